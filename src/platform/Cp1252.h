@@ -1,0 +1,22 @@
+// Windows-1252 text as stored in records and legacy files. Qt 6 without ICU has no such codec,
+// so this one table converts both ways. The five codes Windows leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the C1 control of the same value, so every byte round-trips.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Cp1252 {
+
+// One byte to its Unicode character.
+char16_t toUnicode(unsigned char byte);
+// One character to its byte; characters outside the code page become '?'.
+unsigned char fromUnicode(QChar ch);
+// True when the character has a byte of its own in the code page.
+bool representable(QChar ch);
+
+QString toUnicode(const QByteArray& bytes);
+QString toUnicode(const char* bytes, qsizetype length);
+QByteArray fromUnicode(const QString& text);
+
+} // namespace Cp1252

@@ -1,0 +1,29 @@
+// The per-user and per-machine key/value store that stands in for the Windows registry.
+// Two INI files: the user layer $XDG_CONFIG_HOME/Zorbin/registry.ini and the machine layer
+// <first of $XDG_CONFIG_DIRS, else /etc/xdg>/Zorbin/registry.ini. Key paths keep their
+// Windows form ("Software\Zorbin\Morvath\6"); the 32-bit twin is just another key path.
+// Every call reports success instead of throwing; a missing key or value is a false result.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class RegistryStore
+{
+public:
+    enum Root { CurrentUser, LocalMachine };
+
+    static QString fileOf(Root root);
+
+    static bool keyExists(Root root, const QString& keyPath);
+    static bool valueExists(Root root, const QString& keyPath, const QString& name);
+    static bool readString(Root root, const QString& keyPath, const QString& name, QString& value);
+    static bool readInteger(Root root, const QString& keyPath, const QString& name, int& value);
+    static bool writeString(Root root, const QString& keyPath, const QString& name, const QString& value);
+    static bool writeInteger(Root root, const QString& keyPath, const QString& name, int value);
+    static bool deleteValue(Root root, const QString& keyPath, const QString& name);
+    static bool deleteKey(Root root, const QString& keyPath);
+    static QStringList valueNames(Root root, const QString& keyPath);
+    static QStringList subKeys(Root root, const QString& keyPath);
+};

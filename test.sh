@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVATH_SANITIZE=ON
+cmake --build build/test
+
+export QT_QPA_PLATFORM=offscreen
+export TZ=Europe/Berlin
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+jobs=$(nproc 2>/dev/null || echo 2)
+cd build/test
+ctest --output-on-failure -j "$jobs" "$@"
