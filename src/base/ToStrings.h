@@ -255,6 +255,7 @@ private:
     static QByteArray centerBytes(const QByteArray& b, pzansichar ch, int width);
     static QByteArray padCutBytes(const QByteArray& b, int laenge);
     static TKeyStr keyOfBytes(const QByteArray& b);
+    QString cleanCsvField(QStringView raw, bool dotrim) const;
     // The twelve formatter steps; digitsOf(places) gives |value| as fixed-point text with '.'.
     static QString formCore(
         QString mask, bool isNegative, const std::function<QString(int)>& digitsOf, bool longIntMode);

@@ -7,21 +7,14 @@
 
 #include <QRegularExpression>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const QString DQ = QStringLiteral("\"");
-const QString DQSemi = QStringLiteral("\";");
 const QString DQComma = QStringLiteral("\",");
-const QString DQSemiDQ = QStringLiteral("\";\"");
 const QString DQCommaDQ = QStringLiteral("\",\"");
-
-// Text behind the first occurrence of sep (empty when absent).
-QString behind(const QString& s, const QString& sep)
-{
-    const qsizetype p = s.indexOf(sep);
-    return p < 0 ? QString() : s.mid(p + sep.size());
-}
 
 bool allDigitsText(const QString& s)
 {
@@ -137,71 +130,73 @@ QString TToStrings::str2link(const QString& s, bool isam) const
 
 // ---- separated values ---------------------------------------------------------------------------
 
-QString TToStrings::FindeWertCSVPrim(int spalte, QString s, bool& da, bool dotrim) const
+namespace {
+
+// One walk over a separated line: the raw text of columns 1..upTo, each with its found flag.
+// Returns how many columns exist up to upTo. The three line forms follow the rules of the
+// lookup: quoted with ';', plain ';', quoted with ','.
+int csvWalk(QStringView s, int upTo, QStringView* fields, bool* found)
 {
-    da = false;
-    if (s.isEmpty() || spalte < 1)
-        return QString();
-    QString field;
-    bool found = false;
-    if (s.contains(DQSemiDQ)) {
-        // Quoted fields separated by ';' (a ';' inside quotes belongs to the field).
-        for (int i = 1; i <= spalte; ++i) {
-            const bool hasDQSemi = s.contains(DQSemi);
-            if (!hasDQSemi && i < spalte)
-                return QString();
-            if (!hasDQSemi && !s.contains(u';') && i == spalte) {
-                field = s;
-                found = true;
-                break;
+    enum { QuotedSemi, Plain, QuotedComma } mode;
+    if (s.contains(u"\";\""))
+        mode = QuotedSemi;
+    else if (!s.contains(u"\",\""))
+        mode = Plain;
+    else
+        mode = QuotedComma;
+    for (int i = 1; i <= upTo; ++i) {
+        fields[i] = QStringView();
+        found[i] = false;
+        bool more = false;
+        if (mode == QuotedSemi) {
+            const qsizetype dqSemi = s.indexOf(u"\";");
+            const qsizetype semi = s.indexOf(u';');
+            if (dqSemi < 0 && semi < 0) {
+                fields[i] = s;
+                found[i] = true;
+            } else if (s.startsWith(u';')) {
+                // An empty unquoted field between quoted ones reads as absent.
+            } else if (s.startsWith(u'"')) {
+                fields[i] = dqSemi < 0 ? s : s.left(dqSemi + 1);
+                found[i] = true;
+            } else {
+                fields[i] = s.left(semi);
+                found[i] = true;
             }
-            if (i == spalte) {
-                if (s.startsWith(u';'))
-                    return QString(); // an empty unquoted field between quoted ones
-                if (s.startsWith(DQ)) {
-                    const qsizetype p = s.indexOf(DQSemi);
-                    field = p < 0 ? s : s.left(p + 1);
-                } else {
-                    const qsizetype p = s.indexOf(u';');
-                    field = p < 0 ? s : s.left(p);
-                }
-                found = true;
-                break;
+            if (dqSemi >= 0) {
+                more = true;
+                s = s.startsWith(u'"') ? s.mid(dqSemi + 2) : s.mid(semi + 1);
             }
-            s = s.startsWith(DQ) ? behind(s, DQSemi) : behind(s, QStringLiteral(";"));
+        } else if (mode == Plain) {
+            const qsizetype semi = s.indexOf(u';');
+            fields[i] = semi < 0 ? s : s.left(semi);
+            found[i] = true;
+            if (semi >= 0) {
+                more = true;
+                s = s.mid(semi + 1);
+            }
+        } else {
+            const qsizetype dqComma = s.indexOf(u"\",");
+            fields[i] = dqComma < 0 ? s : s.left(dqComma + 1);
+            found[i] = true;
+            if (dqComma >= 0) {
+                more = true;
+                s = s.mid(dqComma + 2);
+            }
         }
-    } else if (!s.contains(DQCommaDQ)) {
-        // Plain ';' separation.
-        for (int i = 1; i <= spalte; ++i) {
-            const qsizetype p = s.indexOf(u';');
-            if (p < 0 && i < spalte)
-                return QString();
-            if (p < 0 || i == spalte) {
-                field = p < 0 ? s : s.left(p);
-                found = true;
-                break;
-            }
-            s = s.mid(p + 1);
-        }
-    } else {
-        // Quoted fields separated by ','.
-        for (int i = 1; i <= spalte; ++i) {
-            const qsizetype p = s.indexOf(DQComma);
-            if (p < 0 && i < spalte)
-                return QString();
-            if (p < 0 || i == spalte) {
-                field = p < 0 ? s : s.left(p + 1);
-                found = true;
-                break;
-            }
-            s = s.mid(p + 2);
-        }
+        if (!more || i == upTo)
+            return i;
     }
-    if (!found)
-        return QString();
-    da = true;
-    const bool keepBlank = !dotrim && trim(field).size() >= 3 && field.startsWith(u' ');
-    field = trim(field);
+    return 0;
+}
+
+} // namespace
+
+QString TToStrings::cleanCsvField(QStringView raw, bool dotrim) const
+{
+    const QString f = raw.toString();
+    const bool keepBlank = !dotrim && trim(f).size() >= 3 && f.startsWith(u' ');
+    QString field = trim(f);
     if (field.startsWith(u'"'))
         field.remove(0, 1);
     if (field.endsWith(u'"'))
@@ -210,6 +205,19 @@ QString TToStrings::FindeWertCSVPrim(int spalte, QString s, bool& da, bool dotri
     if (field.isEmpty())
         return QString();
     return keepBlank ? u' ' + field : field;
+}
+
+QString TToStrings::FindeWertCSVPrim(int spalte, QString s, bool& da, bool dotrim) const
+{
+    da = false;
+    if (s.isEmpty() || spalte < 1)
+        return QString();
+    std::vector<QStringView> fields(size_t(spalte) + 1);
+    std::unique_ptr<bool[]> found(new bool[size_t(spalte) + 1]());
+    if (csvWalk(s, spalte, fields.data(), found.get()) < spalte || !found[spalte])
+        return QString();
+    da = true;
+    return cleanCsvField(fields[spalte], dotrim);
 }
 
 QString TToStrings::FindeWertCSV(int spalte, const QString& s, bool dotrim) const
@@ -237,20 +245,35 @@ void TToStrings::SetzeWertCSV(int spalte, const QString& wert, QString& s) const
     constexpr int maxSpalten = 100;
     if (spalte < 1 || spalte > maxSpalten)
         return;
-    QString werte[maxSpalten + 2];
+    QStringView raw[maxSpalten + 2];
     bool da[maxSpalten + 2] = {};
+    if (!s.isEmpty())
+        csvWalk(s, maxSpalten, raw, da);
+    QString werte[maxSpalten + 2];
     for (int c = 1; c <= maxSpalten; ++c)
-        werte[c] = FindeWertCSVPrim(c, s, da[c], true);
+        if (da[c])
+            werte[c] = cleanCsvField(raw[c], true);
     werte[spalte] = wert;
     da[spalte] = true;
-    QString r;
+    int last = 0;
     for (int c = 1; c <= maxSpalten; ++c) {
         if (c > spalte && !da[c])
             break;
         if (c > spalte && werte[c].isEmpty() && !da[c + 1])
             break;
-        r += werte[c] + u';';
+        last = c;
     }
+    // A field holding ';' would split into two columns in the plain form and shift every
+    // column behind it; such a line is written in the quoted form (two columns at least,
+    // or it would not read as quoted).
+    bool quoted = false;
+    for (int c = 1; c <= last; ++c)
+        quoted = quoted || werte[c].contains(u';');
+    QString r;
+    for (int c = 1; c <= last; ++c)
+        r += quoted ? DQ + werte[c] + DQ + u';' : werte[c] + u';';
+    if (quoted && last == 1)
+        r += QStringLiteral("\"\";");
     s = r;
 }
 

@@ -35,6 +35,22 @@ TEST(ToStrings, ShortStringsGoThroughCp1252AndCut)
     EXPECT_EQ(d.str(), "AB");
 }
 
+TEST(ToStrings, EveryCodePageByteSurvivesTheShortStringPath)
+{
+    // byte -> short string -> 16-bit text -> short string gives the same bytes, all 256 codes.
+    QByteArray all;
+    for (int i = 1; i < 256; ++i)
+        all.append(char(i));
+    for (int start = 0; start < all.size(); start += 50) {
+        pzstring50 s;
+        s.assignBytes(all.mid(start, 50));
+        const QString text = ToStrings.Str(s);
+        EXPECT_EQ(ToStrings.Str2pzShortString(text).bytes(), s.bytes());
+    }
+    EXPECT_EQ(ToStrings.Str(pzstring3("\xE2\x82\xAC")), QString(QChar(0x20AC))); // UTF-8 source literal
+    EXPECT_EQ(pzstring3("\xE2\x82\xAC").at(1), 0x80);
+}
+
 TEST(ToStrings, SingleCharactersConvertByCode)
 {
     EXPECT_EQ(ToStrings.char2str(pzansichar(0)), QString());

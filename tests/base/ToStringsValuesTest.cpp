@@ -228,7 +228,9 @@ TEST(ToStringsCsv, SetzeWertCSV)
         { 2, "x", "a;b;", "a;x;" },
         { 3, "z", "a", "a;;z;" },
         { 1, "n", "a;b;c", "n;b;c;" },
-        { 2, "x", "\"a;1\";\"b\"", "a;1;x;" }, // quotes are lost when the line is rebuilt
+        { 2, "x", "\"a;1\";\"b\"", "\"a;1\";\"x\";" }, // a ';' inside a field keeps the quoted form
+        { 2, "x", "\"a\";\"b\"", "a;x;" }, // otherwise the quotes go
+        { 1, "x;y", "a", "\"x;y\";\"\";" }, // one quoted column needs a second to read as quoted
         { 101, "z", "a;b;", "a;b;" },
         { 0, "z", "a;b;", "a;b;" },
         { 100, "z", "a", "a;" + std::string(98, ';') + "z;" },
@@ -239,6 +241,27 @@ TEST(ToStringsCsv, SetzeWertCSV)
         ToStrings.SetzeWertCSV(c.spalte, c.wert, s);
         EXPECT_EQ(s, QString::fromStdString(c.expected));
     }
+}
+
+TEST(ToStringsCsv, SetColumnThenReadItBack)
+{
+    // Whatever the line's form, the column set reads back and the columns before it keep
+    // their values, also when a value holds the separator.
+    const char* lines[] = { "a;b;c;", "a", "", "\"x;y\";\"z\"", "\"p\",\"q\",\"r\"", " 1 ; 2 ;3", ";;;" };
+    for (const char* line : lines)
+        for (const QString& wert : { QStringLiteral("neu"), QStringLiteral("n;u") })
+            for (int col = 1; col <= 5; ++col) {
+                SCOPED_TRACE(std::string(line) + " / " + wert.toStdString() + " / " + std::to_string(col));
+                QString s = QString::fromUtf8(line);
+                QStringList before;
+                for (int c = 1; c < col; ++c)
+                    before << ToStrings.FindeWertCSV(c, s, true);
+                ToStrings.SetzeWertCSV(col, wert, s);
+                EXPECT_TRUE(s.endsWith(u';'));
+                EXPECT_EQ(ToStrings.FindeWertCSV(col, s, true), wert);
+                for (int c = 1; c < col; ++c)
+                    EXPECT_EQ(ToStrings.FindeWertCSV(c, s, true), before[c - 1]);
+            }
 }
 
 TEST(ToStringsCsv, NumbersFromColumns)
