@@ -590,6 +590,175 @@ QString TToStrings::FloatToStrF(double value, TFloatFormat format, int precision
     return QString();
 }
 
+namespace {
+
+bool isIntegerVariant(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloatVariant(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+QString TToStrings::Format(const QString& format, const QVariantList& args, bool* ok) const
+{
+    if (ok)
+        *ok = false;
+    QString out;
+    qsizetype argIndex = 0;
+    const qsizetype n = format.size();
+    const auto number = [&](qsizetype& i, int& value) {
+        // Digits or '*' (the value taken from the next argument).
+        if (i < n && format.at(i) == u'*') {
+            ++i;
+            if (argIndex >= args.size() || !isIntegerVariant(args.at(argIndex)))
+                return false;
+            value = args.at(argIndex++).toInt();
+            return true;
+        }
+        value = -1;
+        while (i < n && format.at(i).isDigit()) {
+            value = std::max(value, 0) * 10 + format.at(i).digitValue();
+            if (value > 100000)
+                return false;
+            ++i;
+        }
+        return true;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = format.at(i);
+        if (c != u'%') {
+            out += c;
+            continue;
+        }
+        if (++i >= n)
+            return QString();
+        if (format.at(i) == u'%') {
+            out += u'%';
+            continue;
+        }
+        int first = -1;
+        if (!number(i, first))
+            return QString();
+        if (i < n && format.at(i) == u':') {
+            if (first < 0)
+                return QString();
+            argIndex = first;
+            first = -1;
+            ++i;
+        }
+        bool left = false;
+        if (first < 0 && i < n && format.at(i) == u'-') {
+            left = true;
+            ++i;
+        }
+        int width = first;
+        if (width < 0 && !number(i, width))
+            return QString();
+        int prec = -1;
+        if (i < n && format.at(i) == u'.') {
+            ++i;
+            if (!number(i, prec))
+                return QString();
+            prec = std::max(prec, 0);
+        }
+        if (i >= n || argIndex >= args.size())
+            return QString();
+        const QVariant& v = args.at(argIndex++);
+        const QChar type = format.at(i).toLower();
+        QString t;
+        if (type == u'd' || type == u'u' || type == u'x') {
+            if (!isIntegerVariant(v))
+                return QString();
+            const bool wide = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::ULongLong
+                || v.typeId() == QMetaType::Long || v.typeId() == QMetaType::ULong;
+            const bool isUnsigned = v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong;
+            const qint64 sv = v.toLongLong();
+            // Unsigned forms show a negative 32-bit value as its two's complement, as the platform does.
+            const quint64 uv
+                = isUnsigned ? v.toULongLong() : (wide ? quint64(sv) : quint64(uint32_t(int32_t(sv))));
+            const bool neg = type == u'd' && !isUnsigned && sv < 0;
+            if (type == u'x')
+                t = QString::number(uv, 16).toUpper();
+            else if (type == u'u')
+                t = QString::number(uv);
+            else
+                t = isUnsigned ? QString::number(uv)
+                               : QString::number(neg ? quint64(0) - quint64(sv) : quint64(sv));
+            if (prec > 0 && t.size() < prec)
+                t.prepend(QString(prec - t.size(), u'0'));
+            if (neg)
+                t.prepend(u'-');
+        } else if (type == u'e' || type == u'f' || type == u'g' || type == u'n' || type == u'm') {
+            if (!isFloatVariant(v) && !isIntegerVariant(v))
+                return QString();
+            const double d = v.toDouble();
+            if (type == u'e')
+                t = FloatToStrF(d, TFloatFormat::ffExponent, prec < 0 ? 15 : std::clamp(prec, 1, 17), 3);
+            else if (type == u'g')
+                t = FloatToStrF(d, TFloatFormat::ffGeneral, prec < 0 ? 15 : std::clamp(prec, 1, 17), 0);
+            else
+                t = FloatToStrF(d,
+                    type == u'f'       ? TFloatFormat::ffFixed
+                        : type == u'n' ? TFloatFormat::ffNumber
+                                       : TFloatFormat::ffCurrency,
+                    17, prec < 0 ? 2 : prec);
+        } else if (type == u's') {
+            if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar)
+                t = v.toString();
+            else if (v.typeId() == QMetaType::QByteArray)
+                t = Cp1252::toUnicode(v.toByteArray());
+            else
+                return QString();
+            if (prec >= 0)
+                t = t.left(prec);
+        } else if (type == u'p') {
+            if (!isIntegerVariant(v))
+                return QString();
+            t = QString::number(v.toULongLong(), 16).toUpper().rightJustified(16, u'0');
+        } else
+            return QString();
+        if (width > t.size())
+            t = left ? t.leftJustified(width) : t.rightJustified(width);
+        out += t;
+    }
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+qsizetype TToStrings::FormatBuf(char16_t* buffer, qsizetype bufLen, const QString& format,
+    qsizetype formatLen, const QVariantList& args) const
+{
+    bool ok = false;
+    const QString text = Format(format.left(std::max<qsizetype>(0, formatLen)), args, &ok);
+    if (!ok)
+        return -1;
+    const qsizetype count = std::min(text.size(), std::max<qsizetype>(0, bufLen));
+    if (buffer && count > 0)
+        std::memcpy(buffer, text.utf16(), size_t(count) * sizeof(char16_t));
+    return buffer ? count : 0;
+}
+
 int32_t TToStrings::StrToInt(const QString& s) const
 {
     if (s.isEmpty() || s.contains(u','))

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 
@@ -162,6 +163,13 @@ public:
     QString IntToHex(int32_t value, int digits) const;
     QString FloatToStr(double d) const;
     QString FloatToStrF(double value, TFloatFormat format, int precision, int digits) const;
+    // The platform's format language ("%d", "%5.2f", "%-10s", "%x", "%n", "%m", "%1:s", "*")
+    // with the user's locale. Format is empty and ok false when the format does not fit the
+    // arguments. FormatBuf writes at most bufLen characters (no terminator) and returns how
+    // many it wrote, or -1 for an invalid format.
+    QString Format(const QString& format, const QVariantList& args, bool* ok = nullptr) const;
+    qsizetype FormatBuf(char16_t* buffer, qsizetype bufLen, const QString& format, qsizetype formatLen,
+        const QVariantList& args) const;
     // Strict conversions: 0 for an empty text or one with ','; EConvertError for other non-numbers.
     int32_t StrToInt(const QString& s) const;
     double StrToFloat(const QString& s) const;
@@ -174,15 +182,19 @@ public:
     pzShortString __Form(const pzShortString& sMask, double r) const;
     pzShortString __LongIntForm(const pzShortString& sMask, int32_t l) const;
     QString _Formansi(const QString& mask, double r) const;
-    QString Str(int32_t i, int width) const;
-    QString Str(uint8_t i, int width) const { return Str(int32_t(i), width); }
-    QString Str(qint64 i, int width) const;
+    QString Str(int32_t i, int width = 0) const;
+    QString Str(uint8_t i, int width = 0) const { return Str(int32_t(i), width); }
+    QString Str(qint64 i, int width = 0) const;
     QString NullStr(int32_t i, int width) const;
     QString NullStr(qint64 i, int width) const;
-    QString Str(long i, int width) const { return Str(qint64(i), width); }
+    QString Str(long i, int width = 0) const { return Str(qint64(i), width); }
     QString NullStr(long i, int width) const { return NullStr(qint64(i), width); }
     QString Str(double e, int width, int decimals, QChar komma) const;
+    // A floating value needs its decimals and decimal sign; without them it would silently
+    // take the integer form.
+    QString Str(double e, int width = 0) const = delete;
     QString NullStr(double e, int width, int decimals, QChar komma) const;
+    QString NullStr(double e, int width) const = delete;
     QString Double2Str(double d) const { return Str(d, 0, 7, u','); }
 
     // ---- key strings -----------------------------------------------------------------------

@@ -398,3 +398,56 @@ TEST(ToStrings, LenientParsers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToStrings, FormatLanguage)
+{
+    struct Case
+    {
+        const char* format;
+        QVariantList args;
+        const char* expected;
+    } const cases[] = {
+        { "%d QSO", { 42 }, "42 QSO" },
+        { "%5d|%-5d|", { 42, 42 }, "   42|42   |" },
+        { "%.4d", { -7 }, "-0007" },
+        { "%x", { 255 }, "FF" },
+        { "%.4x", { -1 }, "FFFFFFFF" },
+        { "%u", { -1 }, "4294967295" },
+        { "%d", { qint64(1) << 40 }, "1099511627776" },
+        { "%s: %s", { QString("Call"), QString("Q1ABC") }, "Call: Q1ABC" },
+        { "%.3s", { QString("Morvath") }, "Mor" },
+        { "%*d", { 4, 7 }, "   7" },
+        { "%1:s %0:s %s", { QString("a"), QString("b") }, "b a b" },
+        { "%f", { 1234.5 }, "1234,50" },
+        { "%.1f", { 2.25 }, "2,3" },
+        { "%n", { 1234567.891 }, "1.234.567,89" },
+        { "%m", { 3.5 }, "3,50 \u20AC" },
+        { "%e", { 12345.0 }, "1,23450000000000E+004" },
+        { "%g", { 0.5 }, "0,5" },
+        { "100%%", {}, "100%" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        bool ok = false;
+        EXPECT_EQ(ToStrings.Format(c.format, c.args, &ok), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(ok);
+    }
+    for (const char* bad : { "%d", "%s", "%q", "%", "%5" }) {
+        SCOPED_TRACE(bad);
+        bool ok = true;
+        EXPECT_EQ(ToStrings.Format(bad, bad == std::string("%s") ? QVariantList { 1 } : QVariantList {}, &ok),
+            QString());
+        EXPECT_FALSE(ok);
+    }
+    char16_t buf[8];
+    std::fill(std::begin(buf), std::end(buf), u'#');
+    EXPECT_EQ(ToStrings.FormatBuf(buf, 5, "%d-%d", 5, { 1234, 5678 }), 5); // never past the buffer
+    EXPECT_EQ(QString::fromUtf16(buf, 6), "1234-#");
+    EXPECT_EQ(ToStrings.FormatBuf(buf, 8, "%d-%d", 2, { 1234, 5678 }),
+        4); // only formatLen characters of the format
+    EXPECT_EQ(ToStrings.FormatBuf(buf, 8, "%s", 2, { 1 }), -1);
+}
+
+} // namespace
