@@ -16,10 +16,10 @@ namespace {
 constexpr int SecondsPerDay = 86400;
 constexpr int64_t MSecsPerDay = 86400000;
 
-const char* const MonthNames[12] = { "January", "February", "March", "April", "May", "June", "July",
-    "August", "September", "October", "November", "December" };
-const char* const DayNames[7] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday" };
+const char* const MonthNames[12] = { "January", "February", "March", "April", "May", "June", "July", "August",
+    "September", "October", "November", "December" };
+const char* const DayNames[7]
+    = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
 
 // Years 00..39 mean 2000..2039, 40..99 mean 1940..1999.
 int expandYear(int year)
@@ -44,7 +44,8 @@ int daysIn(int month, int year)
 
 bool valid(int day, int month, int year)
 {
-    return day >= 1 && year >= 1600 && year <= 3999 && month >= 1 && month <= 12 && day <= daysIn(month, year);
+    return day >= 1 && year >= 1600 && year <= 3999 && month >= 1 && month <= 12
+        && day <= daysIn(month, year);
 }
 
 // Day number of an already expanded year; -1 when not a valid date.
@@ -222,8 +223,10 @@ QDateTime TToDates::localNow() const
 
 QDateTime TToDates::utcNow() const
 {
-    // Local wall time moved by the program's offset, so UTC follows the stored offset as the lists expect.
-    return localNow().addSecs(qint64(m_utcVersatzMinuten) * 60);
+    // Wall-clock arithmetic: local date and time moved by the program's offset. Adding to a local
+    // QDateTime would count real seconds and slip by an hour on the days the clocks change.
+    const QDateTime local = localNow();
+    return QDateTime(local.date(), local.time(), QTimeZone::utc()).addSecs(qint64(m_utcVersatzMinuten) * 60);
 }
 
 int32_t TToDates::dateOf(const QDate& d) const
@@ -452,7 +455,8 @@ int32_t TToDates::CurrentTimeLocal() const
 double TToDates::Now() const
 {
     const QDateTime now = localNow();
-    return DateUndTimeToDateTime(dateOf(now.date()), 0) + now.time().msecsSinceStartOfDay() / double(MSecsPerDay);
+    return DateUndTimeToDateTime(dateOf(now.date()), 0)
+        + now.time().msecsSinceStartOfDay() / double(MSecsPerDay);
 }
 
 void TToDates::GetTime(int& H, int& M, int& S, int& U) const
@@ -658,7 +662,8 @@ QString TToDates::CurrentTimeStringLocal(const QString& Picture) const
 
 // --- picture parsing -----------------------------------------------------------------------------
 
-bool TToDates::DateStringToDMY(const QString& Picture, const QString& S, int& Day, int& Month, int& Year) const
+bool TToDates::DateStringToDMY(
+    const QString& Picture, const QString& S, int& Day, int& Month, int& Year) const
 {
     const QString pic = cutPicture(Picture);
     if (parseRun(pic, QLatin1Char('n')).pos >= 0)

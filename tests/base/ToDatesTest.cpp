@@ -116,9 +116,20 @@ TEST(ToDates, InvalidDatesGiveNoDate)
         int d, m, y;
     };
     const Case cases[] = {
-        { 29, 2, 1900 }, { 29, 2, 2100 }, { 29, 2, 2023 }, { 1, 1, 1599 }, { 31, 12, 1599 }, { 1, 1, 4000 },
-        { 0, 1, 2000 }, { 32, 1, 2000 }, { 1, 0, 2000 }, { 1, 13, 2000 }, { 31, 4, 2025 }, { -1, 5, 2025 },
-        { 1, 1, 100 }, { 1, 1, -1 },
+        { 29, 2, 1900 },
+        { 29, 2, 2100 },
+        { 29, 2, 2023 },
+        { 1, 1, 1599 },
+        { 31, 12, 1599 },
+        { 1, 1, 4000 },
+        { 0, 1, 2000 },
+        { 32, 1, 2000 },
+        { 1, 0, 2000 },
+        { 1, 13, 2000 },
+        { 31, 4, 2025 },
+        { -1, 5, 2025 },
+        { 1, 1, 100 },
+        { 1, 1, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1.%2.%3").arg(c.d).arg(c.m).arg(c.y).toStdString());
@@ -205,7 +216,8 @@ TEST(ToDates, CalendarArithmetic)
         { -1, 1, 0, 0, -1 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " + " << c.days << "d " << c.months << "m " << c.years << "y");
+        SCOPED_TRACE(
+            testing::Message() << c.from << " + " << c.days << "d " << c.months << "m " << c.years << "y");
         EXPECT_EQ(ToDates.IncDate(c.from, c.days, c.months, c.years), c.expected);
     }
 }
@@ -299,11 +311,13 @@ TEST(ToDates, DatePicturesFormat)
         { may12, "[dd/mm/yyyy]", "[12/05/2025]" },
         { -1, "dd.mm.yyyy", "  .  .    " },
         { -1, "w, DD. nnn YY", " ,   .       " },
-        { may12, "dd.mm.yyyy dd.mm.yyyy xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "12.05.2025 dd.mm.yyyy xxxxxxxxxxxxxxxxxx" },
+        { may12, "dd.mm.yyyy dd.mm.yyyy xxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+            "12.05.2025 dd.mm.yyyy xxxxxxxxxxxxxxxxxx" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        EXPECT_EQ(ToDates.DateToDateString(c.date, QString::fromLatin1(c.picture)), QString::fromLatin1(c.expected));
+        EXPECT_EQ(ToDates.DateToDateString(c.date, QString::fromLatin1(c.picture)),
+            QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(ToDates.DMYtoDateString("DD.MM.YY", 5, 3, 2024), " 5. 3.24");
     EXPECT_EQ(ToDates.DMYtoDateString("dd.mm.yyyy", 5, 3, 24), "05.03.2024");
@@ -346,7 +360,8 @@ TEST(ToDates, DatePicturesParse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' as " << c.picture);
-        EXPECT_EQ(ToDates.DateStringToDate(QString::fromLatin1(c.text), QString::fromLatin1(c.picture)), c.expected);
+        EXPECT_EQ(ToDates.DateStringToDate(QString::fromLatin1(c.text), QString::fromLatin1(c.picture)),
+            c.expected);
     }
     int d = 0, m = 0, y = 0;
     EXPECT_TRUE(ToDates.DateStringToDMY("dd.mm.yy", "12.05.25", d, m, y));
@@ -356,7 +371,8 @@ TEST(ToDates, DatePicturesParse)
 
 TEST(ToDates, DatePicturesRoundTrip)
 {
-    const char* pictures[] = { "dd.mm.yyyy", "yyyy-mm-dd", "yyyymmdd", "DD.MM.YYYY", "dd nnn yyyy", "NNN dd yyyy" };
+    const char* pictures[]
+        = { "dd.mm.yyyy", "yyyy-mm-dd", "yyyymmdd", "DD.MM.YYYY", "dd nnn yyyy", "NNN dd yyyy" };
     const int32_t days[] = { 0, 59, 60, 109573, 146156, 155360, 182680, TToDates::MaxDate };
     for (const char* p : pictures) {
         for (int32_t n : days) {
@@ -392,7 +408,8 @@ TEST(ToDates, TimePicturesFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " as " << c.picture);
-        EXPECT_EQ(ToDates.TimeToTimeString(c.time, QString::fromLatin1(c.picture)), QString::fromLatin1(c.expected));
+        EXPECT_EQ(ToDates.TimeToTimeString(c.time, QString::fromLatin1(c.picture)),
+            QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(ToDates.TimeToAmPmString(81000, "hh:mm"), "10:30");
     EXPECT_EQ(ToDates.TimeToAmPmString(81000, "hh:mm t"), "10:30 p");
@@ -440,7 +457,8 @@ TEST(ToDates, TimePicturesParse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.text << "' as " << c.picture);
-        EXPECT_EQ(ToDates.TimeStringToTime(QString::fromLatin1(c.text), QString::fromLatin1(c.picture)), c.expected);
+        EXPECT_EQ(ToDates.TimeStringToTime(QString::fromLatin1(c.text), QString::fromLatin1(c.picture)),
+            c.expected);
     }
 }
 
@@ -578,7 +596,8 @@ TEST_F(ToDatesClock, CompletesTypedDates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(ToDates.VervollstaendigeDatum(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            ToDates.VervollstaendigeDatum(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected));
     }
 }
 
@@ -590,20 +609,14 @@ TEST(ToDates, CompletesTypedTimes)
         const char* expected;
     };
     const Case cases[] = {
-        { "9:30", "09:30" },
-        { "9.30", "09:30" },
-        { "9,30", "09:30" },
-        { "0930", "09:30" },
-        { "930", "09:30" },
-        { " 930 ", "09:30" },
-        { "09:30", "09:30" },
-        { "12:30:15", "12:30:15" },
-        { "", "" },
-        { "  12:30:15:000 ", "  12:30:15:000 " }, // too long: as given
+        { "9:30", "09:30" }, { "9.30", "09:30" }, { "9,30", "09:30" }, { "0930", "09:30" },
+        { "930", "09:30" }, { " 930 ", "09:30" }, { "09:30", "09:30" }, { "12:30:15", "12:30:15" },
+        { "", "" }, { "  12:30:15:000 ", "  12:30:15:000 " }, // too long: as given
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(ToDates.VervollstaendigeUhrzeit(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected));
+        EXPECT_EQ(
+            ToDates.VervollstaendigeUhrzeit(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected));
     }
 }
 
@@ -636,6 +649,11 @@ TEST_F(ToDatesClock, UtcFromTheStoredOffset)
     EXPECT_EQ(ToDates.CurrentTimeUTC(), 23 * 3600 + 30 * 60);
     EXPECT_EQ(ToDates.TodayStringUTC("dd.mm.yyyy"), "11.05.2025");
     EXPECT_EQ(ToDates.CurrentTimeStringUTC("hh:mm"), "23:30");
+
+    // The morning the clocks go forward: wall time minus the offset, not real elapsed time.
+    setNow(QDate(2025, 3, 30), QTime(3, 30));
+    EXPECT_EQ(ToDates.CurrentTimeUTC(), 1 * 3600 + 30 * 60);
+    EXPECT_EQ(ToDates.TodayUTC(), ToDates.DMYtoDate(30, 3, 2025));
 
     ToDates.setUTCVersatz(5);
     setNow(QDate(2025, 5, 12), QTime(20, 0));
