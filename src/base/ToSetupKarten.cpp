@@ -1,5 +1,7 @@
 #include "base/ToSetupKarten.h"
 
+#include <QtEndian>
+
 namespace {
 
 // political map
@@ -600,6 +602,27 @@ bool ToSetupKarten::setFarbe(enumKartenFarben art, int nr, int index, TColor c)
     if (!p || index < 0 || index >= int(p->size()))
         return false;
     (*p)[size_t(index)] = c;
+    return true;
+}
+
+QByteArray ToSetupKarten::PaletteBytes(enumKartenFarben art, int nr) const
+{
+    const TFarbPalette* p = Palette(art, nr);
+    if (!p)
+        return {};
+    QByteArray out(PaletteGroesse, '\0');
+    for (size_t i = 0; i < p->size(); ++i)
+        qToLittleEndian<int32_t>((*p)[i], out.data() + 4 * i);
+    return out;
+}
+
+bool ToSetupKarten::setPaletteBytes(enumKartenFarben art, int nr, const QByteArray& bytes)
+{
+    TFarbPalette* p = paletteRef(art, nr);
+    if (!p || bytes.size() < PaletteGroesse)
+        return false;
+    for (size_t i = 0; i < p->size(); ++i)
+        (*p)[i] = qFromLittleEndian<int32_t>(bytes.constData() + 4 * i);
     return true;
 }
 

@@ -77,8 +77,8 @@ void TOSetups::InitThemenFarben()
                 (Layout.*b.setzen)(i, b.nacht[size_t(i)]);
         } else {
             (Layout.*b.setzen)(0, b.basis);
-            (Layout.*b.setzen)(1, HslSchatten::GetSchattenHSL(b.basis, 1.3f));
-            (Layout.*b.setzen)(2, HslSchatten::GetSchattenHSL(b.basis, 1.6f));
+            (Layout.*b.setzen)(1, HslSchatten::GetSchattenHSL(b.basis, 1.3));
+            (Layout.*b.setzen)(2, HslSchatten::GetSchattenHSL(b.basis, 1.6));
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "base/enumSetup.h"
 
 #include <QStringList>
+#include <type_traits>
 
 class TdbProject;
 

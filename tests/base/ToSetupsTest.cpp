@@ -250,7 +250,7 @@ TEST_F(ToSetupsTest, ResetLayoutKeepsQsoBaseColourButShadesTheOtherAreas)
     EXPECT_EQ(l->ColorKarten(0), 0x00408000);
     EXPECT_EQ(l->ColorKarten(1), 0x0053A600);
     EXPECT_EQ(l->ColorKarten(2), 0x0066CD00);
-    EXPECT_EQ(l->ColorQSL(1), HslSchatten::GetSchattenHSL(0x000094F2, 1.3f));
+    EXPECT_EQ(l->ColorQSL(1), HslSchatten::GetSchattenHSL(0x000094F2, 1.3));
     EXPECT_EQ(l->FontName(), QStringLiteral("Segoe UI"));
     EXPECT_FALSE(l->Blinde());
 }
@@ -280,15 +280,15 @@ TEST(HslSchatten, ShadesKeepHueAndScaleLightness)
     struct Fall
     {
         TColor farbe;
-        float faktor;
+        double faktor;
         TColor erwartet;
     };
     const Fall faelle[] = {
-        { 0x00408000, 1.0f, 0x00408000 }, // factor 1 is the identity
-        { 0x00408000, 1.3f, 0x0053A600 }, { 0x00808080, 0.5f, 0x00404040 }, // grey stays grey
-        { 0x00FFFFFF, 1.6f, 0x00FFFFFF }, // lightness beyond 1 ends at white
-        { 0x000000FF, 0.0f, 0x00000000 },
-        { 0x020000FF, 1.0f, 0x000000FF }, // the palette marker does not enter the result
+        { 0x00408000, 1.0, 0x00408000 }, // factor 1 is the identity
+        { 0x00408000, 1.3, 0x0053A600 }, { 0x00808080, 0.5, 0x00404040 }, // grey stays grey
+        { 0x00FFFFFF, 1.6, 0x00FFFFFF }, // lightness beyond 1 ends at white
+        { 0x000000FF, 0.0, 0x00000000 },
+        { 0x020000FF, 1.0, 0x000000FF }, // the palette marker does not enter the result
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(QString::number(f.farbe, 16).toStdString());
@@ -351,8 +351,6 @@ TEST_F(ToSetupsTest, SettersCutTextsToTheStoredFieldLength)
     EXPECT_EQ(s.getWeitere()->Upd().UpdLetztCallAendDatum(), QStringLiteral("2026-12-14 08:30:00"));
     s.getExtern()->Callbook().EinCB(0)->setPfad(lang);
     EXPECT_EQ(s.getExtern()->Callbook().EinCB(0)->Pfad().size(), 255);
-    s.getExtern()->Programme().setDraskelPfadProg(lang);
-    EXPECT_EQ(s.getExtern()->Programme().DraskelPfadProg().size(), 255);
     // Folders without a stored field keep every character, also outside code page 1252.
     const QString ordner = QStringLiteral("/home/łukasz/") + lang + u'/';
     s.getDirs()->setDirDaten(ordner);
@@ -700,4 +698,46 @@ TEST_F(ToSetupsTest, KartenResetClearsTheRecordThenWritesDefaults)
     EXPECT_EQ(k->wjpgroesse(), 0);
     EXPECT_TRUE(k->Flaggen().DF_Schriftname().isEmpty());
     EXPECT_EQ(k->FarbenDL_tca(3, 3), 0x02C0C0C0);
+}
+
+TEST_F(ToSetupsTest, PaletteBytesAreTwentyLittleEndianColours)
+{
+    ToSetupKarten* k = s.getKarten();
+    const QByteArray b = k->PaletteBytes(eKartenFarbenPol, 1);
+    ASSERT_EQ(b.size(), 80);
+    // 0x0299D8ED, lowest byte first.
+    EXPECT_EQ(b.left(4), QByteArray::fromHex("edd89902"));
+    EXPECT_EQ(b.mid(76, 4), QByteArray::fromHex("c0c0c002"));
+    EXPECT_TRUE(k->PaletteBytes(eKartenFarbenPol, 7).isEmpty());
+
+    ASSERT_TRUE(k->setPaletteBytes(eKartenFarbenDL, 6, b));
+    EXPECT_EQ(*k->Palette(eKartenFarbenDL, 6), *k->Palette(eKartenFarbenPol, 1));
+    EXPECT_FALSE(k->setPaletteBytes(eKartenFarbenDL, 5, b.left(79))); // too short: nothing read
+    EXPECT_EQ(*k->Palette(eKartenFarbenDL, 5), *ToSetupKarten::StandardPalette(eKartenFarbenDL, 5));
+    EXPECT_FALSE(k->setPaletteBytes(eKartenFarbenPhys, 11, b));
+}
+
+TEST_F(ToSetupsTest, FolderSettersKeepTheTrailingSeparator)
+{
+    struct Fall
+    {
+        const char* gesetzt;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        { "/home/op/Morvath", "/home/op/Morvath/" }, { "/home/op/Morvath/", "/home/op/Morvath/" },
+        { "temp", "temp/" }, { "", "" },
+        { "C:\\Draskel\\", "C:\\Draskel\\" }, // Windows-made, kept as written
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gesetzt);
+        s.getDirs()->setDirLogbuch(QString::fromUtf8(f.gesetzt));
+        EXPECT_EQ(s.getDirs()->DirLogbuch(), QString::fromUtf8(f.erwartet));
+        s.getExtern()->Programme().setDraskelPfadDaten(QString::fromUtf8(f.gesetzt));
+        EXPECT_EQ(s.getExtern()->Programme().DraskelPfadDaten(), QString::fromUtf8(f.erwartet));
+    }
+    // A folder cut to its stored length still ends with the separator.
+    s.getExtern()->Programme().setDraskelPfadProg(QString(300, u'a'));
+    EXPECT_EQ(s.getExtern()->Programme().DraskelPfadProg().size(), 255);
+    EXPECT_TRUE(s.getExtern()->Programme().DraskelPfadProg().endsWith(u'/'));
 }
