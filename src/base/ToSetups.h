@@ -22,10 +22,10 @@
 
 class TdbProject;
 
-class TOSetups
+class TToSetups
 {
 public:
-    TOSetups();
+    TToSetups();
 
     // Switches of the newer layout generation; this program always takes the branch for false.
     static constexpr bool DK7Erlaubt() { return false; }
@@ -174,4 +174,4 @@ private:
 };
 
 // The program's one settings object, filled with every default before anything reads it.
-extern TOSetups ToSetups;
+extern TToSetups ToSetups;

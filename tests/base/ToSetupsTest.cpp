@@ -12,35 +12,35 @@ namespace {
 class ToSetupsTest : public ::testing::Test
 {
 protected:
-    TOSetups s;
+    TToSetups s;
 };
 
 struct ZahlFall
 {
     const char* feld;
-    std::function<int64_t(TOSetups&)> lies;
+    std::function<int64_t(TToSetups&)> lies;
     int64_t erwartet;
 };
 
 struct TextFall
 {
     const char* feld;
-    std::function<QString(TOSetups&)> lies;
+    std::function<QString(TToSetups&)> lies;
     const char* erwartet;
 };
 
 struct SchalterFall
 {
     const char* feld;
-    std::function<bool(TOSetups&)> lies;
+    std::function<bool(TToSetups&)> lies;
     bool erwartet;
 };
 
 // One row of a defaults table: the read expression on a settings object o, named by itself.
 // clang-format off
-#define ZAHL(ausdruck, wert) { #ausdruck, [](TOSetups& o) -> int64_t { return o.ausdruck; }, wert }
-#define TEXT(ausdruck, wert) { #ausdruck, [](TOSetups& o) -> QString { return o.ausdruck; }, wert }
-#define SCHALTER(ausdruck, wert) { #ausdruck, [](TOSetups& o) -> bool { return o.ausdruck; }, wert }
+#define ZAHL(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> int64_t { return o.ausdruck; }, wert }
+#define TEXT(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> QString { return o.ausdruck; }, wert }
+#define SCHALTER(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> bool { return o.ausdruck; }, wert }
 // clang-format on
 
 } // namespace
@@ -209,11 +209,11 @@ TEST(ToSetupsGlobal, GlobalObjectIsFilledBeforeUse)
 
 TEST(ToSetupsSwitches, ConstantSwitchesAreFalseAtCompileTime)
 {
-    static_assert(!TOSetups::DK7Erlaubt());
-    static_assert(!TOSetups::PreloadsErlaubt());
-    static_assert(!TOSetups::PreloadsChecked());
-    static_assert(!TOSetups::MitEdge());
-    static_assert(!TOSetups::KeinFlackern());
+    static_assert(!TToSetups::DK7Erlaubt());
+    static_assert(!TToSetups::PreloadsErlaubt());
+    static_assert(!TToSetups::PreloadsChecked());
+    static_assert(!TToSetups::MitEdge());
+    static_assert(!TToSetups::KeinFlackern());
     EXPECT_FALSE(ToSetups.DK7Erlaubt());
 }
 
@@ -377,7 +377,7 @@ TEST(ToSetupLayoutSpalten, ColumnBlockIs104BytesCopiedWhole)
     sp.setLogSpaltenBytes(QByteArray(3, '\x09'));
     EXPECT_EQ(sp.LogSpaltenBytes(), QByteArray(3, '\x09') + QByteArray(101, '\0'));
 
-    TOSetups s;
+    TToSetups s;
     s.getLayout()->spalten().setLogSpaltenBytes(b);
     ToSetupLayout kopie = *s.getLayout();
     EXPECT_EQ(kopie.spalten().LogSpaltenBytes(), b.left(104));
@@ -409,7 +409,7 @@ TEST_F(ToSetupsTest, GlobCallIsTrimmedAndOptionallyMadeSafeForFileNames)
 
 TEST_F(ToSetupsTest, DeveloperCallSignsAreASettingComparedExactly)
 {
-    EXPECT_EQ(TOSetups::StandardEntwicklerCalls(), QStringList({ "ZS9QUV", "VK8JWT" }));
+    EXPECT_EQ(TToSetups::StandardEntwicklerCalls(), QStringList({ "ZS9QUV", "VK8JWT" }));
     EXPECT_TRUE(s.IstEntwicklerCall(QStringLiteral("ZS9QUV")));
     EXPECT_TRUE(s.IstEntwicklerCall(QStringLiteral("VK8JWT")));
     EXPECT_FALSE(s.IstEntwicklerCall(QStringLiteral("vk8jwt")));
@@ -441,8 +441,8 @@ TEST_F(ToSetupsTest, DomainIsHttpsOnlyWhenAskedAndAllowed)
         s.getExtern()->Web().sethttps_alle(f.httpsAlle);
         EXPECT_EQ(s.DomainHTTPS(f.https), QString::fromUtf8(f.erwartet));
     }
-    EXPECT_FALSE(TOSetups::StandardDomainSicher().endsWith(u'/'));
-    EXPECT_TRUE(TOSetups::StandardDomainSicher().startsWith(QStringLiteral("https://")));
+    EXPECT_FALSE(TToSetups::StandardDomainSicher().endsWith(u'/'));
+    EXPECT_TRUE(TToSetups::StandardDomainSicher().startsWith(QStringLiteral("https://")));
 }
 
 TEST_F(ToSetupsTest, BackgroundColourFallsBackToWhiteAndIsSetPerScheme)
@@ -503,7 +503,7 @@ TEST_F(ToSetupsTest, FocusGoesToSearchFieldUnlessScreenReaderLayout)
 TEST_F(ToSetupsTest, FuncGrossKleinLeavesTextAsTyped)
 {
     for (int wie : { 0, 1, 4, 99 })
-        EXPECT_EQ(TOSetups::FuncGrossKleinPrim(QStringLiteral("dl1Abc"), wie), QStringLiteral("dl1Abc"));
+        EXPECT_EQ(TToSetups::FuncGrossKleinPrim(QStringLiteral("dl1Abc"), wie), QStringLiteral("dl1Abc"));
     EXPECT_EQ(s.FuncGrossKlein(QStringLiteral("Müller")), QStringLiteral("Müller"));
 }
 
@@ -603,15 +603,15 @@ TEST_F(ToSetupsTest, NeutralColoursComeFromTheColourfulPalettes)
     struct Fall
     {
         const char* name;
-        TColor (TOSetups::*lies)() const;
+        TColor (TToSetups::*lies)() const;
         TColor erwartet;
     };
     const Fall faelle[] = {
-        { "Festland", &TOSetups::GetKarteFarbeNeutral_Festland, 0x027BA97C },
-        { "Wasser", &TOSetups::GetKarteFarbeNeutral_Wasser, 0x02E6CCB7 },
-        { "Stadt", &TOSetups::GetKarteFarbeNeutral_Stadt, 0x020146D3 },
-        { "Ortsnamen", &TOSetups::GetKarteFarbeNeutral_Ortsnamen, 0x02494949 },
-        { "Loc", &TOSetups::GetKarteFarbeNeutral_Loc, 0x02C080FF },
+        { "Festland", &TToSetups::GetKarteFarbeNeutral_Festland, 0x027BA97C },
+        { "Wasser", &TToSetups::GetKarteFarbeNeutral_Wasser, 0x02E6CCB7 },
+        { "Stadt", &TToSetups::GetKarteFarbeNeutral_Stadt, 0x020146D3 },
+        { "Ortsnamen", &TToSetups::GetKarteFarbeNeutral_Ortsnamen, 0x02494949 },
+        { "Loc", &TToSetups::GetKarteFarbeNeutral_Loc, 0x02C080FF },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
