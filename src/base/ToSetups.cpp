@@ -2,8 +2,6 @@
 
 #include "base/HslSchatten.h"
 
-TToSetups ToSetups;
-
 namespace {
 
 // Characters up to code 32 count as blanks at either end.

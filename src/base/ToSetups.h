@@ -173,5 +173,6 @@ private:
     QString m_DomainOffen;
 };
 
-// The program's one settings object, filled with every default before anything reads it.
-extern TToSetups ToSetups;
+// The program's one settings object, filled with every default before anything reads it. Defined
+// inline here so that it is built before any global of a file that includes this header.
+inline TToSetups ToSetups;
