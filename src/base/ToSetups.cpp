@@ -1,6 +1,7 @@
 #include "base/ToSetups.h"
 
 #include "base/HslSchatten.h"
+#include "platform/RegistryStore.h"
 
 namespace {
 
@@ -267,6 +268,37 @@ QStringList TToSetups::StandardEntwicklerCalls()
 bool TToSetups::IstEntwicklerCall(const QString& call) const
 {
     return !call.isEmpty() && m_EntwicklerCalls.contains(call, Qt::CaseSensitive);
+}
+
+QString TToSetups::EntwicklerCallsSchluessel()
+{
+    return QStringLiteral("Software\\Zorbin\\Morvath\\6");
+}
+
+namespace {
+const QString EntwicklerCallsWert = QStringLiteral("Entwicklercalls");
+}
+
+bool TToSetups::LeseEntwicklerCalls()
+{
+    QString text;
+    if (!RegistryStore::readString(
+            RegistryStore::CurrentUser, EntwicklerCallsSchluessel(), EntwicklerCallsWert, text))
+        return false;
+    QStringList calls;
+    for (const QString& teil : text.split(u';', Qt::SkipEmptyParts)) {
+        const QString call = trimSteuer(teil);
+        if (!call.isEmpty())
+            calls << call;
+    }
+    m_EntwicklerCalls = calls;
+    return true;
+}
+
+bool TToSetups::SchreibeEntwicklerCalls() const
+{
+    return RegistryStore::writeString(RegistryStore::CurrentUser, EntwicklerCallsSchluessel(),
+        EntwicklerCallsWert, m_EntwicklerCalls.join(u';'));
 }
 
 // Reserved host names until the real site is configured: nothing leaves the machine by accident.

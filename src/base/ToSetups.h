@@ -145,6 +145,12 @@ public:
     void setEntwicklerCalls(const QStringList& calls) { m_EntwicklerCalls = calls; }
     // Exact comparison, as the callers compare: an empty call is never a developer's.
     bool IstEntwicklerCall(const QString& call) const;
+    // Kept per user in the registry store under EntwicklerCallsSchluessel, value "Entwicklercalls",
+    // ";"-separated. Reading a missing value keeps the calls in memory and returns false; an empty
+    // value means no developer calls at all.
+    static QString EntwicklerCallsSchluessel();
+    bool LeseEntwicklerCalls();
+    bool SchreibeEntwicklerCalls() const;
 
     // The web site of the maker, a configuration value.
     static QString StandardDomainSicher();

@@ -1,7 +1,10 @@
 #include "base/ToSetups.h"
 #include "base/HslSchatten.h"
+#include "platform/RegistryStore.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <bit>
 #include <functional>
@@ -720,4 +723,52 @@ TEST_F(ToSetupsTest, FolderSettersKeepTheTrailingSeparator)
     s.getExtern()->Programme().setDraskelPfadProg(QString(300, u'a'));
     EXPECT_EQ(s.getExtern()->Programme().DraskelPfadProg().size(), 255);
     EXPECT_TRUE(s.getExtern()->Programme().DraskelPfadProg().endsWith(u'/'));
+}
+
+namespace {
+
+// Points the registry store at a temporary folder for one test.
+class ToSetupsRegistryTest : public ToSetupsTest
+{
+protected:
+    void SetUp() override
+    {
+        altHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (dir.path() + "/user").toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", altHome); }
+    QTemporaryDir dir;
+    QByteArray altHome;
+};
+
+} // namespace
+
+TEST_F(ToSetupsRegistryTest, DeveloperCallSignsAreReadFromAndWrittenToTheUserStore)
+{
+    EXPECT_FALSE(s.LeseEntwicklerCalls()); // nothing stored: the defaults stay
+    EXPECT_EQ(s.EntwicklerCalls(), TToSetups::StandardEntwicklerCalls());
+
+    s.setEntwicklerCalls({ QStringLiteral("DL1ABC") });
+    ASSERT_TRUE(s.SchreibeEntwicklerCalls());
+    TToSetups neu;
+    ASSERT_TRUE(neu.LeseEntwicklerCalls());
+    EXPECT_EQ(neu.EntwicklerCalls(), QStringList({ "DL1ABC" }));
+
+    struct Fall
+    {
+        const char* gespeichert;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        { "ZS9QUV;VK8JWT", { "ZS9QUV", "VK8JWT" } }, { " DL1ABC ; ;OE2XYZ;", { "DL1ABC", "OE2XYZ" } },
+        { "", {} }, // switched off on purpose
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        ASSERT_TRUE(
+            RegistryStore::writeString(RegistryStore::CurrentUser, TToSetups::EntwicklerCallsSchluessel(),
+                QStringLiteral("Entwicklercalls"), QString::fromUtf8(f.gespeichert)));
+        ASSERT_TRUE(neu.LeseEntwicklerCalls());
+        EXPECT_EQ(neu.EntwicklerCalls(), f.erwartet);
+    }
 }
