@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "base/GlobaleHelfer.h"
 #include "base/TFileSS.h"
+#include "base/ToDates.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -83,6 +84,13 @@ QString TFileBaseSS::FileAge(const QString& dateiname) const
     if (!fi.exists())
         return QString();
     return fi.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+qint32 TFileBaseSS::FileDatum(const QString& dateiname) const
+{
+    TFileSS f(dateiname, eFileFile, false, true, 1);
+    const double dt = f.getFileDateDT();
+    return dt < 0 ? 0 : ToDates.DateTimeToDate(dt);
 }
 
 bool TFileBaseSS::MimeAusfuehren(const QString& dateiname)

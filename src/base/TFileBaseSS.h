@@ -45,6 +45,8 @@ public:
     bool CopyFile(const QString& source, const QString& dest);
     // Last-write time as "dd.MM.yyyy hh:mm:ss"; empty when the file does not exist.
     QString FileAge(const QString& dateiname) const;
+    // The file's date as a day number of the date service; 0 when the file does not exist.
+    qint32 FileDatum(const QString& dateiname) const;
     // Opens the file with the desktop's associated program.
     bool MimeAusfuehren(const QString& dateiname);
     bool IsWindowsNT() const { return true; }

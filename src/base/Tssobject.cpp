@@ -3,6 +3,7 @@
 #include "base/BaseSettingsLink.h"
 #include "base/TFileSS.h"
 #include "base/TFormMessageEvent.h"
+#include "base/ToDates.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -71,7 +72,7 @@ void Tssobject::ssProt(const QString& s, bool erzwingen)
         speicher = speicherText(peak, current, g_letzterWorkingSet);
         g_letzterWorkingSet = current;
     }
-    datei.SetLn(debugZeile(QDateTime::currentDateTime(), speicher, s), -1, false);
+    datei.SetLn(debugZeile(TFileSS::fromDateTimeValue(ToDates.Now()), speicher, s), -1, false);
 }
 
 void Tssobject::waitms(int milliseconds)

@@ -1,5 +1,7 @@
 #include "base/RecordingHooks.h"
 #include "base/TFileBaseSS.h"
+#include "base/TFileSS.h"
+#include "base/ToDates.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +159,9 @@ TEST_F(DateiBaum, KopiereReportsProgressOnTheScaleOf27AndKeepsTheDate)
     EXPECT_EQ(lies("z.bin"), daten);
     EXPECT_EQ(QFileInfo(p("z.bin")).lastModified(), alt);
     EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(FileBaseSS.FileDatum(p("z.bin")), ToDates.DateTimeToDate(TFileSS::toDateTimeValue(alt)));
+    EXPECT_EQ(FileBaseSS.FileAge(p("z.bin")), QStringLiteral("02.01.2020 03:04:06"));
+    EXPECT_EQ(FileBaseSS.FileDatum(p("fehlt")), 0);
 }
 
 TEST_F(DateiBaum, KopiereWithWidgets)
