@@ -145,3 +145,16 @@ TEST(Waitms, KeepsEventsFlowingAndReturnsAtOnceForZero)
     Tssobject::waitms(50);
     EXPECT_TRUE(timerRan);
 }
+
+TEST(Waitms, DoesNotReenterDrawing)
+{
+    bool timerRan = false;
+    QTimer::singleShot(1, [&] { timerRan = true; });
+    {
+        Tssobject::ZeichenSperre sperre;
+        Tssobject::waitms(20);
+        EXPECT_FALSE(timerRan);
+    }
+    Tssobject::waitms(20);
+    EXPECT_TRUE(timerRan);
+}
