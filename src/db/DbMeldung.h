@@ -14,6 +14,8 @@ void trace(const QString& line);
 bool traceAn();
 // A database error shown to the user (table name and error text).
 void fehler(const QString& text);
+// A yes/no question to the user (default answer yes); false when nobody can answer.
+bool frage(const QString& text);
 // A line of the protocol log ("IC 1 ...", "SC").
 void protokoll(const QString& line);
 
@@ -21,6 +23,7 @@ void protokoll(const QString& line);
 // errors written to the debug output).
 void setTrace(std::function<void(const QString&)> f);
 void setFehler(std::function<void(const QString&)> f);
+void setFrage(std::function<bool(const QString&)> f);
 void setProtokoll(std::function<void(const QString&)> f);
 
 } // namespace DbMeldung

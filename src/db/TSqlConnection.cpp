@@ -192,3 +192,22 @@ void TSqlConnection::schliesseCursor(sqlite3_stmt* st)
     if (st && cursors.removeOne(st))
         sqlite3_finalize(st);
 }
+
+bool TSqlConnection::attach(const QString& pfad, const QString& alias, QString* fehler)
+{
+    setzeCursorZurueck();
+    sqlite3_stmt* st = prepare(QStringLiteral("ATTACH :pfad AS ") + alias + u';', fehler);
+    if (!st)
+        return false;
+    bindText(st, 1, pfad);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && fehler)
+        *fehler = fehlerText();
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool TSqlConnection::detach(const QString& alias, QString* fehler)
+{
+    return exec(QStringLiteral("DETACH DATABASE ") + alias + u';', fehler);
+}

@@ -41,6 +41,10 @@ public:
     int transactionDepth() const { return tiefe; }
     bool inTransaction() const;
 
+    // A second database file under an alias, its path bound as a value.
+    bool attach(const QString& pfad, const QString& alias, QString* fehler);
+    bool detach(const QString& alias, QString* fehler);
+
     qint64 lastInsertRowId() const;
     // Grows with every row changed on this connection; a cursor kept across calls is only
     // valid while it stays the same.
