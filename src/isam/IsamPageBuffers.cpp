@@ -68,13 +68,13 @@ bool IsamPageBuffers::PageWrite(IsamPageBuffer* b)
 {
     IsamFileBlock& fb = *b->owner;
     const IsamHeaderDesc& d = fb.DID[size_t(b->key)];
-    // Marked clean before writing, as the engine always did; a failed write drops the buffer's
-    // identity below so that it is never taken for a clean copy of the page.
     b->changed = false;
     b->page.compact(m_scratch.data(), d.keyLen);
     const int n = IsamPage::storedSize(b->page.count, d.keyLen);
     if (!fb.IndF.IsamFileWriteAt(IsamSlots::slotOffset(fb, b->key, b->pageNr), n, m_scratch.data())) {
-        b->owner = nullptr;
+        // The page in the file is now older than the buffer: keep it changed so that a later
+        // flush or close writes it again instead of losing its entries.
+        b->changed = true;
         return false;
     }
     return true;
