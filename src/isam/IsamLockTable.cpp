@@ -29,18 +29,20 @@ bool IsamLockTable::osLock(int handle, int64_t start, int64_t length, int waitMs
         return true;
     if (!m_io)
         return false;
-    int waited = 0;
+    // After each failed try, sleep while the steps of the tries made stay below the wait total:
+    // 768 ms in steps of 64 are 12 tries and 11 sleeps; a total of 0 is a single try.
+    int64_t spent = 0;
     for (;;) {
         if (m_io->lockRange(handle, start, length, true) == 0)
             return true;
+        spent += stepMs;
         // A step of 0 would wait for ever; treat it as a single try.
-        if (stepMs <= 0 || waited >= waitMs)
+        if (stepMs <= 0 || spent >= waitMs)
             return false;
         if (m_sleep)
             m_sleep(stepMs);
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
-        waited += stepMs;
     }
 }
 
