@@ -268,9 +268,9 @@ void ToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar
         ++f1;
     }
 
-    Loc.clear();
-    for (int ch : {f1, f2, z3, z4, b5, b6})
-        Loc.append(QChar(char16_t(ch)));
+    const QChar zeichen[6] = {QChar(char16_t(f1)), QChar(char16_t(f2)), QChar(char16_t(z3)),
+                              QChar(char16_t(z4)), QChar(char16_t(b5)), QChar(char16_t(b6))};
+    Loc = QString(zeichen, 6); // one allocation: the map engine asks for every projected point
 }
 
 QString ToLocator::Grad2Loc(double lon, double lat) const

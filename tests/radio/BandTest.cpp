@@ -1,6 +1,7 @@
 // Band table: band edges, codes and indexes, band names in every format, typed names, frequency
 // names, Cabrillo names and the shortened band-list text.
 #include "radio/ToBaender.h"
+#include "RadioTestSupport.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Locator maths: locator <-> position in both latitude conventions, short locators, distance and
 // heading, the own-position store and degree/minute splitting.
 #include "radio/ToLocator.h"
+#include "RadioTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Mode table: mode texts to codes, groups, display texts, Cabrillo modes and award classes.
 #include "radio/ToModi.h"
+#include "RadioTestSupport.h"
 
 #include <gtest/gtest.h>
 
