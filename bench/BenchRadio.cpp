@@ -65,7 +65,7 @@ QString lehrbuchLocator(double lon, double lat)
 void BM_GradGrad2Entf(benchmark::State& state)
 {
     const std::vector<Punkt>& p = punkte();
-    const ToLocator& l = oLocator();
+    const TToLocator& l = ToLocator;
     size_t i = 0;
     double entf, beam;
     for (auto _ : state) {
@@ -96,7 +96,7 @@ BENCHMARK(BM_LehrbuchEntfernung);
 void BM_Grad2Loc(benchmark::State& state)
 {
     const std::vector<Punkt>& p = punkte();
-    const ToLocator& l = oLocator();
+    const TToLocator& l = ToLocator;
     size_t i = 0;
     for (auto _ : state) {
         const Punkt& q = p[i++ & 4095];

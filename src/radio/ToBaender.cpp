@@ -142,7 +142,7 @@ QString ohneLeerzeichen(QString s)
 
 } // namespace
 
-ToBaender::ToBaender()
+TToBaender::TToBaender()
 {
     for (int i = 0; i < 25; ++i) {
         const BandDaten& d = kBaender[i];
@@ -173,14 +173,14 @@ ToBaender::ToBaender()
     }
 }
 
-QChar ToBaender::Index2BandCode(int i) const
+QChar TToBaender::Index2BandCode(int i) const
 {
     if (i < 0 || i > 24)
         return KeinBand;
     return m_baender[i].cCode;
 }
 
-int ToBaender::BandCode2Index(QChar c) const
+int TToBaender::BandCode2Index(QChar c) const
 {
     for (int i = 0; i < 25; ++i)
         if (m_baender[i].cCode == c)
@@ -188,7 +188,7 @@ int ToBaender::BandCode2Index(QChar c) const
     return -1;
 }
 
-QString ToBaender::alleBaender() const
+QString TToBaender::alleBaender() const
 {
     QString s;
     for (const TDk5Band& b : m_baender)
@@ -196,14 +196,14 @@ QString ToBaender::alleBaender() const
     return s;
 }
 
-double ToBaender::GetFreqWert(int index, const QString& /*mode*/) const
+double TToBaender::GetFreqWert(int index, const QString& /*mode*/) const
 {
     if (index < 0 || index > 24)
         return 0.0;
     return m_baender[index].dFreqWert;
 }
 
-double ToBaender::Code2Freq(QChar c, QChar modecode) const
+double TToBaender::Code2Freq(QChar c, QChar modecode) const
 {
     if (c == QLatin1Char('b') && modecode == QLatin1Char('a'))
         return 3.52;
@@ -215,7 +215,7 @@ double ToBaender::Code2Freq(QChar c, QChar modecode) const
     return i < 0 ? 0.0 : m_baender[i].dFreqWert;
 }
 
-int ToBaender::freq2Index(double r) const
+int TToBaender::freq2Index(double r) const
 {
     for (int i = 0; i < 25; ++i)
         if (m_baender[i].dFreqMin < r && r <= m_baender[i].dFreqMax)
@@ -225,13 +225,13 @@ int ToBaender::freq2Index(double r) const
     return -1;
 }
 
-QChar ToBaender::Freq2Code(double r) const
+QChar TToBaender::Freq2Code(double r) const
 {
     const int i = freq2Index(r);
     return i < 0 ? KeinBand : m_baender[i].cCode;
 }
 
-QString ToBaender::Freq2BandName(double d, enumBandname Mode) const
+QString TToBaender::Freq2BandName(double d, enumBandname Mode) const
 {
     const int i = freq2Index(d);
     if (i < 0) {
@@ -266,7 +266,7 @@ QString ToBaender::Freq2BandName(double d, enumBandname Mode) const
     }
 }
 
-QString ToBaender::Freq2BandName(const QString& s, enumBandname Mode) const
+QString TToBaender::Freq2BandName(const QString& s, enumBandname Mode) const
 {
     // Decimal comma or point, whatever the locale; no number reads as 0 (no band).
     QString t = RadioText::trim(s);
@@ -278,7 +278,7 @@ QString ToBaender::Freq2BandName(const QString& s, enumBandname Mode) const
     return Freq2BandName(d, Mode);
 }
 
-QString ToBaender::Code2BandName(QChar c, bool adif) const
+QString TToBaender::Code2BandName(QChar c, bool adif) const
 {
     if (c == AlleBaender)
         return QStringLiteral("all");
@@ -288,7 +288,7 @@ QString ToBaender::Code2BandName(QChar c, bool adif) const
     return adif ? m_baender[i].sNameADIF : m_baender[i].sName;
 }
 
-int ToBaender::bandName2Index(const QString& s) const
+int TToBaender::bandName2Index(const QString& s) const
 {
     if (s.isEmpty())
         return -1;
@@ -300,19 +300,19 @@ int ToBaender::bandName2Index(const QString& s) const
     return -1;
 }
 
-QChar ToBaender::BandName2Code(const QString& s) const
+QChar TToBaender::BandName2Code(const QString& s) const
 {
     const int i = bandName2Index(s);
     return i < 0 ? KeinBand : m_baender[i].cCode;
 }
 
-QString ToBaender::BandName2Gruppe(const QString& s) const
+QString TToBaender::BandName2Gruppe(const QString& s) const
 {
     const int i = bandName2Index(s);
     return i < 0 ? QString() : m_baender[i].Gruppe;
 }
 
-double ToBaender::BandName2Freq(const QString& band, const QString& /*mode*/) const
+double TToBaender::BandName2Freq(const QString& band, const QString& /*mode*/) const
 {
     if (band.isEmpty())
         return 0.0;
@@ -329,7 +329,7 @@ double ToBaender::BandName2Freq(const QString& band, const QString& /*mode*/) co
     return 0.0;
 }
 
-QString ToBaender::BandName2FreqS(const QString& band, const QString& mode) const
+QString TToBaender::BandName2FreqS(const QString& band, const QString& mode) const
 {
     if (band.isEmpty())
         return QString();
@@ -342,7 +342,7 @@ QString ToBaender::BandName2FreqS(const QString& band, const QString& mode) cons
     return s;
 }
 
-int ToBaender::freqName2Index(const QString& s) const
+int TToBaender::freqName2Index(const QString& s) const
 {
     if (s.isEmpty())
         return -1;
@@ -357,19 +357,19 @@ int ToBaender::freqName2Index(const QString& s) const
     return -1;
 }
 
-QString ToBaender::FreqName2BandName(const QString& s) const
+QString TToBaender::FreqName2BandName(const QString& s) const
 {
     const int i = freqName2Index(s);
     return i < 0 ? QString() : m_baender[i].sNameADIF;
 }
 
-double ToBaender::FreqName2Freq(const QString& s) const
+double TToBaender::FreqName2Freq(const QString& s) const
 {
     const int i = freqName2Index(s);
     return i < 0 ? 0.0 : m_baender[i].dFreqWert;
 }
 
-QChar ToBaender::CabName2Code(const QString& s) const
+QChar TToBaender::CabName2Code(const QString& s) const
 {
     const QString t = RadioText::fastUpper(s);
     if (t == QLatin1String("ALL"))
@@ -382,7 +382,7 @@ QChar ToBaender::CabName2Code(const QString& s) const
     return KeinBand;
 }
 
-QString ToBaender::VerkuerzeBandliste(const QString& Baender, bool /*testkomplett*/) const
+QString TToBaender::VerkuerzeBandliste(const QString& Baender, bool /*testkomplett*/) const
 {
     const QStringList items = kommaListe(Baender);
     static const QString gruppen[3] = {QStringLiteral("KW"), QStringLiteral("UKW"), QStringLiteral("SHF")};
@@ -432,8 +432,4 @@ QString ToBaender::VerkuerzeBandliste(const QString& Baender, bool /*testkomplet
     return teile.join(QStringLiteral(", "));
 }
 
-ToBaender& oBaender()
-{
-    static ToBaender baender;
-    return baender;
-}
+TToBaender ToBaender;

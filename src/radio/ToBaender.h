@@ -44,10 +44,10 @@ enum enumBandname {
     eBandnameMin,             // display name
 };
 
-class ToBaender
+class TToBaender
 {
 public:
-    ToBaender();
+    TToBaender();
 
     static constexpr QChar KeinBand{u' '};
     static constexpr QChar AlleBaender{u'0'};
@@ -90,4 +90,4 @@ private:
 };
 
 // The program's one band table.
-ToBaender& oBaender();
+extern TToBaender ToBaender;

@@ -1,5 +1,6 @@
 #include "radio/ToLocator.h"
 
+#include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "radio/RadioText.h"
 
@@ -21,12 +22,6 @@ struct BreitenCache
     double sin = 0.0;
 };
 thread_local BreitenCache breitenCache;
-
-ToLocator::EigPositionSetter& eigPositionSetter()
-{
-    static ToLocator::EigPositionSetter setter;
-    return setter;
-}
 
 int ganz(double x)
 {
@@ -90,7 +85,7 @@ bool entfernung(double sinPhi1, double cosPhi1, double phi1, double lam1, double
     else
         d = std::numbers::pi / 2.0 - std::atan(c / w);
 
-    Entf = v == Variante::Grad ? d * ToLocator::ErdradiusKm : d * ToLocator::HalbUmfangKm / std::numbers::pi;
+    Entf = v == Variante::Grad ? d * TToLocator::ErdradiusKm : d * TToLocator::HalbUmfangKm / std::numbers::pi;
     Beam = 0.0;
 
     // At the own position, or within 1.6 km of its antipode, every heading is as good: keep 0.
@@ -110,7 +105,7 @@ bool entfernung(double sinPhi1, double cosPhi1, double phi1, double lam1, double
 
 } // namespace
 
-bool ToLocator::CheckLocPrim(const QString& Loc) const
+bool TToLocator::CheckLocPrim(const QString& Loc) const
 {
     const auto zwischen = [&](int pos, char lo, char hi) {
         if (Loc.size() < pos)
@@ -122,7 +117,7 @@ bool ToLocator::CheckLocPrim(const QString& Loc) const
         && zwischen(5, 'A', 'X') && zwischen(6, 'A', 'X');
 }
 
-bool ToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs, double& gl,
+bool TToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs, double& gl,
                            double& gb, double& Lmd, double& Bmd, QChar& LRicht, QChar& BRicht, bool Entf) const
 {
     QString loc = RadioText::removeSlashedZero(Loc);
@@ -195,7 +190,7 @@ bool ToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& B
     return true;
 }
 
-bool ToLocator::Loc2Grad(const QString& Loc, double& Long, double& Lat) const
+bool TToLocator::Loc2Grad(const QString& Loc, double& Long, double& Lat) const
 {
     int lg, lm, ls, bg, bm, bs;
     double lmd, bmd;
@@ -203,7 +198,7 @@ bool ToLocator::Loc2Grad(const QString& Loc, double& Long, double& Lat) const
     return Loc2GradEx(Loc, lg, lm, ls, bg, bm, bs, Long, Lat, lmd, bmd, lr, br, true);
 }
 
-void ToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar& LRicht, QChar& BRicht,
+void TToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar& LRicht, QChar& BRicht,
                            QString& Loc) const
 {
     // A pole has no field of its own: it falls into the last row of fields.
@@ -273,7 +268,7 @@ void ToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar
     Loc = QString(zeichen, 6); // one allocation: the map engine asks for every projected point
 }
 
-QString ToLocator::Grad2Loc(double lon, double lat) const
+QString TToLocator::Grad2Loc(double lon, double lat) const
 {
     if (!std::isfinite(lon) || !std::isfinite(lat))
         return QString();
@@ -317,7 +312,7 @@ QString ToLocator::Grad2Loc(double lon, double lat) const
     return loc;
 }
 
-bool ToLocator::LocLoc2EntfEx(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
+bool TToLocator::LocLoc2EntfEx(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
                               double& Laenge) const
 {
     Entf = Beam = Laenge = 0.0;
@@ -333,14 +328,14 @@ bool ToLocator::LocLoc2EntfEx(const QString& EigLoc, const QString& GegLoc, doub
     return ok;
 }
 
-bool ToLocator::LocLoc2Entf(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
+bool TToLocator::LocLoc2Entf(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
                             const QString& /*woher*/) const
 {
     double laenge;
     return LocLoc2EntfEx(EigLoc, GegLoc, Entf, Beam, laenge);
 }
 
-bool ToLocator::LocGrad2EntfEx(const QString& EigLoc, double lon, double lat, double& Entf, double& Beam,
+bool TToLocator::LocGrad2EntfEx(const QString& EigLoc, double lon, double lat, double& Entf, double& Beam,
                                double& Laenge) const
 {
     Entf = Beam = Laenge = 0.0;
@@ -356,13 +351,13 @@ bool ToLocator::LocGrad2EntfEx(const QString& EigLoc, double lon, double lat, do
     return ok;
 }
 
-bool ToLocator::LocGrad2Entf(const QString& EigLoc, double lon, double lat, double& Entf, double& Beam) const
+bool TToLocator::LocGrad2Entf(const QString& EigLoc, double lon, double lat, double& Entf, double& Beam) const
 {
     double laenge;
     return LocGrad2EntfEx(EigLoc, lon, lat, Entf, Beam, laenge);
 }
 
-void ToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, double lat, double& Entf,
+void TToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, double lat, double& Entf,
                               double& Beam) const
 {
     Entf = Beam = 0.0;
@@ -377,15 +372,17 @@ void ToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, do
                Entf, Beam);
 }
 
-void ToLocator::SetLaengeBreiteSetup(const QString& Loc) const
+void TToLocator::SetLaengeBreiteSetup(const QString& Loc) const
 {
     double laenge, breite;
     Loc2Grad(Loc, laenge, breite); // an invalid locator stores 0/0, as the settings always did
-    if (const EigPositionSetter& setter = eigPositionSetter())
-        setter(laenge, breite);
+    ToSetupEigDaten eig = *ToSetups.getEigDaten();
+    eig.seteigLaenge(laenge);
+    eig.seteigBreite(breite);
+    ToSetups.setEigDaten(eig); // the own locator itself stays as it is
 }
 
-void ToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2, QChar& lr2,
+void TToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2, QChar& lr2,
                              QChar& br2) const
 {
     if (lon < -180.0)
@@ -421,15 +418,4 @@ void ToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg
     }
 }
 
-ToLocator::EigPositionSetter ToLocator::setEigPositionSetter(EigPositionSetter setter)
-{
-    EigPositionSetter alt = std::move(eigPositionSetter());
-    eigPositionSetter() = std::move(setter);
-    return alt;
-}
-
-ToLocator& oLocator()
-{
-    static ToLocator locator;
-    return locator;
-}
+TToLocator ToLocator;

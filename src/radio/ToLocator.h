@@ -11,9 +11,8 @@
 
 #include <QChar>
 #include <QString>
-#include <functional>
 
-class ToLocator
+class TToLocator
 {
 public:
     // Half the circumference of the sphere the distances are measured on, and its radius.
@@ -53,7 +52,8 @@ public:
     void GradGrad2Entf(double eigLaenge, double eigBreite, double lon, double lat, double& Entf,
                        double& Beam) const;
 
-    // Stores the position of Loc (0/0 when invalid) as the own position in the settings.
+    // Stores the position of Loc (0/0 when invalid) as the own position (eigLaenge, eigBreite) in
+    // the settings; the own locator field is left alone.
     void SetLaengeBreiteSetup(const QString& Loc) const;
 
     // Whole degrees and minutes with hemisphere ("O"/"W", "N"/"S"); lon east positive,
@@ -61,11 +61,7 @@ public:
     void Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2, QChar& lr2,
                       QChar& br2) const;
 
-    // Where SetLaengeBreiteSetup writes the own position (eigLaenge, eigBreite). The settings
-    // object installs its store at start; tests install a recording fake. Returns the previous.
-    using EigPositionSetter = std::function<void(double eigLaenge, double eigBreite)>;
-    static EigPositionSetter setEigPositionSetter(EigPositionSetter setter);
 };
 
 // The program's one locator object.
-ToLocator& oLocator();
+extern TToLocator ToLocator;

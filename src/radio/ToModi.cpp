@@ -1,5 +1,6 @@
 #include "radio/ToModi.h"
 
+#include "base/GlobaleHelfer.h"
 #include "radio/RadioText.h"
 
 namespace {
@@ -58,7 +59,7 @@ const TextZuCode kTexte[] = {
 
 } // namespace
 
-ToModi::ToModi()
+TToModi::TToModi()
     : sModeRTTY(QString::fromLatin1(kModeRTTYStandard))
     , sModeAMTOR(QStringLiteral("AMTOR"))
     , sModePactor(QStringLiteral("PACTOR"))
@@ -79,14 +80,14 @@ ToModi::ToModi()
     }
 }
 
-QChar ToModi::Index2ModeCode(int i) const
+QChar TToModi::Index2ModeCode(int i) const
 {
     if (i < 1 || i > 13)
         return KeinMode;
     return QLatin1Char(kModi[i - 1].code);
 }
 
-int ToModi::ModeCode2Index(QChar mc) const
+int TToModi::ModeCode2Index(QChar mc) const
 {
     for (int i = 0; i < 13; ++i)
         if (QLatin1Char(kModi[i].code) == mc)
@@ -94,7 +95,7 @@ int ToModi::ModeCode2Index(QChar mc) const
     return 0;
 }
 
-QString ToModi::alleModi() const
+QString TToModi::alleModi() const
 {
     QString s;
     for (const ModeDaten& d : kModi)
@@ -102,7 +103,7 @@ QString ToModi::alleModi() const
     return s;
 }
 
-QString ToModi::alleModiDigital() const
+QString TToModi::alleModiDigital() const
 {
     QString s;
     for (const DK3Mode& m : m_modi)
@@ -111,7 +112,7 @@ QString ToModi::alleModiDigital() const
     return s;
 }
 
-QChar ToModi::GetModeCode(const QString& Mode) const
+QChar TToModi::GetModeCode(const QString& Mode) const
 {
     QString t = RadioText::fastUpper(RadioText::trim(Mode));
     if (t.isEmpty())
@@ -149,7 +150,7 @@ QChar ToModi::GetModeCode(const QString& Mode) const
     return code;
 }
 
-enumModeGruppe ToModi::GetModeGruppe(QChar c) const
+enumModeGruppe TToModi::GetModeGruppe(QChar c) const
 {
     for (const DK3Mode& m : m_modi)
         if (m.code == c)
@@ -157,7 +158,7 @@ enumModeGruppe ToModi::GetModeGruppe(QChar c) const
     return eModeGruppeNotDef;
 }
 
-QString ToModi::GetModeCode2string(QChar mode, const QString& /*sfreq*/) const
+QString TToModi::GetModeCode2string(QChar mode, const QString& /*sfreq*/) const
 {
     switch (mode.unicode()) {
     case 'a':
@@ -182,7 +183,7 @@ QString ToModi::GetModeCode2string(QChar mode, const QString& /*sfreq*/) const
     case 'j':
         return sModeSSTV;
     case 'k':
-        return QStringLiteral("sonstige");
+        return Uebersetze(QStringLiteral("sonstige"));
     case 'l':
         return QStringLiteral("PSK");
     case 'm':
@@ -192,7 +193,7 @@ QString ToModi::GetModeCode2string(QChar mode, const QString& /*sfreq*/) const
     }
 }
 
-QString ToModi::GetModeCode2Cab(QChar c) const
+QString TToModi::GetModeCode2Cab(QChar c) const
 {
     switch (GetModeGruppe(c)) {
     case eModeGruppeCW:
@@ -208,7 +209,7 @@ QString ToModi::GetModeCode2Cab(QChar c) const
     }
 }
 
-enumDXAwMode ToModi::GetModeCodeAward(const QString& mode, bool DXCC_DLD) const
+enumDXAwMode TToModi::GetModeCodeAward(const QString& mode, bool DXCC_DLD) const
 {
     enumDXAwMode klasse;
     switch (GetModeGruppe(GetModeCode(mode))) {
@@ -245,7 +246,7 @@ enumDXAwMode ToModi::GetModeCodeAward(const QString& mode, bool DXCC_DLD) const
     return klasse;
 }
 
-QChar ToModi::DXAwMode2Char(enumDXAwMode e)
+QChar TToModi::DXAwMode2Char(enumDXAwMode e)
 {
     switch (e) {
     case eDXAWModeCW:
@@ -261,14 +262,10 @@ QChar ToModi::DXAwMode2Char(enumDXAwMode e)
     }
 }
 
-void ToModi::AddEinzelModiAlt(const QString& s)
+void TToModi::AddEinzelModiAlt(const QString& s)
 {
     if (!m_einzelModi.contains(s, Qt::CaseSensitive))
         m_einzelModi.append(s);
 }
 
-ToModi& oModi()
-{
-    static ToModi modi;
-    return modi;
-}
+TToModi ToModi;

@@ -63,10 +63,10 @@ struct DK3Mode
 
 using TarrDK3Mode = std::array<DK3Mode, 13>;
 
-class ToModi
+class TToModi
 {
 public:
-    ToModi();
+    TToModi();
 
     static constexpr QChar KeinMode{u' '};
 
@@ -105,4 +105,4 @@ private:
 };
 
 // The program's one mode table.
-ToModi& oModi();
+extern TToModi ToModi;

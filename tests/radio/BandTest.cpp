@@ -8,9 +8,9 @@
 
 namespace {
 
-const ToBaender& baender()
+const TToBaender& baender()
 {
-    return oBaender();
+    return ToBaender;
 }
 
 QChar ch(char c)
@@ -43,8 +43,7 @@ TEST(BandTable, CodesAndIndexes)
         EXPECT_EQ(baender().BandC2Index(ch(b.code)), b.index);
     }
     EXPECT_TRUE(baender().Mitband(ch('a')));
-    EXPECT_EQ(&oBaender(), &oBaender());
-}
+    }
 
 TEST(BandTable, ConsistentData)
 {

@@ -2,6 +2,7 @@
 // heading, the own-position store and degree/minute splitting.
 #include "radio/ToLocator.h"
 #include "RadioTestSupport.h"
+#include "base/ToSetups.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@ namespace {
 constexpr double kGrad = 1e-9;
 constexpr double kKmProGrad = 20001.6 / 180.0; // 111.12 km per degree of a great circle
 
-ToLocator& loc()
+TToLocator& loc()
 {
-    return oLocator();
+    return ToLocator;
 }
 
 // Signed difference a - b of two longitudes, folded into -180..180.
@@ -394,21 +395,25 @@ TEST(Distance, PartnerLongitudeInRadians)
 
 TEST(OwnPosition, StoredFromTheOwnLocator)
 {
-    std::vector<std::pair<double, double>> gespeichert;
-    const ToLocator::EigPositionSetter alt = ToLocator::setEigPositionSetter(
-        [&](double laenge, double breite) { gespeichert.emplace_back(laenge, breite); });
-
-    loc().SetLaengeBreiteSetup("JO62MM");
-    loc().SetLaengeBreiteSetup("gf05tj");
-    loc().SetLaengeBreiteSetup("JO62MMX"); // invalid: 0/0 as before
-
-    ToLocator::setEigPositionSetter(alt);
-    ASSERT_EQ(gespeichert.size(), 3u);
-    EXPECT_NEAR(gespeichert[0].first, 13.0416667, 1e-6);
-    EXPECT_NEAR(gespeichert[0].second, 52.5208333, 1e-6);
-    EXPECT_NEAR(gespeichert[1].first, 301.625, 1e-9);
-    EXPECT_NEAR(gespeichert[1].second, -34.6041667, 1e-6);
-    EXPECT_EQ(gespeichert[2], std::make_pair(0.0, 0.0));
+    const ToSetupEigDaten vorher = *ToSetups.getEigDaten();
+    struct Case { const char* loc; double laenge, breite; } cases[] = {
+        {"JO62MM", 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
+        {"gf05tj", 301.625, -(34.0 + 36.25 / 60)},
+        {"JO62MMX", 0, 0}, // invalid: 0/0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loc);
+        ToSetupEigDaten eig = vorher;
+        eig.setEigLoc("DL0XYZ");
+        eig.seteigLaenge(99);
+        eig.seteigBreite(99);
+        ToSetups.setEigDaten(eig);
+        loc().SetLaengeBreiteSetup(QString::fromLatin1(c.loc));
+        EXPECT_NEAR(ToSetups.getEigDaten()->eigLaenge(), c.laenge, kGrad);
+        EXPECT_NEAR(ToSetups.getEigDaten()->eigBreite(), c.breite, kGrad);
+        EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QLatin1String("DL0XYZ"));
+    }
+    ToSetups.setEigDaten(vorher);
 }
 
 TEST(DegreesAndMinutes, SplitWithHemispheres)

@@ -15,7 +15,7 @@ QChar ch(char c)
 
 TEST(ModeTable, CodesAndPositions)
 {
-    const ToModi& m = oModi();
+    const TToModi& m = ToModi;
     EXPECT_EQ(m.alleModi(), QLatin1String("abcdefghijklm"));
     EXPECT_EQ(m.alleModiDigital(), QLatin1String("efghilm"));
     EXPECT_EQ(m.MinIndex(), 1);
@@ -52,7 +52,7 @@ TEST(ModeTable, TextToCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(oModi().GetModeCode(QString::fromLatin1(c.text)), ch(c.code));
+        EXPECT_EQ(ToModi.GetModeCode(QString::fromLatin1(c.text)), ch(c.code));
     }
 }
 
@@ -70,15 +70,15 @@ TEST(ModeTable, GroupsDisplayAndCabrillo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(oModi().GetModeGruppe(ch(c.code)), c.gruppe);
-        EXPECT_EQ(oModi().GetModeCode2string(ch(c.code), "14,2"), QLatin1String(c.text));
-        EXPECT_EQ(oModi().GetModeCode2Cab(ch(c.code)), QLatin1String(c.cab));
+        EXPECT_EQ(ToModi.GetModeGruppe(ch(c.code)), c.gruppe);
+        EXPECT_EQ(ToModi.GetModeCode2string(ch(c.code), "14,2"), QLatin1String(c.text));
+        EXPECT_EQ(ToModi.GetModeCode2Cab(ch(c.code)), QLatin1String(c.cab));
     }
 }
 
 TEST(ModeTable, RttyDisplayTextFollowsTheObjectText)
 {
-    ToModi m;
+    TToModi m;
     m.sModeRTTY = QStringLiteral("FSK");
     EXPECT_EQ(m.GetModeCode2string(ch('e')), QLatin1String("FSK"));
     m.sModeRTTY = QStringLiteral("RTTY, FSK");
@@ -106,17 +106,17 @@ TEST(ModeTable, AwardClass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << (c.dld ? " DLD" : ""));
-        const enumDXAwMode k = oModi().GetModeCodeAward(QString::fromLatin1(c.text), c.dld);
+        const enumDXAwMode k = ToModi.GetModeCodeAward(QString::fromLatin1(c.text), c.dld);
         EXPECT_EQ(k, c.klasse);
-        EXPECT_EQ(ToModi::DXAwMode2Char(k), ch(c.zeichen));
+        EXPECT_EQ(TToModi::DXAwMode2Char(k), ch(c.zeichen));
     }
-    EXPECT_EQ(ToModi::DXAwMode2Char(eDXAWModeMixed), ch('0'));
-    EXPECT_EQ(ToModi::DXAwMode2Char(eDXAwModeKeiner), ch('0'));
+    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAWModeMixed), ch('0'));
+    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAwModeKeiner), ch('0'));
 }
 
 TEST(ModeTable, SingleModesWithoutDuplicates)
 {
-    ToModi m;
+    TToModi m;
     m.AddEinzelModiAlt("FT8");
     m.AddEinzelModiAlt("FT8");
     m.AddEinzelModiAlt("ft8");
