@@ -21,7 +21,7 @@ const std::vector<Punkt>& punkte()
         std::uniform_real_distribution<double> lon(-180.0, 180.0), lat(-89.0, 89.0);
         std::vector<Punkt> v(4096);
         for (Punkt& x : v)
-            x = {lon(rng), lat(rng)};
+            x = { lon(rng), lat(rng) };
         return v;
     }();
     return p;
@@ -35,7 +35,8 @@ void lehrbuchEntfernung(double lon1, double lat1, double lon2, double lat2, doub
 {
     constexpr double rad = M_PI / 180.0;
     const double p1 = lat1 * rad, p2 = lat2 * rad, dl = (lon2 - lon1) * rad;
-    const double a = std::pow(std::sin((p2 - p1) / 2), 2) + std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
+    const double a
+        = std::pow(std::sin((p2 - p1) / 2), 2) + std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
     km = 2 * 6366.707019493709 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
     const double y = std::sin(dl) * std::cos(p2);
     const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);

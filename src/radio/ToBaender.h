@@ -14,15 +14,15 @@
 struct TDk5Band
 {
     QChar cCode;
-    QString sName;      // display name: "160 m", "70 cm", "2190m"
-    QString Gruppe;     // "KW", "UKW", "SHF" or empty
-    QString sNameADIF;  // "160m", "70cm", "1.25cm", "6mm"
-    double dWert = 0;   // wavelength in metres
+    QString sName; // display name: "160 m", "70 cm", "2190m"
+    QString Gruppe; // "KW", "UKW", "SHF" or empty
+    QString sNameADIF; // "160m", "70cm", "1.25cm", "6mm"
+    double dWert = 0; // wavelength in metres
     double dWertAlt1 = -1;
     double dWertAlt2 = -1;
-    QString sFreqName;  // "1,8 MHz", "145 MHz" (decimal comma); empty for 630 m and 2190 m
+    QString sFreqName; // "1,8 MHz", "145 MHz" (decimal comma); empty for 630 m and 2190 m
     double dFreqWert = 0; // the frequency that stands for the band when only the band is known
-    double dFreqMin = 0;  // active limits (set 1, IARU Region 1)
+    double dFreqMin = 0; // active limits (set 1, IARU Region 1)
     double dFreqMax = 0;
     double dFreqMin1 = 0, dFreqMin2 = 0, dFreqMin3 = 0;
     double dFreqMax1 = 0, dFreqMax2 = 0, dFreqMax3 = 0;
@@ -35,13 +35,13 @@ using TarrDk5Band = std::array<TDk5Band, 25>;
 
 // Format of a band name.
 enum enumBandname {
-    eBandnameADIF,            // "160m", "2m", "1.25m"
-    eBandname5Zeichen,        // "160 m", "  2 m", "1.25 " (five characters, blanks in front)
-    eBandName4Zeichen,        // "160m", "  2m", "1.25" (first blank removed, four characters)
-    eBandnameOhneLZ,          // display name without any blank
+    eBandnameADIF, // "160m", "2m", "1.25m"
+    eBandname5Zeichen, // "160 m", "  2 m", "1.25 " (five characters, blanks in front)
+    eBandName4Zeichen, // "160m", "  2m", "1.25" (first blank removed, four characters)
+    eBandnameOhneLZ, // display name without any blank
     eBandnameMitFrageZeichen, // display name; "???" when there is no band
-    eBandnameNormal,          // display name
-    eBandnameMin,             // display name
+    eBandnameNormal, // display name
+    eBandnameMin, // display name
 };
 
 class TToBaender
@@ -49,8 +49,8 @@ class TToBaender
 public:
     TToBaender();
 
-    static constexpr QChar KeinBand{u' '};
-    static constexpr QChar AlleBaender{u'0'};
+    static constexpr QChar KeinBand { u' ' };
+    static constexpr QChar AlleBaender { u'0' };
 
     int MinIndex() const { return 0; }
     int MaxIndex() const { return 24; }

@@ -67,7 +67,7 @@ enum class Variante { Locator, Grad };
 // of the locator variants. The two variants differ in their constants in the last bits, as the
 // stored distances were made with them.
 bool entfernung(double sinPhi1, double cosPhi1, double phi1, double lam1, double phi2, double lam2,
-                Variante v, double& Entf, double& Beam)
+    Variante v, double& Entf, double& Beam)
 {
     const double sinPhi2 = std::sin(phi2);
     const double cosPhi2 = std::cos(phi2);
@@ -85,7 +85,8 @@ bool entfernung(double sinPhi1, double cosPhi1, double phi1, double lam1, double
     else
         d = std::numbers::pi / 2.0 - std::atan(c / w);
 
-    Entf = v == Variante::Grad ? d * TToLocator::ErdradiusKm : d * TToLocator::HalbUmfangKm / std::numbers::pi;
+    Entf
+        = v == Variante::Grad ? d * TToLocator::ErdradiusKm : d * TToLocator::HalbUmfangKm / std::numbers::pi;
     Beam = 0.0;
 
     // At the own position, or within 1.6 km of its antipode, every heading is as good: keep 0.
@@ -117,8 +118,8 @@ bool TToLocator::CheckLocPrim(const QString& Loc) const
         && zwischen(5, 'A', 'X') && zwischen(6, 'A', 'X');
 }
 
-bool TToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs, double& gl,
-                           double& gb, double& Lmd, double& Bmd, QChar& LRicht, QChar& BRicht, bool Entf) const
+bool TToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs,
+    double& gl, double& gb, double& Lmd, double& Bmd, QChar& LRicht, QChar& BRicht, bool Entf) const
 {
     QString loc = RadioText::removeSlashedZero(Loc);
     Lg = Lm = Ls = Bg = Bm = Bs = 0;
@@ -198,8 +199,8 @@ bool TToLocator::Loc2Grad(const QString& Loc, double& Long, double& Lat) const
     return Loc2GradEx(Loc, lg, lm, ls, bg, bm, bs, Long, Lat, lmd, bmd, lr, br, true);
 }
 
-void TToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar& LRicht, QChar& BRicht,
-                           QString& Loc) const
+void TToLocator::GradEx2Loc(
+    int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar& LRicht, QChar& BRicht, QString& Loc) const
 {
     // A pole has no field of its own: it falls into the last row of fields.
     if (Bg == 90 || Bg == -90) {
@@ -207,8 +208,7 @@ void TToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QCha
         Bm = Bs = 59;
     }
 
-    if (LRicht == QLatin1Char('E') || Lg >= 180
-        || (LRicht != QLatin1Char('O') && LRicht != QLatin1Char('W')))
+    if (LRicht == QLatin1Char('E') || Lg >= 180 || (LRicht != QLatin1Char('O') && LRicht != QLatin1Char('W')))
         LRicht = QLatin1Char('O');
     if (BRicht != QLatin1Char('N') && BRicht != QLatin1Char('S'))
         BRicht = QLatin1Char('N');
@@ -263,8 +263,8 @@ void TToLocator::GradEx2Loc(int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QCha
         ++f1;
     }
 
-    const QChar zeichen[6] = {QChar(char16_t(f1)), QChar(char16_t(f2)), QChar(char16_t(z3)),
-                              QChar(char16_t(z4)), QChar(char16_t(b5)), QChar(char16_t(b6))};
+    const QChar zeichen[6] = { QChar(char16_t(f1)), QChar(char16_t(f2)), QChar(char16_t(z3)),
+        QChar(char16_t(z4)), QChar(char16_t(b5)), QChar(char16_t(b6)) };
     Loc = QString(zeichen, 6); // one allocation: the map engine asks for every projected point
 }
 
@@ -312,8 +312,8 @@ QString TToLocator::Grad2Loc(double lon, double lat) const
     return loc;
 }
 
-bool TToLocator::LocLoc2EntfEx(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
-                              double& Laenge) const
+bool TToLocator::LocLoc2EntfEx(
+    const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam, double& Laenge) const
 {
     Entf = Beam = Laenge = 0.0;
     double l1, b1, l2, b2;
@@ -323,20 +323,21 @@ bool TToLocator::LocLoc2EntfEx(const QString& EigLoc, const QString& GegLoc, dou
     const double lam1 = l1 * GradZuRad;
     const double phi2 = b2 * GradZuRad;
     const double lam2 = l2 * GradZuRad;
-    const bool ok = entfernung(std::sin(phi1), std::cos(phi1), phi1, lam1, phi2, lam2, Variante::Locator, Entf, Beam);
+    const bool ok
+        = entfernung(std::sin(phi1), std::cos(phi1), phi1, lam1, phi2, lam2, Variante::Locator, Entf, Beam);
     Laenge = lam2;
     return ok;
 }
 
-bool TToLocator::LocLoc2Entf(const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam,
-                            const QString& /*woher*/) const
+bool TToLocator::LocLoc2Entf(
+    const QString& EigLoc, const QString& GegLoc, double& Entf, double& Beam, const QString& /*woher*/) const
 {
     double laenge;
     return LocLoc2EntfEx(EigLoc, GegLoc, Entf, Beam, laenge);
 }
 
-bool TToLocator::LocGrad2EntfEx(const QString& EigLoc, double lon, double lat, double& Entf, double& Beam,
-                               double& Laenge) const
+bool TToLocator::LocGrad2EntfEx(
+    const QString& EigLoc, double lon, double lat, double& Entf, double& Beam, double& Laenge) const
 {
     Entf = Beam = Laenge = 0.0;
     double l1, b1;
@@ -346,7 +347,8 @@ bool TToLocator::LocGrad2EntfEx(const QString& EigLoc, double lon, double lat, d
     const double lam1 = l1 * GradZuRad;
     const double phi2 = lat * GradZuRad;
     const double lam2 = lon * GradZuRad;
-    const bool ok = entfernung(std::sin(phi1), std::cos(phi1), phi1, lam1, phi2, lam2, Variante::Locator, Entf, Beam);
+    const bool ok
+        = entfernung(std::sin(phi1), std::cos(phi1), phi1, lam1, phi2, lam2, Variante::Locator, Entf, Beam);
     Laenge = lam2;
     return ok;
 }
@@ -357,8 +359,8 @@ bool TToLocator::LocGrad2Entf(const QString& EigLoc, double lon, double lat, dou
     return LocGrad2EntfEx(EigLoc, lon, lat, Entf, Beam, laenge);
 }
 
-void TToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, double lat, double& Entf,
-                              double& Beam) const
+void TToLocator::GradGrad2Entf(
+    double eigLaenge, double eigBreite, double lon, double lat, double& Entf, double& Beam) const
 {
     Entf = Beam = 0.0;
     const double phi1 = eigBreite * GradZuRad;
@@ -368,8 +370,8 @@ void TToLocator::GradGrad2Entf(double eigLaenge, double eigBreite, double lon, d
         cache.cos = std::cos(phi1);
         cache.sin = std::sin(phi1);
     }
-    entfernung(cache.sin, cache.cos, phi1, eigLaenge * GradZuRad, lat * GradZuRad, lon * GradZuRad, Variante::Grad,
-               Entf, Beam);
+    entfernung(cache.sin, cache.cos, phi1, eigLaenge * GradZuRad, lat * GradZuRad, lon * GradZuRad,
+        Variante::Grad, Entf, Beam);
 }
 
 void TToLocator::SetLaengeBreiteSetup(const QString& Loc) const
@@ -382,8 +384,8 @@ void TToLocator::SetLaengeBreiteSetup(const QString& Loc) const
     ToSetups.setEigDaten(eig); // the own locator itself stays as it is
 }
 
-void TToLocator::Grad2GradMin(double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2, QChar& lr2,
-                             QChar& br2) const
+void TToLocator::Grad2GradMin(
+    double lon, double lat, int& lg2, int& lm2, int& bg2, int& bm2, QChar& lr2, QChar& br2) const
 {
     if (lon < -180.0)
         lon += 360.0;

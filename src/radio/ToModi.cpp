@@ -15,19 +15,19 @@ struct ModeDaten
 };
 
 const ModeDaten kModi[13] = {
-    {'a', "CW", eModeGruppeCW, {"A1A", "A1"}, 1},
-    {'b', "SSB", eModeGruppePhone, {"USB", "J3E", "LSB"}, 2},
-    {'c', "AM", eModeGruppePhone, {"A3E", "A3"}, 2},
-    {'d', "FM", eModeGruppeFM, {"F3E", "F3"}, 3},
-    {'e', "RTTY", eModeGruppeDigi, {"MFSK", "FSK", "WSJT", "FSK441", "MT63", "RY", "OLIVIA", "JT65"}, 4},
-    {'f', "AMTOR", eModeGruppeDigi, {}, 4},
-    {'g', "PACTOR", eModeGruppeDigi, {"TOR"}, 0},
-    {'h', "FAX", eModeGruppeDigi, {"HELL"}, 0},
-    {'i', "ATV", eModeGruppeDigi, {}, 0},
-    {'j', "SSTV", eModeGruppePhone, {}, 0},
-    {'k', "sonstige", eModeGruppeSonst, {}, 5},
-    {'l', "PSK", eModeGruppeDigi, {"PSK31", "PSK-31"}, 0},
-    {'m', "PKT", eModeGruppeDigi, {"PACKET", "PR"}, 0},
+    { 'a', "CW", eModeGruppeCW, { "A1A", "A1" }, 1 },
+    { 'b', "SSB", eModeGruppePhone, { "USB", "J3E", "LSB" }, 2 },
+    { 'c', "AM", eModeGruppePhone, { "A3E", "A3" }, 2 },
+    { 'd', "FM", eModeGruppeFM, { "F3E", "F3" }, 3 },
+    { 'e', "RTTY", eModeGruppeDigi, { "MFSK", "FSK", "WSJT", "FSK441", "MT63", "RY", "OLIVIA", "JT65" }, 4 },
+    { 'f', "AMTOR", eModeGruppeDigi, {}, 4 },
+    { 'g', "PACTOR", eModeGruppeDigi, { "TOR" }, 0 },
+    { 'h', "FAX", eModeGruppeDigi, { "HELL" }, 0 },
+    { 'i', "ATV", eModeGruppeDigi, {}, 0 },
+    { 'j', "SSTV", eModeGruppePhone, {}, 0 },
+    { 'k', "sonstige", eModeGruppeSonst, {}, 5 },
+    { 'l', "PSK", eModeGruppeDigi, { "PSK31", "PSK-31" }, 0 },
+    { 'm', "PKT", eModeGruppeDigi, { "PACKET", "PR" }, 0 },
 };
 
 // The RTTY text as it stood in older settings: read as a whole it still means RTTY.
@@ -42,19 +42,19 @@ struct TextZuCode
 // First matching row wins ("RY" and "WSPR" are RTTY-like, "AMTOR" lands in PSK here and is
 // taken back by the object's AMTOR text afterwards).
 const TextZuCode kTexte[] = {
-    {{"CW", "A1A", "A1"}, 'a'},
-    {{"SSB", "PHONE", "VOICE", "USB", "J3E", "LSB"}, 'b'},
-    {{"AM", "A3E", "A3"}, 'c'},
-    {{"FM", "F3E", "F3"}, 'd'},
-    {{"RTTY", kModeRTTYStandard}, 'e'},
-    {{"RY", "CLOVER", "G-TOR", "WINMOR", "ROS", "WSPR"}, 'e'},
-    {{"TOR"}, 'g'},
-    {{"SAT"}, 'k'},
-    {{"PSK", "PSK31", "PSK-31", "PSK63", "PSK125", "BPSK31", "BPSK63", "BPSK125", "DSTAR", "DMR", "JT6M", "QPSK",
-      "AGSM", "AMTOR", "APCO25", "C4FM", "DIGITALV", "DIGITALVOICE", "FREEDV", "D4C", "FSK31", "JT4", "JT65", "JT9",
-      "MSK", "THROB"},
-     'l'},
-    {{"PACKET", "PKT", "PR"}, 'm'},
+    { { "CW", "A1A", "A1" }, 'a' },
+    { { "SSB", "PHONE", "VOICE", "USB", "J3E", "LSB" }, 'b' },
+    { { "AM", "A3E", "A3" }, 'c' },
+    { { "FM", "F3E", "F3" }, 'd' },
+    { { "RTTY", kModeRTTYStandard }, 'e' },
+    { { "RY", "CLOVER", "G-TOR", "WINMOR", "ROS", "WSPR" }, 'e' },
+    { { "TOR" }, 'g' },
+    { { "SAT" }, 'k' },
+    { { "PSK", "PSK31", "PSK-31", "PSK63", "PSK125", "BPSK31", "BPSK63", "BPSK125", "DSTAR", "DMR", "JT6M",
+          "QPSK", "AGSM", "AMTOR", "APCO25", "C4FM", "DIGITALV", "DIGITALVOICE", "FREEDV", "D4C", "FSK31",
+          "JT4", "JT65", "JT9", "MSK", "THROB" },
+        'l' },
+    { { "PACKET", "PKT", "PR" }, 'm' },
 };
 
 } // namespace
@@ -232,9 +232,10 @@ enumDXAwMode TToModi::GetModeCodeAward(const QString& mode, bool DXCC_DLD) const
 
     if (DXCC_DLD) {
         // Case-sensitive on purpose: these are the spellings the award rules list.
-        static const char* const gleich[] = {"HELL", "MFSK", "FSK", "WSJT", "FSK441", "MT63",
-                                             "THROB", "RTTYM", "OLIVIA", "CONTESTIA", "ISCAT"};
-        static const char* const anfang[] = {"VARA", "FT4", "FT8", "PSK", "BPSK", "QPSK", "FSK", "MFSK", "JT"};
+        static const char* const gleich[] = { "HELL", "MFSK", "FSK", "WSJT", "FSK441", "MT63", "THROB",
+            "RTTYM", "OLIVIA", "CONTESTIA", "ISCAT" };
+        static const char* const anfang[]
+            = { "VARA", "FT4", "FT8", "PSK", "BPSK", "QPSK", "FSK", "MFSK", "JT" };
         const QString getrimmt = RadioText::trim(mode);
         for (const char* g : gleich)
             if (getrimmt == QLatin1String(g))

@@ -58,7 +58,7 @@ struct DK3Mode
     QString Name;
     enumModeGruppe Gruppe = eModeGruppeNotDef;
     std::array<QString, 30> wNamen; // further names; informational, no lookup reads them
-    uint8_t Gruppe_ = 0;             // group number of an older numbering; informational
+    uint8_t Gruppe_ = 0; // group number of an older numbering; informational
 };
 
 using TarrDK3Mode = std::array<DK3Mode, 13>;
@@ -68,7 +68,7 @@ class TToModi
 public:
     TToModi();
 
-    static constexpr QChar KeinMode{u' '};
+    static constexpr QChar KeinMode { u' ' };
 
     // The object's texts for six mode groups; they keep their defaults for the whole run.
     QString sModeRTTY;

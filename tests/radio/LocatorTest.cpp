@@ -1,8 +1,8 @@
 // Locator maths: locator <-> position in both latitude conventions, short locators, distance and
 // heading, the own-position store and degree/minute splitting.
-#include "radio/ToLocator.h"
 #include "RadioTestSupport.h"
 #include "base/ToSetups.h"
+#include "radio/ToLocator.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -33,11 +33,31 @@ double lonDiff(double a, double b)
 
 TEST(LocatorCheck, Syntax)
 {
-    struct Case { const char* loc; bool ok; } cases[] = {
-        {"", true},          {"J", true},         {"JO", true},       {"JO6", true},     {"JO62", true},
-        {"JO62M", true},     {"JO62MM", true},    {"AA00AA", true},   {"RR99XX", true},  {"JO62MMZZ", true},
-        {"jo62mm", false},   {"S", false},        {"JS", false},      {"JO6A", false},   {"JOA2", false},
-        {"JO62Y", false},    {"JO62MY", false},   {"@A", false},      {"JO62M ", false}, {"J062MM", false},
+    struct Case
+    {
+        const char* loc;
+        bool ok;
+    } cases[] = {
+        { "", true },
+        { "J", true },
+        { "JO", true },
+        { "JO6", true },
+        { "JO62", true },
+        { "JO62M", true },
+        { "JO62MM", true },
+        { "AA00AA", true },
+        { "RR99XX", true },
+        { "JO62MMZZ", true },
+        { "jo62mm", false },
+        { "S", false },
+        { "JS", false },
+        { "JO6A", false },
+        { "JOA2", false },
+        { "JO62Y", false },
+        { "JO62MY", false },
+        { "@A", false },
+        { "JO62M ", false },
+        { "J062MM", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loc);
@@ -48,31 +68,36 @@ TEST(LocatorCheck, Syntax)
 TEST(LocatorToPosition, CentreOfTheArea)
 {
     // Longitude degrees east 0..360, latitude north positive.
-    struct Case { const char* loc; bool ok; double lon, lat; } cases[] = {
-        {"JO62MM", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"jo62mm", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"Jo62mM", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"JO62", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"JO62M", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"JO", true, 9.0 + 57.5 / 60, 54.0 + 58.75 / 60},   // JO44XX
-        {"JO6", true, 13.0 + 2.5 / 60, 54.0 + 58.75 / 60}, // JO64MX
-        {"JO6\xC3\x98", true, 13.0 + 2.5 / 60, 50.0 + 31.25 / 60}, // slashed zero: JO60
-        {"GF05TJ", true, 301.625, -(34.0 + 36.25 / 60)},
-        {"AA00AA", true, 180.0 + 2.5 / 60, -90.0 + 1.25 / 60},
-        {"RR99XX", true, 179.0 + 57.5 / 60, 89.0 + 58.75 / 60},
-        {"JJ00AA", true, 2.5 / 60, 1.25 / 60},
-        {"II99XX", true, 359.0 + 57.5 / 60, -1.25 / 60},
-        {"IJ90XA", true, 359.0 + 57.5 / 60, 1.25 / 60},
-        {"", false, 0, 0},
-        {"J", false, 0, 0},
-        {"JO62MMA", false, 0, 0},
-        {"SO62MM", false, 0, 0},
-        {"JS62MM", false, 0, 0},
-        {"JO62MY", false, 0, 0},
-        {"JO62YM", false, 0, 0},
-        {"JOA2MM", false, 0, 0},
-        {"JO 62", false, 0, 0},
-        {" JO62", false, 0, 0},
+    struct Case
+    {
+        const char* loc;
+        bool ok;
+        double lon, lat;
+    } cases[] = {
+        { "JO62MM", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 },
+        { "jo62mm", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 },
+        { "Jo62mM", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 },
+        { "JO62", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 },
+        { "JO62M", true, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 },
+        { "JO", true, 9.0 + 57.5 / 60, 54.0 + 58.75 / 60 }, // JO44XX
+        { "JO6", true, 13.0 + 2.5 / 60, 54.0 + 58.75 / 60 }, // JO64MX
+        { "JO6\xC3\x98", true, 13.0 + 2.5 / 60, 50.0 + 31.25 / 60 }, // slashed zero: JO60
+        { "GF05TJ", true, 301.625, -(34.0 + 36.25 / 60) },
+        { "AA00AA", true, 180.0 + 2.5 / 60, -90.0 + 1.25 / 60 },
+        { "RR99XX", true, 179.0 + 57.5 / 60, 89.0 + 58.75 / 60 },
+        { "JJ00AA", true, 2.5 / 60, 1.25 / 60 },
+        { "II99XX", true, 359.0 + 57.5 / 60, -1.25 / 60 },
+        { "IJ90XA", true, 359.0 + 57.5 / 60, 1.25 / 60 },
+        { "", false, 0, 0 },
+        { "J", false, 0, 0 },
+        { "JO62MMA", false, 0, 0 },
+        { "SO62MM", false, 0, 0 },
+        { "JS62MM", false, 0, 0 },
+        { "JO62MY", false, 0, 0 },
+        { "JO62YM", false, 0, 0 },
+        { "JOA2MM", false, 0, 0 },
+        { "JO 62", false, 0, 0 },
+        { " JO62", false, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loc);
@@ -93,21 +118,21 @@ TEST(LocatorToPosition, DegreesMinutesSecondsAndHemispheres)
         double gl, gb, lmd, bmd;
         char lr, br;
     } cases[] = {
-        {"JO62MM", true, 13, 2, 30, 52, 31, 15, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60, 2.5, 31.25, 'E', 'N'},
-        {"JO62MM", false, 13, 2, 30, 52, 31, 15, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60, 2.5, 31.25, 'E', 'N'},
+        { "JO62MM", true, 13, 2, 30, 52, 31, 15, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60, 2.5, 31.25, 'E', 'N' },
+        { "JO62MM", false, 13, 2, 30, 52, 31, 15, 13.0 + 2.5 / 60, 52.0 + 31.25 / 60, 2.5, 31.25, 'E', 'N' },
         // West: Entf false gives the western longitude as a positive number.
-        {"GF05TJ", false, 58, 22, 30, -34, 36, 15, 58.375, -(34.0 + 36.25 / 60), 22.5, 36.25, 'W', 'S'},
-        {"GF05TJ", true, 58, 22, 30, -34, 36, 15, 301.625, -(34.0 + 36.25 / 60), 22.5, 36.25, 'W', 'S'},
+        { "GF05TJ", false, 58, 22, 30, -34, 36, 15, 58.375, -(34.0 + 36.25 / 60), 22.5, 36.25, 'W', 'S' },
+        { "GF05TJ", true, 58, 22, 30, -34, 36, 15, 301.625, -(34.0 + 36.25 / 60), 22.5, 36.25, 'W', 'S' },
         // Just south of the equator the whole latitude is in the minutes.
-        {"II99XX", true, 0, 2, 30, 0, 1, 15, 359.0 + 57.5 / 60, -1.25 / 60, 2.5, 1.25, 'W', 'S'},
+        { "II99XX", true, 0, 2, 30, 0, 1, 15, 359.0 + 57.5 / 60, -1.25 / 60, 2.5, 1.25, 'W', 'S' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.loc) + (c.entf ? " Entf" : ""));
         int lg, lm, ls, bg, bm, bs;
         double gl, gb, lmd, bmd;
         QChar lr, br;
-        ASSERT_TRUE(loc().Loc2GradEx(QString::fromLatin1(c.loc), lg, lm, ls, bg, bm, bs, gl, gb, lmd, bmd, lr, br,
-                                     c.entf));
+        ASSERT_TRUE(loc().Loc2GradEx(
+            QString::fromLatin1(c.loc), lg, lm, ls, bg, bm, bs, gl, gb, lmd, bmd, lr, br, c.entf));
         EXPECT_EQ(lg, c.lg);
         EXPECT_EQ(lm, c.lm);
         EXPECT_EQ(ls, c.ls);
@@ -138,36 +163,28 @@ TEST(LocatorToPosition, FailureClearsEveryOutput)
 TEST(PositionToLocator, KnownPositions)
 {
     // Longitude east positive, latitude SOUTH positive.
-    struct Case { double lon, lat; const char* loc; } cases[] = {
-        {13.0417, -52.5208, "JO62MM"},
-        {-58.3816, 34.6037, "GF05TJ"},
-        {0.0, 0.0, "JJ00AA"},
-        {-0.001, -0.001, "IJ90XA"},
-        {0.001, 0.001, "JI09AX"},
-        {-0.001, 0.001, "II99XX"},
+    struct Case
+    {
+        double lon, lat;
+        const char* loc;
+    } cases[] = {
+        { 13.0417, -52.5208, "JO62MM" }, { -58.3816, 34.6037, "GF05TJ" }, { 0.0, 0.0, "JJ00AA" },
+        { -0.001, -0.001, "IJ90XA" }, { 0.001, 0.001, "JI09AX" }, { -0.001, 0.001, "II99XX" },
         // Date line from both sides; 180 east and 180 west are the same meridian.
-        {179.99, -0.5, "RJ90XM"},
-        {-179.99, -0.5, "AJ00AM"},
-        {180.0, 0.0, "AJ00AA"},
-        {-180.0, 0.0, "AJ00AA"},
+        { 179.99, -0.5, "RJ90XM" }, { -179.99, -0.5, "AJ00AM" }, { 180.0, 0.0, "AJ00AA" },
+        { -180.0, 0.0, "AJ00AA" },
         // Poles fall into the last row of fields.
-        {0.0, -90.0, "JR09AX"},
-        {0.0, 90.0, "JA00AA"},
-        {13.0417, -89.9999, "JR69MX"},
+        { 0.0, -90.0, "JR09AX" }, { 0.0, 90.0, "JA00AA" }, { 13.0417, -89.9999, "JR69MX" },
         // Degrees east 0..360 as Loc2Grad gives them.
-        {301.625, 34.6041667, "GF05TJ"},
-        {359.99, 0.5, "II99XM"},
+        { 301.625, 34.6041667, "GF05TJ" }, { 359.99, 0.5, "II99XM" },
         // Out of range: wrapped and clamped instead of letters beyond "R".
-        {370.0, -52.5208, "JO52AM"},
-        {-190.0, -52.5208, "RO52AM"},
-        {13.0417, -95.0, "JR69MX"},
-        {13.0417, 95.0, "JA60MA"},
+        { 370.0, -52.5208, "JO52AM" }, { -190.0, -52.5208, "RO52AM" }, { 13.0417, -95.0, "JR69MX" },
+        { 13.0417, 95.0, "JA60MA" },
         // West of a sub-square edge: seconds must borrow from the minutes (10°0'30" W lies in
         // the sub-square 10°05' to 10°00' W, not in the one east of 10° W).
-        {-10.0083333, 0.0, "IJ40XA"},
-        {-10.0, 0.0, "IJ50AA"},
-        {-58.3416667, 34.6037, "GF05TJ"}, // 58°20'30" W
-        {-58.3333333, 34.6037, "GF05UJ"}, // 58°20' W is the edge, which belongs to the east
+        { -10.0083333, 0.0, "IJ40XA" }, { -10.0, 0.0, "IJ50AA" },
+        { -58.3416667, 34.6037, "GF05TJ" }, // 58°20'30" W
+        { -58.3333333, 34.6037, "GF05UJ" }, // 58°20' W is the edge, which belongs to the east
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loc);
@@ -179,15 +196,21 @@ TEST(PositionToLocator, KnownPositions)
 
 TEST(PositionToLocator, NormalisesHemispheres)
 {
-    struct Case { int lg, lm, ls, bg, bm, bs; char lr, br; const char* loc; char lrOut, brOut; } cases[] = {
-        {13, 2, 30, 52, 31, 15, 'E', 'N', "JO62MM", 'O', 'N'},
-        {13, 2, 30, 52, 31, 15, 'O', 'N', "JO62MM", 'O', 'N'},
-        {13, 2, 30, 52, 31, 15, '?', '?', "JO62MM", 'O', 'N'},
-        {58, 22, 30, 34, 36, 15, 'W', 'S', "GF05TJ", 'W', 'S'},
-        {58, 22, 30, -34, 36, 15, 'W', 'S', "GF05TJ", 'W', 'S'},
-        {190, 0, 0, 0, 0, 0, 'W', 'N', "AJ50AA", 'O', 'N'}, // 190 counts as degrees east
-        {0, 0, 0, 90, 0, 0, 'E', 'N', "JR09AX", 'O', 'N'},
-        {0, 0, 0, 90, 0, 0, 'E', 'S', "JA00AA", 'O', 'S'},
+    struct Case
+    {
+        int lg, lm, ls, bg, bm, bs;
+        char lr, br;
+        const char* loc;
+        char lrOut, brOut;
+    } cases[] = {
+        { 13, 2, 30, 52, 31, 15, 'E', 'N', "JO62MM", 'O', 'N' },
+        { 13, 2, 30, 52, 31, 15, 'O', 'N', "JO62MM", 'O', 'N' },
+        { 13, 2, 30, 52, 31, 15, '?', '?', "JO62MM", 'O', 'N' },
+        { 58, 22, 30, 34, 36, 15, 'W', 'S', "GF05TJ", 'W', 'S' },
+        { 58, 22, 30, -34, 36, 15, 'W', 'S', "GF05TJ", 'W', 'S' },
+        { 190, 0, 0, 0, 0, 0, 'W', 'N', "AJ50AA", 'O', 'N' }, // 190 counts as degrees east
+        { 0, 0, 0, 90, 0, 0, 'E', 'N', "JR09AX", 'O', 'N' },
+        { 0, 0, 0, 90, 0, 0, 'E', 'S', "JA00AA", 'O', 'S' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loc);
@@ -204,7 +227,8 @@ TEST(PositionToLocator, NormalisesHemispheres)
 // date line comes back unchanged through its centre.
 TEST(PositionToLocator, RoundTripThroughTheCentre)
 {
-    const char* squares[] = {"JO62", "GF05", "AA00", "RR99", "JJ00", "II99", "IJ99", "JI09", "AR09", "RA90", "FN31", "QF56"};
+    const char* squares[]
+        = { "JO62", "GF05", "AA00", "RR99", "JJ00", "II99", "IJ99", "JI09", "AR09", "RA90", "FN31", "QF56" };
     for (const char* sq : squares) {
         for (char a = 'A'; a <= 'X'; ++a) {
             for (char b = 'A'; b <= 'X'; ++b) {
@@ -259,22 +283,25 @@ TEST(PositionToLocator, RandomPositionsLieInTheirSubSquare)
 TEST(Distance, GreatCirclesOnTheSphere)
 {
     // Own position, partner (degrees, north positive) -> km, heading.
-    struct Case { double eigL, eigB, lon, lat, entf, beam; } cases[] = {
-        {0, 0, 90, 0, 10000.8, 90},
-        {0, 0, -90, 0, 10000.8, 270},
-        {0, 0, 270, 0, 10000.8, 270}, // degrees east 0..360 work the same
-        {0, 0, 10, 0, 10 * kKmProGrad, 90},
-        {0, 0, -10, 0, 10 * kKmProGrad, 270},
-        {0, 0, 0, 10, 10 * kKmProGrad, 0},
-        {0, 0, 0, -10, 10 * kKmProGrad, 180},
-        {13, 52, 13, 90, 38 * kKmProGrad, 0},
-        {13, 52, 0, 90, 38 * kKmProGrad, 360}, // the pole seen from the east of its meridian: 360, not 0
-        {13, 52, 13, -90, 142 * kKmProGrad, 180},
-        {13, 52, 193, 52, 76 * kKmProGrad, 0},   // over the pole
-        {170, 10, -170, 10, 0, 0},              // across the date line; distance checked below
-        {13, 52, 13, 52, 0, 0},                 // to itself
-        {0, 0, 180, 0, 20001.6, 0},              // antipode: no heading
-        {10, 20, -170, -20, 20001.6, 0},
+    struct Case
+    {
+        double eigL, eigB, lon, lat, entf, beam;
+    } cases[] = {
+        { 0, 0, 90, 0, 10000.8, 90 },
+        { 0, 0, -90, 0, 10000.8, 270 },
+        { 0, 0, 270, 0, 10000.8, 270 }, // degrees east 0..360 work the same
+        { 0, 0, 10, 0, 10 * kKmProGrad, 90 },
+        { 0, 0, -10, 0, 10 * kKmProGrad, 270 },
+        { 0, 0, 0, 10, 10 * kKmProGrad, 0 },
+        { 0, 0, 0, -10, 10 * kKmProGrad, 180 },
+        { 13, 52, 13, 90, 38 * kKmProGrad, 0 },
+        { 13, 52, 0, 90, 38 * kKmProGrad, 360 }, // the pole seen from the east of its meridian: 360, not 0
+        { 13, 52, 13, -90, 142 * kKmProGrad, 180 },
+        { 13, 52, 193, 52, 76 * kKmProGrad, 0 }, // over the pole
+        { 170, 10, -170, 10, 0, 0 }, // across the date line; distance checked below
+        { 13, 52, 13, 52, 0, 0 }, // to itself
+        { 0, 0, 180, 0, 20001.6, 0 }, // antipode: no heading
+        { 10, 20, -170, -20, 20001.6, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.eigL << "/" << c.eigB << " -> " << c.lon << "/" << c.lat);
@@ -340,16 +367,22 @@ TEST(Distance, OwnLatitudeCacheFollowsTheOwnPosition)
 
 TEST(Distance, BetweenLocators)
 {
-    struct Case { const char* eig; const char* geg; bool ok; double entf, beam; } cases[] = {
-        {"JO62MM", "JO62MM", true, 0, 0},
-        {"JO62", "jo62mm", true, 0, 0},
-        {"GF05TJ", "GF05TJ", true, 0, 0},
-        {"JJ00AA", "JJ09AA", true, 9 * kKmProGrad, 0},
-        {"JJ09AA", "JJ00AA", true, 9 * kKmProGrad, 180},
-        {"JJ00AA", "AI09AX", true, 20001.6, 0}, // antipode of the own sub-square centre
-        {"JO62MM", "XX00", false, 0, 0},
-        {"", "JO62MM", false, 0, 0},
-        {"JO62MM", "JO62MMM", false, 0, 0},
+    struct Case
+    {
+        const char* eig;
+        const char* geg;
+        bool ok;
+        double entf, beam;
+    } cases[] = {
+        { "JO62MM", "JO62MM", true, 0, 0 },
+        { "JO62", "jo62mm", true, 0, 0 },
+        { "GF05TJ", "GF05TJ", true, 0, 0 },
+        { "JJ00AA", "JJ09AA", true, 9 * kKmProGrad, 0 },
+        { "JJ09AA", "JJ00AA", true, 9 * kKmProGrad, 180 },
+        { "JJ00AA", "AI09AX", true, 20001.6, 0 }, // antipode of the own sub-square centre
+        { "JO62MM", "XX00", false, 0, 0 },
+        { "", "JO62MM", false, 0, 0 },
+        { "JO62MM", "JO62MMM", false, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.eig) + " -> " + c.geg);
@@ -396,10 +429,13 @@ TEST(Distance, PartnerLongitudeInRadians)
 TEST(OwnPosition, StoredFromTheOwnLocator)
 {
     const ToSetupEigDaten vorher = *ToSetups.getEigDaten();
-    struct Case { const char* loc; double laenge, breite; } cases[] = {
-        {"JO62MM", 13.0 + 2.5 / 60, 52.0 + 31.25 / 60},
-        {"gf05tj", 301.625, -(34.0 + 36.25 / 60)},
-        {"JO62MMX", 0, 0}, // invalid: 0/0
+    struct Case
+    {
+        const char* loc;
+        double laenge, breite;
+    } cases[] = {
+        { "JO62MM", 13.0 + 2.5 / 60, 52.0 + 31.25 / 60 }, { "gf05tj", 301.625, -(34.0 + 36.25 / 60) },
+        { "JO62MMX", 0, 0 }, // invalid: 0/0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loc);
@@ -419,15 +455,20 @@ TEST(OwnPosition, StoredFromTheOwnLocator)
 TEST(DegreesAndMinutes, SplitWithHemispheres)
 {
     // Longitude east positive, latitude SOUTH positive.
-    struct Case { double lon, lat; int lg, lm, bg, bm; char lr, br; } cases[] = {
-        {-190, 0, 170, 0, 0, 0, 'O', 'S'},
-        {200, 0, 160, 0, 0, 0, 'W', 'S'},
-        {13.5, -52.25, 13, 30, 52, 15, 'O', 'N'},
-        {-58.375, 34.6, 58, 22, 34, 36, 'W', 'S'},
-        {0, 0, 0, 0, 0, 0, 'O', 'S'},
-        {-0.5, 0.75, 0, 30, 0, 45, 'W', 'S'},
-        {180, -90, 180, 0, 90, 0, 'O', 'N'},
-        {-180, 90, 180, 0, 90, 0, 'W', 'S'},
+    struct Case
+    {
+        double lon, lat;
+        int lg, lm, bg, bm;
+        char lr, br;
+    } cases[] = {
+        { -190, 0, 170, 0, 0, 0, 'O', 'S' },
+        { 200, 0, 160, 0, 0, 0, 'W', 'S' },
+        { 13.5, -52.25, 13, 30, 52, 15, 'O', 'N' },
+        { -58.375, 34.6, 58, 22, 34, 36, 'W', 'S' },
+        { 0, 0, 0, 0, 0, 0, 'O', 'S' },
+        { -0.5, 0.75, 0, 30, 0, 45, 'W', 'S' },
+        { 180, -90, 180, 0, 90, 0, 'O', 'N' },
+        { -180, 90, 180, 0, 90, 0, 'W', 'S' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lon << "/" << c.lat);

@@ -1,6 +1,6 @@
 // Mode table: mode texts to codes, groups, display texts, Cabrillo modes and award classes.
-#include "radio/ToModi.h"
 #include "RadioTestSupport.h"
+#include "radio/ToModi.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,20 @@ TEST(ModeTable, CodesAndPositions)
     EXPECT_EQ(m.MinIndex(), 1);
     EXPECT_EQ(m.MaxIndex(), 13);
 
-    struct Case { int pos; char code; } cases[] = {{1, 'a'}, {13, 'm'}, {5, 'e'}, {0, ' '}, {14, ' '}, {-1, ' '}};
+    struct Case
+    {
+        int pos;
+        char code;
+    } cases[] = { { 1, 'a' }, { 13, 'm' }, { 5, 'e' }, { 0, ' ' }, { 14, ' ' }, { -1, ' ' } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
         EXPECT_EQ(m.Index2ModeCode(c.pos), ch(c.code));
     }
-    struct Back { char code; int pos; } back[] = {{'a', 1}, {'m', 13}, {'k', 11}, {'z', 0}, {' ', 0}, {'A', 0}};
+    struct Back
+    {
+        char code;
+        int pos;
+    } back[] = { { 'a', 1 }, { 'm', 13 }, { 'k', 11 }, { 'z', 0 }, { ' ', 0 }, { 'A', 0 } };
     for (const Back& b : back) {
         SCOPED_TRACE(b.code);
         EXPECT_EQ(m.ModeCode2Index(ch(b.code)), b.pos);
@@ -37,18 +45,55 @@ TEST(ModeTable, CodesAndPositions)
 
 TEST(ModeTable, TextToCode)
 {
-    struct Case { const char* text; char code; } cases[] = {
-        {"CW", 'a'},       {" cw ", 'a'},     {"A1A", 'a'},      {"usb", 'b'},     {"LSB", 'b'},      {"2xSSB", 'b'},
-        {"2XCW", 'a'},     {"PHONE", 'b'},    {"A3E", 'c'},      {"AM", 'c'},      {"F3", 'd'},       {"fm", 'd'},
-        {"RTTY", 'e'},     {"RY", 'e'},       {"WSPR", 'e'},     {"CLOVER", 'e'},  {"G-TOR", 'e'},    {"TOR", 'g'},
-        {"PACTOR", 'g'},   {"pactor", 'g'},   {"AMTOR", 'f'},    {"FAX", 'h'},     {"ATV", 'i'},      {"SSTV", 'j'},
-        {"SAT", 'k'},      {"PSK63", 'l'},    {"FT8", 'l'},      {"HELL", 'l'},    {"sonstige", 'l'}, {"OLIVIA", 'l'},
-        {"JT65B", 'l'},    {"C4FM", 'l'},     {"PR", 'm'},       {"packet", 'm'},  {"PKT", 'm'},      {"", ' '},
-        {"   ", ' '},      {"\t\n", ' '},     {"2X", 'l'},       {"CW/SSB", 'l'},
+    struct Case
+    {
+        const char* text;
+        char code;
+    } cases[] = {
+        { "CW", 'a' },
+        { " cw ", 'a' },
+        { "A1A", 'a' },
+        { "usb", 'b' },
+        { "LSB", 'b' },
+        { "2xSSB", 'b' },
+        { "2XCW", 'a' },
+        { "PHONE", 'b' },
+        { "A3E", 'c' },
+        { "AM", 'c' },
+        { "F3", 'd' },
+        { "fm", 'd' },
+        { "RTTY", 'e' },
+        { "RY", 'e' },
+        { "WSPR", 'e' },
+        { "CLOVER", 'e' },
+        { "G-TOR", 'e' },
+        { "TOR", 'g' },
+        { "PACTOR", 'g' },
+        { "pactor", 'g' },
+        { "AMTOR", 'f' },
+        { "FAX", 'h' },
+        { "ATV", 'i' },
+        { "SSTV", 'j' },
+        { "SAT", 'k' },
+        { "PSK63", 'l' },
+        { "FT8", 'l' },
+        { "HELL", 'l' },
+        { "sonstige", 'l' },
+        { "OLIVIA", 'l' },
+        { "JT65B", 'l' },
+        { "C4FM", 'l' },
+        { "PR", 'm' },
+        { "packet", 'm' },
+        { "PKT", 'm' },
+        { "", ' ' },
+        { "   ", ' ' },
+        { "\t\n", ' ' },
+        { "2X", 'l' },
+        { "CW/SSB", 'l' },
         // The old RTTY text counts as RTTY only as a whole.
-        {"RTTY, HELL", 'l'},
-        {"RTTY, HELL, MFSK, FSK, WSJT, FSK441, MT63, RY", 'e'},
-        {"rtty, hell, mfsk, fsk, wsjt, fsk441, mt63, ry", 'e'},
+        { "RTTY, HELL", 'l' },
+        { "RTTY, HELL, MFSK, FSK, WSJT, FSK441, MT63, RY", 'e' },
+        { "rtty, hell, mfsk, fsk, wsjt, fsk441, mt63, ry", 'e' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,15 +103,28 @@ TEST(ModeTable, TextToCode)
 
 TEST(ModeTable, GroupsDisplayAndCabrillo)
 {
-    struct Case { char code; enumModeGruppe gruppe; const char* text; const char* cab; } cases[] = {
-        {'a', eModeGruppeCW, "CW", "CW"},        {'b', eModeGruppePhone, "SSB", "PH"},
-        {'c', eModeGruppePhone, "AM", "PH"},     {'d', eModeGruppeFM, "FM", "FM"},
-        {'e', eModeGruppeDigi, "RTTY", "RY"},    {'f', eModeGruppeDigi, "AMTOR", "RY"},
-        {'g', eModeGruppeDigi, "PACTOR", "RY"},  {'h', eModeGruppeDigi, "FAX", "RY"},
-        {'i', eModeGruppeDigi, "ATV", "RY"},     {'j', eModeGruppePhone, "SSTV", "PH"},
-        {'k', eModeGruppeSonst, "sonstige", ""}, {'l', eModeGruppeDigi, "PSK", "RY"},
-        {'m', eModeGruppeDigi, "PKT", "RY"},     {'z', eModeGruppeNotDef, "", ""},
-        {' ', eModeGruppeNotDef, "", ""},
+    struct Case
+    {
+        char code;
+        enumModeGruppe gruppe;
+        const char* text;
+        const char* cab;
+    } cases[] = {
+        { 'a', eModeGruppeCW, "CW", "CW" },
+        { 'b', eModeGruppePhone, "SSB", "PH" },
+        { 'c', eModeGruppePhone, "AM", "PH" },
+        { 'd', eModeGruppeFM, "FM", "FM" },
+        { 'e', eModeGruppeDigi, "RTTY", "RY" },
+        { 'f', eModeGruppeDigi, "AMTOR", "RY" },
+        { 'g', eModeGruppeDigi, "PACTOR", "RY" },
+        { 'h', eModeGruppeDigi, "FAX", "RY" },
+        { 'i', eModeGruppeDigi, "ATV", "RY" },
+        { 'j', eModeGruppePhone, "SSTV", "PH" },
+        { 'k', eModeGruppeSonst, "sonstige", "" },
+        { 'l', eModeGruppeDigi, "PSK", "RY" },
+        { 'm', eModeGruppeDigi, "PKT", "RY" },
+        { 'z', eModeGruppeNotDef, "", "" },
+        { ' ', eModeGruppeNotDef, "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -87,22 +145,28 @@ TEST(ModeTable, RttyDisplayTextFollowsTheObjectText)
 
 TEST(ModeTable, AwardClass)
 {
-    struct Case { const char* text; bool dld; enumDXAwMode klasse; char zeichen; } cases[] = {
-        {"FM", false, eDXAWModeAndere, '9'},
-        {"FM", true, eDXAWModePhone, '1'},
-        {"FT8", false, eDXawModeDigital, '3'},
-        {"FT8", true, eDXawModeDigital, '3'},
-        {"SAT", false, eDXAWModeAndere, '9'},
-        {"SAT", true, eDXAWModeAndere, '9'},
-        {"CW", false, eDXAWModeCW, '2'},
-        {"ssb", true, eDXAWModePhone, '1'},
-        {"SSTV", false, eDXAWModePhone, '1'},
-        {"RTTY", false, eDXawModeDigital, '3'},
-        {"", false, eDXAWModeAndere, '9'},
+    struct Case
+    {
+        const char* text;
+        bool dld;
+        enumDXAwMode klasse;
+        char zeichen;
+    } cases[] = {
+        { "FM", false, eDXAWModeAndere, '9' },
+        { "FM", true, eDXAWModePhone, '1' },
+        { "FT8", false, eDXawModeDigital, '3' },
+        { "FT8", true, eDXawModeDigital, '3' },
+        { "SAT", false, eDXAWModeAndere, '9' },
+        { "SAT", true, eDXAWModeAndere, '9' },
+        { "CW", false, eDXAWModeCW, '2' },
+        { "ssb", true, eDXAWModePhone, '1' },
+        { "SSTV", false, eDXAWModePhone, '1' },
+        { "RTTY", false, eDXawModeDigital, '3' },
+        { "", false, eDXAWModeAndere, '9' },
         // The award rules' extra digital names: case-sensitive, whole (trimmed) or as a prefix.
-        {" HELL ", true, eDXawModeDigital, '3'},
-        {"VARA HF", true, eDXawModeDigital, '3'},
-        {"JT65", true, eDXawModeDigital, '3'},
+        { " HELL ", true, eDXawModeDigital, '3' },
+        { "VARA HF", true, eDXawModeDigital, '3' },
+        { "JT65", true, eDXawModeDigital, '3' },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << (c.dld ? " DLD" : ""));
@@ -120,12 +184,12 @@ TEST(ModeTable, SingleModesWithoutDuplicates)
     m.AddEinzelModiAlt("FT8");
     m.AddEinzelModiAlt("FT8");
     m.AddEinzelModiAlt("ft8");
-    EXPECT_EQ(m.tsEinzelModi(), QStringList({"FT8", "ft8"}));
+    EXPECT_EQ(m.tsEinzelModi(), QStringList({ "FT8", "ft8" }));
 }
 
 TEST(ModeTable, GroupSet)
 {
-    enumsetModeGruppe s{eModeGruppeCW, eModeGruppeDigi};
+    enumsetModeGruppe s { eModeGruppeCW, eModeGruppeDigi };
     EXPECT_TRUE(s.contains(eModeGruppeCW));
     EXPECT_TRUE(s.contains(eModeGruppeDigi));
     EXPECT_FALSE(s.contains(eModeGruppePhone));
@@ -133,5 +197,5 @@ TEST(ModeTable, GroupSet)
     s.remove(eModeGruppeCW);
     EXPECT_FALSE(s.contains(eModeGruppeCW));
     EXPECT_FALSE(s.isEmpty());
-    EXPECT_TRUE(enumsetModeGruppe{}.isEmpty());
+    EXPECT_TRUE(enumsetModeGruppe {}.isEmpty());
 }
