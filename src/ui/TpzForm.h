@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class TpzForm : public QDialog
 {
@@ -58,6 +59,9 @@ public:
 
     // Whether the form counts as scaled for the conversions.
     bool IstSkaliert() const { return Scaled || Form_origscaled || Form_warscaled || Form_neuscaled; }
+
+    // The form's resize handler, when it has one; layout operations call it with no sender.
+    std::function<void()> OnResize;
 
     // The platform form's Scaled property.
     bool Scaled = true;
