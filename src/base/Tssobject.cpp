@@ -1,0 +1,101 @@
+#include "base/Tssobject.h"
+
+#include "base/BaseSettingsLink.h"
+#include "base/TFileSS.h"
+#include "base/TFormMessageEvent.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <thread>
+
+namespace {
+
+// Growth is measured against the working set written with the previous debug line.
+quint64 g_letzterWorkingSet = 0;
+
+// Peak and current resident set of this process from /proc; false when unreadable.
+bool leseSpeicher(quint64& peak, quint64& current)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool hatPeak = false, hatAktuell = false;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        auto wert = [&](const char* key, quint64& out) {
+            if (!line.startsWith(key))
+                return false;
+            bool ok = false;
+            const QByteArray zahl = line.mid(qstrlen(key)).trimmed().split(' ').value(0);
+            out = zahl.toULongLong(&ok) * 1024;
+            return ok;
+        };
+        hatPeak = wert("VmHWM:", peak) || hatPeak;
+        hatAktuell = wert("VmRSS:", current) || hatAktuell;
+    }
+    return hatPeak && hatAktuell;
+}
+
+} // namespace
+
+QString Tssobject::speicherText(quint64 peakBytes, quint64 currentBytes, quint64 previousBytes)
+{
+    const double gib = double(peakBytes) / double(1ull << 30);
+    const QString peak = QString::number(gib, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    const qint64 diff = qint64(currentBytes) - qint64(previousBytes);
+    return peak.rightJustified(11, QLatin1Char(' ')) + QLatin1Char('/') + QString::number(currentBytes)
+        + QLatin1Char('/') + QString::number(diff);
+}
+
+QString Tssobject::debugZeile(const QDateTime& jetzt, const QString& speicher, const QString& s)
+{
+    return QStringLiteral("Rel. 85.0 (64) ") + jetzt.toString(QStringLiteral("dd.MM")) + QLatin1Char(' ')
+        + jetzt.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(':') + speicher + QStringLiteral(": ")
+        + QString::number(jetzt.time().msec()) + QLatin1Char(' ') + s.trimmed();
+}
+
+void Tssobject::ssProt(const QString& s, bool erzwingen)
+{
+    if (QCoreApplication::applicationFilePath().contains(QStringLiteral("prot.exe")))
+        erzwingen = true;
+    if (!erzwingen)
+        return;
+    TFileSS datei(BaseSettingsLink::dirTemp() + debugDateiName(), eFileText, false, false, 1);
+    if (!datei.open_append())
+        return;
+    QString speicher;
+    quint64 peak = 0, current = 0;
+    if (leseSpeicher(peak, current)) {
+        speicher = speicherText(peak, current, g_letzterWorkingSet);
+        g_letzterWorkingSet = current;
+    }
+    datei.SetLn(debugZeile(QDateTime::currentDateTime(), speicher, s), -1, false);
+}
+
+void Tssobject::waitms(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    // Off the GUI thread, or without an application, there are no events to keep alive.
+    if (!app || QThread::currentThread() != app->thread()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    if (QCoreApplication::closingDown())
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(app, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    timer.start(milliseconds);
+    loop.exec();
+}
+
+void Tssobject::ssMeldunganAlle(int meldung, qintptr wp, qintptr lp, const QString& s)
+{
+    TFormMessageEvent::postToAllForms(meldung, wp, lp, s);
+}

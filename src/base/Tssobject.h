@@ -1,0 +1,37 @@
+// Base of the service objects (screen, file system, file, protocol, web, print, callbook): a
+// debug-line writer, a wait that keeps the user interface alive, and a message to all forms.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+class Tssobject
+{
+public:
+    Tssobject() = default;
+    virtual ~Tssobject() = default;
+
+    bool sstest = false;
+    quint8 commerror = 0;
+
+    // Appends one line to the debug log "rs232Protokoll.TXT" in the temporary folder, but only
+    // when erzwingen is set or the program file's path holds "prot.exe". Failures lose the line.
+    virtual void ssProt(const QString& s, bool erzwingen);
+
+    // Waits while the application keeps handling its events; returns early when it quits.
+    // 0 or a negative time returns at once.
+    static void waitms(int milliseconds);
+
+    // Posts a private window message to every form; the event owns the text.
+    static void ssMeldunganAlle(int meldung, qintptr wp, qintptr lp, const QString& s);
+
+    // The memory part of a debug line: peak working set in GiB (2 decimals, comma, 11 wide),
+    // current working set and its growth since the previous line, in bytes.
+    static QString speicherText(quint64 peakBytes, quint64 currentBytes, quint64 previousBytes);
+    // One whole debug line for the given moment.
+    static QString debugZeile(const QDateTime& jetzt, const QString& speicher, const QString& s);
+
+    // Name of the debug log file.
+    static QString debugDateiName() { return QStringLiteral("rs232Protokoll.TXT"); }
+};

@@ -1,0 +1,10 @@
+// The three settings tables: the sibling product's two and this program's own one row.
+#pragma once
+
+#include <cstdint>
+
+enum enumSetup : uint8_t {
+    eSetupDk = 0, // "DKSETUP"
+    eSetupDkZus = 1, // "DKSETUP2"
+    eSetupMv = 2, // "WJSETUP"
+};
