@@ -97,7 +97,16 @@ bool PosixFileIo::exists(const std::string& path)
 int PosixFileIo::lockRange(int fd, int64_t start, int64_t len, bool lock)
 {
     struct flock fl {};
-    fl.l_type = lock ? F_WRLCK : F_UNLCK;
+    short type = F_UNLCK;
+    if (lock) {
+        // A descriptor opened for reading only may take only a shared lock; it still conflicts
+        // with every exclusive lock of a writer, which is what the engine's ranges need.
+        const int mode = ::fcntl(fd, F_GETFL);
+        if (mode < 0)
+            return errno;
+        type = (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    }
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(start);
     fl.l_len = off_t(len);
