@@ -10,8 +10,14 @@ namespace {
 constexpr int Records = 100000;
 constexpr int32_t RecLen = 64;
 
-QByteArray callKey(int i) { return "DL" + QByteArray::number((i * 7919) % 1000003).rightJustified(7, '0'); }
-QByteArray bandKey(int i) { return QByteArray::number(i % 13).rightJustified(2, '0'); }
+QByteArray callKey(int i)
+{
+    return "DL" + QByteArray::number((i * 7919) % 1000003).rightJustified(7, '0');
+}
+QByteArray bandKey(int i)
+{
+    return QByteArray::number(i % 13).rightJustified(2, '0');
+}
 
 struct Table
 {
@@ -54,7 +60,8 @@ void BM_IsamInsertTwoKeys(benchmark::State& state)
         t.fill();
         benchmark::DoNotOptimize(t.engine.IsamUsedRecs(t.fb));
     }
-    state.counters["records/s"] = benchmark::Counter(double(Records) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(Records) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IsamInsertTwoKeys)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -82,7 +89,8 @@ void BM_IsamWalkAndFind(benchmark::State& state)
         if (n != 3 * Records)
             state.SkipWithError("not every record was found");
     }
-    state.counters["records/s"] = benchmark::Counter(double(Records) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(Records) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IsamWalkAndFind)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -25,7 +25,10 @@ bool nextRefOf(IsamFileBlock& fb, int32_t r, int32_t& next)
     return true;
 }
 
-bool validRef(const IsamFileBlock& fb, int32_t r) { return r > 0 && r <= fb.DID[0].used; }
+bool validRef(const IsamFileBlock& fb, int32_t r)
+{
+    return r > 0 && r <= fb.DID[0].used;
+}
 
 // Writes the bytes of the record beyond the head, last section first, so each knows its successor.
 bool writeTail(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, int total, int32_t& start)
@@ -71,7 +74,8 @@ bool collectChain(IsamFileBlock& fb, int32_t ref, std::vector<int32_t>& chain)
     return true;
 }
 
-bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, uint16_t len, int32_t& tailStart, int& n)
+bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, uint16_t len,
+    int32_t& tailStart, int& n)
 {
     const int l = fb.recLen();
     tailStart = 0;
@@ -98,7 +102,10 @@ int sectionsFor(int n, int sectionLen)
     return 1 + (n - head + c - 1) / c;
 }
 
-int maxSections(int sectionLen) { return sectionsFor(MaxRecordBytes, sectionLen); }
+int maxSections(int sectionLen)
+{
+    return sectionsFor(MaxRecordBytes, sectionLen);
+}
 
 bool AddVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t& ref, const uint8_t* data, uint16_t len)
 {
@@ -133,7 +140,8 @@ bool PutVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, const 
     return IsamRecords::PutRecCore(fb, ref, buf.data());
 }
 
-bool GetVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock)
+bool GetVarRec(
+    IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock)
 {
     const int l = fb.recLen();
     const int limit = maxSections(l);

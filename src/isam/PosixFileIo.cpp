@@ -30,7 +30,10 @@ int PosixFileIo::open(const std::string& path, OpenMode mode, int& fd)
     return fd < 0 ? errno : 0;
 }
 
-int PosixFileIo::close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int PosixFileIo::close(int fd)
+{
+    return ::close(fd) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::readAt(int fd, int64_t pos, void* buf, int64_t len, int64_t& done)
 {
@@ -68,20 +71,31 @@ int PosixFileIo::writeAt(int fd, int64_t pos, const void* buf, int64_t len, int6
     return 0;
 }
 
-int PosixFileIo::truncate(int fd, int64_t size) { return ::ftruncate(fd, off_t(size)) == 0 ? 0 : errno; }
+int PosixFileIo::truncate(int fd, int64_t size)
+{
+    return ::ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::size(int fd, int64_t& size)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return errno;
     size = st.st_size;
     return 0;
 }
 
-int PosixFileIo::sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+int PosixFileIo::sync(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 
-int PosixFileIo::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int PosixFileIo::remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::rename(const std::string& from, const std::string& to)
 {
@@ -90,13 +104,17 @@ int PosixFileIo::rename(const std::string& from, const std::string& to)
 
 bool PosixFileIo::exists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0;
 }
 
 int PosixFileIo::lockRange(int fd, int64_t start, int64_t len, bool lock)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     short type = F_UNLCK;
     if (lock) {
         // A descriptor opened for reading only may take only a shared lock; it still conflicts

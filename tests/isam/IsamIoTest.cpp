@@ -116,10 +116,10 @@ TEST(IsamLockTableTest, NestedRangesAreCountedAndUncoveredPartsFound)
         int64_t s, n;
         Parts parts;
     } cases[] = {
-        { 0, 50, { { 0, 50 } } },             // nothing held
-        { 100, 4, {} },                        // exactly a held range
+        { 0, 50, { { 0, 50 } } }, // nothing held
+        { 100, 4, {} }, // exactly a held range
         { 90, 20, { { 90, 10 }, { 104, 6 } } },
-        { 102, 10, { { 104, 8 } } },           // starts inside a held range
+        { 102, 10, { { 104, 8 } } }, // starts inside a held range
         { 90, 200, { { 90, 10 }, { 104, 96 } } }, // at most two parts
         { 0, 10, { { 0, 10 } } },
     };

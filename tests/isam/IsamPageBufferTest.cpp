@@ -15,7 +15,8 @@ protected:
     void fill(IsamFileBlock* fb, int n, int offset = 0)
     {
         for (int i = 1; i <= n; ++i)
-            ASSERT_TRUE(engine.IsamAddKey(fb, 1, i + offset, QByteArray::number(i + offset).rightJustified(5, '0')));
+            ASSERT_TRUE(
+                engine.IsamAddKey(fb, 1, i + offset, QByteArray::number(i + offset).rightJustified(5, '0')));
     }
     int ownedBy(IsamFileBlock* fb)
     {
