@@ -473,28 +473,14 @@ bool IsamEngine::CloseFileBlockCore(IsamFileBlock*& fb)
 
 bool IsamEngine::IsamCloseAllFileBlocks()
 {
+    // A block that cannot be written stays open (and its changes in memory) so that a later
+    // call may still save it; the others are closed regardless.
     int32_t first = 0;
-    while (!m_openList.empty()) {
-        IsamFileBlock* fb = m_openList.front();
+    const std::vector<IsamFileBlock*> blocks = m_openList;
+    for (IsamFileBlock* fb : blocks) {
         m_env.status.clear();
-        if (!CloseFileBlockCore(fb)) {
-            if (first == 0)
-                first = m_env.status.IsamErrorNr;
-            // A block that cannot be written is dropped rather than retried for ever.
-            if (fb) {
-                m_buffers.DropBuffers(*fb);
-                if (fb->IndF.isOpen())
-                    fb->IndF.IsamFileClose();
-                if (fb->DatF.isOpen())
-                    fb->DatF.IsamFileClose();
-                m_openList.erase(m_openList.begin());
-                fb->ValidSign = 0;
-                auto it = std::find_if(
-                    m_blocks.begin(), m_blocks.end(), [&](const auto& p) { return p.get() == fb; });
-                if (it != m_blocks.end())
-                    m_blocks.erase(it);
-            }
-        }
+        if (!CloseFileBlockCore(fb) && first == 0)
+            first = m_env.status.IsamErrorNr;
     }
     m_env.status.clear();
     if (first != 0)

@@ -114,8 +114,12 @@ IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
     }
     const int i = m_head;
     IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i))
+    if (!writeIfChanged(i)) {
+        // The unwritable page moves out of the way, so that one failing file cannot block the
+        // ring for every other file block; its own flush or close tries it again.
+        makeMostRecent(i);
         return nullptr;
+    }
     setOwner(b, nullptr);
     b.changed = false;
     if (!fb.IndF.IsamFileReadAt(IsamSlots::slotOffset(fb, key, p), d.size, m_scratch.data()))
@@ -133,8 +137,12 @@ IsamPageBuffer* IsamPageBuffers::PageNew(IsamFileBlock& fb, int32_t& p, int key)
 {
     const int i = m_head;
     IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i))
+    if (!writeIfChanged(i)) {
+        // The unwritable page moves out of the way, so that one failing file cannot block the
+        // ring for every other file block; its own flush or close tries it again.
+        makeMostRecent(i);
         return nullptr;
+    }
     setOwner(b, nullptr);
     b.changed = false;
     if (!IsamSlots::AllocSlot(fb, key, p))

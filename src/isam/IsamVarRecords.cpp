@@ -85,7 +85,8 @@ bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data
         if (!writeTail(fb, buf, data + n, len - n, tailStart))
             return false;
     }
-    std::memcpy(buf.data(), data, size_t(n));
+    if (n > 0)
+        std::memcpy(buf.data(), data, size_t(n));
     IsamCodec::putWord(buf.data() + l - 6, uint16_t(n));
     IsamCodec::putInt32(buf.data() + l - 4, tailStart);
     return true;
@@ -171,7 +172,8 @@ bool GetVarRec(
         if (stored > l - (head ? HeadOverhead : ContOverhead))
             return fb.env->status.fail(IsamErr::VarChainDamaged);
         const int u = std::min(stored, remaining);
-        std::memcpy(data + delivered, buf.data() + (head ? 0 : 1), size_t(u));
+        if (u > 0)
+            std::memcpy(data + delivered, buf.data() + (head ? 0 : 1), size_t(u));
         delivered += u;
         next = IsamCodec::getInt32(buf.data() + l - 4);
         if (next == 0 || u == remaining)

@@ -292,11 +292,11 @@ TEST_F(IsamDamagedFileTest, MutatedFilesNeverCrash)
         readEverything(fb);
         if (!fb->ReadOnlyFB)
             writeSome(fb);
+        // A close only fails when a write fails (a damaged count can send a page far beyond
+        // any file size the file system allows); the block then stays open with its changes.
         if (!engine.IsamCloseFileBlock(fb)) {
-            // A block whose pages cannot be written is dropped by closing everything.
-            engine.IsamCloseAllFileBlocks();
+            EXPECT_NE(engine.IsamErrorNr(), 0);
         }
-        ASSERT_TRUE(engine.openBlocks().empty());
     }
     EXPECT_GT(opened, 100); // most mutations leave a file that opens and is read through
 }
