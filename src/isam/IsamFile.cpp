@@ -194,11 +194,11 @@ bool IsamFile::IsamFileWriteAt(int64_t pos, int64_t len, const void* buf)
 
 bool IsamFile::IsamFileWriteZeros(int64_t pos, int64_t count)
 {
-    constexpr int64_t Piece = 2048;
-    std::vector<uint8_t> zeros(size_t(std::min(count, Piece)), 0);
+    constexpr int64_t Chunk = 2048;
+    std::vector<uint8_t> zeros(size_t(std::min(count, Chunk)), 0);
     int64_t written = 0;
     while (written < count) {
-        const int64_t n = std::min(Piece, count - written);
+        const int64_t n = std::min(Chunk, count - written);
         if (!IsamFileWriteAt(pos + written, n, zeros.data()))
             return false;
         written += n;

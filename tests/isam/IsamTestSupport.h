@@ -1,4 +1,4 @@
-// Shared pieces of the ISAM tests: a temporary folder with a started engine, a file-call layer
+// Shared helpers of the ISAM tests: a temporary folder with a started engine, a file-call layer
 // that fails on demand, and the fixture generator that writes files byte by byte from the layout
 // tables (independent of the engine's own encoders).
 #pragma once
