@@ -12,9 +12,15 @@ namespace {
 
 constexpr int MaxDepth = IsamHeaderDesc::MaxDepth;
 
-bool isKeyError(int32_t nr) { return nr == 0 || (nr >= 10200 && nr <= 10299); }
+bool isKeyError(int32_t nr)
+{
+    return nr == 0 || (nr >= 10200 && nr <= 10299);
+}
 
-QByteArray cutKey(const QByteArray& key) { return key.left(IsamItem::MaxKeyLen); }
+QByteArray cutKey(const QByteArray& key)
+{
+    return key.left(IsamItem::MaxKeyLen);
+}
 
 } // namespace
 
@@ -26,8 +32,7 @@ IsamBTree::IsamBTree(IsamPageBuffers& buffers, IsamFileBlock& fb, int key)
     , m_key(key)
     , m_p(fb.DID[size_t(key)].itemsPerPage)
     , m_dups(fb.DID[size_t(key)].dups != 0)
-{
-}
+{ }
 
 int IsamBTree::KeyCompare(const IsamItem& a, const IsamItem& b, bool withRefs)
 {
@@ -66,12 +71,21 @@ IsamBTree::Hit IsamBTree::searchPage(const IsamPage& page, const IsamItem& entry
     return hit;
 }
 
-IsamPageBuffer* IsamBTree::get(int32_t page) { return m_buffers.PageGet(m_fb, page, m_key); }
+IsamPageBuffer* IsamBTree::get(int32_t page)
+{
+    return m_buffers.PageGet(m_fb, page, m_key);
+}
 
 // A tree deeper than any real one, or a page that cannot be right: the index is damaged.
-bool IsamBTree::damaged() { return m_status.fail(IsamErr::ShortRead); }
+bool IsamBTree::damaged()
+{
+    return m_status.fail(IsamErr::ShortRead);
+}
 
-bool IsamBTree::notPending() const { return m_status.IsamErrorNr == 0; }
+bool IsamBTree::notPending() const
+{
+    return m_status.IsamErrorNr == 0;
+}
 
 bool IsamBTree::FindPath(const QByteArray& key, int32_t& ref)
 {

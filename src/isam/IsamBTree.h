@@ -65,7 +65,7 @@ private:
     IsamHeaderDesc& m_d;
     IsamStatus& m_status;
     int m_key;
-    int m_p;   // items per page
+    int m_p; // items per page
     bool m_dups;
 
     // State of one insertion or deletion.

@@ -6,7 +6,10 @@
 
 namespace IsamCodec {
 
-inline uint16_t getWord(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t getWord(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 inline int32_t getInt32(const uint8_t* p)
 {

@@ -45,7 +45,10 @@ IsamEngine& isamEngine()
     return engine;
 }
 
-IsamEngine::IsamEngine() { m_env.locks.setIo(m_env.io); }
+IsamEngine::IsamEngine()
+{
+    m_env.locks.setIo(m_env.io);
+}
 
 IsamEngine::~IsamEngine()
 {
@@ -72,8 +75,18 @@ int32_t IsamEngine::ErrorClassOf(int32_t nr)
     if (nr == 0)
         return 0;
     switch (nr) {
-    case 9900: case 10065: case 10110: case 10306: case 10330: case 10332: case 10335:
-    case 10355: case 10360: case 10390: case 10397: case 10399:
+    case 9900:
+    case 10065:
+    case 10110:
+    case 10306:
+    case 10330:
+    case 10332:
+    case 10335:
+    case 10355:
+    case 10360:
+    case 10390:
+    case 10397:
+    case 10399:
         return 2;
     default:
         break;
@@ -175,16 +188,16 @@ bool IsamEngine::leaveWith(IsamFileBlock* fb, bool ok)
 
 // ---- File blocks -------------------------------------------------------------------------
 
-bool IsamEngine::IsamCreateFileBlock(const std::string& name, int32_t recLen, int nrOfKeys,
-    const std::vector<IsamKeyDef>& keys)
+bool IsamEngine::IsamCreateFileBlock(
+    const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys)
 {
     if (!IsamCheckEngine())
         return false;
     return CreateFileBlockCore(name, recLen, nrOfKeys, keys);
 }
 
-bool IsamEngine::CreateFileBlockCore(const std::string& name, int32_t recLen, int nrOfKeys,
-    const std::vector<IsamKeyDef>& keys)
+bool IsamEngine::CreateFileBlockCore(
+    const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys)
 {
     IsamStatus& st = m_env.status;
     // A record length beyond 65535 does not fit the slot arithmetic of other readers.
@@ -281,8 +294,8 @@ bool IsamEngine::IsamDeleteFileBlock(const std::string& name)
     return DeleteFileBlockFiles(name);
 }
 
-bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly,
-    bool saveFB, bool netUse, bool intoMemory)
+bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly,
+    bool allReadOnly, bool saveFB, bool netUse, bool intoMemory)
 {
     fb = nullptr;
     if (!IsamCheckEngine())
@@ -460,27 +473,14 @@ bool IsamEngine::CloseFileBlockCore(IsamFileBlock*& fb)
 
 bool IsamEngine::IsamCloseAllFileBlocks()
 {
+    // A block that cannot be written stays open (and its changes in memory) so that a later
+    // call may still save it; the others are closed regardless.
     int32_t first = 0;
-    while (!m_openList.empty()) {
-        IsamFileBlock* fb = m_openList.front();
+    const std::vector<IsamFileBlock*> blocks = m_openList;
+    for (IsamFileBlock* fb : blocks) {
         m_env.status.clear();
-        if (!CloseFileBlockCore(fb)) {
-            if (first == 0)
-                first = m_env.status.IsamErrorNr;
-            // A block that cannot be written is dropped rather than retried for ever.
-            if (fb) {
-                m_buffers.DropBuffers(*fb);
-                if (fb->IndF.isOpen())
-                    fb->IndF.IsamFileClose();
-                if (fb->DatF.isOpen())
-                    fb->DatF.IsamFileClose();
-                m_openList.erase(m_openList.begin());
-                fb->ValidSign = 0;
-                auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& p) { return p.get() == fb; });
-                if (it != m_blocks.end())
-                    m_blocks.erase(it);
-            }
-        }
+        if (!CloseFileBlockCore(fb) && first == 0)
+            first = m_env.status.IsamErrorNr;
     }
     m_env.status.clear();
     if (first != 0)
@@ -703,10 +703,10 @@ bool IsamEngine::IsamDeleteVarRec(IsamFileBlock* fb, int32_t ref)
 
 // ---- Keys --------------------------------------------------------------------------------
 
-#define ISAM_KEY_CALL(flags, body)                                                                \
-    if (!enterKey(fb, (flags), key))                                                              \
-        return leave(fb);                                                                         \
-    IsamBTree tree(m_buffers, *fb, key);                                                          \
+#define ISAM_KEY_CALL(flags, body)                                                                           \
+    if (!enterKey(fb, (flags), key))                                                                         \
+        return leave(fb);                                                                                    \
+    IsamBTree tree(m_buffers, *fb, key);                                                                     \
     return leaveWith(fb, body)
 
 bool IsamEngine::IsamFindKey(IsamFileBlock* fb, int key, int32_t& ref, const QByteArray& k)
@@ -804,14 +804,14 @@ bool IsamEngine::IsamKeyExists(IsamFileBlock* fb, int key, int32_t ref, const QB
     return ok && exists;
 }
 
-bool IsamEngine::IsamGetApprRelPos(IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k,
-    int32_t ref)
+bool IsamEngine::IsamGetApprRelPos(
+    IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k, int32_t ref)
 {
     ISAM_KEY_CALL(EnterRead, tree.ApprRelPosCore(k, ref, scale, pos));
 }
 
-bool IsamEngine::IsamGetApprKeyAndRef(IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k,
-    int32_t& ref)
+bool IsamEngine::IsamGetApprKeyAndRef(
+    IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k, int32_t& ref)
 {
     ISAM_KEY_CALL(EnterRead, tree.ApprKeyAndRefCore(pos, scale, k, ref));
 }

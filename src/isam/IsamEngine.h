@@ -62,9 +62,10 @@ public:
     static int32_t ErrorClassOf(int32_t nr);
 
     // File blocks. Names are "A" or "A;B": data and dialogue file from A, index file from B.
-    bool IsamCreateFileBlock(const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
-    bool IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly = false,
-        bool saveFB = false, bool netUse = false, bool intoMemory = false);
+    bool IsamCreateFileBlock(
+        const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
+    bool IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly,
+        bool allReadOnly = false, bool saveFB = false, bool netUse = false, bool intoMemory = false);
     bool IsamCloseFileBlock(IsamFileBlock*& fb);
     bool IsamDeleteFileBlock(const std::string& name);
     bool IsamFlushFileBlock(IsamFileBlock* fb);
@@ -110,8 +111,10 @@ public:
     bool IsamDeleteAllKeys(IsamFileBlock* fb, int key);
     int32_t IsamUsedKeys(IsamFileBlock* fb, int key);
     bool IsamKeyExists(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k);
-    bool IsamGetApprRelPos(IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k, int32_t ref);
-    bool IsamGetApprKeyAndRef(IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k, int32_t& ref);
+    bool IsamGetApprRelPos(
+        IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k, int32_t ref);
+    bool IsamGetApprKeyAndRef(
+        IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k, int32_t& ref);
 
     // Locks: a file block that is not networked needs none, and every call succeeds.
     bool IsamLockRec(IsamFileBlock* fb, int32_t ref);
@@ -125,7 +128,8 @@ private:
     bool enterKey(IsamFileBlock* fb, int flags, int key);
     bool leave(IsamFileBlock* fb);
     bool leaveWith(IsamFileBlock* fb, bool ok);
-    bool CreateFileBlockCore(const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
+    bool CreateFileBlockCore(
+        const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
     bool OpenFileBlockCore(IsamFileBlock*& fb, const std::string& name, bool readOnly);
     bool FlushFileBlockCore(IsamFileBlock& fb);
     bool CloseFileBlockCore(IsamFileBlock*& fb);

@@ -41,8 +41,8 @@ bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool /*intoMemory*/)
     if (_Name.size() > size_t(MaxNameLength))
         return osFail(IsamDosFunc::Open, ENAMETOOLONG, int(IsamOsError::Op::Open));
     int fd = -1;
-    const int err = m_env->io->open(_Name,
-        readOnly ? IsamFileIo::OpenMode::OpenReadOnly : IsamFileIo::OpenMode::OpenReadWrite, fd);
+    const int err = m_env->io->open(
+        _Name, readOnly ? IsamFileIo::OpenMode::OpenReadOnly : IsamFileIo::OpenMode::OpenReadWrite, fd);
     if (err)
         return osFail(IsamDosFunc::Open, err, int(IsamOsError::Op::Open), err == ENOENT && parentMissing());
     Handle_ = fd;
@@ -79,7 +79,8 @@ bool IsamFile::IsamFileDelete()
 {
     const int err = m_env->io->remove(_Name);
     if (err)
-        return osFail(IsamDosFunc::Delete, err, int(IsamOsError::Op::Delete), err == ENOENT && parentMissing());
+        return osFail(
+            IsamDosFunc::Delete, err, int(IsamOsError::Op::Delete), err == ENOENT && parentMissing());
     return true;
 }
 
@@ -87,7 +88,8 @@ bool IsamFile::IsamFileRename(const std::string& newName)
 {
     const int err = m_env->io->rename(_Name, newName);
     if (err)
-        return osFail(IsamDosFunc::Rename, err, int(IsamOsError::Op::Rename), err == ENOENT && parentMissing());
+        return osFail(
+            IsamDosFunc::Rename, err, int(IsamOsError::Op::Rename), err == ENOENT && parentMissing());
     _Name = newName;
     return true;
 }
@@ -113,7 +115,10 @@ bool IsamFile::IsamFileSize(int64_t& size)
     return true;
 }
 
-bool IsamFile::IsamFileExists() const { return m_env->io->exists(_Name); }
+bool IsamFile::IsamFileExists() const
+{
+    return m_env->io->exists(_Name);
+}
 
 bool IsamFile::transferLock(int64_t pos, int64_t len, int64_t parts[2][2], int& count)
 {
@@ -189,11 +194,11 @@ bool IsamFile::IsamFileWriteAt(int64_t pos, int64_t len, const void* buf)
 
 bool IsamFile::IsamFileWriteZeros(int64_t pos, int64_t count)
 {
-    constexpr int64_t Piece = 2048;
-    std::vector<uint8_t> zeros(size_t(std::min(count, Piece)), 0);
+    constexpr int64_t Chunk = 2048;
+    std::vector<uint8_t> zeros(size_t(std::min(count, Chunk)), 0);
     int64_t written = 0;
     while (written < count) {
-        const int64_t n = std::min(Piece, count - written);
+        const int64_t n = std::min(Chunk, count - written);
         if (!IsamFileWriteAt(pos + written, n, zeros.data()))
             return false;
         written += n;

@@ -25,8 +25,8 @@ struct IsamHeaderDesc
 
     int32_t freeHead = -1;
     int32_t freeCount = 0;
-    int32_t used = 0;     // used slots of the data file, used pages of an index
-    int32_t size = 0;     // RecLen of the data file, page size of an index
+    int32_t used = 0; // used slots of the data file, used pages of an index
+    int32_t size = 0; // RecLen of the data file, page size of an index
     int32_t root = 0;
     uint8_t dups = 0;
     int32_t entryCount = 0;

@@ -7,8 +7,8 @@
 
 IsamLockTable::HandleEntry* IsamLockTable::find(int handle)
 {
-    auto it = std::lower_bound(m_handles.begin(), m_handles.end(), handle,
-        [](const HandleEntry& e, int h) { return e.handle < h; });
+    auto it = std::lower_bound(
+        m_handles.begin(), m_handles.end(), handle, [](const HandleEntry& e, int h) { return e.handle < h; });
     return it != m_handles.end() && it->handle == handle ? &*it : nullptr;
 }
 
@@ -57,8 +57,8 @@ bool IsamLockTable::LockRegion(int handle, int64_t start, int64_t length, int wa
 {
     HandleEntry* e = find(handle);
     if (e) {
-        auto it = std::lower_bound(e->ranges.begin(), e->ranges.end(), start,
-            [](const Range& r, int64_t s) { return r.start < s; });
+        auto it = std::lower_bound(
+            e->ranges.begin(), e->ranges.end(), start, [](const Range& r, int64_t s) { return r.start < s; });
         if (it != e->ranges.end() && it->start == start) {
             if (it->length != length)
                 return false;
@@ -77,8 +77,8 @@ bool IsamLockTable::LockRegion(int handle, int64_t start, int64_t length, int wa
             [](const HandleEntry& h, int v) { return h.handle < v; });
         e = &*m_handles.insert(pos, HandleEntry { handle, {} });
     }
-    auto it = std::lower_bound(e->ranges.begin(), e->ranges.end(), start,
-        [](const Range& r, int64_t s) { return r.start < s; });
+    auto it = std::lower_bound(
+        e->ranges.begin(), e->ranges.end(), start, [](const Range& r, int64_t s) { return r.start < s; });
     e->ranges.insert(it, Range { start, length, 1 });
     return true;
 }
@@ -88,8 +88,8 @@ bool IsamLockTable::UnlockRegion(int handle, int64_t start, int64_t length)
     HandleEntry* e = find(handle);
     if (!e)
         return false;
-    auto it = std::lower_bound(e->ranges.begin(), e->ranges.end(), start,
-        [](const Range& r, int64_t s) { return r.start < s; });
+    auto it = std::lower_bound(
+        e->ranges.begin(), e->ranges.end(), start, [](const Range& r, int64_t s) { return r.start < s; });
     if (it == e->ranges.end() || it->start != start || it->length != length)
         return false;
     if (it->useCount > 1) {

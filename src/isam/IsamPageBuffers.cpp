@@ -14,6 +14,7 @@ bool IsamPageBuffers::InitBuffers(int count)
         return false;
     try {
         m_bufs.resize(size_t(count));
+        m_ids.assign(size_t(count), Identity {});
         m_scratch.assign(IsamPage::WideSize, 0);
     } catch (const std::bad_alloc&) {
         FreeBuffers();
@@ -27,8 +28,17 @@ bool IsamPageBuffers::InitBuffers(int count)
     return true;
 }
 
+void IsamPageBuffers::setOwner(IsamPageBuffer& b, IsamFileBlock* owner, int32_t pageNr, int key)
+{
+    b.owner = owner;
+    b.pageNr = pageNr;
+    b.key = key;
+    m_ids[size_t(&b - m_bufs.data())] = Identity { owner, pageNr, key };
+}
+
 void IsamPageBuffers::FreeBuffers()
 {
+    m_ids.clear();
     m_bufs.clear();
     m_bufs.shrink_to_fit();
     m_head = 0;
@@ -94,19 +104,23 @@ IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
         fb.env->status.fail(IsamErr::ShortRead);
         return nullptr;
     }
-    int i = m_bufs[size_t(m_head)].prev;
-    for (size_t n = 0; n < m_bufs.size(); ++n, i = m_bufs[size_t(i)].prev) {
-        const IsamPageBuffer& b = m_bufs[size_t(i)];
-        if (b.owner == &fb && b.pageNr == p && b.key == key) {
-            makeMostRecent(i);
-            return &m_bufs[size_t(i)];
+    // A page is held by one buffer at most, so the order of the search does not matter.
+    for (size_t n = 0; n < m_ids.size(); ++n) {
+        const Identity& id = m_ids[n];
+        if (id.owner == &fb && id.pageNr == p && id.key == key) {
+            makeMostRecent(int(n));
+            return &m_bufs[n];
         }
     }
-    i = m_head;
+    const int i = m_head;
     IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i))
+    if (!writeIfChanged(i)) {
+        // The unwritable page moves out of the way, so that one failing file cannot block the
+        // ring for every other file block; its own flush or close tries it again.
+        makeMostRecent(i);
         return nullptr;
-    b.owner = nullptr;
+    }
+    setOwner(b, nullptr);
     b.changed = false;
     if (!fb.IndF.IsamFileReadAt(IsamSlots::slotOffset(fb, key, p), d.size, m_scratch.data()))
         return nullptr;
@@ -114,9 +128,7 @@ IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
         fb.env->status.fail(IsamErr::ShortRead);
         return nullptr;
     }
-    b.owner = &fb;
-    b.pageNr = p;
-    b.key = key;
+    setOwner(b, &fb, p, key);
     makeMostRecent(i);
     return &b;
 }
@@ -125,15 +137,17 @@ IsamPageBuffer* IsamPageBuffers::PageNew(IsamFileBlock& fb, int32_t& p, int key)
 {
     const int i = m_head;
     IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i))
+    if (!writeIfChanged(i)) {
+        // The unwritable page moves out of the way, so that one failing file cannot block the
+        // ring for every other file block; its own flush or close tries it again.
+        makeMostRecent(i);
         return nullptr;
-    b.owner = nullptr;
+    }
+    setOwner(b, nullptr);
     b.changed = false;
     if (!IsamSlots::AllocSlot(fb, key, p))
         return nullptr;
-    b.owner = &fb;
-    b.pageNr = p;
-    b.key = key;
+    setOwner(b, &fb, p, key);
     b.page.count = 0;
     b.page.left = 0;
     makeMostRecent(i);
@@ -143,7 +157,7 @@ IsamPageBuffer* IsamPageBuffers::PageNew(IsamFileBlock& fb, int32_t& p, int key)
 bool IsamPageBuffers::PageRelease(IsamPageBuffer* b)
 {
     const bool ok = IsamSlots::FreeSlot(*b->owner, b->pageNr, b->key);
-    b->owner = nullptr;
+    setOwner(*b, nullptr);
     b->changed = false;
     collectOwnedAtMostRecent();
     return ok;
@@ -162,7 +176,7 @@ bool IsamPageBuffers::FlushBuffers(IsamFileBlock& fb, bool release)
             break;
         }
         if (release)
-            b.owner = nullptr;
+            setOwner(b, nullptr);
     }
     if (release)
         collectOwnedAtMostRecent();
@@ -191,7 +205,7 @@ void IsamPageBuffers::DropBuffers(IsamFileBlock& fb)
         if (b.owner == &fb) {
             b.journaled = false;
             b.changed = false;
-            b.owner = nullptr;
+            setOwner(b, nullptr);
         }
 }
 
@@ -201,7 +215,7 @@ void IsamPageBuffers::DropBuffersOfKey(IsamFileBlock& fb, int key)
         if (b.owner == &fb && b.key == key) {
             b.journaled = false;
             b.changed = false;
-            b.owner = nullptr;
+            setOwner(b, nullptr);
         }
 }
 

@@ -49,11 +49,23 @@ public:
     std::vector<const IsamPageBuffer*> ringFromHead() const;
 
 private:
+    // Every change of a buffer's identity goes through here, so that the compact copy searched by
+    // PageGet stays in step with the buffers.
+    void setOwner(IsamPageBuffer& b, IsamFileBlock* owner, int32_t pageNr = 0, int key = 0);
     void makeMostRecent(int i);
     void collectOwnedAtMostRecent();
     bool writeIfChanged(int i);
 
+    struct Identity
+    {
+        IsamFileBlock* owner = nullptr;
+        int32_t pageNr = 0;
+        int key = 0;
+    };
     std::vector<IsamPageBuffer> m_bufs;
+    // The identities of the buffers by index: a linear search over these small entries instead of
+    // the page-sized buffers themselves.
+    std::vector<Identity> m_ids;
     int m_head = 0;
     std::vector<uint8_t> m_scratch;
 };

@@ -63,7 +63,8 @@ bool GetRecPastLock(IsamFileBlock& fb, int32_t ref, void* buf)
     if (err != IsamErr::OsFailure && err != IsamErr::RangeNotLocked)
         return false;
     fb.env->status.clear();
-    if (!fb.DatF.IsamFileReadAt(int64_t(ref) * fb.recLen() + 4, fb.recLen() - 4, static_cast<uint8_t*>(buf) + 4))
+    if (!fb.DatF.IsamFileReadAt(
+            int64_t(ref) * fb.recLen() + 4, fb.recLen() - 4, static_cast<uint8_t*>(buf) + 4))
         return false;
     return fb.env->status.fail(IsamErr::ReadPastLock);
 }

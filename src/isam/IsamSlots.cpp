@@ -14,7 +14,10 @@ int64_t slotOffset(const IsamFileBlock& fb, int key, int32_t n)
     return int64_t(n) * fb.BlockLen + fb.DID[size_t(key)].headerPos;
 }
 
-static IsamFile& fileOf(IsamFileBlock& fb, int key) { return key == 0 ? fb.DatF : fb.IndF; }
+static IsamFile& fileOf(IsamFileBlock& fb, int key)
+{
+    return key == 0 ? fb.DatF : fb.IndF;
+}
 
 bool AllocSlot(IsamFileBlock& fb, int key, int32_t& number)
 {

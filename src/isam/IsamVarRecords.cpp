@@ -25,7 +25,10 @@ bool nextRefOf(IsamFileBlock& fb, int32_t r, int32_t& next)
     return true;
 }
 
-bool validRef(const IsamFileBlock& fb, int32_t r) { return r > 0 && r <= fb.DID[0].used; }
+bool validRef(const IsamFileBlock& fb, int32_t r)
+{
+    return r > 0 && r <= fb.DID[0].used;
+}
 
 // Writes the bytes of the record beyond the head, last section first, so each knows its successor.
 bool writeTail(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, int total, int32_t& start)
@@ -71,7 +74,8 @@ bool collectChain(IsamFileBlock& fb, int32_t ref, std::vector<int32_t>& chain)
     return true;
 }
 
-bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, uint16_t len, int32_t& tailStart, int& n)
+bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data, uint16_t len,
+    int32_t& tailStart, int& n)
 {
     const int l = fb.recLen();
     tailStart = 0;
@@ -81,7 +85,8 @@ bool storeHead(IsamFileBlock& fb, std::vector<uint8_t>& buf, const uint8_t* data
         if (!writeTail(fb, buf, data + n, len - n, tailStart))
             return false;
     }
-    std::memcpy(buf.data(), data, size_t(n));
+    if (n > 0)
+        std::memcpy(buf.data(), data, size_t(n));
     IsamCodec::putWord(buf.data() + l - 6, uint16_t(n));
     IsamCodec::putInt32(buf.data() + l - 4, tailStart);
     return true;
@@ -98,7 +103,10 @@ int sectionsFor(int n, int sectionLen)
     return 1 + (n - head + c - 1) / c;
 }
 
-int maxSections(int sectionLen) { return sectionsFor(MaxRecordBytes, sectionLen); }
+int maxSections(int sectionLen)
+{
+    return sectionsFor(MaxRecordBytes, sectionLen);
+}
 
 bool AddVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t& ref, const uint8_t* data, uint16_t len)
 {
@@ -133,7 +141,8 @@ bool PutVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, const 
     return IsamRecords::PutRecCore(fb, ref, buf.data());
 }
 
-bool GetVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock)
+bool GetVarRec(
+    IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock)
 {
     const int l = fb.recLen();
     const int limit = maxSections(l);
@@ -163,7 +172,8 @@ bool GetVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_
         if (stored > l - (head ? HeadOverhead : ContOverhead))
             return fb.env->status.fail(IsamErr::VarChainDamaged);
         const int u = std::min(stored, remaining);
-        std::memcpy(data + delivered, buf.data() + (head ? 0 : 1), size_t(u));
+        if (u > 0)
+            std::memcpy(data + delivered, buf.data() + (head ? 0 : 1), size_t(u));
         delivered += u;
         next = IsamCodec::getInt32(buf.data() + l - 4);
         if (next == 0 || u == remaining)

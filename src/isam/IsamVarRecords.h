@@ -37,7 +37,8 @@ int maxSections(int sectionLen);
 // All take the shared section buffer, at least L bytes long.
 bool AddVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t& ref, const uint8_t* data, uint16_t len);
 bool PutVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, const uint8_t* data, uint16_t len);
-bool GetVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock);
+bool GetVarRec(
+    IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, uint8_t* data, uint16_t& len, bool pastLock);
 bool DeleteVarRec(IsamFileBlock& fb, int32_t ref);
 
 } // namespace IsamVarRecords

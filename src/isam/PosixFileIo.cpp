@@ -30,7 +30,10 @@ int PosixFileIo::open(const std::string& path, OpenMode mode, int& fd)
     return fd < 0 ? errno : 0;
 }
 
-int PosixFileIo::close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int PosixFileIo::close(int fd)
+{
+    return ::close(fd) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::readAt(int fd, int64_t pos, void* buf, int64_t len, int64_t& done)
 {
@@ -68,20 +71,31 @@ int PosixFileIo::writeAt(int fd, int64_t pos, const void* buf, int64_t len, int6
     return 0;
 }
 
-int PosixFileIo::truncate(int fd, int64_t size) { return ::ftruncate(fd, off_t(size)) == 0 ? 0 : errno; }
+int PosixFileIo::truncate(int fd, int64_t size)
+{
+    return ::ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::size(int fd, int64_t& size)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return errno;
     size = st.st_size;
     return 0;
 }
 
-int PosixFileIo::sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+int PosixFileIo::sync(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
 
-int PosixFileIo::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int PosixFileIo::remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
 int PosixFileIo::rename(const std::string& from, const std::string& to)
 {
@@ -90,14 +104,27 @@ int PosixFileIo::rename(const std::string& from, const std::string& to)
 
 bool PosixFileIo::exists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0;
 }
 
 int PosixFileIo::lockRange(int fd, int64_t start, int64_t len, bool lock)
 {
-    struct flock fl {};
-    fl.l_type = lock ? F_WRLCK : F_UNLCK;
+    struct flock fl
+    {
+    };
+    short type = F_UNLCK;
+    if (lock) {
+        // A descriptor opened for reading only may take only a shared lock; it still conflicts
+        // with every exclusive lock of a writer, which is what the engine's ranges need.
+        const int mode = ::fcntl(fd, F_GETFL);
+        if (mode < 0)
+            return errno;
+        type = (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+    }
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(start);
     fl.l_len = off_t(len);

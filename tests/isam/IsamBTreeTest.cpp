@@ -7,7 +7,10 @@
 
 namespace {
 
-QByteArray num(int n, int width = 2) { return QByteArray::number(n).rightJustified(width, '0'); }
+QByteArray num(int n, int width = 2)
+{
+    return QByteArray::number(n).rightJustified(width, '0');
+}
 
 } // namespace
 
@@ -109,12 +112,15 @@ TEST_F(IsamBTreeTest, SixtyThirdAscendingKeySplitsTheRoot)
     pageSize = 1184;
     keyLen = 10;
     itemsPerPage = 62;
-    addKeys(fb, [] {
-        std::vector<int> v;
-        for (int i = 1; i <= 63; ++i)
-            v.push_back(i);
-        return v;
-    }(), 3);
+    addKeys(
+        fb,
+        [] {
+            std::vector<int> v;
+            for (int i = 1; i <= 63; ++i)
+                v.push_back(i);
+            return v;
+        }(),
+        3);
     const QByteArray file = ix(fb);
     const DiskPage root = diskPage(file, 1184, 0, 10, 3);
     ASSERT_EQ(root.count, 1);
@@ -150,15 +156,19 @@ TEST_F(IsamBTreeTest, InsertOrdersGiveExactPages)
         std::vector<std::pair<int, QByteArray>> pages;
     } cases[] = {
         { "leaf root", { 3, 1, 2 }, 1, { { 1, "0|01>0,02>0,03>0" } } },
-        { "root split", { 1, 2, 3, 4, 5 }, 3, { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
-        { "split with the new item going up", { 1, 2, 4, 5, 3 }, 3, { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
-        { "split with the new item left", { 2, 3, 4, 5, 1 }, 3, { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
+        { "root split", { 1, 2, 3, 4, 5 }, 3,
+            { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
+        { "split with the new item going up", { 1, 2, 4, 5, 3 }, 3,
+            { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
+        { "split with the new item left", { 2, 3, 4, 5, 1 }, 3,
+            { { 3, "1|03>2" }, { 1, "0|01>0,02>0" }, { 2, "0|04>0,05>0" } } },
         { "balance into the left sibling", { 1, 2, 3, 4, 5, 6, 7, 8 }, 3,
             { { 3, "1|04>2" }, { 1, "0|01>0,02>0,03>0" }, { 2, "0|05>0,06>0,07>0,08>0" } } },
         { "balance into the right sibling", { 10, 20, 30, 40, 50, 60, 5, 6, 7 }, 3,
             { { 3, "1|20>2" }, { 1, "0|05>0,06>0,07>0,10>0" }, { 2, "0|30>0,40>0,50>0,60>0" } } },
         { "both full: split", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 3,
-            { { 3, "1|05>2,08>4" }, { 1, "0|01>0,02>0,03>0,04>0" }, { 2, "0|06>0,07>0" }, { 4, "0|09>0,10>0" } } },
+            { { 3, "1|05>2,08>4" }, { 1, "0|01>0,02>0,03>0,04>0" }, { 2, "0|06>0,07>0" },
+                { 4, "0|09>0,10>0" } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -206,8 +216,9 @@ TEST_F(IsamBTreeTest, FullPageBalancesWithARightNeighbourOfThirty)
     h.used = 3;
     h.root = 3;
     h.entries = 93;
-    writeAll(path("bal.IX"), h.bytes().leftJustified(1184, '\0') + Fixture::page(0, p1, 10, 1184)
-            + Fixture::page(0, p2, 10, 1184) + Fixture::page(1, { { 630, 2, "630" } }, 10, 1184));
+    writeAll(path("bal.IX"),
+        h.bytes().leftJustified(1184, '\0') + Fixture::page(0, p1, 10, 1184) + Fixture::page(0, p2, 10, 1184)
+            + Fixture::page(1, { { 630, 2, "630" } }, 10, 1184));
     IsamFileBlock* fb = nullptr;
     ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("bal"), false));
     ASSERT_TRUE(engine.IsamAddKey(fb, 1, 15, "015"));
@@ -224,7 +235,7 @@ TEST_F(IsamBTreeTest, FullPageBalancesWithARightNeighbourOfThirty)
     EXPECT_EQ(r.items[0].right, 2);
     EXPECT_EQ(b.items.front().key, "480");
     EXPECT_EQ(b.items[15].key, "630"); // the old separator came down between the pages' items
-    EXPECT_EQ(fb->DID[1].used, 3);     // no page was added
+    EXPECT_EQ(fb->DID[1].used, 3); // no page was added
     ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
 }
 
@@ -246,7 +257,8 @@ TEST_F(IsamBTreeTest, DeletesMergeAndBorrowWithExactPages)
             { { 3, "1|04>2" }, { 1, "0|02>0,03>0" }, { 2, "0|05>0,06>0" } }, -1, 0 },
         { "borrow from the left sibling", { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, { 9, 8, 7 }, 3,
             { { 3, "1|04>2" }, { 1, "0|01>0,02>0,03>0" }, { 2, "0|05>0,06>0" } }, -1, 0 },
-        { "merge with the left sibling", { 1, 2, 3, 4, 5 }, { 5 }, 1, { { 1, "0|01>0,02>0,03>0,04>0" } }, 3, 2 },
+        { "merge with the left sibling", { 1, 2, 3, 4, 5 }, { 5 }, 1, { { 1, "0|01>0,02>0,03>0,04>0" } }, 3,
+            2 },
         { "interior key replaced by its predecessor", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, { 5 }, 3,
             { { 3, "1|04>2,08>4" }, { 1, "0|01>0,02>0,03>0" } }, -1, 0 },
         { "predecessor leaves an underflow that merges", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, { 5, 4, 3 }, 3,
@@ -426,11 +438,13 @@ TEST_F(IsamBTreeTest, SearchesAndDifferentKeys)
         { "search past all", 0, QByteArray("\xff\xff\x01", 3), 0, false, {}, 0, IsamErr::SearchNotFound },
         { "next diff from AB searches AC", 1, "AB", 0, true, "AC", 3, 0 },
         { "next diff of a short key", 1, "A", 0, true, "AB", 1, 0 },
-        { "next diff of the largest key", 1, QByteArray("\xff\xff", 2), 0, false, {}, 0, IsamErr::NoNextDiffKey },
+        { "next diff of the largest key", 1, QByteArray("\xff\xff", 2), 0, false, {}, 0,
+            IsamErr::NoNextDiffKey },
         { "prev diff", 2, "AC", 0, true, "AB", 2, 0 },
         { "prev diff of the first", 2, "AB", 0, false, {}, 0, IsamErr::NoPrevDiffKey },
         { "search key and ref between", 3, "AB", 2, true, "AB", 2, 0 },
-        { "search key and ref past all", 3, QByteArray("\xff\xff", 2), 9, true, QByteArray("\xff\xff", 2), 5, 0 },
+        { "search key and ref past all", 3, QByteArray("\xff\xff", 2), 9, true, QByteArray("\xff\xff", 2), 5,
+            0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -438,10 +452,18 @@ TEST_F(IsamBTreeTest, SearchesAndDifferentKeys)
         int32_t ref = c.ref;
         bool ok = false;
         switch (c.op) {
-        case 0: ok = engine.IsamSearchKey(fb, 1, ref, k); break;
-        case 1: ok = engine.IsamNextDiffKey(fb, 1, ref, k); break;
-        case 2: ok = engine.IsamPrevDiffKey(fb, 1, ref, k); break;
-        default: ok = engine.IsamSearchKeyAndRef(fb, 1, ref, k); break;
+        case 0:
+            ok = engine.IsamSearchKey(fb, 1, ref, k);
+            break;
+        case 1:
+            ok = engine.IsamNextDiffKey(fb, 1, ref, k);
+            break;
+        case 2:
+            ok = engine.IsamPrevDiffKey(fb, 1, ref, k);
+            break;
+        default:
+            ok = engine.IsamSearchKeyAndRef(fb, 1, ref, k);
+            break;
         }
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(engine.IsamErrorNr(), c.error);

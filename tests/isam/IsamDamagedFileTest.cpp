@@ -17,7 +17,7 @@ struct Table
 
 constexpr int Rl = 30;
 constexpr int S1 = 6 + 4 * (4 + 9); // 58: key 1 with P = 4
-constexpr int S2 = 62 * 2 + 564;    // 688
+constexpr int S2 = 62 * 2 + 564; // 688
 constexpr int BlockLen = S1 + S2;
 
 Table goodTable()
@@ -42,7 +42,8 @@ Table goodTable()
     // Block 0: headers. Block n: page n of key 1, then page n of key 2.
     t.ix = h1.bytes().leftJustified(S1, '\0') + h2.bytes().leftJustified(S2, '\0');
     t.ix += Fixture::page(0, { { 1, 0, "A001" }, { 2, 0, "A002" } }, 4, S1);
-    t.ix += Fixture::page(0, { { 1, 0, "x" }, { 2, 0, "x" }, { 3, 0, "y" }, { 4, 0, "y" }, { 5, 0, "z" } }, 2, S2);
+    t.ix += Fixture::page(
+        0, { { 1, 0, "x" }, { 2, 0, "x" }, { 3, 0, "y" }, { 4, 0, "y" }, { 5, 0, "z" } }, 2, S2);
     t.ix += Fixture::page(0, { { 4, 0, "A004" }, { 5, 0, "A005" } }, 4, S1);
     t.ix += QByteArray(S2, '\0');
     t.ix += Fixture::page(1, { { 3, 2, "A003" } }, 4, S1);
@@ -78,11 +79,9 @@ protected:
             QByteArray k;
             int32_t ref = 0;
             engine.IsamClearKey(fb, key);
-            for (int i = 0; i < 20 && engine.IsamNextKey(fb, key, ref, k); ++i) {
-            }
+            for (int i = 0; i < 20 && engine.IsamNextKey(fb, key, ref, k); ++i) { }
             engine.IsamClearKey(fb, key);
-            for (int i = 0; i < 20 && engine.IsamPrevKey(fb, key, ref, k); ++i) {
-            }
+            for (int i = 0; i < 20 && engine.IsamPrevKey(fb, key, ref, k); ++i) { }
             k = "A003";
             engine.IsamFindKey(fb, key, ref, k);
             k = "A";
@@ -293,11 +292,11 @@ TEST_F(IsamDamagedFileTest, MutatedFilesNeverCrash)
         readEverything(fb);
         if (!fb->ReadOnlyFB)
             writeSome(fb);
+        // A close only fails when a write fails (a damaged count can send a page far beyond
+        // any file size the file system allows); the block then stays open with its changes.
         if (!engine.IsamCloseFileBlock(fb)) {
-            // A block whose pages cannot be written is dropped by closing everything.
-            engine.IsamCloseAllFileBlocks();
+            EXPECT_NE(engine.IsamErrorNr(), 0);
         }
-        ASSERT_TRUE(engine.openBlocks().empty());
     }
     EXPECT_GT(opened, 100); // most mutations leave a file that opens and is read through
 }

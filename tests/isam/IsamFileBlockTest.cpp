@@ -49,7 +49,8 @@ TEST_F(IsamTest, FileNamesFollowTheExtensionRule)
 
 TEST_F(IsamTest, SplitNameUsesSecondPartForTheIndex)
 {
-    ASSERT_TRUE(engine.IsamCreateFileBlock(path("data") + ";" + path("index") + ";ignored", 40, 1, { { 5, false } }));
+    ASSERT_TRUE(
+        engine.IsamCreateFileBlock(path("data") + ";" + path("index") + ";ignored", 40, 1, { { 5, false } }));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("data.DAT"))));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("index.IX"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("data.IX"))));
@@ -104,7 +105,8 @@ TEST_F(IsamTest, EngineStartAndStop)
     {
         int mode, buffers;
         int32_t error;
-    } cases[] = { { 0, 7, IsamErr::FewBuffersAsked }, { 1, 16, IsamErr::BadNetMode }, { 3, 16, IsamErr::BadNetMode } };
+    } cases[] = { { 0, 7, IsamErr::FewBuffersAsked }, { 1, 16, IsamErr::BadNetMode },
+        { 3, 16, IsamErr::BadNetMode } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         EXPECT_FALSE(engine.IsamInit(c.mode, c.buffers));
@@ -206,8 +208,8 @@ TEST_F(IsamTest, ErrorClasses)
     struct Case
     {
         int32_t nr, cls;
-    } cases[] = { { 0, 0 }, { 10205, 1 }, { 9903, 1 }, { 10410, 1 }, { 10002, 3 }, { 10170, 4 },
-        { 9900, 2 }, { 10065, 2 }, { 10399, 2 }, { -5, 4 }, { 10070, 4 } };
+    } cases[] = { { 0, 0 }, { 10205, 1 }, { 9903, 1 }, { 10410, 1 }, { 10002, 3 }, { 10170, 4 }, { 9900, 2 },
+        { 10065, 2 }, { 10399, 2 }, { -5, 4 }, { 10070, 4 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nr);
         EXPECT_EQ(IsamEngine::ErrorClassOf(c.nr), c.cls);

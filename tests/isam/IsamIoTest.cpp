@@ -116,10 +116,10 @@ TEST(IsamLockTableTest, NestedRangesAreCountedAndUncoveredPartsFound)
         int64_t s, n;
         Parts parts;
     } cases[] = {
-        { 0, 50, { { 0, 50 } } },             // nothing held
-        { 100, 4, {} },                        // exactly a held range
+        { 0, 50, { { 0, 50 } } }, // nothing held
+        { 100, 4, {} }, // exactly a held range
         { 90, 20, { { 90, 10 }, { 104, 6 } } },
-        { 102, 10, { { 104, 8 } } },           // starts inside a held range
+        { 102, 10, { { 104, 8 } } }, // starts inside a held range
         { 90, 200, { { 90, 10 }, { 104, 96 } } }, // at most two parts
         { 0, 10, { { 0, 10 } } },
     };
@@ -175,5 +175,23 @@ TEST_F(IsamTest, TransferLocksConflictInMode2)
     ASSERT_TRUE(engine.IsamGetRec(fb, 1, back.data()));
     // Nothing stays locked after the transfers.
     EXPECT_EQ(engine.env().locks.rangesOf(fb->DatF.handle()), nullptr);
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+}
+
+TEST_F(IsamTest, ReadOnlyBlockReadsInMode2)
+{
+    ASSERT_TRUE(engine.IsamExit());
+    ASSERT_TRUE(engine.IsamInit(2, 16));
+    IsamFileBlock* fb = createAndOpen("ro2", 30, { { 4, false } });
+    QByteArray r = record(30, "abc");
+    int32_t ref = 0;
+    ASSERT_TRUE(engine.IsamAddRec(fb, ref, r.data()));
+    ASSERT_TRUE(engine.IsamAddKey(fb, 1, ref, "abc"));
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+    ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("ro2"), true));
+    QByteArray back(30, '\0');
+    ASSERT_TRUE(engine.IsamGetRec(fb, 1, back.data())) << engine.IsamErrorNr();
+    EXPECT_EQ(back, r);
+    ASSERT_TRUE(engine.IsamFindKey(fb, 1, ref, "abc"));
     ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
 }

@@ -15,7 +15,8 @@ protected:
     void fill(IsamFileBlock* fb, int n, int offset = 0)
     {
         for (int i = 1; i <= n; ++i)
-            ASSERT_TRUE(engine.IsamAddKey(fb, 1, i + offset, QByteArray::number(i + offset).rightJustified(5, '0')));
+            ASSERT_TRUE(
+                engine.IsamAddKey(fb, 1, i + offset, QByteArray::number(i + offset).rightJustified(5, '0')));
     }
     int ownedBy(IsamFileBlock* fb)
     {
@@ -133,4 +134,26 @@ TEST_F(IsamPageBufferTest, TooFewBuffers)
     EXPECT_FALSE(pool.InitBuffers(7));
     EXPECT_TRUE(pool.InitBuffers(8));
     EXPECT_EQ(pool.size(), 8);
+}
+
+TEST_F(IsamPageBufferTest, UnwritablePageDoesNotBlockTheRing)
+{
+    IsamFileBlock* a = createAndOpen("bad", 24, { { 5, false } });
+    IsamFileBlock* b = createAndOpen("good", 24, { { 5, false } });
+    fill(a, 1); // a's page 1 changed, least recently used once b fills the ring
+    fill(b, 62 * 2);
+    io.failWriteAt = 1;
+    bool failed = false;
+    for (int i = 0; i < 62 * 8 && !failed; ++i)
+        failed = !engine.IsamAddKey(b, 1, 1000 + i, QByteArray::number(1000 + i));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(engine.IsamErrorNr(), IsamErr::OsFailure);
+    // The next calls go on with other buffers; a's page is written at its close.
+    fill(b, 62 * 4, 5000);
+    ASSERT_TRUE(engine.IsamCloseFileBlock(a));
+    ASSERT_TRUE(engine.IsamOpenFileBlock(a, path("bad"), true));
+    int32_t ref = 0;
+    EXPECT_TRUE(engine.IsamFindKey(a, 1, ref, "00001"));
+    ASSERT_TRUE(engine.IsamCloseFileBlock(a));
+    ASSERT_TRUE(engine.IsamCloseFileBlock(b));
 }

@@ -42,7 +42,8 @@ TEST_F(IsamRecordTest, FirstAddGoesToSlotOne)
     EXPECT_EQ(engine.IsamFileLen(fb), 2);
     EXPECT_EQ(engine.IsamDatRecordSize(fb), RecLen);
     const QByteArray dat = disk();
-    EXPECT_EQ(dat, Fixture::dataFile(Fixture::dataHeader(-1, 0, 1, RecLen, 0, 0), RecLen, { record(RecLen, "first") }));
+    EXPECT_EQ(dat,
+        Fixture::dataFile(Fixture::dataHeader(-1, 0, 1, RecLen, 0, 0), RecLen, { record(RecLen, "first") }));
     EXPECT_EQ(get(1), record(RecLen, "first"));
 }
 
@@ -124,8 +125,9 @@ TEST_F(IsamRecordTest, DamagedFreeListStopsAddWithCountersUnchanged)
         ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
         Bytes link;
         link.i32(c.link);
-        writeAll(path("rec.DAT"), Fixture::dataFile(Fixture::dataHeader(c.head, 1, 3, RecLen, 0, 0), RecLen,
-                                      { QByteArray(4, '\0'), link.b, QByteArray(4, '\0') }));
+        writeAll(path("rec.DAT"),
+            Fixture::dataFile(Fixture::dataHeader(c.head, 1, 3, RecLen, 0, 0), RecLen,
+                { QByteArray(4, '\0'), link.b, QByteArray(4, '\0') }));
         ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("rec"), false));
         QByteArray r = record(RecLen, "new");
         int32_t ref = 0;

@@ -1,4 +1,4 @@
-// Shared pieces of the ISAM tests: a temporary folder with a started engine, a file-call layer
+// Shared helpers of the ISAM tests: a temporary folder with a started engine, a file-call layer
 // that fails on demand, and the fixture generator that writes files byte by byte from the layout
 // tables (independent of the engine's own encoders).
 #pragma once
@@ -24,7 +24,7 @@ public:
     int failWriteAt = 0; // 1 = the next write fails
     int failReadAt = 0;
     int failSyncAt = 0;
-    int failErrno = 5;   // EIO
+    int failErrno = 5; // EIO
     bool shortWrite = false; // write half and report success (a full disk)
     int writes = 0;
     int reads = 0;
@@ -95,18 +95,23 @@ inline int32_t le32(const QByteArray& b, int off)
     return int32_t(uint32_t(uint8_t(b[off])) | (uint32_t(uint8_t(b[off + 1])) << 8)
         | (uint32_t(uint8_t(b[off + 2])) << 16) | (uint32_t(uint8_t(b[off + 3])) << 24));
 }
-inline int le16(const QByteArray& b, int off) { return uint8_t(b[off]) | (uint8_t(b[off + 1]) << 8); }
+inline int le16(const QByteArray& b, int off)
+{
+    return uint8_t(b[off]) | (uint8_t(b[off + 1]) << 8);
+}
 
 // Fixture generator: a data or index file from explicit field values.
 namespace Fixture {
 
-inline QByteArray dataHeader(int32_t head, int32_t freeCount, int32_t used, int32_t recLen, int32_t keys, uint8_t buffered)
+inline QByteArray dataHeader(
+    int32_t head, int32_t freeCount, int32_t used, int32_t recLen, int32_t keys, uint8_t buffered)
 {
     return Bytes().i32(head).i32(freeCount).i32(used).i32(recLen).i32(keys).u8(buffered).b;
 }
 
 // Slot 0 (header + zeros) followed by the given slots, each padded to recLen.
-inline QByteArray dataFile(const QByteArray& header, int32_t recLen, const std::vector<QByteArray>& recordSlots = {})
+inline QByteArray dataFile(
+    const QByteArray& header, int32_t recLen, const std::vector<QByteArray>& recordSlots = {})
 {
     QByteArray f = header;
     f.append(QByteArray(recLen - header.size(), '\0'));
@@ -127,7 +132,17 @@ struct IndexHeader
     uint16_t items = 62;
     QByteArray bytes() const
     {
-        return Bytes().i32(freeHead).i32(freeCount).i32(used).i32(pageSize).i32(root).u8(dups).u8(0).i32(entries).w16(items).b;
+        return Bytes()
+            .i32(freeHead)
+            .i32(freeCount)
+            .i32(used)
+            .i32(pageSize)
+            .i32(root)
+            .u8(dups)
+            .u8(0)
+            .i32(entries)
+            .w16(items)
+            .b;
     }
 };
 
@@ -212,7 +227,8 @@ protected:
 
     IsamFileBlock* createAndOpen(const std::string& name, int32_t recLen, const std::vector<IsamKeyDef>& keys)
     {
-        EXPECT_TRUE(engine.IsamCreateFileBlock(path(name), recLen, int(keys.size()), keys)) << engine.IsamErrorNr();
+        EXPECT_TRUE(engine.IsamCreateFileBlock(path(name), recLen, int(keys.size()), keys))
+            << engine.IsamErrorNr();
         IsamFileBlock* fb = nullptr;
         EXPECT_TRUE(engine.IsamOpenFileBlock(fb, path(name), false)) << engine.IsamErrorNr();
         return fb;

@@ -30,7 +30,8 @@ protected:
     int32_t add(QByteArray data)
     {
         int32_t ref = 0;
-        EXPECT_TRUE(engine.IsamAddVarRec(fb, ref, data.data(), uint16_t(data.size()))) << engine.IsamErrorNr();
+        EXPECT_TRUE(engine.IsamAddVarRec(fb, ref, data.data(), uint16_t(data.size())))
+            << engine.IsamErrorNr();
         return ref;
     }
     QByteArray get(int32_t ref, int max = 65520)
