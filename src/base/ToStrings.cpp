@@ -223,8 +223,10 @@ QByteArray TToStrings::trimBytes(const QByteArray& b, const QByteArray& front, c
 
 // ---- padding, cutting, centring -------------------------------------------------------------
 
+// Lengths and widths are bytes (0..255) throughout; larger values are taken as 255.
 QString TToStrings::PadCh(const QString& s, QChar ch, int len) const
 {
+    len = std::min(len, 255);
     if (s.size() >= len)
         return s;
     return s + QString(len - s.size(), ch);
@@ -232,6 +234,7 @@ QString TToStrings::PadCh(const QString& s, QChar ch, int len) const
 
 QString TToStrings::LeftPadCh(const QString& s, QChar ch, int len) const
 {
+    len = std::min(len, 255);
     if (s.size() >= len)
         return s;
     return QString(len - s.size(), ch) + s;
@@ -265,7 +268,7 @@ QString TToStrings::PadCut(const QString& s, int laenge, bool isam) const
 {
     if (!isam)
         return s;
-    laenge = std::max(0, laenge);
+    laenge = std::clamp(laenge, 0, 255);
     if (s.size() >= laenge)
         return s.left(laenge);
     return s + QString(laenge - s.size(), u' ');
@@ -535,6 +538,7 @@ QString TToStrings::StrADIFs(const QString& head, const QString& wert, const QSt
 QString TToStrings::IntToHex(int32_t value, int digits) const
 {
     QString r = QString::number(static_cast<uint32_t>(value), 16).toUpper();
+    digits = std::min(digits, 255);
     if (r.size() < digits)
         r.prepend(QString(digits - r.size(), u'0'));
     return r;

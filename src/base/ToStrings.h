@@ -54,7 +54,14 @@ public:
     int StrLen(const QString& s) const { return int(s.size()); }
     template <int N> int StrLen(const pzstring<N>& s) const { return s.length(); }
     int StrLen(const TKeyStr& k) const { return k.laenge; }
-    void SetLenAnsi(QByteArray& s, int n) const { s.resize(std::max(0, n)); }
+    // New bytes are 0, never left undefined.
+    void SetLenAnsi(QByteArray& s, int n) const
+    {
+        const qsizetype old = s.size();
+        s.resize(std::max(0, n));
+        if (s.size() > old)
+            std::memset(s.data() + old, 0, size_t(s.size() - old));
+    }
     template <int N> void SetLenShort(pzstring<N>& s, int n) const { s.setLength(n); }
 
     // ---- case ------------------------------------------------------------------------------
@@ -153,6 +160,8 @@ public:
     // Loads the lines of a file that others may hold open for writing. A byte-order mark
     // selects UTF-8/UTF-16, otherwise Windows-1252. False (list cleared) when it cannot be read.
     bool LoadIntoStringsReadOnly(const QString& fileName, QStringList& list) const;
+    // The next fixed-width key after s (width b, blanks replaced by leerz) in the order 0-9,
+    // A-Z, a-z: where a range search goes on behind all entries equal to s.
     QString IncStr(const QString& s, int b, QChar leerz) const;
     QString StrADIFs(const QString& head, const QString& wert, const QString& typ) const;
 

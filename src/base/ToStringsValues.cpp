@@ -210,7 +210,8 @@ QString TToStrings::cleanCsvField(QStringView raw, bool dotrim) const
 QString TToStrings::FindeWertCSVPrim(int spalte, QString s, bool& da, bool dotrim) const
 {
     da = false;
-    if (s.isEmpty() || spalte < 1)
+    // A line of n characters has at most n + 1 columns; this also bounds the work list.
+    if (s.isEmpty() || spalte < 1 || spalte > s.size() + 1)
         return QString();
     std::vector<QStringView> fields(size_t(spalte) + 1);
     std::unique_ptr<bool[]> found(new bool[size_t(spalte) + 1]());

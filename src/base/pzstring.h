@@ -57,7 +57,12 @@ template <int N> struct pzstring
     operator QString() const { return str(); }
 
     // 1-based access like the records' own code; position 0 is the length byte.
-    unsigned char at(int pos) const { return pos == 0 ? len : static_cast<unsigned char>(data[pos - 1]); }
+    unsigned char at(int pos) const
+    {
+        if (pos == 0)
+            return len;
+        return pos >= 1 && pos <= N ? static_cast<unsigned char>(data[pos - 1]) : 0; // outside the field: 0
+    }
     void setAt(int pos, unsigned char c)
     {
         if (pos == 0)

@@ -451,3 +451,20 @@ TEST(ToStrings, FormatLanguage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToStrings, LengthSetters)
+{
+    QByteArray b = "AB";
+    ToStrings.SetLenAnsi(b, 4);
+    EXPECT_EQ(b, QByteArray("AB\0\0", 4));
+    ToStrings.SetLenAnsi(b, 1);
+    EXPECT_EQ(b, "A");
+    pzstring3 p = "XYZ";
+    ToStrings.SetLenShort(p, 9); // never beyond the field
+    EXPECT_EQ(p.length(), 3);
+    EXPECT_EQ(p.at(4), 0);
+}
+
+} // namespace

@@ -185,6 +185,7 @@ TEST(ToStringsCsv, FindeWertCSVPrim)
         { 2, "a;   ;c", true, "", true },
         { 2, "\"x\";;\"y\";\"z\"", true, "", false }, // an empty unquoted field between quoted ones
         { 3, "\"x\";;\"y\";\"z\"", true, "y", true },
+        { INT32_MAX, "a;b", true, "", false },
     };
     for (const CsvCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.spalte) + " in " + c.line);
