@@ -1,5 +1,6 @@
 #include "base/ToDates.h"
 
+#include "base/ToStrings.h"
 #include "platform/Cp1252.h"
 #include "platform/DelphiMath.h"
 
@@ -213,12 +214,12 @@ QString sortKey(int32_t value, bool isam)
 
 void TToDates::setClock(Clock clock)
 {
-    m_clock = std::move(clock);
+    m_clock = clock ? std::make_unique<Clock>(std::move(clock)) : nullptr;
 }
 
 QDateTime TToDates::localNow() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return m_clock ? (*m_clock)() : QDateTime::currentDateTime();
 }
 
 QDateTime TToDates::utcNow() const
@@ -784,14 +785,14 @@ QString TToDates::VervollstaendigeDatum(const QString& leer) const
         return leer;
     QString S = leer;
     S.replace(QLatin1Char(','), QLatin1Char('.'));
-    S = S.trimmed();
+    S = ToStrings.trim(S);
 
     const QString T = DateToDateString(Today(), DatePictureYYYY);
     const QString TD = T.mid(0, 2), TM = T.mid(3, 2), TY = T.mid(6, 4), TC = T.mid(6, 2);
     const QString T9 = T.mid(8, 1);
     // 1-based character and slice, as the completion rules count.
     auto c = [&S](int i) { return i >= 1 && i <= S.size() ? S[i - 1] : QChar(); };
-    auto sl = [&S](int i, int j) { return S.mid(i - 1, j - i + 1); };
+    auto sl = [&S](int i, int j) { return ToStrings.strCopy1(S, i, j - i + 1); };
     const QString dot = QStringLiteral(".");
     const QString today = TD + dot + TM + dot + TY;
     const int firstDot = int(S.indexOf(QLatin1Char('.'))) + 1; // 0 when none
@@ -871,17 +872,18 @@ QString TToDates::VervollstaendigeDatum(const QString& leer) const
 
 QString TToDates::VervollstaendigeUhrzeit(const QString& leer) const
 {
-    QString S = leer.trimmed();
+    QString S = ToStrings.trim(leer);
     if (S.size() > 10)
         return leer;
     S.replace(QLatin1Char(','), QLatin1Char('.'));
     const bool sep = S.contains(QLatin1Char(':')) || S.contains(QLatin1Char('.'));
+    const QString colon = QStringLiteral(":");
     if (S.size() == 4 && sep)
-        return QLatin1Char('0') + S.mid(0, 1) + QLatin1Char(':') + S.mid(2, 2);
+        return QLatin1Char('0') + ToStrings.strCopy1(S, 1, 1) + colon + ToStrings.strCopy1(S, 3, 2);
     if (S.size() == 4)
-        return S.mid(0, 2) + QLatin1Char(':') + S.mid(2, 2);
+        return ToStrings.strCopy1(S, 1, 2) + colon + ToStrings.strCopy1(S, 3, 2);
     if (S.size() == 3 && !S.contains(QLatin1Char(':')))
-        return QLatin1Char('0') + S.mid(0, 1) + QLatin1Char(':') + S.mid(1, 2);
+        return QLatin1Char('0') + ToStrings.strCopy1(S, 1, 1) + colon + ToStrings.strCopy1(S, 2, 2);
     return S;
 }
 

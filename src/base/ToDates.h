@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Weekdays as the stored data counts them; day 0 (1 January 1600) is a Saturday. DayOfWeek yields the
 // out-of-range value 7 for "no date".
@@ -136,7 +137,8 @@ private:
     int32_t dateOf(const QDate& d) const;
 
     int m_utcVersatzMinuten = -120; // until the main window computes the real offset
-    Clock m_clock;
+    std::unique_ptr<Clock> m_clock; // behind a pointer so the global can be constant-initialised
 };
 
-inline TToDates ToDates;
+// Constant-initialised, so start-up code of other units may use it.
+inline constinit TToDates ToDates;
