@@ -376,8 +376,14 @@ TEST_F(DateiBaum, DeleteToTrash)
     schreibe("weg.txt", "x");
     // The trash of a temporary home, not the user's.
     const QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(p("home"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(p("home")));
+    // Some Qt versions fall back to a trash in the current folder: keep that inside the test too.
+    const QString altesCwd = QDir::currentPath();
+    QDir().mkpath(p("cwd"));
+    QDir::setCurrent(p("cwd"));
     const auto zurueck = qScopeGuard([&] {
+        QDir::setCurrent(altesCwd);
         if (altesXdg.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
