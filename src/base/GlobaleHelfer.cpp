@@ -2,23 +2,16 @@
 
 #include "base/BaseHooks.h"
 #include "base/TProgrammFkt.h"
+#include "base/ToStrings.h"
 
 #include <cmath>
 
 QString FormZahlNullgefuellt(double value, int digits, int decimals)
 {
-    digits = std::max(digits, 0);
-    decimals = std::max(decimals, 0);
-    const int width = digits + (decimals > 0 ? decimals + 1 : 0);
-    // Zero fill has no room for a sign.
-    const double scaled = std::floor(std::fabs(value) * std::pow(10.0, decimals) + 0.5);
-    const double limit = std::pow(10.0, digits + decimals);
-    if (!std::isfinite(scaled) || scaled >= limit)
-        return QString(width, QLatin1Char('*'));
-    QString all = QString::number(scaled, 'f', 0).rightJustified(digits + decimals, QLatin1Char('0'));
-    if (decimals > 0)
-        all.insert(digits, QLatin1Char(','));
-    return all;
+    QString maske(std::max(digits, 0), QLatin1Char('@'));
+    if (decimals != 0)
+        maske += QLatin1Char(',') + QString(std::max(decimals, 0), QLatin1Char('@'));
+    return ToStrings._Formansi(maske, value);
 }
 
 bool VergleicheFormZahl(double a, double b, int digits, int decimals, QChar op)

@@ -252,6 +252,42 @@ qint64 TFileBaseSS::DiskSize(int drive) const { return drive == 0 ? DiskSizePfad
 
 qint64 TFileBaseSS::DiskFree(int drive) const { return drive == 0 ? DiskFreePfad(QDir::currentPath()) : -1; }
 
+int TFileBaseSS::FindFirst(const QString& pattern, int attr, TSearchRec& sr) const
+{
+    sr = TSearchRec();
+    const QString ordner = ExtractFilePath(pattern);
+    QString muster = ExtractFileName(pattern);
+    if (muster.isEmpty() || muster == QStringLiteral("*.*"))
+        muster = QStringLiteral("*");
+    QDir d(ordner.isEmpty() ? QStringLiteral(".") : ordner);
+    d.setNameFilters({ muster });
+    // Names written on a case-blind system: the pattern matches regardless of case.
+    QDir::Filters filter = QDir::Files | QDir::NoDotAndDotDot;
+    if (attr & TSearchRec::faDirectory)
+        filter |= QDir::Dirs;
+    if (attr & TSearchRec::faHidden)
+        filter |= QDir::Hidden;
+    for (const QFileInfo& fi : d.entryInfoList(filter, QDir::Name))
+        sr.rest << fi.filePath();
+    return FindNext(sr);
+}
+
+int TFileBaseSS::FindNext(TSearchRec& sr) const
+{
+    while (!sr.rest.isEmpty()) {
+        const QFileInfo fi(sr.rest.takeFirst());
+        if (!fi.exists())
+            continue;
+        sr.Name = fi.fileName();
+        sr.Size = fi.isDir() ? 0 : fi.size();
+        sr.Time = fi.lastModified();
+        sr.Attr = (fi.isDir() ? TSearchRec::faDirectory : 0) | (fi.isWritable() ? 0 : TSearchRec::faReadOnly)
+            | (fi.isHidden() ? TSearchRec::faHidden : 0);
+        return 0;
+    }
+    return 18;
+}
+
 // ---- Path texts --------------------------------------------------------------------------
 
 QString TFileBaseSS::ExtractFileName(const QString& name) { return name.mid(name.lastIndexOf(kSep) + 1); }

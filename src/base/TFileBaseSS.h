@@ -7,7 +7,9 @@
 
 #include "base/Tssobject.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -26,6 +28,21 @@ enum enumKopieFortschritt {
 // mode, aktuellakt, aktuellges, aktuelltext, gesamtakt, gesamtges, gesamttext, abbruchangefordert
 using PFortschrittKopie = std::function<void(enumKopieFortschritt, qint32, qint32, const QString&, qint32, qint32,
                                              const QString&, bool&)>;
+
+// One directory search: the current entry and what is still to come.
+struct TSearchRec
+{
+    static constexpr int faReadOnly = 0x01;
+    static constexpr int faHidden = 0x02;
+    static constexpr int faDirectory = 0x10;
+    static constexpr int faAnyFile = 0x3F;
+
+    QString Name;
+    qint64 Size = 0;
+    int Attr = 0;
+    QDateTime Time;
+    QStringList rest; // full paths of the entries not yet handed out
+};
 
 class TFileBaseSS : public Tssobject
 {
@@ -74,6 +91,12 @@ public:
     qint64 DiskFree(int drive) const;
     static qint64 DiskSizePfad(const QString& pfad);
     static qint64 DiskFreePfad(const QString& pfad);
+
+    // Directory search over "folder/pattern" (wildcards, case-blind). Folders are found only when
+    // attr holds faDirectory. 0 when an entry was found, else 18 (no more files).
+    int FindFirst(const QString& pattern, int attr, TSearchRec& sr) const;
+    int FindNext(TSearchRec& sr) const;
+    void FindClose(TSearchRec& sr) const { sr.rest.clear(); }
 
     // Path texts; none touches the disk.
     static QString ExtractFileName(const QString& name);

@@ -7,8 +7,8 @@
 #include "base/TFileBaseSS.h"
 #include "base/TFileSS.h"
 #include "base/TProtSS.h"
+#include "base/ToStrings.h"
 #include "platform/FileLookup.h"
-#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -99,29 +99,19 @@ const Kennung kKennungen[eVerzeichnisAnzahl] = {
 
 QString mitTrenner(const QString& s) { return TFileBaseSS::AddBackSlash(s); }
 
-// A string value under the current user, else the local machine, then the same under the
-// 32-bit twin of the key. Values are paths written on Windows or here: separators converted.
+// Registry values are paths written on Windows or here: separators converted where read.
 bool leseRegistryString(const QString& key, const QString& name, QString& ergebnis)
 {
-    QStringList keys { key };
-    if (key.startsWith(QStringLiteral("Software\\")))
-        keys << QStringLiteral("Software\\Wow6432Node\\") + key.mid(9);
-    for (const QString& k : keys) {
-        for (RegistryStore::Root root : { RegistryStore::CurrentUser, RegistryStore::LocalMachine }) {
-            QString wert;
-            if (RegistryStore::readString(root, k, name, wert) && !wert.isEmpty()) {
-                ergebnis = TFileBaseSS::VonWindowsPfad(wert);
-                return true;
-            }
-        }
-    }
-    return false;
+    QString wert;
+    if (!ToStrings.LeseRegistryString(key, name, wert))
+        return false;
+    ergebnis = TFileBaseSS::VonWindowsPfad(wert);
+    return true;
 }
 
 bool schreibeRegistryString(const QString& key, const QString& name, const QString& wert)
 {
-    return RegistryStore::writeString(RegistryStore::CurrentUser, key, name, wert)
-        || RegistryStore::writeString(RegistryStore::LocalMachine, key, name, wert);
+    return ToStrings.SchreibeRegistryString(key, name, wert, 0);
 }
 
 // The folder path resolved component by component without regard to case; empty when a part

@@ -4,6 +4,7 @@
 #include "base/TFileSS.h"
 #include "base/TFormMessageEvent.h"
 #include "base/ToDates.h"
+#include "base/ToStrings.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -46,9 +47,8 @@ bool leseSpeicher(quint64& peak, quint64& current)
 QString Tssobject::speicherText(quint64 peakBytes, quint64 currentBytes, quint64 previousBytes)
 {
     const double gib = double(peakBytes) / double(1ull << 30);
-    const QString peak = QString::number(gib, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     const qint64 diff = qint64(currentBytes) - qint64(previousBytes);
-    return peak.rightJustified(11, QLatin1Char(' ')) + QLatin1Char('/') + QString::number(currentBytes)
+    return ToStrings.Str(gib, 8, 2, QLatin1Char(',')) + QLatin1Char('/') + QString::number(currentBytes)
         + QLatin1Char('/') + QString::number(diff);
 }
 

@@ -333,6 +333,28 @@ TEST_F(DateiBaum, CountingFilesByExtension)
     EXPECT_EQ(FileBaseSS.DateiImOrdner(dir.path(), 3, QStringLiteral(".JPG.JPE")), QString());
 }
 
+TEST_F(DateiBaum, DirectorySearch)
+{
+    schreibe("s/a.DAT", "1");
+    schreibe("s/b.dat", "22");
+    schreibe("s/c.txt", "3");
+    schreibe("s/unter.dat/x", "4");
+    TSearchRec sr;
+    QStringList namen;
+    for (int r = FileBaseSS.FindFirst(p("s/*.dat"), TSearchRec::faAnyFile & ~TSearchRec::faDirectory, sr); r == 0;
+         r = FileBaseSS.FindNext(sr))
+        namen << sr.Name + QLatin1Char('=') + QString::number(sr.Size);
+    FileBaseSS.FindClose(sr);
+    EXPECT_EQ(namen, (QStringList { "a.DAT=1", "b.dat=2" }));
+    EXPECT_EQ(FileBaseSS.FindFirst(p("s/*.dat"), TSearchRec::faAnyFile, sr), 0);
+    EXPECT_EQ(FileBaseSS.FindNext(sr), 0);
+    EXPECT_EQ(FileBaseSS.FindNext(sr), 0);
+    EXPECT_EQ(sr.Name, QStringLiteral("unter.dat"));
+    EXPECT_TRUE(sr.Attr & TSearchRec::faDirectory);
+    EXPECT_EQ(FileBaseSS.FindNext(sr), 18);
+    EXPECT_EQ(FileBaseSS.FindFirst(p("s/*.xyz"), TSearchRec::faAnyFile, sr), 18);
+}
+
 TEST_F(DateiBaum, LoescheDateienPutsTheSavedFileBack)
 {
     schreibe("d/a.bak", "1");
@@ -354,8 +376,14 @@ TEST_F(DateiBaum, DeleteToTrash)
     schreibe("weg.txt", "x");
     // The trash of a temporary home, not the user's.
     const QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    QDir().mkpath(p("home"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(p("home")));
+    // Some Qt versions fall back to a trash in the current folder: keep that inside the test too.
+    const QString altesCwd = QDir::currentPath();
+    QDir().mkpath(p("cwd"));
+    QDir::setCurrent(p("cwd"));
     const auto zurueck = qScopeGuard([&] {
+        QDir::setCurrent(altesCwd);
         if (altesXdg.isEmpty())
             qunsetenv("XDG_DATA_HOME");
         else
