@@ -1,6 +1,6 @@
 #include "radio/ToBaender.h"
 
-#include "radio/RadioText.h"
+#include "base/ToStrings.h"
 
 #include <initializer_list>
 
@@ -86,57 +86,6 @@ const BandDaten kBaender[25] = {
 constexpr double Min60m = 5.25;
 constexpr double Max60m = 5.45;
 constexpr int Index60m = 20;
-
-// Splits a comma list the way the band check list writes it: items may be in double quotes
-// (a doubled quote inside stands for one); outside quotes a blank or control character also
-// ends an item; a comma at the very end adds an empty item.
-QStringList kommaListe(const QString& eingabe)
-{
-    // A NUL ends the text, as it ends a C string.
-    const QString text
-        = eingabe.left(eingabe.indexOf(QChar(0)) >= 0 ? eingabe.indexOf(QChar(0)) : eingabe.size());
-    QStringList items;
-    const qsizetype n = text.size();
-    qsizetype p = 0;
-    const auto leer
-        = [&](qsizetype i) { return i < n && text.at(i).unicode() >= 1 && text.at(i).unicode() <= ' '; };
-    while (leer(p))
-        ++p;
-    while (p < n) {
-        QString item;
-        if (text.at(p) == QLatin1Char('"')) {
-            ++p;
-            while (p < n) {
-                if (text.at(p) == QLatin1Char('"')) {
-                    if (p + 1 < n && text.at(p + 1) == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += text.at(p++);
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < n && text.at(p).unicode() > ' ' && text.at(p) != QLatin1Char(','))
-                ++p;
-            item = text.mid(start, p - start);
-        }
-        items.append(item);
-        while (leer(p))
-            ++p;
-        if (p < n && text.at(p) == QLatin1Char(',')) {
-            if (p + 1 == n)
-                items.append(QString());
-            ++p;
-            while (leer(p))
-                ++p;
-        }
-    }
-    return items;
-}
 
 QString ohneLeerzeichen(QString s)
 {
@@ -253,7 +202,7 @@ QString TToBaender::Freq2BandName(double d, enumBandname Mode) const
     const TDk5Band& b = m_baender[i];
     if (Mode == eBandnameADIF)
         return b.sNameADIF;
-    QString name = RadioText::trim(b.sName);
+    QString name = ToStrings.trim(b.sName);
     switch (Mode) {
     case eBandname5Zeichen:
         return name.left(5).rightJustified(5, QLatin1Char(' '));
@@ -273,12 +222,7 @@ QString TToBaender::Freq2BandName(double d, enumBandname Mode) const
 QString TToBaender::Freq2BandName(const QString& s, enumBandname Mode) const
 {
     // Decimal comma or point, whatever the locale; no number reads as 0 (no band).
-    QString t = RadioText::trim(s);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    double d = t.toDouble(&ok);
-    if (!ok)
-        d = 0.0;
+    const double d = ToStrings.Str2Double(s);
     return Freq2BandName(d, Mode);
 }
 
@@ -296,7 +240,7 @@ int TToBaender::bandName2Index(const QString& s) const
 {
     if (s.isEmpty())
         return -1;
-    const QString t = RadioText::fastUpper(RadioText::trim(s));
+    const QString t = ToStrings.FastUpperCase(ToStrings.trim(s));
     for (int i = 0; i < 25; ++i)
         for (const QString& alt : m_baender[i].sNameAlt)
             if (!alt.isEmpty() && alt == t)
@@ -320,11 +264,11 @@ double TToBaender::BandName2Freq(const QString& band, const QString& /*mode*/) c
 {
     if (band.isEmpty())
         return 0.0;
-    const QString t = RadioText::fastUpper(RadioText::trim(band));
+    const QString t = ToStrings.FastUpperCase(ToStrings.trim(band));
     if (t.isEmpty())
         return 0.0; // a blank band must not match an empty alternative slot
     for (const TDk5Band& b : m_baender) {
-        if (t == RadioText::fastUpper(b.sName) || t == RadioText::fastUpper(b.sNameADIF))
+        if (t == ToStrings.FastUpperCase(b.sName) || t == ToStrings.FastUpperCase(b.sNameADIF))
             return b.dFreqWert;
         for (const QString& alt : b.sNameAlt)
             if (!alt.isEmpty() && alt == t)
@@ -340,9 +284,8 @@ QString TToBaender::BandName2FreqS(const QString& band, const QString& mode) con
     const double f = BandName2Freq(band, mode);
     if (f == 0.0)
         return QString();
-    // Shortest text that reads back as the same number; 'f' so 10000 does not become "1e+04".
-    QString s = QString::number(f, 'f', QLocale::FloatingPointShortest);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    QString s = ToStrings.FloatToStr(f);
+    s.replace(QLatin1Char('.'), QLatin1Char(',')); // decimal comma whatever the number format
     return s;
 }
 
@@ -350,9 +293,9 @@ int TToBaender::freqName2Index(const QString& s) const
 {
     if (s.isEmpty())
         return -1;
-    const QString t = RadioText::fastUpper(s);
+    const QString t = ToStrings.FastUpperCase(s);
     for (int i = 0; i < 25; ++i) {
-        const QString name = RadioText::fastUpper(m_baender[i].sFreqName);
+        const QString name = ToStrings.FastUpperCase(m_baender[i].sFreqName);
         if (name.isEmpty())
             continue; // 630 m and 2190 m have no frequency name
         if (t == name || t == ohneLeerzeichen(name))
@@ -375,7 +318,7 @@ double TToBaender::FreqName2Freq(const QString& s) const
 
 QChar TToBaender::CabName2Code(const QString& s) const
 {
-    const QString t = RadioText::fastUpper(s);
+    const QString t = ToStrings.FastUpperCase(s);
     if (t == QLatin1String("ALL"))
         return AlleBaender;
     if (t.isEmpty())
@@ -388,7 +331,8 @@ QChar TToBaender::CabName2Code(const QString& s) const
 
 QString TToBaender::VerkuerzeBandliste(const QString& Baender, bool /*testkomplett*/) const
 {
-    const QStringList items = kommaListe(Baender);
+    // Items may be quoted; outside quotes a blank also ends an item.
+    const QStringList items = TToStrings::commaTextToList(Baender);
     static const QString gruppen[3] = { QStringLiteral("KW"), QStringLiteral("UKW"), QStringLiteral("SHF") };
     int zustand[3] = { 0, 0, 0 }; // 0 untouched, 1 every band chosen so far, 2 a band left out
 

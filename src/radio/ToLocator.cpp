@@ -1,8 +1,8 @@
 #include "radio/ToLocator.h"
 
 #include "base/ToSetups.h"
+#include "base/ToStrings.h"
 #include "platform/DelphiMath.h"
-#include "radio/RadioText.h"
 
 #include <cmath>
 #include <numbers>
@@ -121,14 +121,14 @@ bool TToLocator::CheckLocPrim(const QString& Loc) const
 bool TToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs,
     double& gl, double& gb, double& Lmd, double& Bmd, QChar& LRicht, QChar& BRicht, bool Entf) const
 {
-    QString loc = RadioText::removeSlashedZero(Loc);
+    QString loc = ToStrings.EntferneStrichNull(Loc);
     Lg = Lm = Ls = Bg = Bm = Bs = 0;
     gl = gb = Lmd = Bmd = 0.0;
     LRicht = BRicht = QLatin1Char(' ');
 
     if (loc.size() < 2 || loc.size() > 6)
         return false;
-    loc = vervollstaendige(RadioText::fastUpper(loc));
+    loc = vervollstaendige(ToStrings.FastUpperCase(loc));
     if (!CheckLocPrim(loc))
         return false;
 

@@ -1,7 +1,7 @@
 #include "radio/ToModi.h"
 
 #include "base/GlobaleHelfer.h"
-#include "radio/RadioText.h"
+#include "base/ToStrings.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ QString TToModi::alleModiDigital() const
 
 QChar TToModi::GetModeCode(const QString& Mode) const
 {
-    QString t = RadioText::fastUpper(RadioText::trim(Mode));
+    QString t = ToStrings.FastUpperCase(ToStrings.trim(Mode));
     if (t.isEmpty())
         return KeinMode;
     if (t.startsWith(QLatin1String("2X")))
@@ -236,7 +236,7 @@ enumDXAwMode TToModi::GetModeCodeAward(const QString& mode, bool DXCC_DLD) const
             "RTTYM", "OLIVIA", "CONTESTIA", "ISCAT" };
         static const char* const anfang[]
             = { "VARA", "FT4", "FT8", "PSK", "BPSK", "QPSK", "FSK", "MFSK", "JT" };
-        const QString getrimmt = RadioText::trim(mode);
+        const QString getrimmt = ToStrings.trim(mode);
         for (const char* g : gleich)
             if (getrimmt == QLatin1String(g))
                 klasse = eDXawModeDigital;
