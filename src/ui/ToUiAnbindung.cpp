@@ -1,35 +1,18 @@
 #include "ui/ToUiAnbindung.h"
 
+#include "base/TProgrammFkt.h"
+#include "base/TProtSS.h"
+#include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace {
+ToSetupLayout& ToUiAnbindung::Layout() { return *ToSetups.getLayout(); }
 
-ToUiLayoutWerte& layoutWerte()
-{
-    static ToUiLayoutWerte werte;
-    return werte;
-}
+TColor ToUiAnbindung::HintergrundColor_gc() { return ToSetups.HintergrundColor_gc(); }
 
-int& setupIdWert()
-{
-    static int id = 0;
-    return id;
-}
-
-} // namespace
-
-ToUiLayoutWerte& ToUiAnbindung::Layout() { return layoutWerte(); }
-
-TColor ToUiAnbindung::HintergrundColor_gc()
-{
-    const TColor c = Layout().HintergrundStd_gc;
-    return c == 0 ? TColors::clWhite : c;
-}
-
-int& ToUiAnbindung::SetupId() { return setupIdWert(); }
+int ToUiAnbindung::SetupId() { return ToSetups.getSetupAllg().setupid(); }
 
 ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
 {
@@ -37,22 +20,22 @@ ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
     return h;
 }
 
-void ToUiAnbindung::SQLMonitor(const QString& s)
-{
-    if (hooks().sqlMonitor)
-        hooks().sqlMonitor(s);
-}
+void ToUiAnbindung::SQLMonitor(const QString& s) { ProgrammFkt.SQLMonitor(s); }
 
 void ToUiAnbindung::ssProt(const QString& s)
 {
     if (hooks().ssProt)
         hooks().ssProt(s);
+    else
+        ProtSS.ssProt(s, false);
 }
 
 void ToUiAnbindung::Protokoll(const QString& s)
 {
     if (hooks().protokoll)
         hooks().protokoll(s);
+    else
+        ::Protokoll(s);
 }
 
 QRect ToUiAnbindung::AllDesktop()
@@ -103,9 +86,4 @@ int ToUiAnbindung::Screen2WertX(int i, bool)
     return int(DelphiMath::Round(double(i) * 96.0 / dpi));
 }
 
-void ToUiAnbindung::Reset()
-{
-    layoutWerte() = ToUiLayoutWerte();
-    setupIdWert() = 0;
-    hooks() = Hooks();
-}
+void ToUiAnbindung::Reset() { hooks() = Hooks(); }

@@ -1,5 +1,6 @@
 #include "ui/TpzForm.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/DelphiMath.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToUiAnbindung.h"
@@ -97,8 +98,8 @@ bool TpzForm::BerechneFontFaktor(bool erzwingen)
 
 void TpzForm::WendeLayoutSchriftAn()
 {
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
-    QFont f = FontSubstitution::font(l.FontName, l.FontSize > 0 ? l.FontSize : 9);
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
+    QFont f = FontSubstitution::font(l.FontName(), l.FontSize() > 0 ? l.FontSize() : 9);
     setFont(f);
     if (!BerechneFontFaktor(false))
         return;

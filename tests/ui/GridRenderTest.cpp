@@ -1,5 +1,6 @@
 // A small grid window painted by the grid delegate and header, rendered off screen; a few pixels
 // that carry meaning are checked: alternating rows, the highlight strip, the lines, the header.
+#include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/TpzGridDelegate.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
         m_alt = GridHighlightFarbe;
         GridHighlightFarbe = RGB(0x00, 0x00, 0x80);
         model.setColumnCount(2);
