@@ -12,6 +12,9 @@
 TpzForm::TpzForm(QWidget* owner, Qt::WindowFlags flags)
     : QDialog(owner, flags)
 {
+    // Windows font names in layouts resolve through the one table before the first form shows.
+    static const bool schriftenErsetzt = (FontSubstitution::install(), true);
+    Q_UNUSED(schriftenErsetzt);
     InitFormEreignisse();
 }
 
