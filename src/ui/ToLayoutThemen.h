@@ -10,7 +10,6 @@
 #include <QString>
 #include <cstdint>
 
-
 class ToLayoutThemen
 {
 public:

@@ -1,6 +1,6 @@
 // The settings, scaling, screen and trace services the look-and-feel layer reads, reached
-// through this one place: the settings object and the trace and log services of the base layer;
-// the screen geometry and the DPI factor stand in here until the screen service is linked in.
+// through this one place (the settings object, the screen and scaling services and the trace and
+// log services of the base layer), so that tests can stand in for the desktop and the logs.
 #pragma once
 
 #include "platform/TColor.h"
@@ -34,9 +34,10 @@ public:
     // Moves and shrinks window bounds onto the visible desktop.
     static QRect KorrekturFensterKoordinaten(QRect bounds);
 
-    // 96-dpi layout values to pixels and back; the run-time factor is 1 (logical pixels).
+    // A 96-dpi layout value in pixels where no form is at hand (the value itself at run time).
     static int Wert2ScreenX(int i, bool schrift);
-    static int Screen2WertX(int i, bool schrift);
+    // The older conversion of a value of a scaled control without a form.
+    static int Wert2Screenalt2(int i);
 
     // Hooks the higher layers (or tests) install.
     struct Hooks
@@ -45,8 +46,8 @@ public:
         std::function<void(const QString&)> ssProt;
         // Receives protocol-log lines in place of the protocol log.
         std::function<void(const QString&)> protokoll;
+        // Stands in for the virtual desktop.
         std::function<QRect()> allDesktop;
-        std::function<int()> dpi;
         // Pictures of the picture-resource form by image-control name.
         std::function<QPixmap(const QString&)> bildressource;
     };

@@ -57,8 +57,8 @@ int TpzForm::Wert2ScreenX(int i, bool schrift, enumFontFaktor eFontFaktor)
         TpzForm* f = GetSkalForm();
         if (!f)
             f = this;
-        const int v = f->IstSkaliert() ? ToUiAnbindung::Wert2ScreenX(i, schrift) : i;
-        return f->MultFontFaktor(v, eFontFaktor);
+        const TSkalFormZustand z = f->SkalZustand();
+        return f->MultFontFaktor(Winskal.Wert2ScreenX(i, &z, schrift), eFontFaktor);
     } catch (const std::exception&) {
         // A failed conversion must not take a layout pass down; the design value is the best guess.
         return i;
@@ -70,8 +70,22 @@ int TpzForm::Screen2WertX(int i, bool schrift, enumFontFaktor eFontFaktor)
     TpzForm* f = GetSkalForm();
     if (!f)
         f = this;
-    const int v = f->IstSkaliert() ? ToUiAnbindung::Screen2WertX(i, schrift) : i;
-    return f->DivFontFaktor(v, eFontFaktor);
+    return f->DivFontFaktor(Winskal.Screen2WertX(i, f->SkalZustand(), schrift), eFontFaktor);
+}
+
+TSkalFormZustand TpzForm::SkalZustand() const
+{
+    TSkalFormZustand z;
+    z.Scaled = Scaled;
+    z.Form_origscaled = Form_origscaled;
+    z.Form_warscaled = Form_warscaled;
+    z.Form_neuscaled = Form_neuscaled;
+    z.Form_norescale = Form_norescale;
+    z.Form_dpiwurdegesetzt = Form_dpiwurdegesetzt;
+    z.Form_SkalFaktorRescale = Form_SkalFaktorRescale;
+    z.monitorPpi = m_letzteDpi;
+    z.eigenePpi = PixelsPerInch;
+    return z;
 }
 
 int TpzForm::MultFontFaktor(int i, enumFontFaktor) const

@@ -21,7 +21,7 @@ TpzGridHeader::TpzGridHeader(TpzVerlaufStreifen* strip, QWidget* parent)
 QSize TpzGridHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(ToUiAnbindung::Wert2ScreenX(ToGridFarbregeln::KopfHoehe, false));
+    s.setHeight(ToUiAnbindung::Wert2Screenalt2(ToGridFarbregeln::KopfHoehe));
     return s;
 }
 

@@ -2,6 +2,7 @@
 // settings, flicker suppression and modal display; and the main window's size rules.
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "base/ToWinskal.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToUiAnbindung.h"
@@ -90,13 +91,16 @@ TEST_F(FormTest, LayoutValueConversion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + " " + std::to_string(c.wert));
-        ToUiAnbindung::hooks().dpi = [&c] { return c.dpi; };
+        Winskal.setBildschirmAufloesungDC(c.dpi);
         FixtureForm f;
+        f.Form_dpiwurdegesetzt = true;
+        f.PixelsPerInch = c.dpi;
         f.Scaled = c.scaled;
         f.Form_warscaled = c.scaled;
         EXPECT_EQ(f.Wert2ScreenX(c.wert, false, eFontFaktorHeight), c.pixel);
         EXPECT_EQ(f.Screen2WertX(c.pixel, false, eFontFaktorHeight), c.zurueck);
     }
+    Winskal.setBildschirmAufloesungDC(96);
 }
 
 TEST_F(FormTest, FontFactorAgainstNinePoints)

@@ -1,0 +1,20 @@
+// The one place where names and values from data become SQL text: identifiers are quoted
+// only when they are not a plain word, values become single-quoted literals.
+#pragma once
+
+#include <QString>
+
+namespace SqlText {
+
+// A plain word (letter or '_' first, then letters, digits, '_') stays as it is so the usual
+// statement shapes are kept; anything else is wrapped in "" with inner " doubled.
+QString ident(const QString& name);
+
+// A comma-separated column list with an optional trailing " DESC" or " ASC" per entry; each
+// column goes through ident().
+QString identList(const QString& columns);
+
+// A value as an SQL literal: single quotes, inner quotes doubled.
+QString literal(const QString& value);
+
+} // namespace SqlText

@@ -1,0 +1,1552 @@
+#include "db/TSqLiteDriver.h"
+
+#include "db/DbMeldung.h"
+#include "db/SqlText.h"
+#include "db/TSqlConnection.h"
+
+#include <QElapsedTimer>
+#include <sqlite3.h>
+
+using SqlText::ident;
+using SqlText::identList;
+using SqlText::literal;
+
+namespace {
+
+const QString RowID = QStringLiteral("hrowID");
+const QString Trenner = QStringLiteral("||");
+const QString Zzz = QStringLiteral("zzzzzzz");
+
+// Trailing blanks and tabs go, except that a value of one blank stays one blank.
+QString schneideRechts(const QString& v)
+{
+    if (v == QLatin1String(" "))
+        return v;
+    qsizetype n = v.size();
+    while (n > 0 && (v.at(n - 1) == u' ' || v.at(n - 1) == u'\t'))
+        --n;
+    return v.left(n);
+}
+
+QString ohneDesc(QString c)
+{
+    c = c.trimmed();
+    if (c.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
+        c.chop(5);
+    return c.trimmed();
+}
+
+} // namespace
+
+TSqLiteDriver::TSqLiteDriver(int SizeRec_, std::shared_ptr<TSqlConnection> conn, const QString& name,
+                             const TSqliteFelder& F, FelderZuordnenProc P, bool varrec_, void* Zusatzobject)
+    : SizeRec(SizeRec_), FelderZuordnen(P), varrec(varrec_), ZusatzObject_(Zusatzobject),
+      FDConnection(std::move(conn)), TabelleName(name), tab(ident(name))
+{
+    trace(QStringLiteral("create"), TabelleName);
+    WorkBuffer.assign(size_t(std::max(0, SizeRec)), 0);
+    InitQuery(0);
+    Felder.add(RowID, QStringLiteral("INTEGER"), QStringLiteral("PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE"));
+    for (int p = 1; p <= F.MaxIndex; ++p) {
+        const TSqLiteFeld* f = F.get(p);
+        Felder.add(f->Name, f->Feldtyp, f->Schluessel);
+    }
+    Clear();
+}
+
+TSqLiteDriver::~TSqLiteDriver()
+{
+    trace(QStringLiteral("destroy"), TabelleName);
+    for (Slot& s : abfragen)
+        schliesseCursor(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace and errors
+
+void TSqLiteDriver::trace(const QString& tag, const QString& detail) const
+{
+    if (!keinSQLMonitor && DbMeldung::traceAn())
+        DbMeldung::trace(QStringLiteral("  -  ") + tag + QStringLiteral("  -  ") + detail);
+}
+
+QString TSqLiteDriver::slotTag(const char* wort) const
+{
+    return QString::fromLatin1(wort) + QStringLiteral(" (") + QString::number(aktFDQuery) + u')';
+}
+
+bool TSqLiteDriver::meldeFehler(const QString& text) const
+{
+    DbMeldung::fehler(TabelleName + u' ' + text);
+    trace(QStringLiteral("fehler"), TabelleName + u' ' + text);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+bool TSqLiteDriver::binde(sqlite3_stmt* st, const Params& params, QString* fehler)
+{
+    for (const auto& [name, wert] : params) {
+        const int idx = sqlite3_bind_parameter_index(st, name.toUtf8().constData());
+        if (idx > 0 && !TSqlConnection::bindText(st, idx, wert)) {
+            if (fehler)
+                *fehler = FDConnection->fehlerText();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TSqLiteDriver::ausfuehren(const QString& sql, const Params& params, int* changes, QString* fehler)
+{
+    sqlite3_stmt* st = FDConnection->prepare(sql, fehler);
+    if (!st || !binde(st, params, fehler))
+        return false;
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        if (fehler)
+            *fehler = FDConnection->fehlerText();
+        return false;
+    }
+    if (changes)
+        *changes = sqlite3_changes(FDConnection->handle());
+    return true;
+}
+
+void TSqLiteDriver::InitQuery(int Nr)
+{
+    if (Nr >= 0 && Nr <= 9)
+        abfragen[size_t(Nr)].vorhanden = true;
+}
+
+void TSqLiteDriver::setAktFDQuery(int Nr)
+{
+    if (Nr >= 0 && Nr <= 9 && abfragen[size_t(Nr)].vorhanden)
+        aktFDQuery = Nr;
+}
+
+void TSqLiteDriver::schliesseCursor(Slot& s)
+{
+    if (s.cursor && FDConnection)
+        FDConnection->schliesseCursor(s.cursor);
+    s.cursor = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and table creation
+
+void TSqLiteDriver::setAutokey(const QString& Name)
+{
+    for (int p = 1; p <= Felder.MaxIndex; ++p)
+        if (Felder.get(p)->Name == Name) {
+            Felder.SetTyp(p, QStringLiteral("AUTOKEY"));
+            return;
+        }
+}
+
+QString TSqLiteDriver::getAutoKey() const
+{
+    for (const auto& f : Felder.arr)
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            return f.Name;
+    return QString();
+}
+
+void TSqLiteDriver::addSortKey(const QString& sql)
+{
+    const qsizetype a = sql.indexOf(QLatin1String(" AUTOKEY"));
+    if (a >= 0) {
+        sortkeys << sql.left(a);
+        setAutokey(sql.left(a));
+    } else {
+        sortkeys << sql;
+    }
+}
+
+void TSqLiteDriver::InitKeys()
+{
+    for (QString& k : sortkeys) {
+        const qsizetype a = k.indexOf(QLatin1String(" AUTOKEY"));
+        if (a >= 0) {
+            k = k.left(a);
+            setAutokey(k);
+        }
+    }
+    const QString A = getAutoKey();
+    if (A.isEmpty())
+        return;
+    for (QString& k : sortkeys)
+        if (k.contains(A) && !k.contains(QLatin1String("altautore")) && !k.contains(QLatin1String("wagNummer")))
+            k.replace(A, RowID);
+}
+
+QString TSqLiteDriver::keySpalten(int index) const
+{
+    if (index < 1 || index > sortkeys.size())
+        return QString();
+    const QString& k = sortkeys.at(index - 1);
+    return k == getAutoKey() ? RowID : k;
+}
+
+bool TSqLiteDriver::KeyIstNr(int Keynr) const
+{
+    if (Keynr < 1 || Keynr > sortkeys.size())
+        return false;
+    const QString k = sortkeys.at(Keynr - 1).toUpper();
+    return k.contains(QLatin1String("NR")) || k.contains(QLatin1String("NUMMER"));
+}
+
+// The log tables of an older layout were recreated when their columns differ. A failed probe
+// (a locked file, say) proves nothing: the table is left alone and the open fails instead.
+bool TSqLiteDriver::istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler)
+{
+    vorhanden = alt = false;
+    sqlite3_stmt* st = FDConnection->prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:name;"), fehler);
+    if (!st || !binde(st, {{QStringLiteral(":name"), TabelleName}}, fehler))
+        return false;
+    TSqlErgebnis e;
+    int rc = e.lese(st, 1);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        *fehler = FDConnection->fehlerText();
+        return false;
+    }
+    vorhanden = !e.zeilen.empty();
+    if (!vorhanden)
+        return true;
+    st = FDConnection->prepare(QStringLiteral("PRAGMA table_info(") + tab + QStringLiteral(");"), fehler);
+    if (!st)
+        return false;
+    rc = e.lese(st, -1);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE || e.zeilen.empty()) {
+        *fehler = rc != SQLITE_DONE ? FDConnection->fehlerText() : QStringLiteral("keine Spalten lesbar");
+        return false;
+    }
+    const int nameSp = e.spalte(QStringLiteral("name"));
+    size_t i = 0;
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            continue;
+        if (i >= e.zeilen.size() || e.zeilen[i][size_t(nameSp)].text() != f.Name) {
+            alt = true;
+            return true;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool TSqLiteDriver::InitTable(bool MitIndex)
+{
+    QString fehler;
+    FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"), nullptr);
+
+    static const QStringList altLayout = {QStringLiteral("TORQLB"), QStringLiteral("TORQQSO"),
+                                          QStringLiteral("WJLB"), QStringLiteral("WJQSO")};
+    bool sicherung = false;
+    QString sicherName;
+    if (altLayout.contains(TabelleName)) {
+        bool vorhanden = false, alt = false;
+        if (!istAlteTabelle(vorhanden, alt, &fehler))
+            return meldeFehler(fehler);
+        if (alt) {
+            // The rows of the old layout are kept under a free name instead of being dropped.
+            for (int n = 1;; ++n) {
+                sicherName = TabelleName + QStringLiteral("_alt") + (n > 1 ? QString::number(n) : QString());
+                sqlite3_stmt* st = FDConnection->prepare(
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE name=:name;"), &fehler);
+                if (!st || !binde(st, {{QStringLiteral(":name"), sicherName}}, &fehler))
+                    return meldeFehler(fehler);
+                const int rc = sqlite3_step(st);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    fehler = FDConnection->fehlerText();
+                sqlite3_reset(st);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    return meldeFehler(fehler);
+                if (rc == SQLITE_DONE)
+                    break;
+            }
+            sicherung = true;
+        }
+    }
+
+    QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + QStringLiteral(" (");
+    QStringList spalten;
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            continue;
+        QString s = ident(f.Name) + u' ' + f.Feldtyp;
+        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
+            s += u' ' + f.Schluessel;
+        spalten << s;
+    }
+    create += spalten.join(u',') + u')';
+
+    bool ok = true;
+    if (sicherung) {
+        ok = FDConnection->begin(&fehler);
+        if (ok) {
+            ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ")
+                                        + ident(sicherName) + u';',
+                                    &fehler)
+                && FDConnection->exec(create + u';', &fehler);
+            if (ok)
+                ok = FDConnection->commit(&fehler);
+            else
+                FDConnection->rollback(nullptr);
+        }
+        if (ok)
+            DbMeldung::protokoll(TabelleName + QStringLiteral(" gesichert als ") + sicherName);
+    } else {
+        ok = FDConnection->exec(create + u';', &fehler);
+    }
+    trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
+    if (!ok)
+        return meldeFehler(fehler);
+    if (MitIndex)
+        return ErstelleIndexe();
+    return true;
+}
+
+bool TSqLiteDriver::ErstelleIndexe()
+{
+    Felder.FeldIndexrowID = 1;
+    const QString A = getAutoKey();
+    for (int i = 0; i < sortkeys.size(); ++i) {
+        const QString& k = sortkeys.at(i);
+        if (k.isEmpty() || k == A)
+            continue;
+        QString fehler;
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
+            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k) + u')';
+        if (!FDConnection->exec(sql + u';', &fehler))
+            return meldeFehler(fehler);
+    }
+    return true;
+}
+
+// Rebuilds the table by renaming it and copying the rows back. The whole rebuild is one
+// savepoint: an error anywhere leaves the table as it was, rows and all.
+bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, const QString& a3)
+{
+    const int altRowID = Felder.FeldIndexrowID;
+    if (!MitIndex)
+        Felder.FeldIndexrowID = -1;
+    QString fehler;
+    FDConnection->exec(QStringLiteral("PRAGMA foreign_keys=off;"), nullptr);
+    bool ok = FDConnection->begin(&fehler);
+    if (ok) {
+        const QString alt = ident(TabelleName + QStringLiteral("_old"));
+        ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ") + alt + u';', &fehler);
+        if (ok) {
+            QString create = QStringLiteral("CREATE TABLE ") + tab + QStringLiteral(" (");
+            QStringList spalten;
+            for (const auto& f : Felder.arr) {
+                if (f.Feldtyp == QLatin1String("AUTOKEY"))
+                    continue;
+                QString s = ident(f.Name) + u' ' + f.Feldtyp;
+                if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
+                    s += u' ' + f.Schluessel;
+                spalten << s;
+            }
+            create += spalten.join(u',') + QStringLiteral(");");
+            ok = FDConnection->exec(create, &fehler);
+            trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
+        }
+        if (ok && MitIndex) {
+            const QString A = getAutoKey();
+            for (int i = 0; ok && i < sortkeys.size(); ++i) {
+                const QString& k = sortkeys.at(i);
+                if (k.isEmpty() || k == A)
+                    continue;
+                ok = FDConnection->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+                                            + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
+                                            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k)
+                                            + QStringLiteral(");"),
+                                        &fehler);
+            }
+        }
+        if (ok) {
+            QString insert;
+            if (!a1.isEmpty() || !a2.isEmpty() || !a3.isEmpty()) {
+                QStringList liste;
+                for (const auto& f : Felder.arr)
+                    if (f.Feldtyp != QLatin1String("AUTOKEY") && f.Name != a1 && f.Name != a2 && f.Name != a3)
+                        liste << ident(f.Name);
+                const QString l = liste.join(u',');
+                insert = QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" (") + l + QStringLiteral(") SELECT ") + l
+                    + QStringLiteral(" FROM ") + alt + u';';
+            } else {
+                insert = QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + alt + u';';
+            }
+            ok = FDConnection->exec(insert, &fehler)
+                && FDConnection->exec(QStringLiteral("DROP TABLE ") + alt + u';', &fehler);
+        }
+        if (ok)
+            ok = FDConnection->commit(&fehler);
+        if (!ok)
+            FDConnection->rollback(nullptr);
+    }
+    FDConnection->exec(QStringLiteral("PRAGMA foreign_keys=on;"), nullptr);
+    Clear();
+    if (!ok) {
+        Felder.FeldIndexrowID = altRowID;
+        return meldeFehler(fehler);
+    }
+    if (MitIndex)
+        Felder.FeldIndexrowID = 1;
+    return true;
+}
+
+bool TSqLiteDriver::LoescheIndexeVonTabelle(const QString& a1, const QString& a2, const QString& a3)
+{
+    return umbau(false, a1, a2, a3);
+}
+
+bool TSqLiteDriver::ResetIndexeFuerTabelle(const QString& a1, const QString& a2, const QString& a3)
+{
+    return umbau(true, a1, a2, a3);
+}
+
+const TSqlWert* TSqLiteDriver::feldWert(const Slot& s, const QString& name) const
+{
+    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()))
+        return nullptr;
+    const int c = s.erg.spalte(name);
+    return c < 0 ? nullptr : &s.erg.zeilen[size_t(s.pos)][size_t(c)];
+}
+
+QString TSqLiteDriver::BuildKeyWithNumber(int keynr)
+{
+    const Slot& s = akt();
+    if (s.erg.spaltenAnzahl() == 0 || keynr < 1 || keynr > sortkeys.size())
+        return QString();
+    QString K = sortkeys.at(keynr - 1);
+    const QString A = getAutoKey();
+    if (K == A)
+        K = RowID;
+    if (!(s.erg.spaltenAnzahl() > 1 || Felder.MaxIndex == 1))
+        return QString();
+    QString out;
+    for (QString c : K.split(u',')) {
+        c = ohneDesc(c);
+        if (c == A)
+            c = RowID;
+        const int p = Felder.position(c);
+        if (p == 0)
+            continue;
+        const TSqlWert* w = feldWert(s, c);
+        if (!w)
+            continue;
+        QString t = w->text();
+        if (t.isEmpty() && Felder.get(p)->Feldtyp == QLatin1String("INTEGER"))
+            t = QStringLiteral("0");
+        out += t + Trenner;
+    }
+    out.chop(2);
+    return out;
+}
+
+void TSqLiteDriver::ResetDatenbank()
+{
+    // Committing whatever is open is what the callers expect of a reset.
+    QString fehler;
+    while (FDConnection->transactionDepth() > 0)
+        if (!FDConnection->commit(&fehler)) {
+            meldeFehler(fehler);
+            return;
+        }
+    inTransaction = false;
+    Clear();
+}
+
+bool TSqLiteDriver::FeldVorhanden(const QString& s) const { return akt().erg.spalte(s) >= 0; }
+
+// ---------------------------------------------------------------------------------------------
+// Conditions and order
+
+QString TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param)
+{
+    std::vector<TSqliteWhereEintrag> eintraege;
+    const bool like = gg == QLatin1String("like");
+    const QString A = getAutoKey();
+    const QString C = keySpalten(index);
+    QString R = was;
+    auto wertRegeln = [&](QString v, bool zzzRegel) {
+        if (zzzRegel && like)
+            v.replace(Zzz, QStringLiteral("%"));
+        if (v == QString(QChar(0)))
+            v.clear();
+        else if (v == QLatin1String("["))
+            v = QStringLiteral("ZZZZZZZZZZ");
+        return schneideRechts(v);
+    };
+    auto eintrag = [&](const QString& spalte, QString v, const QString& op) {
+        // Upper bound: "zzzzzzz" stands for any continuation, umlauts and accents included,
+        // which sort after 'z'; the highest character keeps them inside the range.
+        if (op == QLatin1String("<=") && v.endsWith(Zzz))
+            v = v.left(v.size() - Zzz.size()) + QString::fromUcs4(U"\U0010FFFF");
+        TSqliteWhereEintrag e{spalte, op, QString(), v};
+        e.sqlText = Param ? TSqliteFelder::paramName(spalte, Felder.position(spalte)) : literal(v);
+        eintraege.push_back(e);
+    };
+    QStringList spalten = C.split(u',', Qt::SkipEmptyParts);
+    for (QString& c : spalten) {
+        c = ohneDesc(c);
+        if (c == A)
+            c = RowID;
+    }
+    for (int i = 0; i + 1 < spalten.size(); ++i) {
+        QString v;
+        bool gefolgt = false;
+        const qsizetype t = R.indexOf(Trenner);
+        if (t >= 0) {
+            v = R.left(t);
+            R = R.mid(t + 2);
+            gefolgt = true;
+        } else {
+            v = R;
+            R.clear();
+        }
+        if (!v.isEmpty() || gefolgt)
+            eintrag(spalten.at(i), wertRegeln(v, true), R.isEmpty() ? gg : QStringLiteral("="));
+    }
+    if (!spalten.isEmpty() && (!R.isEmpty() || eintraege.empty())) {
+        const qsizetype t = R.indexOf(Trenner);
+        eintrag(spalten.last(), wertRegeln(t >= 0 ? R.left(t) : R, false), gg);
+    }
+    QStringList teile;
+    letzteParams.clear();
+    paramstr.clear();
+    for (const auto& e : eintraege) {
+        teile << u'(' + ident(e.spalte) + u' ' + e.op + u' ' + e.sqlText + u')';
+        if (Param) {
+            letzteParams.emplace_back(e.sqlText, e.wert);
+            paramstr += u',' + e.wert;
+        }
+    }
+    QString r = teile.join(QStringLiteral(" AND "));
+    if (!r.isEmpty())
+        r = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + r;
+    return r;
+}
+
+QString TSqLiteDriver::AufbauWhereRange(int index, const QString& LowKey, const QString& HighKey, bool MitWhere)
+{
+    if (HighKey == LowKey && HighKey.contains(u'%'))
+        return AufbauWhere(index, HighKey, MitWhere, QStringLiteral("like"), false);
+    const QString L = LowKey.isEmpty() ? QString() : AufbauWhere(index, LowKey, MitWhere, QStringLiteral(">="), false);
+    const QString H = HighKey.isEmpty() ? QString() : AufbauWhere(index, HighKey, MitWhere, QStringLiteral("<="), false);
+    if (LowKey.isEmpty())
+        return H;
+    if (HighKey.isEmpty())
+        return L;
+    auto nachWhere = [](const QString& s) {
+        const qsizetype w = s.indexOf(QLatin1String("WHERE"));
+        return (w >= 0 ? s.mid(w + 5) : s).trimmed();
+    };
+    return (MitWhere ? QStringLiteral(" WHERE ") : QString()) + u'(' + nachWhere(L) + QStringLiteral(") AND (")
+        + nachWhere(H) + u')';
+}
+
+QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const
+{
+    const QString kw = !MitOrderBy ? QString() : OrderIndexed ? QStringLiteral(" ORDER BY ") : QStringLiteral(" INDEXED BY ");
+    if (index < 1 || index > sortkeys.size())
+        return QString();
+    const QString K = sortkeys.at(index - 1);
+    QString r;
+    if (K == getAutoKey()) {
+        if (OrderIndexed)
+            r = kw + RowID;
+    } else if (OrderIndexed) {
+        QString k = K;
+        if (gg == QLatin1String("<"))
+            k.replace(u',', QStringLiteral(" DESC,"));
+        else if (gg == QLatin1String("<Q"))
+            k.replace(QLatin1String("QSO_DATE,"), QLatin1String("QSO_DATE DESC,"));
+        r = kw + identList(k);
+    } else if (!K.isEmpty() && Felder.FeldIndexrowID != -1) {
+        // A table rebuilt without indexes has none to name.
+        r = kw + ident(TabelleName + QStringLiteral("_index") + QString::number(index - 1));
+    }
+    if (OrderIndexed && !r.isEmpty() && (gg == QLatin1String("<") || gg == QLatin1String("<Q")))
+        r += QStringLiteral(" DESC");
+    return r;
+}
+
+QString TSqLiteDriver::AufbauGroupBy(int index) const
+{
+    const QString K = keySpalten(index);
+    if (K.isEmpty())
+        return QString();
+    return QStringLiteral(" GROUP BY ") + ident(ohneDesc(K.section(u',', 0, 0)));
+}
+
+void TSqLiteDriver::setCacheLimit(int Limit, int Limitab)
+{
+    cacheLimit = Limit > 0 ? Limit : 50;
+    cacheLimitab = std::max(0, Limitab);
+}
+
+void TSqLiteDriver::setGroupBy(bool an, const QString& zusatz)
+{
+    istgroupby = an;
+    groupbyZusatz = zusatz;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden)
+{
+    Slot& s = akt();
+    gefunden = false;
+    const qint64 aend = FDConnection->aenderungen();
+    // An unchanged text is not sent again, unless rows changed since: then it would show
+    // rows that are gone.
+    const bool gleich = !immer && params.empty() && sql == s.altsqltext && s.altAenderungen == aend
+        && s.erg.spaltenAnzahl() > 0;
+    if (!gleich) {
+        schliesseCursor(s);
+        s.altsqltext.clear();
+        QString fehler;
+        sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+        if (!st || !binde(st, params, &fehler)) {
+            Clear();
+            return meldeFehler(fehler);
+        }
+        const int rc = s.erg.lese(st, maxRows);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fehler = FDConnection->fehlerText();
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            Clear();
+            return meldeFehler(fehler);
+        }
+        s.altsqltext = sql;
+        s.altAenderungen = aend;
+        s.spaltenVonFeld.assign(size_t(Felder.MaxIndex + 1), -1);
+        for (int p = 1; p <= Felder.MaxIndex; ++p)
+            s.spaltenVonFeld[size_t(p)] = s.erg.spalte(Felder.get(p)->Name);
+    }
+    s.pos = 0;
+    s.pageStart = 0;
+    gefunden = !s.erg.zeilen.empty();
+    s.aktqref = qint64(s.erg.zeilen.size());
+    AnzGefunden = s.aktqref;
+    nachLesen(gefunden, true);
+    return true;
+}
+
+void TSqLiteDriver::nachLesen(bool gefunden, bool)
+{
+    Slot& s = akt();
+    if (!gefunden) {
+        Clear();
+        return;
+    }
+    if (Felder.FeldIndexrowID > 0) {
+        const int c = s.spaltenVonFeld.size() > size_t(Felder.FeldIndexrowID) ? s.spaltenVonFeld[size_t(Felder.FeldIndexrowID)] : -1;
+        if (c >= 0)
+            s.aktid = s.erg.zeilen[size_t(s.pos)][size_t(c)].i;
+    }
+    WorkBufferGelesen = false;
+}
+
+void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 start)
+{
+    Slot& s = akt();
+    s.pagebar = true;
+    s.pageBase = base;
+    s.pageParams = params;
+    s.pageStart = start;
+}
+
+// Reads `anzahl` rows from `start` of the slot's paged statement. Walking forward reuses the
+// open cursor of the previous page while nothing changed, so a walk is one statement, not one
+// OFFSET scan per page.
+bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
+{
+    Slot& s = akt();
+    const bool gueltig = s.cursor && s.cursorBis == start && s.cursorEpoche == FDConnection->cursorEpoche()
+        && s.cursorAenderungen == FDConnection->aenderungen();
+    if (!gueltig) {
+        schliesseCursor(s);
+        s.cursor = FDConnection->oeffneCursor(s.pageBase + QStringLiteral(" LIMIT -1 OFFSET :mvab;"), fehler);
+        if (!s.cursor)
+            return false;
+        Params p = s.pageParams;
+        p.emplace_back(QStringLiteral(":mvab"), QString::number(start));
+        if (!binde(s.cursor, p, fehler)) {
+            schliesseCursor(s);
+            return false;
+        }
+    }
+    const int rc = s.erg.lese(s.cursor, anzahl);
+    if (rc == SQLITE_ROW) {
+        s.cursorBis = start + qint64(s.erg.zeilen.size());
+        s.cursorEpoche = FDConnection->cursorEpoche();
+        s.cursorAenderungen = FDConnection->aenderungen();
+    } else {
+        if (rc != SQLITE_DONE && fehler)
+            *fehler = FDConnection->fehlerText();
+        schliesseCursor(s); // done: the read lock goes with it
+        if (rc != SQLITE_DONE)
+            return false;
+    }
+    s.altsqltext.clear();
+    s.spaltenVonFeld.assign(size_t(Felder.MaxIndex + 1), -1);
+    for (int p = 1; p <= Felder.MaxIndex; ++p)
+        s.spaltenVonFeld[size_t(p)] = s.erg.spalte(Felder.get(p)->Name);
+    s.pageStart = start;
+    return true;
+}
+
+bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz, const QString& nurspalten)
+{
+    aktwhere.clear();
+    AnzGefunden = 0;
+    feldanzahleingeschraenkt = !nurspalten.isEmpty();
+    const QString sel = nurspalten.isEmpty() ? QStringLiteral("SELECT * FROM ") + tab
+                                             : QStringLiteral("SELECT ") + nurspalten + QStringLiteral(" FROM ") + tab;
+    QString gruppe;
+    if (istgroupby)
+        gruppe = groupbyZusatz.isEmpty() ? AufbauGroupBy(index) : QStringLiteral(" GROUP BY ") + groupbyZusatz + u' ';
+    const QString bed = SQLZusatz.isEmpty() ? QString() : QStringLiteral(" WHERE ") + SQLZusatz + u' ';
+    aktwhere = bed + gruppe;
+    const QString base = sel + bed + gruppe + AufbauOrder(index, QString(), true, true);
+    QString sql = base;
+    qint64 start = 0;
+    if (NurErste)
+        sql += QStringLiteral(" LIMIT 1");
+    else if (MitCacheLimit) {
+        sql += QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
+        if (cacheLimitab > 0) {
+            sql += QStringLiteral(" OFFSET ") + QString::number(cacheLimitab);
+            start = cacheLimitab;
+        }
+    }
+    sql += u';';
+    bool gef = false;
+    oeffne(sql, {}, -1, false, gef);
+    setzePage(base, {}, start);
+    trace(slotTag("erste"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
+    return gef;
+}
+
+bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
+{
+    aktwhere.clear();
+    AnzGefunden = 0;
+    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, QString(), true, true);
+    QString sql = QStringLiteral("SELECT * FROM ") + tab;
+    const bool absteigend = nurLetzte || MitCacheLimit;
+    if (nurLetzte)
+        sql += AufbauOrder(index, QStringLiteral("<"), true, true) + QStringLiteral(" LIMIT 1");
+    else if (MitCacheLimit)
+        sql += AufbauOrder(index, QStringLiteral("<"), true, true) + QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
+    else
+        sql += AufbauOrder(index, QString(), true, true);
+    sql += u';';
+    bool gef = false;
+    oeffne(sql, {}, -1, true, gef);
+    Slot& s = akt();
+    setzePage(base, {}, 0);
+    if (gef) {
+        // The last record is the last row in key order whatever the key: a descending page is
+        // turned round, so Vorige walks on backwards from it.
+        if (absteigend) {
+            std::reverse(s.erg.zeilen.begin(), s.erg.zeilen.end());
+            s.pageStart = -1;
+        }
+        s.pos = int(s.erg.zeilen.size()) - 1;
+        nachLesen(true, false);
+    }
+    trace(slotTag("letzte"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
+    return gef;
+}
+
+bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
+                                const QString& gg)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    const bool mitParam = TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
+    const QString w = AufbauWhere(index, was, true, gg, mitParam);
+    QString bed;
+    if (!w.isEmpty() && !SQLZusatz.isEmpty())
+        bed = w + QStringLiteral(" AND ") + SQLZusatz;
+    else if (!w.isEmpty())
+        bed = w;
+    else if (!SQLZusatz.isEmpty())
+        bed = QStringLiteral(" WHERE ") + SQLZusatz + u' ';
+    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, QString(), true, false) + bed
+        + AufbauOrder(index, SearchDESC ? QStringLiteral("<Q") : QString(), true, true);
+    QString sql = base;
+    if (NurErste)
+        sql += QStringLiteral(" LIMIT 1");
+    else if (!alle)
+        sql += QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
+    sql += u';';
+    const Params params = letzteParams;
+    const qint64 zi = iusedrecs_i;
+    const QString zs = iusedrecs_s;
+    bool gef = false;
+    oeffne(sql, params, -1, true, gef);
+    if (!gef && gg == QLatin1String("=")) {
+        iusedrecs_i = zi;
+        iusedrecs_s = zs;
+    }
+    aktwhere = bed;
+    setzePage(base, params, 0);
+    trace(QStringLiteral("findesearch [") + gg + QStringLiteral("] (") + QString::number(aktFDQuery) + u')',
+          QString::number(AnzGefunden) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + sql
+              + QStringLiteral(" - ") + paramstr);
+    return gef;
+}
+
+bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz)
+{
+    return sucheIntern(index, was, NurErste, alle, SQLZusatz, QStringLiteral("="));
+}
+
+bool TSqLiteDriver::Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz)
+{
+    const bool like = was.contains(u'%') && TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
+    return sucheIntern(index, was, NurErste, alle, SQLZusatz, like ? QStringLiteral("like") : QStringLiteral(">="));
+}
+
+bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
+{
+    const QString w = AufbauWhere(index, was, true, gg, false);
+    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, gg, true, false) + w
+        + AufbauOrder(index, gg, true, true);
+    const QString sql = base + QStringLiteral(" LIMIT 1;");
+    bool gef = false;
+    oeffne(sql, {}, -1, false, gef);
+    aktwhere = w;
+    setzePage(base, {}, 0);
+    return gef;
+}
+
+bool TSqLiteDriver::Naechste(int)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    Slot& s = akt();
+    bool gef = false;
+    QString sql;
+    if (s.pos + 1 < int(s.erg.zeilen.size())) {
+        ++s.pos;
+        gef = true;
+    } else if (s.pagebar) {
+        QString fehler;
+        qint64 start = s.pageStart;
+        if (start < 0)
+            start = std::max<qint64>(0, zaehle(QString(), QStringLiteral("*")) - qint64(s.erg.zeilen.size()));
+        start += qint64(s.erg.zeilen.size());
+        if (DbMeldung::traceAn())
+            sql = s.pageBase + QStringLiteral(" LIMIT ") + QString::number(start) + u',' + QString::number(cacheLimit) + u';';
+        if (!ladePage(start, cacheLimit, &fehler)) {
+            Clear();
+            return meldeFehler(fehler);
+        }
+        gef = !s.erg.zeilen.empty();
+        s.pos = 0;
+        s.aktqref += qint64(s.erg.zeilen.size());
+    }
+    nachLesen(gef, true);
+    if (DbMeldung::traceAn())
+        trace(slotTag("naechste"), QString::number(s.erg.zeilen.size()) + u'/' + QString::number(uhr.elapsed())
+                  + QStringLiteral(": ") + sql + u' ' + TabelleName);
+    return gef;
+}
+
+// Going back from the first row of a page reads the page before it (not the one after).
+bool TSqLiteDriver::Vorige(int)
+{
+    Slot& s = akt();
+    bool gef = false;
+    if (s.pos > 0 && s.pos <= int(s.erg.zeilen.size())) {
+        --s.pos;
+        gef = true;
+    } else if (s.pagebar && !s.erg.zeilen.empty()) {
+        qint64 start = s.pageStart;
+        if (start < 0) {
+            bool ok = false;
+            const qint64 n = [&] {
+                QString fehler;
+                sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + s.pageBase + u')', &fehler);
+                if (!st || !binde(st, s.pageParams, &fehler))
+                    return qint64(0);
+                const qint64 c = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+                sqlite3_reset(st);
+                ok = true;
+                return c;
+            }();
+            start = ok ? std::max<qint64>(0, n - qint64(s.erg.zeilen.size())) : 0;
+        }
+        if (start > 0) {
+            const qint64 neu = std::max<qint64>(0, start - 50);
+            const QString sql = s.pageBase + QStringLiteral(" LIMIT :mvab,:mvn;");
+            Params p = s.pageParams;
+            p.emplace_back(QStringLiteral(":mvab"), QString::number(neu));
+            p.emplace_back(QStringLiteral(":mvn"), QString::number(start - neu));
+            const Params behalten = s.pageParams;
+            const QString base = s.pageBase;
+            oeffne(sql, p, -1, true, gef);
+            setzePage(base, behalten, neu);
+            if (gef) {
+                s.pos = int(s.erg.zeilen.size()) - 1;
+                s.aktqref = start;
+                nachLesen(true, false);
+            }
+            trace(slotTag("vorige"), QString::number(s.erg.zeilen.size()) + QStringLiteral(": ") + base
+                      + QStringLiteral(" LIMIT ") + QString::number(neu) + u',' + QString::number(start - neu));
+            return gef;
+        }
+    }
+    nachLesen(gef, false);
+    return gef;
+}
+
+bool TSqLiteDriver::NaechsteSQL()
+{
+    Slot& s = akt();
+    bool gef = false;
+    if (s.pos + 1 < int(s.erg.zeilen.size())) {
+        ++s.pos;
+        gef = true;
+    }
+    nachLesen(gef, true);
+    trace(slotTag("naechstesql"), TabelleName);
+    return gef;
+}
+
+bool TSqLiteDriver::NextKey(int Keynr, qint64& Ref, QString& KS)
+{
+    if (!Naechste(Keynr))
+        return false;
+    Ref = GetWorkRefNr();
+    KS = BuildKeyWithNumber(Keynr);
+    return true;
+}
+
+bool TSqLiteDriver::PrevKey(int Keynr, qint64& Ref, QString& KS)
+{
+    if (!Vorige(Keynr))
+        return false;
+    Ref = GetWorkRefNr();
+    KS = BuildKeyWithNumber(Keynr);
+    return true;
+}
+
+bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS)
+{
+    bool gef = false;
+    if (Ref <= 0) {
+        gef = KS.isEmpty() ? Erste(Keynr, false, true) : Search(Keynr, KS, false, false);
+    } else {
+        gef = Erste(Keynr, false, false);
+        Slot& s = akt();
+        const int c = s.erg.spalte(RowID);
+        for (int i = 0; gef && c >= 0 && i < int(s.erg.zeilen.size()); ++i)
+            if (s.erg.zeilen[size_t(i)][size_t(c)].i == Ref) {
+                s.pos = i;
+                nachLesen(true, true);
+                break;
+            }
+    }
+    if (gef) {
+        Ref = GetWorkRefNr();
+        KS = BuildKeyWithNumber(Keynr);
+    }
+    return gef;
+}
+
+bool TSqLiteDriver::getrecbyrefnr(qint64 i)
+{
+    Slot& s = akt();
+    if (Locatestattselect) {
+        Locatestattselect = false;
+        const int c = s.erg.spalte(RowID);
+        for (int z = 0; c >= 0 && z < int(s.erg.zeilen.size()); ++z)
+            if (s.erg.zeilen[size_t(z)][size_t(c)].i == i) {
+                s.pos = z;
+                s.aktid = i;
+                WorkBufferGelesen = false;
+                return true;
+            }
+    }
+    const QString sql = QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE hrowID=:hrowID LIMIT 1;");
+    bool gef = false;
+    oeffne(sql, {{QStringLiteral(":hrowID"), QString::number(i)}}, -1, true, gef);
+    s.pagebar = false;
+    trace(slotTag("getrecbyrefnr"), QString::number(i) + QStringLiteral(": ") + sql);
+    return gef;
+}
+
+qint64 TSqLiteDriver::GetWorkRefNr() const { return akt().aktid; }
+
+int TSqLiteDriver::RecordCount() const { return int(akt().erg.zeilen.size()); }
+
+qint64 TSqLiteDriver::zaehle(const QString& sqlzusatz, const QString& distinct)
+{
+    // The cached count belongs to its condition and to what was counted.
+    const QString merk = distinct == QLatin1String("*") || distinct.isEmpty() ? sqlzusatz
+                                                                             : sqlzusatz + QStringLiteral("\x01") + distinct;
+    if (iusedrecs_i > 0 && merk == iusedrecs_s)
+        return iusedrecs_i;
+    akt().altsqltext.clear();
+    const QString x = distinct == QLatin1String("*") || distinct.isEmpty()
+        ? QStringLiteral("*")
+        : QStringLiteral("DISTINCT(") + ident(distinct) + u')';
+    const QString sql = QStringLiteral("SELECT COUNT(") + x + QStringLiteral(") FROM ") + tab
+        + (sqlzusatz.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sqlzusatz) + u';';
+    QString fehler;
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    if (!st) {
+        meldeFehler(fehler);
+        return 0;
+    }
+    const int rc = sqlite3_step(st);
+    const qint64 n = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    if (rc != SQLITE_ROW)
+        fehler = FDConnection->fehlerText();
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW) {
+        meldeFehler(fehler);
+        return 0;
+    }
+    iusedrecs_i = n;
+    iusedrecs_s = merk;
+    trace(slotTag("zaehle"), QString::number(n) + QStringLiteral(": ") + TabelleName + u' ' + sql);
+    return n;
+}
+
+// The number of index entries in use, as the ISAM count gives it: every row has one entry.
+qint64 TSqLiteDriver::UsedKeys(int)
+{
+    if (iusedrecs_i >= 0 && iusedrecs_s == QLatin1String("usedkeys"))
+        return iusedrecs_i;
+    iusedrecs_i = -1;
+    const qint64 n = zaehle(QString(), QStringLiteral("*"));
+    iusedrecs_i = n;
+    iusedrecs_s = QStringLiteral("usedkeys");
+    return n;
+}
+
+bool TSqLiteDriver::DoSQL(const QString& sqlzusatz)
+{
+    const QString sql = sqlzusatz + u';';
+    bool gef = false;
+    oeffne(sql, {}, -1, false, gef);
+    akt().pagebar = false;
+    trace(slotTag("dosql"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql);
+    return gef;
+}
+
+int TSqLiteDriver::DoExecuteSQL(const QString& sqlzusatz)
+{
+    const QString sql = sqlzusatz + u';';
+    int n = 0;
+    QString fehler;
+    if (!ausfuehren(sql, {}, &n, &fehler))
+        meldeFehler(fehler);
+    Clear();
+    trace(slotTag("doexecutesql"), QString::number(n) + QStringLiteral(": ") + sql);
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record buffer and changes
+
+void TSqLiteDriver::Clear()
+{
+    Slot& s = akt();
+    s.aktid = -1;
+    s.aktqref = 0;
+    s.pos = -1;
+    s.erg.zeilen.clear();
+    s.altsqltext.clear();
+    s.pageStart = 0;
+    WorkBufferGelesen = false;
+    iusedrecs_i = -1;
+    iusedrecs_s.clear();
+    AnzGefunden = 0;
+    std::fill(WorkBuffer.begin(), WorkBuffer.end(), uint8_t(0));
+}
+
+void* TSqLiteDriver::getPRec(bool erzwingen)
+{
+    if (mitprec == 1)
+        return nullptr;
+    void* buf = WorkBuffer.data();
+    if (WorkBufferGelesen && !erzwingen)
+        return buf;
+    BlobError = 0;
+    const Slot& s = akt();
+    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()))
+        return buf;
+    if (!(s.erg.spaltenAnzahl() >= Felder.MaxIndex - 1 || feldanzahleingeschraenkt))
+        return buf;
+    feldanzahleingeschraenkt = false;
+    const auto& zeile = s.erg.zeilen[size_t(s.pos)];
+    auto spalte = [&](int p) -> const TSqlWert* {
+        const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
+        return c >= 0 ? &zeile[size_t(c)] : nullptr;
+    };
+    const TSqlWert* rowid = spalte(Felder.position(RowID));
+    if (Felder.BlobVorhanden) {
+        const TSqlWert* groesse = varrec ? spalte(Felder.position(QStringLiteral("RecSize"))) : nullptr;
+        if (!varrec || (groesse && !groesse->isNull())) {
+            int n = SizeRec;
+            if (varrec)
+                n = int(std::clamp<qint64>(groesse->typ == 1 ? groesse->i : groesse->text().toLongLong(), 0, SizeRec));
+            const TSqlWert* rec = spalte(Felder.position(QStringLiteral("Rec")));
+            const int da = rec ? int(std::min<qsizetype>(rec->b.size(), n)) : 0;
+            if (da > 0)
+                std::memcpy(buf, rec->b.constData(), size_t(da));
+            // A short BLOB is noted; the rest of the buffer is not left with another row's bytes.
+            if (da < n) {
+                std::memset(static_cast<uint8_t*>(buf) + da, 0, size_t(n - da));
+                BlobError = rowid ? rowid->i : -1;
+            }
+        }
+    }
+    for (int p = 1; p <= Felder.MaxIndex; ++p) {
+        TSqLiteFeld& f = *Felder.get(p);
+        if (f.inaktiv)
+            continue;
+        if (f.Feldtyp == QLatin1String("AUTOKEY")) {
+            if (rowid && Felder.FeldIndexrowID > 0)
+                f.Wert = rowid->text();
+        } else if (f.Feldtyp != QLatin1String("BLOB")) {
+            if (const TSqlWert* w = spalte(p))
+                f.Wert = w->text();
+        }
+    }
+    if (FelderZuordnen)
+        FelderZuordnen(buf, Felder, true, this);
+    WorkBufferGelesen = true;
+    return buf;
+}
+
+void TSqLiteDriver::finalizePRec()
+{
+    if (FelderZuordnen)
+        FelderZuordnen(WorkBuffer.data(), Felder, false, this);
+    if (Felder.FeldIndexAutoKey > 0)
+        Felder.SetWert(Felder.position(RowID), Felder.getWert(Felder.FeldIndexAutoKey));
+}
+
+int TSqLiteDriver::gespeicherteGroesse(int worklen) const
+{
+    if (worklen > 0)
+        return std::min(worklen, SizeRec);
+    if (varrec) {
+        bool ok = false;
+        const int n = Felder.getWert(QStringLiteral("RecSize")).toInt(&ok);
+        if (ok && n >= 0)
+            return std::min(n, SizeRec);
+    }
+    return SizeRec;
+}
+
+bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler)
+{
+    const int groesse = gespeicherteGroesse(0);
+    paramstr.clear();
+    for (int p : positionen) {
+        const TSqLiteFeld& f = *Felder.get(p);
+        const QByteArray token = TSqliteFelder::paramName(f.Name, p).toUtf8();
+        const int idx = sqlite3_bind_parameter_index(st, token.constData());
+        if (idx <= 0)
+            continue;
+        bool ok;
+        if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec"))
+            ok = TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), groesse);
+        else if (varrec && f.Name == QLatin1String("RecSize"))
+            ok = sqlite3_bind_int(st, idx, groesse) == SQLITE_OK;
+        else if (f.Feldtyp == QLatin1String("BLOB"))
+            ok = f.Wert.isEmpty() ? sqlite3_bind_null(st, idx) == SQLITE_OK : TSqlConnection::bindBlob(st, idx, f.Wert.toUtf8().constData(), int(f.Wert.toUtf8().size()));
+        else
+            ok = TSqlConnection::bindText(st, idx, f.Wert);
+        if (!ok) {
+            *fehler = FDConnection->fehlerText();
+            return false;
+        }
+    }
+    // While the table is rebuilt without its constraint, the automatic number is the row number.
+    if (Felder.FeldIndexrowID == -1 && Felder.FeldIndexAutoKey > 0) {
+        bool zahl = false;
+        const qint64 n = Felder.getWert(Felder.FeldIndexAutoKey).toLongLong(&zahl);
+        const int idx = sqlite3_bind_parameter_index(st, ":hrowID");
+        if (zahl && idx > 0)
+            sqlite3_bind_int64(st, idx, n);
+    }
+    return true;
+}
+
+bool TSqLiteDriver::Change(int worklen, bool Fast)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    finalizePRec();
+    Slot& s = akt();
+    const QString id = Fast ? Felder.getWert(Felder.position(RowID)) : QString::number(s.aktid);
+    if (!Fast && s.aktid < 0)
+        return false;
+    std::vector<int> positionen;
+    QStringList set;
+    for (int p = 1; p <= Felder.MaxIndex; ++p) {
+        const TSqLiteFeld& f = *Felder.get(p);
+        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID)
+            continue;
+        positionen.push_back(p);
+        set << ident(f.Name) + u'=' + TSqliteFelder::paramName(f.Name, p);
+    }
+    const QString sql = QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + set.join(u',')
+        + QStringLiteral(" WHERE hrowID=:hrowID");
+    QString fehler;
+    int n = 0;
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    bool ok = st && bindeSpalten(st, positionen, &fehler);
+    if (ok) {
+        const int idx = sqlite3_bind_parameter_index(st, ":hrowID");
+        if (Felder.FeldIndexrowID != -1 || Felder.FeldIndexAutoKey == 0 || !Fast)
+            TSqlConnection::bindText(st, idx, id);
+        const int rc = sqlite3_step(st);
+        ok = rc == SQLITE_DONE;
+        if (!ok)
+            fehler = FDConnection->fehlerText();
+        else
+            n = sqlite3_changes(FDConnection->handle());
+        sqlite3_reset(st);
+    }
+    WorkBufferGelesen = false;
+    if (ok && n > 0 && s.pos >= 0 && s.pos < int(s.erg.zeilen.size())) {
+        // The page still holds the row as it was; it now reads as written.
+        auto& zeile = s.erg.zeilen[size_t(s.pos)];
+        for (int p : positionen) {
+            const int c = s.spaltenVonFeld[size_t(p)];
+            if (c < 0)
+                continue;
+            TSqlWert& w = zeile[size_t(c)];
+            const TSqLiteFeld& f = *Felder.get(p);
+            if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec")) {
+                w.typ = SQLITE_BLOB;
+                w.b = QByteArray(reinterpret_cast<const char*>(WorkBuffer.data()), gespeicherteGroesse(worklen));
+            } else {
+                w.typ = SQLITE_TEXT;
+                w.b = f.Wert.toUtf8();
+            }
+        }
+        s.altAenderungen = FDConnection->aenderungen();
+    }
+    trace(slotTag(Fast ? "change fast" : "change std"),
+          QString::number(n) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + TabelleName
+              + (Fast ? QStringLiteral(" - ") + paramstr : QString()));
+    if (!ok)
+        return meldeFehler(fehler);
+    return n > 0;
+}
+
+bool TSqLiteDriver::ChangeSQL(int index, const QString& where, const QString& setsql)
+{
+    finalizePRec();
+    const QString bed = AufbauWhere(index, where, true, QStringLiteral("="), true);
+    Params params = letzteParams;
+    QString setText = setsql;
+    if (setText.isEmpty()) {
+        QStringList set;
+        for (const auto& f : Felder.arr) {
+            if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID)
+                continue;
+            if (f.Feldtyp == QLatin1String("BLOB"))
+                set << ident(f.Name) + u'=' + (f.Wert == QLatin1String(":Rec") ? f.Wert : literal(f.Wert));
+            else
+                set << ident(f.Name) + u'=' + literal(f.Wert);
+        }
+        setText = set.join(u',');
+    }
+    const QString sql = QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + setText + bed;
+    QString fehler;
+    int n = 0;
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    bool ok = st && binde(st, params, &fehler);
+    if (ok) {
+        if (Felder.BlobVorhanden) {
+            const int idx = sqlite3_bind_parameter_index(st, ":Rec");
+            if (idx > 0)
+                TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), gespeicherteGroesse(0));
+        }
+        const int rc = sqlite3_step(st);
+        ok = rc == SQLITE_DONE;
+        if (!ok)
+            fehler = FDConnection->fehlerText();
+        else
+            n = sqlite3_changes(FDConnection->handle());
+        sqlite3_reset(st);
+    }
+    WorkBufferGelesen = false;
+    trace(slotTag("changesql"), QString::number(akt().aktqref) + QStringLiteral(": ") + sql);
+    if (!ok)
+        return meldeFehler(fehler);
+    return n > 0;
+}
+
+bool TSqLiteDriver::Add(int worklen, bool Fast)
+{
+    Q_UNUSED(worklen);
+    finalizePRec();
+    const QString sql = QStringLiteral("INSERT INTO ") + tab + u'(' + Felder.AlleFelder() + QStringLiteral(") VALUES (")
+        + Felder.AlleParams() + u')';
+    QString fehler;
+    int n = 0;
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    bool ok = st && bindeSpalten(st, Felder.AllePositionen(), &fehler);
+    if (ok) {
+        const int rc = sqlite3_step(st);
+        ok = rc == SQLITE_DONE;
+        if (!ok)
+            fehler = FDConnection->fehlerText();
+        else
+            n = sqlite3_changes(FDConnection->handle());
+        sqlite3_reset(st);
+    }
+    iusedrecs_i = -1;
+    iusedrecs_s.clear();
+    Slot& s = akt();
+    if (ok && n > 0) {
+        // The slot now stands on the new row; its page is gone as after any statement.
+        s.erg.zeilen.clear();
+        s.pos = -1;
+        s.pagebar = false;
+        s.altsqltext.clear();
+        if (Felder.FeldIndexrowID != -1) {
+            s.aktid = FDConnection->lastInsertRowId();
+            if (Felder.FeldIndexAutoKey > 0 && FelderZuordnen) {
+                Felder.SetWert(Felder.FeldIndexAutoKey, QString::number(s.aktid));
+                FelderZuordnen(WorkBuffer.data(), Felder, true, this);
+            }
+        }
+        WorkBufferGelesen = true;
+    }
+    if (DbMeldung::traceAn())
+        trace(slotTag(Fast ? "add fast" : "add std"),
+              QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
+                  + QStringLiteral(" #") + QString::number(s.aktid));
+    if (!ok)
+        return meldeFehler(fehler);
+    return n > 0;
+}
+
+bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Zusatz)
+{
+    if (!T2)
+        return false;
+    akt().altsqltext.clear();
+    const Slot& q = T2->abfragen[0];
+    if (q.pos < 0 || q.pos >= int(q.erg.zeilen.size()))
+        return meldeFehler(QStringLiteral("keine Quellzeile"));
+    const auto& quelle = q.erg.zeilen[size_t(q.pos)];
+    QString fehler;
+    // The target's stored columns, in their order.
+    sqlite3_stmt* info = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE 1=0 LIMIT 1;"), &fehler);
+    if (!info)
+        return meldeFehler(fehler);
+    QStringList ziel;
+    for (int c = 0; c < sqlite3_column_count(info); ++c)
+        ziel << QString::fromUtf8(sqlite3_column_name(info, c));
+    QHash<QString, QString> fest;
+    for (const QString& paar : Zusatz.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype d = paar.indexOf(u':');
+        if (d > 0)
+            fest.insert(paar.left(d), paar.mid(d + 1));
+    }
+    auto quellPos = [&](int f) -> int {
+        if (Wer == QLatin1String("QSO") || Wer == QLatin1String("LOG2DIP"))
+            return f < 42 ? f : f == 42 ? -2 : f - 1;
+        if (Wer == QLatin1String("LOG2DIPEBG"))
+            return f < 28 ? f : f <= 30 ? f - 4 : f <= 44 ? f - 3 : f == 45 ? -2 : f - 4;
+        if (Wer == QLatin1String("DIP2DIPEBG"))
+            return f < 28 ? f : f <= 30 ? -1 : f - 3;
+        if (Wer == QLatin1String("DIPEBG2DIP"))
+            return f < 28 ? f : f + 3;
+        return f;
+    };
+    QStringList spalten, params;
+    std::vector<std::pair<int, int>> belegung; // target position, source position (-2 row number)
+    for (int f = 0; f < ziel.size(); ++f) {
+        if (ziel.at(f) == RowID)
+            continue; // the new row gets its own number
+        spalten << ident(ziel.at(f));
+        params << QStringLiteral(":c%1").arg(f);
+        belegung.emplace_back(f, fest.contains(ziel.at(f)) ? -3 : quellPos(f));
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + tab + u'(' + spalten.join(u',') + QStringLiteral(") VALUES (")
+        + params.join(u',') + u')';
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    if (!st)
+        return meldeFehler(fehler);
+    const int qRow = q.erg.spalte(QStringLiteral("hrowID"));
+    int idx = 1;
+    for (const auto& [f, qp] : belegung) {
+        if (qp == -3)
+            TSqlConnection::bindText(st, idx, fest.value(ziel.at(f)));
+        else if (qp == -2 && qRow >= 0)
+            sqlite3_bind_int64(st, idx, quelle[size_t(qRow)].i);
+        else if (qp >= 0 && qp < int(quelle.size())) {
+            const TSqlWert& w = quelle[size_t(qp)];
+            switch (w.typ) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, idx, w.i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, idx, w.d); break;
+            case SQLITE_TEXT: sqlite3_bind_text(st, idx, w.b.constData(), int(w.b.size()), SQLITE_TRANSIENT); break;
+            case SQLITE_BLOB: TSqlConnection::bindBlob(st, idx, w.b.constData(), int(w.b.size())); break;
+            default: break;
+            }
+        }
+        ++idx;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        fehler = FDConnection->fehlerText();
+    const int n = rc == SQLITE_DONE ? sqlite3_changes(FDConnection->handle()) : 0;
+    sqlite3_reset(st);
+    WorkBufferGelesen = false;
+    iusedrecs_i = -1;
+    iusedrecs_s.clear();
+    if (n > 0 && Felder.FeldIndexrowID > 0)
+        akt().aktid = FDConnection->lastInsertRowId();
+    trace(slotTag("copy"), QString::number(n) + QStringLiteral(": ") + TabelleName);
+    if (rc != SQLITE_DONE)
+        return meldeFehler(fehler);
+    return n > 0;
+}
+
+bool TSqLiteDriver::Loesche(bool naechste, int index)
+{
+    Slot& s = akt();
+    const qint64 id = s.aktid;
+    const QString sql = QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE hrowID=:hrowID");
+    QString fehler;
+    int n = 0;
+    const bool ok = id >= 0 && ausfuehren(sql, {{QStringLiteral(":hrowID"), QString::number(id)}}, &n, &fehler);
+    const bool pagebar = s.pagebar;
+    Clear();
+    if (id >= 0 && !ok)
+        return meldeFehler(fehler);
+    bool ergebnis = n > 0;
+    if (naechste && index > 0 && pagebar) {
+        // The page of the last condition is read again from its start.
+        if (!ladePage(0, cacheLimit, &fehler)) {
+            Clear();
+            return meldeFehler(fehler);
+        }
+        ergebnis = !s.erg.zeilen.empty();
+        s.pos = 0;
+        s.aktqref = qint64(s.erg.zeilen.size());
+        nachLesen(ergebnis, true);
+    }
+    trace(slotTag("loesche"), QString::number(n) + QStringLiteral(": ") + sql);
+    return ergebnis;
+}
+
+bool TSqLiteDriver::LoescheSQL(const QString& where)
+{
+    const QString sql = QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + where + u';';
+    QString fehler;
+    int n = 0;
+    const bool ok = ausfuehren(sql, {}, &n, &fehler);
+    Clear();
+    trace(slotTag("loeschesql"), QString::number(n) + QStringLiteral(": ") + sql);
+    if (!ok)
+        return meldeFehler(fehler);
+    return n > 0;
+}
+
+bool TSqLiteDriver::Leeretabelle(bool loeschen)
+{
+    QString fehler;
+    bool ok = FDConnection->begin(&fehler);
+    if (ok) {
+        ok = FDConnection->exec(QStringLiteral("DELETE FROM ") + tab + u';', &fehler);
+        bool mitSequenz = false;
+        if (ok) {
+            // Only tables with an automatic row number have a sequence table at all.
+            sqlite3_stmt* st = FDConnection->prepare(
+                QStringLiteral("SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence';"), &fehler);
+            ok = st != nullptr;
+            if (st) {
+                mitSequenz = sqlite3_step(st) == SQLITE_ROW;
+                sqlite3_reset(st);
+            }
+        }
+        if (ok && mitSequenz)
+            ok = ausfuehren(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=:name);"),
+                            {{QStringLiteral(":name"), TabelleName}}, nullptr, &fehler);
+        if (ok && loeschen)
+            ok = FDConnection->exec(QStringLiteral("DROP TABLE ") + tab + u';', &fehler);
+        if (ok)
+            ok = FDConnection->commit(&fehler);
+        if (!ok)
+            FDConnection->rollback(nullptr);
+    }
+    Clear();
+    trace(slotTag("leeretabelle"), TabelleName);
+    if (!ok)
+        return meldeFehler(fehler);
+    return true;
+}
+
+bool TSqLiteDriver::StartCache(bool)
+{
+    trace(QStringLiteral("startcache in"), TabelleName);
+    if (inTransaction) {
+        trace(QStringLiteral("startcache out (inTrans)"), TabelleName);
+        return true;
+    }
+    QString fehler;
+    if (!FDConnection->begin(&fehler))
+        return meldeFehler(fehler);
+    inTransaction = true;
+    trace(QStringLiteral("startcache out"), TabelleName);
+    return true;
+}
+
+bool TSqLiteDriver::EndCache()
+{
+    trace(QStringLiteral("endcache in"), TabelleName);
+    if (!inTransaction) {
+        trace(QStringLiteral("endcache out (notTrans)"), TabelleName);
+        return true;
+    }
+    QString fehler;
+    // A failed commit keeps the transaction open, so the caller can still end it.
+    if (!FDConnection->commit(&fehler))
+        return meldeFehler(fehler);
+    inTransaction = false;
+    trace(QStringLiteral("endcache out"), TabelleName);
+    return true;
+}
+
+bool TSqLiteDriver::AbbruchCache()
+{
+    trace(QStringLiteral("abbruchcache"), TabelleName);
+    if (!inTransaction)
+        return true;
+    QString fehler;
+    inTransaction = false;
+    Clear();
+    if (!FDConnection->rollback(&fehler))
+        return meldeFehler(fehler);
+    return true;
+}
+
+bool TSqLiteDriver::isCached() const { return FDConnection->inTransaction(); }

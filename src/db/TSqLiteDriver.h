@@ -1,0 +1,184 @@
+// One SQLite table as the table layer sees it: its column list, record buffer and keys, ten
+// query slots over the connection of its file group, and the SQL it builds to create, walk,
+// search, change and copy rows the way the older ISAM engine did (by key number, page by page).
+#pragma once
+
+#include "db/TSqlErgebnis.h"
+#include "db/TSqliteFelder.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TSqlConnection;
+class TSqLiteDriver;
+struct sqlite3_stmt;
+
+// Copies between a record buffer and the column values: InBuffer true fills the record.
+using FelderZuordnenProc = void (*)(void* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver* SQLTreiber);
+
+// One condition entry of a key string: column, operator, SQL text (literal or parameter) and value.
+struct TSqliteWhereEintrag
+{
+    QString spalte, op, sqlText, wert;
+};
+
+class TSqLiteDriver
+{
+public:
+    using Params = std::vector<std::pair<QString, QString>>;
+
+    TSqLiteDriver(int SizeRec, std::shared_ptr<TSqlConnection> FDConnection, const QString& TabelleName,
+                  const TSqliteFelder& F, FelderZuordnenProc P, bool varrec, void* Zusatzobject);
+    virtual ~TSqLiteDriver();
+
+    // Keys and table
+    void setAutokey(const QString& Name);
+    QString getAutoKey() const;
+    void addSortKey(const QString& sql);
+    void InitKeys();
+    bool KeyIstNr(int Keynr) const;
+    bool InitTable(bool MitIndex);
+    bool ErstelleIndexe();
+    bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
+    bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
+    QString BuildKeyWithNumber(int keynr);
+    void InitQuery(int Nr);
+    void setAktFDQuery(int Nr);
+    int getAktFDQuery() const { return aktFDQuery; }
+
+    // Navigation and search
+    bool Erste(int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz = {}, const QString& nurspalten = {});
+    bool Letzte(int index, bool nurLetzte, bool MitCacheLimit);
+    bool Finde(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
+    bool Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
+    bool SearchKey(int index, const QString& was, const QString& gg);
+    bool Naechste(int index);
+    bool Vorige(int index);
+    bool NaechsteSQL();
+    bool NextKey(int Keynr, qint64& Ref, QString& KS);
+    bool PrevKey(int Keynr, qint64& Ref, QString& KS);
+    bool FindKeyAndRef(int Keynr, qint64& Ref, QString& KS);
+    bool getrecbyrefnr(qint64 i);
+    qint64 GetWorkRefNr() const;
+    int RecordCount() const;
+    qint64 zaehle(const QString& sqlzusatz, const QString& distinct);
+    qint64 UsedKeys(int keynr);
+    bool DoSQL(const QString& sqlzusatz);
+    int DoExecuteSQL(const QString& sqlzusatz);
+    void setCacheLimit(int Limit, int Limitab);
+    void setGroupBy(bool an, const QString& zusatz);
+
+    QString AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param);
+    QString AufbauWhereRange(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
+    QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
+    QString AufbauGroupBy(int index) const;
+
+    // Changes, copies, transactions
+    void* getPRec(bool erzwingen);
+    void finalizePRec();
+    void Clear();
+    bool Change(int worklen, bool Fast);
+    bool ChangeSQL(int index, const QString& where, const QString& setsql);
+    virtual bool Add(int worklen, bool Fast);
+    bool Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Zusatz);
+    bool Loesche(bool naechste, int index);
+    bool LoescheSQL(const QString& where);
+    bool Leeretabelle(bool loeschen);
+    bool StartCache(bool schluesselsicher);
+    bool EndCache();
+    // Undoes the work since StartCache (a failed bulk change must not leave half its rows).
+    bool AbbruchCache();
+    bool isCached() const;
+
+    void FelderSetInaktiv(const QString& aktNamen) { Felder.SetInaktiv(aktNamen); }
+    QString GetAlleFelder() { return Felder.AlleFelder(); }
+    bool FeldVorhanden(const QString& s) const;
+    void ResetDatenbank();
+
+    TSqliteFelder& getFelder() { return Felder; }
+    const QString& getTabelleName() const { return TabelleName; }
+    const std::shared_ptr<TSqlConnection>& getConnection() const { return FDConnection; }
+    void* getZusatzObject() const { return ZusatzObject_; }
+    int getSizeRec() const { return SizeRec; }
+    const QStringList& getSortKeys() const { return sortkeys; }
+
+    bool keinSQLMonitor = false;
+    bool SearchDESC = false;
+    bool Locatestattselect = false;
+    uint8_t mitprec = 0;
+    qint64 BlobError = 0;
+    qint64 AnzGefunden = 0;
+    bool inTransaction = false;
+
+private:
+    struct Slot
+    {
+        bool vorhanden = false;
+        QString altsqltext;
+        qint64 altAenderungen = -1;
+        TSqlErgebnis erg;
+        std::vector<int> spaltenVonFeld; // result column of each column-list position (-1 none)
+        int pos = -1;
+        qint64 pageStart = 0; // -1: the page ends at the last row, start unknown
+        qint64 aktqref = 0;
+        qint64 aktid = -1;
+        bool pagebar = false;
+        QString pageBase;
+        Params pageParams;
+        sqlite3_stmt* cursor = nullptr;
+        qint64 cursorBis = 0;
+        qint64 cursorEpoche = -1;
+        qint64 cursorAenderungen = -1;
+    };
+
+    Slot& akt() { return abfragen[size_t(aktFDQuery)]; }
+    const Slot& akt() const { return abfragen[size_t(aktFDQuery)]; }
+    void trace(const QString& tag, const QString& detail) const;
+    QString slotTag(const char* wort) const;
+    bool meldeFehler(const QString& text) const;
+    bool ausfuehren(const QString& sql, const Params& params, int* changes, QString* fehler);
+    bool binde(sqlite3_stmt* st, const Params& params, QString* fehler);
+    // Runs a SELECT on the active slot and reads up to maxRows rows; the current row becomes
+    // the first one. With immer false an unchanged text on an unchanged database is not re-run.
+    bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden);
+    void nachLesen(bool gefunden, bool ersteZeile);
+    void setzePage(const QString& base, const Params& params, qint64 start);
+    bool ladePage(qint64 start, int anzahl, QString* fehler);
+    void schliesseCursor(Slot& s);
+    const TSqlWert* feldWert(const Slot& s, const QString& name) const;
+    int gespeicherteGroesse(int worklen) const;
+    bool bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler);
+    QString keySpalten(int index) const;
+    bool istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler);
+    bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
+    bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
+                     const QString& gg);
+
+    std::array<Slot, 10> abfragen;
+    int aktFDQuery = 0;
+    QString aktwhere;
+    int cacheLimit = 50;
+    int cacheLimitab = 0;
+    std::vector<uint8_t> WorkBuffer;
+    int SizeRec;
+    TSqliteFelder Felder;
+    FelderZuordnenProc FelderZuordnen;
+    bool varrec;
+    void* ZusatzObject_;
+    std::shared_ptr<TSqlConnection> FDConnection;
+    QString TabelleName;
+    QString tab; // TabelleName as an SQL identifier
+    QStringList sortkeys;
+    Params letzteParams;
+    qint64 iusedrecs_i = -1;
+    QString iusedrecs_s;
+    QString paramstr;
+    bool istgroupby = false;
+    QString groupbyZusatz;
+    bool WorkBufferGelesen = false;
+    bool feldanzahleingeschraenkt = false;
+};

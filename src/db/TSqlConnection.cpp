@@ -1,0 +1,213 @@
+#include "db/TSqlConnection.h"
+
+#include <sqlite3.h>
+
+namespace {
+// Enough for every statement shape of all tables of one group; past it the cache starts again.
+constexpr int MaxCache = 400;
+}
+
+TSqlConnection::TSqlConnection(QString database, bool readOnly)
+    : datei(std::move(database)), nurLesen(readOnly)
+{
+}
+
+TSqlConnection::~TSqlConnection() { close(); }
+
+bool TSqlConnection::open(QString* fehler)
+{
+    if (db)
+        return true;
+    const bool mem = datei == QLatin1String(":memory:");
+    int flags = nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mem)
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;
+    // No shared cache, normal locking: other processes may open the same files.
+    flags |= SQLITE_OPEN_PRIVATECACHE;
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(datei.toUtf8().constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (fehler)
+            *fehler = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        return false;
+    }
+    sqlite3_extended_result_codes(h, 1);
+    db = h;
+    return true;
+}
+
+void TSqlConnection::close()
+{
+    if (!db)
+        return;
+    for (sqlite3_stmt* st : std::as_const(cache))
+        sqlite3_finalize(st);
+    cache.clear();
+    for (sqlite3_stmt* st : std::as_const(cursors))
+        sqlite3_finalize(st);
+    cursors.clear();
+    ++epoche;
+    // close_v2: statements a driver still holds keep the handle alive until finalized.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    tiefe = 0;
+}
+
+QString TSqlConnection::fehlerText() const
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Datenbank nicht geöffnet");
+}
+
+sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)
+{
+    if (!db) {
+        if (fehler)
+            *fehler = fehlerText();
+        return nullptr;
+    }
+    if (sqlite3_stmt* st = cache.value(sql)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return st;
+    }
+    if (cache.size() >= MaxCache) {
+        for (sqlite3_stmt* st : std::as_const(cache))
+            sqlite3_finalize(st);
+        cache.clear();
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK
+        || !st) {
+        if (fehler)
+            *fehler = st ? fehlerText() : (sqlite3_errcode(db) == SQLITE_OK ? QStringLiteral("leere Anweisung") : fehlerText());
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    cache.insert(sql, st);
+    return st;
+}
+
+bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
+{
+    if (!db) {
+        if (fehler)
+            *fehler = fehlerText();
+        return false;
+    }
+    setzeCursorZurueck();
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (fehler)
+            *fehler = msg ? QString::fromUtf8(msg) : fehlerText();
+        sqlite3_free(msg);
+        return false;
+    }
+    if (changes)
+        *changes = sqlite3_changes(db);
+    return true;
+}
+
+bool TSqlConnection::begin(QString* fehler)
+{
+    const QString sql = tiefe == 0 ? QStringLiteral("BEGIN TRANSACTION;") : QStringLiteral("SAVEPOINT mvsp%1;").arg(tiefe + 1);
+    if (!exec(sql, fehler))
+        return false;
+    ++tiefe;
+    return true;
+}
+
+bool TSqlConnection::commit(QString* fehler)
+{
+    if (tiefe <= 0)
+        return true;
+    const QString sql = tiefe == 1 ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE mvsp%1;").arg(tiefe);
+    // A failed commit leaves the transaction open, so a later attempt can still finish it.
+    if (!exec(sql, fehler))
+        return false;
+    --tiefe;
+    return true;
+}
+
+bool TSqlConnection::rollback(QString* fehler)
+{
+    if (tiefe <= 0)
+        return true;
+    const QString sql = tiefe == 1 ? QStringLiteral("ROLLBACK;")
+                                   : QStringLiteral("ROLLBACK TO mvsp%1; RELEASE mvsp%1;").arg(tiefe);
+    const bool ok = exec(sql, fehler);
+    if (ok || sqlite3_get_autocommit(db))
+        --tiefe;
+    return ok;
+}
+
+bool TSqlConnection::inTransaction() const { return db && !sqlite3_get_autocommit(db); }
+
+qint64 TSqlConnection::lastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
+
+qint64 TSqlConnection::aenderungen() const { return db ? sqlite3_total_changes64(db) : 0; }
+
+bool TSqlConnection::bindText(sqlite3_stmt* st, int idx, const QString& v)
+{
+    const QByteArray u = v.toUtf8();
+    return sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool TSqlConnection::bindBlob(sqlite3_stmt* st, int idx, const void* p, int n)
+{
+    return sqlite3_bind_blob(st, idx, p, n, SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+void TSqlConnection::setzeCursorZurueck()
+{
+    ++epoche;
+    for (sqlite3_stmt* st : std::as_const(cursors))
+        sqlite3_reset(st);
+}
+
+sqlite3_stmt* TSqlConnection::oeffneCursor(const QString& sql, QString* fehler)
+{
+    if (!db) {
+        if (fehler)
+            *fehler = fehlerText();
+        return nullptr;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK || !st) {
+        if (fehler)
+            *fehler = fehlerText();
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    cursors.append(st);
+    return st;
+}
+
+void TSqlConnection::schliesseCursor(sqlite3_stmt* st)
+{
+    // After close() the list is empty and the statement already finalized.
+    if (st && cursors.removeOne(st))
+        sqlite3_finalize(st);
+}
+
+bool TSqlConnection::attach(const QString& pfad, const QString& alias, QString* fehler)
+{
+    setzeCursorZurueck();
+    sqlite3_stmt* st = prepare(QStringLiteral("ATTACH :pfad AS ") + alias + u';', fehler);
+    if (!st)
+        return false;
+    bindText(st, 1, pfad);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && fehler)
+        *fehler = fehlerText();
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+bool TSqlConnection::detach(const QString& alias, QString* fehler)
+{
+    return exec(QStringLiteral("DETACH DATABASE ") + alias + u';', fehler);
+}

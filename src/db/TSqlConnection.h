@@ -1,0 +1,73 @@
+// One SQLite database file of a file group: the open handle, a cache of prepared statements
+// (an identical text is prepared once) and transactions that nest (savepoints below the
+// outermost level), shared by every table of the group.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TSqlConnection
+{
+public:
+    TSqlConnection(QString database, bool readOnly);
+    ~TSqlConnection();
+    TSqlConnection(const TSqlConnection&) = delete;
+    TSqlConnection& operator=(const TSqlConnection&) = delete;
+
+    // Opens the file (it must exist unless it is ":memory:"). False with the error text.
+    bool open(QString* fehler);
+    void close();
+    bool isOpen() const { return db != nullptr; }
+    const QString& database() const { return datei; }
+    bool readOnly() const { return nurLesen; }
+    sqlite3* handle() const { return db; }
+
+    // The prepared statement of this text, reset and with its bindings cleared. Owned by the
+    // connection; nullptr with the error text.
+    sqlite3_stmt* prepare(const QString& sql, QString* fehler);
+    // Runs a statement without parameters (several separated by ';' are allowed).
+    bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
+    QString fehlerText() const;
+
+    // Nested transactions: the outermost level is BEGIN/COMMIT, inner levels savepoints, so an
+    // inner rollback undoes only its own work.
+    bool begin(QString* fehler);
+    bool commit(QString* fehler);
+    bool rollback(QString* fehler);
+    int transactionDepth() const { return tiefe; }
+    bool inTransaction() const;
+
+    // A second database file under an alias, its path bound as a value.
+    bool attach(const QString& pfad, const QString& alias, QString* fehler);
+    bool detach(const QString& alias, QString* fehler);
+
+    qint64 lastInsertRowId() const;
+    // Grows with every row changed on this connection; a cursor kept across calls is only
+    // valid while it stays the same.
+    qint64 aenderungen() const;
+
+    // A statement kept open across calls to walk a result page by page (not cached). Every
+    // exec() (DDL, transaction boundaries) resets the open cursors, so none blocks them; a
+    // cursor is valid while cursorEpoche() and aenderungen() are what they were when it stepped.
+    sqlite3_stmt* oeffneCursor(const QString& sql, QString* fehler);
+    void schliesseCursor(sqlite3_stmt* st);
+    qint64 cursorEpoche() const { return epoche; }
+
+    static bool bindText(sqlite3_stmt* st, int idx, const QString& v);
+    static bool bindBlob(sqlite3_stmt* st, int idx, const void* p, int n);
+
+private:
+    QString datei;
+    bool nurLesen;
+    sqlite3* db = nullptr;
+    QHash<QString, sqlite3_stmt*> cache;
+    int tiefe = 0;
+    qint64 epoche = 0;
+    QList<sqlite3_stmt*> cursors;
+
+    void setzeCursorZurueck();
+};

@@ -1,0 +1,61 @@
+// Driver handle of a table: holds an ISAM driver (legacy files), a SQLite driver, or both, and
+// forwards every operation to what it holds; the SQLite result wins when there is one.
+#pragma once
+
+#include "db/DbEnums.h"
+#include "db/IsamEngine.h"
+#include "db/TSqLiteDriver.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TdbTreiber
+{
+public:
+    bool istDummy = false;
+    IFDriver* IsamTreiber = nullptr;         // own IsamDrv or a shared driver of another handle
+    std::unique_ptr<IFDriver> IsamDrv;       // the ISAM driver this handle created
+    void* IsamRec = nullptr;                 // ISAM work record
+    std::vector<uint8_t> IsamPuffer;         // own work record
+    int IsamSize = 0;
+    TSqLiteDriver* SqLiteTreiber = nullptr;  // refers to SqLiteDrv while there is one
+    std::unique_ptr<TSqLiteDriver> SqLiteDrv;
+    uint8_t wurdekonvertiert = 0;
+
+    bool trErste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
+    bool trLetzte(uint8_t index, enumDBLimitTyp dbLimit);
+    bool trFinde(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
+    bool trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz);
+    bool trGroupBy(uint8_t index, const QString& SQLZusatz, const QString& GroupByZusatz);
+    bool trNaechste(uint8_t index);
+    bool trVorige(uint8_t index);
+    bool trChange(enumDBChangeTyp Fast, int worklen);
+    bool trAdd(enumDBAddTyp Fast, int worklen);
+    bool trClear();
+    bool trLoesche(bool naechste, uint8_t index, const QString& SQLZusatz);
+    void* trGetPRec(bool erzwingen);
+    bool trLeereTabelle(bool loeschen);
+    qint64 trZaehle(uint8_t eindeutigerindex, const QString& sqlzusatz, const QString& distinct);
+    qint64 trUsedRecs();
+    qint64 trRecordCount();
+    bool trFindByRef(qint64 Ref);
+    bool trCheckTreiberTyp(enumTreiberTyp TreiberTyp) const;
+    bool trNextKey(uint8_t Keynr, qint64& Ref, QString& KS);
+    bool trPrevKey(uint8_t Keynr, qint64& Ref, QString& KS);
+    qint64 trGetWorkRefNr();
+    qint64 trUsedKeys(uint8_t keynr);
+    QString trBuildkeywithnumber(uint8_t KeyNr);
+    bool trStartCache(bool schluesselsicher);
+    bool trEndcache(bool mitSpeichern);
+    bool trAbbruchCache();
+    void trSetCacheLimit(int i);
+    void trUnterdrueckeSQLMonitor(bool b);
+    bool trFeldVorhanden(const QString& Feldname);
+    void trResetDatenbank();
+    bool trErstelleIndexe();
+    bool trLoescheIndexe();
+
+private:
+    bool isamOk() const;
+};

@@ -1,0 +1,222 @@
+// The table layer end to end: definitions, accessors and handles on SQLite and on the ISAM
+// stand-in, the one-time conversion of legacy files, database start and stop.
+#include "TestDefinition.h"
+
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TabellenSchichtTest : public ::testing::Test
+{
+protected:
+    Meldungen meldungen;
+    QTemporaryDir dir;
+    ToDatTest def;
+
+    TabellenSchichtTest()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        def.ordner = dir.path() + u'/';
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    }
+    ~TabellenSchichtTest() override
+    {
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+    }
+    bool liegt(const QString& rel) const { return QFile::exists(dir.filePath(rel)); }
+};
+
+TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
+{
+    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A"), QStringLiteral("DK2B"), QStringLiteral("ON4C")});
+    QFile(dir.filePath(QStringLiteral("testtab.ix"))).open(QIODevice::WriteOnly);
+    {
+        TdbTest t(def, eTreiberSQLite);
+        ASSERT_TRUE(t.mitopendb);
+        EXPECT_EQ(t.wurdeKonvertiert(), 1);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 3);
+        ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
+        EXPECT_EQ(t.iRecTest.nr, 20);
+        EXPECT_EQ(t.iRecTest.autore, 2); // the row number of the copy
+    }
+    EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.DAT")));
+    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
+    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/testtab.ix")));
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+    TdbTest wieder(def, eTreiberSQLite);
+    EXPECT_EQ(wieder.wurdeKonvertiert(), 0); // table not empty: no conversion attempted
+    EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 3);
+}
+
+TEST_F(TabellenSchichtTest, FailedCopyRollsBackAndLeavesTheLegacyFile)
+{
+    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A"), QStringLiteral("DK2B")}, 7);
+    {
+        TdbTest t(def, eTreiberSQLite);
+        ASSERT_TRUE(t.mitopendb);
+        EXPECT_EQ(t.wurdeKonvertiert(), 0);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 0);
+        ASSERT_EQ(meldungen.fehler.size(), 1);
+        EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("TESTTAB ")));
+    }
+    EXPECT_TRUE(liegt(QStringLiteral("TESTTAB.DAT")));
+    EXPECT_FALSE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
+}
+
+TEST_F(TabellenSchichtTest, NoLegacyFileAndConversionSwitchedOff)
+{
+    {
+        TdbTest t(def, eTreiberSQLite);
+        EXPECT_EQ(t.wurdeKonvertiert(), 2);
+    }
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    QFile::remove(dir.filePath(QStringLiteral("userdaten.db")));
+    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A")});
+    def.nichtkonvertieren = true;
+    TdbTest t(def, eTreiberSQLite);
+    EXPECT_EQ(t.wurdeKonvertiert(), 0);
+    EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 0);
+    EXPECT_TRUE(liegt(QStringLiteral("TESTTAB.DAT")));
+}
+
+TEST_F(TabellenSchichtTest, AccessorNavigatesAndKeepsItsIndex)
+{
+    TdbTest t(def, eTreiberSQLite);
+    EXPECT_EQ(t.sqlTrenner(), QStringLiteral("||"));
+    for (const char* c : {"DL1", "DK2", "OE3"}) {
+        t.neuRecTest = TestRec();
+        t.neuRecTest.call = QString::fromLatin1(c);
+        ASSERT_TRUE(t.Add());
+    }
+    EXPECT_EQ(t.neuRecTest.autore, 3);
+    ASSERT_TRUE(t.Erste(0, eDBLimitCache));
+    EXPECT_EQ(t.laufindex, 1);
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1"));
+    ASSERT_TRUE(t.Letzte(0, eDBLimitAll));
+    EXPECT_EQ(t.laufindex, 0);
+    ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+    TestRec vorher = t.neuRecTest;
+    vorher.nr = 77;
+    t.neuRecTest = vorher;
+    ASSERT_TRUE(t.Naechste(false, false));
+    EXPECT_EQ(t.neuRecTest.nr, 77); // the edited record stays as it was
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1"));
+    ASSERT_TRUE(t.Search(QStringLiteral("O"), 2, eDBLimitCache, eDBSearchAlle, QString()));
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("OE3"));
+    ASSERT_TRUE(t.FindeLoesche(QStringLiteral("3")));
+    EXPECT_EQ(t.UsedRecs(), 2);
+    EXPECT_TRUE(t.LoescheSQL(QStringLiteral("Call = 'DK2'")));
+    EXPECT_EQ(t.UsedRecs(), 1);
+}
+
+TEST_F(TabellenSchichtTest, TableThatFailedToOpenAnswersFalseAndZero)
+{
+    TdbTest t(def, eTreiberStr);
+    EXPECT_FALSE(t.mitopendb);
+    EXPECT_FALSE(t.Erste(1, eDBLimit1));
+    EXPECT_FALSE(t.Naechste(false, true));
+    EXPECT_FALSE(t.Finde(QStringLiteral("x"), 1, true, eDBLimit1, QString()));
+    EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 0);
+    EXPECT_EQ(t.UsedRecs(), 0);
+    EXPECT_FALSE(t.StartCache(true));
+}
+
+TEST_F(TabellenSchichtTest, IsamTableRefusesConditionalDelete)
+{
+    TdbTest t(def, eTreiberIsam);
+    ASSERT_TRUE(t.mitopendb);
+    EXPECT_EQ(t.sqlTrenner(), QString());
+    for (const char* c : {"DL1", "DK2"}) {
+        t.neuRecTest = TestRec();
+        t.neuRecTest.call = QString::fromLatin1(c);
+        ASSERT_TRUE(t.Add());
+    }
+    ASSERT_TRUE(t.Erste(2, eDBLimit1));
+    EXPECT_FALSE(t.LoescheSQL(QStringLiteral("Call = 'DL1'")));
+    EXPECT_EQ(t.UsedRecs(), 2);
+    EXPECT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(t.setFlushPrim(nullptr, eDBFlushNein));
+    EXPECT_FALSE(t.setFlushPrim(nullptr, eDBFlushNein));
+    EXPECT_EQ(t.getFlushPrim(), eDBFlushNein);
+}
+
+TEST_F(TabellenSchichtTest, DummyHandleAndSecondOpenCreateNothing)
+{
+    TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+    TdbTreiber* isam = nullptr;
+    ToKeys keys;
+    EXPECT_EQ(def.initTreiber(eTreiberSQLite, isam, 8, 8, QStringLiteral("NIE"), def.ordner + QStringLiteral("NIE"), 0,
+                              nullptr, false, eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
+              1);
+    EXPECT_FALSE(dummy->SqLiteTreiber);
+    EXPECT_FALSE(liegt(QStringLiteral("userdaten.db")));
+    EXPECT_EQ(def.initTreiber(eTreiberStr, isam, 8, 8, QStringLiteral("NIE"), QString(), 0, nullptr, false,
+                              eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
+              2);
+    TdbTest t(def, eTreiberSQLite);
+    EXPECT_EQ(def.initTreiberSQLite(t.TreiberLocal, eTreiberTabUserDaten, QStringLiteral("TESTTAB"), QString(), 8, {},
+                                    nullptr, keys, false, nullptr),
+              1);
+    delete isam;
+}
+
+TEST(TabellenSchicht, ColumnTypesAndKeys)
+{
+    struct Case
+    {
+        const char* typ;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"longint", "INTEGER"}, {"ByteBool", "INTEGER"}, {"single", "REAL"}, {"ansistring", "VARCHAR"},
+        {"ansichar", "VARCHAR(1)"}, {"string", "VARCHAR COLLATE NOCASE"},
+        {"string[6]", "VARCHAR(6) COLLATE NOCASE"}, {"BLOB", "BLOB"}, {"TDateTime", "BLOB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToDatBase::SpaltenTyp(QString::fromLatin1(c.typ)), QString::fromLatin1(c.sql)) << c.typ;
+    const TSqliteFelder F = ToDatBase::Felder({QStringLiteral("Loc:string[6]:KEY"), QStringLiteral("Rec:BLOB:")}, true);
+    ASSERT_EQ(F.MaxIndex, 3);
+    EXPECT_EQ(F.get(1)->Schluessel, QStringLiteral("KEY"));
+    EXPECT_EQ(F.get(3)->Name, QStringLiteral("RecSize"));
+    EXPECT_TRUE(F.BlobVorhanden);
+
+    ToKeys k;
+    k.add(5, true, QStringLiteral("Call"));
+    EXPECT_EQ(k.get(1).sql, QStringLiteral("Call"));
+    EXPECT_EQ(k.get(0).len, 0);
+    EXPECT_TRUE(k.get(2).sql.isEmpty());
+}
+
+TEST(TabellenSchicht, LockQuestionsAndStartStop)
+{
+    Meldungen meldungen;
+    QStringList gefragt;
+    DbMeldung::setFrage([&](const QString& t) {
+        gefragt << t;
+        return false;
+    });
+    EXPECT_FALSE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IULockViolation));
+    EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUIndexDefect));
+    EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUFileNotExist));
+    ASSERT_EQ(gefragt.size(), 1);
+    EXPECT_EQ(gefragt.first(), QStringLiteral("WJLOCA:  Record oder Datei gelockt. Noch einmal versuchen? "));
+    DbMeldung::setFrage({});
+
+    EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    EXPECT_TRUE(ToDatBase::DBIstInitialisiert(eTreiberIsam));
+    QString offen = QStringLiteral("x");
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    EXPECT_TRUE(offen.isEmpty());
+    EXPECT_FALSE(ToDatBase::DBIstInitialisiert(eTreiberIsam));
+    EXPECT_TRUE(ToDatBase::DBIstInitialisiert(eTreiberSQLite));
+}
+
+} // namespace
