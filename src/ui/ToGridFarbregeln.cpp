@@ -12,9 +12,18 @@ namespace {
 
 const QString kGrid = QStringLiteral("Grid");
 
-TColor sw(TColor c, const char* element) { return layoutThemen().ColorSwitch_gc(c, kGrid, QLatin1String(element)); }
-TColor hell(TColor c, double p) { return grafik().GetColorProzent_gc(c, p); }
-bool schlicht(const ToGridFarbregeln::Zeile& z) { return !z.current && !z.mouseover && !z.marked; }
+TColor sw(TColor c, const char* element)
+{
+    return layoutThemen().ColorSwitch_gc(c, kGrid, QLatin1String(element));
+}
+TColor hell(TColor c, double p)
+{
+    return grafik().GetColorProzent_gc(c, p);
+}
+bool schlicht(const ToGridFarbregeln::Zeile& z)
+{
+    return !z.current && !z.mouseover && !z.marked;
+}
 
 } // namespace
 

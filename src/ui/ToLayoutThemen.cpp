@@ -90,6 +90,7 @@ void ToLayoutThemen::GetControllistColor(TColor& brush, TColor& pen, TColor& fon
     penMarkiert = markiert.rectpencolor;
     fontMarkiert = markiert.fontcolor;
     const ToGrafik& g = grafik();
-    brushAktuell = g.GetColorSchwarzWeiss_gc(brushMarkiert) == clWhite ? g.GetColorProzent_gc(brushMarkiert, -60)
-                                                                      : g.GetColorProzent_gc(brushMarkiert, 50);
+    brushAktuell = g.GetColorSchwarzWeiss_gc(brushMarkiert) == clWhite
+        ? g.GetColorProzent_gc(brushMarkiert, -60)
+        : g.GetColorProzent_gc(brushMarkiert, 50);
 }

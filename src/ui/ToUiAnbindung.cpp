@@ -3,16 +3,24 @@
 #include "base/TProgrammFkt.h"
 #include "base/TProtSS.h"
 #include "base/TScreenSS.h"
-#include "base/ToWinskal.h"
 #include "base/ToSetups.h"
+#include "base/ToWinskal.h"
 #include "platform/DelphiMath.h"
 
+ToSetupLayout& ToUiAnbindung::Layout()
+{
+    return *ToSetups.getLayout();
+}
 
-ToSetupLayout& ToUiAnbindung::Layout() { return *ToSetups.getLayout(); }
+TColor ToUiAnbindung::HintergrundColor_gc()
+{
+    return ToSetups.HintergrundColor_gc();
+}
 
-TColor ToUiAnbindung::HintergrundColor_gc() { return ToSetups.HintergrundColor_gc(); }
-
-int ToUiAnbindung::SetupId() { return ToSetups.getSetupAllg().setupid(); }
+int ToUiAnbindung::SetupId()
+{
+    return ToSetups.getSetupAllg().setupid();
+}
 
 ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
 {
@@ -20,7 +28,10 @@ ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
     return h;
 }
 
-void ToUiAnbindung::SQLMonitor(const QString& s) { ProgrammFkt.SQLMonitor(s); }
+void ToUiAnbindung::SQLMonitor(const QString& s)
+{
+    ProgrammFkt.SQLMonitor(s);
+}
 
 void ToUiAnbindung::ssProt(const QString& s)
 {
@@ -53,8 +64,17 @@ QRect ToUiAnbindung::KorrekturFensterKoordinaten(QRect bounds)
     return QRect(b.left, b.top, b.width, b.height);
 }
 
-int ToUiAnbindung::Wert2ScreenX(int i, bool schrift) { return Winskal.Wert2ScreenX(i, nullptr, schrift); }
+int ToUiAnbindung::Wert2ScreenX(int i, bool schrift)
+{
+    return Winskal.Wert2ScreenX(i, nullptr, schrift);
+}
 
-int ToUiAnbindung::Wert2Screenalt2(int i) { return Winskal.Wert2Screenalt2(true, i, nullptr); }
+int ToUiAnbindung::Wert2Screenalt2(int i)
+{
+    return Winskal.Wert2Screenalt2(true, i, nullptr);
+}
 
-void ToUiAnbindung::Reset() { hooks() = Hooks(); }
+void ToUiAnbindung::Reset()
+{
+    hooks() = Hooks();
+}

@@ -29,7 +29,10 @@ void TpzForm::InitFormEreignisse()
 void TpzForm::DoFormAfterMonitorDpiChanged(QObject*, int, int) { }
 void TpzForm::DoFormBeforeMonitorDpiChanged(QObject*, int, int) { }
 
-TpzForm* TpzForm::GetSkalForm() { return this; }
+TpzForm* TpzForm::GetSkalForm()
+{
+    return this;
+}
 
 void TpzForm::showEvent(QShowEvent* e)
 {
@@ -143,13 +146,18 @@ void TpzForm::WendeLayoutSchriftAn()
 void TpzForm::KeinFlackern(bool b, bool)
 {
     const QString ja = b ? QStringLiteral("ja") : QStringLiteral("nein");
-    ToUiAnbindung::SQLMonitor(QStringLiteral("pzForm ") + objectName() + QStringLiteral(" KeinFlackern in (") + ja + ')');
+    ToUiAnbindung::SQLMonitor(
+        QStringLiteral("pzForm ") + objectName() + QStringLiteral(" KeinFlackern in (") + ja + ')');
     if (b)
         setWindowOpacity(1.0);
-    ToUiAnbindung::SQLMonitor(QStringLiteral("pzForm ") + objectName() + QStringLiteral(" KeinFlackern out (") + ja + ')');
+    ToUiAnbindung::SQLMonitor(
+        QStringLiteral("pzForm ") + objectName() + QStringLiteral(" KeinFlackern out (") + ja + ')');
 }
 
-void TpzForm::UnterdrueckeFlackern(bool hauptwin) { KeinFlackern(false, hauptwin); }
+void TpzForm::UnterdrueckeFlackern(bool hauptwin)
+{
+    KeinFlackern(false, hauptwin);
+}
 
 int TpzForm::ShowTransparentModal(QWidget*)
 {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "base/ToWinskal.h"
+#include "platform/TColor.h"
 #include "ui/enumFontFaktor.h"
 #include "ui/enumPaintPanelMuster.h"
-#include "platform/TColor.h"
 
 #include <QDialog>
 #include <QImage>
@@ -56,7 +56,11 @@ public:
     void SetRechtsCtrlAktiv() { }
     void AktualisiereRechtsCtrl() { }
     void SchliesseRechtsCtrl() { }
-    void OeffneRechts(int Gruppe_ID, int KapitelBtn_ID) { Q_UNUSED(Gruppe_ID); Q_UNUSED(KapitelBtn_ID); }
+    void OeffneRechts(int Gruppe_ID, int KapitelBtn_ID)
+    {
+        Q_UNUSED(Gruppe_ID);
+        Q_UNUSED(KapitelBtn_ID);
+    }
 
     // The scaling state the screen-scaling service reads.
     TSkalFormZustand SkalZustand() const;

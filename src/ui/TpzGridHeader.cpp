@@ -59,8 +59,8 @@ void TpzGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     // The closing line sits on the cell's last pixel row, inside the section.
     TpzGdi::Line(p, L, B - 1, R, B - 1, toQColor(k.linie));
 
-    const QString caption = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
-                                    : QString();
+    const QString caption
+        = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
     if (!caption.isEmpty()) {
         p.setClipRect(QRect(L, T, rect.width() - 2, H));
         p.setPen(toQColor(k.schrift));

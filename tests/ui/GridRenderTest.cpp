@@ -3,9 +3,9 @@
 #include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
+#include "ui/ToUiAnbindung.h"
 #include "ui/TpzGridDelegate.h"
 #include "ui/TpzGridHeader.h"
-#include "ui/ToUiAnbindung.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -18,8 +18,14 @@ using namespace TColors;
 
 namespace {
 
-std::string hex(QRgb c) { return QString::asprintf("%06X", c & 0xFFFFFF).toStdString(); }
-QRgb q(TColor c) { return toQColor(c).rgb(); }
+std::string hex(QRgb c)
+{
+    return QString::asprintf("%06X", c & 0xFFFFFF).toStdString();
+}
+QRgb q(TColor c)
+{
+    return toQColor(c).rgb();
+}
 
 class GridFenster : public ::testing::Test
 {
@@ -35,7 +41,8 @@ protected:
         const char* daten[][2] = { { "DL1ABC", "JO62MM" }, { "F5XYZ", "JN18" }, { "G4AAA", "IO91" },
             { "", "" }, { "OK1ZZ", "JO70" }, { "SP9X", "KN09" } };
         for (auto& d : daten)
-            model.appendRow({ new QStandardItem(QString::fromLatin1(d[0])), new QStandardItem(QString::fromLatin1(d[1])) });
+            model.appendRow({ new QStandardItem(QString::fromLatin1(d[0])),
+                new QStandardItem(QString::fromLatin1(d[1])) });
         model.setData(model.index(4, 0), 1, TpzGridDelegate::MarkRole);
         model.setData(model.index(4, 1), 1, TpzGridDelegate::MarkRole);
 

@@ -16,8 +16,14 @@ using namespace TColors;
 
 namespace {
 
-std::string hex(QRgb c) { return QString::asprintf("%06X", c & 0xFFFFFF).toStdString(); }
-QRgb q(TColor c) { return toQColor(c).rgb(); }
+std::string hex(QRgb c)
+{
+    return QString::asprintf("%06X", c & 0xFFFFFF).toStdString();
+}
+QRgb q(TColor c)
+{
+    return toQColor(c).rgb();
+}
 
 } // namespace
 
@@ -32,7 +38,7 @@ TEST(TpzPanel, BorderAndBevels)
     p.SetShadowColor(clBlue);
 
     QImage img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clRed)));   // raised: light top-left
+    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clRed))); // raised: light top-left
     EXPECT_EQ(hex(img.pixel(39, 29)), hex(q(clBlue))); // shadow bottom-right
     EXPECT_EQ(hex(img.pixel(20, 15)), hex(q(clWhite)));
 
@@ -54,7 +60,8 @@ TEST(TpzPanel, BorderAndBevels)
 
 TEST(TpzPanel, SlideOpenBesideDockControl)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QRect vorher;
         enumAnimRichtung richtung, ausdehnung;
@@ -62,8 +69,9 @@ TEST(TpzPanel, SlideOpenBesideDockControl)
         enumAnimRichtung erwarteteRichtung;
         QRect ziel;
     } cases[] = {
-        { "left without room turns right", QRect(50, 0, 100, 80), eAnimRichtungNachLinks, eAnimRichtungNachUnten,
-            QRect(150, 100, 50, 20), eAnimRichtungNachRechts, QRect(200, 100, 100, 80) },
+        { "left without room turns right", QRect(50, 0, 100, 80), eAnimRichtungNachLinks,
+            eAnimRichtungNachUnten, QRect(150, 100, 50, 20), eAnimRichtungNachRechts,
+            QRect(200, 100, 100, 80) },
         { "right, extending upwards", QRect(0, 0, 100, 80), eAnimRichtungNachRechts, eAnimRichtungNachOben,
             QRect(150, 100, 50, 20), eAnimRichtungNachRechts, QRect(200, 40, 100, 80) },
         { "left, extending downwards", QRect(250, 0, 100, 80), eAnimRichtungNachLinks, eAnimRichtungNachUnten,
@@ -72,10 +80,12 @@ TEST(TpzPanel, SlideOpenBesideDockControl)
             QRect(150, 100, 50, 20), eAnimRichtungNachUnten, QRect(100, 121, 100, 80) },
         { "up, extending right", QRect(0, 200, 100, 80), eAnimRichtungNachOben, eAnimRichtungNachRechts,
             QRect(150, 100, 50, 20), eAnimRichtungNachOben, QRect(150, 19, 100, 80) },
-        { "down without room turns up", QRect(0, 250, 100, 80), eAnimRichtungNachUnten, eAnimRichtungNachRechts,
-            QRect(150, 200, 50, 20), eAnimRichtungNachOben, QRect(150, 119, 100, 80) },
+        { "down without room turns up", QRect(0, 250, 100, 80), eAnimRichtungNachUnten,
+            eAnimRichtungNachRechts, QRect(150, 200, 50, 20), eAnimRichtungNachOben,
+            QRect(150, 119, 100, 80) },
         { "down without room either way shrinks", QRect(0, 240, 100, 250), eAnimRichtungNachUnten,
-            eAnimRichtungNachRechts, QRect(150, 100, 50, 20), eAnimRichtungNachUnten, QRect(150, 121, 100, 10) },
+            eAnimRichtungNachRechts, QRect(150, 100, 50, 20), eAnimRichtungNachUnten,
+            QRect(150, 121, 100, 10) },
         { "kept inside the right edge", QRect(0, 0, 100, 80), eAnimRichtungNachUnten, eAnimRichtungNachRechts,
             QRect(350, 100, 50, 20), eAnimRichtungNachUnten, QRect(300, 121, 100, 80) },
     };
@@ -110,7 +120,7 @@ TEST(TpzShadowWindow, DarkensTheAreaUnderIt)
     TpzShadowWindow::Abdunkeln(rechts, csRight);
     EXPECT_EQ(qRed(rechts.pixel(0, 10)), 156); // next to the control: 58/150 towards black
     EXPECT_EQ(qRed(rechts.pixel(3, 10)), 233); // outer column: 13/150
-    EXPECT_EQ(qRed(rechts.pixel(3, 0)), 255);  // top-right triangle stays clear
+    EXPECT_EQ(qRed(rechts.pixel(3, 0)), 255); // top-right triangle stays clear
     EXPECT_EQ(qRed(rechts.pixel(0, 12)), 0x20);
     EXPECT_LT(qRed(rechts.pixel(0, 1)), 255); // fades in
     EXPECT_GT(qRed(rechts.pixel(0, 1)), qRed(rechts.pixel(0, 10)));
