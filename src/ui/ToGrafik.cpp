@@ -1,5 +1,6 @@
 #include "ui/ToGrafik.h"
 
+#include "base/HslSchatten.h"
 #include "platform/DelphiMath.h"
 #include "ui/TpzGdi.h"
 
@@ -16,7 +17,10 @@ using namespace TColors;
 
 namespace {
 
-int clampByte(int64_t v) { return int(std::clamp<int64_t>(v, 0, 255)); }
+int clampByte(int64_t v)
+{
+    return int(std::clamp<int64_t>(v, 0, 255));
+}
 
 TColor32 toColor32(TColor rgb)
 {
@@ -24,9 +28,15 @@ TColor32 toColor32(TColor rgb)
         | uint32_t(GetBValue(rgb));
 }
 
-TColor fromColor32(TColor32 c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+TColor fromColor32(TColor32 c)
+{
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
-QColor q(TColor c) { return toQColor(c); }
+QColor q(TColor c)
+{
+    return toQColor(c);
+}
 
 } // namespace
 
@@ -69,8 +79,8 @@ TColor ToGrafik::GetColor2C(TColor col1, TColor col2, double Prozent) const
 TColor ToGrafik::GetColorSchwarzWeiss_gc(TColor col) const
 {
     // Saturated brand colours whose channel sum would ask for black text still read better white.
-    static constexpr TColor immerWeiss[] = { RGB(0x43, 0x7B, 0xFE), RGB(0x13, 0x73, 0xA9), RGB(0x53, 0xAE, 0x40),
-        RGB(0xF2, 0x94, 0x00) };
+    static constexpr TColor immerWeiss[]
+        = { RGB(0x43, 0x7B, 0xFE), RGB(0x13, 0x73, 0xA9), RGB(0x53, 0xAE, 0x40), RGB(0xF2, 0x94, 0x00) };
     for (TColor w : immerWeiss)
         if (col == w)
             return clWhite;
@@ -88,7 +98,10 @@ TColor ToGrafik::GetColorSchwarzWeiss_gc(const QWidget* tp) const
 TColor ToGrafik::GetSchatten_tc(TColor col, double faktor) const
 {
     if (faktor == 0.5) {
-        struct Paar { TColor hell, dunkel; };
+        struct Paar
+        {
+            TColor hell, dunkel;
+        };
         static constexpr Paar tabelle[] = {
             { RGB(0xED, 0xD8, 0x99), RGB(0xB4, 0x8C, 0x20) },
             { RGB(0x02, 0xD0, 0xA2), RGB(0x02, 0x8A, 0x6C) },
@@ -104,68 +117,14 @@ TColor ToGrafik::GetSchatten_tc(TColor col, double faktor) const
                 return p.dunkel | 0x02000000;
     }
     const auto kanal = [&](int v) { return std::min<int64_t>(Round(double(v) * faktor), 255); };
-    return TColor(uint32_t(RGB(int(kanal(GetRValue(col))), int(kanal(GetGValue(col))), int(kanal(GetBValue(col)))))
+    return TColor(
+        uint32_t(RGB(int(kanal(GetRValue(col))), int(kanal(GetGValue(col))), int(kanal(GetBValue(col)))))
         | (uint32_t(col) & 0x0F000000u));
-}
-
-void ToGrafik::RGBtoHSL(TColor32 argb, double& H, double& S, double& L)
-{
-    const double R = double((argb >> 16) & 0xFF) / 255.0;
-    const double G = double((argb >> 8) & 0xFF) / 255.0;
-    const double B = double(argb & 0xFF) / 255.0;
-    const double cmax = std::max({ R, G, B });
-    const double cmin = std::min({ R, G, B });
-    L = (cmax + cmin) * 0.5;
-    if (cmax == cmin) {
-        H = 0;
-        S = 0;
-        return;
-    }
-    const double d = cmax - cmin;
-    S = L < 0.5 ? d / (cmax + cmin) : d / (2.0 - cmax - cmin);
-    if (R == cmax)
-        H = (G - B) / d;
-    else if (G == cmax)
-        H = 2.0 + (B - R) / d;
-    else
-        H = 4.0 + (R - G) / d;
-    H /= 6.0;
-    if (H < 0)
-        H += 1.0;
-}
-
-TColor32 ToGrafik::HSLtoRGB(double H, double S, double L, int A)
-{
-    // A lightness pushed above 1 by a shading factor gives white, not a wrapped byte.
-    const auto byte = [](double v) { return uint32_t(clampByte(Round(255.0 * v))); };
-    const uint32_t a = uint32_t(A & 0xFF) << 24;
-    if (S == 0) {
-        const uint32_t v = byte(L);
-        return a | (v << 16) | (v << 8) | v;
-    }
-    const double m2 = L <= 0.5 ? L * (1.0 + S) : L + S - L * S;
-    const double m1 = 2.0 * L - m2;
-    const auto hue = [&](double h) {
-        h -= std::floor(h);
-        double v;
-        if (6.0 * h < 1.0)
-            v = m1 + (m2 - m1) * h * 6.0;
-        else if (2.0 * h < 1.0)
-            v = m2;
-        else if (3.0 * h < 2.0)
-            v = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6.0;
-        else
-            v = m1;
-        return byte(v);
-    };
-    return a | (hue(H + 1.0 / 3.0) << 16) | (hue(H) << 8) | hue(H - 1.0 / 3.0);
 }
 
 TColor ToGrafik::GetSchattenHSL(TColor col, double faktor) const
 {
-    double h, s, l;
-    RGBtoHSL(toColor32(ColorToRGB(col)), h, s, l);
-    return fromColor32(HSLtoRGB(h, s, l * faktor, 255));
+    return HslSchatten::GetSchattenHSL(col, float(faktor));
 }
 
 TColor32 ToGrafik::GetSchatten32(TColor32 col32, double faktor) const
@@ -173,11 +132,11 @@ TColor32 ToGrafik::GetSchatten32(TColor32 col32, double faktor) const
     if (faktor == 1.0)
         return col32;
     if (faktor > 1.0) {
-        double h, s, l;
-        RGBtoHSL(col32, h, s, l);
-        if (l * faktor > 1.0)
-            faktor = 1.0 / l;
-        return HSLtoRGB(h, s, l * faktor, 255);
+        HslSchatten::Hsl hsl = HslSchatten::RgbToHsl(fromColor32(col32));
+        if (hsl.l * faktor > 1.0)
+            faktor = 1.0 / hsl.l;
+        hsl.l = float(hsl.l * faktor);
+        return toColor32(HslSchatten::HslToRgb(hsl));
     }
     const auto kanal = [&](int shift) {
         return uint32_t(clampByte(Trunc(double((col32 >> shift) & 0xFF) * faktor))) << shift;
@@ -201,7 +160,10 @@ TColor ToGrafik::MixColorHSL(TColor c1, TColor c2, double blend) const
         kanal(GetBValue(s), GetBValue(e)));
 }
 
-TColor ToGrafik::RGBQuad2Color(TRGBQUAD qd) const { return RGB(qd.rgbRed, qd.rgbGreen, qd.rgbBlue); }
+TColor ToGrafik::RGBQuad2Color(TRGBQUAD qd) const
+{
+    return RGB(qd.rgbRed, qd.rgbGreen, qd.rgbBlue);
+}
 
 TRGBQUAD ToGrafik::Color2RGBQuad(TColor c) const
 {
@@ -406,7 +368,8 @@ void ToGrafik::BmpGBlur(QImage& Bmp, double radius) const
         for (int x = 0; x < breite; ++x) {
             double r = 0, g = 0, b = 0;
             for (int i = -n; i <= n; ++i) {
-                const float* t = &temp[(size_t(std::clamp(y + i, 0, hoehe - 1)) * size_t(breite) + size_t(x)) * 3];
+                const float* t
+                    = &temp[(size_t(std::clamp(y + i, 0, hoehe - 1)) * size_t(breite) + size_t(x)) * 3];
                 const double k = w[size_t(i + n)];
                 r += t[0] * k;
                 g += t[1] * k;
@@ -426,8 +389,8 @@ void ToGrafik::RectTransparent(QPainter& aCanvas, const QRect& aRect, TColor aCo
     aCanvas.restore();
 }
 
-void ToGrafik::ScaleImage(const QImage& Src, QPainter& Dest, int oldwidth, int oldheight, int newwidth,
-    int newheight) const
+void ToGrafik::ScaleImage(
+    const QImage& Src, QPainter& Dest, int oldwidth, int oldheight, int newwidth, int newheight) const
 {
     Dest.save();
     Dest.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -456,16 +419,16 @@ void ToGrafik::Line_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor 
     TpzGdi::Line(canvas, x1, y1, x2, y2, q(col));
 }
 
-void ToGrafik::Ellipse_gc(
-    QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol, bool umriss, bool fill) const
+void ToGrafik::Ellipse_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol,
+    bool umriss, bool fill) const
 {
     canvas.setPen(umriss ? QPen(q(pen)) : QPen(Qt::NoPen));
     canvas.setBrush(fill ? QBrush(q(fillcol)) : QBrush(Qt::NoBrush));
     canvas.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-void ToGrafik::Rectangle_gc(
-    QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol, bool umriss, bool fill) const
+void ToGrafik::Rectangle_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol,
+    bool umriss, bool fill) const
 {
     if (fill)
         TpzGdi::FillRect(canvas, x1, y1, x2, y2, q(fillcol));
@@ -473,13 +436,14 @@ void ToGrafik::Rectangle_gc(
         TpzGdi::Rectangle(canvas, x1, y1, x2, y2, q(pen), nullptr);
 }
 
-void ToGrafik::Rectangle_gc(QPainter& canvas, const QRect& r, TColor pen, TColor fillcol, bool umriss, bool fill) const
+void ToGrafik::Rectangle_gc(
+    QPainter& canvas, const QRect& r, TColor pen, TColor fillcol, bool umriss, bool fill) const
 {
     Rectangle_gc(canvas, r.left(), r.top(), r.right() + 1, r.bottom() + 1, pen, fillcol, umriss, fill);
 }
 
-void ToGrafik::Polygon_gc(
-    QPainter& canvas, const QPoint* points, int count, TColor pen, TColor fillcol, bool umriss, bool fill) const
+void ToGrafik::Polygon_gc(QPainter& canvas, const QPoint* points, int count, TColor pen, TColor fillcol,
+    bool umriss, bool fill) const
 {
     canvas.setPen(umriss ? QPen(q(pen)) : QPen(Qt::NoPen));
     canvas.setBrush(fill ? QBrush(q(fillcol)) : QBrush(Qt::NoBrush));

@@ -67,31 +67,29 @@ public:
     TColor AlphaColor2Color(TColor c) const { return c; }
 
     // Gradient over (x1, y1) .. (x2, y2) from FStartColor to FEndcolor.
-    void ZeichneVerlauf(QPainter& canvas, TColor FStartColor, TColor FEndcolor, int x1, int y1, int x2, int y2,
-        TGradientStyle FStyle, TGradientDirection FDirection, int Fstepwidth) const;
+    void ZeichneVerlauf(QPainter& canvas, TColor FStartColor, TColor FEndcolor, int x1, int y1, int x2,
+        int y2, TGradientStyle FStyle, TGradientDirection FDirection, int Fstepwidth) const;
     // Triangular-kernel blur in place (radius limited to 1..99).
     void BmpGBlur(QImage& Bmp, double radius) const;
     // aColor blended over aRect (right and bottom included) with constant alpha aIntensity.
     void RectTransparent(QPainter& aCanvas, const QRect& aRect, TColor aColor, uint8_t aIntensity) const;
     // Smooth stretch copy of Src (0, 0, oldwidth, oldheight) onto Dest (0, 0, newwidth, newheight).
-    void ScaleImage(const QImage& Src, QPainter& Dest, int oldwidth, int oldheight, int newwidth,
-        int newheight) const;
+    void ScaleImage(
+        const QImage& Src, QPainter& Dest, int oldwidth, int oldheight, int newwidth, int newheight) const;
 
     // Canvas wrappers: set the colour, then draw.
     void TextOut_gc(QPainter& canvas, int x, int y, const QString& text, TColor col) const;
-    void TextRect_gc(QPainter& canvas, const QRect& ARect, int x, int y, const QString& text, TColor col) const;
+    void TextRect_gc(
+        QPainter& canvas, const QRect& ARect, int x, int y, const QString& text, TColor col) const;
     void Line_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor col) const;
     void Ellipse_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol, bool umriss,
         bool fill) const;
-    void Rectangle_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol, bool umriss,
-        bool fill) const;
-    void Rectangle_gc(QPainter& canvas, const QRect& r, TColor pen, TColor fillcol, bool umriss, bool fill) const;
-    void Polygon_gc(QPainter& canvas, const QPoint* points, int count, TColor pen, TColor fillcol, bool umriss,
-        bool fill) const;
-
-    // Graphics32-style HSL conversion with fractions 0..1.
-    static void RGBtoHSL(TColor32 argb, double& H, double& S, double& L);
-    static TColor32 HSLtoRGB(double H, double S, double L, int A = 255);
+    void Rectangle_gc(QPainter& canvas, int x1, int y1, int x2, int y2, TColor pen, TColor fillcol,
+        bool umriss, bool fill) const;
+    void Rectangle_gc(
+        QPainter& canvas, const QRect& r, TColor pen, TColor fillcol, bool umriss, bool fill) const;
+    void Polygon_gc(QPainter& canvas, const QPoint* points, int count, TColor pen, TColor fillcol,
+        bool umriss, bool fill) const;
 };
 
 ToGrafik& grafik();

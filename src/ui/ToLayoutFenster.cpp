@@ -1,10 +1,14 @@
 #include "ui/ToLayoutFenster.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -22,21 +26,26 @@ void ToLayoutFenster::InitFensterGroesseHauptwin(TpzForm* hw, bool, bool)
         return;
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.InitFensterGroesseHauptwin in"));
     hw->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
     // Settings that never held a size (first start) must not give a window of no size.
-    const int width = std::max(l.HauptWinWidth, 100), height = std::max(l.HauptWinHeight, 100);
-    const int left = l.HauptWinLeftNormal, top = l.HauptWinTopNormal;
+    const int width = std::max(l.HauptWinWidth(), 100), height = std::max(l.HauptWinHeight(), 100);
+    const int left = l.HauptWinLeftNormal(), top = l.HauptWinTopNormal();
     const int right = left + width, bottom = top + height;
     const QRect d = ToUiAnbindung::AllDesktop();
-    if (l.HauptwinState != 0 && right <= d.left() + d.width() + 50 && bottom <= d.height() + 50) {
+    if (l.HauptwinState() != 0 && right <= d.left() + d.width() + 50 && bottom <= d.height() + 50) {
         hw->setWindowState(Qt::WindowNoState);
         hw->setGeometry(left, top, width, height);
-        const QString zahlen = QStringLiteral("%1/%2/(%3)/%4/%5").arg(left).arg(top).arg(l.HauptWinTopNormal).arg(width).arg(height);
+        const QString zahlen = QStringLiteral("%1/%2/(%3)/%4/%5")
+                                   .arg(left)
+                                   .arg(top)
+                                   .arg(l.HauptWinTopNormal())
+                                   .arg(width)
+                                   .arg(height);
         ToUiAnbindung::Protokoll(QStringLiteral("DKF:") + zahlen);
         ToUiAnbindung::ssProt(QStringLiteral("dkhaupt DKF:") + zahlen);
     } else {
         // Maximised on the monitor where it was last maximised; the normal size stays for a restore.
-        hw->setGeometry(l.HauptWinLeftMax, l.HauptWinTopMax, width, height);
+        hw->setGeometry(l.HauptWinLeftMax(), l.HauptWinTopMax(), width, height);
         hw->setWindowState(Qt::WindowMaximized);
     }
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.InitFensterGroesseHauptwin out"));
@@ -83,11 +92,13 @@ QString ToLayoutFenster::TitelbildName(const QString& c)
     QString bild;
     if (gleich({ "Satelliten", "Satellitenkarte" }))
         bild = QStringLiteral("imghauptsatwgross");
-    if (gleich({ "Eigene Listen", "Einzelauswertung", "Übersicht", "Aufgaben", "Standardliste", "Matrix", "Diagramm" }))
+    if (gleich({ "Eigene Listen", "Einzelauswertung", "Übersicht", "Aufgaben", "Standardliste", "Matrix",
+            "Diagramm" }))
         bild = QStringLiteral("imghauptstatwgross");
     if (gleich({ "Call-Liste", "Call-Hintergrunddaten", "Prefix-Liste", "Eigene Prefixeditor" })
         || enthaelt({ "DOK", "LDK", "Gebiet1", "Gebiet2", "IOTA" })
-        || gleich({ "US-Staaten", "US-Counties", "Stationen", "Dateneditoren", "PREFIXEDITOR", "EIGENER PRÄFIXEDITOR" }))
+        || gleich({ "US-Staaten", "US-Counties", "Stationen", "Dateneditoren", "PREFIXEDITOR",
+            "EIGENER PRÄFIXEDITOR" }))
         bild = QStringLiteral("imghauptlistewgross");
     if (enthaelt({ "Logbuch" }) || gleich({ "QSL-Eingang" }))
         bild = QStringLiteral("imghauptlistewgross");
@@ -108,8 +119,8 @@ QString ToLayoutFenster::TitelbildName(const QString& c)
     if (enthaelt({ "LogCheck", "ausgewählte QSOs" }))
         bild = QStringLiteral("imghauptlogcheckwgross");
     if (gleich({ "Label drucken oder senden", "Neues Label erstellen", "Vorlagen", "Etiketten-Formate",
-            "Karten-Formate", "Symbolbibliotheken", "Einstellungen", "GEDRUCKTE DATENSÄTZE", "Label erstellen",
-            "Label ändern", "Label", "Label-Liste" }))
+            "Karten-Formate", "Symbolbibliotheken", "Einstellungen", "GEDRUCKTE DATENSÄTZE",
+            "Label erstellen", "Label ändern", "Label", "Label-Liste" }))
         bild = QStringLiteral("imghauptdruckenwgross");
     if (gleich({ "QSOs zum Druck auswählen" }))
         bild = QStringLiteral("imghauptdruckenwgross");
@@ -125,22 +136,34 @@ void ToLayoutFenster::SetzeTitelbild(QLabel* titelbild, QLabel*, const QString& 
     titelbild->setProperty("bildname", name);
 }
 
-bool ToLayoutFenster::SchriftDialog(QString& name, int& size, QFont::Weight& weight, bool& italic, TColor& colour,
-    TpzForm* skalForm, bool mitFarbe, const std::function<bool(QFontDialog&)>& ausfuehren)
+bool ToLayoutFenster::SchriftDialog(QString& name, int& size, QFont::Weight& weight, bool& italic,
+    TColor& colour, TpzForm* skalForm, bool mitFarbe, const std::function<bool(QFontDialog&)>& ausfuehren)
 {
     QFontDialog dlg(skalForm);
     const QString vorgabeName = name.isEmpty() ? QStringLiteral("Arial") : name;
     const int vorgabeGroesse = size == 0 ? 9 : size;
     QFont f = FontSubstitution::font(vorgabeName, 0);
-    f.setPointSize(skalForm ? skalForm->Wert2ScreenX(vorgabeGroesse, true, eFontFaktorUndef) : vorgabeGroesse);
+    f.setPointSize(
+        skalForm ? skalForm->Wert2ScreenX(vorgabeGroesse, true, eFontFaktorUndef) : vorgabeGroesse);
     f.setWeight(weight);
     f.setItalic(italic);
     dlg.setCurrentFont(f);
-    // The dialog keeps the chosen colour beside the font; without the flag it offers no effects.
-    dlg.setProperty("farbe", int(colour));
-    dlg.setProperty("mitFarbe", mitFarbe);
     dlg.setOption(QFontDialog::DontUseNativeDialog, true);
-    dlg.setProperty("vorgabeName", vorgabeName);
+    // Qt's font dialog has no colour part: with the flag a colour button joins its buttons, and the
+    // chosen colour travels with the dialog.
+    dlg.setProperty("farbe", int(colour));
+    if (mitFarbe) {
+        auto* knopf = new QPushButton(QStringLiteral("Farbe..."), &dlg);
+        knopf->setObjectName(QStringLiteral("btnFarbe"));
+        QObject::connect(knopf, &QPushButton::clicked, &dlg, [&dlg] {
+            const QColor c = QColorDialog::getColor(
+                TColors::toQColor(TColor(dlg.property("farbe").toInt())), &dlg, QStringLiteral("Schriftfarbe"));
+            if (c.isValid())
+                dlg.setProperty("farbe", int(TColors::fromQColor(c)));
+        });
+        if (auto* knoepfe = dlg.findChild<QDialogButtonBox*>())
+            knoepfe->addButton(knopf, QDialogButtonBox::ActionRole);
+    }
     const bool ok = ausfuehren ? ausfuehren(dlg) : dlg.exec() == QDialog::Accepted;
     if (!ok)
         return false;
@@ -167,7 +190,10 @@ void ToLayoutFenster::ScrollBoxMouseWheel(QScrollArea* sender, int wheelDelta, b
 
 namespace {
 
-int S(int n) { return ToUiAnbindung::Wert2ScreenX(n, false); }
+int S(int n)
+{
+    return ToUiAnbindung::Wert2ScreenX(n, false);
+}
 
 void textAt(QPainter& p, int x, int y, const QString& t)
 {
@@ -176,12 +202,13 @@ void textAt(QPainter& p, int x, int y, const QString& t)
 
 } // namespace
 
-void ToLayoutFenster::GruppenFeldOnDrawItem(QPainter& p, const QRect& rect, const QString& text, bool comboBox)
+void ToLayoutFenster::GruppenFeldOnDrawItem(
+    QPainter& p, const QRect& rect, const QString& text, bool comboBox)
 {
     p.save();
     const int einzug = comboBox ? S(5) : S(10);
     if (!text.contains(QLatin1Char('('))) {
-        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO[0]));
+        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO(0)));
         p.setPen(Qt::black);
         QFont f = p.font();
         if (f.pointSize() > 0)
@@ -199,7 +226,7 @@ void ToLayoutFenster::GruppenFeldOnDrawItem2(QPainter& p, const QRect& rect, con
 {
     p.save();
     if (!text.contains(QLatin1Char('('))) {
-        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO[0]));
+        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO(0)));
         p.setPen(Qt::black);
         textAt(p, rect.left() + S(10), rect.top(), text);
     } else {

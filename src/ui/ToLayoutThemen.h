@@ -30,8 +30,9 @@ public:
     // Alternate row colour of a list whose rows have the colour col.
     TColor GridWechselfarbe(TColor col, bool pic) const;
     // Brush, pen and font colour of a normal, the current and a flagged control-list row.
-    void GetControllistColor(TColor& brush, TColor& pen, TColor& font, TColor& brushAktuell, TColor& penAktuell,
-        TColor& fontAktuell, TColor& brushMarkiert, TColor& penMarkiert, TColor& fontMarkiert) const;
+    void GetControllistColor(TColor& brush, TColor& pen, TColor& font, TColor& brushAktuell,
+        TColor& penAktuell, TColor& fontAktuell, TColor& brushMarkiert, TColor& penMarkiert,
+        TColor& fontMarkiert) const;
 
     // The platform style in force; "Windows" from the start, and nothing in this program changes it.
     const QString& AktiverStil() const { return m_stil; }

@@ -56,7 +56,8 @@ bool TpzGridDelegate::eventFilter(QObject* watched, QEvent* event)
 
 int TpzGridDelegate::StandardZeilenhoehe(const QFont& f)
 {
-    return int(DelphiMath::Round(GridZeilenFaktor * QFontMetrics(f).boundingRect(QStringLiteral("X")).height()));
+    return int(
+        DelphiMath::Round(GridZeilenFaktor * QFontMetrics(f).boundingRect(QStringLiteral("X")).height()));
 }
 
 bool TpzGridDelegate::IstLeereZeile(const QModelIndex& index) const
@@ -76,7 +77,8 @@ bool TpzGridDelegate::IstMarkiert(const QModelIndex& index) const
     return m_art == eDBGrid && view && view->selectionModel() && view->selectionModel()->isSelected(index);
 }
 
-void TpzGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TpzGridDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!index.isValid() || option.rect.isEmpty())
         return;
@@ -124,7 +126,8 @@ void TpzGridDelegate::ZeichneStringGridRow(
     ZeichneText(p, option.rect, index.data(Qt::DisplayRole).toString(), f.schrift, font);
 }
 
-void TpzGridDelegate::ZeichneDBGridRow(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TpzGridDelegate::ZeichneDBGridRow(
+    QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect& r = option.rect;
     const int L = r.left(), T = r.top(), R = r.right() + 1, B = r.bottom() + 1;
@@ -134,7 +137,8 @@ void TpzGridDelegate::ZeichneDBGridRow(QPainter& p, const QStyleOptionViewItem& 
     const bool markiert = IstMarkiert(index);
     // Rows alternate by their place on screen, not by record.
     const int rowNr = r.height() > 0 ? T / r.height() : 0;
-    const ToGridFarbregeln::ZeilenFarben f = ToGridFarbregeln::GetColorsGridRowDB(current, maus, markiert, rowNr);
+    const ToGridFarbregeln::ZeilenFarben f
+        = ToGridFarbregeln::GetColorsGridRowDB(current, maus, markiert, rowNr);
 
     p.save();
     p.setClipRect(r);
@@ -155,7 +159,8 @@ void TpzGridDelegate::ZeichneDBGridRow(QPainter& p, const QStyleOptionViewItem& 
     ZeichneText(p, r, index.data(Qt::DisplayRole).toString(), f.fontcolor, font);
 }
 
-void TpzGridDelegate::ZeichneText(QPainter& p, const QRect& r, const QString& roh, TColor farbe, const QFont& font) const
+void TpzGridDelegate::ZeichneText(
+    QPainter& p, const QRect& r, const QString& roh, TColor farbe, const QFont& font) const
 {
     const QString text = roh.trimmed();
     if (text.isEmpty())

@@ -25,7 +25,8 @@ public:
 
     TpzGridDelegate(QAbstractItemView* view, Art art = eStringGrid);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Cells hold segments "text[width]…" laid out in columns of n characters "8" (short layouts).
     void SetSegmentModus(bool an) { m_segmente = an; }
@@ -49,7 +50,8 @@ protected:
 private:
     bool IstLeereZeile(const QModelIndex& index) const;
     bool IstMarkiert(const QModelIndex& index) const;
-    void ZeichneStringGridRow(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void ZeichneStringGridRow(
+        QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void ZeichneDBGridRow(QPainter& p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void ZeichneText(QPainter& p, const QRect& r, const QString& text, TColor farbe, const QFont& font) const;
 

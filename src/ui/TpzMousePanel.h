@@ -11,8 +11,7 @@ class TpzMousePanel : public TpzPanel
 public:
     explicit TpzMousePanel(QWidget* owner = nullptr)
         : TpzPanel(owner)
-    {
-    }
+    { }
 
     std::function<void(TpzMousePanel*)> fMouseEnter;
     std::function<void(TpzMousePanel*)> fMouseLeave;

@@ -1,5 +1,6 @@
 #include "ui/TpzPaintFkt.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToUiAnbindung.h"
@@ -17,7 +18,10 @@ TpzPaintFkt& paintFkt()
     return instance;
 }
 
-TpzForm* TpzPaintFkt::HWin() const { return m_hwin.data(); }
+TpzForm* TpzPaintFkt::HWin() const
+{
+    return m_hwin.data();
+}
 
 void TpzPaintFkt::SetHauptWin(TpzForm* hw, QWidget* pFormUG)
 {
@@ -27,8 +31,15 @@ void TpzPaintFkt::SetHauptWin(TpzForm* hw, QWidget* pFormUG)
 
 namespace {
 
-bool istSeitenS(int m) { return m == ePaintPSeiten || m == ePaintPSeitenGrau || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenAbgerundetR); }
-bool istSeitenL(int m) { return m == ePaintPSeitenHell || (m >= ePaintPSeitenHellAbgerundet && m <= ePaintPSeitenHellAbgerundetR); }
+bool istSeitenS(int m)
+{
+    return m == ePaintPSeiten || m == ePaintPSeitenGrau
+        || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenAbgerundetR);
+}
+bool istSeitenL(int m)
+{
+    return m == ePaintPSeitenHell || (m >= ePaintPSeitenHellAbgerundet && m <= ePaintPSeitenHellAbgerundetR);
+}
 
 TpzForm* naechsteForm(const QWidget* w)
 {
@@ -52,7 +63,10 @@ QImage gefuellt(QSize s, TColor c)
     return b;
 }
 
-QString groesse(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+QString groesse(QSize s)
+{
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
 
 } // namespace
 
@@ -69,7 +83,8 @@ bool TpzPaintFkt::Paint(enumPaintPanelMuster Muster, enumThemaMusterID ThemaMust
         return true;
     OrigHintergrund_gc = RGB(0xBB, 0xBD, 0xBE);
     const int m = Muster;
-    if (m == ePaintPNone || m == ePaintPHauptwin || m == ePaintPHauptwinGrau || m > ePaintPSeitenAbgerundetHell)
+    if (m == ePaintPNone || m == ePaintPHauptwin || m == ePaintPHauptwinGrau
+        || m > ePaintPSeitenAbgerundetHell)
         return false;
     if (m >= ePaintPListItem && m <= ePaintPAbgerundetUGR) {
         ZeichneAbgerundet(tw, twcanvas, Muster);
@@ -92,7 +107,8 @@ bool TpzPaintFkt::Paint(enumPaintPanelMuster Muster, enumThemaMusterID ThemaMust
     TpzForm* hw = m_hwin.data();
     if (hw) {
         QWidget* bezug = m_pFormUG ? m_pFormUG.data() : static_cast<QWidget*>(hw);
-        const QPoint quelle = tw->mapTo(tw->window(), quelleUrsprung) - bezug->mapTo(bezug->window(), QPoint(0, 0));
+        const QPoint quelle
+            = tw->mapTo(tw->window(), quelleUrsprung) - bezug->mapTo(bezug->window(), QPoint(0, 0));
         const auto kopiere = [&](const QImage& b) {
             if (!b.isNull())
                 twcanvas.drawImage(ziel, b, QRect(quelle, ziel.size()));
@@ -180,20 +196,25 @@ void TpzPaintFkt::ZeichneSeitenbildNeu(
 
     const auto baueLL = [&] {
         ToUiAnbindung::SQLMonitor(
-            QStringLiteral("TpzPaintFkt.ZeichneSeitenbildNeu tbuntergrundseitenhellhell ") + groesse(s) + QStringLiteral("/HW:nil"));
+            QStringLiteral("TpzPaintFkt.ZeichneSeitenbildNeu tbuntergrundseitenhellhell ") + groesse(s)
+            + QStringLiteral("/HW:nil"));
         hw->tbuntergrundseitenhellhell = gefuellt(s, grafik().GetColorProzent_gc(farbe, 30));
         ++AufbauLL;
     };
-    if (m == ePaintPSeiten || m == ePaintPSeitenHell || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenHellAbgerundetR)) {
+    if (m == ePaintPSeiten || m == ePaintPSeitenHell
+        || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenHellAbgerundetR)) {
         if (hw->tbuntergrundseitenhell.isNull() || hw->tbuntergrundseitenhell.size() != ref
-            || hw->altHWintbuntergrundseitenhellMuster != muster || hw->altHWintbuntergrundseitenhellMusterID != id
+            || hw->altHWintbuntergrundseitenhellMuster != muster
+            || hw->altHWintbuntergrundseitenhellMusterID != id
             || hw->altHWintbuntergrundseitenhellColor != farbe || force) {
             hw->altHWintbuntergrundseitenhellMuster = hw->altHWintbuntergrundseitenhellhellMuster = muster;
             hw->altHWintbuntergrundseitenhellMusterID = hw->altHWintbuntergrundseitenhellhellMusterID = id;
             hw->altHWintbuntergrundseitenhellColor = hw->altHWintbuntergrundseitenhellhellColor = farbe;
             ToUiAnbindung::SQLMonitor(
-                QStringLiteral("TpzPaintFkt.ZeichneSeitenbildNeu tbuntergrundseitenhell ") + groesse(s) + QStringLiteral("/HW:nil"));
-            const bool seite = m == ePaintPSeiten || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenAbgerundetR);
+                QStringLiteral("TpzPaintFkt.ZeichneSeitenbildNeu tbuntergrundseitenhell ") + groesse(s)
+                + QStringLiteral("/HW:nil"));
+            const bool seite
+                = m == ePaintPSeiten || (m >= ePaintPSeitenAbgerundet && m <= ePaintPSeitenAbgerundetR);
             hw->tbuntergrundseitenhell = gefuellt(s, seite ? farbe : RGB(0x20, 0x68, 0x30));
             ++AufbauL;
             baueLL();
@@ -226,7 +247,7 @@ void TpzPaintFkt::ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPane
     const ToGrafik& g = grafik();
     auto* panel = qobject_cast<TpzPaintPanel*>(control);
     const TColor eigene = farbeVon(control);
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
 
     bool mitFill = true;
     TColor fill = RGB(0xF1, 0xF3, 0xF3), brush = 0, pen = 0;
@@ -247,12 +268,23 @@ void TpzPaintFkt::ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPane
         const enumFarbNr nr = panel ? panel->ListItemAktivFarbNr : eFarbNrNone;
         if (nr != eFarbNrNone) {
             switch (nr) {
-            case eFarbNrAllg: pen = l.HintergrundStd_gc; break;
-            case eFarbNrQSO: pen = l.ColorQSO[0]; break;
-            case eFarbNrKarten: pen = l.ColorKarten[0]; break;
-            case eFarbNrQSL: pen = l.ColorQSL[0]; break;
-            case eFarbNrAktiv: pen = RGB(0x32, 0xD0, 0x03); break;
-            default: break;
+            case eFarbNrAllg:
+                pen = l.HintergrundStd_gc();
+                break;
+            case eFarbNrQSO:
+                pen = l.ColorQSO(0);
+                break;
+            case eFarbNrKarten:
+                pen = l.ColorKarten(0);
+                break;
+            case eFarbNrQSL:
+                pen = l.ColorQSL(0);
+                break;
+            case eFarbNrAktiv:
+                pen = RGB(0x32, 0xD0, 0x03);
+                break;
+            default:
+                break;
             }
             if (panel->ListItemAktivFarbNrKeinSchalter) {
                 pen = g.GetColorProzent_gc(pen, 60);
@@ -317,16 +349,24 @@ void TpzPaintFkt::ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPane
         TpzGdi::Line(p, x1, y1, x2, y2, b);
     };
     switch (m) {
-    case ePaintPAbgerundetUGO: case ePaintPSeitenAbgerundetO: case ePaintPSeitenHellAbgerundetO:
+    case ePaintPAbgerundetUGO:
+    case ePaintPSeitenAbgerundetO:
+    case ePaintPSeitenHellAbgerundetO:
         eckig(1, H - h, W, H, 2, H - h, W - 1, H - h);
         break;
-    case ePaintPAbgerundetUGU: case ePaintPSeitenAbgerundetU: case ePaintPSeitenHellAbgerundetU:
+    case ePaintPAbgerundetUGU:
+    case ePaintPSeitenAbgerundetU:
+    case ePaintPSeitenHellAbgerundetU:
         eckig(0, 0, W, h, 1, h - 1, W - 1, h - 1);
         break;
-    case ePaintPAbgerundetUGL: case ePaintPSeitenAbgerundetL: case ePaintPSeitenHellAbgerundetL:
+    case ePaintPAbgerundetUGL:
+    case ePaintPSeitenAbgerundetL:
+    case ePaintPSeitenHellAbgerundetL:
         eckig(W - h, 1, W, H, W - h, 2, W - h, H - 1);
         break;
-    case ePaintPAbgerundetUGR: case ePaintPSeitenAbgerundetR: case ePaintPSeitenHellAbgerundetR:
+    case ePaintPAbgerundetUGR:
+    case ePaintPSeitenAbgerundetR:
+    case ePaintPSeitenHellAbgerundetR:
         eckig(1, 1, h, H, h - 1, 2, h - 1, H - 1);
         break;
     case ePaintPColorItemLine:

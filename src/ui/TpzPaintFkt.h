@@ -29,7 +29,8 @@ public:
     void PaintThemaMuster() { }
 
     // Keeps the three page bitmaps current for a top-level page panel.
-    void ZeichneSeitenbildNeu(QWidget* control, enumPaintPanelMuster muster, enumThemaMusterID id, bool hauptwin);
+    void ZeichneSeitenbildNeu(
+        QWidget* control, enumPaintPanelMuster muster, enumThemaMusterID id, bool hauptwin);
     // The rounded patterns (list entries, areas, rounded page panels).
     void ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPanelMuster muster);
 

@@ -6,8 +6,7 @@
 
 TpzPaintPanel::TpzPaintPanel(QWidget* owner)
     : TpzMousePanel(owner)
-{
-}
+{ }
 
 void TpzPaintPanel::SetMuster(enumPaintPanelMuster m)
 {

@@ -21,7 +21,11 @@ public:
     void SetMusterPrim(enumPaintPanelMuster m) { fMuster = m; }
     void SetListItemAktivFarbe(enumFarbNr FarbNr, bool keinschalter);
     // The id changes only with the newer-style layout; no effect here.
-    void SetThemaMusterID(enumThemaMusterID id, bool MitPaint) { Q_UNUSED(id); Q_UNUSED(MitPaint); }
+    void SetThemaMusterID(enumThemaMusterID id, bool MitPaint)
+    {
+        Q_UNUSED(id);
+        Q_UNUSED(MitPaint);
+    }
     // Repaints at once, then reports it.
     void ZeichneNeu();
 

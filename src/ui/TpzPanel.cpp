@@ -13,8 +13,7 @@ TpzPanel::TpzPanel(QWidget* owner)
     , FLightColor(TColors::clBtnHighlight)
     , FShadowColor(TColors::clBtnShadow)
     , m_color(TColors::clBtnFace)
-{
-}
+{ }
 
 TpzPanel::~TpzPanel()
 {
@@ -262,10 +261,18 @@ void TpzPanel::AnimOpen(enumAnimRichtung eRichtung, QWidget* DockControl, enumAn
     raise();
     QRect von = ziel;
     switch (eRichtung) {
-    case eAnimRichtungNachLinks: von = QRect(ziel.right() + 1, ziel.top(), 0, h); break;
-    case eAnimRichtungNachOben: von = QRect(ziel.left(), ziel.bottom() + 1, w, 0); break;
-    case eAnimRichtungNachRechts: von = QRect(ziel.left(), ziel.top(), 0, h); break;
-    case eAnimRichtungNachUnten: von = QRect(ziel.left(), ziel.top(), w, 0); break;
+    case eAnimRichtungNachLinks:
+        von = QRect(ziel.right() + 1, ziel.top(), 0, h);
+        break;
+    case eAnimRichtungNachOben:
+        von = QRect(ziel.left(), ziel.bottom() + 1, w, 0);
+        break;
+    case eAnimRichtungNachRechts:
+        von = QRect(ziel.left(), ziel.top(), 0, h);
+        break;
+    case eAnimRichtungNachUnten:
+        von = QRect(ziel.left(), ziel.top(), w, 0);
+        break;
     }
     setGeometry(von);
     show();
@@ -278,10 +285,18 @@ void TpzPanel::AnimClose()
     QRect nach = r;
     // Shut against the opening direction: an opening to the left closes from left to right.
     switch (animRichtung) {
-    case eAnimRichtungNachLinks: nach = QRect(r.right() + 1, r.top(), 0, r.height()); break;
-    case eAnimRichtungNachOben: nach = QRect(r.left(), r.bottom() + 1, r.width(), 0); break;
-    case eAnimRichtungNachRechts: nach = QRect(r.left(), r.top(), 0, r.height()); break;
-    case eAnimRichtungNachUnten: nach = QRect(r.left(), r.top(), r.width(), 0); break;
+    case eAnimRichtungNachLinks:
+        nach = QRect(r.right() + 1, r.top(), 0, r.height());
+        break;
+    case eAnimRichtungNachOben:
+        nach = QRect(r.left(), r.bottom() + 1, r.width(), 0);
+        break;
+    case eAnimRichtungNachRechts:
+        nach = QRect(r.left(), r.top(), 0, r.height());
+        break;
+    case eAnimRichtungNachUnten:
+        nach = QRect(r.left(), r.top(), r.width(), 0);
+        break;
     }
     HideShadows();
     Animiere(10, r, nach, true);

@@ -45,8 +45,9 @@ void TpzShadowWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         return;
     // What lies under the shadow now, taken while the shadow itself is hidden.
     QWidget* p = parentWidget();
-    m_desktop = p ? p->grab(QRect(ALeft, ATop, AWidth, AHeight)).toImage().convertToFormat(QImage::Format_RGB32)
-                  : QImage(AWidth, AHeight, QImage::Format_RGB32);
+    m_desktop = p
+        ? p->grab(QRect(ALeft, ATop, AWidth, AHeight)).toImage().convertToFormat(QImage::Format_RGB32)
+        : QImage(AWidth, AHeight, QImage::Format_RGB32);
     if (!p)
         m_desktop.fill(Qt::white);
     Abdunkeln(m_desktop, m_side);

@@ -7,14 +7,14 @@
 
 TEST(FontSubstitution, TableMapsWindowsNames)
 {
-    struct Case { const char* windows; const char* family; } cases[] = {
-        { "Arial", "Liberation Sans" },
-        { "arial", "Liberation Sans" },
-        { "Times New Roman", "Liberation Serif" },
-        { "Courier New", "Liberation Mono" },
-        { "Segoe UI", "DejaVu Sans" },
-        { " Tahoma ", "DejaVu Sans" },
-        { "MS Sans Serif", "DejaVu Sans" },
+    struct Case
+    {
+        const char* windows;
+        const char* family;
+    } cases[] = {
+        { "Arial", "Liberation Sans" }, { "arial", "Liberation Sans" },
+        { "Times New Roman", "Liberation Serif" }, { "Courier New", "Liberation Mono" },
+        { "Segoe UI", "DejaVu Sans" }, { " Tahoma ", "DejaVu Sans" }, { "MS Sans Serif", "DejaVu Sans" },
         { "DejaVu Serif", "DejaVu Serif" }, // installed names pass unchanged
     };
     for (const Case& c : cases) {

@@ -1,4 +1,6 @@
 // Colour maths of the colour service and of the theme and grid colour rules.
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToGridFarbregeln.h"
@@ -15,31 +17,38 @@ using namespace TColors;
 
 namespace {
 
-std::string hex(TColor c) { return QString::asprintf("%08X", uint32_t(c)).toStdString(); }
+std::string hex(TColor c)
+{
+    return QString::asprintf("%08X", uint32_t(c)).toStdString();
+}
 
 // #RRGGBB as written, into the stored 0x00BBGGRR order.
-constexpr TColor rgb(uint32_t rrggbb) { return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF); }
+constexpr TColor rgb(uint32_t rrggbb)
+{
+    return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);
+}
 
 } // namespace
 
 TEST(ToGrafik, ColorProzentTowardsWhiteAndBlack)
 {
-    struct Case { TColor col; double prozent; TColor expected; } cases[] = {
-        { clBlack, 30, rgb(0x4C4C4C) },          // k = 76
-        { clBlack, 50, rgb(0x7F7F7F) },          // k = 127
-        { clBlack, 100, clWhite },
-        { clWhite, 100, clWhite },
-        { clWhite, 50, clWhite },
-        { clWhite, -100, clBlack },
-        { clWhite, -15, rgb(0xD9D9D9) },         // k = 38
+    struct Case
+    {
+        TColor col;
+        double prozent;
+        TColor expected;
+    } cases[] = {
+        { clBlack, 30, rgb(0x4C4C4C) }, // k = 76
+        { clBlack, 50, rgb(0x7F7F7F) }, // k = 127
+        { clBlack, 100, clWhite }, { clWhite, 100, clWhite }, { clWhite, 50, clWhite },
+        { clWhite, -100, clBlack }, { clWhite, -15, rgb(0xD9D9D9) }, // k = 38
         { clBlack, -50, clBlack },
-        { rgb(0x000080), 90, rgb(0xE5E5F2) },    // the hover colour of the start highlight
-        { rgb(0xF4F4F4), 30, rgb(0xF7F7F7) },    // input background → grid highlight
-        { rgb(0xC0C0C0), 60, rgb(0xE6E6E6) },
-        { rgb(0x123456), 0, rgb(0x123456) },
+        { rgb(0x000080), 90, rgb(0xE5E5F2) }, // the hover colour of the start highlight
+        { rgb(0xF4F4F4), 30, rgb(0xF7F7F7) }, // input background → grid highlight
+        { rgb(0xC0C0C0), 60, rgb(0xE6E6E6) }, { rgb(0x123456), 0, rgb(0x123456) },
         { TColor(0x02000000 | rgb(0x123456)), 0, rgb(0x123456) }, // palette marker does not reach the result
         { TColor(0x02000000 | rgb(0x000000)), 30, rgb(0x4C4C4C) },
-        { rgb(0xFF0000), -50, rgb(0x800000) },   // 255 + round(-255/255·127) = 128
+        { rgb(0xFF0000), -50, rgb(0x800000) }, // 255 + round(-255/255·127) = 128
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.col) + " " + std::to_string(c.prozent));
@@ -65,16 +74,18 @@ TEST(ToGrafik, SystemColoursResolveThroughThePalette)
 
 TEST(ToGrafik, ContrastColour)
 {
-    struct Case { TColor col; TColor expected; } cases[] = {
-        { rgb(0x0C78C9), clWhite },   // sum 333
-        { rgb(0xBBBDBE), clBlack },   // sum 566
+    struct Case
+    {
+        TColor col;
+        TColor expected;
+    } cases[] = {
+        { rgb(0x0C78C9), clWhite }, // sum 333
+        { rgb(0xBBBDBE), clBlack }, // sum 566
         { RGB(127, 127, 128), clWhite }, // sum 382
         { RGB(127, 128, 128), clBlack }, // sum 383
-        { clBlack, clWhite },
-        { clWhite, clBlack },
-        { rgb(0xF29400), clWhite },   // sum 390, but one of the four always-white colours
-        { rgb(0x53AE40), clWhite },
-        { TColor(0x02000000 | rgb(0xF29400)), clBlack }, // compared as passed
+        { clBlack, clWhite }, { clWhite, clBlack },
+        { rgb(0xF29400), clWhite }, // sum 390, but one of the four always-white colours
+        { rgb(0x53AE40), clWhite }, { TColor(0x02000000 | rgb(0xF29400)), clBlack }, // compared as passed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.col));
@@ -84,13 +95,18 @@ TEST(ToGrafik, ContrastColour)
 
 TEST(ToGrafik, ChannelShading)
 {
-    struct Case { TColor col; double faktor; TColor expected; } cases[] = {
+    struct Case
+    {
+        TColor col;
+        double faktor;
+        TColor expected;
+    } cases[] = {
         { rgb(0xEDD899), 0.5, TColor(0x02000000 | rgb(0xB48C20)) },
         { TColor(0x02000000 | rgb(0xB7CCE6)), 0.5, TColor(0x02000000 | rgb(0x3D72AD)) },
-        { rgb(0xEDD899), 0.6, rgb(0x8E825C) },            // table only at exactly 0.5
-        { RGB(200, 100, 51), 0.5, RGB(100, 50, 26) },       // 25.5 rounds to the even 26
-        { RGB(201, 3, 0), 0.5, RGB(100, 2, 0) },            // 100.5 → 100, 1.5 → 2
-        { RGB(200, 100, 0), 2.0, RGB(255, 200, 0) },        // capped at 255
+        { rgb(0xEDD899), 0.6, rgb(0x8E825C) }, // table only at exactly 0.5
+        { RGB(200, 100, 51), 0.5, RGB(100, 50, 26) }, // 25.5 rounds to the even 26
+        { RGB(201, 3, 0), 0.5, RGB(100, 2, 0) }, // 100.5 → 100, 1.5 → 2
+        { RGB(200, 100, 0), 2.0, RGB(255, 200, 0) }, // capped at 255
         { TColor(0x02000000 | RGB(10, 20, 30)), 1.0, TColor(0x02000000 | RGB(10, 20, 30)) },
         { TColor(0x30000000 | RGB(10, 20, 30)), 1.0, TColor(RGB(10, 20, 30)) }, // only bits 24..27 kept
     };
@@ -147,8 +163,8 @@ TEST(ToGrafik, VerticalGradientBands)
     img.fill(Qt::red);
     {
         QPainter p(&img);
-        grafik().ZeichneVerlauf(p, clBlack, clWhite, 0, 0, 2, 9, TGradientStyle::gsVertical,
-            TGradientDirection::gdDownRight, 1);
+        grafik().ZeichneVerlauf(
+            p, clBlack, clWhite, 0, 0, 2, 9, TGradientStyle::gsVertical, TGradientDirection::gdDownRight, 1);
     }
     // Row y shows the last of the 256 bands that starts on it; the last entry stays one step short.
     EXPECT_EQ(qRed(img.pixel(0, 0)), 25);
@@ -172,15 +188,18 @@ TEST(ToGrafik, BlurRadiusZeroIsRadiusOne)
 
 TEST(ToLayoutThemen, AlternateRowColours)
 {
-    struct Case { TColor col; bool pic; TColor expected; } cases[] = {
-        { clWhite, false, rgb(0xEDEDED) },
-        { clWhite, true, rgb(0xF2F2F2) },
-        { clBlack, false, rgb(0x4C4C4C) },
-        { clBlack, true, clBlack },
+    struct Case
+    {
+        TColor col;
+        bool pic;
+        TColor expected;
+    } cases[] = {
+        { clWhite, false, rgb(0xEDEDED) }, { clWhite, true, rgb(0xF2F2F2) },
+        { clBlack, false, rgb(0x4C4C4C) }, { clBlack, true, clBlack },
         { rgb(0x000080), false, rgb(0x00005A) }, // dark: 30 % darker
         { rgb(0x000080), true, rgb(0x00005A) },
         { rgb(0xFFFFEF), false, rgb(0xFFFFFC) }, // light: 80 % lighter
-        { rgb(0xFFFFEF), true, rgb(0xFFFFFA) },  // 70 %
+        { rgb(0xFFFFEF), true, rgb(0xFFFFFA) }, // 70 %
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.col) + (c.pic ? " pic" : ""));
@@ -198,11 +217,11 @@ TEST(ToLayoutThemen, SchemeStyleAndFixedColours)
     EXPECT_EQ(hex(layoutThemen().DK7GridFooterpanelColor()), hex(rgb(0x575656)));
     EXPECT_EQ(hex(layoutThemen().DK7GridCaptionpanelColor()), hex(rgb(0x0C78C9)));
 
-    ToUiAnbindung::Layout().EingPanelColor_gc = clWhite;
+    ToUiAnbindung::Layout().setEingPanelColor_gc(clWhite);
     EXPECT_TRUE(layoutThemen().UseEditThemes());
-    ToUiAnbindung::Layout().EingPanelColor_gc = rgb(0xFFFFFE);
+    ToUiAnbindung::Layout().setEingPanelColor_gc(rgb(0xFFFFFE));
     EXPECT_FALSE(layoutThemen().UseEditThemes());
-    ToUiAnbindung::Reset();
+    ToSetups.ResetLayout();
 }
 
 class GridFarbenTest : public ::testing::Test
@@ -212,6 +231,27 @@ protected:
     void TearDown() override { GridHighlightFarbe = m_alt; }
     TColor m_alt = 0;
 };
+
+TEST_F(GridFarbenTest, HighlightBaseFromSettings)
+{
+    struct Case
+    {
+        TColor eingFenster;
+        TColor erwartet;
+    } cases[] = {
+        { rgb(0xF4F4F4), rgb(0xF7F7F7) },
+        { clWhite, rgb(0xE6E6E6) },
+        { TColor(0x02000000 | rgb(0xFFFFFF)), rgb(0xE6E6E6) },
+        { clBlack, rgb(0x4C4C4C) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.eingFenster));
+        ToUiAnbindung::Layout().setHGColorEingFenster_gc(c.eingFenster);
+        ToGridFarbregeln::SetzeGridHighlightAusSetups();
+        EXPECT_EQ(hex(GridHighlightFarbe), hex(c.erwartet));
+    }
+    ToSetups.ResetLayout();
+}
 
 TEST_F(GridFarbenTest, PlainRowsAlternate)
 {
@@ -228,7 +268,13 @@ TEST_F(GridFarbenTest, PlainRowsAlternate)
 TEST_F(GridFarbenTest, HighlightAndTextColours)
 {
     using Z = ToGridFarbregeln::Zeile;
-    struct Case { TColor ghf; Z z; TColor h; TColor text; } cases[] = {
+    struct Case
+    {
+        TColor ghf;
+        Z z;
+        TColor h;
+        TColor text;
+    } cases[] = {
         // Start value #000080: hover is lightened by 90 %.
         { rgb(0x000080), Z { false, true, false, false }, rgb(0xE5E5F2), rgb(0x111111) },
         { rgb(0x000080), Z { true, false, false, false }, rgb(0x000080), clWhite },
@@ -276,7 +322,8 @@ TEST_F(GridFarbenTest, StringGridRowStates)
 TEST_F(GridFarbenTest, DbRowColoursAndControlList)
 {
     GridHighlightFarbe = rgb(0xF7F7F7);
-    const auto plain = ToGridFarbregeln::GetColorsGridRowDB(false, false, false, 1, false, false, 0, 0, 0, 1234);
+    const auto plain
+        = ToGridFarbregeln::GetColorsGridRowDB(false, false, false, 1, false, false, 0, 0, 0, 1234);
     EXPECT_EQ(hex(plain.rectbrushcolor), hex(rgb(0xFFFFEF)));
     EXPECT_EQ(plain.rectpencolor, 1234); // left as it was
     EXPECT_EQ(hex(plain.linepencolor), hex(grafik().GetColorProzent_gc(rgb(0xF7F7F7), 40)));

@@ -1,5 +1,7 @@
 // Own panel (bevels, border, slides, shadows) and painted panels over the main window's page
 // background, rendered off screen.
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
@@ -14,8 +16,14 @@ using namespace TColors;
 
 namespace {
 
-std::string hex(QRgb c) { return QString::asprintf("%06X", c & 0xFFFFFF).toStdString(); }
-QRgb q(TColor c) { return toQColor(c).rgb(); }
+std::string hex(QRgb c)
+{
+    return QString::asprintf("%06X", c & 0xFFFFFF).toStdString();
+}
+QRgb q(TColor c)
+{
+    return toQColor(c).rgb();
+}
 
 } // namespace
 
@@ -30,7 +38,7 @@ TEST(TpzPanel, BorderAndBevels)
     p.SetShadowColor(clBlue);
 
     QImage img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clRed)));   // raised: light top-left
+    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clRed))); // raised: light top-left
     EXPECT_EQ(hex(img.pixel(39, 29)), hex(q(clBlue))); // shadow bottom-right
     EXPECT_EQ(hex(img.pixel(20, 15)), hex(q(clWhite)));
 
@@ -52,7 +60,8 @@ TEST(TpzPanel, BorderAndBevels)
 
 TEST(TpzPanel, SlideOpenBesideDockControl)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QRect vorher;
         enumAnimRichtung richtung, ausdehnung;
@@ -60,8 +69,9 @@ TEST(TpzPanel, SlideOpenBesideDockControl)
         enumAnimRichtung erwarteteRichtung;
         QRect ziel;
     } cases[] = {
-        { "left without room turns right", QRect(50, 0, 100, 80), eAnimRichtungNachLinks, eAnimRichtungNachUnten,
-            QRect(150, 100, 50, 20), eAnimRichtungNachRechts, QRect(200, 100, 100, 80) },
+        { "left without room turns right", QRect(50, 0, 100, 80), eAnimRichtungNachLinks,
+            eAnimRichtungNachUnten, QRect(150, 100, 50, 20), eAnimRichtungNachRechts,
+            QRect(200, 100, 100, 80) },
         { "right, extending upwards", QRect(0, 0, 100, 80), eAnimRichtungNachRechts, eAnimRichtungNachOben,
             QRect(150, 100, 50, 20), eAnimRichtungNachRechts, QRect(200, 40, 100, 80) },
         { "left, extending downwards", QRect(250, 0, 100, 80), eAnimRichtungNachLinks, eAnimRichtungNachUnten,
@@ -70,10 +80,12 @@ TEST(TpzPanel, SlideOpenBesideDockControl)
             QRect(150, 100, 50, 20), eAnimRichtungNachUnten, QRect(100, 121, 100, 80) },
         { "up, extending right", QRect(0, 200, 100, 80), eAnimRichtungNachOben, eAnimRichtungNachRechts,
             QRect(150, 100, 50, 20), eAnimRichtungNachOben, QRect(150, 19, 100, 80) },
-        { "down without room turns up", QRect(0, 250, 100, 80), eAnimRichtungNachUnten, eAnimRichtungNachRechts,
-            QRect(150, 200, 50, 20), eAnimRichtungNachOben, QRect(150, 119, 100, 80) },
+        { "down without room turns up", QRect(0, 250, 100, 80), eAnimRichtungNachUnten,
+            eAnimRichtungNachRechts, QRect(150, 200, 50, 20), eAnimRichtungNachOben,
+            QRect(150, 119, 100, 80) },
         { "down without room either way shrinks", QRect(0, 240, 100, 250), eAnimRichtungNachUnten,
-            eAnimRichtungNachRechts, QRect(150, 100, 50, 20), eAnimRichtungNachUnten, QRect(150, 121, 100, 10) },
+            eAnimRichtungNachRechts, QRect(150, 100, 50, 20), eAnimRichtungNachUnten,
+            QRect(150, 121, 100, 10) },
         { "kept inside the right edge", QRect(0, 0, 100, 80), eAnimRichtungNachUnten, eAnimRichtungNachRechts,
             QRect(350, 100, 50, 20), eAnimRichtungNachUnten, QRect(300, 121, 100, 80) },
     };
@@ -108,7 +120,7 @@ TEST(TpzShadowWindow, DarkensTheAreaUnderIt)
     TpzShadowWindow::Abdunkeln(rechts, csRight);
     EXPECT_EQ(qRed(rechts.pixel(0, 10)), 156); // next to the control: 58/150 towards black
     EXPECT_EQ(qRed(rechts.pixel(3, 10)), 233); // outer column: 13/150
-    EXPECT_EQ(qRed(rechts.pixel(3, 0)), 255);  // top-right triangle stays clear
+    EXPECT_EQ(qRed(rechts.pixel(3, 0)), 255); // top-right triangle stays clear
     EXPECT_EQ(qRed(rechts.pixel(0, 12)), 0x20);
     EXPECT_LT(qRed(rechts.pixel(0, 1)), 255); // fades in
     EXPECT_GT(qRed(rechts.pixel(0, 1)), qRed(rechts.pixel(0, 10)));
@@ -154,7 +166,8 @@ protected:
     void SetUp() override
     {
         ToUiAnbindung::Reset();
-        ToUiAnbindung::Layout().HintergrundStd_gc = RGB(0x30, 0x60, 0xA0);
+        ToSetups.ResetLayout();
+        ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0x30, 0x60, 0xA0));
         hw.resize(400, 300);
         ug = new TpzPaintPanel(&hw);
         ug->setGeometry(0, 0, 400, 300);
@@ -171,7 +184,7 @@ protected:
     void TearDown() override
     {
         paintFkt().SetHauptWin(nullptr, nullptr);
-        ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
     }
     TpzForm hw;
     TpzPaintPanel* ug = nullptr;
@@ -195,7 +208,7 @@ TEST_F(Seiten, NestedPanelsShareOneBackgroundBuiltOncePerChange)
     // The lightest page is the background lightened by 30 %.
     EXPECT_EQ(hex(a.pixel(70, 60)), hex(q(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
 
-    ToUiAnbindung::Layout().HintergrundStd_gc = RGB(0xE0, 0xE0, 0xD0);
+    ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0xE0, 0xE0, 0xD0));
     const QImage c = hw.grab().toImage();
     EXPECT_EQ(paintFkt().AufbauS, 2);
     EXPECT_EQ(hex(c.pixel(5, 5)), hex(q(RGB(0xE0, 0xE0, 0xD0))));
