@@ -1158,24 +1158,31 @@ int TSqLiteDriver::gespeicherteGroesse(int worklen) const
     return SizeRec;
 }
 
+// The statements of Change and Add list their parameters in the order of `positionen`, so
+// each is bound by its number: no name lookups per row.
 bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler)
 {
     const int groesse = gespeicherteGroesse(0);
-    paramstr.clear();
+    int idx = 0;
     for (int p : positionen) {
+        ++idx;
         const TSqLiteFeld& f = *Felder.get(p);
-        const QByteArray token = TSqliteFelder::paramName(f.Name, p).toUtf8();
-        const int idx = sqlite3_bind_parameter_index(st, token.constData());
-        if (idx <= 0)
-            continue;
         bool ok;
         if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec"))
             ok = TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), groesse);
         else if (varrec && f.Name == QLatin1String("RecSize"))
             ok = sqlite3_bind_int(st, idx, groesse) == SQLITE_OK;
-        else if (f.Feldtyp == QLatin1String("BLOB"))
-            ok = f.Wert.isEmpty() ? sqlite3_bind_null(st, idx) == SQLITE_OK : TSqlConnection::bindBlob(st, idx, f.Wert.toUtf8().constData(), int(f.Wert.toUtf8().size()));
-        else
+        else if (f.Feldtyp == QLatin1String("BLOB") && f.Wert.isEmpty())
+            ok = sqlite3_bind_null(st, idx) == SQLITE_OK;
+        else if (f.Feldtyp == QLatin1String("BLOB")) {
+            const QByteArray b = f.Wert.toUtf8();
+            ok = TSqlConnection::bindBlob(st, idx, b.constData(), int(b.size()));
+        } else if (f.Feldtyp == QLatin1String("INTEGER")) {
+            // What the column's affinity would make of the text, without SQLite parsing it again.
+            bool zahl = false;
+            const qint64 n = f.Wert.toLongLong(&zahl);
+            ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK : TSqlConnection::bindText(st, idx, f.Wert);
+        } else
             ok = TSqlConnection::bindText(st, idx, f.Wert);
         if (!ok) {
             *fehler = FDConnection->fehlerText();
@@ -1186,9 +1193,9 @@ bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& posit
     if (Felder.FeldIndexrowID == -1 && Felder.FeldIndexAutoKey > 0) {
         bool zahl = false;
         const qint64 n = Felder.getWert(Felder.FeldIndexAutoKey).toLongLong(&zahl);
-        const int idx = sqlite3_bind_parameter_index(st, ":hrowID");
-        if (zahl && idx > 0)
-            sqlite3_bind_int64(st, idx, n);
+        const int i = sqlite3_bind_parameter_index(st, ":hrowID");
+        if (zahl && i > 0)
+            sqlite3_bind_int64(st, i, n);
     }
     return true;
 }
@@ -1305,8 +1312,13 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
 {
     Q_UNUSED(worklen);
     finalizePRec();
-    const QString sql = QStringLiteral("INSERT INTO ") + tab + u'(' + Felder.AlleFelder() + QStringLiteral(") VALUES (")
-        + Felder.AlleParams() + u')';
+    const QString felder = Felder.AlleFelder();
+    if (felder != insertFelder) {
+        insertFelder = felder;
+        insertSql = QStringLiteral("INSERT INTO ") + tab + u'(' + felder + QStringLiteral(") VALUES (") + Felder.AlleParams()
+            + u')';
+    }
+    const QString& sql = insertSql;
     QString fehler;
     int n = 0;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);

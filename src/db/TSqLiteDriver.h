@@ -181,4 +181,5 @@ private:
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;
     bool feldanzahleingeschraenkt = false;
+    QString insertFelder, insertSql;
 };
