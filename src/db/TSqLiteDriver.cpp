@@ -51,6 +51,9 @@ TSqLiteDriver::TSqLiteDriver(int SizeRec_, std::shared_ptr<TSqlConnection> conn,
         const TSqLiteFeld* f = F.get(p);
         Felder.add(f->Name, f->Feldtyp, f->Schluessel);
     }
+    posRowID = Felder.position(RowID);
+    posRec = Felder.position(QStringLiteral("Rec"));
+    posRecSize = Felder.position(QStringLiteral("RecSize"));
     Clear();
 }
 
@@ -1101,14 +1104,14 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
         return c >= 0 ? &zeile[size_t(c)] : nullptr;
     };
-    const TSqlWert* rowid = spalte(Felder.position(RowID));
+    const TSqlWert* rowid = spalte(posRowID);
     if (Felder.BlobVorhanden) {
-        const TSqlWert* groesse = varrec ? spalte(Felder.position(QStringLiteral("RecSize"))) : nullptr;
+        const TSqlWert* groesse = varrec ? spalte(posRecSize) : nullptr;
         if (!varrec || (groesse && !groesse->isNull())) {
             int n = SizeRec;
             if (varrec)
                 n = int(std::clamp<qint64>(groesse->typ == 1 ? groesse->i : groesse->text().toLongLong(), 0, SizeRec));
-            const TSqlWert* rec = spalte(Felder.position(QStringLiteral("Rec")));
+            const TSqlWert* rec = spalte(posRec);
             const int da = rec ? int(std::min<qsizetype>(rec->b.size(), n)) : 0;
             if (da > 0)
                 std::memcpy(buf, rec->b.constData(), size_t(da));

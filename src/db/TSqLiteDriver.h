@@ -182,4 +182,5 @@ private:
     bool WorkBufferGelesen = false;
     bool feldanzahleingeschraenkt = false;
     QString insertFelder, insertSql;
+    int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation
 };
