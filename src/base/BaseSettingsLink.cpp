@@ -1,48 +1,47 @@
 #include "base/BaseSettingsLink.h"
 
+#include "base/ToSetups.h"
+
 #include <QDir>
 
 namespace {
-
-struct Values
-{
-    bool settingsExist = false;
-    QString dirTemp;
-    QString dirUpdate;
-    QString morvathPfadDaten;
-    QString draskelPfadDaten;
-    bool edge = false;
-};
-
-Values& values()
-{
-    static Values v;
-    return v;
-}
-
+bool g_settingsExist = true;
+std::function<void()> g_speichern;
 } // namespace
 
-bool BaseSettingsLink::settingsExist() { return values().settingsExist; }
-void BaseSettingsLink::setSettingsExist(bool exist) { values().settingsExist = exist; }
+bool BaseSettingsLink::settingsExist() { return g_settingsExist; }
+void BaseSettingsLink::setSettingsExist(bool exist) { g_settingsExist = exist; }
 
 QString BaseSettingsLink::dirTemp()
 {
-    // The temporary folder is never empty for a writer: fall back to the system's.
-    const QString& d = values().dirTemp;
+    // A writer never gets an empty folder: the system's temporary folder stands in.
+    const QString d = ToSetups.getDirs()->DirTemp();
     return d.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : d;
 }
-void BaseSettingsLink::setDirTemp(const QString& folder) { values().dirTemp = folder; }
+void BaseSettingsLink::setDirTemp(const QString& folder) { ToSetups.getDirs()->setDirTemp(folder); }
 
-QString BaseSettingsLink::dirUpdate() { return values().dirUpdate; }
-void BaseSettingsLink::setDirUpdate(const QString& folder) { values().dirUpdate = folder; }
+QString BaseSettingsLink::dirUpdate() { return ToSetups.getDirs()->DirUpdate(); }
+void BaseSettingsLink::setDirUpdate(const QString& folder) { ToSetups.getDirs()->setDirUpdate(folder); }
 
-QString BaseSettingsLink::morvathPfadDaten() { return values().morvathPfadDaten; }
-void BaseSettingsLink::setMorvathPfadDaten(const QString& folder) { values().morvathPfadDaten = folder; }
+QString BaseSettingsLink::morvathPfadDaten() { return ToSetups.getExtern()->Programme().MorvathPfadDaten(); }
+void BaseSettingsLink::setMorvathPfadDaten(const QString& folder)
+{
+    ToSetups.getExtern()->Programme().setMorvathPfadDaten(folder);
+}
 
-QString BaseSettingsLink::draskelPfadDaten() { return values().draskelPfadDaten; }
-void BaseSettingsLink::setDraskelPfadDaten(const QString& folder) { values().draskelPfadDaten = folder; }
+QString BaseSettingsLink::draskelPfadDaten() { return ToSetups.getExtern()->Programme().DraskelPfadDaten(); }
+void BaseSettingsLink::setDraskelPfadDaten(const QString& folder)
+{
+    ToSetups.getExtern()->Programme().setDraskelPfadDaten(folder);
+}
 
-bool BaseSettingsLink::edge() { return values().edge; }
-void BaseSettingsLink::setEdgeAndStore(bool on) { values().edge = on; }
+bool BaseSettingsLink::edge() { return ToSetups.getExtern()->Web().Edge(); }
+void BaseSettingsLink::setEdgeAndStore(bool on)
+{
+    ToSetups.getExtern()->Web().setEdge(on);
+    if (g_speichern)
+        g_speichern();
+}
+void BaseSettingsLink::setSpeicherHook(std::function<void()> speichern) { g_speichern = std::move(speichern); }
 
-QString BaseSettingsLink::domainPlain() { return QStringLiteral("http://www.zorbin.de"); }
+QString BaseSettingsLink::domainPlain() { return ToSetups.DomainHTTPS(false); }

@@ -1,14 +1,15 @@
 // The few settings the base services read and write (temporary, update and data folders, the
-// Edge switch, the maker's web address), kept in one place so that they can be pointed at the
-// settings object. Until that is done they are plain values of this process.
+// Edge switch, the maker's web address), reached in one place through the settings object.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class BaseSettingsLink
 {
 public:
-    // True once the settings object exists; the protocol log waits for it.
+    // True once the settings object is ready; the protocol log waits for it. The settings object
+    // is filled with its defaults at program start, so this starts true.
     static bool settingsExist();
     static void setSettingsExist(bool exist);
 
@@ -23,9 +24,11 @@ public:
     static QString draskelPfadDaten();
     static void setDraskelPfadDaten(const QString& folder);
 
-    // The Edge switch of the external-programs settings; storing writes the settings record back.
+    // The Edge switch of the web settings; storing also writes the settings record back through
+    // the store hook that the settings persistence installs.
     static bool edge();
     static void setEdgeAndStore(bool on);
+    static void setSpeicherHook(std::function<void()> speichern);
 
     // The maker's web address in its plain form (https flag clear), without a trailing "/".
     static QString domainPlain();

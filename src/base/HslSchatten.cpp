@@ -9,27 +9,27 @@ namespace HslSchatten {
 
 Hsl RgbToHsl(TColor c)
 {
-    const float r = float(TColors::GetRValue(c)) / 255.0f;
-    const float g = float(TColors::GetGValue(c)) / 255.0f;
-    const float b = float(TColors::GetBValue(c)) / 255.0f;
-    const float cmax = std::max({ r, g, b });
-    const float cmin = std::min({ r, g, b });
+    const double r = double(TColors::GetRValue(c)) / 255.0;
+    const double g = double(TColors::GetGValue(c)) / 255.0;
+    const double b = double(TColors::GetBValue(c)) / 255.0;
+    const double cmax = std::max({ r, g, b });
+    const double cmin = std::min({ r, g, b });
     Hsl out;
-    out.l = (cmax + cmin) * 0.5f;
+    out.l = (cmax + cmin) * 0.5;
     if (cmax == cmin)
         return out; // grey: no hue, no saturation
-    const float d = cmax - cmin;
-    out.s = out.l < 0.5f ? d / (cmax + cmin) : d / (2.0f - cmax - cmin);
-    float h;
+    const double d = cmax - cmin;
+    out.s = out.l < 0.5 ? d / (cmax + cmin) : d / (2.0 - cmax - cmin);
+    double h;
     if (r == cmax)
         h = (g - b) / d;
     else if (g == cmax)
-        h = 2.0f + (b - r) / d;
+        h = 2.0 + (b - r) / d;
     else
-        h = 4.0f + (r - g) / d;
-    h /= 6.0f;
+        h = 4.0 + (r - g) / d;
+    h /= 6.0;
     if (h < 0)
-        h += 1.0f;
+        h += 1.0;
     out.h = h;
     return out;
 }
@@ -41,7 +41,7 @@ int kanal(double v)
     return int(std::clamp<int64_t>(DelphiMath::Round(255.0 * v), 0, 255));
 }
 
-int hueZuKanal(float m1, float m2, float hue)
+int hueZuKanal(double m1, double m2, double hue)
 {
     hue -= std::floor(hue);
     double v;
@@ -60,19 +60,19 @@ int hueZuKanal(float m1, float m2, float hue)
 
 TColor HslToRgb(const Hsl& hsl)
 {
-    const float l = std::clamp(hsl.l, 0.0f, 1.0f);
-    const float s = std::clamp(hsl.s, 0.0f, 1.0f);
+    const double l = std::clamp(hsl.l, 0.0, 1.0);
+    const double s = std::clamp(hsl.s, 0.0, 1.0);
     if (s == 0) {
         const int v = kanal(l);
         return TColors::RGB(v, v, v);
     }
-    const float m2 = l <= 0.5f ? l * (1 + s) : l + s - l * s;
-    const float m1 = 2 * l - m2;
-    return TColors::RGB(hueZuKanal(m1, m2, hsl.h + 1.0f / 3.0f), hueZuKanal(m1, m2, hsl.h),
-        hueZuKanal(m1, m2, hsl.h - 1.0f / 3.0f));
+    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+    const double m1 = 2 * l - m2;
+    return TColors::RGB(hueZuKanal(m1, m2, hsl.h + 1.0 / 3.0), hueZuKanal(m1, m2, hsl.h),
+        hueZuKanal(m1, m2, hsl.h - 1.0 / 3.0));
 }
 
-TColor GetSchattenHSL(TColor col, float faktor)
+TColor GetSchattenHSL(TColor col, double faktor)
 {
     const TColor rgb = TColors::isSystemColor(col) ? TColors::ColorToRGB(col) : (col & 0x00FFFFFF);
     Hsl hsl = RgbToHsl(rgb);

@@ -9,9 +9,9 @@ namespace HslSchatten {
 
 struct Hsl
 {
-    float h = 0; // 0 to 1 (a full turn)
-    float s = 0; // 0 to 1
-    float l = 0; // 0 to 1
+    double h = 0; // 0 to 1 (a full turn)
+    double s = 0; // 0 to 1
+    double l = 0; // 0 to 1
 };
 
 Hsl RgbToHsl(TColor c);
@@ -20,6 +20,6 @@ TColor HslToRgb(const Hsl& hsl);
 
 // col with its lightness multiplied by faktor (below 1 darker, above 1 lighter). System colours are
 // resolved first; a palette marker does not enter the arithmetic. Lightness beyond 1 gives white.
-TColor GetSchattenHSL(TColor col, float faktor);
+TColor GetSchattenHSL(TColor col, double faktor);
 
 } // namespace HslSchatten

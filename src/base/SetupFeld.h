@@ -24,6 +24,20 @@ inline QString Kuerze(const QString& s, int laenge)
     return laenge > 0 ? s.left(laenge) : s;
 }
 
+// Folders end with "/": a table path is folder + name, so a missing separator would glue the
+// table name to the folder's last part. Empty stays empty (no folder set); a Windows-made folder
+// that ends with a backslash is kept as written.
+inline QString MitSchraegstrich(const QString& s, int laenge)
+{
+    QString ordner = s;
+    if (!ordner.isEmpty() && !ordner.endsWith(u'/') && !ordner.endsWith(u'\\'))
+        ordner += u'/';
+    // Cut before the separator is lost: a cut folder still ends with "/".
+    if (laenge > 0 && ordner.size() > laenge)
+        ordner = ordner.left(laenge - 1) + u'/';
+    return ordner;
+}
+
 } // namespace SetupFeld
 
 // clang-format off
@@ -58,6 +72,16 @@ public:                                                                         
     static constexpr int Name##_Laenge = Laenge;                                                   \
     const QString& Name() const { return m_##Name; }                                               \
     void set##Name(const QString& v) { m_##Name = SetupFeld::Kuerze(v, Laenge); }
+
+// A folder; Laenge as for texts.
+#define MV_ORDNER(Name, Laenge)                                                                    \
+private:                                                                                           \
+    QString m_##Name;                                                                              \
+                                                                                                   \
+public:                                                                                            \
+    static constexpr int Name##_Laenge = Laenge;                                                   \
+    const QString& Name() const { return m_##Name; }                                               \
+    void set##Name(const QString& v) { m_##Name = SetupFeld::MitSchraegstrich(v, Laenge); }
 
 // A fixed array of values, index from 0; an index outside reads the empty value and writes nothing.
 #define MV_ARRAY(Typ, Name, Anzahl)                                                                \

@@ -2,6 +2,7 @@
 
 #include "base/BaseSettingsLink.h"
 #include "base/TFileSS.h"
+#include "base/ToDates.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -41,5 +42,5 @@ void Protokoll(const QString& text)
         return;
     TFileSS datei(QDir::current().filePath(TProtSS::protokollName()), eFileText, false, false, 1);
     if (datei.open_append())
-        datei.SetLn(TProtSS::protokollZeile(QDateTime::currentDateTime(), text), -1, false);
+        datei.SetLn(TProtSS::protokollZeile(TFileSS::fromDateTimeValue(ToDates.Now()), text), -1, false);
 }

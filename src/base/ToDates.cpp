@@ -904,14 +904,27 @@ QString TToDates::H_M2HM(const QString& s) const
 
 // --- waiting -------------------------------------------------------------------------------------
 
+namespace {
+
+// Waiting without an event loop to keep alive: no application, or called off its thread.
+bool sleepOnly()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() != app->thread();
+}
+
+} // namespace
+
 void TToDates::waitms(int Milliseconds) const
 {
     if (Milliseconds <= 0)
         return;
-    if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+    if (sleepOnly()) {
         QThread::msleep(static_cast<unsigned long>(Milliseconds));
         return;
     }
+    if (QCoreApplication::closingDown())
+        return;
     // A nested loop keeps painting and input going; QCoreApplication::exit ends every nested loop too.
     QEventLoop loop;
     QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
@@ -923,13 +936,13 @@ void TToDates::waitms2(int Milliseconds) const
 {
     if (Milliseconds <= 0)
         return;
+    if (sleepOnly()) {
+        QThread::msleep(static_cast<unsigned long>(Milliseconds));
+        return;
+    }
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < Milliseconds) {
-        if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
-            QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, Milliseconds - timer.elapsed())));
-            return;
-        }
+    while (timer.elapsed() < Milliseconds && !QCoreApplication::closingDown()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }

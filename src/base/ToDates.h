@@ -69,8 +69,10 @@ public:
     QString GetTimeS() const;
     void GetDate(int& Jahr, int& Monat, int& Tag, int& wochentag) const;
 
-    // UTC offset. UTC = local time + offset. The hours value is what the settings store; the
-    // minutes value is what the UTC operations use, so zones such as UTC+05:30 come out right.
+    // UTC offset: UTC = local time + offset (central European summer time: -120 minutes, -2 hours).
+    // The main window sets it once at start with setUTCVersatzMinuten(getZeitZoneVersatz()). The hours
+    // value (truncated toward zero) is what the settings store; the UTC operations use the minutes, so
+    // zones such as UTC+05:30 come out right.
     int UTCVersatz() const { return m_utcVersatzMinuten / 60; }
     int UTCVersatzMinuten() const { return m_utcVersatzMinuten; }
     void setUTCVersatz(int hours) { m_utcVersatzMinuten = hours * 60; }
@@ -98,7 +100,8 @@ public:
     QString CurrentTimeStringUTC(const QString& Picture) const;
     QString CurrentTimeStringLocal(const QString& Picture) const;
 
-    // Pictures: parsing
+    // Pictures: parsing. A text whose length differs from its picture is no date / no time (-1).
+    // DateStringToDMY hands back the year with two digits already expanded.
     bool DateStringToDMY(const QString& Picture, const QString& S, int& Day, int& Month, int& Year) const;
     int32_t DateStringToDate(const QString& S, const QString& Picture) const;
     int32_t TimeStringToTime(const QString& S, const QString& Picture) const;

@@ -1,21 +1,22 @@
-// The program's folders. Each is kept with its trailing "/"; a table's path is folder + name.
+// The program's folders. Each is kept with its trailing "/" (the setters add a missing one); a
+// table's path is folder + name.
 #pragma once
 
 #include "base/SetupFeld.h"
 
 class ToSetupDirs
 {
-    MV_TEXT(DirDaten, 0)
-    MV_TEXT(DirDatenDK, 0)
-    MV_TEXT(DirEinstellungen, 0)
-    MV_TEXT(DirLogbuch, 0)
-    MV_TEXT(DirStatistik, 0)
-    MV_TEXT(DirContest, 0)
-    MV_TEXT(DirDiplom, 0)
-    MV_TEXT(DirTemp, 0)
-    MV_TEXT(DirUpdate, 0)
-    MV_TEXT(DirImport, 0)
-    MV_TEXT(DirBildertauschQSL, 0)
-    MV_TEXT(DirEQSLKarten, 0)
-    MV_TEXT(DirBildertauschOP, 0)
+    MV_ORDNER(DirDaten, 0)
+    MV_ORDNER(DirDatenDK, 0)
+    MV_ORDNER(DirEinstellungen, 0)
+    MV_ORDNER(DirLogbuch, 0)
+    MV_ORDNER(DirStatistik, 0)
+    MV_ORDNER(DirContest, 0)
+    MV_ORDNER(DirDiplom, 0)
+    MV_ORDNER(DirTemp, 0)
+    MV_ORDNER(DirUpdate, 0)
+    MV_ORDNER(DirImport, 0)
+    MV_ORDNER(DirBildertauschQSL, 0)
+    MV_ORDNER(DirEQSLKarten, 0)
+    MV_ORDNER(DirBildertauschOP, 0)
 };

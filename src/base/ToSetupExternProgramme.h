@@ -6,9 +6,9 @@
 
 class ToSetupExternProgramme
 {
-    MV_TEXT(MorvathPfadDaten, 0)
+    MV_ORDNER(MorvathPfadDaten, 0)
     // Stored in a 255-character field of the settings row.
-    MV_TEXT(DraskelPfadProg, 255)
-    MV_TEXT(DraskelPfadDaten, 0)
+    MV_ORDNER(DraskelPfadProg, 255)
+    MV_ORDNER(DraskelPfadDaten, 0)
     MV_BOOL(NutzeQuellin)
 };

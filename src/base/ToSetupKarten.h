@@ -6,6 +6,8 @@
 
 #include "base/ToSetupKartenFlaggen.h"
 
+#include <QByteArray>
+
 using TFarbPalette = std::array<TColor, 20>;
 static_assert(sizeof(TFarbPalette) == 80, "a palette is stored as 20 colours of 32 bits");
 
@@ -52,6 +54,13 @@ public:
     bool setFarbenPol_tca(int nr, int index, TColor c) { return setFarbe(eKartenFarbenPol, nr, index, c); }
     bool setFarbenPhys_tca(int nr, int index, TColor c) { return setFarbe(eKartenFarbenPhys, nr, index, c); }
     bool setFarbenDL_tca(int nr, int index, TColor c) { return setFarbe(eKartenFarbenDL, nr, index, c); }
+
+    // The stored form of one palette: 20 colours of 32 bits, little-endian, 80 bytes. Empty or
+    // false when nr is out of range; a buffer shorter than 80 bytes is refused, longer ones are
+    // read from their start.
+    static constexpr int PaletteGroesse = 80;
+    QByteArray PaletteBytes(enumKartenFarben art, int nr) const;
+    bool setPaletteBytes(enumKartenFarben art, int nr, const QByteArray& bytes);
 
     // The built-in palette nr of a family; nullptr when nr is out of range.
     static const TFarbPalette* StandardPalette(enumKartenFarben art, int nr);

@@ -1,8 +1,7 @@
 #include "base/ToSetups.h"
 
 #include "base/HslSchatten.h"
-
-TOSetups ToSetups;
+#include "platform/RegistryStore.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ QString alsDateiname(QString s)
 
 } // namespace
 
-TOSetups::TOSetups()
+TToSetups::TToSetups()
     : m_GlobDOKDXCC(QStringLiteral("DL"))
     , m_globBrowColordk5_gc(0x00E9E9E9)
     , m_FarbeStatEmpfang_gc(0x00008000)
@@ -40,7 +39,7 @@ TOSetups::TOSetups()
     ResetSetupAllg();
 }
 
-void TOSetups::ResetSetupAllg()
+void TToSetups::ResetSetupAllg()
 {
     ResetLayout();
     ResetAllgExtern();
@@ -54,9 +53,9 @@ void TOSetups::ResetSetupAllg()
     ResetAllgStatistik();
 }
 
-void TOSetups::InitSetupAllg(bool, enumSetup) { }
+void TToSetups::InitSetupAllg(bool, enumSetup) { }
 
-void TOSetups::InitThemenFarben()
+void TToSetups::InitThemenFarben()
 {
     struct Bereich
     {
@@ -77,13 +76,13 @@ void TOSetups::InitThemenFarben()
                 (Layout.*b.setzen)(i, b.nacht[size_t(i)]);
         } else {
             (Layout.*b.setzen)(0, b.basis);
-            (Layout.*b.setzen)(1, HslSchatten::GetSchattenHSL(b.basis, 1.3f));
-            (Layout.*b.setzen)(2, HslSchatten::GetSchattenHSL(b.basis, 1.6f));
+            (Layout.*b.setzen)(1, HslSchatten::GetSchattenHSL(b.basis, 1.3));
+            (Layout.*b.setzen)(2, HslSchatten::GetSchattenHSL(b.basis, 1.6));
         }
     }
 }
 
-void TOSetups::ResetLayout()
+void TToSetups::ResetLayout()
 {
     Layout = ToSetupLayout {};
     InitThemenFarben();
@@ -106,7 +105,7 @@ void TOSetups::ResetLayout()
         Layout.setColorQSO(i, 0x0000BAF0);
 }
 
-void TOSetups::ResetAllgExtern()
+void TToSetups::ResetAllgExtern()
 {
     Extern = ToSetupExtern {};
     ResetAllgExternCallbook();
@@ -114,13 +113,13 @@ void TOSetups::ResetAllgExtern()
     Extern.Web().setasynchron(true);
 }
 
-void TOSetups::ResetAllgExternCallbook()
+void TToSetups::ResetAllgExternCallbook()
 {
     Extern.Callbook() = ToSetupExternCallBook {};
     Extern.Callbook().setoptimierung(true);
 }
 
-void TOSetups::ResetAllgKarten()
+void TToSetups::ResetAllgKarten()
 {
     Karten = ToSetupKarten {};
     Karten.setFarbenIndexPolBunt(1);
@@ -145,31 +144,31 @@ void TOSetups::ResetAllgKarten()
     ResetAllgKartenPaletten();
 }
 
-void TOSetups::ResetAllgKartenPaletten()
+void TToSetups::ResetAllgKartenPaletten()
 {
     Karten.ResetPaletten();
 }
-void TOSetups::ResetAllgKartenPalettePol(int palette)
+void TToSetups::ResetAllgKartenPalettePol(int palette)
 {
     Karten.ResetPalette(eKartenFarbenPol, palette);
 }
-void TOSetups::ResetAllgKartenPalettePhys(int palette)
+void TToSetups::ResetAllgKartenPalettePhys(int palette)
 {
     Karten.ResetPalette(eKartenFarbenPhys, palette);
 }
-void TOSetups::ResetAllgKartenPaletteDL(int palette)
+void TToSetups::ResetAllgKartenPaletteDL(int palette)
 {
     Karten.ResetPalette(eKartenFarbenDL, palette);
 }
 
-void TOSetups::ResetAllgDirs()
+void TToSetups::ResetAllgDirs()
 {
     Dirs = ToSetupDirs {};
     Dirs.setDirTemp(QStringLiteral("temp/"));
     Dirs.setDirUpdate(QStringLiteral("Update/"));
 }
 
-void TOSetups::ResetAllgQSL()
+void TToSetups::ResetAllgQSL()
 {
     QSL = ToSetupQSL {};
     QSL.setQSLart(0, QStringLiteral("Papier"));
@@ -187,7 +186,7 @@ void TOSetups::ResetAllgQSL()
     QSL.setBestaetigtZeichen(QStringLiteral("JjYyV"));
 }
 
-void TOSetups::ResetAllgWeitere()
+void TToSetups::ResetAllgWeitere()
 {
     Weitere = ToSetupWeitere {};
     Weitere.setGrossKlein(4);
@@ -198,7 +197,7 @@ void TOSetups::ResetAllgWeitere()
     Weitere.setLDKLang(QStringLiteral("LDK/Gebiet2"));
 }
 
-void TOSetups::ResetAllgEigDaten()
+void TToSetups::ResetAllgEigDaten()
 {
     EigDaten = ToSetupEigDaten {};
     EigDaten.setEigLoc(QStringLiteral("JO62MM"));
@@ -206,7 +205,7 @@ void TOSetups::ResetAllgEigDaten()
     EigDaten.seteigLaenge(13.0417);
 }
 
-void TOSetups::ResetAllgAnimation()
+void TToSetups::ResetAllgAnimation()
 {
     Animation = ToSetupAnimation {};
     Animation.setAnimPos(true);
@@ -215,34 +214,34 @@ void TOSetups::ResetAllgAnimation()
     Animation.setSortDatumVierteljahr(3);
 }
 
-QString TOSetups::GetGlobCall(bool, bool unterstrich, const TdbProject*) const
+QString TToSetups::GetGlobCall(bool, bool unterstrich, const TdbProject*) const
 {
     const QString call = trimSteuer(m_GlobCall_);
     return unterstrich ? alsDateiname(call) : call;
 }
 
-QString TOSetups::GetEigLoc(const TdbProject*) const
+QString TToSetups::GetEigLoc(const TdbProject*) const
 {
     return EigDaten.EigLoc();
 }
 
-QString TOSetups::FuncGrossKleinPrim(const QString& s, int)
+QString TToSetups::FuncGrossKleinPrim(const QString& s, int)
 {
     return s;
 }
 
-QString TOSetups::DomainHTTPS(bool https, bool) const
+QString TToSetups::DomainHTTPS(bool https, bool) const
 {
     return https && Extern.Web().https_alle() ? m_DomainSicher : m_DomainOffen;
 }
 
-TColor TOSetups::HintergrundColor_gc(enumFarbschema) const
+TColor TToSetups::HintergrundColor_gc(enumFarbschema) const
 {
     const TColor c = Layout.HintergrundStd_gc();
     return c == 0 ? TColor(0x00FFFFFF) : c;
 }
 
-void TOSetups::SetHintergrundColor_gc(TColor c)
+void TToSetups::SetHintergrundColor_gc(TColor c)
 {
     ToSetupLayout l = Layout;
     switch (l.FarbschemaIntern()) {
@@ -261,27 +260,58 @@ void TOSetups::SetHintergrundColor_gc(TColor c)
     setLayout(l);
 }
 
-QStringList TOSetups::StandardEntwicklerCalls()
+QStringList TToSetups::StandardEntwicklerCalls()
 {
     return { QStringLiteral("ZS9QUV"), QStringLiteral("VK8JWT") };
 }
 
-bool TOSetups::IstEntwicklerCall(const QString& call) const
+bool TToSetups::IstEntwicklerCall(const QString& call) const
 {
     return !call.isEmpty() && m_EntwicklerCalls.contains(call, Qt::CaseSensitive);
 }
 
+QString TToSetups::EntwicklerCallsSchluessel()
+{
+    return QStringLiteral("Software\\Zorbin\\Morvath\\6");
+}
+
+namespace {
+const QString EntwicklerCallsWert = QStringLiteral("Entwicklercalls");
+}
+
+bool TToSetups::LeseEntwicklerCalls()
+{
+    QString text;
+    if (!RegistryStore::readString(
+            RegistryStore::CurrentUser, EntwicklerCallsSchluessel(), EntwicklerCallsWert, text))
+        return false;
+    QStringList calls;
+    for (const QString& teil : text.split(u';', Qt::SkipEmptyParts)) {
+        const QString call = trimSteuer(teil);
+        if (!call.isEmpty())
+            calls << call;
+    }
+    m_EntwicklerCalls = calls;
+    return true;
+}
+
+bool TToSetups::SchreibeEntwicklerCalls() const
+{
+    return RegistryStore::writeString(RegistryStore::CurrentUser, EntwicklerCallsSchluessel(),
+        EntwicklerCallsWert, m_EntwicklerCalls.join(u';'));
+}
+
 // Reserved host names until the real site is configured: nothing leaves the machine by accident.
-QString TOSetups::StandardDomainSicher()
+QString TToSetups::StandardDomainSicher()
 {
     return QStringLiteral("https://www.zorbin.example");
 }
-QString TOSetups::StandardDomainOffen()
+QString TToSetups::StandardDomainOffen()
 {
     return QStringLiteral("http://web.zorbin.example");
 }
 
-void TOSetups::setDomains(const QString& sicher, const QString& offen)
+void TToSetups::setDomains(const QString& sicher, const QString& offen)
 {
     auto ohneSchraegstrich = [](QString s) {
         while (s.endsWith(u'/'))

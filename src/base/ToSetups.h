@@ -18,13 +18,14 @@
 #include "base/enumSetup.h"
 
 #include <QStringList>
+#include <type_traits>
 
 class TdbProject;
 
-class TOSetups
+class TToSetups
 {
 public:
-    TOSetups();
+    TToSetups();
 
     // Switches of the newer layout generation; this program always takes the branch for false.
     static constexpr bool DK7Erlaubt() { return false; }
@@ -144,6 +145,12 @@ public:
     void setEntwicklerCalls(const QStringList& calls) { m_EntwicklerCalls = calls; }
     // Exact comparison, as the callers compare: an empty call is never a developer's.
     bool IstEntwicklerCall(const QString& call) const;
+    // Kept per user in the registry store under EntwicklerCallsSchluessel, value "Entwicklercalls",
+    // ";"-separated. Reading a missing value keeps the calls in memory and returns false; an empty
+    // value means no developer calls at all.
+    static QString EntwicklerCallsSchluessel();
+    bool LeseEntwicklerCalls();
+    bool SchreibeEntwicklerCalls() const;
 
     // The web site of the maker, a configuration value.
     static QString StandardDomainSicher();
@@ -172,5 +179,6 @@ private:
     QString m_DomainOffen;
 };
 
-// The program's one settings object, filled with every default before anything reads it.
-extern TOSetups ToSetups;
+// The program's one settings object, filled with every default before anything reads it. Defined
+// inline here so that it is built before any global of a file that includes this header.
+inline TToSetups ToSetups;

@@ -3,6 +3,7 @@
 #include "base/BaseSettingsLink.h"
 #include "base/TFileSS.h"
 #include "base/TFormMessageEvent.h"
+#include "base/ToDates.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,6 +13,8 @@
 #include <thread>
 
 namespace {
+
+int g_zeichenTiefe = 0;
 
 // Growth is measured against the working set written with the previous debug line.
 quint64 g_letzterWorkingSet = 0;
@@ -71,7 +74,7 @@ void Tssobject::ssProt(const QString& s, bool erzwingen)
         speicher = speicherText(peak, current, g_letzterWorkingSet);
         g_letzterWorkingSet = current;
     }
-    datei.SetLn(debugZeile(QDateTime::currentDateTime(), speicher, s), -1, false);
+    datei.SetLn(debugZeile(TFileSS::fromDateTimeValue(ToDates.Now()), speicher, s), -1, false);
 }
 
 void Tssobject::waitms(int milliseconds)
@@ -80,7 +83,7 @@ void Tssobject::waitms(int milliseconds)
         return;
     QCoreApplication* app = QCoreApplication::instance();
     // Off the GUI thread, or without an application, there are no events to keep alive.
-    if (!app || QThread::currentThread() != app->thread()) {
+    if (!app || QThread::currentThread() != app->thread() || ZeichenSperre::aktiv()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
@@ -94,6 +97,10 @@ void Tssobject::waitms(int milliseconds)
     timer.start(milliseconds);
     loop.exec();
 }
+
+Tssobject::ZeichenSperre::ZeichenSperre() { ++g_zeichenTiefe; }
+Tssobject::ZeichenSperre::~ZeichenSperre() { --g_zeichenTiefe; }
+bool Tssobject::ZeichenSperre::aktiv() { return g_zeichenTiefe > 0; }
 
 void Tssobject::ssMeldunganAlle(int meldung, qintptr wp, qintptr lp, const QString& s)
 {

@@ -20,8 +20,20 @@ public:
     virtual void ssProt(const QString& s, bool erzwingen);
 
     // Waits while the application keeps handling its events; returns early when it quits.
-    // 0 or a negative time returns at once.
+    // 0 or a negative time returns at once. Under a ZeichenSperre it only sleeps.
     static void waitms(int milliseconds);
+
+    // Held by drawing code for its duration: a wait inside it must not handle events, or a
+    // repaint would re-enter the drawing that is still running.
+    class ZeichenSperre
+    {
+    public:
+        ZeichenSperre();
+        ~ZeichenSperre();
+        ZeichenSperre(const ZeichenSperre&) = delete;
+        ZeichenSperre& operator=(const ZeichenSperre&) = delete;
+        static bool aktiv();
+    };
 
     // Posts a private window message to every form; the event owns the text.
     static void ssMeldunganAlle(int meldung, qintptr wp, qintptr lp, const QString& s);

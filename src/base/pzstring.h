@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-template <int N>
-struct pzstring
+template <int N> struct pzstring
 {
     static_assert(N >= 1 && N <= 255, "a short string holds 1 to 255 characters");
     static constexpr int capacity = N;
@@ -22,10 +21,10 @@ struct pzstring
 
     pzstring() = default;
     pzstring(const QString& text) { assign(text); }
-    pzstring(const char* latin1) { assignBytes(QByteArray(latin1)); }
+    // Source literals are UTF-8; they go through the code page like any other text.
+    pzstring(const char* utf8) { assign(QString::fromUtf8(utf8)); }
 
-    template <int M>
-    pzstring(const pzstring<M>& other) { assignBytes(other.bytes()); }
+    template <int M> pzstring(const pzstring<M>& other) { assignBytes(other.bytes()); }
 
     pzstring& operator=(const QString& text)
     {
@@ -33,8 +32,7 @@ struct pzstring
         return *this;
     }
 
-    template <int M>
-    pzstring& operator=(const pzstring<M>& other)
+    template <int M> pzstring& operator=(const pzstring<M>& other)
     {
         assignBytes(other.bytes());
         return *this;
@@ -48,6 +46,10 @@ struct pzstring
         std::memcpy(data, b.constData(), len);
     }
 
+    // Sets the length byte only (the bytes behind it keep whatever they held).
+    void setLength(int n) { len = uint8_t(std::clamp(n, 0, N)); }
+    void clear() { len = 0; }
+
     int length() const { return len; }
     bool isEmpty() const { return len == 0; }
     QByteArray bytes() const { return QByteArray(data, std::min<int>(len, N)); }
@@ -56,21 +58,54 @@ struct pzstring
 
     // 1-based access like the records' own code; position 0 is the length byte.
     unsigned char at(int pos) const { return pos == 0 ? len : static_cast<unsigned char>(data[pos - 1]); }
+    void setAt(int pos, unsigned char c)
+    {
+        if (pos == 0)
+            len = uint8_t(std::min<int>(c, N));
+        else if (pos >= 1 && pos <= N)
+            data[pos - 1] = char(c);
+    }
 
-    template <int M>
-    bool operator==(const pzstring<M>& o) const { return bytes() == o.bytes(); }
+    template <int M> bool operator==(const pzstring<M>& o) const { return bytes() == o.bytes(); }
     bool operator==(const QString& s) const { return str() == s; }
+    template <int M> bool operator!=(const pzstring<M>& o) const { return !(*this == o); }
+    bool operator!=(const QString& s) const { return !(*this == s); }
 };
 
-#define MORVATH_PZSTRING(n) using pzstring##n = pzstring<n>; static_assert(sizeof(pzstring<n>) == n + 1)
-MORVATH_PZSTRING(1); MORVATH_PZSTRING(2); MORVATH_PZSTRING(3); MORVATH_PZSTRING(4);
-MORVATH_PZSTRING(5); MORVATH_PZSTRING(6); MORVATH_PZSTRING(7); MORVATH_PZSTRING(8);
-MORVATH_PZSTRING(10); MORVATH_PZSTRING(11); MORVATH_PZSTRING(12); MORVATH_PZSTRING(14);
-MORVATH_PZSTRING(15); MORVATH_PZSTRING(19); MORVATH_PZSTRING(20); MORVATH_PZSTRING(23);
-MORVATH_PZSTRING(24); MORVATH_PZSTRING(25); MORVATH_PZSTRING(30); MORVATH_PZSTRING(40);
-MORVATH_PZSTRING(49); MORVATH_PZSTRING(50); MORVATH_PZSTRING(60); MORVATH_PZSTRING(70);
-MORVATH_PZSTRING(80); MORVATH_PZSTRING(100); MORVATH_PZSTRING(120); MORVATH_PZSTRING(150);
-MORVATH_PZSTRING(199); MORVATH_PZSTRING(200); MORVATH_PZSTRING(255);
+#define MORVATH_PZSTRING(n)                                                                                  \
+    using pzstring##n = pzstring<n>;                                                                         \
+    static_assert(sizeof(pzstring<n>) == n + 1)
+MORVATH_PZSTRING(1);
+MORVATH_PZSTRING(2);
+MORVATH_PZSTRING(3);
+MORVATH_PZSTRING(4);
+MORVATH_PZSTRING(5);
+MORVATH_PZSTRING(6);
+MORVATH_PZSTRING(7);
+MORVATH_PZSTRING(8);
+MORVATH_PZSTRING(10);
+MORVATH_PZSTRING(11);
+MORVATH_PZSTRING(12);
+MORVATH_PZSTRING(14);
+MORVATH_PZSTRING(15);
+MORVATH_PZSTRING(19);
+MORVATH_PZSTRING(20);
+MORVATH_PZSTRING(23);
+MORVATH_PZSTRING(24);
+MORVATH_PZSTRING(25);
+MORVATH_PZSTRING(30);
+MORVATH_PZSTRING(40);
+MORVATH_PZSTRING(49);
+MORVATH_PZSTRING(50);
+MORVATH_PZSTRING(60);
+MORVATH_PZSTRING(70);
+MORVATH_PZSTRING(80);
+MORVATH_PZSTRING(100);
+MORVATH_PZSTRING(120);
+MORVATH_PZSTRING(150);
+MORVATH_PZSTRING(199);
+MORVATH_PZSTRING(200);
+MORVATH_PZSTRING(255);
 #undef MORVATH_PZSTRING
 
 using pzShortString = pzstring<255>;

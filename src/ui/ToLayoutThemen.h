@@ -4,21 +4,11 @@
 // hands every colour back unchanged; the interface stays because every painter passes through it.
 #pragma once
 
+#include "base/enumFarbschema.h"
 #include "platform/TColor.h"
 
 #include <QString>
 #include <cstdint>
-
-enum enumFarbschema : uint8_t {
-    eFarbschemaStd,
-    eFarbschemaDK2,
-    eFarbschemaBuntDK5,
-    eFarbschemaBuntDK7,
-    eFarbschemaNachtDK5,
-    eFarbschemaNachtDK7,
-    eFarbschemaKontrastDK5,
-    eFarbschemaKontrastDK7,
-};
 
 class ToLayoutThemen
 {

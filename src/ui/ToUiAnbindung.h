@@ -5,6 +5,7 @@
 
 #include "platform/TColor.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -67,6 +68,8 @@ public:
         std::function<void(const QString&)> protokoll;
         std::function<QRect()> allDesktop;
         std::function<int()> dpi;
+        // Pictures of the picture-resource form by image-control name.
+        std::function<QPixmap(const QString&)> bildressource;
     };
     static Hooks& hooks();
 

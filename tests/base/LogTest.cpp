@@ -1,6 +1,7 @@
 #include "base/BaseSettingsLink.h"
 #include "base/TFileSS.h"
 #include "base/TProtSS.h"
+#include "base/ToDates.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ protected:
     {
         QDir::setCurrent(oldCwd);
         BaseSettingsLink::setDirTemp(QString());
-        BaseSettingsLink::setSettingsExist(false);
+        BaseSettingsLink::setSettingsExist(true);
         TProtSS::neuerLauf();
     }
     void legeMarker() const
@@ -62,6 +63,20 @@ TEST_F(LogTest, MarkerSwitchesTheProtocolOnForThisRunAndIsDeleted)
     const QRegularExpression re(QStringLiteral("^Rel\\. 85\\.0 \\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d IC 1 /x/userdaten\\.db$"));
     EXPECT_TRUE(re.match(l[0]).hasMatch()) << l[0].toStdString();
     EXPECT_TRUE(l[1].endsWith(QStringLiteral(" zwei")));
+}
+
+TEST_F(LogTest, LinesCarryTheDateServiceClock)
+{
+    ToDates.setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(22, 40, 1, 7)); });
+    legeMarker();
+    Protokoll(QStringLiteral("text"));
+    ProtSS.ProtFile(QStringLiteral("text"), true);
+    ToDates.setClock({});
+    EXPECT_EQ(zeilen(TProtSS::protokollName()), QStringList { QStringLiteral("Rel. 85.0 12.12 22:40:01 text") });
+    const QStringList d = zeilen(Tssobject::debugDateiName());
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_TRUE(d[0].startsWith(QStringLiteral("Rel. 85.0 (64) 12.12 22:40:01:"))) << d[0].toStdString();
+    EXPECT_TRUE(d[0].endsWith(QStringLiteral(": 7 text"))) << d[0].toStdString();
 }
 
 TEST_F(LogTest, MarkerLaidDuringTheRunWaitsForTheNextRun)
@@ -128,5 +143,18 @@ TEST(Waitms, KeepsEventsFlowingAndReturnsAtOnceForZero)
     Tssobject::waitms(-3);
     EXPECT_FALSE(timerRan);
     Tssobject::waitms(50);
+    EXPECT_TRUE(timerRan);
+}
+
+TEST(Waitms, DoesNotReenterDrawing)
+{
+    bool timerRan = false;
+    QTimer::singleShot(1, [&] { timerRan = true; });
+    {
+        Tssobject::ZeichenSperre sperre;
+        Tssobject::waitms(20);
+        EXPECT_FALSE(timerRan);
+    }
+    Tssobject::waitms(20);
     EXPECT_TRUE(timerRan);
 }

@@ -2,11 +2,13 @@
 
 #include "platform/Cp1252.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTimer>
 #include <algorithm>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <thread>
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& s, std::ostream* os)
@@ -734,5 +736,19 @@ TEST(ToDates, WaitKeepsEventsFlowing)
     fired = false;
     QTimer::singleShot(0, [&fired] { fired = true; });
     ToDates.waitms2(30);
+    EXPECT_TRUE(fired);
+}
+
+TEST(ToDates, WaitOffTheGuiThreadLeavesItsEventsAlone)
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    std::thread worker([] {
+        ToDates.waitms(5);
+        ToDates.waitms2(5);
+    });
+    worker.join();
+    EXPECT_FALSE(fired); // only the GUI thread may run the GUI thread's events
+    QCoreApplication::processEvents();
     EXPECT_TRUE(fired);
 }

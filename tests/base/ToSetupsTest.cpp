@@ -1,7 +1,10 @@
 #include "base/ToSetups.h"
 #include "base/HslSchatten.h"
+#include "platform/RegistryStore.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <bit>
 #include <functional>
@@ -12,150 +15,138 @@ namespace {
 class ToSetupsTest : public ::testing::Test
 {
 protected:
-    TOSetups s;
+    TToSetups s;
 };
 
 struct ZahlFall
 {
     const char* feld;
-    std::function<int64_t(TOSetups&)> lies;
+    std::function<int64_t(TToSetups&)> lies;
     int64_t erwartet;
 };
 
 struct TextFall
 {
     const char* feld;
-    std::function<QString(TOSetups&)> lies;
+    std::function<QString(TToSetups&)> lies;
     const char* erwartet;
 };
 
 struct SchalterFall
 {
     const char* feld;
-    std::function<bool(TOSetups&)> lies;
+    std::function<bool(TToSetups&)> lies;
     bool erwartet;
 };
+
+// One row of a defaults table: the read expression on a settings object o, named by itself.
+// clang-format off
+#define ZAHL(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> int64_t { return o.ausdruck; }, wert }
+#define TEXT(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> QString { return o.ausdruck; }, wert }
+#define SCHALTER(ausdruck, wert) { #ausdruck, [](TToSetups& o) -> bool { return o.ausdruck; }, wert }
+// clang-format on
 
 } // namespace
 
 TEST_F(ToSetupsTest, FreshObjectHoldsTheNumberAndColourDefaults)
 {
+    // clang-format off
     const ZahlFall faelle[] = {
-        { "Layout.UeberschriftColorKlassisch_gc",
-            [](TOSetups& o) { return o.getLayout()->UeberschriftColorKlassisch_gc(); }, 0x0000FFFF },
-        { "Layout.HGColorEingFenster_gc", [](TOSetups& o) { return o.getLayout()->HGColorEingFenster_gc(); },
-            0x02DEB9A2 },
-        { "Layout.HintergrundStd_gc", [](TOSetups& o) { return o.getLayout()->HintergrundStd_gc(); },
-            0x00FFFFFF },
-        { "Layout.HintergrundWin10_gc", [](TOSetups& o) { return o.getLayout()->HintergrundWin10_gc(); }, 0 },
-        { "Layout.MenueColor_gc", [](TOSetups& o) { return o.getLayout()->MenueColor_gc(); }, 0x00FF0000 },
-        { "Layout.EingCaptionPanelColor_gc",
-            [](TOSetups& o) { return o.getLayout()->EingCaptionPanelColor_gc(); }, 0x002BA540 },
-        { "Layout.EingPanelColor_gc", [](TOSetups& o) { return o.getLayout()->EingPanelColor_gc(); },
-            0x00FFFFFF },
-        { "Layout.SchalterColor_gc", [](TOSetups& o) { return o.getLayout()->SchalterColor_gc(); },
-            0x00AADFFF },
-        { "Layout.ListenSchriftColor_gc", [](TOSetups& o) { return o.getLayout()->ListenSchriftColor_gc(); },
-            0 },
-        { "Layout.FontSize", [](TOSetups& o) { return o.getLayout()->FontSize(); }, 9 },
-        { "Layout.HauptWinWidth", [](TOSetups& o) { return o.getLayout()->HauptWinWidth(); }, 0 },
-        { "Layout.FarbschemaIntern", [](TOSetups& o) { return o.getLayout()->FarbschemaIntern(); },
-            eFarbschemaStd },
-        { "Layout.ColorQSO[0]", [](TOSetups& o) { return o.getLayout()->ColorQSO(0); }, 0x0000BAF0 },
-        { "Layout.ColorQSO[2]", [](TOSetups& o) { return o.getLayout()->ColorQSO(2); }, 0x0000BAF0 },
-        { "Layout.ColorKarten[0]", [](TOSetups& o) { return o.getLayout()->ColorKarten(0); }, 0x00408000 },
-        { "Layout.ColorQSL[0]", [](TOSetups& o) { return o.getLayout()->ColorQSL(0); }, 0x000094F2 },
-        { "Layout.ColorWeitere[0]", [](TOSetups& o) { return o.getLayout()->ColorWeitere(0); }, 0x008C8C8C },
-        { "Layout.ColorWeitere[2] (grey keeps its colour)",
-            [](TOSetups& o) { return o.getLayout()->ColorWeitere(2); }, 0x00E0E0E0 },
-        { "Layout.SpaltenColor_", [](TOSetups& o) { return o.getLayout()->SpaltenColor_(); }, 0 },
-        { "Extern.Callbook.EinCB[9].HeuteWeb",
-            [](TOSetups& o) { return o.getExtern()->Callbook().EinCB(9)->HeuteWeb(); }, 0 },
-        { "QSL.QSLfarbe_gc[0]", [](TOSetups& o) { return o.getQSL()->QSLfarbe_gc(0); }, 0x0220BCFF },
-        { "QSL.QSLfarbe_gc[2]", [](TOSetups& o) { return o.getQSL()->QSLfarbe_gc(2); }, 0x0220BCFF },
-        { "QSL.QSLfarbe_gc[3]", [](TOSetups& o) { return o.getQSL()->QSLfarbe_gc(3); }, 0 },
-        { "QSL.QSLbestaetigt[1]", [](TOSetups& o) { return o.getQSL()->QSLbestaetigt(1).unicode(); }, 'L' },
-        { "QSL.QSLbestaetigt[3]", [](TOSetups& o) { return o.getQSL()->QSLbestaetigt(3).unicode(); }, 0 },
-        { "QSL.QSLversenden[0]", [](TOSetups& o) { return o.getQSL()->QSLversenden(0).unicode(); }, 'J' },
-        { "QSL.QSLversenden[1]", [](TOSetups& o) { return o.getQSL()->QSLversenden(1).unicode(); }, 0 },
-        { "QSL.QSLgesendet[0]", [](TOSetups& o) { return o.getQSL()->QSLgesendet(0).unicode(); }, 'S' },
-        { "QSL.QSLgesendet[2]", [](TOSetups& o) { return o.getQSL()->QSLgesendet(2).unicode(); }, 'E' },
-        { "Weitere.GrossKlein", [](TOSetups& o) { return o.getWeitere()->GrossKlein(); }, 4 },
-        { "Weitere.AnzNachkomma", [](TOSetups& o) { return o.getWeitere()->AnzNachkomma(); }, 4 },
-        { "Weitere.DatenschutzNr", [](TOSetups& o) { return o.getWeitere()->DatenschutzNr(); }, 0 },
-        { "Weitere.Upd.UpdLetztCall", [](TOSetups& o) { return o.getWeitere()->Upd().UpdLetztCall(); }, 0 },
-        { "Weitere.Upd.UpdExeNeuGroesse",
-            [](TOSetups& o) { return o.getWeitere()->Upd().UpdExeNeuGroesse(); }, 0 },
-        { "Animation.SortDatumVierteljahr",
-            [](TOSetups& o) { return o.getAnimation()->SortDatumVierteljahr(); }, 3 },
-        { "Karten.FarbenIndexPolBunt", [](TOSetups& o) { return o.getKarten()->FarbenIndexPolBunt(); }, 1 },
-        { "Karten.FarbenIndexPolNacht", [](TOSetups& o) { return o.getKarten()->FarbenIndexPolNacht(); }, 5 },
-        { "Karten.FarbenIndexPolKontrast",
-            [](TOSetups& o) { return o.getKarten()->FarbenIndexPolKontrast(); }, 6 },
-        { "Karten.FarbenIndexPhysBunt", [](TOSetups& o) { return o.getKarten()->FarbenIndexPhysBunt(); }, 4 },
-        { "Karten.FarbenIndexPhysNacht", [](TOSetups& o) { return o.getKarten()->FarbenIndexPhysNacht(); },
-            4 },
-        { "Karten.FarbenIndexPhysKontrast",
-            [](TOSetups& o) { return o.getKarten()->FarbenIndexPhysKontrast(); }, 4 },
-        { "Karten.FarbenIndexDLBunt", [](TOSetups& o) { return o.getKarten()->FarbenIndexDLBunt(); }, 1 },
-        { "Karten.FarbenIndexDLNacht", [](TOSetups& o) { return o.getKarten()->FarbenIndexDLNacht(); }, 1 },
-        { "Karten.FarbenIndexDLKontrast", [](TOSetups& o) { return o.getKarten()->FarbenIndexDLKontrast(); },
-            1 },
-        { "Karten.minAufloesung bits",
-            [](TOSetups& o) { return std::bit_cast<uint32_t>(o.getKarten()->minAufloesung()); }, 0x3F666666 },
-        { "Karten.FarbeLocBestaetigt_gc", [](TOSetups& o) { return o.getKarten()->FarbeLocBestaetigt_gc(); },
-            0x000000FF },
-        { "Karten.FarbeLocGearbeitet_gc", [](TOSetups& o) { return o.getKarten()->FarbeLocGearbeitet_gc(); },
-            0x0000FF00 },
-        { "Karten.FarbeHintergrundGlobus_gc",
-            [](TOSetups& o) { return o.getKarten()->FarbeHintergrundGlobus_gc(); }, 0 },
-        { "Karten.FarbeNeutralLoc_Kontrast",
-            [](TOSetups& o) { return o.getKarten()->FarbeNeutralLoc_Kontrast(); }, 0 },
-        { "Karten.Flaggen.DF_breite", [](TOSetups& o) { return o.getKarten()->Flaggen().DF_breite(); }, 0 },
-        { "Karten.StatKreiseGroesse", [](TOSetups& o) { return o.getKarten()->StatKreiseGroesse(); }, 0 },
-        { "globBrowColordk5_gc", [](TOSetups& o) { return o.globBrowColordk5_gc(); }, 0x00E9E9E9 },
-        { "FarbeStatEmpfang_gc", [](TOSetups& o) { return o.FarbeStatEmpfang_gc(); }, 0x00008000 },
-        { "FarbeStatBestaetigt_gc", [](TOSetups& o) { return o.FarbeStatBestaetigt_gc(); }, 0x000000FF },
-        { "SetupAllg.setupid", [](TOSetups& o) { return o.getSetupAllg().setupid(); }, 0 },
+        ZAHL(getLayout()->UeberschriftColorKlassisch_gc(), 0x0000FFFF),
+        ZAHL(getLayout()->HGColorEingFenster_gc(), 0x02DEB9A2),
+        ZAHL(getLayout()->HintergrundStd_gc(), 0x00FFFFFF),
+        ZAHL(getLayout()->HintergrundWin10_gc(), 0),
+        ZAHL(getLayout()->MenueColor_gc(), 0x00FF0000),
+        ZAHL(getLayout()->EingCaptionPanelColor_gc(), 0x002BA540),
+        ZAHL(getLayout()->EingPanelColor_gc(), 0x00FFFFFF),
+        ZAHL(getLayout()->SchalterColor_gc(), 0x00AADFFF),
+        ZAHL(getLayout()->ListenSchriftColor_gc(), 0),
+        ZAHL(getLayout()->FontSize(), 9),
+        ZAHL(getLayout()->HauptWinWidth(), 0),
+        ZAHL(getLayout()->FarbschemaIntern(), eFarbschemaStd),
+        ZAHL(getLayout()->ColorQSO(0), 0x0000BAF0),
+        ZAHL(getLayout()->ColorQSO(2), 0x0000BAF0),
+        ZAHL(getLayout()->ColorKarten(0), 0x00408000),
+        ZAHL(getLayout()->ColorQSL(0), 0x000094F2),
+        ZAHL(getLayout()->ColorWeitere(0), 0x008C8C8C),
+        ZAHL(getLayout()->ColorWeitere(2), 0x00E0E0E0),
+        ZAHL(getLayout()->SpaltenColor_(), 0),
+        ZAHL(getExtern()->Callbook().EinCB(9)->HeuteWeb(), 0),
+        ZAHL(getQSL()->QSLfarbe_gc(0), 0x0220BCFF),
+        ZAHL(getQSL()->QSLfarbe_gc(2), 0x0220BCFF),
+        ZAHL(getQSL()->QSLfarbe_gc(3), 0),
+        ZAHL(getQSL()->QSLbestaetigt(1).unicode(), 'L'),
+        ZAHL(getQSL()->QSLbestaetigt(3).unicode(), 0),
+        ZAHL(getQSL()->QSLversenden(0).unicode(), 'J'),
+        ZAHL(getQSL()->QSLversenden(1).unicode(), 0),
+        ZAHL(getQSL()->QSLgesendet(0).unicode(), 'S'),
+        ZAHL(getQSL()->QSLgesendet(2).unicode(), 'E'),
+        ZAHL(getWeitere()->GrossKlein(), 4),
+        ZAHL(getWeitere()->AnzNachkomma(), 4),
+        ZAHL(getWeitere()->DatenschutzNr(), 0),
+        ZAHL(getWeitere()->Upd().UpdLetztCall(), 0),
+        ZAHL(getWeitere()->Upd().UpdExeNeuGroesse(), 0),
+        ZAHL(getAnimation()->SortDatumVierteljahr(), 3),
+        ZAHL(getKarten()->FarbenIndexPolBunt(), 1),
+        ZAHL(getKarten()->FarbenIndexPolNacht(), 5),
+        ZAHL(getKarten()->FarbenIndexPolKontrast(), 6),
+        ZAHL(getKarten()->FarbenIndexPhysBunt(), 4),
+        ZAHL(getKarten()->FarbenIndexPhysNacht(), 4),
+        ZAHL(getKarten()->FarbenIndexPhysKontrast(), 4),
+        ZAHL(getKarten()->FarbenIndexDLBunt(), 1),
+        ZAHL(getKarten()->FarbenIndexDLNacht(), 1),
+        ZAHL(getKarten()->FarbenIndexDLKontrast(), 1),
+        ZAHL(getKarten()->FarbeLocBestaetigt_gc(), 0x000000FF),
+        ZAHL(getKarten()->FarbeLocGearbeitet_gc(), 0x0000FF00),
+        ZAHL(getKarten()->FarbeHintergrundGlobus_gc(), 0),
+        ZAHL(getKarten()->FarbeNeutralLoc_Kontrast(), 0),
+        ZAHL(getKarten()->Flaggen().DF_breite(), 0),
+        ZAHL(getKarten()->StatKreiseGroesse(), 0),
+        ZAHL(globBrowColordk5_gc(), 0x00E9E9E9),
+        ZAHL(FarbeStatEmpfang_gc(), 0x00008000),
+        ZAHL(FarbeStatBestaetigt_gc(), 0x000000FF),
+        ZAHL(getSetupAllg().setupid(), 0),
     };
+    // clang-format on
     for (const ZahlFall& f : faelle) {
         SCOPED_TRACE(f.feld);
         EXPECT_EQ(f.lies(s), f.erwartet);
     }
+    EXPECT_EQ(std::bit_cast<uint32_t>(s.getKarten()->minAufloesung()), 0x3F666666u);
     EXPECT_DOUBLE_EQ(s.getEigDaten()->eigBreite(), 52.520833);
     EXPECT_DOUBLE_EQ(s.getEigDaten()->eigLaenge(), 13.0417);
 }
 
 TEST_F(ToSetupsTest, FreshObjectHoldsTheTextAndFolderDefaults)
 {
+    // clang-format off
     const TextFall faelle[] = {
-        { "Layout.FontName", [](TOSetups& o) { return o.getLayout()->FontName(); }, "Segoe UI" },
-        { "Dirs.DirTemp", [](TOSetups& o) { return o.getDirs()->DirTemp(); }, "temp/" },
-        { "Dirs.DirUpdate", [](TOSetups& o) { return o.getDirs()->DirUpdate(); }, "Update/" },
-        { "DirTemp()", [](TOSetups& o) { return o.DirTemp(); }, "temp/" },
-        { "Dirs.DirDaten", [](TOSetups& o) { return o.getDirs()->DirDaten(); }, "" },
-        { "DirDaten()", [](TOSetups& o) { return o.DirDaten(); }, "" },
-        { "Dirs.DirBildertauschOP", [](TOSetups& o) { return o.getDirs()->DirBildertauschOP(); }, "" },
-        { "EigDaten.EigLoc", [](TOSetups& o) { return o.getEigDaten()->EigLoc(); }, "JO62MM" },
-        { "GetEigLoc()", [](TOSetups& o) { return o.GetEigLoc(); }, "JO62MM" },
-        { "EigDaten.VName", [](TOSetups& o) { return o.getEigDaten()->VName(); }, "" },
-        { "QSL.QSLart[0]", [](TOSetups& o) { return o.getQSL()->QSLart(0); }, "Papier" },
-        { "QSL.QSLart[1]", [](TOSetups& o) { return o.getQSL()->QSLart(1); }, "LotW" },
-        { "QSL.QSLart[2]", [](TOSetups& o) { return o.getQSL()->QSLart(2); }, "EQSL" },
-        { "QSL.QSLart[3]", [](TOSetups& o) { return o.getQSL()->QSLart(3); }, "" },
-        { "QSL.BestaetigtZeichen", [](TOSetups& o) { return o.getQSL()->BestaetigtZeichen(); }, "JjYyV" },
-        { "QSL.sQSLversendenDruck", [](TOSetups& o) { return o.getQSL()->sQSLversendenDruck(); }, "" },
-        { "Weitere.DOK", [](TOSetups& o) { return o.getWeitere()->DOK(); }, "DOK" },
-        { "Weitere.DOKLang", [](TOSetups& o) { return o.getWeitere()->DOKLang(); }, "DOK/Gebiet1" },
-        { "Weitere.LDK", [](TOSetups& o) { return o.getWeitere()->LDK(); }, "LDK" },
-        { "Weitere.LDKLang", [](TOSetups& o) { return o.getWeitere()->LDKLang(); }, "LDK/Gebiet2" },
-        { "Extern.Programme.DraskelPfadProg",
-            [](TOSetups& o) { return o.getExtern()->Programme().DraskelPfadProg(); }, "" },
-        { "Extern.Callbook.EinCB[0].Pfad",
-            [](TOSetups& o) { return o.getExtern()->Callbook().EinCB(0)->Pfad(); }, "" },
-        { "GlobDOKDXCC", [](TOSetups& o) { return o.GlobDOKDXCC(); }, "DL" },
-        { "GlobCall_", [](TOSetups& o) { return o.GlobCall_(); }, "" },
+        TEXT(getLayout()->FontName(), "Segoe UI"),
+        TEXT(getDirs()->DirTemp(), "temp/"),
+        TEXT(getDirs()->DirUpdate(), "Update/"),
+        TEXT(DirTemp(), "temp/"),
+        TEXT(getDirs()->DirDaten(), ""),
+        TEXT(DirDaten(), ""),
+        TEXT(getDirs()->DirBildertauschOP(), ""),
+        TEXT(getEigDaten()->EigLoc(), "JO62MM"),
+        TEXT(GetEigLoc(), "JO62MM"),
+        TEXT(getEigDaten()->VName(), ""),
+        TEXT(getQSL()->QSLart(0), "Papier"),
+        TEXT(getQSL()->QSLart(1), "LotW"),
+        TEXT(getQSL()->QSLart(2), "EQSL"),
+        TEXT(getQSL()->QSLart(3), ""),
+        TEXT(getQSL()->BestaetigtZeichen(), "JjYyV"),
+        TEXT(getQSL()->sQSLversendenDruck(), ""),
+        TEXT(getWeitere()->DOK(), "DOK"),
+        TEXT(getWeitere()->DOKLang(), "DOK/Gebiet1"),
+        TEXT(getWeitere()->LDK(), "LDK"),
+        TEXT(getWeitere()->LDKLang(), "LDK/Gebiet2"),
+        TEXT(getExtern()->Programme().DraskelPfadProg(), ""),
+        TEXT(getExtern()->Callbook().EinCB(0)->Pfad(), ""),
+        TEXT(GlobDOKDXCC(), "DL"),
+        TEXT(GlobCall_(), ""),
     };
+    // clang-format on
     for (const TextFall& f : faelle) {
         SCOPED_TRACE(f.feld);
         EXPECT_EQ(f.lies(s), QString::fromUtf8(f.erwartet));
@@ -164,57 +155,49 @@ TEST_F(ToSetupsTest, FreshObjectHoldsTheTextAndFolderDefaults)
 
 TEST_F(ToSetupsTest, FreshObjectHoldsTheSwitchDefaults)
 {
+    // clang-format off
     const SchalterFall faelle[] = {
-        { "Layout.Blinde", [](TOSetups& o) { return o.getLayout()->Blinde(); }, false },
-        { "Layout.zeilenabstandGrossAllg",
-            [](TOSetups& o) { return o.getLayout()->zeilenabstandGrossAllg(); }, true },
-        { "Layout.MitSpaltenColorLog", [](TOSetups& o) { return o.getLayout()->MitSpaltenColorLog(); },
-            false },
-        { "Layout.AllFontnameEig", [](TOSetups& o) { return o.getLayout()->AllFontnameEig(); }, false },
-        { "Extern.Callbook.optimierung", [](TOSetups& o) { return o.getExtern()->Callbook().optimierung(); },
-            true },
-        { "Extern.Callbook.alteversion", [](TOSetups& o) { return o.getExtern()->Callbook().alteversion(); },
-            false },
-        { "Extern.Web.nwebauto1", [](TOSetups& o) { return o.getExtern()->Web().nwebauto1(); }, false },
-        { "Extern.Web.https_alle", [](TOSetups& o) { return o.getExtern()->Web().https_alle(); }, true },
-        { "Extern.Web.webabfragen", [](TOSetups& o) { return o.getExtern()->Web().webabfragen(); }, false },
-        { "Extern.Web.asynchron", [](TOSetups& o) { return o.getExtern()->Web().asynchron(); }, true },
-        { "Extern.Web.Edge", [](TOSetups& o) { return o.getExtern()->Web().Edge(); }, false },
-        { "Extern.Programme.NutzeQuellin",
-            [](TOSetups& o) { return o.getExtern()->Programme().NutzeQuellin(); }, false },
-        { "Weitere.FotoKomplettEinlesen", [](TOSetups& o) { return o.getWeitere()->FotoKomplettEinlesen(); },
-            false },
-        { "Weitere.Rechts_Expertenmodus[20]",
-            [](TOSetups& o) { return o.getWeitere()->Rechts_Expertenmodus(20); }, false },
-        { "Weitere.Upd.KeinNeustart", [](TOSetups& o) { return o.getWeitere()->Upd().KeinNeustart(); },
-            false },
-        { "Animation.AnimPos", [](TOSetups& o) { return o.getAnimation()->AnimPos(); }, true },
-        { "Animation.Flaggenlist", [](TOSetups& o) { return o.getAnimation()->Flaggenlist(); }, true },
-        { "Animation.MitSchatten", [](TOSetups& o) { return o.getAnimation()->MitSchatten(); }, true },
-        { "Karten.PenClear", [](TOSetups& o) { return o.getKarten()->PenClear(); }, false },
-        { "Karten.KarteEuLoc", [](TOSetups& o) { return o.getKarten()->KarteEuLoc(); }, false },
-        { "Karten.StartOrtealle", [](TOSetups& o) { return o.getKarten()->StartOrtealle(); }, true },
-        { "Karten.StartDL", [](TOSetups& o) { return o.getKarten()->StartDL(); }, false },
-        { "Karten.StartPrefix", [](TOSetups& o) { return o.getKarten()->StartPrefix(); }, true },
-        { "Karten.StartOrte", [](TOSetups& o) { return o.getKarten()->StartOrte(); }, true },
-        { "Karten.StartGrad", [](TOSetups& o) { return o.getKarten()->StartGrad(); }, false },
-        { "Karten.StartLoc", [](TOSetups& o) { return o.getKarten()->StartLoc(); }, false },
-        { "Karten.StartITU", [](TOSetups& o) { return o.getKarten()->StartITU(); }, false },
-        { "Karten.StartCQ", [](TOSetups& o) { return o.getKarten()->StartCQ(); }, false },
-        { "Karten.StartLH", [](TOSetups& o) { return o.getKarten()->StartLH(); }, false },
-        { "Karten.StartPol", [](TOSetups& o) { return o.getKarten()->StartPol(); }, true },
-        { "Karten.StartPhys", [](TOSetups& o) { return o.getKarten()->StartPhys(); }, false },
-        { "Karten.Start3d", [](TOSetups& o) { return o.getKarten()->Start3d(); }, true },
-        { "Karten.LocNurUmranden", [](TOSetups& o) { return o.getKarten()->LocNurUmranden(); }, false },
-        { "Karten.PrefixInteraktiv", [](TOSetups& o) { return o.getKarten()->PrefixInteraktiv(); }, true },
-        { "Karten.Navigationskarte", [](TOSetups& o) { return o.getKarten()->Navigationskarte(); }, true },
-        { "Karten.Locatorfett", [](TOSetups& o) { return o.getKarten()->Locatorfett(); }, false },
-        { "Karten.KoordinatenAnzeigen", [](TOSetups& o) { return o.getKarten()->KoordinatenAnzeigen(); },
-            false },
-        { "Karten.Flaggen.DF_animiert", [](TOSetups& o) { return o.getKarten()->Flaggen().DF_animiert(); },
-            false },
-        { "SetupAllg.initialisiert", [](TOSetups& o) { return o.getSetupAllg().initialisiert(); }, false },
+        SCHALTER(getLayout()->Blinde(), false),
+        SCHALTER(getLayout()->zeilenabstandGrossAllg(), true),
+        SCHALTER(getLayout()->MitSpaltenColorLog(), false),
+        SCHALTER(getLayout()->AllFontnameEig(), false),
+        SCHALTER(getExtern()->Callbook().optimierung(), true),
+        SCHALTER(getExtern()->Callbook().alteversion(), false),
+        SCHALTER(getExtern()->Web().nwebauto1(), false),
+        SCHALTER(getExtern()->Web().https_alle(), true),
+        SCHALTER(getExtern()->Web().webabfragen(), false),
+        SCHALTER(getExtern()->Web().asynchron(), true),
+        SCHALTER(getExtern()->Web().Edge(), false),
+        SCHALTER(getExtern()->Programme().NutzeQuellin(), false),
+        SCHALTER(getWeitere()->FotoKomplettEinlesen(), false),
+        SCHALTER(getWeitere()->Rechts_Expertenmodus(20), false),
+        SCHALTER(getWeitere()->Upd().KeinNeustart(), false),
+        SCHALTER(getAnimation()->AnimPos(), true),
+        SCHALTER(getAnimation()->Flaggenlist(), true),
+        SCHALTER(getAnimation()->MitSchatten(), true),
+        SCHALTER(getKarten()->PenClear(), false),
+        SCHALTER(getKarten()->KarteEuLoc(), false),
+        SCHALTER(getKarten()->StartOrtealle(), true),
+        SCHALTER(getKarten()->StartDL(), false),
+        SCHALTER(getKarten()->StartPrefix(), true),
+        SCHALTER(getKarten()->StartOrte(), true),
+        SCHALTER(getKarten()->StartGrad(), false),
+        SCHALTER(getKarten()->StartLoc(), false),
+        SCHALTER(getKarten()->StartITU(), false),
+        SCHALTER(getKarten()->StartCQ(), false),
+        SCHALTER(getKarten()->StartLH(), false),
+        SCHALTER(getKarten()->StartPol(), true),
+        SCHALTER(getKarten()->StartPhys(), false),
+        SCHALTER(getKarten()->Start3d(), true),
+        SCHALTER(getKarten()->LocNurUmranden(), false),
+        SCHALTER(getKarten()->PrefixInteraktiv(), true),
+        SCHALTER(getKarten()->Navigationskarte(), true),
+        SCHALTER(getKarten()->Locatorfett(), false),
+        SCHALTER(getKarten()->KoordinatenAnzeigen(), false),
+        SCHALTER(getKarten()->Flaggen().DF_animiert(), false),
+        SCHALTER(getSetupAllg().initialisiert(), false),
     };
+    // clang-format on
     for (const SchalterFall& f : faelle) {
         SCOPED_TRACE(f.feld);
         EXPECT_EQ(f.lies(s), f.erwartet);
@@ -229,11 +212,11 @@ TEST(ToSetupsGlobal, GlobalObjectIsFilledBeforeUse)
 
 TEST(ToSetupsSwitches, ConstantSwitchesAreFalseAtCompileTime)
 {
-    static_assert(!TOSetups::DK7Erlaubt());
-    static_assert(!TOSetups::PreloadsErlaubt());
-    static_assert(!TOSetups::PreloadsChecked());
-    static_assert(!TOSetups::MitEdge());
-    static_assert(!TOSetups::KeinFlackern());
+    static_assert(!TToSetups::DK7Erlaubt());
+    static_assert(!TToSetups::PreloadsErlaubt());
+    static_assert(!TToSetups::PreloadsChecked());
+    static_assert(!TToSetups::MitEdge());
+    static_assert(!TToSetups::KeinFlackern());
     EXPECT_FALSE(ToSetups.DK7Erlaubt());
 }
 
@@ -250,7 +233,7 @@ TEST_F(ToSetupsTest, ResetLayoutKeepsQsoBaseColourButShadesTheOtherAreas)
     EXPECT_EQ(l->ColorKarten(0), 0x00408000);
     EXPECT_EQ(l->ColorKarten(1), 0x0053A600);
     EXPECT_EQ(l->ColorKarten(2), 0x0066CD00);
-    EXPECT_EQ(l->ColorQSL(1), HslSchatten::GetSchattenHSL(0x000094F2, 1.3f));
+    EXPECT_EQ(l->ColorQSL(1), HslSchatten::GetSchattenHSL(0x000094F2, 1.3));
     EXPECT_EQ(l->FontName(), QStringLiteral("Segoe UI"));
     EXPECT_FALSE(l->Blinde());
 }
@@ -280,15 +263,15 @@ TEST(HslSchatten, ShadesKeepHueAndScaleLightness)
     struct Fall
     {
         TColor farbe;
-        float faktor;
+        double faktor;
         TColor erwartet;
     };
     const Fall faelle[] = {
-        { 0x00408000, 1.0f, 0x00408000 }, // factor 1 is the identity
-        { 0x00408000, 1.3f, 0x0053A600 }, { 0x00808080, 0.5f, 0x00404040 }, // grey stays grey
-        { 0x00FFFFFF, 1.6f, 0x00FFFFFF }, // lightness beyond 1 ends at white
-        { 0x000000FF, 0.0f, 0x00000000 },
-        { 0x020000FF, 1.0f, 0x000000FF }, // the palette marker does not enter the result
+        { 0x00408000, 1.0, 0x00408000 }, // factor 1 is the identity
+        { 0x00408000, 1.3, 0x0053A600 }, { 0x00808080, 0.5, 0x00404040 }, // grey stays grey
+        { 0x00FFFFFF, 1.6, 0x00FFFFFF }, // lightness beyond 1 ends at white
+        { 0x000000FF, 0.0, 0x00000000 },
+        { 0x020000FF, 1.0, 0x000000FF }, // the palette marker does not enter the result
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(QString::number(f.farbe, 16).toStdString());
@@ -351,8 +334,6 @@ TEST_F(ToSetupsTest, SettersCutTextsToTheStoredFieldLength)
     EXPECT_EQ(s.getWeitere()->Upd().UpdLetztCallAendDatum(), QStringLiteral("2026-12-14 08:30:00"));
     s.getExtern()->Callbook().EinCB(0)->setPfad(lang);
     EXPECT_EQ(s.getExtern()->Callbook().EinCB(0)->Pfad().size(), 255);
-    s.getExtern()->Programme().setDraskelPfadProg(lang);
-    EXPECT_EQ(s.getExtern()->Programme().DraskelPfadProg().size(), 255);
     // Folders without a stored field keep every character, also outside code page 1252.
     const QString ordner = QStringLiteral("/home/łukasz/") + lang + u'/';
     s.getDirs()->setDirDaten(ordner);
@@ -399,7 +380,7 @@ TEST(ToSetupLayoutSpalten, ColumnBlockIs104BytesCopiedWhole)
     sp.setLogSpaltenBytes(QByteArray(3, '\x09'));
     EXPECT_EQ(sp.LogSpaltenBytes(), QByteArray(3, '\x09') + QByteArray(101, '\0'));
 
-    TOSetups s;
+    TToSetups s;
     s.getLayout()->spalten().setLogSpaltenBytes(b);
     ToSetupLayout kopie = *s.getLayout();
     EXPECT_EQ(kopie.spalten().LogSpaltenBytes(), b.left(104));
@@ -431,7 +412,7 @@ TEST_F(ToSetupsTest, GlobCallIsTrimmedAndOptionallyMadeSafeForFileNames)
 
 TEST_F(ToSetupsTest, DeveloperCallSignsAreASettingComparedExactly)
 {
-    EXPECT_EQ(TOSetups::StandardEntwicklerCalls(), QStringList({ "ZS9QUV", "VK8JWT" }));
+    EXPECT_EQ(TToSetups::StandardEntwicklerCalls(), QStringList({ "ZS9QUV", "VK8JWT" }));
     EXPECT_TRUE(s.IstEntwicklerCall(QStringLiteral("ZS9QUV")));
     EXPECT_TRUE(s.IstEntwicklerCall(QStringLiteral("VK8JWT")));
     EXPECT_FALSE(s.IstEntwicklerCall(QStringLiteral("vk8jwt")));
@@ -463,8 +444,8 @@ TEST_F(ToSetupsTest, DomainIsHttpsOnlyWhenAskedAndAllowed)
         s.getExtern()->Web().sethttps_alle(f.httpsAlle);
         EXPECT_EQ(s.DomainHTTPS(f.https), QString::fromUtf8(f.erwartet));
     }
-    EXPECT_FALSE(TOSetups::StandardDomainSicher().endsWith(u'/'));
-    EXPECT_TRUE(TOSetups::StandardDomainSicher().startsWith(QStringLiteral("https://")));
+    EXPECT_FALSE(TToSetups::StandardDomainSicher().endsWith(u'/'));
+    EXPECT_TRUE(TToSetups::StandardDomainSicher().startsWith(QStringLiteral("https://")));
 }
 
 TEST_F(ToSetupsTest, BackgroundColourFallsBackToWhiteAndIsSetPerScheme)
@@ -525,7 +506,7 @@ TEST_F(ToSetupsTest, FocusGoesToSearchFieldUnlessScreenReaderLayout)
 TEST_F(ToSetupsTest, FuncGrossKleinLeavesTextAsTyped)
 {
     for (int wie : { 0, 1, 4, 99 })
-        EXPECT_EQ(TOSetups::FuncGrossKleinPrim(QStringLiteral("dl1Abc"), wie), QStringLiteral("dl1Abc"));
+        EXPECT_EQ(TToSetups::FuncGrossKleinPrim(QStringLiteral("dl1Abc"), wie), QStringLiteral("dl1Abc"));
     EXPECT_EQ(s.FuncGrossKlein(QStringLiteral("Müller")), QStringLiteral("Müller"));
 }
 
@@ -625,15 +606,15 @@ TEST_F(ToSetupsTest, NeutralColoursComeFromTheColourfulPalettes)
     struct Fall
     {
         const char* name;
-        TColor (TOSetups::*lies)() const;
+        TColor (TToSetups::*lies)() const;
         TColor erwartet;
     };
     const Fall faelle[] = {
-        { "Festland", &TOSetups::GetKarteFarbeNeutral_Festland, 0x027BA97C },
-        { "Wasser", &TOSetups::GetKarteFarbeNeutral_Wasser, 0x02E6CCB7 },
-        { "Stadt", &TOSetups::GetKarteFarbeNeutral_Stadt, 0x020146D3 },
-        { "Ortsnamen", &TOSetups::GetKarteFarbeNeutral_Ortsnamen, 0x02494949 },
-        { "Loc", &TOSetups::GetKarteFarbeNeutral_Loc, 0x02C080FF },
+        { "Festland", &TToSetups::GetKarteFarbeNeutral_Festland, 0x027BA97C },
+        { "Wasser", &TToSetups::GetKarteFarbeNeutral_Wasser, 0x02E6CCB7 },
+        { "Stadt", &TToSetups::GetKarteFarbeNeutral_Stadt, 0x020146D3 },
+        { "Ortsnamen", &TToSetups::GetKarteFarbeNeutral_Ortsnamen, 0x02494949 },
+        { "Loc", &TToSetups::GetKarteFarbeNeutral_Loc, 0x02C080FF },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -700,4 +681,94 @@ TEST_F(ToSetupsTest, KartenResetClearsTheRecordThenWritesDefaults)
     EXPECT_EQ(k->wjpgroesse(), 0);
     EXPECT_TRUE(k->Flaggen().DF_Schriftname().isEmpty());
     EXPECT_EQ(k->FarbenDL_tca(3, 3), 0x02C0C0C0);
+}
+
+TEST_F(ToSetupsTest, PaletteBytesAreTwentyLittleEndianColours)
+{
+    ToSetupKarten* k = s.getKarten();
+    const QByteArray b = k->PaletteBytes(eKartenFarbenPol, 1);
+    ASSERT_EQ(b.size(), 80);
+    // 0x0299D8ED, lowest byte first.
+    EXPECT_EQ(b.left(4), QByteArray::fromHex("edd89902"));
+    EXPECT_EQ(b.mid(76, 4), QByteArray::fromHex("c0c0c002"));
+    EXPECT_TRUE(k->PaletteBytes(eKartenFarbenPol, 7).isEmpty());
+
+    ASSERT_TRUE(k->setPaletteBytes(eKartenFarbenDL, 6, b));
+    EXPECT_EQ(*k->Palette(eKartenFarbenDL, 6), *k->Palette(eKartenFarbenPol, 1));
+    EXPECT_FALSE(k->setPaletteBytes(eKartenFarbenDL, 5, b.left(79))); // too short: nothing read
+    EXPECT_EQ(*k->Palette(eKartenFarbenDL, 5), *ToSetupKarten::StandardPalette(eKartenFarbenDL, 5));
+    EXPECT_FALSE(k->setPaletteBytes(eKartenFarbenPhys, 11, b));
+}
+
+TEST_F(ToSetupsTest, FolderSettersKeepTheTrailingSeparator)
+{
+    struct Fall
+    {
+        const char* gesetzt;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        { "/home/op/Morvath", "/home/op/Morvath/" }, { "/home/op/Morvath/", "/home/op/Morvath/" },
+        { "temp", "temp/" }, { "", "" },
+        { "C:\\Draskel\\", "C:\\Draskel\\" }, // Windows-made, kept as written
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gesetzt);
+        s.getDirs()->setDirLogbuch(QString::fromUtf8(f.gesetzt));
+        EXPECT_EQ(s.getDirs()->DirLogbuch(), QString::fromUtf8(f.erwartet));
+        s.getExtern()->Programme().setDraskelPfadDaten(QString::fromUtf8(f.gesetzt));
+        EXPECT_EQ(s.getExtern()->Programme().DraskelPfadDaten(), QString::fromUtf8(f.erwartet));
+    }
+    // A folder cut to its stored length still ends with the separator.
+    s.getExtern()->Programme().setDraskelPfadProg(QString(300, u'a'));
+    EXPECT_EQ(s.getExtern()->Programme().DraskelPfadProg().size(), 255);
+    EXPECT_TRUE(s.getExtern()->Programme().DraskelPfadProg().endsWith(u'/'));
+}
+
+namespace {
+
+// Points the registry store at a temporary folder for one test.
+class ToSetupsRegistryTest : public ToSetupsTest
+{
+protected:
+    void SetUp() override
+    {
+        altHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (dir.path() + "/user").toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", altHome); }
+    QTemporaryDir dir;
+    QByteArray altHome;
+};
+
+} // namespace
+
+TEST_F(ToSetupsRegistryTest, DeveloperCallSignsAreReadFromAndWrittenToTheUserStore)
+{
+    EXPECT_FALSE(s.LeseEntwicklerCalls()); // nothing stored: the defaults stay
+    EXPECT_EQ(s.EntwicklerCalls(), TToSetups::StandardEntwicklerCalls());
+
+    s.setEntwicklerCalls({ QStringLiteral("DL1ABC") });
+    ASSERT_TRUE(s.SchreibeEntwicklerCalls());
+    TToSetups neu;
+    ASSERT_TRUE(neu.LeseEntwicklerCalls());
+    EXPECT_EQ(neu.EntwicklerCalls(), QStringList({ "DL1ABC" }));
+
+    struct Fall
+    {
+        const char* gespeichert;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        { "ZS9QUV;VK8JWT", { "ZS9QUV", "VK8JWT" } }, { " DL1ABC ; ;OE2XYZ;", { "DL1ABC", "OE2XYZ" } },
+        { "", {} }, // switched off on purpose
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        ASSERT_TRUE(
+            RegistryStore::writeString(RegistryStore::CurrentUser, TToSetups::EntwicklerCallsSchluessel(),
+                QStringLiteral("Entwicklercalls"), QString::fromUtf8(f.gespeichert)));
+        ASSERT_TRUE(neu.LeseEntwicklerCalls());
+        EXPECT_EQ(neu.EntwicklerCalls(), f.erwartet);
+    }
 }

@@ -1,0 +1,847 @@
+#include "isam/IsamEngine.h"
+
+#include "isam/IsamBTree.h"
+#include "isam/IsamCodec.h"
+#include "isam/IsamDataHeader.h"
+#include "isam/IsamErrors.h"
+#include "isam/IsamIndexHeader.h"
+#include "isam/IsamRecords.h"
+#include "isam/IsamVarRecords.h"
+#include "platform/FileLookup.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <new>
+
+namespace {
+
+void splitName(const std::string& name, std::string& a, std::string& b)
+{
+    const auto first = name.find(';');
+    if (first == std::string::npos) {
+        a = b = name;
+        return;
+    }
+    a = name.substr(0, first);
+    const auto second = name.find(';', first + 1);
+    b = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+}
+
+// The existing file of that name, also when the case-blind system that wrote it used another case.
+std::string existingName(IsamFileIo& io, const std::string& path)
+{
+    if (io.exists(path))
+        return path;
+    const QFileInfo info(QString::fromStdString(path));
+    const QString found = FileLookup::findCaseInsensitive(info.path(), info.fileName());
+    return found.isEmpty() ? path : found.toStdString();
+}
+
+} // namespace
+
+IsamEngine& isamEngine()
+{
+    static IsamEngine engine;
+    return engine;
+}
+
+IsamEngine::IsamEngine() { m_env.locks.setIo(m_env.io); }
+
+IsamEngine::~IsamEngine()
+{
+    if (m_started)
+        IsamExit();
+}
+
+void IsamEngine::setFileIo(IsamFileIo* io)
+{
+    m_env.io = io ? io : &IsamFileIo::posix();
+    m_env.locks.setIo(m_env.io);
+}
+
+std::string IsamEngine::fileName(const std::string& name, const char* ext)
+{
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && name.find('/', dot) == std::string::npos)
+        return name.substr(0, dot + 1) + ext;
+    return name + "." + ext;
+}
+
+int32_t IsamEngine::ErrorClassOf(int32_t nr)
+{
+    if (nr == 0)
+        return 0;
+    switch (nr) {
+    case 9900: case 10065: case 10110: case 10306: case 10330: case 10332: case 10335:
+    case 10355: case 10360: case 10390: case 10397: case 10399:
+        return 2;
+    default:
+        break;
+    }
+    if (nr == 9903 || (nr >= 10200 && nr <= 10299) || nr == 10410)
+        return 1;
+    if (nr >= 10001 && nr <= 10009)
+        return 3;
+    return 4;
+}
+
+// ---- Engine ------------------------------------------------------------------------------
+
+bool IsamEngine::IsamInit(int netMode, int pageBuffers)
+{
+    if (m_started)
+        return m_env.status.fail(IsamErr::AlreadyStarted);
+    m_env.status.clear();
+    if (pageBuffers <= 7)
+        return m_env.status.fail(IsamErr::FewBuffersAsked);
+    m_openList.clear();
+    m_blocks.clear();
+    if (netMode != 0 && netMode != 2)
+        return m_env.status.fail(IsamErr::BadNetMode);
+    m_netMode = netMode;
+    m_singleUser = netMode == 0;
+    m_env.locks.clear();
+    m_env.locks.setMode(netMode);
+    if (!m_buffers.InitBuffers(pageBuffers))
+        return m_env.status.fail(IsamErr::TooFewBuffers);
+    m_started = true;
+    return true;
+}
+
+bool IsamEngine::IsamExit()
+{
+    if (!m_started)
+        return m_env.status.fail(IsamErr::NotStarted);
+    if (!IsamCloseAllFileBlocks())
+        return false;
+    m_started = false;
+    m_buffers.FreeBuffers();
+    m_env.locks.clear();
+    return true;
+}
+
+bool IsamEngine::IsamCheckEngine()
+{
+    m_env.status.clear();
+    if (!m_started)
+        return m_env.status.fail(IsamErr::NotStarted);
+    return true;
+}
+
+bool IsamEngine::isOpenBlock(const IsamFileBlock* fb) const
+{
+    return std::find(m_openList.begin(), m_openList.end(), fb) != m_openList.end();
+}
+
+bool IsamEngine::enter(IsamFileBlock* fb, int flags)
+{
+    m_env.status.clear();
+    if (!m_started)
+        return m_env.status.fail(IsamErr::NotStarted);
+    // The block must be on the list before its fields are read: a closed block is freed memory.
+    if (!fb || !isOpenBlock(fb) || fb->ValidSign != IsamFileBlock::Signature)
+        return m_env.status.fail(IsamErr::NoFileBlock);
+    if ((flags & EnterWrite) && fb->ReadOnlyFB)
+        return m_env.status.fail(IsamErr::ReadOnlyBlock);
+    return true;
+}
+
+bool IsamEngine::enterKey(IsamFileBlock* fb, int flags, int key)
+{
+    if (!enter(fb, flags))
+        return false;
+    if (key < 1 || key > fb->NrOfKeys)
+        return m_env.status.fail(IsamErr::BadKeyNr);
+    return true;
+}
+
+bool IsamEngine::leave(IsamFileBlock* fb)
+{
+    if (!m_started || m_env.status.IsamErrorNr == IsamErr::NoFileBlock || !fb)
+        return m_env.status.IsamSuccess;
+    if (m_env.status.IsamErrorNr == IsamErr::OsFailure && fb->ReadOnlyFB)
+        m_env.status.fail(10397);
+    return m_env.status.IsamSuccess;
+}
+
+bool IsamEngine::leaveWith(IsamFileBlock* fb, bool ok)
+{
+    if (ok)
+        m_env.status.IsamSuccess = true;
+    else if (m_env.status.IsamSuccess)
+        m_env.status.IsamSuccess = false;
+    return leave(fb);
+}
+
+// ---- File blocks -------------------------------------------------------------------------
+
+bool IsamEngine::IsamCreateFileBlock(const std::string& name, int32_t recLen, int nrOfKeys,
+    const std::vector<IsamKeyDef>& keys)
+{
+    if (!IsamCheckEngine())
+        return false;
+    return CreateFileBlockCore(name, recLen, nrOfKeys, keys);
+}
+
+bool IsamEngine::CreateFileBlockCore(const std::string& name, int32_t recLen, int nrOfKeys,
+    const std::vector<IsamKeyDef>& keys)
+{
+    IsamStatus& st = m_env.status;
+    // A record length beyond 65535 does not fit the slot arithmetic of other readers.
+    if (recLen <= 20 || recLen > MaxRecLen)
+        return st.fail(IsamErr::RecLenTooSmall);
+    if (nrOfKeys > MaxKeys || nrOfKeys < 0)
+        return st.fail(IsamErr::TooManyKeysCreate);
+    // Key definitions are checked before any file is touched, so a refusal leaves nothing behind.
+    if (int(keys.size()) < nrOfKeys)
+        return st.fail(IsamErr::BadKeyLenCreate);
+    for (int i = 0; i < nrOfKeys; ++i)
+        if (keys[size_t(i)].keyLen == 0 || keys[size_t(i)].keyLen > IsamItem::MaxKeyLen)
+            return st.fail(IsamErr::BadKeyLenCreate);
+
+    DeleteFileBlockFiles(name);
+    st.clear();
+
+    std::string a, b;
+    splitName(name, a, b);
+    IsamFile dat, ix;
+    dat.IsamFileInit(&m_env, fileName(a, "DAT"));
+    ix.IsamFileInit(&m_env, fileName(b, "IX"));
+
+    auto failAndClean = [&](bool datCreated, bool ixCreated) {
+        const IsamStatus saved = st;
+        if (ix.isOpen())
+            ix.IsamFileClose();
+        if (dat.isOpen())
+            dat.IsamFileClose();
+        if (ixCreated)
+            ix.IsamFileDelete();
+        if (datCreated)
+            dat.IsamFileDelete();
+        st = saved;
+        return false;
+    };
+
+    if (!dat.IsamFileCreate())
+        return false;
+    IsamDataHeader dh;
+    dh.recLen = recLen;
+    dh.nrOfKeys = nrOfKeys;
+    uint8_t hdr[IsamDataHeader::Size];
+    dh.encode(hdr);
+    if (!dat.IsamFileWriteZeros(0, recLen) || !dat.IsamFileWriteAt(0, IsamDataHeader::Size, hdr)
+        || !dat.IsamFileClose())
+        return failAndClean(true, false);
+    if (nrOfKeys == 0)
+        return true;
+
+    if (!ix.IsamFileCreate())
+        return failAndClean(true, false);
+    int32_t blockLen = 0;
+    std::vector<std::pair<int32_t, IsamIndexHeader>> headers;
+    for (int i = 0; i < nrOfKeys; ++i) {
+        IsamIndexHeader h;
+        h.pageSize = IsamIndexHeader::pageSizeFor(keys[size_t(i)].keyLen);
+        h.dups = keys[size_t(i)].dups ? 1 : 0;
+        headers.emplace_back(blockLen, h);
+        blockLen += h.pageSize;
+    }
+    if (!ix.IsamFileWriteZeros(0, blockLen))
+        return failAndClean(true, true);
+    for (const auto& [pos, h] : headers) {
+        uint8_t bytes[IsamIndexHeader::Size];
+        h.encode(bytes);
+        if (!ix.IsamFileWriteAt(pos, IsamIndexHeader::Size, bytes))
+            return failAndClean(true, true);
+    }
+    if (!ix.IsamFileClose())
+        return failAndClean(true, true);
+    return true;
+}
+
+bool IsamEngine::DeleteFileBlockFiles(const std::string& name)
+{
+    std::string a, b;
+    splitName(name, a, b);
+    IsamFile f;
+    f.IsamFileInit(&m_env, fileName(b, "IX"));
+    f.IsamFileDelete();
+    m_env.status.clear();
+    f.IsamFileInit(&m_env, fileName(a, "DIA"));
+    f.IsamFileDelete();
+    m_env.status.clear();
+    f.IsamFileInit(&m_env, fileName(a, "DAT"));
+    return f.IsamFileDelete();
+}
+
+bool IsamEngine::IsamDeleteFileBlock(const std::string& name)
+{
+    if (!IsamCheckEngine())
+        return false;
+    return DeleteFileBlockFiles(name);
+}
+
+bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly,
+    bool saveFB, bool netUse, bool intoMemory)
+{
+    fb = nullptr;
+    if (!IsamCheckEngine())
+        return false;
+    // The journal, shared use and the memory copy need the dialogue protocol, not built here.
+    if (saveFB || netUse || intoMemory)
+        return m_env.status.fail(IsamErr::BadNetMode);
+    return OpenFileBlockCore(fb, name, readOnly || allReadOnly);
+}
+
+bool IsamEngine::OpenFileBlockCore(IsamFileBlock*& out, const std::string& name, bool readOnly)
+{
+    IsamStatus& st = m_env.status;
+    std::unique_ptr<IsamFileBlock> fb;
+    try {
+        fb = std::make_unique<IsamFileBlock>();
+    } catch (const std::bad_alloc&) {
+        return st.fail(IsamErr::NoMemOpen);
+    }
+    fb->env = &m_env;
+    std::string a, b;
+    splitName(name, a, b);
+    fb->DatF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(a, "DAT")));
+    fb->IndF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(b, "IX")));
+    fb->DiaF.IsamFileInit(&m_env, fileName(a, "DIA"));
+
+    auto fail = [&]() {
+        const IsamStatus saved = st;
+        if (fb->IndF.isOpen())
+            fb->IndF.IsamFileClose();
+        if (fb->DatF.isOpen())
+            fb->DatF.IsamFileClose();
+        st = saved;
+        return false;
+    };
+
+    if (!fb->DatF.IsamFileOpen(false, readOnly))
+        return false;
+    uint8_t hdr[IsamDataHeader::Size];
+    if (!fb->DatF.IsamFileReadAt(0, IsamDataHeader::Size, hdr))
+        return fail();
+    const IsamDataHeader dh = IsamDataHeader::decode(hdr);
+    const int keys = dh.nrOfKeys & 0xFF;
+    if (keys > MaxKeys) {
+        st.fail(IsamErr::TooManyKeysOpen);
+        return fail();
+    }
+    // Lengths read from disk are checked before any slot arithmetic uses them.
+    if (dh.recLen <= 20 || dh.recLen > MaxRecLen || dh.usedSlots < 0 || dh.freeCount < 0) {
+        st.fail(IsamErr::ShortRead);
+        return fail();
+    }
+    fb->NrOfKeys = uint8_t(keys);
+    fb->DID.resize(size_t(keys) + 1);
+    IsamHeaderDesc& d0 = fb->DID[0];
+    d0.freeHead = dh.freeHead;
+    d0.freeCount = dh.freeCount;
+    d0.used = dh.usedSlots;
+    d0.size = dh.recLen;
+
+    if (keys > 0) {
+        if (!fb->IndF.IsamFileOpen(false, readOnly)) {
+            if (st.IsamErrorNr != IsamErr::TooManyFiles)
+                st.fail(IsamErr::IndexUnusable);
+            return fail();
+        }
+        fb->BlockLen = 0;
+        fb->MaxPages = 0;
+        for (int k = 1; k <= keys; ++k) {
+            uint8_t ih[IsamIndexHeader::Size];
+            if (!fb->IndF.IsamFileReadAt(fb->BlockLen, IsamIndexHeader::Size, ih))
+                return fail();
+            const IsamIndexHeader h = IsamIndexHeader::decode(ih);
+            int keyLen = 0;
+            if (const int32_t err = h.check(keyLen)) {
+                st.fail(err);
+                return fail();
+            }
+            if (h.usedPages < 0 || h.freeCount < 0 || h.root < 0 || h.root > h.usedPages) {
+                st.fail(IsamErr::ShortRead);
+                return fail();
+            }
+            IsamHeaderDesc& d = fb->DID[size_t(k)];
+            d.freeHead = h.freeHead;
+            d.freeCount = h.freeCount;
+            d.used = h.usedPages;
+            d.size = h.pageSize;
+            d.root = h.root;
+            d.dups = h.dups;
+            d.entryCount = h.entryCount;
+            d.itemsPerPage = h.itemsPerPage;
+            d.keyLen = uint8_t(keyLen);
+            d.headerPos = fb->BlockLen;
+            d.depth = 0;
+            d.headerChanged = false;
+            d.lastFromFreeList = false;
+            d.resumeFromCaller = true;
+            d.pathValid = false;
+            fb->BlockLen += h.pageSize;
+            fb->MaxPages = std::max(fb->MaxPages, h.usedPages);
+        }
+    }
+    if (dh.buffered != 0) {
+        st.fail(IsamErr::IndexUnusable);
+        return fail();
+    }
+    fb->DataBuffered = false;
+    fb->CharConvProc = nullptr;
+    fb->CCHookPtr = nullptr;
+    fb->CCDestrWrite = true;
+    fb->ReadOnlyFB = readOnly;
+    fb->SaveFB = false;
+    fb->ValidSign = IsamFileBlock::Signature;
+    out = fb.get();
+    m_openList.push_back(out);
+    m_blocks.push_back(std::move(fb));
+    return true;
+}
+
+bool IsamEngine::IsamFlushFileBlock(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    return leaveWith(fb, FlushFileBlockCore(*fb));
+}
+
+bool IsamEngine::FlushFileBlockCore(IsamFileBlock& fb)
+{
+    if (fb.SaveFB || fb.ReadOnlyFB)
+        return true;
+    if (fb.DataBuffered && !m_buffers.FlushBuffersAndHeaders(fb, false))
+        return false;
+    if (!fb.WriteDataHeader(0) || !fb.DatF.IsamFileFlush())
+        return false;
+    if (fb.NrOfKeys > 0 && fb.DataBuffered && !fb.IndF.IsamFileFlush())
+        return false;
+    fb.DID[0].headerChanged = false;
+    fb.DataBuffered = false;
+    return true;
+}
+
+bool IsamEngine::IsamCloseFileBlock(IsamFileBlock*& fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    const bool ok = CloseFileBlockCore(fb);
+    return leaveWith(nullptr, ok);
+}
+
+bool IsamEngine::CloseFileBlockCore(IsamFileBlock*& fb)
+{
+    IsamStatus& st = m_env.status;
+    if (!isOpenBlock(fb))
+        return st.fail(IsamErr::NotOpenClose);
+    if (!fb->SaveFB && !fb->ReadOnlyFB) {
+        // A failure here keeps the block open, so nothing of it is lost.
+        if (!m_buffers.FlushBuffersAndHeaders(*fb, true) || !fb->WriteDataHeader(0))
+            return false;
+    }
+    m_buffers.DropBuffers(*fb);
+    bool ok = true;
+    if (fb->NrOfKeys > 0 && fb->IndF.isOpen())
+        ok = fb->IndF.IsamFileClose() && ok;
+    ok = fb->DatF.IsamFileClose() && ok;
+    m_openList.erase(std::find(m_openList.begin(), m_openList.end(), fb));
+    fb->ValidSign = 0;
+    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& p) { return p.get() == fb; });
+    if (it != m_blocks.end())
+        m_blocks.erase(it);
+    fb = nullptr;
+    if (!ok)
+        return st.fail(IsamErr::CloseFailed);
+    return true;
+}
+
+bool IsamEngine::IsamCloseAllFileBlocks()
+{
+    int32_t first = 0;
+    while (!m_openList.empty()) {
+        IsamFileBlock* fb = m_openList.front();
+        m_env.status.clear();
+        if (!CloseFileBlockCore(fb)) {
+            if (first == 0)
+                first = m_env.status.IsamErrorNr;
+            // A block that cannot be written is dropped rather than retried for ever.
+            if (fb) {
+                m_buffers.DropBuffers(*fb);
+                if (fb->IndF.isOpen())
+                    fb->IndF.IsamFileClose();
+                if (fb->DatF.isOpen())
+                    fb->DatF.IsamFileClose();
+                m_openList.erase(m_openList.begin());
+                fb->ValidSign = 0;
+                auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const auto& p) { return p.get() == fb; });
+                if (it != m_blocks.end())
+                    m_blocks.erase(it);
+            }
+        }
+    }
+    m_env.status.clear();
+    if (first != 0)
+        return m_env.status.fail(first);
+    return true;
+}
+
+// ---- Fixed-length records ----------------------------------------------------------------
+
+bool IsamEngine::IsamAddRec(IsamFileBlock* fb, int32_t& ref, void* buf)
+{
+    if (!enter(fb, EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    fb->convert(buf, uint16_t(fb->recLen()), false);
+    const bool ok = IsamRecords::AddRecCore(*fb, buf, ref);
+    if (!fb->CCDestrWrite)
+        fb->convert(buf, uint16_t(fb->recLen()), true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamGetRec(IsamFileBlock* fb, int32_t ref, void* buf, bool noReadLock)
+{
+    if (!enter(fb, noReadLock ? 0 : EnterRead))
+        return leave(fb);
+    const bool ok = IsamRecords::GetRecCore(*fb, ref, buf);
+    if (ok)
+        fb->convert(buf, uint16_t(fb->recLen()), true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamGetRecPastLock(IsamFileBlock* fb, int32_t ref, void* buf)
+{
+    if (!enter(fb, EnterRead))
+        return leave(fb);
+    const bool ok = IsamRecords::GetRecPastLock(*fb, ref, buf);
+    if (ok || m_env.status.IsamErrorNr == IsamErr::ReadPastLock)
+        fb->convert(buf, uint16_t(fb->recLen()), true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamGetRecStart(IsamFileBlock* fb, int32_t ref, int32_t& start)
+{
+    if (!enter(fb, EnterRead))
+        return leave(fb);
+    uint8_t b[4];
+    const bool ok = fb->DatF.IsamFileReadAt(int64_t(ref) * fb->recLen(), 4, b);
+    if (ok)
+        start = IsamCodec::getInt32(b);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamPutRec(IsamFileBlock* fb, int32_t ref, void* buf, bool noLockNeeded)
+{
+    if (!enter(fb, noLockNeeded ? EnterWrite : EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    fb->convert(buf, uint16_t(fb->recLen()), false);
+    const bool ok = IsamRecords::PutRecCore(*fb, ref, buf);
+    if (!fb->CCDestrWrite)
+        fb->convert(buf, uint16_t(fb->recLen()), true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamDeleteRec(IsamFileBlock* fb, int32_t ref)
+{
+    if (!enter(fb, EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    return leaveWith(fb, IsamRecords::DeleteRecCore(*fb, ref));
+}
+
+int32_t IsamEngine::IsamUsedRecs(IsamFileBlock* fb)
+{
+    if (!enter(fb, EnterRead)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->DID[0].used - fb->DID[0].freeCount;
+}
+
+int32_t IsamEngine::IsamFreeRecs(IsamFileBlock* fb)
+{
+    if (!enter(fb, EnterRead)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->DID[0].freeCount;
+}
+
+int32_t IsamEngine::IsamFileLen(IsamFileBlock* fb)
+{
+    if (!enter(fb, EnterRead)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->DID[0].used + 1;
+}
+
+int32_t IsamEngine::IsamDatRecordSize(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->recLen();
+}
+
+int32_t IsamEngine::IsamMinimumDatKeys(IsamFileBlock* fb, int64_t space)
+{
+    if (!enter(fb, 0)) {
+        leave(fb);
+        return 0;
+    }
+    const int64_t b = fb->BlockLen;
+    const int64_t r = fb->recLen();
+    const int p1 = fb->NrOfKeys > 0 ? fb->DID[1].itemsPerPage : 62;
+    // Open refuses fewer than two items per page, so the divisor is never 0.
+    const int64_t perRecord = r + b / std::max(1, p1 / 2);
+    const int64_t n = (space - 2 * b - r) / perRecord;
+    return n < 0 ? 0 : int32_t(std::min<int64_t>(n, INT32_MAX));
+}
+
+// ---- Variable-length records -------------------------------------------------------------
+
+bool IsamEngine::IsamAllocVarRecBuffer(uint16_t size)
+{
+    try {
+        m_varBuf.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+        m_varBuf.clear();
+        return false;
+    }
+    return true;
+}
+
+bool IsamEngine::IsamEnsureVarRecBuffer(uint16_t size)
+{
+    if (m_varBuf.size() >= size)
+        return true;
+    m_varBuf.clear();
+    m_varBuf.shrink_to_fit();
+    return IsamAllocVarRecBuffer(size);
+}
+
+void IsamEngine::IsamFreeVarRecBuffer()
+{
+    m_varBuf.clear();
+    m_varBuf.shrink_to_fit();
+}
+
+bool IsamEngine::ensureVarBuffer(IsamFileBlock& fb)
+{
+    if (fb.recLen() > 0xFFFF || !IsamEnsureVarRecBuffer(uint16_t(fb.recLen())))
+        return m_env.status.fail(IsamErr::NoMemSectionBuffer);
+    return true;
+}
+
+bool IsamEngine::IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint16_t len)
+{
+    if (!enter(fb, EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    fb->convert(data, len, false);
+    bool ok = ensureVarBuffer(*fb);
+    if (ok)
+        ok = IsamVarRecords::AddVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
+    if (!fb->CCDestrWrite)
+        fb->convert(data, len, true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamPutVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t len)
+{
+    if (!enter(fb, EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    fb->convert(data, len, false);
+    bool ok = ensureVarBuffer(*fb);
+    if (ok)
+        ok = IsamVarRecords::PutVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
+    if (!fb->CCDestrWrite)
+        fb->convert(data, len, true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamGetVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len)
+{
+    if (!enter(fb, EnterRead))
+        return leave(fb);
+    bool ok = ensureVarBuffer(*fb);
+    if (ok)
+        ok = IsamVarRecords::GetVarRec(*fb, m_varBuf, ref, static_cast<uint8_t*>(data), len, false);
+    else
+        len = 0;
+    if (ok)
+        fb->convert(data, len, true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamGetVarRecPastLock(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len)
+{
+    if (!enter(fb, EnterRead))
+        return leave(fb);
+    bool ok = ensureVarBuffer(*fb);
+    if (ok)
+        ok = IsamVarRecords::GetVarRec(*fb, m_varBuf, ref, static_cast<uint8_t*>(data), len, true);
+    else
+        len = 0;
+    if (ok || m_env.status.IsamErrorNr == IsamErr::ReadPastLock)
+        fb->convert(data, len, true);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamDeleteVarRec(IsamFileBlock* fb, int32_t ref)
+{
+    if (!enter(fb, EnterWrite | EnterNeedsLock))
+        return leave(fb);
+    return leaveWith(fb, IsamVarRecords::DeleteVarRec(*fb, ref));
+}
+
+// ---- Keys --------------------------------------------------------------------------------
+
+#define ISAM_KEY_CALL(flags, body)                                                                \
+    if (!enterKey(fb, (flags), key))                                                              \
+        return leave(fb);                                                                         \
+    IsamBTree tree(m_buffers, *fb, key);                                                          \
+    return leaveWith(fb, body)
+
+bool IsamEngine::IsamFindKey(IsamFileBlock* fb, int key, int32_t& ref, const QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.FindKey(k, ref));
+}
+
+bool IsamEngine::IsamSearchKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.SearchKeyCore(k, ref));
+}
+
+bool IsamEngine::IsamFindKeyAndRef(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k, int direction)
+{
+    ISAM_KEY_CALL(EnterRead, tree.FindKeyAndRefCore(k, ref, direction));
+}
+
+bool IsamEngine::IsamSearchKeyAndRef(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.SearchKeyAndRef(k, ref));
+}
+
+bool IsamEngine::IsamNextKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.NextKeyCore(k, ref));
+}
+
+bool IsamEngine::IsamPrevKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.PrevKeyCore(k, ref));
+}
+
+bool IsamEngine::IsamNextDiffKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.NextDiffKey(k, ref));
+}
+
+bool IsamEngine::IsamPrevDiffKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k)
+{
+    ISAM_KEY_CALL(EnterRead, tree.PrevDiffKey(k, ref));
+}
+
+bool IsamEngine::IsamClearKey(IsamFileBlock* fb, int key)
+{
+    ISAM_KEY_CALL(0, (tree.ClearKeyPosition(), true));
+}
+
+bool IsamEngine::IsamAddKey(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k)
+{
+    if (!enterKey(fb, EnterWrite | EnterNeedsLock, key))
+        return leave(fb);
+    if (k.size() > fb->DID[size_t(key)].keyLen)
+        return leaveWith(fb, m_env.status.fail(IsamErr::KeyTooLong));
+    IsamBTree tree(m_buffers, *fb, key);
+    bool ok = tree.BTreeInsert(k, ref);
+    if (!ok && m_env.status.IsamErrorNr == 0)
+        ok = m_env.status.fail(IsamErr::KeyExists);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamDeleteKey(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k)
+{
+    if (!enterKey(fb, EnterWrite | EnterNeedsLock, key))
+        return leave(fb);
+    IsamBTree tree(m_buffers, *fb, key);
+    bool ok = tree.BTreeDelete(k, ref);
+    if (!ok && m_env.status.IsamErrorNr == 0)
+        ok = m_env.status.fail(IsamErr::DeleteKeyNotFound);
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamDeleteAllKeys(IsamFileBlock* fb, int key)
+{
+    ISAM_KEY_CALL(EnterWrite | EnterNeedsLock, tree.DeleteAllKeysCore());
+}
+
+int32_t IsamEngine::IsamUsedKeys(IsamFileBlock* fb, int key)
+{
+    if (!enterKey(fb, EnterRead, key)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->DID[size_t(key)].entryCount;
+}
+
+bool IsamEngine::IsamKeyExists(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k)
+{
+    if (!enterKey(fb, EnterRead, key))
+        return leave(fb) && false;
+    IsamBTree tree(m_buffers, *fb, key);
+    bool exists = false;
+    const bool ok = tree.KeyExists(k, ref, exists);
+    leaveWith(fb, ok);
+    return ok && exists;
+}
+
+bool IsamEngine::IsamGetApprRelPos(IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k,
+    int32_t ref)
+{
+    ISAM_KEY_CALL(EnterRead, tree.ApprRelPosCore(k, ref, scale, pos));
+}
+
+bool IsamEngine::IsamGetApprKeyAndRef(IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k,
+    int32_t& ref)
+{
+    ISAM_KEY_CALL(EnterRead, tree.ApprKeyAndRefCore(pos, scale, k, ref));
+}
+
+#undef ISAM_KEY_CALL
+
+// ---- Locks of a block that is not networked ------------------------------------------------
+
+bool IsamEngine::IsamLockRec(IsamFileBlock* fb, int32_t)
+{
+    enter(fb, 0);
+    return leave(fb);
+}
+
+bool IsamEngine::IsamUnLockRec(IsamFileBlock* fb, int32_t)
+{
+    enter(fb, 0);
+    return leave(fb);
+}
+
+bool IsamEngine::IsamRecIsLocked(IsamFileBlock* fb, int32_t)
+{
+    enter(fb, 0);
+    leave(fb);
+    return false;
+}
+
+bool IsamEngine::IsamFileBlockIsLocked(IsamFileBlock* fb)
+{
+    enter(fb, 0);
+    leave(fb);
+    return false;
+}

@@ -1,0 +1,146 @@
+// The ISAM file engine: one object per process (isamEngine()) holding the engine state, the page
+// buffer ring, the lock table and the list of open file blocks, with the engine calls for file
+// blocks, fixed and variable-length records and B-tree keys. Every call reports through the
+// status (IsamSuccess, IsamErrorNr) and returns IsamSuccess.
+#pragma once
+
+#include "isam/IsamEnv.h"
+#include "isam/IsamFileBlock.h"
+#include "isam/IsamPageBuffers.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct IsamKeyDef
+{
+    uint8_t keyLen = 0;
+    bool dups = false;
+};
+
+class IsamEngine
+{
+public:
+    static constexpr int MaxKeys = 110;
+    static constexpr int MaxRecLen = 65535;
+    static constexpr int MaxVarRecLen = 65520;
+
+    // Entry flags of the engine calls.
+    enum EntryFlags : int {
+        EnterWrite = 0x800,
+        EnterNeedsLock = 0x100,
+        EnterRead = 0x200,
+    };
+
+    IsamEngine();
+    ~IsamEngine();
+    IsamEngine(const IsamEngine&) = delete;
+    IsamEngine& operator=(const IsamEngine&) = delete;
+
+    // The file calls; tests install one that fails on demand. Only while no file block is open.
+    void setFileIo(IsamFileIo* io);
+    IsamEnv& env() { return m_env; }
+    const IsamStatus& status() const { return m_env.status; }
+    bool IsamSuccess() const { return m_env.status.IsamSuccess; }
+    int32_t IsamErrorNr() const { return m_env.status.IsamErrorNr; }
+    IsamPageBuffers& buffers() { return m_buffers; }
+    bool started() const { return m_started; }
+    int netMode() const { return m_netMode; }
+    bool singleUser() const { return m_singleUser; }
+    const std::vector<IsamFileBlock*>& openBlocks() const { return m_openList; }
+
+    // Engine
+    bool IsamInit(int netMode, int pageBuffers);
+    bool IsamExit();
+    bool IsamCheckEngine();
+    void IsamClearStatus() { m_env.status.clear(); }
+    IsamStatus::Saved IsamSaveStatus() const { return m_env.status.save(); }
+    void IsamRestoreStatus(const IsamStatus::Saved& s) { m_env.status.restore(s); }
+    int32_t IsamErrorClass() const { return ErrorClassOf(m_env.status.IsamErrorNr); }
+    static int32_t ErrorClassOf(int32_t nr);
+
+    // File blocks. Names are "A" or "A;B": data and dialogue file from A, index file from B.
+    bool IsamCreateFileBlock(const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
+    bool IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly = false,
+        bool saveFB = false, bool netUse = false, bool intoMemory = false);
+    bool IsamCloseFileBlock(IsamFileBlock*& fb);
+    bool IsamDeleteFileBlock(const std::string& name);
+    bool IsamFlushFileBlock(IsamFileBlock* fb);
+    bool IsamCloseAllFileBlocks();
+    static std::string fileName(const std::string& name, const char* ext);
+
+    // Fixed-length records
+    bool IsamAddRec(IsamFileBlock* fb, int32_t& ref, void* buf);
+    bool IsamGetRec(IsamFileBlock* fb, int32_t ref, void* buf, bool noReadLock = true);
+    bool IsamGetRecPastLock(IsamFileBlock* fb, int32_t ref, void* buf);
+    bool IsamGetRecStart(IsamFileBlock* fb, int32_t ref, int32_t& start);
+    bool IsamPutRec(IsamFileBlock* fb, int32_t ref, void* buf, bool noLockNeeded = true);
+    bool IsamDeleteRec(IsamFileBlock* fb, int32_t ref);
+    int32_t IsamUsedRecs(IsamFileBlock* fb);
+    int32_t IsamFreeRecs(IsamFileBlock* fb);
+    int32_t IsamFileLen(IsamFileBlock* fb);
+    int32_t IsamDatRecordSize(IsamFileBlock* fb);
+    int32_t IsamMinimumDatKeys(IsamFileBlock* fb, int64_t space);
+
+    // Variable-length records
+    bool IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint16_t len);
+    bool IsamPutVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t len);
+    bool IsamGetVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len);
+    bool IsamGetVarRecPastLock(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len);
+    bool IsamDeleteVarRec(IsamFileBlock* fb, int32_t ref);
+    bool IsamAllocVarRecBuffer(uint16_t size);
+    bool IsamEnsureVarRecBuffer(uint16_t size);
+    void IsamFreeVarRecBuffer();
+    uint16_t varRecBufferSize() const { return uint16_t(m_varBuf.size()); }
+
+    // Keys
+    bool IsamFindKey(IsamFileBlock* fb, int key, int32_t& ref, const QByteArray& k);
+    bool IsamSearchKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamFindKeyAndRef(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k, int direction);
+    bool IsamSearchKeyAndRef(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamNextKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamPrevKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamNextDiffKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamPrevDiffKey(IsamFileBlock* fb, int key, int32_t& ref, QByteArray& k);
+    bool IsamClearKey(IsamFileBlock* fb, int key);
+    bool IsamAddKey(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k);
+    bool IsamDeleteKey(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k);
+    bool IsamDeleteAllKeys(IsamFileBlock* fb, int key);
+    int32_t IsamUsedKeys(IsamFileBlock* fb, int key);
+    bool IsamKeyExists(IsamFileBlock* fb, int key, int32_t ref, const QByteArray& k);
+    bool IsamGetApprRelPos(IsamFileBlock* fb, int key, uint16_t& pos, uint16_t scale, const QByteArray& k, int32_t ref);
+    bool IsamGetApprKeyAndRef(IsamFileBlock* fb, int key, uint16_t pos, uint16_t scale, QByteArray& k, int32_t& ref);
+
+    // Locks: a file block that is not networked needs none, and every call succeeds.
+    bool IsamLockRec(IsamFileBlock* fb, int32_t ref);
+    bool IsamUnLockRec(IsamFileBlock* fb, int32_t ref);
+    bool IsamRecIsLocked(IsamFileBlock* fb, int32_t ref);
+    bool IsamFileBlockIsLocked(IsamFileBlock* fb);
+
+private:
+    bool isOpenBlock(const IsamFileBlock* fb) const;
+    bool enter(IsamFileBlock* fb, int flags);
+    bool enterKey(IsamFileBlock* fb, int flags, int key);
+    bool leave(IsamFileBlock* fb);
+    bool leaveWith(IsamFileBlock* fb, bool ok);
+    bool CreateFileBlockCore(const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
+    bool OpenFileBlockCore(IsamFileBlock*& fb, const std::string& name, bool readOnly);
+    bool FlushFileBlockCore(IsamFileBlock& fb);
+    bool CloseFileBlockCore(IsamFileBlock*& fb);
+    bool DeleteFileBlockFiles(const std::string& name);
+    bool ensureVarBuffer(IsamFileBlock& fb);
+
+    IsamEnv m_env;
+    IsamPageBuffers m_buffers;
+    bool m_started = false;
+    int m_netMode = 0;
+    bool m_singleUser = true;
+    std::vector<std::unique_ptr<IsamFileBlock>> m_blocks;
+    std::vector<IsamFileBlock*> m_openList;
+    std::vector<uint8_t> m_varBuf;
+};
+
+// The engine of the process.
+IsamEngine& isamEngine();

@@ -1,0 +1,46 @@
+// One open file of a file block (data, index or dialogue file): positioned transfers with the
+// engine's error numbers, the record of the failing operating-system call, and the byte-range
+// locks the lock table asks for around every transfer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct IsamEnv;
+
+class IsamFile
+{
+public:
+    // Longest file name the engine accepts.
+    static constexpr int MaxNameLength = 2000;
+
+    void IsamFileInit(IsamEnv* env, const std::string& name);
+    bool IsamFileOpen(bool shared, bool readOnly, bool intoMemory = false);
+    bool IsamFileCreate();
+    bool IsamFileClose();
+    bool IsamFileDelete();
+    bool IsamFileRename(const std::string& newName);
+    bool IsamFileFlush();
+    bool IsamFileSize(int64_t& size);
+    bool IsamFileReadAt(int64_t pos, int64_t len, void* buf);
+    // Length 0 truncates the file at pos.
+    bool IsamFileWriteAt(int64_t pos, int64_t len, const void* buf);
+    bool IsamFileWriteZeros(int64_t pos, int64_t count);
+    bool IsamFileExists() const;
+
+    bool isOpen() const { return Handle_ >= 0; }
+    int handle() const { return Handle_; }
+    const std::string& name() const { return _Name; }
+    bool readOnly() const { return m_readOnly; }
+
+private:
+    bool transferLock(int64_t pos, int64_t len, int64_t parts[2][2], int& count);
+    bool transferUnlock(int64_t parts[2][2], int count);
+    bool osFail(uint16_t func, int err, int op, bool parentMissing = false);
+    bool parentMissing() const;
+
+    IsamEnv* m_env = nullptr;
+    int Handle_ = -1;
+    std::string _Name;
+    bool m_readOnly = false;
+};

@@ -1,0 +1,59 @@
+// The process-wide pool of index page buffers: one ring shared by every open file block, searched
+// linearly and replaced least recently used. The head of the ring is the least recently used
+// buffer, the one before it the most recently used.
+#pragma once
+
+#include "isam/IsamPage.h"
+
+#include <cstdint>
+#include <vector>
+
+struct IsamFileBlock;
+
+struct IsamPageBuffer
+{
+    int prev = 0;
+    int next = 0;
+    IsamFileBlock* owner = nullptr;
+    int32_t pageNr = 0;
+    int key = 0;
+    bool changed = false;
+    bool journaled = false;
+    IsamPage page;
+};
+
+class IsamPageBuffers
+{
+public:
+    static constexpr int MinBuffers = 8;
+
+    // False (the caller reports 10000) when fewer than 8 buffers are asked for or can be had.
+    bool InitBuffers(int count);
+    void FreeBuffers();
+    int size() const { return int(m_bufs.size()); }
+
+    // The buffer holding page p of key k, read from the index file when needed; null on failure
+    // (status set). Page numbers outside 1 .. used pages are refused as damage (10070).
+    IsamPageBuffer* PageGet(IsamFileBlock& fb, int32_t p, int key);
+    // A buffer for a newly allocated page; the caller fills it.
+    IsamPageBuffer* PageNew(IsamFileBlock& fb, int32_t& p, int key);
+    void PageMarkDirty(IsamPageBuffer* b) { b->changed = true; }
+    bool PageRelease(IsamPageBuffer* b);
+    bool PageWrite(IsamPageBuffer* b);
+    bool FlushBuffers(IsamFileBlock& fb, bool release);
+    bool FlushBuffersAndHeaders(IsamFileBlock& fb, bool release);
+    void DropBuffers(IsamFileBlock& fb);
+    void DropBuffersOfKey(IsamFileBlock& fb, int key);
+
+    // Ring order from the least recently used buffer on, for tests and diagnostics.
+    std::vector<const IsamPageBuffer*> ringFromHead() const;
+
+private:
+    void makeMostRecent(int i);
+    void collectOwnedAtMostRecent();
+    bool writeIfChanged(int i);
+
+    std::vector<IsamPageBuffer> m_bufs;
+    int m_head = 0;
+    std::vector<uint8_t> m_scratch;
+};
