@@ -642,11 +642,11 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
     gefunden = !s.erg.zeilen.empty();
     s.aktqref = qint64(s.erg.zeilen.size());
     AnzGefunden = s.aktqref;
-    nachLesen(gefunden, true);
+    nachLesen(gefunden);
     return true;
 }
 
-void TSqLiteDriver::nachLesen(bool gefunden, bool)
+void TSqLiteDriver::nachLesen(bool gefunden)
 {
     Slot& s = akt();
     if (!gefunden) {
@@ -768,7 +768,7 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
             s.pageStart = -1;
         }
         s.pos = int(s.erg.zeilen.size()) - 1;
-        nachLesen(true, false);
+        nachLesen(true);
     }
     trace(slotTag("letzte"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
@@ -863,7 +863,7 @@ bool TSqLiteDriver::Naechste(int)
         s.pos = 0;
         s.aktqref += qint64(s.erg.zeilen.size());
     }
-    nachLesen(gef, true);
+    nachLesen(gef);
     if (DbMeldung::traceAn())
         trace(slotTag("naechste"), QString::number(s.erg.zeilen.size()) + u'/' + QString::number(uhr.elapsed())
                   + QStringLiteral(": ") + sql + u' ' + TabelleName);
@@ -907,14 +907,14 @@ bool TSqLiteDriver::Vorige(int)
             if (gef) {
                 s.pos = int(s.erg.zeilen.size()) - 1;
                 s.aktqref = start;
-                nachLesen(true, false);
+                nachLesen(true);
             }
             trace(slotTag("vorige"), QString::number(s.erg.zeilen.size()) + QStringLiteral(": ") + base
                       + QStringLiteral(" LIMIT ") + QString::number(neu) + u',' + QString::number(start - neu));
             return gef;
         }
     }
-    nachLesen(gef, false);
+    nachLesen(gef);
     return gef;
 }
 
@@ -926,7 +926,7 @@ bool TSqLiteDriver::NaechsteSQL()
         ++s.pos;
         gef = true;
     }
-    nachLesen(gef, true);
+    nachLesen(gef);
     trace(slotTag("naechstesql"), TabelleName);
     return gef;
 }
@@ -961,7 +961,7 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS)
         for (int i = 0; gef && c >= 0 && i < int(s.erg.zeilen.size()); ++i)
             if (s.erg.zeilen[size_t(i)][size_t(c)].i == Ref) {
                 s.pos = i;
-                nachLesen(true, true);
+                nachLesen(true);
                 break;
             }
     }
@@ -1467,7 +1467,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
         ergebnis = !s.erg.zeilen.empty();
         s.pos = 0;
         s.aktqref = qint64(s.erg.zeilen.size());
-        nachLesen(ergebnis, true);
+        nachLesen(ergebnis);
     }
     trace(slotTag("loesche"), QString::number(n) + QStringLiteral(": ") + sql);
     return ergebnis;

@@ -145,7 +145,8 @@ private:
     // Runs a SELECT on the active slot and reads up to maxRows rows; the current row becomes
     // the first one. With immer false an unchanged text on an unchanged database is not re-run.
     bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden);
-    void nachLesen(bool gefunden, bool ersteZeile);
+    // After a move: the current row's number, or no current row at all.
+    void nachLesen(bool gefunden);
     void setzePage(const QString& base, const Params& params, qint64 start);
     bool ladePage(qint64 start, int anzahl, QString* fehler);
     void schliesseCursor(Slot& s);
