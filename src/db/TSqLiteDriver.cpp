@@ -277,17 +277,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         }
     }
 
-    QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + QStringLiteral(" (");
-    QStringList spalten;
-    for (const auto& f : Felder.arr) {
-        if (f.Feldtyp == QLatin1String("AUTOKEY"))
-            continue;
-        QString s = ident(f.Name) + u' ' + f.Feldtyp;
-        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
-            s += u' ' + f.Schluessel;
-        spalten << s;
-    }
-    create += spalten.join(u',') + u')';
+    const QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + spaltenDefinition(MitIndex);
 
     bool ok = true;
     if (sicherung) {
@@ -315,21 +305,42 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     return true;
 }
 
-bool TSqLiteDriver::ErstelleIndexe()
+// The column part of CREATE TABLE: the row-number constraint only with the indexes, "KEY" never.
+QString TSqLiteDriver::spaltenDefinition(bool MitIndex) const
 {
-    Felder.FeldIndexrowID = 1;
+    QStringList spalten;
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            continue;
+        QString s = ident(f.Name) + u' ' + f.Feldtyp;
+        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
+            s += u' ' + f.Schluessel;
+        spalten << s;
+    }
+    return QStringLiteral(" (") + spalten.join(u',') + u')';
+}
+
+bool TSqLiteDriver::erstelleIndexe(QString* fehler)
+{
     const QString A = getAutoKey();
     for (int i = 0; i < sortkeys.size(); ++i) {
         const QString& k = sortkeys.at(i);
         if (k.isEmpty() || k == A)
             continue;
-        QString fehler;
-        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
-            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k) + u')';
-        if (!FDConnection->exec(sql + u';', &fehler))
-            return meldeFehler(fehler);
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+            + ident(TabelleName + QStringLiteral("_index") + QString::number(i)) + QStringLiteral(" ON ") + tab
+            + QStringLiteral(" (") + identList(k) + QStringLiteral(");");
+        if (!FDConnection->exec(sql, fehler))
+            return false;
     }
     return true;
+}
+
+bool TSqLiteDriver::ErstelleIndexe()
+{
+    Felder.FeldIndexrowID = 1;
+    QString fehler;
+    return erstelleIndexe(&fehler) || meldeFehler(fehler);
 }
 
 // Rebuilds the table by renaming it and copying the rows back. The whole rebuild is one
@@ -346,32 +357,9 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
         const QString alt = ident(TabelleName + QStringLiteral("_old"));
         ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ") + alt + u';', &fehler);
         if (ok) {
-            QString create = QStringLiteral("CREATE TABLE ") + tab + QStringLiteral(" (");
-            QStringList spalten;
-            for (const auto& f : Felder.arr) {
-                if (f.Feldtyp == QLatin1String("AUTOKEY"))
-                    continue;
-                QString s = ident(f.Name) + u' ' + f.Feldtyp;
-                if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
-                    s += u' ' + f.Schluessel;
-                spalten << s;
-            }
-            create += spalten.join(u',') + QStringLiteral(");");
+            const QString create = QStringLiteral("CREATE TABLE ") + tab + spaltenDefinition(MitIndex) + u';';
             ok = FDConnection->exec(create, &fehler);
             trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
-        }
-        if (ok && MitIndex) {
-            const QString A = getAutoKey();
-            for (int i = 0; ok && i < sortkeys.size(); ++i) {
-                const QString& k = sortkeys.at(i);
-                if (k.isEmpty() || k == A)
-                    continue;
-                ok = FDConnection->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ")
-                                            + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
-                                            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k)
-                                            + QStringLiteral(");"),
-                                        &fehler);
-            }
         }
         if (ok) {
             QString insert;
@@ -389,6 +377,10 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
             ok = FDConnection->exec(insert, &fehler)
                 && FDConnection->exec(QStringLiteral("DROP TABLE ") + alt + u';', &fehler);
         }
+        // The old indexes moved with the renamed table and keep their names: only after it is
+        // gone can the indexes of the new one be created under them.
+        if (ok && MitIndex)
+            ok = erstelleIndexe(&fehler);
         if (ok)
             ok = FDConnection->commit(&fehler);
         if (!ok)

@@ -155,6 +155,8 @@ private:
     bool bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler);
     QString keySpalten(int index) const;
     bool istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler);
+    QString spaltenDefinition(bool MitIndex) const;
+    bool erstelleIndexe(QString* fehler);
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
     bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                      const QString& gg);
