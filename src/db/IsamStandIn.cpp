@@ -226,6 +226,6 @@ IFDriver* IsamStandIn::FindOpenDriver(const QString& name)
 
 std::unique_ptr<IFDriver> IsamStandIn::neuerDriver() { return std::make_unique<StandInDriver>(*this); }
 
-IIsamEngine& IsamEngine() { return installiert ? *installiert : standIn(); }
+IIsamEngine& IsamDienst() { return installiert ? *installiert : standIn(); }
 
-void setIsamEngine(IIsamEngine* engine) { installiert = engine; }
+void setIsamDienst(IIsamEngine* engine) { installiert = engine; }

@@ -4,7 +4,7 @@
 // kept in memory; navigation follows the table's key builder.
 #pragma once
 
-#include "db/IsamEngine.h"
+#include "db/IsamSchnittstelle.h"
 
 #include <QList>
 #include <map>

@@ -11,7 +11,7 @@ TDBFkt& ToDBFkt()
 
 bool TDBFkt::Initialisiere_Datenbanken()
 {
-    IIsamEngine& e = IsamEngine();
+    IIsamEngine& e = IsamDienst();
     e.SetErrorFileName(QStringLiteral("PZ.ERR"));
     e.InitFileManager(2, 160, 32);
     if (e.IsamStatus() != 0) {
@@ -25,7 +25,7 @@ bool TDBFkt::Initialisiere_Datenbanken()
 
 void TDBFkt::Schliesse_Datenbanken(QString& openfilename)
 {
-    IIsamEngine& e = IsamEngine();
+    IIsamEngine& e = IsamDienst();
     e.setReportOpenDrivers(true);
     openfilename = e.ExitFileManager();
     ToSQLiteDriverListe().SchliesseConnections(false);

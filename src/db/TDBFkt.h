@@ -3,7 +3,7 @@
 // for a test. One global object, reached through ToDBFkt().
 #pragma once
 
-#include "db/IsamEngine.h"
+#include "db/IsamSchnittstelle.h"
 #include "db/TdbTreiber.h"
 
 #include <QString>

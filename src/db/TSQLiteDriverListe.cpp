@@ -2,6 +2,8 @@
 
 #include "db/DbMeldung.h"
 #include "db/TSqlConnection.h"
+#include "base/GlobStartVerzeichnis.h"
+#include "base/ToSetups.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -63,7 +65,7 @@ TSQLiteDriverListe& ToSQLiteDriverListe()
 QString TSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe TreiberTab)
 {
     if (englisch < 0)
-        englisch = FileLookup::existsCaseInsensitive(ordner.Start, QStringLiteral("mv_e.txt")) ? 1 : 0;
+        englisch = FileLookup::existsCaseInsensitive(GlobStartVerzeichnis, QStringLiteral("mv_e.txt")) ? 1 : 0;
     const int g = TreiberTab;
     if (g >= eTreiberTabDatenAppCall)
         return QString::fromLatin1(WeitereNamen[g - eTreiberTabDatenAppCall]);
@@ -73,9 +75,10 @@ QString TSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe TreiberTab)
 
 QString TSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe TreiberTab) const
 {
+    const ToSetupDirs& ordner = *ToSetups.getDirs();
     switch (TreiberTab) {
     case eTreiberTabUserTemp:
-        return ordner.DirTemp;
+        return ordner.DirTemp();
     case eTreiberTabUserDaten:
     case eTreiberTabUserDatenDX:
     case eTreiberTabUserImport:
@@ -87,24 +90,24 @@ QString TSQLiteDriverListe::GetDateiPfad(enumTreiberTabelleGruppe TreiberTab) co
     case eTreiberTabDatenAppCall:
     case eTreiberTabDatenAppCallLoc:
     case eTreiberTabDatenAppDOK:
-        return ordner.DirDaten;
+        return ordner.DirDaten();
     case eTreiberTabUserLogbuch:
     case eTreiberTabUserCalls:
-        return ordner.DirLogbuch;
+        return ordner.DirLogbuch();
     case eTreiberTabUserEinstellungen:
-        return ordner.DirEinstellungen;
+        return ordner.DirEinstellungen();
     case eTreiberTabUserDiplom2:
-        return ordner.DirDiplom;
+        return ordner.DirDiplom();
     case eTreiberTabUserStatistik:
     case eTreiberTabUserStatistik2:
-        return ordner.DirStatistik;
+        return ordner.DirStatistik();
     case eTreiberTabUpdate:
-        return ordner.DirUpdate;
+        return ordner.DirUpdate();
     case eTreiberTabFirmaADFCDF:
     case eTreiberTabFirmaMSW:
     case eTreiberTabFirmaClw:
     case eTreiberTabFirmaTemp:
-        return ordner.Start;
+        return GlobStartVerzeichnis;
     default:
         return QString();
     }

@@ -11,13 +11,6 @@
 
 class TSqlConnection;
 
-// The folders the groups' files lie in, as the settings object holds them (trailing '/').
-struct TDbOrdner
-{
-    QString DirTemp, DirDaten, DirLogbuch, DirEinstellungen, DirDiplom, DirStatistik, DirUpdate;
-    QString Start; // the start folder: marker file "mv_e.txt" and the company files
-};
-
 class TSQLiteDriverListe
 {
 public:
@@ -25,6 +18,8 @@ public:
     ~TSQLiteDriverListe();
 
     QString GetDateiName(enumTreiberTabelleGruppe TreiberTab);
+    // The group's folder as the settings object holds it now; the company files lie in the
+    // start folder; empty for groups without a folder of their own.
     QString GetDateiPfad(enumTreiberTabelleGruppe TreiberTab) const;
 
     // The group's connection, opened on first use in the folder of DateiPfad (the path of the
@@ -36,15 +31,12 @@ public:
 
     static bool istNurLesen(enumTreiberTabelleGruppe TreiberTab);
 
-    void setOrdner(const TDbOrdner& o) { ordner = o; }
-    const TDbOrdner& getOrdner() const { return ordner; }
     // Forgets the German/English choice, as at the start of a run.
     void ResetDateiNamen() { englisch = -1; }
 
 private:
     std::array<std::shared_ptr<TSqlConnection>, TreiberTabelleGruppenAnzahl> verbindungen;
     std::array<bool, TreiberTabelleGruppenAnzahl> gemeldet{};
-    TDbOrdner ordner;
     int englisch = -1;
 };
 

@@ -51,6 +51,9 @@ TSqLiteDriver::TSqLiteDriver(int SizeRec_, std::shared_ptr<TSqlConnection> conn,
         const TSqLiteFeld* f = F.get(p);
         Felder.add(f->Name, f->Feldtyp, f->Schluessel);
     }
+    posRowID = Felder.position(RowID);
+    posRec = Felder.position(QStringLiteral("Rec"));
+    posRecSize = Felder.position(QStringLiteral("RecSize"));
     Clear();
 }
 
@@ -274,17 +277,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         }
     }
 
-    QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + QStringLiteral(" (");
-    QStringList spalten;
-    for (const auto& f : Felder.arr) {
-        if (f.Feldtyp == QLatin1String("AUTOKEY"))
-            continue;
-        QString s = ident(f.Name) + u' ' + f.Feldtyp;
-        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
-            s += u' ' + f.Schluessel;
-        spalten << s;
-    }
-    create += spalten.join(u',') + u')';
+    const QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + spaltenDefinition(MitIndex);
 
     bool ok = true;
     if (sicherung) {
@@ -312,21 +305,42 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     return true;
 }
 
-bool TSqLiteDriver::ErstelleIndexe()
+// The column part of CREATE TABLE: the row-number constraint only with the indexes, "KEY" never.
+QString TSqLiteDriver::spaltenDefinition(bool MitIndex) const
 {
-    Felder.FeldIndexrowID = 1;
+    QStringList spalten;
+    for (const auto& f : Felder.arr) {
+        if (f.Feldtyp == QLatin1String("AUTOKEY"))
+            continue;
+        QString s = ident(f.Name) + u' ' + f.Feldtyp;
+        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
+            s += u' ' + f.Schluessel;
+        spalten << s;
+    }
+    return QStringLiteral(" (") + spalten.join(u',') + u')';
+}
+
+bool TSqLiteDriver::erstelleIndexe(QString* fehler)
+{
     const QString A = getAutoKey();
     for (int i = 0; i < sortkeys.size(); ++i) {
         const QString& k = sortkeys.at(i);
         if (k.isEmpty() || k == A)
             continue;
-        QString fehler;
-        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
-            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k) + u')';
-        if (!FDConnection->exec(sql + u';', &fehler))
-            return meldeFehler(fehler);
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+            + ident(TabelleName + QStringLiteral("_index") + QString::number(i)) + QStringLiteral(" ON ") + tab
+            + QStringLiteral(" (") + identList(k) + QStringLiteral(");");
+        if (!FDConnection->exec(sql, fehler))
+            return false;
     }
     return true;
+}
+
+bool TSqLiteDriver::ErstelleIndexe()
+{
+    Felder.FeldIndexrowID = 1;
+    QString fehler;
+    return erstelleIndexe(&fehler) || meldeFehler(fehler);
 }
 
 // Rebuilds the table by renaming it and copying the rows back. The whole rebuild is one
@@ -343,32 +357,9 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
         const QString alt = ident(TabelleName + QStringLiteral("_old"));
         ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ") + alt + u';', &fehler);
         if (ok) {
-            QString create = QStringLiteral("CREATE TABLE ") + tab + QStringLiteral(" (");
-            QStringList spalten;
-            for (const auto& f : Felder.arr) {
-                if (f.Feldtyp == QLatin1String("AUTOKEY"))
-                    continue;
-                QString s = ident(f.Name) + u' ' + f.Feldtyp;
-                if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
-                    s += u' ' + f.Schluessel;
-                spalten << s;
-            }
-            create += spalten.join(u',') + QStringLiteral(");");
+            const QString create = QStringLiteral("CREATE TABLE ") + tab + spaltenDefinition(MitIndex) + u';';
             ok = FDConnection->exec(create, &fehler);
             trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
-        }
-        if (ok && MitIndex) {
-            const QString A = getAutoKey();
-            for (int i = 0; ok && i < sortkeys.size(); ++i) {
-                const QString& k = sortkeys.at(i);
-                if (k.isEmpty() || k == A)
-                    continue;
-                ok = FDConnection->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ")
-                                            + ident(TabelleName + QStringLiteral("_index") + QString::number(i))
-                                            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(k)
-                                            + QStringLiteral(");"),
-                                        &fehler);
-            }
         }
         if (ok) {
             QString insert;
@@ -386,6 +377,10 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
             ok = FDConnection->exec(insert, &fehler)
                 && FDConnection->exec(QStringLiteral("DROP TABLE ") + alt + u';', &fehler);
         }
+        // The old indexes moved with the renamed table and keep their names: only after it is
+        // gone can the indexes of the new one be created under them.
+        if (ok && MitIndex)
+            ok = erstelleIndexe(&fehler);
         if (ok)
             ok = FDConnection->commit(&fehler);
         if (!ok)
@@ -639,11 +634,11 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
     gefunden = !s.erg.zeilen.empty();
     s.aktqref = qint64(s.erg.zeilen.size());
     AnzGefunden = s.aktqref;
-    nachLesen(gefunden, true);
+    nachLesen(gefunden);
     return true;
 }
 
-void TSqLiteDriver::nachLesen(bool gefunden, bool)
+void TSqLiteDriver::nachLesen(bool gefunden)
 {
     Slot& s = akt();
     if (!gefunden) {
@@ -765,7 +760,7 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
             s.pageStart = -1;
         }
         s.pos = int(s.erg.zeilen.size()) - 1;
-        nachLesen(true, false);
+        nachLesen(true);
     }
     trace(slotTag("letzte"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
@@ -860,7 +855,7 @@ bool TSqLiteDriver::Naechste(int)
         s.pos = 0;
         s.aktqref += qint64(s.erg.zeilen.size());
     }
-    nachLesen(gef, true);
+    nachLesen(gef);
     if (DbMeldung::traceAn())
         trace(slotTag("naechste"), QString::number(s.erg.zeilen.size()) + u'/' + QString::number(uhr.elapsed())
                   + QStringLiteral(": ") + sql + u' ' + TabelleName);
@@ -904,14 +899,14 @@ bool TSqLiteDriver::Vorige(int)
             if (gef) {
                 s.pos = int(s.erg.zeilen.size()) - 1;
                 s.aktqref = start;
-                nachLesen(true, false);
+                nachLesen(true);
             }
             trace(slotTag("vorige"), QString::number(s.erg.zeilen.size()) + QStringLiteral(": ") + base
                       + QStringLiteral(" LIMIT ") + QString::number(neu) + u',' + QString::number(start - neu));
             return gef;
         }
     }
-    nachLesen(gef, false);
+    nachLesen(gef);
     return gef;
 }
 
@@ -923,7 +918,7 @@ bool TSqLiteDriver::NaechsteSQL()
         ++s.pos;
         gef = true;
     }
-    nachLesen(gef, true);
+    nachLesen(gef);
     trace(slotTag("naechstesql"), TabelleName);
     return gef;
 }
@@ -958,7 +953,7 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS)
         for (int i = 0; gef && c >= 0 && i < int(s.erg.zeilen.size()); ++i)
             if (s.erg.zeilen[size_t(i)][size_t(c)].i == Ref) {
                 s.pos = i;
-                nachLesen(true, true);
+                nachLesen(true);
                 break;
             }
     }
@@ -1101,14 +1096,14 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
         return c >= 0 ? &zeile[size_t(c)] : nullptr;
     };
-    const TSqlWert* rowid = spalte(Felder.position(RowID));
+    const TSqlWert* rowid = spalte(posRowID);
     if (Felder.BlobVorhanden) {
-        const TSqlWert* groesse = varrec ? spalte(Felder.position(QStringLiteral("RecSize"))) : nullptr;
+        const TSqlWert* groesse = varrec ? spalte(posRecSize) : nullptr;
         if (!varrec || (groesse && !groesse->isNull())) {
             int n = SizeRec;
             if (varrec)
                 n = int(std::clamp<qint64>(groesse->typ == 1 ? groesse->i : groesse->text().toLongLong(), 0, SizeRec));
-            const TSqlWert* rec = spalte(Felder.position(QStringLiteral("Rec")));
+            const TSqlWert* rec = spalte(posRec);
             const int da = rec ? int(std::min<qsizetype>(rec->b.size(), n)) : 0;
             if (da > 0)
                 std::memcpy(buf, rec->b.constData(), size_t(da));
@@ -1158,24 +1153,31 @@ int TSqLiteDriver::gespeicherteGroesse(int worklen) const
     return SizeRec;
 }
 
+// The statements of Change and Add list their parameters in the order of `positionen`, so
+// each is bound by its number: no name lookups per row.
 bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler)
 {
     const int groesse = gespeicherteGroesse(0);
-    paramstr.clear();
+    int idx = 0;
     for (int p : positionen) {
+        ++idx;
         const TSqLiteFeld& f = *Felder.get(p);
-        const QByteArray token = TSqliteFelder::paramName(f.Name, p).toUtf8();
-        const int idx = sqlite3_bind_parameter_index(st, token.constData());
-        if (idx <= 0)
-            continue;
         bool ok;
         if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec"))
             ok = TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), groesse);
         else if (varrec && f.Name == QLatin1String("RecSize"))
             ok = sqlite3_bind_int(st, idx, groesse) == SQLITE_OK;
-        else if (f.Feldtyp == QLatin1String("BLOB"))
-            ok = f.Wert.isEmpty() ? sqlite3_bind_null(st, idx) == SQLITE_OK : TSqlConnection::bindBlob(st, idx, f.Wert.toUtf8().constData(), int(f.Wert.toUtf8().size()));
-        else
+        else if (f.Feldtyp == QLatin1String("BLOB") && f.Wert.isEmpty())
+            ok = sqlite3_bind_null(st, idx) == SQLITE_OK;
+        else if (f.Feldtyp == QLatin1String("BLOB")) {
+            const QByteArray b = f.Wert.toUtf8();
+            ok = TSqlConnection::bindBlob(st, idx, b.constData(), int(b.size()));
+        } else if (f.Feldtyp == QLatin1String("INTEGER")) {
+            // What the column's affinity would make of the text, without SQLite parsing it again.
+            bool zahl = false;
+            const qint64 n = f.Wert.toLongLong(&zahl);
+            ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK : TSqlConnection::bindText(st, idx, f.Wert);
+        } else
             ok = TSqlConnection::bindText(st, idx, f.Wert);
         if (!ok) {
             *fehler = FDConnection->fehlerText();
@@ -1186,9 +1188,9 @@ bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& posit
     if (Felder.FeldIndexrowID == -1 && Felder.FeldIndexAutoKey > 0) {
         bool zahl = false;
         const qint64 n = Felder.getWert(Felder.FeldIndexAutoKey).toLongLong(&zahl);
-        const int idx = sqlite3_bind_parameter_index(st, ":hrowID");
-        if (zahl && idx > 0)
-            sqlite3_bind_int64(st, idx, n);
+        const int i = sqlite3_bind_parameter_index(st, ":hrowID");
+        if (zahl && i > 0)
+            sqlite3_bind_int64(st, i, n);
     }
     return true;
 }
@@ -1305,8 +1307,13 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
 {
     Q_UNUSED(worklen);
     finalizePRec();
-    const QString sql = QStringLiteral("INSERT INTO ") + tab + u'(' + Felder.AlleFelder() + QStringLiteral(") VALUES (")
-        + Felder.AlleParams() + u')';
+    const QString felder = Felder.AlleFelder();
+    if (felder != insertFelder) {
+        insertFelder = felder;
+        insertSql = QStringLiteral("INSERT INTO ") + tab + u'(' + felder + QStringLiteral(") VALUES (") + Felder.AlleParams()
+            + u')';
+    }
+    const QString& sql = insertSql;
     QString fehler;
     int n = 0;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
@@ -1452,7 +1459,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
         ergebnis = !s.erg.zeilen.empty();
         s.pos = 0;
         s.aktqref = qint64(s.erg.zeilen.size());
-        nachLesen(ergebnis, true);
+        nachLesen(ergebnis);
     }
     trace(slotTag("loesche"), QString::number(n) + QStringLiteral(": ") + sql);
     return ergebnis;

@@ -145,7 +145,8 @@ private:
     // Runs a SELECT on the active slot and reads up to maxRows rows; the current row becomes
     // the first one. With immer false an unchanged text on an unchanged database is not re-run.
     bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden);
-    void nachLesen(bool gefunden, bool ersteZeile);
+    // After a move: the current row's number, or no current row at all.
+    void nachLesen(bool gefunden);
     void setzePage(const QString& base, const Params& params, qint64 start);
     bool ladePage(qint64 start, int anzahl, QString* fehler);
     void schliesseCursor(Slot& s);
@@ -154,6 +155,8 @@ private:
     bool bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler);
     QString keySpalten(int index) const;
     bool istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler);
+    QString spaltenDefinition(bool MitIndex) const;
+    bool erstelleIndexe(QString* fehler);
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
     bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                      const QString& gg);
@@ -181,4 +184,6 @@ private:
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;
     bool feldanzahleingeschraenkt = false;
+    QString insertFelder, insertSql;
+    int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation
 };

@@ -11,9 +11,9 @@ void TdbBase::reload_(bool, bool, bool) {}
 
 void TdbBase::reloadMitStatus(bool updateNeuRec, bool updateIRec)
 {
-    const int status = IsamEngine().IsamStatus();
+    const int status = IsamDienst().IsamStatus();
     reload_(updateNeuRec, updateIRec, false);
-    IsamEngine().setIsamStatus(status);
+    IsamDienst().setIsamStatus(status);
 }
 
 bool TdbBase::Finde(const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
@@ -267,7 +267,7 @@ qint64 TdbBase::ZaehleKeys(uint8_t keynr, const QString& lowkey, const QString&)
     db->IsamTreiber->LockFileBlock();
     qint64 n = 0;
     db->IsamTreiber->SearchRec(keynr, lowkey.left(50).toLatin1());
-    while (IsamEngine().IsamStatus() == 0) {
+    while (IsamDienst().IsamStatus() == 0) {
         ++n;
         db->IsamTreiber->NextRec(keynr);
     }
@@ -341,7 +341,7 @@ bool TdbBase::LockFileBlock()
     if (!db || !db->IsamTreiber)
         return false;
     db->IsamTreiber->LockFileBlock();
-    return IsamEngine().IsamStatus() == 0;
+    return IsamDienst().IsamStatus() == 0;
 }
 
 bool TdbBase::ReadLockFileBlock()
@@ -350,7 +350,7 @@ bool TdbBase::ReadLockFileBlock()
     if (!db || !db->IsamTreiber)
         return false;
     db->IsamTreiber->ReadLockFileBlock();
-    return IsamEngine().IsamStatus() == 0;
+    return IsamDienst().IsamStatus() == 0;
 }
 
 bool TdbBase::UnLockFileBlock()
@@ -359,7 +359,7 @@ bool TdbBase::UnLockFileBlock()
     if (!db || !db->IsamTreiber)
         return false;
     db->IsamTreiber->UnLockFileBlock();
-    return IsamEngine().IsamStatus() == 0;
+    return IsamDienst().IsamStatus() == 0;
 }
 
 enumDBFlushMode TdbBase::getFlushPrim(TdbTreiber* atreiber)

@@ -5,7 +5,7 @@ namespace {
 QByteArray isamKey(const QString& s) { return s.left(50).toLatin1(); }
 } // namespace
 
-bool TdbTreiber::isamOk() const { return IsamEngine().IsamStatus() == 0; }
+bool TdbTreiber::isamOk() const { return IsamDienst().IsamStatus() == 0; }
 
 bool TdbTreiber::trErste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
 {

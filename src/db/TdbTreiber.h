@@ -3,7 +3,7 @@
 #pragma once
 
 #include "db/DbEnums.h"
-#include "db/IsamEngine.h"
+#include "db/IsamSchnittstelle.h"
 #include "db/TSqLiteDriver.h"
 
 #include <QString>

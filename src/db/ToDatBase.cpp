@@ -121,7 +121,7 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
 {
     if (!Tr)
         Tr = new TdbTreiber;
-    IIsamEngine& e = IsamEngine();
+    IIsamEngine& e = IsamDienst();
     if (IFDriver* offen = e.FindOpenDriver(DatName.left(40))) {
         ++offen->ifdAnzahl;
         Tr->IsamTreiber = offen;
@@ -259,5 +259,5 @@ void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTy
 
 bool ToDatBase::DBIstInitialisiert(enumTreiberTyp TreiberTyp)
 {
-    return TreiberTyp != eTreiberIsam || IsamEngine().IsInitialised();
+    return TreiberTyp != eTreiberIsam || IsamDienst().IsInitialised();
 }

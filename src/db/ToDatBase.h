@@ -4,7 +4,7 @@
 #pragma once
 
 #include "db/DbEnums.h"
-#include "db/IsamEngine.h"
+#include "db/IsamSchnittstelle.h"
 #include "db/TSqLiteDriver.h"
 #include "db/ToKeys.h"
 #include "db/TreiberTabelleGruppe.h"

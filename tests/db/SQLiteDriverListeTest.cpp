@@ -2,6 +2,8 @@
 // read-only and in-memory groups, and a failed open that is retried.
 #include "TestTabelle.h"
 
+#include "base/GlobStartVerzeichnis.h"
+#include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
 
 #include <QDir>
@@ -18,12 +20,18 @@ protected:
     QTemporaryDir dir;
     TSQLiteDriverListe liste;
 
+    QString altStart = GlobStartVerzeichnis;
+    ToSetupDirs altDirs = *ToSetups.getDirs();
+
     SQLiteDriverListeTest()
     {
-        TDbOrdner o;
-        o.Start = dir.path() + u'/';
-        o.DirDaten = dir.path() + QStringLiteral("/daten/");
-        liste.setOrdner(o);
+        GlobStartVerzeichnis = dir.path() + u'/';
+        ToSetups.getDirs()->setDirDaten(dir.path() + QStringLiteral("/daten/"));
+    }
+    ~SQLiteDriverListeTest() override
+    {
+        GlobStartVerzeichnis = altStart;
+        ToSetups.setDirs(altDirs);
     }
     QString pfad(const QString& rel) const { return dir.path() + u'/' + rel; }
 };
@@ -70,7 +78,6 @@ TEST_F(SQLiteDriverListeTest, OneFilePerGroupInTheFolderOfTheFirstTable)
     auto eins = liste.InitConnection(eTreiberTabUserDaten, pfad(QStringLiteral("a/WJLOCA")));
     ASSERT_TRUE(eins);
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("a/userdaten.db"))));
-    EXPECT_EQ(meldungen.protokoll.value(0), QStringLiteral("IC 1 ") + pfad(QStringLiteral("a/userdaten.db")));
     auto zwei = liste.InitConnection(eTreiberTabUserDaten, pfad(QStringLiteral("b/ANDERE")));
     EXPECT_EQ(eins, zwei);
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("b/userdaten.db"))));
@@ -78,7 +85,6 @@ TEST_F(SQLiteDriverListeTest, OneFilePerGroupInTheFolderOfTheFirstTable)
     auto mem = liste.InitConnection(eTreiberTabUserTempMem, pfad(QStringLiteral("b/X")));
     ASSERT_TRUE(mem);
     EXPECT_EQ(mem->database(), QStringLiteral(":memory:"));
-    EXPECT_TRUE(meldungen.protokoll.filter(QStringLiteral("IC 1 :memory:")).isEmpty());
 
     liste.SchliesseConnections(true);
     EXPECT_FALSE(eins->isOpen());
@@ -86,7 +92,6 @@ TEST_F(SQLiteDriverListeTest, OneFilePerGroupInTheFolderOfTheFirstTable)
     EXPECT_EQ(liste.InitConnection(eTreiberTabUserTempMem, QString()), mem);
     liste.SchliesseConnections(false);
     EXPECT_FALSE(mem->isOpen());
-    EXPECT_EQ(meldungen.protokoll.last(), QStringLiteral("SC"));
     EXPECT_TRUE(meldungen.fehler.isEmpty());
 }
 

@@ -350,6 +350,14 @@ TEST_F(SqLiteDriverTest, InterruptedIndexRebuildKeepsTheRows)
     EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("TESTLOG")), 1);
 }
 
+TEST_F(SqLiteDriverTest, RebuildWithIndexesKeepsItsIndexes)
+{
+    fuelle(3);
+    ASSERT_TRUE(d->ResetIndexeFuerTabelle());
+    EXPECT_TRUE(d->Finde(2, QStringLiteral("DL0001"), true, false)); // searches name the index
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
 TEST_F(SqLiteDriverTest, RebuildWithoutIndexesKeepsRowsAndNumbers)
 {
     fuelle(5);

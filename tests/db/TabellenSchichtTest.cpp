@@ -198,17 +198,14 @@ TEST(TabellenSchicht, ColumnTypesAndKeys)
 TEST(TabellenSchicht, LockQuestionsAndStartStop)
 {
     Meldungen meldungen;
-    QStringList gefragt;
-    DbMeldung::setFrage([&](const QString& t) {
-        gefragt << t;
-        return false;
-    });
+    meldungen.dienst.answers = {false};
     EXPECT_FALSE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IULockViolation));
     EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUIndexDefect));
     EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUFileNotExist));
-    ASSERT_EQ(gefragt.size(), 1);
-    EXPECT_EQ(gefragt.first(), QStringLiteral("WJLOCA:  Record oder Datei gelockt. Noch einmal versuchen? "));
-    DbMeldung::setFrage({});
+    EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUDriveNotReady)); // yes preselected
+    ASSERT_EQ(meldungen.dienst.shown.size(), 2u);
+    EXPECT_EQ(meldungen.dienst.shown[0].kind, QStringLiteral("JaNeinFrage"));
+    EXPECT_EQ(meldungen.dienst.shown[0].text, QStringLiteral("WJLOCA:  Record oder Datei gelockt. Noch einmal versuchen? "));
 
     EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
     EXPECT_TRUE(ToDatBase::DBIstInitialisiert(eTreiberIsam));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/pzstring.h"
-#include "db/DbMeldung.h"
+#include "base/RecordingHooks.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
 
@@ -32,22 +32,25 @@ inline void testZuordnen(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriv
     }
 }
 
-// Records what the driver shows and traces while it lives.
+// Records what the table layer shows and traces while it lives; questions take the scripted
+// answers of dienst.answers.
 struct Meldungen
 {
-    QStringList fehler, trace, protokoll;
-    Meldungen()
+    struct Dienst : RecordingMessageService
     {
-        DbMeldung::setFehler([this](const QString& t) { fehler << t; });
-        DbMeldung::setTrace([this](const QString& t) { trace << t; });
-        DbMeldung::setProtokoll([this](const QString& t) { protokoll << t; });
-    }
-    ~Meldungen()
-    {
-        DbMeldung::setFehler({});
-        DbMeldung::setTrace({});
-        DbMeldung::setProtokoll({});
-    }
+        QStringList fehler;
+        void pzFehler(const QString& t) override
+        {
+            fehler << t;
+            RecordingMessageService::pzFehler(t);
+        }
+    };
+    Dienst dienst;
+    RecordingTraceMonitor monitor;
+    BaseHooks::ScopedMessageService dienstHook{&dienst};
+    BaseHooks::ScopedTraceMonitor monitorHook{&monitor};
+    QStringList& fehler = dienst.fehler;
+    QStringList& trace = monitor.lines;
 };
 
 inline TSqliteFelder testFelder()

@@ -1,5 +1,5 @@
 // What the table layer calls of the ISAM file engine that serves the legacy data files. The
-// engine library installs its implementation at start (setIsamEngine); until then an
+// engine library installs its implementation at start (setIsamDienst); until then an
 // in-process stand-in answers, so the databases start and legacy tables can be converted.
 #pragma once
 
@@ -93,5 +93,5 @@ public:
 };
 
 // The engine in use; the stand-in until another one is installed (nullptr restores it).
-IIsamEngine& IsamEngine();
-void setIsamEngine(IIsamEngine* engine);
+IIsamEngine& IsamDienst();
+void setIsamDienst(IIsamEngine* engine);
