@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVATH_SANITIZE=ON
+# -O1 keeps sanitizer builds fast to compile; unity builds cut the number of compiler runs.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_UNITY_BUILD=ON -DMORVATH_SANITIZE=ON
 cmake --build build/test
 
 export QT_QPA_PLATFORM=offscreen

@@ -25,6 +25,9 @@ function(morvath_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock morvath_testmain)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Unity builds paste test files together; fixtures in anonymous namespaces then look like
+  # header types to this warning, which means nothing for a test binary.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_widgets.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

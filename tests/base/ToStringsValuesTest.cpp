@@ -12,7 +12,7 @@
 
 namespace {
 
-QString u8(const char* s)
+QString u8v(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -105,7 +105,7 @@ TEST(ToStringsKeys, KeyStrings)
     EXPECT_EQ(ToStrings.strCmp(QString("x"), QString("x")), 0);
     EXPECT_TRUE(ToStrings.strEqual("dl1Abc", "DL1aBC"));
     EXPECT_FALSE(ToStrings.strEqual("DL1", "DL1 "));
-    EXPECT_FALSE(ToStrings.strEqual(u8("ä"), u8("Ä")));
+    EXPECT_FALSE(ToStrings.strEqual(u8v("ä"), u8v("Ä")));
 
     TKeyStr d = ToStrings.Str2KeyStr(QString("ABCDE"));
     ToStrings.strDelete1(d, 2, 2);
@@ -368,7 +368,7 @@ TEST(ToStringsAdif, FindeWertADIFs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in " + c.line);
-        EXPECT_EQ(ToStrings.FindeWertADIFs(c.name, u8(c.line), u8(c.orig)), u8(c.expected));
+        EXPECT_EQ(ToStrings.FindeWertADIFs(c.name, u8v(c.line), u8v(c.orig)), u8v(c.expected));
     }
     // What StrADIFs writes, FindeWertADIFs reads back, also with '<' in the value.
     const QString line
@@ -378,8 +378,8 @@ TEST(ToStringsAdif, FindeWertADIFs)
 
 TEST(ToStringsFields, CallSignZerosAndRecordBytes)
 {
-    EXPECT_EQ(ToStrings.DoStrichNull("Q0ABC0"), u8("QØABCØ"));
-    EXPECT_EQ(ToStrings.EntferneStrichNull(u8("QØABCØ")), "Q0ABC0");
+    EXPECT_EQ(ToStrings.DoStrichNull("Q0ABC0"), u8v("QØABCØ"));
+    EXPECT_EQ(ToStrings.EntferneStrichNull(u8v("QØABCØ")), "Q0ABC0");
 
     const uint8_t rec[4] = { 'A', 0, 'B', ' ' };
     EXPECT_EQ(ToStrings.dbStr(rec, 4), "A B");
@@ -390,7 +390,7 @@ TEST(ToStringsFields, CallSignZerosAndRecordBytes)
 
     uint8_t out[6];
     std::memset(out, 0xEE, sizeof out);
-    ToStrings.putdbStr(out, 5, u8("Ab\u20AC"));
+    ToStrings.putdbStr(out, 5, u8v("Ab\u20AC"));
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("Ab\xAC  \xEE"));
     ToStrings.putdbStr(out, 99, "xyz"); // never past the field
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("xyz   "));
@@ -458,11 +458,11 @@ TEST_F(RegistryStrings, ReadOrderUserMachineTwin)
 TEST_F(RegistryStrings, WriteStringOrInteger)
 {
     const QString key = "Software\\Zorbin\\Morvath\\6\\Listen";
-    EXPECT_TRUE(ToStrings.SchreibeRegistryString(key, "Name", u8("Größe"), 0));
+    EXPECT_TRUE(ToStrings.SchreibeRegistryString(key, "Name", u8v("Größe"), 0));
     EXPECT_TRUE(ToStrings.SchreibeRegistryString(key, "Zahl", "ignoriert", 42));
     QString s;
     EXPECT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, key, "Name", s));
-    EXPECT_EQ(s, u8("Größe"));
+    EXPECT_EQ(s, u8v("Größe"));
     int i = 0;
     EXPECT_TRUE(RegistryStore::readInteger(RegistryStore::CurrentUser, key, "Zahl", i));
     EXPECT_EQ(i, 42);

@@ -2,7 +2,7 @@
 #include "IsamTestSupport.h"
 
 namespace {
-constexpr int32_t RecLen = 32;
+constexpr int32_t kRecLen = 32;
 }
 
 class IsamRecordTest : public IsamTest
@@ -11,19 +11,19 @@ protected:
     void SetUp() override
     {
         IsamTest::SetUp();
-        fb = createAndOpen("rec", RecLen, {});
+        fb = createAndOpen("rec", kRecLen, {});
         ASSERT_NE(fb, nullptr);
     }
     int32_t add(const QByteArray& payload)
     {
-        QByteArray r = record(RecLen, payload);
+        QByteArray r = record(kRecLen, payload);
         int32_t ref = 0;
         EXPECT_TRUE(engine.IsamAddRec(fb, ref, r.data())) << engine.IsamErrorNr();
         return ref;
     }
     QByteArray get(int32_t ref)
     {
-        QByteArray r(RecLen, '\0');
+        QByteArray r(kRecLen, '\0');
         EXPECT_TRUE(engine.IsamGetRec(fb, ref, r.data())) << engine.IsamErrorNr();
         return r;
     }
@@ -40,11 +40,11 @@ TEST_F(IsamRecordTest, FirstAddGoesToSlotOne)
     EXPECT_EQ(add("first"), 1);
     EXPECT_EQ(engine.IsamUsedRecs(fb), 1);
     EXPECT_EQ(engine.IsamFileLen(fb), 2);
-    EXPECT_EQ(engine.IsamDatRecordSize(fb), RecLen);
+    EXPECT_EQ(engine.IsamDatRecordSize(fb), kRecLen);
     const QByteArray dat = disk();
     EXPECT_EQ(dat,
-        Fixture::dataFile(Fixture::dataHeader(-1, 0, 1, RecLen, 0, 0), RecLen, { record(RecLen, "first") }));
-    EXPECT_EQ(get(1), record(RecLen, "first"));
+        Fixture::dataFile(Fixture::dataHeader(-1, 0, 1, kRecLen, 0, 0), kRecLen, { record(kRecLen, "first") }));
+    EXPECT_EQ(get(1), record(kRecLen, "first"));
 }
 
 TEST_F(IsamRecordTest, FreeListIsLastInFirstOut)
@@ -56,12 +56,12 @@ TEST_F(IsamRecordTest, FreeListIsLastInFirstOut)
     EXPECT_EQ(engine.IsamUsedRecs(fb), 2);
     EXPECT_EQ(engine.IsamFreeRecs(fb), 3);
     const QByteArray dat = disk();
-    EXPECT_EQ(dat.left(21), Fixture::dataHeader(5, 3, 5, RecLen, 0, 0));
-    EXPECT_EQ(le32(dat, 5 * RecLen), 4);
-    EXPECT_EQ(le32(dat, 4 * RecLen), 2);
-    EXPECT_EQ(le32(dat, 2 * RecLen), -1);
+    EXPECT_EQ(dat.left(21), Fixture::dataHeader(5, 3, 5, kRecLen, 0, 0));
+    EXPECT_EQ(le32(dat, 5 * kRecLen), 4);
+    EXPECT_EQ(le32(dat, 4 * kRecLen), 2);
+    EXPECT_EQ(le32(dat, 2 * kRecLen), -1);
     // Only the deletion word changes; the rest of a deleted slot stays as it was.
-    EXPECT_EQ(dat.mid(4 * RecLen + 4, 2), QByteArray("r4"));
+    EXPECT_EQ(dat.mid(4 * kRecLen + 4, 2), QByteArray("r4"));
     int32_t start = 0;
     ASSERT_TRUE(engine.IsamGetRecStart(fb, 4, start));
     EXPECT_EQ(start, 2);
@@ -84,13 +84,13 @@ TEST_F(IsamRecordTest, DeleteOutOfRangeFails)
 TEST_F(IsamRecordTest, PutOverwritesAndMayWritePastTheEnd)
 {
     add("one");
-    QByteArray r = record(RecLen, "changed");
+    QByteArray r = record(kRecLen, "changed");
     ASSERT_TRUE(engine.IsamPutRec(fb, 1, r.data()));
-    EXPECT_EQ(get(1), record(RecLen, "changed"));
-    QByteArray far = record(RecLen, "far");
+    EXPECT_EQ(get(1), record(kRecLen, "changed"));
+    QByteArray far = record(kRecLen, "far");
     ASSERT_TRUE(engine.IsamPutRec(fb, 3, far.data()));
     EXPECT_EQ(engine.IsamFileLen(fb), 2);
-    EXPECT_EQ(get(3), record(RecLen, "far"));
+    EXPECT_EQ(get(3), record(kRecLen, "far"));
     EXPECT_FALSE(engine.IsamPutRec(fb, 0, r.data()));
     EXPECT_EQ(engine.IsamErrorNr(), IsamErr::PutRefZero);
 }
@@ -98,13 +98,13 @@ TEST_F(IsamRecordTest, PutOverwritesAndMayWritePastTheEnd)
 TEST_F(IsamRecordTest, ReadBeyondTheFileIsShortRead)
 {
     add("one");
-    QByteArray r(RecLen, '\0');
+    QByteArray r(kRecLen, '\0');
     EXPECT_FALSE(engine.IsamGetRec(fb, 9, r.data()));
     EXPECT_EQ(engine.IsamErrorNr(), IsamErr::ShortRead);
     EXPECT_EQ(engine.status().IsamDOSFunc, 0); // no operating-system failure behind it
     // Reference 0 is the header slot.
     ASSERT_TRUE(engine.IsamGetRec(fb, 0, r.data()));
-    EXPECT_EQ(le32(r, 12), RecLen);
+    EXPECT_EQ(le32(r, 12), kRecLen);
 }
 
 TEST_F(IsamRecordTest, DamagedFreeListStopsAddWithCountersUnchanged)
@@ -126,10 +126,10 @@ TEST_F(IsamRecordTest, DamagedFreeListStopsAddWithCountersUnchanged)
         Bytes link;
         link.i32(c.link);
         writeAll(path("rec.DAT"),
-            Fixture::dataFile(Fixture::dataHeader(c.head, 1, 3, RecLen, 0, 0), RecLen,
+            Fixture::dataFile(Fixture::dataHeader(c.head, 1, 3, kRecLen, 0, 0), kRecLen,
                 { QByteArray(4, '\0'), link.b, QByteArray(4, '\0') }));
         ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("rec"), false));
-        QByteArray r = record(RecLen, "new");
+        QByteArray r = record(kRecLen, "new");
         int32_t ref = 0;
         EXPECT_FALSE(engine.IsamAddRec(fb, ref, r.data()));
         EXPECT_EQ(engine.IsamErrorNr(), IsamErr::FreeListDamaged);
@@ -144,7 +144,7 @@ TEST_F(IsamRecordTest, FailedWriteUndoesTheAllocation)
     add("one");
     ASSERT_TRUE(engine.IsamDeleteRec(fb, 1));
     io.failWriteAt = 1;
-    QByteArray r = record(RecLen, "lost?");
+    QByteArray r = record(kRecLen, "lost?");
     int32_t ref = 0;
     EXPECT_FALSE(engine.IsamAddRec(fb, ref, r.data()));
     EXPECT_EQ(engine.IsamErrorNr(), IsamErr::OsFailure);
@@ -169,14 +169,14 @@ TEST_F(IsamRecordTest, ConversionHookRunsAroundReadsAndWrites)
             b[i] ^= 0x20;
     };
     fb->CCDestrWrite = false;
-    QByteArray r = record(RecLen, "abc");
+    QByteArray r = record(kRecLen, "abc");
     int32_t ref = 0;
     ASSERT_TRUE(engine.IsamAddRec(fb, ref, r.data()));
-    EXPECT_EQ(r, record(RecLen, "abc")); // converted back after the write
-    EXPECT_EQ(readAll(path("rec.DAT")).mid(RecLen + 4, 3), QByteArray("ABC"));
-    QByteArray back(RecLen, '\0');
+    EXPECT_EQ(r, record(kRecLen, "abc")); // converted back after the write
+    EXPECT_EQ(readAll(path("rec.DAT")).mid(kRecLen + 4, 3), QByteArray("ABC"));
+    QByteArray back(kRecLen, '\0');
     ASSERT_TRUE(engine.IsamGetRec(fb, ref, back.data()));
-    EXPECT_EQ(back, record(RecLen, "abc"));
+    EXPECT_EQ(back, record(kRecLen, "abc"));
     EXPECT_EQ(calls, (std::vector<bool> { false, true, true }));
 }
 

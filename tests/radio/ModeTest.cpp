@@ -6,7 +6,7 @@
 
 namespace {
 
-QChar ch(char c)
+QChar modeCh(char c)
 {
     return QLatin1Char(c);
 }
@@ -28,7 +28,7 @@ TEST(ModeTable, CodesAndPositions)
     } cases[] = { { 1, 'a' }, { 13, 'm' }, { 5, 'e' }, { 0, ' ' }, { 14, ' ' }, { -1, ' ' } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
-        EXPECT_EQ(m.Index2ModeCode(c.pos), ch(c.code));
+        EXPECT_EQ(m.Index2ModeCode(c.pos), modeCh(c.code));
     }
     struct Back
     {
@@ -37,7 +37,7 @@ TEST(ModeTable, CodesAndPositions)
     } back[] = { { 'a', 1 }, { 'm', 13 }, { 'k', 11 }, { 'z', 0 }, { ' ', 0 }, { 'A', 0 } };
     for (const Back& b : back) {
         SCOPED_TRACE(b.code);
-        EXPECT_EQ(m.ModeCode2Index(ch(b.code)), b.pos);
+        EXPECT_EQ(m.ModeCode2Index(modeCh(b.code)), b.pos);
     }
     EXPECT_EQ(m.arrModi()[4].Name, QLatin1String("RTTY"));
     EXPECT_EQ(m.arrModi()[4].wNamen[7], QLatin1String("JT65"));
@@ -97,7 +97,7 @@ TEST(ModeTable, TextToCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ToModi.GetModeCode(QString::fromLatin1(c.text)), ch(c.code));
+        EXPECT_EQ(ToModi.GetModeCode(QString::fromLatin1(c.text)), modeCh(c.code));
     }
 }
 
@@ -128,9 +128,9 @@ TEST(ModeTable, GroupsDisplayAndCabrillo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(ToModi.GetModeGruppe(ch(c.code)), c.gruppe);
-        EXPECT_EQ(ToModi.GetModeCode2string(ch(c.code), "14,2"), QLatin1String(c.text));
-        EXPECT_EQ(ToModi.GetModeCode2Cab(ch(c.code)), QLatin1String(c.cab));
+        EXPECT_EQ(ToModi.GetModeGruppe(modeCh(c.code)), c.gruppe);
+        EXPECT_EQ(ToModi.GetModeCode2string(modeCh(c.code), "14,2"), QLatin1String(c.text));
+        EXPECT_EQ(ToModi.GetModeCode2Cab(modeCh(c.code)), QLatin1String(c.cab));
     }
 }
 
@@ -138,9 +138,9 @@ TEST(ModeTable, RttyDisplayTextFollowsTheObjectText)
 {
     TToModi m;
     m.sModeRTTY = QStringLiteral("FSK");
-    EXPECT_EQ(m.GetModeCode2string(ch('e')), QLatin1String("FSK"));
+    EXPECT_EQ(m.GetModeCode2string(modeCh('e')), QLatin1String("FSK"));
     m.sModeRTTY = QStringLiteral("RTTY, FSK");
-    EXPECT_EQ(m.GetModeCode2string(ch('e')), QLatin1String("RTTY"));
+    EXPECT_EQ(m.GetModeCode2string(modeCh('e')), QLatin1String("RTTY"));
 }
 
 TEST(ModeTable, AwardClass)
@@ -172,10 +172,10 @@ TEST(ModeTable, AwardClass)
         SCOPED_TRACE(testing::Message() << c.text << (c.dld ? " DLD" : ""));
         const enumDXAwMode k = ToModi.GetModeCodeAward(QString::fromLatin1(c.text), c.dld);
         EXPECT_EQ(k, c.klasse);
-        EXPECT_EQ(TToModi::DXAwMode2Char(k), ch(c.zeichen));
+        EXPECT_EQ(TToModi::DXAwMode2Char(k), modeCh(c.zeichen));
     }
-    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAWModeMixed), ch('0'));
-    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAwModeKeiner), ch('0'));
+    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAWModeMixed), modeCh('0'));
+    EXPECT_EQ(TToModi::DXAwMode2Char(eDXAwModeKeiner), modeCh('0'));
 }
 
 TEST(ModeTable, SingleModesWithoutDuplicates)

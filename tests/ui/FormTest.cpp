@@ -237,13 +237,14 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
         EXPECT_EQ(bool(hw.windowState() & Qt::WindowMaximized), c.maximiert);
         EXPECT_EQ(hw.geometry(), c.erwartet);
         EXPECT_EQ(hw.maximumWidth(), QWIDGETSIZE_MAX);
-        if (!c.maximiert)
+        if (!c.maximiert) {
             EXPECT_EQ(rec.protokoll,
                 QStringList { QStringLiteral("DKF:%1/%2/(%2)/%3/%4")
                                   .arg(c.erwartet.left())
                                   .arg(c.erwartet.top())
                                   .arg(c.erwartet.width())
                                   .arg(c.erwartet.height()) });
+        }
     }
 }
 

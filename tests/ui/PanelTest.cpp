@@ -16,11 +16,11 @@ using namespace TColors;
 
 namespace {
 
-std::string hex(QRgb c)
+std::string panelHex(QRgb c)
 {
     return QString::asprintf("%06X", c & 0xFFFFFF).toStdString();
 }
-QRgb q(TColor c)
+QRgb panelQ(TColor c)
 {
     return toQColor(c).rgb();
 }
@@ -38,24 +38,24 @@ TEST(TpzPanel, BorderAndBevels)
     p.SetShadowColor(clBlue);
 
     QImage img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clRed))); // raised: light top-left
-    EXPECT_EQ(hex(img.pixel(39, 29)), hex(q(clBlue))); // shadow bottom-right
-    EXPECT_EQ(hex(img.pixel(20, 15)), hex(q(clWhite)));
+    EXPECT_EQ(panelHex(img.pixel(0, 0)), panelHex(panelQ(clRed))); // raised: light top-left
+    EXPECT_EQ(panelHex(img.pixel(39, 29)), panelHex(panelQ(clBlue))); // shadow bottom-right
+    EXPECT_EQ(panelHex(img.pixel(20, 15)), panelHex(panelQ(clWhite)));
 
     p.BevelOuter = bvLowered;
     img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clBlue)));
+    EXPECT_EQ(panelHex(img.pixel(0, 0)), panelHex(panelQ(clBlue)));
 
     p.SetBorderColor(RGB(0, 0x80, 0)); // also switches the bevels off
     EXPECT_EQ(p.BevelOuter, bvNone);
     img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(RGB(0, 0x80, 0))));
-    EXPECT_EQ(hex(img.pixel(39, 29)), hex(q(RGB(0, 0x80, 0))));
-    EXPECT_EQ(hex(img.pixel(1, 1)), hex(q(clWhite)));
+    EXPECT_EQ(panelHex(img.pixel(0, 0)), panelHex(panelQ(RGB(0, 0x80, 0))));
+    EXPECT_EQ(panelHex(img.pixel(39, 29)), panelHex(panelQ(RGB(0, 0x80, 0))));
+    EXPECT_EQ(panelHex(img.pixel(1, 1)), panelHex(panelQ(clWhite)));
 
     p.SetBorderColor(0); // black means no border
     img = p.grab().toImage();
-    EXPECT_EQ(hex(img.pixel(0, 0)), hex(q(clWhite)));
+    EXPECT_EQ(panelHex(img.pixel(0, 0)), panelHex(panelQ(clWhite)));
 }
 
 TEST(TpzPanel, SlideOpenBesideDockControl)
@@ -202,16 +202,16 @@ TEST_F(Seiten, NestedPanelsShareOneBackgroundBuiltOncePerChange)
     EXPECT_EQ(paintFkt().AufbauL, 1);
     EXPECT_EQ(paintFkt().AufbauLL, 1);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(hex(a.pixel(5, 5)), hex(q(RGB(0x30, 0x60, 0xA0))));
+    EXPECT_EQ(panelHex(a.pixel(5, 5)), panelHex(panelQ(RGB(0x30, 0x60, 0xA0))));
     // The light page last built from a page panel holds the background colour.
-    EXPECT_EQ(hex(a.pixel(55, 45)), hex(q(RGB(0x30, 0x60, 0xA0))));
+    EXPECT_EQ(panelHex(a.pixel(55, 45)), panelHex(panelQ(RGB(0x30, 0x60, 0xA0))));
     // The lightest page is the background lightened by 30 %.
-    EXPECT_EQ(hex(a.pixel(70, 60)), hex(q(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
+    EXPECT_EQ(panelHex(a.pixel(70, 60)), panelHex(panelQ(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
 
     ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0xE0, 0xE0, 0xD0));
     const QImage c = hw.grab().toImage();
     EXPECT_EQ(paintFkt().AufbauS, 2);
-    EXPECT_EQ(hex(c.pixel(5, 5)), hex(q(RGB(0xE0, 0xE0, 0xD0))));
+    EXPECT_EQ(panelHex(c.pixel(5, 5)), panelHex(panelQ(RGB(0xE0, 0xE0, 0xD0))));
     hw.grab();
     EXPECT_EQ(paintFkt().AufbauS, 2);
 
@@ -231,7 +231,7 @@ TEST_F(Seiten, PatternsOutsideThePageBackground)
     int gemalt = 0;
     eigen.OnPaint = [&gemalt] { ++gemalt; };
     const QImage e = eigen.grab().toImage();
-    EXPECT_EQ(hex(e.pixel(20, 15)), hex(q(RGB(0x12, 0x34, 0x56))));
+    EXPECT_EQ(panelHex(e.pixel(20, 15)), panelHex(panelQ(RGB(0x12, 0x34, 0x56))));
     EXPECT_EQ(gemalt, 1);
 
     // A page panel on a separate visible dialog gets nothing painted, and no own-panel look.
@@ -255,15 +255,15 @@ TEST_F(Seiten, PatternsOutsideThePageBackground)
     voll.SetMuster(ePaintPAbgerundetUG);
     voll.RundungOhneRahmen = true;
     const QImage v = voll.grab().toImage();
-    EXPECT_EQ(hex(v.pixel(0, 0)), hex(q(RGB(0x40, 0x80, 0x20))));
+    EXPECT_EQ(panelHex(v.pixel(0, 0)), panelHex(panelQ(RGB(0x40, 0x80, 0x20))));
 
     // Rounded on top, square at the bottom.
     voll.RundungOhneRahmen = false;
     voll.SetMuster(ePaintPAbgerundetUGO);
     const QImage o = voll.grab().toImage();
-    EXPECT_EQ(hex(o.pixel(1, 1)), hex(q(ColorToRGB(clBtnFace)))); // outside the rounded corner
+    EXPECT_EQ(panelHex(o.pixel(1, 1)), panelHex(panelQ(ColorToRGB(clBtnFace)))); // outside the rounded corner
     // A dark panel colour is framed 50 % darker (a light one 10 %).
-    const QRgb rahmen = q(grafik().GetColorProzent_gc(RGB(0x40, 0x80, 0x20), -50));
-    EXPECT_EQ(hex(o.pixel(1, 29)), hex(rahmen)); // square corner drawn in the frame colour
-    EXPECT_EQ(hex(o.pixel(20, 15)), hex(q(RGB(0x40, 0x80, 0x20))));
+    const QRgb rahmen = panelQ(grafik().GetColorProzent_gc(RGB(0x40, 0x80, 0x20), -50));
+    EXPECT_EQ(panelHex(o.pixel(1, 29)), panelHex(rahmen)); // square corner drawn in the frame colour
+    EXPECT_EQ(panelHex(o.pixel(20, 15)), panelHex(panelQ(RGB(0x40, 0x80, 0x20))));
 }
