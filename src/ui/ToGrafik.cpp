@@ -1,5 +1,6 @@
 #include "ui/ToGrafik.h"
 
+#include "base/HslSchatten.h"
 #include "platform/DelphiMath.h"
 #include "ui/TpzGdi.h"
 
@@ -108,64 +109,9 @@ TColor ToGrafik::GetSchatten_tc(TColor col, double faktor) const
         | (uint32_t(col) & 0x0F000000u));
 }
 
-void ToGrafik::RGBtoHSL(TColor32 argb, double& H, double& S, double& L)
-{
-    const double R = double((argb >> 16) & 0xFF) / 255.0;
-    const double G = double((argb >> 8) & 0xFF) / 255.0;
-    const double B = double(argb & 0xFF) / 255.0;
-    const double cmax = std::max({ R, G, B });
-    const double cmin = std::min({ R, G, B });
-    L = (cmax + cmin) * 0.5;
-    if (cmax == cmin) {
-        H = 0;
-        S = 0;
-        return;
-    }
-    const double d = cmax - cmin;
-    S = L < 0.5 ? d / (cmax + cmin) : d / (2.0 - cmax - cmin);
-    if (R == cmax)
-        H = (G - B) / d;
-    else if (G == cmax)
-        H = 2.0 + (B - R) / d;
-    else
-        H = 4.0 + (R - G) / d;
-    H /= 6.0;
-    if (H < 0)
-        H += 1.0;
-}
-
-TColor32 ToGrafik::HSLtoRGB(double H, double S, double L, int A)
-{
-    // A lightness pushed above 1 by a shading factor gives white, not a wrapped byte.
-    const auto byte = [](double v) { return uint32_t(clampByte(Round(255.0 * v))); };
-    const uint32_t a = uint32_t(A & 0xFF) << 24;
-    if (S == 0) {
-        const uint32_t v = byte(L);
-        return a | (v << 16) | (v << 8) | v;
-    }
-    const double m2 = L <= 0.5 ? L * (1.0 + S) : L + S - L * S;
-    const double m1 = 2.0 * L - m2;
-    const auto hue = [&](double h) {
-        h -= std::floor(h);
-        double v;
-        if (6.0 * h < 1.0)
-            v = m1 + (m2 - m1) * h * 6.0;
-        else if (2.0 * h < 1.0)
-            v = m2;
-        else if (3.0 * h < 2.0)
-            v = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6.0;
-        else
-            v = m1;
-        return byte(v);
-    };
-    return a | (hue(H + 1.0 / 3.0) << 16) | (hue(H) << 8) | hue(H - 1.0 / 3.0);
-}
-
 TColor ToGrafik::GetSchattenHSL(TColor col, double faktor) const
 {
-    double h, s, l;
-    RGBtoHSL(toColor32(ColorToRGB(col)), h, s, l);
-    return fromColor32(HSLtoRGB(h, s, l * faktor, 255));
+    return HslSchatten::GetSchattenHSL(col, float(faktor));
 }
 
 TColor32 ToGrafik::GetSchatten32(TColor32 col32, double faktor) const
@@ -173,11 +119,11 @@ TColor32 ToGrafik::GetSchatten32(TColor32 col32, double faktor) const
     if (faktor == 1.0)
         return col32;
     if (faktor > 1.0) {
-        double h, s, l;
-        RGBtoHSL(col32, h, s, l);
-        if (l * faktor > 1.0)
-            faktor = 1.0 / l;
-        return HSLtoRGB(h, s, l * faktor, 255);
+        HslSchatten::Hsl hsl = HslSchatten::RgbToHsl(fromColor32(col32));
+        if (hsl.l * faktor > 1.0)
+            faktor = 1.0 / hsl.l;
+        hsl.l = float(hsl.l * faktor);
+        return toColor32(HslSchatten::HslToRgb(hsl));
     }
     const auto kanal = [&](int shift) {
         return uint32_t(clampByte(Trunc(double((col32 >> shift) & 0xFF) * faktor))) << shift;

@@ -88,10 +88,6 @@ public:
     void Rectangle_gc(QPainter& canvas, const QRect& r, TColor pen, TColor fillcol, bool umriss, bool fill) const;
     void Polygon_gc(QPainter& canvas, const QPoint* points, int count, TColor pen, TColor fillcol, bool umriss,
         bool fill) const;
-
-    // Graphics32-style HSL conversion with fractions 0..1.
-    static void RGBtoHSL(TColor32 argb, double& H, double& S, double& L);
-    static TColor32 HSLtoRGB(double H, double S, double L, int A = 255);
 };
 
 ToGrafik& grafik();

@@ -1,5 +1,6 @@
 #include "ui/ToGridFarbregeln.h"
 
+#include "base/ToSetupLayout.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayoutThemen.h"
@@ -16,6 +17,12 @@ TColor hell(TColor c, double p) { return grafik().GetColorProzent_gc(c, p); }
 bool schlicht(const ToGridFarbregeln::Zeile& z) { return !z.current && !z.mouseover && !z.marked; }
 
 } // namespace
+
+void ToGridFarbregeln::SetzeGridHighlightAusSetups()
+{
+    const TColor hg = ToUiAnbindung::Layout().HGColorEingFenster_gc();
+    GridHighlightFarbe = ColorToRGB(hg) == clWhite ? hell(RGB(0xC0, 0xC0, 0xC0), 60) : hell(hg, 30);
+}
 
 TColor ToGridFarbregeln::Highlight(const Zeile& z)
 {
@@ -74,7 +81,7 @@ ToGridFarbregeln::StringGridZeile ToGridFarbregeln::StringGridRow(int arow, cons
 ToGridFarbregeln::Kopf ToGridFarbregeln::StringGridHeader(bool down)
 {
     Kopf k;
-    const TColor c = sw(ToUiAnbindung::Layout().HGColorEingFenster_gc, "Header");
+    const TColor c = sw(ToUiAnbindung::Layout().HGColorEingFenster_gc(), "Header");
     k.grund = layoutThemen().UseThemes() ? c : hell(c, 50);
     if (down) {
         k.oben1 = hell(c, 60);

@@ -19,6 +19,10 @@ public:
         bool leer = false; // string grid only: every cell of the row is empty
     };
 
+    // Sets the program-wide highlight base from the layout's input-window background once the
+    // settings are read: that colour lightened by 30 %, or #C0C0C0 lightened by 60 % when it is white.
+    static void SetzeGridHighlightAusSetups();
+
     // Highlight colour h of a row (hovered rows get a lighter one).
     static TColor Highlight(const Zeile& z);
     // Text colour of a row; black becomes #111111.

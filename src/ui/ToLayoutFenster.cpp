@@ -1,5 +1,6 @@
 #include "ui/ToLayoutFenster.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
@@ -22,21 +23,21 @@ void ToLayoutFenster::InitFensterGroesseHauptwin(TpzForm* hw, bool, bool)
         return;
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.InitFensterGroesseHauptwin in"));
     hw->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
     // Settings that never held a size (first start) must not give a window of no size.
-    const int width = std::max(l.HauptWinWidth, 100), height = std::max(l.HauptWinHeight, 100);
-    const int left = l.HauptWinLeftNormal, top = l.HauptWinTopNormal;
+    const int width = std::max(l.HauptWinWidth(), 100), height = std::max(l.HauptWinHeight(), 100);
+    const int left = l.HauptWinLeftNormal(), top = l.HauptWinTopNormal();
     const int right = left + width, bottom = top + height;
     const QRect d = ToUiAnbindung::AllDesktop();
-    if (l.HauptwinState != 0 && right <= d.left() + d.width() + 50 && bottom <= d.height() + 50) {
+    if (l.HauptwinState() != 0 && right <= d.left() + d.width() + 50 && bottom <= d.height() + 50) {
         hw->setWindowState(Qt::WindowNoState);
         hw->setGeometry(left, top, width, height);
-        const QString zahlen = QStringLiteral("%1/%2/(%3)/%4/%5").arg(left).arg(top).arg(l.HauptWinTopNormal).arg(width).arg(height);
+        const QString zahlen = QStringLiteral("%1/%2/(%3)/%4/%5").arg(left).arg(top).arg(l.HauptWinTopNormal()).arg(width).arg(height);
         ToUiAnbindung::Protokoll(QStringLiteral("DKF:") + zahlen);
         ToUiAnbindung::ssProt(QStringLiteral("dkhaupt DKF:") + zahlen);
     } else {
         // Maximised on the monitor where it was last maximised; the normal size stays for a restore.
-        hw->setGeometry(l.HauptWinLeftMax, l.HauptWinTopMax, width, height);
+        hw->setGeometry(l.HauptWinLeftMax(), l.HauptWinTopMax(), width, height);
         hw->setWindowState(Qt::WindowMaximized);
     }
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.InitFensterGroesseHauptwin out"));
@@ -181,7 +182,7 @@ void ToLayoutFenster::GruppenFeldOnDrawItem(QPainter& p, const QRect& rect, cons
     p.save();
     const int einzug = comboBox ? S(5) : S(10);
     if (!text.contains(QLatin1Char('('))) {
-        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO[0]));
+        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO(0)));
         p.setPen(Qt::black);
         QFont f = p.font();
         if (f.pointSize() > 0)
@@ -199,7 +200,7 @@ void ToLayoutFenster::GruppenFeldOnDrawItem2(QPainter& p, const QRect& rect, con
 {
     p.save();
     if (!text.contains(QLatin1Char('('))) {
-        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO[0]));
+        p.fillRect(rect, TColors::toQColor(ToUiAnbindung::Layout().ColorQSO(0)));
         p.setPen(Qt::black);
         textAt(p, rect.left() + S(10), rect.top(), text);
     } else {

@@ -1,5 +1,6 @@
 #include "ui/ToLayoutThemen.h"
 
+#include "base/ToSetupLayout.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToGridFarbregeln.h"
 #include "ui/ToUiAnbindung.h"
@@ -23,7 +24,7 @@ void ToLayoutThemen::InitThemes()
 
 enumFarbschema ToLayoutThemen::Farbschema() const
 {
-    return enumFarbschema(ToUiAnbindung::Layout().FarbschemaIntern);
+    return enumFarbschema(ToUiAnbindung::Layout().FarbschemaIntern());
 }
 
 bool ToLayoutThemen::UseThemes() const
@@ -33,7 +34,7 @@ bool ToLayoutThemen::UseThemes() const
 
 bool ToLayoutThemen::UseEditThemes() const
 {
-    return UseThemes() || ToUiAnbindung::Layout().EingPanelColor_gc == clWhite;
+    return UseThemes() || ToUiAnbindung::Layout().EingPanelColor_gc() == clWhite;
 }
 
 TColor ToLayoutThemen::ColorSwitch_gc(TColor colour, int) const

@@ -1,35 +1,18 @@
 #include "ui/ToUiAnbindung.h"
 
+#include "base/TProgrammFkt.h"
+#include "base/TProtSS.h"
+#include "base/TScreenSS.h"
+#include "base/ToWinskal.h"
+#include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
-namespace {
+ToSetupLayout& ToUiAnbindung::Layout() { return *ToSetups.getLayout(); }
 
-ToUiLayoutWerte& layoutWerte()
-{
-    static ToUiLayoutWerte werte;
-    return werte;
-}
+TColor ToUiAnbindung::HintergrundColor_gc() { return ToSetups.HintergrundColor_gc(); }
 
-int& setupIdWert()
-{
-    static int id = 0;
-    return id;
-}
-
-} // namespace
-
-ToUiLayoutWerte& ToUiAnbindung::Layout() { return layoutWerte(); }
-
-TColor ToUiAnbindung::HintergrundColor_gc()
-{
-    const TColor c = Layout().HintergrundStd_gc;
-    return c == 0 ? TColors::clWhite : c;
-}
-
-int& ToUiAnbindung::SetupId() { return setupIdWert(); }
+int ToUiAnbindung::SetupId() { return ToSetups.getSetupAllg().setupid(); }
 
 ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
 {
@@ -37,75 +20,41 @@ ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
     return h;
 }
 
-void ToUiAnbindung::SQLMonitor(const QString& s)
-{
-    if (hooks().sqlMonitor)
-        hooks().sqlMonitor(s);
-}
+void ToUiAnbindung::SQLMonitor(const QString& s) { ProgrammFkt.SQLMonitor(s); }
 
 void ToUiAnbindung::ssProt(const QString& s)
 {
     if (hooks().ssProt)
         hooks().ssProt(s);
+    else
+        ProtSS.ssProt(s, false);
 }
 
 void ToUiAnbindung::Protokoll(const QString& s)
 {
     if (hooks().protokoll)
         hooks().protokoll(s);
+    else
+        ::Protokoll(s);
 }
 
 QRect ToUiAnbindung::AllDesktop()
 {
     if (hooks().allDesktop)
         return hooks().allDesktop();
-    QRect r;
-    for (const QScreen* s : QGuiApplication::screens())
-        r = r.united(s->geometry());
-    return r.isValid() ? r : QRect(0, 0, 1024, 768);
+    return QRect(ScreenSS.alldesktopleft(), ScreenSS.alldesktoptop(), ScreenSS.alldesktopwidth(),
+        ScreenSS.alldesktopheight());
 }
 
-QRect ToUiAnbindung::KorrekturFensterKoordinaten(QRect b)
+QRect ToUiAnbindung::KorrekturFensterKoordinaten(QRect bounds)
 {
-    const QRect d = AllDesktop();
-    int left = b.left(), top = b.top(), width = std::max(b.width(), 100), height = std::max(b.height(), 100);
-    const auto korrigiere = [](int& pos, int& size, int start, int ausdehnung) {
-        if (pos > start + ausdehnung)
-            pos = start + ausdehnung - size;
-        if (pos < start)
-            pos = start;
-        if (pos + size > start + ausdehnung) {
-            pos = start + ausdehnung - size;
-            if (pos < start)
-                pos = start;
-        }
-        if (pos + size > ausdehnung)
-            size = ausdehnung - pos;
-    };
-    korrigiere(left, width, d.left(), d.width());
-    korrigiere(top, height, d.top(), d.height());
-    return QRect(left, top, width, height);
+    TCBounds b { bounds.left(), bounds.top(), bounds.width(), bounds.height() };
+    TScreenSS::KorrigiereAufDesktop(AllDesktop(), std::nullopt, b);
+    return QRect(b.left, b.top, b.width, b.height);
 }
 
-int ToUiAnbindung::Wert2ScreenX(int i, bool)
-{
-    const int dpi = hooks().dpi ? hooks().dpi() : 96;
-    if (dpi == 96)
-        return i;
-    return int(DelphiMath::Round(double(i) * dpi / 96.0));
-}
+int ToUiAnbindung::Wert2ScreenX(int i, bool schrift) { return Winskal.Wert2ScreenX(i, nullptr, schrift); }
 
-int ToUiAnbindung::Screen2WertX(int i, bool)
-{
-    const int dpi = hooks().dpi ? hooks().dpi() : 96;
-    if (dpi == 96)
-        return i;
-    return int(DelphiMath::Round(double(i) * 96.0 / dpi));
-}
+int ToUiAnbindung::Wert2Screenalt2(int i) { return Winskal.Wert2Screenalt2(true, i, nullptr); }
 
-void ToUiAnbindung::Reset()
-{
-    layoutWerte() = ToUiLayoutWerte();
-    setupIdWert() = 0;
-    hooks() = Hooks();
-}
+void ToUiAnbindung::Reset() { hooks() = Hooks(); }

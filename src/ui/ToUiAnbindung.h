@@ -1,6 +1,6 @@
 // The settings, scaling, screen and trace services the look-and-feel layer reads, reached
-// through this one place. Until the settings object and the screen service are linked in, it
-// holds in-memory stand-ins with the program's defaults; tests replace values and hooks here.
+// through this one place (the settings object, the screen and scaling services and the trace and
+// log services of the base layer), so that tests can stand in for the desktop and the logs.
 #pragma once
 
 #include "platform/TColor.h"
@@ -8,41 +8,19 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <functional>
 
-// The fields of the layout settings record that this layer reads and writes.
-struct ToUiLayoutWerte
-{
-    QString FontName = QStringLiteral("Segoe UI");
-    int FontSize = 9;
-    TColor HintergrundStd_gc = TColors::clWhite;
-    TColor EingPanelColor_gc = TColors::clWhite;
-    TColor HGColorEingFenster_gc = TColors::RGB(0xF4, 0xF4, 0xF4);
-    uint8_t FarbschemaIntern = 0;
-    int HauptWinTopNormal = 0;
-    int HauptWinLeftNormal = 0;
-    int HauptWinTopMax = 0;
-    int HauptWinLeftMax = 0;
-    int HauptwinState = 0;
-    int HauptWinWidth = 1024;
-    int HauptWinHeight = 768;
-    std::array<TColor, 3> ColorQSO {};
-    std::array<TColor, 3> ColorQSL {};
-    std::array<TColor, 3> ColorKarten {};
-    std::array<TColor, 3> ColorWeitere {};
-};
+class ToSetupLayout;
 
 class ToUiAnbindung
 {
 public:
-    // Layout settings, read and changed in place.
-    static ToUiLayoutWerte& Layout();
-    // Page background colour of the colour scheme: the layout's standard background, white when 0.
+    // Layout settings record of the settings object, read and changed in place.
+    static ToSetupLayout& Layout();
+    // Page background colour of the colour scheme.
     static TColor HintergrundColor_gc();
     // Settings generation; forms copy it when they are created.
-    static int& SetupId();
+    static int SetupId();
 
     // Trace call of traced methods (the trace monitor window records it when open).
     static void SQLMonitor(const QString& s);
@@ -56,23 +34,25 @@ public:
     // Moves and shrinks window bounds onto the visible desktop.
     static QRect KorrekturFensterKoordinaten(QRect bounds);
 
-    // 96-dpi layout values to pixels and back; the run-time factor is 1 (logical pixels).
+    // A 96-dpi layout value in pixels where no form is at hand (the value itself at run time).
     static int Wert2ScreenX(int i, bool schrift);
-    static int Screen2WertX(int i, bool schrift);
+    // The older conversion of a value of a scaled control without a form.
+    static int Wert2Screenalt2(int i);
 
-    // Hooks the higher layers (or tests) install; empty hooks fall back to the stand-ins.
+    // Hooks the higher layers (or tests) install.
     struct Hooks
     {
-        std::function<void(const QString&)> sqlMonitor;
+        // Receives debug-log lines in place of the debug log.
         std::function<void(const QString&)> ssProt;
+        // Receives protocol-log lines in place of the protocol log.
         std::function<void(const QString&)> protokoll;
+        // Stands in for the virtual desktop.
         std::function<QRect()> allDesktop;
-        std::function<int()> dpi;
         // Pictures of the picture-resource form by image-control name.
         std::function<QPixmap(const QString&)> bildressource;
     };
     static Hooks& hooks();
 
-    // Back to defaults (tests).
+    // Hooks back to none (tests).
     static void Reset();
 };

@@ -1,5 +1,6 @@
 #include "ui/TpzForm.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/DelphiMath.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToUiAnbindung.h"
@@ -11,6 +12,9 @@
 TpzForm::TpzForm(QWidget* owner, Qt::WindowFlags flags)
     : QDialog(owner, flags)
 {
+    // Windows font names in layouts resolve through the one table before the first form shows.
+    static const bool schriftenErsetzt = (FontSubstitution::install(), true);
+    Q_UNUSED(schriftenErsetzt);
     InitFormEreignisse();
 }
 
@@ -53,8 +57,8 @@ int TpzForm::Wert2ScreenX(int i, bool schrift, enumFontFaktor eFontFaktor)
         TpzForm* f = GetSkalForm();
         if (!f)
             f = this;
-        const int v = f->IstSkaliert() ? ToUiAnbindung::Wert2ScreenX(i, schrift) : i;
-        return f->MultFontFaktor(v, eFontFaktor);
+        const TSkalFormZustand z = f->SkalZustand();
+        return f->MultFontFaktor(Winskal.Wert2ScreenX(i, &z, schrift), eFontFaktor);
     } catch (const std::exception&) {
         // A failed conversion must not take a layout pass down; the design value is the best guess.
         return i;
@@ -66,8 +70,22 @@ int TpzForm::Screen2WertX(int i, bool schrift, enumFontFaktor eFontFaktor)
     TpzForm* f = GetSkalForm();
     if (!f)
         f = this;
-    const int v = f->IstSkaliert() ? ToUiAnbindung::Screen2WertX(i, schrift) : i;
-    return f->DivFontFaktor(v, eFontFaktor);
+    return f->DivFontFaktor(Winskal.Screen2WertX(i, f->SkalZustand(), schrift), eFontFaktor);
+}
+
+TSkalFormZustand TpzForm::SkalZustand() const
+{
+    TSkalFormZustand z;
+    z.Scaled = Scaled;
+    z.Form_origscaled = Form_origscaled;
+    z.Form_warscaled = Form_warscaled;
+    z.Form_neuscaled = Form_neuscaled;
+    z.Form_norescale = Form_norescale;
+    z.Form_dpiwurdegesetzt = Form_dpiwurdegesetzt;
+    z.Form_SkalFaktorRescale = Form_SkalFaktorRescale;
+    z.monitorPpi = m_letzteDpi;
+    z.eigenePpi = PixelsPerInch;
+    return z;
 }
 
 int TpzForm::MultFontFaktor(int i, enumFontFaktor) const
@@ -97,8 +115,8 @@ bool TpzForm::BerechneFontFaktor(bool erzwingen)
 
 void TpzForm::WendeLayoutSchriftAn()
 {
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
-    QFont f = FontSubstitution::font(l.FontName, l.FontSize > 0 ? l.FontSize : 9);
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
+    QFont f = FontSubstitution::font(l.FontName(), l.FontSize() > 0 ? l.FontSize() : 9);
     setFont(f);
     if (!BerechneFontFaktor(false))
         return;

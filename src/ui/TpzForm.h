@@ -3,6 +3,7 @@
 // reference, and is the one entry point for modal display and flicker suppression.
 #pragma once
 
+#include "base/ToWinskal.h"
 #include "ui/enumFontFaktor.h"
 #include "ui/enumPaintPanelMuster.h"
 #include "platform/TColor.h"
@@ -57,8 +58,8 @@ public:
     void SchliesseRechtsCtrl() { }
     void OeffneRechts(int Gruppe_ID, int KapitelBtn_ID) { Q_UNUSED(Gruppe_ID); Q_UNUSED(KapitelBtn_ID); }
 
-    // Whether the form counts as scaled for the conversions.
-    bool IstSkaliert() const { return Scaled || Form_origscaled || Form_warscaled || Form_neuscaled; }
+    // The scaling state the screen-scaling service reads.
+    TSkalFormZustand SkalZustand() const;
 
     // The form's resize handler, when it has one; layout operations call it with no sender.
     std::function<void()> OnResize;
@@ -77,6 +78,8 @@ public:
     QWidget* Form_scrollboxInhalt = nullptr;
     QWidget* Form_scrollboxMenue = nullptr;
     bool Form_dpiwurdegesetzt = false;
+    // The form's own pixels per inch, used instead of its monitor's when Form_dpiwurdegesetzt is set.
+    int PixelsPerInch = 96;
     int origWidth = 0;
     int SetupID = 0;
 

@@ -1,5 +1,6 @@
 #include "ui/TpzGridHeader.h"
 
+#include "base/ToSetupLayout.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToGridFarbregeln.h"
 #include "ui/ToUiAnbindung.h"
@@ -20,7 +21,7 @@ TpzGridHeader::TpzGridHeader(TpzVerlaufStreifen* strip, QWidget* parent)
 QSize TpzGridHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(ToUiAnbindung::Wert2ScreenX(ToGridFarbregeln::KopfHoehe, false));
+    s.setHeight(ToUiAnbindung::Wert2Screenalt2(ToGridFarbregeln::KopfHoehe));
     return s;
 }
 
@@ -44,7 +45,7 @@ void TpzGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     };
     const QRect ziel(QPoint(L + 1, T + 1), QPoint(R - 2, B - 2));
     if (m_streifen) {
-        const QImage& s = m_streifen->Hole(ToUiAnbindung::Layout().HGColorEingFenster_gc, H, zeichne);
+        const QImage& s = m_streifen->Hole(ToUiAnbindung::Layout().HGColorEingFenster_gc(), H, zeichne);
         p.drawImage(ziel, s);
     } else {
         QImage s(2, std::max(1, H), QImage::Format_RGB32);

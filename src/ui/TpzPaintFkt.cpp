@@ -1,5 +1,6 @@
 #include "ui/TpzPaintFkt.h"
 
+#include "base/ToSetupLayout.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToUiAnbindung.h"
@@ -226,7 +227,7 @@ void TpzPaintFkt::ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPane
     const ToGrafik& g = grafik();
     auto* panel = qobject_cast<TpzPaintPanel*>(control);
     const TColor eigene = farbeVon(control);
-    const ToUiLayoutWerte& l = ToUiAnbindung::Layout();
+    const ToSetupLayout& l = ToUiAnbindung::Layout();
 
     bool mitFill = true;
     TColor fill = RGB(0xF1, 0xF3, 0xF3), brush = 0, pen = 0;
@@ -247,10 +248,10 @@ void TpzPaintFkt::ZeichneAbgerundet(QWidget* control, QPainter& p, enumPaintPane
         const enumFarbNr nr = panel ? panel->ListItemAktivFarbNr : eFarbNrNone;
         if (nr != eFarbNrNone) {
             switch (nr) {
-            case eFarbNrAllg: pen = l.HintergrundStd_gc; break;
-            case eFarbNrQSO: pen = l.ColorQSO[0]; break;
-            case eFarbNrKarten: pen = l.ColorKarten[0]; break;
-            case eFarbNrQSL: pen = l.ColorQSL[0]; break;
+            case eFarbNrAllg: pen = l.HintergrundStd_gc(); break;
+            case eFarbNrQSO: pen = l.ColorQSO(0); break;
+            case eFarbNrKarten: pen = l.ColorKarten(0); break;
+            case eFarbNrQSL: pen = l.ColorQSL(0); break;
             case eFarbNrAktiv: pen = RGB(0x32, 0xD0, 0x03); break;
             default: break;
             }

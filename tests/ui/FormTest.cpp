@@ -1,5 +1,8 @@
 // The base form on a small fixture form: conversions, font factor, font rules from the layout
 // settings, flicker suppression and modal display; and the main window's size rules.
+#include "base/RecordingHooks.h"
+#include "base/ToSetups.h"
+#include "base/ToWinskal.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToUiAnbindung.h"
@@ -46,10 +49,12 @@ public:
 
 struct Aufzeichnung
 {
-    QStringList trace, debug, protokoll;
+    RecordingTraceMonitor monitor;
+    QStringList& trace = monitor.lines;
+    QStringList debug, protokoll;
     void installiere()
     {
-        ToUiAnbindung::hooks().sqlMonitor = [this](const QString& s) { trace << s; };
+        BaseHooks::setTraceMonitor(&monitor);
         ToUiAnbindung::hooks().ssProt = [this](const QString& s) { debug << s; };
         ToUiAnbindung::hooks().protokoll = [this](const QString& s) { protokoll << s; };
     }
@@ -61,9 +66,15 @@ protected:
     void SetUp() override
     {
         ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
         rec.installiere();
     }
-    void TearDown() override { ToUiAnbindung::Reset(); }
+    void TearDown() override
+    {
+        BaseHooks::setTraceMonitor(nullptr);
+        ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
+    }
     Aufzeichnung rec;
 };
 
@@ -80,13 +91,16 @@ TEST_F(FormTest, LayoutValueConversion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi) + " " + std::to_string(c.wert));
-        ToUiAnbindung::hooks().dpi = [&c] { return c.dpi; };
+        Winskal.setBildschirmAufloesungDC(c.dpi);
         FixtureForm f;
+        f.Form_dpiwurdegesetzt = true;
+        f.PixelsPerInch = c.dpi;
         f.Scaled = c.scaled;
         f.Form_warscaled = c.scaled;
         EXPECT_EQ(f.Wert2ScreenX(c.wert, false, eFontFaktorHeight), c.pixel);
         EXPECT_EQ(f.Screen2WertX(c.pixel, false, eFontFaktorHeight), c.zurueck);
     }
+    Winskal.setBildschirmAufloesungDC(96);
 }
 
 TEST_F(FormTest, FontFactorAgainstNinePoints)
@@ -125,8 +139,8 @@ TEST_F(FormTest, FontRulesFromLayoutSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fontName);
-        ToUiAnbindung::Layout().FontName = QString::fromLatin1(c.fontName);
-        ToUiAnbindung::Layout().FontSize = c.fontSize;
+        ToUiAnbindung::Layout().setFontName(QString::fromLatin1(c.fontName));
+        ToUiAnbindung::Layout().setFontSize(c.fontSize);
         FixtureForm f;
         f.WendeLayoutSchriftAn();
         EXPECT_EQ(f.font().family(), QString::fromLatin1(c.family));
@@ -154,9 +168,8 @@ TEST_F(FormTest, FlickerSuppressionWritesTraceOnly)
 
 TEST_F(FormTest, ModalDisplayReturnsTheModalResult)
 {
-    ToUiAnbindung::SetupId() = 42;
     FixtureForm f;
-    EXPECT_EQ(f.SetupID, 42);
+    EXPECT_EQ(f.SetupID, ToSetups.getSetupAllg().setupid());
     EXPECT_EQ(f.RechtsCtrl(), nullptr);
     f.OeffneRechts(3, 5);
     QTimer::singleShot(0, &f, [&f] { f.done(7); });
@@ -187,14 +200,14 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
         SCOPED_TRACE(c.name);
         rec.protokoll.clear();
         ToUiAnbindung::hooks().allDesktop = [&c] { return c.desktop; };
-        ToUiLayoutWerte& l = ToUiAnbindung::Layout();
-        l.HauptwinState = c.state;
-        l.HauptWinLeftNormal = c.left;
-        l.HauptWinTopNormal = c.top;
-        l.HauptWinWidth = c.width;
-        l.HauptWinHeight = c.height;
-        l.HauptWinLeftMax = c.leftMax;
-        l.HauptWinTopMax = c.topMax;
+        ToSetupLayout& l = ToUiAnbindung::Layout();
+        l.setHauptwinState(c.state);
+        l.setHauptWinLeftNormal(c.left);
+        l.setHauptWinTopNormal(c.top);
+        l.setHauptWinWidth(c.width);
+        l.setHauptWinHeight(c.height);
+        l.setHauptWinLeftMax(c.leftMax);
+        l.setHauptWinTopMax(c.topMax);
         TpzForm hw;
         hw.setMaximumSize(500, 500);
         layoutFenster().InitFensterGroesseHauptwin(&hw);

@@ -1,4 +1,6 @@
 // Colour maths of the colour service and of the theme and grid colour rules.
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToGridFarbregeln.h"
@@ -198,11 +200,11 @@ TEST(ToLayoutThemen, SchemeStyleAndFixedColours)
     EXPECT_EQ(hex(layoutThemen().DK7GridFooterpanelColor()), hex(rgb(0x575656)));
     EXPECT_EQ(hex(layoutThemen().DK7GridCaptionpanelColor()), hex(rgb(0x0C78C9)));
 
-    ToUiAnbindung::Layout().EingPanelColor_gc = clWhite;
+    ToUiAnbindung::Layout().setEingPanelColor_gc(clWhite);
     EXPECT_TRUE(layoutThemen().UseEditThemes());
-    ToUiAnbindung::Layout().EingPanelColor_gc = rgb(0xFFFFFE);
+    ToUiAnbindung::Layout().setEingPanelColor_gc(rgb(0xFFFFFE));
     EXPECT_FALSE(layoutThemen().UseEditThemes());
-    ToUiAnbindung::Reset();
+    ToSetups.ResetLayout();
 }
 
 class GridFarbenTest : public ::testing::Test
@@ -212,6 +214,23 @@ protected:
     void TearDown() override { GridHighlightFarbe = m_alt; }
     TColor m_alt = 0;
 };
+
+TEST_F(GridFarbenTest, HighlightBaseFromSettings)
+{
+    struct Case { TColor eingFenster; TColor erwartet; } cases[] = {
+        { rgb(0xF4F4F4), rgb(0xF7F7F7) },
+        { clWhite, rgb(0xE6E6E6) },
+        { TColor(0x02000000 | rgb(0xFFFFFF)), rgb(0xE6E6E6) },
+        { clBlack, rgb(0x4C4C4C) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hex(c.eingFenster));
+        ToUiAnbindung::Layout().setHGColorEingFenster_gc(c.eingFenster);
+        ToGridFarbregeln::SetzeGridHighlightAusSetups();
+        EXPECT_EQ(hex(GridHighlightFarbe), hex(c.erwartet));
+    }
+    ToSetups.ResetLayout();
+}
 
 TEST_F(GridFarbenTest, PlainRowsAlternate)
 {

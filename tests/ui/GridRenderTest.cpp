@@ -1,5 +1,6 @@
 // A small grid window painted by the grid delegate and header, rendered off screen; a few pixels
 // that carry meaning are checked: alternating rows, the highlight strip, the lines, the header.
+#include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/TpzGridDelegate.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ protected:
     void SetUp() override
     {
         ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
         m_alt = GridHighlightFarbe;
         GridHighlightFarbe = RGB(0x00, 0x00, 0x80);
         model.setColumnCount(2);
@@ -113,6 +116,32 @@ TEST_F(GridFenster, HoverAndStripCache)
     const QRgb unten = zellPixel(img, 0, 1, 100, 18);
     EXPECT_NEAR(qRed(unten), 0xE5, 2);
     EXPECT_NEAR(qBlue(unten), 0xF2, 2);
+}
+
+TEST_F(GridFenster, DataGridRowsAlternateByScreenPosition)
+{
+    auto* db = new TpzGridDelegate(&view, TpzGridDelegate::eDBGrid);
+    view.setItemDelegate(db);
+    view.resize(240, 90); // three rows show, so the view can scroll
+    view.setCurrentIndex(QModelIndex());
+    view.clearSelection();
+    const auto farbeAnPosition = [&](int row) {
+        const QImage img = view.grab().toImage();
+        return zellPixel(img, row, 1, 100, 8);
+    };
+    // Rows of 20 pixels: the row at top 20 is row number 1 (#FFFFEF), the row at top 40 white.
+    EXPECT_EQ(hex(farbeAnPosition(1)), hex(q(GridZeilenFarbe)));
+    EXPECT_EQ(hex(farbeAnPosition(2)), hex(q(GridZeilenFarbe2)));
+    // Scrolled by one row, the same records swap their colours.
+    view.verticalScrollBar()->setValue(1);
+    EXPECT_EQ(hex(farbeAnPosition(2)), hex(q(GridZeilenFarbe)));
+    EXPECT_EQ(hex(farbeAnPosition(1)), hex(q(GridZeilenFarbe2)));
+
+    // A selected row: framed lighter fill of the highlight.
+    view.selectRow(2);
+    const QImage img = view.grab().toImage();
+    EXPECT_EQ(hex(zellPixel(img, 2, 1, 100, 8)), hex(q(grafik().GetColorProzent_gc(GridHighlightFarbe, 15))));
+    EXPECT_EQ(hex(zellPixel(img, 2, 1, 100, 0)), hex(q(grafik().GetColorProzent_gc(GridHighlightFarbe, -5))));
 }
 
 TEST(GridSegmente, SegmentPositions)

@@ -1,5 +1,7 @@
 // Own panel (bevels, border, slides, shadows) and painted panels over the main window's page
 // background, rendered off screen.
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
@@ -154,7 +156,8 @@ protected:
     void SetUp() override
     {
         ToUiAnbindung::Reset();
-        ToUiAnbindung::Layout().HintergrundStd_gc = RGB(0x30, 0x60, 0xA0);
+        ToSetups.ResetLayout();
+        ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0x30, 0x60, 0xA0));
         hw.resize(400, 300);
         ug = new TpzPaintPanel(&hw);
         ug->setGeometry(0, 0, 400, 300);
@@ -171,7 +174,7 @@ protected:
     void TearDown() override
     {
         paintFkt().SetHauptWin(nullptr, nullptr);
-        ToUiAnbindung::Reset();
+        ToSetups.ResetLayout();
     }
     TpzForm hw;
     TpzPaintPanel* ug = nullptr;
@@ -195,7 +198,7 @@ TEST_F(Seiten, NestedPanelsShareOneBackgroundBuiltOncePerChange)
     // The lightest page is the background lightened by 30 %.
     EXPECT_EQ(hex(a.pixel(70, 60)), hex(q(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
 
-    ToUiAnbindung::Layout().HintergrundStd_gc = RGB(0xE0, 0xE0, 0xD0);
+    ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0xE0, 0xE0, 0xD0));
     const QImage c = hw.grab().toImage();
     EXPECT_EQ(paintFkt().AufbauS, 2);
     EXPECT_EQ(hex(c.pixel(5, 5)), hex(q(RGB(0xE0, 0xE0, 0xD0))));
