@@ -39,5 +39,6 @@ void THinweisForm::DatenInForm(const THinweisWinRec& rec)
 
 void THinweisForm::DatenAusForm(THinweisWinRec& rec) const
 {
-    rec.check_checked = ccheck->isVisible() && ccheck->isChecked();
+    // The form is already closed here: ask whether the box was shown, not whether it is visible now.
+    rec.check_checked = !ccheck->isHidden() && ccheck->isChecked();
 }

@@ -191,7 +191,10 @@ TEST_F(MessagesTest, SizeFollowsTheMessage)
     m.pzAchtung(langeUeberschrift, QStringLiteral("Ok"));
     EXPECT_EQ(letzte().groesse.width(), breitMitUeberschrift);
     // ... but not the question once it is shown.
-    m.pzJaNeinFrage({}, langeUeberschrift.left(40), QStringLiteral("Ok"), true);
+    const QString ueberschrift(20, u'W');
+    m.pzHinweis({}, ueberschrift, QStringLiteral("Ok"), false);
+    EXPECT_GT(letzte().groesse.width(), 320);
+    m.pzJaNeinFrage({}, ueberschrift, QStringLiteral("Ok"), true);
     EXPECT_EQ(letzte().groesse.width(), 320);
 
     // A long line wraps at 580: width 128 + 580 + 20.
