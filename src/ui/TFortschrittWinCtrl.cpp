@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 TFortschrittWinCtrl::TFortschrittWinCtrl(QObject* aowner, const QString& caption, const QString& zeile,
-                                         int32_t progressmax, bool mitAbbruch, bool modal, bool mitgrafik)
+    int32_t progressmax, bool mitAbbruch, bool modal, bool mitgrafik)
     : m_owner(aowner)
     , m_caption(caption)
     , m_zeile(zeile)
@@ -14,8 +14,7 @@ TFortschrittWinCtrl::TFortschrittWinCtrl(QObject* aowner, const QString& caption
     , m_mitAbbruch(mitAbbruch)
     , m_modal(modal)
     , m_mitGrafik(mitgrafik)
-{
-}
+{ }
 
 TFortschrittWinCtrl::~TFortschrittWinCtrl()
 {
@@ -28,8 +27,8 @@ TFortschrittWinCtrl::~TFortschrittWinCtrl()
 void TFortschrittWinCtrl::install()
 {
     BaseHooks::setProgressFactory([](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
-        return std::make_unique<TFortschrittWinCtrl>(r.owner, r.caption, r.zeile, r.progressMax, r.mitAbbruch,
-                                                     r.modal, r.mitGrafik);
+        return std::make_unique<TFortschrittWinCtrl>(
+            r.owner, r.caption, r.zeile, r.progressMax, r.mitAbbruch, r.modal, r.mitGrafik);
     });
 }
 
@@ -46,8 +45,8 @@ bool TFortschrittWinCtrl::Execute()
     return true;
 }
 
-void TFortschrittWinCtrl::UpdateAnzeige(const QString& zeile, int32_t progresspos, bool& abbruch,
-                                        int32_t neuProgressmax)
+void TFortschrittWinCtrl::UpdateAnzeige(
+    const QString& zeile, int32_t progresspos, bool& abbruch, int32_t neuProgressmax)
 {
     if (neuProgressmax > 0)
         m_progressmax = neuProgressmax;

@@ -13,14 +13,15 @@ class TFortschrittWinCtrl final : public IProgressWindow
 {
 public:
     TFortschrittWinCtrl(QObject* aowner, const QString& caption, const QString& zeile, int32_t progressmax,
-                        bool mitAbbruch, bool modal, bool mitgrafik);
+        bool mitAbbruch, bool modal, bool mitgrafik);
     ~TFortschrittWinCtrl() override;
 
     // Makes this window the base layer's progress window.
     static void install();
 
     bool Execute() override;
-    void UpdateAnzeige(const QString& zeile, int32_t progresspos, bool& abbruch, int32_t neuProgressmax) override;
+    void UpdateAnzeige(
+        const QString& zeile, int32_t progresspos, bool& abbruch, int32_t neuProgressmax) override;
     void Bringtofront();
 
     // The window while it exists.

@@ -13,8 +13,8 @@
 TFortschrittWinForm::TFortschrittWinForm(QWidget* owner)
     // No border icons: the window closes only when its operation ends.
     : TpzForm(owner,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
-                  | Qt::MSWindowsFixedSizeDialogHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
+            | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FortschrittWinForm"));
     setWindowTitle(QStringLiteral("Fortschritt"));
@@ -77,8 +77,8 @@ void TFortschrittWinForm::DatenInForm(const TFortschrittWinRec& rec)
         move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void TFortschrittWinForm::UpdateAnzeige(const QString& zeile, int32_t progresspos, int32_t progressmax,
-                                        bool& abbruch)
+void TFortschrittWinForm::UpdateAnzeige(
+    const QString& zeile, int32_t progresspos, int32_t progressmax, bool& abbruch)
 {
     if (!zeile.isEmpty() && zeile != lfortschritt->text()) {
         lfortschritt->setText(zeile);
@@ -121,7 +121,7 @@ void TFortschrittWinForm::ZeichneRate(int32_t progresspos)
     QPointF vorher;
     for (qsizetype i = 0; i < m_punkte.size(); ++i) {
         const QPointF q(m_punkte[i].x() / breite * (bild.width() - 1),
-                        (bild.height() - 1) * (1.0 - m_punkte[i].y() / maxRate));
+            (bild.height() - 1) * (1.0 - m_punkte[i].y() / maxRate));
         if (i > 0)
             p.drawLine(vorher, q);
         vorher = q;

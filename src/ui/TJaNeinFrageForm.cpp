@@ -16,12 +16,16 @@ TJaNeinFrageForm::TJaNeinFrageForm()
     Panel2Resize();
 }
 
-QList<QPushButton*> TJaNeinFrageForm::buttons() const { return { pzBitBtn1, pzBitBtn2 }; }
+QList<QPushButton*> TJaNeinFrageForm::buttons() const
+{
+    return { pzBitBtn1, pzBitBtn2 };
+}
 
 void TJaNeinFrageForm::DatenInForm(const TJaNeinFrageWinRec& rec)
 {
     setWindowTitle(rec.caption_text.isEmpty() ? QStringLiteral("Abfrage") : rec.caption_text);
-    setzeTexte(rec.ueberschrift_text.isEmpty() ? QStringLiteral("Abfrage:") : rec.ueberschrift_text, rec.frage_text);
+    setzeTexte(
+        rec.ueberschrift_text.isEmpty() ? QStringLiteral("Abfrage:") : rec.ueberschrift_text, rec.frage_text);
     pzBitBtn1->setDefault(rec.vorgabe);
     pzBitBtn2->setDefault(!rec.vorgabe);
     (rec.vorgabe ? pzBitBtn1 : pzBitBtn2)->setFocus();

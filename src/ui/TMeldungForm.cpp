@@ -58,8 +58,8 @@ void zeichneZeichen(QPainter& p, const QRectF& r, const QString& zeichen, int pi
 
 TMeldungForm::TMeldungForm(const QString& caption, const QString& ueberschrift, Bild bild)
     : TpzForm(nullptr,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                  | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint)
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint)
 {
     setWindowTitle(caption);
     setFont(arial(12, false));
@@ -116,7 +116,10 @@ QPushButton* TMeldungForm::neuerButton(const QString& name, const QString& capti
     return b;
 }
 
-QList<QPushButton*> TMeldungForm::buttons() const { return { pzBitBtn1 }; }
+QList<QPushButton*> TMeldungForm::buttons() const
+{
+    return { pzBitBtn1 };
+}
 
 void TMeldungForm::setzeTexte(const QString& ueberschrift, const QString& text)
 {
@@ -148,8 +151,8 @@ void TMeldungForm::Groesse(bool mitUeberschrift)
         Label2->resize(s(580), h);
         w = Label2->x() + Label2->width() + s(20);
     }
-    const int h = std::max(Panel2->height() + Label2->y() + Label2->height(),
-                           Panel2->height() + Image1->y() + Image1->height());
+    const int h = std::max(
+        Panel2->height() + Label2->y() + Label2->height(), Panel2->height() + Image1->y() + Image1->height());
     Panel1->resize(w, h);
     Panel2->setGeometry(0, h - Panel2->height(), w, Panel2->height());
     setFixedSize(w, h);
@@ -163,7 +166,10 @@ void TMeldungForm::Panel2Resize()
     Bevel1->resize(c, Bevel1->height());
 }
 
-void TMeldungForm::reject() { done(escapeErgebnis()); }
+void TMeldungForm::reject()
+{
+    done(escapeErgebnis());
+}
 
 bool TMeldungForm::eventFilter(QObject* o, QEvent* e)
 {

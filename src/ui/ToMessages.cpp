@@ -17,7 +17,10 @@ ToMessages& ToMessages::instance()
     return service;
 }
 
-void ToMessages::install() { BaseHooks::setMessageService(this); }
+void ToMessages::install()
+{
+    BaseHooks::setMessageService(this);
+}
 
 void ToMessages::setTestModus(bool on)
 {
@@ -26,8 +29,8 @@ void ToMessages::setTestModus(bool on)
     testAnzeigen.clear();
 }
 
-bool ToMessages::pzJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
-                               bool vorgabe)
+bool ToMessages::pzJaNeinFrage(
+    const QString& caption, const QString& ueberschrift, const QString& frage, bool vorgabe)
 {
     TJaNeinFrageForm form;
     form.DatenInForm({ caption, ueberschrift, frage, vorgabe });
@@ -43,14 +46,14 @@ bool ToMessages::hinweis(const QString& art, THinweisWinRec rec)
     return rec.check_checked;
 }
 
-bool ToMessages::pzHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweisText,
-                           bool check)
+bool ToMessages::pzHinweis(
+    const QString& caption, const QString& ueberschrift, const QString& hinweisText, bool check)
 {
     return hinweis(QStringLiteral("Hinweis"), { caption, ueberschrift, hinweisText, false, check, false });
 }
 
-bool ToMessages::pzWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweisText,
-                          bool check)
+bool ToMessages::pzWeiter(
+    const QString& caption, const QString& ueberschrift, const QString& hinweisText, bool check)
 {
     return hinweis(QStringLiteral("Weiter"), { caption, ueberschrift, hinweisText, true, check, false });
 }

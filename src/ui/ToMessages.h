@@ -28,12 +28,12 @@ public:
     // Makes this service the base layer's message hook.
     void install();
 
-    bool pzJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
-                       bool vorgabe) override;
-    bool pzHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweis,
-                   bool check) override;
-    bool pzWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweis,
-                  bool check) override;
+    bool pzJaNeinFrage(
+        const QString& caption, const QString& ueberschrift, const QString& frage, bool vorgabe) override;
+    bool pzHinweis(
+        const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check) override;
+    bool pzWeiter(
+        const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check) override;
     // The notice with the caption "Hinweis" and no check box.
     void pzFertig(const QString& ueberschrift, const QString& hinweis);
     void pzAchtung(const QString& ueberschrift, const QString& hinweis);

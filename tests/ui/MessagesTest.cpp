@@ -34,7 +34,10 @@ protected:
     ToMessages& m = ToMessages::instance();
 };
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -49,14 +52,17 @@ TEST_F(MessagesTest, EmptyCaptionsGiveTheDesignTexts)
         QStringList buttons;
     };
     const Case faelle[] = {
-        { "JaNeinFrage", [&] { m.pzJaNeinFrage({}, {}, QStringLiteral("Text"), true); }, "Abfrage", "Abfrage:",
-          { "&Ja", "&Nein" } },
-        { "Hinweis", [&] { m.pzHinweis({}, {}, QStringLiteral("Text"), false); }, "Hinweis", "Hinweis:",
-          { "&Schließen" } },
-        { "Weiter", [&] { m.pzWeiter({}, {}, QStringLiteral("Text"), false); }, "Hinweis", "Hinweis:", { "&Weiter" } },
-        { "Fertig", [&] { m.pzFertig({}, QStringLiteral("Text")); }, "Hinweis", "Hinweis:", { "&Schließen" } },
+        { "JaNeinFrage", [&] { m.pzJaNeinFrage({}, {}, QStringLiteral("Text"), true); }, "Abfrage",
+            "Abfrage:", { "&Ja", "&Nein" } },
+        { "Hinweis", [&] { m.pzHinweis({}, {}, QStringLiteral("Text"), false); }, "Hinweis",
+            "Hinweis:", { "&Schließen" } },
+        { "Weiter", [&] { m.pzWeiter({}, {}, QStringLiteral("Text"), false); }, "Hinweis",
+            "Hinweis:", { "&Weiter" } },
+        { "Fertig", [&] { m.pzFertig({}, QStringLiteral("Text")); }, "Hinweis",
+            "Hinweis:", { "&Schließen" } },
         { "Achtung", [&] { m.pzAchtung({}, QStringLiteral("Text")); }, "Achtung", "Achtung:", { "&Weiter" } },
-        { "Fehler", [&] { m.pzFehler(QStringLiteral("Text")); }, "Fehler", "Fehlermeldung:", { "&Abbrechen" } },
+        { "Fehler", [&] { m.pzFehler(QStringLiteral("Text")); }, "Fehler",
+            "Fehlermeldung:", { "&Abbrechen" } },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.art);
@@ -73,7 +79,8 @@ TEST_F(MessagesTest, EmptyCaptionsGiveTheDesignTexts)
 
 TEST_F(MessagesTest, GivenCaptionsAndHeadings)
 {
-    m.pzJaNeinFrage(QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"), QStringLiteral("Wirklich?"), true);
+    m.pzJaNeinFrage(
+        QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"), QStringLiteral("Wirklich?"), true);
     EXPECT_EQ(str(letzte().caption), "Löschen");
     EXPECT_EQ(str(letzte().ueberschrift), "Eintrag löschen");
     m.pzHinweis(QStringLiteral("Import"), QStringLiteral("Fertig"), QStringLiteral("3 QSOs"), false);
@@ -133,7 +140,7 @@ TEST_F(MessagesTest, OneButtonDialogsCloseWithTheirResults)
     const auto achtung = [&] { m.pzAchtung({}, QStringLiteral("x")); };
     const auto fehler = [&] { m.pzFehler(QStringLiteral("x")); };
     const Case faelle[] = {
-        { "Hinweis Enter", hinweis, Aktion::Enter, 2 },   // the close button closes: Cancel
+        { "Hinweis Enter", hinweis, Aktion::Enter, 2 }, // the close button closes: Cancel
         { "Hinweis Escape", hinweis, Aktion::Escape, 2 },
         { "Weiter Enter", weiter, Aktion::Enter, 15 },
         { "Weiter Escape", weiter, Aktion::Escape, 2 },
@@ -240,7 +247,8 @@ TEST_F(MessagesTest, BaseHookReachesTheService)
     ASSERT_EQ(BaseHooks::installedMessageService(), &m);
 
     antworte(Aktion::Escape);
-    EXPECT_FALSE(BaseHooks::messages().pzJaNeinFrage(QStringLiteral("C"), QStringLiteral("U"), QStringLiteral("F"), true));
+    EXPECT_FALSE(BaseHooks::messages().pzJaNeinFrage(
+        QStringLiteral("C"), QStringLiteral("U"), QStringLiteral("F"), true));
     EXPECT_EQ(str(letzte().art), "JaNeinFrage");
     BaseHooks::messages().pzFehler(QStringLiteral("kaputt"));
     EXPECT_EQ(str(letzte().art), "Fehler");
@@ -249,7 +257,8 @@ TEST_F(MessagesTest, BaseHookReachesTheService)
     // The file service asks before it replaces a file; No keeps the old one.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString quelle = dir.filePath(QStringLiteral("a.txt")), ziel = dir.filePath(QStringLiteral("b.txt"));
+    const QString quelle = dir.filePath(QStringLiteral("a.txt")),
+                  ziel = dir.filePath(QStringLiteral("b.txt"));
     for (const auto& [pfad, inhalt] : { std::pair { quelle, "neu" }, std::pair { ziel, "alt" } }) {
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -269,7 +278,7 @@ TEST_F(MessagesTest, RendersToPng)
     QImage bild;
     m.testBeimZeigen = [&](TMeldungForm& f) { bild = f.grab().toImage(); };
     m.pzJaNeinFrage(QStringLiteral("Projekt"), QStringLiteral("Projekt löschen"),
-                    QStringLiteral("Soll das Projekt \"Contest 2026\" mit allen QSOs gelöscht werden?"), false);
+        QStringLiteral("Soll das Projekt \"Contest 2026\" mit allen QSOs gelöscht werden?"), false);
     ASSERT_FALSE(bild.isNull());
     EXPECT_EQ(bild.size(), letzte().groesse);
     const QString pfad = QDir::temp().filePath(QStringLiteral("morvath_jaNeinFrage.png"));

@@ -16,7 +16,10 @@
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -41,7 +44,8 @@ TEST(Fortschritt, ExecuteShowsCaptionLineAndEmptyBar)
 
 TEST(Fortschritt, UpdatesLinePositionAndMaximum)
 {
-    TFortschrittWinCtrl ctrl(nullptr, QStringLiteral("Import"), QStringLiteral("Start"), 0, false, false, false);
+    TFortschrittWinCtrl ctrl(
+        nullptr, QStringLiteral("Import"), QStringLiteral("Start"), 0, false, false, false);
     bool abbruch = true;
     // Before Execute only the maximum is kept.
     ctrl.UpdateAnzeige(QStringLiteral("x"), 5, abbruch, 80);
@@ -96,7 +100,8 @@ TEST(Fortschritt, CancelButtonReportsOnNextUpdate)
 
 TEST(Fortschritt, WindowClosedFirstIsNotFreedTwice)
 {
-    auto ctrl = std::make_unique<TFortschrittWinCtrl>(nullptr, QString(), QStringLiteral("z"), 10, false, false, false);
+    auto ctrl = std::make_unique<TFortschrittWinCtrl>(
+        nullptr, QString(), QStringLiteral("z"), 10, false, false, false);
     ctrl->Execute();
     QPointer<TFortschrittWinForm> f = ctrl->FortschrittWinForm();
     f->close();
@@ -122,7 +127,8 @@ TEST(Fortschritt, FreeingTheControllerClosesTheWindow)
 TEST(Fortschritt, BaseHookOpensTheWindow)
 {
     TFortschrittWinCtrl::install();
-    auto fenster = BaseHooks::createProgress({ nullptr, QStringLiteral("Kopieren"), QStringLiteral("a.txt"), 27 });
+    auto fenster
+        = BaseHooks::createProgress({ nullptr, QStringLiteral("Kopieren"), QStringLiteral("a.txt"), 27 });
     auto* ctrl = dynamic_cast<TFortschrittWinCtrl*>(fenster.get());
     ASSERT_NE(ctrl, nullptr);
     fenster->Execute();
@@ -141,6 +147,7 @@ TEST(Fortschritt, BaseHookOpensTheWindow)
         q.write(QByteArray(100000, 'x'));
     }
     TFileBaseSS dateien;
-    EXPECT_TRUE(dateien.CopyFileXP(quelle, dir.filePath(QStringLiteral("z.bin")), QStringLiteral("Kopieren"), false));
+    EXPECT_TRUE(
+        dateien.CopyFileXP(quelle, dir.filePath(QStringLiteral("z.bin")), QStringLiteral("Kopieren"), false));
     BaseHooks::setProgressFactory({});
 }
