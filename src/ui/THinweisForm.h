@@ -1,0 +1,21 @@
+// The notice: a close button (or a continue button) and an optional "do not show again" check
+// box whose state is handed back; Escape and closing end it with Cancel.
+#pragma once
+
+#include "ui/TMeldungForm.h"
+
+class THinweisForm : public TMeldungForm
+{
+    Q_OBJECT
+public:
+    THinweisForm();
+
+    QCheckBox* ccheck = nullptr;
+
+    void DatenInForm(const THinweisWinRec& rec);
+    void DatenAusForm(THinweisWinRec& rec) const;
+
+private:
+    // The continue button ends the notice with its own result instead of closing it.
+    bool m_weiter = false;
+};

@@ -1,0 +1,60 @@
+// Common design of the message dialogs: picture, bold heading, message text and a button bar
+// under a bevel line; sizes itself to the message (minimum width, wrapping of long texts) and
+// places its buttons centred whenever the bar changes size.
+#pragma once
+
+#include "ui/MeldungWinRecs.h"
+#include "ui/TpzForm.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TpzPanel;
+
+class TMeldungForm : public TpzForm
+{
+    Q_OBJECT
+public:
+    enum class Bild { Frage, Hinweis, Fehler, Achtung };
+
+    // Design caption and heading; the picture of the dialog kind.
+    TMeldungForm(const QString& caption, const QString& ueberschrift, Bild bild);
+
+    TpzPanel* Panel1 = nullptr;
+    TpzPanel* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    // The heading.
+    QLabel* Label1 = nullptr;
+    // The message.
+    QLabel* Label2 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QPushButton* pzBitBtn1 = nullptr;
+
+    // The dialog picture of a kind, as the forms show it.
+    static QPixmap bildFuer(Bild bild);
+
+    // The buttons of the bar in order (captions are read by the test mode of the service).
+    virtual QList<QPushButton*> buttons() const;
+
+protected:
+    // Sets heading (when not empty) and message, then sizes the form.
+    void setzeTexte(const QString& ueberschrift, const QString& text);
+    // Width, wrapping and height from the current message label; mitUeberschrift widens the
+    // form for a heading wider than the message.
+    void Groesse(bool mitUeberschrift);
+    // Places the buttons in the bar; called whenever the bar changes size.
+    virtual void Panel2Resize();
+    // The result of Escape and of closing the window.
+    virtual int escapeErgebnis() const { return mrCancel; }
+
+    QPushButton* neuerButton(const QString& name, const QString& caption, int left, int width);
+    int s(int v, enumFontFaktor kind = eFontFaktorUndef) { return Wert2ScreenX(v, false, kind); }
+
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,289 @@
+// The message service in test mode: every dialog kind with its captions, heading, buttons, the
+// answers of Enter, Escape, clicks and closing, sizing and wrapping, and the base layer's hook.
+#include "base/BaseHooks.h"
+#include "base/TFileBaseSS.h"
+#include "ui/TJaNeinFrageForm.h"
+#include "ui/ToMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Aktion = ToMessages::Antwort::Aktion;
+
+class MessagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m.setTestModus(true); }
+    void TearDown() override
+    {
+        m.testBeimZeigen = nullptr;
+        m.setTestModus(false);
+    }
+    void antworte(Aktion a, const QString& button = {}, bool ankreuzen = false)
+    {
+        m.testAntworten.push_back({ a, button, ankreuzen });
+    }
+    const ToMessages::Anzeige& letzte() const { return m.testAnzeigen.back(); }
+
+    ToMessages& m = ToMessages::instance();
+};
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+} // namespace
+
+TEST_F(MessagesTest, EmptyCaptionsGiveTheDesignTexts)
+{
+    struct Case
+    {
+        const char* art;
+        std::function<void()> ruf;
+        const char* caption;
+        const char* ueberschrift;
+        QStringList buttons;
+    };
+    const Case faelle[] = {
+        { "JaNeinFrage", [&] { m.pzJaNeinFrage({}, {}, QStringLiteral("Text"), true); }, "Abfrage",
+            "Abfrage:", { "&Ja", "&Nein" } },
+        { "Hinweis", [&] { m.pzHinweis({}, {}, QStringLiteral("Text"), false); }, "Hinweis",
+            "Hinweis:", { "&Schließen" } },
+        { "Weiter", [&] { m.pzWeiter({}, {}, QStringLiteral("Text"), false); }, "Hinweis",
+            "Hinweis:", { "&Weiter" } },
+        { "Fertig", [&] { m.pzFertig({}, QStringLiteral("Text")); }, "Hinweis",
+            "Hinweis:", { "&Schließen" } },
+        { "Achtung", [&] { m.pzAchtung({}, QStringLiteral("Text")); }, "Achtung", "Achtung:", { "&Weiter" } },
+        { "Fehler", [&] { m.pzFehler(QStringLiteral("Text")); }, "Fehler",
+            "Fehlermeldung:", { "&Abbrechen" } },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.art);
+        c.ruf();
+        ASSERT_FALSE(m.testAnzeigen.empty());
+        EXPECT_EQ(str(letzte().art), c.art);
+        EXPECT_EQ(str(letzte().caption), c.caption);
+        EXPECT_EQ(str(letzte().ueberschrift), c.ueberschrift);
+        EXPECT_EQ(str(letzte().text), "Text");
+        EXPECT_EQ(letzte().buttons, c.buttons);
+        EXPECT_FALSE(letzte().checkSichtbar);
+    }
+}
+
+TEST_F(MessagesTest, GivenCaptionsAndHeadings)
+{
+    m.pzJaNeinFrage(
+        QStringLiteral("Löschen"), QStringLiteral("Eintrag löschen"), QStringLiteral("Wirklich?"), true);
+    EXPECT_EQ(str(letzte().caption), "Löschen");
+    EXPECT_EQ(str(letzte().ueberschrift), "Eintrag löschen");
+    m.pzHinweis(QStringLiteral("Import"), QStringLiteral("Fertig"), QStringLiteral("3 QSOs"), false);
+    EXPECT_EQ(str(letzte().caption), "Import");
+    EXPECT_EQ(str(letzte().ueberschrift), "Fertig");
+    // The completion notice keeps its caption; the warning takes only a heading.
+    m.pzFertig(QStringLiteral("Export"), QStringLiteral("OK"));
+    EXPECT_EQ(str(letzte().caption), "Hinweis");
+    EXPECT_EQ(str(letzte().ueberschrift), "Export");
+    m.pzAchtung(m.caEingabe, QStringLiteral("Rufzeichen fehlt"));
+    EXPECT_EQ(str(letzte().caption), "Achtung");
+    EXPECT_EQ(str(letzte().ueberschrift), "Eingabedaten unvollständig!");
+    EXPECT_EQ(str(m.caUngueltig), "Ungültige Daten!");
+}
+
+TEST_F(MessagesTest, QuestionAnswersByKeyClickAndClose)
+{
+    struct Case
+    {
+        const char* name;
+        bool vorgabe;
+        Aktion aktion;
+        const char* button;
+        bool erwartet;
+        int modalResult;
+    };
+    const Case faelle[] = {
+        { "Enter, Ja vorgewählt", true, Aktion::Enter, "", true, 6 },
+        { "Enter, Nein vorgewählt", false, Aktion::Enter, "", false, 7 },
+        { "Escape, Ja vorgewählt", true, Aktion::Escape, "", false, 7 },
+        { "Escape, Nein vorgewählt", false, Aktion::Escape, "", false, 7 },
+        { "Klick Ja", false, Aktion::Klick, "pzBitBtn1", true, 6 },
+        { "Klick Nein", true, Aktion::Klick, "pzBitBtn2", false, 7 },
+        { "Fenster schließen", true, Aktion::Schliessen, "", false, 7 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        antworte(c.aktion, QString::fromLatin1(c.button));
+        EXPECT_EQ(m.pzJaNeinFrage({}, {}, QStringLiteral("Weiter?"), c.vorgabe), c.erwartet);
+        EXPECT_EQ(letzte().modalResult, c.modalResult);
+        EXPECT_EQ(str(letzte().vorgabeButton), c.vorgabe ? "pzBitBtn1" : "pzBitBtn2");
+        EXPECT_EQ(str(letzte().fokusButton), c.vorgabe ? "pzBitBtn1" : "pzBitBtn2");
+    }
+}
+
+TEST_F(MessagesTest, OneButtonDialogsCloseWithTheirResults)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> ruf;
+        Aktion aktion;
+        int modalResult;
+    };
+    const auto hinweis = [&] { m.pzHinweis({}, {}, QStringLiteral("x"), false); };
+    const auto weiter = [&] { m.pzWeiter({}, {}, QStringLiteral("x"), false); };
+    const auto achtung = [&] { m.pzAchtung({}, QStringLiteral("x")); };
+    const auto fehler = [&] { m.pzFehler(QStringLiteral("x")); };
+    const Case faelle[] = {
+        { "Hinweis Enter", hinweis, Aktion::Enter, 2 }, // the close button closes: Cancel
+        { "Hinweis Escape", hinweis, Aktion::Escape, 2 },
+        { "Weiter Enter", weiter, Aktion::Enter, 15 },
+        { "Weiter Escape", weiter, Aktion::Escape, 2 },
+        { "Achtung Enter", achtung, Aktion::Enter, 15 },
+        { "Achtung Escape", achtung, Aktion::Escape, 2 },
+        { "Fehler Enter", fehler, Aktion::Enter, 2 },
+        { "Fehler Escape", fehler, Aktion::Escape, 2 },
+        { "Fehler schließen", fehler, Aktion::Schliessen, 2 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        antworte(c.aktion);
+        c.ruf();
+        EXPECT_EQ(letzte().modalResult, c.modalResult);
+        EXPECT_EQ(str(letzte().vorgabeButton), "pzBitBtn1");
+    }
+}
+
+TEST_F(MessagesTest, CheckBoxStateIsReturned)
+{
+    // Not shown: stays clear even when the script ticks it.
+    antworte(Aktion::Enter, {}, true);
+    EXPECT_FALSE(m.pzHinweis({}, {}, QStringLiteral("x"), false));
+    EXPECT_FALSE(letzte().checkSichtbar);
+
+    antworte(Aktion::Escape, {}, true);
+    EXPECT_TRUE(m.pzHinweis({}, {}, QStringLiteral("x"), true));
+    EXPECT_TRUE(letzte().checkSichtbar);
+
+    antworte(Aktion::Schliessen, {}, true);
+    EXPECT_TRUE(m.pzWeiter({}, {}, QStringLiteral("x"), true));
+
+    antworte(Aktion::Enter);
+    EXPECT_FALSE(m.pzWeiter({}, {}, QStringLiteral("x"), true));
+}
+
+TEST_F(MessagesTest, NoScriptLeftAnswersWithEnter)
+{
+    EXPECT_TRUE(m.pzJaNeinFrage({}, {}, QStringLiteral("?"), true));
+    EXPECT_FALSE(m.pzJaNeinFrage({}, {}, QStringLiteral("?"), false));
+}
+
+TEST_F(MessagesTest, SizeFollowsTheMessage)
+{
+    // A one-word message keeps the minimum width; the picture decides the height.
+    m.pzHinweis({}, {}, QStringLiteral("Ok"), false);
+    EXPECT_EQ(letzte().groesse, QSize(320, 66 + 16 + 64));
+    EXPECT_FALSE(letzte().umgebrochen);
+
+    // A heading wider than the message widens the notice ...
+    const QString langeUeberschrift(60, u'W');
+    m.pzHinweis({}, langeUeberschrift, QStringLiteral("Ok"), false);
+    const int breitMitUeberschrift = letzte().groesse.width();
+    EXPECT_GT(breitMitUeberschrift, 320);
+    m.pzAchtung(langeUeberschrift, QStringLiteral("Ok"));
+    EXPECT_EQ(letzte().groesse.width(), breitMitUeberschrift);
+    // ... but not the question once it is shown.
+    const QString ueberschrift(20, u'W');
+    m.pzHinweis({}, ueberschrift, QStringLiteral("Ok"), false);
+    EXPECT_GT(letzte().groesse.width(), 320);
+    m.pzJaNeinFrage({}, ueberschrift, QStringLiteral("Ok"), true);
+    EXPECT_EQ(letzte().groesse.width(), 320);
+
+    // A long line wraps at 580: width 128 + 580 + 20.
+    const QString lang = QStringLiteral("Die Datei konnte nicht geöffnet werden, weil sie von einem anderen "
+                                        "Programm benutzt wird oder der Datenträger nicht bereit ist.");
+    m.pzFehler(lang);
+    EXPECT_TRUE(letzte().umgebrochen);
+    EXPECT_EQ(letzte().groesse.width(), 128 + 580 + 20);
+    const int hoeheOhneUmbruch = letzte().groesse.height();
+
+    // Each line break adds a line step in the wrapped case.
+    m.pzFehler(lang + QStringLiteral("\r\nZeile 2\r\nZeile 3"));
+    EXPECT_GE(letzte().groesse.height(), hoeheOhneUmbruch + 2 * 15);
+    EXPECT_EQ(str(letzte().text), str(lang + QStringLiteral("\nZeile 2\nZeile 3")));
+}
+
+TEST_F(MessagesTest, WrappedQuestionKeepsAllOfItsText)
+{
+    // The question sizes itself again when shown; a long message must not be cut off then.
+    QString frage;
+    for (int i = 0; i < 12; ++i)
+        frage += QStringLiteral("Diese Zeile ist ein Teil einer sehr langen Frage an den Benutzer. ");
+    m.testBeimZeigen = [](TMeldungForm& f) {
+        EXPECT_GE(f.Label2->height(), f.Label2->heightForWidth(f.Label2->width()));
+        EXPECT_LE(f.Label2->y() + f.Label2->height(), f.height() - 66 + 1);
+    };
+    m.pzJaNeinFrage({}, {}, frage, true);
+    EXPECT_TRUE(letzte().umgebrochen);
+}
+
+TEST_F(MessagesTest, TextIsShownAsItStands)
+{
+    m.pzFehler(QStringLiteral("<b>C:/a&b</b>"));
+    EXPECT_EQ(str(letzte().text), "<b>C:/a&b</b>");
+    m.testBeimZeigen = [](TMeldungForm& f) { EXPECT_EQ(f.Label2->textFormat(), Qt::PlainText); };
+    m.pzFehler(QStringLiteral("<i>x</i>"));
+}
+
+TEST_F(MessagesTest, BaseHookReachesTheService)
+{
+    BaseHooks::ScopedMessageService hook(nullptr);
+    m.install();
+    ASSERT_EQ(BaseHooks::installedMessageService(), &m);
+
+    antworte(Aktion::Escape);
+    EXPECT_FALSE(BaseHooks::messages().pzJaNeinFrage(
+        QStringLiteral("C"), QStringLiteral("U"), QStringLiteral("F"), true));
+    EXPECT_EQ(str(letzte().art), "JaNeinFrage");
+    BaseHooks::messages().pzFehler(QStringLiteral("kaputt"));
+    EXPECT_EQ(str(letzte().art), "Fehler");
+    EXPECT_EQ(str(letzte().text), "kaputt");
+
+    // The file service asks before it replaces a file; No keeps the old one.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString quelle = dir.filePath(QStringLiteral("a.txt")),
+                  ziel = dir.filePath(QStringLiteral("b.txt"));
+    for (const auto& [pfad, inhalt] : { std::pair { quelle, "neu" }, std::pair { ziel, "alt" } }) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    TFileBaseSS dateien;
+    antworte(Aktion::Klick, QStringLiteral("pzBitBtn2"));
+    EXPECT_FALSE(dateien.CopyFileXP(quelle, ziel, {}, true));
+    EXPECT_EQ(str(letzte().caption), "Datei ersetzen");
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+}
+
+TEST_F(MessagesTest, RendersToPng)
+{
+    QImage bild;
+    m.testBeimZeigen = [&](TMeldungForm& f) { bild = f.grab().toImage(); };
+    m.pzJaNeinFrage(QStringLiteral("Projekt"), QStringLiteral("Projekt löschen"),
+        QStringLiteral("Soll das Projekt \"Contest 2026\" mit allen QSOs gelöscht werden?"), false);
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(bild.size(), letzte().groesse);
+    const QString pfad = QDir::temp().filePath(QStringLiteral("morvath_jaNeinFrage.png"));
+    EXPECT_TRUE(bild.save(pfad));
+    // The picture sits at its place: some pixel of the blue square is blue.
+    const QColor mitte = bild.pixelColor(24 + 10, 16 + 10);
+    EXPECT_GT(mitte.blue(), mitte.red());
+}
