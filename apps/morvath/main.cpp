@@ -1,5 +1,11 @@
-// Morvath: start the service globals, show the main window, run the event loop.
+// Morvath: start the services, show the main window, run the event loop.
+#include "base/GlobStartVerzeichnis.h"
+#include "base/ToDates.h"
+#include "ui/TFortschrittWinCtrl.h"
+#include "ui/ToMessages.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -10,6 +16,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Morvath"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    // Marker files and relative legacy names are looked up in the folder the program was started in.
+    GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
+    ToDates.setUTCVersatzMinuten(ToDates.getZeitZoneVersatz());
+
+    // From here on the lower layers show real dialogs and progress windows.
+    ToMessages::instance().install();
+    TFortschrittWinCtrl::install();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainForm"));

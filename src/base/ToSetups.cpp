@@ -1,20 +1,11 @@
 #include "base/ToSetups.h"
 
 #include "base/HslSchatten.h"
+#include "base/ToStrings.h"
 #include "platform/RegistryStore.h"
 
 namespace {
 
-// Characters up to code 32 count as blanks at either end.
-QString trimSteuer(const QString& s)
-{
-    qsizetype a = 0, e = s.size();
-    while (a < e && s.at(a).unicode() <= 32)
-        ++a;
-    while (e > a && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(a, e - a);
-}
 
 QString alsDateiname(QString s)
 {
@@ -216,7 +207,7 @@ void TToSetups::ResetAllgAnimation()
 
 QString TToSetups::GetGlobCall(bool, bool unterstrich, const TdbProject*) const
 {
-    const QString call = trimSteuer(m_GlobCall_);
+    const QString call = ToStrings.trim(m_GlobCall_);
     return unterstrich ? alsDateiname(call) : call;
 }
 
@@ -287,7 +278,7 @@ bool TToSetups::LeseEntwicklerCalls()
         return false;
     QStringList calls;
     for (const QString& teil : text.split(u';', Qt::SkipEmptyParts)) {
-        const QString call = trimSteuer(teil);
+        const QString call = ToStrings.trim(teil);
         if (!call.isEmpty())
             calls << call;
     }

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "base/BaseHooks.h"
+#include "ui/TFortschrittWinForm.h"
 
 #include <QPointer>
-
-class TFortschrittWinForm;
 
 class TFortschrittWinCtrl final : public IProgressWindow
 {

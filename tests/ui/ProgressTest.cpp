@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string str(const QString& s)
+std::string progStr(const QString& s)
 {
     return s.toStdString();
 }
@@ -31,8 +31,8 @@ TEST(Fortschritt, ExecuteShowsCaptionLineAndEmptyBar)
     TFortschrittWinForm* f = ctrl.FortschrittWinForm();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(str(f->windowTitle()), "Fortschritt");
-    EXPECT_EQ(str(f->lfortschritt->text()), "Lese Daten");
+    EXPECT_EQ(progStr(f->windowTitle()), "Fortschritt");
+    EXPECT_EQ(progStr(f->lfortschritt->text()), "Lese Daten");
     EXPECT_EQ(f->fortschritt->maximum(), 50);
     EXPECT_EQ(f->fortschritt->value(), 0);
     // No cancel button and no graph: the window loses the graph's height.
@@ -52,7 +52,7 @@ TEST(Fortschritt, UpdatesLinePositionAndMaximum)
     EXPECT_EQ(ctrl.progressmax(), 80);
     ctrl.Execute();
     TFortschrittWinForm* f = ctrl.FortschrittWinForm();
-    EXPECT_EQ(str(f->windowTitle()), "Import");
+    EXPECT_EQ(progStr(f->windowTitle()), "Import");
 
     struct Case
     {
@@ -76,7 +76,7 @@ TEST(Fortschritt, UpdatesLinePositionAndMaximum)
         abbruch = true;
         ctrl.UpdateAnzeige(c.zeile, c.pos, abbruch, c.neuMax);
         EXPECT_FALSE(abbruch);
-        EXPECT_EQ(str(f->lfortschritt->text()), c.zeileDanach);
+        EXPECT_EQ(progStr(f->lfortschritt->text()), c.zeileDanach);
         EXPECT_EQ(f->fortschritt->value(), c.posDanach);
         EXPECT_EQ(f->fortschritt->maximum(), c.maxDanach);
     }
@@ -132,7 +132,7 @@ TEST(Fortschritt, BaseHookOpensTheWindow)
     auto* ctrl = dynamic_cast<TFortschrittWinCtrl*>(fenster.get());
     ASSERT_NE(ctrl, nullptr);
     fenster->Execute();
-    EXPECT_EQ(str(ctrl->FortschrittWinForm()->windowTitle()), "Kopieren");
+    EXPECT_EQ(progStr(ctrl->FortschrittWinForm()->windowTitle()), "Kopieren");
     bool abbruch = false;
     fenster->UpdateAnzeige({}, 27, abbruch, 0);
     EXPECT_EQ(ctrl->FortschrittWinForm()->fortschritt->value(), 27);
