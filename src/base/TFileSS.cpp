@@ -55,18 +55,10 @@ bool TFileSS::open()
         ok = m_neuerstellen ? m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)
                             : m_file->open(QIODevice::ReadOnly);
         break;
-    case eFileFile:
-        m_file = std::make_unique<QFile>(m_fname);
-        if (m_readonly)
-            ok = m_file->open(QIODevice::ReadOnly);
-        else if (m_neuerstellen)
-            ok = m_file->open(QIODevice::ReadWrite | QIODevice::Truncate);
-        else
-            ok = m_file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
-        break;
     case eFileListe:
         ok = openList();
         break;
+    case eFileFile:
     case eFileStream:
         m_file = std::make_unique<QFile>(m_fname);
         if (m_readonly)
