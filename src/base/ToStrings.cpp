@@ -1,4 +1,5 @@
 #include "base/ToStrings.h"
+#include "base/ToStringsIntern.h"
 
 #include "platform/Cp1252.h"
 
@@ -129,16 +130,6 @@ bool isFormatChar(QChar c)
 bool isDigitSlot(QChar c)
 {
     return c == u'#' || c == u'@' || c == u'*' || c == u'$';
-}
-
-bool allDigits(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -881,12 +872,12 @@ bool TToStrings::vals(QString s, double& r) const
         p = 0;
     }
     if (p == 0) {
-        const bool ok = allDigits(s);
+        const bool ok = ToStringsIntern::NurZiffern(s);
         r = ok ? s.toDouble() : 0.0;
         return ok;
     }
     const QString a = s.left(p - 1), b = s.mid(p);
-    const bool okA = allDigits(a), okB = allDigits(b);
+    const bool okA = ToStringsIntern::NurZiffern(a), okB = ToStringsIntern::NurZiffern(b);
     r = (okA ? a.toDouble() : 0.0) + (okB ? b.toDouble() / std::pow(10.0, double(b.size())) : 0.0);
     return okA && okB;
 }
@@ -906,12 +897,12 @@ bool TToStrings::vals1000000e(QString s, double& r) const
         p = 0;
     }
     if (p == 0) {
-        const bool ok = allDigits(s);
+        const bool ok = ToStringsIntern::NurZiffern(s);
         r = ok ? s.toDouble() * 1000000.0 : 0.0;
         return ok;
     }
     const QString a = s.left(p - 1), b = s.mid(p);
-    const bool okA = allDigits(a), okB = allDigits(b);
+    const bool okA = ToStringsIntern::NurZiffern(a), okB = ToStringsIntern::NurZiffern(b);
     const double av = okA ? a.toDouble() : 0.0;
     const double bv = okB ? b.toDouble() : 0.0;
     r = std::trunc(av * 1000000.0 + bv * 1000000.0 / std::pow(10.0, double(b.size())));

@@ -3,6 +3,7 @@
 #include "base/ToStrings.h"
 
 #include "base/IsamKeyStr.h"
+#include "base/ToStringsIntern.h"
 #include "platform/RegistryStore.h"
 
 #include <QRegularExpression>
@@ -15,16 +16,6 @@ namespace {
 const QString DQ = QStringLiteral("\"");
 const QString DQComma = QStringLiteral("\",");
 const QString DQCommaDQ = QStringLiteral("\",\"");
-
-bool allDigitsText(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 // Position (0-based) of the first '<' in s[from, to) that opens an ADIF tag, else -1.
 qsizetype nextAdifTag(const QString& s, qsizetype from, qsizetype to)
@@ -451,7 +442,7 @@ QString TToStrings::FindeWertADIFs(
     if (close >= 0 && (nextOpen < 0 || close < nextOpen)) {
         const QString spec = src.mid(specStart, close - specStart);
         const QString lenText = spec.section(u':', 0, 0);
-        bool ok = allDigitsText(lenText);
+        bool ok = ToStringsIntern::NurZiffern(lenText);
         const qsizetype len = ok ? lenText.toLongLong(&ok) : -1;
         const qsizetype valueStart = close + 1;
         if (ok && len >= 0 && valueStart + len <= src.size()) {
