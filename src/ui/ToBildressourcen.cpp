@@ -348,6 +348,12 @@ QImage ToBildressourcen::RenderIcon(const QString& icon, const QColor& farbe, QS
         return {};
     QByteArray svg = f.readAll();
     svg.replace("currentColor", farbe.name(QColor::HexRgb).toLatin1());
+    // The set draws 2 units of a 24-unit box; small pictures keep a line of 1.5 pixels at least.
+    const int kante0 = qMin(groesse.width(), groesse.height());
+    if (kante0 > 0 && kante0 < 18) {
+        const QByteArray breite = QByteArray::number(1.5 * 24.0 / kante0, 'f', 2);
+        svg.replace("stroke-width=\"2\"", "stroke-width=\"" + breite + "\"");
+    }
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
