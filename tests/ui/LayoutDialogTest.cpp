@@ -3,6 +3,8 @@
 #include "base/RecordingHooks.h"
 #include "base/TScreenSS.h"
 #include "base/ToSetups.h"
+#include "ui/THinweisForm.h"
+#include "ui/TJaNeinFrageForm.h"
 #include "ui/ToBildressourcen.h"
 #include "ui/ToLayout.h"
 #include "ui/ToUiAnbindung.h"
@@ -11,6 +13,7 @@
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -318,4 +321,40 @@ TEST_F(LayoutDialogTest, FormWalkGivesEveryButtonItsPicture)
     pzLayout().AnpassungButtonsDk5(p2, &f);
     EXPECT_FALSE(flach->ImageNormal().isNull());
     EXPECT_TRUE(tief->ImageNormal().isNull());
+}
+
+TEST_F(LayoutDialogTest, MessageDialogsTakeTheLayoutFontAndButtonPictures)
+{
+    TJaNeinFrageForm f;
+    f.DatenInForm({ QStringLiteral("Frage"), QStringLiteral("Löschen?"),
+        QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"), false });
+    EXPECT_EQ(f.font().family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(f.font().pointSize(), 9);
+    // The bold Arial heading takes the layout font, still bold (it is styled before the bold rule).
+    EXPECT_EQ(f.Label1->font().family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(f.Label2->font().family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(ToLayoutBasis::Farbe(&f), lay().HGColorEingFenster_gc());
+    ToBildressourcen& store = ToBildressourcen::instance();
+    EXPECT_EQ(f.pzBitBtn1->pzKind(), bkYes);
+    EXPECT_EQ(f.pzBitBtn2->pzKind(), bkNo);
+    EXPECT_EQ(f.pzBitBtn1->ImageNormal(), store.Bild(QStringLiteral("imgbtnok24")));
+    EXPECT_EQ(f.pzBitBtn2->ImageNormal(), store.Bild(QStringLiteral("imgbtnabbrechen24")));
+    EXPECT_TRUE(f.pzBitBtn2->isDefault());
+    EXPECT_TRUE(f.pzBitBtn2->Cancel());
+
+    THinweisForm h;
+    THinweisWinRec rec;
+    rec.hinweis_text = QStringLiteral("Weiter geht's");
+    rec.weiter = true;
+    h.DatenInForm(rec);
+    EXPECT_EQ(h.pzBitBtn1->Caption(), QStringLiteral("&Weiter"));
+    EXPECT_EQ(h.pzBitBtn1->ModalResult(), int(mrWeiter));
+    EXPECT_EQ(h.pzBitBtn1->ImageNormal(), store.Bild(QStringLiteral("imgbtnweiter24")));
+
+    f.show();
+    const QImage bild = f.grab().toImage();
+    ASSERT_FALSE(bild.isNull());
+    const QByteArray ziel = qgetenv("MORVATH_PNG_DIR");
+    if (!ziel.isEmpty())
+        bild.save(QDir(QString::fromLocal8Bit(ziel)).filePath(QStringLiteral("layout-janeinfrage.png")));
 }
