@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QUrl>
 
 using TColors::toQColor;
 
@@ -97,8 +98,9 @@ QString TFPUrlLabel::ZielAdresse() const
     case hmNews:
         return mitPrefix(QStringLiteral("news://"), { "news://", "news:" });
     case hmMAIL:
+        // The subject is encoded: an "&" or "#" in it would otherwise end it early.
         return mitPrefix(QStringLiteral("mailto:"), { "mailto:" }) + QStringLiteral("?subject=")
-            + FMailSubject;
+            + QString::fromLatin1(QUrl::toPercentEncoding(FMailSubject));
     case hmCUSTOM:
         break;
     }

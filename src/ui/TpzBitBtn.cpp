@@ -266,6 +266,7 @@ void TpzBitBtn::SetCaption(const QString& c)
 
 void TpzBitBtn::SetDefault(bool b)
 {
+    FDefault = b;
     setDefault(b);
     update();
 }
@@ -433,7 +434,7 @@ bool TpzBitBtn::IstFokussiert() const
 {
     if (hasFocus())
         return true;
-    if (!isDefault())
+    if (!FDefault)
         return false;
     // The default button shows as such while no other push button holds the focus.
     const QWidget* f = window() ? window()->focusWidget() : nullptr;
@@ -849,7 +850,7 @@ void TpzBitBtn::paintEvent(QPaintEvent*)
     a.spacing = FSpacing;
     a.state = state;
     a.rechtsLinks = layoutDirection() == Qt::RightToLeft;
-    a.istDefault = isDefault();
+    a.istDefault = FDefault;
     a.menue = FpzMenue && !OhnePfeil;
     a.nurMenue = !HatOnClick();
     a.deaktiviert = FpzDeaktiviert;

@@ -35,7 +35,8 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString& c);
 
-    bool Default() const { return isDefault(); }
+    // Stays as set; the platform's default flag also follows the focus inside dialogs.
+    bool Default() const { return FDefault; }
     void SetDefault(bool b);
     // Escape in its window clicks a cancel button.
     bool Cancel() const { return FCancel; }
@@ -180,6 +181,7 @@ protected:
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(24, 24); }
 
 private:
     void beiClicked();
@@ -213,6 +215,7 @@ private:
     bool fMouseOverControl = false;
     bool inclick = false;
     bool FCancel = false;
+    bool FDefault = false;
     int FModalResult = 0;
     QPointer<QObject> FImages;
     QString FImageName;

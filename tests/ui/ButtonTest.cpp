@@ -509,3 +509,46 @@ TEST(TpzBitBtnPaint, MarginBelowMinusOneIsRefused)
     b.SetMargin(-1);
     EXPECT_EQ(b.FMargin, -1);
 }
+
+TEST(TpzBitBtnPaint, DisabledCaptionIsPlainGrey)
+{
+    QWidget host;
+    host.resize(200, 100);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    host.setPalette(pal);
+    TpzBitBtn b(&host);
+    b.setGeometry(0, 0, 120, 35);
+    b.SetCaption(QStringLiteral("MWMW"));
+    auto dunkelstes = [&] {
+        const QImage img = b.grab().toImage();
+        int l = 255;
+        for (int y = 2; y < 33; ++y)
+            for (int x = 2; x < 118; ++x)
+                l = qMin(l, img.pixelColor(x, y).lightness());
+        return l;
+    };
+    EXPECT_LT(dunkelstes(), 40);
+    b.setEnabled(false);
+    // No etched copy, nothing darker than the grey.
+    EXPECT_NEAR(dunkelstes(), 128, 2);
+    // Also for the default button, whose caption is bold.
+    b.SetDefault(true);
+    EXPECT_NEAR(dunkelstes(), 128, 2);
+}
+
+TEST(TpzBitBtnClick, DefaultStaysWhenTheFocusMoves)
+{
+    QDialog dlg;
+    TpzBitBtn ok(&dlg);
+    ok.SetpzKind(bkOK);
+    TpzBitBtn andere(&dlg);
+    andere.move(100, 0);
+    dlg.show();
+    andere.setFocus();
+    EXPECT_TRUE(ok.Default());
+    EXPECT_FALSE(andere.Default());
+    // The default look goes to the focused push button meanwhile.
+    EXPECT_FALSE(ok.IstFokussiert() && andere.hasFocus());
+}

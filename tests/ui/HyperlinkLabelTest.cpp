@@ -40,6 +40,8 @@ TEST(TFPUrlLabel, ClickOpensTheAddressWithItsPrefix)
         { hmHTTP, "Homepage", "www.example.org/a", "", "http://www.example.org/a" },
         { hmHTTP, "https://www.example.org", "", "", "https://www.example.org" },
         { hmMAIL, "dl1abc@example.org", "", "Hallo", "mailto:dl1abc@example.org?subject=Hallo" },
+        { hmMAIL, "dl1abc@example.org", "", "QSO & Gruß #1",
+            "mailto:dl1abc@example.org?subject=QSO%20%26%20Gru%C3%9F%20%231" },
         // An empty subject still appends the subject key.
         { hmMAIL, "dl1abc@example.org", "", "", "mailto:dl1abc@example.org?subject=" },
         { hmFTP, "ftp.example.org", "", "", "ftp://ftp.example.org" },
