@@ -161,6 +161,48 @@ TEST_F(LayoutPageTest, PatternsButtonsAndHeader)
         bild.save(QDir(QString::fromLocal8Bit(ziel)).filePath(QStringLiteral("layout-seite.png")));
 }
 
+TEST_F(LayoutPageTest, HeaderPictureByTitle)
+{
+    bildschirm(1080);
+    QStringList gefragt;
+    ToUiAnbindung::hooks().bildressource = [&gefragt](const QString& name) {
+        gefragt << name;
+        QPixmap p(40, 50);
+        p.fill(Qt::darkBlue);
+        return p;
+    };
+    LpForm f;
+    style(f);
+    EXPECT_EQ(gefragt, QStringList { QStringLiteral("imghauptupdatewgross") });
+    QLabel* bild = nullptr;
+    for (QLabel* l : f.oben->findChildren<QLabel*>())
+        if (l->property("vcl").toString() == QStringLiteral("TImage") && !l->isHidden())
+            bild = l;
+    ASSERT_TRUE(bild);
+    // Placed on the header's bottom line, 30 in from the left; the title follows it.
+    EXPECT_EQ(bild->geometry(), QRect(30, 30, 40, 50));
+    EXPECT_EQ(pzLayout().LastGradientLabel->x(), 30 + 40 + 16);
+}
+
+TEST_F(LayoutPageTest, PicturePanel)
+{
+    ToUiAnbindung::hooks().bildressource = [](const QString& name) {
+        QPixmap p(4, 4);
+        p.fill(name == QStringLiteral("imgverlauf") ? Qt::red : Qt::green);
+        return p;
+    };
+    TpzForm f;
+    auto* p = new TpzPanel(&f);
+    p->setGeometry(0, 0, 120, 300);
+    p->SetColor(0x00FF0000);
+    pzLayout().ImageLinksDk5(&f, p, true);
+    auto* bild = p->findChild<QLabel*>();
+    ASSERT_TRUE(bild);
+    EXPECT_EQ(bild->geometry(), QRect(0, 0, 120, 300));
+    EXPECT_TRUE(bild->hasScaledContents());
+    EXPECT_EQ(bild->pixmap().toImage().pixelColor(60, 150), QColor(Qt::red));
+}
+
 TEST_F(LayoutPageTest, StylingAgainAddsNoSecondGradient)
 {
     bildschirm(1080);
