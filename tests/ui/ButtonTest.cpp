@@ -552,3 +552,36 @@ TEST(TpzBitBtnClick, DefaultStaysWhenTheFocusMoves)
     // The default look goes to the focused push button meanwhile.
     EXPECT_FALSE(ok.IstFokussiert() && andere.hasFocus());
 }
+
+TEST(TpzBitBtnPaint, DeactivatedKindGlyphShowsNormalImageWhileHovered)
+{
+    QWidget host;
+    host.resize(200, 100);
+    TpzBitBtn b(&host);
+    b.setGeometry(0, 0, 110, 35);
+    b.SetpzKind(bkOK);
+    auto gruenePixel = [&] {
+        const QImage img = b.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(gruenePixel(), 10);
+    b.SetpzDeaktiviert(true);
+    EXPECT_EQ(gruenePixel(), 0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&b, &enter);
+    EXPECT_GT(gruenePixel(), 10);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&b, &leave);
+    EXPECT_EQ(gruenePixel(), 0);
+    // Disabled: the disabled image, hover or not.
+    b.SetpzDeaktiviert(false);
+    b.setEnabled(false);
+    EXPECT_EQ(gruenePixel(), 0);
+}
