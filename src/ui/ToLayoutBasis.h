@@ -13,6 +13,10 @@
 //   the palette's background role elsewhere; Font.Color is the palette's text roles.
 // - ParentFont false is a font set on the control with every attribute fixed, so a later change
 //   of the parent's font does not reach it (Qt would otherwise pass on the unset attributes).
+//   Font names stay the Windows names ("Arial", "Segoe UI"); FontSubstitution resolves them.
+// - A form's border is sizeable unless it has Qt::MSWindowsFixedSizeDialogHint or a fixed size.
+// - Colours set here are kept as TColor values (dynamic properties "farbe", "schriftfarbe") so the
+//   flag byte survives; the palette carries the RGB for painting.
 // - Platform classes, one table (Ist / enumVclKlasse below); descendants count as in the designed
 //   forms. The dynamic property "vcl" (class name) marks controls whose class has no Qt widget of
 //   its own and then decides alone:
@@ -88,7 +92,6 @@ class ToLayoutBasis
 {
 public:
     ToLayoutBasis() = default;
-    virtual ~ToLayoutBasis() = default;
 
     // The platform class table of the header comment.
     static bool Ist(const QObject* o, enumVclKlasse k);
