@@ -1,6 +1,8 @@
 #include "ui/TpzBitBtn.h"
 
+#include "base/ToWinskal.h"
 #include "ui/ToBildressourcen.h"
+#include "ui/TpzForm.h"
 #include "ui/TpzGdi.h"
 #include "ui/TpzPanel.h"
 
@@ -858,6 +860,14 @@ void TpzBitBtn::paintEvent(QPaintEvent*)
     a.keinWordbreak = pzKeinWordbreak;
     a.bild = gewaehltesBild();
     a.textFarbe = palette().color(QPalette::ButtonText);
+    // Above 96 dpi pictures grow with the form; at run time the logical resolution is 96.
+    if (auto* form = qobject_cast<TpzForm*>(window())) {
+        TpzForm* skal = form->GetSkalForm() ? form->GetSkalForm() : form;
+        const TSkalFormZustand zustand = skal->SkalZustand();
+        a.vergroessert = Winskal.vergroessert(&zustand);
+        if (a.vergroessert)
+            a.form100 = form->Wert2ScreenX(100, false, eFontFaktorWidth);
+    }
     const QRect textRect = FGlyph.Draw(p, a);
 
     zeichneStatusRahmen(p, client, pressed, false);

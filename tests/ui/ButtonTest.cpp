@@ -1,7 +1,9 @@
 // The own push button: kinds, automatic width, clicks with modal result, menu and split
 // buttons, and what it paints.
+#include "base/ToWinskal.h"
 #include "ui/ToBildressourcen.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzForm.h"
 #include "ui/TpzPanel.h"
 
 #include <QApplication>
@@ -584,4 +586,40 @@ TEST(TpzBitBtnPaint, DeactivatedKindGlyphShowsNormalImageWhileHovered)
     b.SetpzDeaktiviert(false);
     b.setEnabled(false);
     EXPECT_EQ(gruenePixel(), 0);
+}
+
+TEST(TpzBitBtnPaint, PictureGrowsAboveNinetySixDpi)
+{
+    QImage rot(24, 24, QImage::Format_ARGB32);
+    rot.fill(QColor(255, 0, 0));
+    auto roteBreite = [&](int dpi) {
+        Winskal.setBildschirmAufloesungDC(dpi);
+        TpzForm f;
+        f.Form_dpiwurdegesetzt = true;
+        f.PixelsPerInch = dpi;
+        f.Scaled = true;
+        f.Form_warscaled = true;
+        f.resize(300, 100);
+        TpzBitBtn b(&f);
+        b.setGeometry(0, 0, 150, 60);
+        b.SetCaption(QStringLiteral("OK"));
+        b.SetImageNormal(rot);
+        const QImage img = b.grab().toImage();
+        int breiteste = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            int n = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    ++n;
+            }
+            breiteste = qMax(breiteste, n);
+        }
+        return breiteste;
+    };
+    EXPECT_EQ(roteBreite(96), 24);
+    // 100 becomes 150 on the form: with a caption 1.05 times the picture, 25 pixels.
+    const int gross = roteBreite(144);
+    Winskal.setBildschirmAufloesungDC(96);
+    EXPECT_EQ(gross, 25);
 }
