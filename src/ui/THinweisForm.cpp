@@ -1,5 +1,7 @@
 #include "ui/THinweisForm.h"
 
+#include "ui/ToLayout.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
@@ -9,19 +11,14 @@ THinweisForm::THinweisForm()
     : TMeldungForm(QStringLiteral("Hinweis"), QStringLiteral("Hinweis:"), Bild::Hinweis)
 {
     setObjectName(QStringLiteral("HinweisForm"));
-    pzBitBtn1 = neuerButton(QStringLiteral("pzBitBtn1"), QStringLiteral("&Schließen"), 232, 105);
     // The close button has no result of its own: closing the form ends it with Cancel.
-    connect(pzBitBtn1, &QPushButton::clicked, this, [this] {
-        if (m_weiter)
-            done(mrWeiter);
-        else
-            close();
-    });
+    pzBitBtn1 = neuerButton(QStringLiteral("pzBitBtn1"), bkClose, 232, 105);
     ccheck = new QCheckBox(QStringLiteral("Meldung nicht mehr anzeigen"), Panel2);
     ccheck->setObjectName(QStringLiteral("ccheck"));
     ccheck->setGeometry(16, 40, 185, 17);
     ccheck->setVisible(false);
     Panel2Resize();
+    FormCreate();
 }
 
 void THinweisForm::DatenInForm(const THinweisWinRec& rec)
@@ -30,10 +27,13 @@ void THinweisForm::DatenInForm(const THinweisWinRec& rec)
         setWindowTitle(rec.caption_text);
     ccheck->setVisible(rec.check_visible);
     setzeTexte(rec.ueberschrift_text, rec.hinweis_text);
-    m_weiter = rec.weiter;
-    if (rec.weiter)
-        pzBitBtn1->setText(QStringLiteral("&Weiter"));
-    pzBitBtn1->setDefault(true);
+    if (rec.weiter) {
+        // The continue kind brings its caption and its own result, and its picture with it.
+        pzBitBtn1->SetpzKind(bkWeiter);
+        pzBitBtn1->SetpzKindDk5(bkWeiter);
+        pzLayout().AnpassungEinButtonDk5(pzBitBtn1, false, this);
+    }
+    pzBitBtn1->SetDefault(true);
     pzBitBtn1->setFocus();
 }
 

@@ -14,8 +14,4 @@ public:
 
     void DatenInForm(const THinweisWinRec& rec);
     void DatenAusForm(THinweisWinRec& rec) const;
-
-private:
-    // The continue button ends the notice with its own result instead of closing it.
-    bool m_weiter = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/TJaNeinFrageForm.h"
 
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 
 #include <QLabel>
@@ -9,11 +10,10 @@ TJaNeinFrageForm::TJaNeinFrageForm()
     : TMeldungForm(QStringLiteral("Abfrage"), QStringLiteral("Abfrage:"), Bild::Frage)
 {
     setObjectName(QStringLiteral("JaNeinFrageForm"));
-    pzBitBtn1 = neuerButton(QStringLiteral("pzBitBtn1"), QStringLiteral("&Ja"), 124, 81);
-    pzBitBtn2 = neuerButton(QStringLiteral("pzBitBtn2"), QStringLiteral("&Nein"), 237, 81);
-    connect(pzBitBtn1, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(pzBitBtn2, &QPushButton::clicked, this, [this] { done(mrNo); });
+    pzBitBtn1 = neuerButton(QStringLiteral("pzBitBtn1"), bkYes, 124, 81);
+    pzBitBtn2 = neuerButton(QStringLiteral("pzBitBtn2"), bkNo, 237, 81);
     Panel2Resize();
+    FormCreate();
 }
 
 QList<QPushButton*> TJaNeinFrageForm::buttons() const
@@ -26,8 +26,8 @@ void TJaNeinFrageForm::DatenInForm(const TJaNeinFrageWinRec& rec)
     setWindowTitle(rec.caption_text.isEmpty() ? QStringLiteral("Abfrage") : rec.caption_text);
     setzeTexte(
         rec.ueberschrift_text.isEmpty() ? QStringLiteral("Abfrage:") : rec.ueberschrift_text, rec.frage_text);
-    pzBitBtn1->setDefault(rec.vorgabe);
-    pzBitBtn2->setDefault(!rec.vorgabe);
+    pzBitBtn1->SetDefault(rec.vorgabe);
+    pzBitBtn2->SetDefault(!rec.vorgabe);
     (rec.vorgabe ? pzBitBtn1 : pzBitBtn2)->setFocus();
 }
 

@@ -10,7 +10,7 @@ class TJaNeinFrageForm : public TMeldungForm
 public:
     TJaNeinFrageForm();
 
-    QPushButton* pzBitBtn2 = nullptr;
+    TpzBitBtn* pzBitBtn2 = nullptr;
 
     void DatenInForm(const TJaNeinFrageWinRec& rec);
     QList<QPushButton*> buttons() const override;

@@ -1,6 +1,8 @@
 #include "ui/TMeldungForm.h"
 
-#include "platform/FontSubstitution.h"
+#include "base/ToWinskal.h"
+#include "ui/ToLayout.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 
 #include <QEvent>
@@ -15,9 +17,10 @@
 
 namespace {
 
+// The design font; the styling replaces "Arial" by the layout font.
 QFont arial(int pixel, bool fett)
 {
-    QFont f(FontSubstitution::familyFor(QStringLiteral("Arial")));
+    QFont f(QStringLiteral("Arial"));
     f.setPixelSize(pixel);
     f.setBold(fett);
     return f;
@@ -108,12 +111,21 @@ TMeldungForm::TMeldungForm(const QString& caption, const QString& ueberschrift, 
     resize(446, 198);
 }
 
-QPushButton* TMeldungForm::neuerButton(const QString& name, const QString& caption, int left, int width)
+TpzBitBtn* TMeldungForm::neuerButton(const QString& name, TpzBitBtnKind kind, int left, int width)
 {
-    auto* b = new QPushButton(caption, Panel2);
+    auto* b = new TpzBitBtn(Panel2);
     b->setObjectName(name);
+    b->SetpzKind(kind);
     b->setGeometry(left, 25, width, 35);
     return b;
+}
+
+void TMeldungForm::FormCreate()
+{
+    TSkalFormZustand z = SkalZustand();
+    Scaled = Winskal.Skal10(z, false);
+    Form_origscaled = z.Form_origscaled;
+    pzLayout().FormLayout(this, true);
 }
 
 QList<QPushButton*> TMeldungForm::buttons() const

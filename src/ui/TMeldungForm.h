@@ -4,12 +4,14 @@
 #pragma once
 
 #include "ui/MeldungWinRecs.h"
+#include "ui/TpzBitBtnKind.h"
 #include "ui/TpzForm.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class TpzBitBtn;
 class TpzPanel;
 
 class TMeldungForm : public TpzForm
@@ -29,7 +31,7 @@ public:
     // The message.
     QLabel* Label2 = nullptr;
     QFrame* Bevel1 = nullptr;
-    QPushButton* pzBitBtn1 = nullptr;
+    TpzBitBtn* pzBitBtn1 = nullptr;
 
     // The dialog picture of a kind, as the forms show it.
     static QPixmap bildFuer(Bild bild);
@@ -48,7 +50,11 @@ protected:
     // The result of Escape and of closing the window.
     virtual int escapeErgebnis() const { return mrCancel; }
 
-    QPushButton* neuerButton(const QString& name, const QString& caption, int left, int width);
+    // A button of the bar; its kind gives caption, default or cancel role and modal result.
+    TpzBitBtn* neuerButton(const QString& name, TpzBitBtnKind kind, int left, int width);
+    // The creation step of every dialog once its controls exist: scaling flag, then the one
+    // styling call (fonts, colours, button pictures).
+    void FormCreate();
     int s(int v, enumFontFaktor kind = eFontFaktorUndef) { return Wert2ScreenX(v, false, kind); }
 
     void reject() override;

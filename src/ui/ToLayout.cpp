@@ -1,0 +1,7 @@
+#include "ui/ToLayout.h"
+
+ToLayout& pzLayout()
+{
+    static ToLayout objekt;
+    return objekt;
+}

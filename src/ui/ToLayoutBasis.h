@@ -1,0 +1,218 @@
+// The layout engine: styles every form once while it is created. It walks the form's components,
+// recognises the form's building blocks by their object names and "tag" properties, and sets
+// fonts, colours, alignment and sizes from the layout settings; it builds the title strip, the
+// sub-heading bars, the bottom button area of page windows and gives every own push button its
+// picture. The global object is reached through pzLayout() (ToLayout.h).
+//
+// How the designed forms map onto Qt:
+// - "Components owned by a form" are the form's QObject descendants in pre-order (each child
+//   before its own children, siblings in creation order), taken once when a walk starts; "a
+//   control's parent" is its parentWidget(). Controls created during a walk are not visited.
+// - A component's name is its objectName, its Tag the dynamic property "tag" (pzTag.h).
+// - Align is TpzAlign (dynamic property "align"); Color is TpzPanel::Color for program panels and
+//   the palette's background role elsewhere; Font.Color is the palette's text roles.
+// - ParentFont false is a font set on the control with every attribute fixed, so a later change
+//   of the parent's font does not reach it (Qt would otherwise pass on the unset attributes).
+//   Font names stay the Windows names ("Arial", "Segoe UI"); FontSubstitution resolves them.
+// - A form's border is sizeable unless it has Qt::MSWindowsFixedSizeDialogHint or a fixed size.
+// - Colours set here are kept as TColor values (dynamic properties "farbe", "schriftfarbe") so the
+//   flag byte survives; the palette carries the RGB for painting.
+// - Platform classes, one table (Ist / enumVclKlasse below); descendants count as in the designed
+//   forms. The dynamic property "vcl" (class name) marks controls whose class has no Qt widget of
+//   its own and then decides alone:
+//     TPanel        TpzPanel and descendants, or a plain QFrame that is not a line
+//     TBevel        a plain QFrame shaped as a horizontal or vertical line
+//     TLabel        QLabel (TFPUrlLabel included)
+//     TFPUrlLabel   TFPUrlLabel
+//     TImage        "vcl" = "TImage" (a QLabel showing a picture)
+//     TButton       QPushButton (TpzBitBtn included)
+//     TpzBitBtn     TpzBitBtn
+//     TSpeedButton  QToolButton (TSAPBtn included)
+//     TSAPBtn       TSAPBtn
+//     TCheckBox     QCheckBox;  TRadioButton QRadioButton;  TEdit QLineEdit;  TGroupBox QGroupBox
+//     TListBox      QListWidget or QListView;  TComboBox QComboBox
+//     TMemo         QPlainTextEdit;  TRichEdit QTextEdit
+//     TStringGrid   QTableWidget
+//     TSRGradient   TpzGradient
+//     TPopupMenu    QMenu;  TMainMenu QMenuBar
+//     TCheckListBox, TStaticText, TRadioGroup, TControlList, TSAPLinie, TPzTextFileViewer: "vcl"
+// - The typed edits (TpzEdit, TpzHole, TpzDatum) and the list panel (TpzBrow) do not exist yet:
+//   the button walk skips their special buttons (buttons inside any control are reached by the
+//   form walk as own buttons), and AnpassungLayoutBrow takes the list panel as a plain widget.
+#pragma once
+
+#include "base/enumFarbschema.h"
+#include "platform/TColor.h"
+#include "ui/TpzBitBtnKind.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QObject;
+class QWidget;
+class TpzBitBtn;
+class TpzForm;
+class TpzGradient;
+class TpzPaintPanel;
+
+enum class enumVclKlasse {
+    TPanel,
+    TBevel,
+    TLabel,
+    TFPUrlLabel,
+    TImage,
+    TButton,
+    TpzBitBtn,
+    TSpeedButton,
+    TSAPBtn,
+    TCheckBox,
+    TRadioButton,
+    TEdit,
+    TGroupBox,
+    TListBox,
+    TCheckListBox,
+    TStaticText,
+    TRadioGroup,
+    TControlList,
+    TComboBox,
+    TMemo,
+    TRichEdit,
+    TStringGrid,
+    TSRGradient,
+    TPopupMenu,
+    TMainMenu,
+    TSAPLinie,
+    TPzTextFileViewer,
+};
+
+class ToLayoutBasis
+{
+public:
+    ToLayoutBasis() = default;
+
+    // The platform class table of the header comment.
+    static bool Ist(const QObject* o, enumVclKlasse k);
+
+    // Colours of a control as the styling reads and sets them.
+    static TColor Farbe(const QWidget* w);
+    static void SetzeFarbe(QWidget* w, TColor c);
+    static TColor SchriftFarbe(const QWidget* w);
+    static void SetzeSchriftFarbe(QWidget* w, TColor c);
+    // ParentFont false: the control keeps its present font whatever its parent does later.
+    static void EigeneSchrift(QWidget* w);
+    static bool HatEigeneSchrift(const QWidget* w);
+    // TabOrder 0: w comes first among its siblings in the Tab order.
+    static void TabOrderNull(QWidget* w);
+
+    // The layout switches of this program.
+    static constexpr bool layoutDk5() { return true; }
+    static constexpr bool layoutQN5() { return false; }
+    bool UseThemes() const;
+    TColor ColorSwitch_gc(TColor colour, const QString& element, const QString& elementteil) const;
+    enumFarbschema Farbschema() const;
+
+    // Prepares t and everything it owns: panels paint their own background, menus keep their
+    // hot keys as written.
+    void styleweg(QObject* t);
+    // Styles a plain form; the result is FormDk4's.
+    bool FormLayout(TpzForm* f, bool mitscaleall);
+    // Title strip (vollseite false) or full-page header in p, or in a new panel when p is none.
+    void ErstelleTitelGradientenDk5(
+        TpzForm* f, QWidget* p, bool bigpages, bool vollseite, bool mitDk5Logo, bool titelwechselbar);
+    // Turns p into a sub-heading bar.
+    void ErstelleUntertitelDk5(QWidget* f, QWidget* p, bool nachuntenversetzen);
+    // Covers p with the stretched gradient picture.
+    void ImageLinksDk5(QWidget* f, QWidget* p, bool Bild);
+    // Shadow edge of a button bar: only with style colours, so never here.
+    void SchattenLeiste(TpzForm* f, QWidget* p, bool waagerecht, bool schalterverschieben, bool schwach);
+    // Hook for a small logo at the top right of a full-page header; nothing is shown.
+    void LogokleinObenrechts(TpzForm* f, QWidget* paintpanelvollseite, const QString& apanelname);
+
+    // The one styling call of a dialog: fonts, font factors, desktop fit, button pictures, then the
+    // DPI fit of the form when mitscaleall is set (its result; false otherwise).
+    bool FormDk4(TpzForm* f, bool autosize, bool mitscaleall, bool mitscaleauto, QWidget* testobject);
+
+    // Page windows: bottom area, button panel, transparent buttons and the full-page header.
+    void FormLayoutDk5(QFrame* bevelunten, QFrame* bevelunten2, TpzPaintPanel* panelunten,
+        TpzPaintPanel* panelbuttonsdk4, int paneluntenheight, TpzPaintPanel* pForm,
+        QWidget* panelCalllIstoben, TpzForm* f, bool mitDk5Logo, bool mitMuster);
+    // Heights of the bottom panel and place of the button panel, also on resize.
+    void AnpassungPanelUnten(TpzForm* f, int paneluntenheight, QWidget* panelunten, QWidget* panelbuttonsdk4);
+    // Prepares a data-list window in its large layout, then styles it as a page window.
+    void AnpassungLayoutBrow(TpzForm* tf, TpzPaintPanel* pForm, QWidget* panelalle, QWidget* paneloben,
+        TpzPaintPanel* panelunten, QWidget* brow, TpzGradient* gradientoben, TpzGradient* gradientunten,
+        QFrame* bevelunten, QFrame* bevelunten2, QLabel* lcaption, QWidget* panelabstand,
+        TpzPaintPanel* panelbuttonsdk4, int btnheight, TpzPaintPanel* btnRandrechts,
+        TpzPaintPanel* btnRandlinks, TpzPaintPanel* browrandrechts, TpzPaintPanel* browrandlinks,
+        bool mitMuster, bool hgcolor, int untenheight);
+    // Copies the caption of the page's title panel into the window's "lCaption1l…" labels.
+    void PagesSetCaption(QWidget* f, QWidget* page, bool dk);
+    // The caption PagesSetCaption finds in page (empty when none).
+    static QString PageCaption(QWidget* page);
+
+    // The page-switch strip belongs to the newer-style layout, which is off.
+    void AnpassunglayoutSeitenschalterDK7(TpzForm*, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*,
+        QWidget*, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*, int, bool)
+    { }
+    void UpdateSeitenschalterDK7(QWidget*) { }
+    int GetHeightSeitenschalterDK7(QWidget*) { return 0; }
+    bool paintpanelvollseiteChange(QObject*, const QString&) { return false; }
+    void ZeigeSplitterAnfasser(QWidget*) { }
+    void EntferneSplitterAnfasser(QWidget*) { }
+    void AktualisiereSplitterAnfasser(QWidget*) { }
+    // The button-strip styling of the contrast schemes; nothing in the standard scheme.
+    void Win10Schalterleiste(QWidget*, int, bool) { }
+
+    // Button pictures: every own button of f (a form: all its components; else its child controls).
+    void AnpassungButtonsDk5(QWidget* f, TpzForm* ff);
+    // One button's picture by its kind.
+    void AnpassungEinButtonDk5(TpzBitBtn* t, bool blau, TpzForm* pzForm);
+    // The picture of a kind with a fixed picture ("" for none).
+    static QString KindBildname(TpzBitBtnKind k, bool useThemes);
+    // Kinds shown as a symbol-font glyph when the button asks for it (0: no such glyph).
+    struct GlyphEintrag
+    {
+        TpzBitBtnKind kind;
+        char16_t mdl2;
+        char16_t symbol;
+        const char* liste; // image-list name
+        const char* bild; // picture otherwise
+    };
+    static const GlyphEintrag* KindGlyph(TpzBitBtnKind k);
+    // The image-list name for a button with this font colour.
+    static QString ListenBildname(const QString& tabellenName, TColor schriftFarbe);
+
+    // Page picture of a full-page header by its title in capitals; an unknown title leaves it empty.
+    void SetzeTitelBild(QLabel* image, QLabel* virtualimage, const QString& titel);
+
+    // A button's margin after the font factors; buttons that let the page pattern show through.
+    static void AnpassungButtonRand(QWidget* w, double fw);
+    static void ButtonDurchsichtig(QWidget* w);
+
+    // Screen height for the small-window rule; tests inject one (the primary screen's otherwise).
+    std::function<int()> BildschirmHoehe;
+    int AktuelleBildschirmHoehe() const;
+    // Small window: the screen is lower than W(650) or the form is scaled.
+    bool KleinesFenster(TpzForm* f) const;
+
+    // Button image lists by size and shade; kept for the record, never filled in this program.
+    QObject* btnimagelist15 = nullptr;
+    QObject* btnimagelistStrich = nullptr;
+    QObject* btnimagelist18 = nullptr;
+    QObject* btnimagelist24 = nullptr;
+    QObject* btnimagelist32 = nullptr;
+    QObject* btnimagelist15grau = nullptr;
+    QObject* btnimagelist18grau = nullptr;
+    QObject* btnimagelist24grau = nullptr;
+    QObject* btnimagelist32grau = nullptr;
+    QObject* btnimagelist15blau = nullptr;
+    QObject* btnimagelist18blau = nullptr;
+    QObject* btnimagelist24blau = nullptr;
+    QObject* btnimagelist32blau = nullptr;
+    // The strip panel and title label of the title strip built last (owned by their form).
+    QPointer<QWidget> LastGradientPanel;
+    QPointer<QLabel> LastGradientLabel;
+};
