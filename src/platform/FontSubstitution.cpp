@@ -16,6 +16,9 @@ constexpr Eintrag kTabelle[] = {
     { "Times New Roman", "Liberation Serif" },
     { "Courier New", "Liberation Mono" },
     { "Segoe UI", "DejaVu Sans" },
+    // Bold captions are drawn in the semibold face; without it they would fall to whatever
+    // fontconfig picks and change width between machines.
+    { "Segoe UI Semibold", "DejaVu Sans" },
     { "Tahoma", "DejaVu Sans" },
     { "MS Sans Serif", "DejaVu Sans" },
 };
