@@ -14,7 +14,8 @@ TEST(FontSubstitution, TableMapsWindowsNames)
     } cases[] = {
         { "Arial", "Liberation Sans" }, { "arial", "Liberation Sans" },
         { "Times New Roman", "Liberation Serif" }, { "Courier New", "Liberation Mono" },
-        { "Segoe UI", "DejaVu Sans" }, { "Segoe UI Semibold", "DejaVu Sans" }, { " Tahoma ", "DejaVu Sans" }, { "MS Sans Serif", "DejaVu Sans" },
+        { "Segoe UI", "DejaVu Sans" }, { "Segoe UI Semibold", "DejaVu Sans" }, { " Tahoma ", "DejaVu Sans" },
+        { "MS Sans Serif", "DejaVu Sans" },
         { "DejaVu Serif", "DejaVu Serif" }, // installed names pass unchanged
     };
     for (const Case& c : cases) {
