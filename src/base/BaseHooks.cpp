@@ -37,7 +37,7 @@ IMessageService* g_messages = nullptr;
 ProgressFactory g_progressFactory;
 IMainWindow* g_mainWindow = nullptr;
 IFileDialogs* g_fileDialogs = nullptr;
-std::function<void(const QString&)> g_urlOpener;
+std::function<bool(const QString&)> g_urlOpener;
 
 } // namespace
 
@@ -68,12 +68,8 @@ void setFileDialogs(IFileDialogs* dialogs) { g_fileDialogs = dialogs; }
 
 IFileDialogs* fileDialogs() { return g_fileDialogs; }
 
-void setUrlOpener(std::function<void(const QString&)> opener) { g_urlOpener = std::move(opener); }
+void setUrlOpener(std::function<bool(const QString&)> opener) { g_urlOpener = std::move(opener); }
 
-void go2Internet(const QString& target)
-{
-    if (g_urlOpener)
-        g_urlOpener(target);
-}
+bool go2Internet(const QString& target) { return g_urlOpener && g_urlOpener(target); }
 
 } // namespace BaseHooks

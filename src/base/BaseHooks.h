@@ -140,10 +140,11 @@ IMainWindow* mainWindow();
 void setFileDialogs(IFileDialogs* dialogs);
 IFileDialogs* fileDialogs();
 
-// Opens a web address, a mail address or a file with the desktop's default action. Errors are
-// swallowed. Without a hook nothing happens.
-void setUrlOpener(std::function<void(const QString&)> opener);
-void go2Internet(const QString& target);
+// Opens a web address, a mail address or a file with the desktop's default action. Nothing is
+// shown on failure; the result says whether the desktop took the target (false without a hook),
+// for the few callers that tell the user.
+void setUrlOpener(std::function<bool(const QString&)> opener);
+bool go2Internet(const QString& target);
 
 // Installs a hook for one scope and puts the previous one back; for tests and temporary windows.
 template <typename T, void (*Set)(T*), T* (*Get)()>

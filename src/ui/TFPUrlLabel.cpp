@@ -1,6 +1,7 @@
 #include "ui/TFPUrlLabel.h"
 
 #include "base/BaseHooks.h"
+#include "base/GlobaleHelfer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -109,7 +110,9 @@ QString TFPUrlLabel::ZielAdresse() const
 
 void TFPUrlLabel::OpenObject(const QString& sObjectPath)
 {
-    BaseHooks::go2Internet(sObjectPath);
+    // Only a web address tells the user; the other kinds fail as quietly as the desktop does.
+    if (!BaseHooks::go2Internet(sObjectPath) && FLabelType == hmHTTP)
+        BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Sorry your browser could not be found")));
 }
 
 void TFPUrlLabel::mousePressEvent(QMouseEvent* e)

@@ -154,7 +154,10 @@ TEST(ProgrammFkt, FrageEdgeInstallieren)
     RecordingMessageService messages;
     BaseHooks::ScopedMessageService scope(&messages);
     QStringList opened;
-    BaseHooks::setUrlOpener([&](const QString& t) { opened << t; });
+    BaseHooks::setUrlOpener([&](const QString& t) {
+        opened << t;
+        return true;
+    });
     BaseSettingsLink::setDirUpdate(QStringLiteral("/tmp/upd/"));
 
     BaseSettingsLink::setEdgeAndStore(false);

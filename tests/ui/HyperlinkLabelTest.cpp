@@ -1,5 +1,6 @@
 // The hyperlink label: the address it opens through the web opener, its colours and its menu.
 #include "base/BaseHooks.h"
+#include "base/RecordingHooks.h"
 #include "ui/TFPUrlLabel.h"
 
 #include <QApplication>
@@ -16,9 +17,13 @@ namespace {
 struct LinkOeffner
 {
     QStringList geoeffnet;
+    bool oeffnetGelingt = true;
     LinkOeffner()
     {
-        BaseHooks::setUrlOpener([this](const QString& s) { geoeffnet << s; });
+        BaseHooks::setUrlOpener([this](const QString& s) {
+            geoeffnet << s;
+            return oeffnetGelingt;
+        });
     }
     ~LinkOeffner() { BaseHooks::setUrlOpener({}); }
 };
@@ -63,6 +68,30 @@ TEST(TFPUrlLabel, ClickOpensTheAddressWithItsPrefix)
         ASSERT_EQ(oeffner.geoeffnet.size(), 1);
         EXPECT_EQ(oeffner.geoeffnet.first().toStdString(), c.erwartet);
         EXPECT_EQ(klicks, 1);
+    }
+}
+
+TEST(TFPUrlLabel, OnlyAWebAddressReportsAMissingBrowser)
+{
+    struct Case
+    {
+        TLabelType typ;
+        size_t meldungen;
+    } cases[] = { { hmHTTP, 1 }, { hmMAIL, 0 }, { hmFTP, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.typ));
+        RecordingMessageService meldungen;
+        BaseHooks::ScopedMessageService scope(&meldungen);
+        LinkOeffner oeffner;
+        oeffner.oeffnetGelingt = false;
+        TFPUrlLabel l;
+        l.SetLabelType(c.typ);
+        l.setText(QStringLiteral("example.org"));
+        l.resize(100, 20);
+        QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(meldungen.shown.size(), c.meldungen);
+        if (c.meldungen)
+            EXPECT_EQ(meldungen.shown[0].text, QStringLiteral("Sorry your browser could not be found"));
     }
 }
 
