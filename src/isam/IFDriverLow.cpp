@@ -458,6 +458,8 @@ void IFDriverLow::OpenIFD(bool RelinkInProgress)
             LeaveSub(prev);
             return;
         }
+        // Creating or repairing the file on the way closes it and frees its slot: take it again.
+        slot->DPtr_ = self;
         slot->UsedHandles = d;
         st.HandlesInUse += d;
     }

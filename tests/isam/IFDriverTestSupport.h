@@ -79,13 +79,13 @@ protected:
 
     void SetUp() override { startManager(32); }
 
-    void startManager(int slots)
+    void startManager(int nSlots)
     {
         yesNoCalls = 0;
         yesNoReasons.clear();
         yesNoAnswer = true;
         setLockWaitSleeper([](int32_t) {});
-        ASSERT_TRUE(IFDInitFileManager(2, 160, slots));
+        ASSERT_TRUE(IFDInitFileManager(2, 160, nSlots));
         IFDSetDefaultUserAnswer(&answerRecorded);
     }
 
