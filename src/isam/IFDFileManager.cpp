@@ -169,6 +169,13 @@ bool IFDExitFileManager(QByteArray& OpenName)
         if (!st.Drivers.empty() && st.ForceExit)
             OpenName = st.Drivers.front()->FileName;
         if (st.Drivers.empty() || st.ForceExit) {
+            // Stopping the core closes the blocks of drivers still registered: they must not
+            // keep pointers to them.
+            for (IFDriver* d : st.Drivers) {
+                if (d->FileBlockPtr)
+                    d->biCloseFileBlock();
+                d->FileBlockPtr = nullptr;
+            }
             st.FileManagerInitialised = false;
             st.Head = nullptr;
             st.SlotStore.clear();
@@ -178,7 +185,6 @@ bool IFDExitFileManager(QByteArray& OpenName)
             isamEngine().IsamExit();
             isamEngine().IsamClearStatus();
         } else {
-            OpenName = st.Drivers.front()->FileName;
             ds.PushError(st.Drivers.front()->IFDAdresse, -1, 28724, 0, 0, 1);
         }
     }

@@ -323,7 +323,7 @@ TEST_F(IFDriverObjects, ExitIsRefusedWhileDriversAreRegistered)
     EXPECT_FALSE(IFDExitFileManager(open));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Datenbankfehler 5(52) BLEIBT"));
-    EXPECT_TRUE(open.endsWith("BLEIBT"));
+    EXPECT_TRUE(open.isEmpty());
     EXPECT_TRUE(IFDIsInitialised());
 }
 
