@@ -3,10 +3,19 @@
 #include "db/DbMeldung.h"
 #include "db/TSQLiteDriverListe.h"
 
+#include <QDir>
+
 TDBFkt& ToDBFkt()
 {
     static TDBFkt fkt;
     return fkt;
+}
+
+TDBFkt::TDBFkt()
+{
+    DummyTreiber.istDummy = true;
+    // The dump is written where the program may write, never into its own folder.
+    FehlerStack.DumpFolder = QDir::tempPath() + u'/';
 }
 
 TDBFkt::~TDBFkt()
@@ -33,10 +42,12 @@ bool TDBFkt::Initialisiere_Datenbanken()
 void TDBFkt::Schliesse_Datenbanken(QString& openfilename)
 {
     // The name of a driver still open is wanted: the file manager stops all the same.
-    IFDState().ForceExit = true;
     QByteArray offen;
-    isamRuf([&] { IFDExitFileManager(offen); });
-    IFDState().ForceExit = false;
+    if (IFDIsInitialised()) {
+        IFDState().ForceExit = true;
+        isamRuf([&] { IFDExitFileManager(offen); });
+        IFDState().ForceExit = false;
+    }
     openfilename = QString::fromLocal8Bit(offen);
     ToSQLiteDriverListe().SchliesseConnections(false);
 }

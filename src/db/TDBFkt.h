@@ -12,7 +12,7 @@
 class TDBFkt
 {
 public:
-    TDBFkt() { DummyTreiber.istDummy = true; }
+    TDBFkt();
     ~TDBFkt();
 
     // True when the ISAM file manager runs; a failure is shown once.

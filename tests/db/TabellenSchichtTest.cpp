@@ -191,6 +191,19 @@ TEST_F(TabellenSchichtTest, IsamTableRefusesConditionalDelete)
     EXPECT_EQ(t.getFlushPrim(), eDBFlushJa);
 }
 
+TEST_F(TabellenSchichtTest, TableStillOpenAtCloseIsNamed)
+{
+    TdbTest t(def, eTreiberIsam);
+    ASSERT_TRUE(t.mitopendb);
+    t.neuRecTest.call = QStringLiteral("DL1");
+    ASSERT_TRUE(t.Add());
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    EXPECT_EQ(offen, def.ordner + QStringLiteral("TESTTAB"));
+    EXPECT_FALSE(ToDatBase::DBIstInitialisiert(eTreiberIsam));
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
 TEST_F(TabellenSchichtTest, DummyHandleAndSecondOpenCreateNothing)
 {
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;

@@ -41,6 +41,10 @@ TEST_F(IFDriverObjects, InitChecksAndSevereErrorsRaise)
         EXPECT_FALSE(IFDFunctionActive()); // the next call starts clean
     }
     EXPECT_TRUE(IFDFindOpenDriver("k110"));
+    // The shortest record length that registers can also be opened.
+    IFDriverPtr r21 = IFDFindOpenDriver("R21");
+    ASSERT_TRUE(IFDValid(r21));
+    EXPECT_EQ((*r21)->IFDUsedRecs(), 0);
 }
 
 TEST_F(IFDriverObjects, NamesCompareInUpperCaseWithTheTwoUmlauts)
@@ -325,6 +329,45 @@ TEST_F(IFDriverObjects, ExitIsRefusedWhileDriversAreRegistered)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Datenbankfehler 5(52) BLEIBT"));
     EXPECT_TRUE(open.isEmpty());
     EXPECT_TRUE(IFDIsInitialised());
+}
+
+TEST(IFDKeyStrings, NumberKeysDecodeAndSortLikeTheirValues)
+{
+    const int32_t values[] = { INT32_MIN, -100000, -1, 0, 1, 100, 0x12345678, INT32_MAX };
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_EQ(IFDKeyStrToInt(IFDIntToKeyBytes(values[i])), values[i]);
+        if (i > 0)
+            EXPECT_LT(IFDIntToKeyBytes(values[i - 1]), IFDIntToKeyBytes(values[i]));
+    }
+    EXPECT_EQ(IFDIntToKeyBytes(0x12345678).size(), 5);
+}
+
+TEST_F(IFDriverObjects, VariableLengthRecords)
+{
+    holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+    IFDriver*& d = *holders.back();
+    ASSERT_TRUE(
+        d->InitEMS(&d, "VAR", path("VAR"), false, false, true, true, 40, 2, nullptr, 200, &drvKey, 32));
+    d->IFDDefineKey(1, 5, false);
+    d->IFDDefineKey(2, 20, true);
+    fill(d, 1, "LANG");
+    auto* b = static_cast<uint8_t*>(d->IFDGetWorkBufferAddress());
+    for (int i = 32; i < 150; ++i)
+        b[i] = uint8_t(i);
+    EXPECT_THROW(d->IFDAddRec(), EDBError); // no length given
+    EXPECT_EQ(firstError(), 28743);
+    EXPECT_EQ(d->IFDGetWorkRefNr(), -1);
+    d->IFDSetWriteWorkLen(150);
+    d->IFDAddRec();
+    ASSERT_EQ(MaxErrorClass, 0);
+    d->IFDClearWorkBuffer();
+    d->IFDFindRec(2, "LANG");
+    EXPECT_EQ(d->IFDGetWorkLen(), 150);
+    EXPECT_EQ(b[149], 149);
+    d->IFDSetReadWorkLen(60);
+    d->IFDGetRecByRefNr(d->IFDGetWorkRefNr());
+    EXPECT_EQ(d->IFDGetWorkLen(), 60);
 }
 
 TEST_F(IFDriverObjects, HalfReplacedFileIsRepaired)
