@@ -370,6 +370,34 @@ TEST_F(IFDriverObjects, VariableLengthRecords)
     EXPECT_EQ(d->IFDGetWorkLen(), 60);
 }
 
+TEST_F(IFDriverObjects, FileManagerStartFailuresAreReported)
+{
+    RecordingMessageService messages;
+    BaseHooks::ScopedMessageService hook(&messages);
+    EXPECT_FALSE(IFDInitFileManager(2, 160, 32));
+    EXPECT_EQ(firstError(), 28744);
+    QByteArray open;
+    ASSERT_TRUE(IFDExitFileManager(open));
+    struct Case
+    {
+        int net, buffers, driverSlots;
+        int32_t error;
+    };
+    const Case cases[] = { { 2, 160, 6, 28698 }, { 1, 160, 32, 24603 }, { 2, 7, 32, 24604 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_FALSE(IFDInitFileManager(c.net, c.buffers, c.driverSlots));
+        EXPECT_EQ(firstError(), c.error);
+        EXPECT_FALSE(IFDIsInitialised());
+        EXPECT_FALSE(IFDFunctionActive());
+    }
+    EXPECT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Datenbankfehler 4(28) "));
+    EXPECT_FALSE(IFDFindOpenDriver("X")); // refused: not started
+    EXPECT_EQ(firstError(), 28675);
+    startManager(32);
+}
+
 TEST_F(IFDriverObjects, HalfReplacedFileIsRepaired)
 {
     IFDriver* d = makeDriver("ERSATZ");
