@@ -1,8 +1,13 @@
 #include "isam/IFbiDriver.h"
 
 #include "isam/DebugStack.h"
+#include "isam/IsamDataHeader.h"
 #include "isam/IsamEngine.h"
 #include "isam/IsamErrors.h"
+#include "platform/FileLookup.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QThread>
 #include <algorithm>
@@ -597,9 +602,99 @@ void IFbiDriver::iStopReXUserProc()
 
 void IFbiDriver::biRebuild()
 {
-    // Rebuilding the index from the data file is not part of this engine build: the file stays
-    // as it is and the open reports the damaged index.
+    // Fixed-length records only: the live records of the data file are copied into a fresh
+    // data file and every index is built anew. The old file stays as ".SAV" until every record
+    // arrived, so nothing is lost when the rebuild stops or refuses a record.
+    IsamEngine& e = isamEngine();
+    IsamStatus& st = e.env().status;
     iStartReXUserProc();
-    isamEngine().env().status.fail(IsamErr::IndexUnusable);
-    iStopReXUserProc();
+    auto stop = [&](int32_t err) {
+        if (err != 0)
+            st.fail(err);
+        iStopReXUserProc();
+    };
+    if (VarRec)
+        return stop(IsamErr::IndexUnusable);
+    const QFileInfo info(QString::fromLocal8Bit(FileName));
+    const QString folder = info.path() + u'/';
+    const QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
+    if (dat.isEmpty())
+        return stop(IsamErr::FileNotFound);
+    const QString sav = folder + info.fileName() + QStringLiteral(".SAV");
+    QFile::remove(sav);
+    if (!QFile::rename(dat, sav))
+        return stop(IsamErr::OsFailure);
+    // A failed rebuild puts the old data file back without any index, so that the next open
+    // asks for a rebuild again instead of trusting a half-built one.
+    auto giveBack = [&](int32_t err) {
+        const IsamStatus kept = st;
+        e.IsamDeleteFileBlock(FileName.toStdString());
+        QFile::rename(sav, dat);
+        st = kept;
+        stop(err);
+    };
+    QFile old(sav);
+    if (!old.open(QIODevice::ReadOnly))
+        return giveBack(IsamErr::OsFailure);
+    const QByteArray bytes = old.readAll();
+    old.close();
+    if (bytes.size() < IsamDataHeader::Size)
+        return giveBack(IsamErr::ShortRead);
+    const IsamDataHeader h = IsamDataHeader::decode(reinterpret_cast<const uint8_t*>(bytes.constData()));
+    if (h.recLen != DatSLen)
+        return giveBack(24591);
+    std::vector<IsamKeyDef> keys;
+    for (const auto& [len, dup] : keyList())
+        keys.push_back(IsamKeyDef { len, dup });
+    IsamFileBlock* fb = nullptr;
+    if (!e.IsamCreateFileBlock(FileName.toStdString(), DatSLen, NrOfKeys, keys)
+        || !e.IsamOpenFileBlock(fb, FileName.toStdString(), false))
+        return giveBack(st.IsamErrorNr);
+    // The header may lag behind a file that was left modified: the file length counts.
+    const int32_t slotCount = int32_t(bytes.size() / DatSLen) - 1;
+    int32_t read = 0, written = 0;
+    QFile refusedLog(folder + info.fileName() + QStringLiteral(".MSG"));
+    std::vector<uint8_t> rec(DatSLen);
+    for (int32_t slot = 1; slot <= slotCount; ++slot) {
+        std::memcpy(rec.data(), bytes.constData() + qsizetype(slot) * DatSLen, DatSLen);
+        int32_t mark;
+        std::memcpy(&mark, rec.data(), 4);
+        if (mark != 0)
+            continue;
+        ++read;
+        int32_t ref = 0;
+        if (!e.IsamAddRec(fb, ref, rec.data()))
+            break;
+        uint16_t added = 0;
+        for (uint16_t k = 1; k <= NrOfKeys; ++k, ++added)
+            if (!e.IsamAddKey(fb, k, ref, BuildKey(rec.data(), k)))
+                break;
+        if (added < NrOfKeys) {
+            if (st.IsamErrorNr != IsamErr::KeyExists)
+                break;
+            // A duplicate on a unique index: the record goes to the ".MSG" file, as it was.
+            if (refusedLog.isOpen() || refusedLog.open(QIODevice::WriteOnly | QIODevice::Append))
+                refusedLog.write(reinterpret_cast<const char*>(rec.data()), DatSLen);
+            for (uint16_t k = 1; k <= added; ++k)
+                e.IsamDeleteKey(fb, k, ref, BuildKey(rec.data(), k));
+            e.IsamDeleteRec(fb, ref);
+            e.IsamClearStatus();
+            continue;
+        }
+        ++written;
+        if (ProcReXUser)
+            ProcReXUser(QString::fromLatin1(DriverName), ReXPerform, 0, read, written, rec.data(), DatSLen);
+    }
+    refusedLog.close();
+    const bool ok = st.IsamSuccess;
+    const IsamStatus kept = st;
+    e.IsamCloseFileBlock(fb);
+    if (!ok) {
+        st = kept;
+        return giveBack(st.IsamErrorNr);
+    }
+    if (!st.IsamSuccess)
+        return giveBack(st.IsamErrorNr);
+    QFile::remove(sav);
+    stop(0);
 }

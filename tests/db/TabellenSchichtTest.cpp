@@ -64,6 +64,22 @@ TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 3);
 }
 
+TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
+{
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
+    {
+        TdbTest t(def, eTreiberSQLite);
+        EXPECT_EQ(t.wurdeKonvertiert(), 1);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);
+        ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
+    }
+    EXPECT_TRUE(meldungen.dienst.shown.empty()); // the table layer answers the index question itself
+    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
+    EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.SAV")));
+}
+
 TEST_F(TabellenSchichtTest, FailedCopyRollsBackAndLeavesTheLegacyFile)
 {
     schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});

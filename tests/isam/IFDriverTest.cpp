@@ -398,6 +398,64 @@ TEST_F(IFDriverObjects, FileManagerStartFailuresAreReported)
     startManager(32);
 }
 
+int rebuildSteps = 0;
+void countRebuild(const QString&, ReXCallType t, int32_t, int32_t, int32_t, void*, uint16_t)
+{
+    if (t == ReXPerform)
+        ++rebuildSteps;
+}
+
+TEST_F(IFDriverObjects, MissingIndexIsRebuiltFromTheLiveRecords)
+{
+    IFDriver* d = makeDriver("REBUILD");
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_TRUE(add(d, i, i == 3 ? "DL" : "OE"));
+    d->IFDFindRec(1, IFDIntToKeyBytes(2));
+    d->IFDDeleteRec(IPNone);
+    IFDriver* other = makeDriver("OTHER");
+    ASSERT_TRUE(add(other, 1, "X"));
+    d->IFDCloseFile();
+    QFile::remove(QString::fromLocal8Bit(path("REBUILD.IX")));
+
+    rebuildSteps = 0;
+    d->IFDSetReXUserProc(&countRebuild);
+    EXPECT_EQ(d->IFDUsedRecs(), 3);
+    EXPECT_EQ(yesNoReasons.back(), IUIndexDefect);
+    EXPECT_EQ(rebuildSteps, 3);
+    EXPECT_TRUE(other->FileIsClosedPrim()); // a rebuild closes every file first
+    EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(path("REBUILD.SAV"))));
+    d->IFDFindRec(2, "DL");
+    EXPECT_EQ(work(d).nr(), 3);
+    EXPECT_EQ(d->IFDUsedKeys(2), 3);
+    EXPECT_EQ(other->IFDUsedRecs(), 1);
+
+    // Declined: the index stays missing and the file closed.
+    d->IFDCloseFile();
+    QFile::remove(QString::fromLocal8Bit(path("REBUILD.IX")));
+    yesNoAnswer = false;
+    EXPECT_THROW(d->IFDUsedRecs(), EDBError);
+    EXPECT_EQ(firstError(), 10010);
+    EXPECT_TRUE(d->FileIsClosedPrim());
+}
+
+TEST_F(IFDriverObjects, RebuildWithAStricterKeyLogsTheRefusedRecords)
+{
+    IFDriver* d = makeDriver("STRENG");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(add(d, i, "GLEICH"));
+    d->Destroy();
+    holders.clear();
+    holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+    IFDriver*& h = *holders.back();
+    ASSERT_TRUE(h->InitEMS(&h, "STRENG", path("STRENG"), false, false, false, true, DrvRecLen, 2, nullptr,
+        DrvRecLen, &drvKey, 32));
+    h->IFDDefineKey(1, 5, false);
+    h->IFDDefineKey(2, 20, false);
+    EXPECT_EQ(h->IFDUsedRecs(), 1);
+    QFile log(QString::fromLocal8Bit(path("STRENG.MSG")));
+    EXPECT_EQ(log.size(), 2 * DrvRecLen);
+}
+
 TEST_F(IFDriverObjects, HalfReplacedFileIsRepaired)
 {
     IFDriver* d = makeDriver("ERSATZ");
