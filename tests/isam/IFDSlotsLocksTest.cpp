@@ -2,6 +2,8 @@
 // retry policy with its question.
 #include "IFDriverTestSupport.h"
 
+#include <QFile>
+
 namespace {
 
 class IFDSlots : public DriverTest
@@ -49,6 +51,21 @@ TEST_F(IFDSlots, ManyMoreFilesThanSlotsKeepTheirData)
     for (IFDriver* x : d)
         open += x->FileIsClosedPrim() ? 0 : 1;
     EXPECT_EQ(open, 3);
+}
+
+using IFDSlotBudget = DriverTest; // 32 slots, as the program starts the file manager
+
+TEST_F(IFDSlotBudget, SixteenthDriverWithKeysEvictsTheFirst)
+{
+    std::vector<IFDriver*> d;
+    for (int i = 0; i < 16; ++i) {
+        d.push_back(makeDriver(QByteArray("S" + QByteArray::number(i)).constData()));
+        d.back()->IFDUsedRecs();
+    }
+    EXPECT_TRUE(d[0]->FileIsClosedPrim());
+    for (int i = 1; i < 16; ++i)
+        EXPECT_FALSE(d[size_t(i)]->FileIsClosedPrim());
+    EXPECT_EQ(IFDState().HandlesInUse, 30);
 }
 
 TEST_F(IFDSlots, LockedFilesAreNotEvicted)
@@ -120,6 +137,31 @@ struct FremdLock
         };
     }
 };
+
+TEST_F(IFDLocks, ChangeOfARecordChangedElsewhereIsRefused)
+{
+    IFDriver* d = makeDriver("GEAENDERT", true);
+    ASSERT_TRUE(add(d, 1, "A", 5));
+    ASSERT_TRUE(add(d, 2, "B", 6));
+    d->IFDFindRec(1, IFDIntToKeyBytes(1));
+    // Another station writes a new value into record 1 behind this driver's back.
+    QFile f(QString::fromLocal8Bit(path("GEAENDERT.DAT")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const int32_t fremd = 77;
+    f.seek(DrvRecLen + 28);
+    f.write(reinterpret_cast<const char*>(&fremd), 4);
+    f.close();
+    auto* b = static_cast<uint8_t*>(d->IFDGetWorkBufferAddress());
+    b[8] = 'Z';
+    d->IFDChangeRec();
+    EXPECT_EQ(firstError(), 12309);
+    EXPECT_EQ(IFDErrorKind(), 4);
+    int32_t value;
+    std::memcpy(&value, b + 28, 4);
+    EXPECT_EQ(value, 77); // the stored record is in the buffers now
+    EXPECT_EQ(work(d).call(), QByteArray("A"));
+    EXPECT_FALSE(d->LockIsLeft());
+}
 
 TEST_F(IFDLocks, RetryPolicyAsksOnlyWhenTheAttemptsAreUsedUp)
 {
