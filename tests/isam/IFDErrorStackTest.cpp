@@ -125,6 +125,24 @@ TEST(IFDErrorStack, InitialDriverAndTraceReentry)
     EXPECT_EQ(s.GetFirstError(), 28760);
 }
 
+TEST(IFDErrorStack, UtilityFramesNumberTheirErrors)
+{
+    DebugStack s;
+    UtErList outer, inner;
+    s.InitUtility(nullptr, outer, 0x0107, 1);
+    s.InitUtility(nullptr, inner, 0x0209, 2);
+    s.PushUtilityError(nullptr, -1, 12289, 0, 0, 1);
+    ErrorEntry e;
+    s.GetErrorEntry(1, e);
+    EXPECT_EQ(e.UTNumber, 0x09);
+    EXPECT_EQ(inner.ulPrev, &outer);
+    s.ExitUtility();
+    EXPECT_EQ(s.utilityFrame(), &outer);
+    s.ExitUtility();
+    EXPECT_EQ(s.utilityFrame(), nullptr);
+    s.InitErrorEnv();
+}
+
 TEST(IFDErrorStack, SevereErrorMessage)
 {
     const EDBError a(4, "10070", "X");
