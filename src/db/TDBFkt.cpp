@@ -3,31 +3,52 @@
 #include "db/DbMeldung.h"
 #include "db/TSQLiteDriverListe.h"
 
+#include <QDir>
+
 TDBFkt& ToDBFkt()
 {
     static TDBFkt fkt;
     return fkt;
 }
 
+TDBFkt::TDBFkt()
+{
+    DummyTreiber.istDummy = true;
+    // The dump is written where the program may write, never into its own folder.
+    FehlerStack.DumpFolder = QDir::tempPath() + u'/';
+}
+
+TDBFkt::~TDBFkt()
+{
+    if (&ActiveDebugStack() == &FehlerStack)
+        setActiveDebugStack(nullptr);
+}
+
 bool TDBFkt::Initialisiere_Datenbanken()
 {
-    IIsamEngine& e = IsamDienst();
-    e.SetErrorFileName(QStringLiteral("PZ.ERR"));
-    e.InitFileManager(2, 160, 32);
-    if (e.IsamStatus() != 0) {
+    setActiveDebugStack(&FehlerStack);
+    FehlerStack.SetErrorFileName("PZ.ERR");
+    bool ok = false;
+    isamRuf([&] { ok = IFDInitFileManager(2, 160, 32); });
+    if (!ok || MaxErrorClass != 0) {
         DbMeldung::fehler(QStringLiteral("Dateiverwaltung konnte nicht initialisiert werden"));
         return false;
     }
-    e.SetErrorFileName(QStringLiteral("IFD.ERR"));
-    e.SetDefaultUserAnswer(&TDBFkt::LockFrage);
+    FehlerStack.SetErrorFileName("IFD.ERR");
+    IFDSetDefaultUserAnswer(&TDBFkt::LockFrage);
     return true;
 }
 
 void TDBFkt::Schliesse_Datenbanken(QString& openfilename)
 {
-    IIsamEngine& e = IsamDienst();
-    e.setReportOpenDrivers(true);
-    openfilename = e.ExitFileManager();
+    // The name of a driver still open is wanted: the file manager stops all the same.
+    QByteArray offen;
+    if (IFDIsInitialised()) {
+        IFDState().ForceExit = true;
+        isamRuf([&] { IFDExitFileManager(offen); });
+        IFDState().ForceExit = false;
+    }
+    openfilename = QString::fromLocal8Bit(offen);
     ToSQLiteDriverListe().SchliesseConnections(false);
 }
 

@@ -5,13 +5,15 @@
 
 #include "db/IsamSchnittstelle.h"
 #include "db/TdbTreiber.h"
+#include "isam/SpecialDebugStack.h"
 
 #include <QString>
 
 class TDBFkt
 {
 public:
-    TDBFkt() { DummyTreiber.istDummy = true; }
+    TDBFkt();
+    ~TDBFkt();
 
     // True when the ISAM file manager runs; a failure is shown once.
     bool Initialisiere_Datenbanken();
@@ -21,6 +23,8 @@ public:
     static bool LockFrage(const QString& name, IFDUserMsgType grund);
 
     TdbTreiber DummyTreiber;
+    // The engine's error stack while the databases are open; its dump goes to "IFD.ERR".
+    SpecialDebugStack FehlerStack;
 };
 
 TDBFkt& ToDBFkt();

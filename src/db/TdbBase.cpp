@@ -11,9 +11,9 @@ void TdbBase::reload_(bool, bool, bool) {}
 
 void TdbBase::reloadMitStatus(bool updateNeuRec, bool updateIRec)
 {
-    const int status = IsamDienst().IsamStatus();
+    const int status = IsamStatusWert();
     reload_(updateNeuRec, updateIRec, false);
-    IsamDienst().setIsamStatus(status);
+    setIsamStatusWert(status);
 }
 
 bool TdbBase::Finde(const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
@@ -264,14 +264,13 @@ qint64 TdbBase::ZaehleKeys(uint8_t keynr, const QString& lowkey, const QString&)
         return Zaehle(QString(), QStringLiteral("*"));
     if (!db->IsamTreiber)
         return 0;
-    db->IsamTreiber->LockFileBlock();
+    IFDriver* d = db->IsamTreiber;
+    isamRuf([&] { d->IFDLockFileBlock(); });
     qint64 n = 0;
-    db->IsamTreiber->SearchRec(keynr, lowkey.left(50).toLatin1());
-    while (IsamDienst().IsamStatus() == 0) {
+    for (bool ok = isamRuf([&] { d->IFDSearchRec(keynr, lowkey.left(50).toLatin1()); }); ok;
+         ok = isamRuf([&] { d->IFDNextRec(keynr); }))
         ++n;
-        db->IsamTreiber->NextRec(keynr);
-    }
-    db->IsamTreiber->UnLockFileBlock();
+    isamRuf([&] { d->IFDUnLockFileBlock(); });
     return n;
 }
 
@@ -340,8 +339,7 @@ bool TdbBase::LockFileBlock()
     TdbTreiber* db = getDB();
     if (!db || !db->IsamTreiber)
         return false;
-    db->IsamTreiber->LockFileBlock();
-    return IsamDienst().IsamStatus() == 0;
+    return isamRuf([&] { db->IsamTreiber->IFDLockFileBlock(); });
 }
 
 bool TdbBase::ReadLockFileBlock()
@@ -349,8 +347,7 @@ bool TdbBase::ReadLockFileBlock()
     TdbTreiber* db = getDB();
     if (!db || !db->IsamTreiber)
         return false;
-    db->IsamTreiber->ReadLockFileBlock();
-    return IsamDienst().IsamStatus() == 0;
+    return isamRuf([&] { db->IsamTreiber->IFDReadLockFileBlock(); });
 }
 
 bool TdbBase::UnLockFileBlock()
@@ -358,14 +355,16 @@ bool TdbBase::UnLockFileBlock()
     TdbTreiber* db = getDB();
     if (!db || !db->IsamTreiber)
         return false;
-    db->IsamTreiber->UnLockFileBlock();
-    return IsamDienst().IsamStatus() == 0;
+    return isamRuf([&] { db->IsamTreiber->IFDUnLockFileBlock(); });
 }
 
 enumDBFlushMode TdbBase::getFlushPrim(TdbTreiber* atreiber)
 {
     TdbTreiber* db = atreiber ? atreiber : getDB();
-    return db && db->IsamTreiber && !db->IsamTreiber->GetFlushAfterWrite() ? eDBFlushNein : eDBFlushJa;
+    bool flush = true;
+    if (db && db->IsamTreiber)
+        isamRuf([&] { flush = db->IsamTreiber->IFDGetFlushAfterWrite_(); });
+    return flush ? eDBFlushJa : eDBFlushNein;
 }
 
 bool TdbBase::setFlushPrim(TdbTreiber* atreiber, enumDBFlushMode e)
@@ -373,8 +372,7 @@ bool TdbBase::setFlushPrim(TdbTreiber* atreiber, enumDBFlushMode e)
     TdbTreiber* db = atreiber ? atreiber : getDB();
     if (!db || !db->IsamTreiber || getFlushPrim(db) == e)
         return false;
-    db->IsamTreiber->SetFlushAfterWrite(e == eDBFlushJa);
-    return true;
+    return isamRuf([&] { db->IsamTreiber->IFDSetFlushAfterWrite_(e == eDBFlushJa); });
 }
 
 bool TdbBase::VorbereitungCopyAddSQL(TdbBase& db2)

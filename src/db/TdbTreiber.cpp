@@ -5,14 +5,21 @@ namespace {
 QByteArray isamKey(const QString& s) { return s.left(50).toLatin1(); }
 } // namespace
 
-bool TdbTreiber::isamOk() const { return IsamDienst().IsamStatus() == 0; }
+TdbTreiber::~TdbTreiber()
+{
+    if (IsamDrv && !isamRuf([&] { IsamDrv->Destroy(); })) {
+        delete IsamDrv;
+        IsamDrv = nullptr;
+    }
+}
+
+bool TdbTreiber::isamOk() const { return IsamStatusWert() == 0; }
 
 bool TdbTreiber::trErste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->FirstRec(index);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDFirstRec(index); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Erste(index, dbLimit == eDBLimit1, dbLimit == eDBLimitCache, SQLZusatz);
@@ -23,8 +30,7 @@ bool TdbTreiber::trLetzte(uint8_t index, enumDBLimitTyp dbLimit)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->LastRec(index);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDLastRec(index); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Letzte(index, dbLimit == eDBLimit1, dbLimit == eDBLimitCache);
@@ -35,8 +41,7 @@ bool TdbTreiber::trFinde(uint8_t index, const QString& was, enumDBLimitTyp dbLim
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->FindRec(index, isamKey(was));
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDFindRec(index, isamKey(was)); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Finde(index, was, dbLimit == eDBLimit1, dbLimit == eDBLimitAll, SQLZusatz);
@@ -48,8 +53,7 @@ bool TdbTreiber::trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLi
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->SearchRec(index, isamKey(was));
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDSearchRec(index, isamKey(was)); });
     }
     if (SqLiteTreiber) {
         if (gleich == eDBSearchCheckedGleich)
@@ -72,8 +76,7 @@ bool TdbTreiber::trNaechste(uint8_t index)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->NextRec(index);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDNextRec(index); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Naechste(index);
@@ -84,8 +87,7 @@ bool TdbTreiber::trVorige(uint8_t index)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->PrevRec(index);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDPrevRec(index); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Vorige(index);
@@ -96,10 +98,11 @@ bool TdbTreiber::trChange(enumDBChangeTyp Fast, int worklen)
 {
     bool r = false;
     if (IsamTreiber) {
-        if (worklen > 0)
-            IsamTreiber->SetWriteWorkLen(worklen);
-        IsamTreiber->ChangeRec();
-        r = isamOk();
+        r = isamRuf([&] {
+            if (worklen > 0)
+                IsamTreiber->IFDSetWriteWorkLen(uint16_t(worklen));
+            IsamTreiber->IFDChangeRec();
+        });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Change(worklen, Fast == eDBChangeFastChecked);
@@ -110,10 +113,11 @@ bool TdbTreiber::trAdd(enumDBAddTyp, int worklen)
 {
     bool r = false;
     if (IsamTreiber) {
-        if (worklen > 0)
-            IsamTreiber->SetWriteWorkLen(worklen);
-        IsamTreiber->AddRec();
-        r = isamOk();
+        r = isamRuf([&] {
+            if (worklen > 0)
+                IsamTreiber->IFDSetWriteWorkLen(uint16_t(worklen));
+            IsamTreiber->IFDAddRec();
+        });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Add(worklen, false);
@@ -124,8 +128,7 @@ bool TdbTreiber::trClear()
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->ClearWorkBuffer();
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDClearWorkBuffer(); });
     }
     if (SqLiteTreiber) {
         SqLiteTreiber->Clear();
@@ -138,8 +141,7 @@ bool TdbTreiber::trLoesche(bool naechste, uint8_t index, const QString& SQLZusat
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->DeleteRec(naechste);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDDeleteRec(naechste ? IPNextRec : IPNone); });
     }
     if (SqLiteTreiber)
         r = SQLZusatz.isEmpty() ? SqLiteTreiber->Loesche(naechste, index) : SqLiteTreiber->LoescheSQL(SQLZusatz);
@@ -158,8 +160,7 @@ bool TdbTreiber::trLeereTabelle(bool loeschen)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->DeleteFile();
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDDeleteFile(); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Leeretabelle(loeschen);
@@ -170,11 +171,9 @@ qint64 TdbTreiber::trZaehle(uint8_t eindeutigerindex, const QString& sqlzusatz, 
 {
     qint64 r = 0;
     if (IsamTreiber) {
-        IsamTreiber->FirstRec(eindeutigerindex);
-        while (isamOk()) {
+        for (bool ok = isamRuf([&] { IsamTreiber->IFDFirstRec(eindeutigerindex); }); ok;
+             ok = isamRuf([&] { IsamTreiber->IFDNextRec(eindeutigerindex); }))
             ++r;
-            IsamTreiber->NextRec(eindeutigerindex);
-        }
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->zaehle(sqlzusatz, distinct);
@@ -185,7 +184,7 @@ qint64 TdbTreiber::trUsedRecs()
 {
     qint64 r = 0;
     if (IsamTreiber)
-        r = IsamTreiber->UsedRecs();
+        isamRuf([&] { r = IsamTreiber->IFDUsedRecs(); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->zaehle(QString(), QStringLiteral("*"));
     return r;
@@ -195,7 +194,7 @@ qint64 TdbTreiber::trRecordCount()
 {
     qint64 r = 0;
     if (IsamTreiber)
-        r = IsamTreiber->UsedRecs();
+        isamRuf([&] { r = IsamTreiber->IFDUsedRecs(); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->RecordCount();
     return r;
@@ -205,8 +204,7 @@ bool TdbTreiber::trFindByRef(qint64 Ref)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->GetRecByRefNr(Ref);
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDGetRecByRefNr(int32_t(Ref)); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->getrecbyrefnr(Ref);
@@ -223,7 +221,9 @@ bool TdbTreiber::trNextKey(uint8_t Keynr, qint64& Ref, QString& KS)
     bool r = false;
     if (IsamTreiber) {
         QByteArray ks = isamKey(KS);
-        r = IsamTreiber->NextKey(Keynr, Ref, ks) && isamOk();
+        int32_t ref = int32_t(Ref);
+        r = isamRuf([&] { IsamTreiber->IFDNextKey(Keynr, ref, ks); });
+        Ref = ref;
         KS = QString::fromLatin1(ks);
     }
     if (SqLiteTreiber)
@@ -236,7 +236,9 @@ bool TdbTreiber::trPrevKey(uint8_t Keynr, qint64& Ref, QString& KS)
     bool r = false;
     if (IsamTreiber) {
         QByteArray ks = isamKey(KS);
-        r = IsamTreiber->PrevKey(Keynr, Ref, ks) && isamOk();
+        int32_t ref = int32_t(Ref);
+        r = isamRuf([&] { IsamTreiber->IFDPrevKey(Keynr, ref, ks); });
+        Ref = ref;
         KS = QString::fromLatin1(ks);
     }
     if (SqLiteTreiber)
@@ -248,7 +250,7 @@ qint64 TdbTreiber::trGetWorkRefNr()
 {
     qint64 r = 0;
     if (IsamTreiber)
-        r = IsamTreiber->GetWorkRefNr();
+        isamRuf([&] { r = IsamTreiber->IFDGetWorkRefNr(); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->GetWorkRefNr();
     return r;
@@ -258,7 +260,7 @@ qint64 TdbTreiber::trUsedKeys(uint8_t keynr)
 {
     qint64 r = 0;
     if (IsamTreiber)
-        r = IsamTreiber->UsedKeys(keynr);
+        isamRuf([&] { r = IsamTreiber->IFDUsedKeys(keynr); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->UsedKeys(keynr);
     return r;
@@ -268,7 +270,7 @@ QString TdbTreiber::trBuildkeywithnumber(uint8_t KeyNr)
 {
     QString r;
     if (IsamTreiber)
-        r = QString::fromLatin1(IsamTreiber->BuildKeyWithNumber(KeyNr));
+        isamRuf([&] { r = QString::fromLatin1(IsamTreiber->IFDBuildKeyWithNumber(KeyNr)); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->BuildKeyWithNumber(KeyNr);
     return r;
@@ -278,8 +280,7 @@ bool TdbTreiber::trStartCache(bool schluesselsicher)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->ReadLockFileBlock();
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDReadLockFileBlock(); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->StartCache(schluesselsicher);
@@ -290,8 +291,7 @@ bool TdbTreiber::trEndcache(bool)
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->UnLockFileBlock();
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDUnLockFileBlock(); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->EndCache();
@@ -302,8 +302,7 @@ bool TdbTreiber::trAbbruchCache()
 {
     bool r = false;
     if (IsamTreiber) {
-        IsamTreiber->UnLockFileBlock();
-        r = isamOk();
+        r = isamRuf([&] { IsamTreiber->IFDUnLockFileBlock(); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->AbbruchCache();

@@ -13,9 +13,14 @@
 class TdbTreiber
 {
 public:
+    TdbTreiber() = default;
+    ~TdbTreiber();
+    TdbTreiber(const TdbTreiber&) = delete;
+    TdbTreiber& operator=(const TdbTreiber&) = delete;
+
     bool istDummy = false;
     IFDriver* IsamTreiber = nullptr;         // own IsamDrv or a shared driver of another handle
-    std::unique_ptr<IFDriver> IsamDrv;       // the ISAM driver this handle created
+    IFDriver* IsamDrv = nullptr;             // the ISAM driver this handle created; its holder
     void* IsamRec = nullptr;                 // ISAM work record
     std::vector<uint8_t> IsamPuffer;         // own work record
     int IsamSize = 0;

@@ -121,31 +121,43 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
 {
     if (!Tr)
         Tr = new TdbTreiber;
-    IIsamEngine& e = IsamDienst();
-    if (IFDriver* offen = e.FindOpenDriver(DatName.left(40))) {
-        ++offen->ifdAnzahl;
-        Tr->IsamTreiber = offen;
-        Tr->IsamRec = offen->GetWorkBufferAddress();
-        e.setIsamStatus(0);
+    const QByteArray name = DatName.left(40).toLatin1();
+    IFDriverPtr offen = nullptr;
+    isamRuf([&] { offen = IFDFindOpenDriver(name); });
+    if (IFDValid(offen)) {
+        IFDriver* d = *offen;
+        ++d->ifdAnzahl;
+        Tr->IsamTreiber = d;
+        isamRuf([&] { Tr->IsamRec = d->IFDGetWorkBufferAddress(); });
+        setIsamStatusWert(0);
         return 1;
     }
     Tr->IsamPuffer.assign(size_t(std::max(0, SizeRec)), 0);
     Tr->IsamRec = Tr->IsamPuffer.data();
     Tr->IsamSize = SizeRec;
-    Tr->IsamDrv = e.neuerDriver();
-    if (!Tr->IsamDrv->InitEMS(DatName.left(40), DateiName, false, Netz, SizeVarRec != SizeRec, true, SizeVarRec, AnzKey,
-                              Tr->IsamRec, SizeRec, KeyFunc, 32)) {
-        Tr->IsamDrv.reset();
+    Tr->IsamDrv = new IFDriver;
+    bool ok = false;
+    const bool gerufen = isamRuf([&] {
+        ok = Tr->IsamDrv->InitEMS(&Tr->IsamDrv, name, DateiName.toLocal8Bit(), false, Netz, SizeVarRec != SizeRec,
+                                  true, uint16_t(SizeVarRec), uint16_t(AnzKey), Tr->IsamRec, uint16_t(SizeRec),
+                                  KeyFunc, 32);
+    });
+    if (!gerufen || !ok) {
+        // A driver whose start failed is not registered and holds nothing.
+        delete Tr->IsamDrv;
+        Tr->IsamDrv = nullptr;
         Tr->IsamTreiber = nullptr;
         Tr->IsamPuffer.clear();
         Tr->IsamRec = nullptr;
         return 2;
     }
-    Tr->IsamTreiber = Tr->IsamDrv.get();
+    Tr->IsamTreiber = Tr->IsamDrv;
     if (arrKey)
-        for (int k = 1; k <= arrKey->getLen() && e.IsamStatus() == 0; ++k)
-            Tr->IsamDrv->DefineKey(k, arrKey->get(uint8_t(k)).len, arrKey->get(uint8_t(k)).dup);
-    return 0;
+        for (int k = 1; k <= std::min(AnzKey, int(arrKey->getLen())) && IsamStatusWert() == 0; ++k)
+            isamRuf([&] {
+                Tr->IsamDrv->IFDDefineKey(uint16_t(k), uint16_t(arrKey->get(uint8_t(k)).len), arrKey->get(uint8_t(k)).dup);
+            });
+    return IsamStatusWert() == 0 ? 0 : 2;
 }
 
 uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const QString& DatName,
@@ -231,7 +243,12 @@ void ToDatBase::CloseIsam(TdbTreiber& Tr)
         }
         return;
     }
-    Tr.IsamDrv.reset();
+    if (Tr.IsamDrv && !isamRuf([&] { Tr.IsamDrv->Destroy(); })) {
+        // The driver could not close its file; it is freed all the same so that nothing
+        // refers to the handle's record buffer any more.
+        delete Tr.IsamDrv;
+    }
+    Tr.IsamDrv = nullptr;
     Tr.IsamTreiber = nullptr;
     Tr.IsamRec = nullptr;
     Tr.IsamPuffer.clear();
@@ -248,16 +265,16 @@ void ToDatBase::CloseSQLite(TdbTreiber* TrLocal)
 void ToDatBase::SetAutoKey_(TdbTreiber* Treiber, int KeyNr, int32_t* Wert, enumTreiberTyp TreiberTyp)
 {
     if (TreiberTyp == eTreiberIsam && Treiber && Treiber->IsamTreiber)
-        Treiber->IsamTreiber->SetAutoKey(KeyNr, Wert);
+        isamRuf([&] { Treiber->IsamTreiber->IFDSetAutoKey(uint16_t(KeyNr), Wert); });
 }
 
 void ToDatBase::InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp)
 {
     if (TreiberTyp == eTreiberIsam && Treiber && Treiber->IsamTreiber)
-        Treiber->IsamTreiber->SetFlushAfterWrite(an);
+        isamRuf([&] { Treiber->IsamTreiber->IFDSetFlushAfterWrite_(an); });
 }
 
 bool ToDatBase::DBIstInitialisiert(enumTreiberTyp TreiberTyp)
 {
-    return TreiberTyp != eTreiberIsam || IsamDienst().IsInitialised();
+    return TreiberTyp != eTreiberIsam || IFDIsInitialised();
 }

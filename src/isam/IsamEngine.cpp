@@ -819,29 +819,86 @@ bool IsamEngine::IsamGetApprKeyAndRef(
 #undef ISAM_KEY_CALL
 
 // ---- Locks of a block that is not networked ------------------------------------------------
+// No other station can hold a lock, so every request succeeds; the block remembers what this
+// station holds so that the driver layer can give back exactly what it took.
 
-bool IsamEngine::IsamLockRec(IsamFileBlock* fb, int32_t)
+bool IsamEngine::IsamLockRec(IsamFileBlock* fb, int32_t ref)
 {
-    enter(fb, 0);
+    if (enter(fb, 0)) {
+        auto& l = fb->LockedRecs;
+        if (std::find(l.begin(), l.end(), ref) == l.end())
+            l.push_back(ref);
+    }
     return leave(fb);
 }
 
-bool IsamEngine::IsamUnLockRec(IsamFileBlock* fb, int32_t)
+bool IsamEngine::IsamUnLockRec(IsamFileBlock* fb, int32_t ref)
 {
-    enter(fb, 0);
+    if (enter(fb, 0)) {
+        auto& l = fb->LockedRecs;
+        l.erase(std::remove(l.begin(), l.end(), ref), l.end());
+    }
     return leave(fb);
 }
 
-bool IsamEngine::IsamRecIsLocked(IsamFileBlock* fb, int32_t)
+bool IsamEngine::IsamUnLockAllRecs(IsamFileBlock* fb)
 {
-    enter(fb, 0);
+    if (enter(fb, 0))
+        fb->LockedRecs.clear();
+    return leave(fb);
+}
+
+bool IsamEngine::IsamRecIsLocked(IsamFileBlock* fb, int32_t ref)
+{
+    const bool ok = enter(fb, 0);
     leave(fb);
-    return false;
+    return ok && std::find(fb->LockedRecs.begin(), fb->LockedRecs.end(), ref) != fb->LockedRecs.end();
+}
+
+bool IsamEngine::IsamAnyRecIsLocked(IsamFileBlock* fb)
+{
+    const bool ok = enter(fb, 0);
+    leave(fb);
+    return ok && !fb->LockedRecs.empty();
 }
 
 bool IsamEngine::IsamFileBlockIsLocked(IsamFileBlock* fb)
 {
-    enter(fb, 0);
+    const bool ok = enter(fb, 0);
     leave(fb);
-    return false;
+    return ok && fb->LockedWrite;
+}
+
+bool IsamEngine::IsamFileBlockIsReadLocked(IsamFileBlock* fb)
+{
+    const bool ok = enter(fb, 0);
+    leave(fb);
+    return ok && fb->LockedRead;
+}
+
+bool IsamEngine::IsamLockFileBlock(IsamFileBlock* fb)
+{
+    if (enter(fb, 0)) {
+        fb->LockedWrite = true;
+        fb->LockedRead = false;
+    }
+    return leave(fb);
+}
+
+bool IsamEngine::IsamReadLockFileBlock(IsamFileBlock* fb)
+{
+    if (enter(fb, 0)) {
+        fb->LockedRead = true;
+        fb->LockedWrite = false;
+    }
+    return leave(fb);
+}
+
+bool IsamEngine::IsamUnLockFileBlock(IsamFileBlock* fb)
+{
+    if (enter(fb, 0)) {
+        fb->LockedRead = false;
+        fb->LockedWrite = false;
+    }
+    return leave(fb);
 }

@@ -121,6 +121,12 @@ public:
     bool IsamUnLockRec(IsamFileBlock* fb, int32_t ref);
     bool IsamRecIsLocked(IsamFileBlock* fb, int32_t ref);
     bool IsamFileBlockIsLocked(IsamFileBlock* fb);
+    bool IsamFileBlockIsReadLocked(IsamFileBlock* fb);
+    bool IsamAnyRecIsLocked(IsamFileBlock* fb);
+    bool IsamUnLockAllRecs(IsamFileBlock* fb);
+    bool IsamLockFileBlock(IsamFileBlock* fb);
+    bool IsamReadLockFileBlock(IsamFileBlock* fb);
+    bool IsamUnLockFileBlock(IsamFileBlock* fb);
 
 private:
     bool isOpenBlock(const IsamFileBlock* fb) const;

@@ -63,6 +63,12 @@ struct IsamFileBlock
     void* CCHookPtr = nullptr;
     bool CCDestrWrite = true;
 
+    // Locks this station holds on the block. Without the shared-use protocol nothing else can
+    // hold one, so they are bookkeeping: what the driver layer took and must give back.
+    bool LockedWrite = false;
+    bool LockedRead = false;
+    std::vector<int32_t> LockedRecs;
+
     IsamEnv* env = nullptr;
 
     int32_t recLen() const { return DID[0].size; }

@@ -1,10 +1,11 @@
-// The table layer end to end: definitions, accessors and handles on SQLite and on the ISAM
-// stand-in, the one-time conversion of legacy files, database start and stop.
+// The table layer end to end: definitions, accessors and handles on SQLite and on ISAM files,
+// the one-time conversion of legacy files, database start and stop.
 #include "TestDefinition.h"
 
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "isam/IFbiDriver.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,8 +36,8 @@ protected:
 
 TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
 {
-    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A"), QStringLiteral("DK2B"), QStringLiteral("ON4C")});
-    QFile(dir.filePath(QStringLiteral("testtab.ix"))).open(QIODevice::WriteOnly);
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B"), QStringLiteral("ON4C")});
+    ASSERT_TRUE(liegt(QStringLiteral("TESTTAB.IX")));
     {
         TdbTest t(def, eTreiberSQLite);
         ASSERT_TRUE(t.mitopendb);
@@ -46,29 +47,81 @@ TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
         EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
         EXPECT_EQ(t.iRecTest.nr, 20);
         EXPECT_EQ(t.iRecTest.autore, 2); // the row number of the copy
+        ASSERT_TRUE(t.Naechste(false, false));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1A"));
+        ASSERT_TRUE(t.Finde(QStringLiteral("3"), 1, true, eDBLimit1, QString()));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("ON4C"));
+        EXPECT_EQ(t.iRecTest.nr, 30);
     }
+    EXPECT_FALSE(IFDFindOpenDriver("TESTTAB")); // the legacy driver is gone again
     EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.DAT")));
+    EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.IX")));
     EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
-    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/testtab.ix")));
+    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.IX")));
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
     TdbTest wieder(def, eTreiberSQLite);
     EXPECT_EQ(wieder.wurdeKonvertiert(), 0); // table not empty: no conversion attempted
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 3);
 }
 
+TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
+{
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
+    {
+        TdbTest t(def, eTreiberSQLite);
+        EXPECT_EQ(t.wurdeKonvertiert(), 1);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);
+        ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
+    }
+    EXPECT_TRUE(meldungen.dienst.shown.empty()); // the table layer answers the index question itself
+    EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
+    EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.SAV")));
+}
+
 TEST_F(TabellenSchichtTest, FailedCopyRollsBackAndLeavesTheLegacyFile)
 {
-    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A"), QStringLiteral("DK2B")}, 7);
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    // The second record is cut off: the header still counts it.
+    QFile dat(dir.filePath(QStringLiteral("TESTTAB.DAT")));
+    ASSERT_TRUE(dat.resize(dat.size() - 7));
     {
         TdbTest t(def, eTreiberSQLite);
         ASSERT_TRUE(t.mitopendb);
         EXPECT_EQ(t.wurdeKonvertiert(), 0);
         EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 0);
-        ASSERT_EQ(meldungen.fehler.size(), 1);
-        EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("TESTTAB ")));
+        ASSERT_EQ(meldungen.fehler.size(), 2) << meldungen.fehler.join(u'\n').toStdString();
+        EXPECT_EQ(meldungen.fehler.first(), QStringLiteral("Datenbankfehler 4(10070) TESTTAB"));
+        EXPECT_TRUE(meldungen.fehler.last().startsWith(QStringLiteral("TESTTAB Alte Datei")));
     }
     EXPECT_TRUE(liegt(QStringLiteral("TESTTAB.DAT")));
     EXPECT_FALSE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
+}
+
+TEST_F(TabellenSchichtTest, LockConflictAsksWhetherToTryAgain)
+{
+    setLockWaitSleeper([](int32_t) {});
+    TdbTest t(def, eTreiberIsam);
+    ASSERT_TRUE(t.mitopendb);
+    t.neuRecTest.call = QStringLiteral("DL1");
+    ASSERT_TRUE(t.Add());
+    // Another station holds the record for the next 40 attempts.
+    int versuche = 0;
+    IFbiDriver::BiFault = [&](IFbiDriver&) { return ++versuche <= 40 ? 10335 : 0; };
+    meldungen.dienst.answers = {false};
+    EXPECT_FALSE(t.Erste(2, eDBLimit1));
+    ASSERT_EQ(meldungen.dienst.shown.size(), 1u);
+    EXPECT_EQ(meldungen.dienst.shown[0].kind, QStringLiteral("JaNeinFrage"));
+    EXPECT_EQ(meldungen.dienst.shown[0].text, QStringLiteral("TESTTAB:  LockRec gescheitert. Noch einmal versuchen? "));
+    EXPECT_TRUE(meldungen.fehler.isEmpty()); // a lock conflict is no database error
+    versuche = 0;
+    meldungen.dienst.answers = {true};
+    EXPECT_TRUE(t.Erste(2, eDBLimit1));
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1"));
+    EXPECT_EQ(meldungen.dienst.shown.size(), 2u);
+    IFbiDriver::BiFault = nullptr;
+    setLockWaitSleeper(nullptr);
 }
 
 TEST_F(TabellenSchichtTest, NoLegacyFileAndConversionSwitchedOff)
@@ -79,7 +132,7 @@ TEST_F(TabellenSchichtTest, NoLegacyFileAndConversionSwitchedOff)
     }
     ToSQLiteDriverListe().SchliesseConnections(false);
     QFile::remove(dir.filePath(QStringLiteral("userdaten.db")));
-    schreibeAlteDatei(dir.filePath(QStringLiteral("TESTTAB.DAT")), {QStringLiteral("DL1A")});
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A")});
     def.nichtkonvertieren = true;
     TdbTest t(def, eTreiberSQLite);
     EXPECT_EQ(t.wurdeKonvertiert(), 0);
@@ -140,12 +193,31 @@ TEST_F(TabellenSchichtTest, IsamTableRefusesConditionalDelete)
         ASSERT_TRUE(t.Add());
     }
     ASSERT_TRUE(t.Erste(2, eDBLimit1));
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2"));
+    ASSERT_TRUE(t.Erste(1, eDBLimit1));
+    EXPECT_EQ(t.iRecTest.autore, 1); // numbered by the driver's automatic key
+    ASSERT_TRUE(t.Naechste(false, false));
+    EXPECT_EQ(t.iRecTest.autore, 2);
     EXPECT_FALSE(t.LoescheSQL(QStringLiteral("Call = 'DL1'")));
     EXPECT_EQ(t.UsedRecs(), 2);
     EXPECT_EQ(meldungen.fehler.size(), 1);
-    EXPECT_TRUE(t.setFlushPrim(nullptr, eDBFlushNein));
-    EXPECT_FALSE(t.setFlushPrim(nullptr, eDBFlushNein));
-    EXPECT_EQ(t.getFlushPrim(), eDBFlushNein);
+    EXPECT_EQ(t.getFlushPrim(), eDBFlushNein); // drivers start without flushing after each write
+    EXPECT_TRUE(t.setFlushPrim(nullptr, eDBFlushJa));
+    EXPECT_FALSE(t.setFlushPrim(nullptr, eDBFlushJa));
+    EXPECT_EQ(t.getFlushPrim(), eDBFlushJa);
+}
+
+TEST_F(TabellenSchichtTest, TableStillOpenAtCloseIsNamed)
+{
+    TdbTest t(def, eTreiberIsam);
+    ASSERT_TRUE(t.mitopendb);
+    t.neuRecTest.call = QStringLiteral("DL1");
+    ASSERT_TRUE(t.Add());
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    EXPECT_EQ(offen, def.ordner + QStringLiteral("TESTTAB"));
+    EXPECT_FALSE(ToDatBase::DBIstInitialisiert(eTreiberIsam));
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
 TEST_F(TabellenSchichtTest, DummyHandleAndSecondOpenCreateNothing)

@@ -6,15 +6,19 @@
 
 #include "db/TdbBase.h"
 #include "db/ToDatBase.h"
+#include "isam/IsamEngine.h"
+
+#include "base/IsamKeyStr.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
 
 inline QByteArray testKey(const void* rec, uint16_t KeyNr)
 {
     const auto* r = static_cast<const TestRec*>(rec);
     if (KeyNr == 2)
         return r->call.bytes();
-    return QByteArray::number(r->autore).rightJustified(10, '0');
+    return IFDIntToKeyBytes(r->autore);
 }
 
 class ToDatTest : public ToDatBase
@@ -35,6 +39,8 @@ public:
         const uint8_t r = initTreiber(TreiberTyp, dbTreiberTest, int(sizeof(TestRec)), int(sizeof(TestRec)),
                                       QStringLiteral("TESTTAB"), ordner + QStringLiteral("TESTTAB"), 2, &testKey, false,
                                       eTreiberTabUserDaten, konvert, felder, &testZuordnen, TrLocal, zusatz, keys);
+        if (r == 0 && TreiberTyp == eTreiberIsam)
+            SetAutoKey_(dbTreiberTest, 1, &static_cast<TestRec*>(dbTreiberTest->IsamRec)->autore, eTreiberIsam);
         return r < 2;
     }
     void Close(TdbTreiber*& TrLocal, enumTreiberTyp TreiberTyp) { CloseTreiber(TreiberTyp, dbTreiberTest, false, TrLocal); }
@@ -86,10 +92,15 @@ public:
     TestRec iRecTest, neuRecTest;
 };
 
-inline void schreibeAlteDatei(const QString& pfad, const QStringList& calls, int kaputteBytes = 0)
+// A legacy table as earlier versions left it: data and index file built by the engine, one
+// record per call with autore 1, 2, ... and nr 10, 20, ...
+inline void schreibeAlteDatei(const QString& ordner, const QStringList& calls)
 {
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
+    IsamEngine& e = isamEngine();
+    const std::string name = (ordner + QStringLiteral("TESTTAB")).toStdString();
+    ASSERT_TRUE(e.IsamCreateFileBlock(name, int32_t(sizeof(TestRec)), 2, {{10, false}, {20, true}}));
+    IsamFileBlock* fb = nullptr;
+    ASSERT_TRUE(e.IsamOpenFileBlock(fb, name, false));
     int n = 1;
     for (const QString& c : calls) {
         TestRec r;
@@ -97,7 +108,10 @@ inline void schreibeAlteDatei(const QString& pfad, const QStringList& calls, int
         r.call = c;
         r.nr = n * 10;
         ++n;
-        f.write(reinterpret_cast<const char*>(&r), sizeof r);
+        int32_t ref = 0;
+        ASSERT_TRUE(e.IsamAddRec(fb, ref, &r));
+        ASSERT_TRUE(e.IsamAddKey(fb, 1, ref, testKey(&r, 1)));
+        ASSERT_TRUE(e.IsamAddKey(fb, 2, ref, testKey(&r, 2)));
     }
-    f.write(QByteArray(kaputteBytes, 'x'));
+    ASSERT_TRUE(e.IsamCloseFileBlock(fb));
 }

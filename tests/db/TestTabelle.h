@@ -11,8 +11,11 @@
 #include <cstring>
 #include <memory>
 
+// The first four bytes are those of a live record in a legacy ISAM file (0), so the same record
+// serves both drivers.
 struct TestRec
 {
+    int32_t del = 0;
     int32_t autore = 0;
     pzstring20 call;
     int32_t nr = 0;
