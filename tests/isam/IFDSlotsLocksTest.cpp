@@ -198,8 +198,9 @@ TEST_F(IFDLocks, RetryPolicyAsksOnlyWhenTheAttemptsAreUsedUp)
         IFbiDriver::BiFault = nullptr;
         EXPECT_EQ(MaxErrorClass, c.cls);
         EXPECT_EQ(yesNoCalls, c.questions);
-        if (c.cls != 0)
+        if (c.cls != 0) {
             EXPECT_EQ(firstError(), c.error);
+        }
         d->Destroy();
     }
     EXPECT_EQ(yesNoReasons.back(), IUNoPathOrDriveNotReady);

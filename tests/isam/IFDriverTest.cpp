@@ -337,8 +337,9 @@ TEST(IFDKeyStrings, NumberKeysDecodeAndSortLikeTheirValues)
     for (size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i]);
         EXPECT_EQ(IFDKeyStrToInt(IFDIntToKeyBytes(values[i])), values[i]);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(IFDIntToKeyBytes(values[i - 1]), IFDIntToKeyBytes(values[i]));
+        }
     }
     EXPECT_EQ(IFDIntToKeyBytes(0x12345678).size(), 5);
 }
