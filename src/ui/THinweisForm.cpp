@@ -5,7 +5,9 @@
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QPushButton>
+#include <algorithm>
 
 THinweisForm::THinweisForm()
     : TMeldungForm(QStringLiteral("Hinweis"), QStringLiteral("Hinweis:"), Bild::Hinweis)
@@ -26,6 +28,9 @@ void THinweisForm::DatenInForm(const THinweisWinRec& rec)
     if (!rec.caption_text.isEmpty())
         setWindowTitle(rec.caption_text);
     ccheck->setVisible(rec.check_visible);
+    // The designed width is too narrow for the text in the layout font.
+    if (rec.check_visible)
+        ccheck->resize(std::max(ccheck->width(), ccheck->sizeHint().width()), ccheck->height());
     setzeTexte(rec.ueberschrift_text, rec.hinweis_text);
     if (rec.weiter) {
         // The continue kind brings its caption and its own result, and its picture with it.
@@ -41,4 +46,21 @@ void THinweisForm::DatenAusForm(THinweisWinRec& rec) const
 {
     // The form is already closed here: ask whether the box was shown, not whether it is visible now.
     rec.check_checked = !ccheck->isHidden() && ccheck->isChecked();
+}
+
+int THinweisForm::mindestBreite()
+{
+    if (!ccheck || ccheck->isHidden())
+        return 0;
+    return ccheck->x() + ccheck->width() + s(8) + pzBitBtn1->width() + ccheck->x();
+}
+
+void THinweisForm::Panel2Resize()
+{
+    TMeldungForm::Panel2Resize();
+    if (ccheck && !ccheck->isHidden() && pzBitBtn1) {
+        const int frei = ccheck->x() + ccheck->width() + s(8);
+        if (pzBitBtn1->x() < frei)
+            pzBitBtn1->move(frei, pzBitBtn1->y());
+    }
 }

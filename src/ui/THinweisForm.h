@@ -14,4 +14,9 @@ public:
 
     void DatenInForm(const THinweisWinRec& rec);
     void DatenAusForm(THinweisWinRec& rec) const;
+
+protected:
+    // With the check box shown the button stands right of it instead of over it.
+    void Panel2Resize() override;
+    int mindestBreite() override;
 };

@@ -163,6 +163,7 @@ void TMeldungForm::Groesse(bool mitUeberschrift)
         Label2->resize(s(580), h);
         w = Label2->x() + Label2->width() + s(20);
     }
+    w = std::max(w, mindestBreite());
     const int h = std::max(
         Panel2->height() + Label2->y() + Label2->height(), Panel2->height() + Image1->y() + Image1->height());
     Panel1->resize(w, h);

@@ -47,6 +47,8 @@ protected:
     void Groesse(bool mitUeberschrift);
     // Places the buttons in the bar; called whenever the bar changes size.
     virtual void Panel2Resize();
+    // The narrowest the form may be for what it shows besides the message (0: no such need).
+    virtual int mindestBreite() { return 0; }
     // The result of Escape and of closing the window.
     virtual int escapeErgebnis() const { return mrCancel; }
 

@@ -149,6 +149,26 @@ bool lbVeraenderbar(const QWidget* f)
     return !(f->windowFlags() & Qt::MSWindowsFixedSizeDialogHint) && f->minimumSize() != f->maximumSize();
 }
 
+// Labels sized to their text, as the designed forms' labels size themselves, follow a change of
+// their font: taken before the styling changes fonts, re-measured after. Aligned labels and
+// wrapping or picture labels keep the size they were given.
+QList<QPointer<QLabel>> lbTextGross(const QWidget* f)
+{
+    QList<QPointer<QLabel>> l;
+    for (QLabel* x : f->findChildren<QLabel*>())
+        if (!x->isWindow() && !x->wordWrap() && !x->text().isEmpty() && TpzAlign::Align(x) == alNone
+            && x->size() == x->sizeHint())
+            l << x;
+    return l;
+}
+
+void lbPasseTextGroesseAn(const QList<QPointer<QLabel>>& labels)
+{
+    for (const QPointer<QLabel>& x : labels)
+        if (x && !x->wordWrap() && TpzAlign::Align(x) == alNone)
+            x->adjustSize();
+}
+
 const char* const kLbVclNamen[] = { "TPanel", "TBevel", "TLabel", "TFPUrlLabel", "TImage", "TButton",
     "TpzBitBtn", "TSpeedButton", "TSAPBtn", "TCheckBox", "TRadioButton", "TEdit", "TGroupBox", "TListBox",
     "TCheckListBox", "TStaticText", "TRadioGroup", "TControlList", "TComboBox", "TMemo", "TRichEdit",
@@ -341,6 +361,7 @@ bool ToLayoutBasis::FormLayout(TpzForm* f, bool mitscaleall)
     const QString fontName = lay.FontName();
     const TColor hg = lay.HGColorEingFenster_gc();
 
+    const QList<QPointer<QLabel>> textGross = lbTextGross(f);
     styleweg(f);
     SetzeFarbe(f, hg);
     if (!fontName.isEmpty()) {
@@ -415,6 +436,7 @@ bool ToLayoutBasis::FormLayout(TpzForm* f, bool mitscaleall)
             TabOrderNull(b);
     }
 
+    lbPasseTextGroesseAn(textGross);
     TpzAlign::AusrichtenAlle(f);
     const bool ergebnis = FormDk4(f, true, mitscaleall, true, nullptr);
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.FormLayout out"));
@@ -677,6 +699,7 @@ bool ToLayoutBasis::FormDk4(TpzForm* f, bool, bool mitscaleall, bool mitscaleaut
     const ToSetupLayout& lay = ToUiAnbindung::Layout();
     const QString fontName = lay.FontName();
     const QList<QObject*> komponenten = f->findChildren<QObject*>();
+    const QList<QPointer<QLabel>> textGross = lbTextGross(f);
 
     // Controls with a font of their own keep all of it when the form's font changes below.
     for (QObject* o : komponenten)
@@ -774,6 +797,7 @@ bool ToLayoutBasis::FormDk4(TpzForm* f, bool, bool mitscaleall, bool mitscaleaut
 
     AnpassungButtonsDk5(f, f);
     styleweg(f);
+    lbPasseTextGroesseAn(textGross);
 
     bool ergebnis = false;
     if (mitscaleall) {

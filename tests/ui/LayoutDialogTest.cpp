@@ -162,6 +162,44 @@ TEST_F(LayoutDialogTest, ArialAndBoldRules)
     EXPECT_TRUE(g.statisch->font().bold());
 }
 
+TEST_F(LayoutDialogTest, LabelsSizedToTheirTextFollowTheirNewFont)
+{
+    struct Case
+    {
+        const char* name;
+        bool mitFormLayout;
+    };
+    const Case faelle[] = { { "FormDk4", false }, { "FormLayout", true } };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        TpzForm f;
+        f.resize(400, 200);
+        const auto neu = [&f](const char* name, const QFont& font) {
+            auto* l = new QLabel(QStringLiteral("Fehlermeldung: Datei nicht gefunden"), &f);
+            l->setObjectName(QString::fromLatin1(name));
+            l->setFont(font);
+            l->move(10, 10);
+            l->adjustSize();
+            return l;
+        };
+        // A bold Arial heading becomes the wider semibold face; the form's font grows to 9 points.
+        QLabel* fett = neu("lFett", ldSchrift("Arial", 8, true));
+        QLabel* erbt = new QLabel(QStringLiteral("Text in der Schrift der Form"), &f);
+        f.setFont(ldSchrift("Arial", 6));
+        erbt->adjustSize();
+        // Given a size of its own: kept.
+        QLabel* fest = neu("lFest", ldSchrift("Arial", 8, true));
+        fest->resize(40, 20);
+        if (c.mitFormLayout)
+            pzLayout().FormLayout(&f, false);
+        else
+            pzLayout().FormDk4(&f, true, false, true, nullptr);
+        EXPECT_EQ(fett->size(), fett->sizeHint());
+        EXPECT_EQ(erbt->size(), erbt->sizeHint());
+        EXPECT_EQ(fest->size(), QSize(40, 20));
+    }
+}
+
 TEST_F(LayoutDialogTest, DesktopFitOnlyForSizeableForms)
 {
     struct Case

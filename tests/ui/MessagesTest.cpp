@@ -5,6 +5,7 @@
 #include "ui/TJaNeinFrageForm.h"
 #include "ui/ToMessages.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -175,6 +176,45 @@ TEST_F(MessagesTest, CheckBoxStateIsReturned)
 
     antworte(Aktion::Enter);
     EXPECT_FALSE(m.pzWeiter({}, {}, QStringLiteral("x"), true));
+}
+
+TEST_F(MessagesTest, HeadingsAndCheckBoxShowTheirWholeText)
+{
+    // The styling changes the fonts after the controls were sized to their texts: the design
+    // headings and the message must still fit, and a shown check box must not run under the button.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> ruf;
+    };
+    const Case faelle[] = {
+        { "Fehler", [&] { m.pzFehler(QStringLiteral("Datei nicht gefunden.")); } },
+        { "Hinweis", [&] { m.pzHinweis({}, {}, QStringLiteral("Fertig."), false); } },
+        { "Hinweis mit Kästchen", [&] { m.pzHinweis({}, {}, QStringLiteral("Fertig."), true); } },
+        { "Weiter mit Kästchen", [&] { m.pzWeiter({}, {}, QStringLiteral("Weiter."), true); } },
+        { "Fertig", [&] { m.pzFertig({}, QStringLiteral("Backup fertig.")); } },
+        { "Achtung", [&] { m.pzAchtung({}, QStringLiteral("Bitte ein Rufzeichen eingeben.")); } },
+        { "Abfrage", [&] { m.pzJaNeinFrage({}, {}, QStringLiteral("Löschen?"), true); } },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        bool gesehen = false;
+        m.testBeimZeigen = [&](TMeldungForm& f) {
+            gesehen = true;
+            EXPECT_GE(f.Label1->width(), f.Label1->sizeHint().width());
+            EXPECT_GE(f.Label2->width(), f.Label2->sizeHint().width());
+            EXPECT_LE(f.Label1->geometry().right(), f.width());
+            auto* box = f.findChild<QCheckBox*>(QStringLiteral("ccheck"));
+            if (!box || box->isHidden())
+                return;
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            const QRect b = f.pzBitBtn1->geometry();
+            EXPECT_FALSE(box->geometry().intersects(b));
+            EXPECT_LE(b.right(), f.Panel2->width());
+        };
+        c.ruf();
+        EXPECT_TRUE(gesehen);
+    }
 }
 
 TEST_F(MessagesTest, NoScriptLeftAnswersWithEnter)
