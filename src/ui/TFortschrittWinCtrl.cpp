@@ -42,6 +42,8 @@ bool TFortschrittWinCtrl::Execute()
     if (m_modal)
         m_form->setWindowModality(Qt::ApplicationModal);
     m_form->show();
+    // The operation may not return to the event loop before it ends: let the window appear now.
+    m_form->ZeigeAnstehendes(true);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FontSubstitution.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -96,6 +97,16 @@ void TFortschrittWinForm::UpdateAnzeige(
             ZeichneRate(progresspos);
     }
     abbruch = Abbruchverlangt;
+    // Last: a pending event may close and free the window.
+    ZeigeAnstehendes(false);
+}
+
+void TFortschrittWinForm::ZeigeAnstehendes(bool sofort)
+{
+    if (!sofort && m_letzteAnzeige.isValid() && m_letzteAnzeige.elapsed() < 10)
+        return;
+    m_letzteAnzeige.start();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFortschrittWinForm::ZeichneRate(int32_t progresspos)

@@ -41,12 +41,16 @@ public:
     // maximum above 0). abbruch receives a pending cancel request.
     void UpdateAnzeige(const QString& zeile, int32_t progresspos, int32_t progressmax, bool& abbruch);
     void ResetAbbruch() { Abbruchverlangt = false; }
+    // Lets the window appear and paint while its operation keeps the GUI thread busy: pending
+    // window and paint events are handled, user input is not; at most every 10 ms unless sofort.
+    void ZeigeAnstehendes(bool sofort);
 
 private:
     // Rate of progress in positions per second, plotted into Image1 and shown in Label1.
     void ZeichneRate(int32_t progresspos);
 
     QElapsedTimer m_start;
+    QElapsedTimer m_letzteAnzeige;
     int32_t m_letztePos = 0;
     qint64 m_letzteZeit = 0;
     QVector<QPointF> m_punkte;

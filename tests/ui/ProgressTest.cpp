@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,19 @@ std::string progStr(const QString& s)
 {
     return s.toStdString();
 }
+
+// Counts the paint events of the controls it watches.
+class ProgMalZaehler : public QObject
+{
+public:
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -150,4 +164,22 @@ TEST(Fortschritt, BaseHookOpensTheWindow)
     EXPECT_TRUE(
         dateien.CopyFileXP(quelle, dir.filePath(QStringLiteral("z.bin")), QStringLiteral("Kopieren"), false));
     BaseHooks::setProgressFactory({});
+}
+
+TEST(Fortschritt, WindowAppearsAndFollowsWhileTheCallerKeepsTheThread)
+{
+    // A long operation does not return to the event loop between its calls: the window must show
+    // and repaint its line and bar all the same.
+    TFortschrittWinCtrl ctrl(nullptr, {}, QStringLiteral("Kopiere"), 100, false, false, false);
+    ctrl.Execute();
+    TFortschrittWinForm* f = ctrl.FortschrittWinForm();
+    ASSERT_NE(f->windowHandle(), nullptr);
+    EXPECT_TRUE(f->windowHandle()->isExposed());
+    ProgMalZaehler zeile, balken;
+    f->lfortschritt->installEventFilter(&zeile);
+    f->fortschritt->installEventFilter(&balken);
+    bool abbruch = false;
+    ctrl.UpdateAnzeige(QStringLiteral("Datei 2 von 3"), 40, abbruch, 0);
+    EXPECT_GE(zeile.n, 1);
+    EXPECT_GE(balken.n, 1);
 }
