@@ -550,6 +550,14 @@ int32_t IFDriver::IFDMinimumDatKeys(int32_t Space)
     });
 }
 
+int32_t IFDriver::IFDKeyRecordSize()
+{
+    return run(0x2062, false, int32_t(-1), [&] {
+        const int32_t v = biKeyRecordSize(false);
+        return BiErrorClass() == 0 ? v : (PushCore(1), -1);
+    });
+}
+
 int32_t IFDriver::IFDDatRecordSize()
 {
     return run(0x2063, false, int32_t(-1), [&] {

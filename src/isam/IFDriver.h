@@ -81,6 +81,7 @@ public:
     void IFDUnLockFileBlock();
     void IFDOpenFile();
     int32_t IFDMinimumDatKeys(int32_t Space);
+    int32_t IFDKeyRecordSize();
     int32_t IFDDatRecordSize();
     uint16_t IFDGetInternalDialogID();
 

@@ -336,6 +336,11 @@ int32_t IFbiDriver::biMinimumDatKeys(int32_t Space, bool Peek)
     return peekCall(Peek, [&] { return isamEngine().IsamMinimumDatKeys(FileBlockPtr, Space); });
 }
 
+int32_t IFbiDriver::biKeyRecordSize(bool Peek)
+{
+    return peekCall(Peek, [&] { return isamEngine().IsamKeyRecordSize(FileBlockPtr); });
+}
+
 int32_t IFbiDriver::biDatRecordSize(bool Peek)
 {
     return peekCall(Peek, [&] { return isamEngine().IsamDatRecordSize(FileBlockPtr); });
