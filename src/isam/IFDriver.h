@@ -141,8 +141,6 @@ private:
     struct Frame
     {
         bool nested = false;
-        DebugStack::Snapshot outer;
-        IsamStatus outerCore;
     };
     Frame InitFunction(uint16_t ActFunc);
     void ExitFunction(bool LinkReq, const Frame& f);

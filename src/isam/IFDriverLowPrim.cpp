@@ -755,7 +755,7 @@ void IFDriverLow::ChangePrim()
             && recLocked > 0) {
             DepUnLockFBAndRec(fbLocked, recLocked);
             if (MaxErrorClass == 0) {
-                if (FuncYesNoRequest(QString::fromLatin1(DriverName), IURecDeleted)) {
+                if (askUser(IURecDeleted)) {
                     LeaveSub(prev);
                     AddPrim();
                     return;
