@@ -157,6 +157,8 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
             isamRuf([&] {
                 Tr->IsamDrv->IFDDefineKey(uint16_t(k), uint16_t(arrKey->get(uint8_t(k)).len), arrKey->get(uint8_t(k)).dup);
             });
+    if (arrKey && IsamStatusWert() == 0 && ReXFortschrittProc)
+        isamRuf([&] { Tr->IsamDrv->IFDSetReXUserProc(ReXFortschrittProc); });
     return IsamStatusWert() == 0 ? 0 : 2;
 }
 

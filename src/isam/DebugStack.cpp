@@ -4,10 +4,19 @@
 #include "isam/IFDriver.h"
 #include "isam/IsamEngine.h"
 
+#include <optional>
+
 namespace {
 
 DebugStack* installedStack = nullptr;
 bool traceGuard = false;
+
+struct OuterCall
+{
+    DebugStack::Snapshot stack;
+    IsamStatus core;
+};
+std::optional<OuterCall> outerCall;
 
 int32_t classOfCoreNumber(int32_t n)
 {
@@ -53,6 +62,21 @@ DebugStack& ActiveDebugStack()
 void setActiveDebugStack(DebugStack* stack)
 {
     installedStack = stack;
+}
+
+void saveOuterCallState()
+{
+    if (!outerCall)
+        outerCall = OuterCall { ActiveDebugStack().snapshot(), isamEngine().status() };
+}
+
+void restoreOuterCallState()
+{
+    if (!outerCall)
+        return;
+    ActiveDebugStack().restore(outerCall->stack);
+    isamEngine().env().status = outerCall->core;
+    outerCall.reset();
 }
 
 DebugStack::DebugStack() = default;

@@ -139,6 +139,20 @@ protected:
     UtErList* ErListPtr = nullptr;
 };
 
+// A driver call made from inside a callback of another call (the yes/no question, a key
+// builder, a buffer comparison, a progress procedure) is refused on a clean stack of its own, so
+// that its caller sees the refusal. The state of the outer call is kept aside by the first such
+// call and put back when the callback returns (IFDCallbackScope at every callback).
+void saveOuterCallState();
+void restoreOuterCallState();
+struct IFDCallbackScope
+{
+    IFDCallbackScope() = default;
+    IFDCallbackScope(const IFDCallbackScope&) = delete;
+    IFDCallbackScope& operator=(const IFDCallbackScope&) = delete;
+    ~IFDCallbackScope() { restoreOuterCallState(); }
+};
+
 // The stack every engine call reports to: the engine's own until the program installs its
 // own one (nullptr restores the engine's).
 DebugStack& ActiveDebugStack();

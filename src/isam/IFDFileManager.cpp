@@ -62,6 +62,8 @@ Classless classlessInit(uint16_t code)
     IFDFileManagerState& st = IFDState();
     DebugStack& ds = ActiveDebugStack();
     st.WorstLinkOp = 0;
+    if (st.FunctionActive)
+        saveOuterCallState(); // refused below; the outer call's state comes back with the callback
     ds.SetSubFunction(0);
     ds.SetActiveFunction(code);
     ds.InitErrorEnv();

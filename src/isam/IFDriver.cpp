@@ -68,10 +68,9 @@ IFDriver::Frame IFDriver::InitFunction(uint16_t ActFunc)
     Frame f;
     f.nested = st.FunctionActive;
     if (f.nested) {
-        // A call from inside a callback of another call: it runs on a clean stack of its own
-        // and the outer call's errors are put back when it ends.
-        f.outer = ds.snapshot();
-        f.outerCore = isamEngine().status();
+        // A call from inside a callback of another call: it is refused on a clean stack of its
+        // own, which its caller reads; the outer call's state comes back with the callback.
+        saveOuterCallState();
     }
     ds.SetSubFunction(0);
     ds.SetActiveFunction(ActFunc);
@@ -122,11 +121,8 @@ void IFDriver::ExitFunction(bool, const Frame& f)
         ds.CallTrace(ExitF, IFDAdresse);
     if (Signature == ValidSignature)
         ExternLock = ExternReadLock = false;
-    if (f.nested) {
-        ds.restore(f.outer);
-        isamEngine().env().status = f.outerCore;
-        return;
-    }
+    if (f.nested)
+        return; // the outer call is still running
     if (MaxErrorClass > 2 && st.RaiseOnSevereError) {
         const uint8_t i = ds.GetMaxErrorIndex();
         QByteArray nr;
@@ -546,6 +542,14 @@ int32_t IFDriver::IFDMinimumDatKeys(int32_t Space)
 {
     return run(0x2061, false, int32_t(-1), [&] {
         const int32_t v = biMinimumDatKeys(Space, false);
+        return BiErrorClass() == 0 ? v : (PushCore(1), -1);
+    });
+}
+
+int32_t IFDriver::IFDKeyRecordSize()
+{
+    return run(0x2062, false, int32_t(-1), [&] {
+        const int32_t v = biKeyRecordSize(false);
         return BiErrorClass() == 0 ? v : (PushCore(1), -1);
     });
 }

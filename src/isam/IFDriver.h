@@ -81,6 +81,7 @@ public:
     void IFDUnLockFileBlock();
     void IFDOpenFile();
     int32_t IFDMinimumDatKeys(int32_t Space);
+    int32_t IFDKeyRecordSize();
     int32_t IFDDatRecordSize();
     uint16_t IFDGetInternalDialogID();
 
@@ -140,8 +141,6 @@ private:
     struct Frame
     {
         bool nested = false;
-        DebugStack::Snapshot outer;
-        IsamStatus outerCore;
     };
     Frame InitFunction(uint16_t ActFunc);
     void ExitFunction(bool LinkReq, const Frame& f);

@@ -131,6 +131,12 @@ bool IFDriverLow::DestroyLow()
 
 // ---- Frames and errors -------------------------------------------------------------------
 
+bool IFDriverLow::askUser(IFDUserMsgType Msg)
+{
+    const IFDCallbackScope scope;
+    return FuncYesNoRequest(QString::fromLatin1(DriverName), Msg);
+}
+
 uint16_t IFDriverLow::EnterSub(uint16_t code)
 {
     const uint16_t prev = ActiveDebugStack().SetSubFunction(code);
@@ -182,6 +188,7 @@ bool IFDriverLow::compare(const uint8_t* a, uint16_t la, const uint8_t* b, uint1
 {
     if (VarRec && la != lb)
         return false;
+    const IFDCallbackScope scope;
     return ProcCompBuffers(a, b, VarRec ? la : DatSLen);
 }
 
@@ -347,7 +354,11 @@ bool IFDriverLow::IsLockError()
     if (ThisStationHoldsNoLock() || reason == IUDriveNotReady || reason == IUNoPathOrDriveNotReady) {
         // The question may be answered slowly; the core's error must survive it.
         const IsamStatus kept = isamEngine().status();
-        const bool again = FuncYesNoRequest && FuncYesNoRequest(QString::fromLatin1(DriverName), reason);
+        bool again = false;
+        if (FuncYesNoRequest) {
+            const IFDCallbackScope scope;
+            again = FuncYesNoRequest(QString::fromLatin1(DriverName), reason);
+        }
         isamEngine().env().status = kept;
         if (again) {
             LockRetryCount = 0;
@@ -498,7 +509,7 @@ void IFDriverLow::OpenFilePrim()
                 break;
             }
             const IsamStatus kept = isamEngine().status();
-            if (FuncYesNoRequest(QString::fromLatin1(DriverName), IUIndexDefect)) {
+            if (askUser(IUIndexDefect)) {
                 RebuildPrim();
                 if (MaxErrorClass == 0)
                     continue;
@@ -513,7 +524,7 @@ void IFDriverLow::OpenFilePrim()
                 Push(-1, 12323, 0, 0, 4);
                 break;
             }
-            if (FuncYesNoRequest(QString::fromLatin1(DriverName), IUFileNotExist)) {
+            if (askUser(IUFileNotExist)) {
                 CreateFilePrim();
                 if (MaxErrorClass == 0)
                     continue;

@@ -26,6 +26,8 @@ public:
     // The core's current error with its class.
     void PushCore(int32_t SubNr, int32_t KeyNr = 0, int32_t RefNr = 0, int32_t ErrClass = -1);
     bool DriverCheck(int32_t SubNr);
+    // The driver's yes/no function, asked as a callback of the running call.
+    bool askUser(IFDUserMsgType Msg);
 
     // Buffers.
     void RestoreWorkBuffer();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,10 +57,22 @@ void IFDriverLow::ChangeKeyPrim(
     const uint16_t prev = EnterSub(0x96);
     if (OldKey != NewKey) {
         // Add first: a failing add leaves the old key in place.
-        if (biAddKey(KeyNr, UserDatRef, primCutKey(NewKey)) != 0)
+        if (biAddKey(KeyNr, UserDatRef, primCutKey(NewKey)) != 0) {
             PushCore(1, KeyNr, UserDatRef);
-        else if (biDeleteKey(KeyNr, UserDatRef, primCutKey(OldKey)) != 0)
-            PushCore(1, KeyNr, UserDatRef);
+        } else if (biDeleteKey(KeyNr, UserDatRef, primCutKey(OldKey)) != 0) {
+            if (isamEngine().IsamErrorNr() == IsamErr::DeleteKeyNotFound) {
+                // The old key was missing already, as a delete of it would find: the new key is
+                // the record's only entry now.
+                ActiveDebugStack().PosErrorDelKey = true;
+                isamEngine().IsamClearStatus();
+            } else {
+                // The old key stays: the new one goes out again, so the index does not hold
+                // both for one record.
+                PushCore(1, KeyNr, UserDatRef);
+                if (biDeleteKey(KeyNr, UserDatRef, primCutKey(NewKey)) != 0)
+                    PushCore(2, KeyNr, UserDatRef, 4);
+            }
+        }
     }
     LeaveSub(prev);
 }
@@ -439,9 +452,12 @@ bool IFDriverLow::FindSequRecStartPrim(int32_t& FoundRecRef, int32_t NFSD, bool 
         LeaveSub(prev);
         return false;
     }
+    // A number beyond the end is cut to the last slot; only then is that slot passed over
+    // going forward. The last record asked for by its own number is found.
+    const bool beyondEnd = FoundRecRef > len - 1;
     const int32_t n = std::min(FoundRecRef, len - 1);
     auto forward = [&](int32_t& r) {
-        r = n == len - 1 ? n : n - 1;
+        r = beyondEnd ? n : n - 1;
         return iFindNextValidRec(r);
     };
     auto backward = [&](int32_t& r) {
@@ -543,9 +559,9 @@ void IFDriverLow::RestoreDriverStatusPrim(DStat& DS, IFDStatusRestoreOption SR)
             Push(-1, 12351, DS.SaveSKeyNr, DS.SaveSRefNr, 3);
         }
     } else {
-        int32_t ref = DS.SaveSRefNr;
-        if (FindSequRecStartPrim(ref, dir, fallback) && hbiGetRec(ref) != 0)
-            PushCore(4, 0, ref);
+        // The saved number follows the record the restore lands on, as for a keyed position.
+        if (FindSequRecStartPrim(DS.SaveSRefNr, dir, fallback) && hbiGetRec(DS.SaveSRefNr) != 0)
+            PushCore(4, 0, DS.SaveSRefNr);
     }
     if (r == 0 && ResetLockStatus() != 0)
         PushCore(1, 0, 0, 4);
@@ -739,7 +755,7 @@ void IFDriverLow::ChangePrim()
             && recLocked > 0) {
             DepUnLockFBAndRec(fbLocked, recLocked);
             if (MaxErrorClass == 0) {
-                if (FuncYesNoRequest(QString::fromLatin1(DriverName), IURecDeleted)) {
+                if (askUser(IURecDeleted)) {
                     LeaveSub(prev);
                     AddPrim();
                     return;
@@ -778,15 +794,15 @@ void IFDriverLow::ChangePrim()
             if (oldKey == newKey)
                 continue;
             ChangeKeyPrim(i, WorkRefNr, oldKey, newKey);
-            if (MaxErrorClass == 1) {
-                // Undo quietly, then the mild error stands again.
+            if (MaxErrorClass != 0) {
+                // Whatever the failure, the keys already changed go back, so that the indexes
+                // keep pointing at the record as it is stored; then the error stands again.
+                const int32_t failed = MaxErrorClass;
                 MaxErrorClass = 0;
                 changeKeysBack(counted);
-                MaxErrorClass = std::max(MaxErrorClass, 1);
+                MaxErrorClass = std::max(MaxErrorClass, failed);
                 break;
             }
-            if (MaxErrorClass > 1)
-                break;
             ++counted;
         }
         LeaveSub(sub);
@@ -842,6 +858,7 @@ void IFDriverLow::DeletePrim(IFDPositions Position)
     }
     // Relations between drivers are not built, so no dependent records can exist.
     const int32_t deleted = WorkRefNr;
+    std::vector<uint16_t> taken; // keys this delete took out of their index
     const uint16_t keys = EnterSub(0xB8);
     for (uint16_t i = 1; i <= NrOfKeys; ++i) {
         if (hbiDeleteKey(i) != 0) {
@@ -853,6 +870,7 @@ void IFDriverLow::DeletePrim(IFDPositions Position)
             PushCore(1, i, WorkRefNr);
             break;
         }
+        taken.push_back(i);
     }
     LeaveSub(keys);
     if (MaxErrorClass == 0) {
@@ -864,8 +882,17 @@ void IFDriverLow::DeletePrim(IFDPositions Position)
         }
         LeaveSub(rec);
     }
-    if (MaxErrorClass != 0)
+    if (MaxErrorClass != 0) {
+        // The record is still there: the keys taken out go back in, so that it can still be
+        // reached through every index, and it stays the current record.
+        WorkRefNr = deleted;
+        const uint16_t undo = EnterSub(0xB8);
+        for (const uint16_t i : taken)
+            if (hbiAddKey(i) != 0)
+                PushCore(2, i, deleted, 4);
+        LeaveSub(undo);
         return finish();
+    }
     WorkRefNr = SaveRefNr = deleted;
     const bool seq = ActiveKeyNr == 0;
     if (ActiveKeyNr > NrOfKeys) {

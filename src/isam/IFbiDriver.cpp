@@ -85,7 +85,10 @@ template <typename Op> int32_t IFbiDriver::retry(Op op, bool lockForm)
 
 IFDKeyStr IFbiDriver::BuildKey(const void* DatS, uint16_t KeyNr)
 {
-    return UserBuildKey ? biCut(UserBuildKey(DatS, KeyNr)) : IFDKeyStr();
+    if (!UserBuildKey)
+        return IFDKeyStr();
+    const IFDCallbackScope scope;
+    return biCut(UserBuildKey(DatS, KeyNr));
 }
 
 std::vector<std::pair<uint8_t, bool>> IFbiDriver::keyList() const
@@ -334,6 +337,11 @@ bool IFbiDriver::biFileBlockIsReadLocked(bool Peek)
 int32_t IFbiDriver::biMinimumDatKeys(int32_t Space, bool Peek)
 {
     return peekCall(Peek, [&] { return isamEngine().IsamMinimumDatKeys(FileBlockPtr, Space); });
+}
+
+int32_t IFbiDriver::biKeyRecordSize(bool Peek)
+{
+    return peekCall(Peek, [&] { return isamEngine().IsamKeyRecordSize(FileBlockPtr); });
 }
 
 int32_t IFbiDriver::biDatRecordSize(bool Peek)
@@ -590,14 +598,18 @@ bool IFbiDriver::iFindPrevValidRec(int32_t& PRef)
 
 void IFbiDriver::iStartReXUserProc()
 {
-    if (ProcReXUser)
+    if (ProcReXUser) {
+        const IFDCallbackScope scope;
         ProcReXUser(QString::fromLatin1(DriverName), ReXFirst, 0, 0, 0, WorkBuffer, 0);
+    }
 }
 
 void IFbiDriver::iStopReXUserProc()
 {
-    if (ProcReXUser)
+    if (ProcReXUser) {
+        const IFDCallbackScope scope;
         ProcReXUser(QString::fromLatin1(DriverName), ReXFinal, 0, 0, 0, WorkBuffer, 0);
+    }
 }
 
 void IFbiDriver::biRebuild()
@@ -682,8 +694,10 @@ void IFbiDriver::biRebuild()
             continue;
         }
         ++written;
-        if (ProcReXUser)
+        if (ProcReXUser) {
+            const IFDCallbackScope scope;
             ProcReXUser(QString::fromLatin1(DriverName), ReXPerform, 0, read, written, rec.data(), DatSLen);
+        }
     }
     refusedLog.close();
     const bool ok = st.IsamSuccess;

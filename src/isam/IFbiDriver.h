@@ -84,6 +84,7 @@ public:
     bool biFileBlockIsLocked(bool Peek);
     bool biFileBlockIsReadLocked(bool Peek);
     int32_t biMinimumDatKeys(int32_t Space, bool Peek);
+    int32_t biKeyRecordSize(bool Peek);
     int32_t biDatRecordSize(bool Peek);
     uint16_t biGetInternalDialogID();
 

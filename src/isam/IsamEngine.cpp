@@ -590,6 +590,16 @@ int32_t IsamEngine::IsamDatRecordSize(IsamFileBlock* fb)
     return fb->recLen();
 }
 
+int32_t IsamEngine::IsamKeyRecordSize(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0)) {
+        leave(fb);
+        return 0;
+    }
+    leave(fb);
+    return fb->NrOfKeys > 0 ? fb->BlockLen : 0;
+}
+
 int32_t IsamEngine::IsamMinimumDatKeys(IsamFileBlock* fb, int64_t space)
 {
     if (!enter(fb, 0)) {

@@ -83,6 +83,8 @@ public:
     int32_t IsamFreeRecs(IsamFileBlock* fb);
     int32_t IsamFileLen(IsamFileBlock* fb);
     int32_t IsamDatRecordSize(IsamFileBlock* fb);
+    // Record length of the index file (one block of every key's page); 0 without keys.
+    int32_t IsamKeyRecordSize(IsamFileBlock* fb);
     int32_t IsamMinimumDatKeys(IsamFileBlock* fb, int64_t space);
 
     // Variable-length records

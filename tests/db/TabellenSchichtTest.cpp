@@ -64,10 +64,19 @@ TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 3);
 }
 
+std::vector<ReXCallType> fortschrittRufe;
+void merkeFortschritt(const QString& name, ReXCallType t, int32_t, int32_t, int32_t, void*, uint16_t)
+{
+    EXPECT_EQ(name, QStringLiteral("TESTTAB"));
+    fortschrittRufe.push_back(t);
+}
+
 TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
 {
     schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
     QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
+    fortschrittRufe.clear();
+    ToDatBase::ReXFortschrittProc = &merkeFortschritt;
     {
         TdbTest t(def, eTreiberSQLite);
         EXPECT_EQ(t.wurdeKonvertiert(), 1);
@@ -75,6 +84,9 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
         ASSERT_TRUE(t.Erste(2, eDBLimitCache));
         EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
     }
+    ToDatBase::ReXFortschrittProc = nullptr;
+    const std::vector<ReXCallType> erwartet = {ReXFirst, ReXPerform, ReXPerform, ReXFinal};
+    EXPECT_EQ(fortschrittRufe, erwartet); // the rebuild reported its progress per record
     EXPECT_TRUE(meldungen.dienst.shown.empty()); // the table layer answers the index question itself
     EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
     EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.SAV")));

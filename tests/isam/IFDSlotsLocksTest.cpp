@@ -163,6 +163,52 @@ TEST_F(IFDLocks, ChangeOfARecordChangedElsewhereIsRefused)
     EXPECT_FALSE(d->LockIsLeft());
 }
 
+TEST_F(IFDLocks, ChangeOfARecordDeletedElsewhereAsksToAddItAgain)
+{
+    struct Case
+    {
+        bool answer;
+        int32_t cls;
+    };
+    for (const Case c : { Case { true, 0 }, Case { false, 1 } }) {
+        SCOPED_TRACE(c.answer);
+        const char* name = c.answer ? "GELOESCHTJA" : "GELOESCHTNEIN";
+        IFDriver* d = makeDriver(name, true);
+        ASSERT_TRUE(add(d, 1, "A"));
+        ASSERT_TRUE(add(d, 2, "B"));
+        d->IFDFindRec(1, IFDIntToKeyBytes(1));
+        // Another station deletes record 1: its keys go, its slot is marked.
+        d->IFDDeleteKey(1, 1, IFDIntToKeyBytes(1));
+        d->IFDDeleteKey(2, 1, "A");
+        QFile f(QString::fromLocal8Bit(path(name)) + QStringLiteral(".DAT"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const int32_t mark = -1;
+        f.seek(DrvRecLen);
+        f.write(reinterpret_cast<const char*>(&mark), 4);
+        f.close();
+
+        yesNoReasons.clear();
+        yesNoAnswer = c.answer;
+        std::strncpy(static_cast<char*>(d->IFDGetWorkBufferAddress()) + 8, "Z", 20);
+        d->IFDChangeRec();
+        EXPECT_EQ(yesNoReasons, std::vector<IFDUserMsgType> { IURecDeleted });
+        EXPECT_EQ(MaxErrorClass, c.cls);
+        EXPECT_FALSE(d->LockIsLeft());
+        if (c.answer) {
+            const int32_t neu = d->IFDGetWorkRefNr();
+            EXPECT_GT(neu, 2);
+            d->IFDFindRec(2, "Z");
+            EXPECT_EQ(MaxErrorClass, 0);
+            EXPECT_EQ(d->IFDGetWorkRefNr(), neu);
+            EXPECT_EQ(work(d).nr(), 1);
+        } else {
+            EXPECT_EQ(firstError(), 12289);
+            EXPECT_EQ(IFDErrorKind(), 5);
+            EXPECT_EQ(work(d).call(), QByteArray("Z")); // the user's edit is still there
+        }
+    }
+}
+
 TEST_F(IFDLocks, RetryPolicyAsksOnlyWhenTheAttemptsAreUsedUp)
 {
     struct Case

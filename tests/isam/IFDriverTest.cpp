@@ -283,14 +283,19 @@ TEST_F(IFDriverObjects, SavedPositionIsRestored)
     EXPECT_EQ(work(d).nr(), 4);
 }
 
-// A driver call from inside the yes/no function is refused and leaves the outer call intact.
+// A driver call from inside the yes/no function is refused: its own caller sees the refusal
+// (class 1, 28770), and the outer call goes on with its own state.
 IFDriver* reentryTarget = nullptr;
-int32_t reentryResult = 0;
+void (*reentryCall)() = nullptr;
 int32_t reentryClass = 0;
+int32_t reentryError = 0;
 bool answerWithNestedCall(const QString&, IFDUserMsgType)
 {
-    reentryResult = reentryTarget->IFDUsedRecs();
+    reentryCall();
     reentryClass = MaxErrorClass;
+    ErrorEntry e;
+    ActiveDebugStack().GetErrorEntry(1, e);
+    reentryError = e.Error;
     return true;
 }
 
@@ -298,13 +303,31 @@ TEST_F(IFDriverObjects, CallFromInsideTheAnswerFunctionIsRefused)
 {
     IFDriver* other = makeDriver("ANDERE");
     ASSERT_TRUE(add(other, 1, "A"));
-    IFDriver* d = makeDriver("INNEN");
     reentryTarget = other;
-    d->IFDSetLockRetries(32, &answerWithNestedCall);
-    EXPECT_EQ(d->IFDUsedRecs(), 0); // asked whether to create the file
-    EXPECT_EQ(MaxErrorClass, 0);
-    EXPECT_EQ(reentryResult, -1);
-    EXPECT_EQ(other->IFDUsedRecs(), 1);
+    struct Case
+    {
+        const char* what;
+        void (*call)();
+    };
+    const Case cases[] = {
+        { "count", [] { EXPECT_EQ(reentryTarget->IFDUsedRecs(), -1); } },
+        { "add", [] { reentryTarget->IFDAddRec(); } },
+        { "find driver", [] { EXPECT_EQ(IFDFindOpenDriver("ANDERE"), nullptr); } },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reentryCall = c.call;
+        reentryClass = reentryError = 0;
+        IFDriver* d = makeDriver(QByteArray("INNEN").append(char('A' + n++)).constData());
+        d->IFDSetLockRetries(32, &answerWithNestedCall);
+        EXPECT_EQ(d->IFDUsedRecs(), 0); // asked whether to create the file
+        EXPECT_EQ(MaxErrorClass, 0);
+        EXPECT_FALSE(IFDFunctionActive());
+        EXPECT_EQ(reentryClass, 1);
+        EXPECT_EQ(reentryError, 28770);
+        EXPECT_EQ(other->IFDUsedRecs(), 1);
+    }
 }
 
 TEST_F(IFDriverObjects, DestroyedDriverIsRecognised)
