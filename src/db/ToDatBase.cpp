@@ -85,12 +85,12 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
         TrLocal.wurdekonvertiert = 2;
         return true;
     }
-    if (Konverttyp == eTreiberKonvertImmer)
-        TrLocal.trLeereTabelle(false);
     const int anz = std::min(AnzKey, int(keys.getLen()));
     bool vollstaendig = false;
     if (initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, ordner + DatName, anz, KeyFunc, Netz, &keys) == 0) {
-        vollstaendig = Tr->trUsedRecs() == 0 || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp);
+        // "Always" replaces the table's rows, so even an empty legacy file goes through the copy.
+        vollstaendig = (Tr->trUsedRecs() == 0 && Konverttyp != eTreiberKonvertImmer)
+            || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp);
         CloseIsam(*Tr);
     }
     // The legacy files go aside only after every record arrived; otherwise they stay where
@@ -188,6 +188,11 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
     if (autokey && !ziel.trLoescheIndexe())
         return false;
     bool ok = ziel.trStartCache(true);
+    // The old rows go inside the copy's transaction: a failed copy brings them back.
+    if (ok && Konverttyp == eTreiberKonvertImmer && !ziel.trLeereTabelle(false)) {
+        ziel.trAbbruchCache();
+        ok = false;
+    }
     qint64 anzahl = 0;
     if (ok) {
         for (bool gef = quelle.trErste(1, eDBLimitAll, QString()); gef && anzahl < 10000000; gef = quelle.trNaechste(1)) {

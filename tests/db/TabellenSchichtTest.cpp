@@ -111,6 +111,48 @@ TEST_F(TabellenSchichtTest, FailedCopyRollsBackAndLeavesTheLegacyFile)
     EXPECT_FALSE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
 }
 
+TEST_F(TabellenSchichtTest, AlwaysConvertKeepsTheRowsWhenTheCopyFails)
+{
+    {
+        TdbTest t(def, eTreiberSQLite);
+        ASSERT_TRUE(t.mitopendb);
+        t.neuRecTest.call = QStringLiteral("DF9XY");
+        ASSERT_TRUE(t.Add());
+        ASSERT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 1);
+    }
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    def.konvert = eTreiberKonvertImmer;
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    QFile dat(dir.filePath(QStringLiteral("TESTTAB.DAT")));
+    ASSERT_TRUE(dat.resize(dat.size() - 7));
+    {
+        TdbTest t(def, eTreiberSQLite);
+        ASSERT_TRUE(t.mitopendb);
+        EXPECT_EQ(t.wurdeKonvertiert(), 0);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 1);
+        ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+        EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DF9XY"));
+    }
+    EXPECT_TRUE(liegt(QStringLiteral("TESTTAB.DAT")));
+}
+
+TEST_F(TabellenSchichtTest, AlwaysConvertReplacesTheRows)
+{
+    {
+        TdbTest t(def, eTreiberSQLite);
+        t.neuRecTest.call = QStringLiteral("DF9XY");
+        ASSERT_TRUE(t.Add());
+    }
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    def.konvert = eTreiberKonvertImmer;
+    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    TdbTest t(def, eTreiberSQLite);
+    EXPECT_EQ(t.wurdeKonvertiert(), 1);
+    EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);
+    ASSERT_TRUE(t.Erste(2, eDBLimitCache));
+    EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
+}
+
 TEST_F(TabellenSchichtTest, LockConflictAsksWhetherToTryAgain)
 {
     setLockWaitSleeper([](int32_t) {});
