@@ -709,6 +709,9 @@ void IFbiDriver::biRebuild()
     }
     if (!st.IsamSuccess)
         return giveBack(st.IsamErrorNr);
-    QFile::remove(sav);
+    // Bytes past the last whole record cannot be read as a record, but they may be the start of
+    // one the user still wants: the old file stays as ".SAV" so nothing is thrown away.
+    if (bytes.size() % DatSLen == 0)
+        QFile::remove(sav);
     stop(0);
 }

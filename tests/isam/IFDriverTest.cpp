@@ -462,6 +462,24 @@ TEST_F(IFDriverObjects, MissingIndexIsRebuiltFromTheLiveRecords)
     EXPECT_TRUE(d->FileIsClosedPrim());
 }
 
+TEST_F(IFDriverObjects, RebuildKeepsTheOldFileWhenItEndsInAPartRecord)
+{
+    IFDriver* d = makeDriver("REST");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(add(d, i, "OE"));
+    d->IFDCloseFile();
+    const QString dat = QString::fromLocal8Bit(path("REST.DAT"));
+    QFile f(dat);
+    ASSERT_TRUE(f.resize(f.size() - DrvRecLen / 2));
+    const qint64 gekuerzt = f.size();
+    QFile::remove(QString::fromLocal8Bit(path("REST.IX")));
+
+    EXPECT_EQ(d->IFDUsedRecs(), 2); // the cut record is not a record any more
+    const QString sav = QString::fromLocal8Bit(path("REST.SAV"));
+    ASSERT_TRUE(QFile::exists(sav));
+    EXPECT_EQ(QFileInfo(sav).size(), gekuerzt); // the old file as it was, tail included
+}
+
 TEST_F(IFDriverObjects, RebuildWithAStricterKeyLogsTheRefusedRecords)
 {
     IFDriver* d = makeDriver("STRENG");
