@@ -1,5 +1,6 @@
 #include "db/TDBFkt.h"
 
+#include "base/GlobaleHelfer.h"
 #include "db/DbMeldung.h"
 #include "db/TSQLiteDriverListe.h"
 
@@ -31,7 +32,8 @@ bool TDBFkt::Initialisiere_Datenbanken()
     bool ok = false;
     isamRuf([&] { ok = IFDInitFileManager(2, 160, 32); });
     if (!ok || MaxErrorClass != 0) {
-        DbMeldung::fehler(QStringLiteral("Dateiverwaltung konnte nicht initialisiert werden"));
+        DbMeldung::fehler(DeutschOderEnglisch(QStringLiteral("Dateiverwaltung konnte nicht initialisiert werden"),
+                                              QStringLiteral("Error initializising file manager")));
         return false;
     }
     FehlerStack.SetErrorFileName("IFD.ERR");
