@@ -1,6 +1,7 @@
 // Glyph and caption layout of the own push button, checked as pure rules with a fixed caption
 // measurement, and the choice of the state image.
 #include "ui/TButtonGlyph.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
