@@ -277,7 +277,9 @@ void TButtonGlyph::DrawGlyphCaption(QPainter& p, const QString& caption, const Q
     } else if (FThemesEnabled && keinWordbreak) {
         p.drawText(r, Qt::AlignVCenter | Qt::TextShowMnemonic, text);
     } else {
-        p.drawText(r, Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+        // Vertical centring does not apply to wrapped text: a caption rectangle cut shorter than
+        // the text keeps its first lines, not a middle slice of them.
+        p.drawText(r, Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
     }
     p.setFont(alt);
 }

@@ -188,6 +188,26 @@ void zeichneKante(QPainter& p, const QRect& r, bool erhaben)
 
 } // namespace
 
+void TpzBitBtn::zeichneFokusRahmen(QPainter& p, const QRect& r, const QColor& farbe)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    // Every other pixel, in a checkerboard tied to the button's origin, so that the corners of
+    // the frame and of neighbouring lines meet in the same dot pattern.
+    auto punkt = [&](int x, int y) {
+        if (((x + y) & 1) == 0)
+            p.fillRect(x, y, 1, 1, farbe);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        punkt(x, r.top());
+        punkt(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        punkt(r.left(), y);
+        punkt(r.right(), y);
+    }
+}
+
 TpzBitBtn::TpzBitBtn(QWidget* owner)
     : QPushButton(owner)
 {
@@ -814,7 +834,8 @@ void TpzBitBtn::paintEvent(QPaintEvent*)
     if (!zeigehauptuntergrund_startseiten)
         p.fillRect(client, pinsel);
     p.save();
-    p.setPen(QPen(stift, stiftBreite));
+    // Mitred corners: a two-pixel frame would otherwise leave its corner pixel unpainted.
+    p.setPen(QPen(stift, stiftBreite, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawRect(client.adjusted(0, 0, -1, -1));
     if (FpznTransparentRahmenColor != 0)
@@ -878,12 +899,6 @@ void TpzBitBtn::paintEvent(QPaintEvent*)
         QRect f = rect().adjusted(4, 4, -4, -4);
         if (IstSplitButton() && !OhnePfeil)
             f.setRight(f.right() - 17);
-        p.save();
-        QPen pen(toQColor(TColors::clWindowFrame));
-        pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(f.adjusted(0, 0, -1, -1));
-        p.restore();
+        zeichneFokusRahmen(p, f, toQColor(TColors::clWindowFrame));
     }
 }

@@ -169,6 +169,8 @@ public:
     static bool HatKindCaption(TpzBitBtnKind k) { return !KindCaption(k).isNull(); }
     // Whether a press at x lies in the arrow part of a split button of this width.
     static bool ImPfeilBereich(int x, int breite) { return breite - 13 < x && x < breite; }
+    // The dotted focus rectangle around r (right and bottom inclusive): every other pixel.
+    static void zeichneFokusRahmen(QPainter& p, const QRect& r, const QColor& farbe);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

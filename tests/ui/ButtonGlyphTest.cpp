@@ -2,6 +2,9 @@
 // measurement, and the choice of the state image.
 #include "ui/TButtonGlyph.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,4 +240,46 @@ TEST(ButtonGlyphDraw, EnlargementAboveNinetySixDpi)
         EXPECT_NEAR(v.f, c.f, 1e-9);
         EXPECT_EQ(v.spacingPlus, c.spacingPlus);
     }
+}
+
+TEST(ButtonGlyphDraw, CaptionCutByOnePixelKeepsItsFirstLine)
+{
+    // A caption exactly as wide as its room ends one pixel beyond the client edge next to a
+    // glyph; cut there it wraps once more, and the first line must stay readable.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QString caption = QStringLiteral("Mmmm Wwww");
+    const QFontMetrics fm(font);
+    const int breite
+        = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap | Qt::TextShowMnemonic, caption).width();
+    QImage glyph(24, 24, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    TButtonGlyph g;
+    g.SetGlyph(glyph);
+
+    QImage img(breite + 27, 35, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QRect r;
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        TButtonGlyph::DrawArgs a;
+        a.client = img.rect();
+        a.caption = caption;
+        a.textFarbe = Qt::black;
+        r = g.Draw(p, a);
+    }
+    ASSERT_EQ(r.width(), breite - 1);
+    ASSERT_EQ(r.left(), 24 + 4);
+
+    // The first word alone, drawn at the top of the same rectangle.
+    QImage ref(img.size(), QImage::Format_ARGB32);
+    ref.fill(Qt::white);
+    {
+        QPainter p(&ref);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignTop | Qt::TextShowMnemonic, QStringLiteral("Mmmm"));
+    }
+    EXPECT_EQ(img.copy(r), ref.copy(r));
 }

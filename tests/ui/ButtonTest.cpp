@@ -623,3 +623,75 @@ TEST(TpzBitBtnPaint, PictureGrowsAboveNinetySixDpi)
     Winskal.setBildschirmAufloesungDC(96);
     EXPECT_EQ(gross, 25);
 }
+
+TEST(TpzBitBtnPaint, OwnFrameColourClosesItsCorners)
+{
+    QWidget host;
+    host.resize(200, 100);
+    TpzBitBtn b(&host);
+    b.setGeometry(0, 0, 100, 35);
+    b.SetCaption(QStringLiteral("x"));
+    b.SetpznichtTransparent(true);
+    b.SetpznichtTransparentColor(RGB(0xFF, 0xFF, 0xE0));
+    b.SetpznichtTransparentRahmenColor(RGB(0x40, 0x80, 0xC0));
+    const QImage img = b.grab().toImage();
+    const QColor rahmen(0x40, 0x80, 0xC0);
+    // The frame is closed at every corner, also at the pixel inside the outer corner.
+    for (const QPoint pt : { QPoint(0, 0), QPoint(1, 1), QPoint(98, 1), QPoint(1, 33), QPoint(98, 33),
+             QPoint(2, 17), QPoint(50, 2), QPoint(97, 17), QPoint(50, 32) }) {
+        SCOPED_TRACE(testing::Message() << pt.x() << "," << pt.y());
+        EXPECT_EQ(img.pixelColor(pt), rahmen);
+    }
+    // Inside the frame the own colour.
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(0xFF, 0xFF, 0xE0));
+}
+
+TEST(TpzBitBtnPaint, FocusRectangleIsEveryOtherPixel)
+{
+    struct Case
+    {
+        const char* name;
+        bool split;
+        int rechts; // right edge of the focus rectangle
+    };
+    const Case cases[] = {
+        { "plain", false, 100 - 5 },
+        // A split button keeps its arrow part outside the rectangle.
+        { "split", true, 100 - 5 - 17 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dlg;
+        dlg.resize(200, 100);
+        TpzPanel panel(&dlg);
+        panel.setGeometry(0, 0, 200, 100);
+        panel.SetColor(RGB(0xFF, 0xFF, 0xFF));
+        TpzBitBtn b(&panel);
+        b.setGeometry(0, 0, 100, 35);
+        QMenu menue;
+        if (c.split) {
+            b.SetpzMenue(&menue);
+            QObject::connect(&b, &QPushButton::clicked, [] {});
+        }
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        b.setFocus();
+        if (!b.hasFocus())
+            GTEST_SKIP() << "the platform gives no focus";
+        const QImage img = b.grab().toImage();
+        const QColor punkt = toQColor(clWindowFrame);
+        const QColor weiss(Qt::white);
+        // Top edge at y = 4 from x = 4: dots on every other pixel, ending at the right edge.
+        for (int x = 4; x <= c.rechts; ++x) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(img.pixelColor(x, 4), (x % 2 == 0) ? punkt : weiss);
+        }
+        EXPECT_EQ(img.pixelColor(c.rechts + 1, 4 + 1), weiss);
+        EXPECT_EQ(img.pixelColor(c.rechts, 4 + 1 + (c.rechts + 5) % 2), punkt);
+        // Left edge likewise.
+        for (int y = 4; y <= 30; ++y) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(img.pixelColor(4, y), (y % 2 == 0) ? punkt : weiss);
+        }
+    }
+}
