@@ -90,8 +90,9 @@ TEST(TFPUrlLabel, OnlyAWebAddressReportsAMissingBrowser)
         l.resize(100, 20);
         QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_EQ(meldungen.shown.size(), c.meldungen);
-        if (c.meldungen)
+        if (c.meldungen) {
             EXPECT_EQ(meldungen.shown[0].text, QStringLiteral("Sorry your browser could not be found"));
+        }
     }
 }
 
