@@ -1,5 +1,7 @@
 // Dialog styling: font size and font factors, the Arial and bold rules, grid rows, the desktop
 // fit, button margins, and the button pictures by kind.
+#include "UiTestSchrift.h"
+
 #include "base/RecordingHooks.h"
 #include "base/TScreenSS.h"
 #include "base/ToSetups.h"
@@ -21,14 +23,6 @@
 
 namespace {
 
-QFont ldSchrift(const char* name, int punkte = 9, bool fett = false)
-{
-    QFont f(QString::fromLatin1(name));
-    f.setPointSize(punkte);
-    f.setBold(fett);
-    return f;
-}
-
 class LdForm : public TpzForm
 {
 public:
@@ -39,25 +33,25 @@ public:
         arial = new QLabel(QStringLiteral("Arial"), this);
         arial->setObjectName(QStringLiteral("lArial"));
         arial->setGeometry(9, 18, 90, 30);
-        arial->setFont(ldSchrift("Arial", 9, true));
+        arial->setFont(testSchrift("Arial", 9, true));
         courier = new QLabel(QStringLiteral("Courier"), this);
-        courier->setFont(ldSchrift("Courier New", 9, true));
+        courier->setFont(testSchrift("Courier New", 9, true));
         courier->setGeometry(9, 60, 90, 30);
         folgt = new QLabel(QStringLiteral("folgt der Form"), this);
         folgt->setGeometry(9, 100, 90, 30);
         statisch = new QLabel(QStringLiteral("Statisch"), this);
         statisch->setProperty("vcl", QStringLiteral("TStaticText"));
-        statisch->setFont(ldSchrift("Courier New", 9, true));
+        statisch->setFont(testSchrift("Courier New", 9, true));
         checkliste = new QListWidget(this);
         checkliste->setProperty("vcl", QStringLiteral("TCheckListBox"));
-        checkliste->setFont(ldSchrift("Arial", 9, false));
+        checkliste->setFont(testSchrift("Arial", 9, false));
         checkliste->setGeometry(120, 18, 90, 60);
         grid = new QTableWidget(3, 2, this);
         grid->setGeometry(120, 100, 150, 80);
         grid->setColumnWidth(0, 60);
         btn = new TpzBitBtn(this);
         btn->setObjectName(QStringLiteral("btnRand"));
-        btn->setFont(ldSchrift("Arial", 9));
+        btn->setFont(testSchrift("Arial", 9));
         btn->SetMargin(4);
     }
     QLabel *arial, *courier, *folgt, *statisch;
@@ -183,12 +177,12 @@ TEST_F(LayoutDialogTest, LabelsSizedToTheirTextFollowTheirNewFont)
             return l;
         };
         // A bold Arial heading becomes the wider semibold face; the form's font grows to 9 points.
-        QLabel* fett = neu("lFett", ldSchrift("Arial", 8, true));
+        QLabel* fett = neu("lFett", testSchrift("Arial", 8, true));
         QLabel* erbt = new QLabel(QStringLiteral("Text in der Schrift der Form"), &f);
-        f.setFont(ldSchrift("Arial", 6));
+        f.setFont(testSchrift("Arial", 6));
         erbt->adjustSize();
         // Given a size of its own: kept.
-        QLabel* fest = neu("lFest", ldSchrift("Arial", 8, true));
+        QLabel* fest = neu("lFest", testSchrift("Arial", 8, true));
         fest->resize(40, 20);
         if (c.mitFormLayout)
             pzLayout().FormLayout(&f, false);

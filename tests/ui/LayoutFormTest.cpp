@@ -1,5 +1,7 @@
 // Plain form styling by names and tags: panel and label rules, the title strip and its text,
 // sub-heading bars, the bottom button bar, fonts and the trace lines of the walk.
+#include "UiTestSchrift.h"
+
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
 #include "base/ToWinskal.h"
@@ -21,14 +23,6 @@
 
 namespace {
 
-QFont lfSchrift(const char* name, int punkte = 9, bool fett = false)
-{
-    QFont f(QString::fromLatin1(name));
-    f.setPointSize(punkte);
-    f.setBold(fett);
-    return f;
-}
-
 // A form designed as the dialogs are: free-standing panels and labels with names and tags.
 class LfForm : public TpzForm
 {
@@ -40,10 +34,10 @@ public:
         resize(500, 400);
 
         allgemein = panel(QStringLiteral("panelAllgemein"), this, 0, 60, 500, 280);
-        allgemein->setFont(lfSchrift("Courier New")); // another font: kept, but the panel rules apply
+        allgemein->setFont(testSchrift("Courier New")); // another font: kept, but the panel rules apply
 
         arialPanel = panel(QStringLiteral("panelArial"), allgemein, 10, 10, 200, 40);
-        arialPanel->setFont(lfSchrift("Arial"));
+        arialPanel->setFont(testSchrift("Arial"));
 
         getaggt = panel(QStringLiteral("pInhalt"), allgemein, 10, 200, 200, 40);
         pzSetTag(getaggt, 10010);
@@ -54,9 +48,9 @@ public:
         unterLabel2 = label(QStringLiteral("lUnter2"), QStringLiteral("Zweiter"), unterkopf, 120, 5);
 
         arialLabel = label(QStringLiteral("lArial"), QStringLiteral("Arial"), allgemein, 10, 110);
-        arialLabel->setFont(lfSchrift("Arial"));
+        arialLabel->setFont(testSchrift("Arial"));
         courierLabel = label(QStringLiteral("lCourier"), QStringLiteral("Courier"), allgemein, 10, 140);
-        courierLabel->setFont(lfSchrift("Courier New"));
+        courierLabel->setFont(testSchrift("Courier New"));
 
         falscheGross = panel(QStringLiteral("PanelCaption"), this, 0, 0, 500, 30); // exact rule: not a strip
         buttons = panel(QStringLiteral("PanelButtonsDK4"), this, 0, 360, 500, 40); // lower rule: bar
@@ -237,7 +231,7 @@ TEST_F(LayoutFormTest, TitleStripTextRules)
         if (c.lCaption1) {
             QLabel* l
                 = LfForm::label(QStringLiteral("lCaption1"), QStringLiteral("Aus lCaption1"), strip, 5, 5);
-            l->setFont(lfSchrift("Arial"));
+            l->setFont(testSchrift("Arial"));
         }
         if (c.unterpanel != Keiner) {
             TpzPanel* unter = LfForm::panel(QStringLiteral("pUnter"), strip, 0, 0, 100, 20);
