@@ -96,6 +96,20 @@ bool IsamPageBuffers::writeIfChanged(int i)
     return !(b.owner && b.changed) || PageWrite(&b);
 }
 
+bool IsamPageBuffers::nimmAeltesten()
+{
+    const int i = m_head;
+    if (!writeIfChanged(i)) {
+        // The unwritable page moves out of the way, so that one failing file cannot block the
+        // ring for every other file block; its own flush or close tries it again.
+        makeMostRecent(i);
+        return false;
+    }
+    setOwner(m_bufs[size_t(i)], nullptr);
+    m_bufs[size_t(i)].changed = false;
+    return true;
+}
+
 IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
 {
     IsamHeaderDesc& d = fb.DID[size_t(key)];
@@ -113,15 +127,9 @@ IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
         }
     }
     const int i = m_head;
-    IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i)) {
-        // The unwritable page moves out of the way, so that one failing file cannot block the
-        // ring for every other file block; its own flush or close tries it again.
-        makeMostRecent(i);
+    if (!nimmAeltesten())
         return nullptr;
-    }
-    setOwner(b, nullptr);
-    b.changed = false;
+    IsamPageBuffer& b = m_bufs[size_t(i)];
     if (!fb.IndF.IsamFileReadAt(IsamSlots::slotOffset(fb, key, p), d.size, m_scratch.data()))
         return nullptr;
     if (!b.page.expand(m_scratch.data(), d.keyLen, d.itemsPerPage)) {
@@ -136,15 +144,9 @@ IsamPageBuffer* IsamPageBuffers::PageGet(IsamFileBlock& fb, int32_t p, int key)
 IsamPageBuffer* IsamPageBuffers::PageNew(IsamFileBlock& fb, int32_t& p, int key)
 {
     const int i = m_head;
-    IsamPageBuffer& b = m_bufs[size_t(i)];
-    if (!writeIfChanged(i)) {
-        // The unwritable page moves out of the way, so that one failing file cannot block the
-        // ring for every other file block; its own flush or close tries it again.
-        makeMostRecent(i);
+    if (!nimmAeltesten())
         return nullptr;
-    }
-    setOwner(b, nullptr);
-    b.changed = false;
+    IsamPageBuffer& b = m_bufs[size_t(i)];
     if (!IsamSlots::AllocSlot(fb, key, p))
         return nullptr;
     setOwner(b, &fb, p, key);

@@ -55,6 +55,8 @@ private:
     void makeMostRecent(int i);
     void collectOwnedAtMostRecent();
     bool writeIfChanged(int i);
+    // Frees the least recently used buffer (m_head) for a new page, writing it out first.
+    bool nimmAeltesten();
 
     struct Identity
     {
