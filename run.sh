@@ -9,8 +9,8 @@ cmake --build build/release --target morvath
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: Morvath is a desktop program and needs one." >&2
-  echo "Without a desktop, run it under a virtual display:" >&2
-  echo "  xvfb-run -a build/release/apps/morvath/morvath   (Debian package xvfb)" >&2
+  echo "Without a desktop, run it under the virtual display that was installed with it:" >&2
+  echo "  xvfb-run -a build/release/apps/morvath/morvath" >&2
   exit 1
 fi
 exec build/release/apps/morvath/morvath "$@"

@@ -12,8 +12,11 @@
 static void BM_SQLMonitorOhneMonitor(benchmark::State& state)
 {
     const QString text = QStringLiteral("TdbBase.First in");
-    for (auto _ : state)
+    for (auto _ : state) {
         ProgrammFkt.SQLMonitor(text);
+        // Forces the hook to be read again each time, as it is between two real trace calls.
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_SQLMonitorOhneMonitor);
 

@@ -5,6 +5,8 @@
 #include "db/TSqlConnection.h"
 
 #include <QTemporaryDir>
+#include "BenchAnker.h"
+
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <random>
@@ -280,3 +282,7 @@ BENCHMARK(BM_TabelleWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TabelleFind)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainFind)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+MORVATH_ANKER("BM_TabelleAdd", "BM_PlainAdd", 1.5, "100,000 adds: table layer vs prepared SQLite");
+MORVATH_ANKER("BM_TabelleWalk", "BM_PlainWalk", 1.5, "walk in key order: table layer vs SQLite");
+MORVATH_ANKER("BM_TabelleFind", "BM_PlainFind", 0, "10,000 finds by key: table layer vs SQLite");

@@ -6,6 +6,8 @@
 #include "isam/IsamEngine.h"
 
 #include <QTemporaryDir>
+#include "BenchAnker.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -171,3 +173,6 @@ void BM_IfdWalkCore(benchmark::State& state)
 BENCHMARK(BM_IfdWalkCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+MORVATH_ANKER("BM_IfdAddDriver", "BM_IfdAddCore", 0, "100,000 adds: ISAM driver layer vs engine core");
+MORVATH_ANKER("BM_IfdWalkDriver", "BM_IfdWalkCore", 0, "walk by key: ISAM driver layer vs engine core");

@@ -3,6 +3,8 @@
 #include "isam/IsamEngine.h"
 
 #include <QTemporaryDir>
+#include "BenchAnker.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -95,3 +97,5 @@ void BM_IsamWalkAndFind(benchmark::State& state)
 BENCHMARK(BM_IsamWalkAndFind)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+MORVATH_ANKER("BM_IsamInsertTwoKeys/0", "BM_TabelleAdd", 0, "100,000 adds: ISAM engine vs table layer on SQLite");

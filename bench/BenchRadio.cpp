@@ -2,6 +2,8 @@
 // projected point, beside a straightforward textbook version of each for comparison.
 #include "radio/ToLocator.h"
 
+#include "BenchAnker.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
@@ -120,3 +122,6 @@ void BM_LehrbuchLocator(benchmark::State& state)
 BENCHMARK(BM_LehrbuchLocator);
 
 } // namespace
+
+MORVATH_ANKER("BM_GradGrad2Entf", "BM_LehrbuchEntfernung", 0, "distance and heading vs haversine/atan2");
+MORVATH_ANKER("BM_Grad2Loc", "BM_LehrbuchLocator", 0, "position to locator vs floor-based encoding");

@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include "base/BaseHooks.h"
 #include "base/TFileBaseSS.h"
 #include "ui/TJaNeinFrageForm.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzPanel.h"
 #include "ui/ToMessages.h"
 
 #include <QCheckBox>

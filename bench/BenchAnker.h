@@ -1,0 +1,30 @@
+// Pairs of benchmarks: ours beside an anchor doing the same work another way (plain SQLite, a
+// textbook formula, an outside program). The benchmark main prints one ratio line per pair after
+// the run, so nobody has to divide figures by hand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BenchAnker
+{
+    std::string unser; // our benchmark: function name, plus "/arg" where it takes arguments
+    std::string anker; // the anchor it is measured against
+    double ziel = 0;   // goal: at most this many times the anchor's time; 0 when there is none
+    std::string was;   // one line for the reader: what is compared
+};
+
+std::vector<BenchAnker>& benchAnker();
+
+inline int registriereAnker(BenchAnker a)
+{
+    benchAnker().push_back(std::move(a));
+    return 0;
+}
+
+#define MORVATH_BENCH_CAT2(a, b) a##b
+#define MORVATH_BENCH_CAT(a, b) MORVATH_BENCH_CAT2(a, b)
+// MORVATH_ANKER("BM_Ours", "BM_Anchor", 1.5, "what is compared"): registers a pair at start.
+#define MORVATH_ANKER(unser, anker, ziel, was)                                                     \
+    [[maybe_unused]] static const int MORVATH_BENCH_CAT(morvathAnker_, __COUNTER__)                  \
+        = registriereAnker({unser, anker, ziel, was})

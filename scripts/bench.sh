@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Release (-O2, no sanitizers, no unity build, tests and benchmarks on) in build/bench and
+# runs every benchmark with repetitions. The last lines compare ours against each anchor.
+# Arguments go to the benchmark binary, e.g. --benchmark_filter=Tabelle.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_UNITY_BUILD=OFF -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON
+cmake --build build/bench
+
+export QT_QPA_PLATFORM=offscreen
+export TZ=Europe/Berlin
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+status=0
+for b in $(find build/bench/bench -maxdepth 1 -type f -executable -name '*bench*' | sort); do
+  echo "== $b"
+  "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@" || status=1
+done
+exit $status
