@@ -38,7 +38,9 @@ template <int N> struct pzstring
         return *this;
     }
 
-    void assign(const QString& text) { assignBytes(Cp1252::fromUnicode(text.left(N))); }
+    // The first N characters, counting one beyond U+FFFF as one: 2 N UTF-16 halves always hold
+    // N whole characters, and assignBytes keeps the first N bytes of them.
+    void assign(const QString& text) { assignBytes(Cp1252::fromUnicode(text.left(2 * N))); }
 
     void assignBytes(const QByteArray& b)
     {

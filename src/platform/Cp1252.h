@@ -17,6 +17,7 @@ bool representable(QChar ch);
 
 QString toUnicode(const QByteArray& bytes);
 QString toUnicode(const char* bytes, qsizetype length);
+// One byte per character: a character beyond U+FFFF (two UTF-16 halves) becomes one '?'.
 QByteArray fromUnicode(const QString& text);
 
 } // namespace Cp1252

@@ -4,6 +4,7 @@
 #include "base/ToStrings.h"
 #include "platform/DelphiMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,6 +35,24 @@ int ganzGerundet(double x)
 {
     return ganz(x + std::copysign(1e-6, x));
 }
+
+// Sub-squares of the whole globe: 18 fields x 10 squares x 24 sub-squares in each direction.
+constexpr int SpaltenGesamt = 4320;
+constexpr int ZeilenGesamt = 4320;
+
+// A position this little west or south of a sub-square edge counts as on it (about 0.1 mm):
+// far above the rounding of a corner given in decimal degrees, far below any real position.
+constexpr double KantenToleranzGrad = 1e-9;
+
+// Column or row of the sub-square holding a position given in degrees (0 to 360 from 180 W,
+// 0 to 180 from the south pole); proGrad sub-squares per degree.
+int teilfeld(double grad, double proGrad)
+{
+    return static_cast<int>(std::floor((grad + KantenToleranzGrad) * proGrad));
+}
+
+// |cos| of a latitude closer to a pole than about 6 micrometres.
+constexpr double PolToleranzCos = 1e-12;
 
 double clamp1(double x)
 {
@@ -94,8 +113,10 @@ bool entfernung(double sinPhi1, double cosPhi1, double phi1, double lam1, double
         return true;
 
     const double nenner = cosPhi1 * std::sin(d);
-    if (nenner == 0.0)
-        return v == Variante::Grad; // own position on a pole: no heading; locator variants say so
+    // On a pole every direction is south or north: no heading, and the locator variants say so.
+    // cos 90 deg is 6.1e-17 in double, so the pole is found with a tolerance (a few micrometres).
+    if (std::abs(cosPhi1) < PolToleranzCos || nenner == 0.0)
+        return v == Variante::Grad;
     const double cosD = v == Variante::Grad ? c : std::cos(d);
     const double h = clamp1((sinPhi2 - sinPhi1 * cosD) / nenner);
     Beam = v == Variante::Grad ? std::acos(h) * RadZuGrad : std::acos(h) * 180.0 / std::numbers::pi;
@@ -272,44 +293,24 @@ QString TToLocator::Grad2Loc(double lon, double lat) const
 {
     if (!std::isfinite(lon) || !std::isfinite(lat))
         return QString();
-    // Out-of-range input from the map (beyond the date line, past a pole) would build letters
-    // outside the locator alphabet. 0 to under 360 east stays as it is: Loc2Grad gives that form.
-    if (lon >= 360.0 || lon < -180.0)
-        lon -= 360.0 * std::floor((lon + 180.0) / 360.0);
-    if (lat > 90.0)
-        lat = 90.0;
-    else if (lat < -90.0)
-        lat = -90.0;
+    // Degrees east of 180 W, folded into 0 to under 360: 180 E and 180 W are one meridian, and
+    // the 0..360 form that Loc2Grad gives or a wrap from the map land in the same place.
+    double ost = std::fmod(lon + 180.0, 360.0);
+    if (ost < 0.0)
+        ost += 360.0;
+    // Degrees north of the south pole; a latitude past a pole is held at the pole.
+    const double nord = std::clamp(90.0 - lat, 0.0, 180.0);
 
-    // Single precision on purpose: the locators of stored positions were made that way.
-    const double l = static_cast<float>(lon);
-    const double b = static_cast<float>(lat);
+    // Each character is the floor of the scaled position: 12 sub-square columns per degree of
+    // longitude, 24 rows per degree of latitude. The edge belongs to the square east or north of
+    // it; the north pole has no row of its own and falls into the last one.
+    const int spalte = teilfeld(ost, 12.0) % SpaltenGesamt;
+    const int zeile = std::min(teilfeld(nord, 24.0), ZeilenGesamt - 1);
 
-    QChar lr = QLatin1Char('E');
-    double lAbs = l;
-    if (l < 0.0) {
-        lr = QLatin1Char('W');
-        lAbs = -l;
-    }
-    QChar br = QLatin1Char('S');
-    double bAbs = b;
-    if (b < 0.0) {
-        br = QLatin1Char('N');
-        bAbs = -b;
-    }
-
-    const int lg = ganz(lAbs);
-    const double lf = (lAbs - lg) * 60.0;
-    const int lm = ganz(lf);
-    const int ls = ganz((lf - lm) * 60.0);
-    const int bg = ganz(bAbs);
-    const double bf = (bAbs - bg) * 60.0;
-    const int bm = ganz(bf);
-    const int bs = ganz((bf - bm) * 60.0);
-
-    QString loc;
-    GradEx2Loc(lg, lm, ls, bg, bm, bs, lr, br, loc);
-    return loc;
+    const QChar zeichen[6] = { QChar(char16_t(u'A' + spalte / 240)), QChar(char16_t(u'A' + zeile / 240)),
+        QChar(char16_t(u'0' + spalte % 240 / 24)), QChar(char16_t(u'0' + zeile % 240 / 24)),
+        QChar(char16_t(u'A' + spalte % 24)), QChar(char16_t(u'A' + zeile % 24)) };
+    return QString(zeichen, 6); // one allocation: the map engine asks for every projected point
 }
 
 bool TToLocator::LocLoc2EntfEx(

@@ -34,7 +34,9 @@ public:
     // ("E"/"O"/"W", "N"/"S"). LRicht and BRicht come back normalised.
     void GradEx2Loc(
         int Lg, int Lm, int Ls, int Bg, int Bm, int Bs, QChar& LRicht, QChar& BRicht, QString& Loc) const;
-    // Six-character locator; lon east positive, lat SOUTH positive.
+    // Six-character locator of the sub-square holding the position; lon east positive (0 to 360
+    // works too), lat SOUTH positive. A position on an edge belongs to the square east or north of
+    // it; a pole falls into the last row of fields. Empty for a position that is not finite.
     QString Grad2Loc(double lon, double lat) const;
 
     // Distance in km and heading in degrees (0..360 from north) from EigLoc to GegLoc;

@@ -21,9 +21,20 @@ TEST(Cp1252, EveryByteRoundTrips)
 
 TEST(Cp1252, KnownCharacters)
 {
-    struct Case { unsigned char byte; char16_t unicode; } cases[] = {
-        {0x80, 0x20AC}, {0x8A, 0x0160}, {0x9F, 0x0178}, {0xE4, 0x00E4}, {0xDF, 0x00DF},
-        {0x96, 0x2013}, {0x81, 0x0081}, {0x41, 0x0041}, {0x00, 0x0000},
+    struct Case
+    {
+        unsigned char byte;
+        char16_t unicode;
+    } cases[] = {
+        { 0x80, 0x20AC },
+        { 0x8A, 0x0160 },
+        { 0x9F, 0x0178 },
+        { 0xE4, 0x00E4 },
+        { 0xDF, 0x00DF },
+        { 0x96, 0x2013 },
+        { 0x81, 0x0081 },
+        { 0x41, 0x0041 },
+        { 0x00, 0x0000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.byte));
@@ -34,11 +45,51 @@ TEST(Cp1252, KnownCharacters)
     EXPECT_FALSE(Cp1252::representable(QChar(0x0416)));
 }
 
+// A character beyond U+FFFF is one character: one '?', whatever stands around it.
+TEST(Cp1252, CharacterBeyondTheBasicPlaneIsOneByte)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, two UTF-16 halves
+    const QChar hoch(char16_t(0xD83D)), tief(char16_t(0xDE00));
+    struct Case
+    {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        { emoji, "?" },
+        { QLatin1String("a") + emoji + QLatin1String("b"), "a?b" },
+        { emoji + emoji, "??" },
+        { QString::fromUtf8("\xC3\xA4") + emoji + QString::fromUtf8("\xE2\x82\xAC"), "\xE4?\x80" },
+        // Halves without their partner are each a character the code page cannot hold.
+        { QString(hoch) + QLatin1String("x"), "?x" },
+        { QLatin1String("x") + QString(tief), "x?" },
+        { QString(tief) + QString(hoch), "??" },
+        { QString(hoch), "?" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Cp1252::fromUnicode(c.text), c.bytes);
+    }
+}
+
 TEST(DelphiMath, RoundIsHalfToEven)
 {
-    struct Case { double x; int64_t round; int64_t trunc; } cases[] = {
-        {0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {3.5, 4, 3}, {-0.5, 0, 0}, {-1.5, -2, -1},
-        {-2.5, -2, -2}, {2.4999, 2, 2}, {2.5001, 3, 2}, {-2.7, -3, -2}, {1e10 + 0.5, 10000000000, 10000000000},
+    struct Case
+    {
+        double x;
+        int64_t round;
+        int64_t trunc;
+    } cases[] = {
+        { 0.5, 0, 0 },
+        { 1.5, 2, 1 },
+        { 2.5, 2, 2 },
+        { 3.5, 4, 3 },
+        { -0.5, 0, 0 },
+        { -1.5, -2, -1 },
+        { -2.5, -2, -2 },
+        { 2.4999, 2, 2 },
+        { 2.5001, 3, 2 },
+        { -2.7, -3, -2 },
+        { 1e10 + 0.5, 10000000000, 10000000000 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -48,16 +99,50 @@ TEST(DelphiMath, RoundIsHalfToEven)
     EXPECT_DOUBLE_EQ(DelphiMath::Frac(-2.25), -0.25);
 }
 
+// Outside the 64-bit range a plain cast is undefined: the results are held at the ends of the
+// range, NaN gives 0.
+TEST(DelphiMath, OutOfRangeIsHeldAtTheEnds)
+{
+    constexpr double zwei63 = 9223372036854775808.0;
+    struct Case
+    {
+        double x;
+        int64_t round;
+        int64_t trunc;
+    } cases[] = {
+        { INFINITY, INT64_MAX, INT64_MAX },
+        { -INFINITY, INT64_MIN, INT64_MIN },
+        { NAN, 0, 0 },
+        { zwei63, INT64_MAX, INT64_MAX },
+        { 1e300, INT64_MAX, INT64_MAX },
+        { -1e300, INT64_MIN, INT64_MIN },
+        { -zwei63, INT64_MIN, INT64_MIN }, // -2^63 itself is in range
+        { -zwei63 * 2, INT64_MIN, INT64_MIN },
+        // The largest doubles below 2^63 still convert exactly.
+        { 9223372036854774784.0, 9223372036854774784, 9223372036854774784 },
+        { -9223372036854774784.0, -9223372036854774784, -9223372036854774784 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(DelphiMath::Round(c.x), c.round);
+        EXPECT_EQ(DelphiMath::Trunc(c.x), c.trunc);
+    }
+}
+
 TEST(Real48, KnownEncodings)
 {
-    struct Case { double value; uint8_t bytes[6]; } cases[] = {
-        {0.0, {0, 0, 0, 0, 0, 0}},
-        {1.0, {0x81, 0, 0, 0, 0, 0}},
-        {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-        {2.0, {0x82, 0, 0, 0, 0, 0}},
-        {0.5, {0x80, 0, 0, 0, 0, 0}},
-        {3.0, {0x82, 0, 0, 0, 0, 0x40}},
-        {10.0, {0x84, 0, 0, 0, 0, 0x20}},
+    struct Case
+    {
+        double value;
+        uint8_t bytes[6];
+    } cases[] = {
+        { 0.0, { 0, 0, 0, 0, 0, 0 } },
+        { 1.0, { 0x81, 0, 0, 0, 0, 0 } },
+        { -1.0, { 0x81, 0, 0, 0, 0, 0x80 } },
+        { 2.0, { 0x82, 0, 0, 0, 0, 0 } },
+        { 0.5, { 0x80, 0, 0, 0, 0, 0 } },
+        { 3.0, { 0x82, 0, 0, 0, 0, 0x40 } },
+        { 10.0, { 0x84, 0, 0, 0, 0, 0x20 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -70,7 +155,7 @@ TEST(Real48, KnownEncodings)
 
 TEST(Real48, RoundTripKeeps39Bits)
 {
-    const double values[] = {3.14159265358979, -1234.5678, 144.174, 1e-30, 7.25e20, 50.0833333};
+    const double values[] = { 3.14159265358979, -1234.5678, 144.174, 1e-30, 7.25e20, 50.0833333 };
     for (double v : values) {
         SCOPED_TRACE(v);
         uint8_t b[6];
@@ -128,7 +213,7 @@ TEST_F(RegistryStoreTest, WriteReadDeleteKeepsKeyPaths)
     EXPECT_EQ(i, -12);
     EXPECT_TRUE(RegistryStore::keyExists(RegistryStore::CurrentUser, key));
     EXPECT_FALSE(RegistryStore::keyExists(RegistryStore::LocalMachine, key));
-    EXPECT_EQ(RegistryStore::subKeys(RegistryStore::CurrentUser, key), QStringList{"Fenster"});
+    EXPECT_EQ(RegistryStore::subKeys(RegistryStore::CurrentUser, key), QStringList { "Fenster" });
     EXPECT_TRUE(RegistryStore::valueNames(RegistryStore::CurrentUser, key).contains("a/b"));
     EXPECT_TRUE(RegistryStore::deleteValue(RegistryStore::CurrentUser, key, "Datenverzeichnis"));
     EXPECT_FALSE(RegistryStore::deleteValue(RegistryStore::CurrentUser, key, "Datenverzeichnis"));

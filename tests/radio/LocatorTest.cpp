@@ -4,9 +4,12 @@
 #include "base/ToSetups.h"
 #include "radio/ToLocator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -261,14 +264,14 @@ TEST(PositionToLocator, RandomLocatorsRoundTrip)
     }
 }
 
-// Any position lies in the sub-square of its locator (up to the one second that the conversion
-// cuts off). Catches a shift by a sub-square on one side of the zero meridian or the equator.
+// Any position lies in the sub-square of its locator: no farther from its centre than half a
+// sub-square. Catches a shift by a sub-square on one side of the zero meridian or the equator.
 TEST(PositionToLocator, RandomPositionsLieInTheirSubSquare)
 {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<double> lonDist(-180.0, 180.0), latDist(-89.9, 89.9);
-    const double tolLon = 2.5 / 60 + 1.5 / 3600;
-    const double tolLat = 1.25 / 60 + 1.5 / 3600;
+    const double tolLon = 2.5 / 60 + 1e-9; // a sub-square is 5' wide and 2.5' high
+    const double tolLat = 1.25 / 60 + 1e-9;
     for (int i = 0; i < 20000; ++i) {
         const double lon = lonDist(rng);
         const double latNord = latDist(rng);
@@ -277,6 +280,178 @@ TEST(PositionToLocator, RandomPositionsLieInTheirSubSquare)
         ASSERT_TRUE(loc().Loc2Grad(l, cLon, cLat)) << qPrintable(l);
         ASSERT_LE(std::abs(lonDiff(lon, cLon)), tolLon) << qPrintable(l) << " " << lon << " " << latNord;
         ASSERT_LE(std::abs(latNord - cLat), tolLat) << qPrintable(l) << " " << lon << " " << latNord;
+    }
+}
+
+namespace {
+
+// Sub-square column (0 at 180 W, 12 per degree) and row (0 at the south pole, 24 per degree).
+struct Teilfeld
+{
+    int spalte, zeile;
+};
+
+Teilfeld teilfeldVon(const char* l)
+{
+    return { (l[0] - 'A') * 240 + (l[2] - '0') * 24 + (l[4] - 'A'),
+        (l[1] - 'A') * 240 + (l[3] - '0') * 24 + (l[5] - 'A') };
+}
+
+QString locatorVon(Teilfeld t)
+{
+    const char z[6]
+        = { char('A' + t.spalte / 240), char('A' + t.zeile / 240), char('0' + t.spalte % 240 / 24),
+              char('0' + t.zeile % 240 / 24), char('A' + t.spalte % 24), char('A' + t.zeile % 24) };
+    return QString::fromLatin1(z, 6);
+}
+
+// The locator by its definition, in exact arithmetic: each character is the floor of the scaled
+// position; 180 E is 180 W, the north pole lies in the last row. Longitude east, latitude NORTH.
+QString exakterLocator(long double lon, long double lat)
+{
+    long double ost = std::fmod(lon + 180.0L, 360.0L);
+    if (ost < 0)
+        ost += 360.0L;
+    const long double nord = std::clamp(lat + 90.0L, 0.0L, 180.0L);
+    const int spalte = int(std::floor(ost * 12.0L)) % 4320;
+    const int zeile = std::min(int(std::floor(nord * 24.0L)), 4319);
+    return locatorVon({ spalte, zeile });
+}
+
+// South-west corner of a sub-square as the nearest double (longitude east, latitude north).
+double eckeLaenge(int spalte)
+{
+    return spalte / 12.0 - 180.0;
+}
+double eckeBreite(int zeile)
+{
+    return zeile / 24.0 - 90.0;
+}
+
+constexpr double kMillimeterGrad = 180.0 / 20001.6e6; // 1 mm of a great circle in degrees
+
+} // namespace
+
+// Every sub-square's south-west corner, given in decimal degrees, lies in that sub-square (the
+// edge belongs to the square east and north of it). Single precision and cut seconds used to give
+// the square west or south of it for about a third of them.
+TEST(PositionToLocator, EverySouthWestCornerLiesInItsSubSquare)
+{
+    for (int spalte = 0; spalte < 4320; ++spalte) {
+        const double lon = eckeLaenge(spalte);
+        const char16_t c1 = u'A' + spalte / 240, c3 = u'0' + spalte % 240 / 24, c5 = u'A' + spalte % 24;
+        for (int zeile = 0; zeile < 4320; ++zeile) {
+            const QString l = loc().Grad2Loc(lon, -eckeBreite(zeile));
+            const char16_t c2 = u'A' + zeile / 240, c4 = u'0' + zeile % 240 / 24, c6 = u'A' + zeile % 24;
+            if (l.size() != 6 || l[0] != c1 || l[1] != c2 || l[2] != c3 || l[3] != c4 || l[4] != c5
+                || l[5] != c6)
+                FAIL() << "corner " << lon << "/" << eckeBreite(zeile) << " gave " << qPrintable(l)
+                       << ", expected " << qPrintable(locatorVon({ spalte, zeile }));
+        }
+    }
+}
+
+// Corners written with ten decimals (as typed or read from a file) and the 0..360 form of the
+// longitude that Loc2Grad gives.
+TEST(PositionToLocator, CornersAsDecimalTextAndEastForm)
+{
+    for (int spalte = 0; spalte < 4320; spalte += 7) {
+        for (int zeile = 0; zeile < 4320; zeile += 11) {
+            const QString erwartet = locatorVon({ spalte, zeile });
+            const double lon = QString::number(eckeLaenge(spalte), 'f', 10).toDouble();
+            const double lat = QString::number(eckeBreite(zeile), 'f', 10).toDouble();
+            ASSERT_EQ(loc().Grad2Loc(lon, -lat), erwartet) << lon << "/" << lat;
+            const double ost = spalte < 2160 ? eckeLaenge(spalte) + 360.0 : eckeLaenge(spalte);
+            ASSERT_EQ(loc().Grad2Loc(ost, -eckeBreite(zeile)), erwartet) << ost;
+        }
+    }
+}
+
+// Corners and edges in all four hemispheres, on the date line and at the poles, and a millimetre
+// either side of them, against the exact reference.
+TEST(PositionToLocator, EdgesToTheMillimetre)
+{
+    const char* ecken[] = { "AJ00AF", "JJ00AA", "IJ90XA", "JI09AX", "II99XX", "JO62MM", "GF05TJ", "GF05UJ",
+        "QF56LQ", "FN31PR", "RE78WD", "BP12CV", "AA00AA", "RA90XA", "AR09AX", "RR99XX", "JA00AA", "JR09AX",
+        "IR99XX", "AJ00AA", "RJ90XA", "RI99XX", "AI09AX" };
+    std::vector<Teilfeld> teilfelder;
+    for (const char* e : ecken)
+        teilfelder.push_back(teilfeldVon(e));
+    std::mt19937 rng(55);
+    std::uniform_int_distribution<int> index(0, 4319);
+    for (int i = 0; i < 3000; ++i)
+        teilfelder.push_back({ index(rng), index(rng) });
+
+    for (const Teilfeld& t : teilfelder) {
+        const QString selbst = locatorVon(t);
+        SCOPED_TRACE(qPrintable(selbst));
+        const double lon = eckeLaenge(t.spalte), lat = eckeBreite(t.zeile);
+        EXPECT_EQ(loc().Grad2Loc(lon, -lat), selbst);
+        // Middle of the western and of the southern edge.
+        const double mitteLon = lon + 2.5 / 60, mitteLat = lat + 1.25 / 60;
+        EXPECT_EQ(loc().Grad2Loc(lon, -mitteLat), selbst);
+        EXPECT_EQ(loc().Grad2Loc(mitteLon, -lat), selbst);
+
+        // A millimetre either side; the reference must see different squares across the edge.
+        const double mmLat = kMillimeterGrad;
+        const double mmLon = kMillimeterGrad / std::cos(mitteLat * M_PI / 180.0);
+        struct Versatz
+        {
+            double lon, lat;
+        } versaetze[] = { { -mmLon, 0 }, { mmLon, 0 }, { 0, -mmLat }, { 0, mmLat } };
+        for (const Versatz& v : versaetze) {
+            for (const Versatz& p : { Versatz { lon, mitteLat }, Versatz { mitteLon, lat } }) {
+                if ((v.lon != 0.0) != (p.lon == lon))
+                    continue; // only across the edge the point lies on
+                const double pl = p.lon + v.lon, pb = p.lat + v.lat;
+                SCOPED_TRACE(testing::Message() << std::setprecision(17) << pl << "/" << pb);
+                const QString ref = exakterLocator(pl, pb);
+                EXPECT_EQ(loc().Grad2Loc(pl, -pb), ref);
+                if (v.lon > 0.0 || v.lat > 0.0) {
+                    EXPECT_EQ(ref, selbst);
+                } else if (v.lon < 0.0 || t.zeile > 0) { // south of the south pole is still the pole
+                    EXPECT_NE(ref, selbst);
+                }
+            }
+        }
+    }
+
+    // Exactly on the date line and the poles (longitude east, latitude north).
+    struct Case
+    {
+        double lon, lat;
+        const char* loc;
+    } cases[] = {
+        { 180.0, 0.0, "AJ00AA" },
+        { -180.0, 0.0, "AJ00AA" },
+        { 540.0, 0.0, "AJ00AA" },
+        { 0.0, 90.0, "JR09AX" },
+        { 0.0, -90.0, "JA00AA" },
+        { 180.0, 90.0, "AR09AX" },
+        { -180.0, -90.0, "AA00AA" },
+        { 179.0 + 57.5 / 60, 90.0, "RR99XX" },
+        { -0.001, 90.0, "IR99XX" },
+        { -0.001, -90.0, "IA90XA" },
+        { 13.0 + 1.0 / 12, 52.0 + 1.0 / 24, "JO62NB" },
+        { -(13.0 + 1.0 / 12), -(52.0 + 1.0 / 24), "ID37LX" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lon << "/" << c.lat);
+        EXPECT_EQ(loc().Grad2Loc(c.lon, -c.lat), QLatin1String(c.loc));
+    }
+}
+
+// Every sub-square's centre comes back through Loc2Grad and Grad2Loc, in both longitude forms.
+TEST(PositionToLocator, EveryCentreRoundTrips)
+{
+    for (int spalte = 0; spalte < 4320; ++spalte) {
+        for (int zeile = 0; zeile < 4320; zeile += 29) {
+            const QString l = locatorVon({ spalte, zeile });
+            double lon, lat;
+            ASSERT_TRUE(loc().Loc2Grad(l, lon, lat));
+            ASSERT_EQ(loc().Grad2Loc(lon, -lat), l);
+            ASSERT_EQ(loc().Grad2Loc(lon > 180.0 ? lon - 360.0 : lon, -lat), l);
+        }
     }
 }
 
@@ -319,6 +494,34 @@ TEST(Distance, GreatCirclesOnTheSphere)
             EXPECT_EQ(entf, 0.0); // exactly: "0 km" must not show a stray heading
             EXPECT_EQ(beam, 0.0);
         }
+    }
+}
+
+// From a pole every partner lies due south or due north: no heading. cos 90 deg is not 0 in
+// double, which used to give rounding noise as the heading. A metre off the pole the heading is
+// the real one again.
+TEST(Distance, NoHeadingFromAPole)
+{
+    struct Case
+    {
+        double eigL, eigB, lon, lat, entf, beam;
+    } cases[] = {
+        { 13, 90, 13, 52, 38 * kKmProGrad, 0 },
+        { 13, 90, 193, 52, 38 * kKmProGrad, 0 },
+        { 0, 90, -100, -30, 120 * kKmProGrad, 0 },
+        { 13, -90, 13, 52, 142 * kKmProGrad, 0 },
+        { -58, -90, 100, -34, 56 * kKmProGrad, 0 },
+        { 0, 90 - 1e-5, 0, 52, 38 * kKmProGrad, 180 },
+        { 0, 90 - 1e-5, 90, 52, 38 * kKmProGrad, 90 },
+        { 0, -90 + 1e-5, 0, 52, 142 * kKmProGrad, 0 },
+        { 0, -90 + 1e-5, 270, 52, 142 * kKmProGrad, 270 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.eigL << "/" << c.eigB << " -> " << c.lon << "/" << c.lat);
+        double entf = -1, beam = -1;
+        loc().GradGrad2Entf(c.eigL, c.eigB, c.lon, c.lat, entf, beam);
+        EXPECT_NEAR(entf, c.entf, 2e-3);
+        EXPECT_NEAR(beam, c.beam, 0.01);
     }
 }
 
