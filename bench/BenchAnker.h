@@ -10,8 +10,8 @@ struct BenchAnker
 {
     std::string unser; // our benchmark: function name, plus "/arg" where it takes arguments
     std::string anker; // the anchor it is measured against
-    double ziel = 0;   // goal: at most this many times the anchor's time; 0 when there is none
-    std::string was;   // one line for the reader: what is compared
+    double ziel = 0; // goal: at most this many times the anchor's time; 0 when there is none
+    std::string was; // one line for the reader: what is compared
 };
 
 std::vector<BenchAnker>& benchAnker();
@@ -25,6 +25,6 @@ inline int registriereAnker(BenchAnker a)
 #define MORVATH_BENCH_CAT2(a, b) a##b
 #define MORVATH_BENCH_CAT(a, b) MORVATH_BENCH_CAT2(a, b)
 // MORVATH_ANKER("BM_Ours", "BM_Anchor", 1.5, "what is compared"): registers a pair at start.
-#define MORVATH_ANKER(unser, anker, ziel, was)                                                     \
-    [[maybe_unused]] static const int MORVATH_BENCH_CAT(morvathAnker_, __COUNTER__)                  \
-        = registriereAnker({unser, anker, ziel, was})
+#define MORVATH_ANKER(unser, anker, ziel, was)                                                               \
+    [[maybe_unused]] static const int MORVATH_BENCH_CAT(morvathAnker_, __COUNTER__)                          \
+        = registriereAnker({ unser, anker, ziel, was })

@@ -82,12 +82,13 @@ void druckeVerhaeltnisse(const AnkerReporter& rep)
         } else if (k == rep.messungen.end() || !k->second.fehler.empty() || k->second.ns <= 0) {
             const std::string warum = k == rep.messungen.end() ? "not run" : k->second.fehler;
             std::printf("%-28s %s; anchor %s missing: %s\n", a.unser.c_str(), zeit(u->second.ns).c_str(),
-                        a.anker.c_str(), warum.c_str());
+                a.anker.c_str(), warum.c_str());
         } else {
             const double r = u->second.ns / k->second.ns;
             const char* urteil = a.ziel <= 0 ? "" : (r <= a.ziel ? "  met" : "  MISSED");
-            std::printf("%-28s %6.2fx  %s vs %s (%s)%s%s — %s\n", a.unser.c_str(), r, zeit(u->second.ns).c_str(),
-                        zeit(k->second.ns).c_str(), a.anker.c_str(), ziel.c_str(), urteil, a.was.c_str());
+            std::printf("%-28s %6.2fx  %s vs %s (%s)%s%s — %s\n", a.unser.c_str(), r,
+                zeit(u->second.ns).c_str(), zeit(k->second.ns).c_str(), a.anker.c_str(), ziel.c_str(), urteil,
+                a.was.c_str());
         }
     }
 }

@@ -10,11 +10,11 @@
 #include "ui/TpzBitBtnKind.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
 
-class QMenu;
 class QShortcut;
 
 class TpzBitBtn : public QPushButton

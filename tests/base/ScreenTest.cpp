@@ -2,6 +2,7 @@
 #include "base/TScreenSS.h"
 #include "base/ToWinskal.h"
 
+#include <QFontDatabase>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>

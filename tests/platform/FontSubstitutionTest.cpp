@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(FontSubstitution, TableMapsWindowsNames)
