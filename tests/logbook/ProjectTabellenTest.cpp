@@ -4,6 +4,7 @@
 #include "base/RecordingHooks.h"
 #include "base/TProtSS.h"
 #include "base/ToSetups.h"
+#include "base/ToStrings.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -501,6 +503,75 @@ TEST(ProjectDefaults, DriverKindFollowsTheSiblingsProgramFiles)
     f.close();
     EXPECT_EQ(ToProjecte().TestDKTreiber(), eTreiberIsam);
     ToSetups.setExtern(alt);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectTabellenTest, FilesAndFoldersTheProgramCreatesAreTheUsersAlone)
+{
+    QDir(ordner("temp")).removeRecursively();
+    {
+        TdbProject t(eProjectLabelTemp, 7, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(t.mitOpenDB());
+        t.Clear();
+        t.neuRecLabel().setName(QStringLiteral("tmp"));
+        ASSERT_TRUE(t.Add());
+        ASSERT_TRUE(t.Erste(1, eDBLimitAll));
+        EXPECT_EQ(t.Name(), QStringLiteral("tmp"));
+        EXPECT_EQ(t.getDB()->SqLiteTreiber->getTabelleName(), QStringLiteral("WJLTMP0007"));
+        EXPECT_EQ(t.getDB()->SqLiteTreiber->getConnection()->database(), QStringLiteral(":memory:"));
+        TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(l.mitOpenDB());
+    }
+    const QFile::Permissions fremd = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_TRUE(QDir(ordner("temp")).exists());
+    EXPECT_EQ(QFileInfo(ordner("temp")).permissions() & fremd, QFile::Permissions());
+    const QFileInfo db(ordner("daten") + QStringLiteral("userLabel.db"));
+    ASSERT_TRUE(db.exists());
+    EXPECT_EQ(db.permissions() & fremd, QFile::Permissions());
+}
+
+TEST_F(ProjectTabellenTest, OlderSiblingGenerationKeepsItsProjectsInTheLegacyFile)
+{
+    // The sibling's version-5 program file makes the project table a legacy file in the
+    // settings folder, with its four keys and the automatic number on key 1.
+    QDir(dir.path()).mkdir(QStringLiteral("prog"));
+    QFile exe(ordner("prog") + QStringLiteral("DRASKEL5.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        EXPECT_EQ(p.getTreiberTyp(), eTreiberIsam);
+        ASSERT_NE(p.getDB(), nullptr);
+        for (const char* name : { "Zweites", "Erstes" }) {
+            p.Clear();
+            p.setName(QString::fromLatin1(name));
+            p.getLLP()->setImportDatei(QStringLiteral("ZU600009.DAT"));
+            ASSERT_TRUE(p.setLBlockgroesse(3));
+            std::memcpy(p.neuRecProject().LBB, "abc", 3);
+            ASSERT_TRUE(p.Add(QString()));
+        }
+        EXPECT_EQ(p.autore(), 2);
+        EXPECT_EQ(p.getHauptKeyStr(), ToStrings.link2KeyStr(2, true));
+    }
+    EXPECT_TRUE(QFileInfo::exists(ordner("einst") + QStringLiteral("dk6pro.DAT"))
+        || QFileInfo::exists(ordner("einst") + QStringLiteral("dk6pro.dat")));
+    TdbProject q(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(q.Erste(2, eDBLimitAll)); // name order
+    EXPECT_EQ(q.Name(), QStringLiteral("Erstes"));
+    EXPECT_EQ(q.autore(), 2);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(q.neuRecProject().LBB), 3), QByteArray("abc"));
+    ASSERT_TRUE(q.FindeNr(1));
+    EXPECT_EQ(q.Name(), QStringLiteral("Zweites"));
+    q.setName(QStringLiteral("Umbenannt"));
+    ASSERT_TRUE(q.Change(eDBChangeStd, QString()));
+    TdbProject r(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(r.FindeNr(1));
+    EXPECT_EQ(r.Name(), QStringLiteral("Umbenannt"));
+    EXPECT_TRUE(dienst.shown.empty());
 }
 
 } // namespace
