@@ -19,8 +19,7 @@ ToVerzeichnisse Verzeichnisse;
 
 namespace {
 
-const QString kShellFolders
-    = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+const QString kShellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 const QString kDatenverzeichnis = QStringLiteral("Datenverzeichnis");
 
 struct Kennung
@@ -99,10 +98,7 @@ const Kennung kKennungen[eVerzeichnisAnzahl] = {
     { "DirDatensicherungAuto", "DirBackupA" },
 };
 
-QString mitTrenner(const QString& s)
-{
-    return TFileBaseSS::AddBackSlash(s);
-}
+QString mitTrenner(const QString& s) { return TFileBaseSS::AddBackSlash(s); }
 
 // Registry values are paths written on Windows or here: separators converted where read.
 bool leseRegistryString(const QString& key, const QString& name, QString& ergebnis)
@@ -196,9 +192,9 @@ QString ToVerzeichnisse::standardDatenOrdner()
 
 QString ToVerzeichnisse::userDatenDateiName()
 {
-    const bool englisch = FileLookup::existsCaseInsensitive(
-        GlobStartVerzeichnis.isEmpty() ? QDir::currentPath() : GlobStartVerzeichnis,
-        QStringLiteral("mv_e.txt"));
+    const bool englisch = FileLookup::existsCaseInsensitive(GlobStartVerzeichnis.isEmpty() ? QDir::currentPath()
+                                                                                          : GlobStartVerzeichnis,
+                                                            QStringLiteral("mv_e.txt"));
     return englisch ? QStringLiteral("userdata.db") : QStringLiteral("userdaten.db");
 }
 
@@ -231,25 +227,23 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
     const bool v4 = version.isEmpty() || version == QStringLiteral("4");
     const QString nameD = DatDKVerzeichnisseNameD;
     const QString nameE = DatDKVerzeichnisseNameE;
-    const bool nicht54
-        = !prog.contains(QStringLiteral("Draskel 5")) && !prog.contains(QStringLiteral("Draskel 4"));
+    const bool nicht54 = !prog.contains(QStringLiteral("Draskel 5")) && !prog.contains(QStringLiteral("Draskel 4"));
 
     QString antwort;
     bool gefunden = false;
-    auto registry
-        = [&](const QString& key, const QString& name, const QString& spurTreffer, const QString& spurNicht) {
-              if (gefunden)
-                  return;
-              QString r;
-              leseRegistryString(key, kDatenverzeichnis, r);
-              if (liegtIn(r, name)) {
-                  Protokoll(spurTreffer + r);
-                  antwort = mitTrenner(r);
-                  gefunden = true;
-              } else {
-                  Protokoll(spurNicht + r);
-              }
-          };
+    auto registry = [&](const QString& key, const QString& name, const QString& spurTreffer, const QString& spurNicht) {
+        if (gefunden)
+            return;
+        QString r;
+        leseRegistryString(key, kDatenverzeichnis, r);
+        if (liegtIn(r, name)) {
+            Protokoll(spurTreffer + r);
+            antwort = mitTrenner(r);
+            gefunden = true;
+        } else {
+            Protokoll(spurNicht + r);
+        }
+    };
     auto kandidat = [&](const QString& ordner, const QString& name, const QString& spurTreffer,
                         const QString& spurNicht) {
         if (gefunden)
@@ -283,14 +277,13 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
         if (!gefunden) {
             const QString r = dokumentenOrdner();
             if (v6)
-                kandidat(
-                    unterordner(r, QStringLiteral("Draskel Ombrel/Draskel/")), nameD, QString(), QString());
+                kandidat(unterordner(r, QStringLiteral("Draskel Ombrel/Draskel/")), nameD, QString(), QString());
             if (v5)
-                kandidat(unterordner(r, QStringLiteral("Draskel 5/")), nameD,
-                    QStringLiteral("GDPD 7a2 ") + r + '/', QStringLiteral("GDPD 7b2 ") + r + '/');
+                kandidat(unterordner(r, QStringLiteral("Draskel 5/")), nameD, QStringLiteral("GDPD 7a2 ") + r + '/',
+                         QStringLiteral("GDPD 7b2 ") + r + '/');
             if (v4) {
                 kandidat(unterordner(r, QStringLiteral("Draskel 4/")), nameD, QStringLiteral("GDPD 9a "),
-                    QStringLiteral("GDPD 9b "));
+                         QStringLiteral("GDPD 9b "));
                 kandidat(unterordner(r, QStringLiteral("Draskel  4/")), nameD, QString(), QString());
             }
         }
@@ -304,27 +297,25 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
         if (nicht54 && v6)
             registry(key6, nameE, QStringLiteral("GDPD 2a "), QStringLiteral("GDPD 2b "));
         if (v6)
-            kandidat(unterordner(dokumentenOrdner(), QStringLiteral("Draskel Ombrel/Draskel/")), nameE,
-                QString(), QString());
+            kandidat(unterordner(dokumentenOrdner(), QStringLiteral("Draskel Ombrel/Draskel/")), nameE, QString(),
+                     QString());
     }
     if (!gefunden) {
         const QString docs = dokumentenOrdner();
-        BaseHooks::messages().pzWeiter(QStringLiteral("DRASKEL"),
-            Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
-            Uebersetze(QStringLiteral(
-                "Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
+        BaseHooks::messages().pzWeiter(
+            QStringLiteral("DRASKEL"), Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
+            Uebersetze(QStringLiteral("Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
                 + QStringLiteral(" \"") + prog + QStringLiteral("\"") + QStringLiteral(".) ")
-                + Uebersetze(
-                    QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms "
-                                   "befinden. (Standort der Datei "))
+                + Uebersetze(QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms "
+                                            "befinden. (Standort der Datei "))
                 + nameD + QStringLiteral(")"),
             false);
         QString gewaehlt = docs;
         const bool ok = FileBaseSS.SelectDirectory(Uebersetze(QStringLiteral("Ordner wählen:")), gewaehlt);
         gewaehlt = mitTrenner(gewaehlt.isEmpty() ? docs : gewaehlt);
         if (!ok || !liegtIn(gewaehlt, nameD)) {
-            BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Datei ")) + QStringLiteral("\"")
-                + gewaehlt + nameD + QStringLiteral("\"") + Uebersetze(QStringLiteral(" nicht gefunden!")));
+            BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Datei ")) + QStringLiteral("\"") + gewaehlt
+                                           + nameD + QStringLiteral("\"") + Uebersetze(QStringLiteral(" nicht gefunden!")));
             return gewaehlt;
         }
         antwort = gewaehlt;
@@ -397,8 +388,7 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         for (const auto& [relativ, spur] : kandidaten) {
             const QString ordner = unterordner(r, QString::fromLatin1(relativ));
             if (liegtIn(ordner, marker)) {
-                Protokoll(
-                    QStringLiteral("GMPD ") + spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
+                Protokoll(QStringLiteral("GMPD ") + spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
                 antwort = ordner;
                 gefunden = true;
                 break;
@@ -419,19 +409,16 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
             Protokoll(QStringLiteral("GMPD 8 ") + standard);
             antwort = standard;
             gefunden = true;
-            schreibeRegistryString(
-                QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
+            schreibeRegistryString(QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
         }
     }
 
     if (!gefunden) {
-        BaseHooks::messages().pzWeiter(QStringLiteral("Morvath"),
-            Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
-            Uebersetze(QStringLiteral(
-                "Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
+        BaseHooks::messages().pzWeiter(
+            QStringLiteral("Morvath"), Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
+            Uebersetze(QStringLiteral("Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
                 + QStringLiteral(" \"") + prog + QStringLiteral("\". ")
-                + Uebersetze(QStringLiteral(
-                    "Geben Sie im folgenden Dialog an, wo sich die Daten des Programms befinden.")),
+                + Uebersetze(QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms befinden.")),
             false);
         QString gewaehlt = dokumentenOrdner();
         const bool ok = FileBaseSS.SelectDirectory(Uebersetze(QStringLiteral("Ordner wählen:")), gewaehlt);
@@ -442,8 +429,7 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         }
         antwort = gewaehlt;
         if (version.isEmpty())
-            schreibeRegistryString(
-                QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
+            schreibeRegistryString(QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
     }
 
     if (!v4)
@@ -475,10 +461,7 @@ bool ToVerzeichnisse::InitExtern()
     return true;
 }
 
-void ToVerzeichnisse::EntferneExtern()
-{
-    m_liste.reset();
-}
+void ToVerzeichnisse::EntferneExtern() { m_liste.reset(); }
 
 bool ToVerzeichnisse::Finde(enumVerzeichnisse e, QString& verzeichnis)
 {
@@ -507,8 +490,7 @@ bool ToVerzeichnisse::FindePrim(const QString& kennungD, const QString& kennungE
     if (kennungD == QStringLiteral("DirImport") && wert == QStringLiteral("HotImport/"))
         wert = QStringLiteral("Import/");
     if (kennungD == QStringLiteral("DirHotImport")
-        && (wert.isEmpty() || wert == QStringLiteral("Import/")
-            || wert == QStringLiteral("Import/HotImport/")))
+        && (wert.isEmpty() || wert == QStringLiteral("Import/") || wert == QStringLiteral("Import/HotImport/")))
         wert = QStringLiteral("HotImport/");
 
     const QString base = BaseSettingsLink::draskelPfadDaten();
@@ -517,7 +499,7 @@ bool ToVerzeichnisse::FindePrim(const QString& kennungD, const QString& kennungE
         if (kennungD == QStringLiteral("DirWAV") || kennungD == QStringLiteral("DirEtc"))
             wert = GlobStartVerzeichnis + wert;
         else if (!ausgenommen.match(kennungD).hasMatch() && !wert.contains(QLatin1Char('@'))
-            && !kennungD.startsWith(QStringLiteral("WebDB")))
+                 && !kennungD.startsWith(QStringLiteral("WebDB")))
             wert = base + wert;
     } else if (istLaufwerksPfad(wert)) {
         // A Windows drive path counts only where its tail exists under the sibling's folder.
