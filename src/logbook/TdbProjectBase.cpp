@@ -45,29 +45,16 @@ TdbTreiber* TdbProjectBase::getDB()
     return ToDatProject().GetDB(Typ, TreiberTyp, TreiberLocal, false);
 }
 
-uint8_t* TdbProjectBase::neuRoh()
+uint8_t* TdbProjectBase::roh(bool neu)
 {
     if (istProjectArt(Typ))
-        return neuProject->roh();
+        return (neu ? neuProject : iProject)->roh();
     if (Typ == eProjectAuswertung)
-        return neuAuswertung->roh();
+        return (neu ? neuAuswertung : iAuswertung)->roh();
     if (istLabelArt(Typ))
-        return neuLabel->roh();
+        return (neu ? neuLabel : iLabel)->roh();
     if (istNotizArt(Typ))
-        return neuNotiz->roh();
-    return nullptr;
-}
-
-uint8_t* TdbProjectBase::iRoh()
-{
-    if (istProjectArt(Typ))
-        return iProject->roh();
-    if (Typ == eProjectAuswertung)
-        return iAuswertung->roh();
-    if (istLabelArt(Typ))
-        return iLabel->roh();
-    if (istNotizArt(Typ))
-        return iNotiz->roh();
+        return (neu ? neuNotiz : iNotiz)->roh();
     return nullptr;
 }
 
@@ -79,7 +66,7 @@ int TdbProjectBase::recGroesse() const
 void TdbProjectBase::reload_(bool updateNeuRec, bool, bool erzwingen)
 {
     const auto* p = static_cast<const uint8_t*>(getPRec(erzwingen));
-    uint8_t* i = iRoh();
+    uint8_t* i = roh(false);
     if (!p || !i)
         return;
     std::memcpy(i, p, size_t(recGroesse()));
@@ -92,7 +79,7 @@ void TdbProjectBase::reload_(bool updateNeuRec, bool, bool erzwingen)
     else if (istNotizArt(Typ))
         iNotiz->setLaengeRoh(iNotiz->Laenge());
     if (updateNeuRec)
-        std::memcpy(neuRoh(), i, size_t(recGroesse()));
+        std::memcpy(roh(true), i, size_t(recGroesse()));
 }
 
 QString TdbProjectBase::getHauptKeyStr()
@@ -136,7 +123,7 @@ bool TdbProjectBase::schreibe(bool neu, enumDBChangeTyp Fast)
             QStringLiteral("Satz nicht gespeichert: die Länge des Textblocks liegt außerhalb des Satzes."));
         return false;
     }
-    std::memcpy(p, neuRoh(), size_t(recGroesse()));
+    std::memcpy(p, roh(true), size_t(recGroesse()));
     const int laenge = Typ == eProjectAuswertung ? 0 : TToDatProject::GespeicherteLaenge(Typ, p);
     const bool ok = neu ? AddPrim(eDBAddStd, laenge) : ChangePrim(Fast, laenge);
     if (!ok)
@@ -145,9 +132,9 @@ bool TdbProjectBase::schreibe(bool neu, enumDBChangeTyp Fast)
         // The number the driver gave the new record.
         auto* q = static_cast<const uint8_t*>(getPRec(false));
         if (q)
-            std::memcpy(neuRoh() + 4, q + 4, 4);
+            std::memcpy(roh(true) + 4, q + 4, 4);
     }
-    std::memcpy(iRoh(), neuRoh(), size_t(recGroesse()));
+    std::memcpy(roh(false), roh(true), size_t(recGroesse()));
     return true;
 }
 
@@ -173,9 +160,9 @@ void TdbProjectBase::Clear()
     ClearPrim();
     if (Typ == eProjectProjectDk2)
         return;
-    if (uint8_t* n = neuRoh()) {
+    if (uint8_t* n = roh(true)) {
         std::memset(n, 0, size_t(recGroesse()));
-        std::memset(iRoh(), 0, size_t(recGroesse()));
+        std::memset(roh(false), 0, size_t(recGroesse()));
     }
 }
 

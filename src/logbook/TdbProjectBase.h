@@ -92,9 +92,8 @@ protected:
     bool mitopendb = false;
 
 private:
-    // The edited record of the kind as bytes, with its size; nullptr for the kind without table.
-    uint8_t* neuRoh();
-    uint8_t* iRoh();
+    // The edited (neu) or current record of the kind as bytes; nullptr for the kind without table.
+    uint8_t* roh(bool neu);
     int recGroesse() const;
     bool schreibe(bool neu, enumDBChangeTyp Fast);
     // The used length of the edited record lies inside its block (always for other kinds).

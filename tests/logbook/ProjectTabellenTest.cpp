@@ -20,7 +20,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -572,6 +575,107 @@ TEST_F(ProjectTabellenTest, OlderSiblingGenerationKeepsItsProjectsInTheLegacyFil
     ASSERT_TRUE(r.FindeNr(1));
     EXPECT_EQ(r.Name(), QStringLiteral("Umbenannt"));
     EXPECT_TRUE(dienst.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectTabellenTest, LabelRepairsRenameRepeatedColumnsAndDropRepeatedTemplates)
+{
+    {
+        TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        l.Clear();
+        l.neuRecLabel().setName(QStringLiteral("A"));
+        TLLogbuch* LL = l.getLLP();
+        LL->setDateiTyp(7);
+        for (int k : { 2, 5, 9 })
+            LL->DBBlockFeld(k).sets(QStringLiteral("QSL_SENT"));
+        ASSERT_TRUE(l.Add());
+        l.Korrektur(2);
+        ASSERT_TRUE(l.Erste(1, eDBLimitAll));
+        EXPECT_EQ(l.getLLP()->DBBlockFeld(2).s(), QStringLiteral("QSL_SENT"));
+        EXPECT_EQ(l.getLLP()->DBBlockFeld(5).s(), QStringLiteral("QSL_SENT_"));
+        EXPECT_EQ(l.getLLP()->DBBlockFeld(9).s(), QStringLiteral("QSL_SENT_"));
+    }
+    {
+        TdbProject v(eProjectLabelVorlage, 0, eDBFlushNein, eTreiberSQLite);
+        int nr = 0;
+        for (const char* name : { "A", "A", "B", "A" }) {
+            v.Clear();
+            v.neuRecLabel().setGruppe(QStringLiteral("G"));
+            v.neuRecLabel().setName(QString::fromLatin1(name));
+            v.neuRecLabel().setlfdNummer(++nr);
+            ASSERT_TRUE(v.Add());
+        }
+        v.Korrektur(1);
+        QStringList namen;
+        for (bool gef = v.Erste(1, eDBLimitAll); gef; gef = v.Naechste(true, true))
+            namen << v.Name();
+        EXPECT_EQ(namen, (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
+    }
+}
+
+// Rows left by other writers: random record bytes, stored lengths and BLOB sizes. Reading them
+// never reads or stores beyond a record, and every value reads within its field.
+TEST_F(ProjectTabellenTest, DamagedRowsReadSafely)
+{
+    {
+        TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        TdbProject n(eProjectLabelNotiz, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(l.mitOpenDB() && n.mitOpenDB());
+    }
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((ordner("daten") + QStringLiteral("userLabel.db")).toUtf8().constData(), &db),
+        SQLITE_OK);
+    std::mt19937 zufall(4711);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 300; ++i) {
+        const bool label = i % 2 == 0;
+        const int voll = label ? 63317 : 61016;
+        const int laengen[] = { 0, 1, 3, 4, 12, 16, 1015, 1016, 3316, 3317, 3318, 61016, voll, voll + 7 };
+        QByteArray rec(laengen[zufall() % std::size(laengen)], '\0');
+        for (char& c : rec)
+            c = char(zufall() % 4 == 0 ? zufall() : 0);
+        const qint64 recSizes[] = { -1, 0, 5, 1016, 3317, 61016, 63317, 99999, qint64(rec.size()) };
+        const qint64 recSize = recSizes[zufall() % std::size(recSizes)];
+        const char* sql = label ? "INSERT INTO WJL(lfdNummer,Gruppe,Name,Rec,RecSize) VALUES(?,?,?,?,?)"
+                                : "INSERT INTO QNLABELN(Rec,RecSize) VALUES(?,?)";
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK);
+        int p = 1;
+        if (label) {
+            sqlite3_bind_int(st, p++, i);
+            sqlite3_bind_text(st, p++, "G", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, p++, "N", -1, SQLITE_STATIC);
+        }
+        sqlite3_bind_blob(st, p++, rec.constData(), int(rec.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, p++, recSize);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    for (enumProject art : { eProjectLabel, eProjectLabelNotiz }) {
+        TdbProject t(art, 0, eDBFlushNein, eTreiberSQLite);
+        int zeilen = 0;
+        for (bool gef = t.Erste(1, eDBLimitAll); gef && zeilen < 1000; gef = t.Naechste(true, true)) {
+            ++zeilen;
+            EXPECT_LE(t.Name().size(), 20);
+            EXPECT_LE(t.getLL_().ImportDatei().size(), 255);
+            EXPECT_GE(t.LBlockgroesse(), 0);
+            EXPECT_LE(t.LBlockgroesse(), 60000);
+            EXPECT_GE(t.neuRecNotiz().LaengeRoh(), 0);
+            EXPECT_LE(t.neuRecNotiz().LaengeRoh(), 60000);
+            t.getHauptKeyStr();
+            if (zeilen % 10 == 0) {
+                EXPECT_TRUE(t.Change(eDBChangeStd, QString()));
+            }
+        }
+        EXPECT_EQ(zeilen, 150);
+    }
 }
 
 } // namespace

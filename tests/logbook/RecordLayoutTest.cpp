@@ -1,6 +1,7 @@
 // The stored records byte for byte: every row of the record layouts names its first field at
 // its offset, and a golden image built here from those offsets equals the record written
 // through the field accessors.
+#include "logbook/GlobCNr.h"
 #include "logbook/TAuswertung.h"
 #include "logbook/TRecLabel.h"
 #include "logbook/TRecLabelNotiz.h"
@@ -651,6 +652,26 @@ TEST(RecordLayout, SwitchesAreWrittenAsTheirTypeWants)
     EXPECT_EQ(e->roh()[10360 + 1], 255);
     e->setSchalter(TAuswertung::F("DLinien"), false);
     EXPECT_EQ(e->roh()[10767], 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordLayout, ColumnSlotsOfTheGlobalColumnNumbersExistInTheLayout)
+{
+    for (const GlobCNr::TGlobCNrEintrag& e : GlobCNr::Tabelle) {
+        SCOPED_TRACE(e.nr);
+        EXPECT_EQ(GlobCNr::eintrag(e.nr), &e);
+        if (e.layoutSlot.empty())
+            continue;
+        const RecFeld* f = RecLayout::finde(TLLogbuch::Layout, e.layoutSlot);
+        ASSERT_NE(f, nullptr) << e.layoutSlot;
+        EXPECT_TRUE(f->typ == eRfInt32 || f->typ == eRfUInt8);
+    }
+    EXPECT_EQ(GlobCNr::eintrag(0), nullptr);
+    EXPECT_EQ(GlobCNr::eintrag(GlobCNr::Hoechste + 1), nullptr);
+    EXPECT_EQ(GlobCNr::eintrag(GlobCNr::Bestaetigt)->festerName, "Bestätigt");
 }
 
 } // namespace
