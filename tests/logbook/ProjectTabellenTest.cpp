@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <type_traits>
@@ -82,7 +83,8 @@ protected:
 
     // The sibling product's project table, written through the table's own columns and mapper
     // on a connection of its own (the program opens that file read-only).
-    void legeProjekteAn(const std::vector<ProjektZeile>& zeilen)
+    void legeProjekteAn(
+        const std::vector<ProjektZeile>& zeilen, const std::function<void(TRecProject&)>& fuelle = nullptr)
     {
         const TToDatProject::TProjectTabelle t = TToDatProject::Tabelle(eProjectProject);
         const QString datei
@@ -115,6 +117,8 @@ protected:
                     r->LL.setImportDatei(z.datei);
                     r->setText(TRecProject::F("eqslpasswort_"), kPasswort);
                     r->setText(TRecProject::F("OnlineLogpasswort_"), kPasswort);
+                    if (fuelle)
+                        fuelle(*r);
                 }
                 ASSERT_TRUE(d.Add(0, false));
             }
@@ -275,6 +279,27 @@ TEST_F(ProjectTabellenTest, ProjectRowReadsItsNumberFromTheColumnAndKeepsEveryBy
     // Nothing of the passwords reached a trace line or a message.
     for (const QString& z : alleZeilen())
         EXPECT_FALSE(z.contains(kPasswort)) << z.toStdString();
+}
+
+TEST_F(ProjectTabellenTest, ProjectRecordArrivesByteForByte)
+{
+    // Every byte of the fixed part and the used block, as another writer left them.
+    auto erwartet = std::make_unique<TRecProject>();
+    std::mt19937 zufall(99);
+    legeProjekteAn({ { 2, QStringLiteral("A"), QStringLiteral("ZU600001.DAT") } }, [&](TRecProject& r) {
+        for (int k = 0; k < TRecProject::FesterTeil + 100; ++k)
+            r.roh()[k] = uint8_t(zufall());
+        r.setLBlockGroesseRoh(100);
+        *erwartet = r;
+    });
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(p.FindeNr(2));
+    erwartet->setautore(2); // the number comes from the row
+    EXPECT_EQ(p.iRecProject().alsBytes(TRecProject::FesterTeil + 100),
+        erwartet->alsBytes(TRecProject::FesterTeil + 100));
+    EXPECT_EQ(p.neuRecProject().alsBytes(), p.iRecProject().alsBytes());
+    // Behind the stored part the buffer holds nothing of another row.
+    EXPECT_EQ(p.iRecProject().LBB[100], 0);
 }
 
 TEST_F(ProjectTabellenTest, EvaluationRoundTripStoresTheWholeRecordAndSortsByResult)
