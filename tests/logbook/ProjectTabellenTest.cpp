@@ -704,3 +704,47 @@ TEST_F(ProjectTabellenTest, DamagedRowsReadSafely)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectTabellenTest, OpenStopsAtTheFirstTableThatFails)
+{
+    // The award folder lies below a file: its database cannot be created.
+    QFile sperre(ordner("diplom") + QStringLiteral("datei"));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    ToSetups.getDirs()->setDirDiplom(ordner("diplom") + QStringLiteral("datei/unter"));
+    TdbTreiber* lokal = nullptr;
+    EXPECT_FALSE(ToDatProject().Open({ eProjectAuswertung, eProjectLabel }, lokal, 0, eTreiberSQLite));
+    EXPECT_FALSE(QFileInfo::exists(ordner("daten") + QStringLiteral("userLabel.db")));
+    EXPECT_FALSE(dienst.shown.empty()); // the reason was shown
+    delete lokal;
+}
+
+TEST_F(ProjectTabellenTest, EvaluationUsesTheCurrentProjectsEntryDefaults)
+{
+    legeProjekteAn({ { 1, QStringLiteral("A"), QStringLiteral("ZU600001.DAT") } });
+    TdbProject* aktuell = ToProjecte().getAktProject();
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    EXPECT_EQ(a.getLogVorgabeP(), &aktuell->neuRecProject().LogVorgabe);
+    TLogVorgabe lv;
+    a.getLogVorgabe_(lv);
+    lv.setText(TLogVorgabe::F("Name"), QStringLiteral("Vorgabe"));
+    a.setLogVorgabe(lv);
+    EXPECT_EQ(aktuell->neuRecProject().LogVorgabe.text(TLogVorgabe::F("Name")), QStringLiteral("Vorgabe"));
+    // A copy stored back unchanged leaves every byte as it was.
+    const QByteArray vorher = aktuell->neuRecProject().alsBytes();
+    TLogVorgabe kopie;
+    aktuell->getLogVorgabe_(kopie);
+    aktuell->setLogVorgabe(kopie);
+    EXPECT_EQ(aktuell->neuRecProject().alsBytes(), vorher);
+    // A label has none: the destination stays as it was.
+    TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+    TLogVorgabe unberuehrt;
+    unberuehrt.setZahl(TLogVorgabe::F("LETab"), 9);
+    l.getLogVorgabe_(unberuehrt);
+    EXPECT_EQ(unberuehrt.zahl(TLogVorgabe::F("LETab")), 9);
+    EXPECT_EQ(l.getLogVorgabeP(), nullptr);
+}
+
+} // namespace
