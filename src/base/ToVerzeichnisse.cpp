@@ -11,6 +11,7 @@
 #include "platform/FileLookup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -400,7 +401,11 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
     // explicit change. Older data (version 4) is never invented.
     if (!gefunden && !v4) {
         const QString standard = standardDatenOrdner();
+        const bool neu = !QDir(standard).exists();
         if (QDir().mkpath(standard)) {
+            // The user's logbooks and settings go here: the folder is the user's alone.
+            if (neu)
+                QFile::setPermissions(standard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             Protokoll(QStringLiteral("GMPD 8 ") + standard);
             antwort = standard;
             gefunden = true;

@@ -5,6 +5,7 @@
 #include "platform/RegistryStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -135,6 +136,8 @@ TEST_F(VerzeichnisTest, MorvathFirstStartCreatesTheDefaultDataFolder)
     const QString erwartet = p("data/Zorbin/Morvath/");
     EXPECT_EQ(v.GetMorvathPfadDaten(p("prog")), erwartet);
     EXPECT_TRUE(QDir(erwartet).exists());
+    EXPECT_EQ(QFileInfo(erwartet).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_EQ(BaseSettingsLink::morvathPfadDaten(), erwartet);
     EXPECT_EQ(registry("Software\\Zorbin\\Morvath\\6"), erwartet);
     EXPECT_TRUE(messages.shown.empty()); // no dialog on a first start
