@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <unistd.h>
 
 std::vector<BenchAnker>& benchAnker()
 {
@@ -27,6 +28,7 @@ struct Messung
 class AnkerReporter : public benchmark::ConsoleReporter
 {
 public:
+    using ConsoleReporter::ConsoleReporter;
     std::map<std::string, Messung> messungen;
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -100,7 +102,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    AnkerReporter rep;
+    // Colours only on a terminal, as the library's own reporter does.
+    AnkerReporter rep(
+        isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&rep);
     druckeVerhaeltnisse(rep);
     benchmark::Shutdown();
