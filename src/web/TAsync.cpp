@@ -104,9 +104,27 @@ bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const Tdb
     return true;
 }
 
-void TAsync::binde(QNetworkReply* reply, int timeout)
+QNetworkRequest TAsync::anfrage(const QUrl& url, int timeout)
 {
-    Q_UNUSED(timeout);
+    QNetworkRequest req(url);
+    req.setTransferTimeout(timeout);
+    return req;
+}
+
+bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron)
+{
+    if (!reply) {
+        startFehler(art, FileOnNet);
+        return false;
+    }
+    binde(reply);
+    prot(art + QStringLiteral(" out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
+    warteSynchron(asynchron);
+    return true;
+}
+
+void TAsync::binde(QNetworkReply* reply)
+{
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() {
         if (reply == m_reply)
@@ -290,18 +308,8 @@ bool TAsync::Get(const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
         prot(QStringLiteral("Get out: ") + m_url + QStringLiteral(" ja (inet)"));
         return true;
     }
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeout);
-    QNetworkReply* reply = m_client->get(req);
-    if (!reply) {
-        startFehler(QStringLiteral("Get"), FileOnNet);
-        return false;
-    }
-    binde(reply, timeout);
-    const bool asynchron = asynchronEingestellt();
-    prot(QStringLiteral("Get out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
-    warteSynchron(asynchron);
-    return true;
+    return starte(
+        QStringLiteral("Get"), m_client->get(anfrage(url, timeout)), FileOnNet, asynchronEingestellt());
 }
 
 void TAsync::inetGet(const QUrl& url, int timeout)
@@ -340,8 +348,7 @@ bool TAsync::Post(const QString& FileOnNet, const TMultipartFormData& Data, cons
     if (!vorbereiten(QStringLiteral("Post"), FileOnNet, ReceiveData, Enddownload, timeout, url))
         return false;
     ResponseStreamMem = std::make_unique<QByteArray>();
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeout);
+    QNetworkRequest req = anfrage(url, timeout);
     QNetworkReply* reply = nullptr;
     if (!tsData.isEmpty()) {
         TWebUrl::Werte werte;
@@ -360,15 +367,7 @@ bool TAsync::Post(const QString& FileOnNet, const TMultipartFormData& Data, cons
                 delete form;
         }
     }
-    if (!reply) {
-        startFehler(QStringLiteral("Post"), FileOnNet);
-        return false;
-    }
-    binde(reply, timeout);
-    const bool asynchron = !tsData.isEmpty() && asynchronEingestellt();
-    prot(QStringLiteral("Post out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
-    warteSynchron(asynchron);
-    return true;
+    return starte(QStringLiteral("Post"), reply, FileOnNet, !tsData.isEmpty() && asynchronEingestellt());
 }
 
 bool TAsync::Download(const QString& FileOnNet, const QString& Localfilename,
@@ -385,15 +384,6 @@ bool TAsync::Download(const QString& FileOnNet, const QString& Localfilename,
         startFehler(QStringLiteral("Download"), FileOnNet);
         return false;
     }
-    QNetworkRequest req(url);
-    req.setTransferTimeout(timeout);
-    QNetworkReply* reply = m_client->get(req);
-    if (!reply) {
-        startFehler(QStringLiteral("Download"), FileOnNet);
-        return false;
-    }
-    binde(reply, timeout);
-    const bool asynchron = asynchronEingestellt();
-    warteSynchron(asynchron);
-    return true;
+    return starte(
+        QStringLiteral("Download"), m_client->get(anfrage(url, timeout)), FileOnNet, asynchronEingestellt());
 }

@@ -18,6 +18,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QTemporaryFile;
 class QThread;
 class TMultipartFormData;
@@ -74,7 +75,10 @@ private:
     void Reinit();
     bool vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
         const TdbWeb_FertigProc& Enddownload, int timeout, QUrl& url);
-    void binde(QNetworkReply* reply, int timeout);
+    static QNetworkRequest anfrage(const QUrl& url, int timeout);
+    // Binds the started request, or undoes the start when there is none; waits in synchronous mode.
+    bool starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron);
+    void binde(QNetworkReply* reply);
     void lies(QNetworkReply& reply);
     void beiFertig(QNetworkReply* reply);
     void loese();

@@ -3,7 +3,9 @@
 #include "base/BaseHooks.h"
 #include "base/GlobaleHelfer.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
 
 QUrl TWebUrl::Baue(const QString& basis, const QStringList& segmente, const Werte& abfrage)
 {
@@ -60,6 +62,10 @@ bool TWebUrl::Freigabe(const QUrl& url)
         return false;
     if (url.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
         return true;
+    // Only the GUI thread may ask; a plain http request from elsewhere is refused.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return false;
     return BaseHooks::messages().pzJaNeinFrage(Uebersetze(QStringLiteral("Unverschlüsselte Verbindung")),
         Uebersetze(QStringLiteral("Adresse ohne Verschlüsselung abrufen?")),
         Uebersetze(QStringLiteral("Die Adresse %1 wird ohne Verschlüsselung (http) abgerufen. "

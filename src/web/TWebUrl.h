@@ -28,7 +28,7 @@ public:
 
     // Whether the request may go out: https always; plain http only when the user agrees to this
     // one request through the message service's question (its preselected answer is no); any other
-    // scheme never. Runs on the GUI thread.
+    // scheme never. Off the GUI thread nobody can be asked, so plain http is refused there.
     static bool Freigabe(const QUrl& url);
 
     // The address for traces and messages: no user name or password.

@@ -104,21 +104,6 @@ void TdbWebbase::ResetAbfrageCall()
     abfrageCall_stopped = false;
 }
 
-void TdbWebbase::naechsterSchritt(Schritt s)
-{
-    switch (s) {
-    case Schritt::A1:
-        AbfrageCall_1();
-        break;
-    case Schritt::A2:
-        AbfrageCall_2();
-        break;
-    case Schritt::A3:
-        AbfrageCall_3();
-        break;
-    }
-}
-
 void TdbWebbase::AbfrageCall_1()
 {
     const bool prot = WebSS.webProtokoll();
@@ -133,31 +118,21 @@ void TdbWebbase::AbfrageCall_1()
         ssProt(QStringLiteral("Webbase_A1 ") + Kuerzel + QStringLiteral(" (Fehler)"), prot);
     responseAbfrageCall.clear();
     m_antwortDieserAbfrage = false;
-    GetPost(1, true, Schritt::A2);
+    GetPost(1, true, 2);
 }
 
-void TdbWebbase::AbfrageCall_2()
+void TdbWebbase::AbfrageCall_Folge(int nr)
 {
     const bool prot = WebSS.webProtokoll();
+    const QString kopf = QStringLiteral("Webbase_A") + QString::number(nr) + u' ' + Kuerzel;
     if (abfrageCall_stopped) {
-        ssProt(QStringLiteral("Webbase_A2 ") + Kuerzel + QStringLiteral(" out (stopped)"), prot);
+        ssProt(kopf + QStringLiteral(" out (stopped)"), prot);
         return;
     }
     if (m_asyncAbfrage->async_Fehler)
-        ssProt(QStringLiteral("Webbase_A2 ") + Kuerzel + QStringLiteral(" (Fehler)"), prot);
-    GetPost(2, true, Schritt::A3);
-}
-
-void TdbWebbase::AbfrageCall_3()
-{
-    const bool prot = WebSS.webProtokoll();
-    if (abfrageCall_stopped) {
-        ssProt(QStringLiteral("Webbase_A3 ") + Kuerzel + QStringLiteral(" out (stopped)"), prot);
-        return;
-    }
-    if (m_asyncAbfrage->async_Fehler)
-        ssProt(QStringLiteral("Webbase_A3 ") + Kuerzel + QStringLiteral(" (Fehler)"), prot);
-    GetPost(3, false, Schritt::A3);
+        ssProt(kopf + QStringLiteral(" (Fehler)"), prot);
+    // Step 3 is the last: its "weiter" has no effect.
+    GetPost(nr, nr < 3, nr + 1);
 }
 
 bool TdbWebbase::rufeSchritt(int schritt, QString& url, TMultipartFormData& data, QStringList& tsdata,
@@ -173,7 +148,7 @@ bool TdbWebbase::rufeSchritt(int schritt, QString& url, TMultipartFormData& data
     }
 }
 
-bool TdbWebbase::GetPost(int schritt, bool hatFolger, Schritt folger)
+bool TdbWebbase::GetPost(int schritt, bool hatFolger, int folger)
 {
     const bool prot = WebSS.webProtokoll();
     ssProt(QStringLiteral("Webbase_GP ") + Kuerzel + QStringLiteral(" in"), prot);
@@ -193,7 +168,7 @@ bool TdbWebbase::GetPost(int schritt, bool hatFolger, Schritt folger)
                 // Only the latest transfer counts: a failed later step leaves no answer to parse.
                 m_antwortDieserAbfrage = !async->async_Fehler && async->ResponseStreamMem != nullptr;
                 if (mitFolger)
-                    naechsterSchritt(folger);
+                    AbfrageCall_Folge(folger);
                 else
                     AbfrageCall_Fertig();
             };

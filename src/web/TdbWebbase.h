@@ -97,13 +97,11 @@ public:
     QNetworkAccessManager* NetClient();
 
 private:
-    enum class Schritt { A1, A2, A3 };
     void AbfrageCall_1();
-    void AbfrageCall_2();
-    void AbfrageCall_3();
+    // The driver steps after the first (2 and 3), run as the end of the transfer before them.
+    void AbfrageCall_Folge(int nr);
     void AbfrageCall_Fertig();
-    void naechsterSchritt(Schritt s);
-    bool GetPost(int schritt, bool hatFolger, Schritt folger);
+    bool GetPost(int schritt, bool hatFolger, int folger);
     bool rufeSchritt(int schritt, QString& url, TMultipartFormData& data, QStringList& tsdata, bool& post,
         bool& weiter, int& timeout);
     void meldeFertig(const TdbwebCall_AbfrageFertigProc& fertig);

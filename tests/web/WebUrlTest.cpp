@@ -3,6 +3,7 @@
 #include "WebTestHilfe.h"
 #include "web/TWebUrl.h"
 
+#include <QThread>
 #include <QUrlQuery>
 
 namespace {
@@ -112,6 +113,14 @@ TEST(WebUrl, PlainHttpNeedsTheUsersYesEachTime)
     EXPECT_TRUE(TWebUrl::Freigabe(QUrl(QStringLiteral("http://host.example/"))));
     EXPECT_EQ(dienst.fragen, 3);
     EXPECT_FALSE(TWebUrl::Freigabe(QUrl(QStringLiteral("ftp://host.example/"))));
+    EXPECT_EQ(dienst.fragen, 3);
+    // Nobody can be asked on another thread.
+    bool ausWorker = true;
+    std::unique_ptr<QThread> worker(QThread::create(
+        [&]() { ausWorker = TWebUrl::Freigabe(QUrl(QStringLiteral("http://host.example/"))); }));
+    worker->start();
+    worker->wait();
+    EXPECT_FALSE(ausWorker);
     EXPECT_EQ(dienst.fragen, 3);
     // Without an installed message service the preselected answer is no.
     BaseHooks::ScopedMessageService ohne(nullptr);
