@@ -3,6 +3,7 @@
 #include "base/ToDates.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/ToMessages.h"
+#include "web/TWebSS.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     // From here on the lower layers show real dialogs and progress windows.
     ToMessages::instance().install();
     TFortschrittWinCtrl::install();
+    // Web and mail addresses of the lower layers open through the web service's checks.
+    WebSS.install();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("MainForm"));

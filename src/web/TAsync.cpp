@@ -1,0 +1,389 @@
+#include "web/TAsync.h"
+
+#include "base/TProgrammFkt.h"
+#include "base/ToSetups.h"
+#include "web/TInetSS.h"
+#include "web/TMultipartFormData.h"
+#include "web/TWebDatei.h"
+#include "web/TWebSS.h"
+#include "web/TWebUrl.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryFile>
+#include <QThread>
+
+namespace {
+
+struct InetErgebnis
+{
+    QByteArray daten;
+    bool ok = false;
+    QString fehler;
+};
+
+QString janein(bool b)
+{
+    return b ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+bool asynchronEingestellt()
+{
+    return ToSetups.getExtern()->Web().asynchron();
+}
+
+} // namespace
+
+TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObject* parent)
+    : QObject(parent)
+    , mitinet_(MitInet)
+    , m_client(ClientNet)
+    , m_mitNet(MitNet)
+{ }
+
+TAsync::~TAsync()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply.data();
+    }
+    if (m_worker) {
+        m_worker->disconnect(this);
+        m_worker->requestInterruption();
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+void TAsync::prot(const QString& s)
+{
+    WebSS.ssProt(s, WebSS.webProtokoll());
+}
+
+void TAsync::Reinit()
+{
+    async_frei = false;
+    LCancel = false;
+    async_Fehler = false;
+    LTime = 0;
+    LSpeed = 0;
+    Prozent = 0;
+    Gesamt = 0;
+    Gelesen = 0;
+    status = 0;
+    m_schreibFehler = false;
+}
+
+bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
+    const TdbWeb_FertigProc& Enddownload, int timeout, QUrl& url)
+{
+    ProgrammFkt.SQLMonitor(QStringLiteral("TAsync.") + art + QStringLiteral(" in"));
+    url = QUrl(FileOnNet);
+    prot(art + QStringLiteral(" in: ") + TWebUrl::Anzeige(url) + QStringLiteral(" timeout ")
+        + QString::number(timeout));
+    if (!async_frei || (!m_client && !(mitinet_ && art == u"Get")))
+        return false;
+    // Busy while the user is asked about a plain http request: the question runs an event loop,
+    // and no second transfer may slip into the slot meanwhile.
+    async_frei = false;
+    if (!TWebUrl::Freigabe(url)) {
+        async_frei = true;
+        return false;
+    }
+    Reinit();
+    m_url = TWebUrl::Anzeige(url);
+    m_receiveData = ReceiveData;
+    m_enddownload = Enddownload;
+    EnddownloadNetAufgerufen = false;
+    m_start.start();
+    return true;
+}
+
+QNetworkRequest TAsync::anfrage(const QUrl& url, int timeout)
+{
+    QNetworkRequest req(url);
+    req.setTransferTimeout(timeout);
+    return req;
+}
+
+bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron)
+{
+    if (!reply) {
+        startFehler(art, FileOnNet);
+        return false;
+    }
+    binde(reply);
+    prot(art + QStringLiteral(" out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
+    warteSynchron(asynchron);
+    return true;
+}
+
+void TAsync::binde(QNetworkReply* reply)
+{
+    m_reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply]() {
+        if (reply == m_reply)
+            lies(*reply);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 empfangen, qint64 gesamt) {
+        if (reply != m_reply)
+            return;
+        // Only a total the server announced counts; at the end the transport reports what arrived.
+        if (!reply->header(QNetworkRequest::ContentLengthHeader).isValid())
+            gesamt = -1;
+        bool abbruch = LCancel;
+        ReceiveDataEvent(gesamt, empfangen, abbruch);
+        if (abbruch)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply](QNetworkReply::NetworkError) {
+        if (reply != m_reply)
+            return;
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        NetHTTPRequest1RequestError(m_schreibFehler ? QStringLiteral("Schreibfehler") : reply->errorString());
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+        if (reply == m_reply)
+            beiFertig(reply);
+    });
+}
+
+void TAsync::lies(QNetworkReply& reply)
+{
+    const QByteArray block = reply.readAll();
+    if (block.isEmpty())
+        return;
+    if (ResponseStreamFile) {
+        if (ResponseStreamFile->write(block) != block.size()) {
+            m_schreibFehler = true;
+            reply.abort();
+        }
+    } else if (ResponseStreamMem) {
+        ResponseStreamMem->append(block);
+    }
+}
+
+void TAsync::beiFertig(QNetworkReply* reply)
+{
+    status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    lies(*reply);
+    if (reply != m_reply)
+        return;
+    const qint64 gelesen = ResponseStreamFile ? ResponseStreamFile->size()
+        : ResponseStreamMem                   ? ResponseStreamMem->size()
+                                              : 0;
+    const QString fehler
+        = m_schreibFehler ? QStringLiteral("Schreibfehler") : TInetSS::AntwortFehler(*reply, gelesen);
+    if (!fehler.isEmpty())
+        NetHTTPRequest1RequestError(fehler);
+    else
+        EndDownloadNet();
+}
+
+void TAsync::loese()
+{
+    if (QNetworkReply* r = m_reply.data()) {
+        m_reply = nullptr;
+        r->disconnect(this);
+        // A reply that reported an error is ending by itself; aborting it again upsets it.
+        if (!r->isFinished() && r->error() == QNetworkReply::NoError)
+            r->abort();
+        r->deleteLater();
+    }
+}
+
+void TAsync::rufeEnde()
+{
+    // The end method may start the next transfer in this slot, so nothing of this one may be
+    // touched after it.
+    const TdbWeb_FertigProc ende = m_enddownload;
+    prot(QStringLiteral("Ende: ") + m_url + QStringLiteral(" Fehler ") + janein(async_Fehler));
+    if (ende)
+        ende();
+}
+
+void TAsync::EndDownloadNet()
+{
+    loese();
+    if (EnddownloadNetAufgerufen) {
+        // The error event has ended this transfer already: its file must not take the name.
+        FreigabeDatei();
+        async_frei = true;
+        return;
+    }
+    if (ResponseStreamFile) {
+        if (!TWebDatei::Uebernehmen(*ResponseStreamFile, m_zielDatei)) {
+            async_Fehler = true;
+            async_Fehlers = QStringLiteral("Datei kann nicht umbenannt werden: ") + m_zielDatei;
+        }
+        ResponseStreamFile.reset();
+    }
+    EnddownloadNetAufgerufen = true;
+    async_frei = true;
+    rufeEnde();
+}
+
+void TAsync::NetHTTPRequest1RequestError(const QString& AError)
+{
+    // A transfer that has ended keeps its outcome: a late error changes nothing the end method saw.
+    if (EnddownloadNetAufgerufen)
+        return;
+    loese();
+    ResponseStreamMem.reset();
+    FreigabeDatei();
+    async_Fehler = true;
+    async_Fehlers = AError;
+    async_frei = true;
+    EnddownloadNetAufgerufen = true;
+    rufeEnde();
+}
+
+void TAsync::NetHTTPRequest1RequestException()
+{
+    NetHTTPRequest1RequestError(QStringLiteral("Exception"));
+}
+
+void TAsync::FreigabeDatei()
+{
+    // Still open here means the transfer did not complete: the part file goes, the target stays.
+    if (ResponseStreamFile) {
+        ResponseStreamFile->remove();
+        ResponseStreamFile.reset();
+    }
+}
+
+void TAsync::ReceiveDataEvent(qint64 gesamt, qint64 gelesen, bool& abbruch)
+{
+    LCancel = abbruch;
+    LTime = m_start.isValid() ? m_start.elapsed() : 0;
+    if (LTime > 0)
+        LSpeed = gelesen * 1000 / LTime;
+    Prozent = 0;
+    Gesamt = qMax<qint64>(gesamt, 0);
+    Gelesen = gelesen;
+    if (Gesamt > 0)
+        Prozent = double(gelesen) * 100.0 / double(Gesamt);
+    // Queued, as from a transfer thread: the progress method never runs inside a transfer event.
+    if (m_receiveData)
+        QMetaObject::invokeMethod(
+            this, [f = m_receiveData]() { f(); }, Qt::QueuedConnection);
+    abbruch = LCancel;
+}
+
+void TAsync::warteSynchron(bool asynchron)
+{
+    if (asynchron || !m_reply)
+        return;
+    QPointer<QNetworkReply> reply = m_reply;
+    QEventLoop loop;
+    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    if (!reply->isFinished())
+        loop.exec();
+}
+
+void TAsync::startFehler(const QString& art, const QString& FileOnNet)
+{
+    loese();
+    ResponseStreamMem.reset();
+    FreigabeDatei();
+    async_frei = true;
+    prot(art + QStringLiteral(" exception: ") + TWebUrl::Anzeige(QUrl(FileOnNet)));
+}
+
+bool TAsync::Get(const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
+    const TdbWeb_FertigProc& Enddownload, int timeout, bool)
+{
+    QUrl url;
+    if (!vorbereiten(QStringLiteral("Get"), FileOnNet, ReceiveData, Enddownload, timeout, url))
+        return false;
+    ResponseStreamMem = std::make_unique<QByteArray>();
+    if (mitinet_) {
+        inetGet(url, timeout);
+        prot(QStringLiteral("Get out: ") + m_url + QStringLiteral(" ja (inet)"));
+        return true;
+    }
+    return starte(
+        QStringLiteral("Get"), m_client->get(anfrage(url, timeout)), FileOnNet, asynchronEingestellt());
+}
+
+void TAsync::inetGet(const QUrl& url, int timeout)
+{
+    auto ergebnis = std::make_shared<InetErgebnis>();
+    m_worker = QThread::create([url, timeout, ergebnis]() {
+        QBuffer puffer(&ergebnis->daten);
+        puffer.open(QIODevice::WriteOnly);
+        ergebnis->ok = InetSS.GetInetMemFreigegeben(url, puffer, timeout);
+        ergebnis->fehler = TInetSS::LetzterFehler();
+    });
+    connect(m_worker, &QThread::finished, this, [this, ergebnis]() {
+        m_worker->wait();
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        if (ergebnis->ok) {
+            *ResponseStreamMem = ergebnis->daten;
+        } else {
+            ResponseStreamMem.reset();
+            async_Fehler = true;
+            async_Fehlers = ergebnis->fehler;
+        }
+        FreigabeDatei();
+        EnddownloadNetAufgerufen = true;
+        async_frei = true;
+        prot(QStringLiteral("Get out: ") + m_url + QStringLiteral(" (inet)"));
+        rufeEnde();
+    });
+    m_worker->start();
+}
+
+bool TAsync::Post(const QString& FileOnNet, const TMultipartFormData& Data, const QStringList& tsData,
+    const TdbWeb_FertigProc& ReceiveData, const TdbWeb_FertigProc& Enddownload, bool, int timeout, bool)
+{
+    QUrl url;
+    if (!vorbereiten(QStringLiteral("Post"), FileOnNet, ReceiveData, Enddownload, timeout, url))
+        return false;
+    ResponseStreamMem = std::make_unique<QByteArray>();
+    QNetworkRequest req = anfrage(url, timeout);
+    QNetworkReply* reply = nullptr;
+    if (!tsData.isEmpty()) {
+        TWebUrl::Werte werte;
+        for (const QString& zeile : tsData)
+            werte.append(TWebUrl::FormZeile(zeile));
+        req.setHeader(
+            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = m_client->post(req, TWebUrl::Abfrage(werte));
+    } else {
+        QHttpMultiPart* form = Data.baue(nullptr);
+        if (form) {
+            reply = m_client->post(req, form);
+            if (reply)
+                form->setParent(reply);
+            else
+                delete form;
+        }
+    }
+    return starte(QStringLiteral("Post"), reply, FileOnNet, !tsData.isEmpty() && asynchronEingestellt());
+}
+
+bool TAsync::Download(const QString& FileOnNet, const QString& Localfilename,
+    const TdbWeb_FertigProc& ReceiveData, const TdbWeb_FertigProc& Enddownload, int timeout)
+{
+    QUrl url;
+    if (!vorbereiten(QStringLiteral("Download"), FileOnNet, ReceiveData, Enddownload, timeout, url))
+        return false;
+    FreigabeDatei();
+    ResponseStreamMem.reset();
+    ResponseStreamFile = TWebDatei::Vorlaeufig(Localfilename);
+    m_zielDatei = Localfilename;
+    if (!ResponseStreamFile) {
+        startFehler(QStringLiteral("Download"), FileOnNet);
+        return false;
+    }
+    return starte(
+        QStringLiteral("Download"), m_client->get(anfrage(url, timeout)), FileOnNet, asynchronEingestellt());
+}

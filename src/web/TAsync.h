@@ -1,0 +1,102 @@
+// One slot for an asynchronous HTTP transfer: a GET or a form POST into memory, or a GET into a
+// local file. The caller hands an end method and a progress method and returns at once; the
+// slot calls the end method on the GUI thread exactly once when the transfer is over, whatever
+// the order of the error and completion events. A status other than 2xx, a cut-off body or a
+// TLS error is a failure (async_Fehler); a download keeps its target untouched until the whole
+// body has arrived, then gives it its name.
+#pragma once
+
+#include "web/WebTypen.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QTemporaryFile;
+class QThread;
+class TMultipartFormData;
+
+class TAsync : public QObject
+{
+    Q_OBJECT
+public:
+    // ClientNet carries the transfers. MitInet sends a GET through the blocking transport on a
+    // worker thread of its own instead. MitNet is kept for the callers; every caller sets it.
+    TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObject* parent = nullptr);
+    ~TAsync() override;
+
+    // The three transfers return whether a request was started; the end method and async_Fehler
+    // tell the outcome. A request that cannot start leaves the slot free and calls nothing.
+    bool Get(const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
+        const TdbWeb_FertigProc& Enddownload, int timeout, bool test = false);
+    // Posts the form lines ("name=value", URL-encoded) when tsData has any, else the multipart
+    // form. Without lines the post runs to its end inside the call.
+    bool Post(const QString& FileOnNet, const TMultipartFormData& Data, const QStringList& tsData,
+        const TdbWeb_FertigProc& ReceiveData, const TdbWeb_FertigProc& Enddownload, bool mitresponsestream,
+        int timeout, bool test = false);
+    bool Download(const QString& FileOnNet, const QString& Localfilename,
+        const TdbWeb_FertigProc& ReceiveData, const TdbWeb_FertigProc& Enddownload, int timeout);
+
+    // Closes the download file; an unfinished one is thrown away.
+    void FreigabeDatei();
+
+    // The events of a transfer, public so that any order of them can be played through.
+    void ReceiveDataEvent(qint64 gesamt, qint64 gelesen, bool& abbruch);
+    void EndDownloadNet();
+    void NetHTTPRequest1RequestError(const QString& AError);
+    void NetHTTPRequest1RequestException();
+
+    qint64 GlobalStart() const { return m_start.isValid() ? m_start.msecsSinceReference() : 0; }
+    bool EnddownloadNetAufgerufen = false;
+    qint64 LTime = 0;
+    qint64 LSpeed = 0;
+    // Set by the progress method to stop the transfer at the next progress event.
+    bool LCancel = false;
+    double Prozent = 0;
+    qint64 Gelesen = 0;
+    qint64 Gesamt = 0;
+    // The body of a GET or POST; absent after a failure, never a partial body.
+    std::unique_ptr<QByteArray> ResponseStreamMem;
+    bool async_frei = true;
+    bool async_Fehler = false;
+    QString async_Fehlers;
+    bool mitinet_ = false;
+    // The HTTP status of the last answer; 0 before one arrived.
+    int status = 0;
+
+private:
+    void Reinit();
+    bool vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
+        const TdbWeb_FertigProc& Enddownload, int timeout, QUrl& url);
+    static QNetworkRequest anfrage(const QUrl& url, int timeout);
+    // Binds the started request, or undoes the start when there is none; waits in synchronous mode.
+    bool starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron);
+    void binde(QNetworkReply* reply);
+    void lies(QNetworkReply& reply);
+    void beiFertig(QNetworkReply* reply);
+    void loese();
+    void rufeEnde();
+    void warteSynchron(bool asynchron);
+    void startFehler(const QString& art, const QString& FileOnNet);
+    void inetGet(const QUrl& url, int timeout);
+    void prot(const QString& s);
+
+    QNetworkAccessManager* m_client;
+    bool m_mitNet;
+    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QTemporaryFile> ResponseStreamFile;
+    QString m_zielDatei;
+    QThread* m_worker = nullptr;
+    QElapsedTimer m_start;
+    TdbWeb_FertigProc m_enddownload;
+    TdbWeb_FertigProc m_receiveData;
+    bool m_schreibFehler = false;
+    QString m_url;
+};

@@ -1,0 +1,204 @@
+#include "web/TInetSS.h"
+
+#include "base/ToStrings.h"
+#include "web/TWebDatei.h"
+#include "web/TWebUrl.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+
+TInetSS InetSS;
+
+namespace {
+
+thread_local QString t_letzterFehler;
+
+bool aufGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+QString agent()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+} // namespace
+
+int TInetSS::ZeitLimit(const QString& url, int mittimeout)
+{
+    int t = mittimeout > 0 ? mittimeout : kStandardTimeout;
+    if (url.toLower().contains(QStringLiteral("qrz")))
+        t = kQrzTimeout;
+    return t;
+}
+
+qint64 TInetSS::GetContentLength(const QNetworkReply& reply)
+{
+    return ToStrings.StrToInt(QString::fromLatin1(reply.rawHeader("Content-Length")));
+}
+
+QString TInetSS::AntwortFehler(const QNetworkReply& reply, qint64 gelesen)
+{
+    if (reply.error() != QNetworkReply::NoError)
+        return reply.errorString();
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299)
+        return QStringLiteral("HTTP ") + QString::number(status);
+    // A compressed body is counted after unpacking; its announced length no longer applies.
+    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    const qint64 laenge = kodierung.isEmpty() || kodierung == "identity" ? GetContentLength(reply) : 0;
+    if (laenge > 0 && gelesen != laenge)
+        return QStringLiteral("Unvollständig: ") + QString::number(gelesen) + QStringLiteral(" von ")
+            + QString::number(laenge) + QStringLiteral(" Byte");
+    return {};
+}
+
+QString TInetSS::LetzterFehler()
+{
+    return t_letzterFehler;
+}
+
+bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
+    qint64 erwartet, const StatusCallback& callback)
+{
+    t_letzterFehler.clear();
+    const bool gui = aufGuiThread();
+    if (!gui) {
+        label = nullptr;
+        bar = nullptr;
+    }
+    if (label)
+        label->setText(QString());
+    if (bar) {
+        bar->setValue(0);
+        bar->setMaximum(int(qMin<qint64>(erwartet, INT_MAX)));
+    }
+
+    QNetworkAccessManager nam;
+    QNetworkRequest req(url);
+    req.setHeader(QNetworkRequest::UserAgentHeader, agent());
+    req.setTransferTimeout(timeout);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* reply = nam.get(req);
+
+    qint64 gesamt = 0;
+    qint64 letzterBlock = 0;
+    bool schreibFehler = false;
+    QEventLoop loop;
+    auto lies = [&]() {
+        while (reply->bytesAvailable() > 0 && !schreibFehler) {
+            const QByteArray block = reply->read(kLeseBlock);
+            if (block.isEmpty())
+                break;
+            gesamt += block.size();
+            letzterBlock = block.size();
+            if (gesamt > erwartet)
+                erwartet = gesamt;
+            if (bar)
+                bar->setValue(int(gesamt % erwartet));
+            if (label)
+                label->setText(QString::number(gesamt) + QStringLiteral(" von ") + QString::number(erwartet)
+                    + QStringLiteral(" Byte"));
+            if (callback)
+                callback(gesamt, erwartet);
+            if (ziel.write(block) != block.size()) {
+                schreibFehler = true;
+                reply->abort();
+            }
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
+        const qint64 laenge = GetContentLength(*reply);
+        if (laenge > 0) {
+            erwartet = laenge;
+            if (bar)
+                bar->setMaximum(int(qMin<qint64>(erwartet, INT_MAX)));
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A worker thread can be asked to stop (its owner is going away).
+    QTimer wache;
+    if (!gui) {
+        QObject::connect(&wache, &QTimer::timeout, &loop, [&]() {
+            if (QThread::currentThread()->isInterruptionRequested())
+                reply->abort();
+        });
+        wache.start(50);
+    }
+    if (!reply->isFinished())
+        loop.exec();
+    lies();
+
+    bool ok = false;
+    if (schreibFehler)
+        t_letzterFehler = QStringLiteral("Schreibfehler");
+    else
+        t_letzterFehler = AntwortFehler(*reply, gesamt);
+    ok = t_letzterFehler.isEmpty();
+    reply->deleteLater();
+
+    if (bar)
+        bar->setValue(gesamt > 0 ? bar->maximum() : 0);
+    if (gui)
+        ssProt(QStringLiteral("getinetsys ") + QString::number(gesamt) + QStringLiteral(" von ")
+                + QString::number(erwartet) + QStringLiteral(" Byte (") + QString::number(letzterBlock)
+                + QStringLiteral(")") + (ok ? QString() : QStringLiteral(" ") + t_letzterFehler),
+            false);
+    return ok;
+}
+
+bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool, int mittimeout,
+    QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback)
+{
+    const QUrl url(fileURL);
+    if (!TWebUrl::Freigabe(url)) {
+        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        return false;
+    }
+    auto datei = TWebDatei::Vorlaeufig(FileName);
+    if (!datei) {
+        t_letzterFehler = QStringLiteral("Datei kann nicht angelegt werden");
+        return false;
+    }
+    const qint64 erwartet = asize > 0 ? qint64(asize) * 1000 : kStandardErwartet;
+    if (!lade(url, *datei, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback))
+        return false;
+    if (!TWebDatei::Uebernehmen(*datei, FileName)) {
+        t_letzterFehler = QStringLiteral("Datei kann nicht umbenannt werden");
+        return false;
+    }
+    return QFileInfo::exists(FileName);
+}
+
+bool TInetSS::GetInetMem(const QString& fileURL, QIODevice& TMem, bool, int mittimeout, QLabel* lFortschritt,
+    QProgressBar* Fortschritt, int asize, const StatusCallback& callback)
+{
+    const QUrl url(fileURL);
+    if (!TWebUrl::Freigabe(url)) {
+        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        return false;
+    }
+    const qint64 erwartet = asize > 0 ? qint64(asize) * 1000 : kStandardErwartet;
+    return lade(url, TMem, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback);
+}
+
+bool TInetSS::GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout)
+{
+    if (!TWebUrl::IstAbrufbar(url)) {
+        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        return false;
+    }
+    return lade(url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {});
+}

@@ -1,0 +1,58 @@
+// The blocking HTTP transport: a GET whose body goes to a local file and a GET whose body goes
+// to memory. A call runs to its end on the calling thread; on the GUI thread it keeps the user
+// interface alive meanwhile. A transfer succeeds only when the server answered 2xx and the whole
+// body arrived; a file then takes its name complete, and a failed transfer leaves any earlier
+// file of that name as it was.
+#pragma once
+
+#include "base/Tssobject.h"
+
+#include <QString>
+#include <functional>
+
+class QIODevice;
+class QLabel;
+class QNetworkReply;
+class QProgressBar;
+class QUrl;
+
+class TInetSS : public Tssobject
+{
+public:
+    static constexpr int kStandardTimeout = 60000;
+    static constexpr int kQrzTimeout = 50000;
+    static constexpr int kLeseBlock = 1024;
+    static constexpr qint64 kStandardErwartet = 10 * 1000;
+
+    // Received bytes and expected size after each block.
+    using StatusCallback = std::function<void(qint64 gelesen, qint64 erwartet)>;
+
+    // weboeffnen: always load anew (every caller). mittimeout in ms, 0 or less for the default;
+    // asize the expected size in thousands of bytes (0: unknown). Label and bar may be nullptr.
+    bool _GetInetFile(const QString& fileURL, const QString& FileName, bool weboeffnen, int mittimeout,
+        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {});
+    // The same, each block written to TMem at its current position.
+    bool GetInetMem(const QString& fileURL, QIODevice& TMem, bool weboeffnen, int mittimeout,
+        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {});
+    // GetInetMem for a caller that has cleared the address already (a worker thread cannot ask
+    // the user); it touches no label or bar.
+    bool GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout);
+
+    // The reply's "Content-Length"; 0 when missing or not a number.
+    static qint64 GetContentLength(const QNetworkReply& reply);
+    // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
+    static int ZeitLimit(const QString& url, int mittimeout);
+
+    // Why a finished reply is no success (network or TLS error, a status other than 2xx, fewer
+    // bytes than announced); empty for a success.
+    static QString AntwortFehler(const QNetworkReply& reply, qint64 gelesen);
+
+    // Why the last transfer on this thread failed; empty after a success.
+    static QString LetzterFehler();
+
+private:
+    bool lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
+        qint64 erwartet, const StatusCallback& callback);
+};
+
+extern TInetSS InetSS;

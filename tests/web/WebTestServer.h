@@ -1,0 +1,139 @@
+// A small HTTP server for the web tests, on 127.0.0.1 only, answering on the GUI thread: fixed
+// bodies with 200, 404 and 500, an answer that never comes, a body cut off before its announced
+// length, a body in slow pieces, and every request kept for inspection.
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace webtest {
+
+class WebTestServer : public QObject
+{
+public:
+    struct Anfrage
+    {
+        QByteArray methode;
+        QByteArray ziel; // path and query as sent
+        QMap<QByteArray, QByteArray> kopf; // header names in lower case
+        QByteArray body;
+        QByteArray pfad() const { return ziel.split('?').value(0); }
+    };
+
+    // Bodies served with 200, by path.
+    QMap<QByteArray, QByteArray> inhalte;
+    QList<Anfrage> anfragen;
+
+    WebTestServer()
+    {
+        inhalte["/ok"] = "Hallo Welt";
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                s->setParent(this);
+                auto puffer = std::make_shared<QByteArray>();
+                connect(s, &QTcpSocket::readyRead, this, [this, s, puffer]() {
+                    puffer->append(s->readAll());
+                    bearbeite(s, *puffer);
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    bool laeuft() const { return m_server.isListening(); }
+    QString url(const QString& pfad) const
+    {
+        return QStringLiteral("http://127.0.0.1:") + QString::number(m_server.serverPort()) + pfad;
+    }
+    int anzahl(const QByteArray& pfad) const
+    {
+        int n = 0;
+        for (const Anfrage& a : anfragen)
+            n += a.pfad() == pfad ? 1 : 0;
+        return n;
+    }
+
+private:
+    static void antworte(
+        QTcpSocket* s, int status, const QByteArray& text, const QByteArray& body, qint64 laenge = -1)
+    {
+        QByteArray kopf = "HTTP/1.1 " + QByteArray::number(status) + ' ' + text + "\r\n";
+        kopf += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n";
+        if (laenge != -2)
+            kopf += "Content-Length: " + QByteArray::number(laenge >= 0 ? laenge : body.size()) + "\r\n";
+        s->write(kopf + "\r\n" + body);
+    }
+
+    void bearbeite(QTcpSocket* s, QByteArray& puffer)
+    {
+        const qsizetype ende = puffer.indexOf("\r\n\r\n");
+        if (ende < 0)
+            return;
+        Anfrage a;
+        const QList<QByteArray> zeilen = puffer.left(ende).split('\n');
+        const QList<QByteArray> start = zeilen.value(0).trimmed().split(' ');
+        a.methode = start.value(0);
+        a.ziel = start.value(1);
+        for (int i = 1; i < zeilen.size(); ++i) {
+            const qsizetype dp = zeilen[i].indexOf(':');
+            if (dp > 0)
+                a.kopf[zeilen[i].left(dp).trimmed().toLower()] = zeilen[i].mid(dp + 1).trimmed();
+        }
+        const qint64 laenge = a.kopf.value("content-length", "0").toLongLong();
+        if (puffer.size() < ende + 4 + laenge)
+            return;
+        a.body = puffer.mid(ende + 4, laenge);
+        puffer.clear();
+        anfragen.append(a);
+
+        const QByteArray pfad = a.pfad();
+        if (pfad == "/404") {
+            antworte(s, 404, "Not Found", "nicht da");
+        } else if (pfad == "/500") {
+            antworte(s, 500, "Internal Server Error", "kaputt");
+        } else if (pfad == "/langsam") {
+            // Headers and nothing more: only the time-out ends this transfer.
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n");
+        } else if (pfad == "/kurz") {
+            antworte(s, 200, "OK", QByteArray(100, 'k'), 1000);
+            s->disconnectFromHost();
+            return;
+        } else if (pfad == "/post") {
+            antworte(s, 200, "OK", "erhalten:" + a.body);
+        } else if (pfad == "/stueckweise" || pfad == "/zaeh") {
+            // Pieces of 1000 bytes without an announced length: five a few milliseconds apart, or
+            // ten spaced wider than the transport's grouping of progress reports.
+            const bool zaeh = pfad == "/zaeh";
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            auto* t = new QTimer(s);
+            auto teile = std::make_shared<int>(0);
+            connect(t, &QTimer::timeout, s, [s, t, teile, zaeh]() {
+                s->write(QByteArray(1000, char('a' + *teile)));
+                if (++*teile == (zaeh ? 10 : 5)) {
+                    t->stop();
+                    s->disconnectFromHost();
+                }
+            });
+            t->start(zaeh ? 150 : 10);
+            return;
+        } else if (inhalte.contains(pfad)) {
+            antworte(s, 200, "OK", inhalte.value(pfad));
+        } else {
+            antworte(s, 404, "Not Found", "unbekannt");
+        }
+        s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+};
+
+} // namespace webtest
