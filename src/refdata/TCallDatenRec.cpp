@@ -44,9 +44,10 @@ void SchreibeCallFeld(uint8_t tag, const QString& text, TCallDatenRec& rec)
     v.replace(u';', u',');
     const QByteArray wert = Cp1252::fromUnicode(v.left(TCallDatenRec::MaxText));
     const int n = int(wert.size());
-    // A damaged length is bounded both ways: a negative one would put the new entry in front of
-    // the area.
+    // A damaged length is bounded first, both ways: a negative one would put the new entry in
+    // front of the area.
     const int used = std::clamp<int32_t>(rec.Laenge(), 0, Max);
+    rec.setLaenge(used);
     uint8_t* a = rec.Bereich();
     const int alt = findeEintrag(a, used, tag);
     const int altL = alt > 0 ? a[alt - 1] : 0;

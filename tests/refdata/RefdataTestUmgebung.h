@@ -1,0 +1,84 @@
+// The surroundings of the reference table tests: data and logbook folder in a temporary folder,
+// the databases started, what the table layer shows and traces recorded, and a legacy ISAM
+// file written as earlier versions left it.
+#pragma once
+
+#include "base/RecordingHooks.h"
+#include "base/ToSetups.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
+#include "isam/IsamEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class RefdataTest : public ::testing::Test
+{
+protected:
+    struct Dienst : RecordingMessageService
+    {
+        QStringList fehler;
+        void pzFehler(const QString& t) override
+        {
+            fehler << t;
+            RecordingMessageService::pzFehler(t);
+        }
+    };
+    Dienst dienst;
+    RecordingTraceMonitor monitor;
+    BaseHooks::ScopedMessageService dienstHook {&dienst};
+    BaseHooks::ScopedTraceMonitor monitorHook {&monitor};
+    QTemporaryDir dir;
+    QString daten, logbuch;
+    ToSetupDirs alteOrdner = *ToSetups.getDirs();
+
+    RefdataTest()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        daten = dir.path() + QStringLiteral("/daten/");
+        logbuch = dir.path() + QStringLiteral("/logbuch/");
+        QDir().mkpath(daten);
+        QDir().mkpath(logbuch);
+        ToSetups.getDirs()->setDirDaten(daten);
+        ToSetups.getDirs()->setDirLogbuch(logbuch);
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    }
+    ~RefdataTest() override
+    {
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        ToSetups.setDirs(alteOrdner);
+    }
+    bool liegt(const QString& pfad) const { return QFile::exists(pfad); }
+    // Rows written on the data group's connection since it opened.
+    static qint64 aenderungenDaten()
+    {
+        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabDaten, ToSetups.DirDaten() + QStringLiteral("x"));
+        return c ? c->aenderungen() : -1;
+    }
+};
+
+// A legacy table with only its data file: the program rebuilds the index with the table's own
+// key builder when it converts the file.
+inline void schreibeAlteTabelle(const QString& ordner, const QString& name, int recLen,
+                                const std::vector<IsamKeyDef>& keys, const std::vector<QByteArray>& saetze)
+{
+    IsamEngine& e = isamEngine();
+    const std::string pfad = (ordner + name).toStdString();
+    ASSERT_TRUE(e.IsamCreateFileBlock(pfad, int32_t(recLen), int(keys.size()), keys));
+    IsamFileBlock* fb = nullptr;
+    ASSERT_TRUE(e.IsamOpenFileBlock(fb, pfad, false));
+    for (QByteArray s : saetze) {
+        ASSERT_EQ(s.size(), recLen);
+        int32_t ref = 0;
+        ASSERT_TRUE(e.IsamAddRec(fb, ref, s.data()));
+    }
+    ASSERT_TRUE(e.IsamCloseFileBlock(fb));
+    QFile::remove(ordner + name + QStringLiteral(".IX"));
+}
