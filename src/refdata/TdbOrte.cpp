@@ -99,7 +99,8 @@ bool TdbOrte::FindeNr(const QString& s)
 {
     if (Typ != eLighthouse)
         return false;
-    return Finde(s, 2, true, eDBLimit1, QString());
+    // The legacy index holds the number padded to its six characters.
+    return Finde(ToStrings.PadCut(s, 6, TreiberTyp == eTreiberIsam), 2, true, eDBLimit1, QString());
 }
 
 bool TdbOrte::SearchTyp(const QString& s, enumDBLimitTyp dbLimit)

@@ -11,12 +11,30 @@
 #include "isam/IsamEngine.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sqlite3.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Records the trace lines and, for every row written, whether the data group's connection was
+// inside a transaction at that moment.
+class SchreibMonitor : public RecordingTraceMonitor
+{
+public:
+    std::shared_ptr<TSqlConnection> daten;
+    std::vector<bool> schreibenInTransaktion;
+    void prot(const QString& text) override
+    {
+        static const QRegularExpression schreiben(QStringLiteral("\\b(add|change) (std|fast)"));
+        if (daten && schreiben.match(text).hasMatch())
+            schreibenInTransaktion.push_back(daten->inTransaction());
+        RecordingTraceMonitor::prot(text);
+    }
+};
 
 class RefdataTest : public ::testing::Test
 {
@@ -31,7 +49,7 @@ protected:
         }
     };
     Dienst dienst;
-    RecordingTraceMonitor monitor;
+    SchreibMonitor monitor;
     BaseHooks::ScopedMessageService dienstHook {&dienst};
     BaseHooks::ScopedTraceMonitor monitorHook {&monitor};
     QTemporaryDir dir;
@@ -56,11 +74,34 @@ protected:
         ToSetups.setDirs(alteOrdner);
     }
     bool liegt(const QString& pfad) const { return QFile::exists(pfad); }
+    static std::shared_ptr<TSqlConnection> datenVerbindung()
+    {
+        return ToSQLiteDriverListe().InitConnection(eTreiberTabDaten, ToSetups.DirDaten() + QStringLiteral("x"));
+    }
     // Rows written on the data group's connection since it opened.
     static qint64 aenderungenDaten()
     {
-        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabDaten, ToSetups.DirDaten() + QStringLiteral("x"));
+        auto c = datenVerbindung();
         return c ? c->aenderungen() : -1;
+    }
+    // One text per row of a table of the data group, in row order: the query's columns joined.
+    static QStringList zeilen(const QString& sql)
+    {
+        QStringList r;
+        auto c = datenVerbindung();
+        QString fehler;
+        sqlite3_stmt* st = c ? c->prepare(sql, &fehler) : nullptr;
+        EXPECT_TRUE(st) << fehler.toStdString();
+        if (!st)
+            return r;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList spalten;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                spalten << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            r << spalten.join(u'|');
+        }
+        sqlite3_reset(st);
+        return r;
     }
 };
 
