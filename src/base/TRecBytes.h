@@ -86,7 +86,10 @@ protected:
         b[size_t(Off)] = uint8_t(n);
         std::memcpy(b.data() + Off + 1, s.constData(), size_t(n));
     }
-    template <int Off, int L> void setStr(const QString& s) { setStrBytes<Off, L>(Cp1252::fromUnicode(s.left(L))); }
+    template <int Off, int L> void setStr(const QString& s)
+    {
+        setStrBytes<Off, L>(Cp1252::fromUnicode(s.left(L)));
+    }
 
     std::array<uint8_t, N> b {};
 };

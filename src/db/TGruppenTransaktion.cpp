@@ -4,8 +4,8 @@
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
 
-TGruppenTransaktion::TGruppenTransaktion(enumTreiberTyp TreiberTyp, enumTreiberTabelleGruppe TreiberTab,
-                                         const QString& DateiPfad)
+TGruppenTransaktion::TGruppenTransaktion(
+    enumTreiberTyp TreiberTyp, enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad)
 {
     if (TreiberTyp != eTreiberSQLite)
         return;

@@ -16,7 +16,8 @@ class TGruppenTransaktion
 {
 public:
     // DateiPfad: the path of a table of the group (its folder holds the database file).
-    TGruppenTransaktion(enumTreiberTyp TreiberTyp, enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
+    TGruppenTransaktion(
+        enumTreiberTyp TreiberTyp, enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
     ~TGruppenTransaktion();
     TGruppenTransaktion(const TGruppenTransaktion&) = delete;
     TGruppenTransaktion& operator=(const TGruppenTransaktion&) = delete;

@@ -6,7 +6,10 @@
 
 struct TSchluesselText
 {
-    static QByteArray Text(const QString& s, int n) { return Cp1252::fromUnicode(ToStrings.PadCut(s, n, true)); }
+    static QByteArray Text(const QString& s, int n)
+    {
+        return Cp1252::fromUnicode(ToStrings.PadCut(s, n, true));
+    }
     static QByteArray TextGross(const QString& s, int n)
     {
         return Cp1252::fromUnicode(ToStrings.PadCutUpcase(s, n, true));

@@ -3,9 +3,9 @@
 #include "base/ToStrings.h"
 
 TdbCall::TdbCall(enumCall aTyp, enumTreiberTyp TreiberTyp, enumDBFlushMode f, const QString&)
-    : TdbCallBase(aTyp, TreiberTyp), flush(f)
-{
-}
+    : TdbCallBase(aTyp, TreiberTyp)
+    , flush(f)
+{ }
 
 template <class F> bool TdbCall::mitFlush(F&& schreibe)
 {

@@ -9,7 +9,7 @@ class TdbCall : public TdbCallBase
 public:
     // Version is not used.
     TdbCall(enumCall aTyp, enumTreiberTyp TreiberTyp, enumDBFlushMode flush = eDBFlushJa,
-            const QString& Version = QString());
+        const QString& Version = QString());
 
     // False without a driver or a call sign.
     bool Add(enumDBAddTyp Fast) override;

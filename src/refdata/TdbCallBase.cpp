@@ -3,19 +3,24 @@
 #include "base/ToStrings.h"
 #include "refdata/ToDatCall.h"
 
-TdbCallBase::TdbCallBase(enumCall t, enumTreiberTyp TreiberTyp) : TdbBase(TreiberTyp), Typ(t)
+TdbCallBase::TdbCallBase(enumCall t, enumTreiberTyp TreiberTyp)
+    : TdbBase(TreiberTyp)
+    , Typ(t)
 {
     if (!getDB())
-        mitopendb = ToDatCall().Open({Typ}, TreiberLocal, TreiberTyp);
+        mitopendb = ToDatCall().Open({ Typ }, TreiberLocal, TreiberTyp);
 }
 
 TdbCallBase::~TdbCallBase()
 {
     if (mitopendb)
-        ToDatCall().Close({Typ}, false, TreiberLocal, TreiberTyp);
+        ToDatCall().Close({ Typ }, false, TreiberLocal, TreiberTyp);
 }
 
-TdbTreiber* TdbCallBase::getDB() { return ToDatCall().GetDB(Typ, TreiberTyp, TreiberLocal); }
+TdbTreiber* TdbCallBase::getDB()
+{
+    return ToDatCall().GetDB(Typ, TreiberTyp, TreiberLocal);
+}
 
 TCallDatenRec* TdbCallBase::neuGetaggt()
 {
@@ -134,7 +139,8 @@ QString TdbCallBase::Call() const
 {
     if (Typ != eCallLoc)
         return neuGetaggt()->Call();
-    return ToStrings.trim(TCallLoc::Dekodiere(neuRecCallLoc.Call1()) + TCallLoc::Dekodiere(neuRecCallLoc.Call2()));
+    return ToStrings.trim(
+        TCallLoc::Dekodiere(neuRecCallLoc.Call1()) + TCallLoc::Dekodiere(neuRecCallLoc.Call2()));
 }
 
 void TdbCallBase::SetCall(const QString& s)
@@ -153,7 +159,8 @@ QString TdbCallBase::Loc() const
 {
     if (Typ != eCallLoc)
         return Feld(enumCallFeld::Loc);
-    return ToStrings.trim(TCallLoc::Dekodiere(neuRecCallLoc.Loc1()) + TCallLoc::Dekodiere(neuRecCallLoc.Loc2()));
+    return ToStrings.trim(
+        TCallLoc::Dekodiere(neuRecCallLoc.Loc1()) + TCallLoc::Dekodiere(neuRecCallLoc.Loc2()));
 }
 
 void TdbCallBase::SetLoc(const QString& s)

@@ -48,7 +48,7 @@ public:
     QString GebDatum() const;
     void SetGebDatum(const QString& s) { SetFeld(enumCallFeld::GebDatum, s); }
     QString Notiz() const { return QString(); }
-    void SetNotiz(const QString&) {}
+    void SetNotiz(const QString&) { }
 
     QString DIG() const { return Feld(enumCallFeld::DIG); }
     void SetDIG(const QString& s) { SetFeld(enumCallFeld::DIG, s); }

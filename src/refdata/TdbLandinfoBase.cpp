@@ -3,19 +3,24 @@
 #include "base/ToStrings.h"
 #include "refdata/ToDatLandinfo.h"
 
-TdbLandinfoBase::TdbLandinfoBase(enumLandinfo t, enumTreiberTyp TreiberTyp) : TdbBase(TreiberTyp), Typ(t)
+TdbLandinfoBase::TdbLandinfoBase(enumLandinfo t, enumTreiberTyp TreiberTyp)
+    : TdbBase(TreiberTyp)
+    , Typ(t)
 {
     if (!getDB())
-        mitopendb = ToDatLandinfo().Open({Typ}, TreiberLocal, TreiberTyp);
+        mitopendb = ToDatLandinfo().Open({ Typ }, TreiberLocal, TreiberTyp);
 }
 
 TdbLandinfoBase::~TdbLandinfoBase()
 {
     if (mitopendb)
-        ToDatLandinfo().Close({Typ}, false, TreiberLocal, TreiberTyp);
+        ToDatLandinfo().Close({ Typ }, false, TreiberLocal, TreiberTyp);
 }
 
-TdbTreiber* TdbLandinfoBase::getDB() { return ToDatLandinfo().GetDB(Typ, TreiberTyp, TreiberLocal); }
+TdbTreiber* TdbLandinfoBase::getDB()
+{
+    return ToDatLandinfo().GetDB(Typ, TreiberTyp, TreiberLocal);
+}
 
 void TdbLandinfoBase::reload_(bool updateNeuRec, bool, bool erzwingen)
 {

@@ -29,20 +29,34 @@ struct OrtReparatur
 std::vector<OrtReparatur> weltReparaturen(bool liste)
 {
     std::vector<OrtReparatur> r = {
-        {QStringLiteral("BOLANZO"), Wenn::Gefunden, {.Name = QStringLiteral("Bolzano")}},
-        liste ? OrtReparatur {QStringLiteral("Aachen"), Wenn::Gefunden, {.ADIF = 230}}
-              : OrtReparatur {QStringLiteral("Eraserburgh"), Wenn::Gefunden, {.Name = QStringLiteral("Fraserburgh")}},
-        {QStringLiteral("Chesterfield-Is."), Wenn::Gefunden, {.Name = QStringLiteral("Chesterfield Is.")}},
-        {QStringLiteral("Mingacevir"), Wenn::Gefunden, {.ADIF = 18}},
-        {QStringLiteral("Macedonia"), Wenn::Gefunden, {.Name = QStringLiteral("North Macedonia")}},
-        {QStringLiteral("Yugoslavia"), Wenn::Gefunden,
-         {.Name = QStringLiteral("Serbia and Montenegro"), .posoffsetx = -100, .posoffsety = -30}},
-        {QStringLiteral("Kosovo"), Wenn::Fehlt,
-         {.Name = QStringLiteral("Kosovo"), .ADIF = 0, .Longitude = 19, .Latitude = 43, .Zoom = 129,
-          .posoffsetx = -100, .posoffsety = 45, .was = 7}},
-        {QStringLiteral("Albania"), Wenn::Fehlt,
-         {.Name = QStringLiteral("Albania"), .ADIF = 7, .Longitude = 20, .Latitude = 41, .Zoom = 129,
-          .posoffsetx = -140, .posoffsety = -20, .was = 7}},
+        { QStringLiteral("BOLANZO"), Wenn::Gefunden, { .Name = QStringLiteral("Bolzano") } },
+        liste ? OrtReparatur { QStringLiteral("Aachen"), Wenn::Gefunden, { .ADIF = 230 } }
+              : OrtReparatur { QStringLiteral("Eraserburgh"), Wenn::Gefunden,
+                  { .Name = QStringLiteral("Fraserburgh") } },
+        { QStringLiteral("Chesterfield-Is."), Wenn::Gefunden,
+            { .Name = QStringLiteral("Chesterfield Is.") } },
+        { QStringLiteral("Mingacevir"), Wenn::Gefunden, { .ADIF = 18 } },
+        { QStringLiteral("Macedonia"), Wenn::Gefunden, { .Name = QStringLiteral("North Macedonia") } },
+        { QStringLiteral("Yugoslavia"), Wenn::Gefunden,
+            { .Name = QStringLiteral("Serbia and Montenegro"), .posoffsetx = -100, .posoffsety = -30 } },
+        { QStringLiteral("Kosovo"), Wenn::Fehlt,
+            { .Name = QStringLiteral("Kosovo"),
+                .ADIF = 0,
+                .Longitude = 19,
+                .Latitude = 43,
+                .Zoom = 129,
+                .posoffsetx = -100,
+                .posoffsety = 45,
+                .was = 7 } },
+        { QStringLiteral("Albania"), Wenn::Fehlt,
+            { .Name = QStringLiteral("Albania"),
+                .ADIF = 7,
+                .Longitude = 20,
+                .Latitude = 41,
+                .Zoom = 129,
+                .posoffsetx = -140,
+                .posoffsety = -20,
+                .was = 7 } },
     };
     return r;
 }
@@ -50,11 +64,12 @@ std::vector<OrtReparatur> weltReparaturen(bool liste)
 std::vector<OrtReparatur> dlReparaturen()
 {
     return {
-        {QStringLiteral("Weidenberg"), Wenn::Gefunden, {.Longitude = 11.708, .Latitude = 49.938, .Zoom = 8}},
-        {QStringLiteral("Weidenberg"), Wenn::Fehlt,
-         {.Name = QStringLiteral("Weidenberg"), .Longitude = 11.708, .Latitude = 49.938, .Zoom = 8}},
-        {QStringLiteral("Brunsbüttel"), Wenn::Gefunden, {.Latitude = 53.92}},
-        {QStringLiteral("Marxwalde"), Wenn::Gefunden, {.Name = QStringLiteral("Neu Hardenberg")}},
+        { QStringLiteral("Weidenberg"), Wenn::Gefunden,
+            { .Longitude = 11.708, .Latitude = 49.938, .Zoom = 8 } },
+        { QStringLiteral("Weidenberg"), Wenn::Fehlt,
+            { .Name = QStringLiteral("Weidenberg"), .Longitude = 11.708, .Latitude = 49.938, .Zoom = 8 } },
+        { QStringLiteral("Brunsbüttel"), Wenn::Gefunden, { .Latitude = 53.92 } },
+        { QStringLiteral("Marxwalde"), Wenn::Gefunden, { .Name = QStringLiteral("Neu Hardenberg") } },
     };
 }
 
@@ -151,9 +166,15 @@ void TdbOrte::Korrektur()
 {
     std::vector<OrtReparatur> reihen;
     switch (Typ) {
-    case eOrteWelt: reihen = weltReparaturen(false); break;
-    case eOrteWelt2: reihen = weltReparaturen(true); break;
-    case eOrteDL2: reihen = dlReparaturen(); break;
+    case eOrteWelt:
+        reihen = weltReparaturen(false);
+        break;
+    case eOrteWelt2:
+        reihen = weltReparaturen(true);
+        break;
+    case eOrteDL2:
+        reihen = dlReparaturen();
+        break;
     case eLighthouse:
         if (FindeNr(QStringLiteral("0396"))) {
             const TLightHouse vorher = neuRecLighthouse;
@@ -163,7 +184,8 @@ void TdbOrte::Korrektur()
                 Change();
         }
         return;
-    default: return;
+    default:
+        return;
     }
     const bool sqlite = TreiberTyp == eTreiberSQLite;
     if (sqlite)

@@ -5,43 +5,61 @@
 
 #include <cstring>
 
-TdbOrteBase::TdbOrteBase(enumOrte t, enumTreiberTyp TreiberTyp) : TdbBase(TreiberTyp), Typ(t)
+TdbOrteBase::TdbOrteBase(enumOrte t, enumTreiberTyp TreiberTyp)
+    : TdbBase(TreiberTyp)
+    , Typ(t)
 {
     if (!getDB())
-        mitopendb = ToDatOrte().Open({Typ}, TreiberLocal, TreiberTyp);
+        mitopendb = ToDatOrte().Open({ Typ }, TreiberLocal, TreiberTyp);
 }
 
 TdbOrteBase::~TdbOrteBase()
 {
     if (mitopendb)
-        ToDatOrte().Close({Typ}, false, TreiberLocal, TreiberTyp);
+        ToDatOrte().Close({ Typ }, false, TreiberLocal, TreiberTyp);
 }
 
-TdbTreiber* TdbOrteBase::getDB() { return ToDatOrte().GetDB(Typ, TreiberTyp, TreiberLocal); }
+TdbTreiber* TdbOrteBase::getDB()
+{
+    return ToDatOrte().GetDB(Typ, TreiberTyp, TreiberLocal);
+}
 
 uint8_t* TdbOrteBase::iBytes()
 {
     switch (Typ) {
-    case eITUCQ: return iRecITUCQ.data();
-    case eOrteDL2: return iRecOrte2.data();
-    case eLighthouse: return iRecLighthouse.data();
-    case ePLZ: return iRecPLZ.data();
-    default: return iRecOrte.data();
+    case eITUCQ:
+        return iRecITUCQ.data();
+    case eOrteDL2:
+        return iRecOrte2.data();
+    case eLighthouse:
+        return iRecLighthouse.data();
+    case ePLZ:
+        return iRecPLZ.data();
+    default:
+        return iRecOrte.data();
     }
 }
 
 uint8_t* TdbOrteBase::neuBytes()
 {
     switch (Typ) {
-    case eITUCQ: return neuRecITUCQ.data();
-    case eOrteDL2: return neuRecOrte2.data();
-    case eLighthouse: return neuRecLighthouse.data();
-    case ePLZ: return neuRecPLZ.data();
-    default: return neuRecOrte.data();
+    case eITUCQ:
+        return neuRecITUCQ.data();
+    case eOrteDL2:
+        return neuRecOrte2.data();
+    case eLighthouse:
+        return neuRecLighthouse.data();
+    case ePLZ:
+        return neuRecPLZ.data();
+    default:
+        return neuRecOrte.data();
     }
 }
 
-int TdbOrteBase::recGroesse() const { return TToDatOrte::RecGroesse(Typ); }
+int TdbOrteBase::recGroesse() const
+{
+    return TToDatOrte::RecGroesse(Typ);
+}
 
 void TdbOrteBase::reload_(bool updateNeuRec, bool, bool erzwingen)
 {
@@ -57,10 +75,14 @@ QString TdbOrteBase::getHauptKeyStr()
 {
     const int32_t k = Typ == ePLZ ? iRecPLZ.PLZ() : [&] {
         switch (Typ) {
-        case eITUCQ: return iRecITUCQ.autore();
-        case eOrteDL2: return iRecOrte2.autore();
-        case eLighthouse: return iRecLighthouse.autore();
-        default: return iRecOrte.autore();
+        case eITUCQ:
+            return iRecITUCQ.autore();
+        case eOrteDL2:
+            return iRecOrte2.autore();
+        case eLighthouse:
+            return iRecLighthouse.autore();
+        default:
+            return iRecOrte.autore();
         }
     }();
     return ToStrings.link2KeyStr(k, TreiberTyp == eTreiberIsam);
@@ -112,15 +134,23 @@ void TdbOrteBase::Clear()
 int32_t TdbOrteBase::autore() const
 {
     switch (Typ) {
-    case eITUCQ: return neuRecITUCQ.autore();
-    case eOrteDL2: return neuRecOrte2.autore();
-    case eLighthouse: return neuRecLighthouse.autore();
-    case ePLZ: return neuRecPLZ.autore();
-    default: return neuRecOrte.autore();
+    case eITUCQ:
+        return neuRecITUCQ.autore();
+    case eOrteDL2:
+        return neuRecOrte2.autore();
+    case eLighthouse:
+        return neuRecLighthouse.autore();
+    case ePLZ:
+        return neuRecPLZ.autore();
+    default:
+        return neuRecOrte.autore();
     }
 }
 
-QChar TdbOrteBase::ITUCQ() const { return Typ == eITUCQ ? neuRecITUCQ.ITUCQ() : QChar(); }
+QChar TdbOrteBase::ITUCQ() const
+{
+    return Typ == eITUCQ ? neuRecITUCQ.ITUCQ() : QChar();
+}
 
 void TdbOrteBase::setITUCQ(QChar c)
 {
@@ -144,55 +174,89 @@ void TdbOrteBase::setNummer(const QString& s)
 int32_t TdbOrteBase::posoffsetx() const
 {
     switch (Typ) {
-    case eITUCQ: return neuRecITUCQ.posoffsetx();
-    case eOrteDL2: return neuRecOrte2.posoffsetx();
+    case eITUCQ:
+        return neuRecITUCQ.posoffsetx();
+    case eOrteDL2:
+        return neuRecOrte2.posoffsetx();
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: return neuRecOrte.posoffsetx();
-    default: return 0;
+    case eOrteWelt2:
+        return neuRecOrte.posoffsetx();
+    default:
+        return 0;
     }
 }
 
 void TdbOrteBase::setPosoffsetx(int32_t v)
 {
     switch (Typ) {
-    case eITUCQ: neuRecITUCQ.setPosoffsetx(v); break;
-    case eOrteDL2: neuRecOrte2.setPosoffsetx(v); break;
+    case eITUCQ:
+        neuRecITUCQ.setPosoffsetx(v);
+        break;
+    case eOrteDL2:
+        neuRecOrte2.setPosoffsetx(v);
+        break;
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: neuRecOrte.setPosoffsetx(v); break;
-    default: break;
+    case eOrteWelt2:
+        neuRecOrte.setPosoffsetx(v);
+        break;
+    default:
+        break;
     }
 }
 
 int32_t TdbOrteBase::posoffsety() const
 {
     switch (Typ) {
-    case eITUCQ: return neuRecITUCQ.posoffsety();
-    case eOrteDL2: return neuRecOrte2.posoffsety();
+    case eITUCQ:
+        return neuRecITUCQ.posoffsety();
+    case eOrteDL2:
+        return neuRecOrte2.posoffsety();
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: return neuRecOrte.posoffsety();
-    default: return 0;
+    case eOrteWelt2:
+        return neuRecOrte.posoffsety();
+    default:
+        return 0;
     }
 }
 
 void TdbOrteBase::setPosoffsety(int32_t v)
 {
     switch (Typ) {
-    case eITUCQ: neuRecITUCQ.setPosoffsety(v); break;
-    case eOrteDL2: neuRecOrte2.setPosoffsety(v); break;
+    case eITUCQ:
+        neuRecITUCQ.setPosoffsety(v);
+        break;
+    case eOrteDL2:
+        neuRecOrte2.setPosoffsety(v);
+        break;
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: neuRecOrte.setPosoffsety(v); break;
-    default: break;
+    case eOrteWelt2:
+        neuRecOrte.setPosoffsety(v);
+        break;
+    default:
+        break;
     }
 }
 
-double TdbOrteBase::minlong() const { return Typ == eITUCQ ? double(neuRecITUCQ.minlong()) : 0; }
-double TdbOrteBase::maxlong() const { return Typ == eITUCQ ? double(neuRecITUCQ.maxlong()) : 0; }
-double TdbOrteBase::minlat() const { return Typ == eITUCQ ? double(neuRecITUCQ.minlat()) : 0; }
-double TdbOrteBase::maxlat() const { return Typ == eITUCQ ? double(neuRecITUCQ.maxlat()) : 0; }
+double TdbOrteBase::minlong() const
+{
+    return Typ == eITUCQ ? double(neuRecITUCQ.minlong()) : 0;
+}
+double TdbOrteBase::maxlong() const
+{
+    return Typ == eITUCQ ? double(neuRecITUCQ.maxlong()) : 0;
+}
+double TdbOrteBase::minlat() const
+{
+    return Typ == eITUCQ ? double(neuRecITUCQ.minlat()) : 0;
+}
+double TdbOrteBase::maxlat() const
+{
+    return Typ == eITUCQ ? double(neuRecITUCQ.maxlat()) : 0;
+}
 
 void TdbOrteBase::setMinlong(double v)
 {
@@ -221,32 +285,49 @@ void TdbOrteBase::setMaxlat(double v)
 QString TdbOrteBase::Name() const
 {
     switch (Typ) {
-    case eOrteDL2: return neuRecOrte2.Name();
-    case eLighthouse: return neuRecLighthouse.Name();
+    case eOrteDL2:
+        return neuRecOrte2.Name();
+    case eLighthouse:
+        return neuRecLighthouse.Name();
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: return neuRecOrte.Name();
-    default: return QString();
+    case eOrteWelt2:
+        return neuRecOrte.Name();
+    default:
+        return QString();
     }
 }
 
 void TdbOrteBase::setName(const QString& s)
 {
     switch (Typ) {
-    case eOrteDL2: neuRecOrte2.setName(s); break;
-    case eLighthouse: neuRecLighthouse.setName(s); break;
+    case eOrteDL2:
+        neuRecOrte2.setName(s);
+        break;
+    case eLighthouse:
+        neuRecLighthouse.setName(s);
+        break;
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: neuRecOrte.setName(s); break;
-    default: break;
+    case eOrteWelt2:
+        neuRecOrte.setName(s);
+        break;
+    default:
+        break;
     }
 }
 
 namespace {
-bool hatOrte(enumOrte t) { return t == eOrteDL || t == eOrteWelt || t == eOrteWelt2; }
+bool hatOrte(enumOrte t)
+{
+    return t == eOrteDL || t == eOrteWelt || t == eOrteWelt2;
+}
 } // namespace
 
-QString TdbOrteBase::Land() const { return hatOrte(Typ) ? neuRecOrte.Land() : QString(); }
+QString TdbOrteBase::Land() const
+{
+    return hatOrte(Typ) ? neuRecOrte.Land() : QString();
+}
 
 void TdbOrteBase::setLand(const QString& s)
 {
@@ -257,24 +338,35 @@ void TdbOrteBase::setLand(const QString& s)
 int32_t TdbOrteBase::ADIF() const
 {
     switch (Typ) {
-    case eOrteDL2: return neuRecOrte2.ADIF();
-    case eLighthouse: return neuRecLighthouse.ADIF();
+    case eOrteDL2:
+        return neuRecOrte2.ADIF();
+    case eLighthouse:
+        return neuRecLighthouse.ADIF();
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: return neuRecOrte.ADIF();
-    default: return 0;
+    case eOrteWelt2:
+        return neuRecOrte.ADIF();
+    default:
+        return 0;
     }
 }
 
 void TdbOrteBase::setADIF(int32_t v)
 {
     switch (Typ) {
-    case eOrteDL2: neuRecOrte2.setADIF(v); break;
-    case eLighthouse: neuRecLighthouse.setADIF(v); break;
+    case eOrteDL2:
+        neuRecOrte2.setADIF(v);
+        break;
+    case eLighthouse:
+        neuRecLighthouse.setADIF(v);
+        break;
     case eOrteDL:
     case eOrteWelt:
-    case eOrteWelt2: neuRecOrte.setADIF(v); break;
-    default: break;
+    case eOrteWelt2:
+        neuRecOrte.setADIF(v);
+        break;
+    default:
+        break;
     }
 }
 
@@ -291,7 +383,10 @@ void TdbOrteBase::setBemerkung(const QString& s)
         neuRecLighthouse.setBemerk(s);
 }
 
-QString TdbOrteBase::Bemerkung2() const { return hatOrte(Typ) ? neuRecOrte.Bemerkung2() : QString(); }
+QString TdbOrteBase::Bemerkung2() const
+{
+    return hatOrte(Typ) ? neuRecOrte.Bemerkung2() : QString();
+}
 
 void TdbOrteBase::setBemerkung2(const QString& s)
 {
@@ -315,51 +410,81 @@ void TdbOrteBase::setDxflag(const QString& s)
 double TdbOrteBase::Longitude() const
 {
     switch (Typ) {
-    case eITUCQ: return double(neuRecITUCQ.longitude());
-    case eOrteDL2: return double(neuRecOrte2.Longitude());
-    case eLighthouse: return double(neuRecLighthouse.Longitude());
-    case ePLZ: return neuRecPLZ.longitude();
-    default: return double(neuRecOrte.Longitude());
+    case eITUCQ:
+        return double(neuRecITUCQ.longitude());
+    case eOrteDL2:
+        return double(neuRecOrte2.Longitude());
+    case eLighthouse:
+        return double(neuRecLighthouse.Longitude());
+    case ePLZ:
+        return neuRecPLZ.longitude();
+    default:
+        return double(neuRecOrte.Longitude());
     }
 }
 
 void TdbOrteBase::setLongitude(double v)
 {
     switch (Typ) {
-    case eITUCQ: neuRecITUCQ.setLongitude(float(v)); break;
-    case eOrteDL2: neuRecOrte2.setLongitude(float(v)); break;
-    case eLighthouse: neuRecLighthouse.setLongitude(float(v)); break;
-    case ePLZ: neuRecPLZ.setLongitude(v); break;
-    default: neuRecOrte.setLongitude(float(v)); break;
+    case eITUCQ:
+        neuRecITUCQ.setLongitude(float(v));
+        break;
+    case eOrteDL2:
+        neuRecOrte2.setLongitude(float(v));
+        break;
+    case eLighthouse:
+        neuRecLighthouse.setLongitude(float(v));
+        break;
+    case ePLZ:
+        neuRecPLZ.setLongitude(v);
+        break;
+    default:
+        neuRecOrte.setLongitude(float(v));
+        break;
     }
 }
 
 double TdbOrteBase::Latitude() const
 {
     switch (Typ) {
-    case eITUCQ: return double(neuRecITUCQ.latitude());
-    case eOrteDL2: return double(neuRecOrte2.Latitude());
-    case eLighthouse: return double(neuRecLighthouse.Latitude());
-    case ePLZ: return neuRecPLZ.latitude();
-    default: return double(neuRecOrte.Latitude());
+    case eITUCQ:
+        return double(neuRecITUCQ.latitude());
+    case eOrteDL2:
+        return double(neuRecOrte2.Latitude());
+    case eLighthouse:
+        return double(neuRecLighthouse.Latitude());
+    case ePLZ:
+        return neuRecPLZ.latitude();
+    default:
+        return double(neuRecOrte.Latitude());
     }
 }
 
 void TdbOrteBase::setLatitude(double v)
 {
     switch (Typ) {
-    case eITUCQ: neuRecITUCQ.setLatitude(float(v)); break;
-    case eOrteDL2: neuRecOrte2.setLatitude(float(v)); break;
-    case eLighthouse: neuRecLighthouse.setLatitude(float(v)); break;
-    case ePLZ: neuRecPLZ.setLatitude(v); break;
-    default: neuRecOrte.setLatitude(float(v)); break;
+    case eITUCQ:
+        neuRecITUCQ.setLatitude(float(v));
+        break;
+    case eOrteDL2:
+        neuRecOrte2.setLatitude(float(v));
+        break;
+    case eLighthouse:
+        neuRecLighthouse.setLatitude(float(v));
+        break;
+    case ePLZ:
+        neuRecPLZ.setLatitude(v);
+        break;
+    default:
+        neuRecOrte.setLatitude(float(v));
+        break;
     }
 }
 
 int32_t TdbOrteBase::Flag() const
 {
-    return hatOrte(Typ)   ? neuRecOrte.Flag()
-        : Typ == eOrteDL2 ? neuRecOrte2.Flag()
+    return hatOrte(Typ)      ? neuRecOrte.Flag()
+        : Typ == eOrteDL2    ? neuRecOrte2.Flag()
         : Typ == eLighthouse ? neuRecLighthouse.Flag()
                              : 0;
 }
@@ -389,7 +514,9 @@ void TdbOrteBase::setZoom(int32_t v)
 
 double TdbOrteBase::Einwohner() const
 {
-    return hatOrte(Typ) ? double(neuRecOrte.Einwohner()) : Typ == eOrteDL2 ? double(neuRecOrte2.Einwohner()) : 0;
+    return hatOrte(Typ)   ? double(neuRecOrte.Einwohner())
+        : Typ == eOrteDL2 ? double(neuRecOrte2.Einwohner())
+                          : 0;
 }
 
 void TdbOrteBase::setEinwohner(double v)
@@ -400,7 +527,10 @@ void TdbOrteBase::setEinwohner(double v)
         neuRecOrte2.setEinwohner(float(v));
 }
 
-uint8_t TdbOrteBase::was() const { return hatOrte(Typ) ? neuRecOrte.was() : 0; }
+uint8_t TdbOrteBase::was() const
+{
+    return hatOrte(Typ) ? neuRecOrte.was() : 0;
+}
 
 void TdbOrteBase::setWas(uint8_t v)
 {
@@ -408,7 +538,10 @@ void TdbOrteBase::setWas(uint8_t v)
         neuRecOrte.setWas(v);
 }
 
-int32_t TdbOrteBase::altautore() const { return Typ == eOrteDL2 ? neuRecOrte2.altautore() : 0; }
+int32_t TdbOrteBase::altautore() const
+{
+    return Typ == eOrteDL2 ? neuRecOrte2.altautore() : 0;
+}
 
 void TdbOrteBase::setAltautore(int32_t v)
 {
@@ -416,7 +549,10 @@ void TdbOrteBase::setAltautore(int32_t v)
         neuRecOrte2.setAltautore(v);
 }
 
-QString TdbOrteBase::DXCC() const { return Typ == eLighthouse ? neuRecLighthouse.DXCC() : QString(); }
+QString TdbOrteBase::DXCC() const
+{
+    return Typ == eLighthouse ? neuRecLighthouse.DXCC() : QString();
+}
 
 void TdbOrteBase::setDXCC(const QString& s)
 {
@@ -424,7 +560,10 @@ void TdbOrteBase::setDXCC(const QString& s)
         neuRecLighthouse.setDXCC(s);
 }
 
-QString TdbOrteBase::IOTAnr() const { return Typ == eLighthouse ? neuRecLighthouse.IOTAnr() : QString(); }
+QString TdbOrteBase::IOTAnr() const
+{
+    return Typ == eLighthouse ? neuRecLighthouse.IOTAnr() : QString();
+}
 
 void TdbOrteBase::setIOTAnr(const QString& s)
 {
@@ -432,7 +571,10 @@ void TdbOrteBase::setIOTAnr(const QString& s)
         neuRecLighthouse.setIOTAnr(s);
 }
 
-int32_t TdbOrteBase::PLZ() const { return Typ == ePLZ ? neuRecPLZ.PLZ() : 0; }
+int32_t TdbOrteBase::PLZ() const
+{
+    return Typ == ePLZ ? neuRecPLZ.PLZ() : 0;
+}
 
 void TdbOrteBase::setPLZ(int32_t v)
 {

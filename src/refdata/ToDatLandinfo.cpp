@@ -9,7 +9,10 @@
 
 namespace {
 
-QByteArray keyLandinfo(const void* p, uint16_t) { return IFDIntToKeyBytes(RecAus<TLandinfo>(p).ADIF()); }
+QByteArray keyLandinfo(const void* p, uint16_t)
+{
+    return IFDIntToKeyBytes(RecAus<TLandinfo>(p).ADIF());
+}
 
 void zuordnenLandinfo(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
 {
@@ -25,7 +28,10 @@ TToDatLandinfo& ToDatLandinfo()
     return def;
 }
 
-TToDatLandinfo::~TToDatLandinfo() { delete dbTreiberLandinfo; }
+TToDatLandinfo::~TToDatLandinfo()
+{
+    delete dbTreiberLandinfo;
+}
 
 bool TToDatLandinfo::Open(enumsetLandinfo was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
@@ -35,16 +41,17 @@ bool TToDatLandinfo::Open(enumsetLandinfo was, TdbTreiber*& TreiberLocal, enumTr
     keys.add(5, false, QStringLiteral("ADIF"));
     const QString name = TabellenName();
     return initTreiber(TreiberTyp, dbTreiberLandinfo, TLandinfo::Groesse, TLandinfo::Groesse, name,
-                       ToSetups.DirDaten() + name, 1, &keyLandinfo, true, eTreiberTabDaten, eTreiberKonvertStd,
-                       {QStringLiteral("ADIF:longint:KEY"), QStringLiteral("Rec:BLOB:")}, &zuordnenLandinfo,
-                       TreiberLocal, nullptr, keys)
+               ToSetups.DirDaten() + name, 1, &keyLandinfo, true, eTreiberTabDaten, eTreiberKonvertStd,
+               { QStringLiteral("ADIF:longint:KEY"), QStringLiteral("Rec:BLOB:") }, &zuordnenLandinfo,
+               TreiberLocal, nullptr, keys)
         != 2;
 }
 
-void TToDatLandinfo::Close(enumsetLandinfo was, bool closekomplett, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+void TToDatLandinfo::Close(
+    enumsetLandinfo was, bool closekomplett, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
     if (closekomplett)
-        Korrektur(eDBKorrekturClose, {eLandinfo}, TreiberTyp);
+        Korrektur(eDBKorrekturClose, { eLandinfo }, TreiberTyp);
     if (was.contains(eLandinfo))
         CloseTreiber(TreiberTyp, dbTreiberLandinfo, closekomplett, TreiberLocal);
 }

@@ -11,8 +11,8 @@
 #include "refdata/TOrte.h"
 #include "refdata/TOrte2.h"
 #include "refdata/TPLZKoord.h"
-#include "refdata/TZoneITUCQ.h"
 #include "refdata/TSchluesselText.h"
+#include "refdata/TZoneITUCQ.h"
 #include "refdata/TdbOrte.h"
 
 #include <memory>
@@ -23,7 +23,8 @@ QByteArray keyZone(const void* p, uint16_t k)
 {
     const auto r = RecAus<TZoneITUCQ>(p);
     if (k == 2)
-        return (QByteArray(1, char(Cp1252::fromUnicode(r.ITUCQ()))) + Cp1252::fromUnicode(r.nummer())).left(4);
+        return (QByteArray(1, char(Cp1252::fromUnicode(r.ITUCQ()))) + Cp1252::fromUnicode(r.nummer()))
+            .left(4);
     return IFDIntToKeyBytes(r.autore());
 }
 
@@ -44,8 +45,10 @@ QByteArray keyOrte2(const void* p, uint16_t k)
     case 3:
         return IFDIntToKeyBytes(r.altautore());
     case 4:
-        return TSchluesselText::TextGross(r.Name(), 20) + IFDIntToKeyBytes(int32_t(DelphiMath::Round(double(r.Longitude()) * 10)))
-            + IFDIntToKeyBytes(int32_t(DelphiMath::Round(double(r.Latitude()) * 10))) + IFDIntToKeyBytes(r.Zoom());
+        return TSchluesselText::TextGross(r.Name(), 20)
+            + IFDIntToKeyBytes(int32_t(DelphiMath::Round(double(r.Longitude()) * 10)))
+            + IFDIntToKeyBytes(int32_t(DelphiMath::Round(double(r.Latitude()) * 10)))
+            + IFDIntToKeyBytes(r.Zoom());
     default:
         return IFDIntToKeyBytes(r.autore());
     }
@@ -66,7 +69,10 @@ QByteArray keyLH(const void* p, uint16_t k)
     }
 }
 
-QByteArray keyPLZ(const void* p, uint16_t) { return IFDIntToKeyBytes(RecAus<TPLZKoord>(p).PLZ()); }
+QByteArray keyPLZ(const void* p, uint16_t)
+{
+    return IFDIntToKeyBytes(RecAus<TPLZKoord>(p).PLZ());
+}
 
 // The row number of a read row is the record's number.
 template <class R> void autoreAusSpalte(void* buf, const TSqliteFelder& F)
@@ -97,7 +103,10 @@ void zuordnenOrte(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
 
 // Coordinates go into real columns: with a fixed "." they are stored as numbers whatever the
 // user's locale, never as text that compares differently.
-QString koordinate(float v) { return QString::number(double(v), 'f', 10); }
+QString koordinate(float v)
+{
+    return QString::number(double(v), 'f', 10);
+}
 
 void zuordnenOrte2(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
 {
@@ -146,39 +155,36 @@ const TabellenArt& ortArt(enumOrte was)
     static const QString autore = QStringLiteral("autore:longint:KEY");
     static const QString name = QStringLiteral("Name:string:KEY");
     static const QString rec = QStringLiteral("Rec:BLOB:");
-    static const std::array<TabellenArt, 7> arten = {{
-        {"WJZIC", TZoneITUCQ::Groesse, &keyZone, &zuordnenZone,
-         {autore, QStringLiteral("Nummer:string:KEY"), QStringLiteral("ITUCQ:ansichar:KEY"), rec},
-         {{5, false, autokey}, {4, false, QStringLiteral("ITUCQ,Nummer")}}, false},
-        {"WJOD", TOrte::Groesse, &keyOrte, &zuordnenOrte, {autore, name, rec},
-         {{5, false, autokey}, {20, true, QStringLiteral("Name")}}, false},
-        {"WJOD2", TOrte2::Groesse, &keyOrte2, &zuordnenOrte2,
-         {autore, name, QStringLiteral("Longitude:single:KEY"), QStringLiteral("Latitude:single:KEY"),
-          QStringLiteral("Zoom:longint:KEY"), QStringLiteral("altautore:longint:KEY"), rec},
-         {{5, false, autokey},
-          {20, true, QStringLiteral("Name")},
-          {5, true, QStringLiteral("altautore")},
-          {35, true, QStringLiteral("Name,Longitude,Latitude,Zoom")}},
-         true},
-        {"WJO", TOrte::Groesse, &keyOrte, &zuordnenOrte, {autore, name, rec},
-         {{5, false, autokey}, {20, true, QStringLiteral("Name")}}, false},
-        {"WJO2", TOrte::Groesse, &keyOrte, &zuordnenOrte, {autore, name, rec},
-         {{5, false, autokey}, {20, true, QStringLiteral("Name")}}, true},
-        {"WJLH", TLightHouse::Groesse, &keyLH, &zuordnenLH,
-         {autore, name, QStringLiteral("Nummer:string:KEY"), QStringLiteral("IOTANr:string:KEY"), rec},
-         {{5, false, autokey},
-          {6, false, QStringLiteral("Nummer")},
-          {15, true, QStringLiteral("Name")},
-          {6, true, QStringLiteral("IOTANr")}},
-         false},
-        {"WJPK", TPLZKoord::Groesse, &keyPLZ, &zuordnenPLZ, {QStringLiteral("PLZ:longint:KEY"), rec},
-         {{5, false, QStringLiteral("PLZ")}}, true},
-    }};
+    static const std::array<TabellenArt, 7> arten = { {
+        { "WJZIC", TZoneITUCQ::Groesse, &keyZone, &zuordnenZone,
+            { autore, QStringLiteral("Nummer:string:KEY"), QStringLiteral("ITUCQ:ansichar:KEY"), rec },
+            { { 5, false, autokey }, { 4, false, QStringLiteral("ITUCQ,Nummer") } }, false },
+        { "WJOD", TOrte::Groesse, &keyOrte, &zuordnenOrte, { autore, name, rec },
+            { { 5, false, autokey }, { 20, true, QStringLiteral("Name") } }, false },
+        { "WJOD2", TOrte2::Groesse, &keyOrte2, &zuordnenOrte2,
+            { autore, name, QStringLiteral("Longitude:single:KEY"), QStringLiteral("Latitude:single:KEY"),
+                QStringLiteral("Zoom:longint:KEY"), QStringLiteral("altautore:longint:KEY"), rec },
+            { { 5, false, autokey }, { 20, true, QStringLiteral("Name") },
+                { 5, true, QStringLiteral("altautore") },
+                { 35, true, QStringLiteral("Name,Longitude,Latitude,Zoom") } },
+            true },
+        { "WJO", TOrte::Groesse, &keyOrte, &zuordnenOrte, { autore, name, rec },
+            { { 5, false, autokey }, { 20, true, QStringLiteral("Name") } }, false },
+        { "WJO2", TOrte::Groesse, &keyOrte, &zuordnenOrte, { autore, name, rec },
+            { { 5, false, autokey }, { 20, true, QStringLiteral("Name") } }, true },
+        { "WJLH", TLightHouse::Groesse, &keyLH, &zuordnenLH,
+            { autore, name, QStringLiteral("Nummer:string:KEY"), QStringLiteral("IOTANr:string:KEY"), rec },
+            { { 5, false, autokey }, { 6, false, QStringLiteral("Nummer") },
+                { 15, true, QStringLiteral("Name") }, { 6, true, QStringLiteral("IOTANr") } },
+            false },
+        { "WJPK", TPLZKoord::Groesse, &keyPLZ, &zuordnenPLZ, { QStringLiteral("PLZ:longint:KEY"), rec },
+            { { 5, false, QStringLiteral("PLZ") } }, true },
+    } };
     return arten[size_t(was)];
 }
 
 constexpr std::array<enumOrte, 7> OrteReihenfolge
-    = {eOrteWelt, eOrteWelt2, eOrteDL, eOrteDL2, eITUCQ, eLighthouse, ePLZ};
+    = { eOrteWelt, eOrteWelt2, eOrteDL, eOrteDL2, eITUCQ, eLighthouse, ePLZ };
 
 // Puts the start folder back however the opening ends.
 struct StartOrdnerWache
@@ -203,11 +209,20 @@ TToDatOrte::~TToDatOrte()
     }
 }
 
-QString TToDatOrte::TabellenName(enumOrte was) { return QString::fromLatin1(ortArt(was).name); }
+QString TToDatOrte::TabellenName(enumOrte was)
+{
+    return QString::fromLatin1(ortArt(was).name);
+}
 
-int TToDatOrte::RecGroesse(enumOrte was) { return ortArt(was).groesse; }
+int TToDatOrte::RecGroesse(enumOrte was)
+{
+    return ortArt(was).groesse;
+}
 
-int TToDatOrte::AnzahlKeys(enumOrte was) { return int(ortArt(was).keys.size()); }
+int TToDatOrte::AnzahlKeys(enumOrte was)
+{
+    return int(ortArt(was).keys.size());
+}
 
 bool TToDatOrte::Open(enumsetOrte was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
@@ -227,22 +242,24 @@ bool TToDatOrte::Open(enumsetOrte was, TdbTreiber*& TreiberLocal, enumTreiberTyp
             std::unique_ptr<StartOrdnerWache> wache;
             if (a.startOrdnerSichern)
                 wache = std::make_unique<StartOrdnerWache>();
-            r = initTreiber(TreiberTyp, tr, a.groesse, a.groesse, name, ToSetups.DirDaten() + name, keys.getLen(),
-                            a.key, true, eTreiberTabDaten, eTreiberKonvertStd, a.spalten, a.zuordnen, TreiberLocal,
-                            nullptr, keys);
+            r = initTreiber(TreiberTyp, tr, a.groesse, a.groesse, name, ToSetups.DirDaten() + name,
+                keys.getLen(), a.key, true, eTreiberTabDaten, eTreiberKonvertStd, a.spalten, a.zuordnen,
+                TreiberLocal, nullptr, keys);
         }
         if (r == 2)
             return false;
         if (r == 0 && TreiberTyp == eTreiberIsam && o != ePLZ && tr->IsamRec)
-            SetAutoKey_(tr, 1, reinterpret_cast<int32_t*>(static_cast<uint8_t*>(tr->IsamRec) + 4), TreiberTyp);
+            SetAutoKey_(
+                tr, 1, reinterpret_cast<int32_t*>(static_cast<uint8_t*>(tr->IsamRec) + 4), TreiberTyp);
     }
     return true;
 }
 
-void TToDatOrte::Close(enumsetOrte was, bool closekomplett, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+void TToDatOrte::Close(
+    enumsetOrte was, bool closekomplett, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
     if (closekomplett)
-        Korrektur(eDBKorrekturClose, {eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse}, TreiberTyp);
+        Korrektur(eDBKorrekturClose, { eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse }, TreiberTyp);
     for (enumOrte o : OrteReihenfolge)
         if (was.contains(o))
             CloseTreiber(TreiberTyp, dbTreiber[size_t(o)], closekomplett, TreiberLocal);
@@ -260,8 +277,9 @@ void TToDatOrte::Korrektur(enumDBKorrektur eK, enumsetOrte was, enumTreiberTyp T
         return;
     inKorrektur = true;
     {
-        TGruppenTransaktion transaktion(TreiberTyp, eTreiberTabDaten, ToSetups.DirDaten() + TabellenName(eOrteWelt));
-        for (enumOrte o : {eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse}) {
+        TGruppenTransaktion transaktion(
+            TreiberTyp, eTreiberTabDaten, ToSetups.DirDaten() + TabellenName(eOrteWelt));
+        for (enumOrte o : { eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse }) {
             if (!was.contains(o))
                 continue;
             TdbOrte db(o, TreiberTyp);

@@ -4,11 +4,17 @@
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-QByteArray bereich(const TCallDatenRec& r, int n) { return QByteArray(reinterpret_cast<const char*>(r.Bereich()), n); }
+QByteArray bereich(const TCallDatenRec& r, int n)
+{
+    return QByteArray(reinterpret_cast<const char*>(r.Bereich()), n);
+}
 
 // The area of a record must end in zeros behind its used length.
 bool restIstNull(const TCallDatenRec& r)
@@ -40,12 +46,16 @@ TEST(CallFeld, ReplaceKeepsThePlaceRemoveClosesTheGap)
 
     SchreibeCallFeld(5, QStringLiteral("Hans-Joachim"), r);
     EXPECT_EQ(r.Laenge(), 14 + 6 + 7);
-    EXPECT_EQ(bereich(r, 27), QByteArray("\x0E\x05Hans-Joachim\x06\x0AJO62\x07\x63" "fremd"));
+    EXPECT_EQ(bereich(r, 27),
+        QByteArray("\x0E\x05Hans-Joachim\x06\x0AJO62\x07\x63"
+                   "fremd"));
     EXPECT_TRUE(restIstNull(r));
 
     SchreibeCallFeld(10, QString(), r);
     EXPECT_EQ(r.Laenge(), 14 + 7);
-    EXPECT_EQ(bereich(r, 21), QByteArray("\x0E\x05Hans-Joachim\x07\x63" "fremd"));
+    EXPECT_EQ(bereich(r, 21),
+        QByteArray("\x0E\x05Hans-Joachim\x07\x63"
+                   "fremd"));
     EXPECT_TRUE(restIstNull(r));
     EXPECT_EQ(LeseCallFeld(10, r), QString());
     EXPECT_EQ(LeseCallFeld(99, r), QStringLiteral("fremd"));
@@ -63,9 +73,9 @@ TEST(CallFeld, ValuesAreCleanedAndCut)
         int laenge;
     };
     const Fall faelle[] = {
-        {QStringLiteral("  Nord;Süd \t"), QStringLiteral("Nord,Süd"), 10},
-        {QString(300, u'a'), QString(253, u'a'), 255},
-        {QStringLiteral(" \n "), QString(), 0},
+        { QStringLiteral("  Nord;Süd \t"), QStringLiteral("Nord,Süd"), 10 },
+        { QString(300, u'a'), QString(253, u'a'), 255 },
+        { QStringLiteral(" \n "), QString(), 0 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert.toStdString());
@@ -168,7 +178,7 @@ TEST(CallFeld, MutatedRecordsStayWithinBounds)
             for (int k = 0; k < anzahl; ++k)
                 b[int(TCallDatenRec::FixTeil + zufall.bounded(40))] = char(zufall.bounded(256));
             if (art == 1) {
-                const int32_t laengen[] = {-1, -2000000000, 1, 2001, 65535, 2000000000};
+                const int32_t laengen[] = { -1, -2000000000, 1, 2001, 65535, 2000000000 };
                 const int32_t l = laengen[zufall.bounded(6)];
                 std::memcpy(b.data() + 19, &l, 4);
             }

@@ -6,7 +6,9 @@
 #include "refdata/TdbOrte.h"
 #include "refdata/ToDatOrte.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -36,19 +38,19 @@ protected:
     static QStringList inhalt(enumOrte art)
     {
         return zeilen(QStringLiteral("SELECT hrowID, hex(Rec) FROM ") + TToDatOrte::TabellenName(art)
-                      + QStringLiteral(" ORDER BY hrowID"));
+            + QStringLiteral(" ORDER BY hrowID"));
     }
     static int anzahl(enumOrte art, const QString& name)
     {
-        return int(zeilen(QStringLiteral("SELECT 1 FROM ") + TToDatOrte::TabellenName(art) + QStringLiteral(" WHERE Name='")
-                          + name + QStringLiteral("'"))
+        return int(zeilen(QStringLiteral("SELECT 1 FROM ") + TToDatOrte::TabellenName(art)
+            + QStringLiteral(" WHERE Name='") + name + QStringLiteral("'"))
                        .size());
     }
 };
 
 TEST_F(OrteTest, EveryKindStoresItsRecordAndReadsItBack)
 {
-    for (enumOrte art : {eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse, ePLZ}) {
+    for (enumOrte art : { eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse, ePLZ }) {
         SCOPED_TRACE(TToDatOrte::TabellenName(art).toStdString());
         QByteArray gespeichert;
         {
@@ -79,7 +81,8 @@ TEST_F(OrteTest, EveryKindStoresItsRecordAndReadsItBack)
         // row number from its column.
         if (art != ePLZ)
             gespeichert.replace(4, 4, QByteArray(4, '\0'));
-        EXPECT_EQ(inhalt(art), QStringList {QStringLiteral("1|") + QString::fromLatin1(gespeichert.toHex().toUpper())});
+        EXPECT_EQ(inhalt(art),
+            QStringList { QStringLiteral("1|") + QString::fromLatin1(gespeichert.toHex().toUpper()) });
     }
     EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
 }
@@ -144,7 +147,8 @@ TEST_F(OrteTest, LookupsByNameNumberAndKind)
 
 TEST_F(OrteTest, ZoneLabelsByKind)
 {
-    for (const auto& [art, nummer] : {std::pair {u'c', "1"}, {u'i', "1"}, {u'c', "2"}, {u'i', "3"}}) {
+    for (const auto& [art, nummer] :
+        { std::pair { u'c', "1" }, { u'i', "1" }, { u'c', "2" }, { u'i', "3" } }) {
         TdbOrte db(eITUCQ, eTreiberSQLite);
         db.Clear();
         db.setITUCQ(art);
@@ -157,14 +161,15 @@ TEST_F(OrteTest, ZoneLabelsByKind)
     do
         gelesen << QString(db.ITUCQ()) + db.Nummer();
     while (db.Naechste(false, true) && db.ITUCQ() == u'c');
-    EXPECT_EQ(gelesen, (QStringList {QStringLiteral("c1"), QStringLiteral("c2")}));
+    EXPECT_EQ(gelesen, (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
 }
 
 TEST_F(OrteTest, CoordinatesAreStoredAsNumbersWhateverTheLocale)
 {
     neuerOrt(eOrteDL2, QStringLiteral("Weidenberg"), 11.708, 49.938);
-    const QStringList z = zeilen(QStringLiteral("SELECT typeof(Longitude), typeof(Latitude), round(Longitude, 3) FROM WJOD2"));
-    EXPECT_EQ(z, QStringList {QStringLiteral("real|real|11.708")});
+    const QStringList z = zeilen(
+        QStringLiteral("SELECT typeof(Longitude), typeof(Latitude), round(Longitude, 3) FROM WJOD2"));
+    EXPECT_EQ(z, QStringList { QStringLiteral("real|real|11.708") });
 }
 
 TEST_F(OrteTest, LegacyFileIsConvertedOnce)
@@ -177,7 +182,7 @@ TEST_F(OrteTest, LegacyFileIsConvertedOnce)
         o.setADIF(i == 1 ? 287 : 230);
         saetze.push_back(o.bytes());
     }
-    schreibeAlteTabelle(daten, QStringLiteral("WJO"), TOrte::Groesse, {{5, false}, {20, true}}, saetze);
+    schreibeAlteTabelle(daten, QStringLiteral("WJO"), TOrte::Groesse, { { 5, false }, { 20, true } }, saetze);
     {
         TdbOrte db(eOrteWelt, eTreiberSQLite);
         EXPECT_EQ(db.wurdeKonvertiert(), 1);
@@ -200,7 +205,7 @@ TEST_F(OrteTest, IsamDriverFindsByPaddedUpperCaseNames)
     {
         TdbOrte db(eOrteWelt, eTreiberIsam);
         ASSERT_TRUE(db.mitopendb);
-        for (const char* n : {"Bolzano", "Aachen"}) {
+        for (const char* n : { "Bolzano", "Aachen" }) {
             db.Clear();
             db.setName(QString::fromLatin1(n));
             ASSERT_TRUE(db.Add());
@@ -223,22 +228,23 @@ TEST_F(OrteTest, IsamDriverFindsByPaddedUpperCaseNames)
 
 TEST_F(OrteTest, RepairsAtProgramEndRunOnceInOneTransaction)
 {
-    for (const char* n : {"BOLANZO", "Eraserburgh", "Mingacevir", "Yugoslavia"})
+    for (const char* n : { "BOLANZO", "Eraserburgh", "Mingacevir", "Yugoslavia" })
         neuerOrt(eOrteWelt, QString::fromLatin1(n));
-    for (const char* n : {"Eraserburgh", "Aachen", "Macedonia", "Albania"})
+    for (const char* n : { "Eraserburgh", "Aachen", "Macedonia", "Albania" })
         neuerOrt(eOrteWelt2, QString::fromLatin1(n));
     neuerOrt(eOrteDL2, QStringLiteral("Brunsbüttel"), 9.13, 53.0);
     neuerOrt(eOrteDL2, QStringLiteral("Marxwalde"));
     neuerLeuchtturm(QStringLiteral("0396"), QStringLiteral("Alte Weser"));
 
-    enumsetOrte alle = {eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse};
+    enumsetOrte alle = { eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse };
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ASSERT_TRUE(ToDatOrte().Open(alle, dummy, eTreiberSQLite));
     monitor.daten = datenVerbindung();
     ToDatOrte().Close(alle, true, dummy, eTreiberSQLite);
 
     ASSERT_FALSE(monitor.schreibenInTransaktion.empty());
-    EXPECT_EQ(std::count(monitor.schreibenInTransaktion.begin(), monitor.schreibenInTransaktion.end(), false), 0);
+    EXPECT_EQ(
+        std::count(monitor.schreibenInTransaktion.begin(), monitor.schreibenInTransaktion.end(), false), 0);
     EXPECT_FALSE(monitor.daten->inTransaction());
     {
         TdbOrte welt(eOrteWelt, eTreiberSQLite);
@@ -283,13 +289,13 @@ TEST_F(OrteTest, RepairsAtProgramEndRunOnceInOneTransaction)
 
     // The second program end finds nothing left to do.
     std::map<enumOrte, QStringList> vorher;
-    for (enumOrte art : {eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse})
+    for (enumOrte art : { eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse })
         vorher[art] = inhalt(art);
     const qint64 geschrieben = aenderungenDaten();
     ASSERT_TRUE(ToDatOrte().Open(alle, dummy, eTreiberSQLite));
     ToDatOrte().Close(alle, true, dummy, eTreiberSQLite);
     EXPECT_EQ(aenderungenDaten(), geschrieben);
-    for (enumOrte art : {eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse})
+    for (enumOrte art : { eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse })
         EXPECT_EQ(inhalt(art), vorher[art]) << TToDatOrte::TabellenName(art).toStdString();
     EXPECT_EQ(anzahl(eOrteDL2, QStringLiteral("Weidenberg")), 1);
     EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();

@@ -19,7 +19,9 @@ namespace {
 class LayoutBild
 {
 public:
-    explicit LayoutBild(int n) : b(n, '\0') {}
+    explicit LayoutBild(int n)
+        : b(n, '\0')
+    { }
     LayoutBild& i32(int off, int32_t v)
     {
         for (int k = 0; k < 4; ++k)
@@ -332,7 +334,8 @@ TEST(RecordLayout, CallRecords)
     CallDat c;
     c.setCall(QStringLiteral("DL1ABC/P"));
     SchreibeCallFeld(26, QStringLiteral("Hamburg"), c);
-    vergleicheBild(c.bytes(), LayoutBild(2023).str(4, "DL1ABC/P").i32(19, 9).u8(23, 9).str(24, "Hamburg").u8(24, 26).b);
+    vergleicheBild(
+        c.bytes(), LayoutBild(2023).str(4, "DL1ABC/P").i32(19, 9).u8(23, 9).str(24, "Hamburg").u8(24, 26).b);
     EXPECT_EQ(c.gespeicherteGroesse(), 32);
 }
 

@@ -11,14 +11,17 @@
 #include "isam/IsamEngine.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sqlite3.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // Records the trace lines and, for every row written, whether the data group's connection was
 // inside a transaction at that moment.
@@ -50,8 +53,8 @@ protected:
     };
     Dienst dienst;
     SchreibMonitor monitor;
-    BaseHooks::ScopedMessageService dienstHook {&dienst};
-    BaseHooks::ScopedTraceMonitor monitorHook {&monitor};
+    BaseHooks::ScopedMessageService dienstHook { &dienst };
+    BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
     QTemporaryDir dir;
     QString daten, logbuch;
     ToSetupDirs alteOrdner = *ToSetups.getDirs();
@@ -76,7 +79,8 @@ protected:
     bool liegt(const QString& pfad) const { return QFile::exists(pfad); }
     static std::shared_ptr<TSqlConnection> datenVerbindung()
     {
-        return ToSQLiteDriverListe().InitConnection(eTreiberTabDaten, ToSetups.DirDaten() + QStringLiteral("x"));
+        return ToSQLiteDriverListe().InitConnection(
+            eTreiberTabDaten, ToSetups.DirDaten() + QStringLiteral("x"));
     }
     // Rows written on the data group's connection since it opened.
     static qint64 aenderungenDaten()
@@ -108,7 +112,7 @@ protected:
 // A legacy table with only its data file: the program rebuilds the index with the table's own
 // key builder when it converts the file.
 inline void schreibeAlteTabelle(const QString& ordner, const QString& name, int recLen,
-                                const std::vector<IsamKeyDef>& keys, const std::vector<QByteArray>& saetze)
+    const std::vector<IsamKeyDef>& keys, const std::vector<QByteArray>& saetze)
 {
     IsamEngine& e = isamEngine();
     const std::string pfad = (ordner + name).toStdString();
