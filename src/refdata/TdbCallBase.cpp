@@ -83,16 +83,26 @@ bool TdbCallBase::inTreiber()
     return true;
 }
 
-bool TdbCallBase::Change(enumDBChangeTyp Fast)
+int TdbCallBase::gespeicherteGroesse() const
 {
-    if (!FindeIntern(false) || !inTreiber())
-        return false;
-    if (!ChangePrim(Fast, Typ == eCallLoc ? 0 : neuGetaggt()->gespeicherteGroesse()))
-        return false;
+    return Typ == eCallLoc ? 0 : neuGetaggt()->gespeicherteGroesse();
+}
+
+void TdbCallBase::neuWirdGelesen()
+{
     if (Typ == eCallLoc)
         iRecCallLoc = neuRecCallLoc;
     else
         ((Typ == eCallHG || Typ == eCallHG2) ? iRecHG : iRecCB) = *neuGetaggt();
+}
+
+bool TdbCallBase::Change(enumDBChangeTyp Fast)
+{
+    if (!FindeIntern(false) || !inTreiber())
+        return false;
+    if (!ChangePrim(Fast, gespeicherteGroesse()))
+        return false;
+    neuWirdGelesen();
     return true;
 }
 
@@ -101,12 +111,9 @@ bool TdbCallBase::Add(enumDBAddTyp Fast)
     ClearPrim();
     if (!getDB() || !inTreiber())
         return false;
-    if (!AddPrim(Fast, Typ == eCallLoc ? 0 : neuGetaggt()->gespeicherteGroesse()))
+    if (!AddPrim(Fast, gespeicherteGroesse()))
         return false;
-    if (Typ == eCallLoc)
-        iRecCallLoc = neuRecCallLoc;
-    else
-        ((Typ == eCallHG || Typ == eCallHG2) ? iRecHG : iRecCB) = *neuGetaggt();
+    neuWirdGelesen();
     return true;
 }
 

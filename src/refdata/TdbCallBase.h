@@ -125,4 +125,8 @@ protected:
 private:
     // Copies the edit buffer into the driver's record; false without one.
     bool inTreiber();
+    // The bytes to store: the used part of a tagged record, 0 (all) for the call/locator table.
+    int gespeicherteGroesse() const;
+    // After a successful write the edit buffer is what the table holds.
+    void neuWirdGelesen();
 };

@@ -93,6 +93,20 @@ void setze(TdbOrteBase& db, const OrtAenderung& a)
         db.setWas(*a.was);
 }
 
+// The label fields that both place layouts have.
+template <class R> void ortLabel(const R& r, TOrtRec& T)
+{
+    T.caption = r.Name();
+    T.tag = r.autore();
+    T.zoom = r.Zoom();
+    T.longitude = r.Longitude();
+    T.latitude = r.Latitude();
+    T.posoffsetx = r.posoffsetx();
+    T.posoffsety = r.posoffsety();
+    T.groesse = r.Einwohner();
+    T.ADIF = r.ADIF();
+}
+
 } // namespace
 
 bool TdbOrte::FindeName(const QString& s)
@@ -127,30 +141,14 @@ bool TdbOrte::SearchTyp(const QString& s, enumDBLimitTyp dbLimit)
 
 void TdbOrte::Rec2OrteRec(TOrtRec& T) const
 {
-    T.caption = neuRecOrte.Name();
-    T.tag = neuRecOrte.autore();
-    T.zoom = neuRecOrte.Zoom();
-    T.longitude = neuRecOrte.Longitude();
-    T.latitude = neuRecOrte.Latitude();
-    T.posoffsetx = neuRecOrte.posoffsetx();
-    T.posoffsety = neuRecOrte.posoffsety();
-    T.groesse = neuRecOrte.Einwohner();
+    ortLabel(neuRecOrte, T);
     T.was = neuRecOrte.was();
-    T.ADIF = neuRecOrte.ADIF();
 }
 
 void TdbOrte::Rec2Orte2Rec(TOrtRec& T) const
 {
-    T.caption = neuRecOrte2.Name();
-    T.tag = neuRecOrte2.autore();
-    T.zoom = neuRecOrte2.Zoom();
-    T.longitude = neuRecOrte2.Longitude();
-    T.latitude = neuRecOrte2.Latitude();
-    T.posoffsetx = neuRecOrte2.posoffsetx();
-    T.posoffsety = neuRecOrte2.posoffsety();
-    T.groesse = neuRecOrte2.Einwohner();
+    ortLabel(neuRecOrte2, T);
     T.was = was();
-    T.ADIF = neuRecOrte2.ADIF();
 }
 
 void TdbOrte::Rec2LighthouseRec(TLighthouseRec& T) const

@@ -276,6 +276,5 @@ void TToDatCall::Close(
 
 TdbTreiber* TToDatCall::GetDB(enumCall was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal) const
 {
-    TdbTreiber* t = TreiberTyp == eTreiberSQLite ? TreiberLocal : dbTreiber[size_t(was)];
-    return t && t->trCheckTreiberTyp(TreiberTyp) ? t : nullptr;
+    return TreiberFuerTyp(TreiberTyp, TreiberLocal, dbTreiber[size_t(was)]);
 }

@@ -58,8 +58,7 @@ void TToDatLandinfo::Close(
 
 TdbTreiber* TToDatLandinfo::GetDB(enumLandinfo, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal) const
 {
-    TdbTreiber* t = TreiberTyp == eTreiberSQLite ? TreiberLocal : dbTreiberLandinfo;
-    return t && t->trCheckTreiberTyp(TreiberTyp) ? t : nullptr;
+    return TreiberFuerTyp(TreiberTyp, TreiberLocal, dbTreiberLandinfo);
 }
 
 void TToDatLandinfo::Korrektur(enumDBKorrektur eK, enumsetLandinfo was, enumTreiberTyp TreiberTyp)

@@ -267,8 +267,7 @@ void TToDatOrte::Close(
 
 TdbTreiber* TToDatOrte::GetDB(enumOrte was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal) const
 {
-    TdbTreiber* t = TreiberTyp == eTreiberSQLite ? TreiberLocal : dbTreiber[size_t(was)];
-    return t && t->trCheckTreiberTyp(TreiberTyp) ? t : nullptr;
+    return TreiberFuerTyp(TreiberTyp, TreiberLocal, dbTreiber[size_t(was)]);
 }
 
 void TToDatOrte::Korrektur(enumDBKorrektur eK, enumsetOrte was, enumTreiberTyp TreiberTyp)
