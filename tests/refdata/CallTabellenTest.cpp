@@ -209,7 +209,7 @@ TEST_F(CallTest, IsamDriverFindsCallsInEitherCase)
     ASSERT_TRUE(loc.Add(eDBAddStd));
     ASSERT_TRUE(loc.FindeCall(QStringLiteral("on4xyz")));
     EXPECT_EQ(loc.Loc(), QStringLiteral("JO20"));
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(CallTest, LegacyCallLocatorFileIsConvertedOnce)
@@ -235,7 +235,7 @@ TEST_F(CallTest, LegacyCallLocatorFileIsConvertedOnce)
     TdbCall wieder(eCallLoc, eTreiberSQLite);
     EXPECT_EQ(wieder.wurdeKonvertiert(), 0);
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 2);
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(CallTest, OpenWithTheEmptySetOpensNothing)

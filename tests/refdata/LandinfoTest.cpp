@@ -91,7 +91,7 @@ TEST_F(LandinfoTest, RepairsOnlyATableWithEntity521AndOnlyOnce)
     programmEnde();
     EXPECT_EQ(inhalt(), nachher);
     EXPECT_EQ(aenderungenDaten(), geschrieben) << "the second run writes nothing";
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(LandinfoTest, LegacyFileIsConvertedOnce)

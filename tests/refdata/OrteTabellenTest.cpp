@@ -84,7 +84,7 @@ TEST_F(OrteTest, EveryKindStoresItsRecordAndReadsItBack)
         EXPECT_EQ(inhalt(art),
             QStringList { QStringLiteral("1|") + QString::fromLatin1(gespeichert.toHex().toUpper()) });
     }
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(OrteTest, FieldsOutsideTheKindsLayoutAreEmpty)
@@ -197,7 +197,7 @@ TEST_F(OrteTest, LegacyFileIsConvertedOnce)
     TdbOrte wieder(eOrteWelt, eTreiberSQLite);
     EXPECT_EQ(wieder.wurdeKonvertiert(), 0);
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 2);
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(OrteTest, IsamDriverFindsByPaddedUpperCaseNames)
@@ -223,7 +223,7 @@ TEST_F(OrteTest, IsamDriverFindsByPaddedUpperCaseNames)
     lh.setNummer(QStringLiteral("0396"));
     ASSERT_TRUE(lh.Add());
     EXPECT_TRUE(lh.FindeNr(QStringLiteral("0396")));
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(OrteTest, RepairsAtProgramEndRunOnceInOneTransaction)
@@ -298,7 +298,7 @@ TEST_F(OrteTest, RepairsAtProgramEndRunOnceInOneTransaction)
     for (enumOrte art : { eOrteWelt, eOrteWelt2, eOrteDL2, eLighthouse })
         EXPECT_EQ(inhalt(art), vorher[art]) << TToDatOrte::TabellenName(art).toStdString();
     EXPECT_EQ(anzahl(eOrteDL2, QStringLiteral("Weidenberg")), 1);
-    EXPECT_TRUE(dienst.fehler.isEmpty()) << dienst.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(OrteTest, OpenWithTheEmptySetOpensNothing)

@@ -42,16 +42,7 @@ public:
 class RefdataTest : public ::testing::Test
 {
 protected:
-    struct Dienst : RecordingMessageService
-    {
-        QStringList fehler;
-        void pzFehler(const QString& t) override
-        {
-            fehler << t;
-            RecordingMessageService::pzFehler(t);
-        }
-    };
-    Dienst dienst;
+    RecordingMessageService dienst;
     SchreibMonitor monitor;
     BaseHooks::ScopedMessageService dienstHook { &dienst };
     BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
@@ -75,6 +66,15 @@ protected:
         QString offen;
         ToDBFkt().Schliesse_Datenbanken(offen);
         ToSetups.setDirs(alteOrdner);
+    }
+    // The errors the table layer showed, joined for a failure message.
+    std::string fehler() const
+    {
+        QStringList f;
+        for (const auto& m : dienst.shown)
+            if (m.kind == QLatin1String("Fehler"))
+                f << m.text;
+        return f.join(u'\n').toStdString();
     }
     bool liegt(const QString& pfad) const { return QFile::exists(pfad); }
     static std::shared_ptr<TSqlConnection> datenVerbindung()
