@@ -285,3 +285,9 @@ bool ToDatBase::DBIstInitialisiert(enumTreiberTyp TreiberTyp)
 {
     return TreiberTyp != eTreiberIsam || IFDIsInitialised();
 }
+
+TdbTreiber* ToDatBase::TreiberFuerTyp(enumTreiberTyp TreiberTyp, TdbTreiber* TrLocal, TdbTreiber* Tr)
+{
+    TdbTreiber* t = TreiberTyp == eTreiberSQLite ? TrLocal : Tr;
+    return t && t->trCheckTreiberTyp(TreiberTyp) ? t : nullptr;
+}

@@ -45,6 +45,9 @@ public:
     static void SetAutoKey_(TdbTreiber* Treiber, int KeyNr, int32_t* Wert, enumTreiberTyp TreiberTyp);
     static void InitFlush(TdbTreiber* Treiber, bool an, enumTreiberTyp TreiberTyp);
     static bool DBIstInitialisiert(enumTreiberTyp TreiberTyp);
+    // The driver of a table for a driver kind: the accessor's own one (TrLocal) for SQLite, the
+    // definition's shared one (Tr) otherwise; nullptr when that one does not serve the kind.
+    static TdbTreiber* TreiberFuerTyp(enumTreiberTyp TreiberTyp, TdbTreiber* TrLocal, TdbTreiber* Tr);
 
     // SQL column type of a field-list type ("longint", "string[6]", "BLOB", ...).
     static QString SpaltenTyp(const QString& typ);

@@ -1,0 +1,46 @@
+// A lighthouse of the table "WJLH".
+//
+//   offset  size  field      meaning
+//   0       4     dele       legacy record mark (int32), 0
+//   4       4     autore     record number, automatic key (int32)
+//   8       4     ADIF       DXCC entity number (int32)
+//   12      7     Nummer     lighthouse number such as 0396 (short string 6)
+//   19      11    DXCC       DXCC prefix text (short string 10)
+//   30      51    Name       name (short string 50)
+//   81      7     IOTAnr     IOTA reference (short string 6)
+//   88      4     Longitude  degrees east (single)
+//   92      4     Latitude   degrees north (single)
+//   96      4     Flag       int32, carried unchanged
+//   100     101   Bemerk     remark (short string 100)
+//   201     30    dummy      reserved, zero in new records
+#pragma once
+
+#include "base/TRecBytes.h"
+
+class TLightHouse : public TRecBytes<231>
+{
+public:
+    int32_t dele() const { return i32<0>(); }
+    int32_t autore() const { return i32<4>(); }
+    void setAutore(int32_t v) { setI32<4>(v); }
+    int32_t ADIF() const { return i32<8>(); }
+    void setADIF(int32_t v) { setI32<8>(v); }
+    QString Nummer() const { return str<12, 6>(); }
+    void setNummer(const QString& s) { setStr<12, 6>(s); }
+    QString DXCC() const { return str<19, 10>(); }
+    void setDXCC(const QString& s) { setStr<19, 10>(s); }
+    QString Name() const { return str<30, 50>(); }
+    void setName(const QString& s) { setStr<30, 50>(s); }
+    QString IOTAnr() const { return str<81, 6>(); }
+    void setIOTAnr(const QString& s) { setStr<81, 6>(s); }
+    float Longitude() const { return f32<88>(); }
+    void setLongitude(float v) { setF32<88>(v); }
+    float Latitude() const { return f32<92>(); }
+    void setLatitude(float v) { setF32<92>(v); }
+    int32_t Flag() const { return i32<96>(); }
+    void setFlag(int32_t v) { setI32<96>(v); }
+    QString Bemerk() const { return str<100, 100>(); }
+    void setBemerk(const QString& s) { setStr<100, 100>(s); }
+};
+
+static_assert(sizeof(TLightHouse) == 231);
