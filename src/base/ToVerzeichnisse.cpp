@@ -11,6 +11,7 @@
 #include "platform/FileLookup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -20,6 +21,25 @@ namespace {
 
 const QString kShellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 const QString kDatenverzeichnis = QStringLiteral("Datenverzeichnis");
+
+// Creates the folder and any missing parent user-only (0700): the data folder holds the user's
+// settings and logbooks.
+bool legeOrdnerFuerNutzerAn(const QString& ordner)
+{
+    QStringList fehlend;
+    for (QString p = QDir::cleanPath(QDir(ordner).absolutePath()); !QFileInfo::exists(p);) {
+        fehlend.prepend(p);
+        const QString oben = QFileInfo(p).path();
+        if (oben == p)
+            break;
+        p = oben;
+    }
+    const QFile::Permissions nurNutzer = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& f : fehlend)
+        if (!QDir().mkdir(f, nurNutzer) && !QDir(f).exists())
+            return false;
+    return QDir(ordner).exists();
+}
 
 struct Kennung
 {
@@ -400,7 +420,7 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
     // explicit change. Older data (version 4) is never invented.
     if (!gefunden && !v4) {
         const QString standard = standardDatenOrdner();
-        if (QDir().mkpath(standard)) {
+        if (legeOrdnerFuerNutzerAn(standard)) {
             Protokoll(QStringLiteral("GMPD 8 ") + standard);
             antwort = standard;
             gefunden = true;
