@@ -158,7 +158,6 @@ SetupsPersistenzHooks::Ebenen ebenenAusSatz(const TSetupMv& r)
     e.lh = r.startlh();
     e.pol = r.startpol();
     e.phys = r.startphys();
-    e.klflaggen = r.startklflaggen();
     return e;
 }
 

@@ -25,7 +25,9 @@ struct SetupsPersistenzHooks
         bool lh = false;
         bool pol = false;
         bool phys = false;
-        bool klflaggen = false; // small flags: written, not applied at start
+        // Small flags: stored from the map window, never applied at start (setzeEbenen leaves
+        // that switch alone).
+        bool klflaggen = false;
         bool operator==(const Ebenen&) const = default;
     };
 
