@@ -1,13 +1,14 @@
 // Reading and writing the settings row: a new table gains one row of zeros, conditional settings
 // keep their values, inverted switches and palette defaults read as they should, and every
 // setting written survives a restart of the program (databases closed, settings object fresh).
+#include "radio/SetupsPersistenz.h"
 #include "base/RecordingHooks.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
 #include "db/TdbSetup.h"
-#include "radio/SetupsPersistenz.h"
 #include "radio/SetupsPersistenzHooks.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -60,7 +62,8 @@ protected:
             ++regelnGesetzt;
         };
         h.kartenfensterDa = [this] { return fensterDa; };
-        h.stopZeichnen = [this](bool b) { fensterRufe << (b ? QStringLiteral("stop") : QStringLiteral("weiter")); };
+        h.stopZeichnen
+            = [this](bool b) { fensterRufe << (b ? QStringLiteral("stop") : QStringLiteral("weiter")); };
         h.leseEbenen = [this] { return ebenen; };
         h.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
             fensterRufe << QStringLiteral("ebenen");
@@ -167,34 +170,41 @@ TEST_F(SetupsPersistenzTest, PaletteIndexesOfZeroReadAsTheFamilyDefaults)
     };
     const Fall faelle[] = {
         { "pol", 2, 0, 0, 5, 6,
-          [](TSetupMv& r, int b, int n, int k) {
-              r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)), r.setfarbenindexpolKontrast(uint8_t(k));
-          },
-          [](const ToSetupKarten& k) {
-              return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(), k.FarbenIndexPolKontrast() };
-          } },
+            [](TSetupMv& r, int b, int n, int k) {
+                r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)),
+                    r.setfarbenindexpolKontrast(uint8_t(k));
+            },
+            [](const ToSetupKarten& k) {
+                return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(),
+                    k.FarbenIndexPolKontrast() };
+            } },
         { "pol gesetzt", 3, 4, 2, 4, 2,
-          [](TSetupMv& r, int b, int n, int k) {
-              r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)), r.setfarbenindexpolKontrast(uint8_t(k));
-          },
-          [](const ToSetupKarten& k) {
-              return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(), k.FarbenIndexPolKontrast() };
-          } },
+            [](TSetupMv& r, int b, int n, int k) {
+                r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)),
+                    r.setfarbenindexpolKontrast(uint8_t(k));
+            },
+            [](const ToSetupKarten& k) {
+                return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(),
+                    k.FarbenIndexPolKontrast() };
+            } },
         { "phys", 4, 0, 0, 9, 10,
-          [](TSetupMv& r, int b, int n, int k) {
-              r.setfarbenindexphysbunt(b), r.setfarbenindexphysNacht(uint8_t(n)),
-                  r.setfarbenindexphysKontrast(uint8_t(k));
-          },
-          [](const ToSetupKarten& k) {
-              return std::array<int, 3> { k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(), k.FarbenIndexPhysKontrast() };
-          } },
+            [](TSetupMv& r, int b, int n, int k) {
+                r.setfarbenindexphysbunt(b), r.setfarbenindexphysNacht(uint8_t(n)),
+                    r.setfarbenindexphysKontrast(uint8_t(k));
+            },
+            [](const ToSetupKarten& k) {
+                return std::array<int, 3> { k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(),
+                    k.FarbenIndexPhysKontrast() };
+            } },
         { "dl", 1, 0, 0, 5, 6,
-          [](TSetupMv& r, int b, int n, int k) {
-              r.setfarbenindexdlbunt(b), r.setfarbenindexdlNacht(uint8_t(n)), r.setfarbenindexdlKontrast(uint8_t(k));
-          },
-          [](const ToSetupKarten& k) {
-              return std::array<int, 3> { k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(), k.FarbenIndexDLKontrast() };
-          } },
+            [](TSetupMv& r, int b, int n, int k) {
+                r.setfarbenindexdlbunt(b), r.setfarbenindexdlNacht(uint8_t(n)),
+                    r.setfarbenindexdlKontrast(uint8_t(k));
+            },
+            [](const ToSetupKarten& k) {
+                return std::array<int, 3> { k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(),
+                    k.FarbenIndexDLKontrast() };
+            } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -216,15 +226,18 @@ TEST_F(SetupsPersistenzTest, PalettesLoadOnlyWithAChosenPaletteAndLaterOnesOnlyW
     r.setPaletteBytes(eKartenFarbenPol, 1, rot);
     r.setPaletteBytes(eKartenFarbenPol, 5, rot); // palette 6 stays zero in the row
     SetupsAusSatz(r); // no palette chosen: nothing loads
-    EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 1), standard.PaletteBytes(eKartenFarbenPol, 1));
+    EXPECT_EQ(
+        ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 1), standard.PaletteBytes(eKartenFarbenPol, 1));
 
     r.setfarbenindexpolbunt(1);
     SetupsAusSatz(r);
     EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 1), rot);
     EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 2), QByteArray(80, '\0'));
     EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 5), rot);
-    EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 6), standard.PaletteBytes(eKartenFarbenPol, 6));
-    EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPhys, 1), standard.PaletteBytes(eKartenFarbenPhys, 1));
+    EXPECT_EQ(
+        ToSetups.getKarten()->PaletteBytes(eKartenFarbenPol, 6), standard.PaletteBytes(eKartenFarbenPol, 6));
+    EXPECT_EQ(ToSetups.getKarten()->PaletteBytes(eKartenFarbenPhys, 1),
+        standard.PaletteBytes(eKartenFarbenPhys, 1));
 }
 
 TEST_F(SetupsPersistenzTest, InvertedFieldsHoldTheNegation)
@@ -239,20 +252,22 @@ TEST_F(SetupsPersistenzTest, InvertedFieldsHoldTheNegation)
     ToSetupKarten& k = *ToSetups.getKarten();
     const Fall faelle[] = {
         { "nflaggenindxccliste", 1775, [] { return ToSetups.getAnimation()->Flaggenlist(); },
-          [](bool b) { ToSetups.getAnimation()->setFlaggenlist(b); } },
+            [](bool b) { ToSetups.getAnimation()->setFlaggenlist(b); } },
         { "nMitSchatten", 1783, [] { return ToSetups.getAnimation()->MitSchatten(); },
-          [](bool b) { ToSetups.getAnimation()->setMitSchatten(b); } },
+            [](bool b) { ToSetups.getAnimation()->setMitSchatten(b); } },
         { "nstartortealle", 2056, [&] { return k.StartOrtealle(); }, [&](bool b) { k.setStartOrtealle(b); } },
-        { "nPrefixInteraktiv", 2970, [&] { return k.PrefixInteraktiv(); }, [&](bool b) { k.setPrefixInteraktiv(b); } },
+        { "nPrefixInteraktiv", 2970, [&] { return k.PrefixInteraktiv(); },
+            [&](bool b) { k.setPrefixInteraktiv(b); } },
         { "nhttps_alle", 3521, [] { return ToSetups.getExtern()->Web().https_alle(); },
-          [](bool b) { ToSetups.getExtern()->Web().sethttps_alle(b); } },
-        { "nNavigationskarte", 3526, [&] { return k.Navigationskarte(); }, [&](bool b) { k.setNavigationskarte(b); } },
+            [](bool b) { ToSetups.getExtern()->Web().sethttps_alle(b); } },
+        { "nNavigationskarte", 3526, [&] { return k.Navigationskarte(); },
+            [&](bool b) { k.setNavigationskarte(b); } },
         { "nKarte_ZoomSchalterAnzeigen", 3961, [&] { return k.ZoomSchalterAnzeigen(); },
-          [&](bool b) { k.setZoomSchalterAnzeigen(b); } },
+            [&](bool b) { k.setZoomSchalterAnzeigen(b); } },
         { "nKarte_DetailSchalterAnzeigen", 3962, [&] { return k.DetailSchalterAnzeigen(); },
-          [&](bool b) { k.setDetailSchalterAnzeigen(b); } },
+            [&](bool b) { k.setDetailSchalterAnzeigen(b); } },
         { "nKarte_KoordinatenAnzeigen", 3963, [&] { return k.KoordinatenAnzeigen(); },
-          [&](bool b) { k.setKoordinatenAnzeigen(b); } },
+            [&](bool b) { k.setKoordinatenAnzeigen(b); } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -362,7 +377,8 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
         const ToSetupWeitere& w = *ToSetups.getWeitere();
         const ToSetupWeitereUpd& u = w.Upd();
         QStringList s;
-        auto n = [&](const char* name, qint64 v) { s << QString::fromLatin1(name) + u'=' + QString::number(v); };
+        auto n
+            = [&](const char* name, qint64 v) { s << QString::fromLatin1(name) + u'=' + QString::number(v); };
         n("Schrift", l.SchriftColor_gc());
         n("Ueberschrift", l.UeberschriftColorKlassisch_gc());
         n("TopNormal", l.HauptWinTopNormal());
@@ -375,7 +391,8 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
         s << QString::fromLatin1(l.spalten().LogSpaltenBytes().toHex());
         n("MitSchatten", ToSetups.getAnimation()->MitSchatten());
         n("Flaggenlist", ToSetups.getAnimation()->Flaggenlist());
-        s << ToSetups.getEigDaten()->EigLoc() << x.Callbook().EinCB(0)->Pfad() << x.Programme().DraskelPfadProg();
+        s << ToSetups.getEigDaten()->EigLoc() << x.Callbook().EinCB(0)->Pfad()
+          << x.Programme().DraskelPfadProg();
         n("web1", x.Web().nwebauto1());
         n("web2", x.Web().nwebauto2());
         n("web3", x.Web().nwebauto3());
@@ -411,8 +428,8 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
         n("Voll", k.StatKreiseVoll());
         n("KreisGr", k.StatKreiseGroesse());
         for (int i : { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(), k.FarbenIndexPolKontrast(),
-                       k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(), k.FarbenIndexPhysKontrast(),
-                       k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(), k.FarbenIndexDLKontrast() })
+                 k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(), k.FarbenIndexPhysKontrast(),
+                 k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(), k.FarbenIndexDLKontrast() })
             n("Index", i);
         for (enumKartenFarben art : { eKartenFarbenPol, eKartenFarbenPhys, eKartenFarbenDL })
             for (int nr = 1; nr <= ToSetupKarten::PaletteAnzahl(art); ++nr)
@@ -427,11 +444,11 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
             n("Experte", w.Rechts_Expertenmodus(e));
         n("MinMax", w.Rechts_MinMax());
         for (int t : { u.UpdLetztUpd_(), u.UpdLetztUpdBeta(), u.UpdLetztCall(), u.UpdLetztPrefix(),
-                       u.UpdLetztHilfe(), u.UpdLetztBildertausch(), u.UpdLetztIOTA(), u.UpdExeNeuGroesse() })
+                 u.UpdLetztHilfe(), u.UpdLetztBildertausch(), u.UpdLetztIOTA(), u.UpdExeNeuGroesse() })
             n("Upd", t);
         s << u.UpdLetztCallAendDatum();
-        for (bool b :
-             { u.KeinNeustart(), u.GleichUebersicht(), u.ReleaseInfoGross(), u.KeineCalldaten(), u.KeineDXCCFotos() })
+        for (bool b : { u.KeinNeustart(), u.GleichUebersicht(), u.ReleaseInfoGross(), u.KeineCalldaten(),
+                 u.KeineDXCCFotos() })
             n("UpdSchalter", b);
         return s;
     };
@@ -459,7 +476,8 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
     SetupsPersistenzHooks::Ebenen ohneFlaggen = ebenenVorher;
     ohneFlaggen.klflaggen = false; // small flags are written, not applied
     EXPECT_EQ(ebenen, ohneFlaggen);
-    EXPECT_EQ(fensterRufe, (QStringList { QStringLiteral("stop"), QStringLiteral("ebenen"), QStringLiteral("weiter") }));
+    EXPECT_EQ(fensterRufe,
+        (QStringList { QStringLiteral("stop"), QStringLiteral("ebenen"), QStringLiteral("weiter") }));
     EXPECT_NE(ToSetups.getEigDaten()->eigLaenge(), 0.0);
     EXPECT_TRUE(dienst.shown.empty());
 }
@@ -561,7 +579,7 @@ TEST(SetupsPersistenzLabel, LabelColourByTag)
         std::optional<TColor> farbe;
     };
     for (const Fall& c : { Fall { 0, 1 }, Fall { 97, 1 }, Fall { 98, std::nullopt }, Fall { 99, 2 },
-                           Fall { 100, 41108017 }, Fall { 250, 41108017 } }) {
+             Fall { 100, 41108017 }, Fall { 250, 41108017 } }) {
         SCOPED_TRACE(c.tag);
         EXPECT_EQ(SetupsPersistenzHooks::LabelFarbe(c.tag, f), c.farbe);
     }
@@ -584,6 +602,50 @@ TEST_F(SetupsPersistenzTest, SiblingFoldersComeFromItsFolderList)
     EXPECT_EQ(ToSetups.getDirs()->DirStatistik(), basis + QStringLiteral("Stat/"));
     EXPECT_EQ(ToSetups.getDirs()->DirLogbuch(), basis + QStringLiteral("Logbuch/"));
     EXPECT_EQ(ToSetups.getExtern()->Programme().DraskelPfadDaten(), basis);
+}
+
+TEST_F(SetupsPersistenzTest, DamagedStoredRowsReadWithoutHarm)
+{
+    // The row as another program or a broken disk may leave it: bytes changed, the record cut
+    // short or too long, or no record at all. Reading must neither crash nor add rows.
+    TSetupMv gut;
+    for (int i = 0; i < TSetupMv::Groesse; ++i)
+        gut.data()[i] = uint8_t(i * 7);
+    speichere(gut);
+    // A damaged program folder must not send the folder finder searching.
+    ToSetups.getExtern()->Programme().setDraskelPfadDaten(dir.path());
+    std::mt19937 gen(20261214);
+    for (int runde = 0; runde < 150; ++runde) {
+        QByteArray blob = gut.bytes();
+        const int aenderungen = int(gen() % 40);
+        for (int a = 0; a < aenderungen; ++a)
+            blob[int(gen() % uint32_t(blob.size()))] = char(gen() & 0xFF);
+        switch (gen() % 4) {
+        case 0:
+            blob.truncate(int(gen() % uint32_t(blob.size())));
+            break;
+        case 1:
+            blob.append(QByteArray(int(gen() % 100), char(0xEE)));
+            break;
+        default:
+            break;
+        }
+        const QString wert = gen() % 20 == 0
+            ? QStringLiteral("NULL")
+            : QStringLiteral("X'") + QString::fromLatin1(blob.toHex()) + u'\'';
+        {
+            TdbSetup db(eSetupMv, eTreiberSQLite);
+            ASSERT_TRUE(db.TreiberLocal && db.TreiberLocal->SqLiteTreiber);
+            QString fehler;
+            ASSERT_TRUE(db.TreiberLocal->SqLiteTreiber->getConnection()->exec(
+                QStringLiteral("UPDATE WJSETUP SET Rec=") + wert, &fehler))
+                << fehler.toStdString();
+        }
+        Lesesetups();
+        ASSERT_EQ(ToSetups.getEigDaten()->EigLoc().size() <= 6, true);
+        ASSERT_EQ(ToSetups.getExtern()->Programme().DraskelPfadProg().size() <= 256, true);
+    }
+    EXPECT_EQ(zeilen(), 1);
 }
 
 } // namespace
