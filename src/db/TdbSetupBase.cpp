@@ -29,30 +29,26 @@ int TdbSetupBase::groesse() const
     return TToDatSetup::RecGroesse(Typ);
 }
 
-uint8_t* TdbSetupBase::neuDaten()
+uint8_t* TdbSetupBase::daten(bool neu)
 {
     switch (Typ) {
     case eSetupDk:
-        return neuRecSetupDk.data();
+        return neu ? neuRecSetupDk.data() : iRecSetupDk.data();
     case eSetupDkZus:
-        return neuRecSetupDKZus.data();
+        return neu ? neuRecSetupDKZus.data() : iRecSetupDKZus.data();
     case eSetupMv:
         break;
     }
-    return neuRecSetupMV.data();
+    return neu ? neuRecSetupMV.data() : iRecSetupMV.data();
 }
 
+uint8_t* TdbSetupBase::neuDaten()
+{
+    return daten(true);
+}
 uint8_t* TdbSetupBase::aktDaten()
 {
-    switch (Typ) {
-    case eSetupDk:
-        return iRecSetupDk.data();
-    case eSetupDkZus:
-        return iRecSetupDKZus.data();
-    case eSetupMv:
-        break;
-    }
-    return iRecSetupMV.data();
+    return daten(false);
 }
 
 void TdbSetupBase::reload_(bool updateNeuRec, bool, bool erzwingen)

@@ -50,6 +50,7 @@ protected:
 
 private:
     // The edited record of the kind as bytes, and the current one.
+    uint8_t* daten(bool neu);
     uint8_t* neuDaten();
     uint8_t* aktDaten();
     int groesse() const;

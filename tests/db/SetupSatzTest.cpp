@@ -1,5 +1,7 @@
 // Byte layouts of the settings record and the locator-display record: every named field is
 // checked once against an image built here from the layout table, and unknown bytes survive.
+#include "SetupTestBytes.h"
+
 #include "db/TLocAnzeige.h"
 #include "db/TSetupDk.h"
 #include "db/TSetupDkZus.h"
@@ -9,7 +11,6 @@
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
 
@@ -247,15 +248,6 @@ const std::vector<TextFeld>& setupMvTexte()
 }
 #undef TX
 
-QByteArray zufallsBild(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i)
-        b[i] = char(gen() & 0xFF);
-    return b;
-}
-
 TEST(SetupMvSatz, GoldenImageReadsEveryFieldAtItsOffset)
 {
     QByteArray bild(5265, '\0');
@@ -310,7 +302,7 @@ TEST(SetupMvSatz, UnknownBytesSurviveWritingEveryNamedField)
 {
     // Every named field written again with what it read leaves every byte as it was, except
     // switches, which come out as 0 or 255.
-    const QByteArray bild = zufallsBild(5265, 4711);
+    const QByteArray bild = setupZufallsBytes(5265, 4711);
     TSetupMv kopie;
     kopie.setBytes(bild);
     TSetupMv r;

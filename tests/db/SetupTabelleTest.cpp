@@ -1,6 +1,7 @@
 // The settings tables and the locator-display table on SQLite: one row in "WJSETUP", records
 // stored byte for byte, and everything still there after the databases were closed and opened
 // again as at a restart of the program.
+#include "SetupTestBytes.h"
 #include "TestTabelle.h"
 
 #include "base/ToSetups.h"
@@ -14,18 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
-
-QByteArray setupZufall(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    QByteArray b(n, '\0');
-    for (int i = 0; i < n; ++i)
-        b[i] = char(gen() & 0xFF);
-    return b;
-}
 
 class SetupTabelleTest : public ::testing::Test
 {
@@ -104,7 +95,7 @@ TEST_F(SetupTabelleTest, AddStoresOneRowAndCopiesItsNumberBack)
 
 TEST_F(SetupTabelleTest, RecordRoundTripsByteForByteAcrossARestart)
 {
-    QByteArray bild = setupZufall(5265, 99);
+    QByteArray bild = setupZufallsBytes(5265, 99);
     TSetupMv satz;
     satz.setBytes(bild);
     {
@@ -146,9 +137,9 @@ TEST_F(SetupTabelleTest, SetRecOfAnotherKindChangesNothing)
 TEST_F(SetupTabelleTest, SiblingRecordsAreCarriedWhole)
 {
     TSetupDk dk;
-    dk.setBytes(setupZufall(3530, 3));
+    dk.setBytes(setupZufallsBytes(3530, 3));
     TSetupDkZus zus;
-    zus.setBytes(setupZufall(50408, 4));
+    zus.setBytes(setupZufallsBytes(50408, 4));
     {
         TdbSetup a(eSetupDk, eTreiberSQLite);
         a.setRec(dk);
