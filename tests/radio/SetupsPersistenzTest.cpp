@@ -160,60 +160,46 @@ TEST_F(SetupsPersistenzTest, NewTableGainsOneRowOfZerosAndConditionalSettingsSta
 
 TEST_F(SetupsPersistenzTest, PaletteIndexesOfZeroReadAsTheFamilyDefaults)
 {
+    // The stored offsets of one family's chosen palettes: bright (32-bit), night and contrast.
     struct Fall
     {
         const char* name;
+        enumKartenFarben art;
+        int offBunt, offNacht, offKontrast;
         int bunt, nacht, kontrast;
         int erwNacht, erwKontrast;
-        std::function<void(TSetupMv&, int, int, int)> setze;
-        std::function<std::array<int, 3>(const ToSetupKarten&)> lies;
     };
     const Fall faelle[] = {
-        { "pol", 2, 0, 0, 5, 6,
-            [](TSetupMv& r, int b, int n, int k) {
-                r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)),
-                    r.setfarbenindexpolKontrast(uint8_t(k));
-            },
-            [](const ToSetupKarten& k) {
-                return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(),
-                    k.FarbenIndexPolKontrast() };
-            } },
-        { "pol gesetzt", 3, 4, 2, 4, 2,
-            [](TSetupMv& r, int b, int n, int k) {
-                r.setfarbenindexpolbunt(b), r.setfarbenindexpolNacht(uint8_t(n)),
-                    r.setfarbenindexpolKontrast(uint8_t(k));
-            },
-            [](const ToSetupKarten& k) {
-                return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(),
-                    k.FarbenIndexPolKontrast() };
-            } },
-        { "phys", 4, 0, 0, 9, 10,
-            [](TSetupMv& r, int b, int n, int k) {
-                r.setfarbenindexphysbunt(b), r.setfarbenindexphysNacht(uint8_t(n)),
-                    r.setfarbenindexphysKontrast(uint8_t(k));
-            },
-            [](const ToSetupKarten& k) {
-                return std::array<int, 3> { k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(),
-                    k.FarbenIndexPhysKontrast() };
-            } },
-        { "dl", 1, 0, 0, 5, 6,
-            [](TSetupMv& r, int b, int n, int k) {
-                r.setfarbenindexdlbunt(b), r.setfarbenindexdlNacht(uint8_t(n)),
-                    r.setfarbenindexdlKontrast(uint8_t(k));
-            },
-            [](const ToSetupKarten& k) {
-                return std::array<int, 3> { k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(),
-                    k.FarbenIndexDLKontrast() };
-            } },
+        { "pol", eKartenFarbenPol, 1431, 3558, 3561, 2, 0, 0, 5, 6 },
+        { "pol gesetzt", eKartenFarbenPol, 1431, 3558, 3561, 3, 4, 2, 4, 2 },
+        { "phys", eKartenFarbenPhys, 1435, 3559, 3562, 4, 0, 0, 9, 10 },
+        { "phys gesetzt", eKartenFarbenPhys, 1435, 3559, 3562, 4, 1, 3, 1, 3 },
+        { "dl", eKartenFarbenDL, 1439, 3560, 3563, 1, 0, 0, 5, 6 },
+    };
+    auto lies = [](enumKartenFarben art) {
+        const ToSetupKarten& k = *ToSetups.getKarten();
+        switch (art) {
+        case eKartenFarbenPol:
+            return std::array<int, 3> { k.FarbenIndexPolBunt(), k.FarbenIndexPolNacht(),
+                k.FarbenIndexPolKontrast() };
+        case eKartenFarbenPhys:
+            return std::array<int, 3> { k.FarbenIndexPhysBunt(), k.FarbenIndexPhysNacht(),
+                k.FarbenIndexPhysKontrast() };
+        default:
+            return std::array<int, 3> { k.FarbenIndexDLBunt(), k.FarbenIndexDLNacht(),
+                k.FarbenIndexDLKontrast() };
+        }
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         frischesSetup();
         TSetupMv r;
-        f.setze(r, f.bunt, f.nacht, f.kontrast);
+        r.setI32At(f.offBunt, f.bunt);
+        r.data()[f.offNacht] = uint8_t(f.nacht);
+        r.data()[f.offKontrast] = uint8_t(f.kontrast);
         SetupsAusSatz(r);
         const std::array<int, 3> erwartet { f.bunt, f.erwNacht, f.erwKontrast };
-        EXPECT_EQ(f.lies(*ToSetups.getKarten()), erwartet);
+        EXPECT_EQ(lies(f.art), erwartet);
     }
 }
 
