@@ -31,6 +31,8 @@ public:
         std::memcpy(m_b.data(), b.constData(), size_t(std::min<qsizetype>(b.size(), N)));
     }
 
+    // Copies the first n bytes (at most N) of p; the rest of the record stays as it was.
+    void setBytes(const void* p, int n) { std::memcpy(m_b.data(), p, size_t(std::clamp(n, 0, N))); }
     bool operator==(const TByteSatz& o) const { return m_b == o.m_b; }
 
     template <int Off> int32_t i32() const { return int32_t(le<Off, 4>()); }
@@ -56,6 +58,33 @@ public:
     }
 
     // Short string of capacity Cap; a stored length above Cap reads as Cap.
+    template <int Off> float f32() const
+    {
+        static_assert(Off >= 0 && Off + 4 <= N);
+        float f;
+        std::memcpy(&f, m_b.data() + Off, 4);
+        return f;
+    }
+    template <int Off> void setF32(float f)
+    {
+        static_assert(Off >= 0 && Off + 4 <= N);
+        std::memcpy(m_b.data() + Off, &f, 4);
+    }
+    // The raw bytes of a short string; a stored length above Cap (a damaged record) reads as Cap.
+    template <int Off, int Cap> QByteArray strBytes() const
+    {
+        static_assert(Off >= 0 && Cap >= 1 && Cap <= 255 && Off + 1 + Cap <= N);
+        const int n = std::min<int>(m_b[size_t(Off)], Cap);
+        return QByteArray(reinterpret_cast<const char*>(m_b.data() + Off + 1), n);
+    }
+    // Cut to Cap bytes without notice; the bytes behind the new length keep what they held.
+    template <int Off, int Cap> void setStrBytes(const QByteArray& s)
+    {
+        static_assert(Off >= 0 && Cap >= 1 && Cap <= 255 && Off + 1 + Cap <= N);
+        const int n = int(std::min<qsizetype>(s.size(), Cap));
+        m_b[size_t(Off)] = uint8_t(n);
+        std::memcpy(m_b.data() + Off + 1, s.constData(), size_t(n));
+    }
     template <int Off, int Cap> QString str() const
     {
         static_assert(Off >= 0 && Cap >= 1 && Cap <= 255 && Off + 1 + Cap <= N);
@@ -173,3 +202,11 @@ private:
     void set##Name(const QByteArray& v) { this->template setBlock<Off, Len>(v); }
 
 // clang-format on
+
+// A record of type R copied from the first R::Groesse bytes at p (a table layer's buffer).
+template <class R> R RecAus(const void* p)
+{
+    R r;
+    r.setBytes(p, R::Groesse);
+    return r;
+}
