@@ -23,6 +23,32 @@ qsizetype ersterJoker(const QString& s)
     return -1;
 }
 
+// Zones and names of a record, written back where they are not empty.
+struct Zonen
+{
+    QString itu, waz, kont, land, loc;
+};
+
+Zonen merkeZonen(const TdbPrefix& db, bool mitLandLoc)
+{
+    return { db.ITU(), db.WAZ(), db.Continent(), mitLandLoc ? db.Country() : QString(),
+        mitLandLoc ? db.Loc() : QString() };
+}
+
+void setzeZonen(TdbPrefix& db, const Zonen& z)
+{
+    if (!z.itu.isEmpty())
+        db.SetITU(z.itu);
+    if (!z.waz.isEmpty())
+        db.SetWAZ(z.waz);
+    if (!z.kont.isEmpty())
+        db.SetContinent(z.kont);
+    if (!z.loc.isEmpty())
+        db.SetLoc(z.loc);
+    if (!z.land.isEmpty())
+        db.SetCountry(z.land);
+}
+
 const QString kJW = QStringLiteral("JW");
 const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 
@@ -448,25 +474,15 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
     const QString behalten = Prefix();
     if (w.size() == behalten.size() && !w.contains(u'#')) {
         // The whole prefix stands for another; zones and names stay when the record is open-ended.
-        const QString itu = ITU(), waz = WAZ(), kont = Continent(), land = Country(), loc = Loc();
+        const Zonen zonen = merkeZonen(*this, true);
         const int32_t bisAlt = bis();
         if (FindeLaengstenPrefix(w + text.mid(behalten.size()), datum) != 0)
             return 1;
         const QString neu = Prefix();
         if (neu.startsWith(w)) {
             SetPrefix(behalten + neu.mid(w.size()));
-            if (bisAlt <= 0) {
-                if (!itu.isEmpty())
-                    SetITU(itu);
-                if (!waz.isEmpty())
-                    SetWAZ(waz);
-                if (!kont.isEmpty())
-                    SetContinent(kont);
-                if (!loc.isEmpty())
-                    SetLoc(loc);
-                if (!land.isEmpty())
-                    SetCountry(land);
-            }
+            if (bisAlt <= 0)
+                setzeZonen(*this, zonen);
         }
         return 0;
     }
@@ -488,7 +504,7 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
         return 0;
     }
     QString s = w;
-    const QString itu = ITU(), waz = WAZ(), kont = Continent();
+    const Zonen zonen = merkeZonen(*this, false);
     const int32_t bisAlt = bis();
     const bool nt = s.contains(QLatin1String("-NT"));
     if (nt)
@@ -497,14 +513,8 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
         return 1;
     const uint8_t r = PruefeGueltigkeit(s, call, nt || alternative ? ToDates.TodayUTC() : datum, false);
     SetPrefix(behalten);
-    if (bisAlt <= 0) {
-        if (!itu.isEmpty())
-            SetITU(itu);
-        if (!waz.isEmpty())
-            SetWAZ(waz);
-        if (!kont.isEmpty())
-            SetContinent(kont);
-    }
+    if (bisAlt <= 0)
+        setzeZonen(*this, zonen);
     return r;
 }
 

@@ -83,37 +83,36 @@ QString TdbPrefixBase::getHauptKeyStr()
     return QString();
 }
 
-namespace {
-template <class R> void schreibe(void* p, const R& r)
+bool TdbPrefixBase::neuRecInTreiber()
 {
-    if (p)
-        r.nachBytes(p);
-}
-} // namespace
-
-bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
-{
-    if (!FindeIntern(false))
-        return false;
     void* p = getPRec(false);
     if (!p)
         return false;
     switch (Typ) {
     case ePrefix:
     case ePrefixAll:
-        schreibe(p, neuRecPrefix);
+        neuRecPrefix.nachBytes(p);
         break;
     case ePrefixEig:
     case ePrefixSpecial:
-        schreibe(p, neuRecPrefixEig);
+        neuRecPrefixEig.nachBytes(p);
         break;
     case ePrefixPos:
-        schreibe(p, neuRecPrefixPos);
+        neuRecPrefixPos.nachBytes(p);
         break;
     case ePrefixADIFFarbe:
-        schreibe(p, neuRecADIF);
+        neuRecADIF.nachBytes(p);
         break;
     }
+    return true;
+}
+
+bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
+{
+    if (!FindeIntern(false))
+        return false;
+    if (!neuRecInTreiber())
+        return false;
     if (!ChangePrim(Fast, 0))
         return false;
     iRecPrefix = neuRecPrefix;
@@ -127,25 +126,8 @@ bool TdbPrefixBase::Add(enumDBAddTyp Fast)
 {
     if (!ClearPrim())
         return false;
-    void* p = getPRec(false);
-    if (!p)
+    if (!neuRecInTreiber())
         return false;
-    switch (Typ) {
-    case ePrefix:
-    case ePrefixAll:
-        schreibe(p, neuRecPrefix);
-        break;
-    case ePrefixEig:
-    case ePrefixSpecial:
-        schreibe(p, neuRecPrefixEig);
-        break;
-    case ePrefixPos:
-        schreibe(p, neuRecPrefixPos);
-        break;
-    case ePrefixADIFFarbe:
-        schreibe(p, neuRecADIF);
-        break;
-    }
     if (!AddPrim(Fast, 0))
         return false;
     // SQLite numbers the row itself; the ISAM engine writes the number into its work record.

@@ -106,6 +106,8 @@ protected:
     // The edited record of kinds 0 to 3 (a TPrefixEig is a TPrefix with the same bytes).
     TPrefix* neuP();
     const TPrefix* neuP() const;
+    // Copies the edited record of the kind into the driver's record; false without a driver.
+    bool neuRecInTreiber();
     bool istPrefixArt() const { return Typ <= ePrefixAll; }
     bool istEigArt() const { return Typ == ePrefixEig || Typ == ePrefixSpecial; }
 

@@ -119,8 +119,9 @@ TEST_F(PrefixAufloesungTest, CallsAndDatesResolveToTheirEntity)
         if (r == 1)
             continue;
         EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
-        if (f.anzeige)
+        if (f.anzeige) {
             EXPECT_EQ(db.Prefix(), QString::fromLatin1(f.anzeige));
+        }
         if (f.waz) {
             EXPECT_EQ(db.WAZ(), QString::fromLatin1(f.waz));
             EXPECT_EQ(db.ITU(), QString::fromLatin1(f.itu));

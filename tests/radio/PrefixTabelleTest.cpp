@@ -2,11 +2,16 @@
 // them, the search order of the prefix column, and the accessor's field rules per kind.
 #include "PrefixTestSupport.h"
 
+#include "base/IsamKeyStr.h"
+#include "db/TDBFkt.h"
 #include "db/TdbTreiber.h"
+#include "isam/IsamEngine.h"
 #include "radio/TToDatPrefix.h"
 
 #include <QFile>
+#include <random>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -351,6 +356,86 @@ TEST_F(PrefixTabelleTest, MutatedRecordsResolveWithoutCrashOrHang)
             const uint8_t r = db.FindePrefix(QString::fromLatin1(c), d, nullptr, mm);
             EXPECT_LE(r, 2);
         }
+}
+
+} // namespace
+
+namespace {
+
+// A prefix file of an earlier version beside a new, empty table is taken over once.
+TEST_F(PrefixTabelleTest, LegacyPrefixFileIsConvertedOnce)
+{
+    ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    IsamEngine& e = isamEngine();
+    const std::string name = dir.filePath(QStringLiteral("WJPREFIX")).toStdString();
+    const ToKeys keys = TToDatPrefix::KeysPrefix();
+    std::vector<IsamKeyDef> defs;
+    for (int k = 1; k <= keys.getLen(); ++k)
+        defs.push_back({ keys.get(uint8_t(k)).len, keys.get(uint8_t(k)).dup });
+    ASSERT_TRUE(e.IsamCreateFileBlock(name, 181, int(defs.size()), defs));
+    IsamFileBlock* fb = nullptr;
+    ASSERT_TRUE(e.IsamOpenFileBlock(fb, name, false));
+    std::vector<TPrefix> alt;
+    for (const auto& [p, d, von] :
+        { std::tuple { "DR", "DL", 'A' }, { "K", "K", 0 }, { "FT?W", "FT5W", 0 } }) {
+        TPrefix r;
+        r.setPrefix(QString::fromLatin1(p));
+        r.setDXCC(QString::fromLatin1(d));
+        r.setCountry(QStringLiteral("Land ") + QString::fromLatin1(d));
+        r.setVonChar(uint8_t(von));
+        r.setAutore(int32_t(alt.size()) + 1);
+        r.setSel('H');
+        int32_t ref = 0;
+        ASSERT_TRUE(e.IsamAddRec(fb, ref, r.data()));
+        for (int k = 1; k <= keys.getLen(); ++k) {
+            const QByteArray key = TToDatPrefix::KeyPrefix(r.data(), uint16_t(k));
+            ASSERT_LE(key.size(), keys.get(uint8_t(k)).len) << k;
+            ASSERT_TRUE(e.IsamAddKey(fb, k, ref, key)) << k;
+        }
+        alt.push_back(r);
+    }
+    ASSERT_TRUE(e.IsamCloseFileBlock(fb));
+    {
+        TdbPrefix db(ePrefix);
+        EXPECT_EQ(db.wurdeKonvertiert(), 1);
+        ASSERT_TRUE(db.FindeNr(QStringLiteral("FT?W")));
+        EXPECT_EQ(db.GetRecPrefix().bytes().mid(4, 150), alt[2].bytes().mid(4, 150));
+        bool mm = false;
+        EXPECT_EQ(db.FindePrefix(QStringLiteral("DL1ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+        EXPECT_EQ(db.Country(), QStringLiteral("Land DL"));
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DKOLD/WJPREFIX.DAT"))));
+    TdbPrefix wieder(ePrefix);
+    EXPECT_EQ(wieder.wurdeKonvertiert(), 0);
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    EXPECT_TRUE(meldungen.shown.empty());
+}
+
+TEST(PrefixKeys, LegacyKeyBytes)
+{
+    TPrefix r;
+    r.setPrefix(QStringLiteral("DL"));
+    r.setDXCC(QStringLiteral("DL"));
+    r.setMenue(QStringLiteral("1"));
+    r.setCountry(QStringLiteral("Österreich"));
+    r.setSel('*');
+    r.setADIFNr(230);
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 1), QByteArray("DL    "));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 2), QByteArray("DL    DL    "));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 3), QByteArray("DL    1  "));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 7).left(10), QByteArray("\xD6STERREICH"));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 7).size(), 36);
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 10),
+        QByteArray("\x02"
+                   "DL    ",
+            7));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 13), IFDIntToKeyBytes(230));
+    EXPECT_EQ(TToDatPrefix::KeyPrefix(r.data(), 14), QByteArray("*DL    "));
+    TPrefixPos p;
+    p.setPrefix(QStringLiteral("VP8"));
+    p.setMenue(QStringLiteral("123"));
+    EXPECT_EQ(TToDatPrefix::KeyPrefixPos(p.data(), 3), QByteArray("VP8   12"));
 }
 
 } // namespace
