@@ -31,6 +31,8 @@ public:
         std::memcpy(m_b.data(), b.constData(), size_t(std::min<qsizetype>(b.size(), N)));
     }
 
+    void vonBytes(const void* p) { std::memcpy(m_b.data(), p, N); }
+    void nachBytes(void* p) const { std::memcpy(p, m_b.data(), N); }
     // Copies the first n bytes (at most N) of p; the rest of the record stays as it was.
     void setBytes(const void* p, int n) { std::memcpy(m_b.data(), p, size_t(std::clamp(n, 0, N))); }
     bool operator==(const TByteSatz& o) const { return m_b == o.m_b; }

@@ -7,9 +7,9 @@
 //   9      500   dummy  reserved
 #pragma once
 
-#include "radio/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-struct TADIF : TRecBytes<509>
+struct TADIF : TByteSatz<509>
 {
     int32_t Nr() const { return i32<4>(); }
     void setNr(int32_t v) { setI32<4>(v); }

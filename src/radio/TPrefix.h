@@ -36,9 +36,9 @@
 //   180    1     istPref    "J" = is a prefix
 #pragma once
 
-#include "radio/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-struct TPrefix : TRecBytes<181>
+struct TPrefix : TByteSatz<181>
 {
     int32_t Dele() const { return i32<0>(); }
     QString Prefix() const { return str<4, 6>(); }

@@ -16,9 +16,9 @@
 //   54     5     dummy       reserved
 #pragma once
 
-#include "radio/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-struct TPrefixPos : TRecBytes<59>
+struct TPrefixPos : TByteSatz<59>
 {
     int32_t autore() const { return i32<4>(); }
     void setAutore(int32_t v) { setI32<4>(v); }

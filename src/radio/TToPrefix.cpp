@@ -80,8 +80,8 @@ void TToPrefix::resetCallSuffix()
     for (int i = 0; i < AnzahlCallSuffixe; ++i) {
         TCallSuffix r;
         if (i < 9) {
-            r.C = QString::fromLatin1(kStandard[i].c);
-            r.D = kStandard[i].d;
+            r.setC(QString::fromLatin1(kStandard[i].c));
+            r.setD(kStandard[i].d);
         }
         CallSuffixe[size_t(i)] = r;
     }
@@ -285,8 +285,8 @@ uint8_t TToPrefix::GetCallSuffixNoStat(const QString& c) const
     uint8_t klasse = 255;
     for (qsizetype i = 1; i < teile.size(); ++i)
         for (const TCallSuffix& r : CallSuffixe)
-            if (!r.C.isEmpty() && r.C.str() == teile.at(i)) {
-                klasse &= r.D;
+            if (!r.C().isEmpty() && r.C() == teile.at(i)) {
+                klasse &= r.D();
                 break;
             }
     return klasse;

@@ -4,7 +4,7 @@
 // that allows the DXCC choice dialog and the DXCC cache list. One global object.
 #pragma once
 
-#include "radio/TCallSuffix.h"
+#include "db/TCallSuffix.h"
 
 #include <QSet>
 #include <QString>

@@ -225,8 +225,8 @@ void TdbPrefixBase::SetRecPrefix(const TPrefix& r)
         iRecPrefix = r;
         neuRecPrefix = r;
     } else if (istEigArt()) {
-        iRecPrefixEig.b = r.b;
-        neuRecPrefixEig.b = r.b;
+        iRecPrefixEig.vonBytes(r.data());
+        neuRecPrefixEig.vonBytes(r.data());
     }
 }
 

@@ -91,19 +91,19 @@ TEST(CallAnalyse, SpecialCallRules)
 
 TEST(CallAnalyse, CallSuffixRules)
 {
-    EXPECT_EQ(ToPrefix.getCallSuffix(1).C.str(), QStringLiteral("A"));
-    EXPECT_EQ(ToPrefix.getCallSuffix(2).D, 0);
-    EXPECT_EQ(ToPrefix.getCallSuffix(9).C.str(), QStringLiteral("R"));
-    EXPECT_TRUE(ToPrefix.getCallSuffix(10).C.isEmpty());
-    EXPECT_EQ(ToPrefix.getCallSuffix(10).D, 255);
+    EXPECT_EQ(ToPrefix.getCallSuffix(1).C(), QStringLiteral("A"));
+    EXPECT_EQ(ToPrefix.getCallSuffix(2).D(), 0);
+    EXPECT_EQ(ToPrefix.getCallSuffix(9).C(), QStringLiteral("R"));
+    EXPECT_TRUE(ToPrefix.getCallSuffix(10).C().isEmpty());
+    EXPECT_EQ(ToPrefix.getCallSuffix(10).D(), 255);
     TCallSuffix x;
-    x.C = QStringLiteral("QRP");
-    x.D = 0x0F;
+    x.setC(QStringLiteral("QRP"));
+    x.setD(0x0F);
     ToPrefix.setCallSuffix(18, x);
     EXPECT_EQ(ToPrefix.getCallSuffix(0), x); // out of range reads rule 18
     EXPECT_EQ(ToPrefix.getCallSuffix(19), x);
     TCallSuffix y;
-    y.C = QStringLiteral("ZZ");
+    y.setC(QStringLiteral("ZZ"));
     ToPrefix.setCallSuffix(19, y);
     ToPrefix.setCallSuffix(0, y);
     EXPECT_EQ(ToPrefix.getCallSuffix(18), x);
@@ -119,13 +119,13 @@ TEST(CallAnalyse, CallSuffixRules)
 
     // The 7-byte stored form.
     TCallSuffix s;
-    s.C = QStringLiteral("LGT");
-    s.D = 0x81;
+    s.setC(QStringLiteral("LGT"));
+    s.setD(0x81);
     const QByteArray b = s.bytes();
     ASSERT_EQ(b.size(), 7);
     EXPECT_EQ(b.left(5), QByteArray("\x03LGT\x81", 5));
-    EXPECT_EQ(TCallSuffix::vonBytes(b), s);
-    EXPECT_TRUE(TCallSuffix::vonBytes(QByteArray("\x03", 1)).C.isEmpty());
+    EXPECT_EQ(TCallSuffix::ausBytes(b), s);
+    EXPECT_TRUE(TCallSuffix::ausBytes(QByteArray("\x03", 1)).C().isEmpty());
 }
 
 TEST(CallAnalyse, IndividualCallsWithSuffixAAreASetting)
@@ -134,8 +134,8 @@ TEST(CallAnalyse, IndividualCallsWithSuffixAAreASetting)
     const QStringList alt = ToPrefix.EinzelCallsA();
     // Without a listed call the suffix A takes its rule like any other.
     TCallSuffix a;
-    a.C = QStringLiteral("A");
-    a.D = 0x10;
+    a.setC(QStringLiteral("A"));
+    a.setD(0x10);
     ToPrefix.setCallSuffix(1, a);
     EXPECT_EQ(ToPrefix.GetCallSuffixNoStat(QStringLiteral("SV2XYZ/A")), 0x10);
     ToPrefix.setEinzelCallsA({ QStringLiteral("SV2XYZ") });

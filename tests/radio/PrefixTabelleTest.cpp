@@ -9,6 +9,7 @@
 #include "radio/TToDatPrefix.h"
 
 #include <QFile>
+#include <cstring>
 #include <random>
 #include <sqlite3.h>
 #include <tuple>
@@ -89,12 +90,12 @@ TEST(PrefixRecordLayout, FieldsSitAtTheirOffsets)
 TEST(PrefixRecordLayout, DamagedLengthBytesReadAsTheFieldWidth)
 {
     TPrefix r;
-    r.b.fill(0xFF);
+    std::memset(r.data(), 0xFF, TPrefix::Groesse);
     EXPECT_EQ(r.Prefix().size(), 6);
     EXPECT_EQ(r.Country().size(), 30);
     EXPECT_TRUE(r.inoff()); // any value but 0 reads true
     r.setInoff(false);
-    EXPECT_EQ(r.b[117], 0);
+    EXPECT_EQ(r.data()[117], 0);
 }
 
 TEST(PrefixRecordLayout, OtherRecordsAtTheirOffsets)
@@ -126,20 +127,20 @@ TEST(PrefixRecordLayout, OtherRecordsAtTheirOffsets)
     a.setNr(291);
     a.setFarbe(7);
     ASSERT_EQ(a.bytes().size(), 509);
-    EXPECT_EQ(uint8_t(a.b[4]), 291 & 0xFF);
-    EXPECT_EQ(a.b[8], 7);
+    EXPECT_EQ(uint8_t(a.data()[4]), 291 & 0xFF);
+    EXPECT_EQ(a.data()[8], 7);
     TPrefixEig e;
     e.setPrefixLang(QStringLiteral("DL0ABCDEFGHIJKLM"));
     EXPECT_EQ(e.Prefix1(), QStringLiteral("DL0ABC"));
     EXPECT_EQ(e.PrefixZus(), QStringLiteral("DEFGHIJK"));
-    EXPECT_EQ(e.b[62], 8);
+    EXPECT_EQ(e.data()[62], 8);
 }
 
 TEST_F(PrefixTabelleTest, RecordsGoThroughTheDatabaseByteForByte)
 {
     TPrefix r;
     for (int i = 0; i < 181; ++i)
-        r.b[size_t(i)] = uint8_t(i * 7 + 3);
+        r.data()[size_t(i)] = uint8_t(i * 7 + 3);
     // Sensible length bytes, so the key columns hold text; everything else is arbitrary.
     r.setPrefix(QStringLiteral("ZZ9"));
     r.setDXCC(QStringLiteral("ZZ"));
@@ -325,7 +326,7 @@ TEST_F(PrefixTabelleTest, MutatedRecordsResolveWithoutCrashOrHang)
         for (int i = 0; i < 300; ++i) {
             TPrefix r = vorlage;
             for (int k = 0; k < 12; ++k)
-                r.b[rng() % 181] = uint8_t(rng());
+                r.data()[rng() % 181] = uint8_t(rng());
             // Short prefixes made of the characters the rules react to.
             static const char zeichen[] = "#?~-/DLKW0123RF";
             const int n = 1 + int(rng() % 6);
