@@ -454,6 +454,16 @@ bool TBrowDBTabelle::positionVon(const Zeile& z, int& pos)
     return zaehle(vergleich(keyWerte(z), keys.size(), Richtung::Zurueck, false, wp), wp, pos);
 }
 
+bool TBrowDBTabelle::wirdAktuell(Zeile&& z)
+{
+    int pos = 0;
+    if (!positionVon(z, pos) || pos >= anzahl)
+        return false;
+    cache[pos] = std::move(z);
+    akt = pos;
+    return true;
+}
+
 bool TBrowDBTabelle::Locate(qint64 ref)
 {
     if (!offen || anzahl == 0 || ref <= 0)
@@ -467,12 +477,7 @@ bool TBrowDBTabelle::Locate(qint64 ref)
     WertParams wp { { QStringLiteral(":ref"), TSqlWert { SQLITE_INTEGER, ref, 0, {} } } };
     if (!lese(select + wo(ident(RowID) + QStringLiteral(" = :ref")), wp, 1, z) || z.empty())
         return false;
-    int pos = 0;
-    if (!positionVon(z.front(), pos) || pos >= anzahl)
-        return false;
-    cache[pos] = std::move(z.front());
-    akt = pos;
-    return true;
+    return wirdAktuell(std::move(z.front()));
 }
 
 bool TBrowDBTabelle::FindNearest(const QStringList& keyTeile)
@@ -495,10 +500,5 @@ bool TBrowDBTabelle::FindNearest(const QStringList& keyTeile)
         return false;
     if (z.empty())
         return Last();
-    int pos = 0;
-    if (!positionVon(z.front(), pos) || pos >= anzahl)
-        return false;
-    cache[pos] = std::move(z.front());
-    akt = pos;
-    return true;
+    return wirdAktuell(std::move(z.front()));
 }

@@ -111,6 +111,8 @@ private:
     void raeume(int um);
     // Number of rows before a row by key.
     bool positionVon(const Zeile& z, int& pos);
+    // A row read on its own becomes current at its place in the order.
+    bool wirdAktuell(Zeile&& z);
     bool fehler(const QString& text);
 
     std::shared_ptr<TSqlConnection> conn;

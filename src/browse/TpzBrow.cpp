@@ -269,6 +269,9 @@ TpzBrow::~TpzBrow()
     speicher_in_registry();
     Entf_brDats();
     PBrowser.reset();
+    // The grid's handlers reach into its controller: the grid goes first.
+    delete BrowDBGridCtrl->DBControl;
+    BrowDBGridCtrl->DBControl = nullptr;
     BrowDBGridCtrl.reset();
 }
 

@@ -98,6 +98,12 @@ void TpzBrowDBGridCtrl::InitBrow()
         if (owner->OnBrowDoppelKlick && owner->iAktueller())
             owner->OnBrowDoppelKlick();
     };
+    DBControl->OnMouseWheel = [this](int richtung) {
+        if (richtung > 0)
+            owner->NaechsteZeileClick();
+        else
+            owner->VorigeZeileClick();
+    };
     // A click on a title that shows a sort key sorts the list by that key.
     QObject::connect(
         DBControl->horizontalHeader(), &QHeaderView::sectionClicked, DBControl, [this](int spalte) {

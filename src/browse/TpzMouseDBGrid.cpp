@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
     : QTableView(parent)
@@ -108,6 +109,16 @@ void TpzMouseDBGrid::mouseDoubleClickEvent(QMouseEvent* e)
     QTableView::mouseDoubleClickEvent(e);
     if (OnDoubleClick)
         OnDoubleClick();
+}
+
+void TpzMouseDBGrid::wheelEvent(QWheelEvent* e)
+{
+    if (!OnMouseWheel || e->angleDelta().y() == 0) {
+        QTableView::wheelEvent(e);
+        return;
+    }
+    OnMouseWheel(e->angleDelta().y() < 0 ? 1 : -1);
+    e->accept();
 }
 
 void TpzMouseDBGrid::enterEvent(QEnterEvent* e)

@@ -23,6 +23,8 @@ public:
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
     std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint)> OnMouseMove;
     std::function<void()> OnDoubleClick;
+    // The wheel moves the current record, not only the picture: +1 a line down, -1 up.
+    std::function<void(int richtung)> OnMouseWheel;
 
     int defaultrowheight_ = 0;
     int LastMouseX = -1;
@@ -45,6 +47,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 

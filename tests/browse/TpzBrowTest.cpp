@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -280,6 +281,72 @@ TEST_F(TpzBrowTest, CommandsByKeyReachTheOwner)
     EXPECT_EQ(aktZeile(), N - 2);
     QTest::mouseClick(brow->findChild<QToolButton*>(QStringLiteral("tbDateianfang")), Qt::LeftButton);
     EXPECT_EQ(aktZeile(), 0);
+}
+
+TEST_F(TpzBrowTest, WheelAndDoubleClickActOnTheCurrentRecord)
+{
+    brow->SetAndUpdateBrowser(reihe[100], eBrowRefExakt, false);
+    const QPoint mitte = grid()->viewport()->rect().center();
+    auto rad = [&](int delta) {
+        QWheelEvent e(mitte, grid()->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &e);
+    };
+    rad(-120);
+    rad(-120);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[102]);
+    rad(120);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[101]);
+
+    int doppel = 0;
+    brow->OnBrowDoppelKlick = [&] { ++doppel; };
+    const QRect r = grid()->visualRect(grid()->model()->index(aktZeile() + 1, 0));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[102]);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(doppel, 1);
+    brow->OnBrowDoppelKlick = nullptr;
+}
+
+TEST_F(TpzBrowTest, ColumnsWithoutAFieldAreCalculatedByTheOwner)
+{
+    brow->OnCalcFields = [this](int zeile, const QString& feld) {
+        return feld + u':' + tabelle()->FeldText(zeile, QStringLiteral("Call"));
+    };
+    brow->OnSetHeaderFooter = [this] {
+        brow->SetHeaderFooter(QStringLiteral("Call;Land; ;Nr"), QString(), TCol2key{}, TbrFormat{},
+                              QStringLiteral("Call:Call;Nr:Nr"));
+    };
+    brow->Wechsle_Sortierung(true);
+    auto* m = brow->BrowDBGridCtrl->Model();
+    ASSERT_EQ(m->columnCount(), 4);
+    const QString call = m->index(0, 0).data().toString();
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Land:") + call);
+    // An empty caption gets a calculated field of its own.
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("_:") + call);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(brow->BrowDBGridCtrl->GetFeldWert(QStringLiteral("Land")), QString());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+    brow->OnCalcFields = nullptr;
+}
+
+TEST_F(TpzBrowTest, AnOwnersDeleteAsksNothing)
+{
+    int geloescht = 0;
+    brow->OnDatensatz_Loeschen = [&] {
+        ++geloescht;
+        return true;
+    };
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1);
+    EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
+    EXPECT_EQ(zeilenZahl(), N);
+    // Before_Loesch can refuse.
+    brow->OnBefore_Loesch = [] { return false; };
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1);
+    brow->OnDatensatz_Loeschen = nullptr;
+    brow->OnBefore_Loesch = nullptr;
 }
 
 TEST_F(TpzBrowTest, DeleteTakesTheHighlightedRowAfterScrolling)
