@@ -73,6 +73,7 @@ void oeffne(TBrowDBTabelle& t)
 
 void BM_BrowseOpen(benchmark::State& state)
 {
+    liste(); // built once, outside the time
     for (auto _ : state) {
         TBrowDBTabelle t;
         oeffne(t);
@@ -84,6 +85,7 @@ BENCHMARK(BM_BrowseOpen)->Unit(benchmark::kMillisecond);
 // Page by page to the end and back, as Page Down and Page Up walk a list.
 void BM_BrowsePagesByKey(benchmark::State& state)
 {
+    liste();
     int seiten = 0;
     QElapsedTimer uhr;
     qint64 ns = 0;
@@ -109,6 +111,7 @@ BENCHMARK(BM_BrowsePagesByKey)->Unit(benchmark::kMillisecond);
 // The same pages the plain way: counted off from the start every time.
 void BM_BrowsePagesLimitOffset(benchmark::State& state)
 {
+    liste();
     const QString sql
         = QStringLiteral("SELECT hrowID, Call, Nr, Name FROM LISTE ORDER BY Call, hrowID LIMIT ")
         + QString::number(Seite) + QStringLiteral(" OFFSET ?");
@@ -142,6 +145,7 @@ BENCHMARK(BM_BrowsePagesLimitOffset)->Unit(benchmark::kMillisecond);
 // 100 jumps to a key (the search field's nearest key), each reading the window shown there.
 void BM_BrowseJumpToKeys(benchmark::State& state)
 {
+    liste();
     std::mt19937 r(99);
     QStringList keys;
     for (int i = 0; i < 100; ++i)

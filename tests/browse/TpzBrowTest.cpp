@@ -17,12 +17,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,7 +289,7 @@ TEST_F(TpzBrowTest, WheelAndDoubleClickActOnTheCurrentRecord)
     const QPoint mitte = grid()->viewport()->rect().center();
     auto rad = [&](int delta) {
         QWheelEvent e(mitte, grid()->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid()->viewport(), &e);
     };
     rad(-120);
@@ -314,8 +314,8 @@ TEST_F(TpzBrowTest, ColumnsWithoutAFieldAreCalculatedByTheOwner)
         return feld + u':' + tabelle()->FeldText(zeile, QStringLiteral("Call"));
     };
     brow->OnSetHeaderFooter = [this] {
-        brow->SetHeaderFooter(QStringLiteral("Call;Land; ;Nr"), QString(), TCol2key{}, TbrFormat{},
-                              QStringLiteral("Call:Call;Nr:Nr"));
+        brow->SetHeaderFooter(QStringLiteral("Call;Land; ;Nr"), QString(), TCol2key {}, TbrFormat {},
+            QStringLiteral("Call:Call;Nr:Nr"));
     };
     brow->Wechsle_Sortierung(true);
     auto* m = brow->BrowDBGridCtrl->Model();
