@@ -171,6 +171,15 @@ TEST_F(TpzBrowTest, PositionsByReferenceAndByNearestKey)
 {
     brow->SetAndUpdateBrowser(reihe[1234], eBrowRefExakt, false);
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1234]);
+    // Key and reference are the highlighted row's, wherever the table layer stood before.
+    ASSERT_TRUE(db->treiber.trFindByRef(reihe[7]));
+    TKeyStr key;
+    qint64 ref = 0;
+    ASSERT_TRUE(brow->GetKeyAndRef(key, ref));
+    EXPECT_EQ(ref, reihe[1234]);
+    EXPECT_EQ(ToStrings.KeyStr2Str(key), tabelle()->FeldText(1234, QStringLiteral("Call")));
+    ASSERT_TRUE(brow->GetRef(ref));
+    EXPECT_EQ(ref, reihe[1234]);
     brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false);
     EXPECT_EQ(aktZeile(), N - 1);
     brow->SetAndUpdateBrowser(-5, eBrowRefErste, false);
