@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include "BenchAnker.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -168,3 +170,5 @@ void BM_BrowseJumpToKeys(benchmark::State& state)
 BENCHMARK(BM_BrowseJumpToKeys)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+MORVATH_ANKER("BM_BrowsePagesByKey", "BM_BrowsePagesLimitOffset", 1.0, "paging 100,000 rows by key vs LIMIT/OFFSET");
