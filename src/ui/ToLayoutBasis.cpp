@@ -15,8 +15,11 @@
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzAlign.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzDatum.h"
+#include "ui/TpzEdit.h"
 #include "ui/TpzForm.h"
 #include "ui/TpzGradient.h"
+#include "ui/TpzHole.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/pzTag.h"
 
@@ -787,6 +790,10 @@ bool ToLayoutBasis::FormDk4(TpzForm* f, bool, bool mitscaleall, bool mitscaleaut
         }
     }
 
+    for (QObject* o : komponenten)
+        if (auto* e = qobject_cast<TpzEdit*>(o))
+            e->InitEnterExit();
+
     TpzAlign::AusrichtenAlle(f);
     const QRect desktop = ToUiAnbindung::AllDesktop();
     const bool maximiert = f->windowState() & Qt::WindowMaximized;
@@ -1226,14 +1233,26 @@ void ToLayoutBasis::AnpassungButtonsDk5(QWidget* f, TpzForm* ff)
 {
     if (!f)
         return;
-    // The typed edits with their own buttons do not exist yet; buttons inside any control are
-    // reached here as buttons of the form.
-    const QList<QObject*> teile = qobject_cast<TpzForm*>(f)
-        ? f->findChildren<QObject*>()
-        : QList<QObject*>(f->children().begin(), f->children().end());
-    for (QObject* o : teile)
-        if (auto* b = qobject_cast<TpzBitBtn*>(o))
-            AnpassungEinButtonDk5(b, false, ff);
+    // The buttons of the typed fields are their own children; walking a form's components meets
+    // them as well, so each is styled by its field's rule and skipped as a plain button.
+    const bool istForm = qobject_cast<TpzForm*>(f);
+    const QList<QObject*> teile
+        = istForm ? f->findChildren<QObject*>() : QList<QObject*>(f->children().begin(), f->children().end());
+    for (QObject* o : teile) {
+        if (auto* b = qobject_cast<TpzBitBtn*>(o)) {
+            if (!qobject_cast<TpzEdit*>(b->parentWidget()))
+                AnpassungEinButtonDk5(b, false, ff);
+            continue;
+        }
+        auto* e = qobject_cast<TpzEdit*>(o);
+        if (!e)
+            continue;
+        if (auto* h = qobject_cast<TpzHole*>(e))
+            AnpassungEinButtonDk5(h->btn, false, ff);
+        else if (auto* d = qobject_cast<TpzDatum*>(e))
+            AnpassungEinButtonDk5(d->btn, false, ff);
+        AnpassungEinButtonDk5(e->btnauswahlbox(), false, ff);
+    }
 }
 
 void ToLayoutBasis::AnpassungEinButtonDk5(TpzBitBtn* t, bool, TpzForm*)

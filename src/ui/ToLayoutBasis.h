@@ -36,9 +36,7 @@
 //     TSRGradient   TpzGradient
 //     TPopupMenu    QMenu;  TMainMenu QMenuBar
 //     TCheckListBox, TStaticText, TRadioGroup, TControlList, TSAPLinie, TPzTextFileViewer: "vcl"
-// - The typed edits (TpzEdit, TpzHole, TpzDatum) and the list panel (TpzBrow) do not exist yet:
-//   the button walk skips their special buttons (buttons inside any control are reached by the
-//   form walk as own buttons), and AnpassungLayoutBrow takes the list panel as a plain widget.
+// - The list panel (TpzBrow) does not exist yet: AnpassungLayoutBrow takes it as a plain widget.
 #pragma once
 
 #include "base/enumFarbschema.h"
@@ -49,8 +47,11 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QFrame;
 class QLabel;
+class QPainter;
+class QRect;
 class QObject;
 class QWidget;
 class TpzBitBtn;
@@ -192,6 +193,43 @@ public:
     static void AnpassungButtonRand(QWidget* w, double fw);
     static void ButtonDurchsichtig(QWidget* w);
 
+    // --- owner-drawn menus ---
+    // One menu entry as the handlers read it: the caption ("-" for a separator), checked, enabled.
+    struct TMenueEintrag
+    {
+        QString Caption;
+        bool Checked = false;
+        bool Enabled = true;
+    };
+    // Icon popups: icon column with an icon by caption, QSL boxes, headings ("<h>"), submenu
+    // arrows (a caption ending in ">"), separators.
+    void GlobPopupMeasureItem(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobPopupDrawItem(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // Plain popups of the lists: white, no icons; sort marks after "Datum" with DatumZeichen.
+    void GlobPopupMeasureItemallg(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobPopupDrawItemallg(const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect,
+        bool Selected, TpzForm* f, bool DatumZeichen);
+    // Entries below the menu bar of the main menu.
+    void GlobHauptmenueMeasureItem(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobHauptmenueDrawItem(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // Entries of the menu bar.
+    void GlobHauptmenueMeasureItemw(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobHauptmenueDrawItemw(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // The caption tables: index (-1 for none) and the picture name of an index ("" for an image
+    // of the menu image list).
+    static int PopupIconIndex(const QString& caption);
+    static QString PopupIconBild(int index);
+    static int HauptmenueIconIndex(const QString& caption);
+    static QString HauptmenueIconBild(int index);
+    // The menu font: the layout font at the form's scale.
+    QFont MenueSchrift(TpzForm* f) const;
+    // Base colour of the icon popups; from the layout settings until the start sets it.
+    TColor globMenueGrundColor_gc() const;
+    void SetglobMenueGrundColor_gc(TColor c);
+
     // Screen height for the small-window rule; tests inject one (the primary screen's otherwise).
     std::function<int()> BildschirmHoehe;
     int AktuelleBildschirmHoehe() const;
@@ -215,4 +253,11 @@ public:
     // The strip panel and title label of the title strip built last (owned by their form).
     QPointer<QWidget> LastGradientPanel;
     QPointer<QLabel> LastGradientLabel;
+
+private:
+    void ZeichneMenueIcon(const TMenueEintrag& item, const QRect& arect, QPainter& acanvas, TpzForm* f);
+    TColor MenueC(TColor c, const char* element) const;
+
+    TColor m_menueGrundColor = 0;
+    bool m_menueGrundGesetzt = false;
 };
