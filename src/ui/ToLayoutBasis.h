@@ -52,6 +52,7 @@ class QFrame;
 class QLabel;
 class QPainter;
 class QRect;
+class QTabWidget;
 class QObject;
 class QWidget;
 class TpzBitBtn;
@@ -149,6 +150,23 @@ public:
         TpzPaintPanel* panelbuttonsdk4, int btnheight, TpzPaintPanel* btnRandrechts,
         TpzPaintPanel* btnRandlinks, TpzPaintPanel* browrandrechts, TpzPaintPanel* browrandlinks,
         bool mitMuster, bool hgcolor, int untenheight);
+    // --- paged forms ---
+    // Styles a paged form (left page menu when standardpages, title strip); the result is FormDk4's.
+    // The page control is the form's QTabWidget, its pages the tab sheets.
+    bool FormLayoutPages(TpzForm* f, bool standardpages, bool mitscaleall, bool titelwechselbar);
+    // Routes the menu's mouse moves and clicks, the page changes and the arrow keys of f to the
+    // handlers below (FormLayoutPages does it for a form with a page menu).
+    void PagesMenueVerbinden(TpzForm* f);
+    void pagesMenueMouseMove(QWidget* f, QObject* sender);
+    void pagesMenueClick(QWidget* f, QTabWidget* pages, QObject* sender);
+    void PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuechanged);
+    void PagesHideMenuePunkt(QWidget* f, int atag);
+    void PagesShowMenuePunkt(QWidget* f, int atag);
+    // key: 40 down arrow, 38 up arrow.
+    void pagesIncActivePage(QWidget* f, QTabWidget* pages, int key);
+    // A page of a page control (a QTabWidget's page, or "vcl" = "TTabSheet").
+    static bool IstTabSheet(const QObject* o);
+
     // Copies the caption of the page's title panel into the window's "lCaption1l…" labels.
     void PagesSetCaption(QWidget* f, QWidget* page, bool dk);
     // The caption PagesSetCaption finds in page (empty when none).

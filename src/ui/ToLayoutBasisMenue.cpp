@@ -35,7 +35,7 @@ TColor lmSW(TColor c)
 
 QColor lmQ(TColor c)
 {
-    return toQColor(c);
+    return TColors::toQColor(c);
 }
 
 // TH × 1.3, halves to even.
@@ -491,7 +491,7 @@ void ToLayoutBasis::GlobHauptmenueDrawItemw(
     QString text = QString(sender.Caption).replace(QLatin1String("&&"), QLatin1String("&"));
     acanvas.setFont(MenueSchrift(f));
     const TColor hl = ToUiAnbindung::Layout().EingCaptionPanelColor_gc();
-    TColor hg = MenueC(fromQColor(QApplication::palette().color(QPalette::Button)), "ItemNormal");
+    TColor hg = MenueC(TColors::fromQColor(QApplication::palette().color(QPalette::Button)), "ItemNormal");
     TColor schrift = MenueC(0, "ItemNormalText");
     if (Selected && sender.Enabled) {
         schrift = MenueC(lmSW(hl), "ItemHighlightText");

@@ -24,7 +24,7 @@ QColor msHintergrund(enumMenueArt art)
 {
     switch (art) {
     case enumMenueArt::eMenuePopup:
-        return toQColor(grafik().GetColorProzent_gc(pzLayout().globMenueGrundColor_gc(), 70));
+        return TColors::toQColor(grafik().GetColorProzent_gc(pzLayout().globMenueGrundColor_gc(), 70));
     case enumMenueArt::eMenueHauptw:
         return QApplication::palette().color(QPalette::Button);
     default:

@@ -38,7 +38,7 @@ std::string menueHex(QRgb c)
 
 std::string menueHex(TColor c)
 {
-    return menueHex(toQColor(c).rgb());
+    return menueHex(TColors::toQColor(c).rgb());
 }
 
 // Colours of the layout record kept for one test.
@@ -178,14 +178,14 @@ TEST(Menues, QslBoxes)
     const TColor grund = grafik().GetColorProzent_gc(lay.globMenueGrundColor_gc(), 70);
     const Fall faelle[] = {
         { "QSLr = \" J \"", qRgb(255, 0, 0), qRgb(255, 0, 0) },
-        { "QSLs = \" S \"", toQColor(grund).rgb(), qRgb(0, 255, 0) },
-        { "QSLs = \" N \"", toQColor(grund).rgb(), qRgb(0x80, 0x80, 0x80) },
+        { "QSLs = \" S \"", TColors::toQColor(grund).rgb(), qRgb(0, 255, 0) },
+        { "QSLs = \" N \"", TColors::toQColor(grund).rgb(), qRgb(0x80, 0x80, 0x80) },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.caption);
         QImage img = menueBild(200, 22);
         QPainter p(&img);
-        p.setBrush(toQColor(grund));
+        p.setBrush(TColors::toQColor(grund));
         lay.GlobPopupDrawItem(
             menueEintrag(f.caption, true /* no icon column */), p, QRect(0, 0, 200, 22), false, nullptr);
         p.end();
