@@ -164,6 +164,11 @@ public:
     void PagesShowMenuePunkt(QWidget* f, int atag);
     // key: 40 down arrow, 38 up arrow.
     void pagesIncActivePage(QWidget* f, QTabWidget* pages, int key);
+    // Edit state: a sub-task runs on top of p (a form: all its own buttons; a panel: its buttons
+    // and those of its child panels), whose buttons look inactive meanwhile. b: a list panel whose
+    // in-grid editor stops. InForm restores them and gives akt the focus when it can take it.
+    void AusForm(QWidget* p, QObject* b = nullptr);
+    void InForm(QWidget* p, QWidget* akt = nullptr);
     // A page of a page control (a QTabWidget's page, or "vcl" = "TTabSheet").
     static bool IstTabSheet(const QObject* o);
 

@@ -9,6 +9,7 @@
 #include "ui/ToLayoutBasis.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzAlign.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/TpzPanel.h"
 #include "ui/pzTag.h"
@@ -98,7 +99,8 @@ void lpElternFarbe(QWidget* w)
 void lpElternSchrift(QWidget* w)
 {
     w->setFont(QFont());
-    w->setProperty("schriftfarbe", QVariant());
+    if (QWidget* p = w->parentWidget())
+        ToLayoutBasis::SetzeSchriftFarbe(w, ToLayoutBasis::SchriftFarbe(p));
 }
 
 // A label is transparent, or shows its own colour.
@@ -789,4 +791,49 @@ void ToLayoutBasis::pagesIncActivePage(QWidget* f, QTabWidget* pages, int key)
     }
     if (ziel)
         pages->setCurrentWidget(ziel);
+}
+
+// --- edit state -------------------------------------------------------------------------------
+
+namespace {
+
+// The own buttons of a panel (its children and those of its child panels) or of a form (all).
+QList<TpzBitBtn*> lpButtons(QWidget* p)
+{
+    QList<TpzBitBtn*> l;
+    if (!p)
+        return l;
+    if (ToLayoutBasis::Ist(p, enumVclKlasse::TPanel) && !qobject_cast<TpzForm*>(p)) {
+        for (QWidget* c : lpKinder(p)) {
+            if (auto* b = qobject_cast<TpzBitBtn*>(c))
+                l << b;
+            else if (ToLayoutBasis::Ist(c, enumVclKlasse::TPanel))
+                for (QWidget* cc : lpKinder(c))
+                    if (auto* b2 = qobject_cast<TpzBitBtn*>(cc))
+                        l << b2;
+        }
+        return l;
+    }
+    return p->findChildren<TpzBitBtn*>();
+}
+
+} // namespace
+
+void ToLayoutBasis::AusForm(QWidget* p, QObject* b)
+{
+    // The list panel's in-grid editor stops while the sub-task runs.
+    if (b && b->metaObject()->indexOfProperty("EditorModus") >= 0)
+        b->setProperty("EditorModus", false);
+    for (TpzBitBtn* x : lpButtons(p))
+        x->SetpzDeaktiviert(true);
+}
+
+void ToLayoutBasis::InForm(QWidget* p, QWidget* akt)
+{
+    for (TpzBitBtn* x : lpButtons(p))
+        x->SetpzDeaktiviert(false);
+    if (akt && akt->isVisible() && akt->isEnabled() && akt->focusPolicy() != Qt::NoFocus) {
+        akt->window()->activateWindow();
+        akt->setFocus(Qt::OtherFocusReason);
+    }
 }

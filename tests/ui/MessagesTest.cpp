@@ -4,6 +4,8 @@
 #include "base/TFileBaseSS.h"
 #include "ui/TJaNeinFrageForm.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzPanel.h"
 
 #include <QCheckBox>
 #include <QDir>
