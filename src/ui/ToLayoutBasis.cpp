@@ -11,6 +11,7 @@
 #include "ui/ToBildressourcen.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayoutFenster.h"
+#include "ui/ToLayoutHilfe.h"
 #include "ui/ToLayoutThemen.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzAlign.h"
@@ -43,49 +44,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+using namespace ToLayoutHilfe;
+
 namespace {
 
 int lbRund(double v)
 {
     return int(DelphiMath::Round(v));
-}
-
-// W(n) and WF(n) of the form being styled; without a form the design value stands.
-int lbW(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f))
-        return pf->Wert2ScreenX(n, schrift, eFontFaktorUndef);
-    return n;
-}
-
-// WS(n) and WSF(n): the scaling service with the form's state, no font factor.
-int lbWS(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f)) {
-        const TSkalFormZustand z = pf->SkalZustand();
-        return Winskal.Wert2ScreenX(n, &z, schrift);
-    }
-    return Winskal.Wert2ScreenX(n, nullptr, schrift);
-}
-
-TColor lbP(TColor c, double p)
-{
-    return grafik().GetColorProzent_gc(c, p);
-}
-
-TColor lbSW(TColor c)
-{
-    return grafik().GetColorSchwarzWeiss_gc(c);
-}
-
-// Child controls of w in child order (the alignment watcher and other plain objects left out).
-QList<QWidget*> lbKinder(const QWidget* w)
-{
-    QList<QWidget*> l;
-    for (QObject* c : w->children())
-        if (auto* cw = qobject_cast<QWidget*>(c); cw && !cw->isWindow())
-            l << cw;
-    return l;
 }
 
 QString lbText(const QObject* o)

@@ -278,6 +278,7 @@ public:
     QPointer<QLabel> LastGradientLabel;
 
 private:
+    void PagesZeigeMenuePunkt(QWidget* f, int atag, bool zeigen);
     void ZeichneMenueIcon(const TMenueEintrag& item, const QRect& arect, QPainter& acanvas, TpzForm* f);
     TColor MenueC(TColor c, const char* element) const;
 

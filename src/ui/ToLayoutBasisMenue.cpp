@@ -7,6 +7,7 @@
 #include "ui/ToBildressourcen.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayoutBasis.h"
+#include "ui/ToLayoutHilfe.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
 #include "ui/TpzGdi.h"
@@ -16,22 +17,9 @@
 #include <QPainter>
 #include <QPalette>
 
+using namespace ToLayoutHilfe;
+
 namespace {
-
-int lmW(TpzForm* f, int n, bool schrift = false)
-{
-    return f ? f->Wert2ScreenX(n, schrift, eFontFaktorUndef) : ToUiAnbindung::Wert2ScreenX(n, schrift);
-}
-
-TColor lmP(TColor c, double p)
-{
-    return grafik().GetColorProzent_gc(c, p);
-}
-
-TColor lmSW(TColor c)
-{
-    return grafik().GetColorSchwarzWeiss_gc(c);
-}
 
 QColor lmQ(TColor c)
 {
@@ -166,6 +154,14 @@ template <size_t N> const LmIconZeile* lmIconZeile(const LmIconZeile (&tabelle)[
     return treffer;
 }
 
+template <size_t N> QString lmBild(const LmIconZeile (&tabelle)[N], int index)
+{
+    for (const LmIconZeile& z : tabelle)
+        if (z.index == index)
+            return z.bild ? QString::fromLatin1(z.bild) : QString();
+    return {};
+}
+
 // A QSL text: "QSLr = " or "QSLs = ", a quotation mark, a blank, one character, a blank and a
 // quotation mark.
 bool lmQslText(const QString& caption, bool& empfangen, QChar& zeichen)
@@ -193,10 +189,7 @@ int ToLayoutBasis::PopupIconIndex(const QString& caption)
 
 QString ToLayoutBasis::PopupIconBild(int index)
 {
-    for (const LmIconZeile& z : kLmPopupIcons)
-        if (z.index == index)
-            return z.bild ? QString::fromLatin1(z.bild) : QString();
-    return {};
+    return lmBild(kLmPopupIcons, index);
 }
 
 int ToLayoutBasis::HauptmenueIconIndex(const QString& caption)
@@ -207,10 +200,7 @@ int ToLayoutBasis::HauptmenueIconIndex(const QString& caption)
 
 QString ToLayoutBasis::HauptmenueIconBild(int index)
 {
-    for (const LmIconZeile& z : kLmHauptIcons)
-        if (z.index == index)
-            return z.bild ? QString::fromLatin1(z.bild) : QString();
-    return {};
+    return lmBild(kLmHauptIcons, index);
 }
 
 TColor ToLayoutBasis::globMenueGrundColor_gc() const
@@ -218,7 +208,7 @@ TColor ToLayoutBasis::globMenueGrundColor_gc() const
     if (m_menueGrundGesetzt)
         return m_menueGrundColor;
     const TColor hg = ToUiAnbindung::Layout().HGColorEingFenster_gc();
-    return hg == 0xFFFFFF ? lmP(0xC0C0C0, 60) : lmP(hg, 30);
+    return hg == 0xFFFFFF ? lbP(0xC0C0C0, 60) : lbP(hg, 30);
 }
 
 void ToLayoutBasis::SetglobMenueGrundColor_gc(TColor c)
@@ -231,7 +221,7 @@ QFont ToLayoutBasis::MenueSchrift(TpzForm* f) const
 {
     const ToSetupLayout& lay = ToUiAnbindung::Layout();
     QFont s(lay.FontName().isEmpty() ? QApplication::font().family() : lay.FontName());
-    s.setPointSize(std::max(1, lmW(f, lay.FontSize() > 0 ? lay.FontSize() : 9, true)));
+    s.setPointSize(std::max(1, lbW(f, lay.FontSize() > 0 ? lay.FontSize() : 9, true)));
     return s;
 }
 
@@ -245,11 +235,11 @@ TColor ToLayoutBasis::MenueC(TColor c, const char* element) const
 void ToLayoutBasis::GlobPopupMeasureItem(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f)
 {
     const QFontMetrics fm(MenueSchrift(f));
-    Width = fm.horizontalAdvance(sender.Caption) + lmW(f, 20) + lmW(f, 40);
+    Width = fm.horizontalAdvance(sender.Caption) + lbW(f, 20) + lbW(f, 40);
     Height = lmZeilenhoehe(fm.height());
     if (sender.Caption == QLatin1String("-"))
-        Height = lmW(f, 5);
-    Width = std::max(Width, lmW(f, 120));
+        Height = lbW(f, 5);
+    Width = std::max(Width, lbW(f, 120));
 }
 
 void ToLayoutBasis::GlobPopupDrawItem(
@@ -268,14 +258,14 @@ void ToLayoutBasis::GlobPopupDrawItem(
         text.chop(1);
     text = lmDatumZeichen(text);
 
-    TColor hg = MenueC(lmP(globMenueGrundColor_gc(), 70), "ItemNormal");
+    TColor hg = MenueC(lbP(globMenueGrundColor_gc(), 70), "ItemNormal");
     QColor schrift = lmQ(MenueC(0, "ItemNormalText"));
     if (Selected) {
-        schrift = lmQ(MenueC(lmSW(hl), "ItemHighlightText"));
-        hg = MenueC(lmP(hl, 30), "ItemHighlight");
+        schrift = lmQ(MenueC(lbSW(hl), "ItemHighlightText"));
+        hg = MenueC(lbP(hl, 30), "ItemHighlight");
     } else if (sender.Checked) {
-        hg = MenueC(lmP(hl, 50), "ItemHighlight");
-        schrift = lmQ(MenueC(lmSW(hg), "ItemHighlightText"));
+        hg = MenueC(lbP(hl, 50), "ItemHighlight");
+        schrift = lmQ(MenueC(lbSW(hg), "ItemHighlightText"));
     }
     if (!sender.Enabled)
         schrift = ueberschrift ? QApplication::palette().color(QPalette::Active, QPalette::Highlight)
@@ -283,29 +273,29 @@ void ToLayoutBasis::GlobPopupDrawItem(
 
     TpzGdi::FillRect(acanvas, a.l, a.t, a.r, a.b, lmQ(hg));
     if (Selected) {
-        const QColor rahmen = lmQ(MenueC(lmP(hl, -20), "ItemHighlight"));
+        const QColor rahmen = lmQ(MenueC(lbP(hl, -20), "ItemHighlight"));
         const QColor fuellung = lmQ(hg);
         TpzGdi::Rectangle(acanvas, a.l, a.t, a.r, a.b, rahmen, &fuellung);
     }
     if (!UseThemes()) {
         if (!Selected && !sender.Checked)
             TpzGdi::FillRect(
-                acanvas, a.l + lmW(f, 3), a.t, a.l + lmW(f, 15), a.b, lmQ(lmP(globMenueGrundColor_gc(), 20)));
+                acanvas, a.l + lbW(f, 3), a.t, a.l + lbW(f, 15), a.b, lmQ(lbP(globMenueGrundColor_gc(), 20)));
         ZeichneMenueIcon(sender, arect, acanvas, f);
     }
 
     LmRect t = a;
-    t.l = a.l + lmW(f, 2) + lmW(f, 40);
-    t.t = a.t + lmW(f, 1);
-    t.r = a.r - lmW(f, 1);
-    t.b = a.b - lmW(f, 1);
+    t.l = a.l + lbW(f, 2) + lbW(f, 40);
+    t.t = a.t + lbW(f, 1);
+    t.r = a.r - lbW(f, 1);
+    t.b = a.b - lbW(f, 1);
     if (text == QLatin1String("-")) {
-        TpzGdi::Line(acanvas, t.l, t.t + lmW(f, 3), t.r, t.t + lmW(f, 3), lmQ(0xC0C0C0));
+        TpzGdi::Line(acanvas, t.l, t.t + lbW(f, 3), t.r, t.t + lbW(f, 3), lmQ(0xC0C0C0));
         return;
     }
     acanvas.setFont(MenueSchrift(f));
     const int th = acanvas.fontMetrics().height();
-    lmTextRect(acanvas, t, t.l + lmW(f, 3), t.t + (t.b - t.t - th) / 2, text, schrift);
+    lmTextRect(acanvas, t, t.l + lbW(f, 3), t.t + (t.b - t.t - th) / 2, text, schrift);
 
     const qsizetype g = sender.Caption.indexOf(u'>');
     if (g >= 0 && g == sender.Caption.size() - 1) {
@@ -315,7 +305,7 @@ void ToLayoutBasis::GlobPopupDrawItem(
         const int th2 = acanvas.fontMetrics().height();
         acanvas.setPen(schrift);
         acanvas.drawText(
-            QPoint(t.r - lmW(f, 20), t.t + (t.b - t.t - th2) / 2 + acanvas.fontMetrics().ascent()), kLmPfeil);
+            QPoint(t.r - lbW(f, 20), t.t + (t.b - t.t - th2) / 2 + acanvas.fontMetrics().ascent()), kLmPfeil);
         acanvas.setFont(MenueSchrift(f));
     }
 }
@@ -343,8 +333,8 @@ void ToLayoutBasis::ZeichneMenueIcon(
     if (!lmQslText(item.Caption, empfangen, zeichen))
         return;
     const ToSetupQSL& qsl = *ToSetups.getQSL();
-    const int al = a.l + lmW(f, 20), at = a.t + lmW(f, 2), ar = a.l + lmW(f, 35), ab = a.t + lmW(f, 17);
-    const int il = a.l + lmW(f, 24), it = a.t + lmW(f, 6), ir = a.l + lmW(f, 31), ib = a.t + lmW(f, 13);
+    const int al = a.l + lbW(f, 20), at = a.t + lbW(f, 2), ar = a.l + lbW(f, 35), ab = a.t + lbW(f, 17);
+    const int il = a.l + lbW(f, 24), it = a.t + lbW(f, 6), ir = a.l + lbW(f, 31), ib = a.t + lbW(f, 13);
     // The current background is the colour the entry was filled with.
     const QColor grund = acanvas.brush().style() == Qt::NoBrush ? QColor(Qt::white) : acanvas.brush().color();
     const QColor schwarz(Qt::black);
@@ -369,7 +359,7 @@ void ToLayoutBasis::ZeichneMenueIcon(
 void ToLayoutBasis::GlobPopupMeasureItemallg(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f)
 {
     const QFontMetrics fm(MenueSchrift(f));
-    Width = fm.horizontalAdvance(sender.Caption) + lmW(f, 20);
+    Width = fm.horizontalAdvance(sender.Caption) + lbW(f, 20);
     Height = lmZeilenhoehe(fm.height());
 }
 
@@ -383,26 +373,26 @@ void ToLayoutBasis::GlobPopupDrawItemallg(const TMenueEintrag& sender, QPainter&
     if (!sender.Enabled) {
         schrift = lmQ(MenueC(0x808080, "ItemDisabledText"));
     } else if (Selected) {
-        schrift = lmQ(MenueC(lmSW(hl), "ItemHighlightText"));
-        hg = MenueC(lmP(hl, 30), "ItemHighlight");
+        schrift = lmQ(MenueC(lbSW(hl), "ItemHighlightText"));
+        hg = MenueC(lbP(hl, 30), "ItemHighlight");
     } else if (sender.Checked) {
-        hg = MenueC(lmP(hl, 50), "ItemHighlight");
-        schrift = lmQ(MenueC(lmSW(hg), "ItemHighlightText"));
+        hg = MenueC(lbP(hl, 50), "ItemHighlight");
+        schrift = lmQ(MenueC(lbSW(hg), "ItemHighlightText"));
     }
     TpzGdi::FillRect(acanvas, a.l, a.t, a.r, a.b, lmQ(hg));
     if (Selected) {
         const QColor fuellung = lmQ(hg);
-        TpzGdi::Rectangle(acanvas, a.l, a.t, a.r, a.b, lmQ(MenueC(lmP(hl, -20), "ItemHighlight")), &fuellung);
+        TpzGdi::Rectangle(acanvas, a.l, a.t, a.r, a.b, lmQ(MenueC(lbP(hl, -20), "ItemHighlight")), &fuellung);
     }
     if (!UseThemes() && !Selected && !sender.Checked)
-        TpzGdi::FillRect(acanvas, a.l + lmW(f, 3), a.t, a.l + lmW(f, 15), a.b, Qt::white);
+        TpzGdi::FillRect(acanvas, a.l + lbW(f, 3), a.t, a.l + lbW(f, 15), a.b, Qt::white);
     LmRect t = a;
-    t.t += lmW(f, 1);
-    t.r -= lmW(f, 1);
-    t.b -= lmW(f, 1);
+    t.t += lbW(f, 1);
+    t.r -= lbW(f, 1);
+    t.b -= lbW(f, 1);
     const QString text = DatumZeichen ? lmDatumZeichen(sender.Caption) : sender.Caption;
     acanvas.setFont(MenueSchrift(f));
-    lmTextRect(acanvas, t, t.l + lmW(f, 3), t.t + lmW(f, 3), text, schrift);
+    lmTextRect(acanvas, t, t.l + lbW(f, 3), t.t + lbW(f, 3), text, schrift);
 }
 
 // --- main menu entries ------------------------------------------------------------------------
@@ -411,11 +401,11 @@ void ToLayoutBasis::GlobHauptmenueMeasureItem(
     const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f)
 {
     const QFontMetrics fm(MenueSchrift(f));
-    Width = fm.horizontalAdvance(sender.Caption) + lmW(f, 20);
+    Width = fm.horizontalAdvance(sender.Caption) + lbW(f, 20);
     Height = lmZeilenhoehe(fm.height());
-    Width = std::max(Width, lmW(f, 120)) + lmW(f, 30);
+    Width = std::max(Width, lbW(f, 120)) + lbW(f, 30);
     if (sender.Caption.trimmed() == QLatin1String("-"))
-        Height = lmW(f, 5);
+        Height = lbW(f, 5);
 }
 
 void ToLayoutBasis::GlobHauptmenueDrawItem(
@@ -425,7 +415,7 @@ void ToLayoutBasis::GlobHauptmenueDrawItem(
     const TColor hl = lay.EingCaptionPanelColor_gc();
     const TColor browFarbe = ToSetups.globBrowColordk5_gc();
     const QString text = sender.Caption.trimmed();
-    const int pad = lmW(f, 5);
+    const int pad = lbW(f, 5);
     const LmRect a(arect);
     acanvas.setFont(MenueSchrift(f));
 
@@ -435,43 +425,43 @@ void ToLayoutBasis::GlobHauptmenueDrawItem(
         || text == Uebersetze(QStringLiteral("Zusatzfunktionen"));
     if (besonders) {
         schrift = MenueC(0xFFFFFF, "ItemNormalText");
-        hg = MenueC(lmP(browFarbe, -1), "ItemNormal");
+        hg = MenueC(lbP(browFarbe, -1), "ItemNormal");
     } else if (Selected) {
-        schrift = MenueC(lmSW(hl), "ItemHighlightText");
-        hg = MenueC(lmP(hl, 30), "ItemHighlight");
+        schrift = MenueC(lbSW(hl), "ItemHighlightText");
+        hg = MenueC(lbP(hl, 30), "ItemHighlight");
     }
     grafik().Rectangle_gc(
-        acanvas, a.l, a.t, a.r, a.b, MenueC(lmP(hl, -20), "ItemHighlight"), hg, Selected, true);
+        acanvas, a.l, a.t, a.r, a.b, MenueC(lbP(hl, -20), "ItemHighlight"), hg, Selected, true);
     if (!UseThemes() && !Selected && !besonders)
         grafik().Rectangle_gc(
-            acanvas, a.l - lmW(f, 1), a.t, a.l + lmW(f, 14), a.b, browFarbe, browFarbe, false, true);
+            acanvas, a.l - lbW(f, 1), a.t, a.l + lbW(f, 14), a.b, browFarbe, browFarbe, false, true);
 
     const int index = HauptmenueIconIndex(text);
     if (ToBildressourcen* bilder = FormBildressourcen(); bilder && index >= 0) {
-        const QPoint ecke(a.l + pad + lmW(f, 1), a.t + lmW(f, 1));
+        const QPoint ecke(a.l + pad + lbW(f, 1), a.t + lbW(f, 1));
         const QString bild = HauptmenueIconBild(index);
         if (!bild.isEmpty()) {
             const QImage img = bilder->Bild(bild);
             if (!img.isNull())
-                acanvas.drawImage(QRect(ecke, QSize(lmW(f, img.width()), lmW(f, img.height()))), img);
+                acanvas.drawImage(QRect(ecke, QSize(lbW(f, img.width()), lbW(f, img.height()))), img);
         } else if (const QImage img = bilder->MenueListenBild(true, index, sender.Enabled); !img.isNull()) {
             acanvas.drawImage(ecke, img);
         }
     }
 
     LmRect t = a;
-    t.l = a.l + lmW(f, 15) + lmW(f, 2) + pad;
-    t.b -= lmW(f, 1);
-    t.r -= lmW(f, 1);
-    t.t += lmW(f, 1);
+    t.l = a.l + lbW(f, 15) + lbW(f, 2) + pad;
+    t.b -= lbW(f, 1);
+    t.r -= lbW(f, 1);
+    t.t += lbW(f, 1);
     if (text != QLatin1String("-"))
-        grafik().TextRect_gc(acanvas, t.q(), t.l + lmW(f, 10), t.t, text, schrift);
+        grafik().TextRect_gc(acanvas, t.q(), t.l + lbW(f, 10), t.t, text, schrift);
     else
-        grafik().Line_gc(acanvas, a.l, a.t + lmW(f, 3), a.r, a.t + lmW(f, 3), 0xC0C0C0);
+        grafik().Line_gc(acanvas, a.l, a.t + lbW(f, 3), a.r, a.t + lbW(f, 3), 0xC0C0C0);
     if (sender.Checked) {
         const TColor m = MenueC(lay.MenueColor_gc(), "ItemNormal");
-        grafik().Rectangle_gc(acanvas, t.l + lmW(f, 3), t.t + lmW(f, 9), t.l + lmW(f, 7), t.t + lmW(f, 13),
-            lmP(m, 40), lmP(m, 70), true, true);
+        grafik().Rectangle_gc(acanvas, t.l + lbW(f, 3), t.t + lbW(f, 9), t.l + lbW(f, 7), t.t + lbW(f, 13),
+            lbP(m, 40), lbP(m, 70), true, true);
     }
 }
 
@@ -481,7 +471,7 @@ void ToLayoutBasis::GlobHauptmenueMeasureItemw(
     const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f)
 {
     const QFontMetrics fm(MenueSchrift(f));
-    Width = fm.horizontalAdvance(QString(sender.Caption).remove(u'&')) + lmW(f, 10);
+    Width = fm.horizontalAdvance(QString(sender.Caption).remove(u'&')) + lbW(f, 10);
     Height = lmZeilenhoehe(fm.height());
 }
 
@@ -494,16 +484,16 @@ void ToLayoutBasis::GlobHauptmenueDrawItemw(
     TColor hg = MenueC(TColors::fromQColor(QApplication::palette().color(QPalette::Button)), "ItemNormal");
     TColor schrift = MenueC(0, "ItemNormalText");
     if (Selected && sender.Enabled) {
-        schrift = MenueC(lmSW(hl), "ItemHighlightText");
+        schrift = MenueC(lbSW(hl), "ItemHighlightText");
         hg = MenueC(hl, "ItemHighlight");
     }
     LmRect a(arect);
     grafik().Rectangle_gc(acanvas, a.l, a.t, a.r, a.b, hg, hg, false, true);
-    a.l += lmW(f, 2);
+    a.l += lbW(f, 2);
     if (const qsizetype d = text.indexOf(QLatin1String("&&")); d >= 0)
         text.remove(d, 1);
     if (text == QLatin1String("-"))
-        grafik().Line_gc(acanvas, a.l, a.t + lmW(f, 3), a.r, a.t + lmW(f, 3), 0xC0C0C0);
+        grafik().Line_gc(acanvas, a.l, a.t + lbW(f, 3), a.r, a.t + lbW(f, 3), 0xC0C0C0);
     else
-        grafik().TextRect_gc(acanvas, a.q(), a.l + lmW(f, 3), a.t + lmW(f, 3), text, schrift);
+        grafik().TextRect_gc(acanvas, a.q(), a.l + lbW(f, 3), a.t + lbW(f, 3), text, schrift);
 }

@@ -7,6 +7,7 @@
 #include "ui/ToGrafik.h"
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
+#include "ui/ToLayoutHilfe.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzAlign.h"
 #include "ui/TpzBitBtn.h"
@@ -28,46 +29,13 @@
 #include <QTextEdit>
 #include <algorithm>
 
+using namespace ToLayoutHilfe;
+
 namespace {
-
-int lpW(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f))
-        return pf->Wert2ScreenX(n, schrift, eFontFaktorUndef);
-    return n;
-}
-
-int lpWS(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f)) {
-        const TSkalFormZustand z = pf->SkalZustand();
-        return Winskal.Wert2ScreenX(n, &z, schrift);
-    }
-    return Winskal.Wert2ScreenX(n, nullptr, schrift);
-}
-
-TColor lpP(TColor c, double p)
-{
-    return grafik().GetColorProzent_gc(c, p);
-}
-
-TColor lpSW(TColor c)
-{
-    return grafik().GetColorSchwarzWeiss_gc(c);
-}
 
 bool lpIstEintrag(int tag)
 {
     return tag >= 1000 && tag < 1100;
-}
-
-QList<QWidget*> lpKinder(const QWidget* w)
-{
-    QList<QWidget*> l;
-    for (QObject* c : w->children())
-        if (auto* cw = qobject_cast<QWidget*>(c); cw && !cw->isWindow())
-            l << cw;
-    return l;
 }
 
 QList<QWidget*> lpKomponenten(const QWidget* f)
@@ -322,29 +290,29 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
                 EigeneSchrift(w);
             }
             if (tag == 10004) {
-                SetzeFarbe(w, lpP(lay.EingPanelColor_gc(), -10));
-                SetzeSchriftFarbe(w, lpSW(Farbe(w)));
+                SetzeFarbe(w, lbP(lay.EingPanelColor_gc(), -10));
+                SetzeSchriftFarbe(w, lbSW(Farbe(w)));
                 ErstelleUntertitelDk5(f, w, false);
             }
             if (tag == 10007) {
                 lpElternFarbe(w);
-                for (QWidget* c : lpKinder(w))
+                for (QWidget* c : lbKinder(w))
                     if (auto* l = qobject_cast<QLabel*>(c)) {
                         QFont lf = l->font();
-                        lf.setPointSize(lpWS(f, 11, true));
+                        lf.setPointSize(lbWS(f, 11, true));
                         lf.setBold(false);
                         lf.setItalic(false);
                         lf.setUnderline(false);
                         lf.setStrikeOut(false);
                         l->setFont(lf);
                         l->move(l->x(), 0);
-                        SetzeSchriftFarbe(l, lpSW(Farbe(w)));
+                        SetzeSchriftFarbe(l, lbSW(Farbe(w)));
                     }
                 menue.aufnehmenEintrag(w);
             }
             if (tag == 10006) {
                 SetzeFarbe(w, lay.EingPanelColor_gc());
-                SetzeSchriftFarbe(w, lpSW(Farbe(w)));
+                SetzeSchriftFarbe(w, lbSW(Farbe(w)));
                 lpElternFarbe(w);
                 if (auto* p = qobject_cast<TpzPanel*>(w)) {
                     p->BevelOuter = bvNone;
@@ -356,15 +324,15 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
                 menue.aufnehmenGruppe(w);
             }
             if (tag == 10008 || (!standardpages && w->objectName() == QLatin1String("panellinks"))) {
-                SetzeFarbe(w, lpP(formFarbe, 25));
-                SetzeSchriftFarbe(w, hgForm == 0x02F7D2C0 ? TColor(0x500000) : lpP(formFarbe, -80));
+                SetzeFarbe(w, lbP(formFarbe, 25));
+                SetzeSchriftFarbe(w, hgForm == 0x02F7D2C0 ? TColor(0x500000) : lbP(formFarbe, -80));
                 ImageLinksDk5(f, w, true);
             }
             if (tag == 10009)
                 SetzeFarbe(w, lay.EingPanelColor_gc());
             if (tag == 10010) {
                 SetzeFarbe(w, formFarbe);
-                w->resize(w->width(), w->height() + lpW(f, 7));
+                w->resize(w->width(), w->height() + lbW(f, 7));
             }
             if (tag == 10013) {
                 w->setVisible(!standardpages);
@@ -384,26 +352,26 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
                 if (klein == QLatin1String("panelrandrechts") || klein == QLatin1String("panelrandoben")
                     || klein == QLatin1String("panelrandlinks") || klein == QLatin1String("panelpagesrechts"))
                     w->setVisible(false);
-                if (klein == QLatin1String("panelbuttonsdk4") && w->height() < lpWS(f, 47))
-                    w->resize(w->width(), lpWS(f, 47));
+                if (klein == QLatin1String("panelbuttonsdk4") && w->height() < lbWS(f, 47))
+                    w->resize(w->width(), lbWS(f, 47));
                 if (klein == QLatin1String("panelpagesuntergrund"))
                     SetzeFarbe(w, lay.EingPanelColor_gc());
                 if (klein == QLatin1String("panelpfad"))
-                    for (QWidget* c : lpKinder(w))
+                    for (QWidget* c : lbKinder(w))
                         if (qobject_cast<QLabel*>(c))
-                            lpVerschiebe(c, lpWS(f, 5));
+                            lpVerschiebe(c, lbWS(f, 5));
             }
         } else if (Ist(w, enumVclKlasse::TLabel)) {
             schriftRegel();
             QWidget* p = w->parentWidget();
             if (tag == 10003)
-                SetzeSchriftFarbe(w, lpSW(lay.EingCaptionPanelColor_gc()));
+                SetzeSchriftFarbe(w, lbSW(lay.EingCaptionPanelColor_gc()));
             if (p && Ist(p, enumVclKlasse::TPanel) && pzTag(p) == 10004) {
-                SetzeSchriftFarbe(w, lpP(hgForm, -60));
+                SetzeSchriftFarbe(w, lbP(hgForm, -60));
                 w->move(0, w->y());
             }
             if (p && Ist(p, enumVclKlasse::TPanel) && pzTag(p) == 10007)
-                SetzeSchriftFarbe(w, lpSW(Farbe(p)));
+                SetzeSchriftFarbe(w, lbSW(Farbe(p)));
         } else if (Ist(w, enumVclKlasse::TSAPBtn)) {
             schriftRegel();
             if (auto* sap = qobject_cast<TSAPBtn*>(w))
@@ -413,7 +381,7 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
             if (p && pzTag(p) == 10006)
                 w->setVisible(false);
             if (!standardpages && klein == QLatin1String("shapepfadoben"))
-                SetzeFarbe(w, lpP(formFarbe, -20));
+                SetzeFarbe(w, lbP(formFarbe, -20));
             if (!standardpages && klein == QLatin1String("shapepfadunten"))
                 w->setVisible(false);
         }
@@ -422,7 +390,7 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
     if (standardpages) {
         menue.sortiere();
         const int n = menue.gruppen();
-        const int hoehe = lpWS(f, 25);
+        const int hoehe = lbWS(f, 25);
         for (int g = 0; g < n; ++g)
             for (int s = 1; s < LpMenue::kSlots && menue.t[g][s]; ++s)
                 menue.hoehe(g, s, hoehe - menue.t[g][s]->height());
@@ -431,7 +399,7 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
             for (int g = 0; g < n; ++g) {
                 QWidget* p = menue.t[g][0];
                 QWidget* eltern = p->parentWidget();
-                if (eltern && p->y() + p->height() > eltern->height() - lpW(f, 10))
+                if (eltern && p->y() + p->height() > eltern->height() - lbW(f, 10))
                     return false;
             }
             return true;
@@ -454,18 +422,18 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
             if (!C)
                 continue;
             int m = 1000;
-            for (QWidget* x : lpKinder(C))
+            for (QWidget* x : lbKinder(C))
                 if (!x->isHidden() && x->y() < m)
-                    m = pzTag(x) == 10004 ? x->y() + lpWS(f, 3) : x->y();
+                    m = pzTag(x) == 10004 ? x->y() + lbWS(f, 3) : x->y();
             const bool oben = m < 1000 && n > 0;
             const int d = oben ? gruppeOben - m - 1 : -(T->y() + T->height());
-            for (QWidget* x : lpKinder(C))
+            for (QWidget* x : lbKinder(C))
                 if (x != T)
                     lpVerschiebe(x, d);
             if (TpzAlign::Align(C) == alTop)
-                C->resize(C->width(), C->height() + (oben ? gruppeOben - m + lpW(f, -1) : -T->height()));
+                C->resize(C->width(), C->height() + (oben ? gruppeOben - m + lbW(f, -1) : -T->height()));
         }
-        f->resize(f->width(), f->height() + lpW(f, 30));
+        f->resize(f->width(), f->height() + lbW(f, 30));
         ErstelleTitelGradientenDk5(f, nullptr, false, false, true, titelwechselbar);
 
         const TColor F = ColorSwitch_gc(formFarbe, QStringLiteral("Panel"), QStringLiteral("Hintergrund"));
@@ -473,12 +441,12 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
             = ColorSwitch_gc(lay.EingPanelColor_gc(), QStringLiteral("Menu"), QStringLiteral("ItemNormal"));
         const TColor H = ColorSwitch_gc(
             lay.EingCaptionPanelColor_gc(), QStringLiteral("Menu"), QStringLiteral("ItemHighlight"));
-        const TColor D = lpP(H, -10);
-        lpLinie(f, "shapeMenueRechts1", lpP(F, -10), 1, 1);
-        lpLinie(f, "shapeMenueRechts2", lpP(F, -10), 1, 1);
+        const TColor D = lbP(H, -10);
+        lpLinie(f, "shapeMenueRechts1", lbP(F, -10), 1, 1);
+        lpLinie(f, "shapeMenueRechts2", lbP(F, -10), 1, 1);
         lpLinie(f, "shapeMenueRechts3", N, 1, 1);
-        lpLinie(f, "shapeMenueOben", lpP(H, -10), 1, 1);
-        lpLinie(f, "shapeMenueUnten", lpP(H, -10), 1, 1);
+        lpLinie(f, "shapeMenueOben", lbP(H, -10), 1, 1);
+        lpLinie(f, "shapeMenueUnten", lbP(H, -10), 1, 1);
         lpBild(f, "imgEckeLO", { { F, F, D }, { F, D, H }, { D, H, H } }, false);
         lpBild(f, "imgEckeRO", { { F, F, D }, { F, D, H }, { D, H, H } }, false);
         lpBild(f, "imgEckeLU", { { D, H, H }, { F, D, H }, { F, F, D } }, false);
@@ -496,12 +464,12 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
                 if (G->objectName().startsWith(QLatin1String("panelLogin"))) {
                     if (auto* p = qobject_cast<TpzPanel*>(G))
                         p->SetBorderColor(0x808080);
-                    G->resize(G->width() - lpW(f, 3), G->height());
+                    G->resize(G->width() - lbW(f, 3), G->height());
                     SetzeFarbe(G, lay.EingPanelColor_gc());
                     continue;
                 }
                 if (!G->isHidden()) {
-                    for (QWidget* X : lpKinder(G)) {
+                    for (QWidget* X : lbKinder(G)) {
                         const int xt = pzTag(X);
                         if (!Ist(X, enumVclKlasse::TPanel) || !((xt > 1000 && xt < 1100) || xt == 10007))
                             continue;
@@ -510,7 +478,7 @@ bool ToLayoutBasis::FormLayoutPages(TpzForm* f, bool standardpages, bool mitscal
                         QString text = lpText(X);
                         QFont schrift = X->font();
                         if (xt == 10007) {
-                            const QList<QWidget*> k = lpKinder(X);
+                            const QList<QWidget*> k = lbKinder(X);
                             if (!k.isEmpty()) {
                                 r.translate(k.front()->x(), k.front()->y());
                                 text = lpText(k.front());
@@ -617,7 +585,7 @@ void ToLayoutBasis::pagesMenueMouseMove(QWidget* f, QObject* sender)
     }
     auto* S = qobject_cast<QWidget*>(sender);
     if (S && Ist(S, enumVclKlasse::TPanel) && lpIstEintrag(pzTag(S)) && Farbe(S) == N0) {
-        SetzeFarbe(S, lpP(H, 30));
+        SetzeFarbe(S, lbP(H, 30));
         if (L) {
             SetzeFarbe(L, Farbe(S));
             lpDurchsichtig(L, false);
@@ -625,7 +593,7 @@ void ToLayoutBasis::pagesMenueMouseMove(QWidget* f, QObject* sender)
     }
     if (S && S->property("vcl").toString() == QLatin1String("TPaintBox"))
         if (QWidget* p = S->parentWidget(); p && lpIstEintrag(pzTag(p)) && Farbe(p) == N0)
-            SetzeFarbe(p, lpP(H, 60));
+            SetzeFarbe(p, lbP(H, 60));
 }
 
 void ToLayoutBasis::pagesMenueClick(QWidget* f, QTabWidget* pages, QObject* sender)
@@ -667,7 +635,7 @@ void ToLayoutBasis::PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuec
     QWidget* unten = finde("shapeMenueUnten");
     QWidget* shapeLinks = finde("shapeMenueLinks");
     if (O)
-        for (QWidget* w : lpKinder(O))
+        for (QWidget* w : lbKinder(O))
             if (w->property("vcl").toString() == QLatin1String("TShape"))
                 w->hide();
 
@@ -723,10 +691,10 @@ void ToLayoutBasis::PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuec
             setze(unten, P, 0, P->height() - 1, std::max(0, w - ru->width() + 1), 1);
             SetzeFarbe(P, H);
             SetzeSchriftFarbe(
-                P, ColorSwitch_gc(lpSW(H), QStringLiteral("Menu"), QStringLiteral("ItemHighlightText")));
+                P, ColorSwitch_gc(lbSW(H), QStringLiteral("Menu"), QStringLiteral("ItemHighlightText")));
         } else if (P) {
             SetzeFarbe(P, lay.EingCaptionPanelColor_gc());
-            SetzeSchriftFarbe(P, lpSW(lay.EingCaptionPanelColor_gc()));
+            SetzeSchriftFarbe(P, lbSW(lay.EingCaptionPanelColor_gc()));
         }
         if (P)
             P->update();
@@ -736,20 +704,21 @@ void ToLayoutBasis::PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuec
 
 void ToLayoutBasis::PagesHideMenuePunkt(QWidget* f, int atag)
 {
-    if (!f || atag == 0)
-        return;
-    for (QWidget* w : lpKomponenten(f))
-        if (pzTag(w) == atag)
-            w->hide();
+    PagesZeigeMenuePunkt(f, atag, false);
 }
 
 void ToLayoutBasis::PagesShowMenuePunkt(QWidget* f, int atag)
+{
+    PagesZeigeMenuePunkt(f, atag, true);
+}
+
+void ToLayoutBasis::PagesZeigeMenuePunkt(QWidget* f, int atag, bool zeigen)
 {
     if (!f || atag == 0)
         return;
     for (QWidget* w : lpKomponenten(f))
         if (pzTag(w) == atag)
-            w->show();
+            w->setVisible(zeigen);
 }
 
 void ToLayoutBasis::pagesIncActivePage(QWidget* f, QTabWidget* pages, int key)
@@ -804,11 +773,11 @@ QList<TpzBitBtn*> lpButtons(QWidget* p)
     if (!p)
         return l;
     if (ToLayoutBasis::Ist(p, enumVclKlasse::TPanel) && !qobject_cast<TpzForm*>(p)) {
-        for (QWidget* c : lpKinder(p)) {
+        for (QWidget* c : lbKinder(p)) {
             if (auto* b = qobject_cast<TpzBitBtn*>(c))
                 l << b;
             else if (ToLayoutBasis::Ist(c, enumVclKlasse::TPanel))
-                for (QWidget* cc : lpKinder(c))
+                for (QWidget* cc : lbKinder(c))
                     if (auto* b2 = qobject_cast<TpzBitBtn*>(cc))
                         l << b2;
         }

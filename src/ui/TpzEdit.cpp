@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -422,62 +423,56 @@ template <typename T> T teZiel(bool ganz, int64_t ganzWert, double wert)
 
 } // namespace
 
-uint16_t TpzEdit::GetValueX(uint8_t& v)
+template <typename T> T TpzEdit::LeseAls()
 {
     bool ganz = false;
     int64_t g = 0;
     const double w = LeseZahl(ganz, g);
-    v = teZiel<uint8_t>(ganz, g, w);
+    if constexpr (std::is_floating_point_v<T>)
+        return T(w);
+    else
+        return teZiel<T>(ganz, g, w);
+}
+
+uint16_t TpzEdit::GetValueX(uint8_t& v)
+{
+    v = LeseAls<uint8_t>();
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(uint16_t& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    const double w = LeseZahl(ganz, g);
-    v = teZiel<uint16_t>(ganz, g, w);
+    v = LeseAls<uint16_t>();
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(int32_t& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    const double w = LeseZahl(ganz, g);
-    v = int32_t(teZiel<uint32_t>(ganz, g, w));
+    v = int32_t(LeseAls<uint32_t>());
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(Real48::Wert& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    v = Real48::Wert::from(LeseZahl(ganz, g));
+    v = Real48::Wert::from(LeseAls<double>());
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(double& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    v = LeseZahl(ganz, g);
+    v = LeseAls<double>();
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(long double& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    v = LeseZahl(ganz, g);
+    v = LeseAls<long double>();
     return 0;
 }
 
 uint16_t TpzEdit::GetValueX(float& v)
 {
-    bool ganz = false;
-    int64_t g = 0;
-    v = float(LeseZahl(ganz, g));
+    v = LeseAls<float>();
     return 0;
 }
 

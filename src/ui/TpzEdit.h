@@ -144,6 +144,8 @@ private:
     void SchreibeZahl(double wert);
     void AuswahlButtonAktualisieren();
     double LeseZahl(bool& ganz, int64_t& ganzWert);
+    // The typed reading into a destination type.
+    template <typename T> T LeseAls();
     QString TypedText() const;
 
     QString FPictureMask;

@@ -212,3 +212,41 @@ TEST(PagesMenue, PageInViewHoverClickAndKeys)
     pzLayout().PagesShowMenuePunkt(&pm.f, 1003);
     EXPECT_FALSE(pm.label(1003)->isHidden());
 }
+
+TEST(PagesMenue, ViewerWithoutMenuAndWizard)
+{
+    // A viewer: pages without a menu panel.
+    TpzForm f;
+    f.resize(600, 400);
+    auto* pages = new QTabWidget(&f);
+    pages->setGeometry(0, 0, 600, 400);
+    auto* s = new QWidget;
+    pzSetTag(s, 1001);
+    TpzPanel* titel = pmPanel(s, 10013, QRect(0, 5, 500, 40));
+    TpzPanel* inhalt = pmPanel(s, 10002, QRect(0, 50, 500, 300));
+    pages->addTab(s, QStringLiteral("a"));
+    pzLayout().FormLayoutPages(&f, true, false, true);
+    EXPECT_TRUE(titel->isHidden());
+    EXPECT_EQ(inhalt->y(), 50 - (5 + 40));
+    EXPECT_EQ(f.height(), 430);
+    bool wechselbar = false;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        wechselbar = wechselbar || l->objectName().startsWith(QLatin1String("lCaption1l"));
+    EXPECT_TRUE(wechselbar);
+
+    // A wizard keeps each page's title container as a title strip; its frame parts are hidden.
+    TpzForm w;
+    w.resize(600, 400);
+    TpzPanel* rand = pmPanel(&w, 0, QRect(590, 0, 10, 400));
+    rand->setObjectName(QStringLiteral("panelRandRechts"));
+    TpzPanel* links = pmPanel(&w, 0, QRect(0, 0, 100, 400));
+    links->setObjectName(QStringLiteral("panellinks"));
+    TpzPanel* t2 = pmPanel(&w, 10013, QRect(100, 0, 490, 40));
+    new QLabel(QStringLiteral("Schritt 1"), t2);
+    pzLayout().FormLayoutPages(&w, false, false, false);
+    EXPECT_TRUE(rand->isHidden());
+    EXPECT_FALSE(t2->isHidden());
+    EXPECT_EQ(pmHex(links->Color()),
+        pmHex(grafik().GetColorProzent_gc(ToUiAnbindung::Layout().HGColorEingFenster_gc(), 25)));
+    EXPECT_EQ(w.height(), 400); // no menu: the form keeps its height
+}
