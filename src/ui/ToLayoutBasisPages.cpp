@@ -77,6 +77,21 @@ void lpDurchsichtig(QLabel* l, bool b)
     l->setAutoFillBackground(!b);
 }
 
+// An entry panel goes back to showing as its transparent label on the menu background.
+void lpZurueckZumLabel(QWidget* E, const QList<QWidget*>& alle, bool schriftfarbe)
+{
+    lpElternFarbe(E);
+    lpElternSchrift(E);
+    E->hide();
+    for (QWidget* x : alle)
+        if (auto* l = qobject_cast<QLabel*>(x); l && pzTag(l) == pzTag(E)) {
+            l->show();
+            lpDurchsichtig(l, true);
+            if (schriftfarbe)
+                ToLayoutBasis::SetzeSchriftFarbe(l, ToLayoutBasis::SchriftFarbe(E));
+        }
+}
+
 void lpVerschiebe(QWidget* w, int dy)
 {
     w->move(w->x(), w->y() + dy);
@@ -574,14 +589,7 @@ void ToLayoutBasis::pagesMenueMouseMove(QWidget* f, QObject* sender)
         const TColor c = Farbe(E);
         if (c == H || c == lay.EingPanelColor_gc())
             continue;
-        lpElternFarbe(E);
-        lpElternSchrift(E);
-        E->hide();
-        for (QWidget* x : alle)
-            if (auto* l = qobject_cast<QLabel*>(x); l && pzTag(l) == pzTag(E)) {
-                l->show();
-                lpDurchsichtig(l, true);
-            }
+        lpZurueckZumLabel(E, alle, false);
     }
     auto* S = qobject_cast<QWidget*>(sender);
     if (S && Ist(S, enumVclKlasse::TPanel) && lpIstEintrag(pzTag(S)) && Farbe(S) == N0) {
@@ -644,15 +652,7 @@ void ToLayoutBasis::PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuec
             continue;
         if (pzTag(E) == tag && menuechanged)
             continue;
-        lpElternFarbe(E);
-        lpElternSchrift(E);
-        E->hide();
-        for (QWidget* x : alle)
-            if (auto* l = qobject_cast<QLabel*>(x); l && pzTag(l) == pzTag(E)) {
-                l->show();
-                lpDurchsichtig(l, true);
-                SetzeSchriftFarbe(l, SchriftFarbe(E));
-            }
+        lpZurueckZumLabel(E, alle, true);
     }
 
     if (menuechanged) {
