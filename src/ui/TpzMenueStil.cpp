@@ -129,6 +129,9 @@ void TpzMenueStil::drawControl(
             pf.setFamily(QStringLiteral("Arial"));
             painter->setFont(pf);
             const QFontMetrics fm(pf);
+            const TColor hl = ToUiAnbindung::Layout().EingCaptionPanelColor_gc();
+            painter->setPen(
+                selected ? TColors::toQColor(grafik().GetColorSchwarzWeiss_gc(hl)) : QColor(Qt::black));
             painter->drawText(QPoint(mi->rect.right() - fm.horizontalAdvance(QChar(0x25BA)) - 8,
                                   mi->rect.top() + (mi->rect.height() - fm.height()) / 2 + fm.ascent()),
                 QString(QChar(0x25BA)));
