@@ -1,0 +1,35 @@
+#include "refdata/TKarteLadeFortschrittCtrl.h"
+
+#include "refdata/TKarteLadeFortschrittForm.h"
+
+#include <exception>
+
+TKarteLadeFortschrittCtrl::TKarteLadeFortschrittCtrl(QWidget* owner)
+    : aowner(owner)
+{ }
+
+TKarteLadeFortschrittCtrl::~TKarteLadeFortschrittCtrl()
+{
+    delete KarteLadeFortschrittForm.data();
+}
+
+bool TKarteLadeFortschrittCtrl::Execute()
+{
+    try {
+        if (!KarteLadeFortschrittForm)
+            KarteLadeFortschrittForm = new TKarteLadeFortschrittForm(aowner, this);
+        KarteLadeFortschrittForm->DatenInForm({});
+        KarteLadeFortschrittForm->show();
+        KarteLadeFortschrittForm->ZeigeSofort(true);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TKarteLadeFortschrittCtrl::OnFortschritt(
+    enumKarteLadeFortschritt mode, uint8_t was, int32_t anz, int32_t max)
+{
+    if (KarteLadeFortschrittForm)
+        KarteLadeFortschrittForm->OnFortschritt(mode, was, anz, max);
+}
