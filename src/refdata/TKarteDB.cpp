@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "cache points are copied as stored");
 
@@ -212,6 +213,7 @@ void TKarteDB::InitMapprocessor(uint8_t mode)
         MonitorStill still;
         InitPrefixADIFFarbe();
     }
+    meldeUebersprungen();
     trace(QStringLiteral("TKarteDB.InitMapprocessor out"));
 }
 
@@ -358,13 +360,14 @@ void TKarteDB::InitMapOrteAni()
     TOrtearray& welt = *p_Ortearray;
     TOrtearrayDL& dl = *p_OrtearrayDL;
     int32_t lauf = 0;
-    auto ablegen = [&lauf](TOrtRec* arr, int32_t max, const TOrtRec& r, const char* tabelle) {
+    auto ablegen = [this, &lauf](TOrtRec* arr, int32_t max, const TOrtRec& r, const char* tabelle) {
         lauf = r.tag;
         if (r.tag < 0 || r.tag > max) {
-            trace(QStringLiteral("TKarteDB.InitMapOrteAni %1 Satz %2 außerhalb 0..%3 übersprungen")
-                      .arg(QLatin1String(tabelle))
-                      .arg(r.tag)
-                      .arg(max));
+            uebersprungen << (QStringLiteral(
+                "TKarteDB.InitMapOrteAni %1 Satz %2 außerhalb 0..%3 übersprungen")
+                                  .arg(QLatin1String(tabelle))
+                                  .arg(r.tag)
+                                  .arg(max));
             return;
         }
         arr[r.tag] = r;
@@ -410,8 +413,15 @@ void TKarteDB::InitMapOrteAni()
     }
     if (dl[1].tag == -1)
         dl[1].tag = 0;
+    meldeUebersprungen();
     trace(QStringLiteral("TKarteDB.InitMapOrteAni 5"));
     trace(QStringLiteral("TKarteDB.InitMapOrteAni out"));
+}
+
+void TKarteDB::meldeUebersprungen()
+{
+    for (const QString& s : std::exchange(uebersprungen, {}))
+        trace(s);
 }
 
 void TKarteDB::InitLighthouseArray()
@@ -421,9 +431,10 @@ void TKarteDB::InitLighthouseArray()
     if (quelle)
         quelle->Leuchttuerme([this](const TLighthouseRec& r) {
             if (r.tag < 0 || r.tag > MaxLighthouse) {
-                trace(QStringLiteral("TKarteDB.InitLighthouseArray Satz %1 außerhalb 0..%2 übersprungen")
-                          .arg(r.tag)
-                          .arg(MaxLighthouse));
+                uebersprungen << (QStringLiteral(
+                    "TKarteDB.InitLighthouseArray Satz %1 außerhalb 0..%2 übersprungen")
+                                      .arg(r.tag)
+                                      .arg(MaxLighthouse));
                 return;
             }
             (*p_LightHouseArray)[size_t(r.tag)] = r;

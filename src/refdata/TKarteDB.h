@@ -48,6 +48,7 @@
 #include "refdata/enumPunkte.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <vector>
@@ -158,6 +159,9 @@ private:
     void InitPrefixADIFFarbe();
     bool ladeCache(const CacheArt& a, TMemStream& vcache, TMemStream& amem);
 
+    // Records skipped while the trace display is off; traced once it is back on.
+    void meldeUebersprungen();
+    QStringList uebersprungen;
     TKarteDBQuelle* quelle = nullptr;
     QWidget* fensterOwner = nullptr;
     bool mitFenster = false;
