@@ -2,15 +2,16 @@
 // and record buffers whose fields sit at offsets that no struct layout guarantees.
 #pragma once
 
+#include "isam/IsamCodec.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace LeBytes {
 
 inline int32_t i32(const uint8_t* p)
 {
-    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    return IsamCodec::getInt32(p);
 }
 
 inline float f32(const uint8_t* p)
@@ -20,11 +21,7 @@ inline float f32(const uint8_t* p)
 
 inline void setI32(uint8_t* p, int32_t v)
 {
-    const auto u = uint32_t(v);
-    p[0] = uint8_t(u);
-    p[1] = uint8_t(u >> 8);
-    p[2] = uint8_t(u >> 16);
-    p[3] = uint8_t(u >> 24);
+    IsamCodec::putInt32(p, v);
 }
 
 inline void setF32(uint8_t* p, float v)

@@ -120,10 +120,7 @@ TKarteDB& KarteDB()
     return db;
 }
 
-TKarteDB::TKarteDB()
-{
-    ToDatPunkte().OnGeaendert = [](enumPunkte was) { InvalidiereCache(was); };
-}
+TKarteDB::TKarteDB() = default;
 
 TKarteDB::~TKarteDB()
 {

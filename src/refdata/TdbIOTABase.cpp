@@ -81,23 +81,31 @@ bool TdbIOTABase::Search_(const QString& s, enumDBLimitTyp dbLimit, enumDBSearch
     return Search(text, index, dbLimit, gleich, QString());
 }
 
-bool TdbIOTABase::Change(enumDBChangeTyp Fast)
+void TdbIOTABase::neuInPuffer(void* p) const
 {
-    if (!FindeIntern(false))
-        return false;
-    void* p = getPRec(false);
-    if (!p)
-        return false;
     if (Typ == eIOTAKoord)
         std::memcpy(p, neuRecIOTAKoord.data(), TIOTAKoord::Groesse);
     else
         std::memcpy(p, neuRecIOTA.data(), TIOTA::Groesse);
-    if (!ChangePrim(Fast, 0))
-        return false;
+}
+
+void TdbIOTABase::neuAlsGelesen()
+{
     if (Typ == eIOTAKoord)
         iRecIOTAKoord = neuRecIOTAKoord;
     else
         iRecIOTA = neuRecIOTA;
+}
+
+bool TdbIOTABase::Change(enumDBChangeTyp Fast)
+{
+    void* p = FindeIntern(false) ? getPRec(false) : nullptr;
+    if (!p)
+        return false;
+    neuInPuffer(p);
+    if (!ChangePrim(Fast, 0))
+        return false;
+    neuAlsGelesen();
     return true;
 }
 
@@ -109,16 +117,10 @@ bool TdbIOTABase::Add()
     void* p = getPRec(false);
     if (!p)
         return false;
-    if (Typ == eIOTAKoord)
-        std::memcpy(p, neuRecIOTAKoord.data(), TIOTAKoord::Groesse);
-    else
-        std::memcpy(p, neuRecIOTA.data(), TIOTA::Groesse);
+    neuInPuffer(p);
     if (!AddPrim(eDBAddStd, 0))
         return false;
-    if (Typ == eIOTAKoord)
-        iRecIOTAKoord = neuRecIOTAKoord;
-    else
-        iRecIOTA = neuRecIOTA;
+    neuAlsGelesen();
     return true;
 }
 

@@ -55,6 +55,9 @@ public:
 protected:
     enumIOTA Typ;
     bool mitopendb = false;
+    // The edited record of the kind into the driver's buffer, and as the record read.
+    void neuInPuffer(void* p) const;
+    void neuAlsGelesen();
     // The key text of a reference for the driver kind.
     QString keyText(const QString& s) const;
 };

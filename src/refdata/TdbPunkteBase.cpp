@@ -1,6 +1,7 @@
 #include "refdata/TdbPunkteBase.h"
 
 #include "base/IsamKeyStr.h"
+#include "refdata/TKarteDB.h"
 #include "refdata/ToDatPunkte.h"
 
 #include <cstring>
@@ -50,8 +51,8 @@ void TdbPunkteBase::setLi_ADIF(int32_t v)
 
 void TdbPunkteBase::geaendert()
 {
-    if (ToDatPunkte().OnGeaendert)
-        ToDatPunkte().OnGeaendert(Typ);
+    // The map caches built from this table would show the old lists.
+    TKarteDB::InvalidiereCache(Typ);
 }
 
 bool TdbPunkteBase::Change()

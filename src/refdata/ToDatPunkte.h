@@ -7,7 +7,6 @@
 #include "refdata/enumPunkte.h"
 
 #include <array>
-#include <functional>
 
 class TToDatPunkte : public ToDatBase
 {
@@ -23,10 +22,6 @@ public:
     TdbTreiber* GetDB(enumPunkte was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal) const;
 
     static QString TabellenName(enumPunkte was);
-
-    // Called after every change of a point-list table made through an accessor, so the map
-    // caches built from it are not used again. Installed by the map-data service.
-    std::function<void(enumPunkte)> OnGeaendert;
 
 private:
     std::array<TdbTreiber*, 5> dbTreiber {}; // shared drivers of the ISAM kind, one per kind
