@@ -145,7 +145,7 @@ TEST_F(KarteTabellenTest, FlagsAreStoredWithTheirNote)
         ASSERT_TRUE(db.Add());
     }
     EXPECT_EQ(tabellenZeilen(eTreiberTabUserDaten, daten,
-                  QStringLiteral("SELECT RecSize, length(Rec) FROM WJFD ORDER BY autore")),
+                  QStringLiteral("SELECT RecSize, length(Rec) FROM WJFD ORDER BY rowid")),
         (QStringList { QStringLiteral("131|131"), QStringLiteral("120|120") }));
     TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
     ASSERT_TRUE(db.FindeNr(nr + 1));
