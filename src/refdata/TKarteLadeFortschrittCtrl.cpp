@@ -2,6 +2,8 @@
 
 #include "refdata/TKarteLadeFortschrittForm.h"
 
+#include <QApplication>
+
 #include <exception>
 
 TKarteLadeFortschrittCtrl::TKarteLadeFortschrittCtrl(QWidget* owner)
@@ -15,6 +17,9 @@ TKarteLadeFortschrittCtrl::~TKarteLadeFortschrittCtrl()
 
 bool TKarteLadeFortschrittCtrl::Execute()
 {
+    // Without a widget application (a tool or benchmark run) there is nothing to show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
     try {
         if (!KarteLadeFortschrittForm)
             KarteLadeFortschrittForm = new TKarteLadeFortschrittForm(aowner, this);
