@@ -7,7 +7,7 @@ QByteArray TDFlaggen::NotizBytes() const
     const int32_t n = NotizLaenge();
     if (n <= 0 || n > MaxNotiz)
         return {};
-    const char* p = reinterpret_cast<const char*>(b.data() + KopfGroesse);
+    const char* p = reinterpret_cast<const char*>(data() + KopfGroesse);
     return QByteArray(p, qstrnlen(p, uint(n)));
 }
 
@@ -21,8 +21,8 @@ void TDFlaggen::setNotiz(const QString& s)
     QByteArray t = Cp1252::fromUnicode(s);
     t.truncate(qstrnlen(t.constData(), uint(t.size())));
     t.truncate(MaxNotiz - 1);
-    std::memset(b.data() + KopfGroesse, 0, MaxNotiz);
-    std::memcpy(b.data() + KopfGroesse, t.constData(), size_t(t.size()));
+    std::memset(data() + KopfGroesse, 0, MaxNotiz);
+    std::memcpy(data() + KopfGroesse, t.constData(), size_t(t.size()));
     setI32<96>(t.isEmpty() ? 0 : int32_t(t.size() + 1));
 }
 

@@ -26,9 +26,9 @@
 //   120     32000  Notiz           note, zero-terminated
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TDFlaggen : public TRecBytes<32120>
+class TDFlaggen : public TByteSatz<32120>
 {
 public:
     static constexpr int KopfGroesse = 120;

@@ -10,9 +10,9 @@
 //   54      4     longitude  degrees (single)
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TIOTA : public TRecBytes<58>
+class TIOTA : public TByteSatz<58>
 {
 public:
     QString Nr() const { return str<4, 6>(); }

@@ -12,9 +12,9 @@
 //   44      19    dummy     reserved, carried unchanged
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TIOTAKoord : public TRecBytes<63>
+class TIOTAKoord : public TByteSatz<63>
 {
 public:
     int32_t autore() const { return i32<0>(); }

@@ -16,11 +16,11 @@
 //   49      64000   arr_TP       8000 points: x single, y single
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 #include "refdata/LeBytes.h"
 #include "refdata/TSPunkt.h"
 
-class TPunkte : public TRecBytes<64049>
+class TPunkte : public TByteSatz<64049>
 {
 public:
     static constexpr int KopfGroesse = 49;
@@ -53,14 +53,14 @@ public:
     {
         if (i < 0 || i >= MaxPunkte)
             return {};
-        const uint8_t* p = b.data() + KopfGroesse + 8 * i;
+        const uint8_t* p = data() + KopfGroesse + 8 * i;
         return { LeBytes::f32(p), LeBytes::f32(p + 4) };
     }
     void setPunkt(int i, TSPunkt t)
     {
         if (i < 0 || i >= MaxPunkte)
             return;
-        uint8_t* p = b.data() + KopfGroesse + 8 * i;
+        uint8_t* p = data() + KopfGroesse + 8 * i;
         LeBytes::setF32(p, t.sg_x);
         LeBytes::setF32(p + 4, t.sg_y);
     }
