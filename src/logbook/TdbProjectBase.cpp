@@ -416,3 +416,255 @@ bool TdbProjectBase::setLBlockgroesse(int32_t n)
     }
     return false;
 }
+
+// ---- Settings accessors ----
+
+namespace {
+
+// The evaluation field of a setting; an empty name stands for none.
+consteval RecFeld auswertungsFeld(std::string_view name)
+{
+    return name.empty() ? RecFeld {} : TAuswertung::F(name);
+}
+
+template <EinstTyp T, class R> typename Einst<T>::Wert liesAus(const R& r, const RecFeld& f)
+{
+    if constexpr (T == EinstTyp::Bool)
+        return r.schalter(f);
+    else if constexpr (T == EinstTyp::Byte)
+        return uint8_t(r.zahl(f));
+    else if constexpr (T == EinstTyp::Int)
+        return r.zahl(f);
+    else if constexpr (T == EinstTyp::Text)
+        return r.text(f);
+    else
+        return r.zeichen(f);
+}
+
+template <EinstTyp T, class R> void schreibIn(R& r, const RecFeld& f, typename Einst<T>::Param v)
+{
+    if constexpr (T == EinstTyp::Bool)
+        r.setSchalter(f, v);
+    else if constexpr (T == EinstTyp::Byte || T == EinstTyp::Int)
+        r.setZahl(f, v);
+    else if constexpr (T == EinstTyp::Text)
+        r.setText(f, v);
+    else
+        r.setZeichen(f, v);
+}
+
+} // namespace
+
+TRecProject* TdbProjectBase::aktProjektRec()
+{
+    TdbProject* p = ToProjecte().getAktProject();
+    if (!p || static_cast<TdbProjectBase*>(p) == this || !p->istProjekt())
+        return nullptr;
+    return &p->neuRecProject();
+}
+
+template <EinstTyp T>
+typename Einst<T>::Wert TdbProjectBase::liesEinst(const RecFeld& pf, const RecFeld& af, EinstDienst d)
+{
+    if (istProjekt())
+        return liesAus<T>(*neuProject, pf);
+    if (Typ == eProjectAuswertung) {
+        if (d == EinstDienst::PA && !af.name.empty())
+            return liesAus<T>(*neuAuswertung, af);
+        if (d == EinstDienst::PD)
+            if (TRecProject* r = aktProjektRec())
+                return liesAus<T>(*r, pf);
+    }
+    return typename Einst<T>::Wert {};
+}
+
+template <EinstTyp T>
+void TdbProjectBase::schreibEinst(
+    const RecFeld& pf, const RecFeld& af, EinstDienst d, typename Einst<T>::Param v)
+{
+    if (istProjekt())
+        schreibIn<T>(*neuProject, pf, v);
+    else if (Typ == eProjectAuswertung && d == EinstDienst::PA && !af.name.empty())
+        schreibIn<T>(*neuAuswertung, af, v);
+}
+
+#define MORVATH_EINST_DEF(T, get, set, pf, af, d)                                                            \
+    namespace {                                                                                              \
+    constexpr RecFeld P_##get = TRecProject::F(pf);                                                          \
+    constexpr RecFeld A_##get = auswertungsFeld(af);                                                         \
+    static_assert(Einst<EinstTyp::T>::passt(P_##get), "setting of another kind: " pf);                       \
+    static_assert(A_##get.name.empty() || Einst<EinstTyp::T>::passt(A_##get), "setting kind: " af);          \
+    }                                                                                                        \
+    typename Einst<EinstTyp::T>::Wert TdbProjectBase::get()                                                  \
+    {                                                                                                        \
+        return liesEinst<EinstTyp::T>(P_##get, A_##get, EinstDienst::d);                                     \
+    }                                                                                                        \
+    void TdbProjectBase::set(typename Einst<EinstTyp::T>::Param v)                                           \
+    {                                                                                                        \
+        schreibEinst<EinstTyp::T>(P_##get, A_##get, EinstDienst::d, v);                                      \
+    }
+MORVATH_PROJECT_EINSTELLUNGEN(MORVATH_EINST_DEF)
+#undef MORVATH_EINST_DEF
+
+QString TdbProjectBase::getStabEinzelModi(int index)
+{
+    static constexpr RecFeld f = TRecProject::F("stabEinzelModi");
+    if (index < 1 || index > f.anzahl)
+        return QString();
+    if (istProjekt())
+        return neuProject->text(f, index);
+    if (Typ == eProjectAuswertung)
+        if (TRecProject* r = aktProjektRec())
+            return r->text(f, index);
+    return QString();
+}
+
+void TdbProjectBase::setStabEinzelModi(int index, const QString& s)
+{
+    static constexpr RecFeld f = TRecProject::F("stabEinzelModi");
+    if (istProjekt() && index >= 1 && index <= f.anzahl)
+        neuProject->setText(f, s, index);
+}
+
+QString TdbProjectBase::getStatalleEinzelModi(int index)
+{
+    static constexpr RecFeld f = TRecProject::F("statalleEinzelModi");
+    return istProjekt() && index >= 1 && index <= f.anzahl ? neuProject->text(f, index) : QString();
+}
+
+void TdbProjectBase::setStatalleEinzelModi(int index, const QString& s)
+{
+    static constexpr RecFeld f = TRecProject::F("statalleEinzelModi");
+    if (istProjekt() && index >= 1 && index <= f.anzahl)
+        neuProject->setText(f, s, index);
+}
+
+QString TdbProjectBase::exportnachadresse()
+{
+    if (istProjekt())
+        return neuProject->text(TRecProject::F("exportnachadresse1"))
+            + neuProject->text(TRecProject::F("exportnachadresse2"));
+    if (Typ == eProjectAuswertung)
+        return neuAuswertung->text(TAuswertung::F("exportnachadresse"));
+    return QString();
+}
+
+void TdbProjectBase::setExportnachAdresse(const QString& s)
+{
+    if (istProjekt()) {
+        static constexpr RecFeld f1 = TRecProject::F("exportnachadresse1");
+        neuProject->setText(f1, s.left(f1.zeichen()));
+        neuProject->setText(TRecProject::F("exportnachadresse2"), s.mid(f1.zeichen()));
+    } else if (Typ == eProjectAuswertung)
+        neuAuswertung->setText(TAuswertung::F("exportnachadresse"), s);
+}
+
+int32_t TdbProjectBase::LEScaleI()
+{
+    if (!istProjekt())
+        return 0;
+    const int32_t v = neuProject->zahl(TRecProject::F("LEScaleI"));
+    return v == 0 ? 100 : v;
+}
+
+void TdbProjectBase::setLEScaleI(int32_t i)
+{
+    if (istProjekt())
+        neuProject->setZahl(TRecProject::F("LEScaleI"), i);
+}
+
+int32_t TdbProjectBase::lfdNummer()
+{
+    if (istProjekt())
+        return neuProject->zahl(TRecProject::F("_lfdNummer"));
+    return istLabelArt(Typ) ? neuLabel->lfdNummer() : 0;
+}
+
+void TdbProjectBase::setlfdNummer(int32_t i)
+{
+    if (istProjekt())
+        neuProject->setZahl(TRecProject::F("_lfdNummer"), i);
+    else if (istLabelArt(Typ))
+        neuLabel->setlfdNummer(i);
+}
+
+int32_t TdbProjectBase::DSAnzahl()
+{
+    if (istProjekt())
+        return neuProject->zahl(TRecProject::F("DSAnzahl"));
+    return istLabelArt(Typ) ? neuLabel->zahl(TRecLabel::F("DSAnzahl")) : 0;
+}
+
+void TdbProjectBase::setDSAnzahl(int32_t i)
+{
+    if (istProjekt())
+        neuProject->setZahl(TRecProject::F("DSAnzahl"), i);
+    else if (istLabelArt(Typ))
+        neuLabel->setZahl(TRecLabel::F("DSAnzahl"), i);
+}
+
+// The layout counters serve the label kind itself but not its templates and samples.
+int32_t TdbProjectBase::LogbuchAnzahl()
+{
+    const TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP();
+    return p ? p->LogbuchAnzahl() : 0;
+}
+
+void TdbProjectBase::setLogbuchAnzahl(int32_t i)
+{
+    if (TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP())
+        p->setLogbuchAnzahl(i);
+}
+
+int32_t TdbProjectBase::QSOAnzahl()
+{
+    const TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP();
+    return p ? p->QSOAnzahl() : 0;
+}
+
+void TdbProjectBase::setQSOAnzahl(int32_t i)
+{
+    if (TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP())
+        p->setQSOAnzahl(i);
+}
+
+TarrByteMaxDBBlock TdbProjectBase::QSOFelderFavoriten()
+{
+    TarrByteMaxDBBlock t {};
+    if (Typ == eProjectProject) {
+        const QByteArray b = neuProject->LogVorgabe.bytes(TLogVorgabe::F("qsofelderfavoriten"));
+        std::memcpy(t.data(), b.constData(), t.size());
+    }
+    return t;
+}
+
+void TdbProjectBase::setQSOFelderFavoriten(const TarrByteMaxDBBlock& t)
+{
+    if (Typ == eProjectProject)
+        neuProject->LogVorgabe.setBytes(TLogVorgabe::F("qsofelderfavoriten"),
+            QByteArray(reinterpret_cast<const char*>(t.data()), qsizetype(t.size())));
+}
+
+bool TdbProjectBase::QSOFelderFavoritenTexthint()
+{
+    return Typ == eProjectProject
+        && neuProject->LogVorgabe.schalter(TLogVorgabe::F("qsofelderfavoritenTexthint"));
+}
+
+void TdbProjectBase::setQSOFelderFavoritenTexthint(bool b)
+{
+    if (Typ == eProjectProject)
+        neuProject->LogVorgabe.setSchalter(TLogVorgabe::F("qsofelderfavoritenTexthint"), b);
+}
+
+bool TdbProjectBase::QSOFelderFavoritenInfoUnten()
+{
+    return Typ == eProjectProject
+        && neuProject->LogVorgabe.schalter(TLogVorgabe::F("qsofelderfavoritenInfounten"));
+}
+
+void TdbProjectBase::setQSOFelderFavoritenInfounten(bool b)
+{
+    if (Typ == eProjectProject)
+        neuProject->LogVorgabe.setSchalter(TLogVorgabe::F("qsofelderfavoritenInfounten"), b);
+}

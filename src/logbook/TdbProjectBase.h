@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/TdbBase.h"
+#include "logbook/ProjectEinstellungen.h"
 #include "logbook/TAuswertung.h"
 #include "logbook/TRecLabel.h"
 #include "logbook/TRecLabelNotiz.h"
@@ -11,7 +12,10 @@
 #include "logbook/enumProject.h"
 
 #include <QByteArray>
+#include <array>
 #include <memory>
+
+using TarrByteMaxDBBlock = std::array<uint8_t, 52>;
 
 class TdbProjectBase : public TdbBase
 {
@@ -76,22 +80,101 @@ public:
     int32_t LBlockgroesse() const;
     bool setLBlockgroesse(int32_t n);
 
+    // The plain settings of the project record (ProjectEinstellungen.h): getter named after the
+    // setting, setter "set" plus the name; texts cut to the field, switches stored as the field
+    // type has them (255 or 1). On a kind the setting does not serve a getter gives the neutral
+    // value and a setter does nothing.
+#define MORVATH_EINST_DECL(T, get, set, pf, af, d)                                                           \
+    typename Einst<EinstTyp::T>::Wert get();                                                                 \
+    void set(typename Einst<EinstTyp::T>::Param v);
+    MORVATH_PROJECT_EINSTELLUNGEN(MORVATH_EINST_DECL)
+#undef MORVATH_EINST_DECL
+
+    // Entry index (1 to 30) of the single-mode lists; outside it empty and nothing written.
+    QString getStabEinzelModi(int index);
+    void setStabEinzelModi(int index, const QString& s);
+    QString getStatalleEinzelModi(int index);
+    void setStatalleEinzelModi(int index, const QString& s);
+    // The export address: a project keeps it in two fields of 30, an evaluation in one of 60.
+    QString exportnachadresse();
+    void setExportnachAdresse(const QString& s);
+    // 0 stored reads as 100 percent.
+    int32_t LEScaleI();
+    void setLEScaleI(int32_t i);
+    // Shared by projects and labels.
+    int32_t lfdNummer();
+    void setlfdNummer(int32_t i);
+    int32_t DSAnzahl();
+    void setDSAnzahl(int32_t i);
+    // Counters of the layout (projects, evaluations and the label kind itself).
+    int32_t LogbuchAnzahl();
+    void setLogbuchAnzahl(int32_t i);
+    int32_t QSOAnzahl();
+    void setQSOAnzahl(int32_t i);
+    // Favourite fields of the entry window (kind eProjectProject only).
+    TarrByteMaxDBBlock QSOFelderFavoriten();
+    void setQSOFelderFavoriten(const TarrByteMaxDBBlock& t);
+    bool QSOFelderFavoritenTexthint();
+    void setQSOFelderFavoritenTexthint(bool b);
+    bool QSOFelderFavoritenInfoUnten();
+    void setQSOFelderFavoritenInfounten(bool b);
+    bool AutoCheck() const
+    {
+        return false;
+    }
+    void setAutoCheck(bool) { }
+
     // The record buffers for whoever works on single fields (settings accessors, tests). Only
     // the pair of the object's own kind is ever read or written by the table.
-    TRecProject& iRecProject() { return *iProject; }
-    TRecProject& neuRecProject() { return *neuProject; }
-    TAuswertung& iRecAuswertung() { return *iAuswertung; }
-    TAuswertung& neuRecAuswertung() { return *neuAuswertung; }
-    TRecLabel& iRecLabel() { return *iLabel; }
-    TRecLabel& neuRecLabel() { return *neuLabel; }
-    TRecLabelNotiz& iRecNotiz() { return *iNotiz; }
-    TRecLabelNotiz& neuRecNotiz() { return *neuNotiz; }
+    TRecProject& iRecProject()
+    {
+        return *iProject;
+    }
+    TRecProject& neuRecProject()
+    {
+        return *neuProject;
+    }
+    TAuswertung& iRecAuswertung()
+    {
+        return *iAuswertung;
+    }
+    TAuswertung& neuRecAuswertung()
+    {
+        return *neuAuswertung;
+    }
+    TRecLabel& iRecLabel()
+    {
+        return *iLabel;
+    }
+    TRecLabel& neuRecLabel()
+    {
+        return *neuLabel;
+    }
+    TRecLabelNotiz& iRecNotiz()
+    {
+        return *iNotiz;
+    }
+    TRecLabelNotiz& neuRecNotiz()
+    {
+        return *neuNotiz;
+    }
 
 protected:
     enumProject Typ;
     bool mitopendb = false;
 
 private:
+    template <EinstTyp T>
+    typename Einst<T>::Wert liesEinst(const RecFeld& pf, const RecFeld& af, EinstDienst d);
+    template <EinstTyp T>
+    void schreibEinst(const RecFeld& pf, const RecFeld& af, EinstDienst d, typename Einst<T>::Param v);
+    bool istProjekt() const
+    {
+        return Typ == eProjectProject || Typ == eProjectProjectTemp;
+    }
+    // The current project's edited record, for the settings an evaluation reads from it.
+    TRecProject* aktProjektRec();
+
     // The edited (neu) or current record of the kind as bytes; nullptr for the kind without table.
     uint8_t* roh(bool neu);
     int recGroesse() const;
