@@ -564,12 +564,13 @@ int TdbProject::SortlistIndex2KeyNr(
     if (hook)
         hook(*this, eLbWas, false);
     setLL(neu);
-    bool ok = Change(eDBChangeStd, QString());
-    if (ok && hook)
-        ok = hook(*this, eLbWas, true);
+    const bool gespeichert = Change(eDBChangeStd, QString());
+    const bool ok = gespeichert && (!hook || hook(*this, eLbWas, true));
     if (!ok) {
         // The stored project and the table must keep agreeing on the keys.
         setLL(alt);
+        if (gespeichert)
+            Change(eDBChangeStd, QString());
         if (hook)
             hook(*this, eLbWas, true);
         DbMeldung::fehler(
