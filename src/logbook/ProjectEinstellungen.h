@@ -12,7 +12,7 @@
 #include <QString>
 #include <cstdint>
 
-enum class EinstTyp : uint8_t { Bool, Byte, Int, Text, Char };
+enum class EinstTyp : uint8_t { Bool, Byte, Int, Text, Char, Int8, Double };
 enum class EinstDienst : uint8_t { P, PD, PA };
 
 // Value and parameter type of a kind, and which stored fields it may stand for.
@@ -34,7 +34,11 @@ template <> struct Einst<EinstTyp::Int>
 {
     using Wert = int32_t;
     using Param = int32_t;
-    static constexpr bool passt(const RecFeld& f) { return f.typ == eRfInt32 && f.anzahl == 1; }
+    // 16-bit fields keep the low 16 bits of what is set.
+    static constexpr bool passt(const RecFeld& f)
+    {
+        return (f.typ == eRfInt32 || f.typ == eRfInt16) && f.anzahl == 1;
+    }
 };
 template <> struct Einst<EinstTyp::Text>
 {
@@ -294,3 +298,79 @@ template <> struct Einst<EinstTyp::Char>
     X(Bool, LEScaleAndere, setLEScaleAndere, "nLEScaleAndere", "", P)                                        \
     X(Bool, LEScaleSpeichern, setLEScaleSpeichern, "LEScaleSpeichern", "", P)                                \
     X(Bool, ExternADIFLogSperren, setExternADIFLogSperren, "ExternADIFLogSperren", "", P)
+template <> struct Einst<EinstTyp::Int8>
+{
+    using Wert = int8_t;
+    using Param = int8_t;
+    static constexpr bool passt(const RecFeld& f) { return f.typ == eRfInt8 && f.anzahl == 1; }
+};
+template <> struct Einst<EinstTyp::Double>
+{
+    using Wert = double;
+    using Param = double;
+    static constexpr bool passt(const RecFeld& f) { return f.typ == eRfDouble && f.anzahl == 1; }
+};
+
+// The settings of an evaluation (record TAuswertung) and of a label layout or template (record
+// TRecLabel): value kind, getter, setter, field.
+#define MORVATH_AUSWERTUNG_EINSTELLUNGEN(X)                                                                  \
+    X(Text, DName, setDName, "DName")                                                                        \
+    X(Text, DMName, setDMName, "DMName")                                                                     \
+    X(Text, DMStrasse, setDMStrasse, "DMStrasse")                                                            \
+    X(Text, DMOrt, setDMOrt, "DMOrt")                                                                        \
+    X(Bool, DLinien, setDLinien, "DLinien")                                                                  \
+    X(Bool, DSchriftart, setDSchriftart, "DSchriftart")                                                      \
+    X(Bool, DGCR, setDGCR, "DGCR")                                                                           \
+    X(Byte, DBereich, setDBereich, "DBereich")                                                               \
+    X(Int, DBereichVon, setDBereichVon, "DBereichVon")                                                       \
+    X(Int, DBereichBis, setDBereichBis, "DBereichBis")                                                       \
+    X(Int, RefFilterOrig, setRefFilterOrig, "RefFilterOrig")                                                 \
+    X(Int, RefLBProject, setRefLBProject, "RefLBProject")                                                    \
+    X(Char, Mark, setMark, "Mark")                                                                           \
+    X(Char, Kennz, setKennz, "Kennz")                                                                        \
+    X(Char, FilterEig, setFilterEig, "FilterEig")                                                            \
+    X(Int, VorauswahlAnzahl, setVorauswahlAnzahl, "VorauswahlAnzahl")                                        \
+    X(Int, AuswahlAnzahl, setAuswahlAnzahl, "AuswahlAnzahl")                                                 \
+    X(Int, EingereichtAnzahl, setEingereichtAnzahl, "EingereichtAnzahl")                                     \
+    X(Int, BestaetigtAnzahl, setBestaetigtAnzahl, "BestaetigtAnzahl")                                        \
+    X(Int, GesperrtAnzahl, setGesperrtAnzahl, "GesperrtAnzahl")                                              \
+    X(Byte, VorauswahlAktSchluessel, setVorauswahlAktSchluessel, "VorauswahlAktSchluessel")                  \
+    X(Byte, AuswahlAktSchluessel, setAuswahlAktSchluessel, "AuswahlAktSchluessel")                           \
+    X(Byte, EingereichtAktSchluessel, setEingereichtAktSchluessel, "EingereichtAktSchluessel")               \
+    X(Byte, BestaetigtAktSchluessel, setBestaetigtAktSchluessel, "BestaetigtAktSchluessel")                  \
+    X(Byte, GesperrtAktSchluessel, setGesperrtAktSchluessel, "GesperrtAktSchluessel")                        \
+    X(Bool, checkQSOLE_schnell, setcheckQSOLE_schnell, "checkQSOLE_schnell")                                 \
+    X(Bool, checkQSOLE_voll, setcheckQSOLE_voll, "checkQSOLE_voll")                                          \
+    X(Byte, Ergebnis, setErgebnis, "ergebnis")
+
+#define MORVATH_LABEL_EINSTELLUNGEN(X)                                                                       \
+    X(Text, _Etikette, set_Etikette, "_Etikette")                                                            \
+    X(Text, _Karte, set_Karte, "_Karte")                                                                     \
+    X(Byte, ausricht, setausricht, "ausricht")                                                               \
+    X(Bool, BestaetigungJeder, setBestaetigungJeder, "druckeinzel")                                          \
+    X(Bool, BestaetigungErster, setBestaetigungErster, "druckeinzel1")                                       \
+    X(Bool, druckorient, setdruckorient, "druckorient")                                                      \
+    X(Bool, benutzerformat, setbenutzerformat, "benutzerformat")                                             \
+    X(Bool, nqn3kompatibel, setnqn3kompatibel, "nqn3kompatibel")                                             \
+    X(Bool, nichtanzeigen, setnichtanzeigen, "nichtanzeigen")                                                \
+    X(Bool, einedruckdatei, seteinedruckdatei, "einedruckdatei")                                             \
+    X(Int, druckqualitaet, setdruckqualitaet, "druckqualitaet")                                              \
+    X(Int, papiergroesse, setpapiergroesse, "papiergroesse")                                                 \
+    X(Int, schacht, setschacht, "schacht")                                                                   \
+    X(Int, yresolution, setyresolution, "yresolution")                                                       \
+    X(Double, vhoehe, setvhoehe, "vhoehe")                                                                   \
+    X(Double, vbreite, setvbreite, "vbreite")                                                                \
+    X(Byte, EMailTyp, setEMailTyp, "EMailTyp")                                                               \
+    X(Byte, EMailBildgroesse, setEMailBildgroesse, "EMailBildgroesse")                                       \
+    X(Byte, EMailBildtyp, setEMailBildtyp, "EMailBildtyp")                                                   \
+    X(Byte, EMailBildqualitaet, setEMailBildqualitaet, "EMailBildqualitaet")                                 \
+    X(Byte, EMailFeld, setEMailFeld, "EMailFeld")                                                            \
+    X(Byte, nEMailSpeichern, setnEMailSpeichern, "nEMailSpeichern")                                          \
+    X(Byte, nEMailAbfrage, setnEMailAbfrage, "nEMailAbfrage")                                                \
+    X(Byte, nEMailDialog, setnEMailDialog, "nEMailDialog")                                                   \
+    X(Byte, EMailOrdner, setEMailOrdner, "EMailOrdner")                                                      \
+    X(Byte, EMailspeichernkeineMail, setEMailspeichernkeineMail, "emailspeichernkeineMail")                  \
+    X(Byte, EMailgroesse, setEMailGroesse, "emailgroesse")                                                   \
+    X(Text, EMailBetreff, setEMailBetreff, "EMailBetreff")                                                   \
+    X(Int8, VersatzH, SetVersatzH, "VersatzH_neu")                                                           \
+    X(Int8, VersatzV, SetVersatzV, "VersatzV_neu")

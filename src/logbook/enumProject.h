@@ -64,3 +64,31 @@ enum enumExternWebdb : uint8_t {
     eExternWebDBBildertausch = 8,
     eExternWebDBNone = 9
 };
+
+// When a web service is updated on its own: never, after entering a QSO, after an import, both.
+enum enumWebdbauto : uint8_t {
+    eWebdbAutoNicht = 0,
+    eWebdbAutoEingabe = 1,
+    eWebdbAutoImport = 2,
+    eWebdbAutoEingabeImport = 3
+};
+
+// The three layouts of the logbook-entry window.
+enum enumLELayoutMode : uint8_t { eLELayoutStd = 0, eLELayoutPapier = 1, eLELayoutXPress = 2 };
+
+// The panes of the logbook-entry window.
+enum enumLEFenster : uint8_t {
+    efNone,
+    efEingabe,
+    efLog,
+    efRunde,
+    efWeitere,
+    efCluster,
+    efStat,
+    efSat,
+    efKarte,
+    efQuickCheck,
+    efSchnelleingabe,
+    efWebBrowserHaupt1,
+    efWebBrowserHaupt2
+};
