@@ -525,4 +525,150 @@ TEST_F(ProjectFelderTest, SettingsRoundTripThroughTheStoredRecord)
     EXPECT_EQ(l.lfdNummer(), 4);
 }
 
+TEST_F(ProjectFelderTest, WebServicesAndEntryWindow)
+{
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    p.Clear();
+    p.setName(QStringLiteral("Dienste"));
+    // Services 3 to 7 spread a call of up to 12 over 8, 2 and 2 characters.
+    p.setwebdbcall(eExternWebDBQRZ, QStringLiteral("DL1ABC/P1234"));
+    EXPECT_EQ(p.neuRecProject().text(TRecProject::F("webdbcall_1"), 2), QStringLiteral("DL1ABC/P"));
+    EXPECT_EQ(p.neuRecProject().text(TRecProject::F("webdbcall_3"), 2), QStringLiteral("34"));
+    p.setwebdbcall(eExternWebDBEQSL, QString(25, u'E'));
+    p.setwebdbexportnicht_(eExternWebDBDCL, QStringLiteral("XYZ"));
+    EXPECT_EQ(p.neuRecProject().zeichen(TRecProject::F("webdbexportnicht1"), 3), u'X');
+    p.setwebdbexportnicht_(eExternWebDBClubLog, QString());
+    p.setwebdbpasswort(eExternWebDBClubLog, QStringLiteral("x"));
+    p.setwebdbpasswort(eExternWebDBLotW, QStringLiteral("lotw-pw"));
+    p.setwebdbletztdatum(eExternWebDB5, 46000);
+    p.setwebdbexportsent(eExternWebDB4, u'Y');
+    p.setwebdbauto(eExternWebDBOnlineLog, eWebdbAutoEingabeImport);
+    p.setwebdbProgrammende(eExternWebDBBildertausch, 2, true);
+    p.setwebdbProgrammende(eExternWebDBBildertausch, 3, true);
+    p.setwebdbProgrammende(eExternWebDBBildertausch, 2, true);
+    p.setwebdbProgrammendeWann(eExternWebDBLotW, 3, 9);
+    p.setExternADIFStationCall(2, QStringLiteral("DA0XX"));
+    p.setExternADIFStationCall(1, QStringLiteral("DL0AA"));
+    p.setLEAnzeigeUnten1(efWebBrowserHaupt2, eLELayoutPapier);
+    p.setLEAnzeigeUnten2(efEingabe, eLELayoutPapier);
+    p.setsplitterunten1(efStat, 250, eLELayoutXPress);
+    p.setsplitterunten1(efStat, 250, eLELayoutStd);
+    p.setaktlbmode(eLELayoutXPress);
+    p.setLEFenstereng(true, eLELayoutXPress);
+    ASSERT_TRUE(p.Add(QString()));
+
+    TdbProject q(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(q.FindeNr(p.autore()));
+    EXPECT_EQ(q.webdbcall(eExternWebDBQRZ), QStringLiteral("DL1ABC/P1234"));
+    EXPECT_EQ(q.webdbcall(eExternWebDBEQSL), QString(20, u'E'));
+    EXPECT_EQ(q.webdbexportnicht_(eExternWebDBDCL), QStringLiteral("XYZ"));
+    EXPECT_EQ(q.webdbexportnicht_(eExternWebDBClubLog), QString());
+    EXPECT_EQ(q.webdbpasswort(eExternWebDBClubLog), QString());
+    EXPECT_EQ(q.webdbpasswort(eExternWebDBLotW), QStringLiteral("lotw-pw"));
+    EXPECT_EQ(q.webdbletztdatum(eExternWebDB5), 46000);
+    EXPECT_EQ(q.webdbletztdatum(eExternWebDBBildertausch), 0);
+    EXPECT_EQ(q.webdbexportsent(eExternWebDB4), u'Y');
+    EXPECT_EQ(q.webdbauto(eExternWebDBOnlineLog), eWebdbAutoEingabeImport);
+    EXPECT_EQ(q.neuRecProject().zahl(TRecProject::F("OnlineLogautoBeiEingabeImport")), 1);
+    q.neuRecProject().setZahl(TRecProject::F("eqslautoBeiEingabeImport"), 255);
+    EXPECT_EQ(q.webdbauto(eExternWebDBEQSL), eWebdbAutoEingabeImport);
+    EXPECT_EQ(q.neuRecProject().zahl(TRecProject::F("webdbexportProgrammende"), 9), 6);
+    EXPECT_TRUE(q.webdbprogrammende(eExternWebDBBildertausch, 2));
+    EXPECT_FALSE(q.webdbprogrammende(eExternWebDBBildertausch, 1));
+    EXPECT_EQ(q.webdbprogrammendeWann(eExternWebDBLotW, 3), 9);
+    EXPECT_EQ(q.neuRecProject().zahl(TRecProject::F("webdbexportProgrammendeWann"), 21), 9);
+    EXPECT_EQ(q.ExternADIFStationCall(2), QStringLiteral("DA0XX"));
+    EXPECT_EQ(q.ExternADIFStationCall(3), QStringLiteral("DL0AA"));
+    EXPECT_EQ(q.ExternADIFStationCall(5), QStringLiteral("DL0AA"));
+    EXPECT_EQ(q.LEAnzeigeUnten1(eLELayoutPapier), efWebBrowserHaupt2);
+    EXPECT_EQ(q.LEAnzeigeUnten2(eLELayoutPapier), efNone);
+    EXPECT_EQ(q.getsplitterunten1(efStat, eLELayoutXPress), 0);
+    EXPECT_EQ(q.getsplitterunten1(efStat, eLELayoutStd), 250);
+    EXPECT_EQ(q.neuRecProject().zahl(TRecProject::F("splitterunten1"), 2), 250);
+    EXPECT_EQ(q.aktlbmode(), eLELayoutXPress);
+    EXPECT_TRUE(q.LEFenstereng(eLELayoutXPress));
+    EXPECT_FALSE(q.LEFenstereng(eLELayoutStd));
+    for (int f = efNone; f <= efWebBrowserHaupt2; ++f) {
+        SCOPED_TRACE(f);
+        if (f != efEingabe)
+            EXPECT_EQ(TdbProjectBase::Byte2LEFenster(TdbProjectBase::LEFenster2byte(enumLEFenster(f))), f);
+    }
+
+    // An evaluation keeps its own held-back values for eQSL and LotW only.
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    a.setwebdbexportnicht_(eExternWebDBLotW, QStringLiteral("NNNNN"));
+    a.setwebdbexportnicht_(eExternWebDBDCL, QStringLiteral("N"));
+    EXPECT_EQ(a.webdbexportnicht_(eExternWebDBLotW), QStringLiteral("NNNN"));
+    EXPECT_EQ(a.webdbexportnicht_(eExternWebDBDCL), QString());
+    EXPECT_EQ(a.webdbcall(eExternWebDBQRZ), QString());
+}
+
+TEST_F(ProjectFelderTest, EvaluationLabelAndNoteAccessors)
+{
+    TdbProject a(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    a.Clear();
+    a.setName(QStringLiteral("WAE"));
+    EXPECT_TRUE(a.setAuswahlSpalte(3, 7));
+    EXPECT_FALSE(a.setAuswahlSpalte(3, 7));
+    EXPECT_FALSE(a.setAuswahlSpalte(53, 7));
+    a.setDLinien(true);
+    a.setcheckQSOLE_schnell(true);
+    EXPECT_EQ(a.neuRecAuswertung().zahl(TAuswertung::F("DLinien")), 1);
+    EXPECT_EQ(a.neuRecAuswertung().zahl(TAuswertung::F("checkQSOLE_schnell")), 255);
+    a.setErgebnis(42);
+    a.setDMOrt(QString(120, u'o'));
+    a.setRefNotiz(9);
+    a.setMark(u'x');
+    TarrByteMaxDBBlock idx {};
+    idx[51] = 66;
+    a.setGesperrtSpaltenIndexe(idx);
+    ASSERT_TRUE(a.Add());
+    TdbProject b(eProjectAuswertung, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(b.FindeNr(a.autore()));
+    EXPECT_EQ(b.AuswahlSpalten_()[2], 7);
+    EXPECT_TRUE(b.DLinien());
+    EXPECT_EQ(b.Ergebnis(), 42);
+    EXPECT_EQ(b.DMOrt(), QString(100, u'o'));
+    EXPECT_EQ(b.RefNotiz(), 9);
+    EXPECT_EQ(b.Mark(), u'x');
+    EXPECT_EQ(b.GesperrtSpaltenIndexe(), idx);
+    QByteArray ziel("unberuehrt");
+    b.getLBB(ziel);
+    EXPECT_EQ(ziel, QByteArray("unberuehrt"));
+
+    TdbProject l(eProjectLabelVorlage, 0, eDBFlushNein, eTreiberSQLite);
+    l.Clear();
+    EXPECT_FALSE(l.setAuswahlSpalte(3, 7));
+    l.setdrucker(QString(20, u'd'));
+    EXPECT_EQ(l.drucker(), QString(20, u'd'));
+    l.setdrucker(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(l.drucker(), QStringLiteral("0123456789abcdefghijklmnopqrs"));
+    l.setRefNotiz(5);
+    EXPECT_EQ(l.RefNotiz(), 5);
+    l.setdruckqualitaet(70000);
+    EXPECT_EQ(l.druckqualitaet(), int16_t(70000 & 0xFFFF));
+    l.SetVersatzH(-3);
+    EXPECT_EQ(l.VersatzH(), -3);
+    l.setvhoehe(12.5);
+    EXPECT_EQ(l.vhoehe(), 12.5);
+    l.setBestaetigungErster(true);
+    EXPECT_EQ(l.neuRecLabel().zahl(TRecLabel::F("druckeinzel1")), 255);
+    l.setEMailGroesse(3);
+    EXPECT_EQ(l.EMailgroesse(), 3);
+    EXPECT_EQ(l.LogbuchProgramm(), QString());
+
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    p.Clear();
+    EXPECT_EQ(p.RefNotiz(), 0);
+
+    TdbProject n(eProjectLabelNotiz, 0, eDBFlushNein, eTreiberSQLite);
+    n.Clear();
+    n.setSNotiz(QStringLiteral("Gr\u00fc\u00dfe \u20ac"));
+    EXPECT_EQ(n.neuRecNotiz().LaengeRoh(), 7);
+    EXPECT_EQ(n.SNotiz(), QStringLiteral("Gr\u00fc\u00dfe ") + QChar(0xAC));
+    n.setSNotiz(QString(TRecLabelNotiz::MaxLBlock + 10, u'n'));
+    EXPECT_EQ(n.neuRecNotiz().LaengeRoh(), TRecLabelNotiz::MaxLBlock);
+}
+
 } // namespace
