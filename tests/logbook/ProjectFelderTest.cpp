@@ -1,6 +1,7 @@
 // Field names, column numbers and list columns of a project for every logbook kind, the sort,
 // match and key lists, the SQL column names of user-named fields, and the settings accessors
 // round-tripped through the stored record.
+#include "ProjektTestOrdner.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -20,55 +21,24 @@
 
 namespace {
 
-class ProjectFelderTest : public ::testing::Test
+class ProjectFelderTest : public ::testing::Test, protected ProjektTestOrdner
 {
 protected:
-    RecordingMessageService dienst;
-    RecordingTraceMonitor monitor;
-    BaseHooks::ScopedMessageService dienstHook { &dienst };
-    BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
-    QTemporaryDir dir;
-    ToSetupDirs alteDirs = *ToSetups.getDirs();
-    ToSetupExtern altesExtern = *ToSetups.getExtern();
     ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
 
+    // The legacy project table of the sibling's version 5 takes writes.
     ProjectFelderTest()
+        : ProjektTestOrdner(true)
     {
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        ToSetupDirs& d = *ToSetups.getDirs();
-        for (const char* o : { "daten", "logbuch", "diplom", "einst", "temp", "prog" })
-            QDir(dir.path()).mkdir(QLatin1String(o));
-        d.setDirDaten(ordner("daten"));
-        d.setDirLogbuch(ordner("logbuch"));
-        d.setDirDiplom(ordner("diplom"));
-        d.setDirEinstellungen(ordner("einst"));
-        d.setDirTemp(ordner("temp"));
-        ToSetups.getExtern()->Programme().setDraskelPfadDaten(QString());
-        ToSetups.getExtern()->Programme().setDraskelPfadProg(ordner("prog"));
-        // The sibling's generation with a writable (legacy) project table.
-        QFile exe(ordner("prog") + QStringLiteral("DRASKEL5.EXE"));
-        EXPECT_TRUE(exe.open(QIODevice::WriteOnly));
-        exe.close();
+        EXPECT_TRUE(geoeffnet);
         ToSetups.getWeitere()->setDOK(QStringLiteral("DOK"));
         ToSetups.getWeitere()->setLDK(QStringLiteral("LDK"));
-        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
     }
     ~ProjectFelderTest() override
     {
         TdbProject::setQSOTabelleHook(nullptr);
-        ToProjecte().Zuruecksetzen();
-        TdbTreiber* keiner = nullptr;
-        for (int e = 0; e <= eProjectProjectTemp; ++e)
-            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        QString offen;
-        ToDBFkt().Schliesse_Datenbanken(offen);
-        ToSetups.setDirs(alteDirs);
-        ToSetups.setExtern(altesExtern);
         ToSetups.setWeitere(alteWeitere);
     }
-
-    QString ordner(const char* name) const { return dir.path() + u'/' + QLatin1String(name) + u'/'; }
 
     // A field table whose every slot is taken (so no default fills in), without keys, plus the
     // given fields in the first slots.
@@ -590,8 +560,9 @@ TEST_F(ProjectFelderTest, WebServicesAndEntryWindow)
     EXPECT_FALSE(q.LEFenstereng(eLELayoutStd));
     for (int f = efNone; f <= efWebBrowserHaupt2; ++f) {
         SCOPED_TRACE(f);
-        if (f != efEingabe)
+        if (f != efEingabe) {
             EXPECT_EQ(TdbProjectBase::Byte2LEFenster(TdbProjectBase::LEFenster2byte(enumLEFenster(f))), f);
+        }
     }
 
     // An evaluation keeps its own held-back values for eQSL and LotW only.
