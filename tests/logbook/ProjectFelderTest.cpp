@@ -348,6 +348,16 @@ TEST_F(ProjectFelderTest, IsamSortColumnGetsAKeyOnlyWhenTheProjectIsStored)
     EXPECT_EQ(r.getLLP()->roh()[TLLogbuch::F("_LBSchluessel").offset], 0);
     EXPECT_EQ(r.getLLP()->zahl(TLLogbuch::F("LBIndexe")), 0);
 
+    // A key list without room for another entry adds nothing and says so.
+    for (int j = 0; j < 52; ++j)
+        r.getLLP()->roh()[qso.offset + j] = uint8_t(100 + j);
+    const QByteArray voll = r.getLLP()->alsBytes();
+    const size_t meldungen = dienst.shown.size();
+    EXPECT_EQ(r.SortlistIndex2KeyNr(4, eLbQSO, neu, false, false, false), 0);
+    EXPECT_FALSE(neu);
+    EXPECT_EQ(r.getLLP()->alsBytes(), voll);
+    EXPECT_EQ(dienst.shown.size(), meldungen + 1);
+
     EXPECT_EQ(p.GlobCNr2KeyNr_neu(2, false), 4);
     QStringList ts;
     p.getSortItems(ts, nullptr, false, { eProjectFeldMitNr }, false);
