@@ -2,8 +2,9 @@
 // A set of kinds has bit n for kind n.
 #pragma once
 
+#include "base/TEnumSet.h"
+
 #include <cstdint>
-#include <initializer_list>
 
 enum enumProject : uint8_t {
     eProjectProject = 0,
@@ -20,22 +21,7 @@ enum enumProject : uint8_t {
     eProjectProjectTemp = 11
 };
 
-class enumsetProject
-{
-public:
-    constexpr enumsetProject() = default;
-    constexpr enumsetProject(std::initializer_list<enumProject> l)
-    {
-        for (enumProject e : l)
-            bits = uint16_t(bits | (1u << e));
-    }
-    constexpr bool enthaelt(enumProject e) const { return (bits >> e) & 1u; }
-    constexpr bool leer() const { return bits == 0; }
-    constexpr uint16_t wert() const { return bits; }
-
-private:
-    uint16_t bits = 0;
-};
+using enumsetProject = TEnumSet<enumProject, uint16_t>;
 
 // Record kind of a table kind.
 constexpr bool istProjectArt(enumProject e)

@@ -2,8 +2,9 @@
 // caption, ADIF name, SQLite column) and how sort lists show it. A set holds bit n for value n.
 #pragma once
 
+#include "base/TEnumSet.h"
+
 #include <cstdint>
-#include <initializer_list>
 
 enum enumProjectFeldOptions : uint8_t {
     eProjectFeldKlein = 0, // title case
@@ -16,18 +17,4 @@ enum enumProjectFeldOptions : uint8_t {
     eProjectFeldSQL = 7 // the column names of the SQLite QSO table
 };
 
-class enumsetProjectFeldOptions
-{
-public:
-    constexpr enumsetProjectFeldOptions() = default;
-    constexpr enumsetProjectFeldOptions(std::initializer_list<enumProjectFeldOptions> l)
-    {
-        for (enumProjectFeldOptions e : l)
-            bits = uint8_t(bits | (1u << e));
-    }
-    constexpr bool enthaelt(enumProjectFeldOptions e) const { return (bits >> e) & 1u; }
-    constexpr uint8_t wert() const { return bits; }
-
-private:
-    uint8_t bits = 0;
-};
+using enumsetProjectFeldOptions = TEnumSet<enumProjectFeldOptions, uint8_t>;
