@@ -3,7 +3,7 @@
 // | kind                    | DateiTyp | a QSO field (GlobCNr) is found by                      |
 // |-------------------------|----------|--------------------------------------------------------|
 // | SQLite log              | 9        | its own number; SQL column names from adifNamen,       |
-// |                         |          | sqlNamen, festeNamen and the project's field table     |
+// |                         |          | sqlNamen, festeBreiten and the project's field table     |
 // | A2000 record logbook    | 5        | a2000Spalte (GlobCNr -> record column 1..53);          |
 // |                         |          | a2000Spalten gives the column names 1..45              |
 // | ISAM / text logbook     | other    | the layout's column slot (GlobCNr::Tabelle.layoutSlot),|
@@ -12,6 +12,8 @@
 // Widths are display widths in characters; names are formatted to them by the field-name
 // operations of TdbProject. Every table lists numbers in ascending order.
 #pragma once
+
+#include "logbook/GlobCNr.h"
 
 #include <array>
 #include <span>
@@ -92,44 +94,58 @@ inline constexpr SpaltenName sqlNamen[] = {
     { 83, "DatumESC", 0 },
 };
 
-// Names of fields that carry no name of their own. "." stands for no name; 46, 58 and 67 are
-// decided by the caller's options (log check, column captions).
-inline constexpr SpaltenName festeNamen[] = {
-    { 7, "DOK", 8 },
-    { 23, "EXCALL", 10 },
-    { 24, "DIG", 6 },
-    { 25, "AGCW", 6 },
-    { 26, "MF", 4 },
-    { 27, "Call-Bem", 120 },
-    { 46, "LogCheck", 6 },
-    { 51, "M1", 10 },
-    { 52, "M2", 10 },
-    { 53, "M3", 10 },
-    { 54, "M4", 10 },
-    { 55, "M5", 10 },
-    { 56, "M6", 10 },
-    { 57, "CALLNOTE", 50 },
-    { 58, "CN", 0 },
-    { 60, "L1", 10 },
-    { 61, "L2", 10 },
-    { 62, "L3", 10 },
-    { 63, "L4", 10 },
-    { 64, "L5", 10 },
-    { 65, "L6", 10 },
-    { 67, "LN", 0 },
-    { 69, "LDK", 8 },
-    { 70, "Eingereicht", 12 },
-    { 71, "Bestätigt", 12 },
-    { 72, "Gesperrt", 12 },
-    { 75, "L7", 10 },
-    { 76, "L8", 10 },
-    { 77, "L9", 10 },
-    { 78, "L10", 10 },
-    { 79, "M7", 10 },
-    { 80, "M8", 10 },
-    { 81, "M9", 10 },
-    { 82, "M10", 10 },
+// Widths of the fixed names (GlobCNr::Tabelle, festerName) of fields that carry no name of
+// their own; "Band" (17) is never formatted and has none. 46, 58 and 67 are decided by the
+// caller's options (log check, column captions); 58 and 67 are never formatted.
+struct FesteBreite
+{
+    int nr;
+    int breite;
 };
+inline constexpr FesteBreite festeBreiten[] = {
+    { 7, 8 },
+    { 23, 10 },
+    { 24, 6 },
+    { 25, 6 },
+    { 26, 4 },
+    { 27, 120 },
+    { 46, 6 },
+    { 51, 10 },
+    { 52, 10 },
+    { 53, 10 },
+    { 54, 10 },
+    { 55, 10 },
+    { 56, 10 },
+    { 57, 50 },
+    { 58, 0 },
+    { 60, 10 },
+    { 61, 10 },
+    { 62, 10 },
+    { 63, 10 },
+    { 64, 10 },
+    { 65, 10 },
+    { 67, 0 },
+    { 69, 8 },
+    { 70, 12 },
+    { 71, 12 },
+    { 72, 12 },
+    { 75, 10 },
+    { 76, 10 },
+    { 77, 10 },
+    { 78, 10 },
+    { 79, 10 },
+    { 80, 10 },
+    { 81, 10 },
+    { 82, 10 },
+};
+constexpr bool festeNamenVorhanden()
+{
+    for (const FesteBreite& f : festeBreiten)
+        if (f.nr < 1 || f.nr > GlobCNr::Hoechste || GlobCNr::Tabelle[size_t(f.nr - 1)].festerName.empty())
+            return false;
+    return true;
+}
+static_assert(festeNamenVorhanden(), "a fixed width without a fixed name");
 
 // Columns of the A2000 record logbook, entry n - 1 is column n.
 inline constexpr SpaltenName a2000Spalten[] = {

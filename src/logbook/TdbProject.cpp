@@ -232,12 +232,15 @@ QString TdbProject::feldnameSQLite(int g, bool logcheck, enumsetProjectFeldOptio
                 name = ausUtf8(s->name);
     }
     if (name.isEmpty()) {
-        if (const SpaltenName* f = suche(festeNamen, g)) {
+        for (const FesteBreite& f : festeBreiten) {
+            if (f.nr != g)
+                continue;
             if (g == GlobCNr::LCZus && !logcheck)
                 return QString();
+            const QString fest = ausUtf8(GlobCNr::eintrag(g)->festerName);
             if (g == 58 || g == 67)
-                return e.enthaelt(eProjectFeldSpalten) ? ausUtf8(f->name) : QString();
-            name = formatiere(ausUtf8(f->name), f->breite, e);
+                return e.enthaelt(eProjectFeldSpalten) ? fest : QString();
+            name = formatiere(fest, f.breite, e);
         }
     }
     if (!name.isEmpty())
