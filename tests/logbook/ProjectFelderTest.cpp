@@ -642,6 +642,17 @@ TEST_F(ProjectFelderTest, EvaluationLabelAndNoteAccessors)
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
     EXPECT_EQ(p.RefNotiz(), 0);
+    EXPECT_FALSE(p.FindeGruppeName(QStringLiteral("G"), QStringLiteral("A"), 1));
+
+    // A label is found by group, name and running number.
+    l.setName(QStringLiteral("Karte \"A\""));
+    l.setGruppe(QStringLiteral("Grp|1"));
+    l.setlfdNummer(3);
+    ASSERT_TRUE(l.Add());
+    TdbProject m(eProjectLabelVorlage, 0, eDBFlushNein, eTreiberSQLite);
+    EXPECT_TRUE(m.FindeGruppeName(QStringLiteral("Grp|1"), QStringLiteral("Karte \"A\""), 3));
+    EXPECT_EQ(m.drucker(), QStringLiteral("0123456789abcdefghijklmnopqrs"));
+    EXPECT_FALSE(m.FindeGruppeName(QStringLiteral("Grp|1"), QStringLiteral("Karte \"A\""), 4));
 
     TdbProject n(eProjectLabelNotiz, 0, eDBFlushNein, eTreiberSQLite);
     n.Clear();
