@@ -2,10 +2,10 @@
 // A set of kinds has bit n for kind n.
 #pragma once
 
+#include "base/TEnumSet.h"
 #include "base/enumExternWebdb.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 enum enumProject : uint8_t {
     eProjectProject = 0,
@@ -22,22 +22,7 @@ enum enumProject : uint8_t {
     eProjectProjectTemp = 11
 };
 
-class enumsetProject
-{
-public:
-    constexpr enumsetProject() = default;
-    constexpr enumsetProject(std::initializer_list<enumProject> l)
-    {
-        for (enumProject e : l)
-            bits = uint16_t(bits | (1u << e));
-    }
-    constexpr bool enthaelt(enumProject e) const { return (bits >> e) & 1u; }
-    constexpr bool leer() const { return bits == 0; }
-    constexpr uint16_t wert() const { return bits; }
-
-private:
-    uint16_t bits = 0;
-};
+using enumsetProject = TEnumSet<enumProject, uint16_t>;
 
 // Record kind of a table kind.
 constexpr bool istProjectArt(enumProject e)
@@ -52,3 +37,31 @@ constexpr bool istNotizArt(enumProject e)
 {
     return e >= eProjectLabelNotiz && e <= eProjectAuswertungNotiz;
 }
+
+// When a web service is updated on its own: never, after entering a QSO, after an import, both.
+enum enumWebdbauto : uint8_t {
+    eWebdbAutoNicht = 0,
+    eWebdbAutoEingabe = 1,
+    eWebdbAutoImport = 2,
+    eWebdbAutoEingabeImport = 3
+};
+
+// The three layouts of the logbook-entry window.
+enum enumLELayoutMode : uint8_t { eLELayoutStd = 0, eLELayoutPapier = 1, eLELayoutXPress = 2 };
+
+// The panes of the logbook-entry window.
+enum enumLEFenster : uint8_t {
+    efNone,
+    efEingabe,
+    efLog,
+    efRunde,
+    efWeitere,
+    efCluster,
+    efStat,
+    efSat,
+    efKarte,
+    efQuickCheck,
+    efSchnelleingabe,
+    efWebBrowserHaupt1,
+    efWebBrowserHaupt2
+};

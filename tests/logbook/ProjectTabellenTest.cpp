@@ -1,6 +1,7 @@
 // The project tables on SQLite: rows as the sibling product stores them, round trips of the
 // evaluation, label and note records, the stored lengths, the current project and the logbook
 // list with zero, one and several projects, and the choice of table name and driver kind.
+#include "ProjektTestOrdner.h"
 #include "base/RecordingHooks.h"
 #include "base/TProtSS.h"
 #include "base/ToSetups.h"
@@ -39,47 +40,10 @@ struct ProjektZeile
 
 const QString kPasswort = QStringLiteral("Geheim#4711");
 
-class ProjectTabellenTest : public ::testing::Test
+class ProjectTabellenTest : public ::testing::Test, protected ProjektTestOrdner
 {
 protected:
-    RecordingMessageService dienst;
-    RecordingTraceMonitor monitor;
-    BaseHooks::ScopedMessageService dienstHook { &dienst };
-    BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
-    QTemporaryDir dir;
-    ToSetupDirs alteDirs = *ToSetups.getDirs();
-    ToSetupExtern altesExtern = *ToSetups.getExtern();
-
-    ProjectTabellenTest()
-    {
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        ToSetupDirs& d = *ToSetups.getDirs();
-        for (const char* o : { "daten", "logbuch", "diplom", "einst", "temp" })
-            QDir(dir.path()).mkdir(QLatin1String(o));
-        d.setDirDaten(ordner("daten"));
-        d.setDirLogbuch(ordner("logbuch"));
-        d.setDirDiplom(ordner("diplom"));
-        d.setDirEinstellungen(ordner("einst"));
-        d.setDirTemp(ordner("temp"));
-        ToSetups.getExtern()->Programme().setDraskelPfadDaten(QString());
-        ToSetups.getExtern()->Programme().setDraskelPfadProg(ordner("prog"));
-        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
-    }
-    ~ProjectTabellenTest() override
-    {
-        ToProjecte().Zuruecksetzen();
-        TdbTreiber* keiner = nullptr;
-        enumsetProject alle;
-        for (int e = 0; e <= eProjectProjectTemp; ++e)
-            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        QString offen;
-        ToDBFkt().Schliesse_Datenbanken(offen);
-        ToSetups.setDirs(alteDirs);
-        ToSetups.setExtern(altesExtern);
-    }
-
-    QString ordner(const char* name) const { return dir.path() + u'/' + QLatin1String(name) + u'/'; }
+    ProjectTabellenTest() { EXPECT_TRUE(geoeffnet); }
 
     // The sibling product's project table, written through the table's own columns and mapper
     // on a connection of its own (the program opens that file read-only).
