@@ -165,9 +165,14 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
     EXPECT_GE(outlined.size(), 200u);
     std::set<int> states;
     for (const OutlineList& l : seed.germanyLists)
-        if (l.number >= SeedBuilder::GermanyStateNumberBase)
+        if (l.number >= SeedBuilder::GermanyStateNumberBase
+            && l.number < SeedBuilder::GermanyFillerNumberBase)
             states.insert(l.number / SeedBuilder::GermanyStateNumberBase);
     EXPECT_EQ(states.size(), 16u);
+    EXPECT_EQ(seed.germanyStateNames.size(), 16u);
+    ASSERT_GT(seed.germanyLists.size(), 5u);
+    for (size_t i = seed.germanyLists.size() - 5; i < seed.germanyLists.size(); ++i)
+        EXPECT_TRUE(seed.germanyLists[i].points.empty()) << "the map never draws the last five lists";
     bool berlin = false;
     for (const Place& p : seed.worldPlaces)
         berlin = berlin || (p.name == QStringLiteral("Berlin") && p.adif == 230);

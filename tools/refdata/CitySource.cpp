@@ -1,5 +1,7 @@
 #include "CitySource.h"
 
+#include "SourceError.h"
+
 namespace {
 
 class PbfCursor
@@ -64,9 +66,8 @@ qint64 zigzag(quint64 v)
 
 bool cityFail(QString* error, qsizetype offset, const char* what)
 {
-    if (error)
-        *error = QStringLiteral("places file: %1 at byte %2").arg(QLatin1String(what)).arg(offset);
-    return false;
+    return sourceFail(
+        error, QStringLiteral("places file: %1 at byte %2").arg(QLatin1String(what)).arg(offset));
 }
 
 } // namespace

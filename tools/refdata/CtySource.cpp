@@ -1,5 +1,7 @@
 #include "CtySource.h"
 
+#include "SourceError.h"
+
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,13 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool ctyFail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 struct CtyEntityInfo
 {
@@ -37,14 +32,14 @@ bool CtySource::read(const QByteArray& json, std::vector<PrefixEntry>& prefixes,
     QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return ctyFail(error,
+        return sourceFail(error,
             QStringLiteral("country file: %1 at byte %2")
                 .arg(parseError.errorString())
                 .arg(parseError.offset));
     const QJsonObject root = doc.object();
     const QJsonObject entities = root.value(QStringLiteral("entities")).toObject();
     if (entities.isEmpty())
-        return ctyFail(error, QStringLiteral("country file: no entities"));
+        return sourceFail(error, QStringLiteral("country file: no entities"));
 
     QHash<QString, CtyEntityInfo> byPrefix;
     for (auto it = entities.begin(); it != entities.end(); ++it) {

@@ -1,5 +1,7 @@
 #include "DxccSource.h"
 
+#include "SourceError.h"
+
 #include "base/ToDates.h"
 
 #include <QJsonArray>
@@ -12,22 +14,15 @@
 
 namespace {
 
-bool dxccFail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 bool parseArray(const QByteArray& json, QJsonArray& out, QString* error)
 {
     QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return dxccFail(error,
+        return sourceFail(error,
             QStringLiteral("DXCC list: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
     if (!doc.isArray())
-        return dxccFail(error, QStringLiteral("DXCC list: not an array"));
+        return sourceFail(error, QStringLiteral("DXCC list: not an array"));
     out = doc.array();
     return true;
 }
@@ -68,9 +63,9 @@ bool DxccSource::read(const QByteArray& json, std::vector<DxccEntity>& out, QStr
         DxccEntity e;
         e.adif = o.value(QStringLiteral("dxccCode")).toInt();
         if (e.adif <= 0 || e.adif > 999)
-            return dxccFail(error, QStringLiteral("DXCC list: entry %1 has no valid ADIF number").arg(i));
+            return sourceFail(error, QStringLiteral("DXCC list: entry %1 has no valid ADIF number").arg(i));
         if (!seenAdif.insert(e.adif).second)
-            return dxccFail(error, QStringLiteral("DXCC list: ADIF number %1 twice").arg(e.adif));
+            return sourceFail(error, QStringLiteral("DXCC list: ADIF number %1 twice").arg(e.adif));
         e.name = o.value(QStringLiteral("name")).toString().trimmed();
         e.isoCode = o.value(QStringLiteral("countryCode")).toString().trimmed().toUpper();
         const QJsonArray continents = o.value(QStringLiteral("continents")).toArray();

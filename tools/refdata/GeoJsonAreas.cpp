@@ -1,17 +1,12 @@
 #include "GeoJsonAreas.h"
 
+#include "SourceError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-bool areasFail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 bool geoRing(const QJsonArray& positions, GeoRing& out)
 {
@@ -46,7 +41,7 @@ bool GeoJsonAreas::read(
     QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return areasFail(error,
+        return sourceFail(error,
             QStringLiteral("GeoJSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
     // The top level is a feature, a collection, or an array mixing both.
     QJsonArray features;
@@ -71,7 +66,7 @@ bool GeoJsonAreas::read(
         const QJsonValue keyValue = properties.value(keyProperty);
         const QString key = keyValue.isDouble() ? QString::number(keyValue.toInteger()) : keyValue.toString();
         if (key.isEmpty())
-            return areasFail(
+            return sourceFail(
                 error, QStringLiteral("GeoJSON: feature %1 has no \"%2\"").arg(i).arg(keyProperty));
         std::vector<GeoPolygon> polygons;
         const QString type = geometry.value(QStringLiteral("type")).toString();
@@ -79,13 +74,14 @@ bool GeoJsonAreas::read(
         if (type == QStringLiteral("Polygon")) {
             GeoPolygon p;
             if (!geoPolygon(coordinates, p))
-                return areasFail(error, QStringLiteral("GeoJSON: feature %1 has a malformed polygon").arg(i));
+                return sourceFail(
+                    error, QStringLiteral("GeoJSON: feature %1 has a malformed polygon").arg(i));
             polygons.push_back(std::move(p));
         } else if (type == QStringLiteral("MultiPolygon")) {
             for (const QJsonValue& part : coordinates) {
                 GeoPolygon p;
                 if (!geoPolygon(part.toArray(), p))
-                    return areasFail(
+                    return sourceFail(
                         error, QStringLiteral("GeoJSON: feature %1 has a malformed polygon").arg(i));
                 polygons.push_back(std::move(p));
             }

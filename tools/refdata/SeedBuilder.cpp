@@ -393,6 +393,12 @@ bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
     }
     for (OutlineList& l : stateLists)
         out.germanyLists.push_back(std::move(l));
+    // The Germany map never draws the last five lists of its index: five empty ones close it.
+    for (int i = 1; i <= GermanyTrailingLists; ++i) {
+        OutlineList filler;
+        filler.number = GermanyFillerNumberBase + i;
+        out.germanyLists.push_back(std::move(filler));
+    }
 
     // Places.
     QByteArray cityData;

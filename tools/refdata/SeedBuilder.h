@@ -40,7 +40,7 @@ struct SeedData
     std::vector<ExactCall> exactCalls;
     std::vector<OutlineList> worldOutlines; // world political lists with ADIF numbers
     std::vector<OutlineList> germanyLists; // state outlines, then the outline of Germany
-    std::vector<QString> germanyStateNames; // parallel to the first 16 Germany lists
+    std::vector<QString> germanyStateNames; // the states by their code
     std::vector<Place> worldPlaces;
     std::vector<Place> germanPlaces;
     std::vector<CountryInfo> countryInfos;
@@ -57,6 +57,8 @@ public:
     static constexpr uint8_t GermanyLandColour = 20; // the German land area; casts the shadow
     static constexpr uint8_t GermanyBorderColour = 32; // state borders, drawn as open lines
     static constexpr int GermanyStateNumberBase = 1000; // list number = state code * 1000 + part
+    static constexpr int GermanyTrailingLists = 5;
+    static constexpr int GermanyFillerNumberBase = 99000; // numbers of the trailing empty lists
 
     // sourceRoot is the node_modules folder of the fetched sources.
     bool build(const QString& sourceRoot, SeedData& out, QString* error);

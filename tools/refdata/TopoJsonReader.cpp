@@ -1,18 +1,9 @@
 #include "TopoJsonReader.h"
 
+#include "SourceError.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
-
-namespace {
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-} // namespace
 
 bool TopoJsonReader::read(const QByteArray& json, QString* error)
 {
@@ -21,13 +12,13 @@ bool TopoJsonReader::read(const QByteArray& json, QString* error)
     QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(error,
+        return sourceFail(error,
             QStringLiteral("TopoJSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
     const QJsonObject root = doc.object();
     if (root.value(QStringLiteral("type")).toString() != QStringLiteral("Topology"))
-        return fail(error, QStringLiteral("TopoJSON: not a topology"));
+        return sourceFail(error, QStringLiteral("TopoJSON: not a topology"));
     if (!root.value(QStringLiteral("arcs")).isArray() || !root.value(QStringLiteral("objects")).isObject())
-        return fail(error, QStringLiteral("TopoJSON: arcs or objects missing"));
+        return sourceFail(error, QStringLiteral("TopoJSON: arcs or objects missing"));
 
     double scaleX = 1, scaleY = 1, translateX = 0, translateY = 0;
     const bool quantized = root.contains(QStringLiteral("transform"));
@@ -36,7 +27,7 @@ bool TopoJsonReader::read(const QByteArray& json, QString* error)
         const QJsonArray scale = transform.value(QStringLiteral("scale")).toArray();
         const QJsonArray translate = transform.value(QStringLiteral("translate")).toArray();
         if (scale.size() != 2 || translate.size() != 2)
-            return fail(error, QStringLiteral("TopoJSON: malformed transform"));
+            return sourceFail(error, QStringLiteral("TopoJSON: malformed transform"));
         scaleX = scale[0].toDouble();
         scaleY = scale[1].toDouble();
         translateX = translate[0].toDouble();
@@ -48,14 +39,14 @@ bool TopoJsonReader::read(const QByteArray& json, QString* error)
     for (qsizetype i = 0; i < arcs.size(); ++i) {
         const QJsonArray positions = arcs[i].toArray();
         if (positions.size() < 2)
-            return fail(error, QStringLiteral("TopoJSON: arc %1 has fewer than two positions").arg(i));
+            return sourceFail(error, QStringLiteral("TopoJSON: arc %1 has fewer than two positions").arg(i));
         GeoRing arc;
         arc.reserve(positions.size());
         double x = 0, y = 0;
         for (const QJsonValue& value : positions) {
             const QJsonArray position = value.toArray();
             if (position.size() < 2 || !position[0].isDouble() || !position[1].isDouble())
-                return fail(error, QStringLiteral("TopoJSON: arc %1 has a malformed position").arg(i));
+                return sourceFail(error, QStringLiteral("TopoJSON: arc %1 has a malformed position").arg(i));
             if (quantized) {
                 // Each position after the first is the difference to the one before it.
                 x += position[0].toDouble();
@@ -76,14 +67,14 @@ bool TopoJsonReader::ring(const QJsonValue& arcList, GeoRing& out, QString* erro
     out.clear();
     const QJsonArray indexes = arcList.toArray();
     if (indexes.isEmpty())
-        return fail(error, QStringLiteral("TopoJSON: empty ring"));
+        return sourceFail(error, QStringLiteral("TopoJSON: empty ring"));
     const auto count = static_cast<qint64>(m_arcs.size());
     for (const QJsonValue& value : indexes) {
         if (!value.isDouble())
-            return fail(error, QStringLiteral("TopoJSON: arc index is not a number"));
+            return sourceFail(error, QStringLiteral("TopoJSON: arc index is not a number"));
         const double raw = value.toDouble();
         if (raw < -static_cast<double>(count) || raw >= static_cast<double>(count))
-            return fail(error, QStringLiteral("TopoJSON: arc index %1 out of range").arg(raw));
+            return sourceFail(error, QStringLiteral("TopoJSON: arc index %1 out of range").arg(raw));
         const auto index = static_cast<qint64>(raw);
         // A negative index ~i stands for arc i walked backwards.
         const bool reversed = index < 0;
@@ -110,7 +101,7 @@ bool TopoJsonReader::polygon(const QJsonValue& ringList, GeoPolygon& out, QStrin
         out.rings.push_back(std::move(r));
     }
     if (out.rings.empty())
-        return fail(error, QStringLiteral("TopoJSON: polygon without rings"));
+        return sourceFail(error, QStringLiteral("TopoJSON: polygon without rings"));
     return true;
 }
 
@@ -119,7 +110,7 @@ bool TopoJsonReader::features(const QString& objectName, std::vector<TopoFeature
     out.clear();
     const QJsonObject object = m_objects.value(objectName).toObject();
     if (object.isEmpty())
-        return fail(error, QStringLiteral("TopoJSON: object \"%1\" missing").arg(objectName));
+        return sourceFail(error, QStringLiteral("TopoJSON: object \"%1\" missing").arg(objectName));
     const QJsonArray geometries
         = object.value(QStringLiteral("type")).toString() == QStringLiteral("GeometryCollection")
         ? object.value(QStringLiteral("geometries")).toArray()

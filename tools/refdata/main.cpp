@@ -28,7 +28,8 @@ int main(int argc, char** argv)
             outlinedEntities.insert(l.adif);
     std::set<int> states;
     for (const OutlineList& l : seed.germanyLists)
-        if (l.number >= SeedBuilder::GermanyStateNumberBase)
+        if (l.number >= SeedBuilder::GermanyStateNumberBase
+            && l.number < SeedBuilder::GermanyFillerNumberBase)
             states.insert(l.number / SeedBuilder::GermanyStateNumberBase);
     out << "entities:        " << seed.entities.size() << '\n'
         << "prefix records:  " << seed.prefixes.size() << '\n'
