@@ -10,10 +10,13 @@
 
 #include <vector>
 
-// One prefix record as it will be stored: an entity's main record or one of its prefixes.
-//   prefix -> Prefix, entityKey -> DXCC, main -> sel "H" (else blank), the zones as two-digit
-//   texts -> WAZ/ITU, validFrom/validUntil -> seit/bis, earlierKey/earlierUntil ->
-//   DXCC2/DXCC2bis (the prefix belonged to a deleted entity until that day).
+// One prefix record as it will be stored in the prefix table:
+//   prefix -> Prefix, entityKey -> DXCC, Menue empty (every prefix names one entity),
+//   cqZone/ituZone -> WAZ/ITU as two-digit texts ("05"), continent -> Continent,
+//   country -> Country (cut to 30), adif -> ADIFNr, validFrom/validUntil -> seit/bis,
+//   earlierKey/earlierUntil -> DXCC2/DXCC2bis (the prefix belonged to a deleted entity up to
+//   that day), deleted -> inoff, lon/lat -> gLaenge/Breite, main -> sel "H" (else blank),
+//   istPref "J". Records go in the order of the list, so autore follows it.
 struct PrefixRecord
 {
     QString prefix;

@@ -30,12 +30,8 @@ struct ScalarPoint
 };
 using ScalarRing = std::vector<ScalarPoint>;
 
-// One DXCC entity of the ADIF list, live or deleted.
-// Prefix table (one main record per entity, sel "H"):
-//   adif -> ADIFNr, key -> DXCC and Prefix, name -> Country (cut to 30),
-//   cqZone/ituZone -> WAZ/ITU as two-digit texts ("05"), continent -> Continent,
-//   validFrom/validUntil -> seit/bis (day numbers, 0 = open), deleted -> inoff,
-//   lon/lat -> gLaenge/Breite, istPref "J".
+// One DXCC entity of the ADIF list, live or deleted; gives every prefix record of the entity its
+// key, name, dates and position (see PrefixRecord).
 struct DxccEntity
 {
     int adif = 0;
@@ -53,9 +49,7 @@ struct DxccEntity
     bool hasPosition = false;
 };
 
-// One prefix of an entity (prefix table record besides the main record, sel blank):
-//   prefix -> Prefix, entity's key -> DXCC, zones and continent from the override or the
-//   entity, entity fields as for the main record, istPref "J".
+// One prefix of the country file with its zones (overrides applied); becomes a PrefixRecord.
 // Prefixes longer than 6 characters do not fit the record and are dropped by the reader.
 struct PrefixEntry
 {
