@@ -1,0 +1,183 @@
+#include "SeedBuilder.h"
+#include "DxccSource.h"
+
+#include "base/ToDates.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+DxccEntity seedEntity(int adif, const char* key, bool deleted, int32_t until, const char* iso = "",
+    double lon = 0, double lat = 0)
+{
+    DxccEntity e;
+    e.adif = adif;
+    e.key = QLatin1String(key);
+    e.name = QStringLiteral("Entity %1").arg(adif);
+    e.deleted = deleted;
+    e.validUntil = until;
+    e.isoCode = QLatin1String(iso);
+    e.lon = lon;
+    e.lat = lat;
+    e.hasPosition = lon != 0 || lat != 0;
+    e.cqZone = 14;
+    e.ituZone = 28;
+    e.continent = QStringLiteral("EU");
+    return e;
+}
+
+const PrefixRecord* seedFind(const std::vector<PrefixRecord>& records, const char* prefix, int adif)
+{
+    for (const PrefixRecord& r : records)
+        if (r.prefix == QLatin1String(prefix) && r.adif == adif)
+            return &r;
+    return nullptr;
+}
+
+TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
+{
+    const int32_t reunification = ToDates.DMYtoDate(2, 10, 1990);
+    const std::vector<DxccEntity> entities { seedEntity(229, "DM", true, reunification),
+        seedEntity(230, "DL", false, 0), seedEntity(2, "*2", true, 5000) };
+    std::vector<PrefixEntry> live(2);
+    live[0].prefix = QStringLiteral("DL");
+    live[1].prefix = QStringLiteral("Y2");
+    for (PrefixEntry& p : live) {
+        p.adif = 230;
+        p.cqZone = 14;
+        p.ituZone = 28;
+    }
+    live[1].cqZone = 15; // a zone override stays with its prefix
+    const std::vector<std::pair<int, QString>> entityPrefixes { { 230, QStringLiteral("DL") },
+        { 229, QStringLiteral("Y2") }, { 229, QStringLiteral("Y9") } };
+    QStringList notes;
+    const std::vector<PrefixRecord> records
+        = SeedBuilder::planPrefixes(entities, live, entityPrefixes, notes);
+
+    const PrefixRecord* dl = seedFind(records, "DL", 230);
+    ASSERT_NE(dl, nullptr);
+    EXPECT_TRUE(dl->main) << "the entity's own prefix record is its main record";
+    EXPECT_TRUE(dl->earlierKey.isEmpty());
+
+    const PrefixRecord* y2 = seedFind(records, "Y2", 230);
+    ASSERT_NE(y2, nullptr);
+    EXPECT_FALSE(y2->main);
+    EXPECT_EQ(y2->cqZone, 15);
+    EXPECT_EQ(y2->earlierKey, QStringLiteral("DM"));
+    EXPECT_EQ(y2->earlierUntil, reunification);
+
+    const PrefixRecord* y9 = seedFind(records, "Y9", 229);
+    ASSERT_NE(y9, nullptr) << "a prefix no live entity uses keeps the deleted entity";
+    EXPECT_TRUE(y9->deleted);
+    EXPECT_EQ(y9->validUntil, reunification);
+
+    // Main records of entities without a prefix record of their own cannot match a call.
+    const PrefixRecord* dm = seedFind(records, "DM", 229);
+    ASSERT_NE(dm, nullptr);
+    EXPECT_TRUE(dm->main);
+    const PrefixRecord* abuAil = seedFind(records, "*2", 2);
+    ASSERT_NE(abuAil, nullptr);
+    EXPECT_TRUE(abuAil->main);
+    EXPECT_EQ(abuAil->entityKey, QStringLiteral("*2"));
+
+    std::set<int> mains;
+    for (const PrefixRecord& r : records) {
+        if (r.main) {
+            EXPECT_TRUE(mains.insert(r.adif).second) << "one main record per entity: " << r.adif;
+        }
+    }
+    EXPECT_EQ(mains.size(), 3u);
+}
+
+TEST(SeedBuilder, OutlinePartsGoToTheEntityInsideOrNearest)
+{
+    const std::vector<DxccEntity> entities { seedEntity(291, "K", false, 0, "US", -97, 38),
+        seedEntity(110, "KH6", false, 0, "US", -157, 21), seedEntity(6, "KL", false, 0, "US", -150, 64),
+        seedEntity(1, "VE", false, 0, "CA", -100, 55) };
+    const GeoRing mainland { { -125, 25 }, { -67, 25 }, { -67, 49 }, { -125, 49 }, { -125, 25 } };
+    const GeoRing island { { -156.1, 19 }, { -155, 19 }, { -155, 20 },
+        { -156.1, 19 } }; // position lies beside it
+    EXPECT_EQ(SeedBuilder::entityOfPolygon(mainland, QStringLiteral("US"), entities), 291);
+    EXPECT_EQ(SeedBuilder::entityOfPolygon(island, QStringLiteral("US"), entities), 110);
+    EXPECT_EQ(SeedBuilder::entityOfPolygon(mainland, QStringLiteral("CA"), entities), 1);
+    EXPECT_EQ(SeedBuilder::entityOfPolygon(mainland, QStringLiteral("FR"), entities), 0);
+}
+
+TEST(SeedBuilder, NeighboursGetDifferentColours)
+{
+    auto list = [](int adif, float minX, float maxX) {
+        OutlineList l;
+        l.adif = adif;
+        l.minX = minX;
+        l.maxX = maxX;
+        l.minY = 0.2f;
+        l.maxY = 0.3f;
+        return l;
+    };
+    const auto colours = SeedBuilder::adifColours({ list(1, 0.1f, 0.2f), list(2, 0.19f, 0.3f),
+        list(3, 0.29f, 0.4f), list(4, 0.6f, 0.7f), list(1, 0.8f, 0.9f) });
+    ASSERT_EQ(colours.size(), 4u);
+    for (const auto& [adif, colour] : colours) {
+        EXPECT_GE(colour, 201);
+        EXPECT_LE(colour, 208);
+    }
+    EXPECT_NE(colours[0].second, colours[1].second);
+    EXPECT_NE(colours[1].second, colours[2].second);
+}
+
+TEST(SeedBuilder, LargerPlacesShowEarlier)
+{
+    for (bool german : { false, true }) {
+        int previous = 0;
+        for (int64_t population : { 10000000LL, 2000000LL, 400000LL, 150000LL, 50000LL, 0LL }) {
+            const int zoom = SeedBuilder::placeZoom(population, german);
+            EXPECT_GE(zoom, previous);
+            previous = zoom;
+        }
+    }
+}
+
+// Runs on the fetched sources when they are present (tools/refdata/fetch-sources.sh).
+TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
+{
+    const QString root = QStringLiteral(MORVATH_SOURCE_DIR "/build/refdata-sources/node_modules");
+    if (!QDir(root + QStringLiteral("/world-atlas")).exists())
+        GTEST_SKIP() << "sources not fetched";
+    SeedData seed;
+    QString error;
+    ASSERT_TRUE(SeedBuilder().build(root, seed, &error)) << error.toStdString();
+
+    const PrefixRecord* dl = seedFind(seed.prefixes, "DL", 230);
+    ASSERT_NE(dl, nullptr);
+    EXPECT_EQ(dl->validUntil, 0);
+    std::set<int> outlined;
+    for (const OutlineList& l : seed.worldOutlines) {
+        EXPECT_LE(l.points.size(), SeedBuilder::MaxListPoints);
+        EXPECT_GE(l.minX, 0.0f);
+        EXPECT_LE(l.maxX, 1.0f);
+        if (l.adif > 0)
+            outlined.insert(l.adif);
+    }
+    EXPECT_GE(outlined.size(), 200u);
+    std::set<int> states;
+    for (const OutlineList& l : seed.germanyLists)
+        if (l.number >= SeedBuilder::GermanyStateNumberBase
+            && l.number < SeedBuilder::GermanyFillerNumberBase)
+            states.insert(l.number / SeedBuilder::GermanyStateNumberBase);
+    EXPECT_EQ(states.size(), 16u);
+    EXPECT_EQ(seed.germanyStateNames.size(), 16u);
+    ASSERT_GT(seed.germanyLists.size(), 5u);
+    for (size_t i = seed.germanyLists.size() - 5; i < seed.germanyLists.size(); ++i)
+        EXPECT_TRUE(seed.germanyLists[i].points.empty()) << "the map never draws the last five lists";
+    bool berlin = false;
+    for (const Place& p : seed.worldPlaces)
+        berlin = berlin || (p.name == QStringLiteral("Berlin") && p.adif == 230);
+    EXPECT_TRUE(berlin);
+    EXPECT_LE(seed.worldPlaces.size(), SeedBuilder::MaxWorldPlaces);
+}
+
+} // namespace

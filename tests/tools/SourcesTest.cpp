@@ -1,0 +1,282 @@
+#include "CitySource.h"
+#include "CountryFacts.h"
+#include "CtySource.h"
+#include "DxccSource.h"
+#include "GeoJsonAreas.h"
+
+#include "base/ToDates.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const char* const dxccFixture = R"([
+  {"dxccCode": 230, "entityPrefix": "DL", "name": "Germany", "countryCode": "de", "continents": ["EU"],
+   "cqZone": 14, "ituZone": 28, "lat": 51, "lon": -10, "deleted": false, "start": "", "end": "",
+   "prefixes": ["DA", "DL", "DM"]},
+  {"dxccCode": 229, "entityPrefix": "DM", "name": "German Democratic Republic", "countryCode": "",
+   "continents": ["EU"], "cqZones": [14], "ituZones": [28], "deleted": true, "start": "1973-09-17",
+   "end": "1990-10-02", "prefixes": ["DM", "Y2"]},
+  {"dxccCode": 2, "entityPrefix": "deleted-2", "name": "Abu Ail Is.", "countryCode": "", "continents": ["AS"],
+   "cqZones": [21], "ituZones": [39], "deleted": true, "start": "", "end": "1991-03-30", "prefixes": [""]},
+  {"dxccCode": 503, "entityPrefix": "OK", "name": "Czech Republic", "countryCode": "cz", "continents": ["EU", "AS"],
+   "cqZones": [15, 16], "ituZones": [28], "deleted": false, "start": "", "end": "", "prefixes": ["OK"]},
+  {"dxccCode": 218, "entityPrefix": "OK", "name": "Czechoslovakia", "countryCode": "", "continents": ["EU"],
+   "deleted": true, "start": "", "end": "1992-12-31", "prefixes": ["OK"]}
+])";
+
+TEST(DxccSource, ReadsEntitiesWithUniqueKeysAndEastLongitudes)
+{
+    std::vector<DxccEntity> entities;
+    QString error;
+    ASSERT_TRUE(DxccSource::read(dxccFixture, entities, &error)) << error.toStdString();
+    ASSERT_EQ(entities.size(), 5u);
+    struct Expected
+    {
+        int adif;
+        const char* key;
+        bool deleted;
+        int cq, itu;
+        const char* continent;
+        int32_t from, until;
+    };
+    const Expected expected[] = {
+        { 2, "*2", true, 21, 39, "AS", 0, ToDates.DMYtoDate(30, 3, 1991) },
+        { 218, "*218", true, 0, 0, "EU", 0, ToDates.DMYtoDate(31, 12, 1992) }, // the live entity keeps "OK"
+        { 229, "DM", true, 14, 28, "EU", ToDates.DMYtoDate(17, 9, 1973), ToDates.DMYtoDate(2, 10, 1990) },
+        { 230, "DL", false, 14, 28, "EU", 0, 0 },
+        { 503, "OK", false, 0, 28, "EU", 0, 0 }, // two CQ zones: no single zone
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& x = expected[i];
+        const DxccEntity& e = entities[i];
+        SCOPED_TRACE(x.adif);
+        EXPECT_EQ(e.adif, x.adif);
+        EXPECT_EQ(e.key, QLatin1String(x.key));
+        EXPECT_EQ(e.deleted, x.deleted);
+        EXPECT_EQ(e.cqZone, x.cq);
+        EXPECT_EQ(e.ituZone, x.itu);
+        EXPECT_EQ(e.continent, QLatin1String(x.continent));
+        EXPECT_EQ(e.validFrom, x.from);
+        EXPECT_EQ(e.validUntil, x.until);
+    }
+    EXPECT_TRUE(entities[3].hasPosition);
+    EXPECT_DOUBLE_EQ(entities[3].lon, 10.0) << "west-positive source longitude turned east-positive";
+    EXPECT_EQ(entities[3].isoCode, QStringLiteral("DE"));
+
+    std::vector<std::pair<int, QString>> prefixes;
+    ASSERT_TRUE(DxccSource::readPrefixes(dxccFixture, prefixes, &error));
+    EXPECT_EQ(prefixes.size(), 7u) << "the empty prefix of a deleted entity is dropped";
+}
+
+TEST(DxccSource, RejectsBrokenLists)
+{
+    struct Case
+    {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "{}", "not an array" },
+        { "[", "DXCC list:" },
+        { R"([{"dxccCode": 0}])", "no valid ADIF" },
+        { R"([{"dxccCode": 5}, {"dxccCode": 5}])", "twice" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<DxccEntity> entities;
+        QString error;
+        EXPECT_FALSE(DxccSource::read(c.json, entities, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    }
+    EXPECT_EQ(DxccSource::dayNumber(QStringLiteral("1990-02-30")), 0);
+    EXPECT_EQ(DxccSource::dayNumber(QStringLiteral("")), 0);
+}
+
+TEST(CtySource, AppliesZoneOverridesAndSkipsWhatCannotBeStored)
+{
+    const QByteArray json = R"({
+      "entities": {
+        "DL": {"entityPrefix": "DL", "dxccCode": 230, "continent": "EU", "cqZone": 14, "ituZone": 28},
+        "UA9": {"entityPrefix": "UA9", "dxccCode": 15, "continent": "AS", "cqZone": 17, "ituZone": 30}
+      },
+      "prefix": {
+        "DL": {"p": "DL"}, "dj": {"p": "DL"}, "UA0Y": {"p": "UA9", "c": 23, "i": 32, "o": "EU"},
+        "ABCDEFG": {"p": "DL"}, "IT9": {"p": "*IT9"}
+      },
+      "exact": {"DL0XYZ/LONGCALL": {"p": "DL", "c": 15}}
+    })";
+    std::vector<PrefixEntry> prefixes;
+    std::vector<ExactCall> calls;
+    QString error;
+    int dropped = 0;
+    ASSERT_TRUE(CtySource::read(json, prefixes, calls, &error, &dropped)) << error.toStdString();
+    EXPECT_EQ(dropped, 1);
+    ASSERT_EQ(prefixes.size(), 3u);
+    EXPECT_EQ(prefixes[0].prefix, QStringLiteral("DJ")) << "upper-cased and sorted";
+    EXPECT_EQ(prefixes[1].prefix, QStringLiteral("DL"));
+    EXPECT_EQ(prefixes[1].cqZone, 14);
+    const PrefixEntry& ua0y = prefixes[2];
+    EXPECT_EQ(ua0y.adif, 15);
+    EXPECT_EQ(ua0y.cqZone, 23);
+    EXPECT_EQ(ua0y.ituZone, 32);
+    EXPECT_EQ(ua0y.continent, QStringLiteral("EU"));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].cqZone, 15);
+    EXPECT_EQ(calls[0].ituZone, 28);
+
+    EXPECT_FALSE(CtySource::read(
+        R"({"entities":{"DL":{"dxccCode":230}},"prefix":{"X":{"p":"ZZ"}}})", prefixes, calls, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("unknown entity ZZ"))) << error.toStdString();
+}
+
+// Writes the place messages as the places file stores them.
+class PlaceFileWriter
+{
+public:
+    void place(const char* name, const char* country, quint64 population, double lon, double lat)
+    {
+        QByteArray m;
+        text(m, 2, name);
+        text(m, 3, country);
+        text(m, 7, "PPL");
+        if (population)
+            number(m, 9, population);
+        const qint64 x = std::llround(lon * 1e5), y = std::llround(lat * 1e5);
+        number(m, 10, zig(x - m_lon));
+        number(m, 11, zig(y - m_lat));
+        m_lon = x;
+        m_lat = y;
+        varint(m_data, static_cast<quint64>(m.size()));
+        m_data += m;
+    }
+    const QByteArray& data() const { return m_data; }
+
+private:
+    static quint64 zig(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
+    static void varint(QByteArray& out, quint64 v)
+    {
+        do {
+            const auto byte = static_cast<char>((v & 0x7f) | (v > 0x7f ? 0x80 : 0));
+            out.append(byte);
+            v >>= 7;
+        } while (v);
+    }
+    static void number(QByteArray& out, int field, quint64 v)
+    {
+        varint(out, static_cast<quint64>(field) << 3);
+        varint(out, v);
+    }
+    static void text(QByteArray& out, int field, const char* s)
+    {
+        varint(out, (static_cast<quint64>(field) << 3) | 2);
+        const QByteArray bytes(s);
+        varint(out, static_cast<quint64>(bytes.size()));
+        out += bytes;
+    }
+    QByteArray m_data;
+    qint64 m_lon = 0, m_lat = 0;
+};
+
+TEST(CitySource, ReadsPlacesWithRunningPositions)
+{
+    PlaceFileWriter file;
+    file.place("Berlin", "DE", 3426354, 13.41053, 52.52437);
+    file.place("Zürich", "ch", 341730, 8.55, 47.36667);
+    file.place("Hamlet", "DE", 0, -70.5, -33.25);
+    std::vector<Place> places;
+    QString error;
+    ASSERT_TRUE(CitySource::read(file.data(), places, &error)) << error.toStdString();
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0].name, QStringLiteral("Berlin"));
+    EXPECT_EQ(places[0].population, 3426354);
+    EXPECT_NEAR(places[0].lon, 13.41053, 1e-9);
+    EXPECT_NEAR(places[0].lat, 52.52437, 1e-9);
+    EXPECT_EQ(places[1].name, QString::fromUtf8("Zürich"));
+    EXPECT_EQ(places[1].isoCode, QStringLiteral("CH"));
+    EXPECT_NEAR(places[1].lon, 8.55, 1e-9) << "positions are differences to the place before";
+    EXPECT_EQ(places[2].population, 0);
+    EXPECT_NEAR(places[2].lat, -33.25, 1e-9);
+}
+
+TEST(CitySource, DamagedFilesFailCleanly)
+{
+    PlaceFileWriter file;
+    for (int i = 0; i < 20; ++i)
+        file.place("Place", "DE", 1000 + i, 10 + i * 0.1, 50 - i * 0.1);
+    std::mt19937 random(2121);
+    int failures = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray copy = file.data();
+        if (round % 2 == 0)
+            copy.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(copy.size())));
+        else
+            copy[static_cast<qsizetype>(random() % static_cast<unsigned>(copy.size()))]
+                = static_cast<char>(random());
+        std::vector<Place> places;
+        QString error;
+        if (!CitySource::read(copy, places, &error)) {
+            ++failures;
+            EXPECT_TRUE(error.startsWith(QStringLiteral("places file:"))) << error.toStdString();
+        }
+    }
+    EXPECT_GT(failures, 100);
+}
+
+TEST(CountryFacts, JoinsListsByNameAndMendsKnownSlips)
+{
+    const QByteArray codes
+        = R"([{"country":"Germany","abbreviation":"DE"},{"country":"United Kingdom","abbreviation":"UK"},
+                                 {"country":"Russia","abbreviation":"RU"}])";
+    const QByteArray numerics = R"([{"country":"Germany","iso":276},{"country":"United Kingdom","iso":826},
+                                    {"country":"Russia","iso":null}])";
+    const QByteArray capitals = R"([{"country":"Germany","city":"Berlin"}])";
+    const QByteArray populations = R"([{"country":"Germany","population":83000000}])";
+    const QByteArray areas = R"([{"country":"Germany","area":357022.0}])";
+    CountryFacts facts;
+    QString error;
+    ASSERT_TRUE(facts.read(codes, numerics, capitals, populations, areas, &error)) << error.toStdString();
+    const CountryFacts::Facts* de = facts.byAlpha2(QStringLiteral("de"));
+    ASSERT_NE(de, nullptr);
+    EXPECT_EQ(de->capital, QStringLiteral("Berlin"));
+    EXPECT_EQ(de->population, 83000000);
+    EXPECT_DOUBLE_EQ(de->areaKm2, 357022.0);
+    EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("276")), QStringLiteral("DE"));
+    EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("826")), QStringLiteral("GB"));
+    EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("643")), QStringLiteral("RU"));
+    EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("-99")), QString());
+    EXPECT_FALSE(facts.read("{", {}, {}, {}, {}, &error));
+}
+
+TEST(GeoJsonAreas, KeepsLandPartsGroupedByKey)
+{
+    const QByteArray json = R"([
+      {"type":"Feature","properties":{"AGS":"01","GF":4,"GEN":"Nord"},
+       "geometry":{"type":"Polygon","coordinates":[[[9,54],[10,54],[10,55],[9,54]]]}},
+      {"type":"FeatureCollection","features":[
+        {"type":"Feature","properties":{"AGS":"01","GF":4,"GEN":"Nord"},
+         "geometry":{"type":"MultiPolygon","coordinates":[[[[8,54],[8.5,54],[8.5,54.5],[8,54]]]]}},
+        {"type":"Feature","properties":{"AGS":"01","GF":2,"GEN":"Nord"},
+         "geometry":{"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1],[0,0]]]}},
+        {"type":"Feature","properties":{"AGS":"02","GF":4,"GEN":"Hafen"},
+         "geometry":{"type":"Polygon","coordinates":[[[10,53],[10.2,53],[10.2,53.2],[10,53]]]}}]}
+    ])";
+    std::vector<GeoJsonAreas::Area> areas;
+    QString error;
+    ASSERT_TRUE(GeoJsonAreas::read(json, QStringLiteral("AGS"), 4, areas, &error)) << error.toStdString();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].key, QStringLiteral("01"));
+    EXPECT_EQ(areas[0].name, QStringLiteral("Nord"));
+    EXPECT_EQ(areas[0].polygons.size(), 2u) << "the water part (GF 2) is left out";
+    EXPECT_EQ(areas[1].polygons.size(), 1u);
+
+    EXPECT_FALSE(GeoJsonAreas::read(R"([{"type":"Feature","properties":{"GF":4},"geometry":{}}])",
+        QStringLiteral("AGS"), 4, areas, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no \"AGS\""))) << error.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "CountryFacts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <utility>
+
+namespace {
+
+bool factsList(const QByteArray& json, const QString& field, QHash<QString, QJsonValue>& out, QString* error)
+{
+    out.clear();
+    if (json.isEmpty())
+        return true;
+    QJsonParseError parseError {};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
+        if (error)
+            *error = QStringLiteral("country list \"%1\": %2").arg(field, parseError.errorString());
+        return false;
+    }
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonObject o = v.toObject();
+        const QString country = o.value(QStringLiteral("country")).toString().trimmed();
+        if (!country.isEmpty() && !o.value(field).isNull() && !o.value(field).isUndefined())
+            out.insert(country, o.value(field));
+    }
+    return true;
+}
+
+// Known slips of the country lists: outdated or non-ISO letter codes, and numbers missing.
+QString correctedAlpha2(const QString& code)
+{
+    if (code == QStringLiteral("UK"))
+        return QStringLiteral("GB");
+    if (code == QStringLiteral("TP"))
+        return QStringLiteral("TL");
+    return code;
+}
+
+const std::pair<const char*, const char*> missingNumerics[] = { { "643", "RU" }, { "850", "VI" } };
+
+} // namespace
+
+bool CountryFacts::read(const QByteArray& abbreviations, const QByteArray& isoNumeric,
+    const QByteArray& capitals, const QByteArray& populations, const QByteArray& areas, QString* error)
+{
+    m_byAlpha2.clear();
+    m_alpha2ByNumeric.clear();
+    QHash<QString, QJsonValue> codes, numerics, capitalList, populationList, areaList;
+    if (!factsList(abbreviations, QStringLiteral("abbreviation"), codes, error)
+        || !factsList(isoNumeric, QStringLiteral("iso"), numerics, error)
+        || !factsList(capitals, QStringLiteral("city"), capitalList, error)
+        || !factsList(populations, QStringLiteral("population"), populationList, error)
+        || !factsList(areas, QStringLiteral("area"), areaList, error))
+        return false;
+    for (auto it = codes.begin(); it != codes.end(); ++it) {
+        const QString alpha2 = correctedAlpha2(it.value().toString().trimmed().toUpper());
+        if (alpha2.size() != 2)
+            continue;
+        Facts f;
+        f.name = it.key();
+        f.capital = capitalList.value(it.key()).toString().trimmed();
+        f.population = static_cast<qint64>(populationList.value(it.key()).toDouble());
+        f.areaKm2 = areaList.value(it.key()).toDouble();
+        m_byAlpha2.insert(alpha2, f);
+        const QJsonValue numeric = numerics.value(it.key());
+        if (numeric.isDouble())
+            m_alpha2ByNumeric.insert(QString::number(numeric.toInt()), alpha2);
+    }
+    for (const auto& [numeric, alpha2] : missingNumerics)
+        if (!m_alpha2ByNumeric.contains(QLatin1String(numeric)))
+            m_alpha2ByNumeric.insert(QLatin1String(numeric), QLatin1String(alpha2));
+    return true;
+}
+
+const CountryFacts::Facts* CountryFacts::byAlpha2(const QString& code) const
+{
+    const auto it = m_byAlpha2.constFind(code.toUpper());
+    return it == m_byAlpha2.constEnd() ? nullptr : &*it;
+}
+
+QString CountryFacts::alpha2OfNumeric(const QString& numeric) const
+{
+    bool ok = false;
+    const int n = numeric.toInt(&ok);
+    return ok ? m_alpha2ByNumeric.value(QString::number(n)) : QString();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Builds the whole starter data set from the source folder: reads every source, joins them by
+// ADIF number and ISO codes, and turns outlines into stored point lists.
+
+#include "CountryFacts.h"
+#include "SeedModel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One prefix record as it will be stored in the prefix table:
+//   prefix -> Prefix, entityKey -> DXCC, Menue empty (every prefix names one entity),
+//   cqZone/ituZone -> WAZ/ITU as two-digit texts ("05"), continent -> Continent,
+//   country -> Country (cut to 30), adif -> ADIFNr, validFrom/validUntil -> seit/bis,
+//   earlierKey/earlierUntil -> DXCC2/DXCC2bis (the prefix belonged to a deleted entity up to
+//   that day), deleted -> inoff, lon/lat -> gLaenge/Breite, main -> sel "H" (else blank),
+//   istPref "J". Records go in the order of the list, so autore follows it.
+struct PrefixRecord
+{
+    QString prefix;
+    QString entityKey;
+    int adif = 0;
+    bool main = false;
+    int cqZone = 0;
+    int ituZone = 0;
+    QString continent;
+    QString country;
+    int32_t validFrom = 0;
+    int32_t validUntil = 0;
+    bool deleted = false;
+    QString earlierKey;
+    int32_t earlierUntil = 0;
+    float lon = 0;
+    float lat = 0;
+};
+
+struct SeedData
+{
+    std::vector<DxccEntity> entities;
+    std::vector<PrefixRecord> prefixes;
+    std::vector<ExactCall> exactCalls;
+    std::vector<OutlineList> worldOutlines; // world political lists with ADIF numbers
+    std::vector<OutlineList> germanyLists; // state outlines, then the outline of Germany
+    std::vector<QString> germanyStateNames; // the states by their code
+    std::vector<Place> worldPlaces;
+    std::vector<Place> germanPlaces;
+    std::vector<CountryInfo> countryInfos;
+    std::vector<std::pair<int, uint8_t>> adifColours; // ADIF number -> political colour code 201..208
+    QStringList notes; // what was dropped or could not be joined
+};
+
+class SeedBuilder
+{
+public:
+    static constexpr size_t MaxListPoints = 8000;
+    static constexpr size_t MaxWorldPlaces = 20000;
+    static constexpr size_t MaxGermanPlaces = 40000;
+    static constexpr uint8_t GermanyLandColour = 20; // the German land area; casts the shadow
+    static constexpr uint8_t GermanyBorderColour = 32; // state borders, drawn as open lines
+    static constexpr int GermanyStateNumberBase = 1000; // list number = state code * 1000 + part
+    static constexpr int GermanyTrailingLists = 5;
+    static constexpr int GermanyFillerNumberBase = 99000; // numbers of the trailing empty lists
+
+    // sourceRoot is the node_modules folder of the fetched sources.
+    bool build(const QString& sourceRoot, SeedData& out, QString* error);
+
+    // The joins, each usable on its own.
+    static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,
+        const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
+        QStringList& notes);
+    // The entity of one outline polygon among those of its ISO code: the one whose position lies
+    // inside it, else the one nearest to the middle of its box; 0 when the code has none.
+    static int entityOfPolygon(
+        const GeoRing& outer, const QString& isoCode, const std::vector<DxccEntity>& entities);
+    static bool pointInRing(const GeoRing& ring, double lon, double lat);
+    // Smallest map zoom at which a place is shown, by its population.
+    static int placeZoom(int64_t population, bool german);
+    // Political colours 201..208, neighbours (overlapping boxes) differing where possible.
+    static std::vector<std::pair<int, uint8_t>> adifColours(const std::vector<OutlineList>& outlines);
+    static std::vector<CountryInfo> countryInfos(const std::vector<DxccEntity>& entities,
+        const std::vector<std::pair<int, QString>>& entityPrefixes, const CountryFacts& facts);
+};
