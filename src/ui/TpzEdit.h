@@ -9,6 +9,7 @@
 
 #include "base/pzstring.h"
 #include "platform/Real48.h"
+#include "ui/TpzBitBtn.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -17,7 +18,6 @@
 #include <functional>
 
 class QComboBox;
-class TpzBitBtn;
 
 enum pzeditdatatype : uint8_t {
     dtString,
