@@ -5,6 +5,7 @@
 #include "base/TProgrammFkt.h"
 #include "base/TProtSS.h"
 #include "base/TScreenSS.h"
+#include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "browse/EConstructorInvalid.h"
 #include "browse/TBrowDBModel.h"
@@ -15,6 +16,8 @@
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
+#include "ui/TpzEdit.h"
 #include "ui/TpzMousePanel.h"
 
 #include <QCheckBox>
@@ -192,8 +195,7 @@ void TpzBrow::baueFooter()
     comboBoxAnsicht->hide();
     fuss->addWidget(comboBoxAnsicht);
 
-    // Behind this seam the program's own edit control takes the line edit's place later.
-    eSuchFeld = new QLineEdit(FooterPanel);
+    eSuchFeld = new TpzEdit(FooterPanel);
     eSuchFeld->setObjectName(QStringLiteral("eSuchFeld"));
     eSuchFeld->setMinimumWidth(80);
     eSuchFeld->installEventFilter(this);
@@ -582,8 +584,14 @@ void TpzBrow::RefreshBrow()
 
 void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase)
 {
+    SetFDFilter(Filter, NoCase, {});
+}
+
+void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase, FilterParams params)
+{
     FDFilter = Filter;
     FilterNoCase = NoCase;
+    FDFilterParams = std::move(params);
 }
 
 QWidget* TpzBrow::GetDBControl() const
@@ -837,7 +845,10 @@ bool TpzBrow::Datensatz_Loeschen()
             Uebersetze(QStringLiteral("Der Datensatz wurde nicht gefunden und nicht gelöscht.")));
         return false;
     }
-    return d->trLoesche(true, aktKeyByte(), QString());
+    if (d->trLoesche(true, aktKeyByte(), QString()))
+        return true;
+    ToMessages::instance().pzFehler(Uebersetze(QStringLiteral("Datensatz konnte nicht gelöscht werden.")));
+    return false;
 }
 
 void TpzBrow::iLoeschen_Datensatz()
@@ -878,12 +889,18 @@ void TpzBrow::InitSortList()
 {
     if (OnInitSortList)
         OnInitSortList();
+    const int n = SortListItemsCount();
+    SetSortlistVisible(n > 1);
+    SetSortlistEnabled(n > 1);
+    if (n == 1)
+        SetSortlistItemIndex(0);
 }
 
 void TpzBrow::InitAnsicht()
 {
     if (OnInitAnsicht)
         OnInitAnsicht();
+    comboBoxAnsicht->setVisible(AnsichtItemsCount() > 1);
 }
 
 int TpzBrow::SortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
@@ -922,6 +939,216 @@ void TpzBrow::ResetBrow(int sortlistindex, uint8_t KeyNr, const QString& Lkey, c
         SetAndUpdateBrowser(0, eBrowRefExakt, true);
     UpdateBrowserScreen();
     ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ResetBrow out"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sort list and views
+
+namespace {
+
+// The sort value of a group code: the number after its letter, 0 when there is none.
+int gruppenWert(const QString& code)
+{
+    return zahlOderNull(code.mid(1));
+}
+
+} // namespace
+
+void TpzBrow::Sortlistitemsclear()
+{
+    const QSignalBlocker b(comboboxSortList);
+    comboboxSortList->clear();
+}
+
+void TpzBrow::SortlistItemsadd(const QString& s, const QString& i)
+{
+    if (!i.isEmpty())
+        SortListIstGruppiert = true;
+    const QSignalBlocker b(comboboxSortList);
+    comboboxSortList->addItem(
+        s, i.isEmpty() ? QVariant(comboboxSortList->count()) : QVariant(gruppenWert(i)));
+}
+
+int TpzBrow::SortListItemsCount() const
+{
+    return comboboxSortList->count();
+}
+
+QString TpzBrow::SortListItems(int i) const
+{
+    if (!SortListIstGruppiert)
+        return comboboxSortList->itemText(i);
+    const int p = comboboxSortList->findData(i);
+    return p >= 0 ? comboboxSortList->itemText(p) : QString();
+}
+
+void TpzBrow::SetSortlistItems(int i, const QString& s)
+{
+    const int p = SortListIstGruppiert ? comboboxSortList->findData(i) : i;
+    if (p >= 0 && p < comboboxSortList->count())
+        comboboxSortList->setItemText(p, s);
+}
+
+int TpzBrow::ChangeSortlistItems(const QString& sorig, const QString& sneu)
+{
+    const int p = comboboxSortList->findText(sorig, Qt::MatchExactly);
+    if (p < 0)
+        return 0;
+    comboboxSortList->setItemText(p, sneu);
+    return SortListIstGruppiert ? comboboxSortList->itemData(p).toInt() : p;
+}
+
+int TpzBrow::SortlistItemIndex() const
+{
+    const int p = comboboxSortList->currentIndex();
+    if (!SortListIstGruppiert || p < 0)
+        return p;
+    return comboboxSortList->itemData(p).toInt();
+}
+
+void TpzBrow::SetSortlistItemIndex(int v)
+{
+    const QSignalBlocker b(comboboxSortList);
+    comboboxSortList->setCurrentIndex(SortListIstGruppiert ? comboboxSortList->findData(v) : v);
+}
+
+bool TpzBrow::SortlistVisible() const
+{
+    return !comboboxSortList->isHidden();
+}
+
+void TpzBrow::SetSortlistVisible(bool v)
+{
+    comboboxSortList->setVisible(v);
+    SortLabel->setVisible(v);
+}
+
+bool TpzBrow::SortlistEnabled() const
+{
+    return comboboxSortList->isEnabled();
+}
+
+void TpzBrow::SetSortlistEnabled(bool v)
+{
+    comboboxSortList->setEnabled(v);
+}
+
+QString TpzBrow::getSortListCaption() const
+{
+    QString r = comboboxSortList->currentIndex() >= 0 ? comboboxSortList->currentText() : QString();
+    if (r.contains(QLatin1String("Datum")) && r.contains(u'△'))
+        return QStringLiteral("Datum");
+    if (r.contains(QLatin1String("Datum")) && r.contains(u'▽'))
+        return QStringLiteral("Datum Esc");
+    return r;
+}
+
+void TpzBrow::SortListChangePrim(
+    QObject* sender, bool updatebrowser, bool resetkeys, bool aktualisierebrowser, uint8_t KeyNr)
+{
+    Q_UNUSED(KeyNr);
+    if (!PBrowser)
+        return;
+    if (sender == comboboxSortList)
+        sortlistitemindexmanuell = SortlistItemIndex();
+    TKeyStr l, h;
+    if (!updatebrowser) {
+        SetKeyNr(uint16_t(SortList2Key(SortlistItemIndex(), l, h)));
+    } else {
+        const int k = SortList2Key(SortlistItemIndex(), l, h);
+        if (!resetkeys) {
+            l = PBrowser->LowKey_;
+            h = PBrowser->HighKey_;
+        }
+        const enumBrowTyp typ = getBrowTyp();
+        if (typ == eBrowTypDBGrid || typ == eBrowTypDBliste) {
+            const bool neu = PBrowser->KeyNr != k;
+            if (k == 0)
+                return;
+            const bool bereichNeu = ToStrings.KeyStr2Str(PBrowser->LowKey_) != ToStrings.KeyStr2Str(l)
+                || ToStrings.KeyStr2Str(PBrowser->HighKey_) != ToStrings.KeyStr2Str(h);
+            SetKeyNr(uint16_t(k));
+            SetLowHighKey(l, h);
+            if (neu)
+                Wechsle_Sortierung(aktualisierebrowser);
+            else if (aktualisierebrowser && bereichNeu)
+                SetAndUpdateBrowser(GetCurrentDatRef(), eBrowRefExakt, true);
+        } else {
+            if (k == 0 || k == GetCurrentKeyNr())
+                return;
+            SetKeyNr(uint16_t(k));
+            SetLowHighKey(l, h);
+            Wechsle_Sortierung(true);
+        }
+    }
+    Suchfelddontchange = true;
+    eSuchFeld->clear();
+    Suchfelddontchange = false;
+    ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.SortListChangePrim out"));
+}
+
+void TpzBrow::Ansichtitemsclear()
+{
+    const QSignalBlocker b(comboBoxAnsicht);
+    comboBoxAnsicht->clear();
+}
+
+void TpzBrow::AnsichtItemsadd(const QString& s)
+{
+    if (comboBoxAnsicht->findText(s, Qt::MatchExactly) >= 0)
+        return;
+    const QSignalBlocker b(comboBoxAnsicht);
+    comboBoxAnsicht->addItem(s);
+}
+
+int TpzBrow::AnsichtItemsCount() const
+{
+    return comboBoxAnsicht->count();
+}
+
+QString TpzBrow::AnsichtItems(int i) const
+{
+    return comboBoxAnsicht->itemText(i);
+}
+
+void TpzBrow::SetAnsichtItems(int i, const QString& s)
+{
+    if (i >= 0 && i < comboBoxAnsicht->count())
+        comboBoxAnsicht->setItemText(i, s);
+}
+
+QString TpzBrow::AnsichtItem() const
+{
+    return comboBoxAnsicht->currentIndex() >= 0 ? comboBoxAnsicht->currentText() : QStringLiteral("Details");
+}
+
+void TpzBrow::SetAnsichtItem(const QString& v)
+{
+    const QSignalBlocker b(comboBoxAnsicht);
+    comboBoxAnsicht->setCurrentIndex(v.isEmpty() ? 0 : comboBoxAnsicht->findText(v, Qt::MatchExactly));
+}
+
+void TpzBrow::InitAnsichtDirekt(uint8_t aset)
+{
+    brLayoutSet = aset;
+    Ansichtitemsclear();
+    const bool blinde = ToSetups.getLayout()->Blinde();
+    auto hat = [aset](enumbrLayoutInhalt l) { return (aset & (1u << l)) != 0; };
+    if (hat(ebrLayoutKurz) && !blinde)
+        AnsichtItemsadd(QStringLiteral("Liste"));
+    if (hat(ebrLayoutLang))
+        AnsichtItemsadd(QStringLiteral("Details"));
+    if (hat(ebrLayoutIcons) && !blinde)
+        AnsichtItemsadd(QStringLiteral("Miniaturansicht"));
+    if (hat(ebrLayoutListe1))
+        AnsichtItemsadd(brLayoutListe1Name);
+    if (hat(ebrLayoutListe2))
+        AnsichtItemsadd(brLayoutListe2Name);
+    if (hat(ebrLayoutListe3))
+        AnsichtItemsadd(brLayoutListe3Name);
+    SetAnsichtItem(QStringLiteral("Details"));
+    // Only the details view is built: a list that stands elsewhere returns to it.
+    brLayout = ebrLayoutLang;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -984,9 +1211,15 @@ void TpzBrow::SuchfeldChangePrim(const QString& ss)
     QString low = ss;
     QString high = ss;
     TSqLiteDriver* s = d->SqLiteTreiber;
-    const bool zahl = s && s->KeyIstNr(k) && (ToStrings.IstZahl(ss, false) || ss.isEmpty());
-    if (!zahl)
+    // Only plain digits (blanks around them aside) are a number: "1,5" or "$" would otherwise
+    // be compared with the numbers of the key as they stand.
+    const QString zahltext = ss.trimmed();
+    if (s && s->KeyIstNr(k) && (ToStrings.IstZahl(zahltext, true) || zahltext.isEmpty())) {
+        low = zahltext;
+        high = zahltext;
+    } else {
         high = ss + QStringLiteral("zzzzzzz");
+    }
     SetLowHighKey(ToStrings.Str2KeyStr(low), ToStrings.Str2KeyStr(high));
     SetAndUpdateBrowser(0, eBrowRefErste, true);
 }

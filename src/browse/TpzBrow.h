@@ -16,11 +16,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -28,7 +29,9 @@ class QWidget;
 class TdbBase;
 class TKBrowser;
 class TpzBrowDBGridCtrl;
+class TpzEdit;
 class TpzMousePanel;
+class TpzSuchPanel;
 
 // The kind of row marking of a list.
 enum enumInternSelectType : uint8_t { eInternSelectNone, eInternSelectIntern, eInternSelectdbSelect };
@@ -71,8 +74,12 @@ public:
     int GetCurrentRec();
     bool iAktueller();
     void RefreshBrow();
+    // Named values of the filter, bound when the views read (name with its ':', value).
+    using FilterParams = std::vector<std::pair<QString, QString>>;
     void SetFDFilter(const QString& Filter, bool NoCase);
+    void SetFDFilter(const QString& Filter, bool NoCase, FilterParams params);
     const QString& GetFDFilter() const { return FDFilter; }
+    const FilterParams& GetFDFilterParams() const { return FDFilterParams; }
     QWidget* GetDBControl() const;
 
     // --- header -------------------------------------------------------------------------------
@@ -124,6 +131,39 @@ public:
     void ResetBrow(int sortlistindex, uint8_t KeyNr, const QString& Lkey, const QString& HKey,
         bool aktualisierebrowser, bool resetkeys);
 
+    // --- sort list and views ---------------------------------------------------------------
+    // An entry may carry a group code: a letter A to F and its sort value ("A3"). In a grouped
+    // list the sort index is that value, else the entry's position.
+    void Sortlistitemsclear();
+    void SortlistItemsadd(const QString& s, const QString& i);
+    int SortListItemsCount() const;
+    QString SortListItems(int i) const;
+    void SetSortlistItems(int i, const QString& s);
+    int ChangeSortlistItems(const QString& sorig, const QString& sneu);
+    int SortlistItemIndex() const;
+    void SetSortlistItemIndex(int v);
+    bool SortlistVisible() const;
+    void SetSortlistVisible(bool v);
+    bool SortlistEnabled() const;
+    void SetSortlistEnabled(bool v);
+    QString getSortListCaption() const;
+    void SortListChangePrim(
+        QObject* sender, bool updatebrowser, bool resetkeys, bool aktualisierebrowser, uint8_t KeyNr);
+    void Ansichtitemsclear();
+    void AnsichtItemsadd(const QString& s);
+    int AnsichtItemsCount() const;
+    QString AnsichtItems(int i) const;
+    void SetAnsichtItems(int i, const QString& s);
+    QString AnsichtItem() const;
+    void SetAnsichtItem(const QString& v);
+    // Offers the views of a layout set (bit n for layout n); the start view is "Details".
+    void InitAnsichtDirekt(uint8_t aset);
+    bool SortListIstGruppiert = false;
+    uint8_t brLayoutSet = 0;
+    QString brLayoutListe1Name;
+    QString brLayoutListe2Name;
+    QString brLayoutListe3Name;
+
     // --- saved settings and grid services ---------------------------------------------------
     void lese_aus_registry();
     void speicher_in_registry();
@@ -171,6 +211,7 @@ public:
     bool forceeditormodus = false;
     QWidget* SkalForm = nullptr;
     QString FDFilter;
+    FilterParams FDFilterParams;
     bool MitMax = false;
     bool MitHochrunter = false;
     bool MitSuche = false;
@@ -188,8 +229,9 @@ public:
     std::unique_ptr<TKBrowser> PBrowser;
     QComboBox* comboboxSortList = nullptr;
     QComboBox* comboBoxAnsicht = nullptr;
-    // The search field; a plain line edit until the program's own edit control exists.
-    QLineEdit* eSuchFeld = nullptr;
+    TpzEdit* eSuchFeld = nullptr;
+    // The search bar above the list, when its owner gave it one.
+    TpzSuchPanel* ExternSuchpanel = nullptr;
     QCheckBox* checkboxSuchfeldSQL = nullptr;
     QComboBox* comboboxSuchfeldJahr = nullptr;
     bool cSuchfeldJahrVisible = false;

@@ -310,8 +310,11 @@ void TpzBrowDBGridCtrl::SetDataQuery(
             ToStrings.KeyStr2Str(owner->PBrowser->HighKey_), params);
     }
     const QString filter = owner->GetFDFilter();
-    if (!filter.isEmpty())
+    if (!filter.isEmpty()) {
         swhere = swhere.isEmpty() ? filter : u'(' + swhere + QStringLiteral(") and (") + filter + u')';
+        const auto& fp = owner->GetFDFilterParams();
+        params.insert(params.end(), fp.begin(), fp.end());
+    }
     const QStringList keys = d->getSortKeys();
     tabelle->SetSortSpalten(keyNr >= 1 && keyNr <= keys.size() ? keys.at(keyNr - 1) : QString());
 

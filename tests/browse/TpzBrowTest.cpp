@@ -12,8 +12,11 @@
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
+#include "db/SqlText.h"
 #include "db/TdbBase.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
+#include "ui/TpzEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -451,6 +454,93 @@ TEST_F(TpzBrowTest, SearchFieldNarrowsTheListWithBoundValues)
     EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N);
 }
 
+TEST_F(TpzBrowTest, SearchFieldKeepsKeysWhoseNextCharacterSortsAboveZ)
+{
+    // The table holds calls beginning with "Mü": a search for "M" must show them as well.
+    for (const char* text : { "M", "MÜ", "Mü", "K", "ZL", "%", "'" }) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromUtf8(text);
+        brow->SuchfeldChangePrim(t);
+        const auto erwartet = browReihenfolge(*conn,
+            QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE substr(Call, 1, ") + QString::number(t.size())
+                + QStringLiteral(") = ") + SqlText::literal(t) + QStringLiteral(" ORDER BY Call, hrowID"));
+        EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), int(erwartet.size()));
+        if (!erwartet.empty()) {
+            EXPECT_EQ(brow->GetCurrentDatRef(), erwartet.front());
+        }
+    }
+    const auto mue
+        = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Call GLOB 'Mü*'"));
+    ASSERT_FALSE(mue.empty());
+    brow->SuchfeldChangePrim(QStringLiteral("M"));
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), int(mue.size()));
+}
+
+TEST_F(TpzBrowTest, AFailedDeleteSaysSo)
+{
+    auto& messages = ToMessages::instance();
+    QString f;
+    sqlite3_stmt* st = conn->prepare(QStringLiteral("CREATE TRIGGER nein BEFORE DELETE ON BROWLISTE "
+                                                    "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"),
+        &f);
+    ASSERT_NE(st, nullptr) << f.toStdString();
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    const qint64 ref = brow->GetCurrentDatRef();
+    messages.testAntworten.push_back({});
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(zeilenZahl(), N);
+    EXPECT_EQ(brow->GetCurrentDatRef(), ref);
+    bool gesagt = false;
+    for (const auto& a : messages.testAnzeigen)
+        gesagt = gesagt
+            || (a.art == QLatin1String("Fehler")
+                && a.text.contains(QStringLiteral("Datensatz konnte nicht gelöscht werden.")));
+    EXPECT_TRUE(gesagt);
+}
+
+TEST_F(TpzBrowTest, SortListEntriesChooseTheKeyAndViewsOfferTheirNames)
+{
+    EXPECT_EQ(brow->SortListItemsCount(), 2);
+    EXPECT_TRUE(brow->SortlistVisible());
+    EXPECT_EQ(brow->SortlistItemIndex(), -1);
+    {
+        const QSignalBlocker b(brow->eSuchFeld);
+        brow->eSuchFeld->setText(QStringLiteral("DL"));
+    }
+    brow->SetSortlistItemIndex(1);
+    brow->SortListChangePrim(brow->comboboxSortList, true, true, true, 0);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    EXPECT_EQ(brow->sortlistitemindexmanuell, 1);
+    EXPECT_TRUE(brow->eSuchFeld->text().isEmpty());
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N);
+    EXPECT_EQ(brow->ChangeSortlistItems(QStringLiteral("Call"), QStringLiteral("Rufzeichen")), 0);
+    EXPECT_EQ(brow->ChangeSortlistItems(QStringLiteral("fehlt"), QStringLiteral("x")), 0);
+    brow->SetSortlistItemIndex(0);
+    EXPECT_EQ(brow->getSortListCaption(), QStringLiteral("Rufzeichen"));
+
+    // Grouped entries are chosen by their sort value, not their position.
+    brow->Sortlistitemsclear();
+    brow->SortlistItemsadd(QStringLiteral("Datum △"), QStringLiteral("A5"));
+    brow->SortlistItemsadd(QStringLiteral("Call"), QStringLiteral("C2"));
+    EXPECT_TRUE(brow->SortListIstGruppiert);
+    EXPECT_EQ(brow->SortListItems(2), QStringLiteral("Call"));
+    EXPECT_EQ(brow->SortListItems(0), QString());
+    brow->SetSortlistItemIndex(5);
+    EXPECT_EQ(brow->SortlistItemIndex(), 5);
+    EXPECT_EQ(brow->getSortListCaption(), QStringLiteral("Datum"));
+    EXPECT_EQ(brow->ChangeSortlistItems(QStringLiteral("Call"), QStringLiteral("Rufz")), 2);
+    brow->SetSortlistItems(2, QStringLiteral("Rufzeichen"));
+    EXPECT_EQ(brow->SortListItems(2), QStringLiteral("Rufzeichen"));
+
+    brow->InitAnsichtDirekt(uint8_t((1u << ebrLayoutLang) | (1u << ebrLayoutKurz) | (1u << ebrLayoutIcons)));
+    brow->AnsichtItemsadd(QStringLiteral("Details"));
+    ASSERT_EQ(brow->AnsichtItemsCount(), 3);
+    EXPECT_EQ(brow->AnsichtItems(0), QStringLiteral("Liste"));
+    EXPECT_EQ(brow->AnsichtItems(2), QStringLiteral("Miniaturansicht"));
+    EXPECT_EQ(brow->AnsichtItem(), QStringLiteral("Details"));
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+}
+
 TEST_F(TpzBrowTest, ScrollBarThumbMovesTheDataOnceAndSticksToTheEnds)
 {
     QScrollBar* bar = brow->VertScrollBar;
@@ -650,6 +740,49 @@ TEST_F(TpzBrowRegistryTest, ListSettingsRoundTripAndDamagedTextIsBounded)
         EXPECT_EQ(b.RegArr.Spalten[2][1], 0);
         EXPECT_EQ(b.RegArr.Spalten[2][2], 5);
     }
+}
+
+// A list whose key is a number: typing 17 shows exactly 17, not 170; only plain digits count
+// as a number.
+TEST(TpzBrowZahlKey, NumericKeyMatchesExactlyAndOnlyPlainDigits)
+{
+    Meldungen meldungen;
+    ToMessages::instance().setTestModus(true);
+    auto conn = memVerbindung();
+    TdbBrowListe db(conn, QStringLiteral("NRLEER")); // its driver is replaced below
+    auto d = std::make_unique<TSqLiteDriver>(
+        int(sizeof(TestRec)), conn, QStringLiteral("NRLISTE"), testFelder(), &testZuordnen, false, nullptr);
+    d->addSortKey(QStringLiteral("autore AUTOKEY"));
+    d->addSortKey(QStringLiteral("Nr"));
+    d->InitKeys();
+    ASSERT_TRUE(d->InitTable(true));
+    for (int nr : { 1, 5, 15, 17, 17, 170, 1700 })
+        ASSERT_TRUE(fuegeEin(*d, QStringLiteral("X") + QString::number(nr), nr));
+    db.treiber.SqLiteDrv = std::move(d);
+    db.treiber.SqLiteTreiber = db.treiber.SqLiteDrv.get();
+    {
+        TpzBrow b;
+        b.resize(500, 300);
+        b.OnSetHeaderFooter = [&b] {
+            b.SetHeaderFooter(QStringLiteral("Call;Nr"), QString(), TCol2key {}, TbrFormat {},
+                QStringLiteral("Call:Call; Nr:Nr"));
+        };
+        ASSERT_TRUE(
+            b.InitBrowser(0, &db, 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, false, false));
+        struct Case
+        {
+            const char* text;
+            int zeilen;
+        };
+        const Case faelle[] = { { "17", 2 }, { "1", 1 }, { "170", 1 }, { " 17 ", 2 }, { "1,5", 0 },
+            { "$", 0 }, { "1 7", 0 }, { "", 7 } };
+        for (const Case& c : faelle) {
+            SCOPED_TRACE(c.text);
+            b.SuchfeldChangePrim(QString::fromUtf8(c.text));
+            EXPECT_EQ(b.BrowDBGridCtrl->Model()->rowCount(), c.zeilen);
+        }
+    }
+    ToMessages::instance().setTestModus(false);
 }
 
 } // namespace
