@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -21,6 +22,25 @@ namespace {
 
 const QString kShellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 const QString kDatenverzeichnis = QStringLiteral("Datenverzeichnis");
+
+// Creates the folder and any missing parent user-only (0700): the data folder holds the user's
+// settings and logbooks.
+bool legeOrdnerFuerNutzerAn(const QString& ordner)
+{
+    QStringList fehlend;
+    for (QString p = QDir::cleanPath(QDir(ordner).absolutePath()); !QFileInfo::exists(p);) {
+        fehlend.prepend(p);
+        const QString oben = QFileInfo(p).path();
+        if (oben == p)
+            break;
+        p = oben;
+    }
+    const QFile::Permissions nurNutzer = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString& f : fehlend)
+        if (!QDir().mkdir(f, nurNutzer) && !QDir(f).exists())
+            return false;
+    return QDir(ordner).exists();
+}
 
 struct Kennung
 {
@@ -401,11 +421,7 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
     // explicit change. Older data (version 4) is never invented.
     if (!gefunden && !v4) {
         const QString standard = standardDatenOrdner();
-        const bool neu = !QDir(standard).exists();
-        if (QDir().mkpath(standard)) {
-            // The user's logbooks and settings go here: the folder is the user's alone.
-            if (neu)
-                QFile::setPermissions(standard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (legeOrdnerFuerNutzerAn(standard)) {
             Protokoll(QStringLiteral("GMPD 8 ") + standard);
             antwort = standard;
             gefunden = true;

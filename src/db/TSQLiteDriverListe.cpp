@@ -143,7 +143,7 @@ std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(enumTreiberTa
     if (!mem && !QFileInfo::exists(voll)) {
         DbMeldung::protokoll(QStringLiteral("IC 1 ") + voll);
         QFile f(voll);
-        // The user's logbooks and settings: readable by the user alone.
+        // User-only from the first byte: the settings and logbooks inside are nobody else's.
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
             melde(QStringLiteral("Datei kann nicht geöffnet werden.") + u' ' + voll);
             return nullptr;

@@ -486,7 +486,7 @@ QString TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere,
         if (op == QLatin1String("<=") && v.endsWith(Zzz))
             v = v.left(v.size() - Zzz.size()) + QString::fromUcs4(U"\U0010FFFF");
         TSqliteWhereEintrag e{spalte, op, QString(), v};
-        e.sqlText = Param ? TSqliteFelder::paramName(spalte, Felder.position(spalte)) : literal(v);
+        e.sqlText = Param ? TSqliteFelder::paramName(spalte, Felder.position(spalte)) + paramZusatz : literal(v);
         eintraege.push_back(e);
     };
     QStringList spalten = C.split(u',', Qt::SkipEmptyParts);
@@ -546,6 +546,25 @@ QString TSqLiteDriver::AufbauWhereRange(int index, const QString& LowKey, const 
     };
     return (MitWhere ? QStringLiteral(" WHERE ") : QString()) + u'(' + nachWhere(L) + QStringLiteral(") AND (")
         + nachWhere(H) + u')';
+}
+
+QString TSqLiteDriver::AufbauWhereRangeParam(int index, const QString& LowKey, const QString& HighKey, Params& params)
+{
+    params.clear();
+    auto teil = [&](const QString& key, const QString& gg, const QString& zusatz) {
+        paramZusatz = zusatz;
+        const QString w = AufbauWhere(index, key, false, gg, true).trimmed();
+        paramZusatz.clear();
+        params.insert(params.end(), letzteParams.begin(), letzteParams.end());
+        return w;
+    };
+    if (HighKey == LowKey && HighKey.contains(u'%'))
+        return teil(HighKey, QStringLiteral("like"), QStringLiteral("_lo"));
+    const QString L = LowKey.isEmpty() ? QString() : teil(LowKey, QStringLiteral(">="), QStringLiteral("_lo"));
+    const QString H = HighKey.isEmpty() ? QString() : teil(HighKey, QStringLiteral("<="), QStringLiteral("_hi"));
+    if (L.isEmpty() || H.isEmpty())
+        return L.isEmpty() ? H : L;
+    return u'(' + L + QStringLiteral(") AND (") + H + u')';
 }
 
 QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const

@@ -74,6 +74,9 @@ public:
 
     QString AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param);
     QString AufbauWhereRange(int index, const QString& LowKey, const QString& HighKey, bool MitWhere);
+    // The same range with every value bound: the condition names its parameters after the
+    // column with "_lo" or "_hi" behind, and params receives them. For key texts a user typed.
+    QString AufbauWhereRangeParam(int index, const QString& LowKey, const QString& HighKey, Params& params);
     QString AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const;
     QString AufbauGroupBy(int index) const;
 
@@ -180,6 +183,7 @@ private:
     qint64 iusedrecs_i = -1;
     QString iusedrecs_s;
     QString paramstr;
+    QString paramZusatz; // appended to the parameter names of AufbauWhere
     bool istgroupby = false;
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;

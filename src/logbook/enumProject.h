@@ -2,6 +2,8 @@
 // A set of kinds has bit n for kind n.
 #pragma once
 
+#include "base/enumExternWebdb.h"
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -50,17 +52,3 @@ constexpr bool istNotizArt(enumProject e)
 {
     return e >= eProjectLabelNotiz && e <= eProjectAuswertungNotiz;
 }
-
-// The web services whose settings a project keeps.
-enum enumExternWebdb : uint8_t {
-    eExternWebDBEQSL = 0,
-    eExternWebDBLotW = 1,
-    eExternWebDBOnlineLog = 2,
-    eExternWebDBClubLog = 3,
-    eExternWebDBQRZ = 4,
-    eExternWebDBDCL = 5,
-    eExternWebDB4 = 6,
-    eExternWebDB5 = 7,
-    eExternWebDBBildertausch = 8,
-    eExternWebDBNone = 9
-};

@@ -9,6 +9,7 @@
 // value = (-1)^sign * 1.mantissa * 2^(exponent - 129); 39 mantissa bits, no NaN or infinity.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Real48 {
@@ -18,5 +19,19 @@ constexpr int kSize = 6;
 double decode(const uint8_t* bytes);
 // Rounds to 39 mantissa bits; values too small become 0, too large saturate at the largest Real48.
 void encode(double value, uint8_t* bytes);
+
+// One stored 6-byte real as a value, for fields that hand it over whole.
+struct Wert
+{
+    std::array<uint8_t, kSize> bytes {};
+
+    double toDouble() const { return decode(bytes.data()); }
+    static Wert from(double value)
+    {
+        Wert w;
+        encode(value, w.bytes.data());
+        return w;
+    }
+};
 
 } // namespace Real48

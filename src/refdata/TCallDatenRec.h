@@ -19,9 +19,9 @@
 // used length plus 23 bytes are stored.
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TCallDatenRec : public TRecBytes<2023>
+class TCallDatenRec : public TByteSatz<2023>
 {
 public:
     static constexpr int FixTeil = 23;
@@ -34,8 +34,8 @@ public:
     int32_t Laenge() const { return i32<19>(); }
     void setLaenge(int32_t n) { setI32<19>(n); }
     // The area; index 0 is position 1.
-    uint8_t* Bereich() { return b.data() + FixTeil; }
-    const uint8_t* Bereich() const { return b.data() + FixTeil; }
+    uint8_t* Bereich() { return data() + FixTeil; }
+    const uint8_t* Bereich() const { return data() + FixTeil; }
     // The bytes the table keeps: the fixed part and the used area (a damaged length is bounded).
     int gespeicherteGroesse() const { return FixTeil + std::clamp<int32_t>(Laenge(), 0, BereichGroesse); }
 };

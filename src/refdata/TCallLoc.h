@@ -14,9 +14,9 @@
 // of decimal digits: JO62MM is stored as 747954 and 507777.
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TCallLoc : public TRecBytes<24>
+class TCallLoc : public TByteSatz<24>
 {
 public:
     int32_t dele() const { return i32<0>(); }

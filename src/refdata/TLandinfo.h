@@ -25,9 +25,9 @@
 //   1000    7     dummy             reserved, 0
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TLandinfo : public TRecBytes<1007>
+class TLandinfo : public TByteSatz<1007>
 {
 public:
     int32_t dele() const { return i32<0>(); }

@@ -15,9 +15,9 @@
 //   201     30    dummy      reserved, zero in new records
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TLightHouse : public TRecBytes<231>
+class TLightHouse : public TByteSatz<231>
 {
 public:
     int32_t dele() const { return i32<0>(); }

@@ -22,9 +22,9 @@
 //   249     33    dummy       reserved, zero in new records
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TOrte : public TRecBytes<282>
+class TOrte : public TByteSatz<282>
 {
 public:
     int32_t dele() const { return i32<0>(); }

@@ -18,9 +18,9 @@
 //   99      10    dummy       reserved, zero in new records
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TOrte2 : public TRecBytes<109>
+class TOrte2 : public TByteSatz<109>
 {
 public:
     int32_t dele() const { return i32<0>(); }

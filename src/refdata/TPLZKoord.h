@@ -9,9 +9,9 @@
 //   24      20    dummy   reserved, zero in new records
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
-class TPLZKoord : public TRecBytes<44>
+class TPLZKoord : public TByteSatz<44>
 {
 public:
     int32_t autore() const { return i32<0>(); }

@@ -15,11 +15,11 @@
 //   41      4     maxlat      largest latitude (single)
 #pragma once
 
-#include "base/TRecBytes.h"
+#include "base/TByteSatz.h"
 
 #include <QChar>
 
-class TZoneITUCQ : public TRecBytes<45>
+class TZoneITUCQ : public TByteSatz<45>
 {
 public:
     int32_t dele() const { return i32<0>(); }

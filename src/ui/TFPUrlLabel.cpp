@@ -15,6 +15,7 @@ using TColors::toQColor;
 TFPUrlLabel::TFPUrlLabel(QWidget* owner)
     : QLabel(owner)
 {
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setzeFarbe(FColStd);
     setzeUnterstrichen(true);
@@ -108,8 +109,19 @@ QString TFPUrlLabel::ZielAdresse() const
     return adresse;
 }
 
+bool TFPUrlLabel::Erlaubt(const QString& sObjectPath)
+{
+    // Only web and mail addresses leave the program; a file, a program or a script address in a
+    // label (the text may come from imported data) is not handed to the desktop.
+    const QString schema = QUrl(sObjectPath.trimmed()).scheme().toLower();
+    return schema == QLatin1String("http") || schema == QLatin1String("https")
+        || schema == QLatin1String("mailto");
+}
+
 void TFPUrlLabel::OpenObject(const QString& sObjectPath)
 {
+    if (!Erlaubt(sObjectPath))
+        return;
     // Only a web address tells the user; the other kinds fail as quietly as the desktop does.
     if (!BaseHooks::go2Internet(sObjectPath) && FLabelType == hmHTTP)
         BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Sorry your browser could not be found")));

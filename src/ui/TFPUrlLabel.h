@@ -42,6 +42,8 @@ public:
 
     // The address with the prefix of the label's type, as a click opens it.
     QString ZielAdresse() const;
+    // Addresses a click may open: http, https and mailto.
+    static bool Erlaubt(const QString& sObjectPath);
     // Opens the address through the program's web opener; never through a shell.
     void OpenObject(const QString& sObjectPath);
     // The text the copy menu puts on the clipboard.

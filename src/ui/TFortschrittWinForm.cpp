@@ -47,6 +47,7 @@ TFortschrittWinForm::TFortschrittWinForm(QWidget* owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 64, 297, 73);
     Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(312, 72, 65, 57);
     Label1->setWordWrap(true);

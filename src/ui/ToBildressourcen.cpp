@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <iterator>
 
 namespace {
 
@@ -198,7 +199,49 @@ const BildZeile kBilder[] = {
     { "imgbtnoptionen15", "settings", kBildN, 15, 15 },
     { "imgbtnaendern15", "pencil", kBildN, 15, 15 },
     { "imgbtnzoom15", "zoom-in", kBildN, 15, 15 },
+    // Menu icons of the popups (15 × 15) and of the main menu (18 × 16).
+    { "imgbtn15x15x0", "file-plus", kBildN, 15, 15 },
+    { "imgbtn15x15x1", "pencil", kBildN, 15, 15 },
+    { "imgbtn15x15x2", "trash", kBildR, 15, 15 },
+    { "imgbtn15x15x4", "printer", kBildN, 15, 15 },
+    { "imgbtn15x15x5", "circle-check", kBildG, 15, 15 },
+    { "imgbtn15x15x7", "help-circle", kBildB, 15, 15 },
+    { "imgbtn15x15x8", "x", kBildR, 15, 15 },
+    { "imgbtn15x15x9", "table", kBildN, 15, 15 },
+    { "imgbtn15x15x10", "code", kBildN, 15, 15 },
+    { "imgbtn15x15x11", "file-export", kBildN, 15, 15 },
+    { "imgbtn15x15x12", "list", kBildN, 15, 15 },
+    { "imgbtn15x15x13", "settings", kBildN, 15, 15 },
+    { "imgbtn15x15x17", "file-import", kBildN, 15, 15 },
+    { "imgbtn15x15x18", "list-check", kBildB, 15, 15 },
+    { "imgbtn15x15x19", "satellite", kBildN, 15, 15 },
+    { "imgbtn15x15x20", "tag", kBildN, 15, 15 },
+    { "imgbtn15x15x21", "world", kBildB, 15, 15 },
+    { "imgbtn15x15x23", "users-plus", kBildN, 15, 15 },
+    { "imgbtn15x15x26", "copy", kBildN, 15, 15 },
+    { "imgbtn15x15x35", "calendar", kBildN, 15, 15 },
+    { "imgbtn15x15x43", "file-text", kBildN, 15, 15 },
+    { "imgbtn15x15x44", "mail-forward", kBildN, 15, 15 },
+    { "imgbtn15x15x45", "search", kBildN, 15, 15 },
+    { "imgbtn18x16x0", "list-details", kBildN, 18, 16 },
+    { "imgbtn18x16x2", "settings", kBildN, 18, 16 },
+    { "imgbtn18x16x5", "power", kBildR, 18, 16 },
+    { "imgbtn18x16x6", "satellite", kBildN, 18, 16 },
+    { "imgbtn18x16x7", "world", kBildB, 18, 16 },
+    { "imgbtn18x16x8", "forms", kBildN, 18, 16 },
+    { "imgbtnhome16", "home", kBildN, 16, 16 },
 };
+
+// The two menu image lists by index: popups (18 × 15) and main menu (16 × 18).
+const char* const kMenueListeK[] = { "file-plus", "pencil", "trash", "file-search", "printer", "circle-check",
+    "award", "help-circle", "x", "table", "code", "file-export", "list", "settings", "player-play", "x",
+    "arrow-left", "file-import", "list-check", "satellite", "tag", "world", "checks", "users-plus", "network",
+    "minus", "copy", "circle-plus", "ban", "device-floppy", "arrows-right-left", "arrows-exchange", "restore",
+    "forms", "check", "calendar", "world-www", "world-www" };
+static_assert(std::size(kMenueListeK) == 38);
+const char* const kMenueListeH[] = { "list-details", "help-circle", "settings", "forms", "checks", "power",
+    "satellite", "world", "forms", "chart-dots" };
+static_assert(std::size(kMenueListeH) == 10);
 
 // The glyph bitmaps of the button kinds; each edge is the height of the two-image bitmap.
 const BildZeile kGlyphen[] = {
@@ -263,6 +306,8 @@ const BildZeile kGlyphen[] = {
     { "PZBBKOPTION", "settings", kBildN, 15, 15 },
     { "PZBBKEDITDOWN", "chevron-down", kBildN, 15, 15 },
     { "PZBBKEDITUP", "chevron-up", kBildN, 15, 15 },
+    { "PZBAUSWAHL", "chevron-down", kBildN, 12, 12 },
+    { "PZBDATUM", "calendar", kBildN, 15, 15 },
 };
 
 struct ListenZeile
@@ -453,6 +498,22 @@ QImage ToBildressourcen::GlyphBitmap(const QString& resname) const
     p.drawImage(e.groesse.width(), 0, aus);
     p.end();
     m_cache.insert(QStringLiteral("g:") + key, img);
+    return img;
+}
+
+QImage ToBildressourcen::MenueListenBild(bool hauptmenue, int index, bool enabled) const
+{
+    const int anzahl = hauptmenue ? int(std::size(kMenueListeH)) : int(std::size(kMenueListeK));
+    if (index < 0 || index >= anzahl)
+        return {};
+    const QString key = QStringLiteral("m:%1:%2:%3").arg(int(hauptmenue)).arg(index).arg(int(enabled));
+    auto c = m_cache.constFind(key);
+    if (c != m_cache.constEnd())
+        return c.value();
+    const QSize groesse = hauptmenue ? QSize(16, 18) : QSize(18, 15);
+    const QString icon = QString::fromLatin1(hauptmenue ? kMenueListeH[index] : kMenueListeK[index]);
+    const QImage img = RenderIcon(icon, enabled ? kBildN : kGlyphDisabled, groesse);
+    m_cache.insert(key, img);
     return img;
 }
 

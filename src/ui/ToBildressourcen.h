@@ -67,6 +67,12 @@ public:
     // each square with the edge of the kind's size. Null for an unknown name.
     QImage GlyphBitmap(const QString& resname) const;
 
+    // Image number index of the menu image lists "ImageListMenuek" (popups, 38 images of 18 × 15)
+    // or "ImageListMenueh" (main menu, 10 images of 16 × 18), normal or grayed; null beyond the end.
+    QImage MenueListenBild(bool hauptmenue, int index, bool enabled) const;
+    static constexpr int kMenueListeKAnzahl = 38;
+    static constexpr int kMenueListeHAnzahl = 10;
+
     // Renders one icon of the set in a colour at a size; null when the icon is missing.
     static QImage RenderIcon(const QString& icon, const QColor& farbe, QSize groesse);
 

@@ -11,12 +11,16 @@
 #include "ui/ToBildressourcen.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayoutFenster.h"
+#include "ui/ToLayoutHilfe.h"
 #include "ui/ToLayoutThemen.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzAlign.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzDatum.h"
+#include "ui/TpzEdit.h"
 #include "ui/TpzForm.h"
 #include "ui/TpzGradient.h"
+#include "ui/TpzHole.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/pzTag.h"
 
@@ -40,49 +44,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+using namespace ToLayoutHilfe;
+
 namespace {
 
 int lbRund(double v)
 {
     return int(DelphiMath::Round(v));
-}
-
-// W(n) and WF(n) of the form being styled; without a form the design value stands.
-int lbW(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f))
-        return pf->Wert2ScreenX(n, schrift, eFontFaktorUndef);
-    return n;
-}
-
-// WS(n) and WSF(n): the scaling service with the form's state, no font factor.
-int lbWS(QWidget* f, int n, bool schrift = false)
-{
-    if (auto* pf = qobject_cast<TpzForm*>(f)) {
-        const TSkalFormZustand z = pf->SkalZustand();
-        return Winskal.Wert2ScreenX(n, &z, schrift);
-    }
-    return Winskal.Wert2ScreenX(n, nullptr, schrift);
-}
-
-TColor lbP(TColor c, double p)
-{
-    return grafik().GetColorProzent_gc(c, p);
-}
-
-TColor lbSW(TColor c)
-{
-    return grafik().GetColorSchwarzWeiss_gc(c);
-}
-
-// Child controls of w in child order (the alignment watcher and other plain objects left out).
-QList<QWidget*> lbKinder(const QWidget* w)
-{
-    QList<QWidget*> l;
-    for (QObject* c : w->children())
-        if (auto* cw = qobject_cast<QWidget*>(c); cw && !cw->isWindow())
-            l << cw;
-    return l;
 }
 
 QString lbText(const QObject* o)
@@ -787,6 +755,10 @@ bool ToLayoutBasis::FormDk4(TpzForm* f, bool, bool mitscaleall, bool mitscaleaut
         }
     }
 
+    for (QObject* o : komponenten)
+        if (auto* e = qobject_cast<TpzEdit*>(o))
+            e->InitEnterExit();
+
     TpzAlign::AusrichtenAlle(f);
     const QRect desktop = ToUiAnbindung::AllDesktop();
     const bool maximiert = f->windowState() & Qt::WindowMaximized;
@@ -1226,14 +1198,26 @@ void ToLayoutBasis::AnpassungButtonsDk5(QWidget* f, TpzForm* ff)
 {
     if (!f)
         return;
-    // The typed edits with their own buttons do not exist yet; buttons inside any control are
-    // reached here as buttons of the form.
-    const QList<QObject*> teile = qobject_cast<TpzForm*>(f)
-        ? f->findChildren<QObject*>()
-        : QList<QObject*>(f->children().begin(), f->children().end());
-    for (QObject* o : teile)
-        if (auto* b = qobject_cast<TpzBitBtn*>(o))
-            AnpassungEinButtonDk5(b, false, ff);
+    // The buttons of the typed fields are their own children; walking a form's components meets
+    // them as well, so each is styled by its field's rule and skipped as a plain button.
+    const bool istForm = qobject_cast<TpzForm*>(f);
+    const QList<QObject*> teile
+        = istForm ? f->findChildren<QObject*>() : QList<QObject*>(f->children().begin(), f->children().end());
+    for (QObject* o : teile) {
+        if (auto* b = qobject_cast<TpzBitBtn*>(o)) {
+            if (!qobject_cast<TpzEdit*>(b->parentWidget()))
+                AnpassungEinButtonDk5(b, false, ff);
+            continue;
+        }
+        auto* e = qobject_cast<TpzEdit*>(o);
+        if (!e)
+            continue;
+        if (auto* h = qobject_cast<TpzHole*>(e))
+            AnpassungEinButtonDk5(h->btn, false, ff);
+        else if (auto* d = qobject_cast<TpzDatum*>(e))
+            AnpassungEinButtonDk5(d->btn, false, ff);
+        AnpassungEinButtonDk5(e->btnauswahlbox(), false, ff);
+    }
 }
 
 void ToLayoutBasis::AnpassungEinButtonDk5(TpzBitBtn* t, bool, TpzForm*)

@@ -36,9 +36,7 @@
 //     TSRGradient   TpzGradient
 //     TPopupMenu    QMenu;  TMainMenu QMenuBar
 //     TCheckListBox, TStaticText, TRadioGroup, TControlList, TSAPLinie, TPzTextFileViewer: "vcl"
-// - The typed edits (TpzEdit, TpzHole, TpzDatum) and the list panel (TpzBrow) do not exist yet:
-//   the button walk skips their special buttons (buttons inside any control are reached by the
-//   form walk as own buttons), and AnpassungLayoutBrow takes the list panel as a plain widget.
+// - The list panel (TpzBrow) does not exist yet: AnpassungLayoutBrow takes it as a plain widget.
 #pragma once
 
 #include "base/enumFarbschema.h"
@@ -49,8 +47,12 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QFrame;
 class QLabel;
+class QPainter;
+class QRect;
+class QTabWidget;
 class QObject;
 class QWidget;
 class TpzBitBtn;
@@ -148,6 +150,28 @@ public:
         TpzPaintPanel* panelbuttonsdk4, int btnheight, TpzPaintPanel* btnRandrechts,
         TpzPaintPanel* btnRandlinks, TpzPaintPanel* browrandrechts, TpzPaintPanel* browrandlinks,
         bool mitMuster, bool hgcolor, int untenheight);
+    // --- paged forms ---
+    // Styles a paged form (left page menu when standardpages, title strip); the result is FormDk4's.
+    // The page control is the form's QTabWidget, its pages the tab sheets.
+    bool FormLayoutPages(TpzForm* f, bool standardpages, bool mitscaleall, bool titelwechselbar);
+    // Routes the menu's mouse moves and clicks, the page changes and the arrow keys of f to the
+    // handlers below (FormLayoutPages does it for a form with a page menu).
+    void PagesMenueVerbinden(TpzForm* f);
+    void pagesMenueMouseMove(QWidget* f, QObject* sender);
+    void pagesMenueClick(QWidget* f, QTabWidget* pages, QObject* sender);
+    void PagesSetMenueColor(QWidget* f, QObject* sender, bool& menuechanged);
+    void PagesHideMenuePunkt(QWidget* f, int atag);
+    void PagesShowMenuePunkt(QWidget* f, int atag);
+    // key: 40 down arrow, 38 up arrow.
+    void pagesIncActivePage(QWidget* f, QTabWidget* pages, int key);
+    // Edit state: a sub-task runs on top of p (a form: all its own buttons; a panel: its buttons
+    // and those of its child panels), whose buttons look inactive meanwhile. b: a list panel whose
+    // in-grid editor stops. InForm restores them and gives akt the focus when it can take it.
+    void AusForm(QWidget* p, QObject* b = nullptr);
+    void InForm(QWidget* p, QWidget* akt = nullptr);
+    // A page of a page control (a QTabWidget's page, or "vcl" = "TTabSheet").
+    static bool IstTabSheet(const QObject* o);
+
     // Copies the caption of the page's title panel into the window's "lCaption1l…" labels.
     void PagesSetCaption(QWidget* f, QWidget* page, bool dk);
     // The caption PagesSetCaption finds in page (empty when none).
@@ -192,6 +216,43 @@ public:
     static void AnpassungButtonRand(QWidget* w, double fw);
     static void ButtonDurchsichtig(QWidget* w);
 
+    // --- owner-drawn menus ---
+    // One menu entry as the handlers read it: the caption ("-" for a separator), checked, enabled.
+    struct TMenueEintrag
+    {
+        QString Caption;
+        bool Checked = false;
+        bool Enabled = true;
+    };
+    // Icon popups: icon column with an icon by caption, QSL boxes, headings ("<h>"), submenu
+    // arrows (a caption ending in ">"), separators.
+    void GlobPopupMeasureItem(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobPopupDrawItem(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // Plain popups of the lists: white, no icons; sort marks after "Datum" with DatumZeichen.
+    void GlobPopupMeasureItemallg(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobPopupDrawItemallg(const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect,
+        bool Selected, TpzForm* f, bool DatumZeichen);
+    // Entries below the menu bar of the main menu.
+    void GlobHauptmenueMeasureItem(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobHauptmenueDrawItem(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // Entries of the menu bar.
+    void GlobHauptmenueMeasureItemw(const TMenueEintrag& sender, int& Width, int& Height, TpzForm* f);
+    void GlobHauptmenueDrawItemw(
+        const TMenueEintrag& sender, QPainter& acanvas, const QRect& arect, bool Selected, TpzForm* f);
+    // The caption tables: index (-1 for none) and the picture name of an index ("" for an image
+    // of the menu image list).
+    static int PopupIconIndex(const QString& caption);
+    static QString PopupIconBild(int index);
+    static int HauptmenueIconIndex(const QString& caption);
+    static QString HauptmenueIconBild(int index);
+    // The menu font: the layout font at the form's scale.
+    QFont MenueSchrift(TpzForm* f) const;
+    // Base colour of the icon popups; from the layout settings until the start sets it.
+    TColor globMenueGrundColor_gc() const;
+    void SetglobMenueGrundColor_gc(TColor c);
+
     // Screen height for the small-window rule; tests inject one (the primary screen's otherwise).
     std::function<int()> BildschirmHoehe;
     int AktuelleBildschirmHoehe() const;
@@ -215,4 +276,12 @@ public:
     // The strip panel and title label of the title strip built last (owned by their form).
     QPointer<QWidget> LastGradientPanel;
     QPointer<QLabel> LastGradientLabel;
+
+private:
+    void PagesZeigeMenuePunkt(QWidget* f, int atag, bool zeigen);
+    void ZeichneMenueIcon(const TMenueEintrag& item, const QRect& arect, QPainter& acanvas, TpzForm* f);
+    TColor MenueC(TColor c, const char* element) const;
+
+    TColor m_menueGrundColor = 0;
+    bool m_menueGrundGesetzt = false;
 };

@@ -2,6 +2,8 @@
 // transfers, the 50-field lookup result and the completion callbacks.
 #pragma once
 
+#include "base/enumExternWebdb.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,20 +24,6 @@ enum enumWebCallextern {
     eWebCallDBReihenfolge = 11,
     eWebCallDBBNetzADK = 12,
     eWebCallDBQRZDK = 13
-};
-
-// The outside log services a source may also stand for.
-enum enumExternWebdb {
-    eExternWebDBEQSL = 0,
-    eExternWebDBLotW = 1,
-    eExternWebDBOnlineLog = 2,
-    eExternWebDBClubLog = 3,
-    eExternWebDBQRZ = 4,
-    eExternWebDBDCL = 5,
-    eExternWebDB4 = 6,
-    eExternWebDB5 = 7,
-    eExternWebDBBildertausch = 8,
-    eExternWebDBNone = 9
 };
 
 // What a QSO upload to an outside log service does.

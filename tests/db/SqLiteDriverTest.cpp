@@ -143,11 +143,38 @@ TEST_F(SqLiteDriverTest, RangeSearchWithUmlautsAndContinuation)
         {"Mü%", "Mü%", {"Müller", "Müöller"}},
         {"L", "Lzzzzzzz", {"Lange"}},
     };
+    // The same rows when the range's values are bound instead of written into the text.
+    auto rufeGebunden = [&](const QString& low, const QString& high) {
+        TSqLiteDriver::Params p;
+        const QString bed = d->AufbauWhereRangeParam(2, low, high, p);
+        EXPECT_FALSE(bed.contains(u'\''));
+        QString f;
+        sqlite3_stmt* st = conn->prepare(QStringLiteral("SELECT Call FROM TESTLOG WHERE ") + bed
+                                             + QStringLiteral(" ORDER BY Call, hrowID"),
+                                         &f);
+        EXPECT_NE(st, nullptr) << f.toStdString();
+        QStringList out;
+        if (!st)
+            return out;
+        for (const auto& [name, wert] : p)
+            TSqlConnection::bindText(st, sqlite3_bind_parameter_index(st, name.toUtf8().constData()), wert);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_reset(st);
+        return out;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.low);
         const QString bed = d->AufbauWhereRange(2, QString::fromUtf8(c.low), QString::fromUtf8(c.high), false);
         EXPECT_EQ(rufe(bed), c.erwartet);
+        EXPECT_EQ(rufeGebunden(QString::fromUtf8(c.low), QString::fromUtf8(c.high)), c.erwartet);
     }
+    TSqLiteDriver::Params p;
+    EXPECT_EQ(d->AufbauWhereRangeParam(2, QStringLiteral("DL1"), QStringLiteral("DL1zzzzzzz"), p),
+              QStringLiteral("((Call >= :Call_lo)) AND ((Call <= :Call_hi))"));
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].second, QStringLiteral("DL1"));
+    EXPECT_EQ(rufeGebunden(QStringLiteral("x' OR '1'='1"), QStringLiteral("x' OR '1'='1zzzzzzz")), QStringList());
     EXPECT_EQ(d->AufbauWhereRange(2, QStringLiteral("DL1"), QStringLiteral("DL1"), true),
               QStringLiteral(" WHERE ((Call >= 'DL1')) AND ((Call <= 'DL1'))"));
     // A search from a prefix with an umlaut finds it and walks on in key order.

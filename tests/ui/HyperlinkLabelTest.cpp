@@ -49,9 +49,13 @@ TEST(TFPUrlLabel, ClickOpensTheAddressWithItsPrefix)
             "mailto:dl1abc@example.org?subject=QSO%20%26%20Gru%C3%9F%20%231" },
         // An empty subject still appends the subject key.
         { hmMAIL, "dl1abc@example.org", "", "", "mailto:dl1abc@example.org?subject=" },
-        { hmFTP, "ftp.example.org", "", "", "ftp://ftp.example.org" },
-        { hmNews, "de.comm.funk", "", "", "news://de.comm.funk" },
-        { hmCUSTOM, "file:///tmp/a.txt", "", "", "file:///tmp/a.txt" },
+        { hmCUSTOM, "https://www.example.org/x", "", "", "https://www.example.org/x" },
+        // Anything but a web or mail address stays in the program.
+        { hmFTP, "ftp.example.org", "", "", "" },
+        { hmNews, "de.comm.funk", "", "", "" },
+        { hmCUSTOM, "file:///tmp/a.txt", "", "", "" },
+        { hmCUSTOM, "/usr/bin/xterm", "", "", "" },
+        { hmCUSTOM, "javascript:alert(1)", "", "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.erwartet);
@@ -65,9 +69,14 @@ TEST(TFPUrlLabel, ClickOpensTheAddressWithItsPrefix)
         int klicks = 0;
         QObject::connect(&l, &TFPUrlLabel::clicked, [&] { ++klicks; });
         QTest::mouseClick(&l, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(klicks, 1);
+        if (!*c.erwartet) {
+            EXPECT_TRUE(oeffner.geoeffnet.isEmpty());
+            continue;
+        }
         ASSERT_EQ(oeffner.geoeffnet.size(), 1);
         EXPECT_EQ(oeffner.geoeffnet.first().toStdString(), c.erwartet);
-        EXPECT_EQ(klicks, 1);
+        EXPECT_EQ(l.textFormat(), Qt::PlainText);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzPanel.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,0 +1,243 @@
+// The list panel every list window embeds: it shows one table of the table layer in the view
+// its driver kind and layout choose, with a head strip, a footer with sort list, search field
+// and navigation buttons, and its own scroll bars. The owner creates it, sets its events and
+// calls InitBrowser with a table accessor; from then on it moves and reads the list only
+// through the panel: positioning by reference and key, key range, filter, header, commands.
+// Owners customise a list through the events; each hook calls its event when one is set and
+// otherwise does its own default.
+#pragma once
+
+#include "base/TKeyStr.h"
+#include "browse/BrowTypen.h"
+#include "browse/TRegArr.h"
+#include "db/DbEnums.h"
+#include "ui/TpzPaintPanel.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TdbBase;
+class TKBrowser;
+class TpzBrowDBGridCtrl;
+class TpzMousePanel;
+
+// The kind of row marking of a list.
+enum enumInternSelectType : uint8_t { eInternSelectNone, eInternSelectIntern, eInternSelectdbSelect };
+
+class TpzBrow : public TpzPaintPanel
+{
+    Q_OBJECT
+public:
+    static const QString RegistryKey;
+
+    explicit TpzBrow(QWidget* owner = nullptr);
+    ~TpzBrow() override;
+
+    // --- set-up --------------------------------------------------------------------------------
+    // Binds the panel to a table and readies its view; true, or EConstructorInvalid.
+    bool InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const TKeyStr& iLowKey_,
+        const TKeyStr& iHighkey_, bool MitSuche, QWidget* SkalForm, bool reinitfields, bool MitMax,
+        bool MitHochrunter, bool KeinTestbrlayout);
+    void CloseBrow(bool& CanClose);
+    enumBrowTyp getBrowTyp() const;
+    enumTreiberTyp getBrowTreiberTyp() const { return BrowTreiberTyp; }
+    bool GetKeyAndRef(TKeyStr& keystr_, qint64& refnr);
+    bool GetRef(qint64& refnr);
+
+    // --- positioning, range, reading --------------------------------------------------------
+    void SetAndUpdateBrowser(qint64 NewRef, enumBrowRefMode RefMode, bool updateerzwingen);
+    void SetAndUpdateBrowserEx(
+        const QString& NewKeyStr, qint64 NewRef, enumBrowRefMode RefMode, bool updateerzwingen);
+    void SetKeyNr(uint16_t Value);
+    void SetLowHighKey(const TKeyStr& ALowKey_, const TKeyStr& AHighKey_);
+    void SetRefMode(enumBrowRefMode i);
+    void UpdateBrowserScreen() { }
+    bool ConnectLowBrowser(
+        std::unique_ptr<TKBrowser> ABrowser, const QString& AHeader, const QString& AFooter);
+    void lwFInit();
+    virtual bool CanCallLowBrowser();
+    uint16_t GetCurrentKeyNr() const;
+    TKeyStr GetCurrentKeyStr();
+    qint64 GetCurrentDatRef();
+    int GetCurrentRec();
+    bool iAktueller();
+    void RefreshBrow();
+    void SetFDFilter(const QString& Filter, bool NoCase);
+    const QString& GetFDFilter() const { return FDFilter; }
+    QWidget* GetDBControl() const;
+
+    // --- header -------------------------------------------------------------------------------
+    void SetHeaderFooter(const QString& AHeader, const QString& AFooter, const TCol2key& col2key,
+        const TbrFormat& format, const QString& sFelder);
+    void SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter, bool Start,
+        const TCol2key& col2key, const TbrFormat& format, const QString& sFelder, bool updateerzwingen,
+        bool aktualisierebrowser);
+    int GetCol2KeyVis(int acol);
+    bool GetCol2CurKeyVis(int acol) const;
+
+    // --- keys, commands, navigation ---------------------------------------------------------
+    // A key pressed in the list; set to 0 when the view handled it.
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    virtual bool iProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status);
+    virtual bool ProcessPostCommand();
+    virtual void DoOnEscape() { }
+    uint16_t GetLastCommand() const { return brLastComm; }
+    void SetLastCommand(uint16_t NeuBef) { brLastComm = NeuBef; }
+    virtual void FirstPage();
+    virtual void LastPage();
+    virtual void PageDown();
+    virtual void PageUp();
+    void ErsteSeiteClick();
+    void LetzteSeiteClick();
+    void NaechsteSeiteClick();
+    void VorigeSeiteClick();
+    void VorigeZeileClick();
+    void NaechsteZeileClick();
+    void BrowScroll(QScrollBar* Sender, TScrollCode ScrollCode, int& ScrollPos);
+    void BrowVScroll(TScrollCode ScrollCode, int ScrollPos);
+    virtual void AddSelectRow_Current(int mode);
+    void internselect_LoescheAlleMarker();
+
+    // --- hooks with owner events ------------------------------------------------------------
+    virtual void Reinit();
+    virtual bool Init_brDats();
+    virtual void Entf_brDats();
+    virtual void Wechsle_Sortierung(bool aktualisierebrowser);
+    virtual bool Before_Loesch();
+    virtual QString Loesch_Feld();
+    virtual bool Datensatz_Loeschen();
+    virtual void InitSortList();
+    virtual void InitAnsicht();
+    virtual int SortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    virtual TKeyStr SuchFeld2KeyStr();
+    void iLoeschen_Datensatz();
+    void SuchfeldChangePrim(const QString& ss);
+    void ResetBrow(int sortlistindex, uint8_t KeyNr, const QString& Lkey, const QString& HKey,
+        bool aktualisierebrowser, bool resetkeys);
+
+    // --- saved settings and grid services ---------------------------------------------------
+    void lese_aus_registry();
+    void speicher_in_registry();
+    int GridColCount() const;
+    int GridColWidths(int index, bool fuerSpeichern) const;
+    void GridSetColwidths(int index, int width);
+    int brzBreite() const;
+    int brZHoehe() const;
+
+    // --- events -------------------------------------------------------------------------------
+    std::function<void()> OnSetHeaderFooter;
+    std::function<void()> OnBrowDoppelKlick;
+    std::function<void(QWidget*)> OnBrowCloseBtnKlick;
+    std::function<void()> OnBrowEnter;
+    std::function<void()> OnBrowSuchfeldEnter;
+    std::function<void()> OnBrowScroll;
+    std::function<bool()> OnInit_brDats;
+    std::function<void()> OnEntf_brDats;
+    std::function<bool()> OnDatensatz_Loeschen;
+    std::function<QString()> OnLoesch_Feld;
+    std::function<bool()> OnBefore_Loesch;
+    std::function<void()> OnInitSortList;
+    std::function<void()> OnInitAnsicht;
+    std::function<int(int i, TKeyStr& LKey, TKeyStr& HKey)> OnSortList2Key;
+    std::function<bool()> OnProcessPostCommand;
+    std::function<int(int i)> OnBrowColWidths;
+    std::function<int(int i, const QString& caption)> OnBrowColWidthsEx;
+    std::function<void(int i)> OnAddSelectRow;
+    std::function<bool(const QString& s)> OnSuchFeldChange;
+    std::function<TKeyStr()> OnSuchFeld2KeyStr;
+    std::function<void()> OnInternselect;
+    // Text of a calculated column (a header caption without a field of the table).
+    std::function<QString(int zeile, const QString& feld)> OnCalcFields;
+
+    // --- state --------------------------------------------------------------------------------
+    bool lwFInitDone = false;
+    enumTreiberTyp BrowTreiberTyp = eTreiberSQLite;
+    QString suchfelds;
+    QTimer* suchfeldtimer = nullptr;
+    QTimer* scrollvtimer = nullptr;
+    TScrollCode ScrollVScrollCode = scEndScroll;
+    int ScrollVScrollPos = 0;
+    bool inInitBrowser = false;
+    bool sperreheaderfooter = false;
+    bool forceeditormodus = false;
+    QWidget* SkalForm = nullptr;
+    QString FDFilter;
+    bool MitMax = false;
+    bool MitHochrunter = false;
+    bool MitSuche = false;
+    int BrowID = 0;
+    bool Datenzugriff_gesperrt = false;
+    double FScale = 1;
+    bool freeohnespalten = false;
+    TbrRowCol HintLastRowCol;
+    QScrollBar* VertScrollBar = nullptr;
+    QScrollBar* HorizScrollBar = nullptr;
+    TpzMousePanel* HeadPanel = nullptr;
+    TpzPaintPanel* FooterPanel = nullptr;
+    TpzPaintPanel* CaptionPanel = nullptr;
+    TpzPaintPanel* GridUntergrund = nullptr;
+    std::unique_ptr<TKBrowser> PBrowser;
+    QComboBox* comboboxSortList = nullptr;
+    QComboBox* comboBoxAnsicht = nullptr;
+    // The search field; a plain line edit until the program's own edit control exists.
+    QLineEdit* eSuchFeld = nullptr;
+    QCheckBox* checkboxSuchfeldSQL = nullptr;
+    QComboBox* comboboxSuchfeldJahr = nullptr;
+    bool cSuchfeldJahrVisible = false;
+    QWidget* ToolbarHR = nullptr;
+    QToolButton* Closebutton = nullptr;
+    QToolButton* Closebutton2 = nullptr;
+    QToolButton* EditButton = nullptr;
+    QToolButton* btnnachoben = nullptr;
+    QToolButton* btnnachunten = nullptr;
+    bool CloseFrage = false;
+    bool InClose = false;
+    TCol2key brCol2Key {};
+    TbrFormat brFormat {};
+    TdbBase* dbFeld = nullptr;
+    uint16_t brLastComm = 0;
+    bool OhneDrag = false;
+    QLabel* SortLabel = nullptr;
+    int sortlistitemindexmanuell = -1;
+    bool dk5layout = false;
+    enumbrLayoutInhalt brLayout = ebrLayoutLang;
+    enumInternSelectType internselect = eInternSelectNone;
+    bool keineAktualisierung_bei_wechslesortierung = false;
+    bool Suchfelddontchange = false;
+    bool SortList2KeyOhneAction = false;
+    QString lwHeader;
+    QString lwFooter;
+    TRegArr RegArr;
+    bool StartOhneAktualisierung = false;
+    bool FilterNoCase = false;
+    QString FDHeader;
+    QString FDFelder;
+    bool sperreafterscroll = false;
+    bool sperrecalcfields = false;
+    std::unique_ptr<TpzBrowDBGridCtrl> BrowDBGridCtrl;
+
+    // The search field's delay before it searches: 700 ms for 1 to 4 characters, else 10 ms.
+    static int SuchVerzoegerung(const QString& s) { return s.isEmpty() || s.size() > 4 ? 10 : 700; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void baueFooter();
+    void SuchfeldChange();
+    void SuchTimer();
+    void layoutTest();
+    // The footer's line with the sort list, search field and buttons.
+    QToolButton* knopf(QWidget* parent, const QString& name, const QString& text, const QString& hint,
+        void (TpzBrow::*klick)());
+    uint8_t aktKeyByte() const;
+};

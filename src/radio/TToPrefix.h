@@ -1,0 +1,92 @@
+// The call-sign analyser: which part of a logged call is the operator's home call and which part
+// decides the entity, the call-suffix rules the statistics use, the entity keys of the ADIF DXCC
+// numbers, German country names and the entity lists. It also carries the program-wide switch
+// that allows the DXCC choice dialog and the DXCC cache list. One global object.
+#pragma once
+
+#include "db/TCallSuffix.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class TdbBase;
+
+class TToPrefix
+{
+public:
+    TToPrefix();
+    ~TToPrefix();
+    TToPrefix(const TToPrefix&) = delete;
+    TToPrefix& operator=(const TToPrefix&) = delete;
+
+    static constexpr int AnzahlCallSuffixe = 18;
+
+    // The home-call part of a call; abfrageerlaubt and dbQSO do not change the result.
+    QString CallAusCall(const QString& s, bool abfrageerlaubt = false, const TdbBase* dbQSO = nullptr) const;
+    // The part that decides the entity.
+    QString PrefAusCall(const QString& s, bool abfrageerlaubt = false, const TdbBase* dbQSO = nullptr) const;
+    // The statistics class of a call: 255 counts everywhere, 0 nowhere, else one bit per kind of
+    // statistic (bit 7 first). The D bytes of every suffix part that matches a rule are combined.
+    uint8_t GetCallSuffixNoStat(const QString& c) const;
+    // True when c2, behind c1 with a "/", belongs to the call and is no prefix of its own.
+    bool SpecialCall(const QString& c1, const QString& c2, uint8_t& Laenge, bool vorne) const;
+
+    // Rules 1 to 18; an index outside is ignored (set) or reads rule 18 (get).
+    void setCallSuffix(int i, const TCallSuffix& cs);
+    TCallSuffix getCallSuffix(int i) const;
+    void resetCallSuffix();
+
+    // Individual calls that count everywhere with the suffix "A" (a setting; empty by default).
+    const QStringList& EinzelCallsA() const { return m_EinzelCallsA; }
+    void setEinzelCallsA(const QStringList& calls) { m_EinzelCallsA = calls; }
+    static QStringList StandardEinzelCallsA() { return {}; }
+    // Kept per user in the registry store, ";"-separated, value "EinzelCallsA" under the
+    // program's key; false when nothing is stored (the list keeps its value).
+    bool LeseEinzelCallsA();
+    bool SchreibeEinzelCallsA() const;
+
+    // While on, the DXCC choice may show its dialog.
+    bool GlobPrefixMenue() const { return m_GlobPrefixMenue; }
+    void setGlobPrefixMenue(bool b) { m_GlobPrefixMenue = b; }
+
+    // The program-wide cache of DXCC key, ADIF number and country lines (sorted, no duplicates);
+    // none until the first cached lookup creates it.
+    QStringList* TSCacheAdifCountry(bool erzeugen);
+    // Forgets the DXCC cache and the kept entity lists, for a prefix table that was replaced.
+    void VergissListen();
+
+    // ADIF numbers and names.
+    // The entity key of the number written in Nr, as stored (padded with blanks); empty for no
+    // whole number or one outside 1 to 522.
+    QString ADIFNr2DXCC(const QString& Nr) const;
+    QString ADIFNrInt2DXCC(int b) const;
+    // Keys 1 to 521 as copied at creation (padded); empty outside.
+    QString AdifNr(int i) const;
+    // True when s (without blanks) is an entity key of the table.
+    bool IstDXCCSchluessel(const QString& s) const;
+    QString PrefixDeutsch(const QString& PrefName) const;
+    // The DXCC (dxcc_wae) or WAE entities as "key;country;mark" lines added to ts.
+    void getPrefixListe(QStringList& ts, bool mitDel, bool dxcc_wae, bool mitLand, bool mitDelKennung);
+    bool FindeInPrefixListe(
+        const QString& name, const QStringList& tsprefixe, bool mitDel, int& prefindex) const;
+
+private:
+    QString ZerlegeCall(const QString& s, bool heimatCall) const;
+    // (A', B') of two parts.
+    std::pair<QString, QString> OrdneTeile(const QString& A, const QString& B) const;
+    QString zweiTeile(const QString& p1, const QString& p2, bool heimatCall) const;
+
+    std::array<TCallSuffix, AnzahlCallSuffixe> CallSuffixe;
+    std::unique_ptr<QStringList> PrefixListeMitDel;
+    std::unique_ptr<QStringList> PrefixListeOhneDel;
+    std::array<QString, 521> m_AdifNr;
+    QSet<QString> m_schluessel;
+    bool m_GlobPrefixMenue = true;
+    std::unique_ptr<QStringList> m_TSCacheAdifCountry;
+    QStringList m_EinzelCallsA;
+};
+
+extern TToPrefix ToPrefix;

@@ -1,0 +1,594 @@
+#include "radio/TdbPrefix.h"
+
+#include "base/ToDates.h"
+#include "base/ToStrings.h"
+#include "radio/CallZeichen.h"
+#include "radio/TPrefAuswahl.h"
+#include "radio/TToPrefix.h"
+
+#include <algorithm>
+
+namespace {
+
+using CallZeichen::istBuchstabe;
+using CallZeichen::istJoker;
+using CallZeichen::istZiffer;
+
+// The first "?", else the first "#", else the first "~"; -1 when there is none.
+qsizetype ersterJoker(const QString& s)
+{
+    for (QChar j : { u'?', u'#', u'~' })
+        if (const qsizetype p = s.indexOf(j); p >= 0)
+            return p;
+    return -1;
+}
+
+// Zones and names of a record, written back where they are not empty.
+struct Zonen
+{
+    QString itu, waz, kont, land, loc;
+};
+
+Zonen merkeZonen(const TdbPrefix& db, bool mitLandLoc)
+{
+    return { db.ITU(), db.WAZ(), db.Continent(), mitLandLoc ? db.Country() : QString(),
+        mitLandLoc ? db.Loc() : QString() };
+}
+
+void setzeZonen(TdbPrefix& db, const Zonen& z)
+{
+    if (!z.itu.isEmpty())
+        db.SetITU(z.itu);
+    if (!z.waz.isEmpty())
+        db.SetWAZ(z.waz);
+    if (!z.kont.isEmpty())
+        db.SetContinent(z.kont);
+    if (!z.loc.isEmpty())
+        db.SetLoc(z.loc);
+    if (!z.land.isEmpty())
+        db.SetCountry(z.land);
+}
+
+const QString kJW = QStringLiteral("JW");
+const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
+
+} // namespace
+
+TdbPrefix::TdbPrefix(enumPrefix t, enumTreiberTyp TreiberTyp)
+    : TdbPrefixBase(t, TreiberTyp)
+{ }
+
+QString TdbPrefix::keyTeil(const QString& s, int laenge) const
+{
+    return ToStrings.PadCut(s, laenge, TreiberTyp == eTreiberIsam);
+}
+
+void TdbPrefix::ResetLast()
+{
+    LastResultI = 0;
+    LastResultB = false;
+    LastPMenue = false;
+    LastMMenue = false;
+    LastFkt.clear();
+    LastMenue.clear();
+    LastDXCC.clear();
+    LastCall.clear();
+    LastPrefix.clear();
+    LastDatum = 0;
+}
+
+// A hit restores the record the lookup left, so the answer never stands beside another entity.
+bool TdbPrefix::memoTrifft(const char* fkt, const QString& menue, const QString& dxcc, const QString& prefix)
+{
+    if (LastFkt != QLatin1String(fkt) || LastMenue != menue || LastDXCC != dxcc || LastPrefix != prefix)
+        return false;
+    if (Typ == ePrefixPos) {
+        iRecPrefixPos = LastPosI;
+        neuRecPrefixPos = LastPosNeu;
+    } else {
+        iRecPrefix = LastRecI;
+        neuRecPrefix = LastRecNeu;
+    }
+    return true;
+}
+
+void TdbPrefix::merke(const char* fkt, const QString& menue, const QString& dxcc, const QString& prefix)
+{
+    ResetLast();
+    LastFkt = QLatin1String(fkt);
+    LastMenue = menue;
+    LastDXCC = dxcc;
+    LastPrefix = prefix;
+    LastRecI = iRecPrefix;
+    LastRecNeu = neuRecPrefix;
+    LastPosI = iRecPrefixPos;
+    LastPosNeu = neuRecPrefixPos;
+}
+
+bool TdbPrefix::FindeNr(const QString& s)
+{
+    return Finde(s, 1, true, eDBLimit1, QString());
+}
+
+bool TdbPrefix::FindeNr(int i)
+{
+    if (Typ != ePrefixPos)
+        return false;
+    return Finde(ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam), 1, true, eDBLimit1, QString());
+}
+
+bool TdbPrefix::FindeAutore(int i)
+{
+    if (Typ != ePrefix)
+        return false;
+    return Finde(ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam), 15, true, eDBLimit1, QString());
+}
+
+bool TdbPrefix::FindeADIF(int i)
+{
+    const QString k = ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam);
+    switch (Typ) {
+    case ePrefix:
+        // The entity's main record first.
+        return Finde(k, 13, true, eDBLimit1,
+                   QStringLiteral("(sel=") + ToStrings.QuotedStr(QStringLiteral("H")) + u')')
+            || Finde(k, 13, true, eDBLimit1, QString());
+    case ePrefixPos:
+        return Finde(k, 2, true, eDBLimit1, QString());
+    case ePrefixADIFFarbe:
+        return Finde(k, 1, true, eDBLimit1, QString());
+    default:
+        return false;
+    }
+}
+
+bool TdbPrefix::SearchADIF(int i)
+{
+    const QString k = ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam);
+    switch (Typ) {
+    case ePrefix:
+        return Search(k, 13, eDBLimitAll, eDBSearchCheckedGleich,
+            QStringLiteral("(ADIFNr=") + ToStrings.QuotedStr(QString::number(i)) + u')');
+    case ePrefixPos:
+        return Search(k, 2, eDBLimitAll, eDBSearchCheckedGleich, QString());
+    case ePrefixADIFFarbe:
+        return Search(k, 1, eDBLimitAll, eDBSearchCheckedGleich, QString());
+    default:
+        return false;
+    }
+}
+
+bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
+{
+    if (Typ != ePrefix && Typ != ePrefixPos)
+        return false;
+    if (memoTrifft("FDM", menue, QString(), prefix))
+        return LastResultB;
+    const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
+    const bool r = Finde(k, 3, true, eDBLimit1, QString());
+    merke("FDM", menue, QString(), prefix);
+    LastResultB = r;
+    return r;
+}
+
+bool TdbPrefix::SearchPrefixMenue(
+    const QString& prefix, const QString& menue, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    if (Typ != ePrefix && Typ != ePrefixPos)
+        return false;
+    const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
+    return Search(k, 3, dbLimit, gleich, QString());
+}
+
+bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
+{
+    if (Typ != ePrefix)
+        return false;
+    if (memoTrifft("FDP", QString(), dxcc, prefix))
+        return LastResultB;
+    bool r = false;
+    if (dxcc.isEmpty() && prefix.isEmpty()) {
+        ClearPrim();
+    } else {
+        r = Finde(keyTeil(dxcc, 6) + sqlTrenner() + keyTeil(prefix, 6), 2, true, eDBLimit1, QString());
+    }
+    merke("FDP", QString(), dxcc, prefix);
+    LastResultB = r;
+    return r;
+}
+
+bool TdbPrefix::SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return Typ == ePrefix && Search(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
+}
+
+bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bool, enumDBSearch gleich)
+{
+    return Typ == ePrefix && Search(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
+}
+
+bool TdbPrefix::SearchWAEPrim(const QString& wae, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return Typ == ePrefix && Search(wae, 9, dbLimit, gleich, QString());
+}
+
+bool TdbPrefix::FindeCountry(const QString& country)
+{
+    return Typ == ePrefix && Search(country, 7, eDBLimit1, eDBSearchGleich, QString());
+}
+
+bool TdbPrefix::SearchHauptDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return Typ == ePrefix
+        && Search(QStringLiteral("H") + sqlTrenner() + dxcc, 14, dbLimit, gleich, QString());
+}
+
+bool TdbPrefix::IstDeleted()
+{
+    const int32_t heute = ToDates.Today();
+    return (bis() > 0 && bis() < heute) || seit() > heute;
+}
+
+uint8_t TdbPrefix::FindeDXCC(const QString& aDXCC, bool)
+{
+    if (Typ != ePrefix)
+        return 1;
+    if (memoTrifft("FD", QString(), aDXCC, QString()))
+        return uint8_t(LastResultI);
+    bool gef = FindeDXCCPrefix(aDXCC, aDXCC);
+    if (!gef)
+        gef = SearchDXCC(aDXCC, eDBLimit1, eDBSearchCheckedAlle);
+    const uint8_t r = gef && DXCC() == aDXCC ? 0 : 1;
+    merke("FD", QString(), aDXCC, QString());
+    LastResultI = r;
+    return r;
+}
+
+// The cache line of a key, looked up by halving; empty when there is none.
+QString TdbPrefix::cacheZeile(const QString& dxcc)
+{
+    QStringList* cache = ToPrefix.TSCacheAdifCountry(true);
+    const QString kopf = dxcc + u';';
+    const auto it = std::lower_bound(cache->begin(), cache->end(), kopf);
+    return it != cache->end() && it->startsWith(kopf) ? *it : QString();
+}
+
+namespace {
+void fuegeEin(QStringList& cache, const QString& zeile)
+{
+    const auto it = std::lower_bound(cache.begin(), cache.end(), zeile);
+    if (it == cache.end() || *it != zeile)
+        cache.insert(it, zeile);
+}
+} // namespace
+
+QString TdbPrefix::_FindeADIFNrCache(const QString& amDXCC)
+{
+    const QString dxcc = ToStrings.trim(amDXCC);
+    if (dxcc.isEmpty())
+        return QString();
+    if (const QString z = cacheZeile(dxcc); !z.isEmpty())
+        return ToStrings.FindeWertCSV(2, z, true);
+    if (FindeDXCC(dxcc, false) != 0)
+        return QString();
+    const QString nr = ToStrings.Str(int32_t(ADIFNr()), 3);
+    fuegeEin(
+        *ToPrefix.TSCacheAdifCountry(true), dxcc + u';' + nr + u';' + (dxcc == kJW ? kJWLand : Country()));
+    // One form whichever way it was found: the number without the alignment blanks.
+    return ToStrings.trim(nr);
+}
+
+QString TdbPrefix::FindeCountryCache(const QString& amDXCC)
+{
+    const QString dxcc = ToStrings.trim(amDXCC);
+    if (dxcc.isEmpty())
+        return QString();
+    if (const QString z = cacheZeile(dxcc); !z.isEmpty())
+        return ToStrings.FindeWertCSV(3, z, true);
+    if (FindeDXCC(dxcc, false) != 0)
+        return QString();
+    const QString land = dxcc == kJW ? kJWLand : Country();
+    fuegeEin(
+        *ToPrefix.TSCacheAdifCountry(true), dxcc + u';' + ToStrings.Str(int32_t(ADIFNr()), 3) + u';' + land);
+    return land;
+}
+
+// ---- Resolution ------------------------------------------------------------------------------
+
+uint8_t TdbPrefix::FindePrefix(
+    const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue, TdbPrefix*, TdbPrefix*, bool)
+{
+    const QString call = ToStrings.AnsiUpperCase(Call);
+    if (LastFkt == QLatin1String("FP") && LastCall == call && LastDatum == Datum
+        && LastPMenue == ToPrefix.GlobPrefixMenue()) {
+        iRecPrefix = LastRecI;
+        neuRecPrefix = LastRecNeu;
+        MMenue = LastMMenue;
+        return uint8_t(LastResultI);
+    }
+    MMenue = false;
+    uint8_t result = 1;
+    m_treffer = 0;
+    m_regeln = 0;
+    m_auswahl = false;
+    m_qso = qso;
+    if (Datum <= 0)
+        Datum = ToDates.TodayUTC();
+    const uint8_t r = Typ == ePrefix ? FindeLaengstenPrefix(call, Datum) : 1;
+    if (r == 0) {
+        AnzeigePrefix(call);
+        result = 0;
+        MMenue = m_auswahl;
+    } else if (r == 2) {
+        result = 2;
+    }
+    m_qso = nullptr;
+    ResetLast();
+    LastFkt = QStringLiteral("FP");
+    LastCall = call;
+    LastDatum = Datum;
+    LastPMenue = ToPrefix.GlobPrefixMenue();
+    LastResultI = result;
+    LastMMenue = MMenue;
+    LastRecI = iRecPrefix;
+    LastRecNeu = neuRecPrefix;
+    return result;
+}
+
+void TdbPrefix::AnzeigePrefix(const QString& call)
+{
+    QString p = Prefix();
+    if (p.endsWith(u'-'))
+        p.chop(1);
+    if (const qsizetype j = ersterJoker(p); j >= 0 && j < call.size())
+        p[j] = call.at(j);
+    // A one- or two-letter prefix is shown with the call's number (DL1 for DL1ABC, K1 for KA1ABC).
+    auto mitZiffer = [&] {
+        if (call.size() <= 2)
+            return;
+        const QChar a = call.at(0), b = call.at(1), c = call.at(2);
+        if (istBuchstabe(a) && istBuchstabe(b) && istZiffer(c))
+            p += c;
+        else if (istBuchstabe(a) && istZiffer(b))
+            p += b;
+        else if (istZiffer(a) && istBuchstabe(b) && istZiffer(c))
+            p += c;
+    };
+    if (p.size() == 2 && istBuchstabe(p.at(0)) && istBuchstabe(p.at(1)))
+        mitZiffer();
+    if (p.size() == 1 && istBuchstabe(p.at(0)))
+        mitZiffer();
+    SetPrefix(p);
+}
+
+uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
+{
+    if (++m_treffer > 5)
+        return 1;
+    QString cand = text;
+    // Two wildcard records could answer each other for ever; the call's length bounds the retries.
+    int versuche = 0;
+    while (!cand.isEmpty()) {
+        const bool hatteFrage = cand.contains(u'?');
+        const Kandidat k = FindeKandidat(cand, Modus::Prefix);
+        if (k.gefunden && k.joker.isNull())
+            return PruefeGueltigkeit(text, text, datum, false);
+        if (k.gefunden) {
+            if (++versuche > MaxWildcardVersuche(text))
+                return 1;
+            const qsizetype n = cand.size();
+            cand = text;
+            cand[n - 1] = k.joker;
+            if (hatteFrage)
+                cand = cand.left(n - 1);
+            continue;
+        }
+        cand.chop(1);
+        if (!cand.isEmpty() && cand.endsWith(u'/'))
+            cand.chop(1);
+    }
+    return 1;
+}
+
+TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
+{
+    if (modus == Modus::DXCC) {
+        QString key = text;
+        const qsizetype strich = key.indexOf(u'-');
+        if (strich >= 0 && strich == key.size() - 1 && !key.startsWith(QLatin1String("PJ")))
+            key.chop(1);
+        QString pref = text;
+        if (pref.startsWith(QLatin1String("FT5")))
+            pref = QStringLiteral("FT?") + pref.mid(3);
+        if (pref == u"RA2")
+            pref = QStringLiteral("RA2F");
+        return { FindeDXCCPrefix(key, pref), QChar() };
+    }
+    ResetLast();
+    const qsizetype strich = text.indexOf(u'-');
+    if (strich >= 0 && strich + 1 < text.size() && istZiffer(text.at(strich + 1))) {
+        const QString pfx = text.left(strich);
+        if (!FindePrefixMenue(pfx, text.mid(strich + 1)))
+            return {};
+        SetMenue(QString());
+        text = pfx;
+    } else if (!SearchPrefixPrim(text, eDBLimit1, false, eDBSearchCheckedAlle)) {
+        return {};
+    }
+    const QString rec = Prefix();
+    if (rec == text)
+        return { true, QChar() };
+    const qsizetype L = rec.size();
+    if (L > 0 && text.size() == L && rec.left(L - 1) == text.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
+        const QChar von = VonChar();
+        if (istZiffer(von) || istBuchstabe(von)) {
+            if (von > text.at(L - 1))
+                return {};
+            // A range record stands for the call's own last character.
+            SetPrefix(rec.left(L - 1) + text.at(L - 1));
+            return { true, QChar() };
+        }
+        if (istJoker(rec.at(L - 1)))
+            return { true, rec.at(L - 1) };
+        return {};
+    }
+    const qsizetype t = text.size();
+    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == text.left(t - 1))
+        return { true, rec.at(t - 1) };
+    return {};
+}
+
+uint8_t TdbPrefix::PruefeGueltigkeit(
+    const QString& text, const QString& call, int32_t datum, bool alternative)
+{
+    if (++m_regeln > 5)
+        return 1;
+    if (!Menue().isEmpty())
+        m_auswahl = FrageDXCCAuswahl(datum);
+    if (!alternative) {
+        auto frueher = [&](QString s, bool dxccModus) -> uint8_t {
+            const QString behalten = Prefix();
+            if (!FindeKandidat(s, dxccModus ? Modus::DXCC : Modus::Prefix).gefunden)
+                return 1;
+            if (PruefeGueltigkeit(s, call, datum, true) != 0)
+                return 1;
+            SetPrefix(behalten);
+            return 0;
+        };
+        if (DXCC3bis() >= datum && !DXCC3().isEmpty()) {
+            const QString s = DXCC3();
+            return frueher(s, !(s.contains(QLatin1String("RA")) && s != u"RA2"));
+        }
+        if (DXCC2bis() >= datum && !DXCC2().isEmpty()) {
+            QString s = DXCC2();
+            if (s == u"RA" && call.size() > 2 && istZiffer(call.at(2)))
+                s += call.at(2);
+            return frueher(s, !(s.contains(QLatin1String("RA")) && s != u"RA2"));
+        }
+        if (!((seit() <= datum || datum <= 0) && (bis() >= datum || bis() <= 0)))
+            return 2;
+    }
+    const QString w = wiePref();
+    if (w.isEmpty())
+        return 0;
+    const QString behalten = Prefix();
+    if (w.size() == behalten.size() && !w.contains(u'#')) {
+        // The whole prefix stands for another; zones and names stay when the record is open-ended.
+        const Zonen zonen = merkeZonen(*this, true);
+        const int32_t bisAlt = bis();
+        if (FindeLaengstenPrefix(w + text.mid(behalten.size()), datum) != 0)
+            return 1;
+        const QString neu = Prefix();
+        if (neu.startsWith(w)) {
+            SetPrefix(behalten + neu.mid(w.size()));
+            if (bisAlt <= 0)
+                setzeZonen(*this, zonen);
+        }
+        return 0;
+    }
+    if (w.endsWith(u'#')) {
+        const QString s1 = w.left(w.indexOf(u'#'));
+        QString rest, vorn;
+        if (const qsizetype p = ersterJoker(behalten); p >= 0) {
+            rest = text.mid(p);
+            vorn = behalten.left(p);
+        } else {
+            rest = text.mid(behalten.size());
+            vorn = behalten;
+        }
+        if (FindeLaengstenPrefix(s1 + rest, datum) != 0)
+            return 1;
+        const QString neu = Prefix();
+        if (neu.startsWith(s1))
+            SetPrefix(vorn + neu.mid(s1.size()));
+        return 0;
+    }
+    QString s = w;
+    const Zonen zonen = merkeZonen(*this, false);
+    const int32_t bisAlt = bis();
+    const bool nt = s.contains(QLatin1String("-NT"));
+    if (nt)
+        s = s.left(s.indexOf(QLatin1String("-NT")));
+    if (!FindeKandidat(s, Modus::Prefix).gefunden)
+        return 1;
+    const uint8_t r = PruefeGueltigkeit(s, call, nt || alternative ? ToDates.TodayUTC() : datum, false);
+    SetPrefix(behalten);
+    if (bisAlt <= 0)
+        setzeZonen(*this, zonen);
+    return r;
+}
+
+bool TdbPrefix::FrageDXCCAuswahl(int32_t datum)
+{
+    if (m_qso)
+        return false;
+    return WaehleDXCC(*this, QString(), QString(), QString(), QString(), datum);
+}
+
+uint8_t TdbPrefix::FindePrefixHeute(
+    const QString& Call, bool Menue, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpec, bool MitEigSpec)
+{
+    if (Call.isEmpty())
+        return 1;
+    const bool vorher = ToPrefix.GlobPrefixMenue();
+    if (!Menue)
+        ToPrefix.setGlobPrefixMenue(false);
+    bool flag = false;
+    const uint8_t r
+        = FindePrefix(Call, ToDates.Today(), nullptr, flag, dbPrefixEig, dbPrefixSpec, MitEigSpec);
+    if (!Menue)
+        ToPrefix.setGlobPrefixMenue(vorher);
+    return r;
+}
+
+void TdbPrefix::GetPref(int32_t Dat)
+{
+    if (seit() > Dat) {
+        SetCountry(QStringLiteral("not current"));
+        return;
+    }
+    GetPrefDXCC(Dat);
+}
+
+QString TdbPrefix::GetPrefDXCC(int32_t Dat)
+{
+    QString result = DXCC();
+    if (seit() > Dat)
+        return result;
+    bool flag = false;
+    auto frueher = [&](const QString& d) {
+        const uint8_t r = d.contains(QLatin1String("RA"))
+            ? FindePrefix(d, Dat, nullptr, flag, nullptr, nullptr, true)
+            : FindeDXCC(d, true);
+        if (r == 0)
+            result = DXCC();
+    };
+    if (!DXCC3().isEmpty() && DXCC3bis() >= Dat)
+        frueher(DXCC3());
+    else if (!DXCC2().isEmpty() && DXCC2bis() >= Dat)
+        frueher(DXCC2());
+    else if (!wiePref().isEmpty() && FindePrefix(wiePref(), Dat, nullptr, flag, nullptr, nullptr, true) == 0)
+        result = DXCC();
+    return result;
+}
+
+QString TdbPrefix::GetQSLBureau(
+    const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung, TdbPrefix*, TdbPrefix*)
+{
+    ToPrefix.setGlobPrefixMenue(false);
+    QString dx = adxcc;
+    if (!aqslvia.isEmpty() && FindePrefixHeute(aqslvia, false, nullptr, nullptr, true) == 0)
+        dx = DXCC();
+    QString result = dx;
+    if (ToStrings.trim(aqslvia).isEmpty() && dx == u"K") {
+        const QString heim = ToPrefix.CallAusCall(acall, false, nullptr);
+        const auto ziffer = std::find_if(heim.begin(), heim.end(), istZiffer);
+        if (ziffer != heim.end())
+            aqslvia = ToStrings.PadCh(QStringLiteral("W") + *ziffer, u' ', 8);
+    }
+    if (ToStrings.trim(aqslvia).isEmpty())
+        aqslvia = ToStrings.PadCut(ToPrefix.CallAusCall(acall, false, nullptr), 8, true);
+    if (FuerSortierung)
+        result = ToStrings.PadCut(dx, 6, true) + aqslvia;
+    return result;
+}

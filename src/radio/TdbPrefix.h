@@ -1,0 +1,91 @@
+// The prefix accessor the program creates wherever it needs prefix data: keyed lookups by
+// number, ADIF number, DXCC key, prefix and menu key, WAE and country; the resolution of a call
+// sign and a QSO date to its entity; and the cached ADIF number and country of a DXCC key.
+// Memorised lookups keep a one-entry memo, together with the record they left in the buffer,
+// so a repeated identical lookup costs no table access and still shows its own record.
+#pragma once
+
+#include "radio/TdbPrefixBase.h"
+
+class TdbPrefix : public TdbPrefixBase
+{
+public:
+    explicit TdbPrefix(enumPrefix Typ, enumTreiberTyp TreiberTyp = eTreiberSQLite);
+
+    // Lookups; each answers true when a record was loaded into the buffers.
+    bool FindeNr(const QString& s);
+    bool FindeNr(int i);
+    bool FindeAutore(int i);
+    bool FindeADIF(int i);
+    bool SearchADIF(int i);
+    bool FindePrefixMenue(const QString& prefix, const QString& menue);
+    bool SearchPrefixMenue(
+        const QString& prefix, const QString& menue, enumDBLimitTyp dbLimit, enumDBSearch gleich);
+    bool FindeDXCCPrefix(const QString& dxcc, const QString& prefix);
+    bool SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich);
+    bool SearchPrefixPrim(
+        const QString& pref, enumDBLimitTyp dbLimit, bool auchnachfolgende, enumDBSearch gleich);
+    bool SearchWAEPrim(const QString& wae, enumDBLimitTyp dbLimit, enumDBSearch gleich);
+    bool FindeCountry(const QString& country);
+    bool SearchHauptDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich);
+    // The record in the buffer lies outside its validity today.
+    bool IstDeleted();
+    // 0 found, 1 not found.
+    uint8_t FindeDXCC(const QString& aDXCC, bool CacheErlaubt);
+    // The ADIF number of a DXCC key, trimmed; empty when the key is unknown.
+    QString _FindeADIFNrCache(const QString& amDXCC);
+    QString FindeCountryCache(const QString& amDXCC);
+    void ResetLast();
+
+    // Resolution of a call and a QSO date: 0 found and valid, 1 not found, 2 found but not valid
+    // on that date. Datum 0 or less means today in UTC. With a QSO the user is never asked.
+    // dbPrefixEig, dbPrefixSpec and MitEigSpec are accepted for callers and change nothing.
+    uint8_t FindePrefix(const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue,
+        TdbPrefix* dbPrefixEig = nullptr, TdbPrefix* dbPrefixSpec = nullptr, bool MitEigSpec = false);
+    uint8_t FindePrefixHeute(const QString& Call, bool Menue, TdbPrefix* dbPrefixEig = nullptr,
+        TdbPrefix* dbPrefixSpec = nullptr, bool MitEigSpec = false);
+    // Moves the buffer to the entity that applies on Dat.
+    void GetPref(int32_t Dat);
+    QString GetPrefDXCC(int32_t Dat);
+    QString GetQSLBureau(const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung,
+        TdbPrefix* dbPrefixEig = nullptr, TdbPrefix* dbPrefixSpec = nullptr);
+
+    // Bound of the wildcard retries of one longest-match search: one per character of the text.
+    static int MaxWildcardVersuche(const QString& text) { return int(text.size()); }
+
+private:
+    struct Kandidat
+    {
+        bool gefunden = false;
+        QChar joker; // 0 for none
+    };
+    enum class Modus { DXCC, Prefix };
+
+    uint8_t FindeLaengstenPrefix(const QString& text, int32_t datum);
+    Kandidat FindeKandidat(QString text, Modus modus);
+    uint8_t PruefeGueltigkeit(const QString& text, const QString& call, int32_t datum, bool alternative);
+    bool FrageDXCCAuswahl(int32_t datum);
+    void AnzeigePrefix(const QString& call);
+    QString keyTeil(const QString& s, int laenge) const;
+    bool memoTrifft(const char* fkt, const QString& menue, const QString& dxcc, const QString& prefix);
+    // Clears the memo and keeps the lookup, its arguments and the buffers it left.
+    void merke(const char* fkt, const QString& menue, const QString& dxcc, const QString& prefix);
+    QString cacheZeile(const QString& dxcc);
+
+    // The memo of the last memorised lookup and the record it left in the buffers.
+    int32_t LastResultI = 0;
+    bool LastResultB = false;
+    bool LastPMenue = false;
+    bool LastMMenue = false;
+    QString LastFkt;
+    QString LastMenue, LastDXCC, LastCall, LastPrefix;
+    int32_t LastDatum = 0;
+    TPrefix LastRecI, LastRecNeu;
+    TPrefixPos LastPosI, LastPosNeu;
+
+    // State of one resolution.
+    int m_treffer = 0;
+    int m_regeln = 0;
+    bool m_auswahl = false;
+    const TdbBase* m_qso = nullptr;
+};

@@ -1,0 +1,6 @@
+// The data record of the map-loading progress dialog: nothing is exchanged.
+#pragma once
+
+struct TKarteLadeFortschrittCtrlRec
+{
+};

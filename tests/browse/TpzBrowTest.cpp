@@ -1,0 +1,655 @@
+// The list panel over a real SQLite table, driven headless with key presses and clicks: paging
+// and positioning (first, last, window borders, reference, nearest key), the position kept
+// across a refresh, commands by key, the delete of the highlighted row after scrolling, the
+// search field, an empty table, the scroll bar and the saved list settings.
+#include "BrowTestTabelle.h"
+
+#include "base/ToStrings.h"
+#include "browse/EConstructorInvalid.h"
+#include "browse/TBrowDBModel.h"
+#include "browse/TBrowDBTabelle.h"
+#include "browse/TKBrowser.h"
+#include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzMouseDBGrid.h"
+#include "db/TdbBase.h"
+#include "ui/ToMessages.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table accessor over the test table, the way every accessor hands its driver handle out.
+class TdbBrowListe : public TdbBase
+{
+public:
+    TdbBrowListe(const std::shared_ptr<TSqlConnection>& c, const QString& name)
+        : TdbBase(eTreiberSQLite)
+    {
+        treiber.SqLiteDrv = oeffneTestTabelle(c, name);
+        treiber.SqLiteTreiber = treiber.SqLiteDrv.get();
+    }
+    TdbTreiber* getDB() override { return &treiber; }
+    TdbTreiber treiber;
+};
+
+// A panel on the list sorted by call (key 2), columns call, number and row id.
+class TpzBrowTest : public ::testing::Test
+{
+protected:
+    static constexpr int N = 5000;
+
+    void SetUp() override
+    {
+        ToMessages::instance().setTestModus(true);
+        conn = memVerbindung();
+        db = std::make_unique<TdbBrowListe>(conn, QStringLiteral("BROWLISTE"));
+        fuelleBrowTabelle(*conn, QStringLiteral("BROWLISTE"), anzahl());
+        reihe = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE ORDER BY Call, hrowID"));
+        brow = std::make_unique<TpzBrow>();
+        brow->resize(600, 420);
+        brow->OnSetHeaderFooter = [this] {
+            TCol2key c {};
+            c[1] = 2;
+            c[2] = 3;
+            brow->SetHeaderFooter(QStringLiteral("Call;Nr;Nummer"), QString(), c, TbrFormat {},
+                QStringLiteral("Call:Call; Nr:Nr; Nummer:hrowID"));
+        };
+        brow->OnSortList2Key = [](int i, TKeyStr&, TKeyStr&) { return i == 0 ? 2 : 3; };
+        brow->OnInitSortList = [this] {
+            brow->comboboxSortList->clear();
+            brow->comboboxSortList->addItems({ QStringLiteral("Call"), QStringLiteral("Call und Nr") });
+        };
+        brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, false);
+        brow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
+        brow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(brow.get()));
+        grid()->setFocus();
+    }
+    void TearDown() override
+    {
+        brow.reset();
+        ToMessages::instance().setTestModus(false);
+    }
+    virtual int anzahl() const { return N; }
+
+    TpzMouseDBGrid* grid() const { return brow->BrowDBGridCtrl->DBControl; }
+    TBrowDBTabelle* tabelle() const { return brow->BrowDBGridCtrl->GetDataSet(); }
+    int aktZeile() const { return tabelle()->AktZeile(); }
+    // One key press as the grid gets it (QTest would press the modifier keys on their own too).
+    void taste(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, m);
+        QApplication::sendEvent(grid(), &druck);
+        QKeyEvent los(QEvent::KeyRelease, key, m);
+        QApplication::sendEvent(grid(), &los);
+    }
+    qint64 zeilenZahl(const QString& where = {})
+    {
+        return qint64(browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE") + where).size());
+    }
+
+    Meldungen meldungen;
+    std::shared_ptr<TSqlConnection> conn;
+    std::unique_ptr<TdbBrowListe> db;
+    std::vector<qint64> reihe;
+    std::unique_ptr<TpzBrow> brow;
+};
+
+TEST_F(TpzBrowTest, SetUpShowsTheGridOnTheFirstRecord)
+{
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_TRUE(brow->VertScrollBar->isVisible());
+    EXPECT_FALSE(brow->HorizScrollBar->isVisible());
+    ASSERT_EQ(brow->BrowDBGridCtrl->Model()->columnCount(), 3);
+    EXPECT_EQ(
+        brow->BrowDBGridCtrl->Model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Call"));
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+    EXPECT_EQ(brow->GetCurrentRec(), 0);
+    EXPECT_TRUE(brow->iAktueller());
+    // The third column reads the row id through the field map.
+    EXPECT_EQ(brow->BrowDBGridCtrl->GetFeldWert(QStringLiteral("hrowID")), QString::number(reihe.front()));
+    EXPECT_EQ(grid()->model()->index(0, 2).data().toString(), QString::number(reihe.front()));
+    // Only the windows on screen were read.
+    EXPECT_LT(tabelle()->GeleseneZeilen(), 4 * TBrowDBTabelle::FensterZeilen);
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
+TEST_F(TpzBrowTest, KeysPageAndPositionAcrossWindowBorders)
+{
+    taste(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(aktZeile(), N - 1);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
+    taste(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(aktZeile(), 0);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+    taste(Qt::Key_Up);
+    EXPECT_EQ(aktZeile(), 0); // nothing before the first
+
+    for (int i = 0; i < 3; ++i)
+        taste(Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[3]);
+    const int seite = grid()->SichtbareZeilen() - 1;
+    ASSERT_GT(seite, 1);
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(aktZeile(), 3 + seite);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(3 + seite)]);
+    taste(Qt::Key_PageUp);
+    EXPECT_EQ(aktZeile(), 3);
+
+    // Positioned by reference on the last row of a window, then over the border and back.
+    for (int grenze : { 49, 99, N - 51 }) {
+        SCOPED_TRACE(grenze);
+        brow->SetAndUpdateBrowser(reihe[size_t(grenze)], eBrowRefExakt, false);
+        EXPECT_EQ(aktZeile(), grenze);
+        taste(Qt::Key_Down);
+        EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(grenze + 1)]);
+        taste(Qt::Key_Up);
+        taste(Qt::Key_Up);
+        EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(grenze - 1)]);
+        // The grid shows the record it stands on.
+        EXPECT_EQ(grid()->currentIndex().row(), grenze - 1);
+        EXPECT_TRUE(grid()->viewport()->rect().intersects(grid()->visualRect(grid()->currentIndex())));
+    }
+    taste(Qt::Key_End, Qt::ControlModifier);
+    taste(Qt::Key_PageDown);
+    EXPECT_EQ(aktZeile(), N - 1); // nothing after the last
+}
+
+TEST_F(TpzBrowTest, PositionsByReferenceAndByNearestKey)
+{
+    brow->SetAndUpdateBrowser(reihe[1234], eBrowRefExakt, false);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1234]);
+    // Key and reference are the highlighted row's, wherever the table layer stood before.
+    ASSERT_TRUE(db->treiber.trFindByRef(reihe[7]));
+    TKeyStr key;
+    qint64 ref = 0;
+    ASSERT_TRUE(brow->GetKeyAndRef(key, ref));
+    EXPECT_EQ(ref, reihe[1234]);
+    EXPECT_EQ(ToStrings.KeyStr2Str(key), tabelle()->FeldText(1234, QStringLiteral("Call")));
+    ASSERT_TRUE(brow->GetRef(ref));
+    EXPECT_EQ(ref, reihe[1234]);
+    brow->SetAndUpdateBrowser(0, eBrowRefLetzte, false);
+    EXPECT_EQ(aktZeile(), N - 1);
+    brow->SetAndUpdateBrowser(-5, eBrowRefErste, false);
+    EXPECT_EQ(aktZeile(), 0);
+
+    struct Case
+    {
+        const char* key;
+        const char* where;
+    };
+    const Case cases[]
+        = { { "DL5", "Call >= 'DL5'" }, { "oe3", "Call >= 'oe3'" }, { "HB9", "Call >= 'HB9'" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto ab = browReihenfolge(*conn,
+            QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE ") + QString::fromLatin1(c.where)
+                + QStringLiteral(" ORDER BY Call, hrowID"));
+        ASSERT_FALSE(ab.empty());
+        brow->SetAndUpdateBrowserEx(QString::fromLatin1(c.key), 0, eBrowRefNaechste, false);
+        EXPECT_EQ(brow->GetCurrentDatRef(), ab.front());
+    }
+    // A key beyond every record lands on the last one.
+    brow->SetAndUpdateBrowserEx(QStringLiteral("ZZZZZZ"), 0, eBrowRefNaechste, false);
+    EXPECT_EQ(aktZeile(), N - 1);
+    // A reference that no longer exists leaves the list where it can stand.
+    brow->SetAndUpdateBrowser(reihe[10], eBrowRefExakt, false);
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("DELETE FROM BROWLISTE WHERE hrowID=") + QString::number(reihe[20]), nullptr));
+    brow->SetAndUpdateBrowserEx(QString(), reihe[20], eBrowRefExakt, true);
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N - 1);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[10]);
+}
+
+TEST_F(TpzBrowTest, RefreshKeepsTheRecordOnItsScreenRow)
+{
+    brow->SetAndUpdateBrowser(reihe[2500], eBrowRefExakt, false);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Down);
+    const qint64 ref = brow->GetCurrentDatRef();
+    const int yVorher = grid()->visualRect(grid()->currentIndex()).top();
+    // Rows sorted in before it from elsewhere.
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("INSERT INTO BROWLISTE (Call, Nr) VALUES ('0AAA', 1), ('0AAB', 2)"), nullptr));
+    brow->RefreshBrow();
+    EXPECT_EQ(brow->GetCurrentDatRef(), ref);
+    EXPECT_EQ(aktZeile(), 2504);
+    EXPECT_EQ(grid()->visualRect(grid()->currentIndex()).top(), yVorher);
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N + 2);
+}
+
+TEST_F(TpzBrowTest, CommandsByKeyReachTheOwner)
+{
+    std::vector<std::pair<int, uint16_t>> befehle;
+    int letzteTaste = 0;
+    brow->OnProcessPostCommand = [&] {
+        befehle.emplace_back(letzteTaste, brow->GetLastCommand());
+        return letzteTaste == Qt::Key_F5;
+    };
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers mod;
+        bool anOwner;
+        uint16_t befehl;
+    };
+    const Case cases[] = {
+        { Qt::Key_F5, Qt::NoModifier, true, 0 },
+        { Qt::Key_Return, Qt::NoModifier, true, 3 },
+        { Qt::Key_Return, Qt::ShiftModifier, true, 0 },
+        { Qt::Key_A, Qt::ControlModifier, true, 0 },
+        { Qt::Key_Down, Qt::NoModifier, false, 0 },
+        { Qt::Key_End, Qt::ControlModifier, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        befehle.clear();
+        letzteTaste = c.key;
+        taste(c.key, c.mod);
+        ASSERT_EQ(befehle.size(), c.anOwner ? 1u : 0u);
+        if (c.anOwner) {
+            EXPECT_EQ(befehle.front().second, c.befehl);
+        }
+    }
+    // A handled key is consumed: the grid never sees it.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    letzteTaste = Qt::Key_F5;
+    QApplication::sendEvent(grid(), &f5);
+    EXPECT_TRUE(f5.isAccepted());
+    int enter = 0;
+    brow->OnBrowEnter = [&] { ++enter; };
+    befehle.clear();
+    taste(Qt::Key_Return);
+    EXPECT_EQ(enter, 1);
+    EXPECT_TRUE(befehle.empty());
+
+    // Navigation buttons report the scroll first and then move.
+    int scrolls = 0;
+    brow->OnBrowScroll = [&] {
+        EXPECT_EQ(aktZeile(), 0);
+        ++scrolls;
+    };
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, false);
+    QTest::mouseClick(brow->findChild<QToolButton*>(QStringLiteral("tbDateiende")), Qt::LeftButton);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(aktZeile(), N - 1);
+    brow->OnBrowScroll = nullptr;
+    QTest::mouseClick(brow->findChild<QToolButton*>(QStringLiteral("tbVorigerDatensatz")), Qt::LeftButton);
+    EXPECT_EQ(aktZeile(), N - 2);
+    QTest::mouseClick(brow->findChild<QToolButton*>(QStringLiteral("tbDateianfang")), Qt::LeftButton);
+    EXPECT_EQ(aktZeile(), 0);
+}
+
+TEST_F(TpzBrowTest, WheelAndDoubleClickActOnTheCurrentRecord)
+{
+    brow->SetAndUpdateBrowser(reihe[100], eBrowRefExakt, false);
+    const QPoint mitte = grid()->viewport()->rect().center();
+    auto rad = [&](int delta) {
+        QWheelEvent e(mitte, grid()->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid()->viewport(), &e);
+    };
+    rad(-120);
+    rad(-120);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[102]);
+    rad(120);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[101]);
+
+    int doppel = 0;
+    brow->OnBrowDoppelKlick = [&] { ++doppel; };
+    const QRect r = grid()->visualRect(grid()->model()->index(aktZeile() + 1, 0));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[102]);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(doppel, 1);
+    brow->OnBrowDoppelKlick = nullptr;
+}
+
+TEST_F(TpzBrowTest, ColumnsWithoutAFieldAreCalculatedByTheOwner)
+{
+    brow->OnCalcFields = [this](int zeile, const QString& feld) {
+        return feld + u':' + tabelle()->FeldText(zeile, QStringLiteral("Call"));
+    };
+    brow->OnSetHeaderFooter = [this] {
+        brow->SetHeaderFooter(QStringLiteral("Call;Land; ;Nr"), QString(), TCol2key {}, TbrFormat {},
+            QStringLiteral("Call:Call;Nr:Nr"));
+    };
+    brow->Wechsle_Sortierung(true);
+    auto* m = brow->BrowDBGridCtrl->Model();
+    ASSERT_EQ(m->columnCount(), 4);
+    const QString call = m->index(0, 0).data().toString();
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Land:") + call);
+    // An empty caption gets a calculated field of its own.
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("_:") + call);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(brow->BrowDBGridCtrl->GetFeldWert(QStringLiteral("Land")), QString());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+    brow->OnCalcFields = nullptr;
+}
+
+TEST_F(TpzBrowTest, AnOwnersDeleteAsksNothing)
+{
+    int geloescht = 0;
+    brow->OnDatensatz_Loeschen = [&] {
+        ++geloescht;
+        return true;
+    };
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1);
+    EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
+    EXPECT_EQ(zeilenZahl(), N);
+    // Before_Loesch can refuse.
+    brow->OnBefore_Loesch = [] { return false; };
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(geloescht, 1);
+    brow->OnDatensatz_Loeschen = nullptr;
+    brow->OnBefore_Loesch = nullptr;
+}
+
+TEST_F(TpzBrowTest, DeleteTakesTheHighlightedRowAfterScrolling)
+{
+    auto& messages = ToMessages::instance();
+    for (int i = 0; i < 40; ++i)
+        taste(Qt::Key_PageDown);
+    const int zeile = aktZeile();
+    ASSERT_GT(zeile, 500);
+    const qint64 markiert = brow->GetCurrentDatRef();
+    const qint64 naechster = reihe[size_t(zeile + 1)];
+    // The table layer's own record is elsewhere, as after any read of another row.
+    ASSERT_TRUE(db->treiber.trFindByRef(reihe[7]));
+    ASSERT_EQ(db->treiber.trGetWorkRefNr(), reihe[7]);
+
+    messages.testAntworten.push_back({}); // Enter: the preselected yes
+    taste(Qt::Key_Delete);
+    ASSERT_EQ(messages.testAnzeigen.size(), 1u);
+    EXPECT_EQ(messages.testAnzeigen[0].ueberschrift, QStringLiteral("Sicherheitsabfrage"));
+    EXPECT_EQ(messages.testAnzeigen[0].text, QStringLiteral("Löschen \"Datensatz\""));
+    EXPECT_EQ(zeilenZahl(QStringLiteral(" WHERE hrowID=") + QString::number(markiert)), 0);
+    EXPECT_EQ(zeilenZahl(QStringLiteral(" WHERE hrowID=") + QString::number(reihe[7])), 1);
+    EXPECT_EQ(zeilenZahl(), N - 1);
+    // The list shows one row less and stands on the row that took the deleted one's place.
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N - 1);
+    EXPECT_EQ(brow->GetCurrentDatRef(), naechster);
+    EXPECT_EQ(aktZeile(), zeile);
+
+    // "No" deletes nothing.
+    ToMessages::Antwort nein;
+    nein.aktion = ToMessages::Antwort::Aktion::Escape;
+    messages.testAntworten.push_back(nein);
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(zeilenZahl(), N - 1);
+
+    // The highlighted row gone behind the list's back: the delete refuses and takes no other row.
+    const qint64 weg = brow->GetCurrentDatRef();
+    ASSERT_TRUE(
+        conn->exec(QStringLiteral("DELETE FROM BROWLISTE WHERE hrowID=") + QString::number(weg), nullptr));
+    ASSERT_TRUE(db->treiber.trFindByRef(reihe[7]));
+    messages.testAnzeigen.clear();
+    messages.testAntworten.push_back({});
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(zeilenZahl(), N - 2);
+    EXPECT_EQ(zeilenZahl(QStringLiteral(" WHERE hrowID=") + QString::number(reihe[7])), 1);
+    ASSERT_EQ(messages.testAnzeigen.size(), 2u);
+    EXPECT_EQ(messages.testAnzeigen[1].art, QStringLiteral("Fehler"));
+
+    // The last row: its predecessor becomes current.
+    brow->RefreshBrow();
+    taste(Qt::Key_End, Qt::ControlModifier);
+    const qint64 vorletzter = tabelle()->GetZeile(aktZeile() - 1)->ref;
+    messages.testAntworten.push_back({});
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(brow->GetCurrentDatRef(), vorletzter);
+}
+
+TEST_F(TpzBrowTest, SearchFieldNarrowsTheListWithBoundValues)
+{
+    QLineEdit* such = brow->eSuchFeld;
+    such->setFocus();
+    QTest::keyClicks(such, QStringLiteral("dl1"));
+    ASSERT_NE(brow->suchfeldtimer, nullptr);
+    EXPECT_EQ(brow->suchfeldtimer->interval(), 700);
+    EXPECT_EQ(brow->suchfelds, QStringLiteral("DL1"));
+    brow->suchfeldtimer->stop();
+    brow->SuchfeldChangePrim(brow->suchfelds);
+    const auto erwartet = browReihenfolge(
+        *conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Call LIKE 'DL1%' ORDER BY Call, hrowID"));
+    ASSERT_FALSE(erwartet.empty());
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), int(erwartet.size()));
+    EXPECT_EQ(brow->GetCurrentDatRef(), erwartet.front());
+
+    // Page Down with the field focused moves the list; a letter stays with the field.
+    QTest::keyClick(such, Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), erwartet[1]);
+    EXPECT_TRUE(such->text().isEmpty()); // a move empties the field without a new search
+
+    for (const char* boese : { "x' OR '1'='1", "'; DROP TABLE BROWLISTE; --" }) {
+        SCOPED_TRACE(boese);
+        brow->SuchfeldChangePrim(QString::fromUtf8(boese));
+        EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), 0);
+        EXPECT_EQ(brow->GetCurrentRec(), 1);
+        EXPECT_EQ(zeilenZahl(), N);
+    }
+    // A fifth character searches at once; an empty field shows every row again.
+    such->setText(QStringLiteral("DL1AB"));
+    EXPECT_EQ(brow->suchfeldtimer->interval(), 10);
+    such->clear();
+    EXPECT_EQ(brow->suchfeldtimer->interval(), 10);
+    brow->suchfeldtimer->stop();
+    brow->SuchfeldChangePrim(brow->suchfelds);
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N);
+}
+
+TEST_F(TpzBrowTest, ScrollBarThumbMovesTheDataOnceAndSticksToTheEnds)
+{
+    QScrollBar* bar = brow->VertScrollBar;
+    ASSERT_EQ(bar->maximum(), 63);
+    // Quick steps of a drag: the data waits for the thumb to rest.
+    brow->BrowVScroll(scTrack, 20);
+    brow->BrowVScroll(scTrack, 30);
+    EXPECT_EQ(aktZeile(), 0);
+    EXPECT_TRUE(brow->scrollvtimer->isActive());
+    QTRY_VERIFY(!brow->scrollvtimer->isActive());
+    const int erwartet = int(qRound(30.0 * N / 63));
+    EXPECT_NEAR(aktZeile(), erwartet, 1);
+    EXPECT_EQ(bar->value(), 30);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(aktZeile())]);
+
+    // Near an end the thumb goes to the end.
+    int pos = 3;
+    brow->BrowScroll(bar, scTrack, pos);
+    EXPECT_EQ(aktZeile(), 0);
+    brow->SetAndUpdateBrowser(reihe[size_t(N * 43 / 63)], eBrowRefExakt, false);
+    pos = 60;
+    brow->BrowScroll(bar, scTrack, pos);
+    EXPECT_EQ(aktZeile(), N - 1);
+    EXPECT_EQ(bar->value(), 63);
+}
+
+TEST_F(TpzBrowTest, ColumnTitleSortsAndRangeKeepsToKey)
+{
+    // The column "Nr" shows key 3 (call and number).
+    EXPECT_EQ(brow->GetCol2KeyVis(1), 1);
+    EXPECT_EQ(brow->GetCol2KeyVis(2), -1); // no key
+    EXPECT_EQ(brow->GetCol2KeyVis(60), -1);
+    brow->ResetBrow(1, 0, QString(), QString(), true, true);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    const auto nachNr
+        = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE ORDER BY Call, Nr, hrowID"));
+    taste(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(brow->GetCurrentDatRef(), nachNr.back());
+    brow->SetAndUpdateBrowser(nachNr[777], eBrowRefExakt, false);
+    EXPECT_EQ(aktZeile(), 777);
+}
+
+// The same panel on a list of 100,000 rows: opening and moving through it reads only the
+// windows that are shown.
+class TpzBrowGrossTest : public TpzBrowTest
+{
+protected:
+    int anzahl() const override { return 100000; }
+};
+
+TEST_F(TpzBrowGrossTest, ALongListReadsOnlyWhatItShows)
+{
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), 100000);
+    taste(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
+    brow->SetAndUpdateBrowserEx(QStringLiteral("OE5"), 0, eBrowRefNaechste, false);
+    for (int i = 0; i < 5; ++i)
+        taste(Qt::Key_PageDown);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(aktZeile())]);
+    EXPECT_LT(tabelle()->GeleseneZeilen(), 2000);
+}
+
+TEST(TpzBrowLeer, AnEmptyListHasNoCurrentRecordAndDeletesNothing)
+{
+    Meldungen meldungen;
+    ToMessages::instance().setTestModus(true);
+    auto conn = memVerbindung();
+    TdbBrowListe db(conn, QStringLiteral("LEERLISTE"));
+    {
+        TpzBrow brow;
+        brow.resize(400, 300);
+        brow.OnSetHeaderFooter = [&] {
+            brow.SetHeaderFooter(QStringLiteral("Call;Nr"), QString(), TCol2key {}, TbrFormat {}, QString());
+        };
+        brow.InitBrowser(0, &db, 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, false, false);
+        brow.show();
+        EXPECT_EQ(brow.GetCurrentRec(), 1);
+        EXPECT_FALSE(brow.iAktueller());
+        EXPECT_EQ(brow.GetCurrentDatRef(), 0);
+        qint64 ref = -1;
+        EXPECT_FALSE(brow.GetRef(ref));
+        EXPECT_EQ(ref, 0);
+        TKeyStr key = ToStrings.Str2KeyStr(QStringLiteral("X"));
+        EXPECT_FALSE(brow.GetKeyAndRef(key, ref));
+        EXPECT_EQ(key.laenge, 0);
+        auto* grid = brow.BrowDBGridCtrl->DBControl;
+        grid->setFocus();
+        for (int k : { Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Delete })
+            QTest::keyClick(grid, Qt::Key(k));
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
+        EXPECT_EQ(brow.GetCurrentRec(), 1);
+        // The first row added shows after a refresh.
+        ASSERT_TRUE(
+            conn->exec(QStringLiteral("INSERT INTO LEERLISTE (Call, Nr) VALUES ('DL1AA', 5)"), nullptr));
+        brow.SetAndUpdateBrowser(0, eBrowRefErste, true);
+        EXPECT_EQ(brow.GetCurrentRec(), 0);
+        EXPECT_EQ(brow.GetCurrentDatRef(), 1);
+    }
+    ToMessages::instance().setTestModus(false);
+}
+
+TEST(TpzBrowSetup, FailuresNameTheirStep)
+{
+    Meldungen meldungen;
+    auto conn = memVerbindung();
+    TdbBrowListe db(conn, QStringLiteral("FEHLLISTE"));
+    TpzBrow brow;
+    int entfernt = 0;
+    brow.OnEntf_brDats = [&] { ++entfernt; };
+    brow.OnInit_brDats = [] { return false; };
+    try {
+        brow.InitBrowser(0, &db, 2, TKeyStr {}, TKeyStr {}, false, nullptr, false, false, false, false);
+        ADD_FAILURE() << "no failure";
+    } catch (const EConstructorInvalid& e) {
+        EXPECT_EQ(e.Meldung(), QStringLiteral("Fehler beim Erstellen der Liste! (FNr 1)"));
+    }
+    EXPECT_EQ(entfernt, 1);
+    EXPECT_FALSE(brow.inInitBrowser);
+
+    struct OhneTreiber : TdbBase
+    {
+        OhneTreiber()
+            : TdbBase(eTreiberSQLite)
+        { }
+    } ohne;
+    brow.OnInit_brDats = nullptr;
+    try {
+        brow.InitBrowser(0, &ohne, 2, TKeyStr {}, TKeyStr {}, false, nullptr, false, false, false, false);
+        ADD_FAILURE() << "no failure";
+    } catch (const EConstructorInvalid& e) {
+        EXPECT_EQ(e.Meldung(), QStringLiteral("Fehler beim Erstellen der Liste! (FNr 2)"));
+    }
+
+    bool darf = false;
+    brow.CloseFrage = false;
+    brow.CloseBrow(darf);
+    EXPECT_TRUE(darf);
+    brow.OnEntf_brDats = nullptr;
+}
+
+class TpzBrowRegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        alt = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", alt); }
+    QTemporaryDir dir;
+    QByteArray alt;
+};
+
+TEST_F(TpzBrowRegistryTest, ListSettingsRoundTripAndDamagedTextIsBounded)
+{
+    Meldungen meldungen;
+    const QString name = QStringLiteral("Liste42");
+    auto conn = memVerbindung();
+    TdbBrowListe db(conn, QStringLiteral("REGLISTE"));
+    fuelleBrowTabelle(*conn, QStringLiteral("REGLISTE"), 10);
+    auto baue = [&](TpzBrow& b) {
+        b.resize(500, 300);
+        b.OnSetHeaderFooter = [&b] {
+            b.SetHeaderFooter(QStringLiteral("Call;Nr"), QString(), TCol2key {}, TbrFormat {}, QString());
+        };
+        b.InitBrowser(42, &db, 2, TKeyStr {}, TKeyStr {}, false, nullptr, false, false, false, false);
+    };
+    {
+        TpzBrow b;
+        baue(b);
+        EXPECT_EQ(b.RegArr.Spalten[2][0], 0);
+        b.GridSetColwidths(0, 80);
+        b.GridSetColwidths(1, 120);
+    }
+    QString text;
+    ASSERT_TRUE(ToStrings.LeseRegistryString(TpzBrow::RegistryKey, name, text));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("2-0-0-:-80-120-:-:-"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral(":-")), 50);
+    {
+        TpzBrow b;
+        baue(b);
+        EXPECT_EQ(b.RegArr.aktKey, 2);
+        EXPECT_EQ(b.RegArr.Spalten[2][0], 80);
+        EXPECT_EQ(b.RegArr.Spalten[2][1], 120);
+        EXPECT_EQ(b.BrowDBGridCtrl->DBControl->columnWidth(0), 80);
+    }
+    // Damaged text: words read as 0, surplus rows and columns are skipped, widths are bounded.
+    ToStrings.SchreibeRegistryString(
+        TpzBrow::RegistryKey, name, QStringLiteral("x-1-7-:-99999-abc-5-") + QString(":-").repeated(70), 0);
+    {
+        TpzBrow b;
+        baue(b);
+        EXPECT_EQ(b.RegArr.aktKey, 0);
+        EXPECT_EQ(b.RegArr.KurzBreite, 7);
+        EXPECT_LE(b.RegArr.Spalten[2][0], 99999 / 2);
+        EXPECT_EQ(b.RegArr.Spalten[2][1], 0);
+        EXPECT_EQ(b.RegArr.Spalten[2][2], 5);
+    }
+}
+
+} // namespace

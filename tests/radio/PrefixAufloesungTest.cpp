@@ -1,0 +1,410 @@
+// Resolution of a call sign and a QSO date to its entity over a small prefix table with ranges,
+// wildcards, a menu prefix, earlier entities, a validity window and redirections.
+#include "PrefixTestSupport.h"
+
+#include "radio/TPrefAuswahl.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class PrefixAufloesungTest : public PrefixTabelle
+{
+protected:
+    void SetUp() override
+    {
+        ToPrefix.VergissListen();
+        schreibe({
+            { "DR", "DL", "", "14", "28", "EU", "Fed. Rep. of Germany", 0, 0, "", 0, "", 0, 'A', "", 230,
+                'H' },
+            { "K", "K", "", "05", "08", "NA", "United States", 0, 0, "", 0, "", 0, 0, "", 291, 'H' },
+            { "W", "K", "", "", "", "", "", 0, 0, "", 0, "", 0, 0, "K" },
+            { "KH6", "KH6", "", "31", "61", "OC", "Hawaii", 0, 0, "", 0, "", 0, 0, "", 110, 'H' },
+            { "KG4", "KG4", "", "08", "11", "NA", "Guantanamo Bay", 0, 0, "", 0, "", 0, 0, "K#", 105 },
+            { "FT?W", "FT5W", "", "39", "68", "AF", "Crozet I.", 0, 0, "", 0, "", 0, 0, "", 41, 'H' },
+            { "FT?X", "FT5X", "", "39", "68", "AF", "Kerguelen Is.", 0, 0, "", 0, "", 0, 0, "", 131, 'H' },
+            { "KC4~", "CE9", "", "12", "67", "AN", "Antarctica", 0, 0, "", 0, "", 0, 0, "", 13, 'H' },
+            { "VP8", "VP8", "-", "13", "16", "SA", "Falkland Is.", 0, 0, "", 0, "", 0, 0, "", 141, 'H' },
+            { "VP8", "VP8G", "1", "13", "73", "SA", "South Georgia I.", 0, 0, "", 0, "", 0, 0, "", 235, 'H' },
+            { "VP8", "VP8O", "2", "13", "73", "SA", "South Orkney Is.", 0, 0, "", 0, "", 0, 0, "", 238, 'H' },
+            { "VP8", "VP8S", "3", "13", "73", "SA", "South Sandwich Is.", 0, tag(1, 1, 2000), "", 0, "", 0, 0,
+                "", 240, 'H', "Insel" },
+            { "V5", "V5", "", "38", "57", "AF", "Namibia", 0, 0, "ZS9", tag(28, 2, 1994), "", 0, 0, "", 464,
+                'H' },
+            { "ZS9", "ZS9", "", "38", "57", "AF", "Walvis Bay", 0, tag(28, 2, 1994), "", 0, "", 0, 0, "", 488,
+                'D' },
+            { "4O", "4O", "", "15", "28", "EU", "Montenegro", tag(28, 6, 2006), 0, "", 0, "", 0, 0, "", 514,
+                'H' },
+            { "PJ7", "PJ7", "", "08", "11", "NA", "Sint Maarten", 0, 0, "", 0, "PJ7-", tag(9, 10, 2010), 0,
+                "", 518, 'H' },
+            { "PJ7-", "PJ7-", "", "08", "11", "NA", "Sint Maarten (old)", 0, tag(9, 10, 2010), "", 0, "", 0,
+                0, "", 255, 'D' },
+            { "4U1V", "4U1V", "", "", "", "", "Vienna Intl Ctr", 0, 0, "", 0, "", 0, 0, "OE", 206 },
+            { "OE", "OE", "", "15", "28", "EU", "Austria", 0, 0, "", 0, "", 0, 0, "", 206, 'H' },
+            { "JW", "JW", "", "40", "18", "EU", "Svalbard", 0, 0, "", 0, "", 0, 0, "", 259, 'H' },
+        });
+    }
+    void TearDown() override
+    {
+        TPrefAuswahl::TestHook = nullptr;
+        ToPrefix.VergissListen();
+    }
+};
+
+struct Fall
+{
+    const char* call;
+    int32_t datum;
+    uint8_t ergebnis;
+    const char* dxcc;
+    const char* anzeige;
+    const char* waz = nullptr;
+    const char* itu = nullptr;
+    const char* kont = nullptr;
+};
+
+TEST_F(PrefixAufloesungTest, CallsAndDatesResolveToTheirEntity)
+{
+    const int32_t d2020 = tag(1, 1, 2020);
+    const Fall faelle[] = {
+        // Range DA..DR: the call's own letter is shown, a letter beyond the range is not found.
+        { "DL1ABC", d2020, 0, "DL", "DL1", "14", "28", "EU" },
+        { "DA0XYZ", d2020, 0, "DL", "DA0" },
+        { "DS1ABC", d2020, 1, "", "" },
+        { "dl1abc/p", d2020, 0, "DL", "DL1" },
+        { "DL1ABC/MM", d2020, 0, "DL", "DL1" },
+        // One-letter prefix: the call's digit is appended.
+        { "KA1ABC", d2020, 0, "K", "K1", "05", "08", "NA" },
+        { "K1ABC", d2020, 0, "K", "K1" },
+        { "KH6XYZ", d2020, 0, "KH6", "KH6", "31", "61", "OC" },
+        // Whole-prefix redirection: the entity of K, the own prefix, K's zones where W has none.
+        { "W1AW", d2020, 0, "K", "W1", "05", "08", "NA" },
+        // Redirection of the leading part.
+        { "KG4AB", d2020, 0, "K", "KG4", "05", "08", "NA" },
+        // Wildcards: "?" stands for a digit, "~" for any character; the call's character is shown.
+        { "FT5WA", d2020, 0, "FT5W", "FT5W", "39", "68", "AF" },
+        { "FT4XK", d2020, 0, "FT5X", "FT4X" },
+        { "KC4USV", d2020, 0, "CE9", "KC4U", "12", "67", "AN" },
+        // Menu key addressed in the call text.
+        { "VP8-2", d2020, 0, "VP8O", "VP8", "13", "73", "SA" },
+        // Earlier entity up to its last day, the entity of the record from the day after.
+        { "V51AS", tag(28, 2, 1994), 0, "ZS9", "V5", "38", "57", "AF" },
+        { "V51AS", tag(1, 3, 1994), 0, "V5", "V5" },
+        { "PJ7AA", tag(9, 10, 2010), 0, "PJ7-", "PJ7" },
+        { "PJ7AA", tag(10, 10, 2010), 0, "PJ7", "PJ7" },
+        // Validity window: the day before the start fails the date test.
+        { "4O3A", tag(27, 6, 2006), 2, "4O", nullptr },
+        { "4O3A", tag(28, 6, 2006), 0, "4O", "4O", "15", "28", "EU" },
+        // A record prefix ending in "-" is shown without it.
+        { "PJ7-", tag(1, 1, 2000), 0, "PJ7-", "PJ7" },
+        { "PJ7-", tag(10, 10, 2010), 2, "PJ7-", nullptr },
+        // Redirection to another prefix's entity keeps the own prefix.
+        { "4U1VIC", d2020, 0, "OE", "4U1V", "15", "28", "EU" },
+        { "ZZ1ZZ", d2020, 1, "", "" },
+        { "", d2020, 1, "", "" },
+    };
+    ToPrefix.setGlobPrefixMenue(false);
+    TdbPrefix db(ePrefix);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(
+            std::string(f.call) + " " + ToDates.DateToDateString(f.datum, DatePictureYYYY).toStdString());
+        bool mm = true;
+        const uint8_t r = db.FindePrefix(QString::fromLatin1(f.call), f.datum, nullptr, mm);
+        ASSERT_EQ(r, f.ergebnis);
+        EXPECT_FALSE(mm);
+        if (r == 1)
+            continue;
+        EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+        if (f.anzeige) {
+            EXPECT_EQ(db.Prefix(), QString::fromLatin1(f.anzeige));
+        }
+        if (f.waz) {
+            EXPECT_EQ(db.WAZ(), QString::fromLatin1(f.waz));
+            EXPECT_EQ(db.ITU(), QString::fromLatin1(f.itu));
+            EXPECT_EQ(db.Continent(), QString::fromLatin1(f.kont));
+        }
+    }
+}
+
+TEST_F(PrefixAufloesungTest, MissingDateMeansTodayInUtc)
+{
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    // Today (15 June 2024) Walvis Bay is history.
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("V51AS"), 0, nullptr, mm), 0);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("V5"));
+    EXPECT_EQ(db.FindePrefixHeute(QStringLiteral("4O3A"), false), 0);
+    EXPECT_EQ(db.FindePrefixHeute(QString(), false), 1);
+}
+
+TEST_F(PrefixAufloesungTest, RangeBelowTheLowerBoundIsNotFound)
+{
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("DR")));
+    db.SetVonChar(u'E');
+    ASSERT_TRUE(db.Change());
+    bool mm = false;
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("DC1ABC"), tag(1, 1, 2020), nullptr, mm), 1);
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("DF1ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+    EXPECT_EQ(db.Prefix(), QStringLiteral("DF1"));
+}
+
+// The memo keeps the record it resolved: a repeat after the caller moved the accessor shows the
+// entity again, not whatever the buffer held.
+TEST_F(PrefixAufloesungTest, RepeatedLookupAnswersWithItsOwnRecord)
+{
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    ASSERT_EQ(db.FindePrefix(QStringLiteral("dl1abc"), tag(1, 1, 2020), nullptr, mm), 0);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("KH6"))); // navigation without the memo
+    EXPECT_EQ(db.DXCC(), QStringLiteral("KH6"));
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("DL1ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("DL"));
+    EXPECT_EQ(db.Prefix(), QStringLiteral("DL1"));
+
+    // The same holds for the keyed memo lookups.
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("2")));
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("KH6")));
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("2")));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8O"));
+    EXPECT_EQ(db.FindeDXCC(QStringLiteral("FT5W"), false), 0);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("KH6")));
+    EXPECT_EQ(db.FindeDXCC(QStringLiteral("FT5W"), false), 0);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("FT5W"));
+}
+
+// Two wildcard records that answer each other: the retries stop at the call's length.
+TEST_F(PrefixAufloesungTest, WildcardRetriesAreBounded)
+{
+    schreibe({ { "AB~~", "XX", "", "", "", "", "Loop" } });
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("ABC"), tag(1, 1, 2020), nullptr, mm), 1);
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("ABCDEFGHIJ"), tag(1, 1, 2020), nullptr, mm), 1);
+    EXPECT_EQ(TdbPrefix::MaxWildcardVersuche(QStringLiteral("ABC")), 3);
+}
+
+TEST_F(PrefixAufloesungTest, MenuPrefixTakesTheDefaultWhileTheSwitchIsOff)
+{
+    int gezeigt = 0;
+    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+        ++gezeigt;
+        return 2;
+    };
+    TdbPrefix db(ePrefix);
+    bool mm = true;
+    ToPrefix.setGlobPrefixMenue(false);
+    ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_FALSE(mm);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8"));
+    EXPECT_EQ(db.Country(), QStringLiteral("Falkland Is."));
+    // FindePrefixHeute with Menue false switches it off for the call only.
+    ToPrefix.setGlobPrefixMenue(true);
+    EXPECT_EQ(db.FindePrefixHeute(QStringLiteral("VP8XYZ"), false), 0);
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_TRUE(ToPrefix.GlobPrefixMenue());
+    // With a QSO nobody is asked.
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("VP8QQQ"), tag(1, 1, 2020), &db, mm), 0);
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_FALSE(mm);
+}
+
+TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
+{
+    int gezeigt = 0;
+    TPrefAuswahl::TestHook = [&](TPrefAuswahl& dlg) {
+        ++gezeigt;
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Auswahl DXCC"));
+        EXPECT_EQ(dlg.lQSO1->text(), QStringLiteral("VP8"));
+        EXPECT_TRUE(dlg.ltext1->isHidden());
+        dlg.WaehleZeile(dlg.Zeile(2));
+        return dlg.result();
+    };
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(mm);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8O"));
+    EXPECT_EQ(db.Prefix(), QStringLiteral("VP8"));
+    // Cancel leaves the default entry.
+    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+        ++gezeigt;
+        return 2;
+    };
+    ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8XYZ"), tag(1, 1, 2020), nullptr, mm), 0);
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_FALSE(mm);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8"));
+}
+
+TEST_F(PrefixAufloesungTest, GivenDxccKeyChoosesWithoutDialog)
+{
+    int gezeigt = 0;
+    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+        ++gezeigt;
+        return 2;
+    };
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("-")));
+    EXPECT_TRUE(WaehleDXCC(db, QString(), QString(), QString(), QStringLiteral("VP8S"), tag(1, 1, 1999)));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8S"));
+    EXPECT_EQ(gezeigt, 0);
+    ToPrefix.setGlobPrefixMenue(false);
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("2")));
+    EXPECT_FALSE(WaehleDXCC(db, QString(), QString(), QString(), QStringLiteral("XX"), tag(1, 1, 1999)));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8"));
+    EXPECT_EQ(gezeigt, 0);
+}
+
+TEST_F(PrefixAufloesungTest, ChoiceDialogListsTheEntitiesOfThePrefix)
+{
+    TdbPrefix db(ePrefix);
+    ToPrefix.setGlobPrefixMenue(false);
+    TPrefAuswahl dlg(QStringLiteral("VP8"), QStringLiteral("VP8ABC"), QStringLiteral("Hans"),
+        QStringLiteral("Stanley"), QString(), tag(1, 1, 2020));
+    EXPECT_EQ(dlg.lQSO1->text(), QStringLiteral("VP8ABC  01.01.2020"));
+    EXPECT_EQ(dlg.lQSO2->text(), QStringLiteral("Hans  Stanley"));
+    EXPECT_TRUE(dlg.ltext3->isHidden());
+    // The heading and the entities from menu key "1"; the default entry "-" is not listed.
+    ASSERT_EQ(dlg.AnzahlZeilen(), 4);
+    EXPECT_EQ(dlg.PA(1).dxcc, QStringLiteral("VP8G"));
+    EXPECT_EQ(dlg.PA(3).dxcc, QStringLiteral("VP8S"));
+    EXPECT_EQ(dlg.PA(3).Bemerk, QStringLiteral("Insel  (deleted)"));
+    EXPECT_EQ(dlg.PA(2).Bemerk, QString());
+    EXPECT_EQ(dlg.PA(2).itu, QStringLiteral("73"));
+
+    EXPECT_FALSE(dlg.btnEndedk4->isEnabled());
+    EXPECT_EQ(dlg.MarkierteZeile(), -1);
+    // The heading can be highlighted but not chosen.
+    dlg.MarkiereZeile(dlg.Zeile(0));
+    EXPECT_TRUE(dlg.btnEndedk4->isEnabled());
+    dlg.btnEndedk3Click();
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(dlg.ErgebnisPref(), nullptr);
+    // Arrow keys wrap between the first and the last entity row.
+    auto taste = [&](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(dlg.Edit1, &e);
+    };
+    taste(Qt::Key_Up);
+    EXPECT_EQ(dlg.MarkierteZeile(), 3);
+    taste(Qt::Key_Down);
+    EXPECT_EQ(dlg.MarkierteZeile(), 1);
+    taste(Qt::Key_Up);
+    EXPECT_EQ(dlg.MarkierteZeile(), 3);
+    taste(Qt::Key_Up);
+    EXPECT_EQ(dlg.MarkierteZeile(), 2);
+    EXPECT_EQ(dlg.Zeile(2)->palette().color(QPalette::Window), QColor(0, 0, 128));
+    dlg.btnEndedk4->click();
+    EXPECT_EQ(dlg.result(), 1);
+    ASSERT_NE(dlg.ErgebnisPref(), nullptr);
+    EXPECT_EQ(dlg.ErgebnisPref()->DXCC(), QStringLiteral("VP8O"));
+}
+
+TEST_F(PrefixAufloesungTest, ChoiceDialogShowsAtMost29Entities)
+{
+    std::vector<std::string> menues;
+    for (int i = 1; i <= 31; ++i)
+        menues.push_back(std::to_string(i));
+    {
+        TdbPrefix db(ePrefix);
+        for (const std::string& m : menues) {
+            PrefixZeile z { "3Y", "3YX", m.c_str(), "38", "67", "AN", "Island" };
+            fuelle(db, z);
+            ASSERT_TRUE(db.Add());
+        }
+    }
+    ToPrefix.setGlobPrefixMenue(false);
+    TPrefAuswahl dlg(QStringLiteral("3Y"), QString(), QString(), QString(), QString(), tag(1, 1, 2020));
+    EXPECT_EQ(dlg.AnzahlZeilen(), TPrefAuswahl::MaxZeilen);
+    EXPECT_EQ(dlg.PA(30).Nr, 30);
+}
+
+TEST_F(PrefixAufloesungTest, EarlierAssignmentsForTheChoiceList)
+{
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("V5")));
+    EXPECT_EQ(db.GetPrefDXCC(tag(1, 1, 1990)), QStringLiteral("ZS9"));
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("V5")));
+    EXPECT_EQ(db.GetPrefDXCC(tag(1, 1, 2000)), QStringLiteral("V5"));
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("4O")));
+    db.GetPref(tag(1, 1, 2000));
+    EXPECT_EQ(db.Country(), QStringLiteral("not current"));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("4O"));
+}
+
+TEST_F(PrefixAufloesungTest, QslBureauSortKey)
+{
+    TdbPrefix db(ePrefix);
+    EXPECT_EQ(db.GetQSLBureau(QStringLiteral("W1AW/P"), QString(), QStringLiteral("K"), true),
+        QStringLiteral("K     W1      "));
+    EXPECT_EQ(db.GetQSLBureau(QStringLiteral("K6ABC"), QStringLiteral("DL1ABC"), QStringLiteral("K"), true),
+        QStringLiteral("DL    DL1ABC"));
+    EXPECT_EQ(db.GetQSLBureau(QStringLiteral("K6ABC"), QStringLiteral("DL1ABC"), QStringLiteral("K"), false),
+        QStringLiteral("DL"));
+    // From now on nobody is asked to choose.
+    EXPECT_FALSE(ToPrefix.GlobPrefixMenue());
+}
+
+TEST_F(PrefixAufloesungTest, CachedAdifNumberAndCountry)
+{
+    TdbPrefix db(ePrefix);
+    EXPECT_EQ(db._FindeADIFNrCache(QStringLiteral("FT5W")), QStringLiteral("41"));
+    EXPECT_EQ(
+        db._FindeADIFNrCache(QStringLiteral(" FT5W ")), QStringLiteral("41")); // from the cache, same form
+    EXPECT_EQ(db.FindeCountryCache(QStringLiteral("FT5W")), QStringLiteral("Crozet I."));
+    EXPECT_EQ(db.FindeCountryCache(QStringLiteral("JW")), QStringLiteral("Svalboard / Bear Isl."));
+    EXPECT_EQ(db._FindeADIFNrCache(QStringLiteral("JW")), QStringLiteral("259"));
+    EXPECT_EQ(*ToPrefix.TSCacheAdifCountry(false),
+        (QStringList { "FT5W; 41;Crozet I.", "JW;259;Svalboard / Bear Isl." }));
+    // A key that sorts before another entity's records is no entity of its own.
+    EXPECT_EQ(db.FindeDXCC(QStringLiteral("FT"), false), 1);
+    EXPECT_EQ(db._FindeADIFNrCache(QStringLiteral("FT")), QString());
+    EXPECT_EQ(db.FindeCountryCache(QStringLiteral("QQ")), QString());
+    EXPECT_EQ(ToPrefix.TSCacheAdifCountry(false)->size(), 2);
+    EXPECT_FALSE(db.FindeDXCCPrefix(QString(), QString()));
+}
+
+TEST_F(PrefixAufloesungTest, KeyedLookups)
+{
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.FindeADIF(206));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("OE")); // the main record is preferred
+    ASSERT_TRUE(db.SearchADIF(238));
+    EXPECT_EQ(db.DXCC(), QStringLiteral("VP8O"));
+    EXPECT_FALSE(db.SearchADIF(999));
+    ASSERT_TRUE(db.FindeDXCCPrefix(QStringLiteral("KH6"), QStringLiteral("KH6")));
+    EXPECT_TRUE(db.IstDeleted() == false);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("ZS9")));
+    EXPECT_TRUE(db.IstDeleted());
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("4O")));
+    db.SetSeit(tag(16, 6, 2024));
+    EXPECT_TRUE(db.IstDeleted()); // valid only from tomorrow
+}
+
+TEST_F(PrefixAufloesungTest, EntityLists)
+{
+    QStringList ts;
+    ToPrefix.getPrefixListe(ts, false, true, false, false);
+    ts.sort();
+    EXPECT_TRUE(ts.contains(QStringLiteral("DL;Fed. Rep. of Germany;")));
+    EXPECT_TRUE(ts.contains(QStringLiteral("VP8O;South Orkney Is.;")));
+    EXPECT_FALSE(ts.contains(QStringLiteral("ZS9;Walvis Bay;(-)"))); // not a main record
+    int pos = -1;
+    EXPECT_TRUE(ToPrefix.FindeInPrefixListe(QStringLiteral(" DL "), ts, false, pos));
+    EXPECT_EQ(ts.at(pos), QStringLiteral("DL;Fed. Rep. of Germany;"));
+    EXPECT_FALSE(ToPrefix.FindeInPrefixListe(QStringLiteral("D"), ts, false, pos));
+    // With deleted entities: the entity records whose prefix is their key.
+    QStringList mit;
+    ToPrefix.getPrefixListe(mit, true, true, false, false);
+    EXPECT_TRUE(mit.contains(QStringLiteral("ZS9;Walvis Bay;(-)")));
+    EXPECT_TRUE(mit.contains(QStringLiteral("PJ7-;Sint Maarten (old);(-)")));
+}
+
+} // namespace
