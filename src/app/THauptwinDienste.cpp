@@ -7,9 +7,13 @@
 #include "logbook/TToDatProject.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "refdata/TKarteDB.h"
 #include "refdata/ToDatCall.h"
+#include "refdata/ToDatDFlaggen.h"
+#include "refdata/ToDatIOTA.h"
 #include "refdata/ToDatLandinfo.h"
 #include "refdata/ToDatOrte.h"
+#include "refdata/ToDatPunkte.h"
 #include "ui/ToMessages.h"
 
 #include <QCoreApplication>
@@ -19,6 +23,8 @@
 
 namespace {
 const enumsetOrte kOrteTabellen { eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse };
+const enumsetPunkte kPunkteTabellen { ePunkte, ePunkteCQ, ePunkteITU, ePunktePhysis, ePunkteDL };
+const enumsetIOTA kIOTATabellen { eIOTAStd, eIOTAKoord };
 }
 
 THauptwinDienste::THauptwinDienste() = default;
@@ -45,8 +51,11 @@ void THauptwinDienste::OeffneTabellen()
 {
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ToDatProject().Open({ eProjectLabel }, dummy, 0, eTreiberSQLite);
+    ToDatPunkte().Open(kPunkteTabellen, dummy, eTreiberSQLite);
+    ToDatIOTA().Open(kIOTATabellen, dummy, eTreiberSQLite);
     ToDatOrte().Open(kOrteTabellen, dummy, eTreiberSQLite);
     ToDatLandinfo().Open({ eLandinfo }, dummy, eTreiberSQLite);
+    ToDatDFlaggen().Open({ eDFlaggen }, dummy, eTreiberSQLite);
     ToDatCall().Open({ eCallLoc }, dummy, eTreiberSQLite);
 }
 
@@ -147,11 +156,24 @@ void THauptwinDienste::SchliesseTabellen()
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ToDatCall().Close({ eCallLoc }, true, dummy, eTreiberSQLite);
     ToDatOrte().Close(kOrteTabellen, true, dummy, eTreiberSQLite);
+    ToDatDFlaggen().Close({ eDFlaggen }, true, dummy, eTreiberSQLite);
     ToDatLandinfo().Close({ eLandinfo }, true, dummy, eTreiberSQLite);
+    ToDatIOTA().Close(kIOTATabellen, true, dummy, eTreiberSQLite);
+    ToDatPunkte().Close(kPunkteTabellen, true, dummy, eTreiberSQLite);
 }
 
 void THauptwinDienste::Schliesse_Datenbanken()
 {
     QString offen;
     ToDBFkt().Schliesse_Datenbanken(offen);
+}
+
+void THauptwinDienste::KarteInit()
+{
+    KarteDB().Init(true);
+}
+
+void THauptwinDienste::KarteDeInit()
+{
+    KarteDB().DeInit();
 }

@@ -24,7 +24,7 @@ public:
     QWidget* ErstelleKartenfenster(QWidget* hauptwin) override;
     void InitKartenfenster() override { }
     void EinlesenTextdateien() override { }
-    void KarteInit() override { }
+    void KarteInit() override;
     void OeffneLocAnzeige() override { }
     void ResetZoom() override { }
     void AktiviereKartenfenster() override { }
@@ -50,7 +50,7 @@ public:
     void KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift) override;
 
     void KartenfensterZurueck(QWidget* inhalt) override;
-    void KarteDeInit() override { }
+    void KarteDeInit() override;
     void FreigebenLabelProjekt() override;
     void SchliesseProjektUndSetup() override;
     void Schreibesetups() override;

@@ -1,6 +1,7 @@
 #include "app/TwjHauptWin.h"
 
 #include "app/FormNachrichten.h"
+#include "app/TFormSQLMonitor.h"
 #include "app/TIndexFortschritt.h"
 #include "app/TStartWinCtrl.h"
 #include "app/TVersionVergleich.h"
@@ -589,6 +590,19 @@ void TwjHauptWin::TestneueVersionFertig()
         lneueversion->show();
 }
 
+void TwjHauptWin::lsqlmonitorClick()
+{
+    // Created once, owned by the application; it records from now on.
+    if (!FormSQLMonitor) {
+        FormSQLMonitor = new TFormSQLMonitor(nullptr);
+        FormSQLMonitor->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(qApp, &QCoreApplication::aboutToQuit, FormSQLMonitor, &QObject::deleteLater);
+        BaseHooks::setTraceMonitor(FormSQLMonitor);
+    }
+    FormSQLMonitor->show();
+    FormSQLMonitor->raise();
+}
+
 void TwjHauptWin::HideAll()
 {
     if (dienste.EntferneUpdateSeite())
@@ -626,6 +640,10 @@ bool TwjHauptWin::eventFilter(QObject* watched, QEvent* e)
         const QString ziel = ToSetups.DomainHTTPS(true);
         if (watched == lCopyright || watched == Label2) {
             BaseHooks::go2Internet(ziel);
+            return true;
+        }
+        if (watched == lsqlmonitor) {
+            lsqlmonitorClick();
             return true;
         }
         if (watched == lneueversion) {

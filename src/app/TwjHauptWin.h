@@ -71,6 +71,8 @@ public:
     void TestneueVersion();
     void TestneueVersionFertig();
     void HideAll();
+    // Opens the trace monitor, which becomes the program's trace target.
+    void lsqlmonitorClick();
     void SchliesseHauptfenster();
     // The key chain of the main tab's modules, then help on F1. key is 0 when someone took it.
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
