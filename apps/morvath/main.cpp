@@ -1,15 +1,19 @@
-// Morvath: start the services, show the main window, run the event loop.
+// Morvath: refuse a second copy, start the services, create the main window, run the event loop.
+#include "app/TDateiDialoge.h"
+#include "app/TEinzelInstanz.h"
+#include "app/THauptwinDienste.h"
+#include "app/TStartWinCtrl.h"
+#include "app/TwjHauptWin.h"
+#include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
-#include "base/ToDates.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/ToMessages.h"
 #include "web/TWebSS.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
+#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -20,19 +24,34 @@ int main(int argc, char** argv)
 
     // Marker files and relative legacy names are looked up in the folder the program was started in.
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
-    ToDates.setUTCVersatzMinuten(ToDates.getZeitZoneVersatz());
+
+    // One running copy, unless the marker file allows more. Nothing is opened or written before.
+    TEinzelInstanz einzelInstanz;
+    if (einzelInstanz.Pruefe(GlobStartVerzeichnis, TEinzelInstanz::StandardSperrOrdner())
+        == TEinzelInstanz::Ergebnis::LaeuftBereits) {
+        QMessageBox::information(nullptr, QStringLiteral("Morvath"), TEinzelInstanz::Meldung());
+        return 0;
+    }
 
     // From here on the lower layers show real dialogs and progress windows.
     ToMessages::instance().install();
     TFortschrittWinCtrl::install();
     // Web and mail addresses of the lower layers open through the web service's checks.
     WebSS.install();
+    TDateiDialoge dateiDialoge;
+    BaseHooks::ScopedFileDialogs dateiDialogeHook(&dateiDialoge);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("Morvath"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Morvath"), &window));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    THauptwinDienste dienste;
+    int rc = 0;
+    {
+        TwjHauptWin hauptWin(dienste);
+        // A database start that failed has shown its message: end at once.
+        if (!hauptWin.FormCreate())
+            return 1;
+        hauptWin.show();
+        rc = QApplication::exec();
+    }
+    delete GlobStartWinCtrl;
+    GlobStartWinCtrl = nullptr;
+    return rc;
 }

@@ -1,0 +1,66 @@
+// The program's own answers to the main window: the databases, tables and settings through their
+// services; the map window, update, picture store, QSL libraries, options, privacy dialog and
+// information window are stand-ins that do nothing visible until their parts exist.
+#pragma once
+
+#include "app/IHauptwinDienste.h"
+
+#include <memory>
+
+class TdbProject;
+class QWidget;
+
+class THauptwinDienste : public IHauptwinDienste
+{
+public:
+    THauptwinDienste();
+    ~THauptwinDienste() override;
+
+    bool Initialisiere_Datenbanken() override;
+    bool TestOpenSetup() override;
+    void InitProjekte() override;
+    void OeffneTabellen() override;
+    void Lesesetups() override;
+    QWidget* ErstelleKartenfenster(QWidget* hauptwin) override;
+    void InitKartenfenster() override { }
+    void EinlesenTextdateien() override { }
+    void KarteInit() override;
+    void OeffneLocAnzeige() override { }
+    void ResetZoom() override { }
+    void AktiviereKartenfenster() override { }
+
+    void SichereLabelProjekt() override;
+    void FuelleFotoOrdner() override { }
+    bool KarteWirdBewegt() override { return false; }
+    void StartePreloads() override { }
+    void WandleVorschaubilder() override { }
+    void HoleUpdateInfo(std::function<void()> fertig) override;
+    qint64 ProgrammGroesse() override;
+
+    void KlickeToolbar(const QString& button) override { Q_UNUSED(button); }
+    void KarteHideAll() override { }
+    bool EntferneUpdateSeite() override { return false; }
+    void ZeigeUpdateSeite() override { }
+    void Optionen(QWidget* owner) override { Q_UNUSED(owner); }
+    void Datenschutz() override { }
+    void ImportAusAlterVersion(QWidget* owner) override { Q_UNUSED(owner); }
+    void ZeigeInfo(QWidget* owner) override;
+    void ZeigeHilfe(int thema) override;
+    void KeyDown(Modul modul, int& key, Qt::KeyboardModifiers shift) override;
+    void KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift) override;
+
+    void KartenfensterZurueck(QWidget* inhalt) override;
+    void KarteDeInit() override;
+    void FreigebenLabelProjekt() override;
+    void SchliesseProjektUndSetup() override;
+    void Schreibesetups() override;
+    void FreigebenKartenfenster() override { }
+    void SchliesseTabellen() override;
+    void Schliesse_Datenbanken() override;
+
+    // The help page of a topic: "<topic>.html" in the folder "hilfe/" of the data folder.
+    static QString HilfeSeite(int thema);
+
+private:
+    std::unique_ptr<TdbProject> m_dbLabel;
+};
