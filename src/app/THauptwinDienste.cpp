@@ -8,6 +8,7 @@
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "refdata/TKarteDB.h"
+#include "refdata/TKarteDBQuelleTabellen.h"
 #include "refdata/ToDatCall.h"
 #include "refdata/ToDatDFlaggen.h"
 #include "refdata/ToDatIOTA.h"
@@ -170,6 +171,8 @@ void THauptwinDienste::Schliesse_Datenbanken()
 
 void THauptwinDienste::KarteInit()
 {
+    // Places, lighthouses and ADIF colours come from the tables opened before.
+    KarteDB().setQuelle(&KarteDBQuelleTabellen());
     KarteDB().Init(true);
 }
 
