@@ -16,7 +16,6 @@
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
-#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
 #include "ui/TpzEdit.h"
 #include "ui/TpzMousePanel.h"
 

@@ -13,6 +13,7 @@
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzEdit.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -8,7 +8,6 @@
 #include "db/SqlText.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbBase.h"
-#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
 #include "ui/TpzEdit.h"
 
 #include <QCheckBox>

@@ -11,13 +11,12 @@
 #include "platform/Real48.h"
 #include "ui/TpzBitBtn.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-
-class QComboBox;
 
 enum pzeditdatatype : uint8_t {
     dtString,

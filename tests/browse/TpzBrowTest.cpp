@@ -15,7 +15,6 @@
 #include "db/SqlText.h"
 #include "db/TdbBase.h"
 #include "ui/ToMessages.h"
-#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
 #include "ui/TpzEdit.h"
 
 #include <QApplication>

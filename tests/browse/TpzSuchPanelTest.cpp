@@ -6,7 +6,6 @@
 #include "base/ToStrings.h"
 #include "browse/TpzBrow.h"
 #include "db/TSqlConnection.h"
-#include "ui/TpzBitBtn.h" // TpzEdit.h holds a guarded pointer to its button
 #include "ui/TpzEdit.h"
 
 #include <QLabel>
