@@ -8,9 +8,12 @@
 #include "db/TSqlConnection.h"
 #include "ui/TpzEdit.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
