@@ -1,0 +1,26 @@
+// The SQL conditions the QSO store puts into its searches (mode, band, date, time): one
+// comparison of a QSO field with a single value. The QSO filter installs its own builder at
+// start (setHook); until then a small built-in one serves kind-9 logbooks, comparing the
+// field's mirror column in the stored form (band as its code letter, date "yyyymmdd", time
+// "hhmm"). Names go through the identifier helper, values are quoted literals.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TdbProject;
+
+enum enumQsoVergleich : uint8_t { eQsoGleich, eQsoKleinerAls, eQsoGroesserGleich, eQsoKleinerGleich };
+
+class QsoSqlBedingung
+{
+public:
+    // GlobCNr, comparison, one value (mode, band name, "yyyymmdd" or "hhmm"), project → the
+    // condition in parentheses, or empty when the project has no column for the field.
+    using Hook = std::function<QString(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p)>;
+
+    static void setHook(Hook h);
+    static QString erstelle(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p);
+    // The built-in builder, also for the filter's tests to compare with.
+    static QString eingebaut(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p);
+};

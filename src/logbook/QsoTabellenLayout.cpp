@@ -1,0 +1,328 @@
+#include "logbook/QsoTabellenLayout.h"
+
+#include "base/ToDates.h"
+#include "base/ToStrings.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
+#include "logbook/QsoFeldCodec.h"
+#include "logbook/TLogBuchA2000.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/TdbProject.h"
+#include "radio/TToPrefix.h"
+#include "radio/ToBaender.h"
+#include "radio/ToModi.h"
+
+#include <vector>
+
+namespace {
+
+using LogbuchSpalten::DateiTypSQLite;
+
+QString spalte(TdbProject& p, int g, bool EGB)
+{
+    return p.GlobCNr2Feldname(g, true, { eProjectFeldSQL }, EGB, true);
+}
+
+// The mirror columns every kind-9 table has beside its keyed fields, in this order.
+constexpr int zusatzSpalten[] = { 44, 12, 19, 18, 16, 13, 29, 15, 14 };
+
+bool layoutDraskel56(const TLLogbuch& LL)
+{
+    const QString t = LL.Logbuchprogramm();
+    return t == QLatin1String("DRASKEL5") || t == QLatin1String("DRASKEL6");
+}
+
+// The sort list of a kind-9 project as (GlobCNr, column) in table order, the same sequence
+// getSortItems and SortlistIndex2GlobCNr_ walk.
+std::vector<std::pair<int, QString>> sortListe(TdbProject& p, bool EGB)
+{
+    std::vector<std::pair<int, QString>> r;
+    const TLBFelderDK3_100* t = p.getLBFelderP(EGB);
+    if (!t)
+        return r;
+    for (int i = 1; i <= 100; ++i) {
+        const TLBFeld& f = t->feld(i);
+        if (f.keylen() == 0)
+            continue;
+        const QString n = spalte(p, f.Wert(), EGB);
+        if (!n.isEmpty())
+            r.emplace_back(f.Wert(), n);
+    }
+    return r;
+}
+
+} // namespace
+
+bool QsoTabellenLayout::istEGB(enumLbWas e)
+{
+    return e == eLbFiEingereicht || e == eLbFiBestaetigt || e == eLbFiGesperrt;
+}
+
+QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
+{
+    QStringList r;
+    const TLLogbuch* LL = p.getLLP();
+    if (!LL)
+        return r;
+    const int kind = LL->DateiTyp();
+    const QString key = QStringLiteral(":string:KEY");
+    if (kind == 6) {
+        const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
+        for (int k = 1; k <= n; ++k)
+            r << QStringLiteral("Fe") + QString::number(k) + key;
+    } else {
+        const bool EGB = istEGB(eLbWas);
+        QStringList namen;
+        p.getSortItems(namen, nullptr, true, { eProjectFeldSQL }, EGB);
+        for (const QString& n : namen)
+            r << n + key;
+        if (kind == DateiTypSQLite) {
+            for (int g : zusatzSpalten) {
+                const QString n = spalte(p, g, EGB);
+                if (!n.isEmpty() && !namen.contains(n)) {
+                    namen << n;
+                    r << n + key;
+                }
+            }
+        }
+    }
+    r << QStringLiteral("autore:longint:KEY") << QStringLiteral("Rec:BLOB:");
+    return r;
+}
+
+QStringList QsoTabellenLayout::SQLiteFelderA2000()
+{
+    return { QStringLiteral("amDatum:longint:KEY"), QStringLiteral("amUTCf:longint:KEY"),
+        QStringLiteral("Rec:BLOB:") };
+}
+
+void QsoTabellenLayout::InitKeysQSO(
+    const TLLogbuch& LL, int AnzKeys, ToKeys& keys, int liste, TdbProject& p, enumTreiberTyp TreiberTyp)
+{
+    const int kind = LL.DateiTyp();
+    if (kind == DateiTypSQLite) {
+        const bool EGB = false;
+        // Key columns must exist in the table; a field without a column is left out of a key.
+        QStringList vorhanden;
+        for (const QString& f : SQLiteFelderQSO(p, eLbLog))
+            vorhanden << f.section(u':', 0, 0);
+        auto spalten = [&](std::initializer_list<int> gs) {
+            QStringList s;
+            for (int g : gs) {
+                const QString n = spalte(p, g, EGB);
+                if (!n.isEmpty() && vorhanden.contains(n) && !s.contains(n))
+                    s << n;
+            }
+            return s.isEmpty() ? QStringLiteral("autore") : s.join(u',');
+        };
+        keys.add(5, false, liste == 0 ? QStringLiteral("autore AUTOKEY") : QStringLiteral("autore"));
+        keys.add(13, true, spalten({ 3, 12, 15, 16, 1 }));
+        keys.add(13, true, spalten({ 7, 12, 16, 15, 1 }));
+        keys.add(15, true, spalten({ 7, 12, 15, 16, 1 }));
+        int k = 4;
+        for (int i = 1; i <= 55 && k < AnzKeys; ++i) {
+            const TLBFeld* f = p.getLBFeldP(i, EGB);
+            if (!f || f->keylen() == 0)
+                continue;
+            ++k;
+            const int w = f->Wert();
+            if (w == GlobCNr::Datum)
+                keys.add(8, true, spalten({ 1, 44 }));
+            else if (w == GlobCNr::DatumESC)
+                keys.add(8, true, spalten({ 83, 44 }));
+            else
+                keys.add(uint8_t(std::min(255, f->keylen() + 8)), true, spalten({ w, 1, 44 }));
+        }
+        return;
+    }
+    keys.add(5, false, QStringLiteral("autore AUTOKEY"));
+    if (kind == 6) {
+        if (TreiberTyp != eTreiberIsam)
+            for (int n = 1; n <= AnzKeys; ++n)
+                keys.add(20, true, QStringLiteral("Fe") + QString::number(n));
+        return;
+    }
+    const RecFeld liste_ = liste == 0 ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
+    for (int k = 2; k <= std::min(AnzKeys, 53); ++k) {
+        const int c = LL.roh()[liste_.offset + k - 2];
+        if (c < 1 || c > 52)
+            break;
+        const DBFeld& d = LL.DBBlockFeld(c);
+        int len = d.zahl(DBFeld::F("anz"));
+        if (len >= 37 || layoutDraskel56(LL))
+            len = 36;
+        if (len == 0)
+            len = 1;
+        keys.add(uint8_t(len), true, d.s());
+    }
+}
+
+void QsoTabellenLayout::InitKeysA2000(ToKeys& keys)
+{
+    static constexpr uint8_t laengen[] = { 8, 22, 18, 16, 1, 16, 4, 8, 8, 4, 4, 13, 13, 18, 15, 8 };
+    for (int k = 0; k < 16; ++k)
+        keys.add(laengen[k], k != 1, k == 0 ? QStringLiteral("amDatum,amUTCf") : QString());
+}
+
+void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T)
+{
+    auto& r = *static_cast<TLogbuchQn*>(rec);
+    if (InBuffer) {
+        r.setautore(F.getWert(QStringLiteral("autore")).toInt());
+        return;
+    }
+    auto* p = T ? static_cast<TdbProject*>(T->getZusatzObject()) : nullptr;
+    const TLLogbuch* LL = p ? p->getLLP() : nullptr;
+    int groesse = r.LBLaengeSicher();
+    if (LL) {
+        const int kind = LL->DateiTyp();
+        auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
+        if (kind == DateiTypSQLite) {
+            // Cache of the sort list: it changes only with the project's field table.
+            static thread_local struct
+            {
+                const void* projekt = nullptr;
+                QStringList spalten;
+                std::vector<std::pair<int, QString>> liste;
+            } cache;
+            QStringList spalten;
+            for (int i = 2; i <= F.MaxIndex; ++i)
+                spalten << F.get(i)->Name;
+            if (cache.projekt != p || cache.spalten != spalten) {
+                cache.projekt = p;
+                cache.spalten = spalten;
+                cache.liste = sortListe(*p, true);
+            }
+            for (size_t i = 0; i < cache.liste.size() && int(i) + 2 <= F.MaxIndex; ++i) {
+                const auto& [g, name] = cache.liste[i];
+                if (F.get(int(i) + 2)->Name != name)
+                    break;
+                QString v = lies(g);
+                if (g == GlobCNr::Datum)
+                    v = v.mid(6, 4) + v.mid(3, 2) + v.left(2);
+                else if (g == GlobCNr::Call)
+                    v = ToPrefix.CallAusCall(v, false, nullptr);
+                else if (g == GlobCNr::UTCKurz || g == GlobCNr::UTC)
+                    v.remove(u':');
+                F.SetWert(int(i) + 2, v);
+            }
+            auto setze = [&](int g, const QString& v) {
+                const QString n = spalte(*p, g, true);
+                if (!n.isEmpty() && F.position(n) > 0)
+                    F.SetWert(n, v);
+            };
+            setze(GlobCNr::UTCKurz, lies(GlobCNr::UTCKurz).remove(u':'));
+            for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
+                setze(g, lies(g));
+            setze(GlobCNr::DatumESC, ToDates.GetDatumESC(lies(GlobCNr::Datum), lies(GlobCNr::UTCKurz)));
+        } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
+            for (int n = 1; n <= 52; ++n) {
+                const QString name = spalte(*p, n, false);
+                if (!name.isEmpty() && F.position(name) > 0)
+                    F.SetWert(name, lies(n));
+            }
+        } else if (kind == 6) {
+            const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
+            int summe = 0;
+            for (int k = 1; k <= n && k + 1 <= F.MaxIndex; ++k) {
+                bool isDate = false;
+                int32_t day = 0;
+                QString v = QsoFeldCodec::GetQSOStrPrim(
+                    *p, nullptr, p->GlobCNr2Feldindex(k), QString(), eLbLog, isDate, day, &r);
+                if (v.size() == 10 && v.at(2) == u'.' && v.at(5) == u'.')
+                    v = ToDates.DMY2YMD(v);
+                summe += int(v.size()) + 1;
+                F.SetWert(k + 1, v);
+            }
+            if (groesse == 0)
+                groesse = std::min(summe, TLogbuchQn::MaxLB);
+        }
+    }
+    F.SetWert(QStringLiteral("RecSize"), QString::number(groesse + TLogbuchQn::Kopf));
+    F.SetWert(QStringLiteral("autore"), QString::number(r.autore()));
+}
+
+void QsoTabellenLayout::FelderZuordnenA2000(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
+{
+    auto& r = *static_cast<TLogBuchA2000*>(rec);
+    const RecFeld datum = TLogBuchA2000::F("amDatum");
+    const RecFeld zeit = TLogBuchA2000::F("amUTCf");
+    if (InBuffer) {
+        r.setZahl(datum, F.getWert(QStringLiteral("amDatum")).toInt());
+        r.setZahl(zeit, F.getWert(QStringLiteral("amUTCf")).toInt());
+        return;
+    }
+    F.SetWert(QStringLiteral("amDatum"), QString::number(r.zahl(datum)));
+    F.SetWert(QStringLiteral("amUTCf"), QString::number(r.zahl(zeit)));
+}
+
+QByteArray QsoTabellenLayout::BuildKeyA2000(const void* rec, uint16_t nr)
+{
+    const auto& r = *static_cast<const TLogBuchA2000*>(rec);
+    auto text = [&](const char* f) { return r.text(*RecLayout::finde(TLogBuchA2000::Layout, f)); };
+    auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
+    const QString datum = ToDates.DateToSortString(r.zahl(TLogBuchA2000::F("amDatum")), true);
+    const QString zeit = ToDates.TimeToSortString(r.zahl(TLogBuchA2000::F("amUTCf")), true);
+    const QString mode = text("amMode");
+    const QString mc = QString(ToModi.GetModeCode(mode));
+    const QString bc = QString(ToBaender.Freq2Code(r.gleitzahl(TLogBuchA2000::F("amFreq1_r48"))));
+    QChar qsl = r.zeichen(TLogBuchA2000::F("amQSL_r"));
+    if (qsl == u'Y')
+        qsl = u'J';
+    auto award
+        = [&](bool flag) { return QString(TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(mode, flag))); };
+    QString k;
+    switch (nr) {
+    case 1:
+        k = datum + zeit;
+        break;
+    case 2:
+        k = pad(ToPrefix.CallAusCall(text("amCall"), false, nullptr), 14) + datum + zeit;
+        break;
+    case 3:
+        k = pad(text("amDOK8"), 8) + mc + bc + datum + zeit;
+        break;
+    case 4:
+        k = pad(text("amDXCC"), 6) + mc + bc + datum + zeit;
+        break;
+    case 5:
+        k = QString(QChar(r.zahl(TLogBuchA2000::F("selektiert"))));
+        break;
+    case 6:
+        k = pad(text("amWAE"), 6) + mc + bc + datum + zeit;
+        break;
+    case 7:
+        k = pad(text("amState"), 2) + mc + bc;
+        break;
+    case 8:
+        k = pad(text("amLOC"), 6) + mc + bc;
+        break;
+    case 9:
+        k = pad(text("amCountyKZ"), 6) + mc + bc;
+        break;
+    case 10:
+        k = pad(text("amWAZ"), 2) + mc + bc;
+        break;
+    case 11:
+        k = pad(text("amContinent"), 2) + mc + bc;
+        break;
+    case 12:
+        k = pad(text("amDXCC"), 6) + qsl + bc + award(true) + datum;
+        break;
+    case 13:
+        k = pad(text("amDXCC"), 6) + qsl + award(true) + bc + datum;
+        break;
+    case 14:
+        k = pad(text("amCall"), 14) + datum;
+        break;
+    case 15:
+        k = pad(text("amDOK8"), 8) + qsl + bc + award(false) + datum;
+        break;
+    case 16:
+        k = pad(text("amIOTANr"), 6) + mc + bc;
+        break;
+    default:
+        break;
+    }
+    return k.left(255).toLatin1();
+}

@@ -1,0 +1,36 @@
+// What the QSO tables declare: key lists, column lists, the mirror that copies selected fields
+// of a record into their columns before every write (so SQLite can sort and search without
+// decoding the record), and the key builders for the ISAM engine. Used by ToDatQSO().
+#pragma once
+
+#include "db/DbEnums.h"
+#include "db/TSqLiteDriver.h"
+#include "db/ToKeys.h"
+#include "logbook/enumLbWas.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class TdbProject;
+class TLLogbuch;
+
+namespace QsoTabellenLayout {
+
+// Which table of a project: 0 the log, 1 the QSO list, 2 the second QSO list.
+bool istEGB(enumLbWas e);
+
+// Keys of the log (liste 0) or a QSO list (1, 2) with AnzKeys keys.
+void InitKeysQSO(
+    const TLLogbuch& LL, int AnzKeys, ToKeys& keys, int liste, TdbProject& p, enumTreiberTyp TreiberTyp);
+void InitKeysA2000(ToKeys& keys);
+QStringList SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas);
+QStringList SQLiteFelderA2000();
+
+// The mappers of the tables; the table's additional object is the project.
+void FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);
+void FelderZuordnenA2000(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);
+
+// ISAM key strings of the fixed-record log.
+QByteArray BuildKeyA2000(const void* rec, uint16_t nr);
+
+} // namespace QsoTabellenLayout

@@ -1,0 +1,418 @@
+#include "logbook/TToDatQSO.h"
+
+#include "base/BaseHooks.h"
+#include "base/GlobStartVerzeichnis.h"
+#include "base/TFileBaseSS.h"
+#include "base/ToSetups.h"
+#include "base/ToStrings.h"
+#include "db/TDBFkt.h"
+#include "db/TdbTreiber.h"
+#include "logbook/LogbuchSpalten.h"
+#include "logbook/QsoTabellenLayout.h"
+#include "logbook/TLogBuchA2000.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbQSO.h"
+
+#include <QDir>
+
+TToDatQSO& ToDatQSO()
+{
+    static TToDatQSO dat;
+    return dat;
+}
+
+namespace {
+
+bool datDraskel56(const TLLogbuch& LL)
+{
+    const QString t = LL.Logbuchprogramm();
+    return t == QLatin1String("DRASKEL5") || t == QLatin1String("DRASKEL6");
+}
+
+bool istA2000Programm(TdbProject* p)
+{
+    return p && p->LogbuchProgramm() == QLatin1String(LogbuchSpalten::ProgrammA2000.data());
+}
+
+QString labelName(TdbProject* p)
+{
+    return ToStrings.PadCut(p->Gruppe(), 10, true) + ToStrings.PadCut(p->Name(), 20, true);
+}
+
+// The key list of a foreign layout follows the project's sort list.
+void schluesselAusSortliste(TdbProject* p, TLLogbuch& LL, const RecFeld& liste, const RecFeld& zaehler)
+{
+    QStringList items;
+    p->getSortItems(items, nullptr, true, {}, false);
+    std::memset(LL.roh() + liste.offset, 0, size_t(liste.laenge()));
+    int n = 0;
+    for (int i = 1; i <= items.size() && i <= 255; ++i) {
+        if (items.at(i - 1).isEmpty())
+            continue;
+        uint8_t* l = LL.roh() + liste.offset;
+        bool da = false;
+        int frei = -1;
+        for (int j = 0; j < liste.laenge(); ++j) {
+            if (l[j] == i)
+                da = true;
+            if (l[j] == 0 && frei < 0)
+                frei = j;
+        }
+        if (!da && frei >= 0) {
+            l[frei] = uint8_t(i);
+            ++n;
+        }
+    }
+    LL.setZahl(zaehler, n);
+}
+
+} // namespace
+
+TToDatQSO::~TToDatQSO()
+{
+    for (auto* a : { &arrTreiberLogbuchQn, &arrTreiberQSOQn, &arrTreiberQSO2Qn })
+        for (LogDriverItem& i : *a) {
+            delete i.Treiber;
+            i.Treiber = nullptr;
+        }
+    delete dbTreiberLogbuchA2000Dk;
+}
+
+enumQSO TToDatQSO::getEnumQSO(TdbProject* p, enumLbWas e)
+{
+    if (e == eLbQSO2)
+        return eQSOQDk3_2;
+    if (e != eLbLog)
+        return eQSOQDK3;
+    return istA2000Programm(p) ? eQSOLA2000 : eQSOLDK3;
+}
+
+QString TToDatQSO::GetDatName(enumQSO was)
+{
+    switch (was) {
+    case eQSOLDK3:
+        return QStringLiteral("WJLB");
+    case eQSOQDK3:
+        return QStringLiteral("WJQSO");
+    case eQSOLA2000:
+        return QStringLiteral("LB99");
+    case eQSOQDk3_2:
+        return QStringLiteral("QO2");
+    default:
+        return QString();
+    }
+}
+
+QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
+{
+    const int kind = LL.DateiTyp();
+    if (kind == LogbuchSpalten::DateiTypSQLite)
+        return TFileBaseSS::GetNurDateiname(LL.ImportDatei());
+    if (kind == 0 || kind == 6)
+        return LL.ImportDatei().isEmpty() ? QStringLiteral("dummy") : LL.ImportDatei();
+    return QStringLiteral("WJLB");
+}
+
+QString TToDatQSO::LogDateiName(const TLLogbuch& LL)
+{
+    if (LL.DateiTyp() == LogbuchSpalten::DateiTypSQLite)
+        return LL.ImportDatei();
+    return ToSetups.getDirs()->DirDaten() + LogTabellenName(LL);
+}
+
+std::array<TToDatQSO::LogDriverItem, TToDatQSO::AnzItems>& TToDatQSO::items(enumQSO was)
+{
+    return was == eQSOQDK3 ? arrTreiberQSOQn : was == eQSOQDk3_2 ? arrTreiberQSO2Qn : arrTreiberLogbuchQn;
+}
+
+int TToDatQSO::gemerkteNr(TdbProject* p, enumQSO was) const
+{
+    return was == eQSOQDK3  ? p->getQsoitemindex()
+        : was == eQSOQDk3_2 ? p->getQso2itemindex()
+                            : p->getLogitemindex();
+}
+
+void TToDatQSO::merkeNr(TdbProject* p, enumQSO was, int n)
+{
+    if (was == eQSOQDK3)
+        p->setQsoitemindex(n);
+    else if (was == eQSOQDk3_2)
+        p->setQso2itemindex(n);
+    else
+        p->setLogitemindex(n);
+}
+
+int TToDatQSO::FindeLogItem(TdbProject* p, enumQSO was)
+{
+    if (!p || (was != eQSOLDK3 && was != eQSOQDK3 && was != eQSOQDk3_2))
+        return -1;
+    const auto& a = items(was);
+    const enumProject typ = p->GetTyp();
+    if (was == eQSOLDK3 && typ == eProjectAuswertung && p->getLogitemindex() > 0)
+        return p->getLogitemindex();
+    const bool label = istLabelArt(typ);
+    const QString name = label ? labelName(p) : QString();
+    for (int n = 1; n <= AnzItems; ++n) {
+        const LogDriverItem& i = a[size_t(n - 1)];
+        if (label ? (i.ProjectNr == -2 && i.ProjectName == name) : i.ProjectNr == p->autore())
+            return n;
+    }
+    return -1;
+}
+
+int TToDatQSO::FreiesLogItem(enumQSO was)
+{
+    const auto& a = items(was);
+    for (int n = 1; n <= AnzItems; ++n)
+        if (a[size_t(n - 1)].ProjectNr == -1)
+            return n;
+    return -1;
+}
+
+void TToDatQSO::belege(TdbProject* p, enumQSO was, int n)
+{
+    LogDriverItem& i = items(was)[size_t(n - 1)];
+    if (istLabelArt(p->GetTyp())) {
+        i.ProjectNr = -2;
+        i.ProjectName = labelName(p);
+    } else
+        i.ProjectNr = p->autore();
+    if (!i.Treiber)
+        i.Treiber = new TdbTreiber;
+}
+
+bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    int n = FindeLogItem(p, eQSOLDK3);
+    if (n < 1)
+        n = FreiesLogItem(eQSOLDK3);
+    // Every item in use: the open fails without touching any. The field-record tables have no
+    // key builder for the ISAM engine here, so they open on SQLite only.
+    if (n < 1 || TreiberTyp != eTreiberSQLite)
+        return false;
+    if (n != p->getLogitemindex() && p->autore() != 0) {
+        p->setLogitemindex(n);
+        p->Change(eDBChangeFast, QStringLiteral("_Init_pzLogbuchQn1"));
+    }
+    p->setLogitemindex(n);
+    belege(p, eQSOLDK3, n);
+
+    TLLogbuch LL = p->getLL_();
+    const int kind = LL.DateiTyp();
+    const RecFeld lbIndexe = TLLogbuch::F("LBIndexe");
+    if (LL.zahl(lbIndexe) == 0)
+        LL.setZahl(lbIndexe, 1);
+    if (kind == LogbuchSpalten::DateiTypSQLite)
+        LL.setZahl(lbIndexe, 36);
+    if (kind == 0 || kind == 6) {
+        LL.setZahl(lbIndexe, 50);
+        LL.setDateiTyp(6);
+    }
+    enumTreiberTabelleGruppe gruppe = eTreiberTabUserLogbuch;
+    if (datDraskel56(LL)) {
+        LL.setZahl(lbIndexe, 36);
+        gruppe = eTreiberTabUserLogbuchExtern1;
+    }
+    p->setLL(LL);
+    const QString startOrdner = GlobStartVerzeichnis;
+    if (LL.DateiTyp() == LogbuchSpalten::DateiTypSQLite)
+        GlobStartVerzeichnis.clear();
+    const int k2 = LL.DateiTyp();
+    if (k2 != 5 && k2 != 6 && k2 != LogbuchSpalten::DateiTypSQLite) {
+        schluesselAusSortliste(p, LL, TLLogbuch::F("_LBSchluessel"), lbIndexe);
+        p->setLL(LL);
+    }
+    const int anz = LL.zahl(lbIndexe);
+    ToKeys keys, keysIsam;
+    QsoTabellenLayout::InitKeysQSO(LL, anz, keys, 0, *p, TreiberTyp);
+    QsoTabellenLayout::InitKeysQSO(LL, anz, keysIsam, 0, *p, eTreiberIsam);
+    LogDriverItem& item = arrTreiberLogbuchQn[size_t(n - 1)];
+    const QStringList felder = QsoTabellenLayout::SQLiteFelderQSO(*p, eLbLog);
+    const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
+        LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), nullptr, true, gruppe, eTreiberKonvertNo,
+        felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
+    GlobStartVerzeichnis = startOrdner;
+    return r != 2;
+}
+
+bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    int n = FindeLogItem(p, was);
+    if (n < 1)
+        n = FreiesLogItem(was);
+    if (n < 1 || TreiberTyp != eTreiberSQLite)
+        return false;
+    const QString ordner = ToSetups.getDirs()->DirTemp();
+    QDir().mkpath(ordner);
+    if (n != gemerkteNr(p, was)) {
+        merkeNr(p, was, n);
+        if (p->autore() != 0)
+            p->Change(eDBChangeFast, QStringLiteral("_Init_pzQSOQn"));
+    }
+    belege(p, was, n);
+
+    TLLogbuch LL = p->getLL_();
+    const int kind = LL.DateiTyp();
+    const RecFeld qsoIndexe = TLLogbuch::F("QSOIndexe");
+    if (LL.zahl(qsoIndexe) == 0 || LL.zahl(qsoIndexe) > 100)
+        LL.setZahl(qsoIndexe, 1);
+    if (kind == LogbuchSpalten::DateiTypSQLite)
+        LL.setZahl(qsoIndexe, 36);
+    if (kind == 0 || kind == 6) {
+        LL.setZahl(TLLogbuch::F("LBIndexe"), 50);
+        LL.setDateiTyp(6);
+    }
+    if (datDraskel56(LL))
+        LL.setZahl(qsoIndexe, 36);
+    const int k2 = LL.DateiTyp();
+    if (k2 != 5 && k2 != 6 && k2 != LogbuchSpalten::DateiTypSQLite)
+        schluesselAusSortliste(p, LL, TLLogbuch::F("_QSOSchluessel"), qsoIndexe);
+    p->setLL(LL);
+    const int anz = k2 == 6 ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
+    ToKeys keys;
+    QsoTabellenLayout::InitKeysQSO(LL, anz, keys, was == eQSOQDK3 ? 1 : 2, *p, TreiberTyp);
+    const QString name = GetDatName(was);
+    const enumLbWas rolle = was == eQSOQDK3 ? eLbQSO : eLbQSO2;
+    LogDriverItem& item = items(was)[size_t(n - 1)];
+    const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf, name,
+        ordner + name, keys.getLen(), nullptr, true, eTreiberTabUserTempMem, eTreiberKonvertNo,
+        QsoTabellenLayout::SQLiteFelderQSO(*p, rolle), &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p,
+        keys);
+    return r != 2;
+}
+
+bool TToDatQSO::OpenA2000(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
+{
+    ToKeys keys;
+    QsoTabellenLayout::InitKeysA2000(keys);
+    const QString startOrdner = GlobStartVerzeichnis;
+    GlobStartVerzeichnis.clear();
+    if (!dbTreiberLogbuchA2000Dk)
+        dbTreiberLogbuchA2000Dk = new TdbTreiber;
+    const QString datei = p->ImportDatei();
+    const uint8_t r = initTreiber(TreiberTyp, dbTreiberLogbuchA2000Dk, int(sizeof(TLogBuchA2000)),
+        int(sizeof(TLogBuchA2000)), TFileBaseSS::GetNurDateiname(datei),
+        ToSetups.getDirs()->DirImport() + datei, 16, &QsoTabellenLayout::BuildKeyA2000, true,
+        eTreiberTabUserImport, eTreiberKonvertStd, QsoTabellenLayout::SQLiteFelderA2000(),
+        &QsoTabellenLayout::FelderZuordnenA2000, TreiberLocal, nullptr, keys);
+    GlobStartVerzeichnis = startOrdner;
+    return r != 2;
+}
+
+bool TToDatQSO::Open(TdbProject* p, enumsetQSO was, TdbTreiber*& TreiberLocal, const QString&,
+    enumTreiberTyp TreiberTyp, bool TestTreiber)
+{
+    if (!p)
+        return false;
+    bool r = true;
+    if (was.enthaelt(eQSOLDK3))
+        r = OpenLogbuch(p, TreiberLocal, TestTreiber ? ToProjecte().TestDKTreiber() : TreiberTyp);
+    if (r && was.enthaelt(eQSOQDK3))
+        r = OpenQSOListe(p, eQSOQDK3, TreiberLocal, TreiberTyp);
+    if (r && was.enthaelt(eQSOQDk3_2))
+        r = OpenQSOListe(p, eQSOQDk3_2, TreiberLocal, TreiberTyp);
+    if (r && was.enthaelt(eQSOLA2000))
+        r = OpenA2000(p, TreiberLocal, TreiberTyp);
+    return r;
+}
+
+bool TToDatQSO::Open(
+    TdbProject* p, enumLbWas e, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp, bool TestTreiber)
+{
+    if (!p)
+        return false;
+    return Open(p, enumsetQSO { getEnumQSO(p, e) }, TreiberLocal, QString(), TreiberTyp, TestTreiber);
+}
+
+void TToDatQSO::Close(TdbProject* p, enumsetQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,
+    enumTreiberTyp TreiberTyp, bool TestTreiber)
+{
+    if (!p || !DBIstInitialisiert(TreiberTyp))
+        return;
+    for (enumQSO k : { eQSOLDK3, eQSOQDK3, eQSOQDk3_2 }) {
+        if (!was.enthaelt(k))
+            continue;
+        const int n = gemerkteNr(p, k);
+        if (n < 1 || n > AnzItems)
+            continue;
+        LogDriverItem& i = items(k)[size_t(n - 1)];
+        const enumTreiberTyp t = k == eQSOLDK3 && TestTreiber ? ToProjecte().TestDKTreiber() : TreiberTyp;
+        CloseTreiber(t, i.Treiber, closekomplett, TreiberLocal);
+        if (!i.Treiber) {
+            i.ProjectNr = -1;
+            i.ProjectName.clear();
+        }
+    }
+    if (was.enthaelt(eQSOLA2000))
+        CloseTreiber(TreiberTyp, dbTreiberLogbuchA2000Dk, closekomplett, TreiberLocal);
+}
+
+void TToDatQSO::Close(TdbProject* p, enumLbWas e, bool closekomplett, TdbTreiber*& TreiberLocal,
+    enumTreiberTyp TreiberTyp, bool TestTreiber)
+{
+    if (!p)
+        return;
+    Close(p, enumsetQSO { getEnumQSO(p, e) }, closekomplett, TreiberLocal, TreiberTyp, TestTreiber);
+}
+
+TdbTreiber* TToDatQSO::getDat(TdbProject* p, enumQSO was, TdbTreiber* TreiberLocal)
+{
+    if (TreiberLocal && !TreiberLocal->istDummy)
+        return TreiberLocal;
+    if (was == eQSOLA2000)
+        return dbTreiberLogbuchA2000Dk;
+    if (!p || (was != eQSOLDK3 && was != eQSOQDK3 && was != eQSOQDk3_2))
+        return nullptr;
+    const int n = gemerkteNr(p, was);
+    return n >= 1 && n <= AnzItems ? items(was)[size_t(n - 1)].Treiber : nullptr;
+}
+
+TdbTreiber* TToDatQSO::getDB(
+    TdbProject* p, enumQSO was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal, bool TestTreiber)
+{
+    if (was == eQSOLDK3 && TestTreiber)
+        TreiberTyp = ToProjecte().TestDKTreiber();
+    TdbTreiber* t = getDat(p, was, TreiberLocal);
+    return t && t->trCheckTreiberTyp(TreiberTyp) ? t : nullptr;
+}
+
+TLogbuchQn* TToDatQSO::getRecLogbuchQn(TdbProject* p, enumLbWas e, enumTreiberTyp, TdbTreiber* TreiberLocal)
+{
+    const enumQSO k = getEnumQSO(p, e);
+    const int n = FindeLogItem(p, k);
+    TdbTreiber* t = n >= 1 && n <= AnzItems ? items(k)[size_t(n - 1)].Treiber : getDat(p, k, TreiberLocal);
+    void* rec = t ? t->trGetPRec(false) : nullptr;
+    if (!rec)
+        BaseHooks::messages().pzHinweis(QStringLiteral("Datenbank"), QStringLiteral("QSOR"),
+            QStringLiteral("Datenbank nicht initialisiert (") + QString::number(n) + u' '
+                + QString::number(p ? p->autore() : 0) + u')',
+            false);
+    return static_cast<TLogbuchQn*>(rec);
+}
+
+void TToDatQSO::Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* p, enumTreiberTyp TreiberTyp)
+{
+    if (inKorrektur || !was.enthaelt(eQSOLDK3))
+        return;
+    if (eK != eDBKorrekturStartImmer && eK != eDBKorrekturClose && eK != eDBKorrekturUpdate)
+        return;
+    inKorrektur = true;
+    {
+        TdbQSO q(p, eQSOLDK3, eDBFlushNein, QString(), TreiberTyp, true);
+        q.Korrektur();
+    }
+    inKorrektur = false;
+}
+
+TdbProject::QSOTabelleHook TToDatQSO::TabelleHook()
+{
+    return [](TdbProject& p, enumLbWas e, bool oeffnen) {
+        TdbTreiber* lokal = &ToDBFkt().DummyTreiber;
+        if (!oeffnen) {
+            ToDatQSO().Close(&p, e, true, lokal, eTreiberSQLite, true);
+            return true;
+        }
+        return ToDatQSO().Open(&p, e, lokal, eTreiberSQLite, true);
+    };
+}

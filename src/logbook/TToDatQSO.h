@@ -1,0 +1,84 @@
+// Table definition of every QSO table: the log of a logbook project, its two QSO lists
+// (in-memory tables for every role but the log) and the sibling product's fixed-record log.
+// Keeps one driver item per open project and kind (up to 100 each), derives table and file
+// names from the project, adjusts the layout's key counts and opens and closes the tables for
+// the QSO accessors. One global object, reached through ToDatQSO().
+#pragma once
+
+#include "db/ToDatBase.h"
+#include "logbook/TdbProject.h"
+#include "logbook/enumLbWas.h"
+#include "logbook/enumQSO.h"
+
+#include <array>
+
+class TLogbuchQn;
+
+class TToDatQSO : public ToDatBase
+{
+public:
+    static constexpr int AnzItems = 100;
+
+    struct LogDriverItem
+    {
+        int32_t ProjectNr = -1; // -1 free, -2 a label project (ProjectName names it), else autore
+        QString ProjectName;
+        TdbTreiber* Treiber = nullptr; // owned
+    };
+
+    TToDatQSO() = default;
+    ~TToDatQSO() override;
+    TToDatQSO(const TToDatQSO&) = delete;
+    TToDatQSO& operator=(const TToDatQSO&) = delete;
+
+    static enumQSO getEnumQSO(TdbProject* p, enumLbWas eLbWas);
+    static QString GetDatName(enumQSO was);
+
+    // Opens the kinds of the set in the order log, list, second list, fixed-record log and
+    // stops at the first failure. DName is not used.
+    bool Open(TdbProject* p, enumsetQSO was, TdbTreiber*& TreiberLocal, const QString& DName,
+        enumTreiberTyp TreiberTyp, bool TestTreiber);
+    bool Open(TdbProject* p, enumLbWas eLbWas, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp,
+        bool TestTreiber);
+    void Close(TdbProject* p, enumsetQSO was, bool closekomplett, TdbTreiber*& TreiberLocal,
+        enumTreiberTyp TreiberTyp, bool TestTreiber);
+    void Close(TdbProject* p, enumLbWas eLbWas, bool closekomplett, TdbTreiber*& TreiberLocal,
+        enumTreiberTyp TreiberTyp, bool TestTreiber);
+    TdbTreiber* getDat(TdbProject* p, enumQSO was, TdbTreiber* TreiberLocal);
+    TdbTreiber* getDB(
+        TdbProject* p, enumQSO was, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal, bool TestTreiber);
+    // The raw record buffer of the project's open table; a notice and nullptr when none is open.
+    TLogbuchQn* getRecLogbuchQn(
+        TdbProject* p, enumLbWas eLbWas, enumTreiberTyp TreiberTyp, TdbTreiber* TreiberLocal);
+    // The repair of a log after opening; never starts a second one while it runs.
+    void Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* p, enumTreiberTyp TreiberTyp);
+
+    // What the app installs with TdbProject::setQSOTabelleHook: closes or opens again the
+    // project's table of a role when its key list changed.
+    static TdbProject::QSOTabelleHook TabelleHook();
+
+    // Table name and file of the log of a project (kind 9: the logbook file itself).
+    static QString LogTabellenName(const TLLogbuch& LL);
+    static QString LogDateiName(const TLLogbuch& LL);
+
+    bool inKorrektur = false;
+
+private:
+    std::array<LogDriverItem, AnzItems>& items(enumQSO was);
+    int FindeLogItem(TdbProject* p, enumQSO was);
+    int FreiesLogItem(enumQSO was);
+    int gemerkteNr(TdbProject* p, enumQSO was) const;
+    void merkeNr(TdbProject* p, enumQSO was, int n);
+    bool OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
+    bool OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
+    bool OpenA2000(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
+    // Claims item n of the kind for the project.
+    void belege(TdbProject* p, enumQSO was, int n);
+
+    std::array<LogDriverItem, AnzItems> arrTreiberLogbuchQn;
+    std::array<LogDriverItem, AnzItems> arrTreiberQSOQn;
+    std::array<LogDriverItem, AnzItems> arrTreiberQSO2Qn;
+    TdbTreiber* dbTreiberLogbuchA2000Dk = nullptr;
+};
+
+TToDatQSO& ToDatQSO();

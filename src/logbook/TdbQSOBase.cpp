@@ -1,0 +1,233 @@
+#include "logbook/TdbQSOBase.h"
+
+#include "base/ToDates.h"
+#include "base/ToStrings.h"
+#include "logbook/TToDatQSO.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
+#include "radio/TToPrefix.h"
+
+#include <cstring>
+
+namespace {
+
+enumTreiberTyp qsoTreiber(enumQSO Typ, enumTreiberTyp TreiberTyp, bool keinTest)
+{
+    return Typ == eQSOLDK3 && !keinTest ? ToProjecte().TestDKTreiber() : TreiberTyp;
+}
+
+bool istDk3Tabelle(enumQSO t)
+{
+    return t == eQSOLDK3 || t == eQSOQDK3 || t == eQSOQDk3_2;
+}
+
+} // namespace
+
+TdbQSOBase::TdbQSOBase(TdbProject* p, enumQSO t, const QString& DName, enumTreiberTyp tt, bool keinTest)
+    : TdbBase(qsoTreiber(t, tt, keinTest))
+    , Typ(t)
+    , iRecDk3(std::make_unique<TLogbuchQn>())
+    , neuRecDk3(std::make_unique<TLogbuchQn>())
+    , iRecA2000(std::make_unique<TLogBuchA2000>())
+    , neuRecA2000(std::make_unique<TLogBuchA2000>())
+    , keintest(keinTest)
+    , dbProjectFest(p)
+{
+    ohnegetDBMeldung = true;
+    if (!getDB())
+        mitopendb = ToDatQSO().Open(p, enumsetQSO { Typ }, TreiberLocal, DName, TreiberTyp, !keinTest);
+    ohnegetDBMeldung = false;
+}
+
+TdbQSOBase::~TdbQSOBase()
+{
+    if (mitopendb)
+        ToDatQSO().Close(dbProjectFest, enumsetQSO { Typ }, false, TreiberLocal, TreiberTyp, !keintest);
+}
+
+TdbTreiber* TdbQSOBase::getDB()
+{
+    if (Typ == eQSOLDK3 && LockedDrv)
+        return LockedDrv;
+    return ToDatQSO().getDB(dbProjectFest, Typ, TreiberTyp, TreiberLocal, !keintest);
+}
+
+TLogbuchQn* TdbQSOBase::LockedRecP()
+{
+    return TreiberTyp == eTreiberSQLite ? neuRecDk3.get() : LockedRec;
+}
+
+TLogbuchQn* TdbQSOBase::AktRecP()
+{
+    TLogbuchQn* r = LockedRecP();
+    return r ? r : neuRecDk3.get();
+}
+
+void TdbQSOBase::LockDB(bool)
+{
+    if (TreiberTyp != eTreiberIsam)
+        return;
+    LockedDrv = getDB();
+    LockedRec = ToDatQSO().getRecLogbuchQn(dbProjectFest, eLbLog, TreiberTyp, TreiberLocal);
+}
+
+PLogbuchQn TdbQSOBase::GetDBRec()
+{
+    if (TLogbuchQn* r = LockedRecP())
+        return r;
+    return Typ == eQSOLDK3 ? static_cast<PLogbuchQn>(getPRec(false)) : nullptr;
+}
+
+void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
+{
+    if (!updateNeuRec && !updateIRec)
+        return;
+    const void* p = getPRec(erzwingen);
+    if (!p)
+        return;
+    if (istDk3Tabelle(Typ)) {
+        TLogbuchQn* ziel = updateIRec ? iRecDk3.get() : neuRecDk3.get();
+        std::memcpy(ziel->roh(), p, sizeof(TLogbuchQn));
+        // The driver's buffer may hold another row's bytes behind the stored part.
+        const int n = ziel->GespeicherteLaenge();
+        std::memset(ziel->roh() + n, 0, sizeof(TLogbuchQn) - size_t(n));
+        if (updateIRec && updateNeuRec)
+            std::memcpy(neuRecDk3->roh(), ziel->roh(), sizeof(TLogbuchQn));
+    } else if (Typ == eQSOLA2000) {
+        if (updateIRec)
+            std::memcpy(iRecA2000->roh(), p, sizeof(TLogBuchA2000));
+        if (updateNeuRec)
+            std::memcpy(neuRecA2000->roh(), p, sizeof(TLogBuchA2000));
+    }
+}
+
+QString TdbQSOBase::getHauptKeyStr()
+{
+    const bool isam = TreiberTyp == eTreiberIsam;
+    switch (Typ) {
+    case eQSOLDK3:
+    case eQSOQDK3:
+    case eQSOLB6:
+    case eQSOQDk3_2:
+        return ToStrings.link2KeyStr(iRecDk3->autore(), isam);
+    case eQSOLA2000: {
+        const TLogBuchA2000& r = *iRecA2000;
+        return ToStrings.PadCut(
+                   ToPrefix.CallAusCall(r.text(TLogBuchA2000::F("amCall")), false, nullptr), 14, isam)
+            + sqlTrenner() + ToDates.DateToSortString(r.zahl(TLogBuchA2000::F("amDatum")), isam)
+            + sqlTrenner() + ToDates.TimeToSortString(r.zahl(TLogBuchA2000::F("amUTCf")), isam);
+    }
+    default:
+        return QString();
+    }
+}
+
+bool TdbQSOBase::Change(enumDBChangeTyp Fast)
+{
+    if (LockedDrv)
+        return LockedDrv->trChange(Fast, LockedRec ? LockedRec->GespeicherteLaenge() : TLogbuchQn::Kopf);
+    if (!FindeIntern(false))
+        return false;
+    void* buf = getPRec(false);
+    if (!buf)
+        return false;
+    if (istDk3Tabelle(Typ)) {
+        std::memcpy(buf, neuRecDk3->roh(), sizeof(TLogbuchQn));
+        if (!ChangePrim(Fast, neuRecDk3->GespeicherteLaenge()))
+            return false;
+        *iRecDk3 = *neuRecDk3;
+        return true;
+    }
+    if (Typ == eQSOLA2000) {
+        std::memcpy(buf, neuRecA2000->roh(), sizeof(TLogBuchA2000));
+        if (!ChangePrim(Fast, 0))
+            return false;
+        *iRecA2000 = *neuRecA2000;
+        return true;
+    }
+    return false;
+}
+
+bool TdbQSOBase::Add(enumDBAddTyp Fast)
+{
+    if (LockedDrv)
+        return LockedDrv->trAdd(Fast, LockedRec ? LockedRec->GespeicherteLaenge() : TLogbuchQn::Kopf);
+    ClearPrim();
+    if (!getDB())
+        return false;
+    void* buf = getPRec(false);
+    if (!buf)
+        return false;
+    if (istDk3Tabelle(Typ)) {
+        std::memcpy(buf, neuRecDk3->roh(), sizeof(TLogbuchQn));
+        if (!AddPrim(Fast, neuRecDk3->GespeicherteLaenge()))
+            return false;
+        if (TreiberTyp == eTreiberSQLite)
+            neuRecDk3->setautore(int32_t(std::abs(getWorkRefNr())));
+        else if (const auto* r = static_cast<const TLogbuchQn*>(getPRec(false)))
+            neuRecDk3->setautore(r->autore());
+        *iRecDk3 = *neuRecDk3;
+        return true;
+    }
+    if (Typ == eQSOLA2000) {
+        std::memcpy(buf, neuRecA2000->roh(), sizeof(TLogBuchA2000));
+        if (!AddPrim(Fast, 0))
+            return false;
+        *iRecA2000 = *neuRecA2000;
+        return true;
+    }
+    return false;
+}
+
+void TdbQSOBase::Clear()
+{
+    if (LockedDrv) {
+        LockedDrv->trClear();
+        return;
+    }
+    ClearPrim();
+    if (IstLogbuchRecTyp(Typ)) {
+        iRecDk3->leeren();
+        neuRecDk3->leeren();
+    } else if (Typ == eQSOLA2000) {
+        iRecA2000->leeren();
+        neuRecA2000->leeren();
+    }
+}
+
+void TdbQSOBase::setRec(const TLogbuchQn& r)
+{
+    TLogbuchQn* akt = AktRecP();
+    if (akt != &r)
+        *akt = r;
+    if (neuRecDk3.get() != akt)
+        *neuRecDk3 = r;
+    *iRecDk3 = r;
+}
+
+void TdbQSOBase::aktRecGeschrieben(int vorherLaenge)
+{
+    const TLogbuchQn* akt = AktRecP();
+    const size_t n
+        = size_t(std::clamp(std::max(vorherLaenge, akt->GespeicherteLaenge()), 0, TLogbuchQn::Groesse));
+    if (neuRecDk3.get() != akt)
+        std::memcpy(neuRecDk3->roh(), akt->roh(), n);
+    std::memcpy(iRecDk3->roh(), akt->roh(), n);
+}
+
+void TdbQSOBase::setRec(const TLogBuchA2000& r)
+{
+    *neuRecA2000 = r;
+    *iRecA2000 = r;
+}
+
+QChar TdbQSOBase::Abgleich() const
+{
+    return istDk3Tabelle(Typ) ? QChar(neuRecDk3->abgleich()) : QChar();
+}
+
+void TdbQSOBase::setAbgleich(QChar c)
+{
+    if (istDk3Tabelle(Typ))
+        neuRecDk3->setabgleich(ToStrings.Char2pzAnsichar(c));
+}

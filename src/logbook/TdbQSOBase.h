@@ -1,0 +1,72 @@
+// Accessor base of one QSO table of one project: holds the record kind, a read record and an
+// edited record (TLogbuchQn or TLogBuchA2000), opens the project's table through ToDatQSO()
+// unless it is already open, and stores the edited record with Change or Add. Field access,
+// counting and searches are in TdbQSO.
+#pragma once
+
+#include "db/TdbBase.h"
+#include "logbook/TLogBuchA2000.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/enumQSO.h"
+
+#include <QChar>
+#include <memory>
+
+class TdbProject;
+
+class TdbQSOBase : public TdbBase
+{
+public:
+    // keinTest false lets a log choose its driver kind by the installed sibling generation.
+    TdbQSOBase(TdbProject* dbProjectFest, enumQSO Typ, const QString& DName, enumTreiberTyp TreiberTyp,
+        bool keinTest);
+    ~TdbQSOBase() override;
+
+    TdbTreiber* getDB() override;
+    void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) override;
+    QString getHauptKeyStr() override;
+    uint8_t getHauptKeyNr() override { return Typ == eQSOLA2000 ? 2 : 1; }
+
+    virtual bool Change(enumDBChangeTyp Fast);
+    virtual bool Add(enumDBAddTyp Fast);
+    // Starts a new QSO: driver buffer and both records cleared.
+    virtual void Clear();
+
+    // ISAM only: binds the engine's work record of the project's log as the current record.
+    void LockDB(bool lock);
+    PLogbuchQn GetDBRec();
+
+    enumQSO GetTyp() const { return Typ; }
+    // The current record: the edited record on SQLite, the bound ISAM work record after LockDB.
+    TLogbuchQn* AktRecP();
+    const TLogbuchQn& aktRec() { return *AktRecP(); }
+    TLogbuchQn getRecDk3() { return *AktRecP(); }
+    void setRec(const TLogbuchQn& r);
+    TLogBuchA2000 getRecA2000() const { return *neuRecA2000; }
+    const TLogBuchA2000& aktRecA2000() const { return *neuRecA2000; }
+    void setRec(const TLogBuchA2000& r);
+    // After a write into the current record in place: the read and edited records follow it
+    // (the first vorherLaenge bytes at least, the stored part of the record now).
+    void aktRecGeschrieben(int vorherLaenge);
+    int32_t getAutore() { return AktRecP()->autore(); }
+    TdbProject* getdbProjectFest() const { return dbProjectFest; }
+    QString getLogNotiz() const { return QString(); }
+    QChar Abgleich() const;
+    void setAbgleich(QChar c);
+
+protected:
+    enumQSO Typ;
+    std::unique_ptr<TLogbuchQn> iRecDk3;
+    std::unique_ptr<TLogbuchQn> neuRecDk3;
+    std::unique_ptr<TLogBuchA2000> iRecA2000;
+    std::unique_ptr<TLogBuchA2000> neuRecA2000;
+    bool mitopendb = false;
+    bool ohnegetDBMeldung = false;
+    bool keintest = false;
+    TdbProject* dbProjectFest = nullptr;
+    TdbTreiber* LockedDrv = nullptr;
+    PLogbuchQn LockedRec = nullptr;
+
+private:
+    TLogbuchQn* LockedRecP();
+};

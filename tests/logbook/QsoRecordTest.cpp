@@ -1,0 +1,340 @@
+// The stored QSO records byte by byte, the kind-9 field chain with its bounds, and the field
+// codec on records of every file kind.
+#include "QsoTestLog.h"
+#include "base/ToDates.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/QsoFeldCodec.h"
+#include "logbook/TLbFeldKette.h"
+#include "logbook/TLogBuchA2000.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/TdbQSO.h"
+#include "radio/ToBaender.h"
+#include "radio/ToModi.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+// Items [L][code][text] laid down by hand from position 1.
+TLogbuchQn qsoAusItems(const std::vector<std::pair<int, QByteArray>>& items)
+{
+    TLogbuchQn r;
+    int p = 0;
+    for (const auto& [code, text] : items) {
+        r.lbDaten()[p] = uint8_t(text.size() + 2);
+        r.lbDaten()[p + 1] = uint8_t(code);
+        std::memcpy(r.lbDaten() + p + 2, text.constData(), size_t(text.size()));
+        p += int(text.size()) + 2;
+    }
+    r.setLBLaenge(p);
+    return r;
+}
+
+TEST(QsoRecord, HeadFieldsSitAtTheirOffsets)
+{
+    TLogbuchQn r;
+    uint8_t* b = r.roh();
+    const uint8_t kopf[] = { 0x01, 0, 0, 0, 0x2A, 0x01, 0, 0, 0x07, 0, 0, 0, 0x11, 0x22, 'X' };
+    std::memcpy(b, kopf, sizeof kopf);
+    b[23] = 7;
+    b[24] = 2;
+    std::memcpy(b + 25, "DL1AB", 5);
+    EXPECT_EQ(r.dele(), 1);
+    EXPECT_EQ(r.autore(), 0x12A);
+    EXPECT_EQ(r.LBLaenge(), 7);
+    EXPECT_EQ(r.abgleich(), 'X');
+    EXPECT_EQ(r.GespeicherteLaenge(), 30);
+    QByteArray t;
+    ASSERT_TRUE(TLbFeldKette::lese(r, 2, t));
+    EXPECT_EQ(t, QByteArray("DL1AB"));
+    static_assert(sizeof(TLogbuchQn) == 8023 && TLogbuchQn::F("LB").offset == 23);
+}
+
+TEST(QsoRecord, A2000ImageWithRealFrequency)
+{
+    TLogBuchA2000 a;
+    uint8_t* b = a.roh();
+    b[4] = 5;
+    std::memcpy(b + 5, "G3ABC", 5);
+    const int32_t tag = 154000;
+    std::memcpy(b + 40, &tag, 4);
+    const int32_t zeit = 3600 + 60 * 5;
+    std::memcpy(b + 44, &zeit, 4);
+    // 14.0 MHz as a 6-byte real: exponent 129 + 3, fraction .11 binary, sign 0.
+    const uint8_t r48[] = { 0x84, 0, 0, 0, 0, 0x60 };
+    std::memcpy(b + 52, r48, 6);
+    b[71] = 2;
+    std::memcpy(b + 72, "CW", 2);
+    b[169] = 'J';
+    EXPECT_EQ(a.text(TLogBuchA2000::F("amCall")), QStringLiteral("G3ABC"));
+    EXPECT_DOUBLE_EQ(a.gleitzahl(TLogBuchA2000::F("amFreq1_r48")), 14.0);
+    EXPECT_EQ(a.zahl(TLogBuchA2000::F("amUTCf")), zeit);
+}
+
+TEST(QsoFeldKette, WritesAsTable)
+{
+    struct Case
+    {
+        const char* was;
+        std::vector<std::pair<int, QByteArray>> vorher;
+        int code;
+        QByteArray text;
+        bool ok;
+        std::vector<std::pair<int, QByteArray>> nachher;
+    };
+    const QByteArray lang(300, 'x');
+    const Case cases[] = {
+        { "into an empty record", {}, 2, "abc", true, { { 2, "abc" } } },
+        { "append behind", { { 2, "abc" } }, 6, "JO62", true, { { 2, "abc" }, { 6, "JO62" } } },
+        { "longer text moves the rest", { { 2, "abc" }, { 6, "JO62" } }, 2, "DL1ABCD", true,
+            { { 2, "DL1ABCD" }, { 6, "JO62" } } },
+        { "shorter text", { { 2, "DL1ABCD" }, { 6, "JO62" } }, 2, "K1", true,
+            { { 2, "K1" }, { 6, "JO62" } } },
+        { "empty text removes", { { 2, "abc" }, { 6, "JO62" }, { 7, "B01" } }, 6, "", true,
+            { { 2, "abc" }, { 7, "B01" } } },
+        { "empty text for a missing field", { { 2, "abc" } }, 9, "", true, { { 2, "abc" } } },
+        { "cut to 253", {}, 29, lang, true, { { 29, lang.left(253) } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        TLogbuchQn r = qsoAusItems(c.vorher);
+        EXPECT_EQ(TLbFeldKette::schreibe(r, c.code, c.text), c.ok);
+        const TLogbuchQn soll = qsoAusItems(c.nachher);
+        EXPECT_EQ(r.LBLaenge(), soll.LBLaenge());
+        EXPECT_EQ(r.alsBytes(), soll.alsBytes()) << "the bytes behind the chain are 0";
+    }
+}
+
+TEST(QsoFeldKette, NeverGrowsPastTheRecord)
+{
+    std::vector<std::pair<int, QByteArray>> voll;
+    for (int i = 0; i < 31; ++i)
+        voll.emplace_back(100 + i, QByteArray(253, 'a'));
+    TLogbuchQn r = qsoAusItems(voll);
+    ASSERT_EQ(r.LBLaenge(), 31 * 255);
+    const QByteArray vorher = r.alsBytes();
+    EXPECT_FALSE(TLbFeldKette::schreibe(r, 5, QByteArray(200, 'b'))) << "append beyond 8000";
+    EXPECT_EQ(r.alsBytes().left(23 + 31 * 255), vorher.left(23 + 31 * 255));
+    TLogbuchQn q = qsoAusItems({ { 2, "abc" } });
+    q.setLBLaenge(7990);
+    EXPECT_FALSE(TLbFeldKette::schreibe(q, 3, QByteArray(20, 'd')))
+        << "a replacement may not reach 8000 either";
+}
+
+TEST(QsoFeldKette, DamagedRecordsNeitherCrashNorWritePastTheArea)
+{
+    std::mt19937 zufall(4711);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int runde = 0; runde < 400; ++runde) {
+        TLogbuchQn r = qsoAusItems({ { 2, "DL1ABC" }, { 1, "01.02.2024" }, { 6, "JO62QM" } });
+        for (int k = 0; k < 8; ++k)
+            r.lbDaten()[zufall() % 40] = uint8_t(byte(zufall));
+        const int32_t laengen[] = { -5, 0, 40, 7999, 8000, 9000, int32_t(zufall()) };
+        r.setLBLaenge(laengen[runde % 7]);
+        QByteArray t;
+        for (int code = 1; code < 10; ++code)
+            TLbFeldKette::lese(r, code, t);
+        TLbFeldKette::schreibe(r, byte(zufall), QByteArray(byte(zufall), 'z'));
+        EXPECT_LE(r.LBLaenge(), std::max<int32_t>(laengen[runde % 7], 7999));
+    }
+}
+
+class QsoCodecTest : public ::testing::Test, protected QsoTestLog
+{
+protected:
+    QString lies(const TLogbuchQn& r, int g)
+    {
+        return QsoFeldCodec::LbGetPrim(*projekt, nullptr, g, eLbLog, &r);
+    }
+    QString feld(const TLogbuchQn& r, int index, const QString& mask = QString())
+    {
+        bool d = false;
+        int32_t t = 0;
+        return QsoFeldCodec::GetQSOStrPrim(*projekt, nullptr, index, mask, eLbLog, d, t, &r);
+    }
+    void setzeArt(int kind, QChar trenner = u';')
+    {
+        TLLogbuch LL = projekt->getLL_();
+        LL.setDateiTyp(uint8_t(kind));
+        LL.setZeichen(TLLogbuch::F("Trennz"), trenner);
+        for (int k = 1; k <= 52; ++k)
+            LL.DBBlockFeld(k).leeren();
+        spalten = &LL;
+        projekt->setLL(LL);
+    }
+    void spalteSetzen(
+        int k, const QString& name, int anz, QChar typ = u'C', const QString& format = QString())
+    {
+        TLLogbuch LL = projekt->getLL_();
+        DBFeld& d = LL.DBBlockFeld(k);
+        d.sets(name);
+        d.setZahl(DBFeld::F("anz"), anz);
+        d.setZeichen(DBFeld::F("typ"), typ);
+        d.setText(DBFeld::F("Format"), format);
+        projekt->setLL(LL);
+    }
+    TLLogbuch* spalten = nullptr;
+};
+
+TEST_F(QsoCodecTest, DerivedValuesOfKind9)
+{
+    struct Case
+    {
+        const char* was;
+        std::vector<std::pair<int, QByteArray>> items;
+        int g;
+        QString soll;
+    };
+    const Case cases[] = {
+        { "short time from 44", { { 44, "09:05:00" } }, 28, QStringLiteral("09:05") },
+        { "short time with one-digit hour", { { 44, "9:05" } }, 28, QStringLiteral("09:05") },
+        { "no time: 28 empty", {}, 28, QString() },
+        { "no time: 44 midnight", {}, 44, QStringLiteral("00:00:00") },
+        { "four digits become hh:mm", { { 44, "1234" } }, 44, QStringLiteral("12:34") },
+        { "distance 0 reads blank", { { 68, "0" } }, 68, QStringLiteral("      ") },
+        { "distance padded", { { 68, "812" } }, 68, QStringLiteral("   812") },
+        { "band from frequency", { { 18, "14,205" } }, 17, QStringLiteral("20 m") },
+        { "band code from frequency", { { 18, "7,020" } }, 15,
+            QString(ToBaender.BandName2Code(QStringLiteral("40m"))) },
+        { "mode code", { { 16, "CW" } }, 14, QString(ToModi.GetModeCode(QStringLiteral("CW"))) },
+        { "a code without field definition", { { 99, "geheim" } }, 99, QString() },
+        { "trimmed", { { 19, "  Hans " } }, 19, QStringLiteral("Hans") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.was);
+        EXPECT_EQ(lies(qsoAusItems(c.items), c.g), c.soll);
+    }
+    TLogbuchQn r = qsoAusItems({ { 1, "02.01.2024" } });
+    r.setautore(42);
+    EXPECT_EQ(lies(r, GlobCNr::Nummer), QStringLiteral("    42"));
+}
+
+TEST_F(QsoCodecTest, Masks)
+{
+    struct Case
+    {
+        QString wert, mask, soll;
+    };
+    const Case cases[] = {
+        { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("-3"), QStringLiteral("CDEFGHIJ") },
+        { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("-3-"), QStringLiteral("C") },
+        { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("4-"), QStringLiteral("ABCD") },
+        { QStringLiteral("ABCDEFGHIJ"), QStringLiteral("4-9"), QStringLiteral("ABCD") },
+        { QStringLiteral("12:34:56"), QStringLiteral("hhmm"), QStringLiteral("1234") },
+        { QStringLiteral("12:34:56"), QStringLiteral("hhmmss"), QStringLiteral("123456") },
+        { QStringLiteral("DL1ABC"), QStringLiteral("XX XX"), QStringLiteral("DL 1A") },
+        { QStringLiteral(" x "), QString(), QStringLiteral("x") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask.toStdString());
+        EXPECT_EQ(QsoFeldCodec::MaskQSOStrPrim(c.wert, c.mask), c.soll);
+    }
+    EXPECT_EQ(QsoFeldCodec::MaskQSOStrPrim(QStringLiteral("JO62QM"), QStringLiteral("QRBJO62QM")).trimmed(),
+        QStringLiteral("0"));
+    EXPECT_FALSE(
+        QsoFeldCodec::MaskQSOStrPrim(QStringLiteral("JN58TD"), QStringLiteral("QRBJO62QM")).isEmpty());
+    EXPECT_TRUE(QsoFeldCodec::MaskQSOStrPrim(QStringLiteral("JO62"), QStringLiteral("QRBJO62QM")).isEmpty());
+}
+
+TEST_F(QsoCodecTest, ForeignKindsRead)
+{
+    // Kind 2: a length-prefixed line of separated values.
+    setzeArt(2);
+    TLogbuchQn r;
+    const QByteArray zeile("a;b;");
+    r.lbDaten()[0] = uint8_t(zeile.size());
+    std::memcpy(r.lbDaten() + 1, zeile.constData(), size_t(zeile.size()));
+    EXPECT_EQ(feld(r, 1), QStringLiteral("a"));
+    EXPECT_EQ(feld(r, 2), QStringLiteral("b"));
+    EXPECT_EQ(feld(r, 3), QString());
+    EXPECT_EQ(feld(r, 9), QString());
+
+    // Kind 3: fixed-width columns in the same line.
+    setzeArt(3);
+    spalteSetzen(1, QStringLiteral("CALL"), 6);
+    spalteSetzen(2, QStringLiteral("QSO_DATE"), 8, u'D');
+    TLogbuchQn f;
+    const QByteArray fest("DL1AB 20240203");
+    f.lbDaten()[0] = uint8_t(fest.size());
+    std::memcpy(f.lbDaten() + 1, fest.constData(), size_t(fest.size()));
+    EXPECT_EQ(feld(f, 1), QStringLiteral("DL1AB"));
+    EXPECT_EQ(feld(f, 2), QStringLiteral("03.02.2024"));
+
+    // Kind 1: a dBASE record image behind the deletion byte.
+    setzeArt(1);
+    spalteSetzen(1, QStringLiteral("CALL"), 6);
+    spalteSetzen(2, QStringLiteral("UTC"), 4, u'T', QStringLiteral("0123"));
+    TLogbuchQn d;
+    const QByteArray satz(" K1ABC 1205");
+    std::memcpy(d.lbDaten(), satz.constData(), size_t(satz.size()));
+    EXPECT_EQ(feld(d, 1), QStringLiteral("K1ABC"));
+    EXPECT_EQ(feld(d, 2), QStringLiteral("12:05"));
+
+    // Kind 6: a chain of length-prefixed texts.
+    setzeArt(6);
+    TLogbuchQn k;
+    const QByteArray kette("\x03"
+                           "abc"
+                           "\x00"
+                           "\x02"
+                           "xy",
+        8);
+    std::memcpy(k.lbDaten(), kette.constData(), size_t(kette.size()));
+    EXPECT_EQ(feld(k, 1), QStringLiteral("abc"));
+    EXPECT_EQ(feld(k, 2), QString());
+    EXPECT_EQ(feld(k, 3), QStringLiteral("xy"));
+
+    // Kind 7: LBLaenge bytes of separated values; a date column by example format.
+    setzeArt(7, u',');
+    spalteSetzen(2, QStringLiteral("DATUM"), 8, u'd', QStringLiteral("1.2.99"));
+    TLogbuchQn s;
+    const QByteArray csv("ON4AB,3.2.24,x");
+    std::memcpy(s.lbDaten(), csv.constData(), size_t(csv.size()));
+    s.setLBLaenge(int32_t(csv.size()));
+    bool istDatum = false;
+    int32_t tag = 0;
+    EXPECT_EQ(QsoFeldCodec::GetQSOStrPrim(*projekt, nullptr, 2, QString(), eLbLog, istDatum, tag, &s),
+        QStringLiteral("03.02.2024"));
+    EXPECT_TRUE(istDatum);
+    EXPECT_EQ(tag, ToDates.DateStringToDate(QStringLiteral("03.02.2024"), QStringLiteral("dd.mm.yyyy")));
+    EXPECT_EQ(feld(s, 1), QStringLiteral("ON4AB"));
+}
+
+TEST_F(QsoCodecTest, A2000ColumnsThroughTheAccessor)
+{
+    TLLogbuch LL = projekt->getLL_();
+    LL.setDateiTyp(5);
+    LL.setLogbuchprogramm(QStringLiteral("DRASKEL"));
+    projekt->setLL(LL);
+    // A kind without a table of its own: the accessor only holds the records.
+    TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
+    TLogBuchA2000 a;
+    a.setText(TLogBuchA2000::F("amCall"), QStringLiteral("DL5XYZ"));
+    a.setZahl(TLogBuchA2000::F("amDatum"),
+        ToDates.DateStringToDate(QStringLiteral("07.08.1999"), QStringLiteral("dd.mm.yyyy")));
+    a.setGleitzahl(TLogBuchA2000::F("amFreq1_r48"), 3.5);
+    a.setText(TLogBuchA2000::F("amName"), QStringLiteral("ABCDEFGHIJKL"));
+    q.setRec(a);
+    bool d = false;
+    int32_t t = 0;
+    EXPECT_EQ(q.getQSOA2000(1, QString(), d, t), QStringLiteral("DL5XYZ"));
+    EXPECT_EQ(q.getQSOA2000(2, QString(), d, t), QStringLiteral("07.08.1999"));
+    EXPECT_TRUE(d);
+    EXPECT_EQ(q.getQSOA2000(9, QString(), d, t), QString());
+    EXPECT_EQ(q.getQSOA2000(12, QString(), d, t), QString(10, u' '));
+    EXPECT_EQ(q.getQSOA2000(8, QStringLiteral("4-9"), d, t), QStringLiteral("ABCDEFGHI"));
+    EXPECT_EQ(q.getQSOA2000(8, QStringLiteral("4-"), d, t), QStringLiteral("AB"));
+    EXPECT_EQ(q.getQSOA2000(8, QStringLiteral("-3"), d, t), QStringLiteral("CDEFGHIJKL"));
+    EXPECT_EQ(q.getQSOA2000(8, QStringLiteral("-3-"), d, t), QStringLiteral("C"));
+    EXPECT_EQ(q.LbGet(GlobCNr::Call), QStringLiteral("DL5XYZ"));
+    EXPECT_EQ(q.LbGet(GlobCNr::Datum), QStringLiteral("07.08.1999"));
+    // Writing through the codec: the band goes in as the band's frequency.
+    q.LbSet(GlobCNr::Call, QStringLiteral("DK0ZZ"));
+    EXPECT_EQ(q.getRecA2000().text(TLogBuchA2000::F("amCall")), QStringLiteral("DK0ZZ"));
+}
+
+} // namespace
