@@ -1,0 +1,15 @@
+// Where the map gets the QSOs of a logbook, in call-sign order. The logbook layer installs the
+// real source through KarteHooks; tests hand in fixtures.
+#pragma once
+
+#include "map/TKarteQSO.h"
+
+#include <functional>
+
+class IKarteQSOQuelle
+{
+public:
+    virtual ~IKarteQSOQuelle() = default;
+    // Calls f for every QSO; f returns false to stop the walk.
+    virtual void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) = 0;
+};

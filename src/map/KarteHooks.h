@@ -1,0 +1,51 @@
+// What the map engine needs from the layers above it: the map window's hooks around a frame,
+// the main window's repaint, whether a map belongs to the map window, and the QSO source of a
+// logbook project. Unset hooks do nothing (no QSO source: no QSO marks).
+#pragma once
+
+#include "map/IKarteQSOQuelle.h"
+
+#include <functional>
+#include <memory>
+
+class TKarteAllBasis;
+class TdbProject;
+class QWidget;
+
+struct TKarteHooks
+{
+    std::function<void(TKarteAllBasis*)> preZeichnealle;
+    std::function<void(TKarteAllBasis*)> postZeichnealle;
+    std::function<void()> hauptfensterUpdate;
+    // True when the form is the map window (neutral colours apply only there).
+    std::function<bool(const QWidget*)> istKartenfenster;
+    // The QSOs of a project, in call-sign order, with the confirmation already decided.
+    std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> qsoQuelle;
+};
+
+namespace KarteHooks {
+
+TKarteHooks& hooks();
+
+// The largest zoom factor of every map; the map window sets it from its screen scale.
+double MaxZoomFaktor();
+void setMaxZoomFaktor(double z);
+
+// Installs hooks for a scope and puts the previous ones back after it.
+class Scoped
+{
+public:
+    explicit Scoped(TKarteHooks h)
+        : alt(hooks())
+    {
+        hooks() = std::move(h);
+    }
+    ~Scoped() { hooks() = std::move(alt); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    TKarteHooks alt;
+};
+
+} // namespace KarteHooks

@@ -1,0 +1,351 @@
+// The frame pipeline: a quick pass from the data in memory, then, unless the view is moving, a
+// full pass after the rest of the map data has been loaded; each pass builds a fresh picture
+// and hands it to the screen in one assignment.
+#include "base/ToDates.h"
+#include "base/ToSetups.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteAllBasis.h"
+#include "map/TKartePinsel.h"
+#include "map/TpzInteraktivImage.h"
+#include "platform/DelphiMath.h"
+#include "refdata/TKarteDB.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTimer>
+#include <exception>
+
+using DelphiMath::Round;
+
+namespace {
+
+QString jaNein(bool b)
+{
+    return b ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+// One layer of a pass: whether it draws, and how.
+struct KarteSchicht
+{
+    const char* name;
+    bool (*bedingung)(const TKarteAllBasis&, int pass);
+    void (*zeichne)(TKarteAllBasis&);
+};
+
+// The layers of the normal modes in drawing order. Layers not listed (grid, locator, zones,
+// places, prefixes) are not part of this engine yet.
+const KarteSchicht schichtenNormal[] = {
+    { "ZeichnePhysis", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && k.czeichnePhysis; },
+        [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
+    { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && !k.czeichnePhysis; },
+        [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+};
+
+// The modes centred on an entity or an IOTA group: never the Germany map, and the current
+// entity outlined over the base map.
+const KarteSchicht schichtenDXCC[] = {
+    { "ZeichnePhysis", [](const TKarteAllBasis& k, int) { return k.czeichnePhysis; },
+        [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
+    { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichnePhysis; },
+        [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+    { "ZeichneWelt AktADIF",
+        [](const TKarteAllBasis& k, int) { return k.eZeichenmodus == eKarteZeichneModusMitDXCCGrenze; },
+        [](TKarteAllBasis& k) {
+            const enumKarteZeichneModus alt = k.eZeichenmodus;
+            k.eZeichenmodus = eKarteZeichneModusPolitischAktADIF;
+            k.ZeichneWelt(false);
+            k.eZeichenmodus = alt;
+        } },
+};
+
+} // namespace
+
+void TKarteAllBasis::zeichnealle(bool druck, bool, bool)
+{
+    try {
+        protokoll(
+            QStringLiteral("TKarteAllBasis.Zeichnealle in (keineInterpolation:%1/stopzeichnen:%2/moving:%3)")
+                .arg(jaNein(keineInterpolation), jaNein(stopzeichnen), jaNein(moving)));
+        ToDates.GetTime(startzeith, startzeitm, startzeits, startzeitu);
+        if (TimerResizeEnabled())
+            moving = true;
+        if (!stopzeichnen) {
+            if (baktiv == 0)
+                baktiv = 1;
+            frame(druck);
+        }
+        protokoll(QStringLiteral("TKarteAllBasis.Zeichnealle out"));
+    } catch (const std::exception&) {
+        // The previous picture stays.
+    }
+}
+
+void TKarteAllBasis::frame(bool druck)
+{
+    AbbruchZeichnen = false;
+    aKarten = *ToSetups.getKarten();
+    globfarbenindexphys = aKarten.FarbenIndexPhysBunt();
+    globfarbenindexdl = aKarten.FarbenIndexDLBunt();
+    globfarbenindexPOL = aKarten.FarbenIndexPolBunt();
+    globfarbenphys_tca.fill(0);
+    globfarbendl_tca.fill(0);
+    globfarbenPOL_tca.fill(0);
+    for (int i = 0; i < 200; ++i) {
+        globfarbenphys_tca[size_t(i)] = aKarten.FarbenPhys_tca(i / 20 + 1, i % 20);
+        if (i < 120) {
+            globfarbendl_tca[size_t(i)] = aKarten.FarbenDL_tca(i / 20 + 1, i % 20);
+            globfarbenPOL_tca[size_t(i)] = aKarten.FarbenPol_tca(i / 20 + 1, i % 20);
+        }
+    }
+    if (KarteHooks::hooks().preZeichnealle)
+        KarteHooks::hooks().preZeichnealle(this);
+    if (!druck)
+        ZeichnePrim(0, false);
+    if (KarteHooks::hooks().hauptfensterUpdate)
+        KarteHooks::hooks().hauptfensterUpdate();
+    if (!moving && !keineInterpolation) {
+        if (_karteimageA && _karteimageA->isVisible())
+            _karteimageA->repaint();
+        KarteDB().InitRest();
+        ZeichnePrim(1, druck);
+        if (_karteimageA && _karteimageA->isVisible())
+            _karteimageA->repaint();
+    }
+    if (KarteHooks::hooks().postZeichnealle)
+        KarteHooks::hooks().postZeichnealle(this);
+}
+
+bool TKarteAllBasis::ownerBereit() const
+{
+    const QWidget* o = GetOwner();
+    if (!o)
+        return mitTransferBitmap;
+    return o->isVisible() && o->isEnabled() && o->window()->isVisible();
+}
+
+void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
+{
+    Q_UNUSED(druck);
+    if (baktiv == 2)
+        return;
+    QString t = QStringLiteral(" Start ") + LaufzeitText();
+    auto aus
+        = [this] { protokoll(QStringLiteral(" ZeichnePrim Out ") + LaufzeitText() + u' ' + AbbruchText()); };
+    if (a.d_zoomfaktor == 0 || stopzeichnen || !ownerBereit()) {
+        aus();
+        return;
+    }
+    if (inzeichnealle) {
+        t += QStringLiteral("0 inzeichnealle ");
+        protokoll(QStringLiteral(" ZeichnePrim  ") + LaufzeitText() + t + u' ' + AbbruchText());
+        aus();
+        return;
+    }
+    inzeichnealle = true;
+    struct Waechter
+    {
+        TKarteAllBasis* k;
+        ~Waechter()
+        {
+            k->inzeichnealle = false;
+            k->pinsel.reset();
+            k->allbitmapa = QImage();
+            k->temp32 = false;
+        }
+    } waechter { this };
+    try {
+        if (_karteimageA && _karteimageA->isHidden())
+            _karteimageA->show();
+        stopgrayline = true;
+        t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
+        if (!InitBitmaps(t)) {
+            aus();
+            return;
+        }
+        protokoll(QStringLiteral(" ZeichnePrim VorZeichnen ") + LaufzeitText() + t + u' ' + AbbruchText());
+        t.clear();
+        const bool dxccModus = eZeichenmodus == eKarteZeichneModusMitDXCCGrenze
+            || eZeichenmodus == eKarteZeichneModusIOTARechteck;
+        if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
+            auto zeichne = [&](const auto& tabelle) {
+                for (const KarteSchicht& s : tabelle) {
+                    if (AbbruchZeichnen)
+                        break;
+                    if (s.bedingung(*this, pass))
+                        s.zeichne(*this);
+                }
+            };
+            if (dxccModus)
+                zeichne(schichtenDXCC);
+            else
+                zeichne(schichtenNormal);
+        }
+        protokoll(QStringLiteral(" ZeichnePrim NachZeichnen ") + LaufzeitText() + u' ' + AbbruchText());
+        if (zeichneQSOs && pass == 1 && !moving)
+            zeichneQSO(druck);
+        protokoll(QStringLiteral(" ZeichnePrim NachPosition/Kugel ") + LaufzeitText() + u' ' + AbbruchText());
+        if (!AbbruchZeichnen)
+            Reinit(t);
+        else
+            pinsel.reset();
+        if (pass == 1 && !moving)
+            stopgrayline = false;
+        zeigeZoom();
+    } catch (const std::exception&) {
+        // The pass ends; the previous picture stays.
+    }
+    aus();
+}
+
+bool TKarteAllBasis::InitBitmaps(QString& t)
+{
+    transferbitmap = QImage();
+    tempbitmapA32 = QImage();
+    pinsel.reset();
+    allbitmapa = QImage();
+    switch (aKarten.Schriftgroesse()) {
+    case 1:
+        FontSkal = 1.4f;
+        break;
+    case 2:
+        FontSkal = 1.8f;
+        break;
+    case 3:
+        FontSkal = 2.6f;
+        break;
+    default:
+        FontSkal = 1.0f;
+    }
+    t += QStringLiteral(" Allbitmap erstellt ") + LaufzeitText();
+    const TColor untergrund = GetUntergrundfarbe(czeichnePhysis, czeichnePolitisch, a.czeichneDL);
+
+    // The grid's scale needs room on the rectangular maps and the globe.
+    const bool skalaRaum = czeichneGradnetz && a.rectglobaz != 2;
+    const int w0 = a.KarteImageRect.Width;
+    TIRect r;
+    r.Width = _KarteAllRect.Width - KarteRandLinks - KarteRandRechts;
+    r.Height = _KarteAllRect.Height - KarteRandOben - KarteRandUnten;
+    r.Left = KarteRandLinks;
+    r.Top = KarteRandOben;
+    if (skalaRaum) {
+        r.Width = _KarteAllRect.Width - SkalEinfach(20, false);
+        r.Height = _KarteAllRect.Height - SkalEinfach(15, false);
+        r.Left += SkalEinfach(20, false);
+        r.Top += SkalEinfach(15, false);
+    }
+    a.KarteImageRect = r;
+    // The map keeps its scale relative to the image width when the image is resized.
+    if (w0 > 0 && r.Width > 0)
+        a.d_zoomfaktor = a.d_zoomfaktor * r.Width / w0;
+    int w, h;
+    GetKarteImageWidthHeight(w, h);
+    if (w < 0 || h < 0)
+        return false;
+
+    int x = _KarteAllRect.Left + KarteRandLinks, y = _KarteAllRect.Top + KarteRandOben;
+    int rx = _KarteAllRect.Left, ry = _KarteAllRect.Top;
+    if (skalaRaum) {
+        y += SkalEinfach(10, false) + SkalEinfach(5, false);
+        x += SkalEinfach(20, false);
+    }
+    if (h < r.Height) {
+        const int d = (r.Height - h - _KarteAllRect.Top) / 2;
+        y += d;
+        ry += d;
+    }
+    if (w < r.Width) {
+        const int d = (r.Width - w) / 2;
+        x += d;
+        rx += d;
+    }
+    if (_karteimageA)
+        _karteimageA->setGeometry(x, y, w, h);
+    t += QStringLiteral(" KiA setbounds ") + LaufzeitText();
+    allbitmapa = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    pinsel = std::make_unique<TKartePinsel>(allbitmapa);
+
+    TColor kugelfarbe = untergrund;
+    TColor rundum = untergrund;
+    if (a.rectglobaz != 0) {
+        rundum = aKarten.FarbeHintergrundGlobusDa() == 1
+            ? aKarten.FarbeHintergrundGlobus_gc()
+            : TColors::fromQColor(QApplication::palette().color(QPalette::Window));
+    }
+    pinsel->BrushColor(rundum);
+    pinsel->FillRect(0, 0, allbitmapa.width(), allbitmapa.height());
+    t += QStringLiteral(" Allbitmap clear ") + LaufzeitText();
+    if (a.rectglobaz == 1) {
+        auto laenge = [](double f) {
+            if (f < 0)
+                f += 1;
+            if (f > 1)
+                f -= 1;
+            return SkalarLaenge(f);
+        };
+        int l, o, rr, u, dummy;
+        longlat2xiyi(float(laenge(a.d_globusxmitte - 0.25)), 0, l, dummy);
+        longlat2xiyi(float(laenge(a.d_globusxmitte + 0.25)), 0, rr, dummy);
+        longlat2xiyi(0, -89.99f, dummy, o);
+        longlat2xiyi(0, 89.99f, dummy, u);
+        pinsel->PenColor(kugelfarbe);
+        pinsel->PenWidth(1);
+        pinsel->BrushColor(kugelfarbe);
+        pinsel->Ellipse(std::min(l, rr), std::min(o, u), std::max(l, rr), std::max(o, u));
+        t += QStringLiteral(" Kreis ") + LaufzeitText();
+    } else if (a.rectglobaz == 2 && UntergrundMuster == ePaintPNone) {
+        float wz, hz;
+        GetWidthHeightAktzoom(wz, hz);
+        const double d = r.Width < r.Height ? wz : hz;
+        const double radius = 20037.608873754158 * d / 40075.217747508315;
+        const double cx = wz / 2.0 - a.i_zoomoffsetx, cy = hz / 2.0 - a.i_zoomoffsety;
+        pinsel->PenColor(kugelfarbe);
+        pinsel->BrushColor(kugelfarbe);
+        pinsel->Ellipse(int(Round(cx - radius)), int(Round(cy - radius)), int(Round(cx + radius)),
+            int(Round(cy + radius)));
+        t += QStringLiteral(" Kreis ") + LaufzeitText();
+    }
+
+    const TColor randfarbe
+        = (KarteRandLinks + KarteRandOben + KarteRandRechts + KarteRandUnten == 4 && !czeichneGradnetz)
+        ? karterandcolor_tc
+        : 12803865;
+    const int rb
+        = skalaRaum ? w + KarteRandLinks + KarteRandRechts + 21 : w + KarteRandLinks + KarteRandRechts;
+    const int rh = skalaRaum ? h + KarteRandOben + KarteRandUnten + 15 : h + KarteRandOben + KarteRandUnten;
+    randbitmap = QImage(std::max(rb, 1), std::max(rh, 1), QImage::Format_ARGB32_Premultiplied);
+    randbitmap.fill(TColors::toQColor(randfarbe));
+    if (_karterandA)
+        _karterandA->setGeometry(rx, ry, randbitmap.width(), randbitmap.height());
+    t += QStringLiteral(" Randbitmap init ") + LaufzeitText();
+    protokoll(QStringLiteral(" InitBitmaps out ") + LaufzeitText() + t + u' ' + AbbruchText());
+    return true;
+}
+
+void TKarteAllBasis::Reinit(QString& t)
+{
+    if (_karterandA && !AbbruchZeichnen)
+        _karterandA->setBild(randbitmap);
+    randbitmap = QImage();
+    t += QStringLiteral(" Randbitmap->KarteRand ") + LaufzeitText();
+    pinsel.reset();
+    if (!allbitmapa.isNull()) {
+        if (AbbruchZeichnen) {
+            allbitmapa = QImage();
+            return;
+        }
+        if (_karteimageA)
+            _karteimageA->setBild(allbitmapa);
+        tempbitmapA32 = allbitmapa;
+        if (mitTransferBitmap)
+            transferbitmap = allbitmapa;
+        allbitmapa = QImage();
+    }
+    if (_karteimageA)
+        _karteimageA->show();
+    if (_karterandA) {
+        _karterandA->show();
+        _karterandA->lower();
+    }
+    protokoll(QStringLiteral(" Reinit out ") + LaufzeitText() + t + QStringLiteral(" (A+,R+)") + u' '
+        + AbbruchText());
+}

@@ -1,0 +1,263 @@
+// The world base maps: political (areas coloured by entity, drop shadows, the current entity
+// outlined) and physical (relief and water areas), from the map-data caches.
+#include "base/ToSetups.h"
+#include "map/TKarteAllBasis.h"
+#include "map/TKartePinsel.h"
+#include "platform/DelphiMath.h"
+#include "refdata/TKarteDB.h"
+
+#include <algorithm>
+#include <exception>
+
+using DelphiMath::Round;
+
+namespace {
+
+// One buffer for every pass: a point list may hold 8000 points, and shadows twice as many.
+TDLPunktRec& weltPuffer()
+{
+    static TDLPunktRec p;
+    return p;
+}
+
+} // namespace
+
+int TKarteAllBasis::punkteZuPixel(
+    const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const
+{
+    ziel.clear();
+    const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+    for (int i = 0; i < n; ++i) {
+        float xd = p.punkted[size_t(i)].sg_x;
+        const float yd = p.punkted[size_t(i)].sg_y;
+        int x, y;
+        if (a.rectglobaz == 0) {
+            x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
+            y = int(Round(double(yd) * ah - a.i_zoomoffsety));
+        } else {
+            if (globusZiehen && a.rectglobaz == 1)
+                CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
+            skalar2xiyi(xd, yd, x, y, aw, ah);
+        }
+        if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
+            ziel.emplace_back(x, y);
+    }
+    return int(ziel.size());
+}
+
+bool TKarteAllBasis::globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const
+{
+    int w, h;
+    GetKarteImageWidthHeight(w, h);
+    int x1, x2, y1, y2, d;
+    const float l = float(SkalarLaenge(minx));
+    longlat2xiyi(l, 72, x1, d);
+    longlat2xiyi(float(SkalarLaenge(maxx)), 72, x2, d);
+    longlat2xiyi(l, float(90.0 - miny * 180.0), d, y1);
+    longlat2xiyi(l, float(90.0 - maxy * 180.0), d, y2);
+    return !(x2 < x1 || x1 > w || x2 < 0 || y1 > h || y2 < 0);
+}
+
+void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
+{
+    QString t = QStringLiteral(" Start ") + LaufzeitText();
+    float aw, ah;
+    GetWidthHeightAktzoom(aw, ah);
+    auto aus = [&] {
+        protokoll(QStringLiteral(" ZeichneWelt out ") + LaufzeitText() + t + u' ' + AbbruchText());
+        temp32 = false;
+        if (pinsel)
+            pinsel->Antialias(false);
+    };
+    if (a.czeichneDL || a.d_zoomfaktor == 0 || aw == 0 || ah == 0 || AbbruchZeichnen || !pinsel) {
+        aus();
+        return;
+    }
+    temp32 = true;
+    try {
+        int w, h;
+        GetKarteImageWidthHeight(w, h);
+        float sw = xi2skalarx(w), sh = yi2skalary(h), nw = xi2skalarx(0), nh = yi2skalary(0);
+        if (a.rectglobaz == 1) {
+            double lon, lat;
+            xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
+            nw = float(lon);
+            nh = float(lat);
+            xiyi2longlat(w / 2, int(DelphiMath::Trunc(ah)) - a.i_zoomoffsety, lon, lat);
+            sw = float(lon);
+            sh = float(lat);
+        }
+        float mx = aKarten.minAufloesung() / aw, my = aKarten.minAufloesung() / ah;
+        if (a.rectglobaz == 2) {
+            mx *= 2;
+            my *= 2;
+        }
+        TDLPunktRec& p = weltPuffer();
+        std::vector<QPoint> pixel;
+        pixel.reserve(TDLPunktRec::MaxPunkte * 2);
+        const uint8_t rga = a.rectglobaz;
+        const double gx = a.d_globusxmitte;
+        const bool globus = rga == 1;
+        auto weiter = [&](const TDLPunktRec& r) {
+            return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
+        };
+
+        // All shadows lie under all areas, so they are collected before any area is drawn.
+        if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
+            && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
+            && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
+            struct Schatten
+            {
+                float minx, miny, maxx, maxy;
+                std::vector<TSPunkt> punkte;
+            };
+            std::vector<Schatten> schatten;
+            const double z = a.d_zoomfaktor;
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
+                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+                Schatten s { p.minx, p.miny, p.maxx, p.maxy, {} };
+                s.punkte.reserve(size_t(2 * n));
+                s.punkte.insert(s.punkte.end(), p.punkted.begin(), p.punkted.begin() + n);
+                for (int i = n - 1; i >= 0; --i) {
+                    const TSPunkt& q = p.punkted[size_t(i)];
+                    s.punkte.push_back({ float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z) });
+                }
+                schatten.push_back(std::move(s));
+            }
+            t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
+            // A list of more than 4000 points has a shadow of more than 8000: drawn in halves
+            // through the record buffer would tear it, so it is converted here directly.
+            for (const Schatten& s : schatten) {
+                if (AbbruchZeichnen)
+                    break;
+                if (globus && (s.minx < 0 || !globusBoxSichtbar(s.minx, s.maxx, s.miny, s.maxy)))
+                    continue;
+                pixel.clear();
+                for (const TSPunkt& q : s.punkte) {
+                    int x, y;
+                    if (rga == 0) {
+                        x = int(Round(double(q.sg_x) * aw - a.i_zoomoffsetx));
+                        y = int(Round(double(q.sg_y) * ah - a.i_zoomoffsety));
+                    } else {
+                        skalar2xiyi(q.sg_x, q.sg_y, x, y, aw, ah);
+                    }
+                    if (pixel.empty() || pixel.back().x() != x || pixel.back().y() != y)
+                        pixel.emplace_back(x, y);
+                }
+                ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
+            }
+            t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
+        }
+
+        const int aktAdif = KartePrefix.ADIFNr();
+        int64_t gezeichnet = 0;
+        if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
+                if (!weiter(p))
+                    continue;
+                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                gezeichnet += n;
+                uint8_t code = KarteDB().GetADIFFarbe(p.adif);
+                if (code == 0)
+                    code = 202;
+                uint8_t hervor = 0;
+                // No current entity (ADIF 0) highlights nothing: lists without an entity share
+                // that number.
+                if (eZeichenmodus == eKarteZeichneModusPhysischAktADIF)
+                    hervor = p._nummer == 0 ? 3 : 0;
+                else
+                    hervor = aktAdif > 0 && p.adif == aktAdif ? 2 : 0;
+                ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
+            }
+            t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
+        } else {
+            const double dpi = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p)) {
+                if (!weiter(p) || p.adif <= 0 || p.adif != aktAdif)
+                    continue;
+                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                gezeichnet += n;
+                int x0 = 1000000, y0 = 1000000, x1 = -1000000, y1 = -1000000;
+                for (const QPoint& q : pixel) {
+                    x0 = std::min(x0, q.x());
+                    y0 = std::min(y0, q.y());
+                    x1 = std::max(x1, q.x());
+                    y1 = std::max(y1, q.y());
+                }
+                uint8_t code = KarteDB().GetADIFFarbe(p.adif);
+                if (code == 0)
+                    code = 202;
+                ZeichneFlaeche(
+                    pixel.data(), n, false, code, false, 1, 0, std::max(x1 - x0, y1 - y0), dpi, false);
+            }
+            t += QStringLiteral(" Zeichne Grenze ") + LaufzeitText()
+                + QStringLiteral("(0)[%1]").arg(gezeichnet);
+        }
+    } catch (const std::exception&) {
+        // The frame goes on with what was drawn.
+    }
+    aus();
+}
+
+void TKarteAllBasis::ZeichnePhysis()
+{
+    const QString t = QStringLiteral(" Start ") + LaufzeitText();
+    auto aus = [&] {
+        protokoll(QStringLiteral(" ZeichnePhysis out ") + LaufzeitText() + t + u' ' + AbbruchText());
+    };
+    float aw, ah;
+    GetWidthHeightAktzoom(aw, ah);
+    if (a.czeichneDL || a.d_zoomfaktor == 0 || AbbruchZeichnen || !pinsel || aw == 0 || ah == 0) {
+        aus();
+        return;
+    }
+    int w, h;
+    GetKarteImageWidthHeight(w, h);
+    float sw = xi2skalarx(w), sh = yi2skalary(h), nw = xi2skalarx(0), nh = yi2skalary(0);
+    if (a.rectglobaz == 1) {
+        double lon, lat;
+        xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
+        nw = float(lon);
+        nh = float(lat);
+        xiyi2longlat(w / 2, int(DelphiMath::Trunc(ah)) - a.i_zoomoffsety, lon, lat);
+        sw = float(lon);
+        sh = float(lat);
+    }
+    float mx = aKarten.minAufloesung() / aw, my = aKarten.minAufloesung() / ah;
+    if (moving) {
+        mx *= 9;
+        my *= 9;
+    }
+    TDLPunktRec& p = weltPuffer();
+    std::vector<QPoint> pixel;
+    pixel.reserve(TDLPunktRec::MaxPunkte);
+    const uint8_t rga = a.rectglobaz;
+    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
+         ok && !AbbruchZeichnen;
+         ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p)) {
+        if (rga == 1 && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
+            continue;
+        const int n = punkteZuPixel(p, aw, ah, true, pixel);
+        if (rga == 2) {
+            // A feature that shrinks to one pixel or lies outside the picture is not drawn.
+            int x0 = 1000000, y0 = 1000000, x1 = -1000000, y1 = -1000000;
+            for (const QPoint& q : pixel) {
+                x0 = std::min(x0, q.x());
+                y0 = std::min(y0, q.y());
+                x1 = std::max(x1, q.x());
+                y1 = std::max(y1, q.y());
+            }
+            if (n <= 2 || (x1 == x0 && y1 == y0) || x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h)
+                continue;
+        }
+        ZeichneFlaeche(pixel.data(), n, false, p.farbe_tc, false, 0, 0, 0, 1, false);
+    }
+    aus();
+}

@@ -1,0 +1,250 @@
+// The map engine: one object per map. It keeps the layer switches, the view (projection, zoom,
+// offsets, globe centre), the palettes of the current frame and the frame surfaces; it draws a
+// frame in two passes (quick pass from the data in memory, full pass after the rest has been
+// loaded), converts between geographic positions, map fractions and pixels, zooms, pans and
+// rotates, and answers hit tests on the QSO marks it drew. A map without owner draws only into
+// its transfer picture.
+//
+// The operations of one concern live in one file each: conversions (KarteallProjektion.cpp),
+// navigation (KarteallZoom.cpp), the frame (KarteallRahmen.cpp), feature filling
+// (KarteallFlaeche.cpp), the world maps (KarteallWelt.cpp) and the QSO marks (KarteallQSO.cpp).
+#pragma once
+
+#include "map/IKarteQSOQuelle.h"
+#include "map/TColorArray.h"
+#include "map/TIRect.h"
+#include "map/TKarteAnsicht.h"
+#include "map/TKarteQSO.h"
+#include "map/TTrefferBild.h"
+#include "radio/TPrefix.h"
+#include "refdata/enumKarteZeichneModus.h"
+#include "ui/enumPaintPanelMuster.h"
+
+#include "base/ToSetupKarten.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QSlider;
+class QTimer;
+class TKartePinsel;
+class TdbProject;
+class TpzInteraktivImage;
+struct TDLPunktRec;
+
+class TKarteAllBasis
+{
+public:
+    // A map with neither owner nor panel has no controls and no timers and keeps its border
+    // widths at 0; it draws only when it has a transfer picture.
+    TKarteAllBasis(QWidget* AOwner, QWidget* APanel, int randlinks, int randoben, int randrechts,
+        int randunten, bool mousedown, bool mitTransferBitmap, int TransferWidth, int TransferHeight);
+    virtual ~TKarteAllBasis();
+    TKarteAllBasis(const TKarteAllBasis&) = delete;
+    TKarteAllBasis& operator=(const TKarteAllBasis&) = delete;
+
+    // The panel if one was given, else the owner form; every control is parented to it.
+    QWidget* GetOwner() const;
+    // Layer switches and the project whose QSOs are drawn, for the next frame.
+    void initZeichnung_(bool physis, bool dl, bool gradnetz, bool orte, bool prefix, bool locator, bool cq,
+        bool itu, bool lighthouse, bool politisch, bool flaggend, int darstellungsart,
+        TdbProject* dbProjectZeichneQSOs);
+    // Projection 0 rectangular, 1 globe, 2 azimuthal.
+    void SetDarstellungsart(int art);
+    uint8_t rectglobaz() const { return a.rectglobaz; }
+    const TKarteAnsicht& ansicht() const { return a; }
+    void SetStandort(double laenge, double breite);
+
+    // --- frame ---
+    void zeichnealle(bool druck = false, bool verzoegert = false, bool nurT = false);
+    bool inZeichnung() const { return inzeichnealle; }
+    uint8_t aktivStatus() const { return baktiv; }
+
+    // --- conversions (lat north positive in, south positive out of xiyi2longlat) ---
+    void longlat2xiyi(float lon, float lat, int& xi, int& yi) const;
+    void longlat2xsys(float lon, float lat, float& xs, float& ys) const;
+    bool xiyi2longlat(int xi, int yi, double& lon, double& lat) const;
+    void skalar2xiyi(float xd, float yd, int& xi, int& yi, float awidthaktzoom_, float aheightaktzoom_) const;
+    void skalar2xsys(
+        float xd, float yd, float& xs, float& ys, float awidthaktzoom_, float aheightaktzoom_) const;
+    float xi2skalarx(int xi) const;
+    float yi2skalary(int yi) const;
+    void GetWidthHeightAktzoom(float& awidthaktzoom, float& aheightaktzoom) const;
+    int GetKarteWidth100() const { return a.GetKarteWidth100(); }
+    int GetKarteHeight100() const { return a.GetKarteHeight100(); }
+    static bool PosSichtbar(int xi, int yi, int awidth, int aheight, double lon = 0, double lat = 0);
+    static bool PosSichtbarF(float xs, float ys, int awidth, int aheight);
+    bool LocSichtbar(const QString& aloc) const;
+    void GetLongLatMitte(double& lon, double& lat) const;
+    void CheckGlobusSkalarX(float& xd, int minx, int maxx, double polyminx, double polymaxx) const;
+
+    // --- zoom, pan, rotation ---
+    void resetzoomfaktor();
+    void Zoom100();
+    float getMinZoomFaktor() const;
+    bool CheckZoomOffset();
+    double _fAktZoom() const;
+    float GetZoomfaktor(bool fuerinczoom = false) const;
+    void setPosDaten(float neuzoomfaktor, int neuzoomoffsetx, int neuzoomoffsety);
+    void getPosDaten(float& zoomfaktor, int& zoomoffsetx, int& zoomoffsety) const;
+    int GetZoomOffset(bool xy) const { return xy ? a.i_zoomoffsetx : a.i_zoomoffsety; }
+    void VerschiebeZoomOffset(int deltax, int deltay);
+    void setPositionZoomOffset(float zoom, int mousex, int mousey);
+    void ZoomPlusMinus(bool plus, int x, int y);
+    void incZoomFaktor(float prozent, int mousex, int mousey, uint8_t mittimer);
+    void MoveLeft(bool startstop);
+    void MoveRight(bool startstop);
+    void MoveTop(bool startstop);
+    void MoveBottom(bool startstop);
+    void DrehLeft(bool startstop);
+    void DrehRight(bool startstop);
+    void DrehTop(bool startstop);
+    void DrehBottom(bool startstop);
+    void SetKarteZoomlabel(QLabel* l) { lzoomlabel = l; }
+    void SetKarteZoomTrackbar(QSlider* t);
+    void EnableTimerResize(bool b);
+    bool TimerResizeEnabled() const;
+    void EnableGraylineTimer(bool enable, bool zeichne);
+    void _EnablePositionTimer(bool enable);
+    void setaktiv(bool b);
+    // The shown position (degrees, north positive; 0/0 none).
+    double d_zeigePositionLatitude = 0;
+    double d_zeigePositionLongitude = 0;
+
+    // --- accessors ---
+    TpzInteraktivImage* _GetKarteImage() const;
+    TpzInteraktivImage* _GetKarteRand() const;
+    int GetKarteImageBmpWidth() const;
+    int GetKarteImageBmpHeight() const;
+    int GetKarteRandBmpWidth() const;
+    int GetKarteRandBmpHeight() const;
+    TIRect GetKarteImageRect() const { return a.KarteImageRect; }
+    TIRect GetKarteRandRect() const { return KarteRandRect; }
+    void setKarteRect(int aleft, int atop, int awidth, int aheight, bool showscrollbar);
+    void GetKarteRectWidthHeight(int& width, int& height) const;
+    void GetKarteImageWidthHeight(int& awidth, int& aheight) const;
+    void SetKarteRand(int links, int oben, int rechts, int unten);
+    static bool MV3erlaubt() { return true; }
+    static int SkalEinfach(int i, bool schrift);
+    void protokoll(const QString& s) const;
+    QString AbbruchText() const;
+    QString LaufzeitText() const;
+    TColor GetUntergrundfarbe(bool phys, bool pol, bool dl) const;
+
+    // --- features ---
+    void ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLinie, uint8_t code, bool schatten,
+        uint8_t modus, uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss);
+    TColor FlaechenFarbe(uint8_t code) const;
+    void ZeichneWelt(bool nurUmrisse);
+    void ZeichnePhysis();
+
+    // --- QSO marks ---
+    // A source of QSOs that takes the place of the project's (not owned; nullptr: the project's
+    // source from KarteHooks).
+    void setQSOQuelle(IKarteQSOQuelle* q) { qsoQuelle = q; }
+    void zeichneQSO(bool druck);
+    // Reference of the topmost QSO mark at an image pixel; -1 for none, outside or before any
+    // QSO drawing.
+    int64_t GetTestQSO(int x, int y) const;
+    // The drawn mark at an image pixel, nullptr for none.
+    const TKarteQSO* GetTestQSOEintrag(int x, int y) const;
+    // The marks of the last QSO drawing in drawing order; the hit-test picture holds index + 1.
+    const std::vector<TKarteQSO>& gezeichneteQSOs() const { return testqsoliste; }
+    const std::optional<TTrefferBild>& testqsobmp() const { return m_testqsobmp; }
+
+    // --- palettes of the current frame ---
+    TColorArray globfarbenphys_tca {};
+    int globfarbenindexphys = 0;
+    TColorArray globfarbendl_tca {};
+    int globfarbenindexdl = 0;
+    TColorArray globfarbenPOL_tca {};
+    int globfarbenindexPOL = 0;
+    ToSetupKarten aKarten;
+
+    // --- public switches and state ---
+    bool czeichnePhysis = false, czeichnePolitisch = false, czeichneGradnetz = false, czeichnePrefix = false,
+         czeichneLighthouse = false, czeichneLocator = false, czeichneOrte = false;
+    bool czeichneCQ = false, czeichneITU = false, czeichneFlaggend = false;
+    bool czeichneLocStat = false;
+    bool czeichneLocEinfach_NurGroesstFelder = false,
+         czeichneLocEinfach_GroesstFelderMitGrossfeldGitter = false,
+         czeichneLocEinfach_NurGrossFelderFett = false, czeichneLocEinfach_NurGrossFelderDuenn = false;
+    bool AbbruchZeichnen = false;
+    bool moving = false;
+    bool keineInterpolation = false;
+    bool stopzeichnen = true;
+    bool stopgrayline = false;
+    bool zeichneQSOs = false;
+    bool zeichneDXCCs = false;
+    bool zeigeposition = false;
+    bool sattransparent = false;
+    // When set, the QSOs to draw come from these lines ("ref;call;locator;J") instead of the
+    // project.
+    std::optional<QStringList> tsqso;
+    TPrefix KartePrefix;
+    enumKarteZeichneModus eZeichenmodus = eKarteZeichneModusNormal;
+    enumPaintPanelMuster UntergrundMuster = ePaintPNone;
+    TColor karterandcolor_tc = 12803865;
+    bool czeichneDL() const { return a.czeichneDL; }
+    void setCzeichneDL(bool b) { a.czeichneDL = b; }
+    // Copy of the last finished frame, and for maps with a transfer picture its copy.
+    QImage tempbitmapA32;
+    QImage transferbitmap;
+    QWidget* OwnerForm_alt = nullptr;
+    QWidget* OwnerPanel = nullptr;
+
+protected:
+    // The frame picture during a pass.
+    QImage* allbitmap() { return allbitmapa.isNull() ? nullptr : &allbitmapa; }
+
+private:
+    void frame(bool druck);
+    void ZeichnePrim(int pass, bool druck);
+    bool InitBitmaps(QString& t);
+    void Reinit(QString& t);
+    bool ownerBereit() const;
+    void warte(double ms);
+    // Turns a stored point list into distinct consecutive pixels.
+    int punkteZuPixel(
+        const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const;
+    bool globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const;
+    void haltBewegung(bool horizontal, int richtung, bool& stop);
+    void haltDrehung(int richtung, bool& stop);
+    void zeigeZoom();
+
+    TKarteAnsicht a;
+    uint8_t baktiv = 0;
+    bool inzeichnealle = false;
+    bool mitTransferBitmap = false;
+    int TransferWidth = 0, TransferHeight = 0;
+    TIRect _KarteAllRect, KarteRandRect;
+    int KarteRandLinks = 0, KarteRandOben = 0, KarteRandRechts = 0, KarteRandUnten = 0;
+    bool moverightstop = false, moveleftstop = false, movetopstop = false, movebottomstop = false,
+         drehrightstop = false, drehleftstop = false;
+    bool MitPositionPicture = false;
+    bool temp32 = false; // the 32-bit working surface of the world maps is in use
+    int startzeith = 0, startzeitm = 0, startzeits = 0, startzeitu = 0;
+    float FontSkal = 1;
+    QString DefFontName = QStringLiteral("Arial");
+    TdbProject* dbProjectZeichneQSOs = nullptr;
+    IKarteQSOQuelle* qsoQuelle = nullptr;
+
+    QImage allbitmapa;
+    QImage randbitmap;
+    std::unique_ptr<TKartePinsel> pinsel;
+    std::optional<TTrefferBild> m_testqsobmp;
+    std::vector<TKarteQSO> testqsoliste;
+
+    QPointer<TpzInteraktivImage> _karteimageA;
+    QPointer<TpzInteraktivImage> _karterandA;
+    std::unique_ptr<QTimer> timerresize, graylinetimer, positiontimer;
+    QPointer<QLabel> lzoomlabel;
+    QPointer<QSlider> zoomtrackbar;
+};

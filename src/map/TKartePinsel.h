@@ -1,0 +1,65 @@
+// The one painter through which the map layers draw on a frame picture. It keeps pen and
+// brush like the classic canvas and reproduces its pixel rules where pixels carry meaning:
+// rectangles and ellipses leave out their right and bottom edge, a line leaves out its end
+// point, and an ellipse covers exactly the same pixels on the picture and on the hit-test
+// picture, without anti-aliasing.
+#pragma once
+
+#include "map/TTrefferBild.h"
+#include "platform/TColor.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+class TKartePinsel
+{
+public:
+    // The picture must be Format_ARGB32_Premultiplied or Format_RGB32.
+    explicit TKartePinsel(QImage& bild);
+    ~TKartePinsel();
+    TKartePinsel(const TKartePinsel&) = delete;
+    TKartePinsel& operator=(const TKartePinsel&) = delete;
+
+    // Set only when it changes, so layers may call them per feature.
+    void PenColor(TColor c);
+    void PenWidth(int w);
+    void PenStyle(Qt::PenStyle s);
+    void BrushColor(TColor c);
+    void BrushClear(bool clear);
+    // Open lines drawn anti-aliased (the 32-bit surface of the world maps).
+    void Antialias(bool an);
+
+    TColor penColor() const { return pen; }
+    int penWidth() const { return penBreite; }
+    TColor brushColor() const { return brush; }
+
+    // Brush colour over (l, t) .. (r - 1, b - 1).
+    void FillRect(int l, int t, int r, int b);
+    // Pen colour from (x1, y1) towards (x2, y2), the end point left out.
+    void Linie(int x1, int y1, int x2, int y2);
+    // Ellipse in the box (x1, y1) .. (x2 - 1, y2 - 1): a pen ring of the pen width inside the
+    // box, the rest in the brush colour unless the brush is clear.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // The same ellipse, every pixel of it set to v in the hit-test picture.
+    static void Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v);
+    // Closed polygon (alternate fill) and open line through the first n points.
+    void Polygon(const QPoint* p, int n);
+    void Polyline(const QPoint* p, int n);
+
+    QPainter& painter() { return maler; }
+
+private:
+    template <class F> static void ellipsenZeilen(int x1, int y1, int x2, int y2, int rand, F&& f);
+    void spanne(int y, int xa, int xb, uint32_t farbe);
+    void stiftSetzen();
+
+    QImage& bild;
+    QPainter maler;
+    TColor pen = 0, brush = 0xFFFFFF;
+    int penBreite = 1;
+    Qt::PenStyle penStil = Qt::SolidLine;
+    bool brushLeer = false;
+    bool stiftGeaendert = true;
+    bool antialias = false;
+};

@@ -1,0 +1,27 @@
+#include "map/TTrefferBild.h"
+
+#include <algorithm>
+
+TTrefferBild::TTrefferBild(int breite, int hoehe)
+    : b(std::max(breite, 0))
+    , h(std::max(hoehe, 0))
+    , werte(size_t(b) * size_t(h), 0)
+{ }
+
+int64_t TTrefferBild::wert(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= b || y >= h)
+        return -1;
+    return werte[size_t(y) * size_t(b) + size_t(x)];
+}
+
+void TTrefferBild::setzeSpanne(int y, int xa, int xb, int32_t v)
+{
+    if (y < 0 || y >= h)
+        return;
+    xa = std::max(xa, 0);
+    xb = std::min(xb, b - 1);
+    if (xa > xb)
+        return;
+    std::fill_n(werte.begin() + ptrdiff_t(size_t(y) * size_t(b) + size_t(xa)), xb - xa + 1, v);
+}

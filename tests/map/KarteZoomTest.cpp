@@ -1,0 +1,207 @@
+// Zoom, pan and rotation: the fitted zoom, the step factors, the point kept under the mouse or
+// moved to the centre (also on the Germany map), the clamp, rotation wrap and held moves that
+// stop at the map edge.
+#include "base/RecordingHooks.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteAllBasis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KarteZoomTest : public ::testing::Test
+{
+protected:
+    RecordingTraceMonitor monitor;
+    BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
+    ~KarteZoomTest() override { KarteHooks::setMaxZoomFaktor(0.65); }
+
+    // An off-screen map that draws (its transfer picture) without map data: every frame is
+    // counted by the pre hook.
+    struct Karte
+    {
+        int frames = 0;
+        KarteHooks::Scoped hooks;
+        TKarteAllBasis k;
+        Karte(int w, int h, int art, bool dl = false)
+            : hooks(TKarteHooks { [this](TKarteAllBasis*) { ++frames; }, {}, {}, {}, {} })
+            , k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
+        {
+            k.SetDarstellungsart(art);
+            k.setCzeichneDL(dl);
+            k.resetzoomfaktor();
+            k.keineInterpolation = true;
+            k.stopzeichnen = false;
+        }
+        double z() const { return k.ansicht().d_zoomfaktor; }
+    };
+};
+
+} // namespace
+
+TEST_F(KarteZoomTest, EinpassenJeKarte)
+{
+    KarteHooks::setMaxZoomFaktor(10);
+    struct Case
+    {
+        int w, h, art;
+        bool dl;
+        double z;
+    };
+    const Case faelle[] = {
+        { 1296, 650, 0, false, 1296.0 / 25924 }, { 800, 600, 1, false, 600.0 / 13000 },
+        { 600, 900, 2, false, 600.0 / 13000 }, { 745, 500, 0, true, 500.0 / 10200 }, // landscape: by height
+        { 400, 900, 0, true, 400.0 / 7447 }, // portrait: by width
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " art " << c.art << " dl " << c.dl);
+        Karte m(c.w, c.h, c.art, c.dl);
+        EXPECT_NEAR(m.z(), c.z, 1e-6);
+        EXPECT_EQ(m.k.GetZoomOffset(true), 0);
+        EXPECT_EQ(m.k.GetZoomOffset(false), 0);
+    }
+    // Capped at the largest zoom.
+    KarteHooks::setMaxZoomFaktor(0.65);
+    Karte gross(40000, 20000, 0);
+    EXPECT_DOUBLE_EQ(gross.z(), 0.65);
+}
+
+TEST_F(KarteZoomTest, OffsetWirdAnDieKarteGeklemmt)
+{
+    Karte m(1296, 650, 0);
+    m.k.setPosDaten(m.k.GetZoomfaktor(), 0, 0);
+    EXPECT_TRUE(m.k.CheckZoomOffset());
+    m.k.setPosDaten(m.k.GetZoomfaktor(), 50, 0);
+    EXPECT_EQ(m.k.GetZoomOffset(true), 0); // the whole map fits: nothing to move
+    const_cast<TKarteAnsicht&>(m.k.ansicht()).i_zoomoffsetx = 50;
+    EXPECT_FALSE(m.k.CheckZoomOffset());
+    EXPECT_EQ(m.k.GetZoomOffset(true), 0);
+}
+
+TEST_F(KarteZoomTest, ZoomstufenHineinUndHeraus)
+{
+    KarteHooks::setMaxZoomFaktor(1.0);
+    struct Case
+    {
+        bool plus;
+        double von, nach;
+    };
+    const Case faelle[] = {
+        { true, 0.3, 0.6 }, // doubled up to 0.33
+        { true, 0.5, 0.65 }, // then times 1.3
+        { true, 0.9, 1.0 }, // capped at the largest zoom
+        { false, 0.65, 0.65 / 1.6 }, // 0.65 is not above 0.65
+        { false, 0.66, 0.66 / 1.3 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(testing::Message() << (c.plus ? "+" : "-") << c.von);
+        Karte m(1000, 500, 0);
+        m.k.setPosDaten(float(c.von), 2000, 1000);
+        const int vorher = m.frames;
+        m.k.ZoomPlusMinus(c.plus, 0, 0);
+        EXPECT_NEAR(m.z(), c.nach, 1e-6);
+        EXPECT_EQ(m.frames, vorher + 1);
+    }
+    // At the largest zoom a step in changes nothing and draws nothing.
+    Karte m(1000, 500, 0);
+    m.k.setPosDaten(1.0f, 0, 0);
+    m.k.ZoomPlusMinus(true, 0, 0);
+    EXPECT_DOUBLE_EQ(m.z(), 1.0);
+    EXPECT_EQ(m.frames, 0);
+    // Zooming out never goes below the fitted zoom.
+    Karte f(1000, 500, 0);
+    f.k.setPosDaten(float(f.k.getMinZoomFaktor() * 1.1), 0, 0);
+    f.k.ZoomPlusMinus(false, 0, 0);
+    EXPECT_NEAR(f.z(), f.k.getMinZoomFaktor(), 1e-7);
+}
+
+// Zooming in keeps the point under the mouse under the mouse; zooming out moves it to the
+// image centre, on the Germany map as on the world map.
+TEST_F(KarteZoomTest, PunktBleibtBeimZoomen)
+{
+    KarteHooks::setMaxZoomFaktor(1.0);
+    struct Case
+    {
+        const char* name;
+        bool dl, plus;
+        int mx, my;
+        int zielx, ziely;
+    };
+    const Case faelle[] = {
+        { "Welt hinein", false, true, 300, 200, 300, 200 },
+        { "Welt heraus", false, false, 300, 200, 500, 250 },
+        { "Deutschland hinein", true, true, 300, 200, 300, 200 },
+        { "Deutschland heraus", true, false, 300, 200, 500, 250 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        Karte m(1000, 500, 0, c.dl);
+        m.k.setPosDaten(0.5f, 1200, 1400);
+        double lon, lat;
+        ASSERT_TRUE(m.k.xiyi2longlat(c.mx, c.my, lon, lat));
+        m.k.ZoomPlusMinus(c.plus, c.mx, c.my);
+        int x, y;
+        m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+        EXPECT_NEAR(x, c.zielx, 1);
+        EXPECT_NEAR(y, c.ziely, 1);
+    }
+}
+
+TEST_F(KarteZoomTest, PositionZentrierenMitMindestzoom)
+{
+    Karte m(1000, 500, 0);
+    m.k.setPosDaten(0.1f, 0, 0);
+    m.k.d_zeigePositionLongitude = 13.4;
+    m.k.d_zeigePositionLatitude = 52.5;
+    m.k.setPositionZoomOffset(-1, 0, 0);
+    EXPECT_GE(m.z(), 0.16 - 1e-9);
+    int x, y;
+    m.k.longlat2xiyi(13.4f, 52.5f, x, y);
+    EXPECT_NEAR(x, 500, 1);
+    EXPECT_NEAR(y, 250, 1);
+}
+
+TEST_F(KarteZoomTest, ZoomAufAnteilDesMaximums)
+{
+    KarteHooks::setMaxZoomFaktor(0.65);
+    Karte m(1000, 500, 0);
+    m.k.setPosDaten(0.2f, 3000, 1000);
+    const double z0 = m.z();
+    m.k.incZoomFaktor(1.2f, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(m.z(), z0);
+    double lon, lat;
+    m.k.GetLongLatMitte(lon, lat);
+    m.k.incZoomFaktor(1, 0, 0, 0);
+    EXPECT_NEAR(m.z(), 0.65, 1e-6);
+    int x, y;
+    m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+    EXPECT_NEAR(x, 500, 1);
+    EXPECT_NEAR(y, 250, 1);
+}
+
+TEST_F(KarteZoomTest, DrehenLaeuftUm)
+{
+    Karte m(600, 600, 2);
+    m.k.setPosDaten(0.5f, 0, 0);
+    const_cast<TKarteAnsicht&>(m.k.ansicht()).d_globusxmitte = 0.02;
+    m.k.DrehLeft(true);
+    EXPECT_NEAR(m.k.ansicht().d_globusxmitte, 0.97, 1e-12);
+    const_cast<TKarteAnsicht&>(m.k.ansicht()).d_globusxmitte = 0.98;
+    m.k.DrehRight(true);
+    EXPECT_NEAR(m.k.ansicht().d_globusxmitte, 0.03, 1e-12);
+    // Up and down turn only the azimuthal map.
+    Karte g(600, 600, 1);
+    g.k.DrehTop(true);
+    EXPECT_DOUBLE_EQ(g.k.ansicht().d_globusymitte, 0.5);
+}
+
+TEST_F(KarteZoomTest, GehaltenerSchiebenHaeltAmRand)
+{
+    Karte m(400, 200, 0);
+    m.k.setPosDaten(0.1f, 0, 0);
+    const_cast<TKarteAnsicht&>(m.k.ansicht()).i_zoomoffsetx = 2592 - 400 - 3;
+    m.k.MoveRight(true); // returns once the edge stopped it
+    EXPECT_EQ(m.k.GetZoomOffset(true), int(25924 * 0.1f - 400));
+    EXPECT_FALSE(m.k.moving);
+    EXPECT_GT(m.frames, 1);
+}
