@@ -39,37 +39,6 @@ QString faltUmlaute(const QString& t)
     return r;
 }
 
-// The smallest text above every text that begins with t (code point order, as SQLite compares
-// text); empty when there is none.
-QString naechsterPraefix(const QString& t)
-{
-    QList<uint> cp = t.toUcs4();
-    while (!cp.isEmpty()) {
-        uint c = cp.last() + 1;
-        if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xE000;
-        if (c <= 0x10FFFF) {
-            cp.last() = c;
-            return QString::fromUcs4(reinterpret_cast<const char32_t*>(cp.constData()), cp.size());
-        }
-        cp.removeLast();
-    }
-    return QString();
-}
-
-// "%", "_" and the escape character match only themselves in a LIKE with ESCAPE '\'.
-QString likeMaskiert(const QString& t)
-{
-    QString r;
-    r.reserve(t.size());
-    for (QChar c : t) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            r += u'\\';
-        r += c;
-    }
-    return r;
-}
-
 QString neuerParam(TpzSuchPanel::Params& params, const QString& wert)
 {
     const QString name = QStringLiteral(":such") + QString::number(params.size() + 1);
@@ -231,15 +200,15 @@ QString TpzSuchPanel::einzelBedingung(Art art, const QString& feld, const QStrin
     case Art::BeginntMit: {
         // Half-open: every key that begins with the term, umlauts and accents after it included.
         const QString unten = u'(' + feld + QStringLiteral(" >= ") + neuerParam(params, term) + u')';
-        const QString ueber = naechsterPraefix(term);
+        const QString ueber = SqlText::naechsterPraefix(term);
         if (ueber.isEmpty())
             return u'(' + unten + u')';
         return QStringLiteral("(") + unten + QStringLiteral(" AND (") + feld + QStringLiteral(" < ")
             + neuerParam(params, ueber) + QStringLiteral("))");
     }
     case Art::Enthaelt:
-        return u'(' + feld + QStringLiteral(" like ") + neuerParam(params, u'%' + likeMaskiert(term) + u'%')
-            + QStringLiteral(" ESCAPE '\\')");
+        return u'(' + feld + QStringLiteral(" like ")
+            + neuerParam(params, u'%' + SqlText::likeMaskiert(term) + u'%') + QStringLiteral(" ESCAPE '\\')");
     case Art::Gleich:
         return u'(' + feld + QStringLiteral(" = ") + neuerParam(params, term) + u')';
     }

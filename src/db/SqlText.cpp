@@ -35,7 +35,7 @@ QString identList(const QString& columns)
     for (const QString& part : columns.split(u',')) {
         QString col = part.trimmed();
         QString dir;
-        for (const auto& suffix : {QStringLiteral(" DESC"), QStringLiteral(" ASC")}) {
+        for (const auto& suffix : { QStringLiteral(" DESC"), QStringLiteral(" ASC") }) {
             if (col.endsWith(suffix, Qt::CaseInsensitive)) {
                 dir = col.right(suffix.size());
                 col = col.left(col.size() - suffix.size()).trimmed();
@@ -51,6 +51,34 @@ QString literal(const QString& value)
     QString q = value;
     q.replace(u'\'', QStringLiteral("''"));
     return u'\'' + q + u'\'';
+}
+
+QString likeMaskiert(const QString& t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (QChar c : t) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
+QString naechsterPraefix(const QString& t)
+{
+    QList<uint> cp = t.toUcs4();
+    while (!cp.isEmpty()) {
+        uint c = cp.last() + 1;
+        if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xE000;
+        if (c <= 0x10FFFF) {
+            cp.last() = c;
+            return QString::fromUcs4(reinterpret_cast<const char32_t*>(cp.constData()), cp.size());
+        }
+        cp.removeLast();
+    }
+    return QString();
 }
 
 } // namespace SqlText

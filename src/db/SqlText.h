@@ -17,4 +17,12 @@ QString identList(const QString& columns);
 // A value as an SQL literal: single quotes, inner quotes doubled.
 QString literal(const QString& value);
 
+// The text with "%", "_" and the backslash escaped by a backslash, so that in a LIKE written
+// with ESCAPE '\' they match only themselves.
+QString likeMaskiert(const QString& t);
+
+// The smallest text above every text that begins with t (code point order, as SQLite compares
+// text); empty when there is none. With it "begins with" becomes a half-open range.
+QString naechsterPraefix(const QString& t);
+
 } // namespace SqlText
