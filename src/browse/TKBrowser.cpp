@@ -244,6 +244,12 @@ void TKBrowser::sqlSchluesselLaden()
     sqlOhneFall = false;
     for (size_t i = 1; i < sqlSchluessel.size() && !sqlOhneFall; ++i)
         sqlOhneFall = kbSchluesselVergleich(sqlSchluessel[i - 1].key, sqlSchluessel[i].key, false) > 0;
+    // Equal keys follow their references, so the order does not change from one read to the next.
+    std::stable_sort(
+        sqlSchluessel.begin(), sqlSchluessel.end(), [this](const Schluessel& a, const Schluessel& b) {
+            const int c = kbSchluesselVergleich(a.key, b.key, sqlOhneFall);
+            return c != 0 ? c < 0 : a.ref < b.ref;
+        });
     sqlStand = stand;
     sqlKeyNr = KeyNr;
 }
