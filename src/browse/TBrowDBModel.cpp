@@ -1,6 +1,7 @@
 #include "browse/TBrowDBModel.h"
 
 #include "browse/TBrowDBTabelle.h"
+#include "ui/TpzGridDelegate.h"
 
 TBrowDBModel::TBrowDBModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -52,6 +53,12 @@ int TBrowDBModel::columnCount(const QModelIndex& parent) const
 
 QVariant TBrowDBModel::data(const QModelIndex& index, int role) const
 {
+    if (role == TpzGridDelegate::MarkRole) {
+        if (!IstMarkiert || !index.isValid() || !tabelle)
+            return QVariant();
+        const TBrowDBTabelle::Zeile* z = tabelle->GetZeile(index.row());
+        return z && IstMarkiert(z->ref) ? QVariant(1) : QVariant();
+    }
     if (role != Qt::DisplayRole || !index.isValid() || !tabelle || index.column() >= felderListe.size())
         return QVariant();
     const QString& feld = felderListe.at(index.column());

@@ -33,6 +33,8 @@ public:
 
     // Text of a calculated field of a row; none shows an empty cell.
     std::function<QString(int zeile, const QString& feld)> OnCalcFields;
+    // Whether the row with this reference is marked: its cells are then drawn as marked.
+    std::function<bool(qint64 ref)> IstMarkiert;
 
 private:
     TBrowDBTabelle* tabelle = nullptr;

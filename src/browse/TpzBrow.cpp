@@ -12,7 +12,10 @@
 #include "browse/TBrowDBTabelle.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowSelect.h"
+#include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
+#include "browse/TpzMouseGrid.h"
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
@@ -27,7 +30,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,9 +46,8 @@ namespace {
 bool bleibtImSuchfeld(const QKeyEvent* e)
 {
     const int k = e->key();
-    if (k == Qt::Key_Delete || (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
-        return true;
-    return k >= Qt::Key_F1 && k <= Qt::Key_F11;
+    // The function keys are commands of the list, not text: they never stay here.
+    return k == Qt::Key_Delete || (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z);
 }
 
 TScrollCode scrollCode(int action)
@@ -108,6 +112,8 @@ TpzBrow::TpzBrow(QWidget* owner)
     BevelOuter = bvNone;
     BevelInner = bvNone;
     BrowDBGridCtrl = std::make_unique<TpzBrowDBGridCtrl>(this);
+    BrowStringGridCtrl = std::make_unique<TpzBrowStringGridCtrl>(this);
+    Browinternselect = std::make_unique<TpzBrowSelect>(this);
 
     auto* haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(0, 0, 0, 0);
@@ -146,6 +152,8 @@ TpzBrow::TpzBrow(QWidget* owner)
     baueFooter();
 
     BrowDBGridCtrl->InitBrow();
+    BrowStringGridCtrl->InitBrow();
+    verbindeMarkierung();
     VertScrollBar = new QScrollBar(Qt::Vertical, GridUntergrund);
     VertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
     HorizScrollBar = new QScrollBar(Qt::Horizontal, GridUntergrund);
@@ -166,6 +174,8 @@ TpzBrow::TpzBrow(QWidget* owner)
     grund->setContentsMargins(0, 0, 0, 0);
     grund->setSpacing(0);
     grund->addWidget(BrowDBGridCtrl->DBControl, 0, 0);
+    grund->addWidget(BrowStringGridCtrl->DBControl, 0, 0);
+    GridUntergrund->installEventFilter(this);
     grund->addWidget(VertScrollBar, 0, 1);
     grund->addWidget(HorizScrollBar, 1, 0);
     BrowDBGridCtrl->DBControl->hide();
@@ -270,7 +280,10 @@ TpzBrow::~TpzBrow()
     speicher_in_registry();
     Entf_brDats();
     PBrowser.reset();
-    // The grid's handlers reach into its controller: the grid goes first.
+    // The grids' handlers reach into their controllers: the grids go first.
+    delete BrowStringGridCtrl->DBControl;
+    BrowStringGridCtrl->DBControl = nullptr;
+    BrowStringGridCtrl.reset();
     delete BrowDBGridCtrl->DBControl;
     BrowDBGridCtrl->DBControl = nullptr;
     BrowDBGridCtrl.reset();
@@ -343,6 +356,7 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
     if (!KeinTestbrlayout)
         layoutTest();
     BrowDBGridCtrl->DBControl->setVisible(getBrowTyp() == eBrowTypDBGrid);
+    BrowStringGridCtrl->DBControl->setVisible(getBrowTyp() == eBrowTypStringgrid);
 
     QString schritt;
     try {
@@ -486,6 +500,14 @@ void TpzBrow::SetAndUpdateBrowserEx(
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->SetAndUpdateBrowserEx(
             ToStrings.Str2KeyStr(NewKeyStr.left(RowRec::KeyLaenge)), NewRef, RefMode, updateerzwingen);
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->SetAndUpdateBrowserEx(NewKeyStr.left(RowRec::KeyLaenge).toLatin1(), NewRef);
+}
+
+void TpzBrow::UpdateBrowserScreen()
+{
+    if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->UpdateBrowserScreen();
 }
 
 void TpzBrow::SetKeyNr(uint16_t Value)
@@ -562,7 +584,14 @@ qint64 TpzBrow::GetCurrentDatRef()
 
 int TpzBrow::GetCurrentRec()
 {
-    return getBrowTyp() == eBrowTypDBGrid ? BrowDBGridCtrl->GetCurrentRec() : 1;
+    switch (getBrowTyp()) {
+    case eBrowTypDBGrid:
+        return BrowDBGridCtrl->GetCurrentRec();
+    case eBrowTypStringgrid:
+        return BrowStringGridCtrl->GetCurrentRec();
+    default:
+        return 1;
+    }
 }
 
 bool TpzBrow::iAktueller()
@@ -595,7 +624,37 @@ void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase, FilterParams param
 
 QWidget* TpzBrow::GetDBControl() const
 {
-    return getBrowTyp() == eBrowTypDBGrid ? BrowDBGridCtrl->DBControl : nullptr;
+    switch (getBrowTyp()) {
+    case eBrowTypDBGrid:
+        return BrowDBGridCtrl->DBControl;
+    case eBrowTypStringgrid:
+        return BrowStringGridCtrl->DBControl;
+    default:
+        return nullptr;
+    }
+}
+
+void TpzBrow::GridMouseToCell(QPoint p, int& col, int& row) const
+{
+    col = -1;
+    row = -1;
+    QTableView* v = nullptr;
+    if (getBrowTyp() == eBrowTypDBGrid)
+        v = BrowDBGridCtrl->DBControl;
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        v = BrowStringGridCtrl->DBControl;
+    if (!v || v->model()->rowCount() == 0 || v->model()->columnCount() == 0)
+        return;
+    // A point beyond the cells counts for the nearest cell: a drag may leave the grid.
+    const QRect r = v->viewport()->rect();
+    const QPoint q(
+        std::clamp(p.x(), 0, std::max(0, r.width() - 1)), std::clamp(p.y(), 0, std::max(0, r.height() - 1)));
+    col = v->columnAt(q.x());
+    row = v->rowAt(q.y());
+    if (col < 0)
+        col = q.x() <= 0 ? 0 : v->model()->columnCount() - 1;
+    if (row < 0)
+        row = q.y() <= 0 ? 0 : v->model()->rowCount() - 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -627,9 +686,14 @@ void TpzBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
     const TCol2key& col2key, const TbrFormat& format, const QString& sFelder, bool updateerzwingen,
     bool aktualisierebrowser)
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBGrid) {
         BrowDBGridCtrl->SetHeaderFooterPrim(
             AHeader, AFooter, Start, col2key, format, sFelder, updateerzwingen, aktualisierebrowser);
+    } else if (getBrowTyp() == eBrowTypStringgrid) {
+        BrowStringGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, format, sFelder);
+        if (aktualisierebrowser && !inInitBrowser)
+            BrowStringGridCtrl->UpdateBrowserScreen();
+    }
 }
 
 int TpzBrow::GetCol2KeyVis(int acol)
@@ -675,6 +739,8 @@ bool TpzBrow::iProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status)
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         return BrowDBGridCtrl->iProcessPostCommand(BS, BK, Status);
+    if (getBrowTyp() == eBrowTypStringgrid)
+        return BrowStringGridCtrl->iProcessPostCommand(BS, BK, Status);
     return false;
 }
 
@@ -687,24 +753,32 @@ void TpzBrow::FirstPage()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->FirstPage();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->FirstPage();
 }
 
 void TpzBrow::LastPage()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LastPage();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->LastPage();
 }
 
 void TpzBrow::PageDown()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->PageDown();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->PageDown();
 }
 
 void TpzBrow::PageUp()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->PageUp();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->PageUp();
 }
 
 void TpzBrow::ErsteSeiteClick()
@@ -728,18 +802,24 @@ void TpzBrow::VorigeZeileClick()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LineUp();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->LineUp();
 }
 
 void TpzBrow::NaechsteZeileClick()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LineDown();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->Linedown();
 }
 
 void TpzBrow::BrowScroll(QScrollBar* Sender, TScrollCode ScrollCode, int& ScrollPos)
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->OnScroll(Sender, ScrollCode, ScrollPos);
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->OnScroll(Sender, ScrollCode, ScrollPos);
 }
 
 void TpzBrow::BrowVScroll(TScrollCode ScrollCode, int ScrollPos)
@@ -767,16 +847,118 @@ void TpzBrow::AddSelectRow_Current(int mode)
 {
     if (OnAddSelectRow)
         OnAddSelectRow(mode);
+    else if (internselect == eInternSelectIntern)
+        Browinternselect->AddSelectRow_Current(mode);
 }
 
 void TpzBrow::internselect_LoescheAlleMarker()
 {
-    if (internselect == eInternSelectIntern && OnInternselect)
+    if (internselect != eInternSelectIntern)
+        return;
+    const bool hatte = Browinternselect->anzmarkiert() > 0;
+    Browinternselect->LoescheAlleMarker();
+    if (OnInternselect)
         OnInternselect();
+    if (hatte) {
+        if (getBrowTyp() == eBrowTypStringgrid)
+            BrowStringGridCtrl->InvalidateBrowserScreen(false);
+        else if (BrowDBGridCtrl->DBControl)
+            BrowDBGridCtrl->DBControl->viewport()->update();
+    }
+}
+
+int TpzBrow::internselect_anzmarkiert() const
+{
+    return Browinternselect->anzmarkiert();
+}
+
+bool TpzBrow::internselect_markiert()
+{
+    return Browinternselect->markiert();
+}
+
+bool TpzBrow::internselect_erste()
+{
+    return Browinternselect->erste();
+}
+
+bool TpzBrow::internselect_naechste()
+{
+    return Browinternselect->naechste();
+}
+
+bool TpzBrow::internselect_getDBFeld()
+{
+    return Browinternselect->getDBFeld();
+}
+
+bool TpzBrow::internselect_istmarkiert_FindRef(qint64 aref)
+{
+    return Browinternselect->istmarkiert_FindRef(aref);
+}
+
+bool TpzBrow::internselect_istmarkiert_ColRow(int acol, int arow)
+{
+    return Browinternselect->istmarkiert_ColRow(acol, arow);
+}
+
+void TpzBrow::verbindeMarkierung()
+{
+    TpzMouseDBGrid* g = BrowDBGridCtrl->DBControl;
+    g->OnMouseDown = [this, g](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+        if (!PBrowser || PBrowser->SperreNachUebernahme || internselect != eInternSelectIntern)
+            return;
+        int col = -1;
+        int row = -1;
+        g->MouseToCell(p, col, row);
+        if (row < 0)
+            return;
+        if (b == Qt::LeftButton && !(m & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier))
+            && !Browinternselect->istmarkiert_ColRow(col, row))
+            internselect_LoescheAlleMarker();
+        Browinternselect->ErstelleImg(p.x(), p.y(), false);
+        Browinternselect->MarkiereAktuelleZeile(row, col, b, m);
+    };
+    g->OnMouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers, QPoint p) {
+        if (!(b & Qt::LeftButton) || !Browinternselect->ImgAktiv())
+            return;
+        int l = 0;
+        int t = 0;
+        int r = 0;
+        int u = 0;
+        Browinternselect->ImgSetBounds(p.x(), p.y(), l, t, r, u);
+        Browinternselect->MarkiereUnterMaus(l, t, r, u);
+    };
+    g->OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { Browinternselect->LoescheImg(); };
+    BrowDBGridCtrl->Model()->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
+}
+
+void TpzBrow::UmschaltungEditMode(bool anaus)
+{
+    if (anaus == forceeditormodus && anaus == GetEditorModus())
+        return;
+    const qint64 ref = GetCurrentDatRef();
+    forceeditormodus = anaus;
+    const enumBrowTyp typ = getBrowTyp();
+    BrowDBGridCtrl->DBControl->setVisible(typ == eBrowTypDBGrid);
+    BrowStringGridCtrl->DBControl->setVisible(typ == eBrowTypStringgrid);
+    BrowStringGridCtrl->UmschaltungEditMode(anaus);
+    if (PBrowser && PBrowser->UsedDriver) {
+        Reinit();
+        Wechsle_Sortierung(false);
+        SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    }
+}
+
+bool TpzBrow::GetEditorModus() const
+{
+    return BrowStringGridCtrl->GetEditorModus();
 }
 
 bool TpzBrow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == GridUntergrund && event->type() == QEvent::Resize && getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->ResizeBrow();
     if (event->type() == QEvent::KeyPress && (watched == eSuchFeld || watched == comboboxSortList)) {
         auto* e = static_cast<QKeyEvent*>(event);
         // Typing stays with the search field; moves and commands go to the list.
@@ -797,6 +979,8 @@ void TpzBrow::Reinit()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->Reinit();
+    else if (getBrowTyp() == eBrowTypStringgrid)
+        BrowStringGridCtrl->Reinit();
 }
 
 bool TpzBrow::Init_brDats()
@@ -1307,6 +1491,10 @@ void TpzBrow::speicher_in_registry()
 
 int TpzBrow::GridColCount() const
 {
+    if (getBrowTyp() == eBrowTypStringgrid)
+        return BrowStringGridCtrl && BrowStringGridCtrl->DBControl
+            ? BrowStringGridCtrl->DBControl->columnCount()
+            : 0;
     return BrowDBGridCtrl && BrowDBGridCtrl->Model() ? BrowDBGridCtrl->Model()->columnCount() : 0;
 }
 
@@ -1315,12 +1503,19 @@ int TpzBrow::GridColWidths(int index, bool fuerSpeichern) const
     int w = 0;
     if (getBrowTyp() == eBrowTypDBGrid && index >= 0 && index < GridColCount())
         w = BrowDBGridCtrl->DBControl->columnWidth(index);
+    else if (getBrowTyp() == eBrowTypStringgrid && index >= 0 && index < GridColCount())
+        w = BrowStringGridCtrl->DBControl->columnWidth(index);
     const double f = FScale == 0 ? 1 : FScale;
     return fuerSpeichern ? int(DelphiMath::Round(w / f)) : w;
 }
 
 void TpzBrow::GridSetColwidths(int index, int width)
 {
+    if (getBrowTyp() == eBrowTypStringgrid) {
+        if (index >= 0 && index < GridColCount())
+            BrowStringGridCtrl->DBControl->setColumnWidth(index, width);
+        return;
+    }
     if (index >= 0 && index < GridColCount()) {
         BrowDBGridCtrl->DBControl->nAnpassungDefaultrowheight = true;
         BrowDBGridCtrl->DBControl->setColumnWidth(index, width);

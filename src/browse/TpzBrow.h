@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -29,6 +30,9 @@ class QWidget;
 class TdbBase;
 class TKBrowser;
 class TpzBrowDBGridCtrl;
+class TpzBrowSelect;
+class TpzBrowStringGridCtrl;
+struct RowRec;
 class TpzEdit;
 class TpzMousePanel;
 class TpzSuchPanel;
@@ -63,7 +67,7 @@ public:
     void SetKeyNr(uint16_t Value);
     void SetLowHighKey(const TKeyStr& ALowKey_, const TKeyStr& AHighKey_);
     void SetRefMode(enumBrowRefMode i);
-    void UpdateBrowserScreen() { }
+    void UpdateBrowserScreen();
     bool ConnectLowBrowser(
         std::unique_ptr<TKBrowser> ABrowser, const QString& AHeader, const QString& AFooter);
     void lwFInit();
@@ -81,6 +85,8 @@ public:
     const QString& GetFDFilter() const { return FDFilter; }
     const FilterParams& GetFDFilterParams() const { return FDFilterParams; }
     QWidget* GetDBControl() const;
+    // The grid cell under a point of the view's client area (column and row, -1 outside).
+    void GridMouseToCell(QPoint p, int& col, int& row) const;
 
     // --- header -------------------------------------------------------------------------------
     void SetHeaderFooter(const QString& AHeader, const QString& AFooter, const TCol2key& col2key,
@@ -113,6 +119,18 @@ public:
     void BrowVScroll(TScrollCode ScrollCode, int ScrollPos);
     virtual void AddSelectRow_Current(int mode);
     void internselect_LoescheAlleMarker();
+    int internselect_anzmarkiert() const;
+    bool internselect_markiert();
+    bool internselect_erste();
+    bool internselect_naechste();
+    bool internselect_getDBFeld();
+    bool internselect_istmarkiert_FindRef(qint64 aref);
+    bool internselect_istmarkiert_ColRow(int acol, int arow);
+
+    // --- editor mode --------------------------------------------------------------------------
+    // Editing in the grid needs the string grid: a SQLite list changes its view for it.
+    void UmschaltungEditMode(bool anaus);
+    bool GetEditorModus() const;
 
     // --- hooks with owner events ------------------------------------------------------------
     virtual void Reinit();
@@ -195,6 +213,14 @@ public:
     std::function<bool(const QString& s)> OnSuchFeldChange;
     std::function<TKeyStr()> OnSuchFeld2KeyStr;
     std::function<void()> OnInternselect;
+    // String-grid view: the text of a row (columns separated by ";") and the row filter.
+    std::function<void(RowRec& RR)> OnBuildRow;
+    std::function<void(RowRec& RR, bool& UseIt)> OnPerformFilter;
+    std::function<void()> OnPreCompletePage;
+    std::function<void()> OnPostCompletePage;
+    // Editor mode: a cell's new text, and whether a cell may be edited (column caption given).
+    std::function<void(int col, int row, const QString& text)> OnBrowTextausZelle;
+    std::function<bool(int col, int row, const QString& caption)> OnBrowTextSelectCell;
     // Text of a calculated column (a header caption without a field of the table).
     std::function<QString(int zeile, const QString& feld)> OnCalcFields;
 
@@ -266,6 +292,11 @@ public:
     bool sperreafterscroll = false;
     bool sperrecalcfields = false;
     std::unique_ptr<TpzBrowDBGridCtrl> BrowDBGridCtrl;
+    std::unique_ptr<TpzBrowStringGridCtrl> BrowStringGridCtrl;
+    std::unique_ptr<TpzBrowSelect> Browinternselect;
+    QMenu* brRowMenue = nullptr;
+    bool sperreresize = false;
+    bool TextausZelleChanged = false;
 
     // The search field's delay before it searches: 700 ms for 1 to 4 characters, else 10 ms.
     static int SuchVerzoegerung(const QString& s) { return s.isEmpty() || s.size() > 4 ? 10 : 700; }
@@ -275,6 +306,8 @@ protected:
 
 private:
     void baueFooter();
+    // Clicks and drags in the DB grid mark rows.
+    void verbindeMarkierung();
     void SuchfeldChange();
     void SuchTimer();
     void layoutTest();

@@ -1,0 +1,399 @@
+// The list panel in its string-grid view over a SQLite table, driven headless: the first page
+// and its cell texts in each layout, keys that move and page, the function keys reaching the
+// list from the search field, the scroll bar placed by the count of keys before the record,
+// and row marking: slots, the selection test, ranges that keep to the row filter in both grid
+// views, a drag rectangle, and a bulk change over the marks that rolls back on failure.
+#include "BrowTestTabelle.h"
+
+#include "browse/RowRec.h"
+#include "browse/TBrowDBTabelle.h"
+#include "browse/TKBrowser.h"
+#include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowSelect.h"
+#include "browse/TpzBrowStringGridCtrl.h"
+#include "browse/TpzMouseDBGrid.h"
+#include "browse/TpzMouseGrid.h"
+#include "db/TdbBase.h"
+#include "ui/ToMessages.h"
+#include "ui/TpzEdit.h"
+#include "ui/TpzGridDelegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+class TdbSgListe : public TdbBase
+{
+public:
+    TdbSgListe(const std::shared_ptr<TSqlConnection>& c, const QString& name)
+        : TdbBase(eTreiberSQLite)
+    {
+        treiber.SqLiteDrv = oeffneTestTabelle(c, name);
+        treiber.SqLiteTreiber = treiber.SqLiteDrv.get();
+    }
+    TdbTreiber* getDB() override { return &treiber; }
+    TdbTreiber treiber;
+};
+
+struct SgParam
+{
+    enumbrLayoutInhalt layout;
+    const char* name;
+};
+
+// A panel on the list sorted by call (key 2): the table layout comes through editor mode's
+// view, the short and thumbnail layouts choose the string grid by themselves.
+class TpzBrowStringGridTest : public ::testing::Test
+{
+protected:
+    static constexpr int N = 300;
+
+    void baue(enumbrLayoutInhalt layout, bool mitDrag = false)
+    {
+        ToMessages::instance().setTestModus(true);
+        conn = memVerbindung();
+        db = std::make_unique<TdbSgListe>(conn, QStringLiteral("SGLISTE"));
+        fuelleBrowTabelle(*conn, QStringLiteral("SGLISTE"), N);
+        reihe = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE ORDER BY Call, hrowID"));
+        brow = std::make_unique<TpzBrow>();
+        brow->resize(600, 420);
+        brow->internselect = eInternSelectIntern;
+        brow->OhneDrag = !mitDrag;
+        if (layout == ebrLayoutLang)
+            brow->forceeditormodus = true;
+        else
+            brow->brLayout = layout;
+        brow->OnSetHeaderFooter = [this] {
+            TCol2key c {};
+            c[1] = 2;
+            brow->SetHeaderFooter(QStringLiteral("Call;Nr;Nummer"), QString(), c, TbrFormat {}, QString());
+        };
+        brow->OnSortList2Key = [](int, TKeyStr&, TKeyStr&) { return 2; };
+        brow->OnBuildRow = [this](RowRec& RR) {
+            const TestRec r = aktuell(*db->treiber.SqLiteTreiber);
+            RR.Row
+                = (r.call.str() + u';' + QString::number(r.nr) + u';' + QString::number(RR.Ref)).toLatin1();
+        };
+        brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, true);
+        brow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
+        brow->activateWindow();
+        grid()->setFocus();
+        ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    }
+    void TearDown() override
+    {
+        brow.reset();
+        ToMessages::instance().setTestModus(false);
+    }
+
+    TpzMouseGrid* grid() const { return brow->BrowStringGridCtrl->DBControl; }
+    TKBrowser* kb() const { return brow->PBrowser.get(); }
+    void taste(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, m);
+        QApplication::sendEvent(w, &druck);
+    }
+    int platz(qint64 ref) const { return int(std::find(reihe.begin(), reihe.end(), ref) - reihe.begin()); }
+    // Clicks the grid cell of a screen row.
+    void klickDSRow(int ds, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(ds);
+        const QRect r = grid()->visualRect(grid()->model()->index(rc.Row, rc.Col));
+        QTest::mouseClick(grid()->viewport(), b, m, r.center());
+    }
+    std::set<qint64> marken() const
+    {
+        std::set<qint64> s;
+        for (qint64 v : brow->Browinternselect->internselectarray)
+            if (v > 0)
+                s.insert(v);
+        return s;
+    }
+
+    std::shared_ptr<TSqlConnection> conn;
+    std::unique_ptr<TdbSgListe> db;
+    std::vector<qint64> reihe;
+    std::unique_ptr<TpzBrow> brow;
+};
+
+TEST_F(TpzBrowStringGridTest, FirstPageFillsTheCellsOfEachLayout)
+{
+    for (const SgParam p : { SgParam { ebrLayoutLang, "Details" }, SgParam { ebrLayoutKurz, "Liste" },
+             SgParam { ebrLayoutIcons, "Miniaturansicht" } }) {
+        SCOPED_TRACE(p.name);
+        baue(p.layout);
+        if (HasFatalFailure())
+            return;
+        const int seite = brow->BrowStringGridCtrl->_lwFullPage;
+        ASSERT_GT(seite, 2);
+        EXPECT_EQ(kb()->NrOfDSRows(), seite);
+        EXPECT_EQ(kb()->LastDSRow(), seite);
+        for (int ds = 1; ds <= seite; ++ds) {
+            SCOPED_TRACE(ds);
+            ASSERT_EQ(kb()->BSA[size_t(ds)].Ref, reihe[size_t(ds - 1)]);
+            const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(ds);
+            EXPECT_EQ(brow->BrowStringGridCtrl->RowCol2DSRow_(rc.Row, rc.Col), ds);
+            const QString text = grid()->Zelle(rc.Col, rc.Row);
+            if (p.layout == ebrLayoutLang)
+                EXPECT_EQ(grid()->Zelle(2, rc.Row), QString::number(reihe[size_t(ds - 1)]));
+            else
+                EXPECT_TRUE(text.endsWith(u';' + QString::number(reihe[size_t(ds - 1)])))
+                    << text.toStdString();
+        }
+        if (p.layout == ebrLayoutLang)
+            EXPECT_EQ(grid()->Zelle(0, 0), QStringLiteral("Call"));
+        EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+        EXPECT_EQ(brow->GetCurrentRec(), 0);
+        brow.reset();
+    }
+}
+
+TEST_F(TpzBrowStringGridTest, KeysMoveAndPageThroughTheWholeList)
+{
+    baue(ebrLayoutLang);
+    const int seite = brow->BrowStringGridCtrl->_lwFullPage;
+    taste(grid(), Qt::Key_Down);
+    taste(grid(), Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[2]);
+    taste(grid(), Qt::Key_Up);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
+    // Down over the end of the page scrolls by one record.
+    for (int i = 0; i < seite; ++i)
+        taste(grid(), Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(seite + 1)]);
+    EXPECT_EQ(kb()->CurDSRow(), seite);
+    EXPECT_EQ(kb()->BSA[1].Ref, reihe[2]);
+    taste(grid(), Qt::Key_PageDown);
+    EXPECT_EQ(kb()->BSA[1].Ref, reihe[size_t(seite + 2)]);
+    taste(grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
+    EXPECT_EQ(brow->VertScrollBar->value(), brow->VertScrollBar->maximum());
+    taste(grid(), Qt::Key_PageDown);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
+    taste(grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+    EXPECT_EQ(brow->VertScrollBar->value(), 0);
+    taste(grid(), Qt::Key_Up);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+
+    // The thumb places the list by the count of keys: the middle of the bar is the middle record.
+    EXPECT_EQ(brow->VertScrollBar->maximum(), N - 1);
+    int pos = 150;
+    brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[150]);
+    EXPECT_EQ(brow->VertScrollBar->value(), 150);
+
+    // Positioned by reference, the page is built around the record.
+    brow->SetAndUpdateBrowser(reihe[77], eBrowRefExakt, true);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[77]);
+}
+
+TEST_F(TpzBrowStringGridTest, FunctionKeysInTheSearchFieldReachTheList)
+{
+    baue(ebrLayoutLang);
+    std::vector<uint16_t> befehle;
+    brow->OnProcessPostCommand = [&] {
+        befehle.push_back(brow->GetLastCommand());
+        return true;
+    };
+    brow->eSuchFeld->setFocus();
+    QTest::keyClicks(brow->eSuchFeld, QStringLiteral("DL"));
+    EXPECT_EQ(brow->eSuchFeld->text(), QStringLiteral("DL"));
+    taste(brow->eSuchFeld, Qt::Key_F2);
+    taste(brow->eSuchFeld, Qt::Key_F10, Qt::ControlModifier);
+    taste(grid(), Qt::Key_A);
+    taste(grid(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(befehle, (std::vector<uint16_t> { 150, 178, 1001, 140 }));
+    // Shift with a key the view does not handle answers false even when the owner handled it.
+    EXPECT_FALSE(brow->iProcessPostCommand(Qt::ShiftModifier, Qt::Key_Q, false));
+    EXPECT_EQ(brow->GetLastCommand(), 0);
+}
+
+TEST_F(TpzBrowStringGridTest, MarkSlotsAndTheSelectionTest)
+{
+    baue(ebrLayoutLang);
+    TpzBrowSelect* s = brow->Browinternselect.get();
+    int ereignisse = 0;
+    brow->OnInternselect = [&] { ++ereignisse; };
+    s->markiere_Current(5, 1);
+    s->markiere_Current(7, 1);
+    s->markiere_Current(9, 1);
+    s->markiere_Current(7, 0);
+    s->markiere_Current(11, 1);
+    EXPECT_EQ(s->internselectarray, (std::vector<qint64> { 5, 11, 9 }));
+    EXPECT_EQ(s->anzmarkiert(), 3);
+    EXPECT_EQ(ereignisse, 5);
+    s->markiere_Current(11, 1); // already marked: nothing
+    EXPECT_EQ(ereignisse, 5);
+    s->markiere_Current(11, 2); // toggled off
+    EXPECT_EQ(ereignisse, 6);
+    EXPECT_FALSE(s->istmarkiert_(11));
+
+    brow->internselect_LoescheAlleMarker();
+    const qint64 cur = brow->GetCurrentDatRef();
+    s->markiere_Current(cur, 1);
+    EXPECT_EQ(s->anzmarkiert(), 1);
+    EXPECT_FALSE(s->markiert());
+    s->markiere_Current(cur, 0);
+    s->markiere_Current(reihe[3], 1);
+    EXPECT_TRUE(s->markiert());
+    // Walking positions the table on each marked record.
+    ASSERT_TRUE(brow->internselect_erste());
+    ASSERT_TRUE(brow->internselect_getDBFeld());
+    EXPECT_EQ(db->treiber.trGetWorkRefNr(), reihe[3]);
+    EXPECT_FALSE(brow->internselect_naechste());
+}
+
+TEST_F(TpzBrowStringGridTest, ClicksMarkAndShiftRangesKeepToTheRowFilter)
+{
+    baue(ebrLayoutLang);
+    // Only odd numbers show; the range must not take the hidden rows between.
+    brow->OnPerformFilter = [this](RowRec& RR, bool& UseIt) {
+        const auto ids = browReihenfolge(
+            *conn, QStringLiteral("SELECT Nr FROM SGLISTE WHERE hrowID=") + QString::number(RR.Ref));
+        UseIt = !ids.empty() && ids.front() % 2 == 1;
+    };
+    brow->RefreshBrow();
+    taste(grid(), Qt::Key_Home, Qt::ControlModifier);
+    std::vector<qint64> sichtbar;
+    for (int ds = 1; ds <= kb()->LastDSRow(); ++ds)
+        sichtbar.push_back(kb()->BSA[size_t(ds)].Ref);
+    ASSERT_GE(sichtbar.size(), 10u);
+
+    klickDSRow(2);
+    EXPECT_EQ(marken(), (std::set<qint64> { sichtbar[1] }));
+    klickDSRow(7, Qt::ShiftModifier);
+    EXPECT_EQ(marken(), std::set<qint64>(sichtbar.begin() + 1, sichtbar.begin() + 7));
+    // A click on a marked row keeps the marks (it may start a drag of them).
+    klickDSRow(4);
+    EXPECT_EQ(marken().size(), 6u);
+    // Backwards from the row clicked just before.
+    klickDSRow(9);
+    EXPECT_EQ(marken(), (std::set<qint64> { sichtbar[8] }));
+    klickDSRow(6, Qt::ShiftModifier);
+    EXPECT_EQ(marken(), std::set<qint64>(sichtbar.begin() + 5, sichtbar.begin() + 9));
+    // Ctrl toggles one row and keeps the others.
+    klickDSRow(8, Qt::ControlModifier);
+    EXPECT_EQ(marken(), (std::set<qint64> { sichtbar[5], sichtbar[6], sichtbar[8] }));
+    // A marked row shows as marked.
+    const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(6);
+    EXPECT_EQ(grid()->item(rc.Row, 0)->data(TpzGridDelegate::MarkRole).toInt(), 1);
+    // A plain click elsewhere starts anew.
+    klickDSRow(2);
+    EXPECT_EQ(marken(), (std::set<qint64> { sichtbar[1] }));
+}
+
+TEST_F(TpzBrowStringGridTest, DraggingARectangleMarksTheRowsUnderIt)
+{
+    baue(ebrLayoutLang);
+    auto mitte = [this](int ds) {
+        const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(ds);
+        return grid()->visualRect(grid()->model()->index(rc.Row, 1)).center();
+    };
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, mitte(3));
+    QMouseEvent zu6(QEvent::MouseMove, mitte(6), grid()->viewport()->mapToGlobal(mitte(6)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid()->viewport(), &zu6);
+    EXPECT_EQ(marken(), (std::set<qint64> { reihe[2], reihe[3], reihe[4], reihe[5] }));
+    QMouseEvent zu4(QEvent::MouseMove, mitte(4), grid()->viewport()->mapToGlobal(mitte(4)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid()->viewport(), &zu4);
+    EXPECT_EQ(marken(), (std::set<qint64> { reihe[2], reihe[3] }));
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, mitte(4));
+    EXPECT_FALSE(brow->Browinternselect->ImgAktiv());
+    // A double click starts no rectangle.
+    brow->Browinternselect->ErstelleImg(5, 5, true);
+    EXPECT_FALSE(brow->Browinternselect->ImgAktiv());
+}
+
+TEST_F(TpzBrowStringGridTest, ABulkChangeOverTheMarksRollsBackOnFailure)
+{
+    baue(ebrLayoutLang);
+    for (int i : { 3, 8, 12, 20 })
+        brow->Browinternselect->markiere_Current(reihe[size_t(i)], 1);
+    const size_t vorher = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE")).size();
+    int gesehen = 0;
+    ToMessages::instance().testAnzeigen.clear();
+    const bool ok = brow->Browinternselect->FuerAlleMarkierten(
+        [&](qint64 ref) {
+            // The table stands on the marked record when the action runs.
+            EXPECT_EQ(db->treiber.trGetWorkRefNr(), ref);
+            if (++gesehen == 3)
+                return false;
+            return db->treiber.SqLiteTreiber->DoExecuteSQL(
+                       QStringLiteral("DELETE FROM SGLISTE WHERE hrowID=") + QString::number(ref))
+                == 1;
+        },
+        QStringLiteral("Löschen der markierten Datensätze"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(gesehen, 3);
+    EXPECT_EQ(browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE")).size(), vorher);
+    ASSERT_FALSE(ToMessages::instance().testAnzeigen.empty());
+    EXPECT_EQ(ToMessages::instance().testAnzeigen.back().art, QStringLiteral("Fehler"));
+    EXPECT_TRUE(ToMessages::instance().testAnzeigen.back().text.contains(QStringLiteral("nichts geändert")));
+
+    // Without a failure every marked record goes.
+    const bool alle = brow->Browinternselect->FuerAlleMarkierten(
+        [&](qint64 ref) {
+            return db->treiber.SqLiteTreiber->DoExecuteSQL(
+                       QStringLiteral("DELETE FROM SGLISTE WHERE hrowID=") + QString::number(ref))
+                == 1;
+        },
+        QStringLiteral("Löschen"));
+    EXPECT_TRUE(alle);
+    EXPECT_EQ(browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE")).size(), vorher - 4);
+}
+
+// The DB grid keeps its marks by row id as well; a range walks the rows of the filtered table.
+TEST(TpzBrowDBGridMarken, ShiftRangeWalksOnlyTheFilteredRows)
+{
+    ToMessages::instance().setTestModus(true);
+    auto conn = memVerbindung();
+    TdbSgListe db(conn, QStringLiteral("DBMLISTE"));
+    fuelleBrowTabelle(*conn, QStringLiteral("DBMLISTE"), 200);
+    TpzBrow brow;
+    brow.resize(600, 420);
+    brow.internselect = eInternSelectIntern;
+    brow.OhneDrag = true;
+    brow.OnSetHeaderFooter = [&] {
+        TCol2key c {};
+        brow.SetFDFilter(QStringLiteral("Nr < 250"), false);
+        brow.SetHeaderFooter(QStringLiteral("Call;Nr;Nummer"), QString(), c, TbrFormat {},
+            QStringLiteral("Call:Call; Nr:Nr; Nummer:hrowID"));
+    };
+    brow.OnSortList2Key = [](int, TKeyStr&, TKeyStr&) { return 2; };
+    brow.InitBrowser(0, &db, 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, true);
+    brow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&brow));
+    ASSERT_EQ(brow.getBrowTyp(), eBrowTypDBGrid);
+    TpzMouseDBGrid* g = brow.BrowDBGridCtrl->DBControl;
+    TBrowDBTabelle* t = brow.BrowDBGridCtrl->GetDataSet();
+    const auto erwartet = browReihenfolge(
+        *conn, QStringLiteral("SELECT hrowID FROM DBMLISTE WHERE Nr < 250 ORDER BY Call, hrowID"));
+    ASSERT_EQ(t->RecordCount(), int(erwartet.size()));
+    auto klick = [&](int row, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(
+            g->viewport(), Qt::LeftButton, m, g->visualRect(g->model()->index(row, 0)).center());
+    };
+    klick(1, Qt::NoModifier);
+    klick(5, Qt::ShiftModifier);
+    std::set<qint64> s;
+    for (qint64 v : brow.Browinternselect->internselectarray)
+        if (v > 0)
+            s.insert(v);
+    EXPECT_EQ(s, std::set<qint64>(erwartet.begin() + 1, erwartet.begin() + 6));
+    EXPECT_EQ(g->model()->index(3, 0).data(TpzGridDelegate::MarkRole).toInt(), 1);
+    EXPECT_FALSE(g->model()->index(7, 0).data(TpzGridDelegate::MarkRole).isValid());
+    EXPECT_EQ(brow.GetCurrentDatRef(), erwartet[5]);
+    ToMessages::instance().setTestModus(false);
+}
+
+} // namespace
