@@ -1,12 +1,16 @@
 #include "app/THauptwinDienste.h"
 
-#include "app/TVersionVergleich.h"
+#include "app/TInfoWinCtrl.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
+#include "db/TdbSetup.h"
+#include "db/ToDatSetup.h"
 #include "logbook/TToDatProject.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "radio/SetupsPersistenz.h"
+#include "radio/TToPrefix.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TKarteDBQuelleTabellen.h"
 #include "refdata/ToDatCall.h"
@@ -30,17 +34,63 @@ const enumsetIOTA kIOTATabellen { eIOTAStd, eIOTAKoord };
 
 THauptwinDienste::THauptwinDienste() = default;
 
-THauptwinDienste::~THauptwinDienste() = default;
+THauptwinDienste::~THauptwinDienste()
+{
+    entferneHooks();
+}
+
+void THauptwinDienste::installiereHooks()
+{
+    if (m_hooksInstalliert)
+        return;
+    m_hooksInstalliert = true;
+    m_alteSetupsHooks = setupsPersistenzHooks();
+    m_alterDKTreiberHook = TToDatSetup::TestDKTreiberHook;
+    // The sibling's settings tables are ISAM or SQLite by the generation installed beside.
+    TToDatSetup::TestDKTreiberHook = [] { return ToProjecte().TestDKTreiber(); };
+
+    SetupsPersistenzHooks& h = setupsPersistenzHooks();
+    h.getCallSuffix = [](int nr) { return ToPrefix.getCallSuffix(nr); };
+    h.setCallSuffix = [](int nr, const TCallSuffix& regel) { ToPrefix.setCallSuffix(nr, regel); };
+    // The map window's switches live here until the map window keeps them itself; they exist
+    // from the start, so a fresh row gets them too.
+    h.kartenfensterDa = [] { return true; };
+    h.stopZeichnen = [](bool) {};
+    h.leseEbenen = [this] { return m_ebenen; };
+    h.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
+        // Small flags are never switched from the row.
+        const bool klflaggen = m_ebenen.klflaggen;
+        m_ebenen = e;
+        m_ebenen.klflaggen = klflaggen;
+    };
+    h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+}
+
+void THauptwinDienste::entferneHooks()
+{
+    if (!m_hooksInstalliert)
+        return;
+    m_hooksInstalliert = false;
+    setupsPersistenzHooks() = m_alteSetupsHooks;
+    TToDatSetup::TestDKTreiberHook = m_alterDKTreiberHook;
+}
 
 bool THauptwinDienste::Initialisiere_Datenbanken()
 {
+    installiereHooks();
     return ToDBFkt().Initialisiere_Datenbanken();
 }
 
 bool THauptwinDienste::TestOpenSetup()
 {
-    // The settings table joins with the settings persistence; until then nothing can fail here.
-    return true;
+    m_setupOk = ToDatSetup.TestOpen({ eSetupMv });
+    return m_setupOk;
+}
+
+bool THauptwinDienste::SetupZeileVorhanden()
+{
+    TdbSetup db(eSetupMv, eTreiberSQLite);
+    return db.getDB() && db.Erste(1, eDBLimit1);
 }
 
 void THauptwinDienste::InitProjekte()
@@ -51,6 +101,7 @@ void THauptwinDienste::InitProjekte()
 void THauptwinDienste::OeffneTabellen()
 {
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+    ToDatSetup.Open__({ eSetupMv }, dummy, eTreiberSQLite);
     ToDatProject().Open({ eProjectLabel }, dummy, 0, eTreiberSQLite);
     ToDatPunkte().Open(kPunkteTabellen, dummy, eTreiberSQLite);
     ToDatIOTA().Open(kIOTATabellen, dummy, eTreiberSQLite);
@@ -60,7 +111,23 @@ void THauptwinDienste::OeffneTabellen()
     ToDatCall().Open({ eCallLoc }, dummy, eTreiberSQLite);
 }
 
-void THauptwinDienste::Lesesetups() { }
+void THauptwinDienste::Lesesetups()
+{
+    // A table that failed its test is not read: the program ends, and keeps its defaults.
+    if (!m_setupOk)
+        return;
+    // A fresh data folder: the row is made from the defaults, not left as zeros.
+    if (!SetupZeileVorhanden())
+        ::Schreibesetups();
+    ::Lesesetups();
+    m_setupsGelesen = true;
+}
+
+void THauptwinDienste::InitKartenfenster()
+{
+    // Read again now that the map window exists: its start layers come from the row.
+    Lesesetups();
+}
 
 QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
 {
@@ -100,9 +167,7 @@ qint64 THauptwinDienste::ProgrammGroesse()
 
 void THauptwinDienste::ZeigeInfo(QWidget* owner)
 {
-    Q_UNUSED(owner);
-    ToMessages::instance().pzHinweis(QStringLiteral("Info"), QStringLiteral("Morvath"),
-        QStringLiteral("Morvath Version ") + TVersionVergleich::EigeneVersion(), false);
+    TInfoWinCtrl(owner).Execute();
 }
 
 QString THauptwinDienste::HilfeSeite(int thema)
@@ -148,9 +213,14 @@ void THauptwinDienste::SchliesseProjektUndSetup()
 {
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ToDatProject().Close({ eProjectLabel }, true, dummy, eTreiberSQLite);
+    ToDatSetup.Close__({ eSetupDk, eSetupMv }, true, dummy, eTreiberSQLite);
 }
 
-void THauptwinDienste::Schreibesetups() { }
+void THauptwinDienste::Schreibesetups()
+{
+    if (m_setupsGelesen)
+        ::Schreibesetups();
+}
 
 void THauptwinDienste::SchliesseTabellen()
 {
@@ -167,6 +237,7 @@ void THauptwinDienste::Schliesse_Datenbanken()
 {
     QString offen;
     ToDBFkt().Schliesse_Datenbanken(offen);
+    entferneHooks();
 }
 
 void THauptwinDienste::KarteInit()

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "app/IHauptwinDienste.h"
+#include "db/DbEnums.h"
+#include "radio/SetupsPersistenzHooks.h"
 
+#include <functional>
 #include <memory>
 
 class TdbProject;
@@ -22,7 +25,7 @@ public:
     void OeffneTabellen() override;
     void Lesesetups() override;
     QWidget* ErstelleKartenfenster(QWidget* hauptwin) override;
-    void InitKartenfenster() override { }
+    void InitKartenfenster() override;
     void EinlesenTextdateien() override { }
     void KarteInit() override;
     void OeffneLocAnzeige() override { }
@@ -61,6 +64,24 @@ public:
     // The help page of a topic: "<topic>.html" in the folder "hilfe/" of the data folder.
     static QString HilfeSeite(int thema);
 
+    // The stand-in map window's layer switches, which the settings row starts and keeps.
+    const SetupsPersistenzHooks::Ebenen& Ebenen() const { return m_ebenen; }
+    void setEbenen(const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; }
+    // A fresh settings table starts with the program's defaults: the row is made from them.
+    static bool SetupZeileVorhanden();
+
 private:
+    void installiereHooks();
+    void entferneHooks();
+
     std::unique_ptr<TdbProject> m_dbLabel;
+    // The settings table passed its test, and the row was read: only then is it written back, so
+    // a row that could not be read is never replaced by defaults.
+    bool m_setupOk = false;
+    bool m_setupsGelesen = false;
+    bool m_hooksInstalliert = false;
+    // The world map with political colouring, until the map window keeps its own switches.
+    SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
+    SetupsPersistenzHooks m_alteSetupsHooks;
+    std::function<enumTreiberTyp()> m_alterDKTreiberHook;
 };

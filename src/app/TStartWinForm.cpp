@@ -17,8 +17,9 @@ namespace {
 
 const QColor kStartGruen(55, 141, 18);
 
-// The start picture: drawn, as the program ships no picture files for it.
-QPixmap startBild(QSize groesse)
+} // namespace
+
+QPixmap TStartWinForm::StartBild(QSize groesse)
 {
     QPixmap bild(groesse);
     bild.fill(kStartGruen);
@@ -53,8 +54,6 @@ QPixmap startBild(QSize groesse)
     return bild;
 }
 
-} // namespace
-
 TStartWinForm::TStartWinForm(QWidget* aowner, TStartWinCtrl* ctrl, QWidget* dkowner)
     : TpzForm(aowner, Qt::Window | Qt::FramelessWindowHint)
     , Ctrl(ctrl)
@@ -73,7 +72,7 @@ TStartWinForm::TStartWinForm(QWidget* aowner, TStartWinCtrl* ctrl, QWidget* dkow
     ImageMV6de = new QLabel(this);
     ImageMV6de->setObjectName(QStringLiteral("ImageMV6de"));
     ImageMV6de->setGeometry(0, 22, 499, 278);
-    ImageMV6de->setPixmap(startBild(ImageMV6de->size()));
+    ImageMV6de->setPixmap(StartBild(ImageMV6de->size()));
 
     const QString arial = FontSubstitution::familyFor(QStringLiteral("Arial"));
     lVersion = new QLabel(this);

@@ -4,6 +4,7 @@
 
 #include "ui/TpzForm.h"
 
+#include <QPixmap>
 #include <QTimer>
 
 class QLabel;
@@ -27,6 +28,8 @@ public:
     // An empty line leaves the text, values of 0 or less leave the bar as it is.
     void UpdateAnzeige(const QString& zeile, int Progresspos, int Progressmax);
     void UpdatePosition();
+    // The start picture, drawn: the program ships no picture files for it.
+    static QPixmap StartBild(QSize groesse);
 
     QLabel* Zeile1 = nullptr;
     QLabel* lVersion = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzMenueStil.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
@@ -393,6 +394,8 @@ void TwjHauptWin::InitHauptmenue()
             unter->addAction(neueAktion(e, unter));
         }
     }
+    // Drawn by the program's menu style, its drop-downs as main-menu entries.
+    TpzMenueStil::Einrichten(hauptmenue, enumMenueArt::eMenueHauptw);
     layout()->setMenuBar(hauptmenue);
 }
 

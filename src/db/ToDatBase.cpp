@@ -1,7 +1,9 @@
 #include "db/ToDatBase.h"
 
+#include "base/BaseHooks.h"
 #include "db/DbMeldung.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "platform/FileLookup.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <memory>
 
 QString ToDatBase::SpaltenTyp(const QString& typ)
 {
@@ -28,7 +31,8 @@ QString ToDatBase::SpaltenTyp(const QString& typ)
     if (t.contains(QLatin1String("string["))) {
         const qsizetype a = t.indexOf(u'[');
         const qsizetype e = t.indexOf(u']', a);
-        r = QStringLiteral("VARCHAR(") + t.mid(a + 1, e > a ? e - a - 1 : -1) + QStringLiteral(") COLLATE NOCASE");
+        r = QStringLiteral("VARCHAR(") + t.mid(a + 1, e > a ? e - a - 1 : -1)
+            + QStringLiteral(") COLLATE NOCASE");
     }
     return r;
 }
@@ -52,33 +56,35 @@ TSqliteFelder ToDatBase::Felder(const QStringList& sarray, bool varrec)
 }
 
 uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
-                               const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
-                               enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp, const QStringList& sarray,
-                               FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
-                               const ToKeys* arrKeyIsam)
+    const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
+    enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp, const QStringList& sarray,
+    FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
+    const ToKeys* arrKeyIsam)
 {
     if (TreiberTyp == eTreiberIsam)
-        return initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, DateiName.left(255), AnzKey, KeyFunc, Netz, &arrKey);
+        return initTreiberIsam(
+            Tr, SizeRec, SizeVarRec, DatName, DateiName.left(255), AnzKey, KeyFunc, Netz, &arrKey);
     if (TreiberTyp != eTreiberSQLite)
         return 2;
-    const uint8_t r = initTreiberSQLite(TrLocal, TreiberTab, DatName, DateiName, SizeRec, sarray, PZuordnen, arrKey,
-                                        SizeVarRec != SizeRec, Zusatzobject);
+    const uint8_t r = initTreiberSQLite(TrLocal, TreiberTab, DatName, DateiName, SizeRec, sarray, PZuordnen,
+        arrKey, SizeVarRec != SizeRec, Zusatzobject);
     if (r == 0 && !nichtkonvertieren && Konverttyp != eTreiberKonvertNo
         && (Konverttyp == eTreiberKonvertImmer || TrLocal->trUsedRecs() == 0))
-        konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName, DateiName, AnzKey, KeyFunc, Netz, Konverttyp,
-                             arrKeyIsam ? *arrKeyIsam : arrKey);
+        konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName, DateiName, AnzKey, KeyFunc, Netz,
+            Konverttyp, arrKeyIsam ? *arrKeyIsam : arrKey);
     return r;
 }
 
 bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec,
-                                     const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc,
-                                     bool Netz, enumDBKonvertTyp Konverttyp, const ToKeys& keys)
+    const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
+    enumDBKonvertTyp Konverttyp, const ToKeys& keys)
 {
     const QFileInfo info(DateiName);
     const QString ordner = info.path() + u'/';
     if (info.fileName() == QLatin1String("DK6IOTA")) {
         const QString alt = FileLookup::findCaseInsensitive(ordner, QStringLiteral("DK5IOTA.DAT"));
-        if (!alt.isEmpty() && FileLookup::findCaseInsensitive(ordner, QStringLiteral("DK6IOTA.DAT")).isEmpty())
+        if (!alt.isEmpty()
+            && FileLookup::findCaseInsensitive(ordner, QStringLiteral("DK6IOTA.DAT")).isEmpty())
             QFile::rename(alt, ordner + QStringLiteral("DK6IOTA.DAT"));
     }
     if (FileLookup::findCaseInsensitive(ordner, DatName + QStringLiteral(".DAT")).isEmpty()) {
@@ -97,14 +103,14 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
     // they are and the next start tries again.
     if (!vollstaendig) {
         TrLocal.wurdekonvertiert = 0;
-        DbMeldung::fehler(DatName + QStringLiteral(" Alte Datei konnte nicht vollständig übernommen werden: ") + ordner
-                          + DatName + QStringLiteral(".DAT"));
+        DbMeldung::fehler(DatName + QStringLiteral(" Alte Datei konnte nicht vollständig übernommen werden: ")
+            + ordner + DatName + QStringLiteral(".DAT"));
         return false;
     }
     TrLocal.wurdekonvertiert = 1;
     const QString ziel = ordner + QStringLiteral("DKOLD/");
     QDir().mkpath(ziel);
-    for (const char* ext : {".DAT", ".IX", ".DIA"}) {
+    for (const char* ext : { ".DAT", ".IX", ".DIA" }) {
         const QString quelle = FileLookup::findCaseInsensitive(ordner, DatName + QLatin1String(ext));
         if (quelle.isEmpty())
             continue;
@@ -117,7 +123,7 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
 }
 
 uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName,
-                                   const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz, const ToKeys* arrKey)
+    const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz, const ToKeys* arrKey)
 {
     if (!Tr)
         Tr = new TdbTreiber;
@@ -138,9 +144,9 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
     Tr->IsamDrv = new IFDriver;
     bool ok = false;
     const bool gerufen = isamRuf([&] {
-        ok = Tr->IsamDrv->InitEMS(&Tr->IsamDrv, name, DateiName.toLocal8Bit(), false, Netz, SizeVarRec != SizeRec,
-                                  true, uint16_t(SizeVarRec), uint16_t(AnzKey), Tr->IsamRec, uint16_t(SizeRec),
-                                  KeyFunc, 32);
+        ok = Tr->IsamDrv->InitEMS(&Tr->IsamDrv, name, DateiName.toLocal8Bit(), false, Netz,
+            SizeVarRec != SizeRec, true, uint16_t(SizeVarRec), uint16_t(AnzKey), Tr->IsamRec,
+            uint16_t(SizeRec), KeyFunc, 32);
     });
     if (!gerufen || !ok) {
         // A driver whose start failed is not registered and holds nothing.
@@ -155,16 +161,17 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
     if (arrKey)
         for (int k = 1; k <= std::min(AnzKey, int(arrKey->getLen())) && IsamStatusWert() == 0; ++k)
             isamRuf([&] {
-                Tr->IsamDrv->IFDDefineKey(uint16_t(k), uint16_t(arrKey->get(uint8_t(k)).len), arrKey->get(uint8_t(k)).dup);
+                Tr->IsamDrv->IFDDefineKey(
+                    uint16_t(k), uint16_t(arrKey->get(uint8_t(k)).len), arrKey->get(uint8_t(k)).dup);
             });
     if (arrKey && IsamStatusWert() == 0 && ReXFortschrittProc)
         isamRuf([&] { Tr->IsamDrv->IFDSetReXUserProc(ReXFortschrittProc); });
     return IsamStatusWert() == 0 ? 0 : 2;
 }
 
-uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const QString& DatName,
-                                     const QString& DateiPfad, int sizerec, const QStringList& sarray,
-                                     FelderZuordnenProc PZuordnen, const ToKeys& arrKey, bool varrec, void* Zusatzobject)
+uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab,
+    const QString& DatName, const QString& DateiPfad, int sizerec, const QStringList& sarray,
+    FelderZuordnenProc PZuordnen, const ToKeys& arrKey, bool varrec, void* Zusatzobject)
 {
     if (!Tr)
         Tr = new TdbTreiber;
@@ -173,8 +180,8 @@ uint8_t ToDatBase::initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe T
     auto conn = ToSQLiteDriverListe().InitConnection(TreiberTab, DateiPfad);
     if (!conn)
         return 2;
-    Tr->SqLiteDrv = std::make_unique<TSqLiteDriver>(sizerec, conn, DatName, Felder(sarray, varrec), PZuordnen, varrec,
-                                                    Zusatzobject);
+    Tr->SqLiteDrv = std::make_unique<TSqLiteDriver>(
+        sizerec, conn, DatName, Felder(sarray, varrec), PZuordnen, varrec, Zusatzobject);
     Tr->SqLiteTreiber = Tr->SqLiteDrv.get();
     for (int k = 1; k <= arrKey.getLen(); ++k)
         Tr->SqLiteDrv->addSortKey(arrKey.get(uint8_t(k)).sql);
@@ -194,8 +201,18 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
         ok = false;
     }
     qint64 anzahl = 0;
+    // Only a copy that takes a while gets a window; the table's name tells what is converted.
+    std::unique_ptr<IProgressWindow> fenster;
+    const QString tabelle = ziel.SqLiteTreiber ? ziel.SqLiteTreiber->getTabelleName() : QString();
+    if (ok && quelle.trUsedRecs() > 100) {
+        fenster = BaseHooks::createProgress(
+            { nullptr, QStringLiteral("Konvertiere ") + tabelle, tabelle, 5000, false, false, false });
+        if (fenster)
+            fenster->Execute();
+    }
     if (ok) {
-        for (bool gef = quelle.trErste(1, eDBLimitAll, QString()); gef && anzahl < 10000000; gef = quelle.trNaechste(1)) {
+        for (bool gef = quelle.trErste(1, eDBLimitAll, QString()); gef && anzahl < 10000000;
+             gef = quelle.trNaechste(1)) {
             ziel.trClear();
             void* nach = ziel.trGetPRec(false);
             const void* von = quelle.trGetPRec(false);
@@ -209,6 +226,11 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
                 break;
             }
             ++anzahl;
+            if (fenster && anzahl % 100 == 0) {
+                bool abbruch = false;
+                fenster->UpdateAnzeige(tabelle + QStringLiteral(" (") + QString::number(anzahl) + u')',
+                    int32_t(anzahl % 5000), abbruch, 0);
+            }
         }
         // A read error ends the walk like the end of the file does: only the count tells.
         ok = ok && anzahl == quelle.trUsedRecs();
@@ -219,7 +241,8 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
     return ok;
 }
 
-void ToDatBase::CloseTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, bool closekomplett, TdbTreiber*& TrLocal)
+void ToDatBase::CloseTreiber(
+    enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, bool closekomplett, TdbTreiber*& TrLocal)
 {
     if (closekomplett || TreiberTyp == eTreiberIsam) {
         if (Tr) {

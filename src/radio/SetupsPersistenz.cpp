@@ -470,6 +470,12 @@ void Lesesetups()
     TSetupMv r;
     {
         TdbSetup db(eSetupMv, eTreiberSQLite);
+        // A table that does not open reads as a row of zeros: applied, it would switch off what
+        // is on and empty sizes and colours. The settings object keeps what it holds.
+        if (!db.getDB()) {
+            ProgrammFkt.SQLMonitor(QStringLiteral("Lesesetups out (WJSETUP nicht offen)"));
+            return;
+        }
         stelleAufZeile(db);
         r = db.getRecMV();
     }
@@ -480,6 +486,8 @@ void Lesesetups()
 void Schreibesetups()
 {
     TdbSetup db(eSetupMv, eTreiberSQLite);
+    if (!db.getDB())
+        return;
     stelleAufZeile(db);
     TSetupMv r = db.getRecMV();
     SetupsInSatz(r);

@@ -2,6 +2,7 @@
 // the one-time conversion of legacy files, database start and stop.
 #include "TestDefinition.h"
 
+#include "base/BaseHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -36,7 +38,7 @@ protected:
 
 TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
 {
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B"), QStringLiteral("ON4C")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B"), QStringLiteral("ON4C") });
     ASSERT_TRUE(liegt(QStringLiteral("TESTTAB.IX")));
     {
         TdbTest t(def, eTreiberSQLite);
@@ -64,6 +66,64 @@ TEST_F(TabellenSchichtTest, LegacyFileIsCopiedOnceThenMovedAside)
     EXPECT_EQ(wieder.Zaehle(QString(), QStringLiteral("*")), 3);
 }
 
+// A long conversion shows a window named after the table, counting every hundredth record.
+class KonvertFortschritt : public IProgressWindow
+{
+public:
+    explicit KonvertFortschritt(QStringList& log)
+        : m_log(log)
+    { }
+    ~KonvertFortschritt() override { m_log << QStringLiteral("zu"); }
+    bool Execute() override
+    {
+        m_log << QStringLiteral("auf");
+        return true;
+    }
+    void UpdateAnzeige(const QString& zeile, int32_t pos, bool&, int32_t) override
+    {
+        m_log << zeile + u'@' + QString::number(pos);
+    }
+
+private:
+    QStringList& m_log;
+};
+
+// Runs a conversion of a legacy table of this many records and returns what its window saw.
+QStringList konvertiereMitFenster(const QString& ordner, ToDatTest& def, int saetze)
+{
+    QStringList calls;
+    for (int i = 0; i < saetze; ++i)
+        calls << QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'));
+    schreibeAlteDatei(ordner, calls);
+    QStringList log;
+    BaseHooks::setProgressFactory([&log](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+        EXPECT_FALSE(r.mitAbbruch);
+        EXPECT_FALSE(r.modal);
+        log << r.caption + u'|' + r.zeile + u'|' + QString::number(r.progressMax);
+        return std::make_unique<KonvertFortschritt>(log);
+    });
+    {
+        TdbTest t(def, eTreiberSQLite);
+        EXPECT_EQ(t.wurdeKonvertiert(), 1);
+        EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), saetze);
+    }
+    BaseHooks::setProgressFactory(nullptr);
+    return log;
+}
+
+TEST_F(TabellenSchichtTest, LongConversionShowsItsProgressWindow)
+{
+    EXPECT_EQ(konvertiereMitFenster(def.ordner, def, 250),
+        (QStringList { QStringLiteral("Konvertiere TESTTAB|TESTTAB|5000"), QStringLiteral("auf"),
+            QStringLiteral("TESTTAB (100)@100"), QStringLiteral("TESTTAB (200)@200"),
+            QStringLiteral("zu") }));
+}
+
+TEST_F(TabellenSchichtTest, ShortConversionShowsNoWindow)
+{
+    EXPECT_TRUE(konvertiereMitFenster(def.ordner, def, 100).isEmpty());
+}
+
 std::vector<ReXCallType> fortschrittRufe;
 void merkeFortschritt(const QString& name, ReXCallType t, int32_t, int32_t, int32_t, void*, uint16_t)
 {
@@ -73,7 +133,7 @@ void merkeFortschritt(const QString& name, ReXCallType t, int32_t, int32_t, int3
 
 TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
 {
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B") });
     QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
     fortschrittRufe.clear();
     ToDatBase::ReXFortschrittProc = &merkeFortschritt;
@@ -85,7 +145,7 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
         EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
     }
     ToDatBase::ReXFortschrittProc = nullptr;
-    const std::vector<ReXCallType> erwartet = {ReXFirst, ReXPerform, ReXPerform, ReXFinal};
+    const std::vector<ReXCallType> erwartet = { ReXFirst, ReXPerform, ReXPerform, ReXFinal };
     EXPECT_EQ(fortschrittRufe, erwartet); // the rebuild reported its progress per record
     EXPECT_TRUE(meldungen.dienst.shown.empty()); // the table layer answers the index question itself
     EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
@@ -94,7 +154,7 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
 
 TEST_F(TabellenSchichtTest, FailedCopyRollsBackAndLeavesTheLegacyFile)
 {
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B") });
     // The second record is cut off: the header still counts it.
     QFile dat(dir.filePath(QStringLiteral("TESTTAB.DAT")));
     ASSERT_TRUE(dat.resize(dat.size() - 7));
@@ -122,7 +182,7 @@ TEST_F(TabellenSchichtTest, AlwaysConvertKeepsTheRowsWhenTheCopyFails)
     }
     ToSQLiteDriverListe().SchliesseConnections(false);
     def.konvert = eTreiberKonvertImmer;
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B") });
     QFile dat(dir.filePath(QStringLiteral("TESTTAB.DAT")));
     ASSERT_TRUE(dat.resize(dat.size() - 7));
     {
@@ -145,7 +205,7 @@ TEST_F(TabellenSchichtTest, AlwaysConvertReplacesTheRows)
     }
     ToSQLiteDriverListe().SchliesseConnections(false);
     def.konvert = eTreiberKonvertImmer;
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A"), QStringLiteral("DK2B")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B") });
     TdbTest t(def, eTreiberSQLite);
     EXPECT_EQ(t.wurdeKonvertiert(), 1);
     EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);
@@ -163,14 +223,15 @@ TEST_F(TabellenSchichtTest, LockConflictAsksWhetherToTryAgain)
     // Another station holds the record for the next 40 attempts.
     int versuche = 0;
     IFbiDriver::BiFault = [&](IFbiDriver&) { return ++versuche <= 40 ? 10335 : 0; };
-    meldungen.dienst.answers = {false};
+    meldungen.dienst.answers = { false };
     EXPECT_FALSE(t.Erste(2, eDBLimit1));
     ASSERT_EQ(meldungen.dienst.shown.size(), 1u);
     EXPECT_EQ(meldungen.dienst.shown[0].kind, QStringLiteral("JaNeinFrage"));
-    EXPECT_EQ(meldungen.dienst.shown[0].text, QStringLiteral("TESTTAB:  LockRec gescheitert. Noch einmal versuchen? "));
+    EXPECT_EQ(meldungen.dienst.shown[0].text,
+        QStringLiteral("TESTTAB:  LockRec gescheitert. Noch einmal versuchen? "));
     EXPECT_TRUE(meldungen.fehler.isEmpty()); // a lock conflict is no database error
     versuche = 0;
-    meldungen.dienst.answers = {true};
+    meldungen.dienst.answers = { true };
     EXPECT_TRUE(t.Erste(2, eDBLimit1));
     EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1"));
     EXPECT_EQ(meldungen.dienst.shown.size(), 2u);
@@ -186,7 +247,7 @@ TEST_F(TabellenSchichtTest, NoLegacyFileAndConversionSwitchedOff)
     }
     ToSQLiteDriverListe().SchliesseConnections(false);
     QFile::remove(dir.filePath(QStringLiteral("userdaten.db")));
-    schreibeAlteDatei(def.ordner, {QStringLiteral("DL1A")});
+    schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A") });
     def.nichtkonvertieren = true;
     TdbTest t(def, eTreiberSQLite);
     EXPECT_EQ(t.wurdeKonvertiert(), 0);
@@ -198,7 +259,7 @@ TEST_F(TabellenSchichtTest, AccessorNavigatesAndKeepsItsIndex)
 {
     TdbTest t(def, eTreiberSQLite);
     EXPECT_EQ(t.sqlTrenner(), QStringLiteral("||"));
-    for (const char* c : {"DL1", "DK2", "OE3"}) {
+    for (const char* c : { "DL1", "DK2", "OE3" }) {
         t.neuRecTest = TestRec();
         t.neuRecTest.call = QString::fromLatin1(c);
         ASSERT_TRUE(t.Add());
@@ -241,7 +302,7 @@ TEST_F(TabellenSchichtTest, IsamTableRefusesConditionalDelete)
     TdbTest t(def, eTreiberIsam);
     ASSERT_TRUE(t.mitopendb);
     EXPECT_EQ(t.sqlTrenner(), QString());
-    for (const char* c : {"DL1", "DK2"}) {
+    for (const char* c : { "DL1", "DK2" }) {
         t.neuRecTest = TestRec();
         t.neuRecTest.call = QString::fromLatin1(c);
         ASSERT_TRUE(t.Add());
@@ -279,18 +340,19 @@ TEST_F(TabellenSchichtTest, DummyHandleAndSecondOpenCreateNothing)
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     TdbTreiber* isam = nullptr;
     ToKeys keys;
-    EXPECT_EQ(def.initTreiber(eTreiberSQLite, isam, 8, 8, QStringLiteral("NIE"), def.ordner + QStringLiteral("NIE"), 0,
-                              nullptr, false, eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
-              1);
+    EXPECT_EQ(
+        def.initTreiber(eTreiberSQLite, isam, 8, 8, QStringLiteral("NIE"), def.ordner + QStringLiteral("NIE"),
+            0, nullptr, false, eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
+        1);
     EXPECT_FALSE(dummy->SqLiteTreiber);
     EXPECT_FALSE(liegt(QStringLiteral("userdaten.db")));
     EXPECT_EQ(def.initTreiber(eTreiberStr, isam, 8, 8, QStringLiteral("NIE"), QString(), 0, nullptr, false,
-                              eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
-              2);
+                  eTreiberTabUserDaten, eTreiberKonvertStd, {}, nullptr, dummy, nullptr, keys),
+        2);
     TdbTest t(def, eTreiberSQLite);
-    EXPECT_EQ(def.initTreiberSQLite(t.TreiberLocal, eTreiberTabUserDaten, QStringLiteral("TESTTAB"), QString(), 8, {},
-                                    nullptr, keys, false, nullptr),
-              1);
+    EXPECT_EQ(def.initTreiberSQLite(t.TreiberLocal, eTreiberTabUserDaten, QStringLiteral("TESTTAB"),
+                  QString(), 8, {}, nullptr, keys, false, nullptr),
+        1);
     delete isam;
 }
 
@@ -302,13 +364,20 @@ TEST(TabellenSchicht, ColumnTypesAndKeys)
         const char* sql;
     };
     const Case cases[] = {
-        {"longint", "INTEGER"}, {"ByteBool", "INTEGER"}, {"single", "REAL"}, {"ansistring", "VARCHAR"},
-        {"ansichar", "VARCHAR(1)"}, {"string", "VARCHAR COLLATE NOCASE"},
-        {"string[6]", "VARCHAR(6) COLLATE NOCASE"}, {"BLOB", "BLOB"}, {"TDateTime", "BLOB"},
+        { "longint", "INTEGER" },
+        { "ByteBool", "INTEGER" },
+        { "single", "REAL" },
+        { "ansistring", "VARCHAR" },
+        { "ansichar", "VARCHAR(1)" },
+        { "string", "VARCHAR COLLATE NOCASE" },
+        { "string[6]", "VARCHAR(6) COLLATE NOCASE" },
+        { "BLOB", "BLOB" },
+        { "TDateTime", "BLOB" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToDatBase::SpaltenTyp(QString::fromLatin1(c.typ)), QString::fromLatin1(c.sql)) << c.typ;
-    const TSqliteFelder F = ToDatBase::Felder({QStringLiteral("Loc:string[6]:KEY"), QStringLiteral("Rec:BLOB:")}, true);
+    const TSqliteFelder F
+        = ToDatBase::Felder({ QStringLiteral("Loc:string[6]:KEY"), QStringLiteral("Rec:BLOB:") }, true);
     ASSERT_EQ(F.MaxIndex, 3);
     EXPECT_EQ(F.get(1)->Schluessel, QStringLiteral("KEY"));
     EXPECT_EQ(F.get(3)->Name, QStringLiteral("RecSize"));
@@ -324,14 +393,15 @@ TEST(TabellenSchicht, ColumnTypesAndKeys)
 TEST(TabellenSchicht, LockQuestionsAndStartStop)
 {
     Meldungen meldungen;
-    meldungen.dienst.answers = {false};
+    meldungen.dienst.answers = { false };
     EXPECT_FALSE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IULockViolation));
     EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUIndexDefect));
     EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUFileNotExist));
     EXPECT_TRUE(TDBFkt::LockFrage(QStringLiteral("WJLOCA"), IUDriveNotReady)); // yes preselected
     ASSERT_EQ(meldungen.dienst.shown.size(), 2u);
     EXPECT_EQ(meldungen.dienst.shown[0].kind, QStringLiteral("JaNeinFrage"));
-    EXPECT_EQ(meldungen.dienst.shown[0].text, QStringLiteral("WJLOCA:  Record oder Datei gelockt. Noch einmal versuchen? "));
+    EXPECT_EQ(meldungen.dienst.shown[0].text,
+        QStringLiteral("WJLOCA:  Record oder Datei gelockt. Noch einmal versuchen? "));
 
     EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
     EXPECT_TRUE(ToDatBase::DBIstInitialisiert(eTreiberIsam));

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -156,6 +157,32 @@ TEST_F(SetupsPersistenzTest, NewTableGainsOneRowOfZerosAndConditionalSettingsSta
     Lesesetups(); // the start reads twice: still one row
     EXPECT_EQ(zeilen(), 1);
     EXPECT_TRUE(dienst.shown.empty());
+}
+
+TEST_F(SetupsPersistenzTest, ATableThatDoesNotOpenLeavesTheSettingsAlone)
+{
+    // The data folder lies under a plain file: no database file can be made there.
+    QFile sperre(dir.filePath(QStringLiteral("datei")));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    ToSetups.getDirs()->setDirDaten(sperre.fileName() + QStringLiteral("/unter/"));
+    ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    dienst.shown.clear();
+
+    TToSetups vorher = ToSetups;
+    Lesesetups();
+    // Nothing of a row of zeros arrived: sizes, switches and colours are the defaults still.
+    EXPECT_EQ(ToSetups.getKarten()->Schriftgroesse(), vorher.getKarten()->Schriftgroesse());
+    EXPECT_EQ(ToSetups.getWeitere()->UpdatebereitInfo(), vorher.getWeitere()->UpdatebereitInfo());
+    EXPECT_EQ(ToSetups.getLayout()->HauptWinWidth(), vorher.getLayout()->HauptWinWidth());
+    EXPECT_EQ(ToSetups.getKarten()->FarbeNeutralWasser_bunt(), vorher.getKarten()->FarbeNeutralWasser_bunt());
+    EXPECT_EQ(ToSetups.getKarten()->wjpgroesse(), vorher.getKarten()->wjpgroesse());
+    EXPECT_TRUE(fensterRufe.isEmpty());
+    EXPECT_FALSE(gefaerbt.has_value());
+    Schreibesetups(); // nothing to write into, and nothing breaks
+    EXPECT_FALSE(QFileInfo::exists(sperre.fileName() + QStringLiteral("/unter")));
 }
 
 TEST_F(SetupsPersistenzTest, PaletteIndexesOfZeroReadAsTheFamilyDefaults)

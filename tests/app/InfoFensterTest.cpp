@@ -1,0 +1,60 @@
+// The information window shows the version and the folders and opens the copyright and the
+// maker's service window, whose button asks for the help on orders.
+#include "app/InfoModal.h"
+#include "app/TCopyrightWin.h"
+#include "app/TFirmaWin.h"
+#include "app/TInfoWinCtrl.h"
+#include "app/TInfowinForm.h"
+#include "base/GlobStartVerzeichnis.h"
+#include "base/ToSetups.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
+{
+    const auto altSetups = std::make_unique<TToSetups>(ToSetups);
+    const QString altStart = GlobStartVerzeichnis;
+    ToSetups.getExtern()->Programme().setMorvathPfadDaten(QStringLiteral("/home/op/Morvath/"));
+    GlobStartVerzeichnis = QStringLiteral("/opt/morvath/");
+    QStringList gezeigt;
+    QList<int> hilfe;
+    TpzBitBtn::HilfeAufruf = [&](int thema) { hilfe << thema; };
+    InfoModal::TestHook = [&](TpzForm& f) {
+        gezeigt << f.objectName();
+        if (auto* info = qobject_cast<TInfowinForm*>(&f)) {
+            EXPECT_EQ(info->size(), QSize(500, 401));
+            EXPECT_EQ(info->ldatenverzeichnis->text(), QStringLiteral("Daten: /home/op/Morvath/"));
+            EXPECT_EQ(info->lprogrammverzeichnis->text(), QStringLiteral("Programm: /opt/morvath/"));
+            EXPECT_EQ(info->lrelease->text(), QStringLiteral("Rel. 85.0"));
+            EXPECT_EQ(info->l64bit->text(), QStringLiteral("(64-Bit) "));
+            EXPECT_FALSE(info->lVersion->text().isEmpty());
+            EXPECT_FALSE(info->Image2->isVisibleTo(info));
+            EXPECT_TRUE(info->btnOK->isDefault());
+            info->btnCopyright->click();
+            info->btnSoftware->click();
+        } else if (auto* firma = qobject_cast<TFirmaWin*>(&f)) {
+            EXPECT_EQ(firma->lweb->text(), ToSetups.DomainHTTPS(true));
+            EXPECT_FALSE(firma->lemail->text().isEmpty());
+            firma->btnInfo->click();
+        } else if (auto* copyright = qobject_cast<TCopyrightWin*>(&f)) {
+            EXPECT_TRUE(copyright->lText->text().contains(QStringLiteral("Alle anderen Marken")));
+        }
+        return 1;
+    };
+    EXPECT_TRUE(TInfoWinCtrl(nullptr).Execute());
+    InfoModal::TestHook = nullptr;
+    TpzBitBtn::HilfeAufruf = nullptr;
+    EXPECT_EQ(gezeigt,
+        (QStringList {
+            QStringLiteral("InfowinForm"), QStringLiteral("CopyrightWin"), QStringLiteral("FirmaWin") }));
+    EXPECT_EQ(hilfe, QList<int> { TFirmaWin::HilfeBestellungen });
+    GlobStartVerzeichnis = altStart;
+    ToSetups = *altSetups;
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The settings across runs of the program on one data folder: a fresh folder starts with the
+// defaults (not a row of zeros), a setting changed in one run is there in the next, and the start
+// installs the hooks the settings row needs and takes them away again at the close.
+#include "app/THauptwinDienste.h"
+#include "app/TStartWinCtrl.h"
+#include "app/TwjHauptWin.h"
+#include "base/ToSetups.h"
+#include "db/TdbSetup.h"
+#include "db/ToDatSetup.h"
+#include "radio/SetupsPersistenzHooks.h"
+#include "radio/TToPrefix.h"
+#include "ui/ToMessages.h"
+#include "ui/TpzMenueStil.h"
+
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class SetupsStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToMessages::instance().setTestModus(true);
+        ToMessages::instance().testAnzeigen.clear();
+        altSetups = std::make_unique<TToSetups>(ToSetups);
+    }
+    void TearDown() override
+    {
+        delete GlobStartWinCtrl;
+        GlobStartWinCtrl = nullptr;
+        ToSetups = *altSetups;
+        ToPrefix.resetCallSuffix();
+        ToMessages::instance().setTestModus(false);
+    }
+
+    // One run of the program on the data folder: a fresh process's settings, the start, what the
+    // run does, the close.
+    void lauf(const std::function<void(TwjHauptWin&, THauptwinDienste&)>& waehrend)
+    {
+        ToSetups = TToSetups();
+        ToPrefix.resetCallSuffix();
+        ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
+        THauptwinDienste dienste;
+        TwjHauptWin w(dienste);
+        ASSERT_TRUE(w.FormCreate());
+        ASSERT_FALSE(w.BeendenVerlangt());
+        waehrend(w, dienste);
+        ASSERT_TRUE(w.close());
+    }
+
+    QTemporaryDir datenDir;
+    std::unique_ptr<TToSetups> altSetups;
+};
+
+TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
+{
+    TToSetups standard;
+    ToPrefix.resetCallSuffix();
+    const TCallSuffix regel1 = ToPrefix.getCallSuffix(1);
+    TCallSuffix qrp;
+    qrp.setC(QStringLiteral("QRP"));
+    qrp.setD(7);
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        // The new row holds the defaults, and reading it gave them back.
+        EXPECT_TRUE(THauptwinDienste::SetupZeileVorhanden());
+        const ToSetupKarten& k = *ToSetups.getKarten();
+        EXPECT_EQ(k.Schriftgroesse(), standard.getKarten()->Schriftgroesse());
+        EXPECT_EQ(k.wjpgroesse(), standard.getKarten()->wjpgroesse());
+        EXPECT_EQ(k.FarbeNeutralWasser_bunt(), standard.getKarten()->FarbeNeutralWasser_bunt());
+        EXPECT_EQ(k.StatKreiseGroesse(), standard.getKarten()->StatKreiseGroesse());
+        EXPECT_EQ(k.KoordinatenAnzeigen(), standard.getKarten()->KoordinatenAnzeigen());
+        EXPECT_EQ(ToSetups.getWeitere()->UpdatebereitInfo(), standard.getWeitere()->UpdatebereitInfo());
+        EXPECT_EQ(ToSetups.getExtern()->Web().webabfragen(), standard.getExtern()->Web().webabfragen());
+        EXPECT_EQ(ToPrefix.getCallSuffix(1), regel1);
+        EXPECT_TRUE(dienste.Ebenen().pol);
+        EXPECT_FALSE(dienste.Ebenen().dl);
+        // The start installed what the row needs, and the menu style.
+        EXPECT_TRUE(bool(setupsPersistenzHooks().getCallSuffix));
+        EXPECT_TRUE(bool(TToDatSetup::TestDKTreiberHook));
+        EXPECT_EQ(TpzMenueStil::Art(w.hauptmenue), enumMenueArt::eMenueHauptw);
+
+        ToSetups.getKarten()->setSchriftgroesse(standard.getKarten()->Schriftgroesse() + 3);
+        ToSetups.getWeitere()->setUpdatebereitInfo(!standard.getWeitere()->UpdatebereitInfo());
+        ToPrefix.setCallSuffix(2, qrp);
+        SetupsPersistenzHooks::Ebenen e;
+        e.dl = true;
+        e.loc = true;
+        dienste.setEbenen(e);
+        w.setGeometry(40, 50, 910, 620);
+    });
+    // The close took the hooks away.
+    EXPECT_FALSE(bool(setupsPersistenzHooks().getCallSuffix));
+    EXPECT_FALSE(bool(TToDatSetup::TestDKTreiberHook));
+
+    lauf([&](TwjHauptWin&, THauptwinDienste& dienste) {
+        EXPECT_EQ(ToSetups.getKarten()->Schriftgroesse(), standard.getKarten()->Schriftgroesse() + 3);
+        EXPECT_EQ(ToSetups.getWeitere()->UpdatebereitInfo(), !standard.getWeitere()->UpdatebereitInfo());
+        EXPECT_EQ(ToPrefix.getCallSuffix(2), qrp);
+        EXPECT_TRUE(dienste.Ebenen().dl);
+        EXPECT_TRUE(dienste.Ebenen().loc);
+        EXPECT_FALSE(dienste.Ebenen().pol);
+        EXPECT_EQ(ToSetups.getLayout()->HauptWinWidth(), 910);
+        EXPECT_EQ(ToSetups.getLayout()->HauptWinHeight(), 620);
+        TdbSetup db(eSetupMv, eTreiberSQLite);
+        EXPECT_EQ(db.Zaehle(QString(), QStringLiteral("*")), 1);
+    });
+    EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
+}
+
+} // namespace
