@@ -461,6 +461,96 @@ void TSqLiteDriver::ResetDatenbank()
 
 bool TSqLiteDriver::FeldVorhanden(const QString& s) const { return akt().erg.spalte(s) >= 0; }
 
+bool TSqLiteDriver::istNebenBlob(const TSqLiteFeld& f) const
+{
+    return f.Feldtyp == QLatin1String("BLOB") && f.Wert != QLatin1String(":Rec");
+}
+
+QStringList TSqLiteDriver::nebenBlobs() const
+{
+    QStringList r;
+    for (const auto& f : Felder.arr)
+        if (istNebenBlob(f))
+            r << f.Name;
+    return r;
+}
+
+bool TSqLiteDriver::LeseFeld(const QString& name, TSqlWert& wert)
+{
+    wert = TSqlWert();
+    const Slot& s = akt();
+    const TSqlWert* w = feldWert(s, name);
+    if (!w)
+        return false;
+    if (!w->ausgelassen) {
+        wert = *w;
+        return true;
+    }
+    // Left out of the read: fetched alone, from the row the buffer stands on.
+    QString fehler;
+    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT ") + ident(name) + QStringLiteral(" FROM ") + tab
+                                                 + QStringLiteral(" WHERE hrowID=:hrowID;"),
+                                             &fehler);
+    if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler))
+        return meldeFehler(fehler);
+    TSqlErgebnis e;
+    const int rc = e.lese(st, 1);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fehler = FDConnection->fehlerText();
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        return meldeFehler(fehler);
+    if (e.zeilen.empty())
+        return false;
+    wert = e.zeilen.front().front();
+    return true;
+}
+
+bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
+{
+    Slot& s = akt();
+    const int p = Felder.position(name);
+    if (p <= 0 || name == RowID || s.aktid < 0 || !feldWert(s, name))
+        return false;
+    QString fehler;
+    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + ident(name)
+                                                 + QStringLiteral("=:wert WHERE hrowID=:hrowID;"),
+                                             &fehler);
+    if (!st)
+        return meldeFehler(fehler);
+    int rc = SQLITE_OK;
+    switch (wert.typ) {
+    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, 1, wert.i); break;
+    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, 1, wert.d); break;
+    case SQLITE_TEXT: rc = sqlite3_bind_text(st, 1, wert.b.constData(), int(wert.b.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB:
+        rc = TSqlConnection::bindBlob(st, 1, wert.b.constData(), int(wert.b.size())) ? SQLITE_OK : SQLITE_ERROR;
+        break;
+    default: rc = sqlite3_bind_null(st, 1); break;
+    }
+    int n = 0;
+    if (rc == SQLITE_OK && sqlite3_bind_int64(st, 2, s.aktid) == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            n = sqlite3_changes(FDConnection->handle());
+    }
+    if (rc != SQLITE_DONE)
+        fehler = FDConnection->fehlerText();
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        return meldeFehler(fehler);
+    if (n > 0) {
+        // The row read shows the new value; a later Change writes it back unchanged.
+        TSqlWert neu = wert;
+        neu.ausgelassen = false;
+        *const_cast<TSqlWert*>(feldWert(s, name)) = neu;
+        if (!istNebenBlob(*Felder.get(p)))
+            Felder.SetWert(p, neu.text());
+        s.altAenderungen = FDConnection->aenderungen();
+    }
+    return n > 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conditions and order
 
@@ -634,6 +724,7 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
             Clear();
             return meldeFehler(fehler);
         }
+        s.erg.auslassen = blobsHolen ? QStringList() : nebenBlobs();
         const int rc = s.erg.lese(st, maxRows);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fehler = FDConnection->fehlerText();
@@ -701,6 +792,7 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
             return false;
         }
     }
+    s.erg.auslassen = blobsHolen ? QStringList() : nebenBlobs();
     const int rc = s.erg.lese(s.cursor, anzahl);
     if (rc == SQLITE_ROW) {
         s.cursorBis = start + qint64(s.erg.zeilen.size());
@@ -1227,7 +1319,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     QStringList set;
     for (int p = 1; p <= Felder.MaxIndex; ++p) {
         const TSqLiteFeld& f = *Felder.get(p);
-        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID)
+        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID || istNebenBlob(f))
             continue;
         positionen.push_back(p);
         set << ident(f.Name) + u'=' + TSqliteFelder::paramName(f.Name, p);

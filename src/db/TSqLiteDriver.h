@@ -102,6 +102,17 @@ public:
     bool FeldVorhanden(const QString& s) const;
     void ResetDatenbank();
 
+    // The BLOB columns beside the record ("Image", "Thumb") come with every row read unless
+    // switched off; LeseFeld then fetches such a value of the current row when asked. Change
+    // never writes them: SchreibeFeld does.
+    void FetchBlobs(bool an) { blobsHolen = an; }
+    bool getFetchBlobs() const { return blobsHolen; }
+    // One named column of the current row; false without a current row or such a column.
+    bool LeseFeld(const QString& name, TSqlWert& wert);
+    // Writes one named column of the current row as a bound value (integer, text, BLOB or
+    // NULL); the row read shows it afterwards, the record buffer stays as it is.
+    bool SchreibeFeld(const QString& name, const TSqlWert& wert);
+
     TSqliteFelder& getFelder() { return Felder; }
     const QString& getTabelleName() const { return TabelleName; }
     const std::shared_ptr<TSqlConnection>& getConnection() const { return FDConnection; }
@@ -161,6 +172,8 @@ private:
     QString spaltenDefinition(bool MitIndex) const;
     bool erstelleIndexe(QString* fehler);
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
+    bool istNebenBlob(const TSqLiteFeld& f) const;
+    QStringList nebenBlobs() const;
     bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                      const QString& gg);
 
@@ -187,6 +200,7 @@ private:
     bool istgroupby = false;
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;
+    bool blobsHolen = true;
     bool feldanzahleingeschraenkt = false;
     QString insertFelder, insertSql;
     int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation

@@ -27,11 +27,13 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
 {
     clear();
     const int n = sqlite3_column_count(st);
+    std::vector<bool> ohne(size_t(n), false);
     for (int c = 0; c < n; ++c) {
         const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
         spalten << name;
         if (!index.contains(name))
             index.insert(name, c);
+        ohne[size_t(c)] = auslassen.contains(name);
     }
     int rc = SQLITE_DONE;
     while (maxRows < 0 || int(zeilen.size()) < maxRows) {
@@ -42,6 +44,10 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
         for (int c = 0; c < n; ++c) {
             TSqlWert& w = zeile[size_t(c)];
             w.typ = sqlite3_column_type(st, c);
+            if (ohne[size_t(c)] && w.typ != SQLITE_NULL) {
+                w.ausgelassen = true;
+                continue;
+            }
             switch (w.typ) {
             case SQLITE_INTEGER:
                 w.i = sqlite3_column_int64(st, c);
@@ -52,7 +58,8 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
             case SQLITE_NULL:
                 break;
             default: {
-                const void* p = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+                const void* p
+                    = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
                 w.b = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
             }
             }

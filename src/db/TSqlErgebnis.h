@@ -17,6 +17,8 @@ struct TSqlWert
     double d = 0;
     QByteArray b; // UTF-8 text or BLOB bytes
 
+    bool ausgelassen = false; // a column left out of the read: its value was not fetched
+
     bool isNull() const { return typ == 5; }
     QString text() const;
 };
@@ -34,6 +36,8 @@ public:
     int spaltenAnzahl() const { return int(spalten.size()); }
 
     QStringList spalten;
+    // Columns whose values lese() does not fetch (they keep their type, marked ausgelassen).
+    QStringList auslassen;
     std::vector<std::vector<TSqlWert>> zeilen;
 
 private:
