@@ -6,12 +6,13 @@
 
 #include <QString>
 
-class TpzWebbrow;
+class TWebbrowSeite;
 class QTimer;
 
 struct TWebDBBrowRec
 {
-    TpzWebbrow* webbrow = nullptr;
+    // The page of the browser panel that has loaded.
+    TWebbrowSeite* webbrow = nullptr;
     QString call;
     // Owned by the caller; its "tag" property carries a pending browser step.
     QTimer* timer = nullptr;

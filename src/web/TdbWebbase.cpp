@@ -3,6 +3,7 @@
 #include "base/GlobaleHelfer.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
+#include "platform/Cp1252.h"
 #include "web/TAsync.h"
 #include "web/TMultipartFormData.h"
 #include "web/TWebDatei.h"
@@ -10,6 +11,7 @@
 #include "web/TWebUrl.h"
 
 #include <QNetworkAccessManager>
+#include <QStringDecoder>
 #include <exception>
 
 namespace {
@@ -271,6 +273,46 @@ bool TdbWebbase::GetDateiAsynchron(const QString& FileOnNet, const QString& Loca
     const bool ok = async->Download(FileOnNet, Localfilename, nullptr, FertigProc, timeout);
     ssProt(QStringLiteral("Webbase_GetDateiAsynchron out ") + jn(ok) + QStringLiteral(" 0"), prot);
     return ok;
+}
+
+bool TdbWebbase::CallErlaubt(const QString& call)
+{
+    if (call.isEmpty())
+        return false;
+    for (const QChar c : call) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'/'))
+            return false;
+    }
+    return true;
+}
+
+QString TdbWebbase::AntwortText(const QByteArray& antwort)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(antwort);
+    return utf8.hasError() ? Cp1252::toUnicode(antwort) : text;
+}
+
+QStringList TdbWebbase::AntwortZeilen(const QByteArray& antwort)
+{
+    QStringList zeilen = AntwortText(antwort).split(u'\n');
+    for (QString& z : zeilen)
+        if (z.endsWith(u'\r'))
+            z.chop(1);
+    return zeilen;
+}
+
+bool TdbWebbase::IstTreffer(const TCallDataArr& r)
+{
+    return r[26] == u"1" && (!r[1].trimmed().isEmpty() || !r[2].trimmed().isEmpty());
+}
+
+QString TdbWebbase::ErstesGross(const QString& s)
+{
+    if (s.isEmpty() || !s.at(0).isLetter())
+        return s;
+    return s.at(0).toUpper() + s.mid(1);
 }
 
 QString& TdbWebbase::DomainEQSL()

@@ -23,6 +23,8 @@ class TdbWebbase
 public:
     // Time-out of a lookup request unless its step sets another.
     static constexpr int kAbfrageTimeout = 120000;
+    // Time-out of one call-sign lookup request: long enough for an ordinary https answer.
+    static constexpr int kCallTimeout = 10000;
     // Slots of the download pool (1 to 5 are used).
     static constexpr int kPoolGroesse = 10;
 
@@ -74,6 +76,18 @@ public:
     static QString& DomainEQSL();
     static QString& DomainQRZ();
     static QString& DomainHRD();
+
+    // A call sign may go into an address as it is: letters A to Z in either case, digits and "/".
+    static bool CallErlaubt(const QString& call);
+    // An answer's text: UTF-8 when it is valid UTF-8, else Windows-1252.
+    static QString AntwortText(const QByteArray& antwort);
+    // The lines of a plain-text answer: split at LF, a CR before it dropped; the text after the
+    // last LF is the last line.
+    static QStringList AntwortZeilen(const QByteArray& antwort);
+    // Field 26 is "1" and field 1 or 2 holds more than blanks.
+    static bool IstTreffer(const TCallDataArr& r);
+    // The text with its first character in upper case when it is a letter.
+    static QString ErstesGross(const QString& s);
 
     // The name of the file that keeps the last lookup answer for diagnosis.
     static QString RespDateiName() { return QStringLiteral("resp.txt"); }

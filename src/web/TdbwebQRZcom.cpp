@@ -1,0 +1,423 @@
+#include "web/TdbwebQRZcom.h"
+
+#include "base/ToSetups.h"
+#include "base/ToStrings.h"
+#include "web/TAsync.h"
+#include "web/TMultipartFormData.h"
+#include "web/TQrzcomLogin.h"
+#include "web/TWebCallFkt.h"
+#include "web/TWebSS.h"
+#include "web/TWebUrl.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+const QString kLoginDetail = QStringLiteral("Login is required for additional detail");
+const QString kLoginWand = QStringLiteral("Please Login to Continue");
+
+struct LabelFeld
+{
+    const char* label;
+    int feld;
+};
+constexpr LabelFeld kLabels[] = {
+    { "Grid Square", 25 },
+    { "US State", 5 },
+    { "US County", 12 },
+    { "QSL Info", 17 },
+    { "IOTA", 7 },
+    { "CQ Zone", 31 },
+    { "ITU Zone", 32 },
+};
+
+void leseAlleFelder(const QString& line, TCallDataArr& r)
+{
+    for (const LabelFeld& l : kLabels)
+        TdbwebQRZcom::LeseFeldWert(line, QLatin1String(l.label), l.feld, r);
+}
+
+QString rest(const QString& s, const QString& marke)
+{
+    const qsizetype p = s.indexOf(marke);
+    return p < 0 ? s : s.mid(p + marke.size());
+}
+
+// Removes the ">" that stand before the first "<".
+QString ohneGroesserVorTag(const QString& s)
+{
+    const qsizetype lt = s.indexOf(u'<');
+    if (lt < 0)
+        return s;
+    QString vorn = s.left(lt);
+    vorn.remove(u'>');
+    return vorn + s.mid(lt);
+}
+
+// Every tag (a "<" up to the next ">") replaced by ersatz, as long as a "<" stands before a ">".
+QString ohneTags(QString s, const QString& ersatz)
+{
+    for (;;) {
+        const qsizetype lt = s.indexOf(u'<');
+        if (lt < 0)
+            break;
+        const qsizetype gt = s.indexOf(u'>', lt);
+        if (gt < 0)
+            break;
+        s.replace(lt, gt - lt + 1, ersatz);
+    }
+    return s;
+}
+
+QString grundReinigung(QString w)
+{
+    w.remove(u'\t');
+    w.remove(u'\'');
+    w.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return w;
+}
+
+// From the first "csign" to the text before the first "style" (less the 3 characters of the
+// attribute opening before it).
+QString csignAbschnitt(const QString& text)
+{
+    QString w = text.mid(text.indexOf(QStringLiteral("csign")));
+    const qsizetype st = w.indexOf(QStringLiteral("style"));
+    return st < 0 ? QString() : w.left(qMax<qsizetype>(0, st - 3));
+}
+
+QString fuegeAn(const QString& n, const QString& teil)
+{
+    return n.isEmpty() ? teil : n + QStringLiteral(", ") + teil;
+}
+
+bool istWortAnfangZeichen(QChar c)
+{
+    return c.isLetter();
+}
+
+} // namespace
+
+TdbwebQRZcom::TdbwebQRZcom()
+{
+    ewebcalldb = eWebCallDBQRZ;
+    ewebexterndb = eExternWebDBQRZ;
+    Kuerzel = QStringLiteral("QRZcom");
+    Name = Domain();
+    UseNetClient = true;
+    MitInet = false;
+}
+
+QString& TdbwebQRZcom::Domain()
+{
+    static QString d = QStringLiteral("qrz.com");
+    return d;
+}
+
+QString& TdbwebQRZcom::WebHost()
+{
+    static QString h = QStringLiteral("www.qrz.com");
+    return h;
+}
+
+QString& TdbwebQRZcom::KartenProgramm()
+{
+    static QString k = QStringLiteral("Google Earth");
+    return k;
+}
+
+QString TdbwebQRZcom::Schema()
+{
+    return ToSetups.getExtern()->Web().https_alle() ? QStringLiteral("https") : QStringLiteral("http");
+}
+
+QUrl TdbwebQRZcom::CallSeite(const QString& call)
+{
+    return TWebUrl::Baue(Schema() + QStringLiteral("://") + WebHost(), { QStringLiteral("db"), call });
+}
+
+QUrl TdbwebQRZcom::LoginZiel()
+{
+    return TWebUrl::Baue(Schema() + QStringLiteral("://") + WebHost(), { QStringLiteral("login") });
+}
+
+bool TdbwebQRZcom::AbfrageCallURL1(
+    QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
+{
+    post = false;
+    weiter = true;
+    timeout = kCallTimeout;
+    if (!CallErlaubt(AbfrageCall_call))
+        return false;
+    const QUrl u = CallSeite(AbfrageCall_call);
+    if (!u.isValid())
+        return false;
+    url = u.toString(QUrl::FullyEncoded);
+    return true;
+}
+
+bool TdbwebQRZcom::AbfrageCallURL2(
+    QString& url, TMultipartFormData& data, QStringList& tsdata, bool& post, bool& weiter, int& timeout)
+{
+    timeout = kCallTimeout;
+    QString seite;
+    if (const TAsync* a = Async_AbfrageCall(); a && a->ResponseStreamMem)
+        seite = QString::fromLatin1(*a->ResponseStreamMem);
+    if (!seite.contains(kLoginDetail) && !seite.contains(kLoginWand))
+        return false;
+    // The password travels only encrypted; without https the page of step 1 is all there is.
+    const QUrl ziel = LoginZiel();
+    if (ziel.scheme() != u"https" || !ziel.isValid()) {
+        ssProt(QStringLiteral("WebQRZ_L (ohne https kein Login)"), WebSS.webProtokoll());
+        return false;
+    }
+    const TQrzcomLogin login = TQrzcomLogin::aktuell();
+    if (!login.vollstaendig()) {
+        ssProt(QStringLiteral("WebQRZ_L (kein Login)"), WebSS.webProtokoll());
+        return false;
+    }
+    url = ziel.toString(QUrl::FullyEncoded);
+    data.AddField(QStringLiteral("password"), login.pw);
+    data.AddField(QStringLiteral("username"), login.user);
+    tsdata << QStringLiteral("password=") + login.pw << QStringLiteral("username=") + login.user;
+    post = true;
+    weiter = true;
+    return true;
+}
+
+bool TdbwebQRZcom::AbfrageCallURL3(
+    QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
+{
+    post = false;
+    weiter = false;
+    timeout = kCallTimeout;
+    const QUrl u = CallSeite(AbfrageCall_call);
+    if (!CallErlaubt(AbfrageCall_call) || !u.isValid())
+        return false;
+    url = u.toString(QUrl::FullyEncoded);
+    return true;
+}
+
+void TdbwebQRZcom::AbfrageCallParse()
+{
+    const bool prot = WebSS.webProtokoll();
+    ssProt(QStringLiteral("WebQRZ_DAF in"), prot);
+    ParseQRZcom(AbfrageCall_call, responseAbfrageCall);
+    ssProt(QStringLiteral("WebQRZ_DAF out"), prot);
+}
+
+QString TdbwebQRZcom::RegelU(const QString& s)
+{
+    bool mehrbyte = false;
+    for (const QChar c : s) {
+        if (c.unicode() > 0xFF)
+            return s;
+        mehrbyte = mehrbyte || c.unicode() >= 0x80;
+    }
+    if (!mehrbyte)
+        return s;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString t = utf8(s.toLatin1());
+    return utf8.hasError() ? s : t;
+}
+
+QString TdbwebQRZcom::RegelP(const QString& s, int markerAnzahl)
+{
+    static const QString marken[] = {
+        QStringLiteral("primary only for.,,,,"),
+        QStringLiteral("primary only for:, ,silent key ,silent key,, , ,"),
+        QStringLiteral("primary only for:"),
+    };
+    QString n = s;
+    for (int i = 0; i < markerAnzahl && i < 3; ++i) {
+        const qsizetype p = n.toLower().indexOf(marken[i]);
+        if (p >= 0)
+            n = n.mid(p + marken[i].size());
+    }
+    return n;
+}
+
+QString TdbwebQRZcom::NameGrossKlein(const QString& eingabe)
+{
+    if (eingabe.isEmpty())
+        return {};
+    QString s = ToStrings.trim(eingabe.toLower());
+    auto gross = [&s](qsizetype i) {
+        if (i >= 0 && i < s.size() && istWortAnfangZeichen(s.at(i)))
+            s[i] = s.at(i).toUpper();
+    };
+    gross(0);
+    if (s.size() > 1 && s.startsWith(u','))
+        gross(1);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s.at(i) == u' ')
+            gross(i + 1);
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s.at(i) == u',')
+            gross(i + 1);
+    if (!s.endsWith(u'-'))
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (s.at(i) == u'-')
+                gross(i + 1);
+    return s;
+}
+
+void TdbwebQRZcom::LeseFeldWert(const QString& line, const QString& label, int feld, TCallDataArr& r)
+{
+    const QString marke = label + u'<';
+    const qsizetype p = line.indexOf(marke);
+    if (p < 0)
+        return;
+    QString v = line.mid(p + marke.size());
+    v = rest(v, QStringLiteral("<td"));
+    v = rest(v, QStringLiteral(">"));
+    const qsizetype lt = v.indexOf(u'<');
+    v = lt < 0 ? QString() : v.left(lt);
+    v = ToStrings.AnsiUpperCase(RegelU(v));
+    r[size_t(feld)] = feld == 17 ? QSLInfoErsetze(v) : v;
+}
+
+bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
+{
+    const bool prot = WebSS.webProtokoll();
+    ssProt(QStringLiteral("WebQRZ_P in"), prot);
+    TCallDataArr r {};
+    QString n;
+
+    // The page's bytes as 8-bit characters; rule U decodes the pieces that are UTF-8.
+    const QString text = QString::fromLatin1(daten);
+    const QStringList zeilen = text.split(u'\n');
+
+    // Classes the page hides with CSS: their text is a decoy.
+    QStringList versteckt;
+    const QString keinDisplay = QStringLiteral("{display:none;}");
+    for (const QString& z : zeilen) {
+        const qsizetype p = z.indexOf(keinDisplay);
+        if (p < 0)
+            continue;
+        QString klasse;
+        for (qsizetype i = p - 1; i >= 0 && z.at(i) != u'.'; --i)
+            if (z.at(i) != u' ')
+                klasse.prepend(z.at(i));
+        if (!klasse.isEmpty())
+            versteckt << klasse;
+    }
+
+    bool nameGesehen = false;
+    bool imNamen = false;
+    bool imCData = false;
+    QString j;
+    if (!zeilen.isEmpty() && zeilen.first().contains(QStringLiteral("var ")))
+        for (const QString& z : zeilen)
+            j += z + QStringLiteral("\r\n");
+
+    if (!j.isEmpty()) {
+        if (j.contains(QStringLiteral("csign"))) {
+            QString w = grundReinigung(csignAbschnitt(j));
+            w = ohneGroesserVorTag(w);
+            w.remove(QStringLiteral("<b>"));
+            w.remove(QStringLiteral("</b>"));
+            w.replace(QStringLiteral("<p>"), QStringLiteral(";"));
+            w.remove(QStringLiteral("</p>"));
+            w = ToStrings.trim(ohneTags(w, QString()));
+            const qsizetype semi = w.indexOf(u';');
+            if (semi >= 0)
+                w = w.mid(semi + 1);
+            w = RegelU(w);
+            if (!w.contains(u';')) {
+                n = NameGrossKlein(w);
+            } else {
+                while (w.contains(u';')) {
+                    const qsizetype s = w.indexOf(u';');
+                    n += u',' + NameGrossKlein(w.left(s));
+                    w = w.mid(s + 1);
+                }
+            }
+            if (n.startsWith(u','))
+                n.remove(0, 1);
+            if (n.endsWith(u','))
+                n.chop(1);
+            n = RegelP(n);
+        }
+        leseAlleFelder(j, r);
+    } else if (zeilen.size() == 1) {
+        const QString& z = zeilen.first();
+        if (z.contains(QStringLiteral("csign"))) {
+            QString w = grundReinigung(csignAbschnitt(z));
+            w = ohneGroesserVorTag(w);
+            w = RegelU(ToStrings.trim(ohneTags(w, QString())));
+            n = RegelP(fuegeAn(n, NameGrossKlein(w)));
+        }
+        leseAlleFelder(z, r);
+    } else {
+        const QString rufGross = ToStrings.AnsiUpperCase(call) + u',';
+        const QString& karte = KartenProgramm();
+        for (const QString& z : zeilen) {
+            bool ueberspringen = false;
+            for (const QString& k : std::as_const(versteckt))
+                if (z.contains(QStringLiteral("class=\"") + k + u'"')) {
+                    ueberspringen = true;
+                    break;
+                }
+            if (ueberspringen)
+                continue;
+            if (z.contains(QStringLiteral("<![CDATA[")) && !z.contains(QStringLiteral("]]>"))) {
+                imCData = true;
+                continue;
+            }
+            if (imCData) {
+                if (z.contains(QStringLiteral("]]>")))
+                    imCData = false;
+                continue;
+            }
+            if (imNamen) {
+                if (z.contains(QStringLiteral("Lookups")) || z.contains(QStringLiteral("Mailing"))
+                    || z.contains(QStringLiteral("Use mouse"))) {
+                    imNamen = false;
+                    nameGesehen = false;
+                    continue;
+                }
+                if (!karte.isEmpty() && z.contains(karte))
+                    continue;
+                if (z.contains(QStringLiteral("href"))) {
+                    imNamen = false;
+                    nameGesehen = false;
+                    continue;
+                }
+                QString w = grundReinigung(z);
+                w.replace(QStringLiteral(" > "), QStringLiteral(" to "));
+                w = ohneGroesserVorTag(w);
+                w = RegelU(ToStrings.trim(ohneTags(w, QStringLiteral(","))));
+                while (w.contains(QStringLiteral(",,")))
+                    w.replace(QStringLiteral(",,"), QStringLiteral(","));
+                w.remove(rufGross, Qt::CaseInsensitive);
+                if (w == u",")
+                    w.clear();
+                n = RegelP(fuegeAn(n, NameGrossKlein(w)));
+            }
+            if (z.contains(QStringLiteral("csign")))
+                nameGesehen = true;
+            if (nameGesehen)
+                imNamen = true;
+            leseAlleFelder(z, r);
+        }
+    }
+
+    if (n.toLower().contains(kLoginDetail.toLower()))
+        n.clear();
+    if (n.startsWith(u','))
+        n.remove(0, 1);
+    n = RegelP(n, 1);
+    const bool gefunden = !ToStrings.trim(n).isEmpty();
+    n = RegelU(n);
+
+    r[1] = n;
+    r[8] = Label();
+    r[26] = gefunden ? QStringLiteral("1") : QStringLiteral("0");
+    r[0] = ToStrings.AnsiUpperCase(call);
+    LastResult = r;
+    if (gefunden && Koordinator && ToSetups.getExtern()->Callbook().alteversion())
+        Koordinator->UebertrageWennAktuell(LastResult);
+    ssProt(QStringLiteral("WebQRZ_P out (") + LastResult[26] + u')', prot);
+    return gefunden;
+}
