@@ -368,15 +368,21 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
     // The QSO number needs no field of the layout.
     EXPECT_TRUE(ToMatchQSO.ErstelleSQL(59, eMatchGleich, QStringLiteral("3"), projekt, true, params)
                     .contains(QStringLiteral("hrowID")));
-    // A logbook that is not SQLite keeps dates as the user writes them.
-    projekt.getLLP()->setDateiTyp(1);
+    // Another logbook kind: the column its layout names, quoted as an identifier; dates stay as
+    // the user writes them.
+    TLLogbuch& LL = *projekt.getLLP();
+    LL.setDateiTyp(1);
+    LL.setLogbuchprogramm(QStringLiteral("DRASKEL5"));
+    projekt.setIndexe_und_Feldnummern();
+    const int k = projekt.GlobCNr2Feldindex(GlobCNr::Datum);
+    ASSERT_GT(k, 0);
+    projekt.getLLP()->DBBlockFeld(k).sets(QStringLiteral("QSO \"Datum\""));
     params.clear();
     const QString s
         = ToMatchQSO.ErstelleSQL(1, eMatchGleich, QStringLiteral("24.12.2020"), projekt, true, params);
-    if (!s.isEmpty()) {
-        ASSERT_EQ(params.size(), 1u);
-        EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
-    }
+    EXPECT_TRUE(s.contains(QStringLiteral("\"QSO \"\"Datum\"\"\""))) << s.toStdString();
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
 }
 
 // ---- one QSO ----------------------------------------------------------------------------------
