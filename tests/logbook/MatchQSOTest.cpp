@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -308,6 +309,40 @@ TEST_F(MatchQSOTest, OneQsoAndSqlGiveTheSameRows)
                 EXPECT_FALSE(bedingung.isEmpty());
             }
             EXPECT_EQ(perSQL(bedingung, params), std::optional(f.zeilen)) << bedingung.toStdString();
+        }
+    }
+}
+
+// Every operator on every field with values cut from the log's own texts (whole, first and
+// last two characters, and lists of two of them) and a few odd ones: both ways agree.
+TEST_F(MatchQSOTest, BothWaysAgreeOnValuesFromTheLog)
+{
+    std::mt19937 zufall(18);
+    for (int g : kMatchFelder) {
+        QStringList vorrat { QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\"),
+            QStringLiteral("'"), QStringLiteral("0"), QStringLiteral("12:00"), QStringLiteral("01.01.2021"),
+            QStringLiteral("1 kW"), QStringLiteral("80m"), QStringLiteral("  ") };
+        for (const MatchZeile& z : kMatchZeilen) {
+            const QString t = text(z, g);
+            vorrat << t << t.left(2) << t.right(2);
+        }
+        vorrat.removeDuplicates();
+        for (int op = 0; op < MatchOperatorAnzahl; ++op) {
+            if (op == eMatchAehnlich)
+                continue;
+            for (int i = 0; i < 12; ++i) {
+                QString werte = vorrat.at(qsizetype(zufall() % vorrat.size()));
+                if (i % 3 == 2)
+                    werte += QStringLiteral(";") + vorrat.at(qsizetype(zufall() % vorrat.size()));
+                SCOPED_TRACE(testing::Message()
+                    << "field " << g << " op " << op << " values [" << werte.toStdString() << "]");
+                TToMatchQSO::Params params;
+                const QString bedingung
+                    = ToMatchQSO.ErstelleSQL(g, enumMatchOperator(op), werte, projekt, i % 2 == 0, params);
+                EXPECT_EQ(
+                    perSQL(bedingung, params), std::optional(perEvaluation(g, enumMatchOperator(op), werte)))
+                    << bedingung.toStdString();
+            }
         }
     }
 }
