@@ -572,7 +572,8 @@ bool TToMatchQSO::IstAehnlich(const QString& Vorgabe, const QString& Text) const
         qsizetype pos = 0;
         while (pos <= L - n - 1) {
             const QString stueck = V.mid(pos, n);
-            // A piece that breaks at a word end is skipped, and so are the pieces behind it.
+            // A piece that breaks at a word end is skipped; a five-letter one also skips the two
+            // pieces behind it.
             if (n > 2 && stueck.at(n - 2) == u' ' && stueck.at(0) != u' ') {
                 pos += 1 + (n - 3);
                 continue;

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -312,6 +313,40 @@ TEST_F(MatchQSOTest, OneQsoAndSqlGiveTheSameRows)
     }
 }
 
+// Every operator on every field with values cut from the log's own texts (whole, first and
+// last two characters, and lists of two of them) and a few odd ones: both ways agree.
+TEST_F(MatchQSOTest, BothWaysAgreeOnValuesFromTheLog)
+{
+    std::mt19937 zufall(18);
+    for (int g : kMatchFelder) {
+        QStringList vorrat { QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\"),
+            QStringLiteral("'"), QStringLiteral("0"), QStringLiteral("12:00"), QStringLiteral("01.01.2021"),
+            QStringLiteral("1 kW"), QStringLiteral("80m"), QStringLiteral("  ") };
+        for (const MatchZeile& z : kMatchZeilen) {
+            const QString t = text(z, g);
+            vorrat << t << t.left(2) << t.right(2);
+        }
+        vorrat.removeDuplicates();
+        for (int op = 0; op < MatchOperatorAnzahl; ++op) {
+            if (op == eMatchAehnlich)
+                continue;
+            for (int i = 0; i < 12; ++i) {
+                QString werte = vorrat.at(qsizetype(zufall() % vorrat.size()));
+                if (i % 3 == 2)
+                    werte += QStringLiteral(";") + vorrat.at(qsizetype(zufall() % vorrat.size()));
+                SCOPED_TRACE(testing::Message()
+                    << "field " << g << " op " << op << " values [" << werte.toStdString() << "]");
+                TToMatchQSO::Params params;
+                const QString bedingung
+                    = ToMatchQSO.ErstelleSQL(g, enumMatchOperator(op), werte, projekt, i % 2 == 0, params);
+                EXPECT_EQ(
+                    perSQL(bedingung, params), std::optional(perEvaluation(g, enumMatchOperator(op), werte)))
+                    << bedingung.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(MatchQSOTest, ValuesReachSqlOnlyAsParameters)
 {
     struct Fall
@@ -368,15 +403,21 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
     // The QSO number needs no field of the layout.
     EXPECT_TRUE(ToMatchQSO.ErstelleSQL(59, eMatchGleich, QStringLiteral("3"), projekt, true, params)
                     .contains(QStringLiteral("hrowID")));
-    // A logbook that is not SQLite keeps dates as the user writes them.
-    projekt.getLLP()->setDateiTyp(1);
+    // Another logbook kind: the column its layout names, quoted as an identifier; dates stay as
+    // the user writes them.
+    TLLogbuch& LL = *projekt.getLLP();
+    LL.setDateiTyp(1);
+    LL.setLogbuchprogramm(QStringLiteral("DRASKEL5"));
+    projekt.setIndexe_und_Feldnummern();
+    const int k = projekt.GlobCNr2Feldindex(GlobCNr::Datum);
+    ASSERT_GT(k, 0);
+    projekt.getLLP()->DBBlockFeld(k).sets(QStringLiteral("QSO \"Datum\""));
     params.clear();
     const QString s
         = ToMatchQSO.ErstelleSQL(1, eMatchGleich, QStringLiteral("24.12.2020"), projekt, true, params);
-    if (!s.isEmpty()) {
-        ASSERT_EQ(params.size(), 1u);
-        EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
-    }
+    EXPECT_TRUE(s.contains(QStringLiteral("\"QSO \"\"Datum\"\"\""))) << s.toStdString();
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
 }
 
 // ---- one QSO ----------------------------------------------------------------------------------
