@@ -361,13 +361,15 @@ bool QsoFeldCodec::HatFeld(TdbProject& p, int code, bool EGB)
     return false;
 }
 
-QString QsoFeldCodec::MaskQSOStrPrim(const QString& wertIn, const QString& mask)
+namespace {
+
+QString codecMaske(const QString& wertIn, const QString& mask, bool a2000)
 {
     QString wert = wertIn.size() > 1 ? wertIn.trimmed() : wertIn;
     if (mask.isEmpty())
         return wert;
     if (mask == QLatin1String("BAND"))
-        return ToBaender.Freq2BandName(wert, eBandnameMitFrageZeichen);
+        return ToBaender.Freq2BandName(ToStrings.Str2Double(wertIn), eBandnameMitFrageZeichen);
     bool nurZahl = true;
     for (QChar c : mask)
         nurZahl = nurZahl && (c == u'9' || c == u',' || c == u'.');
@@ -375,13 +377,14 @@ QString QsoFeldCodec::MaskQSOStrPrim(const QString& wertIn, const QString& mask)
         QString bild = mask;
         for (QChar& c : bild)
             c = c == u'9' ? u'#' : u',';
-        wert = ToStrings.__Form(pzShortString(bild), ToStrings.Str2Double(wert)).str().trimmed();
+        wert = ToStrings.__Form(pzShortString(bild), ToStrings.Str2Double(wertIn)).str().trimmed();
     }
     if (const qsizetype q = mask.indexOf(QLatin1String("QRB")); q >= 0) {
         const QString loc = mask.mid(q + 3);
+        const QString partner = a2000 ? wertIn : wert;
         double entf = 0, beam = 0;
-        if (ToLocator.LocLoc2Entf(loc, wert, entf, beam, QStringLiteral("maskqso"))
-            && loc.trimmed().size() == 6 && wert.trimmed().size() == 6)
+        if (ToLocator.LocLoc2Entf(loc, partner, entf, beam, QStringLiteral("maskqso"))
+            && loc.trimmed().size() == 6 && partner.trimmed().size() == 6)
             return ToStrings.Str(entf, 5, 0, u',');
         return QString();
     }
@@ -393,18 +396,20 @@ QString QsoFeldCodec::MaskQSOStrPrim(const QString& wertIn, const QString& mask)
     if (strich >= 0) {
         const QString nach = mask.mid(strich + 1);
         const qsizetype zweiter = nach.indexOf(u'-');
-        if (zweiter >= 0) {
-            if (const int n = zahl255(nach.left(zweiter)))
+        // The fixed-record reader takes the number behind the dash, the codec the one before.
+        const int n = zweiter >= 0 ? zahl255(nach.left(zweiter)) : zahl255(a2000 ? nach : mask.left(strich));
+        if (n != 0) {
+            if (zweiter >= 0)
                 return n <= wert.size() ? QString(wert.at(n - 1)) : QString();
-        } else if (const int n = zahl255(mask.left(strich)))
             return wert.left(n);
+        }
     }
     if (!mask.contains(u' ')) {
-        if (mask == QLatin1String("hhmm"))
-            wert.remove(wert.indexOf(u':'), wert.contains(u':') ? 1 : 0);
-        else if (mask == QLatin1String("hhmmss"))
-            for (int k = 0; k < 2 && wert.contains(u':'); ++k)
-                wert.remove(wert.indexOf(u':'), 1);
+        const int doppelpunkte = mask == QLatin1String("hhmm") ? 1
+            : mask == QLatin1String("hhmmss") && !a2000        ? 2
+                                                               : 0;
+        for (int k = 0; k < doppelpunkte && wert.contains(u':'); ++k)
+            wert.remove(wert.indexOf(u':'), 1);
         return wert.left(mask.size());
     }
     QString r;
@@ -415,6 +420,18 @@ QString QsoFeldCodec::MaskQSOStrPrim(const QString& wertIn, const QString& mask)
         r += c == u' ' ? QChar(u' ') : wert.at(i++);
     }
     return r;
+}
+
+} // namespace
+
+QString QsoFeldCodec::MaskQSOStrPrim(const QString& wert, const QString& mask)
+{
+    return codecMaske(wert, mask, false);
+}
+
+QString QsoFeldCodec::MaskeA2000(const QString& wert, const QString& mask)
+{
+    return codecMaske(wert, mask, true);
 }
 
 QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const QString& mask,

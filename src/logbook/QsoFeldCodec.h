@@ -39,6 +39,9 @@ bool SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QString& text, e
 // The display conversion of a value by a caller's mask ("BAND", "999,9", "QRB<loc>", "-3",
 // "4-9", "hhmm", blanks spreading the value, ...).
 QString MaskQSOStrPrim(const QString& wert, const QString& mask);
+// The same for a text column of the fixed record: "4-" and "4-9" take the number behind the
+// dash ("4-" then cuts to the mask's length), and "hhmmss" removes nothing.
+QString MaskeA2000(const QString& wert, const QString& mask);
 // Whether the project's field table holds field code (kind 9: a field is readable only then).
 bool HatFeld(TdbProject& p, int code, bool EGB);
 

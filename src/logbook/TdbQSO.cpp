@@ -432,62 +432,6 @@ QString TdbQSO::getADIFPrim(const QString& wert)
 
 namespace {
 
-QString textMaske(const QString& c, const QString& M)
-{
-    QString v = c.size() > 1 ? c.trimmed() : c;
-    if (M.isEmpty())
-        return v;
-    if (M == QLatin1String("BAND"))
-        return ToBaender.Freq2BandName(ToStrings.Str2Double(c), eBandnameMitFrageZeichen);
-    bool nurZahl = true;
-    for (QChar ch : M)
-        nurZahl = nurZahl && (ch == u',' || ch == u'.' || ch == u'9');
-    if (nurZahl) {
-        QString bild = M;
-        for (QChar& ch : bild)
-            ch = ch == u'9' ? u'#' : u',';
-        v = ToStrings.__Form(pzShortString(bild), ToStrings.Str2Double(c)).str().trimmed();
-    }
-    if (const qsizetype q = M.indexOf(QLatin1String("QRB")); q >= 0) {
-        const QString eigen = M.mid(q + 3);
-        double entf = 0, beam = 0;
-        if (ToLocator.LocLoc2Entf(eigen, c, entf, beam, QStringLiteral("getqsoa2000"))
-            && eigen.trimmed().size() == 6 && c.trimmed().size() == 6)
-            return ToStrings.Str(entf, 5, 0, u',');
-        return QString();
-    }
-    auto zahl = [](const QString& s) {
-        bool ok = false;
-        const int n = s.toInt(&ok);
-        return ok && n >= 1 && n <= 255 ? n : 0;
-    };
-    if (M.startsWith(u'-') && !M.mid(1).contains(u'-')) {
-        if (const int n = zahl(M.mid(1)))
-            return v.mid(n - 1);
-    }
-    if (const qsizetype s = M.indexOf(u'-'); s >= 0) {
-        const QString d = M.mid(s + 1);
-        if (const qsizetype t = d.indexOf(u'-'); t >= 0) {
-            if (const int n = zahl(d.left(t)))
-                return n <= v.size() ? QString(v.at(n - 1)) : QString();
-        } else if (const int n = zahl(d))
-            return v.left(n);
-    }
-    if (!M.contains(u' ')) {
-        if (M == QLatin1String("hhmm") && v.contains(u':'))
-            v.remove(v.indexOf(u':'), 1);
-        return v.left(M.size());
-    }
-    QString r;
-    int i = 0;
-    for (QChar ch : M) {
-        if (i >= v.size())
-            break;
-        r += ch == u' ' ? QChar(u' ') : v.at(i++);
-    }
-    return r;
-}
-
 QString zahlMaske(double d, const QString& F)
 {
     if (d <= 0)
@@ -512,7 +456,7 @@ QString TdbQSO::getQSOA2000(int index, const QString& FormatString, bool& istdat
     const QString dMuster = FormatString.isEmpty() ? QStringLiteral("dd.mm.yyyy") : FormatString.left(40);
     const QString tMuster = FormatString.isEmpty() ? QStringLiteral("hh:mm") : FormatString.left(40);
     auto text = [&](const char* f) {
-        return textMaske(r.text(*RecLayout::finde(TLogBuchA2000::Layout, f)), FormatString);
+        return QsoFeldCodec::MaskeA2000(r.text(*RecLayout::finde(TLogBuchA2000::Layout, f)), FormatString);
     };
     auto zeichen = [&](const char* f) {
         return ToStrings.char2str(r.zeichen(*RecLayout::finde(TLogBuchA2000::Layout, f)));

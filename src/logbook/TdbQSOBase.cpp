@@ -86,13 +86,22 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
     if (!p)
         return;
     if (istDk3Tabelle(Typ)) {
-        TLogbuchQn* ziel = updateIRec ? iRecDk3.get() : neuRecDk3.get();
-        std::memcpy(ziel->roh(), p, sizeof(TLogbuchQn));
-        // The driver's buffer may hold another row's bytes behind the stored part.
-        const int n = ziel->GespeicherteLaenge();
-        std::memset(ziel->roh() + n, 0, sizeof(TLogbuchQn) - size_t(n));
-        if (updateIRec && updateNeuRec)
-            std::memcpy(neuRecDk3->roh(), ziel->roh(), sizeof(TLogbuchQn));
+        // Only the stored part of a row counts: the driver's buffer may hold another row's
+        // bytes behind it. A field-chain buffer is 0 behind its own stored part, so only what
+        // the row before used needs clearing; the other kinds may have bytes anywhere.
+        const auto* quelle = static_cast<const TLogbuchQn*>(p);
+        const int n = quelle->GespeicherteLaenge();
+        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == 9;
+        auto kopiere = [&](TLogbuchQn& ziel) {
+            const int alt = kette ? ziel.GespeicherteLaenge() : TLogbuchQn::Groesse;
+            std::memcpy(ziel.roh(), quelle->roh(), size_t(n));
+            if (alt > n)
+                std::memset(ziel.roh() + n, 0, size_t(alt - n));
+        };
+        if (updateIRec)
+            kopiere(*iRecDk3);
+        if (updateNeuRec)
+            kopiere(*neuRecDk3);
     } else if (Typ == eQSOLA2000) {
         if (updateIRec)
             std::memcpy(iRecA2000->roh(), p, sizeof(TLogBuchA2000));

@@ -4,6 +4,7 @@
 #include "QsoTestLog.h"
 #include "base/ToStrings.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/TQsoMarken.h"
 #include "logbook/TdbQSO.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,28 @@ TEST_F(QsoAccessorTest, MirrorColumnsHoldTheSearchableForms)
     EXPECT_EQ(spalte(t, QStringLiteral("MODE")), std::vector<QString> { QStringLiteral("FT8") });
     EXPECT_EQ(spalte(t, QStringLiteral("QSL_RCVD")), std::vector<QString> { QStringLiteral("J") });
     EXPECT_EQ(spalte(t, QStringLiteral("RecSize")).size(), 1u);
+}
+
+TEST_F(QsoAccessorTest, MarksForTheMapInOneWalk)
+{
+    auto q = log();
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("F5AB") }, { GlobCNr::Locator, QStringLiteral("JN18EU") },
+            { GlobCNr::QSLr, QStringLiteral("J") } }));
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("EA7X") }, { GlobCNr::LocPref, QStringLiteral("IM76") },
+            { GlobCNr::QSLr, QStringLiteral("L") } }));
+    const std::vector<TQsoMarke> m = TQsoMarken::lies(projekt.get());
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].call, QStringLiteral("F5AB"));
+    EXPECT_EQ(m[0].locator, QStringLiteral("JN18EU"));
+    EXPECT_TRUE(m[0].bestaetigt);
+    EXPECT_EQ(m[1].locator, QString());
+    EXPECT_EQ(m[1].locPref, QStringLiteral("IM76"));
+    EXPECT_FALSE(m[1].bestaetigt);
+    EXPECT_TRUE(q->FindeNr(m[1].nr));
+    EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("EA7X"));
+    EXPECT_TRUE(TQsoMarken::lies(nullptr).empty());
 }
 
 class QsoSonderNameTest : public ::testing::Test, protected QsoTestLog

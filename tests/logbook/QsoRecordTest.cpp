@@ -338,3 +338,38 @@ TEST_F(QsoCodecTest, A2000ColumnsThroughTheAccessor)
 }
 
 } // namespace
+
+namespace {
+
+// Records and layouts as damaged files bring them: random field areas, lengths and column
+// widths under every file kind; every read and write stays inside the record.
+TEST_F(QsoCodecTest, DamagedRecordsOfEveryKind)
+{
+    std::mt19937 zufall(815);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const int arten[] = { 1, 2, 3, 6, 7, 9, 14, 15, 16 };
+    TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
+    for (int runde = 0; runde < 300; ++runde) {
+        const int art = arten[runde % 9];
+        setzeArt(art, QChar(byte(zufall)));
+        for (int k = 1; k <= 4; ++k)
+            spalteSetzen(k, QStringLiteral("S%1").arg(k), byte(zufall), QChar(u"CDdTt"[runde % 5]),
+                runde % 3 ? QString() : QStringLiteral("hhmm"));
+        TLogbuchQn r;
+        for (int i = 0; i < TLogbuchQn::MaxLB; i += 1 + int(zufall() % 7))
+            r.lbDaten()[i] = uint8_t(byte(zufall));
+        const int32_t laengen[] = { -1, 0, 100, 7999, 8000, 70000 };
+        r.setLBLaenge(laengen[runde % 6]);
+        for (int index = 0; index <= 60; index += 1 + runde % 4) {
+            SCOPED_TRACE(index);
+            feld(r, index);
+            lies(r, index);
+        }
+        q.setRec(r);
+        for (int index = 1; index <= 52; index += 7)
+            q.Logbuch_SetQSOStr(index, QString(byte(zufall), u'w'));
+        EXPECT_LE(q.aktRec().LBLaenge(), std::max(r.LBLaenge(), 8000));
+    }
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+// The QSO store beside plain SQLite on the same rows: 100,000 QSOs added to a kind-9 log in
+// one cached transaction field by field, a walk reading the locator of each, and 10,000
+// duplicate tests; the anchors insert, walk and look up the same columns and record BLOB
+// with prepared statements.
+#include "BenchAnker.h"
+#include "base/ToSetups.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TLbFeldKette.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+#include "platform/Cp1252.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int QsoAnzahl = 100000;
+constexpr int QsoDoppelt = 10000;
+
+struct QsoZeile
+{
+    QString call, datum, zeit, mode, freq, loc;
+};
+
+QsoZeile qsoZeile(int i)
+{
+    static const char* const modi[] = { "CW", "SSB", "FT8", "RTTY" };
+    static const char* const freqs[] = { "14,025", "7,074", "3,550", "21,200", "28,400" };
+    const int tag = 1 + i % 28;
+    const int minute = (i * 7) % 1440;
+    return { QStringLiteral("DL%1X").arg(i % 30000, 5, 10, QChar(u'0')),
+        QStringLiteral("%1.%2.2023").arg(tag, 2, 10, QChar(u'0')).arg(1 + (i / 28) % 12, 2, 10, QChar(u'0')),
+        QStringLiteral("%1:%2:00").arg(minute / 60, 2, 10, QChar(u'0')).arg(minute % 60, 2, 10, QChar(u'0')),
+        QString::fromLatin1(modi[i % 4]), QString::fromLatin1(freqs[i % 5]),
+        QStringLiteral("JO%1%2").arg(i % 10).arg((i / 10) % 10) + QStringLiteral("QM") };
+}
+
+// The program's surroundings on a temporary folder: settings folders, databases, a project.
+struct QsoUmgebung
+{
+    QTemporaryDir dir;
+    int nummer = 0;
+    QsoUmgebung()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetupDirs& d = *ToSetups.getDirs();
+        for (const char* o : { "daten", "logbuch", "temp" })
+            QDir(dir.path()).mkdir(QLatin1String(o));
+        d.setDirDaten(dir.path() + QStringLiteral("/daten/"));
+        d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
+        d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
+        ToDBFkt().Initialisiere_Datenbanken();
+    }
+    // A project whose log is a new, empty table.
+    std::unique_ptr<TdbProject> projekt()
+    {
+        auto p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p->Clear();
+        TLLogbuch LL = p->getLL_();
+        LL.setDateiTyp(9);
+        LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
+        LL.setImportDatei(dir.path() + QStringLiteral("/logbuch/bench%1.db").arg(++nummer));
+        p->setLL(LL);
+        return p;
+    }
+};
+
+QsoUmgebung& qsoUmgebung()
+{
+    static QsoUmgebung u;
+    return u;
+}
+
+void qsoFuellen(TdbQSO& q)
+{
+    q.StartCache(true);
+    for (int i = 0; i < QsoAnzahl; ++i) {
+        const QsoZeile z = qsoZeile(i);
+        q.Clear();
+        q.LbSet(GlobCNr::Call, z.call);
+        q.LbSet(GlobCNr::Datum, z.datum);
+        q.LbSet(GlobCNr::UTC, z.zeit);
+        q.LbSet(GlobCNr::Mode, z.mode);
+        q.LbSet(GlobCNr::Freq1, z.freq);
+        q.LbSet(GlobCNr::Locator, z.loc);
+        q.Add(eDBAddFast, false);
+    }
+    q.EndCache(true);
+}
+
+struct QsoBestand
+{
+    std::unique_ptr<TdbProject> p = qsoUmgebung().projekt();
+    std::unique_ptr<TdbQSO> q
+        = std::make_unique<TdbQSO>(p.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+    QsoBestand() { qsoFuellen(*q); }
+};
+
+QsoBestand& qsoBestand()
+{
+    static QsoBestand b;
+    return b;
+}
+
+void BM_QsoAdd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto p = qsoUmgebung().projekt();
+        auto q = std::make_unique<TdbQSO>(p.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        state.ResumeTiming();
+        qsoFuellen(*q);
+    }
+    state.SetItemsProcessed(state.iterations() * QsoAnzahl);
+}
+
+void BM_QsoWalk(benchmark::State& state)
+{
+    TdbQSO& q = *qsoBestand().q;
+    for (auto _ : state) {
+        int n = 0;
+        int64_t laenge = 0;
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
+            laenge += q.LbGet(GlobCNr::Locator).size();
+            ++n;
+        }
+        if (n != QsoAnzahl)
+            state.SkipWithError("walk incomplete");
+        benchmark::DoNotOptimize(laenge);
+    }
+    state.SetItemsProcessed(state.iterations() * QsoAnzahl);
+}
+
+void BM_QsoDuplicate(benchmark::State& state)
+{
+    TdbQSO& q = *qsoBestand().q;
+    for (auto _ : state) {
+        int treffer = 0;
+        for (int i = 0; i < QsoDoppelt; ++i) {
+            const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
+            const QString band = z.freq == QLatin1String("14,025") ? QStringLiteral("20m")
+                : z.freq == QLatin1String("7,074")                 ? QStringLiteral("40m")
+                : z.freq == QLatin1String("3,550")                 ? QStringLiteral("80m")
+                : z.freq == QLatin1String("21,200")                ? QStringLiteral("15m")
+                                                                   : QStringLiteral("10m");
+            treffer += q.SearchCallDatumUTCminuteModeBand(
+                           z.call, z.datum, z.zeit.left(5), z.mode, band, eDBLimit1, 2)
+                ? 1
+                : 0;
+        }
+        if (treffer != QsoDoppelt)
+            state.SkipWithError("duplicate not found");
+    }
+    state.SetItemsProcessed(state.iterations() * QsoDoppelt);
+}
+
+// Plain SQLite: the columns the mirror fills, plus the record BLOB built the same way.
+const char* const QsoPlainCreate
+    = "CREATE TABLE Q (hrowID INTEGER PRIMARY KEY AUTOINCREMENT, CALL VARCHAR COLLATE NOCASE, QSO_DATE "
+      "VARCHAR "
+      "COLLATE NOCASE, TIME_ON VARCHAR COLLATE NOCASE, MODE VARCHAR COLLATE NOCASE, FREQ VARCHAR COLLATE "
+      "NOCASE, "
+      "GRIDSQUARE VARCHAR COLLATE NOCASE, BC VARCHAR COLLATE NOCASE, autore INTEGER, Rec BLOB, RecSize "
+      "INTEGER);"
+      "CREATE INDEX Q_i1 ON Q (CALL, QSO_DATE, TIME_ON); CREATE INDEX Q_i2 ON Q (QSO_DATE, TIME_ON);"
+      "CREATE INDEX Q_i3 ON Q (GRIDSQUARE, QSO_DATE, TIME_ON);";
+
+void qsoPlainFuellen(sqlite3* db)
+{
+    sqlite3_exec(db, QsoPlainCreate, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO Q (CALL,QSO_DATE,TIME_ON,MODE,FREQ,GRIDSQUARE,BC,autore,Rec,RecSize) VALUES "
+        "(?,?,?,?,?,?,?,?,?,?)",
+        -1, &st, nullptr);
+    for (int i = 0; i < QsoAnzahl; ++i) {
+        const QsoZeile z = qsoZeile(i);
+        TLogbuchQn r;
+        TLbFeldKette::schreibe(r, GlobCNr::Call, Cp1252::fromUnicode(z.call));
+        TLbFeldKette::schreibe(r, GlobCNr::Datum, Cp1252::fromUnicode(z.datum));
+        TLbFeldKette::schreibe(r, GlobCNr::UTC, Cp1252::fromUnicode(z.zeit));
+        TLbFeldKette::schreibe(r, GlobCNr::Mode, Cp1252::fromUnicode(z.mode));
+        TLbFeldKette::schreibe(r, GlobCNr::Freq1, Cp1252::fromUnicode(z.freq));
+        TLbFeldKette::schreibe(r, GlobCNr::Locator, Cp1252::fromUnicode(z.loc));
+        const QByteArray werte[]
+            = { z.call.toUtf8(), (z.datum.mid(6, 4) + z.datum.mid(3, 2) + z.datum.left(2)).toUtf8(),
+                  z.zeit.left(5).remove(u':').toUtf8(), z.mode.toUtf8(), z.freq.toUtf8(), z.loc.toUtf8(),
+                  QByteArray("u") };
+        for (int k = 0; k < 7; ++k)
+            sqlite3_bind_text(st, k + 1, werte[k].constData(), int(werte[k].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 8, 0);
+        sqlite3_bind_blob(st, 9, r.roh(), r.GespeicherteLaenge(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 10, r.GespeicherteLaenge());
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+sqlite3* qsoPlainDatei(int nr)
+{
+    const QString pfad = qsoUmgebung().dir.path() + QStringLiteral("/plain%1.db").arg(nr);
+    QFile::remove(pfad);
+    sqlite3* db = nullptr;
+    sqlite3_open(pfad.toUtf8().constData(), &db);
+    return db;
+}
+
+sqlite3* qsoPlainBestand()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = qsoPlainDatei(0);
+        qsoPlainFuellen(d);
+        return d;
+    }();
+    return db;
+}
+
+void BM_QsoPlainAdd(benchmark::State& state)
+{
+    int nr = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = qsoPlainDatei(++nr);
+        state.ResumeTiming();
+        qsoPlainFuellen(db);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * QsoAnzahl);
+}
+
+void BM_QsoPlainWalk(benchmark::State& state)
+{
+    sqlite3* db = qsoPlainBestand();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Q ORDER BY hrowID", -1, &st, nullptr);
+    for (auto _ : state) {
+        int64_t laenge = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TLogbuchQn r;
+            std::memcpy(r.roh(), sqlite3_column_blob(st, 9), size_t(sqlite3_column_bytes(st, 9)));
+            QByteArray loc;
+            TLbFeldKette::lese(r, GlobCNr::Locator, loc);
+            laenge += Cp1252::toUnicode(loc.constData(), int(loc.size())).size();
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(laenge);
+    }
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations() * QsoAnzahl);
+}
+
+void BM_QsoPlainDuplicate(benchmark::State& state)
+{
+    sqlite3* db = qsoPlainBestand();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+        "SELECT * FROM Q WHERE CALL = ? AND QSO_DATE = ? AND TIME_ON >= ? AND TIME_ON < ? AND UPPER(MODE) = "
+        "? "
+        "ORDER BY CALL, QSO_DATE, TIME_ON LIMIT 1",
+        -1, &st, nullptr);
+    for (auto _ : state) {
+        int treffer = 0;
+        for (int i = 0; i < QsoDoppelt; ++i) {
+            const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
+            const QByteArray call = z.call.toUtf8();
+            const QByteArray datum = (z.datum.mid(6, 4) + z.datum.mid(3, 2) + z.datum.left(2)).toUtf8();
+            const QByteArray von = z.zeit.left(5).remove(u':').toUtf8();
+            const int m = von.toInt() + 1;
+            const QByteArray bis = QByteArray::number(m / 100 * 100 + m % 100).rightJustified(4, '0');
+            const QByteArray mode = z.mode.toUtf8();
+            sqlite3_bind_text(st, 1, call.constData(), int(call.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, datum.constData(), int(datum.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, von.constData(), int(von.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, bis.constData(), int(bis.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, mode.constData(), int(mode.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                ++treffer;
+            sqlite3_reset(st);
+        }
+        if (treffer != QsoDoppelt)
+            state.SkipWithError("duplicate not found");
+    }
+    sqlite3_finalize(st);
+    state.SetItemsProcessed(state.iterations() * QsoDoppelt);
+}
+
+} // namespace
+
+BENCHMARK(BM_QsoAdd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoPlainAdd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoPlainWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoDuplicate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoPlainDuplicate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+MORVATH_ANKER("BM_QsoAdd", "BM_QsoPlainAdd", 2.0, "100,000 QSOs added field by field vs plain INSERT");
+MORVATH_ANKER("BM_QsoWalk", "BM_QsoPlainWalk", 2.0, "walk reading the locator of each QSO vs plain SELECT");
+MORVATH_ANKER(
+    "BM_QsoDuplicate", "BM_QsoPlainDuplicate", 2.0, "10,000 duplicate tests vs one bound SELECT each");
