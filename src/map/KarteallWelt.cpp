@@ -106,37 +106,38 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
             && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
+            // One flat store for the whole frame: the outline and, going back, its shifted copy.
             struct Schatten
             {
                 float minx, miny, maxx, maxy;
-                std::vector<TSPunkt> punkte;
+                size_t anfang, anzahl;
             };
             std::vector<Schatten> schatten;
+            std::vector<TSPunkt> punkte;
             const double z = a.d_zoomfaktor;
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                Schatten s { p.minx, p.miny, p.maxx, p.maxy, {} };
-                s.punkte.reserve(size_t(2 * n));
-                s.punkte.insert(s.punkte.end(), p.punkted.begin(), p.punkted.begin() + n);
+                schatten.push_back({ p.minx, p.miny, p.maxx, p.maxy, punkte.size(), size_t(2 * n) });
+                punkte.insert(punkte.end(), p.punkted.begin(), p.punkted.begin() + n);
                 for (int i = n - 1; i >= 0; --i) {
                     const TSPunkt& q = p.punkted[size_t(i)];
-                    s.punkte.push_back({ float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                    punkte.push_back({ float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
                         float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z) });
                 }
-                schatten.push_back(std::move(s));
             }
             t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
-            // A list of more than 4000 points has a shadow of more than 8000: drawn in halves
-            // through the record buffer would tear it, so it is converted here directly.
+            // Shadows of lists of more than 4000 points exceed a record buffer; converted from
+            // the store directly they keep their shape.
             for (const Schatten& s : schatten) {
                 if (AbbruchZeichnen)
                     break;
                 if (globus && (s.minx < 0 || !globusBoxSichtbar(s.minx, s.maxx, s.miny, s.maxy)))
                     continue;
                 pixel.clear();
-                for (const TSPunkt& q : s.punkte) {
+                for (size_t i = s.anfang; i < s.anfang + s.anzahl; ++i) {
+                    const TSPunkt& q = punkte[i];
                     int x, y;
                     if (rga == 0) {
                         x = int(Round(double(q.sg_x) * aw - a.i_zoomoffsetx));

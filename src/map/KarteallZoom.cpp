@@ -419,6 +419,11 @@ void TKarteAllBasis::DrehBottom(bool)
     zeichnealle();
 }
 
+void TKarteAllBasis::SetKarteZoomlabel(QLabel* l)
+{
+    lzoomlabel = l;
+}
+
 void TKarteAllBasis::SetKarteZoomTrackbar(QSlider* t)
 {
     zoomtrackbar = t;

@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QSlider;
 class QTimer;
@@ -56,6 +57,19 @@ public:
     void initZeichnung_(bool physis, bool dl, bool gradnetz, bool orte, bool prefix, bool locator, bool cq,
         bool itu, bool lighthouse, bool politisch, bool flaggend, int darstellungsart,
         TdbProject* dbProjectZeichneQSOs);
+    // Brings the map window's layer check boxes and move buttons into line with the projection,
+    // the zoom and the locator statistics; any of them may be nullptr.
+    void checkbuttons_mv4(QAbstractButton* btnPhysis, QAbstractButton* btnDL, QAbstractButton* btnGradnetz,
+        QAbstractButton* btnOrte, QAbstractButton* btnPrefix, QAbstractButton* btnLocator,
+        QAbstractButton* btncq, QAbstractButton* btnitu, QAbstractButton* btnlighthouse,
+        QAbstractButton* btnpolitisch, QAbstractButton* btnFlaggend, bool kartegross, bool LEgross,
+        uint8_t darstellungsart, QAbstractButton* btnMoveLeft, QAbstractButton* btnMoveRight,
+        QAbstractButton* btnMoveTop, QAbstractButton* btnMoveBottom);
+    // Enables the move and zoom buttons for the current view.
+    void resetMoveButtons_mv4(QAbstractButton* btnMoveleft, QAbstractButton* btnMoveright,
+        QAbstractButton* btnmovetop, QAbstractButton* btnmovebottom, QAbstractButton* btnZoomPlus,
+        QAbstractButton* btnZoomMinus, QAbstractButton* btnZoomRect, QAbstractButton* btnZoomAll,
+        QAbstractButton* btnZoomHand);
     // Projection 0 rectangular, 1 globe, 2 azimuthal.
     void SetDarstellungsart(int art);
     uint8_t rectglobaz() const { return a.rectglobaz; }
@@ -107,7 +121,7 @@ public:
     void DrehRight(bool startstop);
     void DrehTop(bool startstop);
     void DrehBottom(bool startstop);
-    void SetKarteZoomlabel(QLabel* l) { lzoomlabel = l; }
+    void SetKarteZoomlabel(QLabel* l);
     void SetKarteZoomTrackbar(QSlider* t);
     void EnableTimerResize(bool b);
     bool TimerResizeEnabled() const;

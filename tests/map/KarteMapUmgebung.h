@@ -66,12 +66,13 @@ protected:
     }
 
     // Europe (an entity), an island group across the date line, a block in the Pacific that
-    // lies on the far side of the default globe, and a physical land and water pair.
+    // lies on the far side of the default globe, a block without entity, and a physical land
+    // and water pair.
     void schreibeWelt()
     {
         schreibeListen(ePunkte,
             { weltBox(1, 0, 40, 30, 60, 0, 230), weltBox(2, 175, -20, 185, -15, 0, 176),
-                weltBox(3, -140, 10, -120, 30, 0, 110) });
+                weltBox(3, -140, 10, -120, 30, 0, 110), weltBox(4, 60, -70, 90, -60, 0, 0) });
         schreibeListen(ePunktePhysis, { weltBox(1, -10, 30, 40, 65, 2), weltBox(2, 10, 40, 20, 45, 14) });
         KarteDB().Init(false);
     }

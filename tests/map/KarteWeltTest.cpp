@@ -85,8 +85,11 @@ TEST_F(KarteMapTest, AktuelleEinheitWeissUndSchattenAbBreite301)
     // The date-line group (another entity) keeps its colour; with no current entity nothing
     // is highlighted.
     EXPECT_EQ(farbeBei(m.k, b, 178, -17.5), pol(1));
+    EXPECT_EQ(farbeBei(m.k, b, 75, -65), pol(1));
     m.k.KartePrefix.setADIFNr(0);
-    EXPECT_EQ(farbeBei(m.k, m.zeichne(), 15, 50), pol(1));
+    const QImage& ohne = m.zeichne();
+    EXPECT_EQ(farbeBei(m.k, ohne, 15, 50), pol(1));
+    EXPECT_EQ(farbeBei(m.k, ohne, 75, -65), pol(1)) << "a list without entity is no current entity";
 
     ToSetups.getAnimation()->setMitSchatten(true);
     const TColor schatten = TColors::ColorToRGB(grafik().GetSchatten_tc(pol(9), 0.85));

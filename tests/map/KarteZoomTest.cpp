@@ -5,6 +5,8 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,4 +206,44 @@ TEST_F(KarteZoomTest, GehaltenerSchiebenHaeltAmRand)
     EXPECT_EQ(m.k.GetZoomOffset(true), int(25924 * 0.1f - 400));
     EXPECT_FALSE(m.k.moving);
     EXPECT_GT(m.frames, 1);
+}
+
+TEST_F(KarteZoomTest, SchalterFolgenProjektionUndZoom)
+{
+    Karte m(1000, 500, 0);
+    QCheckBox physis, dl, grad, orte, loc, cq, itu;
+    QPushButton links, rechts, oben, unten;
+    for (QCheckBox* c : { &physis, &dl, &grad, &orte, &loc, &cq, &itu })
+        c->setCheckable(true);
+    dl.setChecked(true);
+    cq.setChecked(true);
+    m.k.stopzeichnen = true;
+    m.k.checkbuttons_mv4(&physis, &dl, &grad, &orte, nullptr, &loc, &cq, &itu, nullptr, nullptr, nullptr,
+        false, false, 2, &links, &rechts, &oben, &unten);
+    EXPECT_FALSE(m.k.stopzeichnen); // cleared after the quiet changes, whatever it was before
+    EXPECT_FALSE(dl.isChecked());
+    EXPECT_FALSE(dl.isEnabled());
+    EXPECT_FALSE(cq.isChecked());
+    EXPECT_EQ(loc.text(), QStringLiteral("Entf"));
+    EXPECT_TRUE(loc.isChecked());
+    EXPECT_FALSE(loc.isEnabled());
+    EXPECT_FALSE(physis.isEnabled());
+    EXPECT_TRUE(oben.isEnabled());
+    // Back on the rectangular map the locator box is "Loc" again; at zoom 0.3 places stay free
+    // (the check boxes switch at 0.5, the drawing at 0.25).
+    m.k.setPosDaten(0.3f, 0, 0);
+    m.k.checkbuttons_mv4(&physis, &dl, &grad, &orte, nullptr, &loc, &cq, &itu, nullptr, nullptr, nullptr,
+        false, false, 0, &links, &rechts, &oben, &unten);
+    EXPECT_EQ(loc.text(), QStringLiteral("Loc"));
+    EXPECT_TRUE(orte.isEnabled());
+    EXPECT_TRUE(dl.isEnabled());
+
+    QPushButton plus, minus, rect, alle, hand;
+    m.k.resetzoomfaktor();
+    m.k.resetMoveButtons_mv4(&links, &rechts, &oben, &unten, &plus, &minus, &rect, &alle, &hand);
+    EXPECT_FALSE(links.isEnabled());
+    EXPECT_FALSE(rechts.isEnabled()); // the whole width is in view
+    EXPECT_TRUE(plus.isEnabled());
+    EXPECT_FALSE(minus.isEnabled());
+    EXPECT_FALSE(hand.isEnabled());
 }

@@ -1,0 +1,182 @@
+// The map redraw: the political world (4000 lists of 20 to 2000 points, the layers present
+// so far) at 1920 x 1080 into a picture, and the same frame with 100,000 QSO marks and 1,000
+// hit tests; beside it an outside renderer drawing a world map of the same size to a file.
+#include "BenchAnker.h"
+
+#include "base/ToSetups.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteAllBasis.h"
+#include "refdata/TKarteDB.h"
+#include "refdata/TdbPunkte.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Rounded blobs scattered over the world, as many and as large as the real political map.
+struct BenchWelt
+{
+    QTemporaryDir dir;
+    BenchWelt()
+    {
+        const QString daten = dir.path() + QStringLiteral("/");
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.getDirs()->setDirDaten(daten);
+        ToSetups.getDirs()->setDirTemp(daten);
+        ToDBFkt().Initialisiere_Datenbanken();
+        ToSetupKarten k = *ToSetups.getKarten();
+        k.ResetPaletten();
+        k.setFarbenIndexPolBunt(1);
+        k.setFarbenIndexPhysBunt(4);
+        k.setFarbenIndexDLBunt(1);
+        ToSetups.setKarten(k);
+        std::mt19937 rnd(11);
+        std::uniform_real_distribution<float> u(0.0f, 1.0f);
+        TdbPunkte db(ePunkte, eTreiberSQLite);
+        db.StartCache(false);
+        for (int i = 1; i <= 4000; ++i) {
+            db.Clear();
+            TPunkte& r = db.neuRec();
+            const float cx = 0.02f + u(rnd) * 0.96f, cy = 0.05f + u(rnd) * 0.9f,
+                        rad = 0.001f + u(rnd) * 0.012f;
+            const int n = 20 + int(rnd() % 1980);
+            r.setLi_Nummer(i);
+            r.setLi_ADIF(1 + int32_t(rnd() % 400));
+            r.setLi_AnzPunkte(n);
+            float minx = 1, maxx = 0, miny = 1, maxy = 0;
+            for (int p = 0; p < n; ++p) {
+                const double w = 2 * M_PI * p / n;
+                const float f = 0.8f + 0.2f * u(rnd);
+                const TSPunkt q { cx + rad * f * float(std::cos(w)), cy + 2 * rad * f * float(std::sin(w)) };
+                r.setPunkt(p, q);
+                minx = std::min(minx, q.sg_x);
+                maxx = std::max(maxx, q.sg_x);
+                miny = std::min(miny, q.sg_y);
+                maxy = std::max(maxy, q.sg_y);
+            }
+            r.setSg_minx(minx);
+            r.setSg_maxx(maxx);
+            r.setSg_miny(miny);
+            r.setSg_maxy(maxy);
+            db.Add();
+        }
+        db.EndCache(true);
+        KarteDB().Init(false);
+    }
+};
+
+// 100,000 QSOs of 20,000 calls spread over the locator fields, in call order.
+class BenchQSOs : public IKarteQSOQuelle
+{
+public:
+    std::vector<TKarteQSO> qsos;
+    BenchQSOs()
+    {
+        std::mt19937 rnd(5);
+        for (int i = 0; i < 100000; ++i) {
+            const int call = i / 5;
+            const int f1 = call % 18, f2 = (call / 18) % 18, d = call % 100;
+            QString loc;
+            loc += QChar(u'A' + f1);
+            loc += QChar(u'A' + f2);
+            loc += QChar(u'0' + d / 10);
+            loc += QChar(u'0' + d % 10);
+            loc += QChar(u'A' + int(rnd() % 24));
+            loc += QChar(u'A' + int(rnd() % 24));
+            qsos.push_back({ int64_t(i) + 1, QStringLiteral("C%1").arg(call), loc, (rnd() % 3) == 0 });
+        }
+    }
+    void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
+    {
+        for (const TKarteQSO& q : qsos)
+            if (!f(q))
+                return;
+    }
+};
+
+BenchWelt& benchWelt()
+{
+    static BenchWelt w;
+    return w;
+}
+
+struct BenchKarte
+{
+    TKarteAllBasis k { nullptr, nullptr, 0, 0, 0, 0, false, true, 1920, 1080 };
+    BenchKarte()
+    {
+        k.initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.resetzoomfaktor();
+        k.stopzeichnen = false;
+    }
+};
+
+void BM_KarteWeltNeuzeichnen(benchmark::State& state)
+{
+    benchWelt();
+    KarteDB().Init(false);
+    BenchKarte m;
+    for (auto _ : state) {
+        m.k.zeichnealle();
+        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
+    }
+}
+BENCHMARK(BM_KarteWeltNeuzeichnen)->Unit(benchmark::kMillisecond);
+
+void BM_KarteWeltMitQSOMarken(benchmark::State& state)
+{
+    benchWelt();
+    KarteDB().Init(false);
+    static BenchQSOs qsos;
+    BenchKarte m;
+    m.k.setQSOQuelle(&qsos);
+    m.k.zeichneQSOs = true;
+    std::mt19937 rnd(3);
+    int64_t treffer = 0;
+    for (auto _ : state) {
+        m.k.zeichnealle();
+        for (int i = 0; i < 1000; ++i)
+            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
+    }
+    benchmark::DoNotOptimize(treffer);
+    state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
+}
+BENCHMARK(BM_KarteWeltMitQSOMarken)->Unit(benchmark::kMillisecond);
+
+void BM_Xplanet(benchmark::State& state)
+{
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("xplanet"));
+    if (programm.isEmpty()) {
+        state.SkipWithError("xplanet is not installed (Debian package xplanet)");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString ziel = dir.path() + QStringLiteral("/welt.tif");
+    for (auto _ : state) {
+        QProcess p;
+        p.start(programm,
+            { QStringLiteral("-num_times"), QStringLiteral("1"), QStringLiteral("-geometry"),
+                QStringLiteral("1920x1080"), QStringLiteral("-projection"), QStringLiteral("rectangular"),
+                QStringLiteral("-output"), ziel });
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            state.SkipWithError("xplanet failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Xplanet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+MORVATH_ANKER("BM_KarteWeltNeuzeichnen", "BM_Xplanet", 0.5,
+    "political world redraw at 1920x1080 into a picture against xplanet rendering a rectangular world");
+
+} // namespace

@@ -1,0 +1,164 @@
+// QSO marks and their hit test: one circle per run of one call at one locator (drawn again
+// when a confirmed QSO follows), state colours, radius steps, the side list behind the
+// hit-test values (references of 2^24 and more), overlaps and misses.
+#include "KarteMapUmgebung.h"
+
+#include "radio/ToLocator.h"
+
+namespace {
+
+class QSOListe : public IKarteQSOQuelle
+{
+public:
+    std::vector<TKarteQSO> qsos;
+    void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
+    {
+        for (const TKarteQSO& q : qsos)
+            if (!f(q))
+                return;
+    }
+};
+
+struct QSOKarte
+{
+    TKarteAllBasis k;
+    QSOListe quelle;
+    QSOKarte(int w, int h)
+        : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
+    {
+        k.initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.resetzoomfaktor();
+        k.setPosDaten(0.15f, 1000, 300); // Europe and North America's east coast
+        k.zeichneQSOs = true;
+        k.stopzeichnen = false;
+        k.setQSOQuelle(&quelle);
+    }
+    void pixelVon(const QString& loc, int& x, int& y) const
+    {
+        double lon, lat;
+        EXPECT_TRUE(ToLocator.Loc2Grad(loc, lon, lat));
+        k.longlat2xiyi(float(lon), float(lat), x, y);
+    }
+    int64_t treffer(const QString& loc, int dx = 0, int dy = 0) const
+    {
+        int x, y;
+        pixelVon(loc, x, y);
+        return k.GetTestQSO(x + dx, y + dy);
+    }
+};
+
+constexpr int64_t GrosseRef = (int64_t(1) << 24) + 7;
+
+} // namespace
+
+TEST_F(KarteMapTest, QSOMarkenUndTrefferTest)
+{
+    schreibeWelt();
+    QSOKarte m(1100, 400);
+    EXPECT_EQ(m.k.GetTestQSO(10, 10), -1); // before any drawing
+    m.quelle.qsos = {
+        { 5, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), false },
+        { 6, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), true }, // drawn again: confirmed
+        { 7, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), false }, // same run: not drawn
+        { 8, QStringLiteral("DL2XX"), QString(), true }, // no locator: skipped
+        { GrosseRef, QStringLiteral("K1ABC"), QStringLiteral("FN42AA"), false },
+        { 0, QStringLiteral("G0AAA"), QStringLiteral("IO91WM"), false }, // reference 0 is a QSO too
+        { 11, QStringLiteral("F1AAA"), QStringLiteral("JN18EU"), false },
+        { 12, QStringLiteral("F2BBB"), QStringLiteral("JN18EU"), true }, // covers F1AAA
+    };
+    m.k.zeichnealle();
+    const QImage& b = m.k.transferbitmap;
+    ablegen(b, QStringLiteral("qso"));
+
+    std::vector<int64_t> refs;
+    for (const TKarteQSO& q : m.k.gezeichneteQSOs())
+        refs.push_back(q.ref);
+    EXPECT_EQ(refs, (std::vector<int64_t> { 5, 6, GrosseRef, 0, 11, 12 }));
+
+    EXPECT_EQ(m.treffer(QStringLiteral("JO62QM")), 6);
+    EXPECT_EQ(m.treffer(QStringLiteral("FN42AA")), GrosseRef);
+    EXPECT_EQ(m.treffer(QStringLiteral("IO91WM")), 0);
+    EXPECT_EQ(m.treffer(QStringLiteral("JN18EU")), 12); // the later mark wins
+    EXPECT_EQ(m.k.GetTestQSO(400, 2), -1); // open sea
+    EXPECT_EQ(m.k.GetTestQSO(-5, 20), -1); // outside the picture
+    EXPECT_EQ(m.k.GetTestQSO(20, 4000), -1);
+
+    // Ring in the state colour round a near-white disc; the mark covers 2r = 10 pixels.
+    int x, y;
+    m.pixelVon(QStringLiteral("JO62QM"), x, y);
+    EXPECT_EQ(pixel(b, x, y), 0xFFFFFE);
+    EXPECT_EQ(pixel(b, x - 5, y), 0x0000FF);
+    EXPECT_EQ(pixel(b, x + 4, y), 0x0000FF);
+    EXPECT_NE(pixel(b, x + 5, y), 0x0000FF); // right edge left out
+    EXPECT_EQ(m.k.GetTestQSO(x - 5, y), 6);
+    EXPECT_EQ(m.k.GetTestQSO(x + 5, y), -1);
+    m.pixelVon(QStringLiteral("FN42AA"), x, y);
+    EXPECT_EQ(pixel(b, x - 5, y), 0x008000);
+}
+
+TEST_F(KarteMapTest, QSOMarkenNurImVollenDurchgang)
+{
+    schreibeWelt();
+    QSOKarte m(1100, 400);
+    m.quelle.qsos = { { 1, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), false } };
+    m.k.moving = true;
+    m.k.zeichnealle();
+    EXPECT_FALSE(m.k.testqsobmp().has_value());
+    m.k.moving = false;
+    m.k.zeichnealle();
+    EXPECT_EQ(m.treffer(QStringLiteral("JO62QM")), 1);
+    // Without project and source nothing is drawn and the last hit test stays.
+    m.k.setQSOQuelle(nullptr);
+    m.quelle.qsos.clear();
+    m.k.zeichnealle();
+    EXPECT_EQ(m.treffer(QStringLiteral("JO62QM")), 1);
+}
+
+TEST_F(KarteMapTest, QSOKreisgroessen)
+{
+    schreibeWelt();
+    struct Case
+    {
+        int stufe, w, h, breite;
+    };
+    for (const Case c : { Case { 0, 600, 400, 10 }, { 1, 600, 400, 16 }, { 2, 600, 400, 24 },
+             { 3, 600, 400, 50 }, { 3, 299, 299, 6 } }) {
+        SCOPED_TRACE(testing::Message() << "Stufe " << c.stufe << " " << c.w << "x" << c.h);
+        ToSetups.getKarten()->setStatKreiseGroesse(c.stufe);
+        QSOKarte m(c.w, c.h);
+        m.k.setPosDaten(0.3f, 3600, 700);
+        m.quelle.qsos = { { 3, QStringLiteral("DL1ABC"), QStringLiteral("JO40AA"), false } };
+        m.k.zeichnealle();
+        int x, y;
+        m.pixelVon(QStringLiteral("JO40AA"), x, y);
+        ASSERT_EQ(m.k.GetTestQSO(x, y), 3) << x << "," << y;
+        int links = x, rechts = x;
+        while (m.k.GetTestQSO(links - 1, y) == 3)
+            --links;
+        while (m.k.GetTestQSO(rechts + 1, y) == 3)
+            ++rechts;
+        EXPECT_EQ(rechts - links + 1, c.breite);
+    }
+}
+
+TEST_F(KarteMapTest, QSOAusStatistikliste)
+{
+    schreibeWelt();
+    QSOKarte m(1100, 400);
+    m.k.setQSOQuelle(nullptr);
+    m.k.tsqso = QStringList { QStringLiteral("16777300;DL1ABC;JO62QM;J"), QStringLiteral("4;G0AAA;IO91WM;j"),
+        QStringLiteral("x;F1AAA;JN18EU;"), QStringLiteral("5;K1ABC;;J") };
+    // A statistics list needs a project to be drawn, as the project's own QSOs do.
+    m.k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0,
+        reinterpret_cast<TdbProject*>(&m));
+    m.k.zeichnealle();
+    EXPECT_EQ(m.treffer(QStringLiteral("JO62QM")), 16777300);
+    EXPECT_EQ(m.treffer(QStringLiteral("JN18EU")), 0); // not a number: 0
+    EXPECT_EQ(m.k.gezeichneteQSOs().size(), 3u);
+    int x, y;
+    m.pixelVon(QStringLiteral("IO91WM"), x, y);
+    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x008000); // "j" is not "J": worked
+    m.pixelVon(QStringLiteral("JO62QM"), x, y);
+    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x0000FF);
+}
