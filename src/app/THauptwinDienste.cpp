@@ -4,6 +4,7 @@
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
+#include "db/TStartdaten.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
 #include "logbook/TToDatProject.h"
@@ -78,6 +79,11 @@ void THauptwinDienste::entferneHooks()
 bool THauptwinDienste::Initialisiere_Datenbanken()
 {
     installiereHooks();
+    // A new data folder gets the starter data before any table opens a connection to it.
+    QString fehler;
+    if (TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
+        ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
+            QStringLiteral("Die Startdaten konnten nicht angelegt werden:") + u'\n' + fehler, false);
     return ToDBFkt().Initialisiere_Datenbanken();
 }
 

@@ -3,9 +3,11 @@
 #include "base/BaseHooks.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
+#include "db/TSQLiteDriverListe.h"
 #include "platform/FileLookup.h"
 #include "refdata/TKarteLadeFortschrittCtrl.h"
 #include "refdata/TOrteTextDatei.h"
+#include "refdata/TdbOrte.h"
 #include "refdata/TdbPunkte.h"
 #include "refdata/Tmemrec.h"
 #include "refdata/ToDatPunkte.h"
@@ -112,6 +114,15 @@ int64_t legacyGroesse(const char* name)
     return pfad.isEmpty() ? 0 : QFileInfo(pfad).size();
 }
 
+// Resetting a table's connection opens the table first; without the data database there is
+// nothing to commit, and opening would create the file (in the current folder when no data
+// folder is set).
+bool datenDateiDa()
+{
+    return !ToSetups.DirDaten().isEmpty()
+        && QFileInfo::exists(ToSetups.DirDaten() + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten));
+}
+
 } // namespace
 
 TKarteDB& KarteDB()
@@ -210,6 +221,10 @@ void TKarteDB::InitMapprocessor(uint8_t mode)
         MonitorStill still;
         InitPrefixADIFFarbe();
     }
+    // The German-place table was read (and repaired) through its own connection: commit and
+    // reopen it as after the point lists.
+    if ((mode == 0 || mode == 2) && datenDateiDa())
+        TdbOrte(eOrteDL, eTreiberSQLite).ResetDatenbank();
     meldeUebersprungen();
     trace(QStringLiteral("TKarteDB.InitMapprocessor out"));
 }
@@ -346,7 +361,8 @@ void TKarteDB::InitPunktCaches()
         (karten.*a.setGuard)(int32_t(legacyGroesse(a.legacy)));
         ToSetups.setKarten(karten);
     }
-    TdbPunkte(ePunktePhysis, eTreiberSQLite).ResetDatenbank();
+    if (datenDateiDa())
+        TdbPunkte(ePunktePhysis, eTreiberSQLite).ResetDatenbank();
 }
 
 void TKarteDB::InitMapOrteAni()

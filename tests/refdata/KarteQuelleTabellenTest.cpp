@@ -8,7 +8,9 @@
 #include "refdata/TKarteDBQuelleTabellen.h"
 #include "refdata/TdbOrte.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -212,6 +214,61 @@ TEST_F(KarteQuelleTabellenTest, AdifColoursLandInTheirSlots)
              { 206, 200 }, { 281, 0 }, { 2, 0 }, { 0, 0 }, { 1001, 0 } }) {
         SCOPED_TRACE(c.adif);
         EXPECT_EQ(KarteDB().GetADIFFarbe(c.adif), c.farbe);
+    }
+}
+
+// Loading the places commits and reopens the German-place table's connection, with the tables
+// and without them (a map loaded with no source).
+TEST_F(KarteQuelleTabellenTest, LoadingPlacesCommitsTheGermanPlaceConnection)
+{
+    schreibeOrte(eOrteDL, { { "Alt", 6.1, 50.1, 32, 0, 0 } });
+    auto verbindung = ToSQLiteDriverListe().InitConnection(eTreiberTabDaten, daten + QStringLiteral("x"));
+    ASSERT_TRUE(verbindung);
+    TdbOrte offen(eOrteDL, eTreiberSQLite);
+    ASSERT_TRUE(offen.StartCache(true));
+    offen.Clear();
+    offen.setName(QStringLiteral("Neu"));
+    ASSERT_TRUE(offen.Add());
+    ASSERT_TRUE(verbindung->inTransaction());
+
+    KarteDB().InitRest();
+
+    EXPECT_FALSE(verbindung->inTransaction());
+    // A connection of its own sees the place written in the transaction.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(daten + QStringLiteral("daten.db")).constData(), &db,
+                  SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM WJOD", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(dienst.shown.empty());
+}
+
+TEST_F(KarteQuelleTabellenTest, LoadingWithoutPlaceTablesShowsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool mitQuelle;
+        bool allesLaden;
+    } const faelle[] = {
+        { "no source, places only", false, false },
+        { "no source, everything", false, true },
+        { "tables, places only", true, false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        KarteDB().setQuelle(c.mitQuelle ? &KarteDBQuelleTabellen() : nullptr);
+        KarteDB().DeInit();
+        if (c.allesLaden)
+            KarteDB().Init(true);
+        else
+            KarteDB().InitRest();
+        EXPECT_TRUE(dienst.shown.empty());
     }
 }
 

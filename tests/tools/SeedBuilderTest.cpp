@@ -107,6 +107,58 @@ TEST(SeedBuilder, OutlinePartsGoToTheEntityInsideOrNearest)
     EXPECT_EQ(SeedBuilder::entityOfPolygon(mainland, QStringLiteral("FR"), entities), 0);
 }
 
+TEST(SeedBuilder, OutlinesWithoutAnEntityCodeFindOneThroughTheAliasTable)
+{
+    const std::vector<DxccEntity> entities { seedEntity(35, "VK9X", false, 0, "CX", 105.6, -10.5),
+        seedEntity(38, "VK9C", false, 0, "CC", 96.8, -12.2), seedEntity(215, "5B", false, 0, "CY", 33, 35),
+        seedEntity(5, "OH0", false, 0, "AX", 20.4, 60.1) };
+    const GeoRing christmas { { 105.5, -10.6 }, { 105.8, -10.6 }, { 105.8, -10.4 }, { 105.5, -10.6 } };
+    const GeoRing cocos { { 96.8, -12.3 }, { 96.95, -12.3 }, { 96.95, -12.1 }, { 96.8, -12.3 } };
+    const GeoRing cyprusNorth { { 32.5, 35 }, { 34.5, 35 }, { 34.5, 35.7 }, { 32.5, 35 } };
+    struct Case
+    {
+        const GeoRing* ring;
+        const char* id;
+        const char* name;
+        int adif;
+    } const cases[] = {
+        { &christmas, "", "Indian Ocean Ter.", 35 }, { &cocos, "", "Indian Ocean Ter.", 38 },
+        { &cyprusNorth, "", "N. Cyprus", 215 },
+        { &cyprusNorth, "248", "Åland", 5 }, // by id, whatever the name
+        { &cyprusNorth, "", "Nowhere", 0 },
+        { &cyprusNorth, "999", "N. Cyprus", 0 }, // a name counts only for outlines without an id
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            SeedBuilder::aliasEntity(*c.ring, QString::fromUtf8(c.id), QString::fromUtf8(c.name), entities),
+            c.adif);
+    }
+}
+
+TEST(SeedBuilder, PhysicalMapHasLandThenWaterAndIceInTheSouth)
+{
+    TopoFeature land;
+    GeoPolygon continent;
+    continent.rings = { { { 0, 0 }, { 40, 0 }, { 40, 40 }, { 0, 40 }, { 0, 0 } },
+        { { 10, 10 }, { 20, 10 }, { 20, 20 }, { 10, 20 }, { 10, 10 } } };
+    GeoPolygon island;
+    island.rings = { { { 50, 5 }, { 52, 5 }, { 52, 7 }, { 50, 7 }, { 50, 5 } } };
+    GeoPolygon antarctic;
+    antarctic.rings
+        = { { { -90, -65 }, { 0, -65 }, { 90, -65 }, { 90, -85 }, { 0, -85 }, { -90, -85 }, { -90, -65 } } };
+    land.polygons = { island, continent, antarctic };
+    const std::vector<OutlineList> lists = SeedBuilder::physicalLists({ land });
+    ASSERT_EQ(lists.size(), 4u);
+    for (size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(lists[i].number, int(i + 1));
+    EXPECT_EQ(lists[0].colour, SeedBuilder::PhysicalIceColour) << "largest first";
+    EXPECT_EQ(lists[1].colour, SeedBuilder::PhysicalLandColour);
+    EXPECT_EQ(lists[2].colour, SeedBuilder::PhysicalLandColour);
+    EXPECT_GT((lists[1].maxX - lists[1].minX), (lists[2].maxX - lists[2].minX));
+    EXPECT_EQ(lists[3].colour, SeedBuilder::PhysicalWaterColour) << "the lake comes after all land";
+}
+
 TEST(SeedBuilder, NeighboursGetDifferentColours)
 {
     auto list = [](int adif, float minX, float maxX) {

@@ -252,6 +252,32 @@ TEST(CountryFacts, JoinsListsByNameAndMendsKnownSlips)
     EXPECT_FALSE(facts.read("{", {}, {}, {}, {}, &error));
 }
 
+TEST(CountryFacts, ASharedCodeGoesToTheCountryWithANumericCodeWhateverTheOrder)
+{
+    const QByteArray numerics = R"([{"country":"United Kingdom","iso":826},{"country":"Wales","iso":null}])";
+    const QByteArray capitals = R"([{"country":"Northern Ireland","city":"Belfast"},
+                                    {"country":"United Kingdom","city":"London"},{"country":"Wales","city":"Cardiff"}])";
+    const QByteArray orders[] = {
+        R"([{"country":"Northern Ireland","abbreviation":"GB"},{"country":"United Kingdom","abbreviation":"UK"},
+            {"country":"Wales","abbreviation":"GB"}])",
+        R"([{"country":"Wales","abbreviation":"GB"},{"country":"United Kingdom","abbreviation":"GB"},
+            {"country":"Northern Ireland","abbreviation":"GB"}])",
+    };
+    for (const QByteArray& codes : orders) {
+        CountryFacts facts;
+        QString error;
+        ASSERT_TRUE(facts.read(codes, numerics, capitals, "[]", "[]", &error)) << error.toStdString();
+        const CountryFacts::Facts* gb = facts.byAlpha2(QStringLiteral("GB"));
+        ASSERT_NE(gb, nullptr);
+        EXPECT_EQ(gb->capital, QStringLiteral("London"));
+    }
+    // Without any numeric code the first by name stands for it.
+    CountryFacts facts;
+    QString error;
+    ASSERT_TRUE(facts.read(orders[1], "[]", capitals, "[]", "[]", &error));
+    EXPECT_EQ(facts.byAlpha2(QStringLiteral("GB"))->capital, QStringLiteral("Belfast"));
+}
+
 TEST(GeoJsonAreas, KeepsLandPartsGroupedByKey)
 {
     const QByteArray json = R"([

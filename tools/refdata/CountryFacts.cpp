@@ -1,5 +1,8 @@
 #include "CountryFacts.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,19 +58,28 @@ bool CountryFacts::read(const QByteArray& abbreviations, const QByteArray& isoNu
         || !factsList(populations, QStringLiteral("population"), populationList, error)
         || !factsList(areas, QStringLiteral("area"), areaList, error))
         return false;
-    for (auto it = codes.begin(); it != codes.end(); ++it) {
-        const QString alpha2 = correctedAlpha2(it.value().toString().trimmed().toUpper());
+    // Several countries can share a code (the parts of the United Kingdom): the one with a
+    // numeric code of its own stands for it, else the first by name, so every run picks the same.
+    QStringList countries = codes.keys();
+    countries.sort();
+    QSet<QString> withNumeric;
+    for (const QString& country : countries) {
+        const QString alpha2 = correctedAlpha2(codes.value(country).toString().trimmed().toUpper());
         if (alpha2.size() != 2)
             continue;
+        const QJsonValue numeric = numerics.value(country);
+        if (m_byAlpha2.contains(alpha2) && (withNumeric.contains(alpha2) || !numeric.isDouble()))
+            continue;
         Facts f;
-        f.name = it.key();
-        f.capital = capitalList.value(it.key()).toString().trimmed();
-        f.population = static_cast<qint64>(populationList.value(it.key()).toDouble());
-        f.areaKm2 = areaList.value(it.key()).toDouble();
+        f.name = country;
+        f.capital = capitalList.value(country).toString().trimmed();
+        f.population = static_cast<qint64>(populationList.value(country).toDouble());
+        f.areaKm2 = areaList.value(country).toDouble();
         m_byAlpha2.insert(alpha2, f);
-        const QJsonValue numeric = numerics.value(it.key());
-        if (numeric.isDouble())
+        if (numeric.isDouble()) {
+            withNumeric.insert(alpha2);
             m_alpha2ByNumeric.insert(QString::number(numeric.toInt()), alpha2);
+        }
     }
     for (const auto& [numeric, alpha2] : missingNumerics)
         if (!m_alpha2ByNumeric.contains(QLatin1String(numeric)))

@@ -74,6 +74,73 @@ bool SeedBuilder::pointInRing(const GeoRing& ring, double lon, double lat)
     return inside;
 }
 
+namespace {
+
+// Among the live entities that pass the filter: the one whose position lies inside the ring,
+// else the one nearest to the middle of its box; an entity without a position only when none
+// has one.
+template <class Filter>
+int nearestEntity(const GeoRing& outer, const std::vector<DxccEntity>& entities, Filter&& passes)
+{
+    if (outer.empty())
+        return 0;
+    double minLon = outer.front().lon, maxLon = minLon, minLat = outer.front().lat, maxLat = minLat;
+    for (const GeoPoint& p : outer) {
+        minLon = std::min(minLon, p.lon);
+        maxLon = std::max(maxLon, p.lon);
+        minLat = std::min(minLat, p.lat);
+        maxLat = std::max(maxLat, p.lat);
+    }
+    const double midLon = (minLon + maxLon) / 2, midLat = (minLat + maxLat) / 2;
+    int best = 0;
+    double bestDistance = 1e300;
+    for (const DxccEntity& e : entities) {
+        if (e.deleted || !passes(e))
+            continue;
+        if (!e.hasPosition) {
+            if (best == 0)
+                best = e.adif;
+            continue;
+        }
+        if (SeedBuilder::pointInRing(outer, e.lon, e.lat))
+            return e.adif;
+        double dLon = std::abs(e.lon - midLon);
+        dLon = std::min(dLon, 360 - dLon);
+        const double d = std::hypot(dLon * std::cos(midLat * M_PI / 180), e.lat - midLat);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = e.adif;
+        }
+    }
+    return best;
+}
+
+// Outlines of the world data that no ISO code joins to an entity: areas the world data keeps
+// apart from the state whose entity they belong to, and codes the entity list spells otherwise.
+// Matched by the outline's numeric id, or by its name where it has none.
+struct OutlineAlias
+{
+    const char* id;
+    const char* name;
+    int adif[2]; // candidates, chosen by position; 0 ends the list
+};
+constexpr OutlineAlias outlineAliases[] = {
+    { "248", nullptr, { 5 } }, // Åland: its own entity
+    { "178", nullptr, { 412 } }, // Congo (Brazzaville)
+    { "180", nullptr, { 414 } }, // Dem. Rep. Congo
+    { "574", nullptr, { 189 } }, // Norfolk Island
+    { "652", nullptr, { 516 } }, // St-Barthélemy
+    { "663", nullptr, { 213 } }, // St-Martin
+    { "", "N. Cyprus", { 215 } },
+    { "", "Somaliland", { 232 } },
+    { "", "Siachen Glacier", { 324 } },
+    { "", "Kosovo", { 522 } },
+    { "", "Indian Ocean Ter.", { 35, 38 } }, // Christmas Island, Cocos (Keeling) Islands
+    { "", "Ashmore and Cartier Is.", { 150 } },
+};
+
+} // namespace
+
 int SeedBuilder::entityOfPolygon(
     const GeoRing& outer, const QString& isoCode, const std::vector<DxccEntity>& entities)
 {
@@ -86,35 +153,21 @@ int SeedBuilder::entityOfPolygon(
         codes << QStringLiteral("XI");
     else if (isoCode == QStringLiteral("GS"))
         codes << QStringLiteral("GB");
-    double minLon = outer.front().lon, maxLon = minLon, minLat = outer.front().lat, maxLat = minLat;
-    for (const GeoPoint& p : outer) {
-        minLon = std::min(minLon, p.lon);
-        maxLon = std::max(maxLon, p.lon);
-        minLat = std::min(minLat, p.lat);
-        maxLat = std::max(maxLat, p.lat);
+    return nearestEntity(outer, entities, [&](const DxccEntity& e) { return codes.contains(e.isoCode); });
+}
+
+int SeedBuilder::aliasEntity(const GeoRing& outer, const QString& numericId, const QString& name,
+    const std::vector<DxccEntity>& entities)
+{
+    for (const OutlineAlias& a : outlineAliases) {
+        const bool matches = numericId.isEmpty() ? a.name && name == QString::fromUtf8(a.name)
+                                                 : numericId == QLatin1String(a.id);
+        if (matches)
+            return nearestEntity(outer, entities, [&](const DxccEntity& e) {
+                return e.adif == a.adif[0] || (a.adif[1] != 0 && e.adif == a.adif[1]);
+            });
     }
-    const double midLon = (minLon + maxLon) / 2, midLat = (minLat + maxLat) / 2;
-    int best = 0;
-    double bestDistance = 1e300;
-    for (const DxccEntity& e : entities) {
-        if (e.deleted || !codes.contains(e.isoCode))
-            continue;
-        if (!e.hasPosition) {
-            if (best == 0)
-                best = e.adif;
-            continue;
-        }
-        if (pointInRing(outer, e.lon, e.lat))
-            return e.adif;
-        double dLon = std::abs(e.lon - midLon);
-        dLon = std::min(dLon, 360 - dLon);
-        const double d = std::hypot(dLon * std::cos(midLat * M_PI / 180), e.lat - midLat);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = e.adif;
-        }
-    }
-    return best;
+    return 0;
 }
 
 int SeedBuilder::placeZoom(int64_t population, bool german)
@@ -142,10 +195,25 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
     std::map<int, const DxccEntity*> byAdif;
     for (const DxccEntity& e : entities)
         byAdif[e.adif] = &e;
-    auto fromEntity = [](const DxccEntity& e, const QString& prefix) {
+    // An earlier assignment is looked up by the record whose prefix is the deleted entity's key.
+    // Where another entity has that text as a prefix, the key cannot be one: the deleted entity
+    // gets a key no call matches. Live keys stay as the entity list gives them.
+    std::map<QString, std::set<int>> prefixOwners;
+    for (const PrefixEntry& p : live)
+        prefixOwners[p.prefix].insert(p.adif);
+    for (const auto& [adif, prefix] : entityPrefixes)
+        prefixOwners[prefix].insert(adif);
+    std::map<int, QString> keyOf;
+    for (const DxccEntity& e : entities) {
+        const auto owners = prefixOwners.find(e.key);
+        const bool foreign = e.deleted && owners != prefixOwners.end()
+            && std::any_of(owners->second.begin(), owners->second.end(), [&](int a) { return a != e.adif; });
+        keyOf[e.adif] = foreign ? QStringLiteral("*%1").arg(e.adif) : e.key;
+    }
+    auto fromEntity = [&keyOf](const DxccEntity& e, const QString& prefix) {
         PrefixRecord r;
         r.prefix = prefix;
-        r.entityKey = e.key;
+        r.entityKey = keyOf[e.adif];
         r.adif = e.adif;
         r.cqZone = e.cqZone;
         r.ituZone = e.ituZone;
@@ -195,7 +263,7 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
             if (r.deleted)
                 continue;
             if (r.earlierKey.isEmpty() || d.validUntil > r.earlierUntil) {
-                r.earlierKey = d.key;
+                r.earlierKey = keyOf[d.adif];
                 r.earlierUntil = d.validUntil;
             }
         }
@@ -204,8 +272,9 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
     // One main record per entity: its own prefix record where the key is one, else a record
     // whose prefix no call can match.
     for (const DxccEntity& e : entities) {
+        const QString& key = keyOf[e.adif];
         bool marked = false;
-        const auto found = byPrefix.find(e.key);
+        const auto found = byPrefix.find(key);
         if (found != byPrefix.end()) {
             for (size_t index : found->second)
                 if (out[index].adif == e.adif) {
@@ -216,8 +285,8 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         }
         if (marked)
             continue;
-        const bool keyTaken = found != byPrefix.end() || e.key.startsWith(QLatin1Char('*'));
-        PrefixRecord r = fromEntity(e, keyTaken ? QStringLiteral("*%1").arg(e.adif) : e.key);
+        const bool keyTaken = found != byPrefix.end() || key.startsWith(QLatin1Char('*'));
+        PrefixRecord r = fromEntity(e, keyTaken ? QStringLiteral("*%1").arg(e.adif) : key);
         r.main = true;
         out.push_back(std::move(r));
     }
@@ -286,6 +355,46 @@ std::vector<CountryInfo> SeedBuilder::countryInfos(const std::vector<DxccEntity>
     return out;
 }
 
+namespace {
+
+// Large areas first, so enclaves and islands are painted over them.
+void sortByArea(std::vector<OutlineList>& lists)
+{
+    std::stable_sort(lists.begin(), lists.end(), [](const OutlineList& a, const OutlineList& b) {
+        return (a.maxX - a.minX) * (a.maxY - a.minY) > (b.maxX - b.minX) * (b.maxY - b.minY);
+    });
+}
+
+void appendWorldRing(std::vector<OutlineList>& out, const GeoRing& ring, int adif, uint8_t colour)
+{
+    const GeoRing thin = DouglasPeucker::simplifyTo(ring, 0.005, SeedBuilder::MaxListPoints - 8);
+    for (ScalarRing& piece : MapScalar::worldRing(thin))
+        if (piece.size() >= 4)
+            out.push_back(makeList(std::move(piece), adif, colour));
+}
+
+} // namespace
+
+std::vector<OutlineList> SeedBuilder::physicalLists(const std::vector<TopoFeature>& land)
+{
+    std::vector<OutlineList> areas, water;
+    for (const TopoFeature& f : land)
+        for (const GeoPolygon& polygon : f.polygons) {
+            const GeoRing& outer = polygon.rings.front();
+            const bool polar
+                = std::all_of(outer.begin(), outer.end(), [](const GeoPoint& p) { return p.lat < -55; });
+            appendWorldRing(areas, outer, 0, polar ? PhysicalIceColour : PhysicalLandColour);
+            for (size_t i = 1; i < polygon.rings.size(); ++i)
+                appendWorldRing(water, polygon.rings[i], 0, PhysicalWaterColour);
+        }
+    sortByArea(areas);
+    sortByArea(water);
+    areas.insert(areas.end(), std::make_move_iterator(water.begin()), std::make_move_iterator(water.end()));
+    for (size_t i = 0; i < areas.size(); ++i)
+        areas[i].number = static_cast<int>(i + 1);
+    return areas;
+}
+
 bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
 {
     out = {};
@@ -336,24 +445,23 @@ bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
         }
         for (const GeoPolygon& polygon : country.polygons) {
             const GeoRing& outer = polygon.rings.front();
-            const int adif = entityOfPolygon(outer, iso, out.entities);
+            int adif = entityOfPolygon(outer, iso, out.entities);
+            if (adif == 0)
+                adif = aliasEntity(outer, country.id, country.name, out.entities);
             if (adif == 0)
                 out.notes
                     << QStringLiteral("outline of %1 (%2) has no DXCC entity").arg(country.name, country.id);
-            const GeoRing thin = DouglasPeucker::simplifyTo(outer, 0.005, MaxListPoints - 8);
-            for (ScalarRing& piece : MapScalar::worldRing(thin))
-                if (piece.size() >= 4)
-                    out.worldOutlines.push_back(makeList(std::move(piece), adif, 0));
+            appendWorldRing(out.worldOutlines, outer, adif, 0);
         }
     }
-    // Large areas first, so enclaves and islands are painted over them.
-    std::stable_sort(
-        out.worldOutlines.begin(), out.worldOutlines.end(), [](const OutlineList& a, const OutlineList& b) {
-            return (a.maxX - a.minX) * (a.maxY - a.minY) > (b.maxX - b.minX) * (b.maxY - b.minY);
-        });
+    sortByArea(out.worldOutlines);
     for (size_t i = 0; i < out.worldOutlines.size(); ++i)
         out.worldOutlines[i].number = static_cast<int>(i + 1);
     out.adifColours = adifColours(out.worldOutlines);
+    std::vector<TopoFeature> land;
+    if (!topo.features(QStringLiteral("land"), land, error))
+        return false;
+    out.physicalLists = physicalLists(land);
 
     // Germany: the land area as one outline (code 20), then each state's border (code 32).
     QByteArray statesJson;

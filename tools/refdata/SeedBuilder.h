@@ -4,6 +4,7 @@
 
 #include "CountryFacts.h"
 #include "SeedModel.h"
+#include "TopoJsonReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,7 @@ struct SeedData
     std::vector<PrefixRecord> prefixes;
     std::vector<ExactCall> exactCalls;
     std::vector<OutlineList> worldOutlines; // world political lists with ADIF numbers
+    std::vector<OutlineList> physicalLists; // land areas, then the lakes and inland seas in them
     std::vector<OutlineList> germanyLists; // state outlines, then the outline of Germany
     std::vector<QString> germanyStateNames; // the states by their code
     std::vector<Place> worldPlaces;
@@ -62,6 +64,9 @@ public:
     static constexpr int GermanyStateNumberBase = 1000; // list number = state code * 1000 + part
     static constexpr int GermanyTrailingLists = 5;
     static constexpr int GermanyFillerNumberBase = 99000; // numbers of the trailing empty lists
+    static constexpr uint8_t PhysicalLandColour = 2; // the land colour of the physical palette
+    static constexpr uint8_t PhysicalIceColour = 13; // the top (snow) band, for Antarctica
+    static constexpr uint8_t PhysicalWaterColour = 14; // the shallowest water band
 
     // sourceRoot is the node_modules folder of the fetched sources.
     bool build(const QString& sourceRoot, SeedData& out, QString* error);
@@ -75,6 +80,14 @@ public:
     static int entityOfPolygon(
         const GeoRing& outer, const QString& isoCode, const std::vector<DxccEntity>& entities);
     static bool pointInRing(const GeoRing& ring, double lon, double lat);
+    // The entity of an outline whose country no ISO code joins to an entity (disputed areas,
+    // territories the world data keeps apart): by the alias table, through the outline's
+    // numeric id or, where it has none, its name; 0 when the table has neither.
+    static int aliasEntity(const GeoRing& outer, const QString& numericId, const QString& name,
+        const std::vector<DxccEntity>& entities);
+    // The physical map: each land polygon (Antarctica in the ice colour), then its holes as
+    // water, largest first in each group, numbered from 1.
+    static std::vector<OutlineList> physicalLists(const std::vector<TopoFeature>& land);
     // Smallest map zoom at which a place is shown, by its population.
     static int placeZoom(int64_t population, bool german);
     // Political colours 201..208, neighbours (overlapping boxes) differing where possible.

@@ -1,0 +1,200 @@
+#include "db/TStartdaten.h"
+
+#include "db/DbMeldung.h"
+#include "db/SqlText.h"
+#include "db/TSQLiteDriverListe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+#include <zlib.h>
+
+namespace {
+
+const QByteArray SqliteKopf("SQLite format 3\0", 16);
+
+bool startdatenFehler(QString* fehler, const QString& text)
+{
+    if (fehler)
+        *fehler = text;
+    return false;
+}
+
+bool schreibeGanz(const QString& datei, const QByteArray& inhalt, QString* fehler)
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+        return startdatenFehler(fehler, datei + QStringLiteral(": ") + f.errorString());
+    // Like every database the program creates: the owner's alone.
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+} // namespace
+
+QByteArray TStartdaten::GepackteDatenbank()
+{
+    Q_INIT_RESOURCE(startdaten);
+    QFile f(QStringLiteral(":/startdaten/daten.db.gz"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray TStartdaten::Hinweis()
+{
+    Q_INIT_RESOURCE(startdaten);
+    QFile f(QStringLiteral(":/startdaten/NOTICE"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool TStartdaten::Packe(const QByteArray& roh, QByteArray& gepackt, QString* fehler)
+{
+    gepackt.clear();
+    z_stream z {};
+    // 15 + 16: a gzip wrapper; zlib writes its header with time 0.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return startdatenFehler(fehler, QStringLiteral("zlib: deflateInit2"));
+    gepackt.resize(qsizetype(deflateBound(&z, uLong(roh.size()))) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(roh.constData()));
+    z.avail_in = uInt(roh.size());
+    z.next_out = reinterpret_cast<Bytef*>(gepackt.data());
+    z.avail_out = uInt(gepackt.size());
+    const int r = deflate(&z, Z_FINISH);
+    const qsizetype laenge = qsizetype(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END) {
+        gepackt.clear();
+        return startdatenFehler(fehler, QStringLiteral("zlib: deflate %1").arg(r));
+    }
+    gepackt.resize(laenge);
+    return true;
+}
+
+bool TStartdaten::Entpacke(const QByteArray& gepackt, QByteArray& roh, QString* fehler)
+{
+    roh.clear();
+    z_stream z {};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return startdatenFehler(fehler, QStringLiteral("zlib: inflateInit2"));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.constData()));
+    z.avail_in = uInt(gepackt.size());
+    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(stueck.data());
+        z.avail_out = uInt(stueck.size());
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END)
+            break;
+        roh.append(stueck.constData(), stueck.size() - qsizetype(z.avail_out));
+        if (roh.size() > MaxEntpackt) {
+            r = Z_MEM_ERROR;
+            break;
+        }
+        // No progress with input left means the stream is cut short.
+        if (r == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+            r = Z_BUF_ERROR;
+            break;
+        }
+    }
+    const uInt rest = z.avail_in;
+    inflateEnd(&z);
+    if (r != Z_STREAM_END || rest != 0) {
+        roh.clear();
+        return startdatenFehler(fehler,
+            r == Z_MEM_ERROR && gepackt.size() > 0
+                ? QStringLiteral("Startdaten größer als %1 Bytes").arg(MaxEntpackt)
+                : QStringLiteral("Startdaten beschädigt (zlib %1)").arg(r));
+    }
+    return true;
+}
+
+bool TStartdaten::OhneDaten(const QString& datei)
+{
+    const QFileInfo info(datei);
+    if (!info.exists())
+        return true;
+    if (info.size() == 0)
+        return true;
+    sqlite3* db = nullptr;
+    const QByteArray pfad = QFile::encodeName(datei);
+    if (sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    bool leer = false;
+    QStringList tabellen;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr)
+        == SQLITE_OK) {
+        int r = SQLITE_ROW;
+        while ((r = sqlite3_step(st)) == SQLITE_ROW)
+            tabellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        leer = r == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    for (const QString& t : tabellen) {
+        if (!leer)
+            break;
+        const QByteArray sql
+            = (QStringLiteral("SELECT 1 FROM ") + SqlText::ident(t) + QStringLiteral(" LIMIT 1")).toUtf8();
+        st = nullptr;
+        // Any row, or a table that cannot be read, keeps the file.
+        leer = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return leer;
+}
+
+TStartdaten::Ergebnis TStartdaten::InstalliereAus(
+    const QByteArray& gepackt, const QByteArray& hinweis, const QString& zielDatei, QString* fehler)
+{
+    if (!OhneDaten(zielDatei))
+        return Ergebnis::Vorhanden;
+    QByteArray roh;
+    if (!Entpacke(gepackt, roh, fehler))
+        return Ergebnis::Fehler;
+    if (!roh.startsWith(SqliteKopf)) {
+        startdatenFehler(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
+        return Ergebnis::Fehler;
+    }
+    if (!schreibeGanz(zielDatei, roh, fehler))
+        return Ergebnis::Fehler;
+    // The credits travel with the data; a failure here costs nothing of the data.
+    if (!hinweis.isEmpty()) {
+        QString egal;
+        schreibeGanz(
+            QFileInfo(zielDatei).absolutePath() + u'/' + QLatin1String(HinweisDatei), hinweis, &egal);
+    }
+    return Ergebnis::Installiert;
+}
+
+TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QString* fehler)
+{
+    if (datenOrdner.isEmpty()) {
+        startdatenFehler(fehler, QStringLiteral("Kein Datenordner"));
+        return Ergebnis::Fehler;
+    }
+    const QString ordner = datenOrdner.endsWith(u'/') ? datenOrdner : datenOrdner + u'/';
+    const QString ziel = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten);
+    if (!OhneDaten(ziel))
+        return Ergebnis::Vorhanden;
+    const QByteArray gepackt = GepackteDatenbank();
+    if (gepackt.isEmpty()) {
+        startdatenFehler(fehler, QStringLiteral("Das Programm enthält keine Startdaten"));
+        return Ergebnis::Fehler;
+    }
+    if (!QDir().mkpath(ordner)) {
+        startdatenFehler(fehler, ordner + QStringLiteral(": Ordner kann nicht angelegt werden"));
+        return Ergebnis::Fehler;
+    }
+    const Ergebnis e = InstalliereAus(gepackt, Hinweis(), ziel, fehler);
+    if (e == Ergebnis::Installiert)
+        DbMeldung::protokoll(QStringLiteral("SD ") + ziel);
+    return e;
+}

@@ -1,0 +1,45 @@
+// The starter data set shipped with the program: a complete data database (prefixes, map
+// outlines, places, country information), gzip-packed in the program's resources with the
+// notice of its sources. A new data folder receives it before the first table opens there; a
+// folder whose data database already holds something keeps it untouched.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TStartdaten
+{
+public:
+    enum class Ergebnis {
+        Installiert, // the seed was written
+        Vorhanden, // the folder's database holds data and was left alone
+        Fehler // nothing was changed; the reason is in fehler
+    };
+
+    // The file beside the database that carries the sources and licences of the seed.
+    static constexpr const char* HinweisDatei = "startdaten-quellen.txt";
+    // Larger unpacked data is refused, so a damaged seed cannot fill the disk.
+    static constexpr qint64 MaxEntpackt = qint64(1) << 30;
+
+    // Installs the shipped seed as the data database (the file name of the data group) of the
+    // data folder. Must run before any table of that group is opened.
+    static Ergebnis Installiere(const QString& datenOrdner, QString* fehler);
+    // Installs packed seed bytes as zielDatei and the notice beside it. The file appears whole
+    // or not at all.
+    static Ergebnis InstalliereAus(
+        const QByteArray& gepackt, const QByteArray& hinweis, const QString& zielDatei, QString* fehler);
+
+    // True when the file does not exist, is empty, or is an SQLite database none of whose
+    // tables has a row: replacing it loses nothing. A file that cannot be read as a database
+    // counts as holding data.
+    static bool OhneDaten(const QString& datei);
+
+    // gzip with a fixed header (no time stamp), so the same database packs to the same bytes.
+    static bool Packe(const QByteArray& roh, QByteArray& gepackt, QString* fehler);
+    // Unpacks one gzip member; fails on a damaged stream, trailing bytes or more than MaxEntpackt.
+    static bool Entpacke(const QByteArray& gepackt, QByteArray& roh, QString* fehler);
+
+    // The seed and its notice as shipped in the resources; empty when the build has none.
+    static QByteArray GepackteDatenbank();
+    static QByteArray Hinweis();
+};

@@ -1,0 +1,234 @@
+#include "SeedWriter.h"
+
+#include "SourceError.h"
+
+#include "base/ToSetups.h"
+#include "db/TSQLiteDriverListe.h"
+#include "db/TStartdaten.h"
+#include "radio/TdbPrefix.h"
+#include "refdata/TdbLandinfo.h"
+#include "refdata/TdbOrte.h"
+#include "refdata/TdbPunkte.h"
+#include "refdata/ToDatPunkte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <sqlite3.h>
+
+namespace {
+
+// The prefix record keeps zones as two-digit texts; 0 (none known) stays empty.
+QString zoneText(int zone)
+{
+    return zone > 0 ? QStringLiteral("%1").arg(zone, 2, 10, QLatin1Char('0')) : QString();
+}
+
+// Runs one table's writes in a transaction; an accessor that cannot write rolls it back.
+template <class Db, class Fn> bool inTransaction(Db& db, const QString& table, QString* error, Fn&& body)
+{
+    if (!db.getDB())
+        return sourceFail(error, QStringLiteral("%1: table cannot be opened").arg(table));
+    if (!db.StartCache(true))
+        return sourceFail(error, QStringLiteral("%1: no transaction").arg(table));
+    QString failed;
+    if (!body(failed)) {
+        db.AbbruchCache();
+        return sourceFail(error, QStringLiteral("%1: record %2 not written").arg(table, failed));
+    }
+    if (!db.EndCache(true))
+        return sourceFail(error, QStringLiteral("%1: commit failed").arg(table));
+    return true;
+}
+
+QString databasePath(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten));
+}
+
+} // namespace
+
+bool SeedWriter::writePrefixes(const std::vector<PrefixRecord>& prefixes, QString* error)
+{
+    TdbPrefix db(ePrefix);
+    return inTransaction(db, QStringLiteral("WJPREFIX"), error, [&](QString& failed) {
+        for (const PrefixRecord& p : prefixes) {
+            // The position has no field accessor on this kind: the record is built whole.
+            TPrefix r;
+            r.setPrefix(p.prefix);
+            r.setDXCC(p.entityKey);
+            r.setWAZ(zoneText(p.cqZone));
+            r.setITU(zoneText(p.ituZone));
+            r.setContinent(p.continent);
+            r.setCountry(p.country);
+            r.setSeit(p.validFrom);
+            r.setBis(p.validUntil);
+            r.setDXCC2(p.earlierKey);
+            r.setDXCC2bis(p.earlierUntil);
+            r.setInoff(p.deleted);
+            r.setgLaenge(p.lon);
+            r.setBreite(p.lat);
+            r.setADIFNr(int16_t(p.adif));
+            r.setSel(p.main ? 'H' : ' ');
+            r.setIstPref('J');
+            db.Clear();
+            db.SetRecPrefix(r);
+            if (!db.Add()) {
+                failed = p.prefix;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::writeAdifColours(const std::vector<std::pair<int, uint8_t>>& colours, QString* error)
+{
+    TdbPrefix db(ePrefixADIFFarbe);
+    return inTransaction(db, QStringLiteral("WJA"), error, [&](QString& failed) {
+        for (const auto& [adif, colour] : colours) {
+            db.Clear();
+            db.SetADIFNr(adif);
+            db.SetFarbe(colour);
+            if (!db.Add()) {
+                failed = QString::number(adif);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::writeOutlines(int table, const std::vector<OutlineList>& lists, QString* error)
+{
+    const auto kind = static_cast<enumPunkte>(table);
+    TdbPunkte db(kind, eTreiberSQLite);
+    return inTransaction(db, TToDatPunkte::TabellenName(kind), error, [&](QString& failed) {
+        for (const OutlineList& l : lists) {
+            failed = QString::number(l.number);
+            if (l.points.size() > size_t(TPunkte::MaxPunkte))
+                return false;
+            db.Clear();
+            TPunkte& r = db.neuRec();
+            r.setLi_Nummer(l.number);
+            r.setB_Farbe(l.colour);
+            db.setLi_ADIF(l.adif);
+            r.setLi_AnzPunkte(int32_t(l.points.size()));
+            for (size_t i = 0; i < l.points.size(); ++i)
+                r.setPunkt(int(i), { l.points[i].x, l.points[i].y });
+            r.setSg_minx(l.minX);
+            r.setSg_maxx(l.maxX);
+            r.setSg_miny(l.minY);
+            r.setSg_maxy(l.maxY);
+            if (!db.Add())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::writePlaces(
+    bool german, const std::vector<Place>& places, const std::vector<DxccEntity>& entities, QString* error)
+{
+    std::map<int, QString> country;
+    for (const DxccEntity& e : entities)
+        country[e.adif] = e.name;
+    TdbOrte db(german ? eOrteDL2 : eOrteWelt2, eTreiberSQLite);
+    return inTransaction(
+        db, german ? QStringLiteral("WJOD2") : QStringLiteral("WJO2"), error, [&](QString& failed) {
+            for (const Place& p : places) {
+                db.Clear();
+                db.setName(p.name);
+                db.setLand(country[p.adif]);
+                db.setADIF(p.adif);
+                db.setLongitude(p.lon);
+                db.setLatitude(p.lat);
+                db.setEinwohner(double(p.population) / 1e6);
+                db.setZoom(p.zoom);
+                db.setWas(0);
+                if (!db.Add()) {
+                    failed = p.name;
+                    return false;
+                }
+            }
+            return true;
+        });
+}
+
+bool SeedWriter::writeCountryInfos(const std::vector<CountryInfo>& infos, QString* error)
+{
+    TdbLandinfo db(eLandinfo, eTreiberSQLite);
+    return inTransaction(db, QStringLiteral("WJLI"), error, [&](QString& failed) {
+        for (const CountryInfo& c : infos) {
+            db.Clear();
+            TLandinfo r;
+            r.setADIF(c.adif);
+            r.setPrefix(c.prefix);
+            r.setHauptstadt(c.capital);
+            r.setEinwohner(c.population);
+            if (!c.areaKm2.isEmpty())
+                r.setAFUinfos(QStringLiteral("Fläche: %1 km²").arg(c.areaKm2));
+            db.setRec(r);
+            if (!db.Add()) {
+                failed = QString::number(c.adif);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::write(const SeedData& seed, const QString& dataFolder, QString* error)
+{
+    const QString folder = QDir(dataFolder).absolutePath() + u'/';
+    if (!QDir().mkpath(folder))
+        return sourceFail(error, QStringLiteral("%1: cannot create the folder").arg(folder));
+    if (QFileInfo::exists(databasePath(folder)))
+        return sourceFail(error, QStringLiteral("%1 exists already").arg(databasePath(folder)));
+
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    const ToSetupDirs before = *ToSetups.getDirs();
+    ToSetups.getDirs()->setDirDaten(folder);
+    ToSetups.getDirs()->setDirTemp(folder);
+    const bool ok = writePrefixes(seed.prefixes, error) && writeAdifColours(seed.adifColours, error)
+        && writeOutlines(ePunkte, seed.worldOutlines, error)
+        && writeOutlines(ePunktePhysis, seed.physicalLists, error)
+        && writeOutlines(ePunkteDL, seed.germanyLists, error)
+        && writePlaces(false, seed.worldPlaces, seed.entities, error)
+        && writePlaces(true, seed.germanPlaces, seed.entities, error)
+        && writeCountryInfos(seed.countryInfos, error);
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    ToSetups.setDirs(before);
+    return ok;
+}
+
+bool SeedWriter::pack(const QString& dataFolder, const QString& seedFile, QString* error)
+{
+    const QString path = databasePath(dataFolder);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return sourceFail(error, QStringLiteral("%1: cannot open").arg(path));
+    }
+    char* message = nullptr;
+    const int r = sqlite3_exec(db, "VACUUM", nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (r != SQLITE_OK)
+        return sourceFail(error, QStringLiteral("%1: VACUUM: %2").arg(path, text));
+
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return sourceFail(error, QStringLiteral("%1: %2").arg(path, in.errorString()));
+    QByteArray packed;
+    if (!TStartdaten::Packe(in.readAll(), packed, error))
+        return false;
+    QFile out(seedFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(packed) != packed.size())
+        return sourceFail(error, QStringLiteral("%1: %2").arg(seedFile, out.errorString()));
+    return true;
+}
