@@ -16,10 +16,12 @@
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "browse/TpzMouseGrid.h"
+#include "browse/TpzSuchPanel.h"
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
+#include "ui/TpzGridDelegate.h"
 #include "ui/TpzMousePanel.h"
 
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +205,8 @@ void TpzBrow::baueFooter()
     comboBoxAnsicht = new QComboBox(FooterPanel);
     comboBoxAnsicht->setObjectName(QStringLiteral("comboBoxAnsicht"));
     comboBoxAnsicht->hide();
+    connect(comboBoxAnsicht, &QComboBox::activated, this,
+        [this](int i) { AnsichtChange(comboBoxAnsicht->itemText(i)); });
     fuss->addWidget(comboBoxAnsicht);
 
     eSuchFeld = new TpzEdit(FooterPanel);
@@ -218,13 +223,29 @@ void TpzBrow::baueFooter()
     comboboxSuchfeldJahr->setObjectName(QStringLiteral("comboboxSuchfeldJahr"));
     comboboxSuchfeldJahr->setToolTip(Uebersetze(QStringLiteral("Eingrenzung der QSOs in der Liste")));
     comboboxSuchfeldJahr->hide();
+    connect(comboboxSuchfeldJahr, &QComboBox::activated, this, [this] { cSuchfeldJahrOnChange(); });
     fuss->addWidget(comboboxSuchfeldJahr);
     fuss->addStretch();
 
     EditButton = knopf(FooterPanel, QStringLiteral("EditButton"), QStringLiteral("✎"),
         QStringLiteral("direktes Editieren in der Liste"), nullptr);
+    EditButton->setCheckable(true);
     EditButton->hide();
+    connect(EditButton, &QToolButton::clicked, this, [this](bool an) { UmschaltungEditMode(an); });
     fuss->addWidget(EditButton);
+    btnbrowmax = knopf(FooterPanel, QStringLiteral("btnbrowmax"), QStringLiteral("⤢"),
+        QStringLiteral("Liste maximieren und wieder normal darstellen"), nullptr);
+    btnbrowmax->setCheckable(true);
+    btnbrowmax->setCursor(Qt::PointingHandCursor);
+    btnbrowmax->hide();
+    connect(btnbrowmax, &QToolButton::clicked, this, [this](bool an) {
+        browmax = an;
+        if (ExternSuchpanel)
+            ExternSuchpanel->AnpassungMaxMin();
+        if (OnDoBrowMax)
+            OnDoBrowMax(this);
+    });
+    fuss->addWidget(btnbrowmax);
     btnnachoben = knopf(FooterPanel, QStringLiteral("btnnachoben"), QStringLiteral("⤒"),
         QStringLiteral("zum ersten Datensatz"), &TpzBrow::ErsteSeiteClick);
     btnnachoben->hide();
@@ -416,6 +437,12 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             comboboxSortList->setCurrentIndex(-1);
         }
         schritt = QStringLiteral("FNr 17");
+        EditButton->setVisible(bool(OnBrowTextausZelle));
+        {
+            const QSignalBlocker b(EditButton);
+            EditButton->setChecked(forceeditormodus);
+        }
+        BrowStringGridCtrl->UmschaltungEditMode(forceeditormodus && getBrowTyp() == eBrowTypStringgrid);
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();
@@ -933,21 +960,24 @@ void TpzBrow::verbindeMarkierung()
     BrowDBGridCtrl->Model()->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
 }
 
+bool TpzBrow::EditorWarnungOffen = true;
+
 void TpzBrow::UmschaltungEditMode(bool anaus)
 {
-    if (anaus == forceeditormodus && anaus == GetEditorModus())
-        return;
-    const qint64 ref = GetCurrentDatRef();
-    forceeditormodus = anaus;
-    const enumBrowTyp typ = getBrowTyp();
-    BrowDBGridCtrl->DBControl->setVisible(typ == eBrowTypDBGrid);
-    BrowStringGridCtrl->DBControl->setVisible(typ == eBrowTypStringgrid);
-    BrowStringGridCtrl->UmschaltungEditMode(anaus);
-    if (PBrowser && PBrowser->UsedDriver) {
-        Reinit();
-        Wechsle_Sortierung(false);
-        SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    if (anaus) {
+        if (EditorWarnungOffen) {
+            EditorWarnungOffen = false;
+            ToMessages::instance().pzWeiter(QString(), Uebersetze(QStringLiteral("Direkteingabe")),
+                Uebersetze(QStringLiteral("Bei Eingabe direkt in die Tabellenfelder führt das Programm keine "
+                                          "Überprüfungen auf Fehleingaben durch.")),
+                false);
+        }
+        ChangebrLayout(ebrLayoutLang, 1, 0, false);
+    } else if (forceeditormodus) {
+        ChangebrLayout(ebrLayoutLang, 2, 0, false);
     }
+    const QSignalBlocker b(EditButton);
+    EditButton->setChecked(forceeditormodus);
 }
 
 bool TpzBrow::GetEditorModus() const
@@ -1330,8 +1360,118 @@ void TpzBrow::InitAnsichtDirekt(uint8_t aset)
     if (hat(ebrLayoutListe3))
         AnsichtItemsadd(brLayoutListe3Name);
     SetAnsichtItem(QStringLiteral("Details"));
-    // Only the details view is built: a list that stands elsewhere returns to it.
-    brLayout = ebrLayoutLang;
+    if (brLayout != ebrLayoutLang)
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
+}
+
+void TpzBrow::AnsichtChange(const QString& v)
+{
+    if (!PBrowser)
+        return;
+    if (v == QLatin1String("Liste"))
+        ChangebrLayout(ebrLayoutKurz, 0, 0, false);
+    if (v == QLatin1String("Details"))
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
+    if (v == QLatin1String("Miniaturansicht"))
+        ChangebrLayout(ebrLayoutIcons, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe1Name)
+        ChangebrLayout(ebrLayoutListe1, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe2Name)
+        ChangebrLayout(ebrLayoutListe2, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe3Name)
+        ChangebrLayout(ebrLayoutListe3, 0, 0, false);
+}
+
+void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, uint8_t Editmodus, qint64 aid, bool keinTestbrlayout)
+{
+    ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout in (") + objectName() + u')');
+    // The record the list stands on, read while the old view still shows it: the new view
+    // opens on the same record.
+    const qint64 bisher = iAktueller() ? GetCurrentDatRef() : 0;
+    if (PBrowser) {
+        PBrowser->EmptyBrowScreen(1, true);
+        BrowStringGridCtrl->InvalidateBrowserScreen(true);
+    }
+    const enumbrLayoutInhalt alt = brLayout;
+    // The painted list layouts are not offered here: they show as the table.
+    if (neu == ebrLayoutListe1 || neu == ebrLayoutListe2 || neu == ebrLayoutListe3)
+        neu = ebrLayoutLang;
+    brLayout = neu;
+    {
+        const QSignalBlocker b(comboBoxAnsicht);
+        const QString name = neu == ebrLayoutKurz ? QStringLiteral("Liste")
+            : neu == ebrLayoutIcons               ? QStringLiteral("Miniaturansicht")
+                                                  : QStringLiteral("Details");
+        const int i = comboBoxAnsicht->findText(name, Qt::MatchExactly);
+        if (i >= 0)
+            comboBoxAnsicht->setCurrentIndex(i);
+    }
+    bool neuAufgebaut = false;
+    auto neuAufsetzen = [&] {
+        TKeyStr low = PBrowser->LowKey_;
+        TKeyStr high = PBrowser->HighKey_;
+        if (Editmodus == 1) {
+            low = TKeyStr {};
+            high = TKeyStr {};
+        }
+        InitBrowser(BrowID, dbFeld, GetCurrentKeyNr(), low, high, MitSuche, SkalForm, false, MitMax,
+            MitHochrunter, keinTestbrlayout);
+        Reinit();
+        SetAndUpdateBrowser(aid, eBrowRefExakt, true);
+        neuAufgebaut = true;
+    };
+    if (!inInitBrowser && ((alt != neu && neu != ebrLayoutLang) || Editmodus == 1)) {
+        aid = bisher;
+        forceeditormodus = Editmodus == 1;
+        if (PBrowser && dbFeld)
+            neuAufsetzen();
+    } else if (!inInitBrowser
+        && ((neu == ebrLayoutLang && alt != ebrLayoutLang && Editmodus == 0) || Editmodus == 2)) {
+        if (aid == 0)
+            aid = bisher;
+        if (Editmodus == 2)
+            forceeditormodus = false;
+        if (PBrowser && dbFeld)
+            neuAufsetzen();
+    }
+    TpzMouseGrid* g = BrowStringGridCtrl->DBControl;
+    if (neu != ebrLayoutLang) {
+        g->setSelectionBehavior(QAbstractItemView::SelectItems);
+        if (neu == ebrLayoutIcons)
+            g->verticalHeader()->setDefaultSectionSize(114);
+        g->setRowHeight(0, 24);
+    } else {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->setDefaultSectionSize(TpzGridDelegate::StandardZeilenhoehe(g->font()));
+        g->setRowHeight(0, 25);
+    }
+    if (!neuAufgebaut && !inInitBrowser)
+        Wechsle_Sortierung(true);
+    checkboxSuchfeldSQL->hide();
+    comboboxSuchfeldJahr->setVisible(
+        cSuchfeldJahrVisible && !eSuchFeld->isHidden() && neu != ebrLayoutKurz && neu != ebrLayoutIcons);
+    ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout out (") + objectName() + u')');
+}
+
+void TpzBrow::cSuchfeldJahrOnChange()
+{
+    if (!cSuchfeldJahrVisible)
+        return;
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
+    suchfelds = comboboxSuchfeldJahr->currentText();
+    SuchfeldChangePrim(suchfelds);
+}
+
+void TpzBrow::Setbrowmax()
+{
+    {
+        const QSignalBlocker b(btnbrowmax);
+        btnbrowmax->setChecked(true);
+    }
+    browmax = true;
+    if (ExternSuchpanel)
+        ExternSuchpanel->AnpassungMaxMin();
 }
 
 // ---------------------------------------------------------------------------------------------
