@@ -10,6 +10,7 @@
 #include "browse/EConstructorInvalid.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TBrowDBTabelle.h"
+#include "browse/TFussAnordnung.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzBrowSelect.h"
@@ -186,9 +187,22 @@ TpzBrow::TpzBrow(QWidget* owner)
 
 void TpzBrow::baueFooter()
 {
-    auto* fuss = new QHBoxLayout(FooterPanel);
-    fuss->setContentsMargins(2, 2, 4, 2);
+    // Row 1 holds every part; narrow footers move the navigation bar and then the search field
+    // into rows 2 and 3.
+    auto* spalte = new QVBoxLayout(FooterPanel);
+    spalte->setContentsMargins(2, 2, 4, 2);
+    spalte->setSpacing(2);
+    auto* fuss = new QHBoxLayout();
     fuss->setSpacing(4);
+    fussZeile1 = fuss;
+    fussZeile2 = new QHBoxLayout();
+    fussZeile3 = new QHBoxLayout();
+    spalte->addLayout(fussZeile1);
+    spalte->addLayout(fussZeile2);
+    spalte->addLayout(fussZeile3);
+    FooterPanel->installEventFilter(this);
+    // The footer arranges itself for any width (wrapping rows), so it sets no minimum width.
+    FooterPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     SortLabel = new QLabel(Uebersetze(QStringLiteral("Sortierung:")), FooterPanel);
     SortLabel->setObjectName(QStringLiteral("SortLabel"));
     fuss->addWidget(SortLabel);
@@ -987,6 +1001,8 @@ bool TpzBrow::GetEditorModus() const
 
 bool TpzBrow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FooterPanel && event->type() == QEvent::Resize)
+        AnpassungPanels();
     if (watched == GridUntergrund && event->type() == QEvent::Resize && getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->ResizeBrow();
     if (event->type() == QEvent::KeyPress && (watched == eSuchFeld || watched == comboboxSortList)) {
@@ -1107,6 +1123,7 @@ void TpzBrow::InitSortList()
     SetSortlistEnabled(n > 1);
     if (n == 1)
         SetSortlistItemIndex(0);
+    AnpassungPanels();
 }
 
 void TpzBrow::InitAnsicht()
@@ -1114,6 +1131,7 @@ void TpzBrow::InitAnsicht()
     if (OnInitAnsicht)
         OnInitAnsicht();
     comboBoxAnsicht->setVisible(AnsichtItemsCount() > 1);
+    AnpassungPanels();
 }
 
 int TpzBrow::SortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
@@ -1450,7 +1468,51 @@ void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, uint8_t Editmodus, qint64 a
     checkboxSuchfeldSQL->hide();
     comboboxSuchfeldJahr->setVisible(
         cSuchfeldJahrVisible && !eSuchFeld->isHidden() && neu != ebrLayoutKurz && neu != ebrLayoutIcons);
+    AnpassungPanels();
     ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout out (") + objectName() + u')');
+}
+
+void TpzBrow::AnpassungPanels()
+{
+    if (inanpassungpanel || keinresize || !fussZeile1)
+        return;
+    inanpassungpanel = true;
+    TFussAnordnung::Eingabe e;
+    e.breite = FooterPanel->width();
+    e.toolbarBreite = ToolbarHR->isHidden() ? 0 : ToolbarHR->sizeHint().width();
+    e.toolbarHoehe = ToolbarHR->sizeHint().height();
+    e.labelLeft = 2;
+    e.labelBreite = SortLabel->sizeHint().width();
+    e.comboHoehe = comboboxSortList->sizeHint().height();
+    e.suchHoehe = eSuchFeld->sizeHint().height();
+    e.festHoehe = footerpanelfestheight;
+    const TFussAnordnung a = TFussAnordnung::Klassisch(e);
+    comboboxSortList->setMinimumWidth(0);
+    comboboxSortList->setFixedWidth(a.comboBreite);
+    eSuchFeld->setMinimumWidth(0);
+    eSuchFeld->setFixedWidth(a.suchBreite);
+    sortlabel_visible = a.labelSichtbar;
+    // Without its label the choice shows "Sortierung" as long as nothing is chosen.
+    SortLabel->setVisible(a.labelSichtbar && !comboboxSortList->isHidden());
+    SortLabel->setEnabled(comboboxSortList->isEnabled());
+    // A part moves only when its row changes, so a repeated arrangement leaves the layout be.
+    auto setze = [](QWidget* w, bool eigeneZeile, QHBoxLayout* zeile1, QHBoxLayout* eigene, QWidget* vor,
+                     Qt::Alignment ausrichtung) {
+        if (eigeneZeile == (eigene->indexOf(w) >= 0))
+            return;
+        zeile1->removeWidget(w);
+        eigene->removeWidget(w);
+        if (eigeneZeile)
+            eigene->addWidget(w, 0, ausrichtung);
+        else
+            zeile1->insertWidget(zeile1->indexOf(vor), w);
+    };
+    setze(ToolbarHR, a.toolbarUmbruch, fussZeile1, fussZeile2, Closebutton2, Qt::AlignHCenter);
+    setze(eSuchFeld, a.suchUmbruch, fussZeile1, fussZeile3, checkboxSuchfeldSQL, Qt::AlignLeft);
+    const int rand
+        = FooterPanel->layout()->contentsMargins().top() + FooterPanel->layout()->contentsMargins().bottom();
+    FooterPanel->setFixedHeight(a.hoehe + rand);
+    inanpassungpanel = false;
 }
 
 void TpzBrow::cSuchfeldJahrOnChange()

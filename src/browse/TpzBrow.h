@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -187,6 +188,13 @@ public:
     void cSuchfeldJahrOnChange();
     // Maximises the list as a click of the maximise button would, without OnDoBrowMax.
     void Setbrowmax();
+    // Arranges the footer for its width: the sort choice and search field narrow, the label
+    // gives way, then the navigation bar and the search field move to rows of their own.
+    void AnpassungPanels();
+    bool inanpassungpanel = false;
+    bool keinresize = false;
+    int footerpanelfestheight = 0;
+    bool sortlabel_visible = true;
     bool SortListIstGruppiert = false;
     uint8_t brLayoutSet = 0;
     QString brLayoutListe1Name;
@@ -321,6 +329,9 @@ protected:
 
 private:
     void baueFooter();
+    QHBoxLayout* fussZeile1 = nullptr;
+    QHBoxLayout* fussZeile2 = nullptr;
+    QHBoxLayout* fussZeile3 = nullptr;
     // Clicks and drags in the DB grid mark rows.
     void verbindeMarkierung();
     void SuchfeldChange();

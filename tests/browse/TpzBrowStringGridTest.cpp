@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -148,14 +149,16 @@ TEST_F(TpzBrowStringGridTest, FirstPageFillsTheCellsOfEachLayout)
             const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(ds);
             EXPECT_EQ(brow->BrowStringGridCtrl->RowCol2DSRow_(rc.Row, rc.Col), ds);
             const QString text = grid()->Zelle(rc.Col, rc.Row);
-            if (p.layout == ebrLayoutLang)
+            if (p.layout == ebrLayoutLang) {
                 EXPECT_EQ(grid()->Zelle(2, rc.Row), QString::number(reihe[size_t(ds - 1)]));
-            else
+            } else {
                 EXPECT_TRUE(text.endsWith(u';' + QString::number(reihe[size_t(ds - 1)])))
                     << text.toStdString();
+            }
         }
-        if (p.layout == ebrLayoutLang)
+        if (p.layout == ebrLayoutLang) {
             EXPECT_EQ(grid()->Zelle(0, 0), QStringLiteral("Call"));
+        }
         EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
         EXPECT_EQ(brow->GetCurrentRec(), 0);
         brow.reset();
@@ -540,6 +543,42 @@ TEST_F(TpzBrowAnsichtTest, YearChoiceSearchesAndMaximiseTellsTheSearchBar)
     EXPECT_FALSE(bar.minimiert);
     EXPECT_EQ(maxMeldungen, 1);
     brow->ExternSuchpanel = nullptr;
+}
+
+TEST_F(TpzBrowAnsichtTest, FooterWrapsTheBarAndThenTheSearchFieldWhenNarrow)
+{
+    auto lage = [this](int breite) {
+        brow->resize(breite, 420);
+        QApplication::processEvents();
+        brow->FooterPanel->layout()->activate();
+    };
+    lage(700);
+    const int flach = brow->FooterPanel->height();
+    EXPECT_EQ(brow->eSuchFeld->width(), 100);
+    EXPECT_LT(
+        std::abs(brow->ToolbarHR->geometry().center().y() - brow->eSuchFeld->geometry().center().y()), 6);
+    lage(200);
+    ASSERT_LE(brow->FooterPanel->width(), 200);
+    EXPECT_EQ(brow->eSuchFeld->width(), 60);
+    EXPECT_GT(brow->ToolbarHR->y(), brow->eSuchFeld->geometry().bottom());
+    EXPECT_GT(brow->FooterPanel->height(), flach);
+    lage(100);
+    EXPECT_GT(brow->eSuchFeld->y(), brow->ToolbarHR->geometry().bottom());
+    const int hoch = brow->FooterPanel->height();
+    EXPECT_GT(hoch, flach + brow->ToolbarHR->height());
+    // A fixed height holds whatever wraps; while resizing is off nothing moves.
+    brow->footerpanelfestheight = 30;
+    brow->AnpassungPanels();
+    EXPECT_EQ(brow->FooterPanel->height(), 30 + 4);
+    brow->footerpanelfestheight = 0;
+    brow->keinresize = true;
+    lage(700);
+    EXPECT_EQ(brow->eSuchFeld->width(), 60);
+    brow->keinresize = false;
+    brow->AnpassungPanels();
+    lage(700);
+    EXPECT_EQ(brow->eSuchFeld->width(), 100);
+    EXPECT_EQ(brow->FooterPanel->height(), flach);
 }
 
 } // namespace
