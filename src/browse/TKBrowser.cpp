@@ -312,43 +312,29 @@ int TKBrowser::drvFindKeyAndRef(RowRec& RR, int NFSD)
     return 0;
 }
 
-int TKBrowser::drvNextKey(RowRec& RR)
+int TKBrowser::drvSchritt(RowRec& RR, int richtung)
 {
     if (!UsedDriver)
         return 1;
     if (IFDriver* d = UsedDriver->IsamTreiber) {
         int32_t ref = RR.Ref;
         QByteArray k = RR.IKS.left(RowRec::KeyLaenge);
-        if (!isamRuf([&] { d->IFDNextKey(KeyNr, ref, k); }))
+        const bool ok = isamRuf([&] {
+            if (richtung > 0)
+                d->IFDNextKey(KeyNr, ref, k);
+            else
+                d->IFDPrevKey(KeyNr, ref, k);
+        });
+        if (!ok)
             return std::max(1, IsamStatusWert());
         RR.Ref = ref;
         RR.IKS = k.left(RowRec::KeyLaenge);
         return 0;
     }
-    if (sqlPos < 0 || sqlPos + 1 >= int(sqlSchluessel.size()))
+    const int neu = sqlPos + (richtung > 0 ? 1 : -1);
+    if (sqlPos < 0 || neu < 0 || neu >= int(sqlSchluessel.size()))
         return 1;
-    ++sqlPos;
-    RR.IKS = sqlSchluessel[size_t(sqlPos)].key;
-    RR.Ref = sqlSchluessel[size_t(sqlPos)].ref;
-    return 0;
-}
-
-int TKBrowser::drvPrevKey(RowRec& RR)
-{
-    if (!UsedDriver)
-        return 1;
-    if (IFDriver* d = UsedDriver->IsamTreiber) {
-        int32_t ref = RR.Ref;
-        QByteArray k = RR.IKS.left(RowRec::KeyLaenge);
-        if (!isamRuf([&] { d->IFDPrevKey(KeyNr, ref, k); }))
-            return std::max(1, IsamStatusWert());
-        RR.Ref = ref;
-        RR.IKS = k.left(RowRec::KeyLaenge);
-        return 0;
-    }
-    if (sqlPos <= 0 || sqlPos > int(sqlSchluessel.size()))
-        return 1;
-    --sqlPos;
+    sqlPos = neu;
     RR.IKS = sqlSchluessel[size_t(sqlPos)].key;
     RR.Ref = sqlSchluessel[size_t(sqlPos)].ref;
     return 0;
@@ -457,10 +443,10 @@ int TKBrowser::BRFindKeyAndRef(TKBrowserOwner* Owner, RowRec& RR, int NFSD)
 
 // A key beyond the range ends the walk without a filter call: the caller stops there, and a
 // filtered list does not read the rest of the index.
-int TKBrowser::BRNextKey(TKBrowserOwner* Owner, RowRec& RR)
+int TKBrowser::BRSchritt(TKBrowserOwner* Owner, RowRec& RR, int richtung)
 {
     while (true) {
-        int r = drvNextKey(RR);
+        int r = drvSchritt(RR, richtung);
         if (r != 0 || !KeyInRange(RR.IKS))
             return r;
         bool UseIt = true;
@@ -470,17 +456,14 @@ int TKBrowser::BRNextKey(TKBrowserOwner* Owner, RowRec& RR)
     }
 }
 
+int TKBrowser::BRNextKey(TKBrowserOwner* Owner, RowRec& RR)
+{
+    return BRSchritt(Owner, RR, 1);
+}
+
 int TKBrowser::BRPrevKey(TKBrowserOwner* Owner, RowRec& RR)
 {
-    while (true) {
-        int r = drvPrevKey(RR);
-        if (r != 0 || !KeyInRange(RR.IKS))
-            return r;
-        bool UseIt = true;
-        r = BRFilterStep(Owner, RR, UseIt);
-        if (r != 0 || UseIt)
-            return r;
-    }
+    return BRSchritt(Owner, RR, -1);
 }
 
 int TKBrowser::BRGetRec(RowRec& RR, bool AskUser, bool ReadFull)

@@ -135,8 +135,8 @@ private:
     // The key walk of the table: the legacy engine by key and reference, SQLite over a list of
     // every key in index order, taken once and again after each change of the file.
     int drvFindKeyAndRef(RowRec& RR, int NFSD);
-    int drvNextKey(RowRec& RR);
-    int drvPrevKey(RowRec& RR);
+    int drvSchritt(RowRec& RR, int richtung);
+    int BRSchritt(TKBrowserOwner* Owner, RowRec& RR, int richtung);
     void sqlSchluesselLaden();
     int sqlIndex(const QByteArray& Key, int32_t Ref, int NFSD) const;
 

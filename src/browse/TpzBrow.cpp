@@ -10,16 +10,19 @@
 #include "browse/EConstructorInvalid.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TBrowDBTabelle.h"
+#include "browse/TFussAnordnung.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzBrowSelect.h"
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "browse/TpzMouseGrid.h"
+#include "browse/TpzSuchPanel.h"
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
+#include "ui/TpzGridDelegate.h"
 #include "ui/TpzMousePanel.h"
 
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,9 +187,22 @@ TpzBrow::TpzBrow(QWidget* owner)
 
 void TpzBrow::baueFooter()
 {
-    auto* fuss = new QHBoxLayout(FooterPanel);
-    fuss->setContentsMargins(2, 2, 4, 2);
+    // Row 1 holds every part; narrow footers move the navigation bar and then the search field
+    // into rows 2 and 3.
+    auto* spalte = new QVBoxLayout(FooterPanel);
+    spalte->setContentsMargins(2, 2, 4, 2);
+    spalte->setSpacing(2);
+    auto* fuss = new QHBoxLayout();
     fuss->setSpacing(4);
+    fussZeile1 = fuss;
+    fussZeile2 = new QHBoxLayout();
+    fussZeile3 = new QHBoxLayout();
+    spalte->addLayout(fussZeile1);
+    spalte->addLayout(fussZeile2);
+    spalte->addLayout(fussZeile3);
+    FooterPanel->installEventFilter(this);
+    // The footer arranges itself for any width (wrapping rows), so it sets no minimum width.
+    FooterPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     SortLabel = new QLabel(Uebersetze(QStringLiteral("Sortierung:")), FooterPanel);
     SortLabel->setObjectName(QStringLiteral("SortLabel"));
     fuss->addWidget(SortLabel);
@@ -202,6 +219,8 @@ void TpzBrow::baueFooter()
     comboBoxAnsicht = new QComboBox(FooterPanel);
     comboBoxAnsicht->setObjectName(QStringLiteral("comboBoxAnsicht"));
     comboBoxAnsicht->hide();
+    connect(comboBoxAnsicht, &QComboBox::activated, this,
+        [this](int i) { AnsichtChange(comboBoxAnsicht->itemText(i)); });
     fuss->addWidget(comboBoxAnsicht);
 
     eSuchFeld = new TpzEdit(FooterPanel);
@@ -218,13 +237,29 @@ void TpzBrow::baueFooter()
     comboboxSuchfeldJahr->setObjectName(QStringLiteral("comboboxSuchfeldJahr"));
     comboboxSuchfeldJahr->setToolTip(Uebersetze(QStringLiteral("Eingrenzung der QSOs in der Liste")));
     comboboxSuchfeldJahr->hide();
+    connect(comboboxSuchfeldJahr, &QComboBox::activated, this, [this] { cSuchfeldJahrOnChange(); });
     fuss->addWidget(comboboxSuchfeldJahr);
     fuss->addStretch();
 
     EditButton = knopf(FooterPanel, QStringLiteral("EditButton"), QStringLiteral("✎"),
         QStringLiteral("direktes Editieren in der Liste"), nullptr);
+    EditButton->setCheckable(true);
     EditButton->hide();
+    connect(EditButton, &QToolButton::clicked, this, [this](bool an) { UmschaltungEditMode(an); });
     fuss->addWidget(EditButton);
+    btnbrowmax = knopf(FooterPanel, QStringLiteral("btnbrowmax"), QStringLiteral("⤢"),
+        QStringLiteral("Liste maximieren und wieder normal darstellen"), nullptr);
+    btnbrowmax->setCheckable(true);
+    btnbrowmax->setCursor(Qt::PointingHandCursor);
+    btnbrowmax->hide();
+    connect(btnbrowmax, &QToolButton::clicked, this, [this](bool an) {
+        browmax = an;
+        if (ExternSuchpanel)
+            ExternSuchpanel->AnpassungMaxMin();
+        if (OnDoBrowMax)
+            OnDoBrowMax(this);
+    });
+    fuss->addWidget(btnbrowmax);
     btnnachoben = knopf(FooterPanel, QStringLiteral("btnnachoben"), QStringLiteral("⤒"),
         QStringLiteral("zum ersten Datensatz"), &TpzBrow::ErsteSeiteClick);
     btnnachoben->hide();
@@ -416,6 +451,12 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             comboboxSortList->setCurrentIndex(-1);
         }
         schritt = QStringLiteral("FNr 17");
+        EditButton->setVisible(bool(OnBrowTextausZelle));
+        {
+            const QSignalBlocker b(EditButton);
+            EditButton->setChecked(forceeditormodus);
+        }
+        BrowStringGridCtrl->UmschaltungEditMode(forceeditormodus && getBrowTyp() == eBrowTypStringgrid);
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();
@@ -933,21 +974,24 @@ void TpzBrow::verbindeMarkierung()
     BrowDBGridCtrl->Model()->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
 }
 
+bool TpzBrow::EditorWarnungOffen = true;
+
 void TpzBrow::UmschaltungEditMode(bool anaus)
 {
-    if (anaus == forceeditormodus && anaus == GetEditorModus())
-        return;
-    const qint64 ref = GetCurrentDatRef();
-    forceeditormodus = anaus;
-    const enumBrowTyp typ = getBrowTyp();
-    BrowDBGridCtrl->DBControl->setVisible(typ == eBrowTypDBGrid);
-    BrowStringGridCtrl->DBControl->setVisible(typ == eBrowTypStringgrid);
-    BrowStringGridCtrl->UmschaltungEditMode(anaus);
-    if (PBrowser && PBrowser->UsedDriver) {
-        Reinit();
-        Wechsle_Sortierung(false);
-        SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    if (anaus) {
+        if (EditorWarnungOffen) {
+            EditorWarnungOffen = false;
+            ToMessages::instance().pzWeiter(QString(), Uebersetze(QStringLiteral("Direkteingabe")),
+                Uebersetze(QStringLiteral("Bei Eingabe direkt in die Tabellenfelder führt das Programm keine "
+                                          "Überprüfungen auf Fehleingaben durch.")),
+                false);
+        }
+        ChangebrLayout(ebrLayoutLang, 1, 0, false);
+    } else if (forceeditormodus) {
+        ChangebrLayout(ebrLayoutLang, 2, 0, false);
     }
+    const QSignalBlocker b(EditButton);
+    EditButton->setChecked(forceeditormodus);
 }
 
 bool TpzBrow::GetEditorModus() const
@@ -957,6 +1001,8 @@ bool TpzBrow::GetEditorModus() const
 
 bool TpzBrow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FooterPanel && event->type() == QEvent::Resize)
+        AnpassungPanels();
     if (watched == GridUntergrund && event->type() == QEvent::Resize && getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->ResizeBrow();
     if (event->type() == QEvent::KeyPress && (watched == eSuchFeld || watched == comboboxSortList)) {
@@ -1077,6 +1123,7 @@ void TpzBrow::InitSortList()
     SetSortlistEnabled(n > 1);
     if (n == 1)
         SetSortlistItemIndex(0);
+    AnpassungPanels();
 }
 
 void TpzBrow::InitAnsicht()
@@ -1084,6 +1131,7 @@ void TpzBrow::InitAnsicht()
     if (OnInitAnsicht)
         OnInitAnsicht();
     comboBoxAnsicht->setVisible(AnsichtItemsCount() > 1);
+    AnpassungPanels();
 }
 
 int TpzBrow::SortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
@@ -1330,8 +1378,162 @@ void TpzBrow::InitAnsichtDirekt(uint8_t aset)
     if (hat(ebrLayoutListe3))
         AnsichtItemsadd(brLayoutListe3Name);
     SetAnsichtItem(QStringLiteral("Details"));
-    // Only the details view is built: a list that stands elsewhere returns to it.
-    brLayout = ebrLayoutLang;
+    if (brLayout != ebrLayoutLang)
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
+}
+
+void TpzBrow::AnsichtChange(const QString& v)
+{
+    if (!PBrowser)
+        return;
+    if (v == QLatin1String("Liste"))
+        ChangebrLayout(ebrLayoutKurz, 0, 0, false);
+    if (v == QLatin1String("Details"))
+        ChangebrLayout(ebrLayoutLang, 0, 0, false);
+    if (v == QLatin1String("Miniaturansicht"))
+        ChangebrLayout(ebrLayoutIcons, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe1Name)
+        ChangebrLayout(ebrLayoutListe1, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe2Name)
+        ChangebrLayout(ebrLayoutListe2, 0, 0, false);
+    if (!v.isEmpty() && v == brLayoutListe3Name)
+        ChangebrLayout(ebrLayoutListe3, 0, 0, false);
+}
+
+void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, uint8_t Editmodus, qint64 aid, bool keinTestbrlayout)
+{
+    ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout in (") + objectName() + u')');
+    // The record the list stands on, read while the old view still shows it: the new view
+    // opens on the same record.
+    const qint64 bisher = iAktueller() ? GetCurrentDatRef() : 0;
+    if (PBrowser) {
+        PBrowser->EmptyBrowScreen(1, true);
+        BrowStringGridCtrl->InvalidateBrowserScreen(true);
+    }
+    const enumbrLayoutInhalt alt = brLayout;
+    // The painted list layouts are not offered here: they show as the table.
+    if (neu == ebrLayoutListe1 || neu == ebrLayoutListe2 || neu == ebrLayoutListe3)
+        neu = ebrLayoutLang;
+    brLayout = neu;
+    {
+        const QSignalBlocker b(comboBoxAnsicht);
+        const QString name = neu == ebrLayoutKurz ? QStringLiteral("Liste")
+            : neu == ebrLayoutIcons               ? QStringLiteral("Miniaturansicht")
+                                                  : QStringLiteral("Details");
+        const int i = comboBoxAnsicht->findText(name, Qt::MatchExactly);
+        if (i >= 0)
+            comboBoxAnsicht->setCurrentIndex(i);
+    }
+    bool neuAufgebaut = false;
+    auto neuAufsetzen = [&] {
+        TKeyStr low = PBrowser->LowKey_;
+        TKeyStr high = PBrowser->HighKey_;
+        if (Editmodus == 1) {
+            low = TKeyStr {};
+            high = TKeyStr {};
+        }
+        InitBrowser(BrowID, dbFeld, GetCurrentKeyNr(), low, high, MitSuche, SkalForm, false, MitMax,
+            MitHochrunter, keinTestbrlayout);
+        Reinit();
+        SetAndUpdateBrowser(aid, eBrowRefExakt, true);
+        neuAufgebaut = true;
+    };
+    if (!inInitBrowser && ((alt != neu && neu != ebrLayoutLang) || Editmodus == 1)) {
+        aid = bisher;
+        forceeditormodus = Editmodus == 1;
+        if (PBrowser && dbFeld)
+            neuAufsetzen();
+    } else if (!inInitBrowser
+        && ((neu == ebrLayoutLang && alt != ebrLayoutLang && Editmodus == 0) || Editmodus == 2)) {
+        if (aid == 0)
+            aid = bisher;
+        if (Editmodus == 2)
+            forceeditormodus = false;
+        if (PBrowser && dbFeld)
+            neuAufsetzen();
+    }
+    TpzMouseGrid* g = BrowStringGridCtrl->DBControl;
+    if (neu != ebrLayoutLang) {
+        g->setSelectionBehavior(QAbstractItemView::SelectItems);
+        if (neu == ebrLayoutIcons)
+            g->verticalHeader()->setDefaultSectionSize(114);
+        g->setRowHeight(0, 24);
+    } else {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->verticalHeader()->setDefaultSectionSize(TpzGridDelegate::StandardZeilenhoehe(g->font()));
+        g->setRowHeight(0, 25);
+    }
+    if (!neuAufgebaut && !inInitBrowser)
+        Wechsle_Sortierung(true);
+    checkboxSuchfeldSQL->hide();
+    comboboxSuchfeldJahr->setVisible(
+        cSuchfeldJahrVisible && !eSuchFeld->isHidden() && neu != ebrLayoutKurz && neu != ebrLayoutIcons);
+    AnpassungPanels();
+    ProgrammFkt.SQLMonitor(QStringLiteral("TpzBrow.ChangebrLayout out (") + objectName() + u')');
+}
+
+void TpzBrow::AnpassungPanels()
+{
+    if (inanpassungpanel || keinresize || !fussZeile1)
+        return;
+    inanpassungpanel = true;
+    TFussAnordnung::Eingabe e;
+    e.breite = FooterPanel->width();
+    e.toolbarBreite = ToolbarHR->isHidden() ? 0 : ToolbarHR->sizeHint().width();
+    e.toolbarHoehe = ToolbarHR->sizeHint().height();
+    e.labelLeft = 2;
+    e.labelBreite = SortLabel->sizeHint().width();
+    e.comboHoehe = comboboxSortList->sizeHint().height();
+    e.suchHoehe = eSuchFeld->sizeHint().height();
+    e.festHoehe = footerpanelfestheight;
+    const TFussAnordnung a = TFussAnordnung::Klassisch(e);
+    comboboxSortList->setMinimumWidth(0);
+    comboboxSortList->setFixedWidth(a.comboBreite);
+    eSuchFeld->setMinimumWidth(0);
+    eSuchFeld->setFixedWidth(a.suchBreite);
+    sortlabel_visible = a.labelSichtbar;
+    // Without its label the choice shows "Sortierung" as long as nothing is chosen.
+    SortLabel->setVisible(a.labelSichtbar && !comboboxSortList->isHidden());
+    SortLabel->setEnabled(comboboxSortList->isEnabled());
+    // A part moves only when its row changes, so a repeated arrangement leaves the layout be.
+    auto setze = [](QWidget* w, bool eigeneZeile, QHBoxLayout* zeile1, QHBoxLayout* eigene, QWidget* vor,
+                     Qt::Alignment ausrichtung) {
+        if (eigeneZeile == (eigene->indexOf(w) >= 0))
+            return;
+        zeile1->removeWidget(w);
+        eigene->removeWidget(w);
+        if (eigeneZeile)
+            eigene->addWidget(w, 0, ausrichtung);
+        else
+            zeile1->insertWidget(zeile1->indexOf(vor), w);
+    };
+    setze(ToolbarHR, a.toolbarUmbruch, fussZeile1, fussZeile2, Closebutton2, Qt::AlignHCenter);
+    setze(eSuchFeld, a.suchUmbruch, fussZeile1, fussZeile3, checkboxSuchfeldSQL, Qt::AlignLeft);
+    const int rand
+        = FooterPanel->layout()->contentsMargins().top() + FooterPanel->layout()->contentsMargins().bottom();
+    FooterPanel->setFixedHeight(a.hoehe + rand);
+    inanpassungpanel = false;
+}
+
+void TpzBrow::cSuchfeldJahrOnChange()
+{
+    if (!cSuchfeldJahrVisible)
+        return;
+    if (suchfeldtimer)
+        suchfeldtimer->stop();
+    suchfelds = comboboxSuchfeldJahr->currentText();
+    SuchfeldChangePrim(suchfelds);
+}
+
+void TpzBrow::Setbrowmax()
+{
+    {
+        const QSignalBlocker b(btnbrowmax);
+        btnbrowmax->setChecked(true);
+    }
+    browmax = true;
+    if (ExternSuchpanel)
+        ExternSuchpanel->AnpassungMaxMin();
 }
 
 // ---------------------------------------------------------------------------------------------

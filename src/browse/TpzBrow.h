@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QScrollBar;
@@ -128,9 +129,11 @@ public:
     bool internselect_istmarkiert_ColRow(int acol, int arow);
 
     // --- editor mode --------------------------------------------------------------------------
-    // Editing in the grid needs the string grid: a SQLite list changes its view for it.
+    // The editor-mode switch: on sets the list up in the string grid for editing in its cells,
+    // off returns to the table view. The warning about unchecked input shows once per run.
     void UmschaltungEditMode(bool anaus);
     bool GetEditorModus() const;
+    static bool EditorWarnungOffen;
 
     // --- hooks with owner events ------------------------------------------------------------
     virtual void Reinit();
@@ -176,6 +179,22 @@ public:
     void SetAnsichtItem(const QString& v);
     // Offers the views of a layout set (bit n for layout n); the start view is "Details".
     void InitAnsichtDirekt(uint8_t aset);
+    // Switches the layout and sets the panel up again in the view it needs. Editmodus 1 turns
+    // editor mode on (the string grid, whole key range), 2 returns from it to the table view.
+    void ChangebrLayout(enumbrLayoutInhalt neubrLayout, uint8_t Editmodus, qint64 aid, bool keinTestbrlayout);
+    // The view choice picked a view by its name.
+    void AnsichtChange(const QString& v);
+    // The year choice beside the search field narrows the list to that year.
+    void cSuchfeldJahrOnChange();
+    // Maximises the list as a click of the maximise button would, without OnDoBrowMax.
+    void Setbrowmax();
+    // Arranges the footer for its width: the sort choice and search field narrow, the label
+    // gives way, then the navigation bar and the search field move to rows of their own.
+    void AnpassungPanels();
+    bool inanpassungpanel = false;
+    bool keinresize = false;
+    int footerpanelfestheight = 0;
+    bool sortlabel_visible = true;
     bool SortListIstGruppiert = false;
     uint8_t brLayoutSet = 0;
     QString brLayoutListe1Name;
@@ -195,6 +214,8 @@ public:
     std::function<void()> OnSetHeaderFooter;
     std::function<void()> OnBrowDoppelKlick;
     std::function<void(QWidget*)> OnBrowCloseBtnKlick;
+    // The maximise button changed the list's state (browmax).
+    std::function<void(TpzBrow*)> OnDoBrowMax;
     std::function<void()> OnBrowEnter;
     std::function<void()> OnBrowSuchfeldEnter;
     std::function<void()> OnBrowScroll;
@@ -265,6 +286,8 @@ public:
     QToolButton* Closebutton = nullptr;
     QToolButton* Closebutton2 = nullptr;
     QToolButton* EditButton = nullptr;
+    QToolButton* btnbrowmax = nullptr;
+    bool browmax = false;
     QToolButton* btnnachoben = nullptr;
     QToolButton* btnnachunten = nullptr;
     bool CloseFrage = false;
@@ -306,6 +329,9 @@ protected:
 
 private:
     void baueFooter();
+    QHBoxLayout* fussZeile1 = nullptr;
+    QHBoxLayout* fussZeile2 = nullptr;
+    QHBoxLayout* fussZeile3 = nullptr;
     // Clicks and drags in the DB grid mark rows.
     void verbindeMarkierung();
     void SuchfeldChange();

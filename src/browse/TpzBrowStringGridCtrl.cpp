@@ -290,9 +290,11 @@ void TpzBrowStringGridCtrl::folgeAuswahl()
     if (!kb() || !DBControl)
         return;
     const TbrRowCol rc = DSRow2RowCol(kb()->CurDSRow());
-    if (rc.Row < DBControl->rowCount() && rc.Col < DBControl->columnCount()) {
+    // In the table layout the cell cursor keeps its column (editing goes on in the same field).
+    const int spalte = owner->brLayout == ebrLayoutLang ? std::max(0, DBControl->currentColumn()) : rc.Col;
+    if (rc.Row < DBControl->rowCount() && spalte < DBControl->columnCount()) {
         inAusgabe = true;
-        DBControl->setCurrentCell(rc.Row, rc.Col);
+        DBControl->setCurrentCell(rc.Row, spalte);
         inAusgabe = false;
     }
 }
@@ -559,7 +561,7 @@ void TpzBrowStringGridCtrl::SelektiereCurrentRow(bool weiter)
 
 void TpzBrowStringGridCtrl::FirstPage()
 {
-    if (!darf() || GetEditorModus())
+    if (!darf())
         return;
     bool ch = false;
     kb()->HBuildFirstPage(this, ch);
@@ -570,7 +572,7 @@ void TpzBrowStringGridCtrl::FirstPage()
 
 void TpzBrowStringGridCtrl::LastPage()
 {
-    if (!darf() || GetEditorModus())
+    if (!darf())
         return;
     bool ch = false;
     kb()->HBuildLastPage(this, ch);
@@ -581,7 +583,7 @@ void TpzBrowStringGridCtrl::LastPage()
 
 void TpzBrowStringGridCtrl::PageDown()
 {
-    if (!darf() || GetEditorModus())
+    if (!darf())
         return;
     const int cc = DBControl->columnCount() - FC;
     if (owner->brLayout == ebrLayoutIcons) {
@@ -606,7 +608,7 @@ void TpzBrowStringGridCtrl::PageDown()
 
 void TpzBrowStringGridCtrl::PageUp()
 {
-    if (!darf() || GetEditorModus())
+    if (!darf())
         return;
     const int cc = DBControl->columnCount() - FC;
     if (owner->brLayout == ebrLayoutIcons) {
@@ -633,7 +635,7 @@ void TpzBrowStringGridCtrl::PageUp()
 
 void TpzBrowStringGridCtrl::Linedown()
 {
-    if (GetEditorModus() || !darf())
+    if (!darf())
         return;
     TKBrowser* k = kb();
     const int links = DBControl->LeftCol();
@@ -673,7 +675,7 @@ void TpzBrowStringGridCtrl::Linedown()
 
 void TpzBrowStringGridCtrl::LineUp()
 {
-    if (GetEditorModus() || !darf())
+    if (!darf())
         return;
     TKBrowser* k = kb();
     const int links = DBControl->LeftCol();
@@ -851,7 +853,8 @@ bool TpzBrowStringGridCtrl::iProcessPostCommand(Qt::KeyboardModifiers BS, int BK
             break;
         case Qt::Key_Left:
         case Qt::Key_Right:
-            if (!gridFokus)
+            // While editing, the cell cursor moves between the fields of the row.
+            if (!gridFokus || GetEditorModus())
                 return false;
             BK == Qt::Key_Left ? LineLeft() : LineRight();
             ergebnis = true;

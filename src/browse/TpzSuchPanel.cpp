@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,7 +163,100 @@ void TpzSuchPanel::InitSuche(const QString& etexthint_, QWidget* hauptpanel_, in
         }
         AktualisiereLetzteSuche();
     }
+    if (hauptpanel && !ListBoxSuche) {
+        ListBoxSuche = new QListWidget(hauptpanel);
+        ListBoxSuche->setObjectName(QStringLiteral("ListBoxSuche"));
+        ListBoxSuche->hide();
+        ListBoxSuche->installEventFilter(this);
+        connect(ListBoxSuche, &QListWidget::itemClicked, this, [this] { waehleVorschlag(true); });
+    }
     ResetLetzteSucheSichtbar();
+}
+
+void TpzSuchPanel::AnpassungMaxMin()
+{
+    if (!Brow)
+        return;
+    minimiert = Brow->browmax;
+    if (minimiert) {
+        setFixedHeight(esuche->sizeHint().height() + 4);
+        zeilefrueher->hide();
+    } else {
+        setMinimumHeight(
+            hauptpanel && heightprozent > 0 ? qRound(heightprozent * hauptpanel->height() / 100.0) : 0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        ResetLetzteSucheSichtbar();
+    }
+    updateGeometry();
+}
+
+void TpzSuchPanel::AddBegriff(const QString& begriff)
+{
+    if (begriff.isEmpty())
+        return;
+    auto kleiner = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    auto it = std::lower_bound(tsallebegriffe.begin(), tsallebegriffe.end(), begriff, kleiner);
+    if (it != tsallebegriffe.end() && it->compare(begriff, Qt::CaseInsensitive) == 0)
+        return;
+    tsallebegriffe.insert(it, begriff);
+}
+
+QStringList TpzSuchPanel::Vorschlaege(const QStringList& alle, const QString& text)
+{
+    QStringList r;
+    const QString t = ToStrings.AnsiUpperCase(text);
+    auto passt = [&](const QString& e) { return ToStrings.AnsiUpperCase(e).contains(t); };
+    auto kleiner = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto ab = std::lower_bound(alle.begin(), alle.end(), text, kleiner);
+    for (auto it = ab; it != alle.end() && r.size() < 20 && passt(*it); ++it)
+        r << *it;
+    for (const QString& e : alle) {
+        if (r.size() >= 20)
+            break;
+        if (passt(e) && !r.contains(e))
+            r << e;
+    }
+    return r;
+}
+
+void TpzSuchPanel::zeigeVorschlaege()
+{
+    if (!ListBoxSuche || !hauptpanel)
+        return;
+    const QStringList v
+        = esuche->text().isEmpty() ? QStringList() : Vorschlaege(tsallebegriffe, esuche->text());
+    ListBoxSuche->clear();
+    if (v.isEmpty()) {
+        ListBoxSuche->hide();
+        return;
+    }
+    ListBoxSuche->addItems(v);
+    // Directly below the input row, as wide as it.
+    const QPoint links = paneleingabe->mapTo(hauptpanel, QPoint(0, paneleingabe->height()));
+    const int zeile = ListBoxSuche->sizeHintForRow(0) > 0 ? ListBoxSuche->sizeHintForRow(0) : 13;
+    const int hoehe
+        = std::min<int>((int(v.size()) + 1) * zeile, qRound((hauptpanel->height() - links.y()) * 3 / 4.0));
+    ListBoxSuche->setGeometry(links.x(), links.y(), paneleingabe->width(), std::max(zeile, hoehe));
+    ListBoxSuche->show();
+    ListBoxSuche->raise();
+}
+
+void TpzSuchPanel::waehleVorschlag(bool perMaus)
+{
+    if (!ListBoxSuche || !ListBoxSuche->currentItem())
+        return;
+    suchbegriff = ListBoxSuche->currentItem()->text();
+    ListBoxSuche->hide();
+    if (perMaus) {
+        {
+            const QSignalBlocker b(esuche);
+            esuche->setText(suchbegriff);
+        }
+        OnbtnsucheClick(esuche);
+    } else {
+        rufeSuche(this);
+        AktualisiereLetzteSuche();
+    }
 }
 
 QString TpzSuchPanel::GetEingabe() const
@@ -266,6 +360,7 @@ void TpzSuchPanel::OnesucheChange()
 {
     if (TimerlFrueher)
         TimerlFrueher->stop();
+    zeigeVorschlaege();
     if (timersuche) {
         suchbegriff = esuche->text();
         timersuche->start();
@@ -291,6 +386,10 @@ void TpzSuchPanel::OnbtnsucheClick(QObject* sender)
 
 void TpzSuchPanel::OnbtnresetClick()
 {
+    if (ListBoxSuche) {
+        ListBoxSuche->clear();
+        ListBoxSuche->hide();
+    }
     esuche->clear();
     suchbegriff = esuche->text();
     rufeSuche(this);
@@ -323,11 +422,15 @@ bool TpzSuchPanel::Checkboxnur_checked() const
 
 bool TpzSuchPanel::HatFocus() const
 {
-    return esuche->hasFocus();
+    return esuche->hasFocus() || (ListBoxSuche && ListBoxSuche->hasFocus());
 }
 
 bool TpzSuchPanel::CloseSuche()
 {
+    if (ListBoxSuche && ListBoxSuche->isVisible()) {
+        ListBoxSuche->hide();
+        return true;
+    }
     if (!esuche->hasFocus() || (suchbegriff.isEmpty() && esuche->text().isEmpty()))
         return false;
     OnbtnresetClick();
@@ -352,7 +455,37 @@ bool TpzSuchPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == esuche && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (ListBoxSuche)
+                ListBoxSuche->hide();
             OnbtnsucheClick(esuche);
+            return true;
+        }
+        if (k == Qt::Key_Down && ListBoxSuche && ListBoxSuche->count() > 0) {
+            sucheoffen = true;
+            ListBoxSuche->setCurrentRow(0);
+            suchbegriff = ListBoxSuche->item(0)->text();
+            ListBoxSuche->setFocus();
+            sucheoffen = false;
+            if (timersuche)
+                timersuche->start();
+            return true;
+        }
+        if (k == Qt::Key_Escape && ListBoxSuche && ListBoxSuche->isVisible()) {
+            ListBoxSuche->hide();
+            return true;
+        }
+    } else if (ListBoxSuche && watched == ListBoxSuche && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (ListBoxSuche->currentRow() < 0 && ListBoxSuche->count() > 0)
+                ListBoxSuche->setCurrentRow(0);
+            waehleVorschlag(true);
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            ListBoxSuche->clear();
+            ListBoxSuche->hide();
+            esuche->setFocus();
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QTimer;
 class QToolButton;
 class TpzBrow;
@@ -66,6 +67,19 @@ public:
     static QString FrueherName(int browid) { return QStringLiteral("Suche") + QString::number(browid); }
     QStringList Frueher() const;
 
+    // Follows the bound list panel's maximised state: one row while maximised.
+    void AnpassungMaxMin();
+    bool minimiert = false;
+
+    // The terms behind the suggestion list (sorted, case ignored, no duplicates). Nothing is
+    // offered while the list is empty.
+    void AddBegriff(const QString& begriff);
+    const QStringList& AlleBegriffe() const { return tsallebegriffe; }
+    // Up to 20 suggestions for a typed text: from its sorted place on while the entries contain
+    // it, then the other entries that contain it, in list order.
+    static QStringList Vorschlaege(const QStringList& alle, const QString& text);
+    QListWidget* ListBoxSuche = nullptr;
+
     // Tells whether a name is a column of the list's table; without it the bound list panel's
     // table is asked, and without either no name is accepted.
     std::function<bool(const QString&)> IstSpalte;
@@ -106,4 +120,8 @@ private:
     void DoOnTimersuche();
     void AktualisiereLetzteSuche();
     void rufeSuche(QObject* sender);
+    void zeigeVorschlaege();
+    void waehleVorschlag(bool perMaus);
+    QStringList tsallebegriffe;
+    bool sucheoffen = false;
 };

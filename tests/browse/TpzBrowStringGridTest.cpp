@@ -5,6 +5,7 @@
 // views, a drag rectangle, and a bulk change over the marks that rolls back on failure.
 #include "BrowTestTabelle.h"
 
+#include "base/ToStrings.h"
 #include "browse/RowRec.h"
 #include "browse/TBrowDBTabelle.h"
 #include "browse/TKBrowser.h"
@@ -14,16 +15,20 @@
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "browse/TpzMouseGrid.h"
+#include "browse/TpzSuchPanel.h"
 #include "db/TdbBase.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzGridDelegate.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -87,6 +92,8 @@ protected:
         brow->activateWindow();
         grid()->setFocus();
         ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+        // The table layout without editing, as a legacy list shows it.
+        brow->BrowStringGridCtrl->UmschaltungEditMode(false);
     }
     void TearDown() override
     {
@@ -142,14 +149,16 @@ TEST_F(TpzBrowStringGridTest, FirstPageFillsTheCellsOfEachLayout)
             const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(ds);
             EXPECT_EQ(brow->BrowStringGridCtrl->RowCol2DSRow_(rc.Row, rc.Col), ds);
             const QString text = grid()->Zelle(rc.Col, rc.Row);
-            if (p.layout == ebrLayoutLang)
+            if (p.layout == ebrLayoutLang) {
                 EXPECT_EQ(grid()->Zelle(2, rc.Row), QString::number(reihe[size_t(ds - 1)]));
-            else
+            } else {
                 EXPECT_TRUE(text.endsWith(u';' + QString::number(reihe[size_t(ds - 1)])))
                     << text.toStdString();
+            }
         }
-        if (p.layout == ebrLayoutLang)
+        if (p.layout == ebrLayoutLang) {
             EXPECT_EQ(grid()->Zelle(0, 0), QStringLiteral("Call"));
+        }
         EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
         EXPECT_EQ(brow->GetCurrentRec(), 0);
         brow.reset();
@@ -394,6 +403,182 @@ TEST(TpzBrowDBGridMarken, ShiftRangeWalksOnlyTheFilteredRows)
     EXPECT_FALSE(g->model()->index(7, 0).data(TpzGridDelegate::MarkRole).isValid());
     EXPECT_EQ(brow.GetCurrentDatRef(), erwartet[5]);
     ToMessages::instance().setTestModus(false);
+}
+
+// A SQLite list in the table view switches to the short list and back, and into editor mode
+// and out of it, keeping its record; the year choice and the maximise switch.
+class TpzBrowAnsichtTest : public TpzBrowStringGridTest
+{
+protected:
+    void SetUp() override
+    {
+        ToMessages::instance().setTestModus(true);
+        conn = memVerbindung();
+        db = std::make_unique<TdbSgListe>(conn, QStringLiteral("ANSLISTE"));
+        fuelleBrowTabelle(*conn, QStringLiteral("ANSLISTE"), N);
+        reihe = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM ANSLISTE ORDER BY Call, hrowID"));
+        brow = std::make_unique<TpzBrow>();
+        brow->resize(600, 420);
+        brow->OnSetHeaderFooter = [this] {
+            TCol2key c {};
+            c[1] = 2;
+            brow->SetHeaderFooter(QStringLiteral("Call;Nr;Nummer"), QString(), c, TbrFormat {},
+                QStringLiteral("Call:Call; Nr:Nr; Nummer:hrowID"));
+        };
+        brow->OnSortList2Key = [](int, TKeyStr&, TKeyStr&) { return 2; };
+        brow->OnBuildRow = [this](RowRec& RR) {
+            const TestRec r = aktuell(*db->treiber.SqLiteTreiber);
+            RR.Row
+                = (r.call.str() + u';' + QString::number(r.nr) + u';' + QString::number(RR.Ref)).toLatin1();
+        };
+        brow->OnBrowTextausZelle = [this](int col, int row, const QString& text) {
+            geaendert.push_back({ col, row, text });
+        };
+        brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, false);
+        brow->InitAnsichtDirekt(0x7);
+        brow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
+    }
+    struct Aenderung
+    {
+        int col;
+        int row;
+        QString text;
+    };
+    std::vector<Aenderung> geaendert;
+};
+
+TEST_F(TpzBrowAnsichtTest, ViewsSwitchBetweenGridsAndKeepTheRecord)
+{
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_EQ(brow->AnsichtItemsCount(), 3);
+    brow->SetAndUpdateBrowser(reihe[42], eBrowRefExakt, true);
+    ASSERT_EQ(brow->GetCurrentDatRef(), reihe[42]);
+    brow->AnsichtChange(QStringLiteral("Liste"));
+    EXPECT_EQ(brow->brLayout, ebrLayoutKurz);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_FALSE(brow->BrowDBGridCtrl->DBControl->isVisible());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[42]);
+    EXPECT_EQ(brow->AnsichtItem(), QStringLiteral("Liste"));
+    brow->AnsichtChange(QStringLiteral("Miniaturansicht"));
+    EXPECT_EQ(brow->brLayout, ebrLayoutIcons);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[42]);
+    brow->AnsichtChange(QStringLiteral("Details"));
+    EXPECT_EQ(brow->brLayout, ebrLayoutLang);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_TRUE(brow->BrowDBGridCtrl->DBControl->isVisible());
+    EXPECT_FALSE(grid()->isVisible());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[42]);
+}
+
+TEST_F(TpzBrowAnsichtTest, EditorModeEditsCellsInTheStringGridAndReturns)
+{
+    EXPECT_TRUE(brow->EditButton->isVisibleTo(brow.get()));
+    const auto dl = browReihenfolge(*conn,
+        QStringLiteral(
+            "SELECT hrowID FROM ANSLISTE WHERE Call >= 'DL' AND Call <= 'DLzzz' ORDER BY Call, hrowID"));
+    ASSERT_GT(dl.size(), 5u);
+    const size_t p = size_t(platz(dl[3]));
+    brow->SetLowHighKey(
+        ToStrings.Str2KeyStr(QStringLiteral("DL")), ToStrings.Str2KeyStr(QStringLiteral("DLzzz")));
+    brow->SetAndUpdateBrowser(dl[3], eBrowRefExakt, true);
+    ASSERT_EQ(brow->GetCurrentDatRef(), dl[3]);
+    TpzBrow::EditorWarnungOffen = true;
+    ToMessages::instance().testAnzeigen.clear();
+    brow->EditButton->click();
+    ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
+    EXPECT_EQ(ToMessages::instance().testAnzeigen.front().ueberschrift, QStringLiteral("Direkteingabe"));
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    EXPECT_TRUE(brow->forceeditormodus);
+    EXPECT_TRUE(brow->GetEditorModus());
+    EXPECT_TRUE(brow->EditButton->isChecked());
+    // The whole table: the key range is emptied.
+    EXPECT_TRUE(ToStrings.KeyStr2Str(kb()->LowKey_).isEmpty());
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p]);
+    const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(kb()->CurDSRow());
+    grid()->item(rc.Row, 1)->setText(QStringLiteral("77"));
+    ASSERT_EQ(geaendert.size(), 1u);
+    EXPECT_EQ(geaendert.front().col, 1);
+    EXPECT_EQ(geaendert.front().row, int(rc.Row));
+    EXPECT_EQ(geaendert.front().text, QStringLiteral("77"));
+    // Moves still page through the list while editing.
+    taste(grid(), Qt::Key_Down);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
+
+    brow->EditButton->click();
+    EXPECT_FALSE(brow->forceeditormodus);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
+    // The warning comes once per run.
+    brow->EditButton->click();
+    EXPECT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
+}
+
+TEST_F(TpzBrowAnsichtTest, YearChoiceSearchesAndMaximiseTellsTheSearchBar)
+{
+    brow->cSuchfeldJahrVisible = true;
+    brow->comboboxSuchfeldJahr->addItems({ QStringLiteral("DL"), QStringLiteral("OE") });
+    brow->comboboxSuchfeldJahr->setCurrentIndex(1);
+    brow->cSuchfeldJahrOnChange();
+    EXPECT_EQ(ToStrings.KeyStr2Str(kb()->LowKey_), QStringLiteral("OE"));
+    const auto oe = browReihenfolge(
+        *conn, QStringLiteral("SELECT hrowID FROM ANSLISTE WHERE Call >= 'OE' ORDER BY Call, hrowID"));
+    EXPECT_EQ(brow->GetCurrentDatRef(), oe.front());
+
+    QWidget haupt;
+    TpzSuchPanel bar(&haupt);
+    bar.InitSuche(
+        QString(), &haupt, 20, [](QObject*) {}, 3, 0, true, brow.get());
+    EXPECT_EQ(brow->ExternSuchpanel, &bar);
+    int maxMeldungen = 0;
+    brow->OnDoBrowMax = [&](TpzBrow*) { ++maxMeldungen; };
+    brow->Setbrowmax();
+    EXPECT_TRUE(brow->browmax);
+    EXPECT_TRUE(bar.minimiert);
+    EXPECT_EQ(bar.maximumHeight(), bar.esuche->sizeHint().height() + 4);
+    EXPECT_EQ(maxMeldungen, 0);
+    brow->btnbrowmax->click();
+    EXPECT_FALSE(brow->browmax);
+    EXPECT_FALSE(bar.minimiert);
+    EXPECT_EQ(maxMeldungen, 1);
+    brow->ExternSuchpanel = nullptr;
+}
+
+TEST_F(TpzBrowAnsichtTest, FooterWrapsTheBarAndThenTheSearchFieldWhenNarrow)
+{
+    auto lage = [this](int breite) {
+        brow->resize(breite, 420);
+        QApplication::processEvents();
+        brow->FooterPanel->layout()->activate();
+    };
+    lage(700);
+    const int flach = brow->FooterPanel->height();
+    EXPECT_EQ(brow->eSuchFeld->width(), 100);
+    EXPECT_LT(
+        std::abs(brow->ToolbarHR->geometry().center().y() - brow->eSuchFeld->geometry().center().y()), 6);
+    lage(200);
+    ASSERT_LE(brow->FooterPanel->width(), 200);
+    EXPECT_EQ(brow->eSuchFeld->width(), 60);
+    EXPECT_GT(brow->ToolbarHR->y(), brow->eSuchFeld->geometry().bottom());
+    EXPECT_GT(brow->FooterPanel->height(), flach);
+    lage(100);
+    EXPECT_GT(brow->eSuchFeld->y(), brow->ToolbarHR->geometry().bottom());
+    const int hoch = brow->FooterPanel->height();
+    EXPECT_GT(hoch, flach + brow->ToolbarHR->height());
+    // A fixed height holds whatever wraps; while resizing is off nothing moves.
+    brow->footerpanelfestheight = 30;
+    brow->AnpassungPanels();
+    EXPECT_EQ(brow->FooterPanel->height(), 30 + 4);
+    brow->footerpanelfestheight = 0;
+    brow->keinresize = true;
+    lage(700);
+    EXPECT_EQ(brow->eSuchFeld->width(), 60);
+    brow->keinresize = false;
+    brow->AnpassungPanels();
+    lage(700);
+    EXPECT_EQ(brow->eSuchFeld->width(), 100);
+    EXPECT_EQ(brow->FooterPanel->height(), flach);
 }
 
 } // namespace

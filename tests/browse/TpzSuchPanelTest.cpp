@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -269,6 +270,70 @@ TEST_F(TpzSuchPanelRegistryTest, TypingSearchesOnceAfterThePauseAndClearSearches
     bar.CheckBoxNur->click();
     EXPECT_EQ(aufrufe, vorher + 1);
     EXPECT_EQ(letzterSender, bar.CheckBoxNur);
+}
+
+TEST(TpzSuchPanelVorschlaege, SuggestionsFromTheSortedPlaceThenTheRestThatContainTheText)
+{
+    TpzSuchPanel bar;
+    for (const char* b : { "Wien", "dl1ab", "DL1AB", "Hamburg", "dl2xy", "München", "Bad DL-Haus", "dk0ab" })
+        bar.AddBegriff(QString::fromUtf8(b));
+    EXPECT_EQ(bar.AlleBegriffe(),
+        (QStringList { QStringLiteral("Bad DL-Haus"), QStringLiteral("dk0ab"), QStringLiteral("dl1ab"),
+            QStringLiteral("dl2xy"), QStringLiteral("Hamburg"), QString::fromUtf8("München"),
+            QStringLiteral("Wien") }));
+    struct Case
+    {
+        const char* text;
+        QStringList erwartet;
+    };
+    const Case faelle[] = {
+        { "DL", { QStringLiteral("dl1ab"), QStringLiteral("dl2xy"), QStringLiteral("Bad DL-Haus") } },
+        { "ü", { QString::fromUtf8("München") } },
+        { "AB", { QStringLiteral("dk0ab"), QStringLiteral("dl1ab") } },
+        { "BAD", { QStringLiteral("Bad DL-Haus") } },
+        { "zz", {} },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TpzSuchPanel::Vorschlaege(bar.AlleBegriffe(), QString::fromUtf8(c.text)), c.erwartet);
+    }
+    QStringList viele;
+    for (int i = 0; i < 30; ++i)
+        viele << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(TpzSuchPanel::Vorschlaege(viele, QStringLiteral("K")).size(), 20);
+}
+
+TEST(TpzSuchPanelVorschlaege, TheListOpensBelowTheInputAndAChoiceSearches)
+{
+    QWidget haupt;
+    haupt.resize(400, 300);
+    TpzSuchPanel bar(&haupt);
+    bar.setGeometry(0, 0, 400, 60);
+    int aufrufe = 0;
+    bar.InitSuche(
+        QString(), &haupt, 20, [&](QObject*) { ++aufrufe; }, 0, 0, true, nullptr);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    ASSERT_NE(bar.ListBoxSuche, nullptr);
+    bar.esuche->setText(QStringLiteral("dl"));
+    EXPECT_FALSE(bar.ListBoxSuche->isVisible()); // no terms, no list
+    bar.AddBegriff(QStringLiteral("DL1AB"));
+    bar.AddBegriff(QStringLiteral("DL2XY"));
+    bar.esuche->setText(QStringLiteral("dl2"));
+    ASSERT_TRUE(bar.ListBoxSuche->isVisible());
+    EXPECT_EQ(bar.ListBoxSuche->count(), 1);
+    EXPECT_GE(bar.ListBoxSuche->y(), bar.paneleingabe->mapTo(&haupt, QPoint(0, 0)).y());
+    bar.esuche->setFocus();
+    QTest::keyClick(bar.esuche, Qt::Key_Down);
+    EXPECT_EQ(bar.suchbegriff, QStringLiteral("DL2XY"));
+    QTest::keyClick(bar.ListBoxSuche, Qt::Key_Return);
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(bar.GetEingabe(), QStringLiteral("DL2XY"));
+    EXPECT_FALSE(bar.ListBoxSuche->isVisible());
+    bar.esuche->setText(QStringLiteral("dl"));
+    EXPECT_TRUE(bar.ListBoxSuche->isVisible());
+    EXPECT_TRUE(bar.CloseSuche());
+    EXPECT_FALSE(bar.ListBoxSuche->isVisible());
 }
 
 } // namespace
