@@ -14,6 +14,7 @@
 #include "radio/TToPrefix.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TKarteDBQuelleTabellen.h"
+#include "refdata/TdbDFlaggen.h"
 #include "refdata/ToDatCall.h"
 #include "refdata/ToDatDFlaggen.h"
 #include "refdata/ToDatIOTA.h"
@@ -169,6 +170,31 @@ void THauptwinDienste::HoleUpdateInfo(std::function<void()> fertig)
 qint64 THauptwinDienste::ProgrammGroesse()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).size();
+}
+
+TImportAltVersion::Tabellen THauptwinDienste::ImportTabellen()
+{
+    TImportAltVersion::Tabellen t;
+    t.schliesse = [] {
+        TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+        ToDatDFlaggen().Close({ eDFlaggen }, false, dummy, eTreiberSQLite);
+    };
+    t.oeffne = [] {
+        TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+        ToDatDFlaggen().Open({ eDFlaggen }, dummy, eTreiberSQLite);
+    };
+    t.zeilen = [](TImportAltVersion::Gruppe g) -> qint64 {
+        if (g != TImportAltVersion::Gruppe::Flaggen)
+            return -1;
+        TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
+        return db.getDB() ? db.Zaehle(QString(), QStringLiteral("*")) : -1;
+    };
+    return t;
+}
+
+void THauptwinDienste::ImportAusAlterVersion(QWidget* owner)
+{
+    TImportAltVersion::Ausfuehren(owner, ImportTabellen());
 }
 
 void THauptwinDienste::ZeigeInfo(QWidget* owner)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/IHauptwinDienste.h"
+#include "app/TImportAltVersion.h"
 #include "db/DbEnums.h"
 #include "radio/SetupsPersistenzHooks.h"
 
@@ -46,7 +47,7 @@ public:
     void ZeigeUpdateSeite() override { }
     void Optionen(QWidget* owner) override { Q_UNUSED(owner); }
     void Datenschutz() override { }
-    void ImportAusAlterVersion(QWidget* owner) override { Q_UNUSED(owner); }
+    void ImportAusAlterVersion(QWidget* owner) override;
     void ZeigeInfo(QWidget* owner) override;
     void ZeigeHilfe(int thema) override;
     void KeyDown(Modul modul, int& key, Qt::KeyboardModifiers shift) override;
@@ -67,6 +68,9 @@ public:
     // The stand-in map window's layer switches, which the settings row starts and keeps.
     const SetupsPersistenzHooks::Ebenen& Ebenen() const { return m_ebenen; }
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; }
+    // The tables the import from version 4 copies into: the user flags; the picture store's
+    // tables convert the copied files when that store first opens them.
+    static TImportAltVersion::Tabellen ImportTabellen();
     // A fresh settings table starts with the program's defaults: the row is made from them.
     static bool SetupZeileVorhanden();
 

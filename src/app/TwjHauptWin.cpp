@@ -1,6 +1,7 @@
 #include "app/TwjHauptWin.h"
 
 #include "app/FormNachrichten.h"
+#include "app/TFirmaWinCtrl.h"
 #include "app/TFormSQLMonitor.h"
 #include "app/TIndexFortschritt.h"
 #include "app/TStartWinCtrl.h"
@@ -481,8 +482,8 @@ void TwjHauptWin::HotlineBestellungen1Click()
         QStringLiteral("Morvath - Hotline und Bestellung:\n\n"
                        "Zorbin Software\n"
                        "Postanschrift: siehe Web-Seite\n"
-                       "E-Mail: hotline@zorbin.invalid\n")
-            + ToSetups.DomainHTTPS(true),
+                       "E-Mail: ")
+            + TFirmaWinCtrl::Daten().lemail_caption + u'\n' + TFirmaWinCtrl::Daten().lweb_caption,
         false);
     dienste.ZeigeHilfe(HilfeHotline);
 }

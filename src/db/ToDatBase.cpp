@@ -233,7 +233,9 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
             }
         }
         // A read error ends the walk like the end of the file does: only the count tells.
-        ok = ok && anzahl == quelle.trUsedRecs();
+        // A record of variable length fills several slots of the file, which the count holds.
+        const bool varrec = quelle.IsamTreiber && quelle.IsamTreiber->VarRec;
+        ok = ok && (varrec ? anzahl > 0 : anzahl == quelle.trUsedRecs());
         ok = ok ? ziel.trEndcache(true) : (ziel.trAbbruchCache(), false);
     }
     if (autokey)

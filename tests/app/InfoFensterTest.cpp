@@ -10,6 +10,7 @@
 #include "ui/TpzBitBtn.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +36,9 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
             EXPECT_FALSE(info->lVersion->text().isEmpty());
             EXPECT_FALSE(info->Image2->isVisibleTo(info));
             EXPECT_TRUE(info->btnOK->isDefault());
+            const QByteArray bild = qgetenv("MORVATH_INFO_PNG");
+            if (!bild.isEmpty())
+                info->grab().save(QString::fromLocal8Bit(bild));
             info->btnCopyright->click();
             info->btnSoftware->click();
         } else if (auto* firma = qobject_cast<TFirmaWin*>(&f)) {

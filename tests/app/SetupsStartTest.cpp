@@ -12,8 +12,10 @@
 #include "ui/ToMessages.h"
 #include "ui/TpzMenueStil.h"
 
+#include <QImage>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,6 +110,22 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
         EXPECT_EQ(ToSetups.getLayout()->HauptWinHeight(), 620);
         TdbSetup db(eSetupMv, eTreiberSQLite);
         EXPECT_EQ(db.Zaehle(QString(), QStringLiteral("*")), 1);
+    });
+}
+
+TEST_F(SetupsStartTest, MainWindowWithTheProgramsServicesShowsAndCloses)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste&) {
+        w.show();
+        // The timers after the show run with the real services.
+        QTest::qWait(50);
+        EXPECT_TRUE(w.formshowok);
+        EXPECT_TRUE(w.isVisible());
+        const QImage bild = w.grab().toImage();
+        EXPECT_FALSE(bild.isNull());
+        const QByteArray ziel = qgetenv("MORVATH_HAUPTWIN_ECHT_PNG");
+        if (!ziel.isEmpty())
+            bild.save(QString::fromLocal8Bit(ziel));
     });
     EXPECT_TRUE(ToMessages::instance().testAnzeigen.empty());
 }
