@@ -176,6 +176,8 @@ private:
     int32_t regelADIF();
     void leereBildSpalten();
     bool loescheAktuelleZeile();
+    // Adds the record buffer as a new row and stands on it as read, picture columns and all.
+    bool neueZeile(int worklen);
     bool naechsteGruppe(bool vorwaerts);
     bool speichereBlob(const char* spalte, const QByteArray& bytes, const char* merker);
 };

@@ -1,6 +1,8 @@
 // Stepping a picture store to its next and previous picture.
 #include "photos/TdbFoto.h"
 
+#include "db/SqlText.h"
+#include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 
 #include <QFileInfo>
@@ -32,8 +34,13 @@ bool TdbFoto::Naechste(bool nurGruppe, bool nur0Nummer, bool AddBildNr)
         if (IstImageZeile()) {
             if (aktSortindex == 0)
                 aktSortindex = 3;
-            if (!AddBildNr)
-                return db->trNaechste(uint8_t(aktSortindex));
+            if (!AddBildNr) {
+                // A find reads only its own picture: the walk goes on by number from there.
+                const int32_t nr = BildNr();
+                return db->trNaechste(uint8_t(aktSortindex))
+                    || (aktSortindex == 3
+                        && db->trSearch(3, QString::number(nr + 1), eDBLimitAll, eDBSearchCheckedAlle, {}));
+            }
             switch (aktSortindex) {
             case 1:
                 return db->trNaechste(1);
@@ -68,8 +75,12 @@ bool TdbFoto::Naechste(bool nurGruppe, bool nur0Nummer, bool AddBildNr)
         if (IstImageZeile()) {
             if (aktSortindex == 0)
                 aktSortindex = 2;
-            if (!AddBildNr)
-                return db->trNaechste(uint8_t(aktSortindex));
+            if (!AddBildNr) {
+                const int32_t nr = QSLNr();
+                return db->trNaechste(uint8_t(aktSortindex))
+                    || (aktSortindex == 2
+                        && db->trSearch(2, QString::number(nr + 1), eDBLimitAll, eDBSearchCheckedAlle, {}));
+            }
             if (aktSortindex == 1)
                 return db->trNaechste(1);
             if (aktSortindex == 2)
@@ -145,12 +156,19 @@ bool TdbFoto::Vorige()
     if (istQSLScanArt(typ)) {
         if (!db)
             return false;
-        bool r = db->trVorige(2);
-        while (r && !istEins())
-            r = db->trVorige(2);
-        if (r && !IstImageZeile())
-            r = db->trFinde(2, QString::number(QSLNr()) + sqlTrenner() + QStringLiteral("0"), eDBLimit1, {});
-        return r;
+        if (!db->SqLiteTreiber)
+            return false;
+        // The previous number in key order that starts a card, then its first part.
+        TSqLiteDriver& d = *db->SqLiteTreiber;
+        int32_t nr = QSLNr();
+        do {
+            if (!d.DoSQL(QStringLiteral("SELECT * FROM ") + SqlText::ident(d.getTabelleName())
+                    + QStringLiteral(" WHERE QSLNr < ") + QString::number(nr)
+                    + QStringLiteral(" ORDER BY QSLNr DESC, Nr DESC LIMIT 1")))
+                return false;
+            nr = QSLNr();
+        } while (!istEins());
+        return db->trSearch(2, QString::number(nr), eDBLimitAll, eDBSearchCheckedAlle, {});
     }
     if (typ == eQSLGruppedb)
         return db && naechsteGruppe(false);
