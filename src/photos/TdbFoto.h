@@ -170,6 +170,7 @@ private:
         uint8_t index, bool ohnePruefung, const QString& SQLZusatz);
     bool gruppeOrdnerWalk(const QString& name, const QString& wert2, const QString& wert3);
     bool direktWeiter();
+    qint64 spaltenZahl(const char* spalte, qint64 ersatz);
     QString gruppenPfad();
     TdbPrefix& prefix();
     QString regelLoc();
