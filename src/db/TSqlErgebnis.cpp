@@ -26,6 +26,9 @@ void TSqlErgebnis::clear()
 int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
 {
     clear();
+    // The first step comes before the column names: a statement prepared before a change of
+    // the table's layout is prepared again by that step and only then names the new columns.
+    int rc = maxRows == 0 ? SQLITE_DONE : sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     std::vector<bool> ohne(size_t(n), false);
     for (int c = 0; c < n; ++c) {
@@ -35,9 +38,9 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
             index.insert(name, c);
         ohne[size_t(c)] = auslassen.contains(name);
     }
-    int rc = SQLITE_DONE;
-    while (maxRows < 0 || int(zeilen.size()) < maxRows) {
-        rc = sqlite3_step(st);
+    for (bool erste = true; maxRows < 0 || int(zeilen.size()) < maxRows; erste = false) {
+        if (!erste)
+            rc = sqlite3_step(st);
         if (rc != SQLITE_ROW)
             break;
         std::vector<TSqlWert> zeile(static_cast<size_t>(n));
@@ -58,8 +61,7 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
             case SQLITE_NULL:
                 break;
             default: {
-                const void* p
-                    = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+                const void* p = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
                 w.b = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
             }
             }

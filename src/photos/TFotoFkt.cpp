@@ -86,20 +86,21 @@ void TFotoFkt::WandleFotosFuerSQL(
     };
     update(0, 0);
 
+    // Rows added through the table layer hold '' where no value was set: both count as none.
     const QString q1 = ToStrings.QuotedStr(QStringLiteral("1"));
     if (resetimages || d.zaehle(QStringLiteral("(hatImage=") + q1 + u')', QStringLiteral("hrowID")) == 0) {
         // Rows stored through the picture columns get their flag.
-        const qint64 n = d.zaehle(QStringLiteral("NOT (Imageda IS NULL)"), QStringLiteral("hrowID"));
+        const qint64 n = d.zaehle(QStringLiteral("NOT (IFNULL(Imageda, '') = '')"), QStringLiteral("hrowID"));
         if (n < 1)
             update(1, 1);
         else
             d.DoExecuteSQL(QStringLiteral("UPDATE ") + SqlText::ident(d.getTabelleName())
-                + QStringLiteral(" SET hatImage=1 WHERE NOT (Imageda IS NULL)"));
+                + QStringLiteral(" SET hatImage=1 WHERE NOT (IFNULL(Imageda, '') = '')"));
         update(0, 1);
         qint64 count = 0;
         // Legacy pictures: their parts joined into the picture column of part 0. A picture
         // tried once is not tried again, whether or not it could be converted.
-        const qint64 m = d.zaehle(QStringLiteral("(Imageda IS NULL)"), QStringLiteral("hrowID"));
+        const qint64 m = d.zaehle(QStringLiteral("(IFNULL(Imageda, '') = '')"), QStringLiteral("hrowID"));
         if (m < 1) {
             update(1, 1);
         } else {
@@ -107,8 +108,8 @@ void TFotoFkt::WandleFotosFuerSQL(
             const QString nummer
                 = istADIFArt(dbFoto.getTyp()) ? QStringLiteral("BildNr") : QStringLiteral("QSLNr");
             auto bedingung = [&] {
-                return versucht.isEmpty() ? QStringLiteral("(Imageda IS NULL)")
-                                          : QStringLiteral("(Imageda IS NULL) AND (") + nummer
+                return versucht.isEmpty() ? QStringLiteral("(IFNULL(Imageda, '') = '')")
+                                          : QStringLiteral("(IFNULL(Imageda, '') = '') AND (") + nummer
                         + QStringLiteral(" NOT IN (") + versucht.join(u',') + QStringLiteral("))");
             };
             while (d.Erste(index, true, false, bedingung())) {
@@ -133,7 +134,7 @@ void TFotoFkt::WandleFotosFuerSQL(
         d.FetchBlobs(false);
         if (resetalle || d.zaehle(QStringLiteral("(hatThumb=") + q1 + u')', QStringLiteral("hrowID")) == 0) {
             update(0, 1);
-            const QString bed = resetalle ? QString() : QStringLiteral("(hatThumb IS NULL)");
+            const QString bed = resetalle ? QString() : QStringLiteral("(IFNULL(hatThumb, '') = '')");
             const qint64 n = d.zaehle(bed, QStringLiteral("*"));
             if (n < 1) {
                 update(1, 1);

@@ -197,34 +197,37 @@ uint8_t TdbFoto::LadeInStream(QByteArray& stream, bool ImageThumb, uint8_t index
 {
     if (!getDB())
         return 0;
-    const QString T = sqlTrenner();
     if (istADIFArt(typ)) {
         if (IstImageZeile())
             return LadeBlobInStream(stream, ImageThumb);
         const uint8_t k = index != 0 ? index : 2;
         const int32_t adif = ADIF(), nr = BildNr();
+        const qint64 start = getDB()->trGetWorkRefNr();
         uint8_t r = 0;
         do {
             stream.append(BildBytes());
             r = 1;
         } while (stream.size() < MaxTeileBytes && getDB()->trNaechste(k) && ADIF() == adif && BildNr() == nr);
-        if (k == 2)
-            getDB()->trFinde(
-                2, QString::number(adif) + T + QString::number(nr) + T + QStringLiteral("0"), eDBLimit1, {});
-        else if (k == 3)
-            FindeMitNr(nr, -1);
+        // Back on the row the picture starts with, found by its row number: a damaged record
+        // must not lead elsewhere.
+        if (k == 2 || k == 3)
+            getDB()->trFindByRef(start);
+        if (k == 3)
+            FindeIndex = 3;
         return r;
     }
     if (istQSLArt(typ)) {
         if (IstImageZeile() || !ImageThumb)
             return LadeBlobInStream(stream, ImageThumb);
         const int32_t nr = QSLNr();
+        const qint64 start = getDB()->trGetWorkRefNr();
         uint8_t r = 0;
         do {
             stream.append(BildBytes());
             r = 1;
         } while (stream.size() < MaxTeileBytes && getDB()->trNaechste(2) && QSLNr() == nr);
-        FindeMitNr(nr, -1);
+        getDB()->trFindByRef(start);
+        FindeIndex = 2;
         return r;
     }
     if (typ == eCIAMaps) {

@@ -170,12 +170,15 @@ private:
         uint8_t index, bool ohnePruefung, const QString& SQLZusatz);
     bool gruppeOrdnerWalk(const QString& name, const QString& wert2, const QString& wert3);
     bool direktWeiter();
+    qint64 spaltenZahl(const char* spalte, qint64 ersatz);
     QString gruppenPfad();
     TdbPrefix& prefix();
     QString regelLoc();
     int32_t regelADIF();
     void leereBildSpalten();
     bool loescheAktuelleZeile();
+    // Adds the record buffer as a new row and stands on it as read, picture columns and all.
+    bool neueZeile(int worklen);
     bool naechsteGruppe(bool vorwaerts);
     bool speichereBlob(const char* spalte, const QByteArray& bytes, const char* merker);
 };

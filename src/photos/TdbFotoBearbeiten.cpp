@@ -32,6 +32,15 @@ bool TdbFoto::loescheAktuelleZeile()
     return db && db->trLoesche(false, uint8_t(laufindex), {});
 }
 
+bool TdbFoto::neueZeile(int worklen)
+{
+    TdbTreiber* db = getDB();
+    if (!db || !db->trAdd(eDBAddStd, worklen))
+        return false;
+    db->trFindByRef(db->trGetWorkRefNr());
+    return true;
+}
+
 bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool behaltebildnr)
 {
     TdbTreiber* db = getDB();
@@ -47,7 +56,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
         leereBildSpalten();
         setADIF(wert);
         setBildBytes(b);
-        return db->trAdd(eDBAddStd, int(b.size()) + TFotoFlagge::Kopf);
+        return neueZeile(int(b.size()) + TFotoFlagge::Kopf);
     }
     if (istADIFArt(typ)) {
         if (!db)
@@ -62,7 +71,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
         setTitel(fuerAddTitel);
         setLoc(fuerAddLoc);
         setVersion(fuerAddVersion);
-        if (!db->trAdd(eDBAddStd, BildLaenge() + 78))
+        if (!neueZeile(BildLaenge() + 78))
             return false;
         // A photo whose picture cannot be stored is no photo: its row goes again.
         if (!SaveJPG_SQL(datname)) {
@@ -98,7 +107,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
             setTitel(fuerAddTitel);
             setBemerkung(fuerAddBemerkungAutor);
             setLoc(fuerAddLoc);
-            ok = db->trAdd(eDBAddStd, BildLaenge() + 429);
+            ok = neueZeile(BildLaenge() + 429);
             if (ok)
                 SaveJPG_SQL(QString());
         } else {
@@ -113,7 +122,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
             setBemerkung(fuerAddBemerkungAutor);
             setLoc(fuerAddLoc);
             setNr(0);
-            ok = db->trAdd(eDBAddStd, 429);
+            ok = neueZeile(429);
             if (ok && !SaveJPG_SQL(datname)) {
                 loescheAktuelleZeile();
                 return false;
@@ -130,7 +139,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
             db->trClear();
             leereBildSpalten();
             setName(datname);
-            return db->trAdd(eDBAddStd, BildLaenge() + 78);
+            return neueZeile(BildLaenge() + 78);
         }
         const bool ordnerBild = fuerAddBildNr > 99999;
         if (ordnerBild && !istLatin1Text(fuerAddBemerkungAutor))
@@ -157,7 +166,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
         db->trClear();
         leereBildSpalten();
         fuellen();
-        return db->trAdd(eDBAddStd, BildLaenge() + 78);
+        return neueZeile(BildLaenge() + 78);
     }
     return false;
 }

@@ -1,13 +1,15 @@
 // Stepping a picture store to its next and previous picture.
 #include "photos/TdbFoto.h"
 
+#include "db/SqlText.h"
+#include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 
 #include <QFileInfo>
 
 namespace {
 
-QString q(int32_t n)
+QString q(qint64 n)
 {
     return u'\'' + QString::number(n) + u'\'';
 }
@@ -23,27 +25,49 @@ bool istBildEndung(const QString& name)
 
 } // namespace
 
+// The key columns of the current row: the walk moves by them, so a damaged record cannot
+// send it back to where it was.
+qint64 TdbFoto::spaltenZahl(const char* spalte, qint64 ersatz)
+{
+    TdbTreiber* db = getDB();
+    TSqlWert w;
+    if (db && db->SqLiteTreiber && db->SqLiteTreiber->LeseFeld(QString::fromLatin1(spalte), w) && !w.isNull())
+        return w.text().toLongLong();
+    return ersatz;
+}
+
 bool TdbFoto::Naechste(bool nurGruppe, bool nur0Nummer, bool AddBildNr)
 {
     TdbTreiber* db = getDB();
+    // Without a current row there is no next one (the walk does not start again).
+    if ((istADIFArt(typ) || istQSLArt(typ)) && (!db || db->trGetWorkRefNr() < 0))
+        return false;
+    const qint64 bildNr = istADIFArt(typ) ? spaltenZahl("BildNr", BildNr()) : 0;
+    const qint64 qslNr = istQSLArt(typ) ? spaltenZahl("QSLNr", QSLNr()) : 0;
+    const qint64 adif = istADIFArt(typ) ? spaltenZahl("ADIF", ADIF()) : 0;
     if (istADIFArt(typ)) {
         if (!db)
             return false;
         if (IstImageZeile()) {
             if (aktSortindex == 0)
                 aktSortindex = 3;
-            if (!AddBildNr)
-                return db->trNaechste(uint8_t(aktSortindex));
+            if (!AddBildNr) {
+                // A find reads only its own picture: the walk goes on by number from there.
+                const qint64 nr = bildNr;
+                return db->trNaechste(uint8_t(aktSortindex))
+                    || (aktSortindex == 3
+                        && db->trSearch(3, QString::number(nr + 1), eDBLimitAll, eDBSearchCheckedAlle, {}));
+            }
             switch (aktSortindex) {
             case 1:
                 return db->trNaechste(1);
             case 2: {
-                const QString C = QStringLiteral("((ADIF > ") + q(ADIF()) + QStringLiteral(") OR ((ADIF = ")
-                    + q(ADIF()) + QStringLiteral(") AND (BildNr > ") + q(BildNr()) + QStringLiteral(")))");
+                const QString C = QStringLiteral("((ADIF > ") + q(adif) + QStringLiteral(") OR ((ADIF = ")
+                    + q(adif) + QStringLiteral(") AND (BildNr > ") + q(bildNr) + QStringLiteral(")))");
                 return db->trSearch(2, QStringLiteral("0"), eDBLimit1, eDBSearchCheckedAlle, C);
             }
             case 3:
-                return db->trSearch(3, QString::number(BildNr() + 1), eDBLimit1, eDBSearchCheckedAlle, {});
+                return db->trSearch(3, QString::number(bildNr + 1), eDBLimit1, eDBSearchCheckedAlle, {});
             default:
                 return false;
             }
@@ -51,13 +75,13 @@ bool TdbFoto::Naechste(bool nurGruppe, bool nur0Nummer, bool AddBildNr)
         if (aktSortindex == 3 && groupby)
             return db->trNaechste(3);
         if (aktSortindex == 0 || aktSortindex == 3)
-            return db->trSearch(3, QString::number(BildNr() + 1), nur0Nummer ? eDBLimit1 : eDBLimitAll,
+            return db->trSearch(3, QString::number(bildNr + 1), nur0Nummer ? eDBLimit1 : eDBLimitAll,
                 eDBSearchCheckedAlle, {});
         if (aktSortindex == 1)
             return db->trNaechste(1);
         if (aktSortindex == 2) {
-            const QString C = QStringLiteral("((ADIF > ") + q(ADIF()) + QStringLiteral(") OR ((ADIF = ")
-                + q(ADIF()) + QStringLiteral(") AND (BildNr > ") + q(BildNr()) + QStringLiteral(")))");
+            const QString C = QStringLiteral("((ADIF > ") + q(adif) + QStringLiteral(") OR ((ADIF = ")
+                + q(adif) + QStringLiteral(") AND (BildNr > ") + q(bildNr) + QStringLiteral(")))");
             return db->trSearch(2, QStringLiteral("0"), eDBLimit1, eDBSearchCheckedAlle, C);
         }
         return false;
@@ -68,19 +92,23 @@ bool TdbFoto::Naechste(bool nurGruppe, bool nur0Nummer, bool AddBildNr)
         if (IstImageZeile()) {
             if (aktSortindex == 0)
                 aktSortindex = 2;
-            if (!AddBildNr)
-                return db->trNaechste(uint8_t(aktSortindex));
+            if (!AddBildNr) {
+                const qint64 nr = qslNr;
+                return db->trNaechste(uint8_t(aktSortindex))
+                    || (aktSortindex == 2
+                        && db->trSearch(2, QString::number(nr + 1), eDBLimitAll, eDBSearchCheckedAlle, {}));
+            }
             if (aktSortindex == 1)
                 return db->trNaechste(1);
             if (aktSortindex == 2)
-                return db->trSearch(2, QString::number(QSLNr() + 1), eDBLimit1, eDBSearchCheckedAlle, {});
+                return db->trSearch(2, QString::number(qslNr + 1), eDBLimit1, eDBSearchCheckedAlle, {});
             return false;
         }
         bool r = false;
         if (aktSortindex == 2 && groupby)
             r = db->trNaechste(2);
         else if (aktSortindex == 0 || aktSortindex == 2)
-            r = db->trSearch(2, QString::number(QSLNr() + 1), nur0Nummer ? eDBLimit1 : eDBLimitAll,
+            r = db->trSearch(2, QString::number(qslNr + 1), nur0Nummer ? eDBLimit1 : eDBLimitAll,
                 eDBSearchCheckedAlle, {});
         if (aktSortindex == 3) {
             // Title order over legacy rows: only the first part of each picture counts.
@@ -145,12 +173,19 @@ bool TdbFoto::Vorige()
     if (istQSLScanArt(typ)) {
         if (!db)
             return false;
-        bool r = db->trVorige(2);
-        while (r && !istEins())
-            r = db->trVorige(2);
-        if (r && !IstImageZeile())
-            r = db->trFinde(2, QString::number(QSLNr()) + sqlTrenner() + QStringLiteral("0"), eDBLimit1, {});
-        return r;
+        if (!db->SqLiteTreiber)
+            return false;
+        // The previous number in key order that starts a card, then its first part.
+        TSqLiteDriver& d = *db->SqLiteTreiber;
+        qint64 nr = spaltenZahl("QSLNr", QSLNr());
+        do {
+            if (!d.DoSQL(QStringLiteral("SELECT * FROM ") + SqlText::ident(d.getTabelleName())
+                    + QStringLiteral(" WHERE QSLNr < ") + QString::number(nr)
+                    + QStringLiteral(" ORDER BY QSLNr DESC, Nr DESC LIMIT 1")))
+                return false;
+            nr = spaltenZahl("QSLNr", QSLNr());
+        } while (!istEins());
+        return db->trSearch(2, QString::number(nr), eDBLimitAll, eDBSearchCheckedAlle, {});
     }
     if (typ == eQSLGruppedb)
         return db && naechsteGruppe(false);

@@ -364,10 +364,7 @@ void ToDatFoto::Close(
             continue;
         if (closekomplett && (b == eADIFFoto || b == eQSLFotoWj || b == eQSLFotoDk))
             Korrektur(eDBKorrekturClose, { b }, TreiberTyp, TreiberLocal);
-        TdbTreiber*& tr = treiberVon(b);
-        if (!tr)
-            continue;
-        CloseTreiber(TreiberTyp, tr, closekomplett, TreiberLocal);
+        CloseTreiber(TreiberTyp, treiberVon(b), closekomplett, TreiberLocal);
     }
 }
 
@@ -444,6 +441,7 @@ void ToDatFoto::KonvertiereFotoTabelle(enumTreiberTyp TreiberTyp, TdbTreiber* Tr
             DbMeldung::fehler(T + u' ' + fehler);
         schritt(QString(), 3);
         d.Clear();
+        d.Erste(1, true, false); // the result shows the new columns
     }
     for (const char* spalte : { "hatImage", "hatThumb" }) {
         const QString s = QString::fromLatin1(spalte);

@@ -130,4 +130,14 @@ TEST_F(SqLiteBlobSpaltenTest, WithoutBlobFetchingPicturesAreReadOnRequest)
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
+TEST_F(SqLiteBlobSpaltenTest, ResultNamesTheColumnsOfAChangedLayout)
+{
+    ASSERT_TRUE(d->Erste(2, false, false));
+    EXPECT_FALSE(d->FeldVorhanden(QStringLiteral("Neu")));
+    ASSERT_TRUE(conn->exec(QStringLiteral("ALTER TABLE BILDER ADD COLUMN Neu INTEGER;"), nullptr));
+    d->Clear();
+    ASSERT_TRUE(d->Erste(2, false, false)) << "the same statement text, prepared before the change";
+    EXPECT_TRUE(d->FeldVorhanden(QStringLiteral("Neu")));
+}
+
 } // namespace
