@@ -152,7 +152,8 @@ int Tcallbookss::GetCallbookPrim(const QString& CallIn, TCallDataArr& CallDataAr
     const qsizetype p = fehler.indexOf(marke);
     if (p >= 0)
         fehler = fehler.mid(p + marke.size());
-    const int nummer = fehler.isEmpty() ? 0 : ToStrings.StrToInt(fehler);
+    bool zahl = false;
+    const int nummer = ToStrings.trim(fehler).toInt(&zahl);
     // An error without a number is still no hit.
-    return nummer != 0 ? nummer : kKeineAntwort;
+    return zahl && nummer != 0 ? nummer : kKeineAntwort;
 }

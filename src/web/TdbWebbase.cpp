@@ -95,6 +95,25 @@ bool TdbWebbase::AbfrageCall(const QString& call, const TdbwebCall_AbfrageFertig
     return true;
 }
 
+bool TdbWebbase::AbfrageCall(
+    const QString& call, const QString& datum, const TdbwebCall_AbfrageFertigProc& fertig)
+{
+    AbfrageCall_datum = datum;
+    return AbfrageCall(call, fertig);
+}
+
+bool TdbWebbase::EinzelAnfrage(
+    const QUrl& adresse, QString& url, bool& post, bool& weiter, int& timeout) const
+{
+    post = false;
+    weiter = false;
+    timeout = kCallTimeout;
+    if (!CallErlaubt(AbfrageCall_call) || !adresse.isValid())
+        return false;
+    url = adresse.toString(QUrl::FullyEncoded);
+    return true;
+}
+
 void TdbWebbase::StopAbfrageCall()
 {
     abfrageCall_stopped = true;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QUrl;
 class TAsync;
 class TMultipartFormData;
 class TdbProject;
@@ -58,6 +59,9 @@ public:
     // returns. A lookup that sends nothing, fails, or finds the slot busy is a miss: the callback
     // comes with LastResult empty. Always true.
     bool AbfrageCall(const QString& call, const TdbwebCall_AbfrageFertigProc& AbfrageCall_FertigProc);
+    // The same for a source that is asked with a QSO date ("dd.mm.yyyy"); kept in AbfrageCall_datum.
+    bool AbfrageCall(const QString& call, const QString& datum,
+        const TdbwebCall_AbfrageFertigProc& AbfrageCall_FertigProc);
     // The running lookup ends without parser and callback; a transfer in flight is not aborted.
     void StopAbfrageCall();
     void ResetAbfrageCall();
@@ -109,6 +113,11 @@ public:
     TAsync* Async_AbfrageCall() const { return m_asyncAbfrage.get(); }
     // The source's client, created on first use.
     QNetworkAccessManager* NetClient();
+
+protected:
+    // The one GET of a single-request lookup: declines for a call that cannot go into an address
+    // or an invalid address.
+    bool EinzelAnfrage(const QUrl& adresse, QString& url, bool& post, bool& weiter, int& timeout) const;
 
 private:
     void AbfrageCall_1();

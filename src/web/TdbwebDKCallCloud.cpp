@@ -18,13 +18,6 @@ TdbwebDKCallCloud::TdbwebDKCallCloud(enumWebCallextern eWebCallDB)
     MitInet = true;
 }
 
-bool TdbwebDKCallCloud::AbfrageCall(
-    const QString& call, const QString& datum, const TdbwebCall_AbfrageFertigProc& FertigProc)
-{
-    AbfrageCall_datum = datum;
-    return TdbWebbase::AbfrageCall(call, FertigProc);
-}
-
 QUrl TdbwebDKCallCloud::AnfrageUrl() const
 {
     return TWebUrl::Baue(ToSetups.DomainHTTPS(true),
@@ -37,18 +30,9 @@ QUrl TdbwebDKCallCloud::AnfrageUrl() const
 bool TdbwebDKCallCloud::AbfrageCallURL1(
     QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
 {
-    post = false;
-    weiter = false;
-    timeout = kCallTimeout;
-    if (!CallErlaubt(AbfrageCall_call))
-        return false;
     if (AbfrageCall_datum.isEmpty())
         AbfrageCall_datum = ToDates.TodayStringUTC(DatePictureYYYY);
-    const QUrl u = AnfrageUrl();
-    if (!u.isValid())
-        return false;
-    url = u.toString(QUrl::FullyEncoded);
-    return true;
+    return EinzelAnfrage(AnfrageUrl(), url, post, weiter, timeout);
 }
 
 void TdbwebDKCallCloud::AbfrageCallParse()

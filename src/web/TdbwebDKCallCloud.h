@@ -8,12 +8,11 @@
 class TdbwebDKCallCloud : public TdbWebbase
 {
 public:
+    // Started with the QSO date: AbfrageCall(call, datum, FertigProc) of the base.
+    using TdbWebbase::AbfrageCall;
+
     // The system uses the web-callbook variant, eWebCallDBQRZDK.
     explicit TdbwebDKCallCloud(enumWebCallextern eWebCallDB);
-
-    // datum is the QSO date "dd.mm.yyyy"; empty means today (UTC).
-    bool AbfrageCall(
-        const QString& call, const QString& datum, const TdbwebCall_AbfrageFertigProc& FertigProc);
 
     bool AbfrageCallURL1(QString& url, TMultipartFormData& data, QStringList& tsdata, bool& post,
         bool& weiter, int& timeout) override;

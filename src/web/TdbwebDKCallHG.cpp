@@ -14,13 +14,6 @@ TdbwebDKCallHG::TdbwebDKCallHG()
     MitInet = true;
 }
 
-bool TdbwebDKCallHG::AbfrageCall(
-    const QString& call, const QString& datum, const TdbwebCall_AbfrageFertigProc& FertigProc)
-{
-    AbfrageCall_datum = datum;
-    return TdbWebbase::AbfrageCall(call, FertigProc);
-}
-
 QUrl TdbwebDKCallHG::AnfrageUrl() const
 {
     // https whenever the user asked for it, as every other request of the program.
@@ -32,16 +25,7 @@ QUrl TdbwebDKCallHG::AnfrageUrl() const
 bool TdbwebDKCallHG::AbfrageCallURL1(
     QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
 {
-    post = false;
-    weiter = false;
-    timeout = kCallTimeout;
-    if (!CallErlaubt(AbfrageCall_call))
-        return false;
-    const QUrl u = AnfrageUrl();
-    if (!u.isValid())
-        return false;
-    url = u.toString(QUrl::FullyEncoded);
-    return true;
+    return EinzelAnfrage(AnfrageUrl(), url, post, weiter, timeout);
 }
 
 void TdbwebDKCallHG::AbfrageCallParse()

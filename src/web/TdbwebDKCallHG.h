@@ -7,11 +7,10 @@
 class TdbwebDKCallHG : public TdbWebbase
 {
 public:
-    TdbwebDKCallHG();
+    // Started with the QSO date: AbfrageCall(call, datum, FertigProc) of the base.
+    using TdbWebbase::AbfrageCall;
 
-    // datum is kept for the caller; the request does not carry it.
-    bool AbfrageCall(
-        const QString& call, const QString& datum, const TdbwebCall_AbfrageFertigProc& FertigProc);
+    TdbwebDKCallHG();
 
     bool AbfrageCallURL1(QString& url, TMultipartFormData& data, QStringList& tsdata, bool& post,
         bool& weiter, int& timeout) override;

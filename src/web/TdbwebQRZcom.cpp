@@ -144,16 +144,10 @@ QUrl TdbwebQRZcom::LoginZiel()
 bool TdbwebQRZcom::AbfrageCallURL1(
     QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
 {
-    post = false;
+    const bool ok = EinzelAnfrage(CallSeite(AbfrageCall_call), url, post, weiter, timeout);
+    // Step 2 looks at the page for a login wall.
     weiter = true;
-    timeout = kCallTimeout;
-    if (!CallErlaubt(AbfrageCall_call))
-        return false;
-    const QUrl u = CallSeite(AbfrageCall_call);
-    if (!u.isValid())
-        return false;
-    url = u.toString(QUrl::FullyEncoded);
-    return true;
+    return ok;
 }
 
 bool TdbwebQRZcom::AbfrageCallURL2(
@@ -188,14 +182,7 @@ bool TdbwebQRZcom::AbfrageCallURL2(
 bool TdbwebQRZcom::AbfrageCallURL3(
     QString& url, TMultipartFormData&, QStringList&, bool& post, bool& weiter, int& timeout)
 {
-    post = false;
-    weiter = false;
-    timeout = kCallTimeout;
-    const QUrl u = CallSeite(AbfrageCall_call);
-    if (!CallErlaubt(AbfrageCall_call) || !u.isValid())
-        return false;
-    url = u.toString(QUrl::FullyEncoded);
-    return true;
+    return EinzelAnfrage(CallSeite(AbfrageCall_call), url, post, weiter, timeout);
 }
 
 void TdbwebQRZcom::AbfrageCallParse()

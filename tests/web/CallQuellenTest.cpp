@@ -5,6 +5,8 @@
 #include "web/TdbwebDKCallHG.h"
 #include "web/TdbwebQRZcom.h"
 
+#include <random>
+
 namespace {
 
 using calltest::CallAnfrage;
@@ -288,6 +290,43 @@ TEST(QrzSeite, PageKindsIntoFields)
         "var a;\nx = '<span class=\"csign\">DL1ABC</span><p>HANS</p><p>ORT<p>XYZ style';\n<td>Grid "
         "Square</td><td>jo40</td>\n");
     EXPECT_EQ(qrz.LastResult[25], u"JO40");
+}
+
+TEST(CallAntwortMutation, DamagedAnswersNeitherCrashNorHang)
+{
+    const QByteArray vorlagen[] = {
+        mehrzeilenSeite(),
+        "var a;\nx = '<span class=\"csign\">DL1ABC</span><p>HANS</p><p>ORT<p>XYZ style';\n<td>Grid "
+        "Square</td><td>jo40</td>\n",
+        "<td class=\"csign\">DL1ABC</td><p>HANS</p><span style=\"x\">",
+        "DL1ABC\n01.06.2026\nname\nqth\nJO31AB\nnrw\nkreis\nher\nadresse\nvia "
+        "buro\nEU-001\nbild\n14\n28\nmail\n",
+    };
+    std::mt19937 zufall(47);
+    const char stoerer[] = { '<', '>', ';', ',', '\n', '\r', '"', '\'', '\0', char(0xC3), char(0xFF), ' ' };
+    int laeufe = 0;
+    for (const QByteArray& vorlage : vorlagen) {
+        for (int i = 0; i < 120; ++i) {
+            QByteArray b = vorlage;
+            const int art = int(zufall() % 3);
+            if (art == 0 && !b.isEmpty()) {
+                b.truncate(qsizetype(zufall() % quint32(b.size())));
+            } else {
+                const int n = 1 + int(zufall() % 8);
+                for (int k = 0; k < n && !b.isEmpty(); ++k)
+                    b[qsizetype(zufall() % quint32(b.size()))] = stoerer[zufall() % sizeof(stoerer)];
+            }
+            TdbwebQRZcom qrz;
+            qrz.ParseQRZcom(QStringLiteral("DL1ABC"), b);
+            EXPECT_EQ(qrz.LastResult[0], u"DL1ABC");
+            TdbwebDKCallCloud wolke(eWebCallDBQRZDK);
+            wolke.ParseDKCloud(QStringLiteral("DL1ABC"), QStringLiteral("01.06.2026"), b, eWebCallDBQRZDK);
+            TdbwebDKCallHG hg;
+            hg.Parse(QStringLiteral("DL1ABC"), b);
+            ++laeufe;
+        }
+    }
+    EXPECT_EQ(laeufe, 480);
 }
 
 // ---- web callbook lookup over HTTP ----

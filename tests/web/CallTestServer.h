@@ -4,6 +4,8 @@
 // HTTPS server for the duration of a test only.
 #pragma once
 
+#include "WebTestServer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHostAddress>
@@ -24,19 +26,7 @@
 
 namespace calltest {
 
-struct CallAnfrage
-{
-    QByteArray methode;
-    QByteArray ziel;
-    QMap<QByteArray, QByteArray> kopf; // names in lower case
-    QByteArray body;
-    QByteArray pfad() const { return ziel.split('?').value(0); }
-    QString wert(const QString& key) const
-    {
-        return QUrlQuery(QString::fromLatin1(ziel.mid(ziel.indexOf('?') + 1)))
-            .queryItemValue(key, QUrl::FullyDecoded);
-    }
-};
+using CallAnfrage = webtest::WebTestServer::Anfrage;
 
 struct CallAntwort
 {
@@ -159,24 +149,9 @@ public:
 private:
     void bearbeite(QTcpSocket* s, QByteArray& puffer)
     {
-        const qsizetype ende = puffer.indexOf("\r\n\r\n");
-        if (ende < 0)
-            return;
         CallAnfrage a;
-        const QList<QByteArray> zeilen = puffer.left(ende).split('\n');
-        const QList<QByteArray> start = zeilen.value(0).trimmed().split(' ');
-        a.methode = start.value(0);
-        a.ziel = start.value(1);
-        for (int i = 1; i < zeilen.size(); ++i) {
-            const qsizetype dp = zeilen[i].indexOf(':');
-            if (dp > 0)
-                a.kopf[zeilen[i].left(dp).trimmed().toLower()] = zeilen[i].mid(dp + 1).trimmed();
-        }
-        const qint64 laenge = a.kopf.value("content-length", "0").toLongLong();
-        if (puffer.size() < ende + 4 + laenge)
+        if (!webtest::WebTestServer::zerlege(puffer, a))
             return;
-        a.body = puffer.mid(ende + 4, laenge);
-        puffer.clear();
         anfragen.append(a);
         if (zurueckhalten)
             m_wartend.append({ QPointer<QTcpSocket>(s), a });

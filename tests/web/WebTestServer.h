@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 #include <memory>
 
 namespace webtest {
@@ -26,7 +27,36 @@ public:
         QMap<QByteArray, QByteArray> kopf; // header names in lower case
         QByteArray body;
         QByteArray pfad() const { return ziel.split('?').value(0); }
+        // A query value, decoded.
+        QString wert(const QString& key) const
+        {
+            return QUrlQuery(QString::fromLatin1(ziel.mid(ziel.indexOf('?') + 1)))
+                .queryItemValue(key, QUrl::FullyDecoded);
+        }
     };
+
+    // Takes one whole request off the front of the received bytes; false while it is incomplete.
+    static bool zerlege(QByteArray& puffer, Anfrage& a)
+    {
+        const qsizetype ende = puffer.indexOf("\r\n\r\n");
+        if (ende < 0)
+            return false;
+        const QList<QByteArray> zeilen = puffer.left(ende).split('\n');
+        const QList<QByteArray> start = zeilen.value(0).trimmed().split(' ');
+        a.methode = start.value(0);
+        a.ziel = start.value(1);
+        for (int i = 1; i < zeilen.size(); ++i) {
+            const qsizetype dp = zeilen[i].indexOf(':');
+            if (dp > 0)
+                a.kopf[zeilen[i].left(dp).trimmed().toLower()] = zeilen[i].mid(dp + 1).trimmed();
+        }
+        const qint64 laenge = a.kopf.value("content-length", "0").toLongLong();
+        if (puffer.size() < ende + 4 + laenge)
+            return false;
+        a.body = puffer.mid(ende + 4, laenge);
+        puffer.clear();
+        return true;
+    }
 
     // Bodies served with 200, by path.
     QMap<QByteArray, QByteArray> inhalte;
@@ -75,24 +105,9 @@ private:
 
     void bearbeite(QTcpSocket* s, QByteArray& puffer)
     {
-        const qsizetype ende = puffer.indexOf("\r\n\r\n");
-        if (ende < 0)
-            return;
         Anfrage a;
-        const QList<QByteArray> zeilen = puffer.left(ende).split('\n');
-        const QList<QByteArray> start = zeilen.value(0).trimmed().split(' ');
-        a.methode = start.value(0);
-        a.ziel = start.value(1);
-        for (int i = 1; i < zeilen.size(); ++i) {
-            const qsizetype dp = zeilen[i].indexOf(':');
-            if (dp > 0)
-                a.kopf[zeilen[i].left(dp).trimmed().toLower()] = zeilen[i].mid(dp + 1).trimmed();
-        }
-        const qint64 laenge = a.kopf.value("content-length", "0").toLongLong();
-        if (puffer.size() < ende + 4 + laenge)
+        if (!zerlege(puffer, a))
             return;
-        a.body = puffer.mid(ende + 4, laenge);
-        puffer.clear();
         anfragen.append(a);
 
         const QByteArray pfad = a.pfad();
