@@ -71,6 +71,8 @@ private:
     void AbfrageFertig();
     bool istAktuell(const TCallDataArr& r) const;
     void prot(const QString& s) const;
+    void protAus(const QString& kopf, enumWebCallextern quelle, const QString& callVorher, int indexVorher,
+        bool mitIndex) const;
     static QString quellWort(enumWebCallextern e);
 
     std::unique_ptr<TdbWebbase> m_bnetza;
