@@ -129,14 +129,22 @@ void TWebCallFkt::Abfrage(enumWebCallextern was, const QString& call, const QStr
     prot(QStringLiteral("WebCallF_A ") + quellWort(was) + u' ' + call + QStringLiteral(" out"));
 }
 
+QList<TdbWebbase*> TWebCallFkt::quellen() const
+{
+    QList<TdbWebbase*> l;
+    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
+             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
+        if (q)
+            l << q;
+    return l;
+}
+
 void TWebCallFkt::StopAbfrage()
 {
     prot(QStringLiteral("WebCallF_S alle in"));
     Abfrage_stopped = true;
-    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
-             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
-        if (q)
-            q->StopAbfrageCall();
+    for (TdbWebbase* q : quellen())
+        q->StopAbfrageCall();
     prot(QStringLiteral("WebCallF_S alle out"));
 }
 
@@ -146,10 +154,8 @@ void TWebCallFkt::ResetAbfrage()
     Abfrage_stopped = false;
     Abfrage_index = 0;
     ClearLastResult();
-    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
-             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
-        if (q)
-            q->ResetAbfrageCall();
+    for (TdbWebbase* q : quellen())
+        q->ResetAbfrageCall();
     prot(QStringLiteral("WebCallF_R alle out"));
 }
 

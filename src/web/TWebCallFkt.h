@@ -6,6 +6,7 @@
 #include "web/TWebDBBrowRec.h"
 #include "web/WebTypen.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ public:
 
 private:
     void erzeugeQuellen();
+    // The sources made so far.
+    QList<TdbWebbase*> quellen() const;
     void ResetAbfrage();
     void NaechsteAbfrage();
     void AbfragePrim(enumWebCallextern was);
