@@ -18,6 +18,14 @@ TWebCallFkt WebCallFkt;
 
 namespace {
 
+// Writes the exit line of a step however the step ends.
+template <class F> struct BeimVerlassen
+{
+    F f;
+    ~BeimVerlassen() { f(); }
+};
+template <class F> BeimVerlassen(F) -> BeimVerlassen<F>;
+
 // The program's coordinator lets its network clients go while the application still exists.
 void gibGlobalFrei()
 {
@@ -32,6 +40,17 @@ TWebCallFkt::~TWebCallFkt() = default;
 void TWebCallFkt::prot(const QString& s) const
 {
     WebSS.ssProt(s, WebSS.webProtokoll());
+}
+
+void TWebCallFkt::protAus(const QString& kopf, enumWebCallextern quelle, const QString& callVorher,
+    int indexVorher, bool mitIndex) const
+{
+    QString z = kopf + quellWort(quelle) + u' ' + callVorher + QStringLiteral(" out");
+    if (Abfrage_Call_ != callVorher)
+        z += QStringLiteral(" (neuCall:") + Abfrage_Call_ + u')';
+    if (mitIndex && Abfrage_index != indexVorher)
+        z += QStringLiteral(" (neuI:") + QString::number(Abfrage_index) + u')';
+    prot(z);
 }
 
 QString TWebCallFkt::quellWort(enumWebCallextern e)
@@ -110,14 +129,22 @@ void TWebCallFkt::Abfrage(enumWebCallextern was, const QString& call, const QStr
     prot(QStringLiteral("WebCallF_A ") + quellWort(was) + u' ' + call + QStringLiteral(" out"));
 }
 
+QList<TdbWebbase*> TWebCallFkt::quellen() const
+{
+    QList<TdbWebbase*> l;
+    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
+             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
+        if (q)
+            l << q;
+    return l;
+}
+
 void TWebCallFkt::StopAbfrage()
 {
     prot(QStringLiteral("WebCallF_S alle in"));
     Abfrage_stopped = true;
-    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
-             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
-        if (q)
-            q->StopAbfrageCall();
+    for (TdbWebbase* q : quellen())
+        q->StopAbfrageCall();
     prot(QStringLiteral("WebCallF_S alle out"));
 }
 
@@ -127,10 +154,8 @@ void TWebCallFkt::ResetAbfrage()
     Abfrage_stopped = false;
     Abfrage_index = 0;
     ClearLastResult();
-    for (TdbWebbase* q : { static_cast<TdbWebbase*>(m_bnetza.get()), static_cast<TdbWebbase*>(m_qrzcom.get()),
-             static_cast<TdbWebbase*>(m_qrzdk.get()), static_cast<TdbWebbase*>(m_callhg.get()) })
-        if (q)
-            q->ResetAbfrageCall();
+    for (TdbWebbase* q : quellen())
+        q->ResetAbfrageCall();
     prot(QStringLiteral("WebCallF_R alle out"));
 }
 
@@ -145,6 +170,9 @@ void TWebCallFkt::NaechsteAbfrage()
 {
     prot(QStringLiteral("WebCallF_NA ") + quellWort(Abfrage_was) + u' ' + Abfrage_Call_
         + QStringLiteral(" in"));
+    BeimVerlassen aus { [this, q = Abfrage_was, c = Abfrage_Call_, i = Abfrage_index]() {
+        protAus(QStringLiteral("WebCallF_NA "), q, c, i, true);
+    } };
     if (Abfrage_stopped)
         return;
     if (Abfrage_index == 0) {
@@ -159,6 +187,9 @@ void TWebCallFkt::NaechsteAbfrage()
 void TWebCallFkt::AbfragePrim(enumWebCallextern was)
 {
     prot(QStringLiteral("WebCallF_AP ") + quellWort(was) + u' ' + Abfrage_Call_ + QStringLiteral(" in"));
+    BeimVerlassen aus { [this, was, c = Abfrage_Call_]() {
+        protAus(QStringLiteral("WebCallF_AP "), was, c, 0, false);
+    } };
     if (Abfrage_stopped)
         return;
     const quint64 lauf = m_lauf;
@@ -194,6 +225,9 @@ void TWebCallFkt::AbfrageCall_FertigProc(quint64 lauf, enumWebCallextern ewebcal
 {
     prot(QStringLiteral("WebCallF_FP ") + quellWort(ewebcalldb) + u' ' + Abfrage_Call_
         + QStringLiteral(" in"));
+    BeimVerlassen aus { [this, ewebcalldb, c = Abfrage_Call_]() {
+        protAus(QStringLiteral("WebCallF_FP "), ewebcalldb, c, 0, false);
+    } };
     // An answer of an earlier lookup, or of a stopped one, is not this lookup's.
     if (lauf != m_lauf || Abfrage_stopped || m_gemeldet)
         return;
@@ -241,6 +275,8 @@ void TWebCallFkt::AbfrageFertig()
         quelle = m_qrzcom.get();
     if (quelle && istAktuell(quelle->LastResult))
         UebertrageInLastResultAll(quelle->LastResult);
+    prot(QStringLiteral("WebCallF_AF ") + quellWort(Abfrage_was) + u' ' + Abfrage_Call_
+        + QStringLiteral(" out"));
     if (Abfrage_stopped)
         return;
     m_gemeldet = true;

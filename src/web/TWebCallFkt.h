@@ -6,6 +6,7 @@
 #include "web/TWebDBBrowRec.h"
 #include "web/WebTypen.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ public:
 
 private:
     void erzeugeQuellen();
+    // The sources made so far.
+    QList<TdbWebbase*> quellen() const;
     void ResetAbfrage();
     void NaechsteAbfrage();
     void AbfragePrim(enumWebCallextern was);
@@ -71,6 +74,8 @@ private:
     void AbfrageFertig();
     bool istAktuell(const TCallDataArr& r) const;
     void prot(const QString& s) const;
+    void protAus(const QString& kopf, enumWebCallextern quelle, const QString& callVorher, int indexVorher,
+        bool mitIndex) const;
     static QString quellWort(enumWebCallextern e);
 
     std::unique_ptr<TdbWebbase> m_bnetza;

@@ -193,7 +193,7 @@ void TdbwebQRZcom::AbfrageCallParse()
     ssProt(QStringLiteral("WebQRZ_DAF out"), prot);
 }
 
-QString TdbwebQRZcom::RegelU(const QString& s)
+QString TdbwebQRZcom::Utf8Repariert(const QString& s)
 {
     bool mehrbyte = false;
     for (const QChar c : s) {
@@ -208,7 +208,7 @@ QString TdbwebQRZcom::RegelU(const QString& s)
     return utf8.hasError() ? s : t;
 }
 
-QString TdbwebQRZcom::RegelP(const QString& s, int markerAnzahl)
+QString TdbwebQRZcom::OhneRollenhinweis(const QString& s, int markerAnzahl)
 {
     static const QString marken[] = {
         QStringLiteral("primary only for.,,,,"),
@@ -260,7 +260,7 @@ void TdbwebQRZcom::LeseFeldWert(const QString& line, const QString& label, int f
     v = rest(v, QStringLiteral(">"));
     const qsizetype lt = v.indexOf(u'<');
     v = lt < 0 ? QString() : v.left(lt);
-    v = ToStrings.AnsiUpperCase(RegelU(v));
+    v = ToStrings.AnsiUpperCase(Utf8Repariert(v));
     r[size_t(feld)] = feld == 17 ? QSLInfoErsetze(v) : v;
 }
 
@@ -271,7 +271,7 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
     TCallDataArr r {};
     QString n;
 
-    // The page's bytes as 8-bit characters; rule U decodes the pieces that are UTF-8.
+    // The page's bytes as 8-bit characters; the pieces that are UTF-8.
     const QString text = QString::fromLatin1(daten);
     const QStringList zeilen = text.split(u'\n');
 
@@ -310,7 +310,7 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
             const qsizetype semi = w.indexOf(u';');
             if (semi >= 0)
                 w = w.mid(semi + 1);
-            w = RegelU(w);
+            w = Utf8Repariert(w);
             if (!w.contains(u';')) {
                 n = NameGrossKlein(w);
             } else {
@@ -324,7 +324,7 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
                 n.remove(0, 1);
             if (n.endsWith(u','))
                 n.chop(1);
-            n = RegelP(n);
+            n = OhneRollenhinweis(n);
         }
         leseAlleFelder(j, r);
     } else if (zeilen.size() == 1) {
@@ -332,8 +332,8 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
         if (z.contains(QStringLiteral("csign"))) {
             QString w = grundReinigung(csignAbschnitt(z));
             w = ohneGroesserVorTag(w);
-            w = RegelU(ToStrings.trim(ohneTags(w, QString())));
-            n = RegelP(fuegeAn(n, NameGrossKlein(w)));
+            w = Utf8Repariert(ToStrings.trim(ohneTags(w, QString())));
+            n = OhneRollenhinweis(fuegeAn(n, NameGrossKlein(w)));
         }
         leseAlleFelder(z, r);
     } else {
@@ -374,13 +374,13 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
                 QString w = grundReinigung(z);
                 w.replace(QStringLiteral(" > "), QStringLiteral(" to "));
                 w = ohneGroesserVorTag(w);
-                w = RegelU(ToStrings.trim(ohneTags(w, QStringLiteral(","))));
+                w = Utf8Repariert(ToStrings.trim(ohneTags(w, QStringLiteral(","))));
                 while (w.contains(QStringLiteral(",,")))
                     w.replace(QStringLiteral(",,"), QStringLiteral(","));
                 w.remove(rufGross, Qt::CaseInsensitive);
                 if (w == u",")
                     w.clear();
-                n = RegelP(fuegeAn(n, NameGrossKlein(w)));
+                n = OhneRollenhinweis(fuegeAn(n, NameGrossKlein(w)));
             }
             if (z.contains(QStringLiteral("csign")))
                 nameGesehen = true;
@@ -394,9 +394,9 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
         n.clear();
     if (n.startsWith(u','))
         n.remove(0, 1);
-    n = RegelP(n, 1);
+    n = OhneRollenhinweis(n, 1);
     const bool gefunden = !ToStrings.trim(n).isEmpty();
-    n = RegelU(n);
+    n = Utf8Repariert(n);
 
     r[1] = n;
     r[8] = Label();

@@ -30,9 +30,9 @@ public:
     static void LeseFeldWert(const QString& line, const QString& label, int feld, TCallDataArr& r);
     // Text taken as 8-bit characters becomes its UTF-8 decoding when it is valid UTF-8 with at
     // least one multi-byte sequence.
-    static QString RegelU(const QString& s);
+    static QString Utf8Repariert(const QString& s);
     // Cuts the service's role notes off the front of a name text.
-    static QString RegelP(const QString& s, int markerAnzahl = 3);
+    static QString OhneRollenhinweis(const QString& s, int markerAnzahl = 3);
 
     // The address of the call page and of the login form target for the current scheme.
     static QUrl CallSeite(const QString& call);

@@ -93,8 +93,9 @@ TEST_F(CallQuellenTest, CloudAnswerLinesBecomeFields)
         SCOPED_TRACE(c.name);
         wolke.ParseDKCloud(QStringLiteral("DL1ABC"), c.qsodatum, c.antwort, eWebCallDBQRZDK);
         EXPECT_EQ(wolke.LastResult[26], c.gefunden ? u"1" : u"");
-        if (!c.gefunden)
+        if (!c.gefunden) {
             EXPECT_EQ(wolke.LastResult, TCallDataArr {});
+        }
     }
 }
 
@@ -206,13 +207,15 @@ TEST(QrzNameGrossKlein, Table)
 TEST(QrzRegeln, UtfRepairAndRoleNotes)
 {
     // UTF-8 bytes read as 8-bit characters come back decoded; Latin-1 and plain text stay.
-    EXPECT_EQ(TdbwebQRZcom::RegelU(QString::fromLatin1("M\xC3\x9CLLER")), u"MÜLLER");
-    EXPECT_EQ(TdbwebQRZcom::RegelU(QString::fromLatin1("M\xDCLLER")), QString::fromLatin1("M\xDCLLER"));
-    EXPECT_EQ(TdbwebQRZcom::RegelU(QStringLiteral("PLAIN")), u"PLAIN");
-    EXPECT_EQ(TdbwebQRZcom::RegelP(QStringLiteral("Primary Only For: Hans")), u" Hans");
-    EXPECT_EQ(TdbwebQRZcom::RegelP(QStringLiteral("x primary only for:, ,silent key ,silent key,, , ,Rest")),
+    EXPECT_EQ(TdbwebQRZcom::Utf8Repariert(QString::fromLatin1("M\xC3\x9CLLER")), u"MÜLLER");
+    EXPECT_EQ(
+        TdbwebQRZcom::Utf8Repariert(QString::fromLatin1("M\xDCLLER")), QString::fromLatin1("M\xDCLLER"));
+    EXPECT_EQ(TdbwebQRZcom::Utf8Repariert(QStringLiteral("PLAIN")), u"PLAIN");
+    EXPECT_EQ(TdbwebQRZcom::OhneRollenhinweis(QStringLiteral("Primary Only For: Hans")), u" Hans");
+    EXPECT_EQ(TdbwebQRZcom::OhneRollenhinweis(
+                  QStringLiteral("x primary only for:, ,silent key ,silent key,, , ,Rest")),
         u"Rest");
-    EXPECT_EQ(TdbwebQRZcom::RegelP(QStringLiteral("Hans")), u"Hans");
+    EXPECT_EQ(TdbwebQRZcom::OhneRollenhinweis(QStringLiteral("Hans")), u"Hans");
 }
 
 QByteArray mehrzeilenSeite()

@@ -35,12 +35,12 @@ struct CallAntwort
     QByteArray kopfZeilen; // extra header lines, each ending in CRLF
 };
 
-// A self-signed certificate for 127.0.0.1, made with the openssl program; trusted by the client
-// while the object lives.
+// A self-signed certificate for 127.0.0.1, made with the openssl program; with vertrauen the
+// client trusts it while the object lives.
 class TestZertifikat
 {
 public:
-    explicit TestZertifikat(const QString& ordner)
+    explicit TestZertifikat(const QString& ordner, bool vertrauen = true)
     {
         const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
         if (openssl.isEmpty() || !QSslSocket::supportsSsl())
@@ -63,24 +63,29 @@ public:
         schluessel = QSslKey(k.readAll(), QSsl::Rsa);
         if (zertifikat.isNull() || schluessel.isNull())
             return;
+        m_gemacht = true;
+        if (!vertrauen)
+            return;
         m_alt = QSslConfiguration::defaultConfiguration();
         QSslConfiguration conf = m_alt;
         conf.addCaCertificate(zertifikat);
         QSslConfiguration::setDefaultConfiguration(conf);
-        m_bereit = true;
+        m_vertraut = true;
     }
     ~TestZertifikat()
     {
-        if (m_bereit)
+        if (m_vertraut)
             QSslConfiguration::setDefaultConfiguration(m_alt);
     }
-    bool bereit() const { return m_bereit; }
+    bool bereit() const { return m_gemacht; }
     QSslCertificate zertifikat;
     QSslKey schluessel;
 
 private:
     QSslConfiguration m_alt;
-    bool m_bereit = false;
+    // The trust is installed and must be taken back.
+    bool m_vertraut = false;
+    bool m_gemacht = false;
 };
 
 class CallTestServer : public QObject

@@ -144,8 +144,9 @@ TEST_F(WebCallFktTest, SourcesInOrderAndOneCallback)
         TWebCallFkt fkt;
         int n = 0;
         fkt.Abfrage(eWebCallDBQRZ, c.call, tagText(ToDates.TodayUTC()), QString(), false, zaehle(n));
-        if (c.rueckrufe > 0)
+        if (c.rueckrufe > 0) {
             EXPECT_TRUE(QTest::qWaitFor([&]() { return n > 0; }, 15000));
+        }
         warteRuhe(fkt);
         EXPECT_EQ(n, c.rueckrufe);
         EXPECT_EQ(gefragt(), c.anfragen);
