@@ -154,6 +154,22 @@ TEST_F(QsoSucheTest, CopiesBetweenRolesCountOnlyStoredRows)
     EXPECT_EQ(TdbQSO::CopyModus(eLbLog, eLbUndo), QString());
 }
 
+TEST_F(QsoSucheTest, FastCopyCountsOnlyWhenTheRowArrived)
+{
+    auto liste = log(eLbQSO);
+    projekt->setQSOAnzahl(0);
+    ASSERT_TRUE(q->Erste(eKAll, eDBLimit1, QString()));
+    EXPECT_TRUE(liste->CopyFrom(q.get(), eDBcopyAdd, true, QString(), false));
+    EXPECT_EQ(projekt->QSOAnzahl(), 1);
+    EXPECT_EQ(liste->Zaehle(QStringLiteral("1=1"), QString()), 1);
+    // A source standing on no row copies nothing, and nothing is counted.
+    ASSERT_TRUE(
+        q->SearchCall_(QStringLiteral("XX9XX"), eDBLimit1, eDBSearchCheckedGleich, QString()) == false);
+    const bool kopiert = liste->CopyFrom(q.get(), eDBcopyAdd, true, QString(), false);
+    EXPECT_EQ(projekt->QSOAnzahl(), kopiert ? 2 : 1);
+    EXPECT_EQ(liste->Zaehle(QStringLiteral("1=1"), QString()), kopiert ? 2 : 1);
+}
+
 TEST_F(QsoSucheTest, RoleDecidesTheRecordKindAndCounter)
 {
     EXPECT_EQ(TToDatQSO::getEnumQSO(projekt.get(), eLbExpLog), eQSOQDK3);
