@@ -1,15 +1,18 @@
 #include "app/THauptwinDienste.h"
 
 #include "app/TInfoWinCtrl.h"
+#include "app/TKartenSeite.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TStartdaten.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
+#include "logbook/TQsoMarken.h"
 #include "logbook/TToDatProject.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "map/KarteHooks.h"
 #include "radio/SetupsPersistenz.h"
 #include "radio/TToPrefix.h"
 #include "refdata/TKarteDB.h"
@@ -29,6 +32,58 @@
 #include <QUrl>
 
 namespace {
+
+// The map's QSO marks of a logbook in call-sign order; a QSO without locator is placed at its
+// prefix's locator. The map asks on every full pass, so the walk of the log is kept until the
+// project or its QSO count changes.
+struct TQsoMarkenVorrat
+{
+    TdbProject* projekt = nullptr;
+    int32_t anzahl = -1;
+    std::vector<TKarteQSO> marken;
+
+    const std::vector<TKarteQSO>& fuer(TdbProject* p)
+    {
+        const int32_t n = p ? p->LogbuchAnzahl() : 0;
+        if (p == projekt && n == anzahl)
+            return marken;
+        projekt = p;
+        anzahl = n;
+        marken.clear();
+        for (TQsoMarke& m : TQsoMarken::lies(p)) {
+            QString loc = m.locator.isEmpty() ? m.locPref : m.locator;
+            if (!loc.isEmpty())
+                marken.push_back(TKarteQSO { m.nr, std::move(m.call), std::move(loc), m.bestaetigt });
+        }
+        std::stable_sort(marken.begin(), marken.end(),
+            [](const TKarteQSO& a, const TKarteQSO& b) { return a.call < b.call; });
+        return marken;
+    }
+};
+
+TQsoMarkenVorrat& qsoMarkenVorrat()
+{
+    static TQsoMarkenVorrat v;
+    return v;
+}
+
+class TQsoMarkenQuelle : public IKarteQSOQuelle
+{
+public:
+    explicit TQsoMarkenQuelle(TdbProject* p)
+        : projekt(p)
+    { }
+    void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
+    {
+        for (const TKarteQSO& q : qsoMarkenVorrat().fuer(projekt))
+            if (!f(q))
+                return;
+    }
+
+private:
+    TdbProject* projekt;
+};
+
 const enumsetOrte kOrteTabellen { eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse };
 const enumsetPunkte kPunkteTabellen { ePunkte, ePunkteCQ, ePunkteITU, ePunktePhysis, ePunkteDL };
 const enumsetIOTA kIOTATabellen { eIOTAStd, eIOTAKoord };
@@ -61,11 +116,23 @@ void THauptwinDienste::installiereHooks()
     h.leseEbenen = [this] { return m_ebenen; };
     h.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
         // Small flags are never switched from the row.
-        const bool klflaggen = m_ebenen.klflaggen;
-        m_ebenen = e;
-        m_ebenen.klflaggen = klflaggen;
+        SetupsPersistenzHooks::Ebenen neu = e;
+        neu.klflaggen = m_ebenen.klflaggen;
+        setEbenen(neu);
     };
     h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+
+    m_alteQSOQuelle = KarteHooks::hooks().qsoQuelle;
+    KarteHooks::hooks().qsoQuelle = [](TdbProject* p) -> std::unique_ptr<IKarteQSOQuelle> {
+        return std::make_unique<TQsoMarkenQuelle>(p);
+    };
+}
+
+void THauptwinDienste::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
+{
+    m_ebenen = e;
+    if (m_seite)
+        m_seite->setEbenen(m_ebenen);
 }
 
 void THauptwinDienste::entferneHooks()
@@ -75,6 +142,8 @@ void THauptwinDienste::entferneHooks()
     m_hooksInstalliert = false;
     setupsPersistenzHooks() = m_alteSetupsHooks;
     TToDatSetup::TestDKTreiberHook = m_alterDKTreiberHook;
+    KarteHooks::hooks().qsoQuelle = m_alteQSOQuelle;
+    qsoMarkenVorrat() = {};
 }
 
 bool THauptwinDienste::Initialisiere_Datenbanken()
@@ -134,19 +203,36 @@ void THauptwinDienste::InitKartenfenster()
 {
     // Read again now that the map window exists: its start layers come from the row.
     Lesesetups();
+    if (m_seite) {
+        m_seite->setEbenen(m_ebenen);
+        m_seite->setProjekt(ToProjecte().getAktProject());
+    }
 }
 
 QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
 {
-    // The map page until the map window exists: an empty panel in the map's place.
-    auto* inhalt = new QLabel(hauptwin);
-    inhalt->setObjectName(QStringLiteral("pform"));
-    inhalt->setAlignment(Qt::AlignCenter);
-    inhalt->setAutoFillBackground(true);
-    QPalette pal = inhalt->palette();
-    pal.setColor(QPalette::Window, QColor(0xE8, 0xF0, 0xF8));
-    inhalt->setPalette(pal);
-    return inhalt;
+    auto* seite = new TKartenSeite(hauptwin);
+    seite->setEbenen(m_ebenen);
+    seite->ebenenGeaendert = [this](const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; };
+    m_seite = seite;
+    return seite;
+}
+
+void THauptwinDienste::ResetZoom()
+{
+    if (m_seite)
+        m_seite->resetZoom();
+}
+
+void THauptwinDienste::AktiviereKartenfenster()
+{
+    if (m_seite)
+        m_seite->starte();
+}
+
+bool THauptwinDienste::KarteWirdBewegt()
+{
+    return m_seite && m_seite->wirdBewegt();
 }
 
 void THauptwinDienste::SichereLabelProjekt()
@@ -232,7 +318,9 @@ void THauptwinDienste::KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift)
 
 void THauptwinDienste::KartenfensterZurueck(QWidget* inhalt)
 {
-    // The stand-in map page has no window to go back to.
+    // The page's switches are written with the settings, after the page is gone.
+    if (m_seite && inhalt == m_seite)
+        m_ebenen = m_seite->ebenen();
     delete inhalt;
 }
 

@@ -1,17 +1,21 @@
 // The program's own answers to the main window: the databases, tables and settings through their
-// services; the map window, update, picture store, QSL libraries, options, privacy dialog and
-// information window are stand-ins that do nothing visible until their parts exist.
+// services; the map page draws the world map with the current logbook's QSOs; the full map
+// window, update, picture store, QSL libraries, options and privacy dialog are stand-ins that do
+// nothing visible until their parts exist.
 #pragma once
 
 #include "app/IHauptwinDienste.h"
 #include "app/TImportAltVersion.h"
 #include "db/DbEnums.h"
+#include "map/IKarteQSOQuelle.h"
 #include "radio/SetupsPersistenzHooks.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 class TdbProject;
+class TKartenSeite;
 class QWidget;
 
 class THauptwinDienste : public IHauptwinDienste
@@ -30,12 +34,12 @@ public:
     void EinlesenTextdateien() override { }
     void KarteInit() override;
     void OeffneLocAnzeige() override { }
-    void ResetZoom() override { }
-    void AktiviereKartenfenster() override { }
+    void ResetZoom() override;
+    void AktiviereKartenfenster() override;
 
     void SichereLabelProjekt() override;
     void FuelleFotoOrdner() override { }
-    bool KarteWirdBewegt() override { return false; }
+    bool KarteWirdBewegt() override;
     void StartePreloads() override { }
     void WandleVorschaubilder() override { }
     void HoleUpdateInfo(std::function<void()> fertig) override;
@@ -67,7 +71,9 @@ public:
 
     // The stand-in map window's layer switches, which the settings row starts and keeps.
     const SetupsPersistenzHooks::Ebenen& Ebenen() const { return m_ebenen; }
-    void setEbenen(const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; }
+    void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
+    // The map page while the main window holds it.
+    TKartenSeite* KartenSeite() const { return m_seite; }
     // The tables the import from version 4 copies into: the user flags; the picture store's
     // tables convert the copied files when that store first opens them.
     static TImportAltVersion::Tabellen ImportTabellen();
@@ -86,6 +92,8 @@ private:
     bool m_hooksInstalliert = false;
     // The world map with political colouring, until the map window keeps its own switches.
     SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
+    QPointer<TKartenSeite> m_seite;
     SetupsPersistenzHooks m_alteSetupsHooks;
+    std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> m_alteQSOQuelle;
     std::function<enumTreiberTyp()> m_alterDKTreiberHook;
 };
