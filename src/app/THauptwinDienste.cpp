@@ -331,6 +331,12 @@ void THauptwinDienste::FreigebenLabelProjekt()
 
 void THauptwinDienste::SchliesseProjektUndSetup()
 {
+    // The current project's accessor goes while its table is still open; the map's copy of its
+    // QSOs goes with it.
+    const int aktProjekt = ToProjecte().GlobAktProject;
+    ToProjecte().Zuruecksetzen();
+    ToProjecte().GlobAktProject = aktProjekt;
+    qsoMarkenVorrat() = {};
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ToDatProject().Close({ eProjectLabel }, true, dummy, eTreiberSQLite);
     ToDatSetup.Close__({ eSetupDk, eSetupMv }, true, dummy, eTreiberSQLite);

@@ -6,6 +6,7 @@
 
 #include "app/IHauptwinDienste.h"
 #include "app/TImportAltVersion.h"
+#include "app/TKartenSeite.h"
 #include "db/DbEnums.h"
 #include "map/IKarteQSOQuelle.h"
 #include "radio/SetupsPersistenzHooks.h"
@@ -15,7 +16,6 @@
 #include <memory>
 
 class TdbProject;
-class TKartenSeite;
 class QWidget;
 
 class THauptwinDienste : public IHauptwinDienste
