@@ -10,6 +10,7 @@
 #include "db/ToDatSetup.h"
 #include "logbook/TQsoMarken.h"
 #include "logbook/TToDatProject.h"
+#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/KarteHooks.h"
@@ -122,6 +123,9 @@ void THauptwinDienste::installiereHooks()
     };
     h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
 
+    // A key-list change on the project closes and reopens its QSO table through the store.
+    TdbProject::setQSOTabelleHook(TToDatQSO::TabelleHook());
+
     m_alteQSOQuelle = KarteHooks::hooks().qsoQuelle;
     KarteHooks::hooks().qsoQuelle = [](TdbProject* p) -> std::unique_ptr<IKarteQSOQuelle> {
         return std::make_unique<TQsoMarkenQuelle>(p);
@@ -143,6 +147,7 @@ void THauptwinDienste::entferneHooks()
     setupsPersistenzHooks() = m_alteSetupsHooks;
     TToDatSetup::TestDKTreiberHook = m_alterDKTreiberHook;
     KarteHooks::hooks().qsoQuelle = m_alteQSOQuelle;
+    TdbProject::setQSOTabelleHook({});
     qsoMarkenVorrat() = {};
 }
 
