@@ -2,7 +2,9 @@
 // older layout.
 #include "FotoTestUmgebung.h"
 
+#include "base/IsamKeyStr.h"
 #include "db/TdbTreiber.h"
+#include "isam/IsamEngine.h"
 #include "photos/ToDatFoto.h"
 
 namespace {
@@ -92,6 +94,52 @@ TEST_F(FotoTabellenTest, OldLayoutKeepsEveryRowAndGetsItsFlags)
                            "ORDER BY name")),
         (QStringList { QStringLiteral("WJQSL_index5"), QStringLiteral("WJQSL_index6") }));
     EXPECT_EQ(fehler(), std::string());
+}
+
+} // namespace
+
+namespace {
+
+class FotoAltdateiTest : public FotoTest
+{
+};
+
+TEST_F(FotoAltdateiTest, LegacyFlagFileIsConvertedOnce)
+{
+    const QByteArray flagge1 = bildBytes(20, 10, Qt::red, "BMP");
+    const QByteArray flagge2 = bildBytes(12, 8, Qt::blue, "BMP");
+    {
+        IsamEngine& e = isamEngine();
+        const std::string pfad = (daten + QStringLiteral("WJFK")).toStdString();
+        ASSERT_TRUE(e.IsamCreateFileBlock(pfad, 1624, 1, { { 5, false } }));
+        IsamFileBlock* fb = nullptr;
+        ASSERT_TRUE(e.IsamOpenFileBlock(fb, pfad, false));
+        for (const auto& [adif, bmp] : { std::pair { 230, flagge1 }, std::pair { 281, flagge2 } }) {
+            QByteArray rec(24, '\0');
+            rec[4] = char(adif & 0xFF);
+            rec[5] = char(adif >> 8);
+            const int n = int(bmp.size());
+            for (int i = 0; i < 4; ++i)
+                rec[8 + i] = char((n >> (8 * i)) & 0xFF);
+            rec += bmp;
+            int32_t ref = 0;
+            ASSERT_TRUE(e.IsamAddVarRec(fb, ref, rec.data(), uint16_t(rec.size())));
+            ASSERT_TRUE(e.IsamAddKey(fb, 1, ref, IFDIntToKeyBytes(adif)));
+        }
+        ASSERT_TRUE(e.IsamCloseFileBlock(fb));
+    }
+    {
+        TdbFoto db(eFlaggeklein);
+        ASSERT_TRUE(db.FindeMitADIF(281, -1)) << fehler();
+        QImage bild;
+        ASSERT_TRUE(db.LadeInBMP(bild, true, 0, false));
+        EXPECT_EQ(bild.size(), QSize(12, 8));
+    }
+    EXPECT_EQ(zeilen(eTreiberTabFotos, QStringLiteral("SELECT ADIF, RecSize FROM WJFK ORDER BY ADIF")),
+        (QStringList { QStringLiteral("230|") + QString::number(24 + flagge1.size()),
+            QStringLiteral("281|") + QString::number(24 + flagge2.size()) }));
+    EXPECT_TRUE(QFile::exists(daten + QStringLiteral("DKOLD/WJFK.DAT")));
+    EXPECT_FALSE(QFile::exists(daten + QStringLiteral("WJFK.DAT")));
 }
 
 } // namespace
