@@ -71,6 +71,10 @@ struct BenchWelt
         }
         db.EndCache(true);
         KarteDB().Init(false);
+        // The caches are in memory now; the connections are let go so the next benchmark can
+        // open its own data folder.
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
     }
 };
 

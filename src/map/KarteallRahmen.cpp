@@ -199,8 +199,11 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
 
 bool TKarteAllBasis::InitBitmaps(QString& t)
 {
-    transferbitmap = QImage();
+    // The last frame's picture is drawn over again when nobody else holds it: a fresh one of
+    // full-screen size costs more than the whole base map.
+    QImage frei = std::move(tempbitmapA32);
     tempbitmapA32 = QImage();
+    transferbitmap = QImage();
     pinsel.reset();
     allbitmapa = QImage();
     switch (aKarten.Schriftgroesse()) {
@@ -261,7 +264,11 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
     if (_karteimageA)
         _karteimageA->setGeometry(x, y, w, h);
     t += QStringLiteral(" KiA setbounds ") + LaufzeitText();
-    allbitmapa = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    const QSize groesse(std::max(w, 1), std::max(h, 1));
+    if (frei.size() == groesse && frei.isDetached())
+        allbitmapa = std::move(frei);
+    else
+        allbitmapa = QImage(groesse, QImage::Format_ARGB32_Premultiplied);
     pinsel = std::make_unique<TKartePinsel>(allbitmapa);
 
     TColor kugelfarbe = untergrund;

@@ -6,6 +6,7 @@
 #include "platform/DelphiMath.h"
 #include "refdata/TKarteDB.h"
 
+#include <QRect>
 #include <algorithm>
 #include <exception>
 
@@ -20,7 +21,40 @@ TDLPunktRec& weltPuffer()
     return p;
 }
 
+// The pixel box of a point list, from (1000000, 1000000) to (-1000000, -1000000) when empty.
+QRect pixelBox(const std::vector<QPoint>& pixel)
+{
+    int x0 = 1000000, y0 = 1000000, x1 = -1000000, y1 = -1000000;
+    for (const QPoint& q : pixel) {
+        x0 = std::min(x0, q.x());
+        y0 = std::min(y0, q.y());
+        x1 = std::max(x1, q.x());
+        y1 = std::max(y1, q.y());
+    }
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
 } // namespace
+
+void TKarteAllBasis::sichtbereich(float ah, float& sw, float& sh, float& nw, float& nh) const
+{
+    int w, h;
+    GetKarteImageWidthHeight(w, h);
+    sw = xi2skalarx(w);
+    sh = yi2skalary(h);
+    nw = xi2skalarx(0);
+    nh = yi2skalary(0);
+    if (a.rectglobaz == 1) {
+        // The globe's iterator takes every list; the window is its rim positions.
+        double lon, lat;
+        xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
+        nw = float(lon);
+        nh = float(lat);
+        xiyi2longlat(w / 2, int(DelphiMath::Trunc(ah)) - a.i_zoomoffsety, lon, lat);
+        sw = float(lon);
+        sh = float(lat);
+    }
+}
 
 int TKarteAllBasis::punkteZuPixel(
     const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const
@@ -77,16 +111,8 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
     try {
         int w, h;
         GetKarteImageWidthHeight(w, h);
-        float sw = xi2skalarx(w), sh = yi2skalary(h), nw = xi2skalarx(0), nh = yi2skalary(0);
-        if (a.rectglobaz == 1) {
-            double lon, lat;
-            xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
-            nw = float(lon);
-            nh = float(lat);
-            xiyi2longlat(w / 2, int(DelphiMath::Trunc(ah)) - a.i_zoomoffsety, lon, lat);
-            sw = float(lon);
-            sh = float(lat);
-        }
+        float sw, sh, nw, nh;
+        sichtbereich(ah, sw, sh, nw, nh);
         float mx = aKarten.minAufloesung() / aw, my = aKarten.minAufloesung() / ah;
         if (a.rectglobaz == 2) {
             mx *= 2;
@@ -106,49 +132,51 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
             && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
-            // One flat store for the whole frame: the outline and, going back, its shifted copy.
+            // The shadows are kept as pixels, thinned as they are converted: the outline and,
+            // going back, its shifted copy. The view does not change before they are drawn, and
+            // a list of more than 4000 points keeps its whole shadow.
             struct Schatten
             {
                 float minx, miny, maxx, maxy;
                 size_t anfang, anzahl;
             };
             std::vector<Schatten> schatten;
-            std::vector<TSPunkt> punkte;
+            std::vector<QPoint> schattenPixel;
             const double z = a.d_zoomfaktor;
+            auto setze = [&](float xd, float yd, size_t anfang) {
+                int x, y;
+                if (rga == 0) {
+                    x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
+                    y = int(Round(double(yd) * ah - a.i_zoomoffsety));
+                } else {
+                    skalar2xiyi(xd, yd, x, y, aw, ah);
+                }
+                if (schattenPixel.size() == anfang || schattenPixel.back().x() != x
+                    || schattenPixel.back().y() != y)
+                    schattenPixel.emplace_back(x, y);
+            };
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                schatten.push_back({ p.minx, p.miny, p.maxx, p.maxy, punkte.size(), size_t(2 * n) });
-                punkte.insert(punkte.end(), p.punkted.begin(), p.punkted.begin() + n);
+                const size_t anfang = schattenPixel.size();
+                for (int i = 0; i < n; ++i)
+                    setze(p.punkted[size_t(i)].sg_x, p.punkted[size_t(i)].sg_y, anfang);
                 for (int i = n - 1; i >= 0; --i) {
                     const TSPunkt& q = p.punkted[size_t(i)];
-                    punkte.push_back({ float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
-                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z) });
+                    setze(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z), anfang);
                 }
+                schatten.push_back({ p.minx, p.miny, p.maxx, p.maxy, anfang, schattenPixel.size() - anfang });
             }
             t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
-            // Shadows of lists of more than 4000 points exceed a record buffer; converted from
-            // the store directly they keep their shape.
             for (const Schatten& s : schatten) {
                 if (AbbruchZeichnen)
                     break;
                 if (globus && (s.minx < 0 || !globusBoxSichtbar(s.minx, s.maxx, s.miny, s.maxy)))
                     continue;
-                pixel.clear();
-                for (size_t i = s.anfang; i < s.anfang + s.anzahl; ++i) {
-                    const TSPunkt& q = punkte[i];
-                    int x, y;
-                    if (rga == 0) {
-                        x = int(Round(double(q.sg_x) * aw - a.i_zoomoffsetx));
-                        y = int(Round(double(q.sg_y) * ah - a.i_zoomoffsety));
-                    } else {
-                        skalar2xiyi(q.sg_x, q.sg_y, x, y, aw, ah);
-                    }
-                    if (pixel.empty() || pixel.back().x() != x || pixel.back().y() != y)
-                        pixel.emplace_back(x, y);
-                }
-                ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
+                ZeichneFlaeche(
+                    schattenPixel.data() + s.anfang, int(s.anzahl), false, 209, true, 0, 0, 0, 1, false);
             }
             t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
         }
@@ -185,13 +213,8 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     continue;
                 const int n = punkteZuPixel(p, aw, ah, false, pixel);
                 gezeichnet += n;
-                int x0 = 1000000, y0 = 1000000, x1 = -1000000, y1 = -1000000;
-                for (const QPoint& q : pixel) {
-                    x0 = std::min(x0, q.x());
-                    y0 = std::min(y0, q.y());
-                    x1 = std::max(x1, q.x());
-                    y1 = std::max(y1, q.y());
-                }
+                const QRect box = pixelBox(pixel);
+                const int x0 = box.left(), y0 = box.top(), x1 = box.right(), y1 = box.bottom();
                 uint8_t code = KarteDB().GetADIFFarbe(p.adif);
                 if (code == 0)
                     code = 202;
@@ -221,16 +244,8 @@ void TKarteAllBasis::ZeichnePhysis()
     }
     int w, h;
     GetKarteImageWidthHeight(w, h);
-    float sw = xi2skalarx(w), sh = yi2skalary(h), nw = xi2skalarx(0), nh = yi2skalary(0);
-    if (a.rectglobaz == 1) {
-        double lon, lat;
-        xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
-        nw = float(lon);
-        nh = float(lat);
-        xiyi2longlat(w / 2, int(DelphiMath::Trunc(ah)) - a.i_zoomoffsety, lon, lat);
-        sw = float(lon);
-        sh = float(lat);
-    }
+    float sw, sh, nw, nh;
+    sichtbereich(ah, sw, sh, nw, nh);
     float mx = aKarten.minAufloesung() / aw, my = aKarten.minAufloesung() / ah;
     if (moving) {
         mx *= 9;
@@ -248,13 +263,8 @@ void TKarteAllBasis::ZeichnePhysis()
         const int n = punkteZuPixel(p, aw, ah, true, pixel);
         if (rga == 2) {
             // A feature that shrinks to one pixel or lies outside the picture is not drawn.
-            int x0 = 1000000, y0 = 1000000, x1 = -1000000, y1 = -1000000;
-            for (const QPoint& q : pixel) {
-                x0 = std::min(x0, q.x());
-                y0 = std::min(y0, q.y());
-                x1 = std::max(x1, q.x());
-                y1 = std::max(y1, q.y());
-            }
+            const QRect box = pixelBox(pixel);
+            const int x0 = box.left(), y0 = box.top(), x1 = box.right(), y1 = box.bottom();
             if (n <= 2 || (x1 == x0 && y1 == y0) || x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h)
                 continue;
         }

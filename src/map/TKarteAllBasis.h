@@ -228,6 +228,8 @@ private:
     // Turns a stored point list into distinct consecutive pixels.
     int punkteZuPixel(
         const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const;
+    // The visible window in map fractions (right, bottom, left, top), as the caches take it.
+    void sichtbereich(float ah, float& sw, float& sh, float& nw, float& nh) const;
     bool globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const;
     void haltBewegung(bool horizontal, int richtung, bool& stop);
     void haltDrehung(int richtung, bool& stop);
