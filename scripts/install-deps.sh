@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  openssl   # test certificates of the https lookups
+  xplanet   # anchor of the map-drawing benchmark
 )
 
 missing=()
