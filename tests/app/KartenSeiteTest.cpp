@@ -2,6 +2,7 @@
 // map, the wheel zooms about the pointer, a held button moves the map, the line under the map
 // names position and locator, the projection switch takes effect, and the page's map choice is
 // kept with the settings.
+#include "ProgrammLaufTest.h"
 #include "app/THauptwinDienste.h"
 #include "app/TKartenSeite.h"
 #include "app/TStartWinCtrl.h"
@@ -25,35 +26,9 @@
 
 namespace {
 
-class KartenSeiteTest : public ::testing::Test
+class KartenSeiteTest : public ProgrammLaufTest
 {
 protected:
-    void SetUp() override
-    {
-        ToMessages::instance().setTestModus(true);
-        altSetups = std::make_unique<TToSetups>(ToSetups);
-    }
-    void TearDown() override
-    {
-        delete GlobStartWinCtrl;
-        GlobStartWinCtrl = nullptr;
-        ToSetups = *altSetups;
-        ToPrefix.resetCallSuffix();
-        ToMessages::instance().setTestModus(false);
-    }
-
-    void lauf(const std::function<void(TwjHauptWin&, THauptwinDienste&)>& waehrend)
-    {
-        ToSetups = TToSetups();
-        ToPrefix.resetCallSuffix();
-        ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
-        THauptwinDienste dienste;
-        TwjHauptWin w(dienste);
-        ASSERT_TRUE(w.FormCreate());
-        waehrend(w, dienste);
-        ASSERT_TRUE(w.close());
-    }
-
     // The number of distinct colours in a picture, counted on a coarse grid.
     static int farben(const QImage& b)
     {
@@ -69,9 +44,6 @@ protected:
         for (int i = 0; i < 100 && seite.karte()->_GetKarteImage()->bild().isNull(); ++i)
             QTest::qWait(20);
     }
-
-    QTemporaryDir datenDir;
-    std::unique_ptr<TToSetups> altSetups;
 };
 
 TEST_F(KartenSeiteTest, TheStarterWorldIsDrawnZoomedMovedAndNamed)

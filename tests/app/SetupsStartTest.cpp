@@ -1,6 +1,7 @@
 // The settings across runs of the program on one data folder: a fresh folder starts with the
 // defaults (not a row of zeros), a setting changed in one run is there in the next, and the start
 // installs the hooks the settings row needs and takes them away again at the close.
+#include "ProgrammLaufTest.h"
 #include "app/THauptwinDienste.h"
 #include "app/TStartWinCtrl.h"
 #include "app/TwjHauptWin.h"
@@ -22,42 +23,7 @@
 
 namespace {
 
-class SetupsStartTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ToMessages::instance().setTestModus(true);
-        ToMessages::instance().testAnzeigen.clear();
-        altSetups = std::make_unique<TToSetups>(ToSetups);
-    }
-    void TearDown() override
-    {
-        delete GlobStartWinCtrl;
-        GlobStartWinCtrl = nullptr;
-        ToSetups = *altSetups;
-        ToPrefix.resetCallSuffix();
-        ToMessages::instance().setTestModus(false);
-    }
-
-    // One run of the program on the data folder: a fresh process's settings, the start, what the
-    // run does, the close.
-    void lauf(const std::function<void(TwjHauptWin&, THauptwinDienste&)>& waehrend)
-    {
-        ToSetups = TToSetups();
-        ToPrefix.resetCallSuffix();
-        ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
-        THauptwinDienste dienste;
-        TwjHauptWin w(dienste);
-        ASSERT_TRUE(w.FormCreate());
-        ASSERT_FALSE(w.BeendenVerlangt());
-        waehrend(w, dienste);
-        ASSERT_TRUE(w.close());
-    }
-
-    QTemporaryDir datenDir;
-    std::unique_ptr<TToSetups> altSetups;
-};
+using SetupsStartTest = ProgrammLaufTest;
 
 TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
 {

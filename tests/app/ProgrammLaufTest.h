@@ -1,0 +1,51 @@
+// Runs of the program with its real services on one temporary data folder, as separate starts of
+// the program would see it: a fresh process's settings, the start, what the run does, the close.
+// The settings and the start window are put back after the test.
+#pragma once
+
+#include "app/THauptwinDienste.h"
+#include "app/TStartWinCtrl.h"
+#include "app/TwjHauptWin.h"
+#include "base/ToSetups.h"
+#include "radio/TToPrefix.h"
+#include "ui/ToMessages.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ProgrammLaufTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ToMessages::instance().setTestModus(true);
+        ToMessages::instance().testAnzeigen.clear();
+        altSetups = std::make_unique<TToSetups>(ToSetups);
+    }
+    void TearDown() override
+    {
+        delete GlobStartWinCtrl;
+        GlobStartWinCtrl = nullptr;
+        ToSetups = *altSetups;
+        ToPrefix.resetCallSuffix();
+        ToMessages::instance().setTestModus(false);
+    }
+
+    void lauf(const std::function<void(TwjHauptWin&, THauptwinDienste&)>& waehrend)
+    {
+        ToSetups = TToSetups();
+        ToPrefix.resetCallSuffix();
+        ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
+        THauptwinDienste dienste;
+        TwjHauptWin w(dienste);
+        ASSERT_TRUE(w.FormCreate());
+        ASSERT_FALSE(w.BeendenVerlangt());
+        waehrend(w, dienste);
+        ASSERT_TRUE(w.close());
+    }
+
+    QTemporaryDir datenDir;
+    std::unique_ptr<TToSetups> altSetups;
+};
