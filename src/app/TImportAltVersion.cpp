@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 #include <map>
 #include <memory>
 

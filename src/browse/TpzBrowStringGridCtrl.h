@@ -10,6 +10,7 @@
 #include "browse/TKBrowserOwner.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 
 class QScrollBar;

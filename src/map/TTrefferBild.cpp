@@ -1,6 +1,7 @@
 #include "map/TTrefferBild.h"
 
 #include <algorithm>
+#include <cstddef>
 
 TTrefferBild::TTrefferBild(int breite, int hoehe)
     : b(std::max(breite, 0))
@@ -23,5 +24,5 @@ void TTrefferBild::setzeSpanne(int y, int xa, int xb, int32_t v)
     xb = std::min(xb, b - 1);
     if (xa > xb)
         return;
-    std::fill_n(werte.begin() + ptrdiff_t(size_t(y) * size_t(b) + size_t(xa)), xb - xa + 1, v);
+    std::fill_n(werte.begin() + std::ptrdiff_t(size_t(y) * size_t(b) + size_t(xa)), xb - xa + 1, v);
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class QWidget;
-class TKarteLadeFortschrittForm;
+#include "refdata/TKarteLadeFortschrittForm.h"
 
 class TKarteLadeFortschrittCtrl
 {

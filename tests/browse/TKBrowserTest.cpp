@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <memory>
 #include <vector>
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <QLayout>
 #include <set>
 
 namespace {

@@ -2,6 +2,7 @@
 // labels, the lighthouse placeholders handed over and then deleted, the older German places
 // repaired while read, and the ADIF colours of the prefix tables.
 #include "KarteTestUmgebung.h"
+#include "db/TSqlConnection.h"
 
 #include "radio/TdbPrefix.h"
 #include "refdata/TKarteDB.h"
