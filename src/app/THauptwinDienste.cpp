@@ -165,6 +165,12 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
 bool THauptwinDienste::TestOpenSetup()
 {
     m_setupOk = ToDatSetup.TestOpen({ eSetupMv });
+    if (m_setupOk) {
+        // The project that was current in the last run becomes current again.
+        TdbSetup db(eSetupMv, eTreiberSQLite);
+        if (db.getDB() && db.Erste(1, eDBLimit1) && db.aktRecMV().ProjectNr() > 0)
+            ToProjecte().GlobAktProject = db.aktRecMV().ProjectNr();
+    }
     return m_setupOk;
 }
 

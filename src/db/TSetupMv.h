@@ -17,7 +17,7 @@
 // | 715    | 4    | `ListenColor`                  | not touched                                  |
 // | 719    | 4    | `ListenSchriftColor`           | list text colour                             |
 // | 723    | 63   | `CallSuffixe`                  | nine TCallSuffix: call-suffix rules 1 to 9   |
-// | 786    | 4    | `ProjectNr`                    | not touched                                  |
+// | 786    | 4    | `ProjectNr`                    | current project (0 none), read at start      |
 // | 790    | 1    | `GrossKlein`                   | case rule                                    |
 // | 791    | 320  | `farbenpol1`                   | political palettes 1 to 4 (20 colours each)  |
 // | 1111   | 320  | `farbenphys1`                  | physical palettes 1 to 4                     |
@@ -144,6 +144,7 @@ public:
     SATZ_I32(UeberschriftColor, 711)
     SATZ_I32(ListenColor, 715)
     SATZ_I32(ListenSchriftColor, 719)
+    SATZ_I32(ProjectNr, 786)
     SATZ_U8(GrossKlein, 790)
     SATZ_I32(farbenindexpolbunt, 1431)
     SATZ_I32(farbenindexphysbunt, 1435)

@@ -8,6 +8,7 @@
 #include "base/ToSetups.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
+#include "logbook/TToProjecte.h"
 #include "radio/SetupsPersistenzHooks.h"
 #include "radio/TToPrefix.h"
 #include "ui/ToMessages.h"
@@ -97,3 +98,19 @@ TEST_F(SetupsStartTest, MainWindowWithTheProgramsServicesShowsAndCloses)
 }
 
 } // namespace
+
+TEST_F(SetupsStartTest, TheProjectOfTheLastRunBecomesCurrent)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        EXPECT_EQ(ToProjecte().GlobAktProject, 0);
+        // What choosing a logbook leaves in the row; the close writes the settings around it.
+        TdbSetup db(eSetupMv, eTreiberSQLite);
+        ASSERT_TRUE(db.Erste(1, eDBLimit1));
+        TSetupMv satz = db.getRecMV();
+        satz.setProjectNr(3);
+        db.setRec(satz);
+        ASSERT_TRUE(db.Change(eDBChangeStd));
+    });
+    lauf([](TwjHauptWin&, THauptwinDienste&) { EXPECT_EQ(ToProjecte().GlobAktProject, 3); });
+    ToProjecte().GlobAktProject = 0;
+}
