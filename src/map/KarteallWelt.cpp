@@ -141,7 +141,10 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 size_t anfang, anzahl;
             };
             std::vector<Schatten> schatten;
-            std::vector<QPoint> schattenPixel;
+            // Kept from frame to frame: the shadow of a whole world is millions of pixels, and a
+            // fresh buffer each frame costs more in page faults and regrowth than the drawing.
+            std::vector<QPoint>& schattenPixel = m_schattenPixel;
+            schattenPixel.clear();
             const double z = a.d_zoomfaktor;
             auto setze = [&](float xd, float yd, size_t anfang) {
                 int x, y;

@@ -257,6 +257,7 @@ private:
     std::unique_ptr<TKartePinsel> pinsel;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;
+    std::vector<QPoint> m_schattenPixel;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;
