@@ -214,10 +214,8 @@ void THauptwinDienste::InitKartenfenster()
 {
     // Read again now that the map window exists: its start layers come from the row.
     Lesesetups();
-    if (m_seite) {
-        m_seite->setEbenen(m_ebenen);
+    if (m_seite)
         m_seite->setProjekt(ToProjecte().getAktProject());
-    }
 }
 
 QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
@@ -329,9 +327,7 @@ void THauptwinDienste::KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift)
 
 void THauptwinDienste::KartenfensterZurueck(QWidget* inhalt)
 {
-    // The page's switches are written with the settings, after the page is gone.
-    if (m_seite && inhalt == m_seite)
-        m_ebenen = m_seite->ebenen();
+    // The page reported every switch change, so m_ebenen is what the settings write.
     delete inhalt;
 }
 

@@ -174,11 +174,6 @@ void TKartenSeite::setDarstellungsart(int art)
     resetZoom();
 }
 
-int TKartenSeite::darstellungsart() const
-{
-    return m_karte->rectglobaz();
-}
-
 void TKartenSeite::uebernehmeSchalter()
 {
     const auto& e = m_ebenen;

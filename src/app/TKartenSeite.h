@@ -31,7 +31,6 @@ public:
     void setProjekt(TdbProject* p);
     // 0 flat, 1 globe, 2 azimuthal.
     void setDarstellungsart(int art);
-    int darstellungsart() const;
     // Releases the held-back drawing and draws the whole map once the page can show.
     void starte();
     // Back to the whole map.
