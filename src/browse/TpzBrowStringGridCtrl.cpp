@@ -47,8 +47,6 @@ void TpzBrowStringGridCtrl::InitBrow()
     DBControl = new TpzMouseGrid(owner->GridUntergrund);
     DBControl->setFont(owner->font());
     DBControl->hide();
-    DBControl->setColumnCount(10);
-    DBControl->setRowCount(20);
     DBControl->OnKeyDown = [this](int& key, Qt::KeyboardModifiers m) { owner->KeyDown(key, m); };
     DBControl->OnMouseDown
         = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p, bool d) { mausRunter(b, m, p, d); };

@@ -1,5 +1,6 @@
 #include "db/TStartdaten.h"
 
+#include "base/TFileBaseSS.h"
 #include "db/DbMeldung.h"
 #include "db/SqlText.h"
 #include "db/TSQLiteDriverListe.h"
@@ -180,7 +181,7 @@ TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QStri
         startdatenFehler(fehler, QStringLiteral("Kein Datenordner"));
         return Ergebnis::Fehler;
     }
-    const QString ordner = datenOrdner.endsWith(u'/') ? datenOrdner : datenOrdner + u'/';
+    const QString ordner = TFileBaseSS::AddBackSlash(datenOrdner);
     const QString ziel = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten);
     if (!OhneDaten(ziel))
         return Ergebnis::Vorhanden;

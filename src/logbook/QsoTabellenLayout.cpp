@@ -199,7 +199,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                     break;
                 QString v = lies(g);
                 if (g == GlobCNr::Datum)
-                    v = v.mid(6, 4) + v.mid(3, 2) + v.left(2);
+                    v = ToDates.DMY2YMD(v);
                 else if (g == GlobCNr::Call)
                     v = ToPrefix.CallAusCall(v, false, nullptr);
                 else if (g == GlobCNr::UTCKurz || g == GlobCNr::UTC)
@@ -211,10 +211,11 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 if (!n.isEmpty() && F.position(n) > 0)
                     F.SetWert(n, v);
             };
-            setze(GlobCNr::UTCKurz, lies(GlobCNr::UTCKurz).remove(u':'));
+            const QString utc = lies(GlobCNr::UTCKurz);
+            setze(GlobCNr::UTCKurz, QString(utc).remove(u':'));
             for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
                 setze(g, lies(g));
-            setze(GlobCNr::DatumESC, ToDates.GetDatumESC(lies(GlobCNr::Datum), lies(GlobCNr::UTCKurz)));
+            setze(GlobCNr::DatumESC, ToDates.GetDatumESC(lies(GlobCNr::Datum), utc));
         } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
             for (int n = 1; n <= 52; ++n) {
                 const QString name = spalte(*p, n, false);

@@ -602,5 +602,4 @@ void TdbQSO::setQSLRS(int Wert, QChar csetzen, QChar cloeschen)
     if (cloeschen.unicode() != 0 && t.contains(cloeschen))
         t.remove(t.indexOf(cloeschen), 1);
     LbSet(Wert, t, nullptr);
-    LbGet(Wert);
 }

@@ -17,12 +17,6 @@ namespace {
 
 const QString kDatumMuster = QStringLiteral("dd.mm.yyyy");
 
-// "dd.mm.yyyy" → "yyyymmdd".
-QString ymd(const QString& datum)
-{
-    return datum.mid(6, 4) + datum.mid(3, 2) + datum.left(2);
-}
-
 QString hhmm(const QString& utc)
 {
     QString t = utc;
@@ -254,7 +248,7 @@ bool TdbQSO::SearchCallDatum(
 {
     const QString key = TreiberTyp == eTreiberIsam ? ToStrings.PadCut(heimCall(c), 14, true)
             + ToDates.DateToSortString(ToDates.DateStringToDate(datum, kDatumMuster), true)
-                                                   : heimCall(c) + sqlTrenner() + ymd(datum);
+                                                   : heimCall(c) + sqlTrenner() + ToDates.DMY2YMD(datum);
     return Search(key, 5, dbLimit, gleich, QString());
 }
 
@@ -289,11 +283,11 @@ bool TdbQSO::FindeCallDatumUTC(const QString& c, const QString& datum, const QSt
             5, true, eDBLimit1, QString());
     }
     const QString h = hhmm(utc);
-    if (Finde(heimCall(c) + T + ymd(datum) + T + h, 5, true, eDBLimit1, QString()))
+    if (Finde(heimCall(c) + T + ToDates.DMY2YMD(datum) + T + h, 5, true, eDBLimit1, QString()))
         return true;
     // A QSO stored without a start time is found by a search for 00:00.
     return h == QLatin1String("0000")
-        && Finde(heimCall(c) + T + ymd(datum) + T, 5, true, eDBLimit1, QString());
+        && Finde(heimCall(c) + T + ToDates.DMY2YMD(datum) + T, 5, true, eDBLimit1, QString());
 }
 
 bool TdbQSO::FindeCallDatumUTC(const QString& c, int32_t datum, int32_t utc)
@@ -312,7 +306,7 @@ bool TdbQSO::sucheMitFenster(const QString& c, const QString& datum, const QStri
     const QString h = hhmm(utc);
     const int t = h.toInt();
     const QString C = heimCall(c);
-    const QString d = ymd(datum);
+    const QString d = ToDates.DMY2YMD(datum);
     const QString hm = QStringLiteral("hhmm");
     const int32_t zeit = ToDates.TimeStringToTime(h, hm);
     auto plus = [&](int min) { return ToDates.TimeToTimeString(ToDates.IncTime(zeit, 0, min, 0), hm); };
@@ -389,17 +383,20 @@ bool TdbQSO::SearchCallDatumUTCminuteModeBand_alt(const QString& c, const QStrin
         const QString b = QsoSqlBedingung::erstelle(GlobCNr::Mode, eQsoGleich, mode, *dbProjectFest)
             + QStringLiteral(" AND ")
             + QsoSqlBedingung::erstelle(GlobCNr::Band, eQsoGleich, band, *dbProjectFest);
-        gef = Search(heimCall(c) + T + ymd(datum) + T + hhmm(utc), 5, dbLimit, eDBSearchCheckedAlle, b);
+        gef = Search(
+            heimCall(c) + T + ToDates.DMY2YMD(datum) + T + hhmm(utc), 5, dbLimit, eDBSearchCheckedAlle, b);
     }
     const QString C = heimCall(c);
     for (int n = 0; gef && n < 1000000; ++n) {
-        if (LbGet(GlobCNr::Call) == c && LbGet(GlobCNr::Datum) == datum
+        // Each field of the row is decoded once for both tests.
+        const QString call = LbGet(GlobCNr::Call);
+        const QString tag = LbGet(GlobCNr::Datum);
+        const bool gleicheZeit = LbGet(GlobCNr::UTCKurz).left(5) == utc.left(5);
+        if (call == c && tag == datum
             && ToStrings.AnsiUpperCase(LbGet(GlobCNr::Mode)) == ToStrings.AnsiUpperCase(mode)
-            && ToStrings.AnsiUpperCase(LbGet(GlobCNr::Band)) == ToStrings.AnsiUpperCase(band)
-            && LbGet(GlobCNr::UTCKurz).left(5) == utc.left(5))
+            && ToStrings.AnsiUpperCase(LbGet(GlobCNr::Band)) == ToStrings.AnsiUpperCase(band) && gleicheZeit)
             return true;
-        if (heimCall(LbGet(GlobCNr::Call)) != C || LbGet(GlobCNr::Datum) != datum
-            || LbGet(GlobCNr::UTCKurz).left(5) != utc.left(5))
+        if (heimCall(call) != C || tag != datum || !gleicheZeit)
             return false;
         gef = Naechste(false, true);
     }

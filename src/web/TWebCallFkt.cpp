@@ -299,7 +299,7 @@ void TWebCallFkt::UebertrageWennAktuell(const TCallDataArr& LastResult)
 
 bool TWebCallFkt::sucheundParseVUD(const QString& acall, bool MitMeld)
 {
-    WebSS.ssProt(QStringLiteral("WebCallF_VUD S ") + acall + QStringLiteral(" in"), WebSS.webProtokoll());
+    prot(QStringLiteral("WebCallF_VUD S ") + acall + QStringLiteral(" in"));
     TCallDataArr antwort {};
     const int r = CallbookSS.GetCallbookPrim(
         ToStrings.AnsiLowerCase(ToStrings.trim(acall)), antwort, MitMeld, QByteArray());
@@ -313,7 +313,7 @@ bool TWebCallFkt::sucheundParseVUD(const QString& acall, bool MitMeld)
         if (ToSetups.getExtern()->Callbook().alteversion())
             UebertrageInLastResultAll(LastResultVUD);
     }
-    WebSS.ssProt(QStringLiteral("WebCallF_VUD S ") + acall + QStringLiteral(" out"), WebSS.webProtokoll());
+    prot(QStringLiteral("WebCallF_VUD S ") + acall + QStringLiteral(" out"));
     return gefunden;
 }
 

@@ -2,10 +2,10 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
-#include "platform/Cp1252.h"
 #include "platform/RegistryStore.h"
 #include "web/TWebDatei.h"
 #include "web/TWebSS.h"
+#include "web/TdbWebbase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTimer>
 
 Tcallbookss CallbookSS;
@@ -62,17 +61,10 @@ QString Tcallbookss::leserPfad()
 
 QStringList Tcallbookss::AntwortZeilen(const QByteArray& inhalt)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(inhalt);
-    if (utf8.hasError())
-        text = Cp1252::toUnicode(inhalt);
-    QStringList zeilen = text.split(u'\n');
+    QStringList zeilen = TdbWebbase::AntwortZeilen(inhalt);
     // A final line break ends the last line; it does not start another.
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
-    for (QString& z : zeilen)
-        if (z.endsWith(u'\r'))
-            z.chop(1);
     return zeilen;
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <map>
 #include <sqlite3.h>
@@ -227,8 +228,9 @@ bool SeedWriter::pack(const QString& dataFolder, const QString& seedFile, QStrin
     QByteArray packed;
     if (!TStartdaten::Packe(in.readAll(), packed, error))
         return false;
-    QFile out(seedFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(packed) != packed.size())
+    // Whole or not at all: a failed run keeps the seed that was there.
+    QSaveFile out(seedFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
         return sourceFail(error, QStringLiteral("%1: %2").arg(seedFile, out.errorString()));
     return true;
 }
