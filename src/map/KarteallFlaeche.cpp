@@ -182,7 +182,6 @@ void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLi
             Ou = S;
     }
     if (alsLinie) {
-        breite = int(DelphiMath::Round(stiftbreite));
         if ((code == 101 || code == 102) && z > 0.2)
             breite = int(DelphiMath::Round(stiftbreite * 2));
         Ou = C;

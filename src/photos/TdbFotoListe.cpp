@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <cstring>
 
 namespace {
@@ -25,14 +26,32 @@ QString dateiSicher(const QString& s)
     return r;
 }
 
+// The file names of the folders one search looks into, each folder read once: a search tries
+// many name forms and extensions in the same folders.
+class TOrdnerInhalt
+{
+public:
+    const QStringList& namen(const QString& ordner)
+    {
+        auto it = gelesen.find(ordner);
+        if (it == gelesen.end())
+            it = gelesen.insert(ordner, QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+        return *it;
+    }
+
+private:
+    QHash<QString, QStringList> gelesen;
+};
+
 // The files of a folder whose names begin with start and end with endung, both compared
 // without case: the characters of a call stay what they are, none acts as a wildcard.
-QStringList dateienMit(const QString& ordner, const QString& start, const QString& endung)
+QStringList dateienMit(
+    TOrdnerInhalt& inhalt, const QString& ordner, const QString& start, const QString& endung)
 {
     QStringList r;
     if (ordner.isEmpty() || start.isEmpty())
         return r;
-    const QStringList namen = QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList& namen = inhalt.namen(ordner);
     for (const QString& n : namen)
         if (n.size() >= start.size() + endung.size() && n.startsWith(start, Qt::CaseInsensitive)
             && n.endsWith(endung, Qt::CaseInsensitive))
@@ -163,6 +182,7 @@ void TdbFoto::ErstelleListeCall(
             AddListe(QStringLiteral("O:") + QString::number(dk.getBildNr()));
     }
 
+    TOrdnerInhalt inhalt;
     auto muster = [&](const QString& ordner, bool unterordner, const QString& f) {
         if (ordner.isEmpty())
             return;
@@ -172,7 +192,8 @@ void TdbFoto::ErstelleListeCall(
                 ordnerListe << ordner + QStringLiteral("Eingang/") << ordner + QStringLiteral("Ablage/");
             for (const QString& o : ordnerListe)
                 for (const char* trenner : { "-", " ", "_" })
-                    for (const QString& n : dateienMit(o, f + QLatin1String(trenner), QLatin1String(e)))
+                    for (const QString& n :
+                        dateienMit(inhalt, o, f + QLatin1String(trenner), QLatin1String(e)))
                         AddListe(QStringLiteral("V:") + o + n);
         }
     };
@@ -210,10 +231,11 @@ void TdbFoto::ErstelleListeDXCC(int32_t adif)
         }
     }
     auto voll = [&] { return ListeCount() > MaxDXCCListe; };
+    TOrdnerInhalt inhalt;
     auto prefixSuche = [&](const QString& ordner, const QString& p, const char* endung) {
         if (voll() || ordner.isEmpty())
             return;
-        for (const QString& n : dateienMit(ordner, dateiSicher(p), QLatin1String(endung))) {
+        for (const QString& n : dateienMit(inhalt, ordner, dateiSicher(p), QLatin1String(endung))) {
             QString call = n.section(u'-', 0, 0).toUpper();
             const qsizetype punkt = call.indexOf(u'.');
             if (punkt >= 0)
