@@ -32,6 +32,17 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     const TColor farbeBestaetigt = ToSetups.FarbeStatBestaetigt_gc();
     const bool voll = aKarten.StatKreiseVoll();
     const int groesse = aKarten.StatKreiseGroesse();
+    // One mark size for the whole frame.
+    int r = 5;
+    if (groesse == 1)
+        r = int(DelphiMath::Round(5 * 1.6));
+    else if (groesse == 2)
+        r = int(DelphiMath::Round(5 * 2.5));
+    else if (groesse == 3)
+        r = 25;
+    if (w < 300 && h < 300)
+        r = 3;
+    r = SkalEinfach(r, false);
     QString letzterCall, letzterLoc;
     bool letzteBestaetigt = false;
 
@@ -56,25 +67,8 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             p.BrushColor(q.bestaetigt ? farbeBestaetigt : farbeGearbeitet);
             p.PenColor(TColors::clWhite);
         }
-        int r = 5;
-        switch (groesse) {
-        case 1:
-            r = int(DelphiMath::Round(5 * 1.6));
-            break;
-        case 2:
-            r = int(DelphiMath::Round(5 * 2.5));
+        if (groesse == 2 || groesse == 3)
             p.PenWidth(2);
-            break;
-        case 3:
-            r = 25;
-            p.PenWidth(2);
-            break;
-        default:
-            break;
-        }
-        if (w < 300 && h < 300)
-            r = 3;
-        r = SkalEinfach(r, false);
         p.Ellipse(x - r, y - r, x + r, y + r);
         if (treffbar) {
             testqsoliste.push_back(q);
