@@ -1,0 +1,124 @@
+// The page model over a PDF printer: margins in printer pixels, the printable page of A4 and
+// Letter, the picture fitted into the page, and the job written to the file.
+#include "stats/TPrintSS.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfDrucker
+{
+public:
+    PdfDrucker(QPageSize::PageSizeId groesse, int dpi)
+    {
+        QPrinter& p = TPrinterSS::Drucker();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(datei());
+        p.setResolution(dpi);
+        p.setPageSize(QPageSize(groesse));
+        p.setPageOrientation(QPageLayout::Portrait);
+        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+    QString datei() const { return dir.path() + QStringLiteral("/karte.pdf"); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(Druck, MarginsInPrinterPixels)
+{
+    struct Fall
+    {
+        int dpi, lr, o, u;
+    };
+    for (const Fall& f : { Fall { 600, 472, 591, 472 }, Fall { 300, 236, 295, 236 } }) {
+        SCOPED_TRACE(f.dpi);
+        PdfDrucker d(QPageSize::A4, f.dpi);
+        TPrintSS p;
+        EXPECT_EQ(p.getLRandPix(), f.lr);
+        EXPECT_EQ(p.getRRandPix(), f.lr);
+        EXPECT_EQ(p.getORandPix(), f.o);
+        EXPECT_EQ(p.getURandPix(), f.u);
+        // Not absolute: the left or top margin comes in front.
+        EXPECT_EQ(p.konvmm2Pix(5, true, false), qRound(25 * f.dpi / 25.4));
+        EXPECT_EQ(p.konvmm2Pix(5, false, false), qRound(30 * f.dpi / 25.4));
+    }
+}
+
+TEST(Druck, PageGeometryOfA4AndLetter)
+{
+    struct Fall
+    {
+        QPageSize::PageSizeId groesse;
+        int breite, hoehe;
+    };
+    // 600 dpi: A4 is 595 x 842 points in a PDF, Letter 8.5 x 11 inches.
+    for (const Fall& f : { Fall { QPageSize::A4, 4958, 7016 }, Fall { QPageSize::Letter, 5100, 6600 } }) {
+        SCOPED_TRACE(int(f.groesse));
+        PdfDrucker d(f.groesse, 600);
+        TPrintSS p;
+        EXPECT_NEAR(p.getPageWidthPix(), f.breite, 1);
+        EXPECT_NEAR(p.getPageHeightPix(), f.hoehe, 1);
+        // The print rectangle keeps every margin, the bottom one its own.
+        p.DruckURandmm = 10;
+        const QRect r = p.DruckRechteckPix();
+        EXPECT_EQ(r.left(), 472);
+        EXPECT_EQ(r.top(), 591);
+        EXPECT_EQ(r.left() + r.width(), p.getPageWidthPix() - 472);
+        EXPECT_EQ(r.top() + r.height(), p.getPageHeightPix() - 236);
+    }
+}
+
+TEST(Druck, PictureFittedIntoTheRectangle)
+{
+    struct Fall
+    {
+        QRect tr;
+        int gw, gh;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        { QRect(100, 200, 1000, 1000), 200, 100, QRect(100, 450, 1000, 500) },
+        { QRect(100, 200, 1000, 1000), 100, 200, QRect(350, 200, 500, 1000) },
+        { QRect(100, 200, 1000, 500), 400, 200, QRect(100, 200, 1000, 500) },
+        // A rectangle beginning left of or above the page is not centred on that axis.
+        { QRect(-10, -20, 1000, 1000), 200, 100, QRect(-10, -20, 1000, 500) },
+        { QRect(100, 200, 1000, 1000), 0, 100, QRect() },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gw);
+        EXPECT_EQ(TPrintSS::BildRechteck(f.tr, f.gw, f.gh), f.erwartet);
+    }
+}
+
+TEST(Druck, PrintsTheMapIntoAPdf)
+{
+    PdfDrucker d(QPageSize::A4, 300);
+    TPrintSS& p = PrintSS();
+    bool gefragt = false;
+    TPrinterSS::setDruckDialog([&](QPrinter&) {
+        gefragt = true;
+        return true;
+    });
+    ASSERT_TRUE(p.DoPrintDialog());
+    EXPECT_TRUE(gefragt);
+    TPrinterSS::setDruckDialog({});
+
+    QImage karte(400, 200, QImage::Format_ARGB32_Premultiplied);
+    karte.fill(Qt::blue);
+    ASSERT_TRUE(p.BegindocPrim(QStringLiteral("Karte")));
+    const QRect r = p.DruckeBildInRechteckPix(p.DruckRechteckPix(), karte);
+    p.Enddoc();
+    EXPECT_EQ(TPrinterSS::Drucker().docName(), QStringLiteral("Karte"));
+    // Fitted into the width, centred in the height.
+    EXPECT_EQ(r.left(), p.getLRandPix());
+    EXPECT_EQ(r.width(), p.getPageWidthPix() - 2 * p.getLRandPix());
+    EXPECT_EQ(r.height(), r.width() / 2);
+    QFile pdf(d.datei());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
