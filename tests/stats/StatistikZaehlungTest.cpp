@@ -4,6 +4,7 @@
 #include "StatistikTestLog.h"
 
 #include "logbook/GlobCNr.h"
+#include "logbook/TLogVorgabe.h"
 #include "stats/TStatistikQSO.h"
 
 #include <gtest/gtest.h>
@@ -296,19 +297,43 @@ TEST(StatistikZaehlung, GridSequenceOverStoredQsos)
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Statistik"))) << m.text.toStdString();
 }
 
-TEST(StatistikZaehlung, DokRuleOfTheEntryDefaults)
+TEST(StatistikZaehlung, DokRuleOfTheEntryDefaultsHoldsForBothDirections)
 {
-    TStatistikQSO q = qso("F", u'b', u'e', "SSB", "", "EU");
-    q.DOK = QStringLiteral("B01");
-    // The rule itself lives in the reading of the QSO; here the picture's DOK decides alone, the
-    // same way for both directions.
-    StatistikTestLog t;
+    struct Fall
+    {
+        int regel;
+        const char* caption;
+        const char* call;
+        const char* dxcc;
+        bool zaehlt;
+    };
+    const Fall faelle[] = {
+        { 2, "DOK", "F5XY", "F", false },
+        { 2, "DOK", "DL1ABC", "DL", true },
+        { 2, "DOK", "DA0XY", "DLDM", true },
+        { 1, "DOK", "DL1ABC", "DL", true },
+        { 1, "DOK", "PA1ABC", "PA", false },
+        { 0, "DOK", "F5XY", "F", true },
+        { 2, "Gebiet", "F5XY", "F", true },
+    };
+    StatistikTestLog t(QStringLiteral("ADIF"));
+    auto log = t.log();
     auto st = t.statistik();
-    TStatistikNeu neu;
-    ASSERT_TRUE(st->AddStatistikQSO(q, neu, nullptr));
-    EXPECT_EQ(neu.DOKAdd, 1);
-    ASSERT_TRUE(st->SubStatistikQSO(q));
-    EXPECT_TRUE(StatistikTestLog::zeilen(*st).empty());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.call);
+        t.projekt->getLogVorgabeP()->setZahl(TLogVorgabe::F("DLDOK"), f.regel);
+        ToSetups.getWeitere()->setDOK(QString::fromLatin1(f.caption));
+        ASSERT_TRUE(QsoTestLog::neu(*log,
+            { { GlobCNr::Call, f.call }, { GlobCNr::DXCC, f.dxcc }, { GlobCNr::Mode, "SSB" },
+                { GlobCNr::Freq1, "14.200" }, { GlobCNr::DOK, "B 01" } }));
+        // Counting in and out read the QSO the same way, so both see the same DOK.
+        const TStatistikQSO q = TStatistikQSO::Lies(*log, t.projekt.get());
+        EXPECT_EQ(q.DOK, f.zaehlt ? QStringLiteral("B01") : QString());
+        ASSERT_TRUE(st->AddStatistik2(log.get()));
+        EXPECT_EQ(StatistikTestLog::zeilen(*st).count(QStringLiteral("O||B01|z|z|0|z|")), f.zaehlt ? 1u : 0u);
+        ASSERT_TRUE(st->SubStatistik(log.get()));
+        EXPECT_TRUE(StatistikTestLog::zeilen(*st).empty());
+    }
 }
 
 namespace {
