@@ -93,8 +93,6 @@ public:
     static void AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen);
     // The descriptors of a dBASE file into block; false for a damaged head.
     static bool LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL);
-    // A text line as stored: its UTF-8 or CP1252 text in CP1252, at most 255 bytes.
-    static QByteArray TextZeileAlsBytes(QByteArrayView zeile, bool& gekuerzt);
 
     // Fields the wizard and the tests set.
     TLLogbuch einlFeldnummern;

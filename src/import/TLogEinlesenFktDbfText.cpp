@@ -3,9 +3,9 @@
 #include "base/BaseHooks.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
+#include "import/TextZeile.h"
 #include "platform/Cp1252.h"
 
-#include <QStringDecoder>
 #include <array>
 
 bool TLogEinlesenFkt::LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL)
@@ -88,32 +88,13 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     return ok;
 }
 
-QByteArray TLogEinlesenFkt::TextZeileAlsBytes(QByteArrayView zeile, bool& gekuerzt)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(zeile);
-    if (utf8.hasError())
-        text = Cp1252::toUnicode(zeile.toByteArray());
-    QByteArray b = Cp1252::fromUnicode(text);
-    gekuerzt = b.size() > 255;
-    if (gekuerzt)
-        b.truncate(255);
-    b.prepend(char(uint8_t(b.size())));
-    return b;
-}
-
 bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
 {
     TLLogbuch LL = layout;
-    for (int k = 1; k <= 52; ++k)
-        LL.DBBlockFeld(k).setZahl(DBFeld::F("anz"), 0);
     const bool getrennt = LL.DateiTyp() == 2;
     const bool messen = getrennt && !updateDatei;
-    // Older definitions hold code 8 where they mean a tab.
-    char trenn = char(LL.roh()[TLLogbuch::F("Trennz").offset]);
-    if (trenn == 8)
-        trenn = '\t';
-    const char qualifier = char(LL.roh()[TLLogbuch::F("TextZeichen").offset]);
+    const QChar trenn = TextZeile::Trennzeichen(LL.zeichen(TLLogbuch::F("Trennz")));
+    const QChar qualifier = LL.zeichen(TLLogbuch::F("TextZeichen"));
     const bool zusammen = LL.schalter(TLLogbuch::F("TrennzZusammen"));
     const int erste = std::max(1, LL.zahl(TLLogbuch::F("ErsteZeile")));
     std::array<int, 53> breite {};
@@ -122,45 +103,26 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     if (!s->beginne(LL))
         return false;
     fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
-    qsizetype pos = 0;
-    int zeileNr = 0;
-    while (pos < daten.size()) {
-        qsizetype ende = pos;
-        while (ende < daten.size() && daten[ende] != '\n' && daten[ende] != '\r')
-            ++ende;
-        QByteArray zeile = daten.mid(pos, ende - pos);
-        pos = ende;
-        // LF, CR and CR LF each end one line.
-        if (pos < daten.size() && daten[pos] == '\r')
-            ++pos;
-        if (pos < daten.size() && daten[pos] == '\n' && (pos == ende || daten[pos - 1] == '\r'))
-            ++pos;
-        ++zeileNr;
-        if (zeileNr < erste || zeile.isEmpty())
+    // The lines are cut and decoded as the wizard's preview shows them.
+    const QStringList zeilen = TextZeile::Zeilen(daten, -1);
+    for (int nr = erste; nr <= zeilen.size(); ++nr) {
+        QString zeile = zeilen[nr - 1];
+        if (zeile.isEmpty())
             continue;
-        if (getrennt) {
-            if (zusammen && trenn)
-                while (zeile.contains(QByteArray(2, trenn)))
-                    zeile.replace(QByteArray(2, trenn), QByteArray(1, trenn));
-            if (qualifier)
-                zeile.replace(QByteArray(1, qualifier), QByteArray());
-        }
-        bool gekuerzt = false;
-        const QByteArray lb = TextZeileAlsBytes(zeile, gekuerzt);
+        if (getrennt)
+            zeile = TextZeile::Normalisiere(zeile, trenn, zusammen, qualifier.unicode() ? qualifier : QChar());
         if (messen) {
-            const QByteArrayView t(lb.constData() + 1, lb.size() - 1);
-            qsizetype von = 0;
-            int k = 1;
-            for (qsizetype p = t.indexOf(trenn); p >= 0 && k <= 52; p = t.indexOf(trenn, von), ++k) {
-                breite[size_t(k)] = std::max(breite[size_t(k)], int(p - von));
-                von = p + 1;
-            }
-            if (k <= 52)
-                breite[size_t(k)] = std::max(breite[size_t(k)], int(t.size() - von));
+            const QStringList felder = TextZeile::Felder(zeile, trenn);
+            for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
+                breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
         }
-        if (gekuerzt)
-            s->melde(zeileNr, QStringLiteral("Zeile länger als 255 Zeichen"), false);
-        if (!s->schreibe(lb)) {
+        QByteArray b = Cp1252::fromUnicode(zeile);
+        if (b.size() > 255) {
+            b.truncate(255);
+            s->melde(nr, QStringLiteral("Zeile länger als 255 Zeichen"), false);
+        }
+        b.prepend(char(uint8_t(b.size())));
+        if (!s->schreibe(b)) {
             fortschrittEnde();
             return false;
         }
@@ -169,11 +131,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     if (messen)
         for (int k = 1; k <= 52; ++k) {
             DBFeld& d = LL.DBBlockFeld(k);
-            d.setZahl(DBFeld::F("anz"), std::max(layout.DBBlockFeld(k).zahl(DBFeld::F("anz")), breite[size_t(k)]));
+            d.setZahl(DBFeld::F("anz"), std::max(d.zahl(DBFeld::F("anz")), breite[size_t(k)]));
         }
-    else
-        for (int k = 1; k <= 52; ++k)
-            LL.DBBlockFeld(k).setZahl(DBFeld::F("anz"), layout.DBBlockFeld(k).zahl(DBFeld::F("anz")));
     const bool ok = s->beende(LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();
     if (ok)

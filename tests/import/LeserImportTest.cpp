@@ -265,16 +265,18 @@ TEST_F(LeserImport, TextMitAssistent)
         return 2;
     };
     // CR, LF and CR LF line ends; an empty line in the middle is skipped; UTF-8 and CP1252.
-    const QByteArray d = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n";
+    const QByteArray d = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
+        + QByteArray(300, 'X');
     const QString pfad = schreibeDatei(QStringLiteral("log.txt"), d);
     ASSERT_TRUE(importiere(pfad, QString()));
     const TLLogbuch& LL = *projekt->getLLP();
     EXPECT_EQ(LL.DateiTyp(), 2);
-    EXPECT_EQ(LL.LogbuchAnzahl(), 3);
-    EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 6);
+    EXPECT_EQ(LL.LogbuchAnzahl(), 4);
+    EXPECT_TRUE(bericht.contains(QStringLiteral("gekürzt 5")));
+    EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 255);
     EXPECT_EQ(LL.DBBlockFeld(3).zahl(DBFeld::F("anz")), 6);
-    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA" }));
-    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Jürgen"), "Bob", QStringLiteral("Jürg") }));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA", QString(255, u'X') }));
+    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Jürgen"), "Bob", QStringLiteral("Jürg"), "" }));
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), d);

@@ -144,15 +144,3 @@ TEST(LeserZuordnung, OhneUmbenennenNurFreieSlots)
         EXPECT_EQ(LL.DBBlockFeld(54 - f.frei).s() == QLatin1String("GRIDSQUARE") && f.frei >= 2, f.grid);
     }
 }
-
-TEST(LeserZuordnung, TextZeileAlsBytes)
-{
-    bool gekuerzt = false;
-    EXPECT_EQ(TLogEinlesenFkt::TextZeileAlsBytes("J\xc3\xbcrg", gekuerzt), QByteArray("\x04J\xfcrg"));
-    EXPECT_EQ(TLogEinlesenFkt::TextZeileAlsBytes("J\xfcrg", gekuerzt), QByteArray("\x04J\xfcrg"));
-    EXPECT_FALSE(gekuerzt);
-    const QByteArray lang = TLogEinlesenFkt::TextZeileAlsBytes(QByteArray(300, 'a'), gekuerzt);
-    EXPECT_TRUE(gekuerzt);
-    EXPECT_EQ(lang.size(), 256);
-    EXPECT_EQ(uint8_t(lang[0]), 255);
-}
