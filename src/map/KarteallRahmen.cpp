@@ -32,13 +32,44 @@ struct KarteSchicht
     void (*zeichne)(TKarteAllBasis&);
 };
 
-// The layers of the normal modes in drawing order. Layers not listed (grid, locator, zones,
-// places, prefixes) are not part of this engine yet.
+bool locEinfachZweiter(const TKarteAllBasis& k)
+{
+    return k.czeichneLocEinfach_NurGroesstFelder || k.czeichneLocEinfach_GroesstFelderMitGrossfeldGitter
+        || k.czeichneLocEinfach_NurGrossFelderFett;
+}
+
+// The layers of the normal modes in drawing order.
 const KarteSchicht schichtenNormal[] = {
+    { "ZeichneDL", [](const TKarteAllBasis& k, int) { return k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneDL(); } },
     { "ZeichnePhysis", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && k.czeichnePhysis; },
         [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
     { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && !k.czeichnePhysis; },
         [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+    { "Interpolation", [](const TKarteAllBasis& k, int pass) { return pass == 1 && !k.moving; },
+        [](TKarteAllBasis& k) { k.ZeichneInterpolation(); } },
+    { "ZeichneGrad", [](const TKarteAllBasis& k, int) { return k.czeichneGradnetz; },
+        [](TKarteAllBasis& k) { k.ZeichneGrad(k.RandBitmap()); } },
+    { "ZeichneLoc", [](const TKarteAllBasis& k, int) { return k.czeichneLocator || k.czeichneLocStat; },
+        [](TKarteAllBasis& k) {
+            k.ZeichneLoc(false);
+            if (locEinfachZweiter(k)) {
+                k.ZeichneWelt(true);
+                k.ZeichneLoc(true);
+            }
+        } },
+    { "ZeichneCQ", [](const TKarteAllBasis& k, int) { return k.czeichneCQ && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneCQ(); } },
+    { "ZeichneITU", [](const TKarteAllBasis& k, int) { return k.czeichneITU && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneITU(); } },
+    { "ZeichnePosition", [](const TKarteAllBasis& k, int) { return k.zeigeposition; },
+        [](TKarteAllBasis& k) { k.ZeichnePosition(0); } },
+    { "ZeichneLighthouse", [](const TKarteAllBasis& k, int) { return k.czeichneLighthouse && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneLighthouse(); } },
+    { "ZeichneOrteWelt", [](const TKarteAllBasis& k, int) { return k.czeichneOrte && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneOrteWelt(); } },
+    { "ZeichneOrteDL", [](const TKarteAllBasis& k, int) { return k.czeichneOrte && k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneOrteDL(); } },
 };
 
 // The modes centred on an entity or an IOTA group: never the Germany map, and the current
@@ -48,6 +79,8 @@ const KarteSchicht schichtenDXCC[] = {
         [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
     { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichnePhysis; },
         [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+    { "Interpolation", [](const TKarteAllBasis& k, int pass) { return pass == 1 && !k.moving; },
+        [](TKarteAllBasis& k) { k.ZeichneInterpolation(); } },
     { "ZeichneWelt AktADIF",
         [](const TKarteAllBasis& k, int) { return k.eZeichenmodus == eKarteZeichneModusMitDXCCGrenze; },
         [](TKarteAllBasis& k) {
@@ -56,6 +89,24 @@ const KarteSchicht schichtenDXCC[] = {
             k.ZeichneWelt(false);
             k.eZeichenmodus = alt;
         } },
+    { "ZeichneGrad", [](const TKarteAllBasis& k, int) { return k.czeichneGradnetz; },
+        [](TKarteAllBasis& k) { k.ZeichneGrad(k.RandBitmap()); } },
+    { "ZeichneLoc", [](const TKarteAllBasis& k, int) { return k.czeichneLocator || k.czeichneLocStat; },
+        [](TKarteAllBasis& k) { k.ZeichneLoc(false); } },
+    { "ZeichneCQ", [](const TKarteAllBasis& k, int) { return k.czeichneCQ && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneCQ(); } },
+    { "ZeichneITU", [](const TKarteAllBasis& k, int) { return k.czeichneITU && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneITU(); } },
+    // The position marker follows only when the region marker drew no ellipse round an entity.
+    { "ZeichneLandabgrenzung", [](const TKarteAllBasis&, int) { return true; },
+        [](TKarteAllBasis& k) {
+            if ((k.ZeichneLandabgrenzung() & 0xFF) == 0 && k.zeigeposition)
+                k.ZeichnePosition(0);
+        } },
+    { "ZeichneLighthouse", [](const TKarteAllBasis& k, int) { return k.czeichneLighthouse; },
+        [](TKarteAllBasis& k) { k.ZeichneLighthouse(); } },
+    { "ZeichneOrteWelt", [](const TKarteAllBasis& k, int) { return k.czeichneOrte && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichneOrteWelt(); } },
 };
 
 } // namespace
@@ -181,8 +232,14 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
                 zeichne(schichtenNormal);
         }
         protokoll(QStringLiteral(" ZeichnePrim NachZeichnen ") + LaufzeitText() + u' ' + AbbruchText());
+        if (!AbbruchZeichnen)
+            ZeichneMassstab();
         if (zeichneQSOs && pass == 1 && !moving)
             zeichneQSO(druck);
+        if (a.rectglobaz == 2)
+            ZeichnePosition(2);
+        if (!AbbruchZeichnen)
+            ZeichnePosition(1);
         protokoll(QStringLiteral(" ZeichnePrim NachPosition/Kugel ") + LaufzeitText() + u' ' + AbbruchText());
         if (!AbbruchZeichnen)
             Reinit(t);

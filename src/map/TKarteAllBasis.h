@@ -16,6 +16,7 @@
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
 #include "map/TTrefferBild.h"
+#include "map/enumKarteLandabgrenzung.h"
 #include "radio/TPrefix.h"
 #include "refdata/enumKarteZeichneModus.h"
 #include "ui/enumPaintPanelMuster.h"
@@ -39,6 +40,7 @@ class TKartePinsel;
 class TdbProject;
 class TpzInteraktivImage;
 struct TDLPunktRec;
+struct TOrtRec;
 
 class TKarteAllBasis
 {
@@ -173,6 +175,82 @@ public:
     const std::vector<TKarteQSO>& gezeichneteQSOs() const { return testqsoliste; }
     const std::optional<TTrefferBild>& testqsobmp() const { return m_testqsobmp; }
 
+    // --- base and overlay layers (one file each; the frame draws them from its layer table) ---
+    // Germany map with its shadow (KarteallDL.cpp).
+    void ZeichneDL();
+    // Colour-band smoothing of the base map (KarteallInterpolation.cpp).
+    void ZeichneInterpolation();
+    // Degree grid; captions go onto the border picture when there is one (KarteallGrad.cpp).
+    void ZeichneGrad(QImage* rand);
+    // Caption of parallel (breite) or meridian number nummer of the grid of divisor t.
+    static QString GradText(bool dl, bool breite, int t, int nummer);
+    // The border picture of the running pass, nullptr outside a pass.
+    QImage* RandBitmap() { return randbitmap.isNull() ? nullptr : &randbitmap; }
+    // Locator grid, captions and worked/confirmed squares; the distance rings on the azimuthal
+    // map (KarteallLoc.cpp, KarteallEntfernung.cpp).
+    void ZeichneLoc(bool zweiterDurchgang);
+    // Highlights the cells of one locator on the picture shown (KarteallLoc.cpp).
+    void ZeichneLocFeld(const QString& aloc, bool voll, TColor LocFarbe_tc);
+    // The text of one locator cell and how it is written.
+    struct LocBeschriftung
+    {
+        QString text;
+        QString schrift; // empty: the map's default font
+        int groesse = 8;
+        bool zentriert = false; // large grey field letters in the middle of the cell
+    };
+    static LocBeschriftung LocZellenText(
+        const QString& loc, double n, double z, double u, double e, bool dl, bool locStat);
+    // Colour of a worked or confirmed square of the locator display.
+    TColor LocAnzeigeFarbe(bool bestaetigt) const;
+    // Centre and scale of the distance rings: a distance D km lies D * s / equator pixels
+    // around (mx, my).
+    struct EntfernungsGeometrie
+    {
+        double s = 0, mx = 0, my = 0;
+    };
+    EntfernungsGeometrie Entfernungsgeometrie() const;
+    // CQ and ITU zone lines and numbers (KarteallZonen.cpp).
+    void ZeichneCQ();
+    void ZeichneITU();
+    // Point size of the zone numbers at a zoom.
+    static int ZonenSchrift(double z, float fontSkal);
+    // Scale bar of the map window's map (KarteallMassstab.cpp).
+    void ZeichneMassstab();
+    // Place names and lighthouses (KarteallOrte.cpp).
+    void ZeichneOrteWelt();
+    void ZeichneOrteDL();
+    void ZeichneLighthouse();
+    bool PunktAufKugel(int x, int y) const;
+    // Worked (";N") and confirmed (";J") locators for the locator statistics display, sorted.
+    QStringList tsLocAnzeige;
+    bool locfett = false;
+
+    // --- display regions and centring (KarteallRegion.cpp) ---
+    void SetStandortLoc(const QString& Loc, double Laenge, double Breite);
+    void SetMitteStandort();
+    void SetPosition(float lon, float lat, bool zeige, bool neuzoom, bool positionieren);
+    void ResetPosition();
+    void SetLandabgrenzungPrim(float x, float y, float w, float h, bool maximum);
+    void SetLandabgrenzung(enumKarteLandabgrenzung e, bool mitLocNetz, const QString& EigLoc);
+    enumKarteLandabgrenzung GetLandabgrenzungEingestellt() const { return LandabgrenzungEingestellt; }
+    void ResetLandabgrenzungEingestellt() { LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt; }
+    void setLandZoomOffset(float maxzoomfaktor, bool maximum);
+    bool SetLandabgrenzungDXCC();
+    // The rectangle of an IOTA group from its corners in degrees.
+    bool SetLandabgrenzungIOTA(const QString& gruppe, double x1, double y1, double x2, double y2);
+    void setIOTAZoomOffset(float maxzoomfaktor);
+    void setLocZoomOffset(float maxzoomfaktor);
+    bool PositionInZoomOffset() const;
+    // Shows a locator, an entity or an IOTA group; the IOTA group comes with its corners
+    // (none: not found).
+    void _SetPositionLocDXCCIOTA(const QString& aloc, const QString& adxcc, const QString& aiota,
+        bool nichtgrossdxcc, float maxzoomfaktor, const std::optional<TIOTAEcken>& iotaEcken = std::nullopt);
+    int ZeichneLandabgrenzung();
+    void ZeichnePosition(uint8_t art);
+    MinMaxRec LandAbgrenzung;
+    QString _s6_zeigelocators;
+
     // --- palettes of the current frame ---
     TColorArray globfarbenphys_tca {};
     int globfarbenindexphys = 0;
@@ -234,6 +312,16 @@ private:
     void haltBewegung(bool horizontal, int richtung, bool& stop);
     void haltDrehung(int richtung, bool& stop);
     void zeigeZoom();
+    void ZeichneZone(bool cq);
+    // Locator layer pieces (KarteallLoc.cpp).
+    void LocGroesse(int& ow, int& oh) const;
+    void LocLinien(double n, int breite);
+    void LocText(double n, double u, double e);
+    void LocAnzeige(double n);
+    void rechteckRahmen(int l, int t, int r, int b);
+    // Distance rings (KarteallEntfernung.cpp).
+    void ZeichneEntfernungslinien(int dichte, QString& t);
+    void ZeichneOrt(const TOrtRec& ort, int w, int h, double zf);
 
     TKarteAnsicht a;
     uint8_t baktiv = 0;
@@ -254,6 +342,7 @@ private:
 
     QImage allbitmapa;
     QImage randbitmap;
+    enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;

@@ -40,6 +40,7 @@ class KarteMapTest : public KarteTest
 protected:
     ToSetupAnimation alteAnimation = *ToSetups.getAnimation();
     TColor alteEmpfang = ToSetups.FarbeStatEmpfang_gc(), alteBestaetigt = ToSetups.FarbeStatBestaetigt_gc();
+    ToSetupEigDaten alteEigDaten = *ToSetups.getEigDaten();
 
     KarteMapTest()
     {
@@ -56,10 +57,14 @@ protected:
         ToSetups.setFarbeStatEmpfang_gc(0x008000);
         ToSetups.setFarbeStatBestaetigt_gc(0x0000FF);
         KarteHooks::setMaxZoomFaktor(1.0);
+        // No own station: its cross would lie over what the tests look at.
+        ToSetups.getEigDaten()->seteigLaenge(0);
+        ToSetups.getEigDaten()->seteigBreite(0);
     }
     ~KarteMapTest() override
     {
         ToSetups.setAnimation(alteAnimation);
+        ToSetups.setEigDaten(alteEigDaten);
         ToSetups.setFarbeStatEmpfang_gc(alteEmpfang);
         ToSetups.setFarbeStatBestaetigt_gc(alteBestaetigt);
         KarteHooks::setMaxZoomFaktor(0.65);

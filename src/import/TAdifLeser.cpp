@@ -1,0 +1,190 @@
+#include "import/TAdifLeser.h"
+
+#include <limits>
+
+namespace {
+
+char gross(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool gleichGross(QByteArrayView a, const char* b)
+{
+    const qsizetype n = qsizetype(std::char_traits<char>::length(b));
+    if (a.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (gross(a[i]) != b[i])
+            return false;
+    return true;
+}
+
+bool beginntGross(QByteArrayView a, const char* b)
+{
+    const qsizetype n = qsizetype(std::char_traits<char>::length(b));
+    return a.size() >= n && gleichGross(a.first(n), b);
+}
+
+// Position of "<EOR>" in any letter case from von on; -1 when none.
+qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
+{
+    for (qsizetype i = d.indexOf('<', von); i >= 0 && i + 5 <= bis; i = d.indexOf('<', i + 1))
+        if (gleichGross(d.sliced(i + 1, 4), "EOR>"))
+            return i;
+    return -1;
+}
+
+QByteArray getrimmt(QByteArrayView v)
+{
+    return v.trimmed().toByteArray();
+}
+
+} // namespace
+
+TAdifLeser::TAdifLeser(QByteArrayView d)
+    : daten(d)
+{ }
+
+void TAdifLeser::zurueck()
+{
+    pos = 0;
+    zeileNr = 1;
+    satzNr = 0;
+    vorigesCR = false;
+}
+
+void TAdifLeser::gehe(qsizetype ziel)
+{
+    ziel = std::min(ziel, daten.size());
+    for (; pos < ziel; ++pos) {
+        const char c = daten[pos];
+        if (c == '\n') {
+            if (!vorigesCR)
+                ++zeileNr;
+            vorigesCR = false;
+        } else if (c == '\r') {
+            ++zeileNr;
+            vorigesCR = true;
+        } else
+            vorigesCR = false;
+    }
+}
+
+QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
+{
+    QByteArray n = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), 11)).toByteArray().trimmed();
+    for (char& c : n) {
+        if (c == ';')
+            c = ',';
+        c = gross(c);
+    }
+    n = n.trimmed();
+    for (char& c : n)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ' '))
+            c = '_';
+    if (n == "1")
+        n = "1_";
+    return n;
+}
+
+bool TAdifLeser::naechster(TAdifSatz& satz)
+{
+    satz = TAdifSatz();
+    bool tagsEnde = false; // an empty name ends the tags of a record
+    bool begonnen = false;
+    qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
+    while (pos < daten.size()) {
+        const qsizetype auf = daten.indexOf('<', pos);
+        if (auf < 0) {
+            gehe(daten.size());
+            break;
+        }
+        const qsizetype zu = daten.indexOf('>', auf + 1);
+        if (zu < 0) {
+            gehe(daten.size());
+            break;
+        }
+        gehe(auf);
+        if (!begonnen) {
+            begonnen = true;
+            satz.zeile = zeileNr;
+        }
+        const QByteArrayView tagText = daten.sliced(auf + 1, zu - auf - 1);
+        gehe(zu + 1);
+        const qsizetype doppel = tagText.indexOf(':');
+        const QByteArrayView nameRoh = doppel < 0 ? tagText : tagText.first(doppel);
+        const QByteArrayView nameT = nameRoh.trimmed();
+        if (gleichGross(nameT, "EOH")) {
+            // Everything so far was the header.
+            satz = TAdifSatz();
+            tagsEnde = false;
+            begonnen = false;
+            continue;
+        }
+        if (gleichGross(nameT, "EOR")) {
+            satz.nr = ++satzNr;
+            return true;
+        }
+        TAdifTag tag;
+        tag.tagText = tagText.toByteArray();
+        tag.hatLaenge = doppel >= 0;
+        // The value: with a length the next n bytes, never over the record's end.
+        if (eor != -1 && eor < pos)
+            eor = findeEOR(daten, pos, daten.size());
+        const qsizetype grenze = eor < 0 ? daten.size() : eor;
+        if (tag.hatLaenge) {
+            QByteArrayView lt = tagText.sliced(doppel + 1);
+            if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
+                lt = lt.first(d2);
+            if (lt == "8d" || lt == "8D")
+                lt = "8";
+            qint64 n = 0;
+            bool zahl = !lt.isEmpty();
+            for (char c : lt) {
+                if (c < '0' || c > '9') {
+                    zahl = false;
+                    break;
+                }
+                // Held just above what any record can reach: an overflowing length is cut below.
+                n = std::min<qint64>(n * 10 + (c - '0'), qint64(std::numeric_limits<int32_t>::max()) + 1);
+            }
+            if (!zahl)
+                n = 0; // no whole number: an empty value
+            if (n > grenze - pos) {
+                if (satz.gekuerzt.isEmpty())
+                    satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende")
+                                        .arg(QString::fromLatin1(tagText.toByteArray()));
+                n = grenze - pos;
+            }
+            tag.wert = getrimmt(daten.sliced(pos, n));
+            gehe(pos + n);
+        } else {
+            const qsizetype naechstes = daten.indexOf('<', pos);
+            const qsizetype ende = naechstes < 0 ? daten.size() : naechstes;
+            tag.wert = getrimmt(daten.sliced(pos, ende - pos));
+            gehe(ende);
+        }
+        if (tagsEnde)
+            continue;
+        if (beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
+            || beginntGross(nameT, "PROGRAMVERSION"))
+            continue;
+        QByteArray ganz = nameT.toByteArray();
+        for (char& c : ganz)
+            c = gross(c);
+        tag.nameGanz = ganz;
+        tag.name = normalisiereName(nameRoh);
+        if (tag.name.isEmpty()) {
+            tagsEnde = true;
+            continue;
+        }
+        tag.wert.replace(';', ',');
+        satz.tags.push_back(std::move(tag));
+    }
+    // The data ended: what was gathered is the last record.
+    if (!begonnen)
+        return false;
+    satz.nr = ++satzNr;
+    return true;
+}

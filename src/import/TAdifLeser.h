@@ -1,0 +1,59 @@
+// Reads ADIF records from the bytes of a file, one at a time, without a database. A small state
+// machine walks the tags: the tags before "<EOH>" are the header and dropped, "<EOR>" in any
+// letter case ends a record, and the text after it on the same line starts the next one (files
+// written as one long line lose nothing). Lengths count bytes of the file as it stands, line
+// ends included, so a multi-line value keeps its length.
+//
+// A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes;
+// without one, the text up to the next "<". The file is untrusted: a length that does not fit,
+// or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
+// Such a value is cut there and the record carries the reason in `gekuerzt`.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+struct TAdifTag
+{
+    QByteArray tagText; // between "<" and ">"
+    QByteArray nameGanz; // the whole name, trimmed and upper-cased (for the skip list)
+    QByteArray name; // normalised: at most 11 characters of A-Z, 0-9, "_" and blank
+    bool hatLaenge = false;
+    QByteArray wert; // trimmed; ";" already turned into ","
+};
+
+struct TAdifSatz
+{
+    int nr = 0; // 1-based position of the record in the file
+    int zeile = 0; // line of the file where it starts (1-based)
+    std::vector<TAdifTag> tags;
+    QString gekuerzt; // why a value was cut; empty when the record was read whole
+};
+
+class TAdifLeser
+{
+public:
+    // The bytes must outlive the reader.
+    explicit TAdifLeser(QByteArrayView daten);
+
+    // The next record; false at the end of the data. A record may hold no tag at all.
+    bool naechster(TAdifSatz& satz);
+    // Back to the start of the data, the header state on again.
+    void zurueck();
+
+    // The name rules of the reader: trimmed, cut to 11, ";" to ",", upper case, any other
+    // character than A-Z, 0-9, "_" or blank to "_", "1" to "1_".
+    static QByteArray normalisiereName(QByteArrayView roh);
+
+private:
+    // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).
+    void gehe(qsizetype ziel);
+
+    QByteArrayView daten;
+    qsizetype pos = 0;
+    int zeileNr = 1;
+    int satzNr = 0;
+    bool vorigesCR = false;
+};

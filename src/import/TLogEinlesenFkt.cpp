@@ -1,0 +1,364 @@
+#include "import/TLogEinlesenFkt.h"
+
+#include "base/BaseHooks.h"
+#include "base/GlobaleHelfer.h"
+#include "import/LayoutNummern.h"
+#include "import/TLogbuchSchreiber.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+int32_t le32(const QByteArray& d, int o)
+{
+    return int32_t(uint32_t(uint8_t(d[o])) | uint32_t(uint8_t(d[o + 1])) << 8 | uint32_t(uint8_t(d[o + 2])) << 16
+        | uint32_t(uint8_t(d[o + 3])) << 24);
+}
+
+uint16_t le16(const QByteArray& d, int o)
+{
+    return uint16_t(uint8_t(d[o]) | uint8_t(d[o + 1]) << 8);
+}
+
+} // namespace
+
+bool DBFHeader::lies(const QByteArray& d)
+{
+    if (d.size() < 12)
+        return false;
+    dummy = le32(d, 0);
+    Anzahl = le32(d, 4);
+    Groesse = le16(d, 8);
+    SatzLaenge = le16(d, 10);
+    return true;
+}
+
+TLogEinlesenFkt::TLogEinlesenFkt(
+    bool vonMaskedit, int openMode, TdbProject* p, PFortschrittEinlesenLB onFortschritt, bool hg)
+    : VonMaskedit(vonMaskedit)
+    , OpenMode(openMode)
+    , dbProjectFest(p)
+    , OnFortschritt(std::move(onFortschritt))
+    , hintergrund(hg)
+{ }
+
+TLogEinlesenFkt::~TLogEinlesenFkt() = default;
+
+std::function<bool(TAssiRec_&, bool)>& TLogEinlesenFkt::dateiWahl()
+{
+    static std::function<bool(TAssiRec_&, bool)> f;
+    return f;
+}
+
+std::function<int(TLogEinlesenFkt&)>& TLogEinlesenFkt::assistent()
+{
+    static std::function<int(TLogEinlesenFkt&)> f;
+    return f;
+}
+
+std::unique_ptr<TLogbuchSchreiber> TLogEinlesenFkt::neuerSchreiber()
+{
+    if (schreiberFabrik)
+        return schreiberFabrik(*dbProjectFest);
+    return std::make_unique<TLogbuchSchreiber>(*dbProjectFest);
+}
+
+int TLogEinlesenFkt::DateiTypAusProgramm(const QString& n)
+{
+    if (n == QLatin1String("DRASKEL"))
+        return 5;
+    if (n == QLatin1String("DRASKEL3") || n == QLatin1String("DRASKEL4") || n == QLatin1String("DRASKEL5")
+        || n == QLatin1String("DRASKEL6"))
+        return 9;
+    if (n == QLatin1String("ADIF"))
+        return 7;
+    if (n == QLatin1String("CABRILLO"))
+        return 14;
+    if (n == QLatin1String("STF"))
+        return 15;
+    if (n == QLatin1String("EDI"))
+        return 16;
+    return 0;
+}
+
+bool TLogEinlesenFkt::IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt)
+{
+    spaltenGekuerzt = false;
+    DBFHeader k;
+    if (!k.lies(d))
+        return false;
+    if (k.SatzLaenge > 64000 || k.Anzahl < 0 || k.Groesse < 32)
+        return false;
+    const int spalten = (k.Groesse - 32) / 32;
+    spaltenGekuerzt = spalten > 52;
+    if (spalten < 1 || !pfad.toUpper().contains(QLatin1String(".DBF")))
+        return false;
+    // Positioning at the header's end must be possible.
+    return k.Groesse <= d.size();
+}
+
+void TLogEinlesenFkt::fortschrittStart(int gesamt, const QString& text)
+{
+    bool stop = false;
+    if (OnFortschritt)
+        OnFortschritt(eEinlesenLBFStart, 0, gesamt, text, stop);
+    else if (QProgressBar* b = HauptFortschritt()) {
+        if (QLabel* l = HauptFortschrittLabel()) {
+            l->setText(text);
+            l->setVisible(true);
+        }
+        b->setRange(0, gesamt);
+        b->setValue(0);
+        b->setVisible(true);
+    }
+    letztesPumpen = 0;
+    fortschritt(0);
+}
+
+bool TLogEinlesenFkt::fortschritt(int pos)
+{
+    bool stop = false;
+    if (OnFortschritt)
+        OnFortschritt(eEinlesenLBFProgress, pos, 0, QString(), stop);
+    else if (QProgressBar* b = HauptFortschritt())
+        b->setValue(pos);
+    // The window stays responsive, but pumping costs: at most every 10 ms.
+    const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+    if (jetzt - letztesPumpen >= 10) {
+        letztesPumpen = jetzt;
+        QCoreApplication::processEvents();
+    }
+    return !stop;
+}
+
+void TLogEinlesenFkt::fortschrittEnde()
+{
+    bool stop = false;
+    if (OnFortschritt)
+        OnFortschritt(eEinlesenLBFEnd, 0, 0, QString(), stop);
+    else {
+        if (QLabel* l = HauptFortschrittLabel()) {
+            l->clear();
+            l->setVisible(false);
+        }
+        if (QProgressBar* b = HauptFortschritt())
+            b->setVisible(false);
+    }
+}
+
+void TLogEinlesenFkt::beendeMitBericht(TLogbuchSchreiber& s)
+{
+    bericht = s.zusammenfassung();
+    s.zeigeZusammenfassung();
+}
+
+bool TLogEinlesenFkt::PruefeModus()
+{
+    einlAssi = TAssiRec_();
+    const int m = OpenMode == 0 || OpenMode == 1 ? 14 : OpenMode;
+    if (m == 11) {
+        TAssiRec_ wahl;
+        if (!dateiWahl() || !dateiWahl()(wahl, VonMaskedit))
+            return false;
+        einlAssi = wahl;
+        return true;
+    }
+    if (m == 14) {
+        updateDatei = true;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool leseDatei(const QString& pfad, QByteArray& d)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Datei nicht lesbar"),
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString()), false);
+        return false;
+    }
+    d = f.readAll();
+    return true;
+}
+
+} // namespace
+
+bool TLogEinlesenFkt::ErmittleDateiTyp()
+{
+    neuerDateiTyp = 0;
+    QFile f(einlAssi.ImportDatei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kopf = f.read(12);
+    if (kopf.size() < 12)
+        return false;
+    f.close();
+    QByteArray alles;
+    bool gekuerzt = false;
+    // The dBASE test positions at the header's end, so it needs the whole head at least.
+    if (!leseDatei(einlAssi.ImportDatei, alles))
+        return false;
+    if (IstDBF(alles, einlAssi.ImportDatei, gekuerzt)) {
+        if (gekuerzt)
+            BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Achtung"),
+                QStringLiteral("In der Datei dürfen max. 52 Spalten enthalten sein. Die letzten Felder werden "
+                               "abgeschnitten."),
+                false);
+        neuerDateiTyp = 1;
+        daten = std::move(alles);
+        return true;
+    }
+    if (assistent())
+        neuerDateiTyp = uint8_t(assistent()(*this));
+    return neuerDateiTyp != 0;
+}
+
+bool TLogEinlesenFkt::Vorbereiten()
+{
+    if (updateDatei) {
+        einlAssi.ImportFilterName = altesLogProgramm;
+        einlAssi.ImportDatei = alterDateiName;
+        switch (alterDateiTyp) {
+        case 1:
+            return leseDatei(alterDateiName, daten) && iDBFHeader.lies(daten) && daten.size() >= 32;
+        case 2:
+        case 3:
+        case 7:
+        case 14:
+        case 15:
+        case 16:
+            return leseDatei(alterDateiName, daten);
+        case 5:
+        case 6:
+            return true;
+        default:
+            return false;
+        }
+    }
+    neuerDateiTyp = uint8_t(DateiTypAusProgramm(einlAssi.ImportFilterName));
+    if (neuerDateiTyp == 0 && !ErmittleDateiTyp())
+        return false;
+    switch (neuerDateiTyp) {
+    case 1:
+        if (daten.isEmpty() && !leseDatei(einlAssi.ImportDatei, daten))
+            return false;
+        return LeseDBFFelder(daten, iDBFHeader, einlDBBlock);
+    case 2:
+    case 3:
+    case 7:
+    case 14:
+    case 15:
+    case 16:
+        return daten.isEmpty() ? leseDatei(einlAssi.ImportDatei, daten) : true;
+    case 5:
+    case 9:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TLogEinlesenFkt::NeuesLayout()
+{
+    TLLogbuch LL;
+    LL.setDateiTyp(neuerDateiTyp);
+    LL.setImportDatei(einlAssi.ImportDatei.left(255));
+    LL.setZahl(TLLogbuch::F("LBIndexe"), 1);
+    LL.setZahl(TLLogbuch::F("QSOIndexe"), 1);
+    // Older definitions hold code 8 where they mean a tab; the store splits at what is stored.
+    LL.roh()[TLLogbuch::F("Trennz").offset] = uint8_t(Trennz == 8 ? '\t' : Trennz);
+    LL.setSchalter(TLLogbuch::F("TrennzZusammen"), TrennzZusammen);
+    LL.setZahl(TLLogbuch::F("ErsteZeile"), ErsteZeile);
+    LL.roh()[TLLogbuch::F("TextZeichen").offset] = uint8_t(Textzeichen);
+    LL.setZahl(TLLogbuch::F("Satzlaenge"), iDBFHeader.SatzLaenge);
+    std::copy(std::begin(einlDBBlock.DBBlock), std::end(einlDBBlock.DBBlock), std::begin(LL.DBBlock));
+    LL.setLogbuchprogramm(einlAssi.ImportFilterName.left(20));
+    for (std::string_view n : LayoutNummern::alle)
+        LayoutNummern::set(LL, n, LayoutNummern::get(einlFeldnummern, n));
+    LL.setSchalter(TLLogbuch::F("IstNichtLogbuch"), einlAssi.IstKeinLogbuch);
+    AutoFeldzuordnung(LL, true);
+    layout = LL;
+}
+
+bool TLogEinlesenFkt::EinlesenNachTyp()
+{
+    switch (layout.DateiTyp()) {
+    case 1:
+        return Einlesen_Logbuch_DBF();
+    case 2:
+    case 3:
+        return Einlesen_Logbuch_Text();
+    case 5:
+    case 9:
+        if (updateDatei)
+            return false;
+        dbProjectFest->setLL(layout);
+        dbProjectFest->setIndexe_und_Feldnummern();
+        return true;
+    case 7:
+        return Einlesen_Logbuch_ADIF();
+    case 14:
+    case 15:
+    case 16:
+        return Einlesen_Logbuch_STF(layout.DateiTyp() - 14);
+    default:
+        return false;
+    }
+}
+
+bool TLogEinlesenFkt::Execute()
+{
+    if (!dbProjectFest || !dbProjectFest->getLLP())
+        return false;
+    const TLLogbuch altesLayout = *dbProjectFest->getLLP();
+    alterDateiName = altesLayout.ImportDatei();
+    altesLogProgramm = altesLayout.Logbuchprogramm();
+    alterDateiTyp = altesLayout.DateiTyp();
+    if (!PruefeModus())
+        return false;
+    struct Ende
+    {
+        TLogEinlesenFkt& f;
+        ~Ende()
+        {
+            if (QLabel* l = HauptFortschrittLabel()) {
+                l->clear();
+                l->setVisible(false);
+            }
+            if (QProgressBar* b = HauptFortschritt())
+                b->setVisible(false);
+            f.daten.clear();
+        }
+    } ende { *this };
+    if (!Vorbereiten())
+        return false;
+    einlAssi.IstKeinLogbuch = KeinLogbuch;
+    // The project keeps its layout until the readers' records are committed.
+    if (updateDatei)
+        layout = altesLayout;
+    else
+        NeuesLayout();
+    const bool ok = EinlesenNachTyp();
+    QCoreApplication::processEvents();
+    if (!ok) {
+        dbProjectFest->setLL(altesLayout);
+        return false;
+    }
+    if (!updateDatei) {
+        if (neuerDateiTyp != 5 && neuerDateiTyp != 9) {
+            TdbQSO liste(dbProjectFest, eLbQSO, eDBFlushNein, QString(), eTreiberSQLite, true);
+            liste.TdbBase::LeereTabelle(true);
+        }
+    }
+    dbProjectFest->Change(eDBChangeStd, QStringLiteral("LogEinlesenFkt.Execute2"));
+    return true;
+}

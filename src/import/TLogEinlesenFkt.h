@@ -1,0 +1,143 @@
+// The logbook reader: reads one logbook file into the log of the project it is handed. It
+// decides the file's kind (dBASE, delimited or fixed-width text, ADIF, Cabrillo, STF, EDI, or
+// a sibling logbook linked in place), builds the new layout, and stores one raw field block per
+// QSO in the project's log table, which the QSO store decodes through the layout later. One
+// object per import: constructed, Execute once, freed.
+//
+// Files are read whole as bytes and never written. The database work (one transaction, checked
+// adds, the report of skipped and cut records) is TLogbuchSchreiber's; the readers here only
+// turn bytes into field blocks, so they can be tested on buffers.
+//
+// Stored field block per kind:
+// | kind     | file                   | block                                               |
+// |----------|------------------------|-----------------------------------------------------|
+// | 1        | dBASE III              | the raw record (deletion flag, then the fields)     |
+// | 2, 3     | delimited / fixed text | length byte + the line in CP1252, at most 255 bytes |
+// | 5, 9     | sibling logbook        | none: the project is pointed at the file            |
+// | 7        | ADIF                   | the values joined by ";", at most 8000 bytes        |
+// | 14,15,16 | Cabrillo, STF, EDI     | as kind 7                                           |
+#pragma once
+
+#include "logbook/TLLogbuch.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TdbProject;
+class TLogbuchSchreiber;
+
+enum enumEinlesenLBFortschritt : uint8_t { eEinlesenLBFStart, eEinlesenLBFProgress, eEinlesenLBFEnd };
+
+// mode, position, total, text, stop request (set by the receiver).
+using PFortschrittEinlesenLB = std::function<void(enumEinlesenLBFortschritt, int, int, const QString&, bool&)>;
+
+// The file choice shared with the logbook-file finder.
+struct TAssiRec_
+{
+    QString ImportDatei;
+    QString ImportFilterName; // "ADIF", "DRASKEL5", ...; empty when nothing was recognised
+    bool IstKeinLogbuch = false;
+};
+
+// dBASE III file head, little-endian:
+// | offset | size | field      | meaning                               |
+// |--------|------|------------|---------------------------------------|
+// | 0      | 4    | dummy      | version byte and date, not evaluated  |
+// | 4      | 4    | Anzahl     | Int32 number of records               |
+// | 8      | 2    | Groesse    | UInt16 header size, descriptors incl. |
+// | 10     | 2    | SatzLaenge | UInt16 record length incl. flag byte  |
+// From byte 32 one 32-byte descriptor per column: name (0..10, ended by 0 or the 11th byte),
+// type letter (11), length (16), decimals (17).
+struct DBFHeader
+{
+    int32_t dummy = 0;
+    int32_t Anzahl = 0;
+    uint16_t Groesse = 0;
+    uint16_t SatzLaenge = 0;
+    // False when fewer than 12 bytes are there.
+    bool lies(const QByteArray& d);
+};
+
+class TLogEinlesenFkt
+{
+public:
+    TLogEinlesenFkt(bool vonMaskedit, int OpenMode, TdbProject* dbProjectFest,
+        PFortschrittEinlesenLB OnFortschritt = {}, bool hintergrund = false);
+    ~TLogEinlesenFkt();
+    TLogEinlesenFkt(const TLogEinlesenFkt&) = delete;
+    TLogEinlesenFkt& operator=(const TLogEinlesenFkt&) = delete;
+
+    // True when the file was read or linked.
+    bool Execute();
+
+    // The user's file choice for mode 11 (open-file dialog and finder); installed by the
+    // window layer, replaced by tests. False: nothing chosen.
+    static std::function<bool(TAssiRec_&, bool vonMaskedit)>& dateiWahl();
+    // The import wizard for a file that is neither named nor dBASE: fills Trennz,
+    // TrennzZusammen, Textzeichen, ErsteZeile, einlDBBlock, einlFeldnummern, KeinLogbuch and
+    // returns the kind (0: refused).
+    static std::function<int(TLogEinlesenFkt&)>& assistent();
+    // The writer of the records (tests hand in one that fails).
+    std::function<std::unique_ptr<TLogbuchSchreiber>(TdbProject&)> schreiberFabrik;
+
+    // ---- the pure parts -----------------------------------------------------------------
+    // The kind a finder's program name decides (exact, case-sensitive); 0 for none.
+    static int DateiTypAusProgramm(const QString& name);
+    // True when the bytes under that path look like a dBASE file (the Part's tests in order);
+    // spaltenGekuerzt tells that more than 52 columns were found.
+    static bool IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt);
+    // Gives columns with known names their field numbers (and names).
+    static void AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen);
+    // The descriptors of a dBASE file into block; false for a damaged head.
+    static bool LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL);
+
+    // Fields the wizard and the tests set.
+    TLLogbuch einlFeldnummern;
+    TLLogbuch einlDBBlock; // only its DBBlock is used
+    int ErsteZeile = 1;
+    char Textzeichen = 0;
+    char Trennz = 0;
+    bool TrennzZusammen = false;
+    bool KeinLogbuch = false;
+    TAssiRec_ einlAssi;
+    uint8_t neuerDateiTyp = 0;
+    const QByteArray& dateiDaten() const { return daten; }
+
+    // The report of the last reader ("" when nothing was skipped or cut).
+    QString zusammenfassung() const { return bericht; }
+
+private:
+    bool PruefeModus();
+    bool Vorbereiten();
+    bool ErmittleDateiTyp();
+    void NeuesLayout();
+    bool EinlesenNachTyp();
+    bool Einlesen_Logbuch_DBF();
+    bool Einlesen_Logbuch_Text();
+    bool Einlesen_Logbuch_ADIF();
+    bool Einlesen_Logbuch_STF(int variante);
+
+    std::unique_ptr<TLogbuchSchreiber> neuerSchreiber();
+    void fortschrittStart(int gesamt, const QString& text);
+    bool fortschritt(int pos); // false when the receiver asked for a stop
+    void fortschrittEnde();
+    void beendeMitBericht(TLogbuchSchreiber& s);
+
+    bool VonMaskedit;
+    int OpenMode;
+    TdbProject* dbProjectFest;
+    PFortschrittEinlesenLB OnFortschritt;
+    bool hintergrund;
+    bool updateDatei = false;
+    QString alterDateiName;
+    QString altesLogProgramm;
+    uint8_t alterDateiTyp = 0;
+    DBFHeader iDBFHeader;
+    TLLogbuch layout; // the layout being read into
+    QByteArray daten; // the whole input file
+    QString bericht;
+    qint64 letztesPumpen = 0;
+};

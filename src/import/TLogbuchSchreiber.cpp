@@ -1,0 +1,162 @@
+#include "import/TLogbuchSchreiber.h"
+
+#include "base/BaseHooks.h"
+#include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
+#include "logbook/TToDatQSO.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+
+#include <cstring>
+
+namespace {
+
+std::unique_ptr<TdbQSO> oeffneLog(TdbProject& p)
+{
+    return std::make_unique<TdbQSO>(&p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+}
+
+} // namespace
+
+TLogbuchSchreiber::TLogbuchSchreiber(TdbProject& p)
+    : projekt(p)
+{ }
+
+TLogbuchSchreiber::~TLogbuchSchreiber()
+{
+    verwerfe();
+}
+
+void TLogbuchSchreiber::schliesseLog()
+{
+    log.reset();
+    // The table's columns follow the layout: the next opening must build its driver anew.
+    TdbTreiber* keiner = nullptr;
+    ToDatQSO().Close(&projekt, eLbLog, true, keiner, eTreiberSQLite, false);
+}
+
+bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
+{
+    if (log || verbindung)
+        return false;
+    if (const TLLogbuch* LL = projekt.getLLP())
+        altesLayout = *LL;
+    anzahl = 0;
+    // No driver may hold the table while it is replaced; the next one is built for the new
+    // layout's columns.
+    schliesseLog();
+    // Every imported kind keeps its log in the logbook group; the transaction is opened on
+    // that connection before anything touches the table.
+    verbindung = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(neuesLayout));
+    QString fehler;
+    if (!verbindung || !verbindung->begin(&fehler)) {
+        verbindung.reset();
+        BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
+        return false;
+    }
+    // The table the new layout names is replaced, never the one the old layout names: a
+    // project linked to a sibling's logbook points at that logbook's own table.
+    QString tabelle = TToDatQSO::LogTabellenName(neuesLayout);
+    tabelle.replace(u'"', QStringLiteral("\"\""));
+    if (!verbindung->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\";").arg(tabelle), &fehler)) {
+        BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
+        verwerfe();
+        return false;
+    }
+    projekt.setLL(neuesLayout);
+    log = oeffneLog(projekt);
+    if (!log->getDB() || !log->StartCache(true)) {
+        verwerfe();
+        return false;
+    }
+    return true;
+}
+
+bool TLogbuchSchreiber::fuegeHinzu(TdbQSO& q)
+{
+    return q.Add(eDBAddFastChecked, false);
+}
+
+bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
+{
+    if (!log)
+        return false;
+    log->Clear();
+    TLogbuchQn rec = log->getRecDk3();
+    const int n = int(std::min<qsizetype>(lb.size(), TLogbuchQn::MaxLB));
+    std::memcpy(rec.lbDaten(), lb.constData(), size_t(n));
+    rec.setLBLaenge(n);
+    log->setRec(rec);
+    if (!fuegeHinzu(*log)) {
+        verwerfe();
+        return false;
+    }
+    ++anzahl;
+    return true;
+}
+
+bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
+{
+    if (!log || !verbindung)
+        return false;
+    QString fehler;
+    if (!log->EndCache(true) || !verbindung->commit(&fehler)) {
+        if (!fehler.isEmpty())
+            BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
+        verwerfe();
+        return false;
+    }
+    verbindung.reset();
+    log.reset();
+    layout.setLogbuchAnzahl(anzahl);
+    projekt.setLL(layout);
+    projekt.Change(eDBChangeStd, vonwo);
+    return true;
+}
+
+void TLogbuchSchreiber::verwerfe()
+{
+    if (!log && !verbindung)
+        return;
+    if (log)
+        log->AbbruchCache();
+    if (verbindung) {
+        QString fehler;
+        if (!verbindung->rollback(&fehler))
+            BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
+        verbindung.reset();
+    }
+    schliesseLog();
+    projekt.setLL(altesLayout);
+}
+
+void TLogbuchSchreiber::melde(int position, const QString& grund, bool ueber)
+{
+    (ueber ? anzUebersprungen : anzGekuerzt) += 1;
+    // A long report stays readable: the first 50 lines and the counts.
+    if (zeilen.size() < 50)
+        zeilen << QStringLiteral("%1 %2: %3").arg(ueber ? QStringLiteral("übersprungen") : QStringLiteral("gekürzt"))
+                      .arg(position)
+                      .arg(grund);
+}
+
+QString TLogbuchSchreiber::zusammenfassung() const
+{
+    if (zeilen.isEmpty())
+        return QString();
+    QString s = QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt.\n")
+                    .arg(anzahl)
+                    .arg(anzUebersprungen)
+                    .arg(anzGekuerzt);
+    s += zeilen.join(u'\n');
+    if (anzUebersprungen + anzGekuerzt > zeilen.size())
+        s += QStringLiteral("\n...");
+    return s;
+}
+
+void TLogbuchSchreiber::zeigeZusammenfassung() const
+{
+    const QString s = zusammenfassung();
+    if (!s.isEmpty())
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Nicht alle Sätze übernommen"), s, false);
+}

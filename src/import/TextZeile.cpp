@@ -1,0 +1,165 @@
+#include "import/TextZeile.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+QChar TextZeile::Trennzeichen(QChar gespeichert)
+{
+    return gespeichert.unicode() == 8 ? QChar(u'\t') : gespeichert;
+}
+
+QChar TextZeile::TrennzErsatz(QChar trennz)
+{
+    // A broken bar: rare in logbooks, one byte in Windows-1252 (stored lines are bytes), and it
+    // reads as a divider where a stored value shows it.
+    return trennz == QChar(u'\u00A6') ? QChar(u'|') : QChar(u'\u00A6');
+}
+
+namespace {
+
+// Position of the qualifier that closes a value opened at auf, skipping doubled ones; -1 when
+// the value never closes.
+qsizetype schliessendesZeichen(const QString& z, qsizetype auf, QChar q)
+{
+    qsizetype k = auf + 1;
+    while (k < z.size()) {
+        if (z.at(k) != q) {
+            ++k;
+            continue;
+        }
+        if (k + 1 < z.size() && z.at(k + 1) == q) {
+            k += 2;
+            continue;
+        }
+        return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString TextZeile::Normalisiere(const QString& zeile, QChar trennz, bool zusammen, QChar textzeichen)
+{
+    const bool mitQ = !textzeichen.isNull() && textzeichen != trennz;
+    const QChar ersatz = TrennzErsatz(trennz);
+    QString aus;
+    aus.reserve(zeile.size());
+    bool spaltenAnfang = true; // only blanks since the last separator
+    bool vorigTrennz = false; // the character before was a separator outside a value
+    qsizetype i = 0;
+    while (i < zeile.size()) {
+        const QChar c = zeile.at(i);
+        if (mitQ && c == textzeichen) {
+            const qsizetype zu = spaltenAnfang ? schliessendesZeichen(zeile, i, textzeichen) : -1;
+            if (zu >= 0) {
+                for (qsizetype k = i + 1; k < zu; ++k) {
+                    const QChar w = zeile.at(k);
+                    if (w != textzeichen)
+                        aus += w == trennz ? ersatz : w;
+                }
+                i = zu + 1;
+            } else {
+                ++i; // a stray qualifier is dropped
+            }
+            spaltenAnfang = false;
+            vorigTrennz = false;
+            continue;
+        }
+        if (c == trennz) {
+            if (!(zusammen && vorigTrennz))
+                aus += c;
+            vorigTrennz = true;
+            spaltenAnfang = true;
+            ++i;
+            continue;
+        }
+        aus += c;
+        vorigTrennz = false;
+        if (c != u' ')
+            spaltenAnfang = false;
+        ++i;
+    }
+    return aus;
+}
+
+QStringList TextZeile::Felder(const QString& normalisiert, QChar trennz)
+{
+    const QChar ersatz = TrennzErsatz(trennz);
+    QStringList felder = normalisiert.split(trennz, Qt::KeepEmptyParts);
+    for (QString& f : felder)
+        f.replace(ersatz, trennz);
+    return felder;
+}
+
+QString TextZeile::Dekodiere(const QByteArray& zeile)
+{
+    bool hoch = false;
+    for (char c : zeile)
+        if (static_cast<unsigned char>(c) > 127) {
+            hoch = true;
+            break;
+        }
+    if (!hoch)
+        return QString::fromLatin1(zeile);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(zeile);
+    return utf8.hasError() ? Cp1252::toUnicode(zeile) : text;
+}
+
+QStringList TextZeile::Zeilen(const QByteArray& inhalt, int maxZeilen)
+{
+    QStringList zeilen;
+    qsizetype anfang = inhalt.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype i = anfang;
+    const qsizetype n = inhalt.size();
+    while (i < n && (maxZeilen < 0 || zeilen.size() < maxZeilen)) {
+        const char c = inhalt.at(i);
+        if (c != '\n' && c != '\r') {
+            ++i;
+            continue;
+        }
+        zeilen << Dekodiere(inhalt.mid(anfang, i - anfang));
+        i += (c == '\r' && i + 1 < n && inhalt.at(i + 1) == '\n') ? 2 : 1;
+        anfang = i;
+    }
+    if (anfang < n && (maxZeilen < 0 || zeilen.size() < maxZeilen))
+        zeilen << Dekodiere(inhalt.mid(anfang));
+    return zeilen;
+}
+
+bool TextZeile::LeseZeilen(const QString& datei, int maxZeilen, QStringList& zeilen)
+{
+    zeilen.clear();
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    if (maxZeilen < 0) {
+        const QByteArray alles = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+        zeilen = Zeilen(alles, -1);
+        return true;
+    }
+    // Only as much of the file as the lines need: a preview of a large file reads its head.
+    QByteArray kopf;
+    for (;;) {
+        const QByteArray stueck = f.read(64 * 1024);
+        if (f.error() != QFileDevice::NoError) {
+            zeilen.clear();
+            return false;
+        }
+        kopf += stueck;
+        if (stueck.isEmpty())
+            break;
+        qsizetype enden = 0;
+        for (char c : kopf)
+            enden += (c == '\n' || c == '\r');
+        // CR LF counts twice here; one more chunk settles a CR at the chunk's end.
+        if (enden > 2 * qsizetype(maxZeilen) + 1)
+            break;
+    }
+    zeilen = Zeilen(kopf, maxZeilen);
+    return true;
+}

@@ -1,0 +1,234 @@
+// Colour-band smoothing of the base map: along every row and every column the runs of equal
+// colour are found and the pixels around each boundary rewritten, so relief bands blend, coasts
+// get a light surf line and the land-water edge is shaded; the two directions are averaged.
+#include "map/KarteHooks.h"
+#include "map/TKarteAllBasis.h"
+#include "map/TKartePinsel.h"
+#include "platform/DelphiMath.h"
+#include "ui/ToGrafik.h"
+
+#include <array>
+#include <cmath>
+
+using DelphiMath::Round;
+using DelphiMath::Trunc;
+
+namespace {
+
+constexpr uint32_t Rot = 0xFFFF0000u;
+
+uint32_t opak(TColor c)
+{
+    return 0xFF000000u | TColors::toQColor(c).rgb();
+}
+
+uint32_t mix(uint32_t a, uint32_t b, double t, double f)
+{
+    uint32_t r = 0xFF000000u;
+    for (int s : { 16, 8, 0 }) {
+        const double ka = (a >> s) & 0xFF, kb = (b >> s) & 0xFF;
+        double x = Trunc((1 - t) * ka + t * kb);
+        if (f != 1)
+            x = std::min(255.0, double(Trunc(x * f)));
+        r |= uint32_t(std::clamp(x, 0.0, 255.0)) << s;
+    }
+    return r;
+}
+
+uint32_t mittel(uint32_t a, uint32_t b)
+{
+    uint32_t r = 0xFF000000u;
+    for (int s : { 16, 8, 0 })
+        r |= ((((a >> s) & 0xFF) + ((b >> s) & 0xFF)) / 2) << s;
+    return r;
+}
+
+} // namespace
+
+void TKarteAllBasis::ZeichneInterpolation()
+{
+    QString t = QStringLiteral(" Start ") + LaufzeitText();
+    auto aus = [&] { protokoll(QStringLiteral(" Interpolation out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
+    if (a.rectglobaz == 2 || (a.czeichneDL && !czeichnePhysis) || !pinsel || allbitmapa.isNull() || AbbruchZeichnen) {
+        aus();
+        return;
+    }
+    t += QStringLiteral(" Beginn ") + LaufzeitText();
+    const ToGrafik& g = grafik();
+    const bool dl = a.czeichneDL, physis = czeichnePhysis, politisch = czeichnePolitisch;
+    std::array<uint32_t, 20> TP {}, TH {}, TD {};
+    for (int k = 0; k < 20; ++k) {
+        TP[size_t(k)] = opak(PalettenFarbe(globfarbenPOL_tca, globfarbenindexPOL, k));
+        TH[size_t(k)] = opak(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, k));
+        TD[size_t(k)] = opak(PalettenFarbe(globfarbendl_tca, globfarbenindexdl, k));
+    }
+    const uint32_t Cw = TP[9];
+    uint32_t Cc = politisch ? TP[8] : opak(g.GetSchatten_tc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 10), 0.8));
+    if (dl)
+        Cc = opak(g.GetSchatten_tc(PalettenFarbe(globfarbendl_tca, globfarbenindexdl, 0), 0.85));
+    const uint32_t Cs = g.GetSchatten32(Cw, 0.85) | 0xFF000000u;
+    const uint32_t slot18 = opak(g.GetColorProzent_gc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 0), 30));
+    const uint32_t wasserSpalte = opak(48680119 & 0xFFFFFF);
+    const std::array<uint32_t, 20>& tab = dl ? TD : (politisch ? TP : TH);
+    auto slot = [&](uint32_t c) {
+        for (int k = 0; k < 20; ++k)
+            if (tab[size_t(k)] == c)
+                return k + 1;
+        if (!dl && !politisch && c == slot18)
+            return 18;
+        return 0;
+    };
+    const double e = std::min(1.0, KarteHooks::MaxZoomFaktor() / (a.d_zoomfaktor * 20) + 0.2);
+    const double z = a.d_zoomfaktor;
+
+    QImage S = allbitmapa.convertToFormat(QImage::Format_ARGB32);
+    QImage Hb = S.copy(), Vb = S.copy();
+    const int W = S.width(), Hh = S.height();
+
+    // One boundary between the run [x0, x0 + L1) of colour c1 and the run of length L2 and
+    // colour c2 that follows; get/put address a position along the scan line.
+    auto grenze = [&](int x0, int L1, int L2, uint32_t c1, uint32_t c2, int laenge, auto&& get, auto&& put,
+                      uint32_t wasserTest) {
+        const int i1 = x0 + L1;
+        auto setze = [&](int pos, uint32_t v) {
+            if (pos >= 0 && pos < laenge)
+                put(pos, v);
+        };
+        if (!physis) {
+            if (sattransparent) {
+                const int k1 = slot(c1), k2 = slot(c2);
+                if ((k1 == 0 || k1 == 10) && (k2 == 0 || k2 == 10))
+                    return;
+            }
+            if (c1 != Cw && c1 != Cs && c2 != Cw && c2 != Cs && c1 != Rot && c2 != Rot && c2 != Cc
+                && !(dl && c1 == Cc))
+                setze(x0 + 1, mix(c1, c2, 1, 1.4));
+            if (c1 == Cw && c2 == Cc) {
+                setze(i1 - 1, mix(c1, c1, 1, 1.4));
+                if (i1 - 2 >= 0 && get(i1 - 2) == wasserTest)
+                    setze(i1 - 2, mix(c1, c1, 1, 1.2));
+            }
+            return;
+        }
+        const int k1 = slot(c1), k2 = slot(c2);
+        if (dl && (k1 > 12 || k2 > 12 || ((k1 == 11 || k2 == 11) && z < 0.2)))
+            return;
+        if (sattransparent && k1 <= 6 && k2 <= 6)
+            return;
+        const int q1 = std::min(L1 / 4, 3), q2 = std::min(L2 / 4, 3);
+        int s1, s2;
+        double h = 0, l = 0;
+        auto dunkel = [&] {
+            s1 = i1 - q1 + 1;
+            s2 = i1 - 1;
+            c2 = g.GetSchatten32(c1, 0.8) | 0xFF000000u;
+            h = 0.9;
+        };
+        auto hell = [&] {
+            s1 = i1;
+            s2 = i1 + q2;
+            c1 = g.GetSchatten32(c1, 1.2) | 0xFF000000u;
+            h = 1.05;
+        };
+        auto in = [](int k, int von, int bis) { return k >= von && k <= bis; };
+        if (k2 == 8 && !dl) {
+            dunkel();
+        } else if (k1 == 8 && !dl) {
+            hell();
+        } else if (k2 == 11 && dl) {
+            dunkel();
+        } else if (k1 == 11 && dl) {
+            hell();
+        } else if ((!dl && ((in(k1, 1, 7) && in(k2, 8, 18)) || (in(k2, 1, 7) && in(k1, 8, 18))))
+            || (dl && (k1 == 12 || k2 == 12))) {
+            s1 = L1 < 4 ? i1 : i1 - 2;
+            s2 = L2 < 3 ? i1 : i1 + 2;
+            h = 1;
+        } else if (in(k1, 1, 9) && in(k2, 1, 9)) {
+            s1 = i1 - L1 / 3 - 1;
+            s2 = i1 + L2 / 3;
+            h = 1;
+        } else {
+            s1 = i1 - int(Round(std::min(L1 / 3.0, 30 * z))) + 1;
+            s2 = i1 + int(Round(std::min(L2 / 3.0, 30 * z)));
+            h = 0;
+            l = k2 < k1 ? e : e / 2;
+        }
+        if (s1 == s2)
+            return;
+        for (int pos = s1; pos <= s2; ++pos) {
+            const double tt = double(pos - s1 + 1) / (s2 - s1 + 1);
+            double w = 1;
+            if (h > 0)
+                w = h;
+            else if (l != 0)
+                w = k1 < k2 ? 1 + l * tt : 1 - l + l * tt;
+            setze(pos, mix(c1, c2, tt, w));
+        }
+    };
+
+    auto lauf = [](auto&& px, int start, int n) {
+        const uint32_t c = px(start);
+        int i = start + 1;
+        while (i < n && px(i) == c)
+            ++i;
+        return i - start;
+    };
+
+    for (int y = 0; y < Hh && !AbbruchZeichnen; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(S.constScanLine(y));
+        uint32_t* hz = reinterpret_cast<uint32_t*>(Hb.scanLine(y));
+        auto px = [&](int i) { return s[i]; };
+        int x0 = 0;
+        int L1 = lauf(px, 0, W);
+        uint32_t c1 = s[0];
+        while (true) {
+            const int x1 = x0 + L1;
+            if (x1 >= W)
+                break;
+            const uint32_t c2 = s[x1];
+            const int L2 = lauf(px, x1, W);
+            grenze(x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; }, [&](int i, uint32_t v) { hz[i] = v; }, Cw);
+            x0 = x1;
+            L1 = L2;
+            c1 = c2;
+        }
+    }
+    const qsizetype sz = S.bytesPerLine() / 4, vz = Vb.bytesPerLine() / 4;
+    const uint32_t* s0 = reinterpret_cast<const uint32_t*>(S.constBits());
+    uint32_t* v0 = reinterpret_cast<uint32_t*>(Vb.bits());
+    for (int x = 0; x < W; ++x) {
+        auto px = [&](int i) { return s0[i * sz + x]; };
+        int x0 = 0;
+        int L1 = lauf(px, 0, Hh);
+        uint32_t c1 = px(0);
+        while (true) {
+            const int x1 = x0 + L1;
+            if (x1 >= Hh)
+                break;
+            const uint32_t c2 = px(x1);
+            const int L2 = lauf(px, x1, Hh);
+            grenze(x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
+                [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
+            x0 = x1;
+            L1 = L2;
+            c1 = c2;
+        }
+    }
+    t += QStringLiteral(" Ende ") + LaufzeitText();
+    for (int y = 0; y < Hh; ++y) {
+        uint32_t* s = reinterpret_cast<uint32_t*>(S.scanLine(y));
+        const uint32_t* hz = reinterpret_cast<const uint32_t*>(Hb.constScanLine(y));
+        const uint32_t* vz2 = reinterpret_cast<const uint32_t*>(Vb.constScanLine(y));
+        for (int x = 0; x < W; ++x)
+            s[x] = mittel(hz[x], vz2[x]);
+    }
+    t += QStringLiteral(" Mem->OBMP ") + LaufzeitText();
+    // The painter holds the frame picture: the smoothed copy is drawn over it in one go.
+    QPainter& m = pinsel->painter();
+    m.save();
+    m.setCompositionMode(QPainter::CompositionMode_Source);
+    m.drawImage(0, 0, S);
+    m.restore();
+    aus();
+}

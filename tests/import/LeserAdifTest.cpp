@@ -1,0 +1,126 @@
+// The ADIF byte reader on buffers: header, record ends, lengths in bytes, damaged lengths.
+#include "import/TAdifLeser.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::vector<TAdifSatz> alle(const QByteArray& d)
+{
+    TAdifLeser l(d);
+    std::vector<TAdifSatz> r;
+    TAdifSatz s;
+    while (l.naechster(s))
+        r.push_back(s);
+    return r;
+}
+
+QByteArray wert(const TAdifSatz& s, const char* name)
+{
+    for (const TAdifTag& t : s.tags)
+        if (t.name == name)
+            return t.wert;
+    return "<fehlt>";
+}
+
+} // namespace
+
+TEST(LeserAdif, KopfUndSaetze)
+{
+    const QByteArray d = "Log von DL1ABC\r\n<ADIF_VER:5>3.1.0 <PROGRAMID:4>TEST\r\n<EOH>\r\n"
+                         "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <eor>\r\n"
+                         "<call:4>G4AB<qso_date:8:d>20240103<EoR><CALL:4>K1AA<EOR>\n";
+    const auto s = alle(d);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].tags.size(), 4u);
+    EXPECT_EQ(wert(s[0], "CALL"), "DL2XYZ");
+    EXPECT_EQ(wert(s[0], "TIME_ON"), "1234");
+    EXPECT_EQ(s[0].zeile, 4);
+    // "<EOR>" in any case ends the record; the rest of the line is the next record.
+    EXPECT_EQ(wert(s[1], "QSO_DATE"), "20240103");
+    EXPECT_EQ(wert(s[2], "CALL"), "K1AA");
+    EXPECT_EQ(s[2].nr, 3);
+    for (const auto& x : s)
+        EXPECT_TRUE(x.gekuerzt.isEmpty());
+}
+
+TEST(LeserAdif, WerteUndNamen)
+{
+    struct Fall
+    {
+        const char* daten;
+        const char* name;
+        const char* erwartet;
+        bool gekuerzt;
+    };
+    const Fall faelle[] = {
+        // a length counts bytes: two UTF-8 bytes for one letter
+        { "<NAME:5>J\xc3\xbcrg <CALL:3>ABC<EOR>", "NAME", "J\xc3\xbcrg", false },
+        // "<" inside a value with a length, also with a data type
+        { "<COMMENT:5:S>a<b>c<EOR>", "COMMENT", "a<b>c", false },
+        // a value with ";" is stored with ","
+        { "<QTH:3>a;b<EOR>", "QTH", "a,b", false },
+        // no length: up to the next "<", trimmed
+        { "<QTH>Bonn Mitte <EOR>", "QTH", "Bonn Mitte", false },
+        // a length that is no number gives an empty value
+        { "<QTH:x>Bonn<EOR>", "QTH", "", false },
+        // lengths past the record, overflowing or past the data are cut and reported
+        { "<QTH:50>Bonn<EOR><CALL:3>ABC<EOR>", "QTH", "Bonn", true },
+        { "<QTH:99999999999999999999>Bonn<EOR>", "QTH", "Bonn", true },
+        { "<QTH:9>Bonn", "QTH", "Bonn", true },
+        // the multi-line value keeps its line end in the length
+        { "<QTH:6>a\r\nb c<EOR>", "QTH", "a\r\nb c", false },
+        // names: cut to 11, hyphen to "_", "1" to "1_"
+        { "<MY_GRIDSQUARE:4>JO31<EOR>", "MY_GRIDSQUA", "JO31", false },
+        { "<EQSL-STATUS:1>Y<EOR>", "EQSL_STATUS", "Y", false },
+        { "<1:1>x<EOR>", "1_", "x", false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.daten);
+        const auto s = alle(QByteArray(f.daten));
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(wert(s[0], f.name), QByteArray(f.erwartet));
+        EXPECT_EQ(!s[0].gekuerzt.isEmpty(), f.gekuerzt);
+    }
+}
+
+TEST(LeserAdif, LeererNameBeendetDieTags)
+{
+    const auto s = alle("<CALL:3>ABC<:2>xy<MODE:2>CW<EOR><CALL:3>DEF<EOR>");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].tags.size(), 1u);
+    EXPECT_EQ(wert(s[1], "CALL"), "DEF");
+}
+
+TEST(LeserAdif, LeereDaten)
+{
+    EXPECT_TRUE(alle("").empty());
+    EXPECT_TRUE(alle("nur Text\r\n").empty());
+    EXPECT_TRUE(alle("<EOH>\r\n\r\n").empty());
+}
+
+// Mutated and truncated copies: no crash, no read outside (the sanitizers watch), always an end.
+TEST(LeserAdif, MutationenLaufenDurch)
+{
+    const QByteArray basis = "Kopf <ADIF_VER:5>3.1.0 <EOH>\n<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 "
+                             "<NAME:5>Hans <COMMENT:12:S>a<b;c\r\nd e f <EOR>\n<CALL:4>G4AB <EOR>\n";
+    std::mt19937 zufall(4711);
+    for (int i = 0; i < 400; ++i) {
+        QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
+        const int n = int(zufall() % 6);
+        for (int k = 0; k < n && !d.isEmpty(); ++k) {
+            const char z[] = { '<', '>', ':', '9', 'E', '\0', '\n', char(0xff) };
+            d[qsizetype(zufall() % d.size())] = z[zufall() % sizeof(z)];
+        }
+        TAdifLeser l(d);
+        TAdifSatz s;
+        int saetze = 0;
+        while (l.naechster(s) && saetze < 1000)
+            ++saetze;
+        EXPECT_LT(saetze, 1000);
+        for (const TAdifTag& t : s.tags)
+            EXPECT_LE(t.wert.size(), d.size());
+    }
+}

@@ -1,0 +1,283 @@
+// The logbook reader end to end: files built here, read into a project's log, checked through
+// the QSO store and what the map reads; failures that must leave everything as it was.
+#include "import/LayoutNummern.h"
+#include "import/TLogEinlesenFkt.h"
+#include "import/TLogbuchSchreiber.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/ProjektTestOrdner.h"
+#include "logbook/TQsoMarken.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+#include "logbook/enumSchluessel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+class LeserImport : public ::testing::Test
+{
+protected:
+    LeserImport()
+    {
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        projekt->Clear();
+        projekt->setName(QStringLiteral("Importlog"));
+        TLogEinlesenFkt::dateiWahl() = [this](TAssiRec_& a, bool) {
+            a.ImportDatei = wahlDatei;
+            a.ImportFilterName = wahlProgramm;
+            return !wahlDatei.isEmpty();
+        };
+    }
+    ~LeserImport() override
+    {
+        TLogEinlesenFkt::dateiWahl() = {};
+        TLogEinlesenFkt::assistent() = {};
+        projekt.reset();
+    }
+
+    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
+    {
+        const QString pfad = ordner.dir.path() + u'/' + name;
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    }
+
+    bool importiere(const QString& pfad, const QString& programm, int modus = 11,
+        std::function<std::unique_ptr<TLogbuchSchreiber>(TdbProject&)> fabrik = {})
+    {
+        wahlDatei = pfad;
+        wahlProgramm = programm;
+        TLogEinlesenFkt f(false, modus, projekt.get());
+        f.schreiberFabrik = std::move(fabrik);
+        const bool ok = f.Execute();
+        bericht = f.zusammenfassung();
+        return ok;
+    }
+
+    // One field of every QSO of the log, in record order.
+    std::vector<QString> feld(int g)
+    {
+        std::vector<QString> r;
+        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(g));
+        return r;
+    }
+
+    ProjektTestOrdner ordner;
+    std::unique_ptr<TdbProject> projekt;
+    QString wahlDatei;
+    QString wahlProgramm;
+    QString bericht;
+};
+
+const QByteArray kAdif = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
+                         "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <GRIDSQUARE:6>JO62QM <EOR>\r\n"
+                         "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:6>083000 <MODE:3>SSB <QSL_RCVD_VIA:1>B "
+                         "<NAME:7>Bob;Ann <eor>\r\n"
+                         "<APP_X:3>abc <EOR>\r\n";
+
+// What an import changes of a layout (opening the log adds its key list, which is no change).
+QByteArray kern(const TLLogbuch& LL)
+{
+    return LL.ImportDatei().toUtf8() + char(LL.DateiTyp()) + LL.Logbuchprogramm().toUtf8()
+        + QByteArray::number(LL.LogbuchAnzahl())
+        + QByteArray(reinterpret_cast<const char*>(LL.DBBlock), sizeof(LL.DBBlock));
+}
+
+// Fails the add of record n (1-based): an insert failing in the middle of the file.
+class FehlerSchreiber : public TLogbuchSchreiber
+{
+public:
+    FehlerSchreiber(TdbProject& p, int n)
+        : TLogbuchSchreiber(p)
+        , fehlerBei(n)
+    { }
+
+protected:
+    bool fuegeHinzu(TdbQSO& q) override { return ++zaehler != fehlerBei && TLogbuchSchreiber::fuegeHinzu(q); }
+
+private:
+    int fehlerBei;
+    int zaehler = 0;
+};
+
+} // namespace
+
+TEST_F(LeserImport, AdifBisInDieKarte)
+{
+    const QString pfad = schreibeDatei(QStringLiteral("log.adi"), kAdif);
+    ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF")));
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DateiTyp(), 7);
+    EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("ADIF"));
+    const char* spalten[] = { "CALL", "QSO_DATE", "TIME_ON", "MODE", "GRIDSQUARE", "NAME", "APP_X", "DXCC" };
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(LL.DBBlockFeld(k).s(), QString::fromLatin1(spalten[k - 1])) << k;
+    EXPECT_EQ(LL.DBBlockFeld(2).zeichen(DBFeld::F("typ")), u'D');
+    EXPECT_EQ(LL.DBBlockFeld(3).text(DBFeld::F("Format")), QStringLiteral("hhmm"));
+    EXPECT_EQ(LayoutNummern::get(LL, "RufZNr"), 1);
+    EXPECT_EQ(LayoutNummern::get(LL, "LocatorNr"), 5);
+    EXPECT_EQ(LayoutNummern::get(LL, "DXCCNr"), 8);
+    EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 6);
+    // Only stored records are counted.
+    EXPECT_EQ(LL.LogbuchAnzahl(), 3);
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL2XYZ", "G4AB", "" }));
+    EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO62QM", "", "" }));
+    EXPECT_EQ(feld(GlobCNr::Name)[1], QStringLiteral("Bob,Ann"));
+    EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("02.01.2024"));
+    // What the map draws.
+    const std::vector<TQsoMarke> marken = TQsoMarken::lies(projekt.get());
+    ASSERT_EQ(marken.size(), 3u);
+    EXPECT_EQ(marken[0].call, QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(marken[0].locator, QStringLiteral("JO62QM"));
+    // The input file is never written.
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kAdif);
+}
+
+TEST_F(LeserImport, GekuerzteUndLeereSaetzeImBericht)
+{
+    const QByteArray d = "<CALL:4>DL1A <QTH:40>Bonn <EOR>\n<APP_X:0> <CALL:0><EOR>\n<CALL:4>DL2B<EOR>\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("x.adi"), d), QStringLiteral("ADIF")));
+    EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 2);
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B" }));
+    EXPECT_TRUE(bericht.contains(QStringLiteral("gekürzt 1"))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("übersprungen 2"))) << bericht.toStdString();
+    EXPECT_FALSE(ordner.dienst.shown.empty());
+}
+
+TEST_F(LeserImport, FehlgeschlagenesEinfuegenAendertNichts)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    const auto calls = feld(GlobCNr::Call);
+    const QByteArray anderes = "<CALL:4>K1AA <FREQ:6>14.025 <EOR><CALL:4>K2BB <FREQ:6>14.030 <EOR>"
+                               "<CALL:4>K3CC <FREQ:6>14.035 <EOR>";
+    const bool ok = importiere(schreibeDatei(QStringLiteral("b.adi"), anderes), QStringLiteral("ADIF"), 11,
+        [](TdbProject& p) { return std::make_unique<FehlerSchreiber>(p, 2); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+    EXPECT_EQ(feld(GlobCNr::Call), calls);
+}
+
+TEST_F(LeserImport, ModusUndWiederlesen)
+{
+    const QString pfad = schreibeDatei(QStringLiteral("log.adi"), kAdif);
+    // 12 and 13 read nothing; without a choice nothing happens either.
+    EXPECT_FALSE(importiere(pfad, QStringLiteral("ADIF"), 12));
+    EXPECT_FALSE(importiere(pfad, QStringLiteral("ADIF"), 13));
+    EXPECT_FALSE(importiere(QString(), QString(), 11));
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), 0);
+    ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF")));
+    // The file grows; mode 0 reads it again with the same layout.
+    schreibeDatei(QStringLiteral("log.adi"), kAdif + "<CALL:4>K9ZZ<EOR>");
+    ASSERT_TRUE(importiere(QString(), QString(), 0));
+    EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 4);
+    EXPECT_EQ(feld(GlobCNr::Call).back(), QStringLiteral("K9ZZ"));
+}
+
+TEST_F(LeserImport, UnlesbareDateiMitHinweis)
+{
+    EXPECT_FALSE(importiere(ordner.dir.path() + QStringLiteral("/fehlt.adi"), QStringLiteral("ADIF")));
+    EXPECT_FALSE(ordner.dienst.shown.empty());
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), 0);
+}
+
+namespace {
+
+QByteArray dbfDatei(int satzLaenge, int anzahl, const std::vector<QByteArray>& saetze)
+{
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    qToLittleEndian<int32_t>(anzahl, d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 2 * 32 + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(satzLaenge), d.data() + 10);
+    for (const auto& [name, len] : { std::pair<const char*, int> { "CALL", 8 }, { "LOCATOR", 6 } }) {
+        QByteArray f(32, '\0');
+        f.replace(0, qsizetype(strlen(name)), name);
+        f[11] = 'C';
+        f[16] = char(len);
+        d += f;
+    }
+    d += '\r';
+    for (const QByteArray& s : saetze)
+        d += s;
+    return d;
+}
+
+} // namespace
+
+TEST_F(LeserImport, DbaseSaetze)
+{
+    // Header counts 0: every record up to the end; the deleted one and the cut tail are reported.
+    const QByteArray d = dbfDatei(15, 0, { " DL1ABC  JO31AA", "*DL9DEL  JO00AA", " G4XYZ   IO91WM", " K1" });
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("log.DBF"), d), QString()));
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DateiTyp(), 1);
+    EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("GRIDSQUARE"));
+    EXPECT_EQ(LL.LogbuchAnzahl(), 2);
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ" }));
+    EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO31AA", "IO91WM" }));
+    EXPECT_TRUE(bericht.contains(QStringLiteral("gelöscht")));
+    EXPECT_TRUE(bericht.contains(QStringLiteral("unvollständig")));
+}
+
+TEST_F(LeserImport, DbaseAbgelehntOhneAenderung)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+    };
+    QByteArray unerreichbar = dbfDatei(15, 1, {});
+    qToLittleEndian<uint16_t>(uint16_t(60000), unerreichbar.data() + 8);
+    const Fall faelle[] = {
+        { "record longer than the field block", dbfDatei(9000, 1, { QByteArray(9000, ' ') }) },
+        { "fields longer than the record", dbfDatei(10, 1, { QByteArray(10, ' ') }) },
+        { "records behind the end", unerreichbar },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("b.dbf"), f.daten), QString()));
+        EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+        EXPECT_EQ(feld(GlobCNr::Call).size(), 3u);
+    }
+}
+
+TEST_F(LeserImport, TextMitAssistent)
+{
+    TLogEinlesenFkt::assistent() = [](TLogEinlesenFkt& f) {
+        f.Trennz = 8; // a tab, as older definitions store it
+        f.TrennzZusammen = true;
+        f.Textzeichen = '"';
+        f.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
+        f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
+        f.einlDBBlock.DBBlockFeld(3).sets(QStringLiteral("Name"));
+        return 2;
+    };
+    // CR, LF and CR LF line ends; an empty line in the middle is skipped; UTF-8 and CP1252.
+    const QByteArray d = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
+        + QByteArray(300, 'X');
+    const QString pfad = schreibeDatei(QStringLiteral("log.txt"), d);
+    ASSERT_TRUE(importiere(pfad, QString()));
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DateiTyp(), 2);
+    EXPECT_EQ(LL.LogbuchAnzahl(), 4);
+    EXPECT_TRUE(bericht.contains(QStringLiteral("gekürzt 5")));
+    EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 255);
+    EXPECT_EQ(LL.DBBlockFeld(3).zahl(DBFeld::F("anz")), 6);
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA", QString(255, u'X') }));
+    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Jürgen"), "Bob", QStringLiteral("Jürg"), "" }));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), d);
+}
