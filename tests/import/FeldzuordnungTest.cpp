@@ -8,6 +8,7 @@
 #include "import/TdbImporteinstellung.h"
 #include "logbook/TdbProject.h"
 #include "ui/MeldungWinRecs.h"
+#include "ui/ToLayout.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/pzTag.h"
@@ -232,6 +233,15 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
         EXPECT_EQ(f.VorgabeButton(Form::ZeileVon("ecprefix")), nullptr);
         EXPECT_EQ(f.Caption(Form::ZeileVon("ecsuffix"))->text(), QStringLiteral("Call-Suffix"));
         QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+        // Without themes a click into a box gives it the window colour again.
+        if (!pzLayout().UseThemes()) {
+            TpzEdit* e = f.Box(l7);
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, Qt::red);
+            e->setPalette(p);
+            QTest::mouseClick(e, Qt::LeftButton);
+            EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        }
         return int(mrOk);
     };
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
