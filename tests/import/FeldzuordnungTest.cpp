@@ -253,4 +253,32 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
 }
 
+TEST_F(FeldzuordnungFenster, UnassignedColumnsFollowTheFilePositions)
+{
+    definition({ "ZETA", "QSL_RCVD", "ALPHA", "QSL_RDK", "CN", "QSL_SENT", "QSL_SDK", "ZETA" }, {});
+    TLogImportFeldzuordnungKomplettCtrl ctrl(nullptr, 2, *projekt, *traeger, true);
+    struct Fall
+    {
+        QStringList tags;
+        QStringList erwartet;
+    } faelle[] = {
+        // Position 1 is "ZETA" in the file, whatever the sorted list holds there.
+        { { "1" }, { "ALPHA", "QSL_RCVD", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA" } },
+        { { "3" }, { "QSL_RCVD", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        // An assigned QSL_RDK takes QSL_RCVD with it, not the other way round.
+        { { "4" }, { "ALPHA", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        { { "2" }, { "ALPHA", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        { { "7", "0", "99" }, { "ALPHA", "QSL_RCVD", "QSL_RDK", "ZETA", "ZETA" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tags.join(u',').toStdString());
+        QStringList liste { QStringLiteral("alt") };
+        ctrl.getListeNichtZugeordnet(liste, f.tags);
+        EXPECT_EQ(liste, f.erwartet);
+    }
+    QStringList spalten;
+    ctrl.getFeldListe(spalten);
+    EXPECT_EQ(spalten.size(), 8);
+}
+
 } // namespace
