@@ -1,6 +1,7 @@
 #include "import/TPzTextFileViewer.h"
 
 #include "import/TextZeile.h"
+#include "platform/FontSubstitution.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,6 +26,10 @@ TPzTextFileViewer::TPzTextFileViewer(QWidget* AOwner)
     setSelectionMode(QAbstractItemView::NoSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Columns are aligned by padding characters, which lines them up only in a fixed pitch.
+    QFont schrift = FontSubstitution::font(QStringLiteral("Courier New"), 9);
+    schrift.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(schrift);
 }
 
 void TPzTextFileViewer::setFilename(const QString& name)

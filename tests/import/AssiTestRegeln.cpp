@@ -49,8 +49,9 @@ TEST(AssiRegeln, RateDateiArt)
         }
         const TDateiArt art = AssiRegeln::RateDateiArt(pfad);
         EXPECT_EQ(art.getrennt, f.getrennt);
-        if (f.getrennt)
+        if (f.getrennt) {
             EXPECT_EQ(art.trennz, f.trennz);
+        }
     }
 }
 
