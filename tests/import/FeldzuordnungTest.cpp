@@ -210,7 +210,11 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
 {
     ToSetups.getWeitere()->setDOKLang(QStringLiteral("Gebiet A"));
     int hilfe = 0;
-    TpzBitBtn::HilfeAufruf = [&](int ctx) { hilfe = ctx; };
+    int aufrufe = 0;
+    TpzBitBtn::HilfeAufruf = [&](int ctx) {
+        hilfe = ctx;
+        ++aufrufe;
+    };
     Ctrl::TestHook = [&](Form& f) -> int {
         EXPECT_EQ(f.Caption(Form::ZeileVon("eDOK"))->text(), QStringLiteral("Gebiet A"));
         const int l7 = Form::ZeileVon("eL7");
@@ -232,6 +236,7 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
     };
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
     EXPECT_EQ(hilfe, 300050003);
+    EXPECT_EQ(aufrufe, 1);
     TpzBitBtn::HilfeAufruf = nullptr;
 
     Ctrl::TestHook = [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); };

@@ -167,4 +167,22 @@ TEST_F(ImportDefinitionTabelle, AccessorsServeOnlyTheirOwnTable)
     EXPECT_TRUE(o.fehler().isEmpty()) << o.fehler().join(u'\n').toStdString();
 }
 
+TEST_F(ImportDefinitionTabelle, OnTheLegacyKindNamesKeepTheirCase)
+{
+    {
+        TdbImport db(eImport, eTreiberIsam);
+        ASSERT_TRUE(db.mitopendb);
+        EXPECT_EQ(db.Zaehle(QString(), QStringLiteral("*")), 6); // the repair runs here too
+        db.Clear();
+        db.setName(QStringLiteral("Adif"));
+        ASSERT_TRUE(db.Add());
+        ASSERT_TRUE(db.FindeName(QStringLiteral("ADIF")));
+        EXPECT_EQ(db.Name(), QStringLiteral("ADIF"));
+        ASSERT_TRUE(db.FindeName(QStringLiteral("Adif")));
+        EXPECT_EQ(db.autore(), 7);
+        EXPECT_FALSE(db.FindeName(QStringLiteral("adif")));
+    }
+    EXPECT_TRUE(o.fehler().isEmpty()) << o.fehler().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -99,8 +99,9 @@ TEST(KontestZeilen, StfReadsColumnsByTheHeaderOrder)
         SCOPED_TRACE(s.zeile);
         EXPECT_EQ(ImportFkt.ImportQSOSTF(QString::fromLatin1(s.zeile), header, w, qsoda), s.qso);
         EXPECT_EQ(qsoda, s.danach);
-        if (s.qso)
+        if (s.qso) {
             EXPECT_EQ(werte(w), s.erwartet);
+        }
     }
     EXPECT_EQ(header, QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
 }
