@@ -11,7 +11,11 @@
 #include "import/TPzTextFileViewer.h"
 #include "import/TdbImporteinstellung.h"
 #include "logbook/TdbProject.h"
+#include "base/ToSetupLayout.h"
 #include "ui/MeldungWinRecs.h"
+#include "ui/ToGrafik.h"
+#include "ui/ToLayoutBasis.h"
+#include "ui/ToUiAnbindung.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
@@ -503,6 +507,37 @@ TEST_F(AssiAblauf, TabIstCode9)
         weiter(f);
         EXPECT_EQ(f.eNummer->count(), 3);
         EXPECT_EQ(byte(oTrennz), 9);
+    });
+}
+
+TEST_F(AssiAblauf, AnderesZeichenUndFarben)
+{
+    lauf("CALL|MODE|RST\nW1ABC|CW|599\n", [&](AssiForm& f) {
+        const ToSetupLayout& lay = ToUiAnbindung::Layout();
+        QWidget* titel = f.findChild<QWidget*>("panelcaption1tab1");
+        ASSERT_NE(titel, nullptr);
+        EXPECT_EQ(ToLayoutBasis::Farbe(titel), lay.EingCaptionPanelColor_gc());
+        QWidget* text = f.findChild<QWidget*>("lcaption1tab1");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(ToLayoutBasis::SchriftFarbe(text), grafik().GetColorSchwarzWeiss_gc(lay.EingCaptionPanelColor_gc()));
+
+        weiter(f);
+        EXPECT_TRUE(f.eFest->isChecked());
+        f.eGetrennt->click();
+        weiter(f);
+        EXPECT_TRUE(f.eSemikolon->isChecked());
+        EXPECT_FALSE(f.eAnderesZeichen->isEnabled());
+        f.eAnderes->click();
+        EXPECT_TRUE(f.eAnderesZeichen->isEnabled());
+        f.eAnderesZeichen->setText("|");
+        f.eZusammen->click();
+        EXPECT_EQ(f.eDatei2a->ZeilenText(1), "W1ABC|CW  |599");
+        weiter(f);
+        EXPECT_EQ(byte(oTrennz), '|');
+        EXPECT_EQ(f.eNummer->count(), 3);
+        zurueck(f);
+        EXPECT_TRUE(f.eAnderes->isChecked());
+        EXPECT_EQ(f.eAnderesZeichen->text(), "|");
     });
 }
 
