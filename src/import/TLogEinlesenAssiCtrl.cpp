@@ -13,15 +13,15 @@ namespace {
 
 // The definition's field of each page-data column number, in the page-data order.
 constexpr std::string_view DefinitionsNamen[AssiNrAnzahl] = { "assiRufZNr", "assiModeNr", "assiSubModeNr",
-    "assiDatumNr", "assiUTCNr", "assiFreqNr", "assiBandNr", "assiQSLrNr", "assiDXCCNr", "assiDOKNr", "assiIOTANr",
-    "assiLocatorNr", "assiCQNr", "assiKontinentNr", "assiStateNr", "assiCountyNr", "assiWAENr", "assiQSLsNr",
-    "assiITUNr", "assiNameNr", "assiQTHNr", "assiRSTsNr", "assiRSTrNr", "assiSATNr", "assiqslviaNr",
-    "assiUTCEndNr", "assiFreq2Nr", "assiBand2Nr", "assiNrNr", "assiRemNr", "assiRSTWKDNr", "assiWKDNr",
-    "assiEigLocNr", "assiMyTRXNr", "assiMyAntNr", "assiMyPWrNr", "assiSpecialNr", "assiL1Nr", "assiL2Nr",
-    "assiL3Nr", "assiL4Nr", "assiL5Nr", "assiL6Nr", "assiL7Nr", "assiL8Nr", "assiL9Nr", "assiL10Nr", "assiLDKNr",
-    "assiM1Nr", "assiM2Nr", "assiM3Nr", "assiM4Nr", "assiM5Nr", "assiM6Nr", "assim7Nr", "assim8Nr", "assim9Nr",
-    "assim10Nr", "assiAGCWNr", "assiDIGNr", "assiMFNr", "assiExCallNr", "assiCPrefixNr", "assiCSuffixNr",
-    "assiCallRemNr", "assiCallNotizNr", "assiLogNotizNr" };
+    "assiDatumNr", "assiUTCNr", "assiFreqNr", "assiBandNr", "assiQSLrNr", "assiDXCCNr", "assiDOKNr",
+    "assiIOTANr", "assiLocatorNr", "assiCQNr", "assiKontinentNr", "assiStateNr", "assiCountyNr", "assiWAENr",
+    "assiQSLsNr", "assiITUNr", "assiNameNr", "assiQTHNr", "assiRSTsNr", "assiRSTrNr", "assiSATNr",
+    "assiqslviaNr", "assiUTCEndNr", "assiFreq2Nr", "assiBand2Nr", "assiNrNr", "assiRemNr", "assiRSTWKDNr",
+    "assiWKDNr", "assiEigLocNr", "assiMyTRXNr", "assiMyAntNr", "assiMyPWrNr", "assiSpecialNr", "assiL1Nr",
+    "assiL2Nr", "assiL3Nr", "assiL4Nr", "assiL5Nr", "assiL6Nr", "assiL7Nr", "assiL8Nr", "assiL9Nr",
+    "assiL10Nr", "assiLDKNr", "assiM1Nr", "assiM2Nr", "assiM3Nr", "assiM4Nr", "assiM5Nr", "assiM6Nr",
+    "assim7Nr", "assim8Nr", "assim9Nr", "assim10Nr", "assiAGCWNr", "assiDIGNr", "assiMFNr", "assiExCallNr",
+    "assiCPrefixNr", "assiCSuffixNr", "assiCallRemNr", "assiCallNotizNr", "assiLogNotizNr" };
 
 // The definition is 50 KB: copies live on the heap.
 std::unique_ptr<TImporteinstellung> kopie(const TdbImporteinstellung& db)
@@ -31,8 +31,8 @@ std::unique_ptr<TImporteinstellung> kopie(const TdbImporteinstellung& db)
 
 } // namespace
 
-void TLogEinlesenAssiCtrl::Init(QWidget* owner, TdbProject* projekt, TdbImporteinstellung* einstellung,
-    const QString& DateiName)
+void TLogEinlesenAssiCtrl::Init(
+    QWidget* owner, TdbProject* projekt, TdbImporteinstellung* einstellung, const QString& DateiName)
 {
     aowner = owner;
     dbProjectFest = projekt;

@@ -84,7 +84,8 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
                            "vorliegt. Dieser Assistent hilft Ihnen beim Import einer Logbuchdatei, die als "
                            "Text- oder CSV-Datei vorliegt"));
         text(tabAnfang, l,
-            QStringLiteral("Klicken Sie auf die Schaltfläche \"Weiter\", um auf die nächste Seite zu gelangen."));
+            QStringLiteral(
+                "Klicken Sie auf die Schaltfläche \"Weiter\", um auf die nächste Seite zu gelangen."));
         l->addStretch(1);
     }
 
@@ -93,13 +94,15 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
     {
         auto* l = static_cast<QVBoxLayout*>(tab1->layout());
         text(tab1, l,
-            QStringLiteral("Falls es sich um eine Textdatei handelt, in der die einzelnen Daten durch ein "
-                           "Trennzeichen voneinander getrennt sind oder in der die Daten immer eine bestimmte "
-                           "Breite haben, kann die Datei in den folgenden Abfrageschritten genauer festgelegt "
-                           "werden."));
+            QStringLiteral(
+                "Falls es sich um eine Textdatei handelt, in der die einzelnen Daten durch ein "
+                "Trennzeichen voneinander getrennt sind oder in der die Daten immer eine bestimmte "
+                "Breite haben, kann die Datei in den folgenden Abfrageschritten genauer festgelegt "
+                "werden."));
         text(tab1, l,
-            QStringLiteral(" Ist das nicht der Fall, brechen Sie bitte den Einlesevorgang ab. Das Logbuch kann "
-                           "dann nicht durch das Programm gelesen werden."));
+            QStringLiteral(
+                " Ist das nicht der Fall, brechen Sie bitte den Einlesevorgang ab. Das Logbuch kann "
+                "dann nicht durch das Programm gelesen werden."));
         auto* beispiele = new QHBoxLayout;
         const auto beispiel = [&](const QString& kopf, const QString& art, const QStringList& zeilen) {
             auto* spalte = new QVBoxLayout;
@@ -114,7 +117,8 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
             { QStringLiteral("W1ABC;12.12.97;OrtA;599;59"), QStringLiteral("K2AB;12.12.97;OrtschaftB;5"),
                 QStringLiteral("DL1ABC;14.12.1997;;599;599") });
         beispiel(QStringLiteral("Beispiel 2:"), QStringLiteral("Datei mit fester Breite"),
-            { QStringLiteral("W1ABC   12.12.97 OrtB       599"), QStringLiteral("K2AB    12.12.97 OrtschaftB 599"),
+            { QStringLiteral("W1ABC   12.12.97 OrtB       599"),
+                QStringLiteral("K2AB    12.12.97 OrtschaftB 599"),
                 QStringLiteral("DL1ABC  12.12.97            599") });
         l->addLayout(beispiele);
 
@@ -125,12 +129,15 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
         eFest = radio(gruppe, "eFest", QStringLiteral("feste Breite"));
         g->addWidget(eGetrennt, 0, 0);
         g->addWidget(
-            new QLabel(QStringLiteral("- Zeichen, wie z.B. Kommas oder Semikola teilen die Felder (Beispiel 1)"), gruppe),
+            new QLabel(
+                QStringLiteral("- Zeichen, wie z.B. Kommas oder Semikola teilen die Felder (Beispiel 1)"),
+                gruppe),
             0, 1);
         g->addWidget(eFest, 1, 0);
-        g->addWidget(new QLabel(QStringLiteral("- Felder sind in Spalten ausgerichtet, mit Leerzeichen zwischen "
-                                               "jedem Feld (Beispiel 2)"),
-                         gruppe),
+        g->addWidget(
+            new QLabel(QStringLiteral("- Felder sind in Spalten ausgerichtet, mit Leerzeichen zwischen "
+                                      "jedem Feld (Beispiel 2)"),
+                gruppe),
             1, 1);
         l->addWidget(gruppe);
 
@@ -155,8 +162,9 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
     {
         auto* l = static_cast<QVBoxLayout*>(tab2a->layout());
         text(tab2a, l,
-            QStringLiteral("Bestimmen Sie hier, durch welches Zeichen die einzelnen Felder  voneinander getrennt "
-                           "sind und überprüfen Sie Ihre Eingaben in der Dateivorschau."));
+            QStringLiteral(
+                "Bestimmen Sie hier, durch welches Zeichen die einzelnen Felder  voneinander getrennt "
+                "sind und überprüfen Sie Ihre Eingaben in der Dateivorschau."));
         auto* gruppe = new QGroupBox(QStringLiteral("Trennzeichen"), tab2a);
         gruppe->setObjectName(QStringLiteral("GroupTrennzeichen"));
         auto* g = new QGridLayout(gruppe);
@@ -177,7 +185,8 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
         g->addWidget(eAnderes, 1, 1);
         g->addWidget(eAnderesZeichen, 1, 2);
         l->addWidget(gruppe);
-        eZusammen = new QCheckBox(QStringLiteral("aufeinanderfolgende Trennzeichen als ein Zeichen behandeln"), tab2a);
+        eZusammen = new QCheckBox(
+            QStringLiteral("aufeinanderfolgende Trennzeichen als ein Zeichen behandeln"), tab2a);
         eZusammen->setObjectName(QStringLiteral("eZusammen"));
         l->addWidget(eZusammen);
         auto* zeile = new QHBoxLayout;
@@ -216,9 +225,10 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
         gruppe->setObjectName(QStringLiteral("GroupSpaltenumbruch"));
         auto* g = new QVBoxLayout(gruppe);
         text(gruppe, g,
-            QStringLiteral("Durch Anklicken eines Zeichens mit der rechten Maustaste wird die Linie davor wieder "
-                           "gelöscht. kennzeichnen. Klicken Sie auf ein Zeichen, um den Zwischenraum vor diesem "
-                           "Zeichen als Spaltenumbruch zu "));
+            QStringLiteral(
+                "Durch Anklicken eines Zeichens mit der rechten Maustaste wird die Linie davor wieder "
+                "gelöscht. kennzeichnen. Klicken Sie auf ein Zeichen, um den Zwischenraum vor diesem "
+                "Zeichen als Spaltenumbruch zu "));
         l->addWidget(gruppe);
         connect(eDatei2b, &TPzTextFileViewer::MausGedrueckt, this,
             [this](int spalte, int, Qt::MouseButton knopf) { eDatei2bMausGedrueckt(spalte, knopf); });
@@ -229,13 +239,15 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
     {
         auto* l = static_cast<QVBoxLayout*>(tab3->layout());
         text(tab3, l,
-            QStringLiteral("Bestimmen Sie auf dieser Seite den Namen und das Format der einzelnen Felder. Das "
-                           "Format 'Standard' ist ausreichend für alle Textfelder. Sind die Zahlen des "
-                           "Datumsfeldes zusammenhängend (z.B.20170101), darf als Format auch nur 'Standard' "
-                           "vergeben werden."));
+            QStringLiteral(
+                "Bestimmen Sie auf dieser Seite den Namen und das Format der einzelnen Felder. Das "
+                "Format 'Standard' ist ausreichend für alle Textfelder. Sind die Zahlen des "
+                "Datumsfeldes zusammenhängend (z.B.20170101), darf als Format auch nur 'Standard' "
+                "vergeben werden."));
         text(tab3, l,
-            QStringLiteral("Ist das Datum in der unteren Tabelle jedoch als Datum erkennbar (z.B. 01.01.99), muß "
-                           "das Format näher  festgelegt werden. Das gleiche gilt auch für Zeitangaben."));
+            QStringLiteral(
+                "Ist das Datum in der unteren Tabelle jedoch als Datum erkennbar (z.B. 01.01.99), muß "
+                "das Format näher  festgelegt werden. Das gleiche gilt auch für Zeitangaben."));
         lDatei3 = dateiLabel(tab3, "lDatei3");
         eDatei3 = vorschau(tab3, "eDatei3");
         eDatei3->setMinimumHeight(90);
@@ -684,7 +696,8 @@ void TLogEinlesenAssiForm::DatenInForm3(const TLogEinlesenAssiCtrlRec& R, bool m
         cb->clear();
     for (int k = 1; k <= n; ++k) {
         if (mitStandardnamen)
-            iDBBlock[size_t(k - 1)].setText(s, QStringLiteral("Feld") + QString::number(k).rightJustified(2, u'0'));
+            iDBBlock[size_t(k - 1)].setText(
+                s, QStringLiteral("Feld") + QString::number(k).rightJustified(2, u'0'));
         eNummer->addItem(AssiRegeln::SpaltenEintrag(k));
         for (QComboBox* cb : Zuordnung)
             cb->addItem(AssiRegeln::SpaltenEintrag(k));

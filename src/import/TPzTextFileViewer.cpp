@@ -102,7 +102,8 @@ QStringList TPzTextFileViewer::Ausgerichtet(
     felder.reserve(size_t(zeilen.size()));
     std::vector<qsizetype> breite;
     for (const QString& z : zeilen) {
-        felder.push_back(TextZeile::Felder(TextZeile::Normalisiere(z, trennz, zusammen, textzeichen), trennz));
+        felder.push_back(
+            TextZeile::Felder(TextZeile::Normalisiere(z, trennz, zusammen, textzeichen), trennz));
         const QStringList& f = felder.back();
         // The last column is not closed by a separator and takes no part in the alignment.
         for (qsizetype k = 0; k + 1 < f.size(); ++k) {

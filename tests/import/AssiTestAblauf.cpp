@@ -3,6 +3,7 @@
 // against the bytes of the record layout.
 #include "ImportTestOrdner.h"
 
+#include "base/ToSetupLayout.h"
 #include "import/AssiRegeln.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenAssiForm.h"
@@ -11,12 +12,11 @@
 #include "import/TPzTextFileViewer.h"
 #include "import/TdbImporteinstellung.h"
 #include "logbook/TdbProject.h"
-#include "base/ToSetupLayout.h"
 #include "ui/MeldungWinRecs.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayoutBasis.h"
-#include "ui/ToUiAnbindung.h"
 #include "ui/ToMessages.h"
+#include "ui/ToUiAnbindung.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 
@@ -146,11 +146,11 @@ TEST_F(AssiAblauf, FensterAufbau)
     lauf(Getrennt, [&](AssiForm& f) {
         EXPECT_EQ(f.windowTitle(), "Logbuchimport");
         EXPECT_EQ(f.property("HelpContext").toInt(), 300050002);
-        for (const char* n : { "pages", "tabAnfang", "tab1", "tab2a", "tab2b", "tab3", "btnzurueck", "btnabbruch",
-                 "btnweiter", "btnhilfe", "btnBeenden", "eGetrennt", "eFest", "eErsteZeile", "eDatei1", "eSemikolon",
-                 "eKomma", "eTab", "eLeerzeichen", "eAnderes", "eAnderesZeichen", "eZusammen", "eTextZeichen",
-                 "eDatei2a", "eDatei2b", "eDatei3", "eNummer", "eFormat", "eNameList", "eName", "eErste", "LogCheck",
-                 "ZuordGroup", "Button1", "cbRufZNr", "cbSATNr" })
+        for (const char* n : { "pages", "tabAnfang", "tab1", "tab2a", "tab2b", "tab3", "btnzurueck",
+                 "btnabbruch", "btnweiter", "btnhilfe", "btnBeenden", "eGetrennt", "eFest", "eErsteZeile",
+                 "eDatei1", "eSemikolon", "eKomma", "eTab", "eLeerzeichen", "eAnderes", "eAnderesZeichen",
+                 "eZusammen", "eTextZeichen", "eDatei2a", "eDatei2b", "eDatei3", "eNummer", "eFormat",
+                 "eNameList", "eName", "eErste", "LogCheck", "ZuordGroup", "Button1", "cbRufZNr", "cbSATNr" })
             EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(n)), nullptr) << n;
         EXPECT_EQ(f.pages->count(), 5);
         EXPECT_EQ(f.btnzurueck->pzKind(), bkZurueck);
@@ -519,7 +519,8 @@ TEST_F(AssiAblauf, AnderesZeichenUndFarben)
         EXPECT_EQ(ToLayoutBasis::Farbe(titel), lay.EingCaptionPanelColor_gc());
         QWidget* text = f.findChild<QWidget*>("lcaption1tab1");
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(ToLayoutBasis::SchriftFarbe(text), grafik().GetColorSchwarzWeiss_gc(lay.EingCaptionPanelColor_gc()));
+        EXPECT_EQ(ToLayoutBasis::SchriftFarbe(text),
+            grafik().GetColorSchwarzWeiss_gc(lay.EingCaptionPanelColor_gc()));
 
         weiter(f);
         EXPECT_TRUE(f.eFest->isChecked());
