@@ -17,22 +17,17 @@ namespace {
 
 const QString Meldung = QStringLiteral("Statistik konnte nicht aktualisiert werden!");
 
-// Runs the rest of a scope's work on every way out: the transaction of a call that opened its
-// own is ended whatever happens in between.
+// Runs f when the scope ends, on every way out: a call that opened its own transaction never
+// leaves it open, an exception included.
 template <class F> class Abschluss
 {
 public:
     explicit Abschluss(F f)
         : f(std::move(f))
     { }
-    ~Abschluss()
-    {
-        if (aktiv)
-            f();
-    }
+    ~Abschluss() { f(); }
     Abschluss(const Abschluss&) = delete;
     Abschluss& operator=(const Abschluss&) = delete;
-    bool aktiv = true;
 
 private:
     F f;

@@ -19,6 +19,9 @@
 #include "stats/TStatistikQSO.h"
 #include "stats/TdbStatistikBase.h"
 
+#include <array>
+#include <memory>
+
 class TdbQSO;
 class TdbPrefix;
 

@@ -3,8 +3,10 @@
 // they were when a step fails.
 #include "StatistikTestLog.h"
 
+#include "base/ToDates.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLogVorgabe.h"
+#include "radio/TdbPrefix.h"
 #include "stats/TStatistikQSO.h"
 
 #include <gtest/gtest.h>
@@ -404,4 +406,45 @@ TEST(StatistikZaehlung, AFailedStepLeavesTheStatisticsAsTheyWere)
     ASSERT_TRUE(st->SubStatistikQSO(stopDa));
     EXPECT_FALSE(st->EndCache(false));
     EXPECT_EQ(StatistikTestLog::zeilen(*st), mitStop);
+}
+
+TEST(StatistikZaehlung, NewDxccCountsOnlyForAPrefixValidToday)
+{
+    StatistikTestLog t;
+    ToDates.setClock([] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); });
+    {
+        TdbPrefix db(ePrefix);
+        struct Eintrag
+        {
+            const char* dxcc;
+            int32_t seit, bis;
+        };
+        for (const Eintrag& e : { Eintrag { "DL", 0, 0 }, Eintrag { "Y2", 0, ToDates.DMYtoDate(2, 10, 1990) },
+                 Eintrag { "Z6", ToDates.DMYtoDate(21, 1, 2030), 0 } }) {
+            db.Clear();
+            db.SetPrefix(QString::fromLatin1(e.dxcc));
+            db.SetDXCC(QString::fromLatin1(e.dxcc));
+            db.SetSeit(e.seit);
+            db.SetBis(e.bis);
+            ASSERT_TRUE(db.Add()) << e.dxcc;
+        }
+    }
+    struct Fall
+    {
+        const char* dxcc;
+        int neu;
+    };
+    auto st = t.statistik();
+    for (const Fall& f : { Fall { "DL", 1 }, Fall { "Y2", 0 }, Fall { "Z6", 0 }, Fall { "ZZ", 0 } }) {
+        SCOPED_TRACE(f.dxcc);
+        const TStatistikQSO q = qso(f.dxcc, u'b', u'e', "SSB", "", "");
+        TStatistikNeu neu;
+        ASSERT_TRUE(st->AddStatistikQSO(q, neu, nullptr));
+        EXPECT_EQ(neu.DXCCAdd, f.neu);
+        // The second QSO of the entity is no new one, whatever the prefix table says.
+        TStatistikNeu noch;
+        ASSERT_TRUE(st->AddStatistikQSO(q, noch, nullptr));
+        EXPECT_EQ(noch.DXCCAdd, 0);
+    }
+    ToDates.setClock({});
 }
