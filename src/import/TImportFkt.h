@@ -1,0 +1,34 @@
+// The function object of the import: opens the manual field mapping for the reader and the
+// wizard, and splits the lines of contest logs (Cabrillo, STF, EDI) into QSO values. One global
+// object, ImportFkt. The line importers keep no state: the caller carries qsoda (and the STF
+// header) from line to line, starting with false (and empty).
+#pragma once
+
+#include "import/TImportQSOWerte.h"
+
+#include <QString>
+#include <cstdint>
+
+class TdbImporteinstellung;
+class TdbProject;
+
+class TImportFkt
+{
+public:
+    // The manual field mapping window (caption "Importassistent"). import 0 (from the reader)
+    // shows the project's mapping only; import 2 (from the wizard) writes the changed column
+    // numbers back into the carrier's record on OK. False only when the user aborts the whole
+    // import; a failure inside the window counts as true.
+    bool DBFeldZuordnung(
+        uint8_t import, TdbProject& dbProjectFest, TdbImporteinstellung& dbImportEinstellung);
+
+    // A Cabrillo line: true for a "QSO:" line, whose values fill w.
+    bool ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const;
+    // An STF line: "QSOORDER" sets header (the column order), "QSOLIST" and "ENDQSOLIST" open and
+    // close the QSO part; true for a line inside it.
+    bool ImportQSOSTF(const QString& zeile, QString& header, TImportQSOWerte& w, bool& qsoda) const;
+    // An EDI line: "[QSORECORDS" opens the QSO part; true for every line after it.
+    bool ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const;
+};
+
+extern TImportFkt ImportFkt;

@@ -1,0 +1,185 @@
+// The contest-log line importers of TImportFkt.
+#include "import/TImportFkt.h"
+
+#include "base/ToDates.h"
+#include "base/ToStrings.h"
+#include "radio/ToBaender.h"
+#include "radio/ToModi.h"
+
+#include <QStringList>
+
+namespace {
+
+// Reads the fields of a line one by one. A field that no separator follows is the rest of the
+// line: a Cabrillo line ending with the received report keeps it in its own value.
+class TokenLeser
+{
+public:
+    TokenLeser(const QString& rest, QChar trenner)
+        : m_rest(rest.trimmed())
+        , m_trenner(trenner)
+    { }
+    QString naechster()
+    {
+        QString t;
+        const qsizetype p = m_rest.indexOf(m_trenner);
+        if (p < 0) {
+            t = m_rest.trimmed();
+            m_rest.clear();
+        } else {
+            t = m_rest.left(p).trimmed();
+            m_rest = m_rest.mid(p + 1).trimmed();
+        }
+        return t == QStringLiteral("-") ? QString() : t;
+    }
+
+private:
+    QString m_rest;
+    QChar m_trenner;
+};
+
+// "a/b" leaves "a" and moves "b" to the next value.
+void teileAustausch(QString& wert, QString& naechster)
+{
+    const qsizetype p = wert.indexOf(u'/');
+    if (p < 0)
+        return;
+    naechster = wert.mid(p + 1);
+    wert = wert.left(p);
+}
+
+QString datumAus(const QString& s, const QString& maske)
+{
+    return ToDates.DateToDateString(ToDates.DateStringToDate(s, maske), QStringLiteral("dd.mm.yyyy"));
+}
+
+QString zeitAus(const QString& s)
+{
+    return ToDates.TimeToTimeString(
+        ToDates.TimeStringToTime(s, QStringLiteral("hhmm")), QStringLiteral("hh:mm"));
+}
+
+void bandAus(QChar code, TImportQSOWerte& w)
+{
+    w.band = ToBaender.Code2BandName(code, true);
+    w.freq = ToBaender.BandName2FreqS(w.band);
+}
+
+// The blank-separated pieces of an STF line; a run of blanks is one separator.
+QStringList stfTeile(const QString& s)
+{
+    return s.split(u' ', Qt::SkipEmptyParts);
+}
+
+QString stfWert(const QStringList& kopf, const QStringList& zeile, const QString& spalte)
+{
+    const qsizetype i = kopf.indexOf(spalte);
+    return i >= 0 && i < zeile.size() ? zeile[i].trimmed() : QString();
+}
+
+} // namespace
+
+bool TImportFkt::ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const
+{
+    w.leeren();
+    const QString z = ToStrings.AnsiUpperCase(zeile);
+    qsoda = z.startsWith(QLatin1String("QSO:"));
+    if (!qsoda)
+        return false;
+    TokenLeser t(z.mid(4), u' ');
+    bandAus(ToBaender.CabName2Code(t.naechster()), w);
+    const QString mode = t.naechster();
+    w.mode = mode;
+    for (int i = ToModi.MinIndex(); !mode.isEmpty() && i <= ToModi.MaxIndex(); ++i) {
+        const QChar c = ToModi.Index2ModeCode(i);
+        if (ToModi.GetModeCode2Cab(c) == mode) {
+            w.mode = ToModi.GetModeCode2string(c);
+            break;
+        }
+    }
+    w.datum = datumAus(t.naechster(), QStringLiteral("yyyy-mm-dd"));
+    w.utc = zeitAus(t.naechster());
+    t.naechster(); // the own call sign
+    w.rsts1 = t.naechster();
+    w.rsts2 = t.naechster();
+    teileAustausch(w.rsts2, w.rsts3);
+    teileAustausch(w.rsts3, w.rsts4);
+    w.call = t.naechster();
+    w.rstr1 = t.naechster();
+    w.rstr2 = t.naechster(); // anything after it (a transmitter number) is not read
+    teileAustausch(w.rstr2, w.rstr3);
+    teileAustausch(w.rstr3, w.rstr4);
+    return true;
+}
+
+bool TImportFkt::ImportQSOSTF(const QString& zeile, QString& header, TImportQSOWerte& w, bool& qsoda) const
+{
+    w.leeren();
+    const QString z = ToStrings.AnsiUpperCase(zeile);
+    if (z.startsWith(QLatin1String("QSOLIST"))) {
+        qsoda = true;
+        return false;
+    }
+    if (z.startsWith(QLatin1String("ENDQSOLIST")))
+        qsoda = false;
+    if (z.contains(QLatin1String("QSOORDER"))) {
+        const qsizetype p = z.indexOf(u' ');
+        header = p < 0 ? QString() : ToStrings.AnsiUpperCase(z.mid(p + 1).trimmed());
+        qsoda = false;
+    }
+    if (!qsoda)
+        return false;
+    const QStringList kopf = stfTeile(header);
+    const QStringList teile = stfTeile(z);
+    auto wert = [&](const char* spalte) { return stfWert(kopf, teile, QString::fromLatin1(spalte)); };
+    w.datum = datumAus(wert("DATE"), QStringLiteral("yyyymmdd"));
+    w.utc = zeitAus(wert("TIME"));
+    const QString band = wert("BAND");
+    w.freq = ToBaender.BandName2FreqS(band);
+    w.band = ToBaender.Code2BandName(ToBaender.BandName2Code(band), true);
+    w.mode = wert("MODE");
+    w.call = wert("CALL");
+    w.rsts1 = wert("SRST");
+    w.rsts2 = wert("SENT");
+    teileAustausch(w.rsts2, w.rsts3);
+    if (w.rsts3.isEmpty()) {
+        w.rsts3 = wert("SENT2");
+        teileAustausch(w.rsts3, w.rsts4);
+    }
+    w.rstr1 = wert("RRST");
+    w.rstr2 = wert("RCVD");
+    teileAustausch(w.rstr2, w.rstr3);
+    if (w.rstr3.isEmpty()) {
+        w.rstr3 = wert("RCVD2");
+        teileAustausch(w.rstr3, w.rstr4);
+    }
+    return true;
+}
+
+bool TImportFkt::ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const
+{
+    w.leeren();
+    const QString z = ToStrings.AnsiUpperCase(zeile);
+    if (z.startsWith(QLatin1String("[QSORECORDS"))) {
+        qsoda = true;
+        return false;
+    }
+    if (!qsoda)
+        return false;
+    static const char* const modi[] = { "SSB", "CW", "SSB", "CW", "AM", "FM", "RTTY", "SSTV", "ATV" };
+    TokenLeser t(z, u';');
+    w.datum = datumAus(t.naechster(), QStringLiteral("yymmdd"));
+    w.utc = zeitAus(t.naechster());
+    w.call = t.naechster();
+    const QString code = t.naechster();
+    const int n = code.size() == 1 ? code[0].unicode() - u'0' : 0;
+    if (n >= 1 && n <= 9)
+        w.mode = QString::fromLatin1(modi[n - 1]);
+    w.rsts1 = t.naechster();
+    w.rsts2 = t.naechster();
+    w.rstr1 = t.naechster();
+    w.rstr2 = t.naechster();
+    w.rstr3 = t.naechster();
+    w.rstr4 = t.naechster();
+    return true;
+}

@@ -1,0 +1,157 @@
+// The contest-log line importers: Cabrillo, STF and EDI lines split into QSO values, with the
+// QSO-part state carried by the caller.
+#include "import/TImportFkt.h"
+
+#include "radio/ToBaender.h"
+#include "radio/ToModi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString werte(const TImportQSOWerte& w)
+{
+    return QStringList { w.call, w.datum, w.utc, w.band, w.freq, w.mode, w.rsts1, w.rsts2, w.rsts3, w.rsts4,
+        w.rstr1, w.rstr2, w.rstr3, w.rstr4 }
+        .join(u'|');
+}
+
+QString band20()
+{
+    return ToBaender.Code2BandName(u'e', true);
+}
+QString freq20()
+{
+    return ToBaender.BandName2FreqS(band20());
+}
+
+TEST(KontestZeilen, CabrilloLinesSplitIntoTheirValues)
+{
+    ASSERT_FALSE(band20().isEmpty());
+    ASSERT_EQ(ToModi.GetModeCode2Cab(ToModi.GetModeCode(QStringLiteral("CW"))), QStringLiteral("CW"));
+    const QString b = band20() + u'|' + freq20();
+    struct Fall
+    {
+        const char* zeile;
+        QString erwartet;
+    } faelle[] = {
+        { "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017",
+            "ON4XYZ|01.05.2021|09:30|" + b + "|CW|599|001|||599|017||" },
+        // Ending with the received report: the last value is read, not lost.
+        { "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599",
+            "ON4XYZ|01.05.2021|09:30|" + b + "|CW|599|001|||599|||" },
+        { "qso:  20m   cw 2021-05-01 0930 dl1abc 599 14/B/X on4xyz 599 15/a 1",
+            "ON4XYZ|01.05.2021|09:30|" + b + "|CW|599|14|B|X|599|15|A|" },
+        { "QSO: 14000 - 2021-05-01 0930 DL1ABC - 001 ON4XYZ 599 -",
+            "ON4XYZ|01.05.2021|09:30|" + b + "|||001|||599|||" },
+        { "QSO: 14000 XX 2021-05-01 0930 DL1ABC 59 1 ON4XYZ 59 2",
+            "ON4XYZ|01.05.2021|09:30|" + b + "|XX|59|1|||59|2||" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        TImportQSOWerte w;
+        bool qsoda = false;
+        EXPECT_TRUE(ImportFkt.ImportQSOCabrillo(QString::fromLatin1(f.zeile), w, qsoda));
+        EXPECT_TRUE(qsoda);
+        EXPECT_EQ(werte(w), f.erwartet);
+    }
+}
+
+TEST(KontestZeilen, CabrilloHeaderLinesAndAnUnknownBandAreNoQso)
+{
+    TImportQSOWerte w;
+    w.call = QStringLiteral("ALT");
+    bool qsoda = true;
+    EXPECT_FALSE(ImportFkt.ImportQSOCabrillo(
+        QStringLiteral(" QSO: 14000 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
+    EXPECT_FALSE(qsoda);
+    EXPECT_EQ(w.call, QString());
+    EXPECT_FALSE(ImportFkt.ImportQSOCabrillo(QStringLiteral("CALLSIGN: DL1ABC"), w, qsoda));
+
+    ASSERT_TRUE(ImportFkt.ImportQSOCabrillo(
+        QStringLiteral("QSO: 99999 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
+    EXPECT_EQ(w.band, ToBaender.Code2BandName(TToBaender::KeinBand, true));
+    EXPECT_EQ(w.call, QStringLiteral("B"));
+}
+
+TEST(KontestZeilen, StfReadsColumnsByTheHeaderOrder)
+{
+    QString header;
+    bool qsoda = false;
+    TImportQSOWerte w;
+    struct Schritt
+    {
+        const char* zeile;
+        bool qso;
+        bool danach;
+        QString erwartet;
+    } schritte[] = {
+        { "QSOORDER date time band mode call srst sent rrst rcvd", false, false, "" },
+        { "QSOLIST", false, true, "" },
+        { "20210501 0930 20M CW ON4XYZ 599 5/7 579 12", true, true,
+            "ON4XYZ|01.05.2021|09:30|" + band20() + u'|' + freq20() + "|CW|599|5|7||579|12||" },
+        { "20210501   0931 20m ssb dk2ab", true, true,
+            "DK2AB|01.05.2021|09:31|" + band20() + u'|' + freq20() + "|SSB||||||||" },
+        { "ENDQSOLIST", false, false, "" },
+        { "20210501 0930 20M CW ON4XYZ", false, false, "" },
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.zeile);
+        EXPECT_EQ(ImportFkt.ImportQSOSTF(QString::fromLatin1(s.zeile), header, w, qsoda), s.qso);
+        EXPECT_EQ(qsoda, s.danach);
+        if (s.qso) {
+            EXPECT_EQ(werte(w), s.erwartet);
+        }
+    }
+    EXPECT_EQ(header, QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
+}
+
+TEST(KontestZeilen, StfSecondExchangeColumnsAndMissingColumns)
+{
+    QString header = QStringLiteral("CALL DATE TIME BAND MODE SENT SENT2 RCVD RCVD2");
+    bool qsoda = true;
+    TImportQSOWerte w;
+    ASSERT_TRUE(
+        ImportFkt.ImportQSOSTF(QStringLiteral("ON4XYZ 20210501 0930 40M CW 5/7 X 12 B/C"), header, w, qsoda));
+    EXPECT_EQ(w.rsts2, QStringLiteral("5"));
+    EXPECT_EQ(w.rsts3, QStringLiteral("7")); // SENT2 is not read once SENT was split
+    EXPECT_EQ(w.rsts4, QString());
+    EXPECT_EQ(w.rstr2, QStringLiteral("12"));
+    EXPECT_EQ(w.rstr3, QStringLiteral("B"));
+    EXPECT_EQ(w.rstr4, QStringLiteral("C"));
+    EXPECT_EQ(w.rsts1, QString()); // the header has no SRST
+    // A blank line inside the list is still a QSO line, with empty values.
+    ASSERT_TRUE(ImportFkt.ImportQSOSTF(QString(), header, w, qsoda));
+    EXPECT_EQ(w.call, QString());
+}
+
+TEST(KontestZeilen, EdiRecordsAfterTheSectionMarker)
+{
+    bool qsoda = false;
+    TImportQSOWerte w;
+    EXPECT_FALSE(
+        ImportFkt.ImportQSOEdi(QStringLiteral("210501;0930;ON4XYZ;1;59;001;59;017;;JO31AB"), w, qsoda));
+    EXPECT_FALSE(ImportFkt.ImportQSOEdi(QStringLiteral("[QSORecords;12"), w, qsoda));
+    EXPECT_TRUE(qsoda);
+    struct Fall
+    {
+        const char* zeile;
+        QString erwartet;
+    } faelle[] = {
+        { "210501;0930;on4xyz;1;59;001;59;017;;JO31AB;1;;N;N;",
+            "ON4XYZ|01.05.2021|09:30|||SSB|59|001|||59|017||JO31AB" },
+        { "210501;0930;ON4XYZ;3;59;001;59;017;A/B;JO31AB",
+            "ON4XYZ|01.05.2021|09:30|||SSB|59|001|||59|017|A/B|JO31AB" },
+        { "210501;0930;ON4XYZ;0;-;001;59;017;;JO31AB", "ON4XYZ|01.05.2021|09:30|||||001|||59|017||JO31AB" },
+        { "210501;0930;ON4XYZ;;59", "ON4XYZ|01.05.2021|09:30||||59|||||||" },
+        { "210501;0930;ON4XYZ;9;59;001;59;017;;JO31AB",
+            "ON4XYZ|01.05.2021|09:30|||ATV|59|001|||59|017||JO31AB" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        EXPECT_TRUE(ImportFkt.ImportQSOEdi(QString::fromLatin1(f.zeile), w, qsoda));
+        EXPECT_EQ(werte(w), f.erwartet);
+    }
+}
+
+} // namespace
