@@ -4,6 +4,7 @@
 #include "base/TFileBaseSS.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
+#include "import/TImportFkt.h"
 #include "logbook/TdbProject.h"
 #include "platform/FileLookup.h"
 
@@ -20,8 +21,7 @@ bool TLogbuchZuordnungFkt::importiere(int modus, bool vonMaskedit, TdbProject* p
 {
     if (einlesen)
         return einlesen(modus, vonMaskedit, p, std::move(f), hg);
-    TLogEinlesenFkt leser(vonMaskedit, modus, p, std::move(f), hg);
-    return leser.Execute();
+    return ImportFkt.EinlesenLogbuch(modus, vonMaskedit, p, std::move(f), hg);
 }
 
 bool TLogbuchZuordnungFkt::ImportLog_NameVerzBekannt(bool v, TdbProject* p, PFortschrittEinlesenLB f, bool hg)

@@ -31,7 +31,7 @@ public:
     // returns the logbook file (ImportDatei) of the project the user took, empty for none.
     // Installed by the tools layer; tests put a double in.
     std::function<QString()> logbuchAuswahl;
-    // The reader call (the import functions' EinlesenLogbuch).
+    // Replaces the reader call (ImportFkt.EinlesenLogbuch) in tests.
     std::function<bool(int OpenMode, bool vonMaskedit, TdbProject*, PFortschrittEinlesenLB, bool)> einlesen;
 
 private:

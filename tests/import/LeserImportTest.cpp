@@ -1,6 +1,8 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "import/LayoutNummern.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
+#include "ui/MeldungWinRecs.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/GlobCNr.h"
@@ -30,11 +32,17 @@ protected:
             a.ImportFilterName = wahlProgramm;
             return !wahlDatei.isEmpty();
         };
+        // An unnamed dBASE file opens the manual mapping: answered, never shown.
+        TLogImportFeldzuordnungKomplettCtrl::TestHook = [this](TLogImportFeldzuordnungKomplettForm&) {
+            ++zuordnungGezeigt;
+            return zuordnungAntwort;
+        };
     }
     ~LeserImport() override
     {
         TLogEinlesenFkt::dateiWahl() = {};
         TLogEinlesenFkt::assistent() = {};
+        TLogImportFeldzuordnungKomplettCtrl::TestHook = {};
         projekt.reset();
     }
 
@@ -74,6 +82,8 @@ protected:
     QString wahlDatei;
     QString wahlProgramm;
     QString bericht;
+    int zuordnungGezeigt = 0;
+    int zuordnungAntwort = mrOk;
 };
 
 const QByteArray kAdif = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
@@ -227,6 +237,17 @@ TEST_F(LeserImport, DbaseSaetze)
     EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO31AA", "IO91WM" }));
     EXPECT_TRUE(bericht.contains(QStringLiteral("gelöscht")));
     EXPECT_TRUE(bericht.contains(QStringLiteral("unvollständig")));
+    EXPECT_EQ(zuordnungGezeigt, 1);
+}
+
+TEST_F(LeserImport, DbaseZuordnungAbgebrochen)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    zuordnungAntwort = mrNo; // "gesamten Import abbrechen"
+    EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("log.dbf"), dbfDatei(15, 1, { " DL1ABC  JO31AA" })), QString()));
+    EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+    EXPECT_EQ(feld(GlobCNr::Call).size(), 3u);
 }
 
 TEST_F(LeserImport, DbaseAbgelehntOhneAenderung)
