@@ -138,10 +138,19 @@ void TLogbuchZuordnungForm::fuehreAus(const std::function<bool()>& op)
     laeuft = true;
     // Progress pumps messages: the buttons must not start a second operation meanwhile.
     pzLayout().AusForm(this);
+    // Every button of the window, also those inside the panels, is off while the reading runs.
+    std::vector<std::pair<QPointer<TpzBitBtn>, bool>> knoepfe;
+    for (TpzBitBtn* b : findChildren<TpzBitBtn*>()) {
+        knoepfe.emplace_back(b, b->isEnabled());
+        b->setEnabled(false);
+    }
     QPointer<TLogbuchZuordnungForm> selbst(this);
     const bool ok = op();
     if (!selbst)
         return;
+    for (auto& [b, an] : knoepfe)
+        if (b)
+            b->setEnabled(an);
     pzLayout().InForm(this);
     laeuft = false;
     if (ok)

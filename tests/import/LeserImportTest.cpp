@@ -302,3 +302,39 @@ TEST_F(LeserImport, TextMitAssistent)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), d);
 }
+
+TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        std::vector<QString> spalten;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        { "second received part",
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 DL1ABC 599 "
+            "002 G4AB 599 018\r\n",
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD", "RCVD2",
+                "RCVDall" },
+            2 },
+        { "empty file", "", { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE" }, 0 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("contest.log"), f.daten), QStringLiteral("CABRILLO")));
+        const TLLogbuch& LL = *projekt->getLLP();
+        EXPECT_EQ(LL.DateiTyp(), 14);
+        std::vector<QString> spalten;
+        for (int k = 1; k <= 52 && !LL.DBBlockFeld(k).s().isEmpty(); ++k)
+            spalten.push_back(LL.DBBlockFeld(k).s());
+        EXPECT_EQ(spalten, f.spalten);
+        EXPECT_EQ(LL.LogbuchAnzahl(), f.anzahl);
+        EXPECT_EQ(int(feld(GlobCNr::Call).size()), f.anzahl);
+    }
+    EXPECT_EQ(feld(GlobCNr::Call), std::vector<QString>());
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
+    EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
+}
