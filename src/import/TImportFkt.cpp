@@ -2,6 +2,7 @@
 
 #include "base/GlobaleHelfer.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
+#include "import/TLogbuchZuordnungCtrl.h"
 
 #include <exception>
 
@@ -20,4 +21,25 @@ bool TImportFkt::DBFeldZuordnung(
         ergebnis = true;
     }
     return ergebnis;
+}
+
+bool TImportFkt::ZuordnungLogbuchLabel(QWidget* aowner, TdbProject* dbLabel)
+{
+    try {
+        TLogbuchZuordnungCtrl ctrl(aowner ? aowner : HauptSkalForm(), dbLabel, false);
+        return ctrl.Execute();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TImportFkt::EinlesenLogbuch(
+    int OpenMode, bool vonMaskedit, TdbProject* dbProjectFest, PFortschrittEinlesenLB OnFortschritt, bool hintergrund)
+{
+    try {
+        TLogEinlesenFkt f(vonMaskedit, OpenMode, dbProjectFest, std::move(OnFortschritt), hintergrund);
+        return f.Execute();
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -9,6 +9,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "import/TLogEinlesenFkt.h"
+
+class QWidget;
 class TdbImporteinstellung;
 class TdbProject;
 
@@ -21,6 +24,13 @@ public:
     // import; a failure inside the window counts as true.
     bool DBFeldZuordnung(
         uint8_t import, TdbProject& dbProjectFest, TdbImporteinstellung& dbImportEinstellung);
+
+    // The logbook choice window for the map's logbook (the application's main window as owner
+    // when aowner is null); true when it closed with a logbook assigned or kept.
+    bool ZuordnungLogbuchLabel(QWidget* aowner, TdbProject* dbLabel);
+    // One run of the logbook reader; false also when it failed with an exception.
+    bool EinlesenLogbuch(int OpenMode, bool vonMaskedit, TdbProject* dbProjectFest,
+        PFortschrittEinlesenLB OnFortschritt, bool hintergrund);
 
     // A Cabrillo line: true for a "QSO:" line, whose values fill w.
     bool ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const;

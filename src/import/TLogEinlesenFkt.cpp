@@ -2,6 +2,10 @@
 
 #include "base/BaseHooks.h"
 #include "base/GlobaleHelfer.h"
+#include "base/TFileBaseSS.h"
+#include "import/SucheLogbuchDatei.h"
+#include "import/TImportFkt.h"
+#include "import/TdbImporteinstellung.h"
 #include "import/LayoutNummern.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/TdbProject.h"
@@ -163,10 +167,17 @@ bool TLogEinlesenFkt::PruefeModus()
     einlAssi = TAssiRec_();
     const int m = OpenMode == 0 || OpenMode == 1 ? 14 : OpenMode;
     if (m == 11) {
-        TAssiRec_ wahl;
-        if (!dateiWahl() || !dateiWahl()(wahl, VonMaskedit))
+        if (dateiWahl())
+            return dateiWahl()(einlAssi, VonMaskedit);
+        QString nurDir, nurName;
+        const QString datei
+            = FileBaseSS.HoleDateinameDlg(QString(), QString(), QString(), QString(), nurDir, nurName);
+        if (datei.isEmpty())
             return false;
-        einlAssi = wahl;
+        einlAssi.ImportDatei = datei;
+        einlAssi.IstKeinLogbuch = false;
+        SucheLogbuchDatei(einlAssi, VonMaskedit);
+        einlAssi.ImportFilterListe.clear();
         return true;
     }
     if (m == 14) {
@@ -345,8 +356,21 @@ bool TLogEinlesenFkt::Execute()
     // The project keeps its layout until the readers' records are committed.
     if (updateDatei)
         layout = altesLayout;
-    else
+    else {
         NeuesLayout();
+        // An unnamed dBASE file: the user checks the mapping by hand. The window works on the
+        // project, which gets the new layout only for that while.
+        if (einlAssi.ImportFilterName.isEmpty() && layout.DateiTyp() == 1 && !einlAssi.IstKeinLogbuch) {
+            TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
+            einst.Clear();
+            dbProjectFest->setLL(layout);
+            const bool weiter = ImportFkt.DBFeldZuordnung(0, *dbProjectFest, einst);
+            layout = dbProjectFest->getLL_();
+            dbProjectFest->setLL(altesLayout);
+            if (!weiter)
+                return false;
+        }
+    }
     const bool ok = EinlesenNachTyp();
     QCoreApplication::processEvents();
     if (!ok) {

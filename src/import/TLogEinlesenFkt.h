@@ -18,6 +18,7 @@
 // | 14,15,16 | Cabrillo, STF, EDI     | as kind 7                                           |
 #pragma once
 
+#include "import/TAssiRec_.h"
 #include "logbook/TLLogbuch.h"
 
 #include <QByteArray>
@@ -33,14 +34,6 @@ enum enumEinlesenLBFortschritt : uint8_t { eEinlesenLBFStart, eEinlesenLBFProgre
 
 // mode, position, total, text, stop request (set by the receiver).
 using PFortschrittEinlesenLB = std::function<void(enumEinlesenLBFortschritt, int, int, const QString&, bool&)>;
-
-// The file choice shared with the logbook-file finder.
-struct TAssiRec_
-{
-    QString ImportDatei;
-    QString ImportFilterName; // "ADIF", "DRASKEL5", ...; empty when nothing was recognised
-    bool IstKeinLogbuch = false;
-};
 
 // dBASE III file head, little-endian:
 // | offset | size | field      | meaning                               |
@@ -73,8 +66,8 @@ public:
     // True when the file was read or linked.
     bool Execute();
 
-    // The user's file choice for mode 11 (open-file dialog and finder); installed by the
-    // window layer, replaced by tests. False: nothing chosen.
+    // The user's file choice for mode 11; without one, the open-file dialog and the
+    // logbook-file finder. Tests put a double in. False: nothing chosen.
     static std::function<bool(TAssiRec_&, bool vonMaskedit)>& dateiWahl();
     // The import wizard for a file that is neither named nor dBASE: fills Trennz,
     // TrennzZusammen, Textzeichen, ErsteZeile, einlDBBlock, einlFeldnummern, KeinLogbuch and

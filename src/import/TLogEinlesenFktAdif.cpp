@@ -5,6 +5,7 @@
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
+#include "logbook/TLogbuchQn.h"
 
 #include <QHash>
 #include <array>

@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
+#include "logbook/TLogbuchQn.h"
 #include "import/TextZeile.h"
 #include "platform/Cp1252.h"
 
@@ -138,10 +139,4 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     if (ok)
         beendeMitBericht(*s);
     return ok;
-}
-
-bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int)
-{
-    // The contest line parsers come with the import definitions.
-    return false;
 }

@@ -1,6 +1,8 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "import/LayoutNummern.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
+#include "ui/MeldungWinRecs.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/GlobCNr.h"
@@ -30,11 +32,17 @@ protected:
             a.ImportFilterName = wahlProgramm;
             return !wahlDatei.isEmpty();
         };
+        // An unnamed dBASE file opens the manual mapping: answered, never shown.
+        TLogImportFeldzuordnungKomplettCtrl::TestHook = [this](TLogImportFeldzuordnungKomplettForm&) {
+            ++zuordnungGezeigt;
+            return zuordnungAntwort;
+        };
     }
     ~LeserImport() override
     {
         TLogEinlesenFkt::dateiWahl() = {};
         TLogEinlesenFkt::assistent() = {};
+        TLogImportFeldzuordnungKomplettCtrl::TestHook = {};
         projekt.reset();
     }
 
@@ -74,6 +82,8 @@ protected:
     QString wahlDatei;
     QString wahlProgramm;
     QString bericht;
+    int zuordnungGezeigt = 0;
+    int zuordnungAntwort = mrOk;
 };
 
 const QByteArray kAdif = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
@@ -227,6 +237,17 @@ TEST_F(LeserImport, DbaseSaetze)
     EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO31AA", "IO91WM" }));
     EXPECT_TRUE(bericht.contains(QStringLiteral("gelöscht")));
     EXPECT_TRUE(bericht.contains(QStringLiteral("unvollständig")));
+    EXPECT_EQ(zuordnungGezeigt, 1);
+}
+
+TEST_F(LeserImport, DbaseZuordnungAbgebrochen)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    zuordnungAntwort = mrNo; // "gesamten Import abbrechen"
+    EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("log.dbf"), dbfDatei(15, 1, { " DL1ABC  JO31AA" })), QString()));
+    EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+    EXPECT_EQ(feld(GlobCNr::Call).size(), 3u);
 }
 
 TEST_F(LeserImport, DbaseAbgelehntOhneAenderung)
@@ -280,4 +301,40 @@ TEST_F(LeserImport, TextMitAssistent)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), d);
+}
+
+TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        std::vector<QString> spalten;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        { "second received part",
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 DL1ABC 599 "
+            "002 G4AB 599 018\r\n",
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD", "RCVD2",
+                "RCVDall" },
+            2 },
+        { "empty file", "", { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE" }, 0 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("contest.log"), f.daten), QStringLiteral("CABRILLO")));
+        const TLLogbuch& LL = *projekt->getLLP();
+        EXPECT_EQ(LL.DateiTyp(), 14);
+        std::vector<QString> spalten;
+        for (int k = 1; k <= 52 && !LL.DBBlockFeld(k).s().isEmpty(); ++k)
+            spalten.push_back(LL.DBBlockFeld(k).s());
+        EXPECT_EQ(spalten, f.spalten);
+        EXPECT_EQ(LL.LogbuchAnzahl(), f.anzahl);
+        EXPECT_EQ(int(feld(GlobCNr::Call).size()), f.anzahl);
+    }
+    EXPECT_EQ(feld(GlobCNr::Call), std::vector<QString>());
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
+    EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
 }

@@ -1,0 +1,171 @@
+// The contest-log reader (Cabrillo, STF, EDI): the line importers pick the QSO lines, a first
+// pass finds which exchange parts occur, a second stores each QSO as ";"-separated values.
+#include "import/LayoutNummern.h"
+#include "import/TImportFkt.h"
+#include "import/TLogEinlesenFkt.h"
+#include "import/TLogbuchSchreiber.h"
+#include "logbook/TLogbuchQn.h"
+#include "import/TextZeile.h"
+#include "platform/Cp1252.h"
+#include "radio/ToBaender.h"
+
+#include <array>
+
+namespace {
+
+struct Spalte
+{
+    const char* name;
+    int breite;
+    const char* feldNr;
+};
+
+void setzeSpalte(TLLogbuch& LL, int k, const Spalte& s)
+{
+    DBFeld& d = LL.DBBlockFeld(k);
+    d.sets(QString::fromLatin1(s.name));
+    d.setZahl(DBFeld::F("anz"), s.breite);
+    if (s.feldNr)
+        LayoutNummern::set(LL, s.feldNr, k);
+}
+
+} // namespace
+
+bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
+{
+    TLLogbuch LL = layout;
+    LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
+    const int N = hintergrund ? 100 : 1000;
+    const QStringList zeilen = TextZeile::Zeilen(daten, -1);
+    auto parse = [&](const QString& z, QString& kopf, TImportQSOWerte& w, bool& qsoda) {
+        switch (variante) {
+        case 0:
+            return ImportFkt.ImportQSOCabrillo(z, w, qsoda);
+        case 1:
+            return ImportFkt.ImportQSOSTF(z, kopf, w, qsoda);
+        default:
+            return ImportFkt.ImportQSOEdi(z, w, qsoda);
+        }
+    };
+    fortschrittStart(10 * N, QStringLiteral("Öffne Datei ..."));
+    // First pass: which exchange parts occur, and EDI's band defaults.
+    std::array<bool, 8> da {};
+    QString ediBand, ediFreq, kopf;
+    bool qsoda = false;
+    int anzahl = 0;
+    TImportQSOWerte w;
+    for (const QString& roh : zeilen) {
+        const QString z = roh.toUpper();
+        w.leeren();
+        if (variante == 2 && z.startsWith(QLatin1String("PBAND="))) {
+            ediBand = ToBaender.FreqName2BandName(roh.mid(roh.indexOf(u'=') + 1).trimmed());
+            ediFreq = ToBaender.BandName2FreqS(ediBand);
+        }
+        if (!parse(z, kopf, w, qsoda))
+            continue;
+        const QString* teile[] = { &w.rsts1, &w.rsts2, &w.rsts3, &w.rsts4, &w.rstr1, &w.rstr2, &w.rstr3, &w.rstr4 };
+        for (size_t i = 0; i < 8; ++i)
+            da[i] = da[i] || !teile[i]->isEmpty();
+        if (++anzahl % N == 0)
+            fortschritt(anzahl % (10 * N));
+    }
+    // The columns: six fixed ones, then those of the parts found, without gaps.
+    for (int k = 1; k <= 52; ++k)
+        LL.DBBlockFeld(k) = DBFeld();
+    int k = 0;
+    const Spalte fest[] = { { "CALL", 20, "RufZNr" }, { "QSO_DATE", 10, "DatumNr" }, { "TIME_ON", 4, "UTCNr" },
+        { "BAND", 10, "BandNr" }, { "FREQ", 10, "FreqNr" }, { "MODE", 10, "ModeNr" } };
+    for (const Spalte& s : fest)
+        setzeSpalte(LL, ++k, s);
+    LL.DBBlockFeld(2).setZeichen(DBFeld::F("typ"), u'D');
+    LL.DBBlockFeld(2).setText(DBFeld::F("Format"), QStringLiteral("yyyymmdd"));
+    LL.DBBlockFeld(3).setText(DBFeld::F("Format"), QStringLiteral("hhmm"));
+    // Slot of each optional value (0: no column).
+    int kRsts = 0, kSentAll = 0, kRstr = 0, kR2 = 0, kR3 = 0, kR4 = 0, kRcvdAll = 0;
+    if (da[0])
+        setzeSpalte(LL, kRsts = ++k, { "RST_SENT", 3, "RSTsNr" });
+    if (da[1] || da[2] || da[3])
+        setzeSpalte(LL, kSentAll = ++k, { "SENTall", 20, nullptr });
+    if (da[4])
+        setzeSpalte(LL, kRstr = ++k, { "RST_RCVD", 3, "RSTrNr" });
+    if (da[5])
+        setzeSpalte(LL, kR2 = ++k, { "RCVD2", 10, nullptr });
+    if (da[6])
+        setzeSpalte(LL, kR3 = ++k, { "RCVD3", 10, nullptr });
+    if (da[7])
+        setzeSpalte(LL, kR4 = ++k,
+            variante == 2 ? Spalte { "GRIDSQUARE", 6, "LocatorNr" } : Spalte { "RCVD4", 10, nullptr });
+    if (da[5] || da[6] || da[7])
+        setzeSpalte(LL, kRcvdAll = ++k, { "RCVDall", 20, nullptr });
+    LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
+    if (anzahl > 0)
+        fortschrittStart(anzahl, QStringLiteral("Einlesen Logbuch ..."));
+
+    std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
+    if (!s->beginne(LL)) {
+        fortschrittEnde();
+        return false;
+    }
+    qsoda = false;
+    kopf.clear();
+    std::array<QString, 53> werte;
+    int nr = 0;
+    for (const QString& roh : zeilen) {
+        ++nr;
+        w.leeren();
+        if (!parse(roh.toUpper(), kopf, w, qsoda))
+            continue;
+        if (variante == 2) {
+            if (w.freq.isEmpty())
+                w.freq = ediFreq;
+            if (w.band.isEmpty())
+                w.band = ediBand;
+        }
+        if (w.call.isEmpty())
+            continue;
+        for (QString& v : werte)
+            v.clear();
+        werte[1] = w.call;
+        werte[2] = w.datum;
+        werte[3] = w.utc;
+        werte[4] = w.band;
+        werte[5] = w.freq;
+        werte[6] = w.mode;
+        QString sentAll = w.rsts1;
+        if (!w.rsts2.isEmpty())
+            sentAll += u' ' + w.rsts2;
+        if (!w.rsts3.isEmpty())
+            sentAll += u'/' + w.rsts3;
+        if (!w.rsts4.isEmpty())
+            sentAll += u'/' + w.rsts4;
+        QString rcvdAll = w.rstr1;
+        if (!w.rstr2.isEmpty())
+            rcvdAll += u' ' + w.rstr2;
+        if (!w.rstr3.isEmpty())
+            rcvdAll += u'/' + w.rstr3;
+        const std::pair<int, QString> optional[] = { { kRsts, w.rsts1 }, { kSentAll, sentAll }, { kRstr, w.rstr1 },
+            { kR2, w.rstr2 }, { kR3, w.rstr3 }, { kR4, w.rstr4 }, { kRcvdAll, rcvdAll } };
+        for (const auto& [slot, v] : optional)
+            if (slot)
+                werte[size_t(slot)] = v;
+        QStringList teile;
+        for (int j = 1; j <= k; ++j)
+            teile << QString(werte[size_t(j)]).replace(u';', u',').left(255);
+        QByteArray zeile = Cp1252::fromUnicode(teile.join(u';'));
+        if (zeile.size() > TLogbuchQn::MaxLB) {
+            zeile.truncate(TLogbuchQn::MaxLB);
+            s->melde(nr, QStringLiteral("Zeile zu lang"), false);
+        }
+        if (!s->schreibe(zeile)) {
+            fortschrittEnde();
+            return false;
+        }
+        if (s->gespeichert() % N < 10)
+            fortschritt(s->gespeichert());
+    }
+    const bool ok = s->beende(LL, QStringLiteral("Einlesen_Logbuch_STF"));
+    fortschrittEnde();
+    if (ok)
+        beendeMitBericht(*s);
+    return ok;
+}

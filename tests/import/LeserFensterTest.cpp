@@ -1,0 +1,107 @@
+// The window "Logbuchzuordnung" driven headless: panels, hidden import buttons, "übernehmen"
+// after a failed import, the buttons off while a reading runs.
+#include "import/TImportFkt.h"
+#include "import/TLogbuchZuordnungCtrl.h"
+#include "import/TLogbuchZuordnungFkt.h"
+#include "import/TLogbuchZuordnungForm.h"
+#include "logbook/ProjektTestOrdner.h"
+#include "logbook/TdbProject.h"
+#include "ui/MeldungWinRecs.h"
+#include "ui/TpzBitBtn.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+namespace {
+
+class LeserFenster : public ::testing::Test
+{
+protected:
+    LeserFenster()
+    {
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        projekt->Clear();
+        projekt->setName(QStringLiteral("Label"));
+    }
+    ~LeserFenster() override
+    {
+        TLogbuchZuordnungCtrl::TestHook = {};
+        LogbuchZuordnungFkt().einlesen = {};
+        projekt.reset();
+    }
+    void setzeLog(const QString& datei)
+    {
+        TLLogbuch LL = projekt->getLL_();
+        LL.setImportDatei(datei);
+        LL.setDateiTyp(7);
+        projekt->setLL(LL);
+    }
+
+    ProjektTestOrdner ordner;
+    std::unique_ptr<TdbProject> projekt;
+};
+
+} // namespace
+
+TEST_F(LeserFenster, OhneLogbuchNurUmschaltenUndSibling)
+{
+    TLogbuchZuordnungCtrl::TestHook = [](TLogbuchZuordnungForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Logbuchzuordnung"));
+        EXPECT_FALSE(f.btnaktivb->isVisibleTo(&f));
+        EXPECT_FALSE(f.btnaktivb->isEnabled());
+        EXPECT_TRUE(f.btnUmschaltung->isVisibleTo(&f));
+        EXPECT_TRUE(f.btndk6b->isVisibleTo(&f));
+        EXPECT_FALSE(f.panelalle->isVisibleTo(&f));
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        EXPECT_TRUE(f.panelalle->isVisibleTo(&f));
+        EXPECT_FALSE(f.panelKlein->isVisibleTo(&f));
+        // Buttons 2 and 3 have no action: built, hidden.
+        EXPECT_FALSE(f.btnImport2->isVisibleTo(&f));
+        EXPECT_FALSE(f.btnImport3->isVisibleTo(&f));
+        EXPECT_EQ(f.btnImport3->property("tag").toInt(), 3);
+        return int(mrCancel);
+    };
+    EXPECT_FALSE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
+}
+
+TEST_F(LeserFenster, UebernehmenNachFehlgeschlagenemImport)
+{
+    setzeLog(QStringLiteral("/x/alt.adi"));
+    int modus = 0;
+    bool knoepfeAus = false;
+    LogbuchZuordnungFkt().einlesen
+        = [&](int m, bool, TdbProject* p, PFortschrittEinlesenLB f, bool) {
+              modus = m;
+              bool stop = false;
+              f(eEinlesenLBFStart, 0, 10, QStringLiteral("Einlesen Logbuch"), stop);
+              f(eEinlesenLBFProgress, 5, 0, QString(), stop);
+              // A failed reading that had changed the layout in memory.
+              TLLogbuch LL = p->getLL_();
+              LL.setImportDatei(QStringLiteral("/x/neu.adi"));
+              p->setLL(LL);
+              f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+              return false;
+          };
+    TLogbuchZuordnungCtrl::TestHook = [&](TLogbuchZuordnungForm& f) {
+        EXPECT_EQ(f.lDateiKlein->text(), QStringLiteral("/x/alt.adi"));
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        LogbuchZuordnungFkt().einlesen = [&, alt = LogbuchZuordnungFkt().einlesen](
+                                              int m, bool v, TdbProject* p, PFortschrittEinlesenLB fo, bool h) {
+            knoepfeAus = !f.btnImport1->isEnabled() && !f.btnAbbrechen->isEnabled();
+            return alt(m, v, p, std::move(fo), h);
+        };
+        QTest::mouseClick(f.btnImport1, Qt::LeftButton);
+        EXPECT_EQ(f.result(), 0); // still open
+        EXPECT_TRUE(f.btnImport1->isEnabled());
+        EXPECT_FALSE(f.pbFortschritt->isVisibleTo(&f));
+        QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
+        return f.result();
+    };
+    EXPECT_TRUE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
+    EXPECT_EQ(modus, 11);
+    EXPECT_TRUE(knoepfeAus);
+    EXPECT_EQ(projekt->getLLP()->ImportDatei(), QStringLiteral("/x/alt.adi"));
+}
