@@ -12,6 +12,7 @@
 #include "ui/TpzEdit.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -274,6 +275,70 @@ TEST_F(LogbuchGridVollTest, FiftyRecentQsosChooseTheQuarter)
     EXPECT_EQ(brow->comboboxSuchfeldJahr->currentText(), QStringLiteral("Vierteljahr"));
     EXPECT_EQ(text(brow->PBrowser->LowKey_), QStringLiteral("20240215"));
     EXPECT_EQ(calls().size(), 50);
+}
+
+} // namespace
+
+namespace {
+
+// 120 QSOs, one a day from 1 January 2024 at 12:00: the 100th newest is from 21 January.
+class HundertQsoTest : public ::testing::Test, protected LogbuchListe
+{
+protected:
+    void SetUp() override
+    {
+        auto q = log();
+        for (int i = 0; i < 120; ++i) {
+            const int32_t tag = ToDates.IncDate(ToDates.DMYtoDate(1, 1, 2024), i, 0, 0);
+            ASSERT_TRUE(neu(*q,
+                { { GlobCNr::Call, QStringLiteral("DL%1AA").arg(i % 10) },
+                    { GlobCNr::Datum, ToDates.DateToDateString(tag, QStringLiteral("dd.mm.yyyy")) },
+                    { GlobCNr::UTC, QStringLiteral("12:00:00") } }));
+        }
+    }
+};
+
+TEST_F(HundertQsoTest, LastHundredStartsAtTheDayOfTheHundredthNewestAndRestoresThePaging)
+{
+    oeffne();
+    brow->SetKeyNr(6);
+    ASSERT_TRUE(ctrl->DoOnSuchfeldchange(QStringLiteral("letzte 100 QSO")));
+    EXPECT_EQ(ToStrings.KeyStr2Str(brow->PBrowser->LowKey_), QStringLiteral("20240121"));
+    EXPECT_EQ(ToStrings.KeyStr2Str(brow->PBrowser->HighKey_), QStringLiteral("20250515"));
+    brow->SetKeyNr(36);
+    ASSERT_TRUE(ctrl->DoOnSuchfeldchange(QStringLiteral("letzte 100 QSO-")));
+    EXPECT_EQ(ToStrings.KeyStr2Str(brow->PBrowser->LowKey_), QStringLiteral("1"));
+    EXPECT_EQ(ToStrings.KeyStr2Str(brow->PBrowser->HighKey_), QStringLiteral("797598790000"));
+    // Pages of the shared driver start at the first record again.
+    ASSERT_TRUE(
+        tabelle->TdbBase::Erste(uint8_t(tabelle->Schluessel2key(eKDatumESC)), eDBLimitCache, QString()));
+    EXPECT_EQ(tabelle->LbGet(GlobCNr::Datum), QStringLiteral("29.04.2024"));
+}
+
+TEST_F(HundertQsoTest, StartKeyOfReinit)
+{
+    // rkey 0: the date key (within the logbook's key count); rkey 5: the call key.
+    for (const auto& [rkey, key] : { std::pair { 0, 6 }, std::pair { 5, 5 } }) {
+        SCOPED_TRACE(rkey);
+        ctrl.reset();
+        brow.reset();
+        tabelle.reset();
+        oeffne(uint8_t(rkey));
+        EXPECT_EQ(brow->GetCurrentKeyNr(), key);
+        EXPECT_EQ(anzahl, QStringLiteral("120"));
+    }
+}
+
+TEST_F(HundertQsoTest, TypingADayInTheSearchFieldNarrowsTheDescendingList)
+{
+    oeffne(36);
+    brow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
+    brow->eSuchFeld->setFocus();
+    QTest::keyClicks(brow->eSuchFeld, QStringLiteral("3.2.2024"));
+    QTRY_COMPARE(ToStrings.KeyStr2Str(brow->PBrowser->HighKey_), QStringLiteral("797597970000"));
+    EXPECT_EQ(ToStrings.KeyStr2Str(brow->PBrowser->LowKey_), QStringLiteral("797597960001"));
+    EXPECT_EQ(brow->BrowDBGridCtrl->GetDataSet()->RecordCount(), 1);
 }
 
 } // namespace
