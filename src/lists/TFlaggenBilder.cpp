@@ -21,7 +21,7 @@ int TFlaggenBilder::InImageListeTemp(const QString& adif, int dpi)
 
 int32_t TFlaggenBilder::AktADIF()
 {
-    return store->getADIF();
+    return store->ADIF();
 }
 
 bool TFlaggenBilder::FindeMitADIF(const QString& adif)
@@ -51,7 +51,7 @@ void TFlaggenBilder::AddImageListTemp(int breite, int hoehe, bool schatten, doub
         return;
     const int b = int(std::lround(breite * scale));
     const int h = int(std::lround(hoehe * scale));
-    liste.push_back({ QString::number(store->getADIF()), dpi, eingepasst(bild, b, h, schatten) });
+    liste.push_back({ QString::number(store->ADIF()), dpi, eingepasst(bild, b, h, schatten) });
 }
 
 void TFlaggenBilder::ZeichneInCanvas(
@@ -63,7 +63,7 @@ void TFlaggenBilder::ZeichneInCanvas(
     } else {
         // Not in the list: what the store has for the entity, fitted into the cell.
         QImage roh;
-        if ((QString::number(store->getADIF()) == adif || store->FindeMitADIF(adif))
+        if ((QString::number(store->ADIF()) == adif || store->FindeMitADIF(adif))
             && store->LadeInBMP(roh, false, 0, false) && !roh.isNull())
             bild = eingepasst(roh, rect.width(), rect.height(), schatten);
     }
