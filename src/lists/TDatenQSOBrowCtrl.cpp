@@ -397,7 +397,7 @@ QString TDatenQSOBrowCtrl::feldname(int g)
     return dbProjectFest->GlobCNr2Feldname(g, true, { eProjectFeldSQL }, egb(), true);
 }
 
-bool TDatenQSOBrowCtrl::dxccMitLand()
+bool TDatenQSOBrowCtrl::dxccMitLand() const
 {
     if (!dbProjectFest || dbProjectFest->GetTyp() != eProjectProject)
         return false;
@@ -413,7 +413,7 @@ QString TDatenQSOBrowCtrl::passeTitelAn(const QString& titel) const
         return QStringLiteral("Qr");
     if (titel == QLatin1String("Nummer"))
         return QStringLiteral("Nr.");
-    if (titel == QLatin1String("DXCC") && const_cast<TDatenQSOBrowCtrl*>(this)->dxccMitLand())
+    if (titel == QLatin1String("DXCC") && dxccMitLand())
         return QStringLiteral("DXCC / Land");
     if (titel == QLatin1String("Call"))
         return QStringLiteral("Call.");
@@ -457,21 +457,15 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
             if (g > 0) {
                 auto key = [&](bool ohneAktion) {
                     bool neu = false;
-                    return dbProjectFest->SortlistIndex2KeyNr(
+                    return uint8_t(dbProjectFest->SortlistIndex2KeyNr(
                         dbProjectFest->GlobCNr2SortListIndex(g, lc(), egb()), eLbLog, neu, lc(), egb(),
-                        ohneAktion);
+                        ohneAktion));
                 };
-                int k = 0;
-                if (flagge && i < 50) {
-                    k = key(false);
-                    col2key[size_t(i + 1)] = uint8_t(k);
-                } else if (i <= 50) {
-                    k = key(brow->SortList2KeyOhneAction);
-                    col2key[size_t(i)] = uint8_t(k);
-                } else {
-                    k = key(brow->SortList2KeyOhneAction);
-                }
-                Q_UNUSED(k);
+                // The flag column is list column 1: the keys move one entry to the right.
+                if (flagge && i < 50)
+                    col2key[size_t(i + 1)] = key(false);
+                else if (i <= 50)
+                    col2key[size_t(i)] = key(brow->SortList2KeyOhneAction);
             }
         } else {
             if (g == GlobCNr::LCZus)
@@ -495,7 +489,10 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         if (titel.isEmpty())
             continue;
         header += titel + u';';
-        if (!ohneFeldliste(feld) && !(feld == QLatin1String("DXCC") && mitLand)) {
+        // The DXCC column shown with its country is calculated, whatever its column is named.
+        const bool dxccLand
+            = mitLand && (feld == QLatin1String("DXCC") || titel == QLatin1String("DXCC / Land"));
+        if (!ohneFeldliste(feld) && !dxccLand) {
             felder += titel + u':' + feld + u';';
         } else if (brow->getBrowTyp() != eBrowTypDBGrid) {
             if (titel == QLatin1String("Locator."))

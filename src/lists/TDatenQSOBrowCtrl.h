@@ -110,7 +110,7 @@ private:
     QString spaltenTitel(int g);
     QString feldname(int g);
     QString passeTitelAn(const QString& titel) const;
-    bool dxccMitLand();
+    bool dxccMitLand() const;
     void fuelleJahresliste(const QString& suffix);
     void setzeBereich(const QString& low, const QString& high);
     TdbQSO* browQSO() const;

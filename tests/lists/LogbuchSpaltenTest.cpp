@@ -77,6 +77,30 @@ TEST_F(LogbuchSpaltenTest, HeaderAndKeyMapWithAndWithoutFlags)
     EXPECT_TRUE(brow->BrowDBGridCtrl->Model()->Felder().contains(QStringLiteral(".")));
 }
 
+TEST_F(LogbuchSpaltenTest, DxccWithCountryNameIsACalculatedColumn)
+{
+    spalten({ GlobCNr::Call, GlobCNr::DXCC });
+    oeffne();
+    TLogVorgabe* v = projekt->getLogVorgabeP();
+    ASSERT_NE(v, nullptr);
+    v->setSchalter(TLogVorgabe::F("dxcclandname"), true);
+    // A stored width: the default one would cut the caption to five characters.
+    TLLogbuch LL = projekt->getLL_();
+    LL.setZahl(TLLogbuch::F("LBSpalten_"), 120, 2);
+    projekt->setLL(LL);
+    ctrl->DoBrowSetHeaderFooter();
+    const QStringList h = header();
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h[1], QStringLiteral("DXCC / Land"));
+    EXPECT_FALSE(brow->FDFelder.contains(QStringLiteral("DXCC/Land:"))) << brow->FDFelder.toStdString();
+    EXPECT_TRUE(brow->BrowDBGridCtrl->Model()->Felder().contains(QStringLiteral("DXCC / Land")));
+    const TBrowDBTabelle::Zeile* z = brow->BrowDBGridCtrl->GetDataSet()->GetZeile(0);
+    ASSERT_NE(z, nullptr);
+    ASSERT_TRUE(tabelle->reloadRef(z->ref));
+    const QString dxcc = tabelle->LbGet(GlobCNr::DXCC);
+    EXPECT_TRUE(ctrl->CalcFeld(0, QStringLiteral("DXCC / Land")).startsWith(dxcc));
+}
+
 TEST_F(LogbuchSpaltenTest, ImportedLayoutTakesItsFieldNamesWithoutKeys)
 {
     oeffne();
