@@ -125,6 +125,18 @@ TEST_F(LogbuchGridTest, QuickSearchCases)
     }
 }
 
+TEST_F(LogbuchGridTest, CallFormWalksToTheTypedCallAmongItsHomeCall)
+{
+    qsos({ { "DL1ABC/P", "05.05.2015", "10:00:00", "DL" } });
+    oeffne(5);
+    TKeyStr r = ToStrings.Str2KeyStr(QString());
+    ctrl->SuchText2KeyStr(r, QStringLiteral("dl1abc/p"));
+    ASSERT_EQ(text(r), QStringLiteral("QSOCALL:DL1ABC/P;DL1ABC"));
+    EXPECT_TRUE(ctrl->DoOnSuchfeldchange(text(r)));
+    EXPECT_EQ(aktCall(), QStringLiteral("DL1ABC/P")) << "the walk passes DL1ABC, first in key order";
+    EXPECT_EQ(calls().size(), 2) << "the range holds every QSO of the home call";
+}
+
 TEST_F(LogbuchGridTest, QuickSearchLeavesOtherTextsToThePanel)
 {
     oeffne();
