@@ -8,6 +8,9 @@
 // The operations of one concern live in one file each: conversions (KarteallProjektion.cpp),
 // navigation (KarteallZoom.cpp), the frame (KarteallRahmen.cpp), feature filling
 // (KarteallFlaeche.cpp), the world maps (KarteallWelt.cpp) and the QSO marks (KarteallQSO.cpp).
+// Each further layer has its own file (Germany map, smoothing, degree grid, locator grid,
+// distance rings, zones, scale bar, places, display regions); the frame draws the layers from
+// one table in KarteallRahmen.cpp.
 #pragma once
 
 #include "map/IKarteQSOQuelle.h"
