@@ -8,6 +8,7 @@
 #include "map/TKarteMassstab.h"
 #include "map/TKarteOrtRegeln.h"
 #include "map/TpzInteraktivImage.h"
+#include "platform/DelphiMath.h"
 #include "radio/ToLocator.h"
 #include "refdata/TdbOrte.h"
 
@@ -475,6 +476,32 @@ TEST_F(KarteMapTest, OrteUndLeuchttuermeAufDerWeltkarte)
     m.k.longlat2xiyi(15, 45, x, y);
     EXPECT_EQ(pixel(klein, x - 1, y - 1), TColors::clRed) << "a red dot";
     EXPECT_NE(pixel(klein, x + 1, y - 8), TColors::clYellow);
+    KarteDB().setQuelle(nullptr);
+}
+
+TEST_F(KarteMapTest, OrteDerDeutschlandkarte)
+{
+    OrteQuelle q;
+    TOrtRec weiler = ort(3, "Weiler", 9, 50.5f, 1, 0.05f);
+    weiler.posoffsetx = 30;
+    q.dl = { ort(1, "Dorf", 10, 51, 2, 0.05f), ort(2, "Stadt", 11, 51.5f, 31, 0.05f), weiler };
+    KarteDB().setQuelle(&q);
+    KarteDB().InitRest();
+    TransferKarte m(600, 800, 0, true);
+    m.k.czeichneOrte = true;
+    m.k.setPosDaten(0.2f, 300, 600);
+    const QImage b = m.zeichne();
+    ablegen(b, QStringLiteral("orte_dl"));
+    auto dlPixel = [&](double lon, double lat) {
+        const double z = m.k.ansicht().d_zoomfaktor;
+        return pixel(b, int(DelphiMath::Round(((lon - 6) * 783 + 300) * z - m.k.ansicht().i_zoomoffsetx)),
+            int(DelphiMath::Round(((55 - lat) * 1306 - 10) * z - m.k.ansicht().i_zoomoffsety)));
+    };
+    const TColor stadt = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 13));
+    const TColor hintergrund = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 16));
+    EXPECT_EQ(dlPixel(10, 51), stadt) << "a small place of level 2 has a marker";
+    EXPECT_EQ(dlPixel(11, 51.5), hintergrund) << "level 31 needs a larger zoom";
+    EXPECT_EQ(dlPixel(9, 50.5), hintergrund) << "level 1: a label, no marker";
     KarteDB().setQuelle(nullptr);
 }
 
