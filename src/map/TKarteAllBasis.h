@@ -237,7 +237,10 @@ public:
     void SetLandabgrenzungPrim(float x, float y, float w, float h, bool maximum);
     void SetLandabgrenzung(enumKarteLandabgrenzung e, bool mitLocNetz, const QString& EigLoc);
     enumKarteLandabgrenzung GetLandabgrenzungEingestellt() const { return LandabgrenzungEingestellt; }
-    void ResetLandabgrenzungEingestellt() { LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt; }
+    void ResetLandabgrenzungEingestellt()
+    {
+        LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
+    }
     void setLandZoomOffset(float maxzoomfaktor, bool maximum);
     bool SetLandabgrenzungDXCC();
     // The rectangle of an IOTA group from its corners in degrees.
