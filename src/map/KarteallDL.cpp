@@ -23,7 +23,8 @@ TDLPunktRec& dlPuffer()
 void TKarteAllBasis::ZeichneDL()
 {
     QString t = QStringLiteral(" Start ") + LaufzeitText();
-    auto aus = [&] { protokoll(QStringLiteral(" ZeichneDL out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
+    auto aus
+        = [&] { protokoll(QStringLiteral(" ZeichneDL out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
     if (a.d_zoomfaktor == 0 || AbbruchZeichnen || !a.czeichneDL || !pinsel) {
         aus();
         return;

@@ -45,7 +45,8 @@ void TKarteAllBasis::ZeichneEntfernungslinien(int dichte, QString& t)
         TKartePinsel& p = *pinsel;
         const double f = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
         const double u = f * FontSkal;
-        const bool mv = KarteHooks::hooks().istKartenfenster && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
+        const bool mv
+            = KarteHooks::hooks().istKartenfenster && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
         const double e = ToSetups.getKarten()->Locatorfett() && mv ? 1.4 : 1.0;
         const double z = a.d_zoomfaktor;
         const EntfernungsGeometrie g = Entfernungsgeometrie();
@@ -75,7 +76,8 @@ void TKarteAllBasis::ZeichneEntfernungslinien(int dichte, QString& t)
 
         TColor strahl = klein ? TColors::clGray : TColors::clBlack;
         if (UntergrundMuster == ePaintPSeiten)
-            strahl = grafik().GetColorProzent_gc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 10), 40);
+            strahl
+                = grafik().GetColorProzent_gc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 10), 40);
         p.PenColor(strahl);
         p.PenWidth(ToSetups.getKarten()->Locatorfett() && mv ? 2 : 1);
         const int b = std::min(dichte, 2);

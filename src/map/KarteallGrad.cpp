@@ -23,7 +23,8 @@ QString TKarteAllBasis::GradText(bool dl, bool breite, int t, int nummer)
         return ToStrings.Str(l, 0, 1, u'.');
     }
     // Germany: whole degrees, or degrees "," tens of minutes.
-    const double v = breite ? 56.0 - double(nummer) / t - double(t - 1) / t : double(nummer) / t + 5 + double(t - 1) / t;
+    const double v
+        = breite ? 56.0 - double(nummer) / t - double(t - 1) / t : double(nummer) / t + 5 + double(t - 1) / t;
     const double ganz = std::floor(v + 1e-9);
     const double rest = v - ganz;
     if (breite && std::fabs(rest) < 1e-9)
@@ -34,7 +35,8 @@ QString TKarteAllBasis::GradText(bool dl, bool breite, int t, int nummer)
 void TKarteAllBasis::ZeichneGrad(QImage* rand)
 {
     QString t = QStringLiteral(" Start ") + LaufzeitText();
-    auto aus = [&] { protokoll(QStringLiteral(" ZeichneGrad out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
+    auto aus
+        = [&] { protokoll(QStringLiteral(" ZeichneGrad out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
     const double f = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
     const double z = a.d_zoomfaktor;
     if (z < f * 0.01 || !pinsel) {

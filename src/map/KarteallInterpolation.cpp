@@ -48,8 +48,11 @@ uint32_t mittel(uint32_t a, uint32_t b)
 void TKarteAllBasis::ZeichneInterpolation()
 {
     QString t = QStringLiteral(" Start ") + LaufzeitText();
-    auto aus = [&] { protokoll(QStringLiteral(" Interpolation out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
-    if (a.rectglobaz == 2 || (a.czeichneDL && !czeichnePhysis) || !pinsel || allbitmapa.isNull() || AbbruchZeichnen) {
+    auto aus = [&] {
+        protokoll(QStringLiteral(" Interpolation out ") + LaufzeitText() + t + u' ' + AbbruchText());
+    };
+    if (a.rectglobaz == 2 || (a.czeichneDL && !czeichnePhysis) || !pinsel || allbitmapa.isNull()
+        || AbbruchZeichnen) {
         aus();
         return;
     }
@@ -63,11 +66,14 @@ void TKarteAllBasis::ZeichneInterpolation()
         TD[size_t(k)] = opak(PalettenFarbe(globfarbendl_tca, globfarbenindexdl, k));
     }
     const uint32_t Cw = TP[9];
-    uint32_t Cc = politisch ? TP[8] : opak(g.GetSchatten_tc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 10), 0.8));
+    uint32_t Cc = politisch
+        ? TP[8]
+        : opak(g.GetSchatten_tc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 10), 0.8));
     if (dl)
         Cc = opak(g.GetSchatten_tc(PalettenFarbe(globfarbendl_tca, globfarbenindexdl, 0), 0.85));
     const uint32_t Cs = g.GetSchatten32(Cw, 0.85) | 0xFF000000u;
-    const uint32_t slot18 = opak(g.GetColorProzent_gc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 0), 30));
+    const uint32_t slot18
+        = opak(g.GetColorProzent_gc(PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, 0), 30));
     const uint32_t wasserSpalte = opak(48680119 & 0xFFFFFF);
     const std::array<uint32_t, 20>& tab = dl ? TD : (politisch ? TP : TH);
     auto slot = [&](uint32_t c) {
@@ -188,7 +194,9 @@ void TKarteAllBasis::ZeichneInterpolation()
                 break;
             const uint32_t c2 = s[x1];
             const int L2 = lauf(px, x1, W);
-            grenze(x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; }, [&](int i, uint32_t v) { hz[i] = v; }, Cw);
+            grenze(
+                x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; }, [&](int i, uint32_t v) { hz[i] = v; },
+                Cw);
             x0 = x1;
             L1 = L2;
             c1 = c2;
@@ -208,7 +216,8 @@ void TKarteAllBasis::ZeichneInterpolation()
                 break;
             const uint32_t c2 = px(x1);
             const int L2 = lauf(px, x1, Hh);
-            grenze(x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
+            grenze(
+                x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
                 [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
             x0 = x1;
             L1 = L2;

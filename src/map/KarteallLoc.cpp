@@ -49,7 +49,8 @@ void TKarteAllBasis::LocGroesse(int& ow, int& oh) const
 void TKarteAllBasis::ZeichneLoc(bool zweiterDurchgang)
 {
     QString t = QStringLiteral(" Start ") + LaufzeitText();
-    auto aus = [&] { protokoll(QStringLiteral(" ZeichneLoc Out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
+    auto aus
+        = [&] { protokoll(QStringLiteral(" ZeichneLoc Out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
     const double f = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
     const double u = f * FontSkal;
     const double z = a.d_zoomfaktor;
@@ -105,9 +106,11 @@ void TKarteAllBasis::ZeichneLoc(bool zweiterDurchgang)
                 w = 2;
             linien(1, w);
             if (z > 0.12 * u
-                || (czeichneLocEinfach_NurGrossFelderFett && !czeichneLocEinfach_GroesstFelderMitGrossfeldGitter))
+                || (czeichneLocEinfach_NurGrossFelderFett
+                    && !czeichneLocEinfach_GroesstFelderMitGrossfeldGitter))
                 linien(10, 1);
-            const bool grossFelder = czeichneLocEinfach_NurGrossFelderFett || czeichneLocEinfach_NurGrossFelderDuenn;
+            const bool grossFelder
+                = czeichneLocEinfach_NurGrossFelderFett || czeichneLocEinfach_NurGrossFelderDuenn;
             if (z >= 0.3 * u || (z > 0.15 * u && z < 0.3 * u && grossFelder)) {
                 text(10);
             } else if (!czeichneLocStat) {
@@ -178,8 +181,8 @@ void TKarteAllBasis::LocText(double n, double u, double e)
             const LocBeschriftung b = LocZellenText(loc, n, z, u, e, dl, czeichneLocStat);
             TColor farbe = stift;
             int x = cx + 2, y = cy;
-            QFont f = TKarteText::Schrift(b.schrift.isEmpty() ? DefFontName : b.schrift,
-                int(Round(u * b.groesse)), locfett);
+            QFont f = TKarteText::Schrift(
+                b.schrift.isEmpty() ? DefFontName : b.schrift, int(Round(u * b.groesse)), locfett);
             if (b.zentriert) {
                 farbe = 0x999999;
                 x = cx + (zb - TKarteText::Breite(f, b.text)) / 2 + 1;
@@ -258,8 +261,7 @@ void TKarteAllBasis::LocAnzeige(double n)
                 loc.truncate(4);
             TColor farbe;
             if (!listeQuelle) {
-                if (!tabelleVoll || !LocSichtbar(loc)
-                    || !db->SearchLoc(loc, eDBLimit1, eDBSearchCheckedAlle)
+                if (!tabelleVoll || !LocSichtbar(loc) || !db->SearchLoc(loc, eDBLimit1, eDBSearchCheckedAlle)
                     || db->Loc().left(loc.size()).compare(loc, Qt::CaseInsensitive) != 0)
                     continue;
                 farbe = einfach ? db->Farbe() : LocAnzeigeFarbe(db->bestaetigt());

@@ -6,7 +6,6 @@
 #include "platform/DelphiMath.h"
 #include "radio/ToLocator.h"
 
-
 void TKarteAllBasis::ZeichneMassstab()
 {
     if (!pinsel || a.rectglobaz != 0 || !OwnerForm_alt

@@ -82,8 +82,9 @@ void TKarteAllBasis::ZeichneOrt(const TOrtRec& ort, int w, int h, double zf)
         return;
     auto P = [this](int k) { return PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, k); };
     auto O = [this](int k) { return PalettenFarbe(globfarbenPOL_tca, globfarbenindexPOL, k); };
-    const bool neutral = !czeichnePhysis && !czeichnePolitisch && ToSetups.GetKarteFarbeNeutral_Festland() != 0
-        && KarteHooks::hooks().istKartenfenster && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
+    const bool neutral = !czeichnePhysis && !czeichnePolitisch
+        && ToSetups.GetKarteFarbeNeutral_Festland() != 0 && KarteHooks::hooks().istKartenfenster
+        && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
     const TColor stadt = czeichnePhysis ? P(18) : (neutral ? ToSetups.GetKarteFarbeNeutral_Stadt() : O(10));
     const TColor namenFarbe
         = neutral ? ToSetups.GetKarteFarbeNeutral_Ortsnamen() : (czeichnePhysis ? P(19) : O(11));
@@ -165,8 +166,8 @@ void TKarteAllBasis::ZeichneOrt(const TOrtRec& ort, int w, int h, double zf)
     default:
         break;
     }
-    const QFont f = TKarteText::Schrift(
-        schrift, int(Round(FontSkal * SkalEinfach(groesse, true))), fett, kursiv);
+    const QFont f
+        = TKarteText::Schrift(schrift, int(Round(FontSkal * SkalEinfach(groesse, true))), fett, kursiv);
     if (a.rectglobaz == 1) {
         const int tw = TKarteText::Breite(f, text), th = TKarteText::Hoehe(f);
         if (!PunktAufKugel(ax, ay) || !PunktAufKugel(ax + tw, ay + th))
@@ -184,7 +185,9 @@ void TKarteAllBasis::ZeichneOrt(const TOrtRec& ort, int w, int h, double zf)
 void TKarteAllBasis::ZeichneOrteDL()
 {
     const QString t = QStringLiteral(" Start ") + LaufzeitText();
-    auto aus = [&] { protokoll(QStringLiteral(" ZeichneOrteDL out ") + LaufzeitText() + t + u' ' + AbbruchText()); };
+    auto aus = [&] {
+        protokoll(QStringLiteral(" ZeichneOrteDL out ") + LaufzeitText() + t + u' ' + AbbruchText());
+    };
     int w, h;
     GetKarteImageWidthHeight(w, h);
     const double z = a.d_zoomfaktor;
@@ -195,11 +198,13 @@ void TKarteAllBasis::ZeichneOrteDL()
     const double A = _fAktZoom();
     const double zf = std::min(z, 0.65);
     auto D = [this](int k) { return PalettenFarbe(globfarbendl_tca, globfarbenindexdl, k); };
-    const bool neutral = !czeichnePhysis && !czeichnePolitisch && ToSetups.GetKarteFarbeNeutral_Festland() != 0
-        && KarteHooks::hooks().istKartenfenster && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
+    const bool neutral = !czeichnePhysis && !czeichnePolitisch
+        && ToSetups.GetKarteFarbeNeutral_Festland() != 0 && KarteHooks::hooks().istKartenfenster
+        && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
     const TColor stadt = neutral ? ToSetups.GetKarteFarbeNeutral_Stadt() : D(13);
     TKartePinsel& p = *pinsel;
-    for (const TOrtRec* o = KarteDB().OrteDLFirstRec(); o && !AbbruchZeichnen; o = KarteDB().OrteDLNextRec()) {
+    for (const TOrtRec* o = KarteDB().OrteDLFirstRec(); o && !AbbruchZeichnen;
+         o = KarteDB().OrteDLNextRec()) {
         const QString name = o->caption.str();
         if (name.isEmpty())
             continue;

@@ -121,8 +121,8 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
     if (azimutal) {
         const double lc = a.MitteLaenge(), bc = a.MitteBreite();
         double D = 0;
-        for (const auto& [x, y] : { std::pair { r.maxx, r.maxy }, { r.maxx, r.miny }, { r.minx, r.maxy },
-                 { r.minx, r.miny } }) {
+        for (const auto& [x, y] :
+            { std::pair { r.maxx, r.maxy }, { r.maxx, r.miny }, { r.minx, r.maxy }, { r.minx, r.miny } }) {
             double e, beam;
             ToLocator.GradGrad2Entf(lc, bc, laengeAusSkalar(x), 90 - y * 180, e, beam);
             D = std::max(D, e);
@@ -337,8 +337,8 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
             const double z = begrenze(zmax());
             a.d_zoomfaktor = z;
             const double xf = feldX(L[0]) + ziffer(L[2]) * Achtzehntel / 10 - (W / 2) / (w100 * z);
-            const double yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1 + (9 - ziffer(L[3])) * Achtzehntel / 10
-                - (H / 2) / (h100 * z);
+            const double yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1
+                + (9 - ziffer(L[3])) * Achtzehntel / 10 - (H / 2) / (h100 * z);
             if (a.rectglobaz == 0) {
                 a.i_zoomoffsetx = int(Trunc(xf * z * w100));
                 a.i_zoomoffsety = int(Trunc(yf * z * h100));
@@ -358,7 +358,8 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
             z = begrenze(std::min(z, zmax()));
             a.d_zoomfaktor = z;
             const double xf = 300 / w100 + (ziffer(L[2]) - 3) * fa;
-            const double yf = L[1] == u'O' ? -10 / h100 - (ziffer(L[3]) - 4) * fb : -10 / h100 - (ziffer(L[3]) - 14) * fb;
+            const double yf
+                = L[1] == u'O' ? -10 / h100 - (ziffer(L[3]) - 4) * fb : -10 / h100 - (ziffer(L[3]) - 14) * fb;
             a.i_zoomoffsetx = int(Trunc((xf + fa / 2) * z * w100 - W / 2));
             a.i_zoomoffsety = int(Trunc((yf + fb / 2) * z * h100 - H / 2));
             // A square at the edge of the Germany map would otherwise leave the map: clamped as
@@ -426,8 +427,8 @@ void TKarteAllBasis::_SetPositionLocDXCCIOTA(const QString& aloc, const QString&
     if (!prefix.isEmpty()) {
         if (SetLandabgrenzungDXCC()) {
             eZeichenmodus = eKarteZeichneModusMitDXCCGrenze;
-            static const QStringList gross { QStringLiteral("RA-EU"), QStringLiteral("VE"), QStringLiteral("VK"),
-                QStringLiteral("K"), QStringLiteral("RA-AS"), QStringLiteral("PY") };
+            static const QStringList gross { QStringLiteral("RA-EU"), QStringLiteral("VE"),
+                QStringLiteral("VK"), QStringLiteral("K"), QStringLiteral("RA-AS"), QStringLiteral("PY") };
             if (!nichtgrossdxcc || !gross.contains(prefix)) {
                 setLandZoomOffset(maxzoomfaktor, false);
             } else {
@@ -447,7 +448,8 @@ void TKarteAllBasis::_SetPositionLocDXCCIOTA(const QString& aloc, const QString&
     if (!aiota.isEmpty()) {
         eZeichenmodus = eKarteZeichneModusNormal;
         if (iotaEcken
-            && SetLandabgrenzungIOTA(iotaEcken->gruppe, iotaEcken->x1, iotaEcken->y1, iotaEcken->x2, iotaEcken->y2)) {
+            && SetLandabgrenzungIOTA(
+                iotaEcken->gruppe, iotaEcken->x1, iotaEcken->y1, iotaEcken->x2, iotaEcken->y2)) {
             setIOTAZoomOffset(maxzoomfaktor);
             eZeichenmodus = eKarteZeichneModusIOTARechteck;
             if (aloc.length() == 6)
@@ -527,12 +529,7 @@ int TKarteAllBasis::ZeichneLandabgrenzung()
             y2 = (y1 - y2 + 20) / 2 + y2;
         }
         p.BrushClear(true);
-        p.painter().save();
-        p.painter().setRenderHint(QPainter::Antialiasing, false);
-        p.painter().setBrush(Qt::NoBrush);
-        p.painter().setPen(QPen(QColor(Qt::red), 1));
-        p.painter().drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-        p.painter().restore();
+        rechteckRahmen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     }
     return ellipse ? 1 : 0;
 }
@@ -574,6 +571,6 @@ void TKarteAllBasis::ZeichnePosition(uint8_t art)
             p.PenWidth(int(Round(2 * s)));
         p.Ellipse(x - f, y - f, x + f, y + f);
     }
-    protokoll(QStringLiteral(" ZeichnePosition") + QString::number(art) + QStringLiteral(" out ") + LaufzeitText() + t
-        + u' ' + AbbruchText());
+    protokoll(QStringLiteral(" ZeichnePosition") + QString::number(art) + QStringLiteral(" out ")
+        + LaufzeitText() + t + u' ' + AbbruchText());
 }

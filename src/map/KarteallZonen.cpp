@@ -72,6 +72,6 @@ void TKarteAllBasis::ZeichneZone(bool cq)
         TKarteText::Schreibe(pinsel->painter(), schrift, farbe, x, y, db.Nummer().trimmed());
     }
     t += QStringLiteral(" Beschriftung ") + LaufzeitText();
-    protokoll((cq ? QStringLiteral(" ZeichneCQ out ") : QStringLiteral(" ZeichneITU out ")) + LaufzeitText() + t
-        + u' ' + AbbruchText());
+    protokoll((cq ? QStringLiteral(" ZeichneCQ out ") : QStringLiteral(" ZeichneITU out ")) + LaufzeitText()
+        + t + u' ' + AbbruchText());
 }

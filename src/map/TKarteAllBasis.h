@@ -8,6 +8,9 @@
 // The operations of one concern live in one file each: conversions (KarteallProjektion.cpp),
 // navigation (KarteallZoom.cpp), the frame (KarteallRahmen.cpp), feature filling
 // (KarteallFlaeche.cpp), the world maps (KarteallWelt.cpp) and the QSO marks (KarteallQSO.cpp).
+// Each further layer has its own file (Germany map, smoothing, degree grid, locator grid,
+// distance rings, zones, scale bar, places, display regions); the frame draws the layers from
+// one table in KarteallRahmen.cpp.
 #pragma once
 
 #include "map/IKarteQSOQuelle.h"
@@ -234,7 +237,10 @@ public:
     void SetLandabgrenzungPrim(float x, float y, float w, float h, bool maximum);
     void SetLandabgrenzung(enumKarteLandabgrenzung e, bool mitLocNetz, const QString& EigLoc);
     enumKarteLandabgrenzung GetLandabgrenzungEingestellt() const { return LandabgrenzungEingestellt; }
-    void ResetLandabgrenzungEingestellt() { LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt; }
+    void ResetLandabgrenzungEingestellt()
+    {
+        LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
+    }
     void setLandZoomOffset(float maxzoomfaktor, bool maximum);
     bool SetLandabgrenzungDXCC();
     // The rectangle of an IOTA group from its corners in degrees.

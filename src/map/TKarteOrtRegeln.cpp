@@ -44,9 +44,10 @@ int TKarteOrtRegeln::Radius(float groesse, double zf)
 bool TKarteOrtRegeln::DLGrossstadt(const QString& name)
 {
     static const QStringList staedte { QStringLiteral("Berlin"), QStringLiteral("Schwerin"),
-        QStringLiteral("Hamburg"), QStringLiteral("Leipzig"), QStringLiteral("München"), QStringLiteral("Dresden"),
-        QStringLiteral("Köln"), QStringLiteral("Stuttgart"), QStringLiteral("Bremen"), QStringLiteral("Braunschweig"),
-        QStringLiteral("Dessau"), QStringLiteral("Dortmund"), QStringLiteral("Frankfurt"), QStringLiteral("Nürnberg"),
+        QStringLiteral("Hamburg"), QStringLiteral("Leipzig"), QStringLiteral("München"),
+        QStringLiteral("Dresden"), QStringLiteral("Köln"), QStringLiteral("Stuttgart"),
+        QStringLiteral("Bremen"), QStringLiteral("Braunschweig"), QStringLiteral("Dessau"),
+        QStringLiteral("Dortmund"), QStringLiteral("Frankfurt"), QStringLiteral("Nürnberg"),
         QStringLiteral("Freiburg"), QStringLiteral("Saarbrücken"), QStringLiteral("Kiel") };
     return staedte.contains(name);
 }

@@ -5,7 +5,12 @@
 
 #include "map/enumKarteLandabgrenzung.h"
 
-enum class enumKarteRegionLocModus : uint8_t { Keiner, NurGrossFelderDuenn, GroesstFelderMitGrossfeldGitter, NurGroesstFelder };
+enum class enumKarteRegionLocModus : uint8_t {
+    Keiner,
+    NurGrossFelderDuenn,
+    GroesstFelderMitGrossfeldGitter,
+    NurGroesstFelder
+};
 
 struct TKarteRegion
 {

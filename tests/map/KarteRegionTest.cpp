@@ -82,7 +82,8 @@ TEST_F(KarteMapTest, RadiusRegionUmDenStandort)
     const Case faelle[] = {
         { "JP90MA", eKarteLandabgrenzung1000, 2000 / (0.5 * 40075.217747508315), false },
         { "JJ00MM", eKarteLandabgrenzung1000, 2000 / 40075.217747508315, false },
-        { "BK50MM", eKarteLandabgrenzung3000, 6000 / (std::cos(10.52 * M_PI / 180) * 40075.217747508315), true },
+        { "BK50MM", eKarteLandabgrenzung3000, 6000 / (std::cos(10.52 * M_PI / 180) * 40075.217747508315),
+            true },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.loc);
@@ -164,7 +165,8 @@ TEST_F(KarteMapTest, EinheitUndIOTAGruppe)
     EXPECT_LT(m.k.LandAbgrenzung.miny, m.k.LandAbgrenzung.maxy);
     EXPECT_NEAR(m.k.LandAbgrenzung.minx, weltSkalar(-8, 0).sg_x, 1e-4);
     m.k.setIOTAZoomOffset(0);
-    EXPECT_NEAR((m.pixel(m.k.LandAbgrenzung.minx, 0).x() + m.pixel(m.k.LandAbgrenzung.maxx, 0).x()) / 2, 400, 1.5);
+    EXPECT_NEAR(
+        (m.pixel(m.k.LandAbgrenzung.minx, 0).x() + m.pixel(m.k.LandAbgrenzung.maxx, 0).x()) / 2, 400, 1.5);
     EXPECT_FALSE(m.k.SetLandabgrenzungIOTA(QStringLiteral("XX-000"), 3, 5, 3, 9));
 
     // Shown through the one entry point: entity mode with its border, IOTA mode with its box.
@@ -173,8 +175,8 @@ TEST_F(KarteMapTest, EinheitUndIOTAGruppe)
     m.k.KartePrefix.setPrefix(QStringLiteral("DL"));
     m.k._SetPositionLocDXCCIOTA(QString(), QStringLiteral("DL"), QString(), false, 0);
     EXPECT_EQ(m.k.eZeichenmodus, eKarteZeichneModusMitDXCCGrenze);
-    m.k._SetPositionLocDXCCIOTA(
-        QString(), QString(), QStringLiteral("EU-005"), false, 0, TIOTAEcken { QStringLiteral("EU-005"), -8, 59, 2, 50 });
+    m.k._SetPositionLocDXCCIOTA(QString(), QString(), QStringLiteral("EU-005"), false, 0,
+        TIOTAEcken { QStringLiteral("EU-005"), -8, 59, 2, 50 });
     EXPECT_EQ(m.k.eZeichenmodus, eKarteZeichneModusIOTARechteck);
 }
 
@@ -241,4 +243,30 @@ TEST_F(KarteMapTest, RegionstabelleVollstaendig)
             }
         }
     }
+}
+
+TEST_F(KarteMapTest, IOTARechteckWirdAufMindestgroesseGebracht)
+{
+    schreibeWelt();
+    TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 800, 400);
+    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.resetzoomfaktor();
+    k.setPosDaten(0.5f, 5000, 1000);
+    k.stopzeichnen = false;
+    float aw, ah;
+    k.GetWidthHeightAktzoom(aw, ah);
+    auto fx = [&](int px) { return (px + 5000) / double(aw); };
+    auto fy = [&](int py) { return (py + 1000) / double(ah); };
+    // A box from x 100 to 103 (and y 200 to 250) is widened to 92 .. 107.
+    k.LandAbgrenzung = { fx(100), fx(103), fy(200), fy(250) };
+    k.eZeichenmodus = eKarteZeichneModusIOTARechteck;
+    k.zeichnealle();
+    const QImage& b = k.transferbitmap;
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(pixel(b, 92, 225), TColors::clRed);
+    EXPECT_EQ(pixel(b, 106, 225), TColors::clRed);
+    EXPECT_NE(pixel(b, 91, 225), TColors::clRed);
+    EXPECT_NE(pixel(b, 107, 225), TColors::clRed);
+    EXPECT_NE(pixel(b, 100, 225), TColors::clRed) << "a frame, not a filled box";
+    EXPECT_EQ(pixel(b, 100, 200), TColors::clRed);
 }

@@ -8,6 +8,7 @@
 #include "map/TKarteMassstab.h"
 #include "map/TKarteOrtRegeln.h"
 #include "map/TpzInteraktivImage.h"
+#include "platform/DelphiMath.h"
 #include "radio/ToLocator.h"
 #include "refdata/TdbOrte.h"
 
@@ -23,7 +24,8 @@ struct TransferKarte
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
         k.SetDarstellungsart(art);
-        k.initZeichnung_(physis, dl, false, false, false, false, false, false, false, !physis, false, art, nullptr);
+        k.initZeichnung_(
+            physis, dl, false, false, false, false, false, false, false, !physis, false, art, nullptr);
         k.setCzeichneDL(dl);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
@@ -49,7 +51,8 @@ struct FensterKarte
         panel->setGeometry(0, 0, w, h);
         k = std::make_unique<TKarteAllBasis>(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
         k->setKarteRect(0, 0, w, h, false);
-        k->initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k->initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
         k->resetzoomfaktor();
         fenster.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -240,7 +243,8 @@ TEST_F(KarteMapTest, DeutschlandkarteMitSchattenAuchFuerLangeUmrisse)
     float aw, ah;
     m.k.GetWidthHeightAktzoom(aw, ah);
     auto bei = [&](double fx, double fy) {
-        return pixel(b, int(fx * aw) - m.k.ansicht().i_zoomoffsetx, int(fy * ah) - m.k.ansicht().i_zoomoffsety);
+        return pixel(
+            b, int(fx * aw) - m.k.ansicht().i_zoomoffsetx, int(fy * ah) - m.k.ansicht().i_zoomoffsety);
     };
     const TColor landFarbe = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 0));
     const TColor hintergrund = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 16));
@@ -426,8 +430,8 @@ TEST(KarteOrtRegeln, OrteNachZoomstufe)
     for (const DL& c : { DL { "Berlin", 1, 1, 0.04, false, true }, { "Potsdam", 1, 1, 0.04, false, false },
              { "Potsdam", 1, 1.4, 0.06, false, true }, { "Kassel", 0, 7.6, 0.2, false, true },
              { "Kassel", 0, 7.4, 0.2, false, false }, { "Ort", 20, 2, 0.5, true, false },
-             { "Ort", 12, 2, 0.5, true, true }, { "Ort", 31, 2, 0.7, false, true }, { "Ort", 32, 40, 0.7, false, false },
-             { "Köln", 1, 1, 0.04, false, true } }) {
+             { "Ort", 12, 2, 0.5, true, true }, { "Ort", 31, 2, 0.7, false, true },
+             { "Ort", 32, 40, 0.7, false, false }, { "Köln", 1, 1, 0.04, false, true } }) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(c.name)).arg(c.stufe).toStdString());
         EXPECT_EQ(R::DLSichtbar(QString::fromUtf8(c.name), c.stufe, c.A, c.z, c.alle), c.sichtbar);
     }
@@ -478,11 +482,38 @@ TEST_F(KarteMapTest, OrteUndLeuchttuermeAufDerWeltkarte)
     KarteDB().setQuelle(nullptr);
 }
 
+TEST_F(KarteMapTest, OrteDerDeutschlandkarte)
+{
+    OrteQuelle q;
+    TOrtRec weiler = ort(3, "Weiler", 9, 50.5f, 1, 0.05f);
+    weiler.posoffsetx = 30;
+    q.dl = { ort(1, "Dorf", 10, 51, 2, 0.05f), ort(2, "Stadt", 11, 51.5f, 31, 0.05f), weiler };
+    KarteDB().setQuelle(&q);
+    KarteDB().InitRest();
+    TransferKarte m(600, 800, 0, true);
+    m.k.czeichneOrte = true;
+    m.k.setPosDaten(0.2f, 300, 600);
+    const QImage b = m.zeichne();
+    ablegen(b, QStringLiteral("orte_dl"));
+    auto dlPixel = [&](double lon, double lat) {
+        const double z = m.k.ansicht().d_zoomfaktor;
+        return pixel(b, int(DelphiMath::Round(((lon - 6) * 783 + 300) * z - m.k.ansicht().i_zoomoffsetx)),
+            int(DelphiMath::Round(((55 - lat) * 1306 - 10) * z - m.k.ansicht().i_zoomoffsety)));
+    };
+    const TColor stadt = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 13));
+    const TColor hintergrund = TColors::ColorToRGB(ToSetups.getKarten()->FarbenDL_tca(1, 16));
+    EXPECT_EQ(dlPixel(10, 51), stadt) << "a small place of level 2 has a marker";
+    EXPECT_EQ(dlPixel(11, 51.5), hintergrund) << "level 31 needs a larger zoom";
+    EXPECT_EQ(dlPixel(9, 50.5), hintergrund) << "level 1: a label, no marker";
+    KarteDB().setQuelle(nullptr);
+}
+
 // ---- zones, rings, grid, smoothing --------------------------------------------------------------
 
 TEST_F(KarteMapTest, ZonenNurAufDerRechteckkarte)
 {
-    for (const auto& [z, skal, g] : { std::tuple { 0.5, 2.0f, 50 }, { 0.2, 1.4f, 45 }, { 0.1, 1.0f, 16 }, { 0.03, 1.0f, 8 } })
+    for (const auto& [z, skal, g] :
+        { std::tuple { 0.5, 2.0f, 50 }, { 0.2, 1.4f, 45 }, { 0.1, 1.0f, 16 }, { 0.03, 1.0f, 8 } })
         EXPECT_EQ(TKarteAllBasis::ZonenSchrift(z, skal), g) << z;
     schreibeWelt();
     schreibeListen(ePunkteCQ, { weltBox(14, -30, 10, -10, 30) });
@@ -548,10 +579,10 @@ TEST_F(KarteMapTest, GradnetzUndSeineBeschriftung)
         int t, nummer;
         const char* text;
     };
-    for (const Case& c : { Case { false, true, 1, 1, "90" }, { false, true, 1, 10, "0" }, { false, false, 1, 1, "-160" },
-             { false, false, 2, 2, "-155" }, { false, false, 5, 3, "-156" }, { false, false, 10, 1, "-160" },
-             { false, false, 10, 2, "-159" }, { true, true, 6, 2, "54,5" }, { true, false, 6, 1, "6,0" },
-             { true, true, 1, 1, "55" }, { true, false, 2, 2, "6,3" } }) {
+    for (const Case& c : { Case { false, true, 1, 1, "90" }, { false, true, 1, 10, "0" },
+             { false, false, 1, 1, "-160" }, { false, false, 2, 2, "-155" }, { false, false, 5, 3, "-156" },
+             { false, false, 10, 1, "-160" }, { false, false, 10, 2, "-159" }, { true, true, 6, 2, "54,5" },
+             { true, false, 6, 1, "6,0" }, { true, true, 1, 1, "55" }, { true, false, 2, 2, "6,3" } }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TKarteAllBasis::GradText(c.dl, c.breite, c.t, c.nummer), QLatin1String(c.text));
     }

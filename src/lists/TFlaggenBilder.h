@@ -1,0 +1,39 @@
+// The flag pictures of the lists' cells from the small-flag table of the picture store, with a
+// temporary image list of thumbnails per entity and DPI so that repainting a grid draws from
+// memory and the table is read only for an entity not drawn before.
+#pragma once
+
+#include "lists/IFlaggenBilder.h"
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TdbFoto;
+
+class TFlaggenBilder : public IFlaggenBilder
+{
+public:
+    TFlaggenBilder();
+    ~TFlaggenBilder() override;
+
+    int InImageListeTemp(const QString& adif, int dpi) override;
+    int32_t AktADIF() override;
+    bool FindeMitADIF(const QString& adif) override;
+    void AddImageListTemp(int breite, int hoehe, bool schatten, double scale, int dpi) override;
+    void ZeichneInCanvas(QPainter& canvas, const QRect& rect, bool schatten, bool imagethumb, int dpi,
+        const QString& adif, int index) override;
+
+private:
+    struct Eintrag
+    {
+        QString adif;
+        int dpi = 0;
+        QImage bild;
+    };
+    static QImage eingepasst(const QImage& bild, int breite, int hoehe, bool schatten);
+
+    std::unique_ptr<TdbFoto> store;
+    std::vector<Eintrag> liste;
+};
