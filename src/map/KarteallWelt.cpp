@@ -3,6 +3,7 @@
 #include "base/ToSetups.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "map/TKarteWeltPixel.h"
 #include "platform/DelphiMath.h"
 #include "refdata/TKarteDB.h"
 
@@ -119,95 +120,110 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             my *= 2;
         }
         TDLPunktRec& p = weltPuffer();
-        std::vector<QPoint> pixel;
-        pixel.reserve(TDLPunktRec::MaxPunkte * 2);
         const uint8_t rga = a.rectglobaz;
         const double gx = a.d_globusxmitte;
         const bool globus = rga == 1;
         auto weiter = [&](const TDLPunktRec& r) {
             return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
         };
-
-        // All shadows lie under all areas, so they are collected before any area is drawn.
-        if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
-            && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
-            && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
-            // The shadows are kept as pixels, thinned as they are converted: the outline and,
-            // going back, its shifted copy. The view does not change before they are drawn, and
-            // a list of more than 4000 points keeps its whole shadow.
-            struct Schatten
-            {
-                float minx, miny, maxx, maxy;
-                size_t anfang, anzahl;
-            };
-            std::vector<Schatten> schatten;
-            // Kept from frame to frame: the shadow of a whole world is millions of pixels, and a
-            // fresh buffer each frame costs more in page faults and regrowth than the drawing.
-            std::vector<QPoint>& schattenPixel = m_schattenPixel;
-            schattenPixel.clear();
+        auto pixelVon = [&](float xd, float yd, int& x, int& y) {
+            if (rga == 0) {
+                x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
+                y = int(Round(double(yd) * ah - a.i_zoomoffsety));
+            } else {
+                skalar2xiyi(xd, yd, x, y, aw, ah);
+            }
+        };
+        // The lists as pixels (with their shadows when asked for): kept from the last pass when
+        // nothing they depend on changed, else projected anew; false when the drawing was
+        // stopped meanwhile. Shadows and areas take the same lists.
+        auto weltPixel = [&](bool schatten) {
+            TKarteWeltPixel::Schluessel s;
+            s.ansicht = a;
+            s.breite = w;
+            s.hoehe = h;
+            s.aw = aw;
+            s.ah = ah;
+            s.mx = mx;
+            s.my = my;
+            s.zeichenmodus = int(eZeichenmodus);
+            s.datenStand = KarteDB().punkteStand();
+            TKarteWeltPixel& c = m_weltPixel;
+            if (c.passt(s, schatten))
+                return true;
+            c.beginne(s, schatten);
             const double z = a.d_zoomfaktor;
-            auto setze = [&](float xd, float yd, size_t anfang) {
-                int x, y;
-                if (rga == 0) {
-                    x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
-                    y = int(Round(double(yd) * ah - a.i_zoomoffsety));
-                } else {
-                    skalar2xiyi(xd, yd, x, y, aw, ah);
-                }
-                if (schattenPixel.size() == anfang || schattenPixel.back().x() != x
-                    || schattenPixel.back().y() != y)
-                    schattenPixel.emplace_back(x, y);
-            };
-            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
-                 ok && !AbbruchZeichnen;
-                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
-                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                const size_t anfang = schattenPixel.size();
-                for (int i = 0; i < n; ++i)
-                    setze(p.punkted[size_t(i)].sg_x, p.punkted[size_t(i)].sg_y, anfang);
-                for (int i = n - 1; i >= 0; --i) {
-                    const TSPunkt& q = p.punkted[size_t(i)];
-                    setze(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
-                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z), anfang);
-                }
-                schatten.push_back({ p.minx, p.miny, p.maxx, p.maxy, anfang, schattenPixel.size() - anfang });
-            }
-            t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
-            for (const Schatten& s : schatten) {
-                if (AbbruchZeichnen)
-                    break;
-                if (globus && (s.minx < 0 || !globusBoxSichtbar(s.minx, s.maxx, s.miny, s.maxy)))
-                    continue;
-                ZeichneFlaeche(
-                    schattenPixel.data() + s.anfang, int(s.anzahl), false, 209, true, 0, 0, 0, 1, false);
-            }
-            t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
-        }
-
-        const int aktAdif = KartePrefix.ADIFNr();
-        int64_t gezeichnet = 0;
-        if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
+            int x, y;
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
-                const int n = punkteZuPixel(p, aw, ah, false, pixel);
-                gezeichnet += n;
-                uint8_t code = KarteDB().GetADIFFarbe(p.adif);
-                if (code == 0)
-                    code = 202;
-                uint8_t hervor = 0;
-                // No current entity (ADIF 0) highlights nothing: lists without an entity share
-                // that number.
-                if (eZeichenmodus == eKarteZeichneModusPhysischAktADIF)
-                    hervor = p._nummer == 0 ? 3 : 0;
-                else
-                    hervor = aktAdif > 0 && p.adif == aktAdif ? 2 : 0;
-                ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
+                c.neueListe(p.adif, p._nummer, p.minx, p.miny, p.maxx, p.maxy);
+                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+                for (int i = 0; i < n; ++i) {
+                    pixelVon(p.punkted[size_t(i)].sg_x, p.punkted[size_t(i)].sg_y, x, y);
+                    c.setze(x, y, false);
+                }
+                if (!schatten)
+                    continue;
+                // A shadow is the outline and, going back, its copy shifted down and right.
+                for (int i = n - 1; i >= 0; --i) {
+                    const TSPunkt& q = p.punkted[size_t(i)];
+                    pixelVon(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z), x, y);
+                    c.setze(x, y, true);
+                }
+            }
+            if (AbbruchZeichnen) {
+                c.verwerfe();
+                return false;
+            }
+            c.abschliessen();
+            return true;
+        };
+        const TKarteWeltPixel& welt = m_weltPixel;
+
+        // All shadows lie under all areas, so they are drawn before any area.
+        if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
+            && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
+            && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
+            if (weltPixel(true)) {
+                t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
+                for (const TKarteWeltPixel::Liste& l : welt.alle()) {
+                    if (AbbruchZeichnen)
+                        break;
+                    ZeichneFlaeche(welt.pixel(l), l.anzahl + l.schattenAnzahl, false, 209, true, 0, 0, 0, 1, false);
+                }
+                t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
+            }
+        }
+
+        const int aktAdif = KartePrefix.ADIFNr();
+        int64_t gezeichnet = 0;
+        if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
+            if (weltPixel(false)) {
+                for (const TKarteWeltPixel::Liste& l : welt.alle()) {
+                    if (AbbruchZeichnen)
+                        break;
+                    gezeichnet += l.anzahl;
+                    uint8_t code = KarteDB().GetADIFFarbe(l.adif);
+                    if (code == 0)
+                        code = 202;
+                    uint8_t hervor = 0;
+                    // No current entity (ADIF 0) highlights nothing: lists without an entity
+                    // share that number.
+                    if (eZeichenmodus == eKarteZeichneModusPhysischAktADIF)
+                        hervor = l.nummer == 0 ? 3 : 0;
+                    else
+                        hervor = aktAdif > 0 && l.adif == aktAdif ? 2 : 0;
+                    ZeichneFlaeche(welt.pixel(l), l.anzahl, false, code, false, 0, hervor, 0, 1, nurUmrisse);
+                }
             }
             t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
         } else {
+            std::vector<QPoint> pixel;
+            pixel.reserve(TDLPunktRec::MaxPunkte);
             const double dpi = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;

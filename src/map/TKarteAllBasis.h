@@ -15,6 +15,7 @@
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
+#include "map/TKarteWeltPixel.h"
 #include "map/TTrefferBild.h"
 #include "radio/TPrefix.h"
 #include "refdata/enumKarteZeichneModus.h"
@@ -22,6 +23,7 @@
 
 #include "base/ToSetupKarten.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -257,7 +259,16 @@ private:
     std::unique_ptr<TKartePinsel> pinsel;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;
-    std::vector<QPoint> m_schattenPixel;
+    // Positions of the locators the QSO marks were drawn at (a pure function of the text).
+    struct LocatorGrad
+    {
+        double lon = 0, lat = 0;
+        bool gueltig = false;
+    };
+    static constexpr qsizetype MaxLocatorGrad = 1000000;
+    QHash<QString, LocatorGrad> m_locatorGrad;
+    // The world's areas and shadows as pixels of the last view.
+    TKarteWeltPixel m_weltPixel;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -190,6 +190,7 @@ void TKarteDB::InitMapOrte()
 
 void TKarteDB::DeInit()
 {
+    ++stand;
     vcache1.reset();
     vcache2.reset();
     vcache3.reset();
@@ -290,6 +291,7 @@ bool TKarteDB::ladeCache(const CacheArt& a, TMemStream& vcache, TMemStream& amem
 
 void TKarteDB::InitPunktCaches()
 {
+    ++stand;
     vcache1 = std::make_unique<TMemStream>();
     vcache2 = std::make_unique<TMemStream>();
     vcache3 = std::make_unique<TMemStream>();
