@@ -3,12 +3,12 @@
 #include "base/ToSetups.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
-#include "map/TKarteWeltPixel.h"
 #include "platform/DelphiMath.h"
 #include "refdata/TKarteDB.h"
 
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 using DelphiMath::Round;
@@ -20,6 +20,30 @@ TDLPunktRec& weltPuffer()
 {
     static TDLPunktRec p;
     return p;
+}
+
+// The pixels of one list (a shadow: twice its points).
+std::vector<QPoint>& pixelPuffer()
+{
+    static std::vector<QPoint> p = [] {
+        std::vector<QPoint> v;
+        v.reserve(size_t(TDLPunktRec::MaxPunkte) * 2);
+        return v;
+    }();
+    return p;
+}
+
+// Round half to even of a pixel position, as DelphiMath::Round but without its remainder
+// division on the common path: this runs for every point of the world, several times a frame.
+inline int rundePixel(double v)
+{
+    if (!(v > -1.0e9 && v < 1.0e9))
+        return int(Round(v));
+    double r = std::floor(v);
+    const double d = v - r;
+    if (d > 0.5 || (d == 0.5 && (int64_t(r) & 1) != 0))
+        r += 1.0;
+    return int(r);
 }
 
 // The pixel box of a point list, from (1000000, 1000000) to (-1000000, -1000000) when empty.
@@ -62,18 +86,23 @@ int TKarteAllBasis::punkteZuPixel(
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+    if (a.rectglobaz == 0) {
+        const double awd = aw, ahd = ah, ox = a.i_zoomoffsetx, oy = a.i_zoomoffsety;
+        for (int i = 0; i < n; ++i) {
+            const TSPunkt& q = p.punkted[size_t(i)];
+            const int x = rundePixel(double(q.sg_x) * awd - ox), y = rundePixel(double(q.sg_y) * ahd - oy);
+            if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
+                ziel.emplace_back(x, y);
+        }
+        return int(ziel.size());
+    }
     for (int i = 0; i < n; ++i) {
         float xd = p.punkted[size_t(i)].sg_x;
         const float yd = p.punkted[size_t(i)].sg_y;
         int x, y;
-        if (a.rectglobaz == 0) {
-            x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
-            y = int(Round(double(yd) * ah - a.i_zoomoffsety));
-        } else {
-            if (globusZiehen && a.rectglobaz == 1)
-                CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
-            skalar2xiyi(xd, yd, x, y, aw, ah);
-        }
+        if (globusZiehen && a.rectglobaz == 1)
+            CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
+        skalar2xiyi(xd, yd, x, y, aw, ah);
         if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
             ziel.emplace_back(x, y);
     }
@@ -120,110 +149,71 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             my *= 2;
         }
         TDLPunktRec& p = weltPuffer();
+        // One list's pixels at a time: the lists are drawn as they are read, so the pixels stay
+        // in the cache instead of filling megabytes of fresh memory.
+        std::vector<QPoint>& pixel = pixelPuffer();
         const uint8_t rga = a.rectglobaz;
         const double gx = a.d_globusxmitte;
         const bool globus = rga == 1;
         auto weiter = [&](const TDLPunktRec& r) {
             return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
         };
-        auto pixelVon = [&](float xd, float yd, int& x, int& y) {
-            if (rga == 0) {
-                x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
-                y = int(Round(double(yd) * ah - a.i_zoomoffsety));
-            } else {
-                skalar2xiyi(xd, yd, x, y, aw, ah);
-            }
-        };
-        // The lists as pixels (with their shadows when asked for): kept from the last pass when
-        // nothing they depend on changed, else projected anew; false when the drawing was
-        // stopped meanwhile. Shadows and areas take the same lists.
-        auto weltPixel = [&](bool schatten) {
-            TKarteWeltPixel::Schluessel s;
-            s.ansicht = a;
-            s.breite = w;
-            s.hoehe = h;
-            s.aw = aw;
-            s.ah = ah;
-            s.mx = mx;
-            s.my = my;
-            s.zeichenmodus = int(eZeichenmodus);
-            s.datenStand = KarteDB().punkteStand();
-            TKarteWeltPixel& c = m_weltPixel;
-            if (c.passt(s, schatten))
-                return true;
-            c.beginne(s, schatten);
-            const double z = a.d_zoomfaktor;
-            int x, y;
-            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
-                 ok && !AbbruchZeichnen;
-                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
-                if (!weiter(p))
-                    continue;
-                c.neueListe(p.adif, p._nummer, p.minx, p.miny, p.maxx, p.maxy);
-                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                for (int i = 0; i < n; ++i) {
-                    pixelVon(p.punkted[size_t(i)].sg_x, p.punkted[size_t(i)].sg_y, x, y);
-                    c.setze(x, y, false);
-                }
-                if (!schatten)
-                    continue;
-                // A shadow is the outline and, going back, its copy shifted down and right.
-                for (int i = n - 1; i >= 0; --i) {
-                    const TSPunkt& q = p.punkted[size_t(i)];
-                    pixelVon(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
-                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z), x, y);
-                    c.setze(x, y, true);
-                }
-            }
-            if (AbbruchZeichnen) {
-                c.verwerfe();
-                return false;
-            }
-            c.abschliessen();
-            return true;
-        };
-        const TKarteWeltPixel& welt = m_weltPixel;
 
         // All shadows lie under all areas, so they are drawn before any area.
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
             && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
-            if (weltPixel(true)) {
-                t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
-                for (const TKarteWeltPixel::Liste& l : welt.alle()) {
-                    if (AbbruchZeichnen)
-                        break;
-                    ZeichneFlaeche(welt.pixel(l), l.anzahl + l.schattenAnzahl, false, 209, true, 0, 0, 0, 1, false);
+            const double z = a.d_zoomfaktor;
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
+                if (!weiter(p))
+                    continue;
+                // A shadow is the outline and, going back, its copy shifted down and right.
+                punkteZuPixel(p, aw, ah, false, pixel);
+                for (int i = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte) - 1; i >= 0; --i) {
+                    const TSPunkt& q = p.punkted[size_t(i)];
+                    int x, y;
+                    const float xd = float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                                yd = float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z);
+                    if (rga == 0) {
+                        x = rundePixel(double(xd) * aw - a.i_zoomoffsetx);
+                        y = rundePixel(double(yd) * ah - a.i_zoomoffsety);
+                    } else {
+                        skalar2xiyi(xd, yd, x, y, aw, ah);
+                    }
+                    if (pixel.empty() || pixel.back().x() != x || pixel.back().y() != y)
+                        pixel.emplace_back(x, y);
                 }
-                t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
+                ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
             }
+            t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
         }
 
         const int aktAdif = KartePrefix.ADIFNr();
         int64_t gezeichnet = 0;
         if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
-            if (weltPixel(false)) {
-                for (const TKarteWeltPixel::Liste& l : welt.alle()) {
-                    if (AbbruchZeichnen)
-                        break;
-                    gezeichnet += l.anzahl;
-                    uint8_t code = KarteDB().GetADIFFarbe(l.adif);
-                    if (code == 0)
-                        code = 202;
-                    uint8_t hervor = 0;
-                    // No current entity (ADIF 0) highlights nothing: lists without an entity
-                    // share that number.
-                    if (eZeichenmodus == eKarteZeichneModusPhysischAktADIF)
-                        hervor = l.nummer == 0 ? 3 : 0;
-                    else
-                        hervor = aktAdif > 0 && l.adif == aktAdif ? 2 : 0;
-                    ZeichneFlaeche(welt.pixel(l), l.anzahl, false, code, false, 0, hervor, 0, 1, nurUmrisse);
-                }
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
+                if (!weiter(p))
+                    continue;
+                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                gezeichnet += n;
+                uint8_t code = KarteDB().GetADIFFarbe(p.adif);
+                if (code == 0)
+                    code = 202;
+                uint8_t hervor = 0;
+                // No current entity (ADIF 0) highlights nothing: lists without an entity share
+                // that number.
+                if (eZeichenmodus == eKarteZeichneModusPhysischAktADIF)
+                    hervor = p._nummer == 0 ? 3 : 0;
+                else
+                    hervor = aktAdif > 0 && p.adif == aktAdif ? 2 : 0;
+                ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
             }
             t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
         } else {
-            std::vector<QPoint> pixel;
-            pixel.reserve(TDLPunktRec::MaxPunkte);
             const double dpi = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;

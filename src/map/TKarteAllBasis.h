@@ -15,7 +15,6 @@
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
-#include "map/TKarteWeltPixel.h"
 #include "map/TTrefferBild.h"
 #include "radio/TPrefix.h"
 #include "refdata/enumKarteZeichneModus.h"
@@ -267,8 +266,6 @@ private:
     };
     static constexpr qsizetype MaxLocatorGrad = 1000000;
     QHash<QString, LocatorGrad> m_locatorGrad;
-    // The world's areas and shadows as pixels of the last view.
-    TKarteWeltPixel m_weltPixel;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -190,7 +190,6 @@ void TKarteDB::InitMapOrte()
 
 void TKarteDB::DeInit()
 {
-    ++stand;
     vcache1.reset();
     vcache2.reset();
     vcache3.reset();
@@ -291,7 +290,6 @@ bool TKarteDB::ladeCache(const CacheArt& a, TMemStream& vcache, TMemStream& amem
 
 void TKarteDB::InitPunktCaches()
 {
-    ++stand;
     vcache1 = std::make_unique<TMemStream>();
     vcache2 = std::make_unique<TMemStream>();
     vcache3 = std::make_unique<TMemStream>();

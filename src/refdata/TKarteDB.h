@@ -147,9 +147,6 @@ public:
     // One point-list cache: its table, files, progress rows and guard.
     struct CacheArt;
 
-    // Goes up with every load of the point-list caches and with DeInit: what a user derived from
-    // the lists (projected pixels) is stale once it differs.
-    uint64_t punkteStand() const { return stand; }
     // Filled and read by the map engine; emptied by DeInit.
     std::vector<TPrefPos> PrefPosArr;
 
@@ -169,7 +166,6 @@ private:
     QWidget* fensterOwner = nullptr;
     bool mitFenster = false;
     std::array<bool, 3> neugebaut {};
-    uint64_t stand = 0;
 
     std::unique_ptr<TMemStream> vcache1, vcache2, vcache3;
     std::unique_ptr<TMemStream> aMem1, aMem2, aMem3;
