@@ -126,8 +126,8 @@ TEST_F(KarteMapTest, PhysischeKarte)
 
 TEST_F(KarteMapTest, GemerktePixelFolgenAnsichtUndDaten)
 {
-    // A kept map reuses its projected lists while nothing they depend on changes; after each
-    // change it must draw exactly what a fresh map with the same view draws.
+    // A kept map carries buffers and pictures from frame to frame; after each change of view,
+    // size, projection or data it must draw exactly what a fresh map with the same view draws.
     schreibeWelt();
     ToSetups.getAnimation()->setMitSchatten(true);
     WeltKarte m(800, 400, 0);
