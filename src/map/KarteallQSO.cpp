@@ -20,7 +20,12 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
         return;
     int w, h;
     GetKarteImageWidthHeight(w, h);
-    m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+    // The hit-test picture of the last frame is emptied when it has the size: a fresh one is
+    // megabytes of new pages each frame.
+    if (m_testqsobmp && m_testqsobmp->breite() == allbitmapa.width() && m_testqsobmp->hoehe() == allbitmapa.height())
+        m_testqsobmp->leere();
+    else
+        m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
     testqsoliste.clear();
     TKartePinsel& p = *pinsel;
     p.PenWidth(2);
@@ -49,9 +54,20 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     auto zeichne = [&](const TKarteQSO& q) {
         if (AbbruchZeichnen)
             return false;
-        double lon = 0, lat = 0;
-        if (q.locator.isEmpty() || !ToLocator.Loc2Grad(q.locator, lon, lat))
+        if (q.locator.isEmpty())
             return true;
+        // Locators repeat from frame to frame and within a log; each is worked out once.
+        auto gefunden = m_locatorGrad.constFind(q.locator);
+        if (gefunden == m_locatorGrad.cend()) {
+            if (m_locatorGrad.size() >= MaxLocatorGrad)
+                m_locatorGrad.clear();
+            LocatorGrad g;
+            g.gueltig = ToLocator.Loc2Grad(q.locator, g.lon, g.lat);
+            gefunden = m_locatorGrad.insert(q.locator, g);
+        }
+        if (!gefunden->gueltig)
+            return true;
+        const double lon = gefunden->lon, lat = gefunden->lat;
         // A run of QSOs with one call at one locator gives one circle, drawn again when a
         // confirmed QSO follows worked ones.
         if (q.call == letzterCall && q.locator == letzterLoc && !(q.bestaetigt && !letzteBestaetigt))

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 using DelphiMath::Round;
@@ -19,6 +20,30 @@ TDLPunktRec& weltPuffer()
 {
     static TDLPunktRec p;
     return p;
+}
+
+// The pixels of one list (a shadow: twice its points).
+std::vector<QPoint>& pixelPuffer()
+{
+    static std::vector<QPoint> p = [] {
+        std::vector<QPoint> v;
+        v.reserve(size_t(TDLPunktRec::MaxPunkte) * 2);
+        return v;
+    }();
+    return p;
+}
+
+// Round half to even of a pixel position, as DelphiMath::Round but without its remainder
+// division on the common path: this runs for every point of the world, several times a frame.
+inline int rundePixel(double v)
+{
+    if (!(v > -1.0e9 && v < 1.0e9))
+        return int(Round(v));
+    double r = std::floor(v);
+    const double d = v - r;
+    if (d > 0.5 || (d == 0.5 && (int64_t(r) & 1) != 0))
+        r += 1.0;
+    return int(r);
 }
 
 // The pixel box of a point list, from (1000000, 1000000) to (-1000000, -1000000) when empty.
@@ -61,18 +86,23 @@ int TKarteAllBasis::punkteZuPixel(
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+    if (a.rectglobaz == 0) {
+        const double awd = aw, ahd = ah, ox = a.i_zoomoffsetx, oy = a.i_zoomoffsety;
+        for (int i = 0; i < n; ++i) {
+            const TSPunkt& q = p.punkted[size_t(i)];
+            const int x = rundePixel(double(q.sg_x) * awd - ox), y = rundePixel(double(q.sg_y) * ahd - oy);
+            if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
+                ziel.emplace_back(x, y);
+        }
+        return int(ziel.size());
+    }
     for (int i = 0; i < n; ++i) {
         float xd = p.punkted[size_t(i)].sg_x;
         const float yd = p.punkted[size_t(i)].sg_y;
         int x, y;
-        if (a.rectglobaz == 0) {
-            x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
-            y = int(Round(double(yd) * ah - a.i_zoomoffsety));
-        } else {
-            if (globusZiehen && a.rectglobaz == 1)
-                CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
-            skalar2xiyi(xd, yd, x, y, aw, ah);
-        }
+        if (globusZiehen && a.rectglobaz == 1)
+            CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
+        skalar2xiyi(xd, yd, x, y, aw, ah);
         if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
             ziel.emplace_back(x, y);
     }
@@ -119,8 +149,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             my *= 2;
         }
         TDLPunktRec& p = weltPuffer();
-        std::vector<QPoint> pixel;
-        pixel.reserve(TDLPunktRec::MaxPunkte * 2);
+        // One list's pixels at a time: the lists are drawn as they are read, so the pixels stay
+        // in the cache instead of filling megabytes of fresh memory.
+        std::vector<QPoint>& pixel = pixelPuffer();
         const uint8_t rga = a.rectglobaz;
         const double gx = a.d_globusxmitte;
         const bool globus = rga == 1;
@@ -128,58 +159,33 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
         };
 
-        // All shadows lie under all areas, so they are collected before any area is drawn.
+        // All shadows lie under all areas, so they are drawn before any area.
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
             && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
-            // The shadows are kept as pixels, thinned as they are converted: the outline and,
-            // going back, its shifted copy. The view does not change before they are drawn, and
-            // a list of more than 4000 points keeps its whole shadow.
-            struct Schatten
-            {
-                float minx, miny, maxx, maxy;
-                size_t anfang, anzahl;
-            };
-            std::vector<Schatten> schatten;
-            // Kept from frame to frame: the shadow of a whole world is millions of pixels, and a
-            // fresh buffer each frame costs more in page faults and regrowth than the drawing.
-            std::vector<QPoint>& schattenPixel = m_schattenPixel;
-            schattenPixel.clear();
             const double z = a.d_zoomfaktor;
-            auto setze = [&](float xd, float yd, size_t anfang) {
-                int x, y;
-                if (rga == 0) {
-                    x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
-                    y = int(Round(double(yd) * ah - a.i_zoomoffsety));
-                } else {
-                    skalar2xiyi(xd, yd, x, y, aw, ah);
-                }
-                if (schattenPixel.size() == anfang || schattenPixel.back().x() != x
-                    || schattenPixel.back().y() != y)
-                    schattenPixel.emplace_back(x, y);
-            };
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
-                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                const size_t anfang = schattenPixel.size();
-                for (int i = 0; i < n; ++i)
-                    setze(p.punkted[size_t(i)].sg_x, p.punkted[size_t(i)].sg_y, anfang);
-                for (int i = n - 1; i >= 0; --i) {
-                    const TSPunkt& q = p.punkted[size_t(i)];
-                    setze(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
-                        float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z), anfang);
-                }
-                schatten.push_back({ p.minx, p.miny, p.maxx, p.maxy, anfang, schattenPixel.size() - anfang });
-            }
-            t += QStringLiteral(" Schatten-Punkte->Tempmem ") + LaufzeitText();
-            for (const Schatten& s : schatten) {
-                if (AbbruchZeichnen)
-                    break;
-                if (globus && (s.minx < 0 || !globusBoxSichtbar(s.minx, s.maxx, s.miny, s.maxy)))
+                if (!weiter(p))
                     continue;
-                ZeichneFlaeche(
-                    schattenPixel.data() + s.anfang, int(s.anzahl), false, 209, true, 0, 0, 0, 1, false);
+                // A shadow is the outline and, going back, its copy shifted down and right.
+                punkteZuPixel(p, aw, ah, false, pixel);
+                for (int i = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte) - 1; i >= 0; --i) {
+                    const TSPunkt& q = p.punkted[size_t(i)];
+                    int x, y;
+                    const float xd = float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
+                                yd = float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z);
+                    if (rga == 0) {
+                        x = rundePixel(double(xd) * aw - a.i_zoomoffsetx);
+                        y = rundePixel(double(yd) * ah - a.i_zoomoffsety);
+                    } else {
+                        skalar2xiyi(xd, yd, x, y, aw, ah);
+                    }
+                    if (pixel.empty() || pixel.back().x() != x || pixel.back().y() != y)
+                        pixel.emplace_back(x, y);
+                }
+                ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
             }
             t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
         }

@@ -26,6 +26,7 @@
 
 #include "base/ToSetupKarten.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -352,7 +353,14 @@ private:
     std::unique_ptr<TKartePinsel> pinsel;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;
-    std::vector<QPoint> m_schattenPixel;
+    // Positions of the locators the QSO marks were drawn at (a pure function of the text).
+    struct LocatorGrad
+    {
+        double lon = 0, lat = 0;
+        bool gueltig = false;
+    };
+    static constexpr qsizetype MaxLocatorGrad = 1000000;
+    QHash<QString, LocatorGrad> m_locatorGrad;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -160,22 +160,43 @@ template <class F> void TKartePinsel::ellipsenZeilen(int x1, int y1, int x2, int
     }
 }
 
+const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int w, int h, int rand)
+{
+    struct Form
+    {
+        int w, h, rand;
+        std::vector<EllipsenStueck> stuecke;
+    };
+    // A mark is drawn with its ring and again, ring-less, into the hit-test picture: a few
+    // shapes are kept, the oldest goes first.
+    thread_local std::vector<Form> formen;
+    for (const Form& f : formen)
+        if (f.w == w && f.h == h && f.rand == rand)
+            return f.stuecke;
+    if (formen.size() >= 4)
+        formen.erase(formen.begin());
+    Form& f = formen.emplace_back(Form { w, h, rand, {} });
+    ellipsenZeilen(0, 0, w, h, rand,
+        [&](int y, int xa, int xb, bool istRand) { f.stuecke.push_back({ y, xa, xb, istRand }); });
+    return f.stuecke;
+}
+
 void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
 {
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
     const uint32_t fs = deckend(pen), fb = deckend(brush);
-    ellipsenZeilen(
-        x1, y1, x2, y2, mitStift ? std::max(penBreite, 1) : 0, [&](int y, int xa, int xb, bool rand) {
-            if (rand)
-                spanne(y, xa, xb, fs);
-            else if (!brushLeer)
-                spanne(y, xa, xb, fb);
-        });
+    for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0)) {
+        if (s.rand)
+            spanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, fs);
+        else if (!brushLeer)
+            spanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, fb);
+    }
 }
 
 void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v)
 {
-    ellipsenZeilen(x1, y1, x2, y2, 0, [&](int y, int xa, int xb, bool) { ziel.setzeSpanne(y, xa, xb, v); });
+    for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, 0))
+        ziel.setzeSpanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, v);
 }
 
 void TKartePinsel::Polygon(const QPoint* p, int n)

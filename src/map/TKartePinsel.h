@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <vector>
 
 class TKartePinsel
 {
@@ -50,7 +51,16 @@ public:
     QPainter& painter() { return maler; }
 
 private:
+    // One row piece of an ellipse, relative to the corner of its box.
+    struct EllipsenStueck
+    {
+        int dy, xa, xb;
+        bool rand;
+    };
     template <class F> static void ellipsenZeilen(int x1, int y1, int x2, int y2, int rand, F&& f);
+    // The pieces of an ellipse of the given box size and ring width. An ellipse's pixels do not
+    // depend on where its box lies, so marks of one size share one shape.
+    static const std::vector<EllipsenStueck>& ellipsenForm(int w, int h, int rand);
     void spanne(int y, int xa, int xb, uint32_t farbe);
     void stiftSetzen();
 

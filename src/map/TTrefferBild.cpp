@@ -26,3 +26,8 @@ void TTrefferBild::setzeSpanne(int y, int xa, int xb, int32_t v)
         return;
     std::fill_n(werte.begin() + std::ptrdiff_t(size_t(y) * size_t(b) + size_t(xa)), xb - xa + 1, v);
 }
+
+void TTrefferBild::leere()
+{
+    std::fill(werte.begin(), werte.end(), 0);
+}

@@ -17,6 +17,8 @@ public:
     int hoehe() const { return h; }
     // The value at a pixel; -1 outside the picture.
     int64_t wert(int x, int y) const;
+    // Every pixel back to 0.
+    void leere();
     // Sets pixels xa..xb (both included) of row y, cut to the picture.
     void setzeSpanne(int y, int xa, int xb, int32_t v);
 

@@ -5,6 +5,8 @@
 
 #include "radio/ToLocator.h"
 
+#include <random>
+
 namespace {
 
 class QSOListe : public IKarteQSOQuelle
@@ -161,4 +163,51 @@ TEST_F(KarteMapTest, QSOAusStatistikliste)
     EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x008000); // "j" is not "J": worked
     m.pixelVon(QStringLiteral("JO62QM"), x, y);
     EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x0000FF);
+}
+
+TEST_F(KarteMapTest, TrefferTestWieEinzelpruefung)
+{
+    // Thousands of overlapping marks: at every pixel the hit test must name the last drawn
+    // mark whose disc covers the pixel's centre, as a check of each mark one by one finds.
+    schreibeWelt();
+    QSOKarte m(1100, 400);
+    std::mt19937 rnd(7);
+    for (int i = 0; i < 3000; ++i) {
+        QString loc;
+        loc += QChar(u'I' + int(rnd() % 2));
+        loc += QChar(u'N' + int(rnd() % 2));
+        loc += QChar(u'0' + int(rnd() % 10));
+        loc += QChar(u'0' + int(rnd() % 10));
+        loc += QChar(u'A' + int(rnd() % 24));
+        loc += QChar(u'A' + int(rnd() % 24));
+        m.quelle.qsos.push_back({ 1000 + i, QStringLiteral("C%1").arg(rnd() % 400), loc, rnd() % 2 == 0 });
+    }
+    m.k.zeichnealle();
+    const QImage& b = m.k.transferbitmap;
+    ASSERT_FALSE(b.isNull());
+    const std::vector<TKarteQSO>& liste = m.k.gezeichneteQSOs();
+    ASSERT_GT(liste.size(), 2500u);
+
+    const int w = b.width(), h = b.height(), r = 5;
+    std::vector<int64_t> erwartet(size_t(w) * size_t(h), -1);
+    for (const TKarteQSO& q : liste) {
+        int cx, cy;
+        m.pixelVon(q.locator, cx, cy);
+        for (int y = cy - r; y < cy + r; ++y)
+            for (int x = cx - r; x < cx + r; ++x) {
+                // Pixel centres within the radius, in half pixels to stay in whole numbers.
+                const int dx = 2 * x + 1 - 2 * cx, dy = 2 * y + 1 - 2 * cy;
+                if (x >= 0 && y >= 0 && x < w && y < h && dx * dx + dy * dy <= 4 * r * r)
+                    erwartet[size_t(y) * size_t(w) + size_t(x)] = q.ref;
+            }
+    }
+    int abweichend = 0, getroffen = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int64_t e = erwartet[size_t(y) * size_t(w) + size_t(x)];
+            abweichend += m.k.GetTestQSO(x, y) != e;
+            getroffen += e >= 0;
+        }
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_GT(getroffen, 10000);
 }

@@ -123,3 +123,42 @@ TEST_F(KarteMapTest, PhysischeKarte)
         EXPECT_EQ(farbeBei(m.k, b, 15, 42.5), phys(0)) << "water code 14";
     }
 }
+
+TEST_F(KarteMapTest, GemerktePixelFolgenAnsichtUndDaten)
+{
+    // A kept map carries buffers and pictures from frame to frame; after each change of view,
+    // size, projection or data it must draw exactly what a fresh map with the same view draws.
+    schreibeWelt();
+    ToSetups.getAnimation()->setMitSchatten(true);
+    WeltKarte m(800, 400, 0);
+    auto wieNeu = [&](const char* schritt) -> QImage {
+        SCOPED_TRACE(schritt);
+        const QImage gemerkt = m.zeichne();
+        int w, h;
+        m.k.GetKarteRectWidthHeight(w, h);
+        WeltKarte f(w, h, m.k.rectglobaz());
+        const_cast<TKarteAnsicht&>(f.k.ansicht()) = m.k.ansicht();
+        const QImage frisch = f.zeichne();
+        EXPECT_FALSE(frisch.isNull());
+        EXPECT_TRUE(gemerkt == frisch);
+        return gemerkt;
+    };
+    const QImage erstes = wieNeu("erster Rahmen");
+    EXPECT_TRUE(wieNeu("gleiche Ansicht") == erstes);
+    m.k.ZoomPlusMinus(true, 300, 200);
+    EXPECT_FALSE(wieNeu("hineingezoomt") == erstes);
+    m.k.VerschiebeZoomOffset(40, -25);
+    wieNeu("verschoben");
+    m.k.setKarteRect(0, 0, 640, 360, false);
+    wieNeu("kleiner");
+    m.k.SetDarstellungsart(1);
+    wieNeu("Globus");
+    const_cast<TKarteAnsicht&>(m.k.ansicht()).d_globusxmitte = 0.3;
+    wieNeu("Globus gedreht");
+    m.k.SetDarstellungsart(0);
+    m.k.resetzoomfaktor();
+    const QImage vorher = wieNeu("wieder flach");
+    schreibeListen(ePunkte, { weltBox(5, 100, 0, 140, 30, 0, 230) });
+    KarteDB().Init(false);
+    EXPECT_FALSE(wieNeu("neue Liste") == vorher);
+}
