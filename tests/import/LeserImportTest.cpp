@@ -338,3 +338,19 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
     EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
 }
+
+TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QString sib = schreibeDatei(QStringLiteral("sibling.db"), QByteArray());
+    ASSERT_TRUE(importiere(sib, QStringLiteral("DRASKEL5")));
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DateiTyp(), 9);
+    EXPECT_EQ(LL.ImportDatei(), sib);
+    EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("DRASKEL5"));
+    // Linked in place: the file is not read, and a sibling logbook cannot be re-read.
+    QFile f(sib);
+    EXPECT_EQ(f.size(), 0);
+    EXPECT_FALSE(importiere(QString(), QString(), 14));
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), 9);
+}
