@@ -8,12 +8,14 @@
 #include "ui/TpzEdit.h"
 #include "ui/pzTag.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstring>
@@ -40,6 +42,16 @@ protected:
         return m;
     }
 };
+
+// Without themes a box shows the window colour again after a drop, a clear or a click.
+void fensterFarbe(TpzEdit* box)
+{
+    if (!box || pzLayout().UseThemes())
+        return;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    box->setPalette(p);
+}
 
 TpzBitBtn* knopf(QWidget* owner, const char* name, TpzBitBtnKind kind)
 {
@@ -127,6 +139,8 @@ TLogImportFeldzuordnungKomplettForm::TLogImportFeldzuordnungKomplettForm(
     });
 
     FormCreate();
+    if (const QScreen* sc = screen())
+        move(sc->availableGeometry().center() - rect().center());
     btnOK->setFocus();
 }
 
@@ -249,6 +263,7 @@ bool TLogImportFeldzuordnungKomplettForm::LegeAb(TpzEdit* box)
         return false;
     box->setText(spalten[p]);
     pzSetTag(box, int(p) + 1);
+    fensterFarbe(box);
     AktualisiereListe();
     return true;
 }
@@ -266,6 +281,7 @@ void TLogImportFeldzuordnungKomplettForm::ZeilenButton(TpzBitBtn* b)
     if (pzTag(b) == 1) {
         pzSetTag(boxen[size_t(zeile)], 0);
         boxen[size_t(zeile)]->clear();
+        fensterFarbe(boxen[size_t(zeile)]);
         ctrl->AktionText(true, zeile);
         if (vorgabe[size_t(zeile)])
             vorgabe[size_t(zeile)]->SetCaption(QStringLiteral("..."));
@@ -302,6 +318,9 @@ bool TLogImportFeldzuordnungKomplettForm::eventFilter(QObject* o, QEvent* e)
             d->ignore();
         return true;
     }
+    case QEvent::MouseButtonPress:
+        fensterFarbe(box);
+        return TpzForm::eventFilter(o, e);
     default:
         return TpzForm::eventFilter(o, e);
     }

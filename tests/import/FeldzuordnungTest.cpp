@@ -8,6 +8,7 @@
 #include "import/TdbImporteinstellung.h"
 #include "logbook/TdbProject.h"
 #include "ui/MeldungWinRecs.h"
+#include "ui/ToLayout.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/pzTag.h"
@@ -232,6 +233,15 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
         EXPECT_EQ(f.VorgabeButton(Form::ZeileVon("ecprefix")), nullptr);
         EXPECT_EQ(f.Caption(Form::ZeileVon("ecsuffix"))->text(), QStringLiteral("Call-Suffix"));
         QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+        // Without themes a click into a box gives it the window colour again.
+        if (!pzLayout().UseThemes()) {
+            TpzEdit* e = f.Box(l7);
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, Qt::red);
+            e->setPalette(p);
+            QTest::mouseClick(e, Qt::LeftButton);
+            EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        }
         return int(mrOk);
     };
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
@@ -241,6 +251,34 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
 
     Ctrl::TestHook = [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); };
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
+}
+
+TEST_F(FeldzuordnungFenster, UnassignedColumnsFollowTheFilePositions)
+{
+    definition({ "ZETA", "QSL_RCVD", "ALPHA", "QSL_RDK", "CN", "QSL_SENT", "QSL_SDK", "ZETA" }, {});
+    TLogImportFeldzuordnungKomplettCtrl ctrl(nullptr, 2, *projekt, *traeger, true);
+    struct Fall
+    {
+        QStringList tags;
+        QStringList erwartet;
+    } faelle[] = {
+        // Position 1 is "ZETA" in the file, whatever the sorted list holds there.
+        { { "1" }, { "ALPHA", "QSL_RCVD", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA" } },
+        { { "3" }, { "QSL_RCVD", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        // An assigned QSL_RDK takes QSL_RCVD with it, not the other way round.
+        { { "4" }, { "ALPHA", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        { { "2" }, { "ALPHA", "QSL_RDK", "QSL_SDK", "QSL_SENT", "ZETA", "ZETA" } },
+        { { "7", "0", "99" }, { "ALPHA", "QSL_RCVD", "QSL_RDK", "ZETA", "ZETA" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tags.join(u',').toStdString());
+        QStringList liste { QStringLiteral("alt") };
+        ctrl.getListeNichtZugeordnet(liste, f.tags);
+        EXPECT_EQ(liste, f.erwartet);
+    }
+    QStringList spalten;
+    ctrl.getFeldListe(spalten);
+    EXPECT_EQ(spalten.size(), 8);
 }
 
 } // namespace
