@@ -43,7 +43,8 @@ int AssiRegeln::SpaltenAnzahl(const TLogEinlesenAssiCtrlRec& R, const QString& e
     int n;
     if (R.getrennt_b) {
         const QChar trennz = TextZeile::Trennzeichen(R.Trennz_c_);
-        n = int(TextZeile::Felder(TextZeile::Normalisiere(ersteZeile, trennz, R.Zusammen_b, R.TextZ_c_), trennz)
+        n = int(
+            TextZeile::Felder(TextZeile::Normalisiere(ersteZeile, trennz, R.Zusammen_b, R.TextZ_c_), trennz)
                 .size());
     } else {
         n = 1 + AnzahlTrenner(R);
@@ -57,7 +58,8 @@ QStringList AssiRegeln::NamenAusErsterZeile(const TLogEinlesenAssiCtrlRec& R, co
     QStringList stuecke;
     if (R.getrennt_b) {
         const QChar trennz = TextZeile::Trennzeichen(R.Trennz_c_);
-        stuecke = TextZeile::Felder(TextZeile::Normalisiere(ersteZeile, trennz, R.Zusammen_b, R.TextZ_c_), trennz);
+        stuecke = TextZeile::Felder(
+            TextZeile::Normalisiere(ersteZeile, trennz, R.Zusammen_b, R.TextZ_c_), trennz);
     } else {
         const int n = AnzahlTrenner(R);
         int von = 1;

@@ -85,14 +85,14 @@ inline constexpr int AssiNrAnzahl = 67;
 static_assert(int(anLogNotiz) + 1 == AssiNrAnzahl);
 
 // The page-data names of the column numbers, in the order above.
-inline constexpr std::string_view AssiNrNamen[AssiNrAnzahl] = { "RufZNr", "ModeNr", "SubModeNr", "DatumNr",
-    "UTCNr", "FreqNr", "BandNr", "QSLrNr", "DXCCNr", "DOKNr", "IOTANr", "LocatorNr", "CQNr", "KontinentNr",
-    "StateNr", "CountyNr", "WAENr", "QSLsNr", "ITUNr", "NameNr", "QTHNr", "RSTsNr", "RSTrNr", "SATNr",
-    "QSLviaNr", "UTCEndNr", "Freq2Nr", "Band2Nr", "NrNr", "RemNr", "RSTWKDNr", "WKDNr", "EigLocNr", "MyTRXNr",
-    "MyAntNr", "MyPWrNr", "SpecialNr", "L1Nr", "L2Nr", "L3Nr", "L4Nr", "L5Nr", "L6Nr", "L7Nr", "L8Nr", "L9Nr",
-    "L10Nr", "LDKNr", "M1Nr", "M2Nr", "M3Nr", "M4Nr", "M5Nr", "M6Nr", "M7Nr", "M8Nr", "M9Nr", "M10Nr",
-    "AGCWNr", "DIGNr", "MFNr", "ExCallNr", "cprefixNr", "csuffixNr", "CallRemNr", "CallNotizNr",
-    "LogNotizNr" };
+inline constexpr std::string_view AssiNrNamen[AssiNrAnzahl]
+    = { "RufZNr", "ModeNr", "SubModeNr", "DatumNr", "UTCNr", "FreqNr", "BandNr", "QSLrNr", "DXCCNr", "DOKNr",
+          "IOTANr", "LocatorNr", "CQNr", "KontinentNr", "StateNr", "CountyNr", "WAENr", "QSLsNr", "ITUNr",
+          "NameNr", "QTHNr", "RSTsNr", "RSTrNr", "SATNr", "QSLviaNr", "UTCEndNr", "Freq2Nr", "Band2Nr",
+          "NrNr", "RemNr", "RSTWKDNr", "WKDNr", "EigLocNr", "MyTRXNr", "MyAntNr", "MyPWrNr", "SpecialNr",
+          "L1Nr", "L2Nr", "L3Nr", "L4Nr", "L5Nr", "L6Nr", "L7Nr", "L8Nr", "L9Nr", "L10Nr", "LDKNr", "M1Nr",
+          "M2Nr", "M3Nr", "M4Nr", "M5Nr", "M6Nr", "M7Nr", "M8Nr", "M9Nr", "M10Nr", "AGCWNr", "DIGNr", "MFNr",
+          "ExCallNr", "cprefixNr", "csuffixNr", "CallRemNr", "CallNotizNr", "LogNotizNr" };
 
 struct TLogEinlesenAssiCtrlRec
 {

@@ -1,6 +1,7 @@
 #include "import/TPzTextFileViewer.h"
 
 #include "import/TextZeile.h"
+#include "platform/FontSubstitution.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -25,6 +26,10 @@ TPzTextFileViewer::TPzTextFileViewer(QWidget* AOwner)
     setSelectionMode(QAbstractItemView::NoSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Columns are aligned by padding characters, which lines them up only in a fixed pitch.
+    QFont schrift = FontSubstitution::font(QStringLiteral("Courier New"), 9);
+    schrift.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(schrift);
 }
 
 void TPzTextFileViewer::setFilename(const QString& name)
@@ -97,7 +102,8 @@ QStringList TPzTextFileViewer::Ausgerichtet(
     felder.reserve(size_t(zeilen.size()));
     std::vector<qsizetype> breite;
     for (const QString& z : zeilen) {
-        felder.push_back(TextZeile::Felder(TextZeile::Normalisiere(z, trennz, zusammen, textzeichen), trennz));
+        felder.push_back(
+            TextZeile::Felder(TextZeile::Normalisiere(z, trennz, zusammen, textzeichen), trennz));
         const QStringList& f = felder.back();
         // The last column is not closed by a separator and takes no part in the alignment.
         for (qsizetype k = 0; k + 1 < f.size(); ++k) {

@@ -42,7 +42,8 @@ public:
 
     // The aligned rows of delimited mode, without the grid: each row's columns padded with blanks
     // to the widest of its kind and closed by "|" where a separator ended them.
-    static QStringList Ausgerichtet(const QStringList& zeilen, QChar trennz, bool zusammen, QChar textzeichen);
+    static QStringList Ausgerichtet(
+        const QStringList& zeilen, QChar trennz, bool zusammen, QChar textzeichen);
 
     bool pzTrennzZusammen = false;
     QChar pzTrennz = QChar(u';');

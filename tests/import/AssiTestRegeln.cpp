@@ -49,8 +49,9 @@ TEST(AssiRegeln, RateDateiArt)
         }
         const TDateiArt art = AssiRegeln::RateDateiArt(pfad);
         EXPECT_EQ(art.getrennt, f.getrennt);
-        if (f.getrennt)
+        if (f.getrennt) {
             EXPECT_EQ(art.trennz, f.trennz);
+        }
     }
 }
 
@@ -93,8 +94,10 @@ TEST(AssiRegeln, NamenAusErsterZeile)
 {
     EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), "CALL;;QSO_DATE;EIN_SEHR_LANGER_NAME"),
         (QStringList { "CALL", "", "QSO_DATE", "EIN_SEHR_LA" }));
-    EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), "CALL;MODE;"), (QStringList { "CALL", "MODE", "" }));
-    EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), "NUR_EINE_SPALTE_HIER"), (QStringList { "NUR_EINE_SP" }));
+    EXPECT_EQ(
+        AssiRegeln::NamenAusErsterZeile(getrennt(u';'), "CALL;MODE;"), (QStringList { "CALL", "MODE", "" }));
+    EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), "NUR_EINE_SPALTE_HIER"),
+        (QStringList { "NUR_EINE_SP" }));
     EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u',', false, u'"'), "\"CALL, HOME\",MODE"),
         (QStringList { "CALL, HOME", "MODE" }));
 
@@ -107,7 +110,8 @@ TEST(AssiRegeln, NamenAusErsterZeile)
 
     EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(fest({ 6, 14 }), "CALL DATE    MODE"),
         (QStringList { "CALL ", "DATE    ", "MODE" }));
-    EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(fest({}), "CALL DATE    MODE"), (QStringList { "CALL DATE  " }));
+    EXPECT_EQ(
+        AssiRegeln::NamenAusErsterZeile(fest({}), "CALL DATE    MODE"), (QStringList { "CALL DATE  " }));
     // A line shorter than the breaks leaves the later columns unnamed.
     EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(fest({ 3, 10 }), "ABCD"), (QStringList { "AB", "CD", "" }));
 }

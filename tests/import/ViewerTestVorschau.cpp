@@ -105,10 +105,14 @@ TEST_F(ViewerVorschau, RichtetGetrennteSpaltenAus)
         { "every qualifier disappears, also inside a value", "\"ab\";x\"y\n", u';', false, q, { "ab|xy" } },
         { "a qualified value holding the separator stays one column", "\"Ort; Land\";599\nA;1\n", u';', false,
             q, { "Ort; Land|599", "A        |1" } },
-        { "an ÿ of the text stays", "\xC3\xBF" "a;b\nccc;d\n", u';', false, kein,
-            { QString::fromUtf8("ÿa |b"), "ccc|d" } },
-        { "a | separator ends the rebuild", "a|bb|c\naaa|b|c\n", u'|', false, kein, { "a  |bb|c", "aaa|b |c" } },
-        { "rows with fewer columns keep their rest", "a;b;c\nxxxx\n", u';', false, kein, { "a|b|c", "xxxx" } },
+        { "an ÿ of the text stays",
+            "\xC3\xBF"
+            "a;b\nccc;d\n",
+            u';', false, kein, { QString::fromUtf8("ÿa |b"), "ccc|d" } },
+        { "a | separator ends the rebuild", "a|bb|c\naaa|b|c\n", u'|', false, kein,
+            { "a  |bb|c", "aaa|b |c" } },
+        { "rows with fewer columns keep their rest", "a;b;c\nxxxx\n", u';', false, kein,
+            { "a|b|c", "xxxx" } },
         { "tab", "a\tb\nccc\td\n", u'\t', false, kein, { "a  |b", "ccc|d" } },
     };
     for (const AusrichtFall& f : faelle) {
