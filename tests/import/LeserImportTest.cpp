@@ -1,6 +1,7 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "import/LayoutNummern.h"
+#include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "ui/MeldungWinRecs.h"
 #include "import/TLogEinlesenFkt.h"
@@ -353,4 +354,40 @@ TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
     EXPECT_EQ(f.size(), 0);
     EXPECT_FALSE(importiere(QString(), QString(), 14));
     EXPECT_EQ(projekt->getLLP()->DateiTyp(), 9);
+}
+
+TEST_F(LeserImport, ArtEntscheidungUndAssistent)
+{
+    int assistent = 0;
+    TLogEinlesenAssiCtrl::TestHook = [&](TpzForm&) {
+        ++assistent;
+        return int(mrCancel);
+    };
+    const QByteArray dbase = dbfDatei(15, 1, { " DL1ABC  JO31AA" });
+    struct Fall
+    {
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+        int art; // 0: refused (the wizard was cancelled)
+        int assistent;
+    };
+    const Fall faelle[] = {
+        { "log.dbf", dbase, "", 1, 0 },
+        { "log.txt", dbase, "", 0, 1 }, // dBASE bytes without ".DBF" in the name go to the wizard
+        { "log.txt", "DL1ABC;JO31AA\r\n", "", 0, 1 },
+        { "log.txt", kAdif, "ADIF", 7, 0 }, // the finder's name decides, whatever the extension
+        { "log.adi", kAdif, "adif", 0, 1 }, // names are case-sensitive
+        { "kurz.txt", "abc", "", 0, 0 }, // fewer than 12 bytes: nothing is decided
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei + std::string(" ") + f.programm);
+        projekt->setLL(TLLogbuch());
+        assistent = 0;
+        const bool ok = importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm));
+        EXPECT_EQ(ok, f.art != 0);
+        EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
+        EXPECT_EQ(assistent, f.assistent);
+    }
+    TLogEinlesenAssiCtrl::TestHook = {};
 }
