@@ -33,6 +33,8 @@ protected:
             a.ImportFilterName = wahlProgramm;
             return !wahlDatei.isEmpty();
         };
+        // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
+        TLogEinlesenAssiCtrl::TestHook = [](TpzForm&) { return int(mrCancel); };
         // An unnamed dBASE file opens the manual mapping: answered, never shown.
         TLogImportFeldzuordnungKomplettCtrl::TestHook = [this](TLogImportFeldzuordnungKomplettForm&) {
             ++zuordnungGezeigt;
@@ -44,6 +46,7 @@ protected:
         TLogEinlesenFkt::dateiWahl() = {};
         TLogEinlesenFkt::assistent() = {};
         TLogImportFeldzuordnungKomplettCtrl::TestHook = {};
+        TLogEinlesenAssiCtrl::TestHook = {};
         projekt.reset();
     }
 
@@ -389,5 +392,4 @@ TEST_F(LeserImport, ArtEntscheidungUndAssistent)
         EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
         EXPECT_EQ(assistent, f.assistent);
     }
-    TLogEinlesenAssiCtrl::TestHook = {};
 }
