@@ -6,6 +6,7 @@
 #include "import/SucheLogbuchDatei.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TdbImport.h"
 #include "import/TdbImporteinstellung.h"
 #include "platform/Cp1252.h"
 #include "import/LayoutNummern.h"
@@ -329,6 +330,23 @@ void TLogEinlesenFkt::NeuesLayout()
     for (std::string_view n : LayoutNummern::alle)
         LayoutNummern::set(LL, n, LayoutNummern::get(einlFeldnummern, n));
     LL.setSchalter(TLLogbuch::F("IstNichtLogbuch"), einlAssi.IstKeinLogbuch);
+    // A stored definition of that name gives its field numbers (those above 0) the last word
+    // before the automatic mapping; a few of its names are spelt with other capitals.
+    if (!einlAssi.ImportFilterName.isEmpty()) {
+        TdbImport def(eImport, eTreiberSQLite);
+        if (def.FindeName(einlAssi.ImportFilterName)) {
+            const TImport kopf = def.GetRecHaupt();
+            for (std::string_view n : LayoutNummern::alle) {
+                const QString klein = QLatin1String(n.data(), qsizetype(n.size())).toString().toLower();
+                for (const RecFeld& f : TImport::Layout)
+                    if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == klein) {
+                        const int nr = kopf.spaltenNr(f.name);
+                        if (nr > 0)
+                            LayoutNummern::set(LL, n, nr);
+                    }
+            }
+        }
+    }
     AutoFeldzuordnung(LL, true);
     layout = LL;
 }

@@ -2,6 +2,7 @@
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "import/LayoutNummern.h"
 #include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TdbImport.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "ui/MeldungWinRecs.h"
 #include "import/TLogEinlesenFkt.h"
@@ -392,4 +393,19 @@ TEST_F(LeserImport, ArtEntscheidungUndAssistent)
         EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
         EXPECT_EQ(assistent, f.assistent);
     }
+}
+
+TEST_F(LeserImport, GespeicherteDefinitionGibtFeldnummern)
+{
+    {
+        TdbImport def(eImport, eTreiberSQLite);
+        ASSERT_TRUE(def.FindeName(QStringLiteral("ADIF")));
+        TImport kopf = def.GetRecHaupt();
+        kopf.setZahl(TImport::F("QTHNr"), 6); // the NAME column holds the place in this program
+        def.SetRec(kopf);
+        ASSERT_TRUE(def.Change());
+    }
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("log.adi"), kAdif), QStringLiteral("ADIF")));
+    EXPECT_EQ(LayoutNummern::get(*projekt->getLLP(), "QTHNr"), 6);
+    EXPECT_EQ(feld(GlobCNr::QTH)[1], QStringLiteral("Bob,Ann"));
 }
