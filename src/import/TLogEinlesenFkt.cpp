@@ -5,7 +5,10 @@
 #include "base/TFileBaseSS.h"
 #include "import/SucheLogbuchDatei.h"
 #include "import/TImportFkt.h"
+#include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TdbImport.h"
 #include "import/TdbImporteinstellung.h"
+#include "platform/Cp1252.h"
 #include "import/LayoutNummern.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/TdbProject.h"
@@ -228,8 +231,39 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
         daten = std::move(alles);
         return true;
     }
-    if (assistent())
+    if (assistent()) {
         neuerDateiTyp = uint8_t(assistent()(*this));
+        return neuerDateiTyp != 0;
+    }
+    // Neither named nor dBASE: the import wizard describes the text file.
+    TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
+    einst.Clear();
+    TLogEinlesenAssiCtrl assi;
+    assi.Init(HauptSkalForm(), dbProjectFest, &einst, einlAssi.ImportDatei);
+    bool ok = false;
+    try {
+        ok = assi.Execute();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok)
+        return false;
+    const auto r = std::make_unique<TImporteinstellung>(einst.getRecImporteinstellung());
+    neuerDateiTyp = r->assiDateiTyp();
+    Trennz = char(Cp1252::fromUnicode(r->assiTrennz()));
+    TrennzZusammen = r->assiTrennzZusammen();
+    Textzeichen = char(Cp1252::fromUnicode(r->assiTextzeichen()));
+    ErsteZeile = r->assiErsteZeile();
+    KeinLogbuch = r->assiKeinLogbuch();
+    for (int k = 1; k <= 52; ++k)
+        einlDBBlock.DBBlockFeld(k) = r->assiDBFeld(k);
+    // The wizard's twin of each field number, its name spelt with other capitals in places.
+    for (std::string_view n : LayoutNummern::alle) {
+        const QString twin = (QStringLiteral("assi") + QLatin1String(n.data(), qsizetype(n.size()))).toLower();
+        for (const RecFeld& f : TImporteinstellung::Layout)
+            if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == twin)
+                LayoutNummern::set(einlFeldnummern, n, r->spaltenNr(f.name));
+    }
     return neuerDateiTyp != 0;
 }
 
@@ -296,6 +330,23 @@ void TLogEinlesenFkt::NeuesLayout()
     for (std::string_view n : LayoutNummern::alle)
         LayoutNummern::set(LL, n, LayoutNummern::get(einlFeldnummern, n));
     LL.setSchalter(TLLogbuch::F("IstNichtLogbuch"), einlAssi.IstKeinLogbuch);
+    // A stored definition of that name gives its field numbers (those above 0) the last word
+    // before the automatic mapping; a few of its names are spelt with other capitals.
+    if (!einlAssi.ImportFilterName.isEmpty()) {
+        TdbImport def(eImport, eTreiberSQLite);
+        if (def.FindeName(einlAssi.ImportFilterName)) {
+            const TImport kopf = def.GetRecHaupt();
+            for (std::string_view n : LayoutNummern::alle) {
+                const QString klein = QLatin1String(n.data(), qsizetype(n.size())).toString().toLower();
+                for (const RecFeld& f : TImport::Layout)
+                    if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == klein) {
+                        const int nr = kopf.spaltenNr(f.name);
+                        if (nr > 0)
+                            LayoutNummern::set(LL, n, nr);
+                    }
+            }
+        }
+    }
     AutoFeldzuordnung(LL, true);
     layout = LL;
 }

@@ -1,6 +1,8 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "import/LayoutNummern.h"
+#include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TdbImport.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "ui/MeldungWinRecs.h"
 #include "import/TLogEinlesenFkt.h"
@@ -32,6 +34,8 @@ protected:
             a.ImportFilterName = wahlProgramm;
             return !wahlDatei.isEmpty();
         };
+        // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
+        TLogEinlesenAssiCtrl::TestHook = [](TpzForm&) { return int(mrCancel); };
         // An unnamed dBASE file opens the manual mapping: answered, never shown.
         TLogImportFeldzuordnungKomplettCtrl::TestHook = [this](TLogImportFeldzuordnungKomplettForm&) {
             ++zuordnungGezeigt;
@@ -43,6 +47,7 @@ protected:
         TLogEinlesenFkt::dateiWahl() = {};
         TLogEinlesenFkt::assistent() = {};
         TLogImportFeldzuordnungKomplettCtrl::TestHook = {};
+        TLogEinlesenAssiCtrl::TestHook = {};
         projekt.reset();
     }
 
@@ -337,4 +342,70 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
     EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
+}
+
+TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QString sib = schreibeDatei(QStringLiteral("sibling.db"), QByteArray());
+    ASSERT_TRUE(importiere(sib, QStringLiteral("DRASKEL5")));
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DateiTyp(), 9);
+    EXPECT_EQ(LL.ImportDatei(), sib);
+    EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("DRASKEL5"));
+    // Linked in place: the file is not read, and a sibling logbook cannot be re-read.
+    QFile f(sib);
+    EXPECT_EQ(f.size(), 0);
+    EXPECT_FALSE(importiere(QString(), QString(), 14));
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), 9);
+}
+
+TEST_F(LeserImport, ArtEntscheidungUndAssistent)
+{
+    int assistent = 0;
+    TLogEinlesenAssiCtrl::TestHook = [&](TpzForm&) {
+        ++assistent;
+        return int(mrCancel);
+    };
+    const QByteArray dbase = dbfDatei(15, 1, { " DL1ABC  JO31AA" });
+    struct Fall
+    {
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+        int art; // 0: refused (the wizard was cancelled)
+        int assistent;
+    };
+    const Fall faelle[] = {
+        { "log.dbf", dbase, "", 1, 0 },
+        { "log.txt", dbase, "", 0, 1 }, // dBASE bytes without ".DBF" in the name go to the wizard
+        { "log.txt", "DL1ABC;JO31AA\r\n", "", 0, 1 },
+        { "log.txt", kAdif, "ADIF", 7, 0 }, // the finder's name decides, whatever the extension
+        { "log.adi", kAdif, "adif", 0, 1 }, // names are case-sensitive
+        { "kurz.txt", "abc", "", 0, 0 }, // fewer than 12 bytes: nothing is decided
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei + std::string(" ") + f.programm);
+        projekt->setLL(TLLogbuch());
+        assistent = 0;
+        const bool ok = importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm));
+        EXPECT_EQ(ok, f.art != 0);
+        EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
+        EXPECT_EQ(assistent, f.assistent);
+    }
+}
+
+TEST_F(LeserImport, GespeicherteDefinitionGibtFeldnummern)
+{
+    {
+        TdbImport def(eImport, eTreiberSQLite);
+        ASSERT_TRUE(def.FindeName(QStringLiteral("ADIF")));
+        TImport kopf = def.GetRecHaupt();
+        kopf.setZahl(TImport::F("QTHNr"), 6); // the NAME column holds the place in this program
+        def.SetRec(kopf);
+        ASSERT_TRUE(def.Change());
+    }
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("log.adi"), kAdif), QStringLiteral("ADIF")));
+    EXPECT_EQ(LayoutNummern::get(*projekt->getLLP(), "QTHNr"), 6);
+    EXPECT_EQ(feld(GlobCNr::QTH)[1], QStringLiteral("Bob,Ann"));
 }

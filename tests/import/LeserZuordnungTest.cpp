@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <random>
 
 namespace {
 
@@ -142,5 +143,23 @@ TEST(LeserZuordnung, OhneUmbenennenNurFreieSlots)
         TLogEinlesenFkt::AutoFeldzuordnung(LL, false);
         EXPECT_EQ(LL.DBBlockFeld(53 - f.frei).s() == QLatin1String("DXCC"), f.dxcc);
         EXPECT_EQ(LL.DBBlockFeld(54 - f.frei).s() == QLatin1String("GRIDSQUARE") && f.frei >= 2, f.grid);
+    }
+}
+
+// Mutated and cut dBASE heads: the checks and the descriptor reader never read outside.
+TEST(LeserZuordnung, DbfMutationen)
+{
+    const QByteArray basis = dbf({ { "CALL", 'C', 8 }, { "LOCATOR", 'C', 6 } }, { " DL1ABC  JO31AA" });
+    std::mt19937 zufall(815);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
+        for (int k = 0; k < 4 && !d.isEmpty(); ++k)
+            d[qsizetype(zufall() % std::min<qsizetype>(d.size(), 48))] = char(zufall());
+        bool gekuerzt = false;
+        TLogEinlesenFkt::IstDBF(d, QStringLiteral("x.dbf"), gekuerzt);
+        DBFHeader k;
+        TLLogbuch LL;
+        if (TLogEinlesenFkt::LeseDBFFelder(d, k, LL))
+            EXPECT_GE(d.size(), 32 + 32 * std::min(52, (k.Groesse - 32) / 32));
     }
 }
