@@ -2,6 +2,7 @@
 
 #include "app/TInfoWinCtrl.h"
 #include "app/TKartenSeite.h"
+#include "import/TImportFkt.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -223,6 +224,17 @@ QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
     auto* seite = new TKartenSeite(hauptwin);
     seite->setEbenen(m_ebenen);
     seite->ebenenGeaendert = [this](const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; };
+    // A logbook read anew can hold as many QSOs as before: the kept marks go in any case.
+    seite->logbuchGewechselt = [] { qsoMarkenVorrat() = TQsoMarkenVorrat {}; };
+    // The logbook choice works on the map's own logbook project, whose QSOs the map shows from
+    // then on.
+    seite->logbuchWaehlen = [this](QWidget* owner, TdbProject*) {
+        if (!m_dbLabel || !ImportFkt.ZuordnungLogbuchLabel(owner, m_dbLabel.get()))
+            return false;
+        if (m_seite)
+            m_seite->setProjekt(m_dbLabel.get());
+        return true;
+    };
     m_seite = seite;
     return seite;
 }
@@ -253,6 +265,10 @@ void THauptwinDienste::SichereLabelProjekt()
         m_dbLabel->setName(QStringLiteral("WJ"));
         m_dbLabel->Add(QStringLiteral("TwjHauptWin.StarttimerTimer"));
     }
+    // A logbook assigned in an earlier run is shown again; until then the sibling's current
+    // logbook stands in.
+    if (m_seite && m_dbLabel->LogbuchAnzahl() > 0)
+        m_seite->setProjekt(m_dbLabel.get());
 }
 
 void THauptwinDienste::HoleUpdateInfo(std::function<void()> fertig)

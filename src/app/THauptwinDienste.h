@@ -74,6 +74,8 @@ public:
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
     // The map page while the main window holds it.
     TKartenSeite* KartenSeite() const { return m_seite; }
+    // The map's own logbook project (linked sibling logbook or a read logbook file).
+    TdbProject* LabelProjekt() const { return m_dbLabel.get(); }
     // The tables the import from version 4 copies into: the user flags; the picture store's
     // tables convert the copied files when that store first opens them.
     static TImportAltVersion::Tabellen ImportTabellen();

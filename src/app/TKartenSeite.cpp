@@ -1,5 +1,7 @@
 #include "app/TKartenSeite.h"
 
+#include "import/TImportFkt.h"
+
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "radio/ToLocator.h"
@@ -75,6 +77,9 @@ TKartenSeite::TKartenSeite(QWidget* parent)
         leiste, QStringLiteral("btnZoomMinus"), QStringLiteral("−"), QStringLiteral("Verkleinern"));
     m_alles = seitenKnopf(leiste, QStringLiteral("btnZoomAll"), QStringLiteral("Ganze Karte"),
         QStringLiteral("Die ganze Karte zeigen"));
+    m_logbuch = seitenKnopf(leiste, QStringLiteral("btnAnderesLog"), QStringLiteral("anderes Log öffnen"),
+        QStringLiteral("Ein Logbuch verknüpfen oder eine Logbuch-Datei (ADIF, Text, dBASE, Cabrillo, STF, EDI) einlesen"));
+    l->addWidget(m_logbuch);
     l->addWidget(m_darstellung);
     l->addWidget(m_kartenart);
     l->addWidget(m_qsos);
@@ -134,6 +139,10 @@ TKartenSeite::TKartenSeite(QWidget* parent)
         m_karte->ZoomPlusMinus(false, r.Width / 2, r.Height / 2);
     });
     connect(m_alles, &QToolButton::clicked, this, [this] { resetZoom(); });
+    logbuchWaehlen = [](QWidget* owner, TdbProject* projekt) {
+        return projekt && ImportFkt.ZuordnungLogbuchLabel(owner, projekt);
+    };
+    connect(m_logbuch, &QToolButton::clicked, this, [this] { oeffneAnderesLog(); });
 
     uebernehmeSchalter();
 }
@@ -159,6 +168,18 @@ void TKartenSeite::setProjekt(TdbProject* p)
 {
     m_projekt = p;
     uebernehmeSchalter();
+}
+
+void TKartenSeite::oeffneAnderesLog()
+{
+    if (!logbuchWaehlen)
+        return;
+    if (!logbuchWaehlen(window(), m_projekt))
+        return;
+    if (logbuchGewechselt)
+        logbuchGewechselt();
+    uebernehmeSchalter();
+    zeichne();
 }
 
 void TKartenSeite::setDarstellungsart(int art)

@@ -36,12 +36,20 @@ public:
     // Back to the whole map.
     void resetZoom();
     void zeichne();
+    // The "anderes Log öffnen" button's action.
+    void oeffneAnderesLog();
     // True while the mouse moves the map.
     bool wirdBewegt() const { return m_ziehen; }
 
     TKarteallInterface* karte() const { return m_karte.get(); }
     // Called when the user changed a layer switch on the page.
     std::function<void(const SetupsPersistenzHooks::Ebenen&)> ebenenGeaendert;
+    // "anderes Log öffnen": lets the user link or read a logbook into the map's logbook project
+    // and returns true when it changed. Tests put a double in; the program opens the logbook
+    // choice window.
+    std::function<bool(QWidget* owner, TdbProject* projekt)> logbuchWaehlen;
+    // Called after the map's logbook changed, before the map is drawn again.
+    std::function<void()> logbuchGewechselt;
     // The text under the map for an image pixel: position, locator and the QSO mark there.
     QString infoText(int x, int y) const;
 
@@ -59,6 +67,7 @@ private:
     QToolButton* m_plus = nullptr;
     QToolButton* m_minus = nullptr;
     QToolButton* m_alles = nullptr;
+    QToolButton* m_logbuch = nullptr;
     QLabel* m_info = nullptr;
     std::unique_ptr<TKarteallInterface> m_karte;
     SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
