@@ -3,10 +3,14 @@
 #include "browse/TpzBrow.h"
 #include "browse/TpzPaintDBCtrlGrid.h"
 #include "base/BaseHooks.h"
+#include "base/TProtSS.h"
+#include "base/ToSetups.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 #include <cmath>
 
 QChar TpzBrowDBListeCtrl::DezimalTrenner = u',';
@@ -25,12 +29,38 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
         auto* l = new QLabel(QStringLiteral(" "), DBListeHeaderPanelInner);
         l->setObjectName(QStringLiteral("Ueberschrift%1").arg(i));
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setProperty("tag", i);
         Ueberschriften[size_t(i)].tl = l;
     }
     DBControl = new TpzPaintDBCtrlGrid(parent);
     DBControl->setObjectName(QStringLiteral("DBListeGrid"));
     DBControl->OnDrawueberschrift = [this] { AnpassungUeberschriften(); };
+    DBControl->OnUeberschriftKlick = [this](int i) { UeberschriftKlick(i); };
+    for (auto& u : Ueberschriften)
+        u.tl->installEventFilter(DBControl);
+    btnnachlinks = new QToolButton(parent);
+    btnnachlinks->setObjectName(QStringLiteral("btnnachlinks"));
+    btnnachlinks->setText(QStringLiteral("◀"));
+    btnnachrechts = new QToolButton(parent);
+    btnnachrechts->setObjectName(QStringLiteral("btnnachrechts"));
+    btnnachrechts->setText(QStringLiteral("▶"));
+    QObject::connect(btnnachlinks, &QToolButton::clicked, [this] {
+        ListeNachLinks();
+        SetLinksRechtsVisible();
+    });
+    QObject::connect(btnnachrechts, &QToolButton::clicked, [this] {
+        ListeNachRechts();
+        SetLinksRechtsVisible();
+    });
+    btnnachlinks->hide();
+    btnnachrechts->hide();
     DBControl->OnPaintPanel = [this](TpzPaintDBCtrlGrid*, int index, QPainter& p) { painter(index, p); };
+    DBControl->OnMouseDown = [this](QMouseEvent* e) {
+        BrowGridMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+    };
+    DBControl->OnMouseMove = [this](QMouseEvent* e) {
+        BrowGridMouseMove(e->buttons(), int(e->position().x()), int(e->position().y()));
+    };
     DBControl->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         if (iProcessPostCommand(shift, key))
             key = 0;
@@ -399,6 +429,7 @@ bool TpzBrowDBListeCtrl::ListeNachRechts()
         return false;
     linksstart = std::max(linksstart - skal(200), DBControl->width() - Alltextwidth);
     platziereHeader();
+    SetLinksRechtsVisible();
     refresh_Position();
     return true;
 }
@@ -409,8 +440,18 @@ bool TpzBrowDBListeCtrl::ListeNachLinks()
         return false;
     linksstart = std::min(0, linksstart + skal(200));
     platziereHeader();
+    SetLinksRechtsVisible();
     refresh_Position();
     return true;
+}
+
+void TpzBrowDBListeCtrl::SetLinksRechtsVisible()
+{
+    const bool sichtbar = RechtsMoeglich() || linksstart < 0;
+    btnnachrechts->setVisible(sichtbar);
+    btnnachlinks->setVisible(sichtbar);
+    btnnachrechts->setEnabled(RechtsMoeglich());
+    btnnachlinks->setEnabled(LinksMoeglich());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -431,6 +472,48 @@ qint64 TpzBrowDBListeCtrl::getRefFromXY(int x, int y)
             return z.hrowID;
     // Below the last row hits the last row.
     return arrZellen.empty() ? -1 : arrZellen.back().hrowID;
+}
+
+void TpzBrowDBListeCtrl::BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    inMousedown = true;
+    const qint64 ref = getRefFromXY(x, y);
+    if (ref >= 0 && tabelle && tabelle->IsOpen()) {
+        if (tabelle->AktRef() != ref)
+            tabelle->Locate(ref);
+        if (OnMarkiereZeile)
+            OnMarkiereZeile(ref, button, shift);
+        Neuzeichnen();
+    }
+    inMousedown = false;
+}
+
+void TpzBrowDBListeCtrl::BrowGridMouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (x == lastMouseX && y == lastMouseY)
+        return;
+    lastMouseX = x;
+    lastMouseY = y;
+    const int altIndex = LastIndexMouseover;
+    const qint64 ref = getRefFromXY(x, y);
+    if (buttons & Qt::LeftButton) {
+        lastrow = int(ref);
+        if (ref >= 0 && OnMarkiereUnterMaus)
+            OnMarkiereUnterMaus(ref);
+        Neuzeichnen();
+    } else if (LastIndexMouseover != altIndex) {
+        DBControl->DrawZeileUnterMouse();
+    }
+}
+
+bool TpzBrowDBListeCtrl::PositioniereAufHervorgehobene()
+{
+    if (!tabelle || !tabelle->IsOpen())
+        return false;
+    for (const auto& z : arrZellen)
+        if (z.mark && z.hrowID > 0)
+            return tabelle->AktRef() == z.hrowID || tabelle->Locate(z.hrowID);
+    return false;
 }
 
 void TpzBrowDBListeCtrl::ErstelleArrMarkierungImBereich(int maxleft, int maxtop, int maxright, int maxbottom,
@@ -462,6 +545,18 @@ void TpzBrowDBListeCtrl::ErstelleArrMarkierungImBereich(int maxleft, int maxtop,
 
 // ---------------------------------------------------------------------------------------------
 // Painting
+
+bool TpzBrowDBListeCtrl::IstSortSpalte(const QString& schluessel, int k)
+{
+    const QString t = QString::number(k);
+    return schluessel == t || schluessel.contains(t + u'-') || schluessel.contains(u'-' + t);
+}
+
+void TpzBrowDBListeCtrl::debugZeile(const QString& text) const
+{
+    ProtSS.ProtFile(text + (tabelle ? tabelle->TabelleName() : QString()),
+        ToSetups.IstEntwicklerCall(ToSetups.GlobCall_()));
+}
 
 TpzBrowDBListeCtrl::Farbset TpzBrowDBListeCtrl::WaehleFarbset(
     bool markiertOderCursor, qint64 aref, int index, int lastIndexMouseover)
@@ -537,12 +632,11 @@ bool TpzBrowDBListeCtrl::PaintPanelVorTextout(
     p.fillRect(zeile, brush);
     p.setPen(font);
     if (MitColorSpalte && AktKeyNr) {
-        const QString k = QString::number(AktKeyNr());
         const int abst = aktabstand == -1 ? skal(10) : aktabstand;
         for (const auto& u : Ueberschriften) {
             if (u.schluessel.isEmpty())
                 continue;
-            if (u.schluessel.contains(k + u'-') || u.schluessel == k || u.schluessel.contains(u'-' + k)) {
+            if (IstSortSpalte(u.schluessel, AktKeyNr())) {
                 const int l = linksstart + u.tl->x() - abst / 2;
                 const QRect band(l, zeile.top(), u.breite + u.randRechts, zeile.height());
                 p.fillRect(band, spalte);
@@ -673,6 +767,7 @@ void TpzBrowDBListeCtrl::refresh_Position()
     const bool merk = owner ? owner->sperreafterscroll : false;
     if (owner)
         owner->sperreafterscroll = true;
+    debugZeile(QStringLiteral("DBListe refresh "));
     // The record stays current; its screen row may change.
     const qint64 ref = tabelle->RecordCount() >= 2 ? tabelle->AktRef() : 0;
     QString fehler;
@@ -712,6 +807,7 @@ void TpzBrowDBListeCtrl::bewege(int n)
     if (!tabelle || n == 0)
         return;
     // Rows that stay in their panels keep their painted texts.
+    debugZeile(QStringLiteral("DBListe move %1 ").arg(n));
     nutzecache = true;
     tabelle->MoveBy(n);
     DBControl->SichtbarHalten();
@@ -805,7 +901,8 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
         case Qt::Key_End:
             break;
         case Qt::Key_Delete:
-            // The delete works on the highlighted row: the table stands on it already.
+            // The delete works on the highlighted row, wherever the table stood.
+            PositioniereAufHervorgehobene();
             if (owner) {
                 owner->iLoeschen_Datensatz();
                 ergebnis = true;

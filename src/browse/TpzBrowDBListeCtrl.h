@@ -20,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+class QToolButton;
 class QWidget;
 class TpzBrow;
 class TpzPaintDBCtrlGrid;
@@ -114,6 +115,11 @@ public:
     bool ListeNachRechts();
     bool LinksMoeglich() const;
     bool RechtsMoeglich() const;
+    // The paging buttons: shown while the columns are wider than the grid or paged right,
+    // each enabled only when its way is open.
+    QToolButton* btnnachlinks = nullptr;
+    QToolButton* btnnachrechts = nullptr;
+    void SetLinksRechtsVisible();
 
     // --- hit test and marking ----------------------------------------------------------------
     qint64 getRefFromXY(int x, int y);
@@ -121,6 +127,18 @@ public:
     std::vector<TZellenArrayCtrl> arrZellen;
     std::vector<TZellenArrayCtrl> arrZellenalt;
     std::vector<TZellenArrayCtrl> arrMarkierung;
+    // A click makes the record under it current and hands it to the row marking; a move
+    // follows the panel under the mouse and, with the left button, the marking rectangle.
+    void BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void BrowGridMouseMove(Qt::MouseButtons buttons, int x, int y);
+    int lastrow = -1;
+    int lastMouseX = -1;
+    int lastMouseY = -1;
+    bool inMousedown = false;
+    std::function<void(qint64 ref, Qt::MouseButton button, Qt::KeyboardModifiers shift)> OnMarkiereZeile;
+    std::function<void(qint64 ref)> OnMarkiereUnterMaus;
+    // Positions the table on the highlighted row, as a delete needs it.
+    bool PositioniereAufHervorgehobene();
     void ErstelleArrMarkierungImBereich(int maxleft, int maxtop, int maxright, int maxbottom, int aktleft,
         int akttop, int aktright, int aktbottom);
 
@@ -128,6 +146,8 @@ public:
     enum class Farbset { Allg1, Allg2, Current, Mark };
     // Marked or cursor rows (with a record) take the mark set; the row under the mouse the
     // current set; odd panels the first set, even panels the second.
+    // Whether a caption's key reference names the sort key number k ("3", "3-1", "1-3").
+    static bool IstSortSpalte(const QString& schluessel, int k);
     static Farbset WaehleFarbset(bool markiertOderCursor, qint64 aref, int index, int lastIndexMouseover);
     struct Farben
     {
@@ -186,6 +206,8 @@ private:
     void clearMarks();
     void addSelect(int mode);
     void painter(int index, QPainter& p);
+    // Trace lines for support: forced into the log for the developer call signs.
+    void debugZeile(const QString& text) const;
 
     TpzBrow* owner;
     std::unique_ptr<TBrowDBTabelle> tabelle;

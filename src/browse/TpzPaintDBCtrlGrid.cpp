@@ -137,3 +137,13 @@ void TpzPaintDBCtrlGrid::mouseMoveEvent(QMouseEvent* e)
     if (OnMouseMove)
         OnMouseMove(e);
 }
+
+bool TpzPaintDBCtrlGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && OnUeberschriftKlick) {
+        const QVariant tag = watched->property("tag");
+        if (tag.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            OnUeberschriftKlick(tag.toInt());
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -52,6 +52,10 @@ public:
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QMouseEvent*)> OnMouseDown;
     std::function<void(QMouseEvent*)> OnMouseMove;
+    // A header caption (a label whose "tag" property holds its number) was clicked.
+    std::function<void(int tag)> OnUeberschriftKlick;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

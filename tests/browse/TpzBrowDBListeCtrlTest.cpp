@@ -285,6 +285,18 @@ TEST(DBListeMalen, ColourSetsAndShortening)
             QString::fromUtf8(c.erwartet))
             << c.s << " " << c.room;
 
+    struct SCase
+    {
+        const char* schluessel;
+        int k;
+        bool sortiert;
+    };
+    const SCase sc[] = { { "3", 3, true }, { "3-1", 3, true }, { "1-3", 3, true }, { "13", 3, false },
+        { "-r", 3, false }, { "", 0, false }, { "2-4", 4, true } };
+    for (const SCase& c : sc)
+        EXPECT_EQ(TpzBrowDBListeCtrl::IstSortSpalte(QString::fromLatin1(c.schluessel), c.k), c.sortiert)
+            << c.schluessel << " " << c.k;
+
     EXPECT_EQ(TpzBrowDBListeCtrl::HyphenUmbruch(QStringLiteral("Bad-Homburg - Ost")),
         QStringLiteral("Bad- Homburg - Ost"));
     EXPECT_EQ(TpzPaintDBCtrlGrid::LeerTextFarbe(Qt::black), QColor(0xCC, 0xCC, 0xCC));
@@ -445,6 +457,54 @@ TEST_F(DBListeTabelle, EscapeReachesTheOwnerAndRowZeroIsNoRecord)
     EXPECT_EQ(a.v.DBControl->PanelCount(), 0);
     EXPECT_EQ(a.v.GetCurrentRec(), 1);
     EXPECT_TRUE(meldungen.fehler.isEmpty());
+}
+
+TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
+{
+    a.v.SetLinksRechtsVisible();
+    EXPECT_TRUE(a.v.btnnachrechts->isVisibleTo(&a.fenster));
+    EXPECT_TRUE(a.v.btnnachrechts->isEnabled());
+    EXPECT_FALSE(a.v.btnnachlinks->isEnabled());
+    QTest::mouseClick(a.v.btnnachrechts, Qt::LeftButton);
+    EXPECT_EQ(a.v.linksstart, -200);
+    EXPECT_TRUE(a.v.btnnachlinks->isEnabled());
+    QTest::mouseClick(a.v.btnnachlinks, Qt::LeftButton);
+    EXPECT_EQ(a.v.linksstart, 0);
+    a.v.Layout = ebrLayoutListe2;
+    a.v.SetLinksRechtsVisible();
+    EXPECT_FALSE(a.v.btnnachrechts->isVisibleTo(&a.fenster));
+    EXPECT_FALSE(a.v.btnnachlinks->isVisibleTo(&a.fenster));
+    a.v.Layout = ebrLayoutListe1;
+
+    // A click makes the record under it current and hands it to the marking.
+    std::vector<qint64> markiert;
+    a.v.OnMarkiereZeile = [&](qint64 ref, Qt::MouseButton, Qt::KeyboardModifiers) { markiert.push_back(ref); };
+    std::vector<qint64> gezogen;
+    a.v.OnMarkiereUnterMaus = [&](qint64 ref) { gezogen.push_back(ref); };
+    QTest::mouseClick(a.v.DBControl, Qt::LeftButton, {}, QPoint(50, 65));
+    EXPECT_EQ(a.v.GetCurrentDatRef(), 4);
+    EXPECT_EQ(markiert, (std::vector<qint64> { 4 }));
+    a.v.BrowGridMouseMove(Qt::LeftButton, 50, 105);
+    EXPECT_EQ(gezogen, (std::vector<qint64> { 6 }));
+    EXPECT_EQ(a.v.lastrow, 6);
+    a.v.BrowGridMouseMove(Qt::NoButton, 50, 125);
+    EXPECT_EQ(a.v.LastIndexMouseover, 6);
+
+    // Delete first stands on the highlighted row.
+    a.v.DBControl->repaint();
+    for (auto& z : a.v.arrZellen)
+        z.mark = z.hrowID == 8;
+    EXPECT_TRUE(a.v.PositioniereAufHervorgehobene());
+    EXPECT_EQ(a.v.GetCurrentDatRef(), 8);
+
+    // A caption with a key sorts the list when clicked.
+    std::vector<int> sortiert;
+    a.v.OnSortiereNachKey = [&](int k) { sortiert.push_back(k); };
+    a.v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2-1;Nr,100,60;");
+    a.v.AnpassungUeberschriften();
+    QTest::mouseClick(a.v.Ueberschriften[1].tl, Qt::LeftButton);
+    QTest::mouseClick(a.v.Ueberschriften[2].tl, Qt::LeftButton);
+    EXPECT_EQ(sortiert, (std::vector<int> { 2 }));
 }
 
 } // namespace
