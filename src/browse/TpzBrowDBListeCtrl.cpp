@@ -781,6 +781,19 @@ void TpzBrowDBListeCtrl::refresh_Position()
     DBControl->update();
 }
 
+void TpzBrowDBListeCtrl::Positioniere(qint64 ref, enumBrowRefMode mode)
+{
+    if (!tabelle || !tabelle->IsOpen())
+        return;
+    if (mode == eBrowRefErste)
+        tabelle->First();
+    else if (mode == eBrowRefLetzte)
+        tabelle->Last();
+    else if (ref > 0 && !tabelle->Locate(ref) && mode == eBrowRefNaechste)
+        tabelle->First();
+    DBControl->update();
+}
+
 qint64 TpzBrowDBListeCtrl::GetCurrentDatRef()
 {
     if (!tabelle || !tabelle->IsOpen() || tabelle->IstLeer() || !tabelle->HatFeld(QStringLiteral("hrowID")))
@@ -964,6 +977,8 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
         if (ergebnis)
             Neuzeichnen();
     }
+    if (!ergebnis && owner && key != Qt::Key_Escape)
+        ergebnis = owner->ProcessPostCommand();
     if (!ergebnis && key == Qt::Key_Escape && OnOwnerKeyDown) {
         int k = key;
         OnOwnerKeyDown(this, k, shift);

@@ -185,6 +185,8 @@ public:
 
     // --- data access and navigation ----------------------------------------------------------
     void refresh_Position();
+    // The record with this reference becomes current (or the first or last one).
+    void Positioniere(qint64 ref, enumBrowRefMode mode);
     qint64 GetCurrentDatRef();
     int GetCurrentRec();
     void FirstPage();

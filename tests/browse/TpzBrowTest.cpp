@@ -11,6 +11,8 @@
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowDBListeCtrl.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "db/SqlText.h"
 #include "db/TdbBase.h"
@@ -585,6 +587,40 @@ TEST_F(TpzBrowTest, ColumnTitleSortsAndRangeKeepsToKey)
 
 // The same panel on a list of 100,000 rows: opening and moving through it reads only the
 // windows that are shown.
+TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
+{
+    // The program shows a painted list layout as the table.
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
+    EXPECT_EQ(brow->brLayout, ebrLayoutLang);
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+
+    TpzBrow::ListenLayoutsDirekt = true;
+    for (enumbrLayoutInhalt l : { ebrLayoutListe1, ebrLayoutListe2, ebrLayoutListe3 }) {
+        SCOPED_TRACE(int(l));
+        brow->ChangebrLayout(l, 0, 0, true);
+        EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
+        auto* liste = brow->BrowDBListeCtrl->DBControl;
+        EXPECT_EQ(brow->GetDBControl(), liste);
+        EXPECT_TRUE(liste->isVisible());
+        EXPECT_FALSE(grid()->isVisible());
+        EXPECT_EQ(brow->BrowDBListeCtrl->FilterCount, N);
+        brow->FirstPage();
+        const qint64 erste = brow->GetCurrentDatRef();
+        EXPECT_GT(erste, 0);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(liste, &druck);
+        EXPECT_NE(brow->GetCurrentDatRef(), erste);
+        EXPECT_EQ(brow->GetCurrentRec(), 0);
+        brow->LastPage();
+        brow->RefreshBrow();
+        EXPECT_EQ(brow->BrowDBListeCtrl->GetDataSet()->RecNo(), N);
+    }
+    TpzBrow::ListenLayoutsDirekt = false;
+    brow->ChangebrLayout(ebrLayoutLang, 0, 0, true);
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_FALSE(brow->BrowDBListeCtrl->DBControl->isVisible());
+}
+
 class TpzBrowGrossTest : public TpzBrowTest
 {
 protected:
