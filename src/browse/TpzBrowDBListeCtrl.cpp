@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
 #include <QToolButton>
 #include <cmath>
 
@@ -247,6 +248,17 @@ void TpzBrowDBListeCtrl::AnpassungUeberschriften()
             u.breite = std::max(0, t.value(2).toInt() - u.randLinks);
         }
         u.tl->setText(caption);
+        // Black or white, whichever stands out on the header.
+        QPalette pal = u.tl->palette();
+        pal.setColor(QPalette::WindowText,
+            DBListeHeaderPanel->palette().color(QPalette::Window).lightness() < 128 ? Qt::white : Qt::black);
+        u.tl->setPalette(pal);
+        QFont lf = u.tl->font();
+        int groesse = LayoutFontSize + 3;
+        if (blankForm && headpanelklein)
+            groesse = RowheightScale > 0.1 ? rundeD(LayoutFontSize * RowheightScale) : LayoutFontSize;
+        lf.setPointSize(std::max(1, groesse));
+        u.tl->setFont(lf);
         ++i;
     }
     for (; i < 51; ++i) {
@@ -739,6 +751,62 @@ void TpzBrowDBListeCtrl::DoText(QPainter& p, QString s, int& left, int prozent, 
     left += (prozent == 100 && room < 10) ? maxwidth : d;
 }
 
+int TpzBrowDBListeCtrl::GetTextLinks(int prozent, int maxwidth) const
+{
+    return std::min(skal(maxwidth), rundeD(prozent * DBControl->PanelWidth() / 100.0));
+}
+
+void TpzBrowDBListeCtrl::DoText2(QPainter& p, QString s1, QString s2, int& left, int prozent, int maxwidth,
+    bool fett1, bool fett2, const QColor& acolor)
+{
+    s1 = s1.trimmed();
+    s2 = s2.trimmed();
+    const int gap = skal(10);
+    const int pw = DBControl->PanelWidth();
+    const int ph = DBControl->PanelHeight;
+    const int room = std::min(std::min(skal(maxwidth), rundeD(prozent * pw / 100.0)), pw - left) - gap;
+    const QPen merkPen = p.pen();
+    if (acolor.isValid()) {
+        p.fillRect(QRect(left - gap, 0, room, ph - 1), acolor);
+        p.setPen(acolor.lightness() < 128 ? Qt::white : Qt::black);
+    }
+    QFont f = p.font();
+    const QFontMetrics fm(f);
+    auto breite = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+    s1 = KuerzeDatum(s1, breite, room, s2.isEmpty());
+    s2 = KuerzeDatum(s2, breite, room, s1.isEmpty());
+    const int topz1 = std::max(0, (ph - skal(2) - 2 * fm.height()) / 2);
+    const int schritt = rundeD(fm.height() * 0.9);
+    if ((s1.isEmpty() || s2.isEmpty()) && breite(s1 + s2) > room) {
+        f.setBold(s1.isEmpty() ? fett2 : fett1);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1, room, ph - 1 - topz1), Qt::TextWordWrap, HyphenUmbruch(s1 + s2));
+    } else {
+        f.setBold(fett1);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1, room, ph - 1 - topz1), Qt::TextSingleLine, s1);
+        f.setBold(fett2);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1 + schritt, room, ph - 1 - topz1 - schritt), Qt::TextSingleLine, s2);
+    }
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(merkPen);
+    left += room + gap;
+}
+
+void TpzBrowDBListeCtrl::SetHeaderFontName(const QString& fname)
+{
+    QFont f = DBListeHeaderPanel->font();
+    f.setFamily(fname);
+    DBListeHeaderPanel->setFont(f);
+    for (auto& u : Ueberschriften) {
+        QFont lf = u.tl->font();
+        lf.setFamily(DBControl->font().family());
+        u.tl->setFont(lf);
+    }
+}
+
 void TpzBrowDBListeCtrl::painter(int index, QPainter& p)
 {
     // A user's painter follows the protocol itself: prepare, text (or the cached one), background,
@@ -885,6 +953,12 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
     bool ergebnis = false;
     const bool istShift = shift & Qt::ShiftModifier;
     const bool istCtrl = shift & Qt::ControlModifier;
+    // Keys meant for the open sort list stay there.
+    const bool sortFokus = owner && owner->comboboxSortList && owner->comboboxSortList->hasFocus();
+    const bool sortTaste = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown || ((key == Qt::Key_Left || key == Qt::Key_Right) && !istCtrl);
+    if (sortFokus && sortTaste)
+        return false;
     if (shift == Qt::NoModifier) {
         switch (key) {
         case Qt::Key_Left:

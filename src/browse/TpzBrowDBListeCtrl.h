@@ -168,6 +168,13 @@ public:
         int index);
     void DoText(QPainter& p, QString s, int& left, int prozent, int maxwidth, bool fett, bool umbruch,
         int aktabstand, bool rechtsbuendig, bool mittig);
+    // Two lines in one cell, on an own background when acolor is valid.
+    void DoText2(QPainter& p, QString s1, QString s2, int& left, int prozent, int maxwidth, bool fett1, bool fett2,
+        const QColor& acolor);
+    // A start offset: the smaller of the scaled maximum and a share of the panel width.
+    int GetTextLinks(int prozent, int maxwidth) const;
+    void SetHeaderFontName(const QString& fname);
+    int LayoutFontSize = 9;
     // A day.month.year date that does not fit loses two year digits; with wrapping it may break
     // into day and month over the year.
     static QString KuerzeDatum(const QString& s, const std::function<int(const QString&)>& breite, int room,

@@ -507,4 +507,15 @@ TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
     EXPECT_EQ(sortiert, (std::vector<int> { 2 }));
 }
 
+TEST_F(DBListeTabelle, AFailedReadIsShownNotTakenForNoRecord)
+{
+    QString f;
+    ASSERT_TRUE(conn->exec(QStringLiteral("DROP TABLE BROWLISTE"), &f)) << f.toStdString();
+    a.v.refresh_Position();
+    EXPECT_FALSE(meldungen.fehler.isEmpty());
+    meldungen.fehler.clear();
+    EXPECT_EQ(a.v.GetCurrentDatRef(), 0);
+    EXPECT_EQ(a.v.GetCurrentRec(), 1);
+}
+
 } // namespace

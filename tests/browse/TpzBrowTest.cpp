@@ -608,6 +608,11 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
         const qint64 erste = brow->GetCurrentDatRef();
         EXPECT_GT(erste, 0);
         QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        // Keys meant for the sort list stay there.
+        brow->comboboxSortList->setFocus();
+        QApplication::sendEvent(liste, &druck);
+        EXPECT_EQ(brow->GetCurrentDatRef(), erste);
+        liste->setFocus();
         QApplication::sendEvent(liste, &druck);
         EXPECT_NE(brow->GetCurrentDatRef(), erste);
         EXPECT_EQ(brow->GetCurrentRec(), 0);
