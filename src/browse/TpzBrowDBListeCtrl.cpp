@@ -718,7 +718,7 @@ void TpzBrowDBListeCtrl::DoText(QPainter& p, QString s, int& left, int prozent, 
     const bool wrap = umbruch && !headpanelklein && 1.8 * fm.height() <= ph;
     const int pw = DBControl->PanelWidth();
     const int c = prozent == 100 ? maxwidth : std::min(skal(maxwidth), rundeD(prozent * pw / 100.0));
-    const int d = std::min(c, std::max(0, pw - left) + std::max(0, -linksstart));
+    const int d = std::min(c, pw - left);
     const int room = d - gap;
     auto breite = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
     s = KuerzeDatum(s, breite, room, wrap);

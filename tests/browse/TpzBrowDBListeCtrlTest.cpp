@@ -6,6 +6,7 @@
 #include "browse/TpzBrowDBListeCtrl.h"
 #include "browse/TpzPaintDBCtrlGrid.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -505,6 +506,35 @@ TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
     QTest::mouseClick(a.v.Ueberschriften[1].tl, Qt::LeftButton);
     QTest::mouseClick(a.v.Ueberschriften[2].tl, Qt::LeftButton);
     EXPECT_EQ(sortiert, (std::vector<int> { 2 }));
+}
+
+TEST(DBListeZellen, TextCellsAdvanceTheirLeftEdge)
+{
+    Ansicht a(400, 200);
+    a.v.DBControl->PanelHeight = 20;
+    QImage bild(400, 20, QImage::Format_RGB32);
+    QPainter p(&bild);
+    struct Case
+    {
+        int left, prozent, maxwidth, erwartet;
+    };
+    const Case cases[] = {
+        { 0, 100, 120, 120 }, // full width: no gap
+        { 395, 100, 50, 445 }, // under 10 pixels left: still the whole width
+        { 0, 50, 300, 200 }, // half the panel, narrower than the maximum
+        { 0, 10, 300, 40 },
+        { 380, 50, 300, 400 }, // only what is left of the panel
+    };
+    for (const Case& c : cases) {
+        int left = c.left;
+        a.v.DoText(p, QStringLiteral("14.12.2026"), left, c.prozent, c.maxwidth, false, false, -1, false, false);
+        EXPECT_EQ(left, c.erwartet) << c.left << " " << c.prozent << " " << c.maxwidth;
+    }
+    int left = 0;
+    a.v.DoText2(p, QStringLiteral("DL1ABC"), QStringLiteral("Bad-Homburg"), left, 50, 100, true, false, QColor());
+    EXPECT_EQ(left, 100);
+    EXPECT_EQ(a.v.GetTextLinks(4, 50), 16);
+    EXPECT_EQ(a.v.GetTextLinks(50, 50), 50);
 }
 
 TEST_F(DBListeTabelle, AFailedReadIsShownNotTakenForNoRecord)
