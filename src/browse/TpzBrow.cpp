@@ -199,6 +199,22 @@ TpzBrow::TpzBrow(QWidget* owner)
         spalte->addWidget(BrowDBListeCtrl->DBControl, 1);
         BrowDBListeCtrl->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
         BrowDBListeCtrl->AktKeyNr = [this] { return int(GetCurrentKeyNr()); };
+        // A caption with a key switches the list to the sort list entry of that key.
+        BrowDBListeCtrl->OnSortiereNachKey = [this](int keynr) {
+            if (!comboboxSortList)
+                return;
+            for (int j = 0; j < comboboxSortList->count(); ++j) {
+                TKeyStr l, h;
+                SortList2KeyOhneAction = true;
+                const int k = SortList2Key(j, l, h);
+                SortList2KeyOhneAction = false;
+                if (k == keynr) {
+                    sortlistitemindexmanuell = j;
+                    ResetBrow(j, 0, QString(), QString(), true, true);
+                    return;
+                }
+            }
+        };
     }
     grund->addWidget(DBListeHalter, 0, 0);
     DBListeHalter->hide();

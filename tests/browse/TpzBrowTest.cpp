@@ -620,6 +620,21 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
         brow->RefreshBrow();
         EXPECT_EQ(brow->BrowDBListeCtrl->GetDataSet()->RecNo(), N);
     }
+    // A caption with a key switches the sort list to that key.
+    auto& v = *brow->BrowDBListeCtrl;
+    v.Layout = ebrLayoutListe1;
+    v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;Name,100,60;");
+    v.AnpassungUeberschriften();
+    v.UeberschriftKlick(2);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    EXPECT_EQ(brow->comboboxSortList->currentIndex(), 1);
+    EXPECT_EQ(brow->sortlistitemindexmanuell, 1);
+    v.UeberschriftKlick(3); // no key: nothing changes
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    v.UeberschriftKlick(1);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 2);
+    EXPECT_EQ(brow->comboboxSortList->currentIndex(), 0);
+
     TpzBrow::ListenLayoutsDirekt = false;
     brow->ChangebrLayout(ebrLayoutLang, 0, 0, true);
     EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
