@@ -199,6 +199,17 @@ TpzBrow::TpzBrow(QWidget* owner)
         spalte->addWidget(BrowDBListeCtrl->DBControl, 1);
         BrowDBListeCtrl->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
         BrowDBListeCtrl->AktKeyNr = [this] { return int(GetCurrentKeyNr()); };
+        // A click in the painted list marks as in the table: a plain click on an unmarked row
+        // starts anew, Ctrl toggles, Shift extends.
+        BrowDBListeCtrl->OnMarkiereZeile = [this](qint64 ref, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+            if (GetEditorModus())
+                return;
+            if (internselect == eInternSelectIntern && b == Qt::LeftButton
+                && !(m & (Qt::AltModifier | Qt::ControlModifier)) && !Browinternselect->istmarkiert_(ref))
+                internselect_LoescheAlleMarker();
+            if (!(b == Qt::RightButton && brRowMenue))
+                Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
+        };
         // A caption with a key switches the list to the sort list entry of that key.
         BrowDBListeCtrl->OnSortiereNachKey = [this](int keynr) {
             if (!comboboxSortList)

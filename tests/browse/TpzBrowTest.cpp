@@ -620,8 +620,25 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
         brow->RefreshBrow();
         EXPECT_EQ(brow->BrowDBListeCtrl->GetDataSet()->RecNo(), N);
     }
-    // A caption with a key switches the sort list to that key.
+    // Clicks in the painted list feed the row marking.
     auto& v = *brow->BrowDBListeCtrl;
+    brow->internselect = eInternSelectIntern;
+    brow->FirstPage();
+    v.DBControl->repaint();
+    const int ph = v.DBControl->PanelHeight;
+    ASSERT_GT(ph, 0);
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, {}, QPoint(20, 2 * ph + ph / 2));
+    const qint64 dritte = brow->GetCurrentDatRef();
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 1);
+    EXPECT_TRUE(brow->internselect_istmarkiert_FindRef(dritte));
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, Qt::ControlModifier, QPoint(20, ph / 2));
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 2);
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph + ph / 2));
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 1);
+    EXPECT_FALSE(brow->internselect_istmarkiert_FindRef(dritte));
+    brow->internselect = eInternSelectNone;
+
+    // A caption with a key switches the sort list to that key.
     v.Layout = ebrLayoutListe1;
     v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;Name,100,60;");
     v.AnpassungUeberschriften();
