@@ -13,6 +13,8 @@
 #include "browse/TFussAnordnung.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowDBListeCtrl.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzBrowSelect.h"
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
@@ -109,6 +111,8 @@ QToolButton* TpzBrow::knopf(
     return b;
 }
 
+bool TpzBrow::ListenLayoutsDirekt = false;
+
 TpzBrow::TpzBrow(QWidget* owner)
     : TpzPaintPanel(owner)
 {
@@ -179,6 +183,52 @@ TpzBrow::TpzBrow(QWidget* owner)
     grund->setSpacing(0);
     grund->addWidget(BrowDBGridCtrl->DBControl, 0, 0);
     grund->addWidget(BrowStringGridCtrl->DBControl, 0, 0);
+    DBListeHalter = new QWidget(GridUntergrund);
+    DBListeHalter->setObjectName(QStringLiteral("DBListeHalter"));
+    BrowDBListeCtrl = std::make_unique<TpzBrowDBListeCtrl>(this, DBListeHalter);
+    {
+        auto* spalte = new QVBoxLayout(DBListeHalter);
+        spalte->setContentsMargins(2, 3, 2, 0);
+        spalte->setSpacing(0);
+        auto* kopf = new QHBoxLayout;
+        kopf->addWidget(BrowDBListeCtrl->DBListeHeaderPanel, 1);
+        kopf->addWidget(BrowDBListeCtrl->btnnachlinks);
+        kopf->addWidget(BrowDBListeCtrl->btnnachrechts);
+        BrowDBListeCtrl->DBListeHeaderPanel->setFixedHeight(40);
+        spalte->addLayout(kopf);
+        spalte->addWidget(BrowDBListeCtrl->DBControl, 1);
+        BrowDBListeCtrl->IstMarkiert = [this](qint64 ref) { return Browinternselect->istmarkiert_(ref); };
+        BrowDBListeCtrl->AktKeyNr = [this] { return int(GetCurrentKeyNr()); };
+        // A click in the painted list marks as in the table: a plain click on an unmarked row
+        // starts anew, Ctrl toggles, Shift extends.
+        BrowDBListeCtrl->OnMarkiereZeile = [this](qint64 ref, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+            if (GetEditorModus())
+                return;
+            if (internselect == eInternSelectIntern && b == Qt::LeftButton
+                && !(m & (Qt::AltModifier | Qt::ControlModifier)) && !Browinternselect->istmarkiert_(ref))
+                internselect_LoescheAlleMarker();
+            if (!(b == Qt::RightButton && brRowMenue))
+                Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
+        };
+        // A caption with a key switches the list to the sort list entry of that key.
+        BrowDBListeCtrl->OnSortiereNachKey = [this](int keynr) {
+            if (!comboboxSortList)
+                return;
+            for (int j = 0; j < comboboxSortList->count(); ++j) {
+                TKeyStr l, h;
+                SortList2KeyOhneAction = true;
+                const int k = SortList2Key(j, l, h);
+                SortList2KeyOhneAction = false;
+                if (k == keynr) {
+                    sortlistitemindexmanuell = j;
+                    ResetBrow(j, 0, QString(), QString(), true, true);
+                    return;
+                }
+            }
+        };
+    }
+    grund->addWidget(DBListeHalter, 0, 0);
+    DBListeHalter->hide();
     GridUntergrund->installEventFilter(this);
     grund->addWidget(VertScrollBar, 0, 1);
     grund->addWidget(HorizScrollBar, 1, 0);
@@ -322,6 +372,7 @@ TpzBrow::~TpzBrow()
     delete BrowDBGridCtrl->DBControl;
     BrowDBGridCtrl->DBControl = nullptr;
     BrowDBGridCtrl.reset();
+    BrowDBListeCtrl.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -392,6 +443,8 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
         layoutTest();
     BrowDBGridCtrl->DBControl->setVisible(getBrowTyp() == eBrowTypDBGrid);
     BrowStringGridCtrl->DBControl->setVisible(getBrowTyp() == eBrowTypStringgrid);
+    DBListeHalter->setVisible(getBrowTyp() == eBrowTypDBliste);
+    BrowDBListeCtrl->Layout = brLayout;
 
     QString schritt;
     try {
@@ -413,6 +466,14 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             lwFInitDone = false;
             if (dbFeld->getTreiberTyp() == eTreiberSQLite)
                 BrowDBGridCtrl->InitDataSource(reinitfields);
+            if (getBrowTyp() == eBrowTypDBliste && h->SqLiteTreiber) {
+                BrowDBListeCtrl->SetTabelle(
+                    h->SqLiteTreiber->getConnection(), h->SqLiteTreiber->getTabelleName(), QString());
+                QString fehler;
+                if (!BrowDBListeCtrl->Oeffnen(&fehler))
+                    ToMessages::instance().pzFehler(h->SqLiteTreiber->getTabelleName() + u' ' + fehler);
+                BrowDBListeCtrl->Reinit_();
+            }
         } catch (...) {
             Entf_brDats();
             throw;
@@ -543,6 +604,8 @@ void TpzBrow::SetAndUpdateBrowserEx(
             ToStrings.Str2KeyStr(NewKeyStr.left(RowRec::KeyLaenge)), NewRef, RefMode, updateerzwingen);
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->SetAndUpdateBrowserEx(NewKeyStr.left(RowRec::KeyLaenge).toLatin1(), NewRef);
+    else if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->Positioniere(NewRef, RefMode);
 }
 
 void TpzBrow::UpdateBrowserScreen()
@@ -616,6 +679,8 @@ qint64 TpzBrow::GetCurrentDatRef()
     switch (getBrowTyp()) {
     case eBrowTypDBGrid:
         return BrowDBGridCtrl->GetCurrentDatRef();
+    case eBrowTypDBliste:
+        return BrowDBListeCtrl->GetCurrentDatRef();
     case eBrowTypStringgrid:
         return PBrowser->GetCurrentDatRef_();
     default:
@@ -628,6 +693,8 @@ int TpzBrow::GetCurrentRec()
     switch (getBrowTyp()) {
     case eBrowTypDBGrid:
         return BrowDBGridCtrl->GetCurrentRec();
+    case eBrowTypDBliste:
+        return BrowDBListeCtrl->GetCurrentRec();
     case eBrowTypStringgrid:
         return BrowStringGridCtrl->GetCurrentRec();
     default:
@@ -649,6 +716,8 @@ void TpzBrow::RefreshBrow()
     UpdateBrowserScreen();
     if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->refresh_Position();
+    if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->refresh_Position();
 }
 
 void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase)
@@ -670,6 +739,8 @@ QWidget* TpzBrow::GetDBControl() const
         return BrowDBGridCtrl->DBControl;
     case eBrowTypStringgrid:
         return BrowStringGridCtrl->DBControl;
+    case eBrowTypDBliste:
+        return BrowDBListeCtrl->DBControl;
     default:
         return nullptr;
     }
@@ -780,6 +851,8 @@ bool TpzBrow::iProcessPostCommand(Qt::KeyboardModifiers BS, int BK, bool Status)
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         return BrowDBGridCtrl->iProcessPostCommand(BS, BK, Status);
+    if (getBrowTyp() == eBrowTypDBliste)
+        return BrowDBListeCtrl->iProcessPostCommand(BS, BK);
     if (getBrowTyp() == eBrowTypStringgrid)
         return BrowStringGridCtrl->iProcessPostCommand(BS, BK, Status);
     return false;
@@ -792,7 +865,9 @@ bool TpzBrow::ProcessPostCommand()
 
 void TpzBrow::FirstPage()
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->FirstPage();
+    else if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->FirstPage();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->FirstPage();
@@ -800,7 +875,9 @@ void TpzBrow::FirstPage()
 
 void TpzBrow::LastPage()
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->LastPage();
+    else if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LastPage();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->LastPage();
@@ -808,7 +885,9 @@ void TpzBrow::LastPage()
 
 void TpzBrow::PageDown()
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->PageDown();
+    else if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->PageDown();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->PageDown();
@@ -816,7 +895,9 @@ void TpzBrow::PageDown()
 
 void TpzBrow::PageUp()
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->PageUp();
+    else if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->PageUp();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->PageUp();
@@ -1412,7 +1493,7 @@ void TpzBrow::ChangebrLayout(enumbrLayoutInhalt neu, uint8_t Editmodus, qint64 a
     }
     const enumbrLayoutInhalt alt = brLayout;
     // The painted list layouts are not offered here: they show as the table.
-    if (neu == ebrLayoutListe1 || neu == ebrLayoutListe2 || neu == ebrLayoutListe3)
+    if (!ListenLayoutsDirekt && (neu == ebrLayoutListe1 || neu == ebrLayoutListe2 || neu == ebrLayoutListe3))
         neu = ebrLayoutLang;
     brLayout = neu;
     {

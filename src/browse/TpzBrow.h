@@ -31,6 +31,7 @@ class QWidget;
 class TdbBase;
 class TKBrowser;
 class TpzBrowDBGridCtrl;
+class TpzBrowDBListeCtrl;
 class TpzBrowSelect;
 class TpzBrowStringGridCtrl;
 struct RowRec;
@@ -315,6 +316,11 @@ public:
     bool sperreafterscroll = false;
     bool sperrecalcfields = false;
     std::unique_ptr<TpzBrowDBGridCtrl> BrowDBGridCtrl;
+    // The painted list view with its header; shown only in the painted list layouts.
+    std::unique_ptr<TpzBrowDBListeCtrl> BrowDBListeCtrl;
+    QWidget* DBListeHalter = nullptr;
+    // The program shows the painted list layouts as the table; tests switch to them directly.
+    static bool ListenLayoutsDirekt;
     std::unique_ptr<TpzBrowStringGridCtrl> BrowStringGridCtrl;
     std::unique_ptr<TpzBrowSelect> Browinternselect;
     QMenu* brRowMenue = nullptr;

@@ -11,6 +11,8 @@
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowDBListeCtrl.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "db/SqlText.h"
 #include "db/TdbBase.h"
@@ -585,6 +587,77 @@ TEST_F(TpzBrowTest, ColumnTitleSortsAndRangeKeepsToKey)
 
 // The same panel on a list of 100,000 rows: opening and moving through it reads only the
 // windows that are shown.
+TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
+{
+    // The program shows a painted list layout as the table.
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
+    EXPECT_EQ(brow->brLayout, ebrLayoutLang);
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+
+    TpzBrow::ListenLayoutsDirekt = true;
+    for (enumbrLayoutInhalt l : { ebrLayoutListe1, ebrLayoutListe2, ebrLayoutListe3 }) {
+        SCOPED_TRACE(int(l));
+        brow->ChangebrLayout(l, 0, 0, true);
+        EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
+        auto* liste = brow->BrowDBListeCtrl->DBControl;
+        EXPECT_EQ(brow->GetDBControl(), liste);
+        EXPECT_TRUE(liste->isVisible());
+        EXPECT_FALSE(grid()->isVisible());
+        EXPECT_EQ(brow->BrowDBListeCtrl->FilterCount, N);
+        brow->FirstPage();
+        const qint64 erste = brow->GetCurrentDatRef();
+        EXPECT_GT(erste, 0);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        // Keys meant for the sort list stay there.
+        brow->comboboxSortList->setFocus();
+        QApplication::sendEvent(liste, &druck);
+        EXPECT_EQ(brow->GetCurrentDatRef(), erste);
+        liste->setFocus();
+        QApplication::sendEvent(liste, &druck);
+        EXPECT_NE(brow->GetCurrentDatRef(), erste);
+        EXPECT_EQ(brow->GetCurrentRec(), 0);
+        brow->LastPage();
+        brow->RefreshBrow();
+        EXPECT_EQ(brow->BrowDBListeCtrl->GetDataSet()->RecNo(), N);
+    }
+    // Clicks in the painted list feed the row marking.
+    auto& v = *brow->BrowDBListeCtrl;
+    brow->internselect = eInternSelectIntern;
+    brow->FirstPage();
+    v.DBControl->repaint();
+    const int ph = v.DBControl->PanelHeight;
+    ASSERT_GT(ph, 0);
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, {}, QPoint(20, 2 * ph + ph / 2));
+    const qint64 dritte = brow->GetCurrentDatRef();
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 1);
+    EXPECT_TRUE(brow->internselect_istmarkiert_FindRef(dritte));
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, Qt::ControlModifier, QPoint(20, ph / 2));
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 2);
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph + ph / 2));
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 1);
+    EXPECT_FALSE(brow->internselect_istmarkiert_FindRef(dritte));
+    brow->internselect = eInternSelectNone;
+
+    // A caption with a key switches the sort list to that key.
+    v.Layout = ebrLayoutListe1;
+    v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;Name,100,60;");
+    v.AnpassungUeberschriften();
+    v.UeberschriftKlick(2);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    EXPECT_EQ(brow->comboboxSortList->currentIndex(), 1);
+    EXPECT_EQ(brow->sortlistitemindexmanuell, 1);
+    v.UeberschriftKlick(3); // no key: nothing changes
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    v.UeberschriftKlick(1);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 2);
+    EXPECT_EQ(brow->comboboxSortList->currentIndex(), 0);
+
+    TpzBrow::ListenLayoutsDirekt = false;
+    brow->ChangebrLayout(ebrLayoutLang, 0, 0, true);
+    EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
+    EXPECT_FALSE(brow->BrowDBListeCtrl->DBControl->isVisible());
+}
+
 class TpzBrowGrossTest : public TpzBrowTest
 {
 protected:

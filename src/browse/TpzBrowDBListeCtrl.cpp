@@ -1,0 +1,1062 @@
+#include "browse/TpzBrowDBListeCtrl.h"
+
+#include "browse/TpzBrow.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
+#include "base/BaseHooks.h"
+#include "base/TProtSS.h"
+#include "base/ToSetups.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QComboBox>
+#include <QToolButton>
+#include <cmath>
+
+QChar TpzBrowDBListeCtrl::DezimalTrenner = u',';
+
+namespace {
+int rundeD(double v) { return int(std::lround(v)); }
+}
+
+TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
+    : owner(owner_)
+{
+    DBListeHeaderPanel = new QWidget(parent);
+    DBListeHeaderPanel->setObjectName(QStringLiteral("DBListeHeaderPanel"));
+    DBListeHeaderPanelInner = new QWidget(DBListeHeaderPanel);
+    for (int i = 0; i < 51; ++i) {
+        auto* l = new QLabel(QStringLiteral(" "), DBListeHeaderPanelInner);
+        l->setObjectName(QStringLiteral("Ueberschrift%1").arg(i));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setProperty("tag", i);
+        Ueberschriften[size_t(i)].tl = l;
+    }
+    DBControl = new TpzPaintDBCtrlGrid(parent);
+    DBControl->setObjectName(QStringLiteral("DBListeGrid"));
+    DBControl->OnDrawueberschrift = [this] { AnpassungUeberschriften(); };
+    DBControl->OnUeberschriftKlick = [this](int i) { UeberschriftKlick(i); };
+    for (auto& u : Ueberschriften)
+        u.tl->installEventFilter(DBControl);
+    btnnachlinks = new QToolButton(parent);
+    btnnachlinks->setObjectName(QStringLiteral("btnnachlinks"));
+    btnnachlinks->setText(QStringLiteral("◀"));
+    btnnachrechts = new QToolButton(parent);
+    btnnachrechts->setObjectName(QStringLiteral("btnnachrechts"));
+    btnnachrechts->setText(QStringLiteral("▶"));
+    QObject::connect(btnnachlinks, &QToolButton::clicked, [this] {
+        ListeNachLinks();
+        SetLinksRechtsVisible();
+    });
+    QObject::connect(btnnachrechts, &QToolButton::clicked, [this] {
+        ListeNachRechts();
+        SetLinksRechtsVisible();
+    });
+    btnnachlinks->hide();
+    btnnachrechts->hide();
+    DBControl->OnPaintPanel = [this](TpzPaintDBCtrlGrid*, int index, QPainter& p) { painter(index, p); };
+    DBControl->OnMouseDown = [this](QMouseEvent* e) {
+        BrowGridMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+    };
+    DBControl->OnMouseMove = [this](QMouseEvent* e) {
+        BrowGridMouseMove(e->buttons(), int(e->position().x()), int(e->position().y()));
+    };
+    DBControl->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        if (iProcessPostCommand(shift, key))
+            key = 0;
+    };
+}
+
+TpzBrowDBListeCtrl::~TpzBrowDBListeCtrl()
+{
+    if (DBControl)
+        DBControl->SetTabelle(nullptr);
+    arrZellen.clear();
+    arrZellenalt.clear();
+    arrMarkierung.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table
+
+void TpzBrowDBListeCtrl::SetTabelle(std::shared_ptr<TSqlConnection> conn, const QString& name, const QString& key)
+{
+    tabelle = std::make_unique<TBrowDBTabelle>();
+    tabelle->SetTabelle(std::move(conn), name);
+    tabelle->SetSortSpalten(key);
+    DBControl->SetTabelle(tabelle.get());
+}
+
+bool TpzBrowDBListeCtrl::Oeffnen(QString* fehler)
+{
+    if (!tabelle)
+        return false;
+    const bool ok = tabelle->Open(fehler);
+    FilterCount = ok ? tabelle->RecordCount() : 0;
+    if (ok)
+        tabelle->First();
+    DBControl->update();
+    return ok;
+}
+
+QString TpzBrowDBListeCtrl::FeldText(const QString& name) const
+{
+    if (!tabelle || DBControl->AktivZeile() < 0)
+        return QString();
+    return tabelle->FeldText(DBControl->AktivZeile(), name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Widths
+
+int TpzBrowDBListeCtrl::AnzahlAktiv() const
+{
+    int n = 0;
+    while (n < int(DBListeFelder.size()) && DBListeFelder[size_t(n)].globcindex > 0)
+        ++n;
+    return n;
+}
+
+bool TpzBrowDBListeCtrl::passt(int room, int S, int n, int Z, int& gap) const
+{
+    for (int k = 5; k >= 1; --k)
+        if (room >= S + k * 2 * Z * n) {
+            gap = k * 2 * Z;
+            return true;
+        }
+    // With no field there is nothing to share the room between: one character width.
+    gap = n > 0 ? rundeD(double(room - S) / n) : Z;
+    if (gap <= Z)
+        gap = Z;
+    return false;
+}
+
+void TpzBrowDBListeCtrl::BerechneDBListeFeldBreiten(int panelbreite, int Z, int FesterPlatzAmAnfang, int& abstand)
+{
+    if (Z <= 0)
+        Z = skal(7);
+    if (panelbreite == DBListeFelderGeswidth && Z == DBListeFelderZWidth && DBListeFelder == DBListeFelderAlt) {
+        abstand = DBListeFelderAbstand;
+        return;
+    }
+    const int n = AnzahlAktiv();
+    if (panelbreite != DBListeFelderGeswidth || n != DBListeFelderGesanz || Z != DBListeFelderZWidth
+        || DBListeFelder[0].optwidth == 0) {
+        for (int i = 0; i < n; ++i) {
+            auto& f = DBListeFelder[size_t(i)];
+            if (f.optzeichen == 0)
+                f.optzeichen = f.minZeichen;
+            f.optwidth = f.optzeichen * Z;
+            f.minwidth = f.minZeichen * Z;
+            f.aktwidth = f.optwidth;
+            f.optAnzWidth = Z * int(f.OptAnzeigeName.size());
+            f.durchgang = 0;
+        }
+        DBListeFelderGeswidth = panelbreite;
+        DBListeFelderGesanz = n;
+        DBListeFelderZWidth = Z;
+    }
+    const int room = panelbreite - FesterPlatzAmAnfang;
+    auto summe = [&] {
+        int s = 0;
+        for (int i = 0; i < n; ++i)
+            s += DBListeFelder[size_t(i)].aktwidth;
+        return s;
+    };
+    int gap = 0;
+    bool fertig = false;
+    for (int j = 1; j <= 100 && !fertig; ++j) {
+        if (passt(room, summe(), n, Z, gap))
+            break;
+        bool geaendert = false;
+        for (int v = 0; v < n && !fertig; ++v) {
+            int r = n - 1;
+            while (r >= 0 && DBListeFelder[size_t(r)].durchgang >= j)
+                --r;
+            if (r < 0)
+                break;
+            auto& f = DBListeFelder[size_t(r)];
+            f.durchgang = j;
+            const int schritt = rundeD(double(f.optwidth - f.minwidth) * 10 / 100);
+            if (schritt + f.minwidth < f.aktwidth) {
+                f.aktwidth -= schritt;
+                geaendert = true;
+            }
+            fertig = passt(room, summe(), n, Z, gap);
+        }
+        if (!geaendert)
+            break;
+    }
+    passt(room, summe(), n, Z, gap);
+    DBListeFelderAbstand = gap;
+    abstand = gap;
+    schreibeSpezifikation(FesterPlatzAmAnfang, gap);
+    DBListeFelderAlt = DBListeFelder;
+}
+
+void TpzBrowDBListeCtrl::schreibeSpezifikation(int FesterPlatzAmAnfang, int gap)
+{
+    QString s = QStringLiteral(" ,100,") + QString::number(FesterPlatzAmAnfang) + u';';
+    for (int i = 0; i < AnzahlAktiv(); ++i) {
+        const auto& f = DBListeFelder[size_t(i)];
+        const bool kurz = f.aktwidth < f.optAnzWidth && !f.MinAnzeigeName.isEmpty()
+            && f.MinAnzeigeName != f.OptAnzeigeName;
+        QString suffix;
+        if (!f.key.isEmpty())
+            suffix = u',' + f.key;
+        if (f.rechtsbuendig_)
+            suffix = QStringLiteral(",-r");
+        if (f.mittig)
+            suffix = QStringLiteral(",-m");
+        s += (kurz ? f.MinAnzeigeName : f.OptAnzeigeName) + QStringLiteral(",100,")
+            + QString::number(f.aktwidth + gap) + suffix + u';';
+    }
+    brLayoutListe1Ueberschrift = s;
+}
+
+void TpzBrowDBListeCtrl::AnpassungUeberschriften()
+{
+    if (Layout != ebrLayoutListe1 || brLayoutListe1Ueberschrift.isEmpty())
+        return;
+    const QString& spec = brLayoutListe1Ueberschrift;
+    const bool blankForm = spec.startsWith(u' ');
+    const QStringList eintraege = spec.split(u';');
+    const int panelbreite = DBControl->PanelWidth();
+    int i = 0;
+    for (const QString& e : eintraege) {
+        if (i > 50)
+            break; // entries past the last label are read and ignored
+        if (e.isEmpty() && &e == &eintraege.last())
+            break;
+        const QStringList t = e.split(u',');
+        auto& u = Ueberschriften[size_t(i)];
+        const QString caption = t.value(0);
+        if (blankForm) {
+            const int prozent = t.value(1).toInt();
+            const int breite = t.value(2).toInt();
+            u.randLinks = 0;
+            u.randRechts = skal(10);
+            const int w = prozent == 100 ? breite : std::min(rundeD(prozent * panelbreite / 100.0), skal(breite));
+            u.breite = std::max(0, w - u.randLinks - u.randRechts);
+            u.schluessel = t.size() > 3 ? t.value(3) : QString();
+            u.tl->setCursor(u.schluessel.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+            u.tl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            u.randLinks = t.value(1).toInt();
+            u.randRechts = 0;
+            u.breite = std::max(0, t.value(2).toInt() - u.randLinks);
+        }
+        u.tl->setText(caption);
+        // Black or white, whichever stands out on the header.
+        QPalette pal = u.tl->palette();
+        pal.setColor(QPalette::WindowText,
+            DBListeHeaderPanel->palette().color(QPalette::Window).lightness() < 128 ? Qt::white : Qt::black);
+        u.tl->setPalette(pal);
+        QFont lf = u.tl->font();
+        int groesse = LayoutFontSize + 3;
+        if (blankForm && headpanelklein)
+            groesse = RowheightScale > 0.1 ? rundeD(LayoutFontSize * RowheightScale) : LayoutFontSize;
+        lf.setPointSize(std::max(1, groesse));
+        u.tl->setFont(lf);
+        ++i;
+    }
+    for (; i < 51; ++i) {
+        auto& u = Ueberschriften[size_t(i)];
+        u.tl->setText(QStringLiteral(" "));
+        u.randLinks = u.randRechts = 0;
+        u.breite = 1;
+        u.schluessel.clear();
+        u.tl->setCursor(Qt::ArrowCursor);
+        u.tl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // The labels stand side by side from the left, each with its margins.
+    int x = 0;
+    for (auto& u : Ueberschriften) {
+        x += u.randLinks;
+        u.tl->setGeometry(x, 0, u.breite, DBListeHeaderPanel->height());
+        x += u.breite + u.randRechts;
+    }
+    platziereHeader();
+}
+
+void TpzBrowDBListeCtrl::UeberschriftKlick(int i)
+{
+    if (i < 0 || i > 50 || Ueberschriften[size_t(i)].schluessel.isEmpty())
+        return;
+    const QString& s = Ueberschriften[size_t(i)].schluessel;
+    const int strich = s.indexOf(u'-');
+    const int keynr = (strich < 0 ? s : s.left(strich)).toInt();
+    if (OnSortiereNachKey)
+        OnSortiereNachKey(keynr);
+}
+
+void TpzBrowDBListeCtrl::platziereHeader()
+{
+    DBListeHeaderPanelInner->setGeometry(
+        linksstart, 0, DBListeHeaderPanel->width() - linksstart, DBListeHeaderPanel->height());
+}
+
+void TpzBrowDBListeCtrl::SetDBListeHeaderPanelGroesse(bool grossklein, bool& resized)
+{
+    const int alt = HeaderHoehe;
+    resized = false;
+    headpanelklein = !grossklein;
+    if (grossklein) {
+        HeaderHoehe = skal(40);
+    } else {
+        HeaderHoehe = skal(30);
+        if (DefaultrowheightUnskaliert > 0) {
+            int h = skal(rundeD(DefaultrowheightUnskaliert * 1.5 * LiRowheightfaktor));
+            if (RowheightScale > 0.1)
+                h = rundeD(h * RowheightScale);
+            HeaderHoehe = h;
+        }
+    }
+    DBListeHeaderPanel->setFixedHeight(HeaderHoehe);
+    if (HeaderHoehe != alt) {
+        resized = true;
+        ResizeBrow();
+    }
+}
+
+void TpzBrowDBListeCtrl::SetDefaultRowHeightFaktor(int h_unskaliert, double FScale, double Rowheightfaktor)
+{
+    const bool geaendert = h_unskaliert != DefaultrowheightUnskaliert || FScale != RowheightScale
+        || Rowheightfaktor != LiRowheightfaktor;
+    DefaultrowheightUnskaliert = h_unskaliert;
+    RowheightScale = FScale;
+    LiRowheightfaktor = Rowheightfaktor;
+    if (geaendert && headpanelklein) {
+        bool resized = false;
+        SetDBListeHeaderPanelGroesse(false, resized);
+        if (!resized)
+            ResizeBrow();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row size and count
+
+int TpzBrowDBListeCtrl::Zeilenhoehe(const ZeilenEingabe& e)
+{
+    int h = e.h;
+    if (e.spacing == 0) {
+        h = rundeD(h * 0.85);
+        if (e.layout == ebrLayoutListe1 && !e.engeZeilen)
+            h = rundeD(h * 0.75);
+    } else if (e.spacing == 2) {
+        h = rundeD(h * 1.2);
+    } else if (e.spacing == 3) {
+        h = rundeD(h * 1.6);
+    }
+    if (e.headklein) {
+        if (e.defaultRowHeight > 0)
+            h = e.defaultRowHeight;
+        if (e.rowHeightFaktor > 0)
+            h = rundeD(e.rowHeightFaktor * e.defaultRowHeight);
+    }
+    if (e.rowHeightScale > 0.1)
+        h = rundeD(e.rowHeightScale * h);
+    if (e.maximiert)
+        h = rundeD(24 * e.fontFaktorHeight);
+    return h;
+}
+
+int TpzBrowDBListeCtrl::PanelHoehe(int h, int clientbreite, const std::array<int, 3>& bp)
+{
+    // A narrow panel gets taller rows, in which the painters wrap their texts.
+    if (clientbreite < bp[2])
+        h = 3 * h + rundeD(0.7 * h);
+    if (clientbreite < bp[1])
+        h = 2 * h + rundeD(0.7 * h);
+    if (clientbreite < bp[0])
+        h = h + rundeD(0.7 * h);
+    return h;
+}
+
+void TpzBrowDBListeCtrl::Reinit_()
+{
+    if (inreinit)
+        return;
+    inreinit = true;
+    const int s = BrowHatEngeZeilen ? std::clamp(zeilenabstandAltUndLog, 0, 3) : (zeilenabstandGrossAllg ? 1 : 0);
+    ZeilenEingabe e;
+    e.layout = Layout;
+    e.spacing = s;
+    e.engeZeilen = BrowHatEngeZeilen;
+    e.h = ItemHeight;
+    e.headklein = headpanelklein;
+    e.defaultRowHeight = DefaultrowheightUnskaliert;
+    e.rowHeightFaktor = LiRowheightfaktor;
+    e.rowHeightScale = RowheightScale;
+    e.maximiert = browmax;
+    e.fontFaktorHeight = Skalierung;
+    AktListeItemWidth = ItemWidth;
+    AktListeItemHeight = Zeilenhoehe(e);
+    ResizeBrow();
+    inreinit = false;
+}
+
+void TpzBrowDBListeCtrl::ResizeBrow()
+{
+    if (!inreinit) {
+        Reinit_();
+        return;
+    }
+    const int verfuegbar = std::max(0, DBControl->height());
+    if (AktListeItemWidth <= 0) {
+        if (AktListeItemHeight <= 0)
+            return;
+        const int h = std::max(1, PanelHoehe(skal(AktListeItemHeight), DBControl->width(), Breakpoints));
+        DBControl->ColCount = 1;
+        DBControl->PanelWidthFest = 0;
+        DBControl->PanelHeight = h;
+        DBControl->RowCount = std::max(1, verfuegbar / h);
+    } else {
+        const int w = std::max(1, skal(AktListeItemWidth));
+        const int h = std::max(1, skal(AktListeItemHeight));
+        DBControl->ColCount = std::max(1, DBControl->width() / w);
+        DBControl->RowCount = std::max(1, verfuegbar / h);
+        DBControl->PanelHeight = h;
+        DBControl->PanelWidthFest = w;
+    }
+    CellcountsInitialisiert = true;
+    DBControl->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Column paging
+
+bool TpzBrowDBListeCtrl::RechtsMoeglich() const
+{
+    return Layout == ebrLayoutListe1 && DBControl->width() < linksstart + Alltextwidth;
+}
+
+bool TpzBrowDBListeCtrl::LinksMoeglich() const { return Layout == ebrLayoutListe1 && linksstart < 0; }
+
+bool TpzBrowDBListeCtrl::ListeNachRechts()
+{
+    if (!RechtsMoeglich())
+        return false;
+    linksstart = std::max(linksstart - skal(200), DBControl->width() - Alltextwidth);
+    platziereHeader();
+    SetLinksRechtsVisible();
+    refresh_Position();
+    return true;
+}
+
+bool TpzBrowDBListeCtrl::ListeNachLinks()
+{
+    if (!LinksMoeglich())
+        return false;
+    linksstart = std::min(0, linksstart + skal(200));
+    platziereHeader();
+    SetLinksRechtsVisible();
+    refresh_Position();
+    return true;
+}
+
+void TpzBrowDBListeCtrl::SetLinksRechtsVisible()
+{
+    const bool sichtbar = RechtsMoeglich() || linksstart < 0;
+    btnnachrechts->setVisible(sichtbar);
+    btnnachlinks->setVisible(sichtbar);
+    btnnachrechts->setEnabled(RechtsMoeglich());
+    btnnachlinks->setEnabled(LinksMoeglich());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hit test and marking
+
+qint64 TpzBrowDBListeCtrl::getRefFromXY(int x, int y)
+{
+    const int pw = DBControl->PanelWidth();
+    const int ph = DBControl->PanelHeight;
+    if (pw <= 0 || ph <= 0)
+        return -1; // a panel of size 0 holds nothing
+    const int c = x / pw + (x % pw > 0 ? 1 : 0);
+    const int r = y / ph + (y % ph > 0 ? 1 : 0);
+    const int quer = std::max(1, DBControl->width() / pw);
+    LastIndexMouseover = (r - 1) * quer + c - 1;
+    for (const auto& z : arrZellen)
+        if (z.index == LastIndexMouseover)
+            return z.hrowID;
+    // Below the last row hits the last row.
+    return arrZellen.empty() ? -1 : arrZellen.back().hrowID;
+}
+
+void TpzBrowDBListeCtrl::BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    inMousedown = true;
+    const qint64 ref = getRefFromXY(x, y);
+    if (ref >= 0 && tabelle && tabelle->IsOpen()) {
+        if (tabelle->AktRef() != ref)
+            tabelle->Locate(ref);
+        if (OnMarkiereZeile)
+            OnMarkiereZeile(ref, button, shift);
+        Neuzeichnen();
+    }
+    inMousedown = false;
+}
+
+void TpzBrowDBListeCtrl::BrowGridMouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (x == lastMouseX && y == lastMouseY)
+        return;
+    lastMouseX = x;
+    lastMouseY = y;
+    const int altIndex = LastIndexMouseover;
+    const qint64 ref = getRefFromXY(x, y);
+    if (buttons & Qt::LeftButton) {
+        lastrow = int(ref);
+        if (ref >= 0 && OnMarkiereUnterMaus)
+            OnMarkiereUnterMaus(ref);
+        Neuzeichnen();
+    } else if (LastIndexMouseover != altIndex) {
+        DBControl->DrawZeileUnterMouse();
+    }
+}
+
+bool TpzBrowDBListeCtrl::PositioniereAufHervorgehobene()
+{
+    if (!tabelle || !tabelle->IsOpen())
+        return false;
+    for (const auto& z : arrZellen)
+        if (z.mark && z.hrowID > 0)
+            return tabelle->AktRef() == z.hrowID || tabelle->Locate(z.hrowID);
+    return false;
+}
+
+void TpzBrowDBListeCtrl::ErstelleArrMarkierungImBereich(int maxleft, int maxtop, int maxright, int maxbottom,
+    int aktleft, int akttop, int aktright, int aktbottom)
+{
+    arrMarkierung.clear();
+    const int pw = DBControl->PanelWidth();
+    const int ph = DBControl->PanelHeight;
+    if (pw <= 0 || ph <= 0)
+        return;
+    const int quer = std::max(1, DBControl->width() / pw);
+    auto ueberlappt = [](int l, int t, int r, int b, int l2, int t2, int r2, int b2) {
+        return l <= r2 && l2 <= r && t <= b2 && t2 <= b;
+    };
+    for (const auto& z : arrZellen) {
+        const int col = z.index % quer + 1;
+        const int row = z.index / quer + 1;
+        const int l = (col - 1) * pw + 1, r = col * pw, t = (row - 1) * ph + 1, b = row * ph;
+        TZellenArrayCtrl e = z;
+        if (ueberlappt(l, t, r, b, aktleft, akttop, aktright, aktbottom)) {
+            e.mark = true;
+            arrMarkierung.push_back(e);
+        } else if (ueberlappt(l, t, r, b, maxleft, maxtop, maxright, maxbottom)) {
+            e.mark = false;
+            arrMarkierung.push_back(e);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+bool TpzBrowDBListeCtrl::IstSortSpalte(const QString& schluessel, int k)
+{
+    const QString t = QString::number(k);
+    return schluessel == t || schluessel.contains(t + u'-') || schluessel.contains(u'-' + t);
+}
+
+void TpzBrowDBListeCtrl::debugZeile(const QString& text) const
+{
+    ProtSS.ProtFile(text + (tabelle ? tabelle->TabelleName() : QString()),
+        ToSetups.IstEntwicklerCall(ToSetups.GlobCall_()));
+}
+
+TpzBrowDBListeCtrl::Farbset TpzBrowDBListeCtrl::WaehleFarbset(
+    bool markiertOderCursor, qint64 aref, int index, int lastIndexMouseover)
+{
+    if (markiertOderCursor && aref >= 0)
+        return Farbset::Mark;
+    if (index == lastIndexMouseover)
+        return Farbset::Current;
+    return index % 2 == 1 ? Farbset::Allg1 : Farbset::Allg2;
+}
+
+void TpzBrowDBListeCtrl::SetDBListeColor(
+    const std::array<Farben, 4>& f, bool liniens_, bool linienw_, bool mitcolorspalte)
+{
+    farbsets = f;
+    liniens = liniens_;
+    linienw = linienw_;
+    MitColorSpalte = mitcolorspalte;
+    colorsuebergeben = true;
+}
+
+bool TpzBrowDBListeCtrl::VorbereitungPaintPanel(
+    int Index, qint64& aref, bool& selektiert, QString& cachedtext, int& topz1, int& topz2, int& topzm)
+{
+    if (!tabelle || !tabelle->IsOpen() || tabelle->RecordCount() == 0 || !CellcountsInitialisiert
+        || !DBControl->isVisible())
+        return false;
+    const int zeile = DBControl->AktivZeile();
+    const TBrowDBTabelle::Zeile* z = zeile >= 0 ? tabelle->GetZeile(zeile) : nullptr;
+    aref = z ? z->ref : -1;
+    if (Index == 0) {
+        arrZellenalt = arrZellen;
+        arrZellen.clear();
+    }
+    arrZellen.push_back({ Index, aref, false, QString() });
+    selektiert = Index == DBControl->PanelIndex();
+    cachedtext.clear();
+    const size_t pos = arrZellen.size() - 1;
+    if (nutzecache && arrZellenalt.size() >= arrZellen.size() && arrZellenalt[pos].hrowID == aref)
+        cachedtext = arrZellenalt[pos].text;
+    const QFontMetrics fm(DBControl->font());
+    const int th = fm.height();
+    const int ph = DBControl->PanelHeight;
+    topz1 = (ph - skal(2) - 2 * th) / 2;
+    if (topz1 < 0)
+        topz1 /= 2;
+    const bool gross = BrowHatEngeZeilen ? zeilenabstandAltUndLog != 0 : zeilenabstandGrossAllg;
+    topz2 = topz1 + rundeD(th * (gross ? 1.1 : 0.9));
+    topzm = (ph - skal(2) - th) / 2;
+    return true;
+}
+
+bool TpzBrowDBListeCtrl::PaintPanelVorTextout(
+    QPainter& p, const QString& atext, qint64 aref, bool selektiert, int aktabstand, int index)
+{
+    AnpassungUeberschriften();
+    if (!arrZellen.empty()) {
+        arrZellen.back().text = atext;
+        arrZellen.back().mark = selektiert;
+    }
+    const bool markiert = IstMarkiert && IstMarkiert(aref);
+    const bool hervor = (selektiert || markiert) && aref >= 0;
+    QColor brush = hervor ? MarkColor : QColor(Qt::white);
+    QColor font = Qt::black;
+    QColor spalte = hervor ? SpaltenColor.darker(125) : SpaltenColor;
+    if (colorsuebergeben) {
+        const auto& f = farbsets[size_t(WaehleFarbset(hervor, aref, index, LastIndexMouseover))];
+        brush = f.brush;
+        font = f.font;
+    }
+    const int unten = Layout >= ebrLayoutListe1 ? 1 : 0;
+    const QRect zeile(0, 0, DBControl->PanelWidth(), DBControl->PanelHeight - unten);
+    p.fillRect(zeile, brush);
+    p.setPen(font);
+    if (MitColorSpalte && AktKeyNr) {
+        const int abst = aktabstand == -1 ? skal(10) : aktabstand;
+        for (const auto& u : Ueberschriften) {
+            if (u.schluessel.isEmpty())
+                continue;
+            if (IstSortSpalte(u.schluessel, AktKeyNr())) {
+                const int l = linksstart + u.tl->x() - abst / 2;
+                const QRect band(l, zeile.top(), u.breite + u.randRechts, zeile.height());
+                p.fillRect(band, spalte);
+                p.setPen(spalte.lighter(130));
+                p.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+                p.setPen(font);
+            }
+        }
+    }
+    return aref >= 0;
+}
+
+QString TpzBrowDBListeCtrl::KuerzeDatum(
+    const QString& s, const std::function<int(const QString&)>& breite, int room, bool umbruch)
+{
+    QString t = s;
+    QString jahr;
+    if (t.size() == 10 && t.at(5) == u'.' && breite(t) > room) {
+        jahr = t.mid(6);
+        t = t.left(6) + t.mid(8);
+    }
+    if (t.size() == 8 && t.at(5) == u'.' && umbruch && breite(t) > room)
+        t = t.left(6) + u' ' + (jahr.isEmpty() ? t.mid(6) : jahr);
+    return t;
+}
+
+QString TpzBrowDBListeCtrl::KuerzeZahl(
+    const QString& s, const std::function<int(const QString&)>& breite, int room, QChar dezimal)
+{
+    // Only the separator in use marks decimals: "1.230" in a comma locale is one thousand and more.
+    const int sep = s.indexOf(dezimal);
+    if (sep < 0 || breite(s) <= room)
+        return s;
+    bool zahl = false;
+    QString(s).remove(dezimal == u',' ? u'.' : u',').replace(dezimal, u'.').toDouble(&zahl);
+    if (!zahl)
+        return s;
+    QString t = s;
+    for (int i = 0; i < 3 && t.size() > sep + 1 && t.endsWith(u'0') && (i == 0 || breite(t) > room); ++i)
+        t.chop(1);
+    if (breite(t) > room && t.endsWith(dezimal))
+        t.chop(1);
+    if (breite(t) > room && t.size() > sep && sep >= t.size() - 2)
+        t = t.left(sep);
+    if (t.endsWith(dezimal))
+        t = t.left(sep);
+    return t;
+}
+
+QString TpzBrowDBListeCtrl::HyphenUmbruch(QString s)
+{
+    s.replace(QStringLiteral("- "), QStringLiteral("-"));
+    s.replace(QStringLiteral("-"), QStringLiteral("- "));
+    return s;
+}
+
+void TpzBrowDBListeCtrl::DoText(QPainter& p, QString s, int& left, int prozent, int maxwidth, bool fett,
+    bool umbruch, int aktabstand, bool rechtsbuendig, bool mittig)
+{
+    s = s.trimmed();
+    const int gap = prozent == 100 ? 0 : skal(10);
+    const int ph = DBControl->PanelHeight;
+    QFont f = p.font();
+    f.setBold(fett);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const bool wrap = umbruch && !headpanelklein && 1.8 * fm.height() <= ph;
+    const int pw = DBControl->PanelWidth();
+    const int c = prozent == 100 ? maxwidth : std::min(skal(maxwidth), rundeD(prozent * pw / 100.0));
+    const int d = std::min(c, pw - left);
+    const int room = d - gap;
+    auto breite = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+    s = KuerzeDatum(s, breite, room, wrap);
+    const int unten = 1;
+    const int topz1 = std::max(0, (ph - skal(2) - 2 * fm.height()) / 2);
+    const int topzm = (ph - skal(2) - fm.height()) / 2;
+    if (wrap && breite(s) > room && (s.contains(u'-') || s.contains(u' ')) && !browmax) {
+        p.drawText(QRect(left, topz1, room, ph - unten - topz1), Qt::TextWordWrap, HyphenUmbruch(s));
+    } else {
+        QRect r(left, topzm, room, wrap ? ph - unten - topzm : fm.height());
+        if (rechtsbuendig) {
+            if (breite(s) > room)
+                s = KuerzeZahl(s, breite, room, DezimalTrenner);
+            r.setLeft(std::max(left, r.right() - breite(s)));
+        } else if (mittig) {
+            r.moveLeft(left + (room - breite(s)) / 2);
+        }
+        if (!s.isEmpty())
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+    }
+    f.setBold(false);
+    p.setFont(f);
+    if (liniens || linienw) {
+        const int x = left + room + (aktabstand <= 0 ? gap : aktabstand) / 2;
+        if (liniens)
+            p.drawLine(x, 0, x, ph - unten);
+        if (linienw)
+            p.drawLine(0, ph - 1, pw, ph - 1);
+    }
+    left += (prozent == 100 && room < 10) ? maxwidth : d;
+}
+
+int TpzBrowDBListeCtrl::GetTextLinks(int prozent, int maxwidth) const
+{
+    return std::min(skal(maxwidth), rundeD(prozent * DBControl->PanelWidth() / 100.0));
+}
+
+void TpzBrowDBListeCtrl::DoText2(QPainter& p, QString s1, QString s2, int& left, int prozent, int maxwidth,
+    bool fett1, bool fett2, const QColor& acolor)
+{
+    s1 = s1.trimmed();
+    s2 = s2.trimmed();
+    const int gap = skal(10);
+    const int pw = DBControl->PanelWidth();
+    const int ph = DBControl->PanelHeight;
+    const int room = std::min(std::min(skal(maxwidth), rundeD(prozent * pw / 100.0)), pw - left) - gap;
+    const QPen merkPen = p.pen();
+    if (acolor.isValid()) {
+        p.fillRect(QRect(left - gap, 0, room, ph - 1), acolor);
+        p.setPen(acolor.lightness() < 128 ? Qt::white : Qt::black);
+    }
+    QFont f = p.font();
+    const QFontMetrics fm(f);
+    auto breite = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+    s1 = KuerzeDatum(s1, breite, room, s2.isEmpty());
+    s2 = KuerzeDatum(s2, breite, room, s1.isEmpty());
+    const int topz1 = std::max(0, (ph - skal(2) - 2 * fm.height()) / 2);
+    const int schritt = rundeD(fm.height() * 0.9);
+    if ((s1.isEmpty() || s2.isEmpty()) && breite(s1 + s2) > room) {
+        f.setBold(s1.isEmpty() ? fett2 : fett1);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1, room, ph - 1 - topz1), Qt::TextWordWrap, HyphenUmbruch(s1 + s2));
+    } else {
+        f.setBold(fett1);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1, room, ph - 1 - topz1), Qt::TextSingleLine, s1);
+        f.setBold(fett2);
+        p.setFont(f);
+        p.drawText(QRect(left, topz1 + schritt, room, ph - 1 - topz1 - schritt), Qt::TextSingleLine, s2);
+    }
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(merkPen);
+    left += room + gap;
+}
+
+void TpzBrowDBListeCtrl::SetHeaderFontName(const QString& fname)
+{
+    QFont f = DBListeHeaderPanel->font();
+    f.setFamily(fname);
+    DBListeHeaderPanel->setFont(f);
+    for (auto& u : Ueberschriften) {
+        QFont lf = u.tl->font();
+        lf.setFamily(DBControl->font().family());
+        u.tl->setFont(lf);
+    }
+}
+
+void TpzBrowDBListeCtrl::painter(int index, QPainter& p)
+{
+    // A user's painter follows the protocol itself: prepare, text (or the cached one), background,
+    // cells. The default one paints the background only.
+    if (OnPaintPanel) {
+        OnPaintPanel(this, index, p);
+        return;
+    }
+    qint64 aref = -1;
+    bool sel = false;
+    QString cached;
+    int t1 = 0, t2 = 0, tm = 0;
+    if (VorbereitungPaintPanel(index, aref, sel, cached, t1, t2, tm))
+        PaintPanelVorTextout(p, cached, aref, sel, -1, index);
+}
+
+void TpzBrowDBListeCtrl::Neuzeichnen() { DBControl->update(); }
+
+// ---------------------------------------------------------------------------------------------
+// Data access and navigation
+
+void TpzBrowDBListeCtrl::refresh_Position()
+{
+    if (!tabelle || !tabelle->IsOpen())
+        return;
+    const bool merk = owner ? owner->sperreafterscroll : false;
+    if (owner)
+        owner->sperreafterscroll = true;
+    debugZeile(QStringLiteral("DBListe refresh "));
+    // The record stays current; its screen row may change.
+    const qint64 ref = tabelle->RecordCount() >= 2 ? tabelle->AktRef() : 0;
+    QString fehler;
+    if (!tabelle->Refresh(&fehler))
+        BaseHooks::messages().pzFehler(tabelle->TabelleName() + u' ' + fehler);
+    if (ref > 0 && tabelle->AktRef() != ref)
+        tabelle->Locate(ref);
+    FilterCount = tabelle->RecordCount();
+    if (owner)
+        owner->sperreafterscroll = merk;
+    DBControl->update();
+}
+
+void TpzBrowDBListeCtrl::Positioniere(qint64 ref, enumBrowRefMode mode)
+{
+    if (!tabelle || !tabelle->IsOpen())
+        return;
+    if (mode == eBrowRefErste)
+        tabelle->First();
+    else if (mode == eBrowRefLetzte)
+        tabelle->Last();
+    else if (ref > 0 && !tabelle->Locate(ref) && mode == eBrowRefNaechste)
+        tabelle->First();
+    DBControl->update();
+}
+
+qint64 TpzBrowDBListeCtrl::GetCurrentDatRef()
+{
+    if (!tabelle || !tabelle->IsOpen() || tabelle->IstLeer() || !tabelle->HatFeld(QStringLiteral("hrowID")))
+        return 0;
+    const TBrowDBTabelle::Zeile* z = tabelle->GetZeile(tabelle->AktZeile());
+    if (!z) {
+        // A failed read is shown, not taken silently for "no record".
+        BaseHooks::messages().pzFehler(tabelle->TabelleName() + u' ' + tabelle->LetzterFehler());
+        return 0;
+    }
+    return z->ref;
+}
+
+int TpzBrowDBListeCtrl::GetCurrentRec()
+{
+    if (!tabelle || !tabelle->IsOpen() || tabelle->IstLeer() || tabelle->AktZeile() < 0)
+        return 1;
+    const TBrowDBTabelle::Zeile* z = tabelle->GetZeile(tabelle->AktZeile());
+    return z && z->ref > 0 ? 0 : 1;
+}
+
+void TpzBrowDBListeCtrl::bewege(int n)
+{
+    if (!tabelle || n == 0)
+        return;
+    // Rows that stay in their panels keep their painted texts.
+    debugZeile(QStringLiteral("DBListe move %1 ").arg(n));
+    nutzecache = true;
+    tabelle->MoveBy(n);
+    DBControl->SichtbarHalten();
+    DBControl->repaint();
+    nutzecache = false;
+}
+
+void TpzBrowDBListeCtrl::FirstPage()
+{
+    if (tabelle && tabelle->First())
+        DBControl->update();
+}
+
+void TpzBrowDBListeCtrl::LastPage()
+{
+    if (tabelle && tabelle->Last())
+        DBControl->update();
+}
+
+void TpzBrowDBListeCtrl::LineDown() { bewege(std::max(1, DBControl->ColCount)); }
+void TpzBrowDBListeCtrl::LineUp() { bewege(-std::max(1, DBControl->ColCount)); }
+void TpzBrowDBListeCtrl::PageDown() { bewege(std::max(1, DBControl->ColCount * (DBControl->RowCount - 1))); }
+void TpzBrowDBListeCtrl::PageUp() { bewege(-std::max(1, DBControl->ColCount * (DBControl->RowCount - 1))); }
+
+void TpzBrowDBListeCtrl::PageLeft()
+{
+    nutzecache = true;
+    const bool gepaged = ListeNachLinks();
+    if (gepaged)
+        DBControl->repaint();
+    nutzecache = false;
+    if (!gepaged)
+        bewege(-1);
+}
+
+void TpzBrowDBListeCtrl::PageRight()
+{
+    nutzecache = true;
+    const bool gepaged = ListeNachRechts();
+    if (gepaged)
+        DBControl->repaint();
+    nutzecache = false;
+    if (!gepaged)
+        bewege(1);
+}
+
+void TpzBrowDBListeCtrl::clearMarks()
+{
+    if (owner)
+        owner->internselect_LoescheAlleMarker();
+}
+
+void TpzBrowDBListeCtrl::addSelect(int mode)
+{
+    if (owner)
+        owner->AddSelectRow_Current(mode);
+}
+
+bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int key)
+{
+    shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    bool ergebnis = false;
+    const bool istShift = shift & Qt::ShiftModifier;
+    const bool istCtrl = shift & Qt::ControlModifier;
+    // Keys meant for the open sort list stay there.
+    const bool sortFokus = owner && owner->comboboxSortList && owner->comboboxSortList->hasFocus();
+    const bool sortTaste = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown || ((key == Qt::Key_Left || key == Qt::Key_Right) && !istCtrl);
+    if (sortFokus && sortTaste)
+        return false;
+    if (shift == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            clearMarks();
+            key == Qt::Key_Left ? PageLeft() : PageRight();
+            if (owner && owner->internselect == eInternSelectIntern)
+                addSelect(3);
+            ergebnis = true;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            clearMarks();
+            if (key == Qt::Key_Up)
+                LineUp();
+            else if (key == Qt::Key_Down)
+                LineDown();
+            else if (key == Qt::Key_PageUp)
+                PageUp();
+            else
+                PageDown();
+            ergebnis = true;
+            break;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        case Qt::Key_Delete:
+            // The delete works on the highlighted row, wherever the table stood.
+            PositioniereAufHervorgehobene();
+            if (owner) {
+                owner->iLoeschen_Datensatz();
+                ergebnis = true;
+            }
+            break;
+        default:
+            break;
+        }
+    } else if (istCtrl && !istShift) {
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            clearMarks();
+            key == Qt::Key_Left ? PageLeft() : PageRight();
+            ergebnis = true;
+        } else if (key == Qt::Key_Home || key == Qt::Key_PageUp) {
+            clearMarks();
+            FirstPage();
+            ergebnis = true;
+        } else if (key == Qt::Key_End || key == Qt::Key_PageDown) {
+            clearMarks();
+            LastPage();
+            ergebnis = true;
+        }
+    } else if (istShift) {
+        const bool beide = istCtrl;
+        switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            key == Qt::Key_PageUp ? PageUp() : PageDown();
+            addSelect(2);
+            ergebnis = true;
+            break;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            key == Qt::Key_Home ? FirstPage() : LastPage();
+            addSelect(2);
+            ergebnis = true;
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            key == Qt::Key_Left ? PageLeft() : PageRight();
+            addSelect(3);
+            ergebnis = true;
+            break;
+        case Qt::Key_Down:
+            LineDown();
+            addSelect(3);
+            ergebnis = true;
+            break;
+        case Qt::Key_Up:
+            if (beide)
+                break; // Shift and Ctrl with Up is the panel's own command
+            LineUp();
+            addSelect(3);
+            ergebnis = true;
+            break;
+        default:
+            break;
+        }
+        if (ergebnis)
+            Neuzeichnen();
+    }
+    if (!ergebnis && owner && key != Qt::Key_Escape)
+        ergebnis = owner->ProcessPostCommand();
+    if (!ergebnis && key == Qt::Key_Escape && OnOwnerKeyDown) {
+        int k = key;
+        OnOwnerKeyDown(this, k, shift);
+        ergebnis = k == 0;
+    }
+    return ergebnis;
+}
