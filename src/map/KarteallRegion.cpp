@@ -26,6 +26,19 @@ double zmax()
     return KarteHooks::MaxZoomFaktor();
 }
 
+// The zoom at which an extent fills the map in the tighter direction, capped by the map's
+// largest zoom and by the caller's limit (0: none).
+double passenderZoom(double zBreite, double zHoehe, float maxzoomfaktor)
+{
+    double z = std::min(zBreite, zHoehe);
+    if (z <= 0)
+        z = 0.01;
+    z = std::min(z, zmax());
+    if (maxzoomfaktor > 0)
+        z = std::min(z, double(maxzoomfaktor));
+    return z;
+}
+
 bool platzhalter(const QString& l)
 {
     return l == QLatin1String("JO51CN") || l == QLatin1String("JO51");
@@ -134,13 +147,8 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
         return;
     const double W = a.KarteImageRect.Width, H = a.KarteImageRect.Height;
     const double w100 = a.GetKarteWidth100(), h100 = a.GetKarteHeight100();
-    const double k = azimutal ? 2 : 1;
-    double z = std::min(W / (w100 * k * fw), H / (h100 * k * fh));
-    if (z <= 0)
-        z = 0.01;
-    z = std::min(z, zmax());
-    if (maxzoomfaktor > 0)
-        z = std::min(z, double(maxzoomfaktor));
+    const double z = passenderZoom(W / (w100 * (azimutal ? 2 : 1) * fw),
+        H / (h100 * (azimutal ? 2 : 1) * fh), maxzoomfaktor);
     a.d_zoomfaktor = z;
     if (fw * z * w100 < 1 || fh * z * h100 < 1 || a.rectglobaz == 1) {
         resetzoomfaktor();
@@ -279,12 +287,7 @@ void TKarteAllBasis::setIOTAZoomOffset(float maxzoomfaktor)
         return;
     const double W = a.KarteImageRect.Width, H = a.KarteImageRect.Height;
     const double w100 = a.GetKarteWidth100(), h100 = a.GetKarteHeight100();
-    double z = std::min(W / (w100 * fw), H / (h100 * fh));
-    if (z <= 0)
-        z = 0.01;
-    z = std::min(z, zmax());
-    if (maxzoomfaktor > 0)
-        z = std::min(z, double(maxzoomfaktor));
+    const double z = passenderZoom(W / (w100 * fw), H / (h100 * fh), maxzoomfaktor);
     a.d_zoomfaktor = z;
     a.i_zoomoffsetx = int(Trunc((r.minx + fw / 2) * z * w100 - W / 2));
     a.i_zoomoffsety = int(Trunc((r.miny + fh / 2) * z * h100 - H / 2));
