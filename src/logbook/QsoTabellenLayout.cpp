@@ -178,26 +178,51 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
         const int kind = LL->DateiTyp();
         auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
         if (kind == DateiTypSQLite) {
-            // Cache of the sort list: it changes only with the project's field table.
+            // The sort list and the positions of the named mirror columns change only with the
+            // project's field table, and with it the table's columns: kept while both stay.
             static thread_local struct
             {
                 const void* projekt = nullptr;
                 QStringList spalten;
                 std::vector<std::pair<int, QString>> liste;
+                std::vector<std::pair<int, int>> benannt; // GlobCNr, column position
+                int utc = 0, esc = 0;
             } cache;
-            QStringList spalten;
-            for (int i = 2; i <= F.MaxIndex; ++i)
-                spalten << F.get(i)->Name;
-            if (cache.projekt != p || cache.spalten != spalten) {
+            bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex - 1;
+            for (int i = 2; gleich && i <= F.MaxIndex; ++i)
+                gleich = F.get(i)->Name == cache.spalten.at(i - 2);
+            if (!gleich) {
                 cache.projekt = p;
-                cache.spalten = spalten;
+                cache.spalten.clear();
+                for (int i = 2; i <= F.MaxIndex; ++i)
+                    cache.spalten << F.get(i)->Name;
                 cache.liste = sortListe(*p, true);
+                auto position = [&](int g) {
+                    const QString n = spalte(*p, g, true);
+                    return n.isEmpty() ? 0 : F.position(n);
+                };
+                cache.benannt.clear();
+                for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
+                    if (const int pos = position(g); pos > 0)
+                        cache.benannt.emplace_back(g, pos);
+                cache.utc = position(GlobCNr::UTCKurz);
+                cache.esc = position(GlobCNr::DatumESC);
             }
+            // Each field is decoded once, however many columns show it.
+            static thread_local std::vector<std::pair<int, QString>> gelesen;
+            gelesen.clear();
+            auto einmal = [&](int g) -> const QString& {
+                for (const auto& [h, v] : gelesen)
+                    if (h == g)
+                        return v;
+                gelesen.emplace_back(g, lies(g));
+                return gelesen.back().second;
+            };
             for (size_t i = 0; i < cache.liste.size() && int(i) + 2 <= F.MaxIndex; ++i) {
                 const auto& [g, name] = cache.liste[i];
                 if (F.get(int(i) + 2)->Name != name)
                     break;
-                QString v = lies(g);
+                QString v = einmal(g);
                 if (g == GlobCNr::Datum)
                     v = ToDates.DMY2YMD(v);
                 else if (g == GlobCNr::Call)
@@ -206,16 +231,13 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                     v.remove(u':');
                 F.SetWert(int(i) + 2, v);
             }
-            auto setze = [&](int g, const QString& v) {
-                const QString n = spalte(*p, g, true);
-                if (!n.isEmpty() && F.position(n) > 0)
-                    F.SetWert(n, v);
-            };
-            const QString utc = lies(GlobCNr::UTCKurz);
-            setze(GlobCNr::UTCKurz, QString(utc).remove(u':'));
-            for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
-                setze(g, lies(g));
-            setze(GlobCNr::DatumESC, ToDates.GetDatumESC(lies(GlobCNr::Datum), utc));
+            const QString utc = einmal(GlobCNr::UTCKurz);
+            if (cache.utc > 0)
+                F.SetWert(cache.utc, QString(utc).remove(u':'));
+            for (const auto& [g, pos] : cache.benannt)
+                F.SetWert(pos, einmal(g));
+            if (cache.esc > 0)
+                F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
         } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
             for (int n = 1; n <= 52; ++n) {
                 const QString name = spalte(*p, n, false);
