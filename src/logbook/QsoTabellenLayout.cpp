@@ -7,6 +7,8 @@
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TLogBuchA2000.h"
 #include "logbook/TLogbuchQn.h"
+#include "base/ToSetups.h"
+#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "radio/TToPrefix.h"
 #include "radio/ToBaender.h"
@@ -346,6 +348,148 @@ QByteArray QsoTabellenLayout::BuildKeyA2000(const void* rec, uint16_t nr)
         break;
     default:
         break;
+    }
+    return k.left(255).toLatin1();
+}
+
+namespace {
+
+// Column c of the layout as the key builders read it from a record of a legacy kind (no
+// conversion); empty when the kind has no columns or the column does not exist.
+QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge)
+{
+    if (c < 1 || c > 52 || LL.DBBlockFeld(c).s().isEmpty())
+        return QString();
+    auto latin1 = [](const uint8_t* b, int n) {
+        QString s(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            s[i] = QChar(b[i]);
+        return s;
+    };
+    auto breite = [&](int k) { return int(LL.DBBlockFeld(k).zahl(DBFeld::F("anz"))); };
+    auto getrennt = [&](const QString& zeile) {
+        const QChar t = LL.zeichen(TLLogbuch::F("Trennz"));
+        if (!zeile.contains(t))
+            return zeile;
+        const QStringList teile = zeile.split(t, Qt::KeepEmptyParts);
+        return c <= teile.size() ? teile.at(c - 1) : QString();
+    };
+    switch (LL.DateiTyp()) {
+    case 1: {
+        int pos = 2;
+        for (int k = 1; k < c; ++k)
+            pos += breite(k);
+        const int n = std::min(laenge, TLogbuchQn::MaxLB - pos + 1);
+        return n > 0 ? latin1(r.lbDaten() + pos - 1, n) : QString();
+    }
+    case 2:
+    case 3: {
+        const QString zeile = latin1(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
+        if (LL.DateiTyp() == 2)
+            return getrennt(zeile);
+        int pos = 1;
+        for (int k = 1; k < c; ++k)
+            pos += breite(k);
+        return zeile.mid(pos - 1, breite(c));
+    }
+    case 7:
+    case 14:
+    case 15:
+    case 16:
+        return getrennt(latin1(r.lbDaten(), r.LBLaengeSicher()));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr, int liste, TdbProject& p)
+{
+    const TLLogbuch* LLP = p.getLLP();
+    if (!LLP || nr < 1)
+        return QByteArray();
+    const TLLogbuch& LL = *LLP;
+    if (nr == 1)
+        return ToStrings.int2link(rec.autore(), true).toLatin1();
+    auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
+    QString k;
+    if (LL.DateiTyp() == DateiTypSQLite) {
+        // A damaged length must not make the reads walk past the field area.
+        TLogbuchQn r = rec;
+        if (r.LBLaenge() > TLogbuchQn::MaxLB)
+            r.setLBLaenge(TLogbuchQn::MaxLB);
+        const enumLbWas rolle = liste == 0 ? eLbLog : eLbQSO;
+        auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(p, nullptr, g, rolle, &r); };
+        auto erstes = [](const QString& s) { return s.isEmpty() ? QChar() : s.at(0); };
+        const QString q = lies(GlobCNr::QSLr);
+        QChar qsl = liste == 0 ? erstes(q) : QChar();
+        if (liste != 0)
+            for (QChar c : q)
+                if (ToSetups.getQSL()->BestaetigtZeichen().contains(c))
+                    qsl = u'J';
+        const QChar band = erstes(lies(GlobCNr::BandCode));
+        const QString mode = lies(GlobCNr::Mode);
+        auto award
+            = [&](bool flag) { return TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(mode, flag)); };
+        const int32_t tag = ToDates.DateStringToDate(lies(GlobCNr::Datum), QStringLiteral("dd.mm.yyyy"));
+        const int32_t zeit = ToDates.TimeStringToTime(lies(GlobCNr::UTC), QStringLiteral("hh:mm:ss"));
+        const QString datum = ToDates.DateToSortString(tag, true);
+        const QString uhr = ToDates.TimeToSortString(zeit, true);
+        switch (nr) {
+        case 2:
+            k = pad(lies(GlobCNr::DXCC), 6) + qsl + band + award(true) + datum;
+            break;
+        case 3:
+            k = pad(lies(GlobCNr::DXCC), 6) + qsl + award(true) + band + datum;
+            break;
+        case 4:
+            k = pad(lies(7), 8) + qsl + band + award(false) + datum;
+            break;
+        default: {
+            // Key 4 + n: the n-th keyed field of the default field table.
+            int n = 0;
+            for (int i = 1; i <= 55; ++i) {
+                const TLBFeld& f = ToProjecte().DK3LBFelder.feld(i);
+                if (f.keylen() == 0 || ++n != nr - 4)
+                    continue;
+                const int w = f.Wert();
+                if (w == GlobCNr::Datum)
+                    k = datum + uhr;
+                else if (w == GlobCNr::Call)
+                    k = pad(ToPrefix.CallAusCall(lies(GlobCNr::Call), false, nullptr), f.keylen()) + datum + uhr;
+                else if (w == GlobCNr::DatumESC)
+                    // Newer QSOs first: the complement of day and second.
+                    k = ToDates.DateToSortString(876581 - tag, true) + ToDates.TimeToSortString(86399 - zeit, true);
+                else
+                    k = pad(lies(w), f.keylen()) + datum + uhr;
+                break;
+            }
+        }
+        }
+    } else {
+        const RecFeld schluessel = liste == 0 ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
+        if (nr > 53)
+            return QByteArray();
+        const int c = LL.roh()[schluessel.offset + nr - 2];
+        int laenge = int(LL.DBBlockFeld(std::clamp(c, 1, 52)).zahl(DBFeld::F("anz")));
+        if (laenge >= 37 || layoutDraskel56(LL))
+            laenge = 36;
+        if (laenge == 0)
+            laenge = 1;
+        switch (LL.DateiTyp()) {
+        case 1:
+        case 2:
+        case 3:
+        case 7:
+        case 14:
+        case 15:
+        case 16:
+            k = ToStrings.PadCutUpcase(legacySpalte(LL, rec, c, laenge), laenge, true);
+            break;
+        default:
+            break;
+        }
     }
     return k.left(255).toLatin1();
 }
