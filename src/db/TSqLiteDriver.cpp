@@ -475,6 +475,55 @@ QStringList TSqLiteDriver::nebenBlobs() const
     return r;
 }
 
+QStringList TSqLiteDriver::auslassListe() const
+{
+    return blobsHolen ? spiegel : nebenBlobs() + spiegel;
+}
+
+void TSqLiteDriver::holeAusgelassene()
+{
+    if (!ausgelasseneOffen)
+        return;
+    ausgelasseneOffen = false;
+    const Slot& s = akt();
+    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()) || s.aktid < 0)
+        return;
+    const auto& zeile = s.erg.zeilen[size_t(s.pos)];
+    QStringList namen;
+    std::vector<int> positionen;
+    for (int p = 1; p <= Felder.MaxIndex; ++p) {
+        const TSqLiteFeld& f = *Felder.get(p);
+        const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
+        if (c >= 0 && zeile[size_t(c)].ausgelassen && !istNebenBlob(f) && f.Feldtyp != QLatin1String("BLOB")) {
+            namen << ident(f.Name);
+            positionen.push_back(p);
+        }
+    }
+    if (namen.isEmpty())
+        return;
+    QString fehler;
+    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT ") + namen.join(u',') + QStringLiteral(" FROM ")
+                                                 + tab + QStringLiteral(" WHERE hrowID=:hrowID;"),
+                                             &fehler);
+    if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler)) {
+        meldeFehler(fehler);
+        return;
+    }
+    TSqlErgebnis e;
+    const int rc = e.lese(st, 1);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fehler = FDConnection->fehlerText();
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        meldeFehler(fehler);
+        return;
+    }
+    if (e.zeilen.empty())
+        return;
+    for (size_t i = 0; i < positionen.size(); ++i)
+        Felder.get(positionen[i])->Wert = e.zeilen.front()[i].text();
+}
+
 bool TSqLiteDriver::LeseFeld(const QString& name, TSqlWert& wert)
 {
     wert = TSqlWert();
@@ -724,7 +773,7 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
             Clear();
             return meldeFehler(fehler);
         }
-        s.erg.auslassen = blobsHolen ? QStringList() : nebenBlobs();
+        s.erg.auslassen = auslassListe();
         const int rc = s.erg.lese(st, maxRows);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fehler = FDConnection->fehlerText();
@@ -792,7 +841,7 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
             return false;
         }
     }
-    s.erg.auslassen = blobsHolen ? QStringList() : nebenBlobs();
+    s.erg.auslassen = auslassListe();
     const int rc = s.erg.lese(s.cursor, anzahl);
     if (rc == SQLITE_ROW) {
         s.cursorBis = start + qint64(s.erg.zeilen.size());
@@ -899,7 +948,10 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
     else if (!alle)
         sql += QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
     sql += u';';
-    const Params params = letzteParams;
+    Params params = letzteParams;
+    for (auto& z : zusatzParams)
+        params.push_back(std::move(z));
+    zusatzParams.clear();
     const qint64 zi = iusedrecs_i;
     const QString zs = iusedrecs_s;
     bool gef = false;
@@ -1182,6 +1234,7 @@ void TSqLiteDriver::Clear()
     s.altsqltext.clear();
     s.pageStart = 0;
     WorkBufferGelesen = false;
+    ausgelasseneOffen = false;
     iusedrecs_i = -1;
     iusedrecs_s.clear();
     AnzGefunden = 0;
@@ -1233,8 +1286,13 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
             if (rowid && Felder.FeldIndexrowID > 0)
                 f.Wert = rowid->text();
         } else if (f.Feldtyp != QLatin1String("BLOB")) {
-            if (const TSqlWert* w = spalte(p))
-                f.Wert = w->text();
+            if (const TSqlWert* w = spalte(p)) {
+                if (w->ausgelassen) {
+                    f.Wert.clear();
+                    ausgelasseneOffen = true;
+                } else
+                    f.Wert = w->text();
+            }
         }
     }
     if (FelderZuordnen)
@@ -1245,6 +1303,7 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
 
 void TSqLiteDriver::finalizePRec()
 {
+    holeAusgelassene();
     if (FelderZuordnen)
         FelderZuordnen(WorkBuffer.data(), Felder, false, this);
     if (Felder.FeldIndexAutoKey > 0)
@@ -1289,7 +1348,8 @@ bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& posit
             const qint64 n = f.Wert.toLongLong(&zahl);
             ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK : TSqlConnection::bindText(st, idx, f.Wert);
         } else
-            ok = TSqlConnection::bindText(st, idx, f.Wert);
+            // The value stays untouched until the statement has run: bound in place.
+            ok = sqlite3_bind_text16(st, idx, f.Wert.utf16(), int(f.Wert.size() * 2), SQLITE_STATIC) == SQLITE_OK;
         if (!ok) {
             *fehler = FDConnection->fehlerText();
             return false;
@@ -1423,11 +1483,20 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
         insertFelder = felder;
         insertSql = QStringLiteral("INSERT INTO ") + tab + u'(' + felder + QStringLiteral(") VALUES (") + Felder.AlleParams()
             + u')';
+        insertStmt = nullptr;
     }
-    const QString& sql = insertSql;
     QString fehler;
     int n = 0;
-    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    // A bulk add binds the same statement row after row: no lookup of its text each time.
+    sqlite3_stmt* st = insertStmt;
+    if (st && insertStand == FDConnection->cacheStand()) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else {
+        st = FDConnection->prepare(insertSql, &fehler);
+        insertStmt = st;
+        insertStand = FDConnection->cacheStand();
+    }
     bool ok = st && bindeSpalten(st, Felder.AllePositionen(), &fehler);
     if (ok) {
         const int rc = sqlite3_step(st);

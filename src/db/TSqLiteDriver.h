@@ -56,6 +56,9 @@ public:
     bool Finde(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
     bool Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
     bool SearchKey(int index, const QString& was, const QString& gg);
+    // Values of parameters named in the SQLZusatz of the next Finde or Search (and its pages);
+    // that call takes them, so they never reach another statement.
+    void setZusatzParams(Params p) { zusatzParams = std::move(p); }
     bool Naechste(int index);
     bool Vorige(int index);
     bool NaechsteSQL();
@@ -106,6 +109,10 @@ public:
     // switched off; LeseFeld then fetches such a value of the current row when asked. Change
     // never writes them: SchreibeFeld does.
     void FetchBlobs(bool an) { blobsHolen = an; }
+    // Columns that only mirror the record for SQL (sorting, searching): a read does not fetch
+    // them, since the record holds every value. Their values in the column list are fetched for
+    // the current row only when it is written back, as far as the mapper does not set them anew.
+    void SpiegelSpalten(const QStringList& namen) { spiegel = namen; }
     bool getFetchBlobs() const { return blobsHolen; }
     // One named column of the current row; false without a current row or such a column.
     bool LeseFeld(const QString& name, TSqlWert& wert);
@@ -174,6 +181,10 @@ private:
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
     bool istNebenBlob(const TSqLiteFeld& f) const;
     QStringList nebenBlobs() const;
+    // The columns a read leaves out: side BLOBs unless asked for, and the mirror columns.
+    QStringList auslassListe() const;
+    // The left-out values of the current row into the column list, before a write.
+    void holeAusgelassene();
     bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                      const QString& gg);
 
@@ -193,6 +204,7 @@ private:
     QString tab; // TabelleName as an SQL identifier
     QStringList sortkeys;
     Params letzteParams;
+    Params zusatzParams;
     qint64 iusedrecs_i = -1;
     QString iusedrecs_s;
     QString paramstr;
@@ -201,7 +213,11 @@ private:
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;
     bool blobsHolen = true;
+    QStringList spiegel;
+    bool ausgelasseneOffen = false; // the column list lacks left-out values of the current row
     bool feldanzahleingeschraenkt = false;
     QString insertFelder, insertSql;
+    sqlite3_stmt* insertStmt = nullptr; // of insertSql while the connection's cache keeps it
+    qint64 insertStand = -1;
     int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation
 };

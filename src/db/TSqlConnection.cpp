@@ -5,6 +5,9 @@
 namespace {
 // Enough for every statement shape of all tables of one group; past it the cache starts again.
 constexpr int MaxCache = 400;
+// Page cache limits (negative: KiB): SQLite's default, and up to 128 MiB in a transaction.
+constexpr int CacheNormal = -2000;
+constexpr int CacheInTransaktion = -131072;
 }
 
 TSqlConnection::TSqlConnection(QString database, bool readOnly)
@@ -44,6 +47,7 @@ void TSqlConnection::close()
     for (sqlite3_stmt* st : std::as_const(cache))
         sqlite3_finalize(st);
     cache.clear();
+    ++cacheGeneration;
     for (sqlite3_stmt* st : std::as_const(cursors))
         sqlite3_finalize(st);
     cursors.clear();
@@ -75,6 +79,7 @@ sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)
         for (sqlite3_stmt* st : std::as_const(cache))
             sqlite3_finalize(st);
         cache.clear();
+        ++cacheGeneration;
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray u = sql.toUtf8();
@@ -112,7 +117,10 @@ bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
 
 bool TSqlConnection::begin(QString* fehler)
 {
-    const QString sql = tiefe == 0 ? QStringLiteral("BEGIN TRANSACTION;") : QStringLiteral("SAVEPOINT mvsp%1;").arg(tiefe + 1);
+    // A bulk transaction keeps its changed pages in memory instead of spilling them into the
+    // file while it runs: the QSO tables update dozens of indexes with every row.
+    const QString sql = tiefe == 0 ? QStringLiteral("BEGIN TRANSACTION; PRAGMA cache_size=%1;").arg(CacheInTransaktion)
+                                   : QStringLiteral("SAVEPOINT mvsp%1;").arg(tiefe + 1);
     if (!exec(sql, fehler))
         return false;
     ++tiefe;
@@ -123,7 +131,8 @@ bool TSqlConnection::commit(QString* fehler)
 {
     if (tiefe <= 0)
         return true;
-    const QString sql = tiefe == 1 ? QStringLiteral("COMMIT;") : QStringLiteral("RELEASE mvsp%1;").arg(tiefe);
+    const QString sql = tiefe == 1 ? QStringLiteral("COMMIT; PRAGMA cache_size=%1;").arg(CacheNormal)
+                                   : QStringLiteral("RELEASE mvsp%1;").arg(tiefe);
     // A failed commit leaves the transaction open, so a later attempt can still finish it.
     if (!exec(sql, fehler))
         return false;
@@ -135,7 +144,7 @@ bool TSqlConnection::rollback(QString* fehler)
 {
     if (tiefe <= 0)
         return true;
-    const QString sql = tiefe == 1 ? QStringLiteral("ROLLBACK;")
+    const QString sql = tiefe == 1 ? QStringLiteral("ROLLBACK; PRAGMA cache_size=%1;").arg(CacheNormal)
                                    : QStringLiteral("ROLLBACK TO mvsp%1; RELEASE mvsp%1;").arg(tiefe);
     const bool ok = exec(sql, fehler);
     if (ok || sqlite3_get_autocommit(db))

@@ -29,6 +29,9 @@ public:
     // The prepared statement of this text, reset and with its bindings cleared. Owned by the
     // connection; nullptr with the error text.
     sqlite3_stmt* prepare(const QString& sql, QString* fehler);
+    // Grows whenever cached statements are finalized: a statement of prepare() kept by a
+    // caller stays valid while this is what it was when prepared.
+    qint64 cacheStand() const { return cacheGeneration; }
     // Runs a statement without parameters (several separated by ';' are allowed).
     bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
     QString fehlerText() const;
@@ -65,6 +68,7 @@ private:
     bool nurLesen;
     sqlite3* db = nullptr;
     QHash<QString, sqlite3_stmt*> cache;
+    qint64 cacheGeneration = 0;
     int tiefe = 0;
     qint64 epoche = 0;
     QList<sqlite3_stmt*> cursors;

@@ -5,6 +5,7 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoTabellenLayout.h"
+#include "logbook/TEtikettSatz.h"
 #include "logbook/TLbFeldKette.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -717,6 +718,8 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
             texte << t;
         }
         texte[index - 1] = ParseQSOStrPrim(LL, text, index);
+        // A label set's log keeps only the texts its labels print.
+        texte = texte.mid(0, TEtikettSatz::Textanzahl(p.Name()));
         QByteArray neu;
         for (const QString& t : texte) {
             QByteArray b;

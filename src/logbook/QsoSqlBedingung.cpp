@@ -26,9 +26,12 @@ QString QsoSqlBedingung::erstelle(int g, enumQsoVergleich op, const QString& wer
     return h ? h(g, op, wert, p) : eingebaut(g, op, wert, p);
 }
 
-QString QsoSqlBedingung::eingebaut(int g, enumQsoVergleich op, const QString& wert, TdbProject& p)
+namespace {
+
+// Column and value of the built-in form; an empty column when the project has none.
+QString eingebauteSpalte(int& g, QString& w, const QString& wert, TdbProject& p)
 {
-    QString w = wert.trimmed();
+    w = wert.trimmed();
     // The SQLite logbook keeps the band as its code letter in the column of field 15.
     if (g == GlobCNr::Band) {
         g = GlobCNr::BandCode;
@@ -37,16 +40,36 @@ QString QsoSqlBedingung::eingebaut(int g, enumQsoVergleich op, const QString& we
             w = c == u' ' ? w : QString(c);
         }
     }
-    QString spalte;
     if (g == GlobCNr::Nummer)
-        spalte = QStringLiteral("hrowID");
-    else {
-        const QString n = p.GlobCNr2Feldname(g, true, { eProjectFeldSQL }, true, true);
-        if (n.isEmpty())
-            return QString();
-        spalte = SqlText::ident(n);
-    }
+        return QStringLiteral("hrowID");
+    const QString n = p.GlobCNr2Feldname(g, true, { eProjectFeldSQL }, true, true);
+    return n.isEmpty() ? QString() : SqlText::ident(n);
+}
+
+QString vergleich(const QString& spalte, enumQsoVergleich op, const QString& wertSql)
+{
     static const char* const ops[] = { " = ", " < ", " >= ", " <= " };
-    return QStringLiteral("(UPPER(") + spalte + u')' + QLatin1String(ops[op]) + SqlText::literal(w.toUpper())
-        + u')';
+    return QStringLiteral("(UPPER(") + spalte + u')' + QLatin1String(ops[op]) + wertSql + u')';
+}
+
+} // namespace
+
+QString QsoSqlBedingung::eingebaut(int g, enumQsoVergleich op, const QString& wert, TdbProject& p)
+{
+    QString w;
+    const QString spalte = eingebauteSpalte(g, w, wert, p);
+    return spalte.isEmpty() ? QString() : vergleich(spalte, op, SqlText::literal(w.toUpper()));
+}
+
+QString QsoSqlBedingung::gebunden(
+    int g, enumQsoVergleich op, const QString& wert, TdbProject& p, const QString& name, Params& params)
+{
+    if (qsoSqlHook())
+        return erstelle(g, op, wert, p);
+    QString w;
+    const QString spalte = eingebauteSpalte(g, w, wert, p);
+    if (spalte.isEmpty())
+        return QString();
+    params.emplace_back(name, w.toUpper());
+    return vergleich(spalte, op, name);
 }

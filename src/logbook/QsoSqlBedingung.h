@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TdbProject;
 
@@ -23,4 +25,11 @@ public:
     static QString erstelle(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p);
     // The built-in builder, also for the filter's tests to compare with.
     static QString eingebaut(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p);
+
+    // The same condition with its value bound as the parameter name (":" and a word) and
+    // added to params, so a search run again and again keeps one SQL text and one prepared
+    // statement. An installed builder makes literals; then params stays as it is.
+    using Params = std::vector<std::pair<QString, QString>>;
+    static QString gebunden(int GlobCNr, enumQsoVergleich op, const QString& wert, TdbProject& p,
+        const QString& name, Params& params);
 };

@@ -7,6 +7,8 @@
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TLogBuchA2000.h"
 #include "logbook/TLogbuchQn.h"
+#include "base/ToSetups.h"
+#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "radio/TToPrefix.h"
 #include "radio/ToBaender.h"
@@ -178,26 +180,51 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
         const int kind = LL->DateiTyp();
         auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
         if (kind == DateiTypSQLite) {
-            // Cache of the sort list: it changes only with the project's field table.
+            // The sort list and the positions of the named mirror columns change only with the
+            // project's field table, and with it the table's columns: kept while both stay.
             static thread_local struct
             {
                 const void* projekt = nullptr;
                 QStringList spalten;
                 std::vector<std::pair<int, QString>> liste;
+                std::vector<std::pair<int, int>> benannt; // GlobCNr, column position
+                int utc = 0, esc = 0;
             } cache;
-            QStringList spalten;
-            for (int i = 2; i <= F.MaxIndex; ++i)
-                spalten << F.get(i)->Name;
-            if (cache.projekt != p || cache.spalten != spalten) {
+            bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex - 1;
+            for (int i = 2; gleich && i <= F.MaxIndex; ++i)
+                gleich = F.get(i)->Name == cache.spalten.at(i - 2);
+            if (!gleich) {
                 cache.projekt = p;
-                cache.spalten = spalten;
+                cache.spalten.clear();
+                for (int i = 2; i <= F.MaxIndex; ++i)
+                    cache.spalten << F.get(i)->Name;
                 cache.liste = sortListe(*p, true);
+                auto position = [&](int g) {
+                    const QString n = spalte(*p, g, true);
+                    return n.isEmpty() ? 0 : F.position(n);
+                };
+                cache.benannt.clear();
+                for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
+                    if (const int pos = position(g); pos > 0)
+                        cache.benannt.emplace_back(g, pos);
+                cache.utc = position(GlobCNr::UTCKurz);
+                cache.esc = position(GlobCNr::DatumESC);
             }
+            // Each field is decoded once, however many columns show it.
+            static thread_local std::vector<std::pair<int, QString>> gelesen;
+            gelesen.clear();
+            auto einmal = [&](int g) -> const QString& {
+                for (const auto& [h, v] : gelesen)
+                    if (h == g)
+                        return v;
+                gelesen.emplace_back(g, lies(g));
+                return gelesen.back().second;
+            };
             for (size_t i = 0; i < cache.liste.size() && int(i) + 2 <= F.MaxIndex; ++i) {
                 const auto& [g, name] = cache.liste[i];
                 if (F.get(int(i) + 2)->Name != name)
                     break;
-                QString v = lies(g);
+                QString v = einmal(g);
                 if (g == GlobCNr::Datum)
                     v = ToDates.DMY2YMD(v);
                 else if (g == GlobCNr::Call)
@@ -206,16 +233,13 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                     v.remove(u':');
                 F.SetWert(int(i) + 2, v);
             }
-            auto setze = [&](int g, const QString& v) {
-                const QString n = spalte(*p, g, true);
-                if (!n.isEmpty() && F.position(n) > 0)
-                    F.SetWert(n, v);
-            };
-            const QString utc = lies(GlobCNr::UTCKurz);
-            setze(GlobCNr::UTCKurz, QString(utc).remove(u':'));
-            for (int g : { 12, 19, 18, 16, 13, 29, 15, 14, 47 })
-                setze(g, lies(g));
-            setze(GlobCNr::DatumESC, ToDates.GetDatumESC(lies(GlobCNr::Datum), utc));
+            const QString utc = einmal(GlobCNr::UTCKurz);
+            if (cache.utc > 0)
+                F.SetWert(cache.utc, QString(utc).remove(u':'));
+            for (const auto& [g, pos] : cache.benannt)
+                F.SetWert(pos, einmal(g));
+            if (cache.esc > 0)
+                F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
         } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
             for (int n = 1; n <= 52; ++n) {
                 const QString name = spalte(*p, n, false);
@@ -324,6 +348,148 @@ QByteArray QsoTabellenLayout::BuildKeyA2000(const void* rec, uint16_t nr)
         break;
     default:
         break;
+    }
+    return k.left(255).toLatin1();
+}
+
+namespace {
+
+// Column c of the layout as the key builders read it from a record of a legacy kind (no
+// conversion); empty when the kind has no columns or the column does not exist.
+QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge)
+{
+    if (c < 1 || c > 52 || LL.DBBlockFeld(c).s().isEmpty())
+        return QString();
+    auto latin1 = [](const uint8_t* b, int n) {
+        QString s(n, Qt::Uninitialized);
+        for (int i = 0; i < n; ++i)
+            s[i] = QChar(b[i]);
+        return s;
+    };
+    auto breite = [&](int k) { return int(LL.DBBlockFeld(k).zahl(DBFeld::F("anz"))); };
+    auto getrennt = [&](const QString& zeile) {
+        const QChar t = LL.zeichen(TLLogbuch::F("Trennz"));
+        if (!zeile.contains(t))
+            return zeile;
+        const QStringList teile = zeile.split(t, Qt::KeepEmptyParts);
+        return c <= teile.size() ? teile.at(c - 1) : QString();
+    };
+    switch (LL.DateiTyp()) {
+    case 1: {
+        int pos = 2;
+        for (int k = 1; k < c; ++k)
+            pos += breite(k);
+        const int n = std::min(laenge, TLogbuchQn::MaxLB - pos + 1);
+        return n > 0 ? latin1(r.lbDaten() + pos - 1, n) : QString();
+    }
+    case 2:
+    case 3: {
+        const QString zeile = latin1(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
+        if (LL.DateiTyp() == 2)
+            return getrennt(zeile);
+        int pos = 1;
+        for (int k = 1; k < c; ++k)
+            pos += breite(k);
+        return zeile.mid(pos - 1, breite(c));
+    }
+    case 7:
+    case 14:
+    case 15:
+    case 16:
+        return getrennt(latin1(r.lbDaten(), r.LBLaengeSicher()));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr, int liste, TdbProject& p)
+{
+    const TLLogbuch* LLP = p.getLLP();
+    if (!LLP || nr < 1)
+        return QByteArray();
+    const TLLogbuch& LL = *LLP;
+    if (nr == 1)
+        return ToStrings.int2link(rec.autore(), true).toLatin1();
+    auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
+    QString k;
+    if (LL.DateiTyp() == DateiTypSQLite) {
+        // A damaged length must not make the reads walk past the field area.
+        TLogbuchQn r = rec;
+        if (r.LBLaenge() > TLogbuchQn::MaxLB)
+            r.setLBLaenge(TLogbuchQn::MaxLB);
+        const enumLbWas rolle = liste == 0 ? eLbLog : eLbQSO;
+        auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(p, nullptr, g, rolle, &r); };
+        auto erstes = [](const QString& s) { return s.isEmpty() ? QChar() : s.at(0); };
+        const QString q = lies(GlobCNr::QSLr);
+        QChar qsl = liste == 0 ? erstes(q) : QChar();
+        if (liste != 0)
+            for (QChar c : q)
+                if (ToSetups.getQSL()->BestaetigtZeichen().contains(c))
+                    qsl = u'J';
+        const QChar band = erstes(lies(GlobCNr::BandCode));
+        const QString mode = lies(GlobCNr::Mode);
+        auto award
+            = [&](bool flag) { return TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(mode, flag)); };
+        const int32_t tag = ToDates.DateStringToDate(lies(GlobCNr::Datum), QStringLiteral("dd.mm.yyyy"));
+        const int32_t zeit = ToDates.TimeStringToTime(lies(GlobCNr::UTC), QStringLiteral("hh:mm:ss"));
+        const QString datum = ToDates.DateToSortString(tag, true);
+        const QString uhr = ToDates.TimeToSortString(zeit, true);
+        switch (nr) {
+        case 2:
+            k = pad(lies(GlobCNr::DXCC), 6) + qsl + band + award(true) + datum;
+            break;
+        case 3:
+            k = pad(lies(GlobCNr::DXCC), 6) + qsl + award(true) + band + datum;
+            break;
+        case 4:
+            k = pad(lies(7), 8) + qsl + band + award(false) + datum;
+            break;
+        default: {
+            // Key 4 + n: the n-th keyed field of the default field table.
+            int n = 0;
+            for (int i = 1; i <= 55; ++i) {
+                const TLBFeld& f = ToProjecte().DK3LBFelder.feld(i);
+                if (f.keylen() == 0 || ++n != nr - 4)
+                    continue;
+                const int w = f.Wert();
+                if (w == GlobCNr::Datum)
+                    k = datum + uhr;
+                else if (w == GlobCNr::Call)
+                    k = pad(ToPrefix.CallAusCall(lies(GlobCNr::Call), false, nullptr), f.keylen()) + datum + uhr;
+                else if (w == GlobCNr::DatumESC)
+                    // Newer QSOs first: the complement of day and second.
+                    k = ToDates.DateToSortString(876581 - tag, true) + ToDates.TimeToSortString(86399 - zeit, true);
+                else
+                    k = pad(lies(w), f.keylen()) + datum + uhr;
+                break;
+            }
+        }
+        }
+    } else {
+        const RecFeld schluessel = liste == 0 ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
+        if (nr > 53)
+            return QByteArray();
+        const int c = LL.roh()[schluessel.offset + nr - 2];
+        int laenge = int(LL.DBBlockFeld(std::clamp(c, 1, 52)).zahl(DBFeld::F("anz")));
+        if (laenge >= 37 || layoutDraskel56(LL))
+            laenge = 36;
+        if (laenge == 0)
+            laenge = 1;
+        switch (LL.DateiTyp()) {
+        case 1:
+        case 2:
+        case 3:
+        case 7:
+        case 14:
+        case 15:
+        case 16:
+            k = ToStrings.PadCutUpcase(legacySpalte(LL, rec, c, laenge), laenge, true);
+            break;
+        default:
+            break;
+        }
     }
     return k.left(255).toLatin1();
 }

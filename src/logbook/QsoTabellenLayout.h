@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class TdbProject;
+class TLogbuchQn;
 class TLLogbuch;
 
 namespace QsoTabellenLayout {
@@ -29,6 +30,11 @@ QStringList SQLiteFelderA2000();
 // The mappers of the tables; the table's additional object is the project.
 void FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);
 void FelderZuordnenA2000(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);
+
+// ISAM key string nr of a record of the log (liste 0) or a QSO list (1, 2) of project p: on a
+// kind-9 layout built from the fields it names, on the legacy layouts from the key column of the
+// layout, upper-cased and padded to its length. Key 1 is the record number.
+QByteArray BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr, int liste, TdbProject& p);
 
 // ISAM key strings of the fixed-record log.
 QByteArray BuildKeyA2000(const void* rec, uint16_t nr);

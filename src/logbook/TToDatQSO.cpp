@@ -6,6 +6,7 @@
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "db/TDBFkt.h"
+#include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoTabellenLayout.h"
@@ -23,6 +24,20 @@ TToDatQSO& ToDatQSO()
 }
 
 namespace {
+
+// Every column of a QSO table but the row number, the record and its bookkeeping only mirrors
+// a field of the record: reading a QSO needs none of them.
+void spiegelSetzen(TdbTreiber* t)
+{
+    if (!t || !t->SqLiteTreiber)
+        return;
+    QStringList spiegel;
+    for (const TSqLiteFeld& f : t->SqLiteTreiber->getFelder().arr)
+        if (f.Name != QLatin1String("hrowID") && f.Name != QLatin1String("autore") && f.Name != QLatin1String("Rec")
+            && f.Name != QLatin1String("RecSize"))
+            spiegel << f.Name;
+    t->SqLiteTreiber->SpiegelSpalten(spiegel);
+}
 
 bool datDraskel56(const TLLogbuch& LL)
 {
@@ -233,6 +248,10 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), nullptr, true, gruppe, eTreiberKonvertNo,
         felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
     GlobStartVerzeichnis = startOrdner;
+    if (r != 2) {
+        spiegelSetzen(TreiberLocal);
+        spiegelSetzen(item.Treiber);
+    }
     return r != 2;
 }
 
@@ -279,6 +298,10 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
         ordner + name, keys.getLen(), nullptr, true, eTreiberTabUserTempMem, eTreiberKonvertNo,
         QsoTabellenLayout::SQLiteFelderQSO(*p, rolle), &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p,
         keys);
+    if (r != 2) {
+        spiegelSetzen(TreiberLocal);
+        spiegelSetzen(item.Treiber);
+    }
     return r != 2;
 }
 

@@ -223,11 +223,18 @@ const QString kTrimZeichen = [] {
     return s;
 }();
 
-QString param(TToMatchQSO::Params& params, const QString& wert)
+// A value as bound: unconverted. Only for texts that never reach a stored column but only
+// bound a comparison, like the upper bound of a prefix search.
+QString paramRoh(TToMatchQSO::Params& params, const QString& wert)
 {
     const QString name = QStringLiteral(":mq") + QString::number(params.size() + 1);
-    params.emplace_back(name, speicherbar(wert));
+    params.emplace_back(name, wert);
     return name;
+}
+
+QString param(TToMatchQSO::Params& params, const QString& wert)
+{
+    return paramRoh(params, speicherbar(wert));
 }
 
 // ausdruck computed on the value of innen, which it names t.
@@ -335,9 +342,12 @@ QString textSQL(
         if (querytable || ToStrings.IstZahl(w, false))
             return klammer(like(X, false, m + u'%', params));
         QString r = u'(' + X + QStringLiteral(" >= ") + param(params, w) + u')';
+        // The bound is the next text after every one beginning with w; it may lie outside the
+        // code page (after "€" comes U+20AD), so it must stay as computed: made storable
+        // it would turn into "?" and exclude everything.
         const QString ueber = SqlText::naechsterPraefix(w);
         if (!ueber.isEmpty())
-            r += QStringLiteral(" AND (") + X + QStringLiteral(" < ") + param(params, ueber) + u')';
+            r += QStringLiteral(" AND (") + X + QStringLiteral(" < ") + paramRoh(params, ueber) + u')';
         return klammer(r);
     }
     case eMatchEndetMit:

@@ -311,8 +311,11 @@ bool TdbQSO::sucheMitFenster(const QString& c, const QString& datum, const QStri
     const int32_t zeit = ToDates.TimeStringToTime(h, hm);
     auto plus = [&](int min) { return ToDates.TimeToTimeString(ToDates.IncTime(zeit, 0, min, 0), hm); };
     auto minus = [&](int min) { return ToDates.TimeToTimeString(ToDates.DecTime(zeit, 0, min, 0), hm); };
+    // Values are bound: the text of the condition then depends only on which window applies,
+    // and each form is prepared once however often the test runs.
+    QsoSqlBedingung::Params params;
     auto bed = [&](int g, enumQsoVergleich op, const QString& w) {
-        return QsoSqlBedingung::erstelle(g, op, w, p);
+        return QsoSqlBedingung::gebunden(g, op, w, p, QStringLiteral(":dq") + QString::number(params.size() + 1), params);
     };
     const bool mitternacht = m > 0 && (t > 2359 - m || t < m);
     QString key;
@@ -345,14 +348,21 @@ bool TdbQSO::sucheMitFenster(const QString& c, const QString& datum, const QStri
             + bed(GlobCNr::Datum, eQsoGleich, d2) + QStringLiteral(" AND ")
             + bed(GlobCNr::UTCKurz, eQsoKleinerGleich, plus(m)) + QStringLiteral("))");
     }
+    auto binde = [&] {
+        if (TdbTreiber* t = getDB(); t && t->SqLiteTreiber)
+            t->SqLiteTreiber->setZusatzParams(params);
+    };
+    binde();
     if (Search(key, 5, dbLimit, eDBSearchCheckedAlle, b))
         return true;
     // A call with an area suffix ("/3") is tried once more without it.
     const qsizetype s = c.indexOf(u'/');
     if (s >= 0 && s == c.size() - 2 && c.back().isDigit()) {
         const qsizetype ks = key.indexOf(u'/');
-        if (ks >= 0)
+        if (ks >= 0) {
+            binde();
             return Search(key.left(ks) + key.mid(ks + 2), 5, dbLimit, eDBSearchCheckedAlle, b);
+        }
     }
     return false;
 }

@@ -313,6 +313,47 @@ TEST_F(MatchQSOTest, OneQsoAndSqlGiveTheSameRows)
     }
 }
 
+// "begins with" bounds the column from above by the next text after the value; after the last
+// characters of the code page ("€", "Ÿ", "ÿ") that text lies outside it and must still be bound
+// as it is, or the search finds nothing.
+TEST_F(MatchQSOTest, BeginsWithBoundsAfterTheLastCodePageCharacters)
+{
+    // Lower-case non-ASCII only where no upper-case twin is asked for: SQLite's UPPER folds ASCII.
+    const char* const namen[] = { "€URO", "€", "ŸVES", "ZÿX", "Ÿ€", "ZZ" };
+    int id = kMatchNullZeile;
+    for (const char* n : namen) {
+        MatchTestQso q;
+        q.felder[GlobCNr::Nummer] = QString::number(++id);
+        q.felder[19] = QString::fromUtf8(n);
+        qsos.push_back(q);
+        sql(QStringLiteral("INSERT INTO qso (hrowID, %1) VALUES (%2, %3)")
+                .arg(spalte[19])
+                .arg(id)
+                .arg(SqlText::literal(QString::fromUtf8(n))));
+    }
+    const MatchFall faelle[] = {
+        { 19, eMatchBeginntMit, "€", { 8, 9 } },
+        { 19, eMatchBeginntMit, "€U", { 8 } },
+        { 19, eMatchBeginntMit, "Ÿ", { 10, 12 } },
+        { 19, eMatchBeginntMit, "Ÿ€", { 12 } },
+        { 19, eMatchBeginntMit, "Zÿ", { 11 } },
+        { 19, eMatchBeginntMit, "Z", { 11, 13 } },
+        { 19, eMatchBeginntMit, "x", { 6 } },
+        { 19, eMatchBeginntMit, "O'B", { 2 } },
+        { 19, eMatchBeginntMit, "€;Zÿ", { 8, 9, 11 } },
+    };
+    for (const MatchFall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "values [" << f.werte << "]");
+        const QString werte = QString::fromUtf8(f.werte);
+        EXPECT_EQ(perEvaluation(f.g, f.op, werte), f.zeilen);
+        for (const bool querytable : { false, true }) {
+            TToMatchQSO::Params params;
+            const QString bedingung = ToMatchQSO.ErstelleSQL(f.g, f.op, werte, projekt, querytable, params);
+            EXPECT_EQ(perSQL(bedingung, params), std::optional(f.zeilen)) << bedingung.toStdString();
+        }
+    }
+}
+
 // Every operator on every field with values cut from the log's own texts (whole, first and
 // last two characters, and lists of two of them) and a few odd ones: both ways agree.
 TEST_F(MatchQSOTest, BothWaysAgreeOnValuesFromTheLog)

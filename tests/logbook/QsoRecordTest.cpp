@@ -2,8 +2,11 @@
 // codec on records of every file kind.
 #include "QsoTestLog.h"
 #include "base/ToDates.h"
+#include "base/ToStrings.h"
+#include "base/ToSetups.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoFeldCodec.h"
+#include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLbFeldKette.h"
 #include "logbook/TLogBuchA2000.h"
 #include "logbook/TLogbuchQn.h"
@@ -302,6 +305,122 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_TRUE(istDatum);
     EXPECT_EQ(tag, ToDates.DateStringToDate(QStringLiteral("03.02.2024"), QStringLiteral("dd.mm.yyyy")));
     EXPECT_EQ(feld(s, 1), QStringLiteral("ON4AB"));
+}
+
+// A kind-6 write rebuilds the chain of 50 texts; a label set's log keeps only the texts its
+// labels print (9, 6 or 2), every other project all 50.
+TEST_F(QsoCodecTest, Kind6WriteKeepsTheTextsOfTheLabelSet)
+{
+    setzeArt(6);
+    TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
+    const struct
+    {
+        const char* name;
+        int texte;
+    } faelle[] = { { "Mein Log", 50 }, { "QSL-Etikett 3x7", 9 }, { "QSL-Etikett 2x5", 6 },
+        { " QSL-Etikett 1x1 ", 2 }, { "qsl-etikett 3x7", 50 } };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        projekt->setName(QString::fromUtf8(f.name));
+        // Texts 1..12 read "t1".."t12" before the write.
+        TLogbuchQn r;
+        int p = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const QByteArray t = "t" + QByteArray::number(k);
+            r.lbDaten()[p] = uint8_t(t.size());
+            std::memcpy(r.lbDaten() + p + 1, t.constData(), size_t(t.size()));
+            p += int(t.size()) + 1;
+        }
+        r.setLBLaenge(p);
+        q.setRec(r);
+        q.Logbuch_SetQSOStr(2, QStringLiteral("DL1ABC"));
+        const TLogbuchQn& neu = q.aktRec();
+        // Lengths of the texts kept: t1, DL1ABC, t3..t9, t10..t12, then empty ones.
+        int soll = 0;
+        for (int k = 1; k <= f.texte; ++k)
+            soll += 1 + (k == 2 ? 6 : k > 12 ? 0 : k < 10 ? 2 : 3);
+        EXPECT_EQ(neu.LBLaenge(), soll);
+        EXPECT_EQ(feld(neu, 2), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(feld(neu, 1), QStringLiteral("t1"));
+        EXPECT_EQ(feld(neu, 9), f.texte >= 9 ? QStringLiteral("t9") : QString());
+        EXPECT_EQ(feld(neu, 12), f.texte >= 12 ? QStringLiteral("t12") : QString());
+    }
+}
+
+// ISAM key strings: key 1 is the record number; a kind-9 record gives the award keys from its
+// fields, a legacy record the key column of the layout upper-cased and padded to its width.
+TEST_F(QsoCodecTest, IsamKeysOfLogRecords)
+{
+    auto key = [&](const TLogbuchQn& r, int nr, int liste = 0) {
+        return QString::fromLatin1(QsoTabellenLayout::BuildKeyQSOPrim(r, uint16_t(nr), liste, *projekt));
+    };
+    TLogbuchQn r = qsoAusItems({ { GlobCNr::DXCC, "DL" }, { GlobCNr::QSLr, "JB" }, { GlobCNr::Mode, "CW" },
+        { GlobCNr::Freq1, "14,025" }, { GlobCNr::Datum, "03.02.2024" }, { GlobCNr::UTC, "09:05:00" },
+        { 7, "K" } });
+    r.setautore(4711);
+    EXPECT_EQ(key(r, 1), ToStrings.int2link(4711, true));
+    const QString datum = ToDates.DateToSortString(
+        ToDates.DateStringToDate(QStringLiteral("03.02.2024"), QStringLiteral("dd.mm.yyyy")), true);
+    const QChar band = ToBaender.BandName2Code(QStringLiteral("20m"));
+    const QChar cw = TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(QStringLiteral("CW"), true));
+    const QChar cwDld = TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(QStringLiteral("CW"), false));
+    EXPECT_EQ(key(r, 2), QStringLiteral("DL    J") + band + cw + datum);
+    EXPECT_EQ(key(r, 3), QStringLiteral("DL    J") + cw + band + datum);
+    EXPECT_EQ(key(r, 4), QStringLiteral("K       J") + band + cwDld + datum);
+    // The lists mark a confirmed QSO with 'J' whatever character confirmed it.
+    TLogbuchQn b = qsoAusItems({ { GlobCNr::DXCC, "DL" }, { GlobCNr::QSLr, "xB" } });
+    const bool bestaetigt = ToSetups.getQSL()->BestaetigtZeichen().contains(u'B')
+        || ToSetups.getQSL()->BestaetigtZeichen().contains(u'x');
+    EXPECT_EQ(key(b, 2, 1).at(6), bestaetigt ? QChar(u'J') : QChar());
+    EXPECT_EQ(key(b, 2, 0).at(6), QChar(u'x'));
+    // A damaged length reads no further than the field area.
+    TLogbuchQn d = r;
+    d.setLBLaenge(70000);
+    EXPECT_EQ(key(d, 2).left(6), QStringLiteral("DL    "));
+
+    // Legacy layouts: key k takes the column at position k - 1 of the log's key list.
+    auto schluessel = [&](std::initializer_list<int> spalten) {
+        TLLogbuch LL = projekt->getLL_();
+        int i = 0;
+        for (int c : spalten)
+            LL.roh()[TLLogbuch::F("_LBSchluessel").offset + i++] = uint8_t(c);
+        projekt->setLL(LL);
+    };
+    setzeArt(1);
+    spalteSetzen(1, QStringLiteral("CALL"), 6);
+    spalteSetzen(2, QStringLiteral("UTC"), 4);
+    spalteSetzen(3, QStringLiteral("LANG"), 40);
+    schluessel({ 2, 1, 3, 5 });
+    TLogbuchQn k1;
+    const QByteArray satz = QByteArray(" k1abc 1205") + QByteArray(40, 'q');
+    std::memcpy(k1.lbDaten(), satz.constData(), size_t(satz.size()));
+    EXPECT_EQ(key(k1, 2), QStringLiteral("1205"));
+    EXPECT_EQ(key(k1, 3), QStringLiteral("K1ABC "));
+    // Wider than 36: cut; a column without a definition: blanks of length 1.
+    EXPECT_EQ(key(k1, 4), QString(36, u'Q'));
+    EXPECT_EQ(key(k1, 5), QStringLiteral(" "));
+
+    setzeArt(2, u';');
+    spalteSetzen(1, QStringLiteral("CALL"), 8);
+    spalteSetzen(2, QStringLiteral("LOC"), 6);
+    schluessel({ 2, 1 });
+    TLogbuchQn k2;
+    const QByteArray zeile("dl1abc;jo31");
+    k2.lbDaten()[0] = uint8_t(zeile.size());
+    std::memcpy(k2.lbDaten() + 1, zeile.constData(), size_t(zeile.size()));
+    EXPECT_EQ(key(k2, 2), QStringLiteral("JO31  "));
+    EXPECT_EQ(key(k2, 3), QStringLiteral("DL1ABC  "));
+
+    setzeArt(7, u',');
+    spalteSetzen(3, QStringLiteral("X"), 0);
+    spalteSetzen(1, QStringLiteral("CALL"), 5);
+    schluessel({ 3, 1 });
+    TLogbuchQn k7;
+    const QByteArray csv("on4ab,3.2.24,xyz");
+    std::memcpy(k7.lbDaten(), csv.constData(), size_t(csv.size()));
+    k7.setLBLaenge(int32_t(csv.size()));
+    EXPECT_EQ(key(k7, 2), QStringLiteral("X"));
+    EXPECT_EQ(key(k7, 3), QStringLiteral("ON4AB"));
 }
 
 TEST_F(QsoCodecTest, A2000ColumnsThroughTheAccessor)
