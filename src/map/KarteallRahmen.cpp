@@ -161,6 +161,8 @@ void TKarteAllBasis::frame(bool druck)
         ZeichnePrim(1, druck);
         if (_karteimageA && _karteimageA->isVisible())
             _karteimageA->repaint();
+        if (graylinetimer && graylinetimer->isActive() && !stopgrayline)
+            zeichneGrayline(true);
     }
     if (KarteHooks::hooks().postZeichnealle)
         KarteHooks::hooks().postZeichnealle(this);
@@ -400,6 +402,7 @@ void TKarteAllBasis::Reinit(QString& t)
         if (_karteimageA)
             _karteimageA->setBild(allbitmapa);
         tempbitmapA32 = allbitmapa;
+        tempbitmapneu = true;
         if (mitTransferBitmap)
             transferbitmap = allbitmapa;
         allbitmapa = QImage();

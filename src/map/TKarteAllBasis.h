@@ -12,6 +12,7 @@
 
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
+#include "map/TGrayLineRec.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
@@ -226,6 +227,30 @@ public:
     QStringList tsLocAnzeige;
     bool locfett = false;
 
+    // --- grayline (KarteallGrayline.cpp) ---
+    // Shades the night side of the last finished frame onto the map image (world map and globe,
+    // zoom up to 0.25); with mitpause the pass lets the application work between columns.
+    void zeichneGrayline(bool mitpause);
+    // The same pass for a given day of the year and UTC second of the day.
+    void zeichneGraylineZu(int tag, int sekunde, bool mitpause);
+    void getGrayLineRec(TGrayLineRec& gcrec) const;
+    // Shading factor of a pixel (1: unchanged) for UTC second t and the pixel's rise r and set s
+    // in seconds; nacht tells the side.
+    static double GraylineFaktor(bool globus, int t, int r, int s, double a, bool& nacht);
+    // The picture the last pass produced (null before any or after a stop by a new frame).
+    const QImage& graylineBild() const { return graylineBildA; }
+    bool InGrayline = false;
+    bool abbruchgrayline = false;
+    bool tempbitmapneu = false;
+
+    // --- mouse texts (KarteallMaus.cpp) ---
+    // Longitude, latitude, distance, heading, sun times and locator of an image pixel; without a
+    // position the five position texts keep their values and the sun text is for 0/0.
+    void BerechneKoordinaten(int x, int y, QString& llong, QString& llat, QString& lentf, QString& lbeam,
+        QString& lsonne, QString& lloc) const;
+    // "hh:mm - hh:mm" (rise - set, UTC), or whole-day dark/light; lat north positive.
+    static QString SonnenText(double lon, double lat, int tag);
+
     // --- display regions and centring (KarteallRegion.cpp) ---
     void SetStandortLoc(const QString& Loc, double Laenge, double Breite);
     void SetMitteStandort();
@@ -341,6 +366,7 @@ private:
     IKarteQSOQuelle* qsoQuelle = nullptr;
 
     QImage allbitmapa;
+    QImage graylineBildA;
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;
