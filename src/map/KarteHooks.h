@@ -5,6 +5,7 @@
 
 #include "map/IKarteQSOQuelle.h"
 
+#include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,8 @@ struct TKarteHooks
     std::function<bool(const QWidget*)> istKartenfenster;
     // The QSOs of a project, in call-sign order, with the confirmation already decided.
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> qsoQuelle;
+    // A press on a DXCC statistic circle: the entity's ADIF number and the button.
+    std::function<void(int, Qt::MouseButton)> dxccKlick;
 };
 
 namespace KarteHooks {

@@ -211,6 +211,7 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             _karteimageA->show();
         stopgrayline = true;
         t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
+        LoescheDXCCKreise();
         if (!InitBitmaps(t)) {
             aus();
             return;
@@ -238,6 +239,8 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             ZeichneMassstab();
         if (zeichneQSOs && pass == 1 && !moving)
             zeichneQSO(druck);
+        if (zeichneDXCCs && pass == 1 && !moving && !AbbruchZeichnen)
+            zeichneDXCC(druck);
         if (a.rectglobaz == 2)
             ZeichnePosition(2);
         if (!AbbruchZeichnen)

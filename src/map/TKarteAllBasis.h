@@ -227,6 +227,17 @@ public:
     QStringList tsLocAnzeige;
     bool locfett = false;
 
+    // --- DXCC statistic circles (KarteallDXCC.cpp) ---
+    // The statistics panel's entity list: "adif;N|J;locator" ("-" without one); lines without a
+    // locator are completed from the prefix table the first time they are drawn.
+    QStringList tsdxcc;
+    // Circles over the map image (druck: painted into the picture instead).
+    void zeichneDXCC(bool druck);
+    // Removes the circles of the previous frame.
+    void LoescheDXCCKreise();
+    // Diameter in pixels at a zoom for the size setting (0 normal, 1 larger, 2 double, 3 fourfold).
+    static int DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse);
+
     // --- grayline (KarteallGrayline.cpp) ---
     // Shades the night side of the last finished frame onto the map image (world map and globe,
     // zoom up to 0.25); with mitpause the pass lets the application work between columns.
