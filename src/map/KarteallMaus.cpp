@@ -5,8 +5,12 @@
 #include "base/ToSetups.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKarteSonne.h"
+#include "map/TpzInteraktivImage.h"
 #include "platform/DelphiMath.h"
 #include "radio/ToLocator.h"
+#include "refdata/TKarteDB.h"
+
+#include <QLabel>
 
 QString TKarteAllBasis::SonnenText(double lon, double lat, int tag)
 {
@@ -43,4 +47,49 @@ void TKarteAllBasis::BerechneKoordinaten(int x, int y, QString& llong, QString& 
         lat = 0;
     }
     lsonne = SonnenText(lon, -lat, TKarteSonne::TagDesJahres(ToDates.Today()));
+}
+
+bool TKarteAllBasis::TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2)
+{
+    if (GetZoomfaktor(false) <= 0.35f)
+        return false;
+    // The drawn frame, not the picture shown: after a grayline pass the symbol on the night
+    // side is shaded and would no longer match its colours.
+    const QImage& bild = tempbitmapA32;
+    if (x < 0 || y < 0 || x >= bild.width() || y >= bild.height())
+        return false;
+    const TColor c = TColors::fromQColor(QColor(bild.pixel(x, y))) & 0xFFFFFF;
+    if (c != 0x0000FF && c != 0xC0C0C0 && c != 0xFFFFFF && c != 0x000080)
+        return false;
+    for (const TLighthouseRec* l = KarteDB().LightHouseFirstRec(); l; l = KarteDB().LightHouseNextRec()) {
+        if (l->longitude == 0 && l->latitude == 0)
+            continue;
+        int xi = 0, yi = 0;
+        longlat2xiyi(l->longitude, l->latitude, xi, yi);
+        if (!(xi - 1 <= x && x <= xi + 2 && yi - 7 <= y && y <= yi))
+            continue;
+        m_leuchtturmText = l->caption.str();
+        const QPoint bildPos = _karteimageA ? _karteimageA->pos() : QPoint();
+        if (leuchtturmimage2) {
+            leuchtturmimage2->move(bildPos.x() + xi, bildPos.y() + yi - leuchtturmimage2->height());
+            leuchtturmimage2->show();
+        }
+        if (QWidget* owner = GetOwner()) {
+            if (!leuchtturmlabel)
+                leuchtturmlabel = new QLabel(owner);
+            leuchtturmlabel->setText(m_leuchtturmText);
+            leuchtturmlabel->setAutoFillBackground(true);
+            leuchtturmlabel->setStyleSheet(QStringLiteral("color: red; background: white;"));
+            leuchtturmlabel->adjustSize();
+            const int top = leuchtturmimage2 ? leuchtturmimage2->y() + leuchtturmimage2->height() / 2
+                                             : bildPos.y() + yi - 4;
+            const int left
+                = leuchtturmimage2 ? leuchtturmimage2->x() + leuchtturmimage2->width() : bildPos.x() + xi;
+            leuchtturmlabel->move(left, top - leuchtturmlabel->height() / 2);
+            leuchtturmlabel->show();
+            leuchtturmlabel->raise();
+        }
+        return true;
+    }
+    return false;
 }

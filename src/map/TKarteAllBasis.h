@@ -259,6 +259,12 @@ public:
     // position the five position texts keep their values and the sun text is for 0/0.
     void BerechneKoordinaten(int x, int y, QString& llong, QString& llat, QString& lentf, QString& lbeam,
         QString& lsonne, QString& lloc) const;
+    // A lighthouse symbol under (x, y) of the map image: shows the symbol picture there and the
+    // lighthouse's name beside it. Looks at the frame as drawn, so a grayline shade on the
+    // picture shown does not hide the symbol's colours.
+    bool TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2);
+    // The caption of the last lighthouse hit.
+    QString leuchtturmText() const { return m_leuchtturmText; }
     // "hh:mm - hh:mm" (rise - set, UTC), or whole-day dark/light; lat north positive.
     static QString SonnenText(double lon, double lat, int tag);
 
@@ -378,6 +384,8 @@ private:
 
     QImage allbitmapa;
     QImage graylineBildA;
+    QPointer<QLabel> leuchtturmlabel;
+    QString m_leuchtturmText;
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;

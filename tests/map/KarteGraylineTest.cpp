@@ -5,6 +5,8 @@
 #include "map/TKarteSonne.h"
 
 #include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -166,4 +168,73 @@ TEST_F(KarteMapTest, MaustexteAusserhalbDesGlobus)
     for (const QString* s : { &llong, &llat, &lentf, &lbeam, &lloc })
         EXPECT_EQ(*s, QStringLiteral("alt"));
     EXPECT_EQ(lsonne, TKarteAllBasis::SonnenText(0, 0, TKarteSonne::TagDesJahres(ToDates.Today())));
+}
+
+namespace {
+
+class TurmQuelle : public TKarteDBQuelle
+{
+public:
+    std::vector<TLighthouseRec> leuchttuerme;
+    bool Orte(enumKarteOrte, const std::function<void(const TOrtRec&)>&) override { return true; }
+    bool Leuchttuerme(const std::function<void(const TLighthouseRec&)>& ziel) override
+    {
+        for (const TLighthouseRec& l : leuchttuerme)
+            ziel(l);
+        return true;
+    }
+    void AdifFarben(const std::function<void(int32_t, int32_t)>&) override { }
+};
+
+} // namespace
+
+TEST_F(KarteMapTest, LeuchtturmUnterDerMausAuchNachGrayline)
+{
+    schreibeWelt();
+    TurmQuelle q;
+    TLighthouseRec l;
+    l.caption = QStringLiteral("0001 Turm");
+    l.tag = 1;
+    l.longitude = 15;
+    l.latitude = 45;
+    q.leuchttuerme = { l };
+    KarteDB().setQuelle(&q);
+    KarteDB().InitRest();
+
+    QWidget fenster;
+    fenster.resize(1024, 520);
+    auto* panel = new QWidget(&fenster);
+    panel->setGeometry(0, 0, 1024, 520);
+    TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
+    k.setKarteRect(0, 0, 1024, 520, false);
+    k.initZeichnung_(false, false, false, false, false, false, false, false, true, true, false, 0, nullptr);
+    k.czeichneLighthouse = true;
+    k.setPosDaten(0.5f, 5900, 1200);
+    auto* symbol = new QWidget(&fenster);
+    symbol->resize(16, 20);
+    symbol->hide();
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    k.stopzeichnen = false;
+    k.zeichnealle();
+    int x = 0, y = 0;
+    k.longlat2xiyi(15, 45, x, y);
+    ASSERT_EQ(pixel(k.tempbitmapA32, x, y - 1), TColors::clRed);
+
+    // The picture shown darkened as by a grayline pass: the drawn frame still names the tower.
+    QImage dunkel = k._GetKarteImage()->bild().convertToFormat(QImage::Format_ARGB32);
+    for (int j = 0; j < dunkel.height(); ++j)
+        for (int i = 0; i < dunkel.width(); ++i)
+            dunkel.setPixel(i, j, grafik().GetSchatten32(dunkel.pixel(i, j), 0.85));
+    k._GetKarteImage()->setBild(dunkel);
+    EXPECT_TRUE(k.TestLeuchtturm(x, y - 1, symbol));
+    EXPECT_EQ(k.leuchtturmText(), QStringLiteral("0001 Turm"));
+    EXPECT_TRUE(symbol->isVisible());
+    const QPoint bild = k._GetKarteImage()->pos();
+    EXPECT_EQ(symbol->pos(), QPoint(bild.x() + x, bild.y() + y - 20));
+
+    EXPECT_FALSE(k.TestLeuchtturm(x + 40, y + 40, symbol)) << "ground, not the symbol";
+    k.setPosDaten(0.35f, 4000, 800);
+    EXPECT_FALSE(k.TestLeuchtturm(x, y - 1, symbol)) << "too far out";
+    KarteDB().setQuelle(nullptr);
 }
