@@ -21,11 +21,6 @@ namespace {
 constexpr double Aequator = 40075.217747508315;
 constexpr float Achtzehntel = 0.0555555559694767f;
 
-double zmax()
-{
-    return KarteHooks::MaxZoomFaktor();
-}
-
 bool platzhalter(const QString& l)
 {
     return l == QLatin1String("JO51CN") || l == QLatin1String("JO51");
@@ -92,7 +87,7 @@ void TKarteAllBasis::SetPosition(float lon, float lat, bool zeige, bool neuzoom,
     d_zeigePositionLatitude = lat;
     zeigeposition = zeige;
     if (neuzoom) {
-        a.d_zoomfaktor = zmax();
+        a.d_zoomfaktor = KarteHooks::MaxZoomFaktor();
         setPositionZoomOffset(-1, 0, 0);
     } else if (positionieren) {
         setPositionZoomOffset(float(a.d_zoomfaktor), 0, 0);
@@ -138,7 +133,7 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
     double z = std::min(W / (w100 * k * fw), H / (h100 * k * fh));
     if (z <= 0)
         z = 0.01;
-    z = std::min(z, zmax());
+    z = std::min(z, KarteHooks::MaxZoomFaktor());
     if (maxzoomfaktor > 0)
         z = std::min(z, double(maxzoomfaktor));
     a.d_zoomfaktor = z;
@@ -282,7 +277,7 @@ void TKarteAllBasis::setIOTAZoomOffset(float maxzoomfaktor)
     double z = std::min(W / (w100 * fw), H / (h100 * fh));
     if (z <= 0)
         z = 0.01;
-    z = std::min(z, zmax());
+    z = std::min(z, KarteHooks::MaxZoomFaktor());
     if (maxzoomfaktor > 0)
         z = std::min(z, double(maxzoomfaktor));
     a.d_zoomfaktor = z;
@@ -319,7 +314,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
                 yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1;
             }
             double z = std::min((W - 20) / (w100 / 18), (H - 20) / (h100 / 18));
-            z = begrenze(std::min(z, zmax()));
+            z = begrenze(std::min(z, KarteHooks::MaxZoomFaktor()));
             if (a.rectglobaz == 0) {
                 if (OwnerPanel)
                     z = std::min(z, OwnerPanel->width() / 1600.0);
@@ -334,7 +329,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
                     a.d_globusxmitte = xf + 1.0 / 36;
             }
         } else {
-            const double z = begrenze(zmax());
+            const double z = begrenze(KarteHooks::MaxZoomFaktor());
             a.d_zoomfaktor = z;
             const double xf = feldX(L[0]) + ziffer(L[2]) * Achtzehntel / 10 - (W / 2) / (w100 * z);
             const double yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1 + (9 - ziffer(L[3])) * Achtzehntel / 10
@@ -355,7 +350,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
         if (L.length() == 4) {
             const double fa = 0.2083333283662796, fb = 0.12820513546466827;
             double z = std::min((H - 20) / (h100 * fb), (W - 20) / (w100 * fa));
-            z = begrenze(std::min(z, zmax()));
+            z = begrenze(std::min(z, KarteHooks::MaxZoomFaktor()));
             a.d_zoomfaktor = z;
             const double xf = 300 / w100 + (ziffer(L[2]) - 3) * fa;
             const double yf = L[1] == u'O' ? -10 / h100 - (ziffer(L[3]) - 4) * fb : -10 / h100 - (ziffer(L[3]) - 14) * fb;

@@ -13,6 +13,7 @@
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
 #include "map/TGrayLineRec.h"
+#include "refdata/TPrefPos.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
@@ -237,6 +238,19 @@ public:
     void LoescheDXCCKreise();
     // Diameter in pixels at a zoom for the size setting (0 normal, 1 larger, 2 double, 3 fourfold).
     static int DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse);
+
+    // --- prefix labels (KarteallPrefix.cpp) ---
+    // Writes every valid entity's prefix at its label position (world maps).
+    void ZeichnePrefix();
+    // Where and how large one cached label is written in the current view.
+    struct PrefixPlatz
+    {
+        int x = 0, y = 0;
+        int n = 0;       // natural size
+        int schrift = 0; // point size written
+        bool zeichnen = false;
+    };
+    PrefixPlatz PrefixPlatzFuer(const TPrefPos& e) const;
 
     // --- grayline (KarteallGrayline.cpp) ---
     // Shades the night side of the last finished frame onto the map image (world map and globe,
