@@ -11,6 +11,7 @@
 
 class TKarteAllBasis;
 class TdbProject;
+class TdbDFlaggen;
 class QWidget;
 
 struct TKarteHooks
@@ -24,6 +25,9 @@ struct TKarteHooks
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> qsoQuelle;
     // A press on a DXCC statistic circle: the entity's ADIF number and the button.
     std::function<void(int, Qt::MouseButton)> dxccKlick;
+    // The flag properties dialog on the positioned record (owner, table, new flag, Germany map,
+    // zoom, longitude, latitude south positive); true when the flag was changed.
+    std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)> flaggenEingabe;
 };
 
 namespace KarteHooks {

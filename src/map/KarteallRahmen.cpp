@@ -215,6 +215,7 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
         stopgrayline = true;
         t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
         LoescheDXCCKreise();
+        LoescheFlaggenMarker();
         if (!InitBitmaps(t)) {
             aus();
             return;
@@ -244,6 +245,8 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             zeichneQSO(druck);
         if (zeichneDXCCs && pass == 1 && !moving && !AbbruchZeichnen)
             zeichneDXCC(druck);
+        if (czeichneFlaggend && pass == 1 && !moving && !AbbruchZeichnen)
+            ZeichneFlaggen();
         if (a.rectglobaz == 2)
             ZeichnePosition(2);
         if (!AbbruchZeichnen)

@@ -13,13 +13,13 @@
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
 #include "map/TGrayLineRec.h"
-#include "refdata/TPrefPos.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
 #include "radio/TPrefix.h"
+#include "refdata/TPrefPos.h"
 #include "refdata/enumKarteZeichneModus.h"
 #include "ui/enumPaintPanelMuster.h"
 
@@ -36,6 +36,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QMenu;
 class QSlider;
 class QTimer;
 class TKartePinsel;
@@ -246,11 +247,26 @@ public:
     struct PrefixPlatz
     {
         int x = 0, y = 0;
-        int n = 0;       // natural size
+        int n = 0; // natural size
         int schrift = 0; // point size written
         bool zeichnen = false;
     };
     PrefixPlatz PrefixPlatzFuer(const TPrefPos& e) const;
+
+    // --- user flags (KarteallFlaggen.cpp) ---
+    // One marker per stored flag of the map shown (Germany map flags only there).
+    void ZeichneFlaggen();
+    // Removes the layer's markers of the previous frame.
+    void LoescheFlaggenMarker();
+    // The flag chosen by the last right click on a marker.
+    void SetFlaggeNummer(int32_t n) { li_aktflagge = n; }
+    int32_t aktFlagge() const { return li_aktflagge; }
+    void setFlaggemenue(QMenu* menue);
+    // Edits the chosen flag in the properties dialog; redraws after a change.
+    void EingabeFlagge(bool neu);
+    // Deletes the chosen flag without asking and redraws.
+    void LoescheFlagge();
+    bool stopflaggen = false;
 
     // --- grayline (KarteallGrayline.cpp) ---
     // Shades the night side of the last finished frame onto the map image (world map and globe,
@@ -290,7 +306,10 @@ public:
     void SetLandabgrenzungPrim(float x, float y, float w, float h, bool maximum);
     void SetLandabgrenzung(enumKarteLandabgrenzung e, bool mitLocNetz, const QString& EigLoc);
     enumKarteLandabgrenzung GetLandabgrenzungEingestellt() const { return LandabgrenzungEingestellt; }
-    void ResetLandabgrenzungEingestellt() { LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt; }
+    void ResetLandabgrenzungEingestellt()
+    {
+        LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
+    }
     void setLandZoomOffset(float maxzoomfaktor, bool maximum);
     bool SetLandabgrenzungDXCC();
     // The rectangle of an IOTA group from its corners in degrees.
@@ -399,6 +418,8 @@ private:
     QImage allbitmapa;
     QImage graylineBildA;
     QPointer<QLabel> leuchtturmlabel;
+    QPointer<QMenu> flaggemenue;
+    int32_t li_aktflagge = 0;
     QString m_leuchtturmText;
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
