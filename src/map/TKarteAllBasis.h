@@ -13,6 +13,7 @@
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
 #include "map/TGrayLineRec.h"
+#include "map/TKarteFotoBelegung.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
@@ -267,6 +268,12 @@ public:
     // Deletes the chosen flag without asking and redraws.
     void LoescheFlagge();
     bool stopflaggen = false;
+
+    // --- photos on the map ---
+    // Occupancy and picture lists of the photo thumbnails; kept between frames so the map
+    // window can look up the thumbnails still shown.
+    TKarteFotoBelegung fotoBelegung;
+    QString GetFotoListe(int imagetag) const { return fotoBelegung.GetFotoListe(imagetag); }
 
     // --- grayline (KarteallGrayline.cpp) ---
     // Shades the night side of the last finished frame onto the map image (world map and globe,
