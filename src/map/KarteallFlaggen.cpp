@@ -38,9 +38,10 @@ void TKarteAllBasis::LoescheFlaggenMarker()
     QWidget* owner = GetOwner();
     if (!owner)
         return;
+    // Every marker goes, type 0 included: a marker left over from an earlier frame would only
+    // pile up behind the new ones.
     for (TFlagge* f : owner->findChildren<TFlagge*>())
-        if (f->Typ() != 0)
-            delete f;
+        delete f;
 }
 
 void TKarteAllBasis::setFlaggemenue(QMenu* menue)

@@ -17,8 +17,8 @@ class TFlagge : public QWidget
     Q_OBJECT
 
 public:
-    // typ 0 is a marker the map window keeps; the user-flag layer's markers (typ 1) are removed
-    // at the start of every frame.
+    // typ: the marker's kind (the user-flag layer makes typ 1); every marker is removed at the
+    // start of the next frame.
     TFlagge(QWidget* owner, TKarteAllBasis* karte, uint8_t typ, QMenu* flaggemenue);
     // Shows the record with the marker's top-left corner at (x, y) of the owner.
     void loadvaluesKleineFlaggen(const TDFlaggen& f, int x, int y);

@@ -57,6 +57,8 @@ TEST_F(KarteMapTest, FlaggenHinzufuegenVerschiebenBearbeitenLoeschen)
     const int32_t fern = neueFlagge("fern", -120, 20, false);
     ASSERT_GT(welt, 0);
     FlaggenFenster f;
+    // A marker of type 0 from elsewhere does not outlive the next frame.
+    new TFlagge(f.panel, f.k.get(), 0, nullptr);
     for (int runde = 0; runde < 2; ++runde) {
         f.k->zeichnealle();
         ASSERT_EQ(f.marker().size(), 1) << "only the visible world flag, the previous frame's removed";
