@@ -238,3 +238,30 @@ TEST_F(KarteMapTest, LeuchtturmUnterDerMausAuchNachGrayline)
     EXPECT_FALSE(k.TestLeuchtturm(x, y - 1, symbol)) << "too far out";
     KarteDB().setQuelle(nullptr);
 }
+
+TEST_F(KarteMapTest, GraylineGestopptUndMomentaufnahme)
+{
+    schreibeWelt();
+    GrayKarte m(1024, 520, 0);
+    // A pass told to stop (a new frame began) leaves the picture alone.
+    m.k.stopgrayline = true;
+    m.k.zeichneGraylineZu(79, 0, false);
+    EXPECT_TRUE(m.k.graylineBild().isNull());
+    EXPECT_FALSE(m.k.InGrayline);
+    // The Germany map gets none.
+    m.k.stopgrayline = false;
+    m.k.setCzeichneDL(true);
+    m.k.zeichneGraylineZu(79, 0, false);
+    EXPECT_TRUE(m.k.graylineBild().isNull());
+    m.k.setCzeichneDL(false);
+
+    TGrayLineRec r;
+    m.k.getGrayLineRec(r);
+    int w = 0, h = 0;
+    m.k.GetKarteImageWidthHeight(w, h);
+    EXPECT_EQ(r.awidth, w);
+    EXPECT_EQ(r.aheight, h);
+    EXPECT_EQ(r.RectGlobAz, 0);
+    EXPECT_DOUBLE_EQ(r.d_zoomfaktor, m.k.ansicht().d_zoomfaktor);
+    EXPECT_FALSE(r.czeichnedl);
+}
