@@ -5,11 +5,13 @@
 
 #include "map/IKarteQSOQuelle.h"
 
+#include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
 
 class TKarteAllBasis;
 class TdbProject;
+class TdbDFlaggen;
 class QWidget;
 
 struct TKarteHooks
@@ -21,6 +23,11 @@ struct TKarteHooks
     std::function<bool(const QWidget*)> istKartenfenster;
     // The QSOs of a project, in call-sign order, with the confirmation already decided.
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> qsoQuelle;
+    // A press on a DXCC statistic circle: the entity's ADIF number and the button.
+    std::function<void(int, Qt::MouseButton)> dxccKlick;
+    // The flag properties dialog on the positioned record (owner, table, new flag, Germany map,
+    // zoom, longitude, latitude south positive); true when the flag was changed.
+    std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)> flaggenEingabe;
 };
 
 namespace KarteHooks {

@@ -62,6 +62,9 @@ const KarteSchicht schichtenNormal[] = {
         [](TKarteAllBasis& k) { k.ZeichneCQ(); } },
     { "ZeichneITU", [](const TKarteAllBasis& k, int) { return k.czeichneITU && !k.czeichneDL(); },
         [](TKarteAllBasis& k) { k.ZeichneITU(); } },
+    { "ZeichnePrefix",
+        [](const TKarteAllBasis& k, int) { return k.czeichnePrefix && !k.keineInterpolation && !k.czeichneDL(); },
+        [](TKarteAllBasis& k) { k.ZeichnePrefix(); } },
     { "ZeichnePosition", [](const TKarteAllBasis& k, int) { return k.zeigeposition; },
         [](TKarteAllBasis& k) { k.ZeichnePosition(0); } },
     { "ZeichneLighthouse",
@@ -162,6 +165,8 @@ void TKarteAllBasis::frame(bool druck)
         ZeichnePrim(1, druck);
         if (_karteimageA && _karteimageA->isVisible())
             _karteimageA->repaint();
+        if (graylinetimer && graylinetimer->isActive() && !stopgrayline)
+            zeichneGrayline(true);
     }
     if (KarteHooks::hooks().postZeichnealle)
         KarteHooks::hooks().postZeichnealle(this);
@@ -210,6 +215,8 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             _karteimageA->show();
         stopgrayline = true;
         t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
+        LoescheDXCCKreise();
+        LoescheFlaggenMarker();
         if (!InitBitmaps(t)) {
             aus();
             return;
@@ -237,6 +244,10 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             ZeichneMassstab();
         if (zeichneQSOs && pass == 1 && !moving)
             zeichneQSO(druck);
+        if (zeichneDXCCs && pass == 1 && !moving && !AbbruchZeichnen)
+            zeichneDXCC(druck);
+        if (czeichneFlaggend && pass == 1 && !moving && !AbbruchZeichnen)
+            ZeichneFlaggen();
         if (a.rectglobaz == 2)
             ZeichnePosition(2);
         if (!AbbruchZeichnen)
@@ -401,6 +412,7 @@ void TKarteAllBasis::Reinit(QString& t)
         if (_karteimageA)
             _karteimageA->setBild(allbitmapa);
         tempbitmapA32 = allbitmapa;
+        tempbitmapneu = true;
         if (mitTransferBitmap)
             transferbitmap = allbitmapa;
         allbitmapa = QImage();

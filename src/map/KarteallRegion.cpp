@@ -21,11 +21,6 @@ namespace {
 constexpr double Aequator = 40075.217747508315;
 constexpr float Achtzehntel = 0.0555555559694767f;
 
-double zmax()
-{
-    return KarteHooks::MaxZoomFaktor();
-}
-
 // The zoom at which an extent fills the map in the tighter direction, capped by the map's
 // largest zoom and by the caller's limit (0: none).
 double passenderZoom(double zBreite, double zHoehe, float maxzoomfaktor)
@@ -33,7 +28,7 @@ double passenderZoom(double zBreite, double zHoehe, float maxzoomfaktor)
     double z = std::min(zBreite, zHoehe);
     if (z <= 0)
         z = 0.01;
-    z = std::min(z, zmax());
+    z = std::min(z, KarteHooks::MaxZoomFaktor());
     if (maxzoomfaktor > 0)
         z = std::min(z, double(maxzoomfaktor));
     return z;
@@ -105,7 +100,7 @@ void TKarteAllBasis::SetPosition(float lon, float lat, bool zeige, bool neuzoom,
     d_zeigePositionLatitude = lat;
     zeigeposition = zeige;
     if (neuzoom) {
-        a.d_zoomfaktor = zmax();
+        a.d_zoomfaktor = KarteHooks::MaxZoomFaktor();
         setPositionZoomOffset(-1, 0, 0);
     } else if (positionieren) {
         setPositionZoomOffset(float(a.d_zoomfaktor), 0, 0);
@@ -322,7 +317,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
                 yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1;
             }
             double z = std::min((W - 20) / (w100 / 18), (H - 20) / (h100 / 18));
-            z = begrenze(std::min(z, zmax()));
+            z = begrenze(std::min(z, KarteHooks::MaxZoomFaktor()));
             if (a.rectglobaz == 0) {
                 if (OwnerPanel)
                     z = std::min(z, OwnerPanel->width() / 1600.0);
@@ -337,7 +332,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
                     a.d_globusxmitte = xf + 1.0 / 36;
             }
         } else {
-            const double z = begrenze(zmax());
+            const double z = begrenze(KarteHooks::MaxZoomFaktor());
             a.d_zoomfaktor = z;
             const double xf = feldX(L[0]) + ziffer(L[2]) * Achtzehntel / 10 - (W / 2) / (w100 * z);
             const double yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1
@@ -358,7 +353,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
         if (L.length() == 4) {
             const double fa = 0.2083333283662796, fb = 0.12820513546466827;
             double z = std::min((H - 20) / (h100 * fb), (W - 20) / (w100 * fa));
-            z = begrenze(std::min(z, zmax()));
+            z = begrenze(std::min(z, KarteHooks::MaxZoomFaktor()));
             a.d_zoomfaktor = z;
             const double xf = 300 / w100 + (ziffer(L[2]) - 3) * fa;
             const double yf

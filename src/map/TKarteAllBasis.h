@@ -15,12 +15,15 @@
 
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
+#include "map/TGrayLineRec.h"
+#include "map/TKarteFotoBelegung.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteQSO.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
 #include "radio/TPrefix.h"
+#include "refdata/TPrefPos.h"
 #include "refdata/enumKarteZeichneModus.h"
 #include "ui/enumPaintPanelMuster.h"
 
@@ -38,6 +41,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QMenu;
 class QSlider;
 class QTimer;
 class TKartePinsel;
@@ -230,6 +234,81 @@ public:
     QStringList tsLocAnzeige;
     bool locfett = false;
 
+    // --- DXCC statistic circles (KarteallDXCC.cpp) ---
+    // The statistics panel's entity list: "adif;N|J;locator" ("-" without one); lines without a
+    // locator are completed from the prefix table the first time they are drawn.
+    QStringList tsdxcc;
+    // Circles over the map image (druck: painted into the picture instead).
+    void zeichneDXCC(bool druck);
+    // Removes the circles of the previous frame.
+    void LoescheDXCCKreise();
+    // Diameter in pixels at a zoom for the size setting (0 normal, 1 larger, 2 double, 3 fourfold).
+    static int DXCCKreisDurchmesser(double zoom, double maxZoom, int groesse);
+
+    // --- prefix labels (KarteallPrefix.cpp) ---
+    // Writes every valid entity's prefix at its label position (world maps).
+    void ZeichnePrefix();
+    // Where and how large one cached label is written in the current view.
+    struct PrefixPlatz
+    {
+        int x = 0, y = 0;
+        int n = 0; // natural size
+        int schrift = 0; // point size written
+        bool zeichnen = false;
+    };
+    PrefixPlatz PrefixPlatzFuer(const TPrefPos& e) const;
+
+    // --- user flags (KarteallFlaggen.cpp) ---
+    // One marker per stored flag of the map shown (Germany map flags only there).
+    void ZeichneFlaggen();
+    // Removes the layer's markers of the previous frame.
+    void LoescheFlaggenMarker();
+    // The flag chosen by the last right click on a marker.
+    void SetFlaggeNummer(int32_t n) { li_aktflagge = n; }
+    int32_t aktFlagge() const { return li_aktflagge; }
+    void setFlaggemenue(QMenu* menue);
+    // Edits the chosen flag in the properties dialog; redraws after a change.
+    void EingabeFlagge(bool neu);
+    // Deletes the chosen flag without asking and redraws.
+    void LoescheFlagge();
+    bool stopflaggen = false;
+
+    // --- photos on the map ---
+    // Occupancy and picture lists of the photo thumbnails; kept between frames so the map
+    // window can look up the thumbnails still shown.
+    TKarteFotoBelegung fotoBelegung;
+    QString GetFotoListe(int imagetag) const { return fotoBelegung.GetFotoListe(imagetag); }
+
+    // --- grayline (KarteallGrayline.cpp) ---
+    // Shades the night side of the last finished frame onto the map image (world map and globe,
+    // zoom up to 0.25); with mitpause the pass lets the application work between columns.
+    void zeichneGrayline(bool mitpause);
+    // The same pass for a given day of the year and UTC second of the day.
+    void zeichneGraylineZu(int tag, int sekunde, bool mitpause);
+    void getGrayLineRec(TGrayLineRec& gcrec) const;
+    // Shading factor of a pixel (1: unchanged) for UTC second t and the pixel's rise r and set s
+    // in seconds; nacht tells the side.
+    static double GraylineFaktor(bool globus, int t, int r, int s, double a, bool& nacht);
+    // The picture the last pass produced (null before any or after a stop by a new frame).
+    const QImage& graylineBild() const { return graylineBildA; }
+    bool InGrayline = false;
+    bool abbruchgrayline = false;
+    bool tempbitmapneu = false;
+
+    // --- mouse texts (KarteallMaus.cpp) ---
+    // Longitude, latitude, distance, heading, sun times and locator of an image pixel; without a
+    // position the five position texts keep their values and the sun text is for 0/0.
+    void BerechneKoordinaten(int x, int y, QString& llong, QString& llat, QString& lentf, QString& lbeam,
+        QString& lsonne, QString& lloc) const;
+    // A lighthouse symbol under (x, y) of the map image: shows the symbol picture there and the
+    // lighthouse's name beside it. Looks at the frame as drawn, so a grayline shade on the
+    // picture shown does not hide the symbol's colours.
+    bool TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2);
+    // The caption of the last lighthouse hit.
+    QString leuchtturmText() const { return m_leuchtturmText; }
+    // "hh:mm - hh:mm" (rise - set, UTC), or whole-day dark/light; lat north positive.
+    static QString SonnenText(double lon, double lat, int tag);
+
     // --- display regions and centring (KarteallRegion.cpp) ---
     void SetStandortLoc(const QString& Loc, double Laenge, double Breite);
     void SetMitteStandort();
@@ -348,6 +427,11 @@ private:
     IKarteQSOQuelle* qsoQuelle = nullptr;
 
     QImage allbitmapa;
+    QImage graylineBildA;
+    QPointer<QLabel> leuchtturmlabel;
+    QPointer<QMenu> flaggemenue;
+    int32_t li_aktflagge = 0;
+    QString m_leuchtturmText;
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;

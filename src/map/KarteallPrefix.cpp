@@ -1,0 +1,133 @@
+// The prefix labels: every valid entity's prefix written at its label position, growing with the
+// zoom. The label positions are read from the prefix tables once per map-data lifetime and kept
+// as they are stored (offsets and size unscaled); each frame applies its own projection and font
+// scale, so a cache filled on the globe serves the flat map just as well.
+#include "map/TKarteAllBasis.h"
+#include "map/TKartePinsel.h"
+#include "map/TKarteText.h"
+#include "map/TpzInteraktivImage.h"
+#include "platform/DelphiMath.h"
+#include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
+#include "refdata/TKarteDB.h"
+#include "ui/ToGrafik.h"
+
+#include <cmath>
+
+using DelphiMath::Round;
+using DelphiMath::Trunc;
+
+namespace {
+
+void fuellePrefixCache(std::vector<TPrefPos>& cache, const bool& abbruch)
+{
+    TdbPrefix pref(ePrefix);
+    TdbPrefix pos(ePrefixPos);
+    QString letzterPrefix, letztesMenue;
+    bool erster = true;
+    for (bool ok = pref.SearchPrim(QStringLiteral("*"), 14, eDBLimitAll, eDBSearchCheckedAlle, QString());
+         ok && !abbruch; ok = pref.Naechste(false, true)) {
+        if (!erster && pref.Prefix() == letzterPrefix && pref.Menue() == letztesMenue)
+            continue;
+        if (!pref.wiePref().trimmed().isEmpty() || pref.IstDeleted())
+            continue;
+        erster = false;
+        letzterPrefix = pref.Prefix();
+        letztesMenue = pref.Menue();
+        TPrefixPos p {};
+        if (pos.FindePrefixMenue(pref.Prefix(), pref.Menue()))
+            p = pos.GetRecPrefixPos();
+        TPrefPos e;
+        if (p.prefix().trimmed().isEmpty()) {
+            double lon = 0, lat = 0;
+            ToLocator.Loc2Grad(pref.Loc(), lon, lat);
+            e.Long = lon > 180 ? lon - 360 : lon;
+            e.Lat = lat;
+            e.DXCC = pref.DXCC();
+            e.Prefix = pref.Prefix();
+        } else {
+            e.Long = p.laenge();
+            e.Lat = p.lat();
+            e.PosOffsetX = p.posoffsetx();
+            e.PosOffsetY = p.posoffsety();
+            e.Groesse = p.groesse();
+            e.DXCC = p.DXCC();
+            e.Prefix = p.prefix();
+            e.Nummer = p.autore();
+        }
+        cache.push_back(e);
+    }
+}
+
+} // namespace
+
+TKarteAllBasis::PrefixPlatz TKarteAllBasis::PrefixPlatzFuer(const TPrefPos& e) const
+{
+    PrefixPlatz p;
+    const double z = a.d_zoomfaktor;
+    const bool flach = a.rectglobaz == 0;
+    // Offsets are laid out for the flat map; the globe and the azimuthal map place the label at
+    // its anchor.
+    const int ox = flach ? e.PosOffsetX : 0;
+    const int oy = flach ? e.PosOffsetY : 0;
+    int xi = 0, yi = 0;
+    longlat2xiyi(float(e.Long), float(e.Lat), xi, yi);
+    p.x = int(Round(xi + ox * z / 0.35));
+    p.y = int(Round(yi + oy * z / 0.35));
+    const int groesse = int(Trunc(e.Groesse * FontSkal));
+    double s = z / 0.35;
+    if (s > 1)
+        s = std::sqrt(s);
+    p.n = groesse > 7 * FontSkal ? int(Round(groesse * s)) : int(Round(s * 8 * FontSkal));
+    p.zeichnen = p.n > (a.rectglobaz == 2 ? 4 : 7);
+    double B = std::max(p.n, 8);
+    if (!flach) {
+        const double basis = groesse > 7 * FontSkal ? groesse : 8 * FontSkal;
+        if (Round(basis * z / 0.1) <= 0)
+            p.zeichnen = false;
+        B = a.rectglobaz == 1 ? std::min(B, 12.0 * FontSkal) : 8.0 * FontSkal;
+    }
+    p.schrift = int(Round(B));
+    return p;
+}
+
+void TKarteAllBasis::ZeichnePrefix()
+{
+    const double z = a.d_zoomfaktor;
+    if ((z < 0.05 && a.rectglobaz != 2) || z < 0.01 || a.czeichneDL || !pinsel || !allbitmap())
+        return;
+    int w = 0, h = 0;
+    GetKarteImageWidthHeight(w, h);
+    std::vector<TPrefPos>& cache = KarteDB().PrefPosArr;
+    if (cache.empty())
+        fuellePrefixCache(cache, AbbruchZeichnen);
+    const QString gewaehlt = KartePrefix.DXCC().trimmed();
+    QPainter& maler = pinsel->painter();
+    for (const TPrefPos& e : cache) {
+        if (AbbruchZeichnen)
+            break;
+        const PrefixPlatz p = PrefixPlatzFuer(e);
+        if (!PosSichtbar(p.x, p.y, w, h, e.Long, e.Lat) || !p.zeichnen)
+            continue;
+        TColor farbe = 0;
+        if (a.rectglobaz == 0)
+            farbe = grafik().GetSchatten_tc(
+                TColors::fromQColor(QColor(allbitmap()->pixel(p.x, p.y))) & 0xFFFFFF, 0.5);
+        if (!gewaehlt.isEmpty() && e.DXCC.trimmed() == gewaehlt)
+            farbe = 0x0000FF;
+        const QFont f = TKarteText::Schrift(DefFontName, p.schrift);
+        if (a.rectglobaz != 0) {
+            const int tw = TKarteText::Breite(f, e.Prefix), th = TKarteText::Hoehe(f);
+            if (!PunktAufKugel(p.x, p.y) || !PunktAufKugel(p.x + tw, p.y + th))
+                continue;
+            double lon = 0, lat = 0;
+            if (!xiyi2longlat(p.x, p.y, lon, lat))
+                continue;
+            int rx = 0, ry = 0;
+            longlat2xiyi(float(lon), float(-lat), rx, ry);
+            if (!PosSichtbar(rx, ry, w, h, 0, 0))
+                continue;
+        }
+        TKarteText::Schreibe(maler, f, farbe, p.x, p.y, e.Prefix);
+    }
+}

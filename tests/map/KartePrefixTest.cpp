@@ -1,0 +1,114 @@
+// The prefix labels from the label-position cache: place and size per projection and zoom, the
+// cache keeping its stored offsets across a globe frame, and the selected entity in red.
+#include "KarteMapUmgebung.h"
+#include "map/TKarteText.h"
+
+namespace {
+
+TPrefPos eintrag(const char* prefix, double lon, double lat, int ox, int oy, int groesse)
+{
+    TPrefPos e;
+    e.Long = lon;
+    e.Lat = lat;
+    e.PosOffsetX = ox;
+    e.PosOffsetY = oy;
+    e.Groesse = groesse;
+    e.DXCC = QLatin1String(prefix);
+    e.Prefix = QLatin1String(prefix);
+    e.Nummer = 1;
+    return e;
+}
+
+struct PrefixKarte
+{
+    TKarteAllBasis k;
+    PrefixKarte(int art)
+        : k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1024, 600)
+    {
+        k.SetDarstellungsart(art);
+        k.initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.resetzoomfaktor();
+        k.stopzeichnen = false;
+    }
+};
+
+// Pixels of a box that differ between two pictures.
+int unterschiede(const QImage& a, const QImage& b, QRect r, TColor* nur = nullptr)
+{
+    int n = 0;
+    r &= a.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)
+                && (!nur || TColors::fromQColor(QColor(b.pixel(x, y))) == *nur))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(KarteMapTest, PrefixPlatzJeProjektion)
+{
+    PrefixKarte flach(0);
+    flach.k.setPosDaten(0.35f, 4000, 800);
+    const TPrefPos e = eintrag("DL", 10, 51, 35, -35, 10);
+    int xi = 0, yi = 0;
+    flach.k.longlat2xiyi(10, 51, xi, yi);
+    auto p = flach.k.PrefixPlatzFuer(e);
+    EXPECT_EQ(p.x, xi + 35);
+    EXPECT_EQ(p.y, yi - 35);
+    EXPECT_EQ(p.n, 10);
+    EXPECT_TRUE(p.zeichnen);
+    // Size 0 (no position record) at 0.35: the minimum size 8, which is drawn.
+    p = flach.k.PrefixPlatzFuer(eintrag("X", 10, 51, 0, 0, 0));
+    EXPECT_EQ(p.n, 8);
+    EXPECT_TRUE(p.zeichnen);
+    // Far out the small labels vanish.
+    flach.k.setPosDaten(0.1f, 0, 0);
+    EXPECT_FALSE(flach.k.PrefixPlatzFuer(eintrag("X", 10, 51, 0, 0, 0)).zeichnen);
+
+    PrefixKarte globus(1);
+    globus.k.longlat2xiyi(10, 51, xi, yi);
+    p = globus.k.PrefixPlatzFuer(e);
+    EXPECT_EQ(p.x, xi) << "no offsets on the globe";
+    EXPECT_EQ(p.y, yi);
+    EXPECT_LE(p.schrift, 12);
+}
+
+TEST_F(KarteMapTest, PrefixCacheVomGlobusDientDerFlachenKarte)
+{
+    schreibeWelt();
+    KarteDB().PrefPosArr = { eintrag("DL", 10, 51, 140, 70, 14) };
+    {
+        PrefixKarte globus(1);
+        globus.k.czeichnePrefix = true;
+        globus.k.zeichnealle();
+    }
+    ASSERT_EQ(KarteDB().PrefPosArr.size(), 1u);
+    EXPECT_EQ(KarteDB().PrefPosArr[0].PosOffsetX, 140) << "the cache keeps the stored offsets";
+    EXPECT_EQ(KarteDB().PrefPosArr[0].Groesse, 14) << "and the unscaled size";
+
+    PrefixKarte ohne(0);
+    ohne.k.setPosDaten(0.35f, 4000, 800);
+    ohne.k.zeichnealle();
+    const QImage leer = ohne.k.transferbitmap;
+    PrefixKarte mit(0);
+    mit.k.setPosDaten(0.35f, 4000, 800);
+    mit.k.czeichnePrefix = true;
+    mit.k.zeichnealle();
+    const QImage beschriftet = mit.k.transferbitmap;
+    ablegen(beschriftet, QStringLiteral("prefix"));
+    const auto p = mit.k.PrefixPlatzFuer(KarteDB().PrefPosArr[0]);
+    const QFont f = TKarteText::Schrift(QStringLiteral("Arial"), p.schrift);
+    const QRect box(p.x, p.y, TKarteText::Breite(f, QStringLiteral("DL")), TKarteText::Hoehe(f));
+    EXPECT_GT(unterschiede(leer, beschriftet, box), 5) << "label at its offset";
+    EXPECT_EQ(unterschiede(leer, beschriftet, box.translated(-140, -70)), 0) << "nothing at the bare anchor";
+
+    // The selected entity in red.
+    mit.k.KartePrefix.setDXCC(QStringLiteral("DL"));
+    mit.k.zeichnealle();
+    TColor rot = 0x0000FF;
+    EXPECT_GT(unterschiede(leer, mit.k.transferbitmap, box, &rot), 0);
+    KarteDB().PrefPosArr.clear();
+}
