@@ -210,6 +210,10 @@ TpzBrow::TpzBrow(QWidget* owner)
             if (!(b == Qt::RightButton && brRowMenue))
                 Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
         };
+        BrowDBListeCtrl->OnMarkiereRechteck = [this](qint64 ref, bool mark) {
+            if (internselect == eInternSelectIntern && !GetEditorModus())
+                Browinternselect->markiere_Current(ref, mark ? 1 : 0);
+        };
         // A caption with a key switches the list to the sort list entry of that key.
         BrowDBListeCtrl->OnSortiereNachKey = [this](int keynr) {
             if (!comboboxSortList)
@@ -369,6 +373,8 @@ TpzBrow::~TpzBrow()
     delete BrowStringGridCtrl->DBControl;
     BrowStringGridCtrl->DBControl = nullptr;
     BrowStringGridCtrl.reset();
+    // The painted list shows the DB grid's component: it lets go before the component goes.
+    BrowDBListeCtrl->VerwendeTabelle(nullptr);
     delete BrowDBGridCtrl->DBControl;
     BrowDBGridCtrl->DBControl = nullptr;
     BrowDBGridCtrl.reset();
@@ -466,14 +472,13 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             lwFInitDone = false;
             if (dbFeld->getTreiberTyp() == eTreiberSQLite)
                 BrowDBGridCtrl->InitDataSource(reinitfields);
-            if (getBrowTyp() == eBrowTypDBliste && h->SqLiteTreiber) {
-                BrowDBListeCtrl->SetTabelle(
-                    h->SqLiteTreiber->getConnection(), h->SqLiteTreiber->getTabelleName(), QString());
-                QString fehler;
-                if (!BrowDBListeCtrl->Oeffnen(&fehler))
-                    ToMessages::instance().pzFehler(h->SqLiteTreiber->getTabelleName() + u' ' + fehler);
+            // The painted list shows the grid's component: the grid's query sets its order,
+            // range, filter and fields.
+            // The grid has just replaced its component: the list never keeps the old one.
+            const bool liste = getBrowTyp() == eBrowTypDBliste && h->SqLiteTreiber;
+            BrowDBListeCtrl->VerwendeTabelle(liste ? BrowDBGridCtrl->GetDataSet() : nullptr);
+            if (liste)
                 BrowDBListeCtrl->Reinit_();
-            }
         } catch (...) {
             Entf_brDats();
             throw;
@@ -521,7 +526,7 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();
-        VertScrollBar->setVisible(typ == eBrowTypDBGrid || typ == eBrowTypStringgrid);
+        VertScrollBar->setVisible(typ == eBrowTypDBGrid || typ == eBrowTypStringgrid || typ == eBrowTypDBliste);
         HorizScrollBar->setVisible(typ == eBrowTypStringgrid);
     } catch (const std::exception&) {
         inInitBrowser = false;
@@ -604,8 +609,11 @@ void TpzBrow::SetAndUpdateBrowserEx(
             ToStrings.Str2KeyStr(NewKeyStr.left(RowRec::KeyLaenge)), NewRef, RefMode, updateerzwingen);
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->SetAndUpdateBrowserEx(NewKeyStr.left(RowRec::KeyLaenge).toLatin1(), NewRef);
-    else if (getBrowTyp() == eBrowTypDBliste)
-        BrowDBListeCtrl->Positioniere(NewRef, RefMode);
+    else if (getBrowTyp() == eBrowTypDBliste) {
+        BrowDBGridCtrl->SetAndUpdateBrowserEx(
+            ToStrings.Str2KeyStr(NewKeyStr.left(RowRec::KeyLaenge)), NewRef, RefMode, updateerzwingen);
+        BrowDBListeCtrl->NachAbfrage();
+    }
 }
 
 void TpzBrow::UpdateBrowserScreen()
@@ -630,7 +638,7 @@ void TpzBrow::SetLowHighKey(const TKeyStr& ALowKey_, const TKeyStr& AHighKey_)
 
 void TpzBrow::SetRefMode(enumBrowRefMode i)
 {
-    if (getBrowTyp() == eBrowTypDBGrid)
+    if (getBrowTyp() == eBrowTypDBGrid || getBrowTyp() == eBrowTypDBliste)
         BrowDBGridCtrl->naechsterRefMode = i;
 }
 
@@ -716,8 +724,10 @@ void TpzBrow::RefreshBrow()
     UpdateBrowserScreen();
     if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->refresh_Position();
-    if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBliste)
-        BrowDBListeCtrl->refresh_Position();
+    if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBliste) {
+        BrowDBGridCtrl->refresh_Position2();
+        BrowDBListeCtrl->NachAbfrage();
+    }
 }
 
 void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase)
@@ -798,9 +808,11 @@ void TpzBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
     const TCol2key& col2key, const TbrFormat& format, const QString& sFelder, bool updateerzwingen,
     bool aktualisierebrowser)
 {
-    if (getBrowTyp() == eBrowTypDBGrid) {
+    if (getBrowTyp() == eBrowTypDBGrid || getBrowTyp() == eBrowTypDBliste) {
         BrowDBGridCtrl->SetHeaderFooterPrim(
             AHeader, AFooter, Start, col2key, format, sFelder, updateerzwingen, aktualisierebrowser);
+        if (getBrowTyp() == eBrowTypDBliste)
+            BrowDBListeCtrl->NachAbfrage();
     } else if (getBrowTyp() == eBrowTypStringgrid) {
         BrowStringGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, format, sFelder);
         if (aktualisierebrowser && !inInitBrowser)
@@ -924,6 +936,8 @@ void TpzBrow::VorigeZeileClick()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LineUp();
+    else if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->LineUp();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->LineUp();
 }
@@ -932,6 +946,8 @@ void TpzBrow::NaechsteZeileClick()
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->LineDown();
+    else if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->LineDown();
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->Linedown();
 }
@@ -940,6 +956,8 @@ void TpzBrow::BrowScroll(QScrollBar* Sender, TScrollCode ScrollCode, int& Scroll
 {
     if (getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->OnScroll(Sender, ScrollCode, ScrollPos);
+    else if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->OnScroll(Sender, ScrollCode, ScrollPos);
     else if (getBrowTyp() == eBrowTypStringgrid)
         BrowStringGridCtrl->OnScroll(Sender, ScrollCode, ScrollPos);
 }
@@ -1174,7 +1192,7 @@ void TpzBrow::iLoeschen_Datensatz()
         return;
     // The row that takes the deleted one's place: the next one, at the end the one before.
     qint64 nachbar = 0;
-    if (getBrowTyp() == eBrowTypDBGrid && BrowDBGridCtrl->GetDataSet()) {
+    if ((getBrowTyp() == eBrowTypDBGrid || getBrowTyp() == eBrowTypDBliste) && BrowDBGridCtrl->GetDataSet()) {
         TBrowDBTabelle* t = BrowDBGridCtrl->GetDataSet();
         const TBrowDBTabelle::Zeile* z = t->GetZeile(t->AktZeile() + 1);
         if (!z)

@@ -1,6 +1,7 @@
 #include "browse/TpzBrowDBListeCtrl.h"
 
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzPaintDBCtrlGrid.h"
 #include "base/BaseHooks.h"
 #include "base/TProtSS.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QToolButton>
 #include <cmath>
@@ -82,10 +84,37 @@ TpzBrowDBListeCtrl::~TpzBrowDBListeCtrl()
 
 void TpzBrowDBListeCtrl::SetTabelle(std::shared_ptr<TSqlConnection> conn, const QString& name, const QString& key)
 {
-    tabelle = std::make_unique<TBrowDBTabelle>();
+    eigeneTabelle = std::make_unique<TBrowDBTabelle>();
+    tabelle = eigeneTabelle.get();
     tabelle->SetTabelle(std::move(conn), name);
     tabelle->SetSortSpalten(key);
-    DBControl->SetTabelle(tabelle.get());
+    DBControl->SetTabelle(tabelle);
+}
+
+void TpzBrowDBListeCtrl::VerwendeTabelle(TBrowDBTabelle* t)
+{
+    if (t != eigeneTabelle.get())
+        eigeneTabelle.reset();
+    tabelle = t;
+    DBControl->SetTabelle(t);
+    arrZellen.clear();
+    arrZellenalt.clear();
+    NachAbfrage();
+}
+
+void TpzBrowDBListeCtrl::NachAbfrage()
+{
+    FilterCount = tabelle && tabelle->IsOpen() ? tabelle->RecordCount() : 0;
+    DBControl->SichtbarHalten();
+    SetLinksRechtsVisible();
+    zeigeBalken();
+    DBControl->update();
+}
+
+void TpzBrowDBListeCtrl::zeigeBalken()
+{
+    if (owner && owner->BrowDBGridCtrl && tabelle && owner->BrowDBGridCtrl->GetDataSet() == tabelle)
+        owner->BrowDBGridCtrl->UpdateScrollBar();
 }
 
 bool TpzBrowDBListeCtrl::Oeffnen(QString* fehler)
@@ -104,6 +133,9 @@ QString TpzBrowDBListeCtrl::FeldText(const QString& name) const
 {
     if (!tabelle || DBControl->AktivZeile() < 0)
         return QString();
+    // A name the table lacks is a calculated field of the owner, as in the grid.
+    if (!tabelle->HatFeld(name) && owner && owner->OnCalcFields)
+        return owner->OnCalcFields(DBControl->AktivZeile(), name);
     return tabelle->FeldText(DBControl->AktivZeile(), name);
 }
 
@@ -489,6 +521,9 @@ qint64 TpzBrowDBListeCtrl::getRefFromXY(int x, int y)
 void TpzBrowDBListeCtrl::BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     inMousedown = true;
+    dragStartX = x;
+    dragStartY = y;
+    dragMax = QRect(QPoint(x, y), QPoint(x, y));
     const qint64 ref = getRefFromXY(x, y);
     if (ref >= 0 && tabelle && tabelle->IsOpen()) {
         if (tabelle->AktRef() != ref)
@@ -512,6 +547,17 @@ void TpzBrowDBListeCtrl::BrowGridMouseMove(Qt::MouseButtons buttons, int x, int 
         lastrow = int(ref);
         if (ref >= 0 && OnMarkiereUnterMaus)
             OnMarkiereUnterMaus(ref);
+        if (dragStartX >= 0 && OnMarkiereRechteck) {
+            // The rectangle from the press to the mouse marks what it covers; what it covered
+            // on the way and no longer does loses its mark again.
+            const QRect akt = QRect(QPoint(dragStartX, dragStartY), QPoint(x, y)).normalized();
+            dragMax = dragMax.united(akt);
+            ErstelleArrMarkierungImBereich(dragMax.left(), dragMax.top(), dragMax.right(), dragMax.bottom(),
+                akt.left(), akt.top(), akt.right(), akt.bottom());
+            for (const auto& m : arrMarkierung)
+                if (m.hrowID > 0)
+                    OnMarkiereRechteck(m.hrowID, m.mark);
+        }
         Neuzeichnen();
     } else if (LastIndexMouseover != altIndex) {
         DBControl->DrawZeileUnterMouse();
@@ -843,10 +889,9 @@ void TpzBrowDBListeCtrl::refresh_Position()
         BaseHooks::messages().pzFehler(tabelle->TabelleName() + u' ' + fehler);
     if (ref > 0 && tabelle->AktRef() != ref)
         tabelle->Locate(ref);
-    FilterCount = tabelle->RecordCount();
     if (owner)
         owner->sperreafterscroll = merk;
-    DBControl->update();
+    NachAbfrage();
 }
 
 void TpzBrowDBListeCtrl::Positioniere(qint64 ref, enumBrowRefMode mode)
@@ -859,7 +904,7 @@ void TpzBrowDBListeCtrl::Positioniere(qint64 ref, enumBrowRefMode mode)
         tabelle->Last();
     else if (ref > 0 && !tabelle->Locate(ref) && mode == eBrowRefNaechste)
         tabelle->First();
-    DBControl->update();
+    NachAbfrage();
 }
 
 qint64 TpzBrowDBListeCtrl::GetCurrentDatRef()
@@ -894,18 +939,19 @@ void TpzBrowDBListeCtrl::bewege(int n)
     DBControl->SichtbarHalten();
     DBControl->repaint();
     nutzecache = false;
+    zeigeBalken();
 }
 
 void TpzBrowDBListeCtrl::FirstPage()
 {
     if (tabelle && tabelle->First())
-        DBControl->update();
+        NachAbfrage();
 }
 
 void TpzBrowDBListeCtrl::LastPage()
 {
     if (tabelle && tabelle->Last())
-        DBControl->update();
+        NachAbfrage();
 }
 
 void TpzBrowDBListeCtrl::LineDown() { bewege(std::max(1, DBControl->ColCount)); }
@@ -933,6 +979,28 @@ void TpzBrowDBListeCtrl::PageRight()
     nutzecache = false;
     if (!gepaged)
         bewege(1);
+}
+
+void TpzBrowDBListeCtrl::OnScroll(QScrollBar* sender, TScrollCode code, int& pos)
+{
+    if (!tabelle)
+        return;
+    if (code == scLineUp || code == scLineDown) {
+        if (owner && owner->OnBrowScroll)
+            owner->OnBrowScroll();
+        if (code == scLineUp)
+            LineUp();
+        else
+            LineDown();
+        if (sender)
+            pos = sender->value();
+        return;
+    }
+    // Thumb and pages move the shared component the way the grid does it.
+    if (owner && owner->BrowDBGridCtrl && owner->BrowDBGridCtrl->GetDataSet() == tabelle) {
+        owner->BrowDBGridCtrl->OnScroll(sender, code, pos);
+        NachAbfrage();
+    }
 }
 
 void TpzBrowDBListeCtrl::clearMarks()

@@ -12,6 +12,7 @@
 #include "browse/TBrowDBTabelle.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QPainter;
+class QScrollBar;
 class QToolButton;
 class QWidget;
 class TpzBrow;
@@ -60,7 +62,12 @@ public:
     // --- table ---------------------------------------------------------------------------------
     void SetTabelle(std::shared_ptr<TSqlConnection> conn, const QString& tabelle, const QString& key);
     bool Oeffnen(QString* fehler);
-    TBrowDBTabelle* GetDataSet() { return tabelle.get(); }
+    // Paints the panel's own table component, which the DB grid view opens in the order, range
+    // and filter of the panel: there is one query path for both views.
+    void VerwendeTabelle(TBrowDBTabelle* t);
+    // The component was reopened, refreshed or moved from outside: count, view and bar follow.
+    void NachAbfrage();
+    TBrowDBTabelle* GetDataSet() { return tabelle; }
     int FilterCount = 0;
 
     // --- fields, widths, header ----------------------------------------------------------------
@@ -137,6 +144,11 @@ public:
     bool inMousedown = false;
     std::function<void(qint64 ref, Qt::MouseButton button, Qt::KeyboardModifiers shift)> OnMarkiereZeile;
     std::function<void(qint64 ref)> OnMarkiereUnterMaus;
+    // The marking rectangle of a drag: a record it covers is marked, one it left is unmarked.
+    std::function<void(qint64 ref, bool mark)> OnMarkiereRechteck;
+    int dragStartX = -1;
+    int dragStartY = -1;
+    QRect dragMax;
     // Positions the table on the highlighted row, as a delete needs it.
     bool PositioniereAufHervorgehobene();
     void ErstelleArrMarkierungImBereich(int maxleft, int maxtop, int maxright, int maxbottom, int aktleft,
@@ -204,6 +216,8 @@ public:
     void LineUp();
     void PageLeft();
     void PageRight();
+    // The panel's vertical scroll bar: lines move by one row of panels, the rest as in the grid.
+    void OnScroll(QScrollBar* sender, TScrollCode code, int& pos);
     bool iProcessPostCommand(Qt::KeyboardModifiers shift, int key);
     void Neuzeichnen();
 
@@ -218,7 +232,10 @@ private:
     // Trace lines for support: forced into the log for the developer call signs.
     void debugZeile(const QString& text) const;
 
+    void zeigeBalken();
+
     TpzBrow* owner;
-    std::unique_ptr<TBrowDBTabelle> tabelle;
+    TBrowDBTabelle* tabelle = nullptr;
+    std::unique_ptr<TBrowDBTabelle> eigeneTabelle;
     bool inreinit = false;
 };

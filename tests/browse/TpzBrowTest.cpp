@@ -658,6 +658,119 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
     EXPECT_FALSE(brow->BrowDBListeCtrl->DBControl->isVisible());
 }
 
+// The painted list through the panel: it paints the grid's own component, so the sort key, the
+// search range, the filter and a caption click reach its rows; the panel's line buttons and
+// scroll bar move it, and a drag marks the rows its rectangle covers.
+TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
+{
+    TpzBrow::ListenLayoutsDirekt = true;
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
+    auto& v = *brow->BrowDBListeCtrl;
+    EXPECT_EQ(v.GetDataSet(), tabelle());
+    EXPECT_TRUE(brow->VertScrollBar->isVisible());
+    auto gemalt = [&] {
+        v.DBControl->repaint();
+        std::vector<qint64> ids;
+        for (const auto& z : v.arrZellen)
+            if (z.hrowID > 0)
+                ids.push_back(z.hrowID);
+        return ids;
+    };
+    auto anfang = [](const std::vector<qint64>& r, size_t n) {
+        return std::vector<qint64>(r.begin(), r.begin() + qsizetype(std::min(n, r.size())));
+    };
+
+    // Sort key 2: call, then row id.
+    brow->FirstPage();
+    auto ids = gemalt();
+    ASSERT_GE(ids.size(), 3u);
+    EXPECT_EQ(ids, anfang(reihe, ids.size()));
+
+    // A caption with key 3 re-sorts the painted rows by call and number.
+    v.Layout = ebrLayoutListe1;
+    v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;");
+    v.AnpassungUeberschriften();
+    QTest::mouseClick(v.Ueberschriften[2].tl, Qt::LeftButton);
+    EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
+    const auto nachNr
+        = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE ORDER BY Call, Nr, hrowID"));
+    brow->FirstPage();
+    ids = gemalt();
+    EXPECT_EQ(ids, anfang(nachNr, ids.size()));
+    v.UeberschriftKlick(1);
+    ASSERT_EQ(brow->GetCurrentKeyNr(), 2);
+    v.Layout = ebrLayoutListe2;
+
+    // The search field's key range narrows the painted rows.
+    brow->SuchfeldChangePrim(QStringLiteral("DL1"));
+    const auto dl1 = browReihenfolge(
+        *conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Call LIKE 'DL1%' ORDER BY Call, hrowID"));
+    ASSERT_FALSE(dl1.empty());
+    EXPECT_EQ(v.FilterCount, int(dl1.size()));
+    ids = gemalt();
+    EXPECT_EQ(ids, anfang(dl1, ids.size()));
+    brow->SuchfeldChangePrim(QString());
+    EXPECT_EQ(v.FilterCount, N);
+
+    // The panel's filter narrows them too.
+    brow->SetFDFilter(QStringLiteral("Nr < 20"), false);
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+    const auto klein
+        = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Nr < 20 ORDER BY Call, hrowID"));
+    ASSERT_FALSE(klein.empty());
+    EXPECT_EQ(v.FilterCount, int(klein.size()));
+    brow->FirstPage();
+    ids = gemalt();
+    EXPECT_EQ(ids, anfang(klein, ids.size()));
+    brow->SetFDFilter(QString(), false);
+    brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
+    ASSERT_EQ(v.FilterCount, N);
+
+    // Line buttons and scroll bar.
+    brow->FirstPage();
+    brow->NaechsteZeileClick();
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
+    brow->VorigeZeileClick();
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[0]);
+    int pos = brow->VertScrollBar->maximum();
+    brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
+    EXPECT_EQ(brow->VertScrollBar->value(), brow->VertScrollBar->maximum());
+    ids = gemalt();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), reihe.back());
+    pos = 0;
+    brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
+
+    // A drag from the first row down to the fourth marks four rows; back up to the second it
+    // unmarks the two it left.
+    brow->internselect = eInternSelectIntern;
+    ids = gemalt();
+    ASSERT_GE(ids.size(), 4u);
+    const int ph = v.DBControl->PanelHeight;
+    auto ziehe = [&](int zeile) {
+        const QPointF p(20, zeile * ph + ph / 2);
+        QMouseEvent e(QEvent::MouseMove, p, v.DBControl->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(v.DBControl, &e);
+    };
+    QTest::mousePress(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph / 2));
+    ziehe(1);
+    ziehe(3);
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 4);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(brow->internselect_istmarkiert_FindRef(ids[i])) << i;
+    ziehe(1);
+    EXPECT_EQ(brow->internselect_anzmarkiert(), 2);
+    EXPECT_FALSE(brow->internselect_istmarkiert_FindRef(ids[3]));
+    QTest::mouseRelease(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph + ph / 2));
+    brow->internselect = eInternSelectNone;
+
+    TpzBrow::ListenLayoutsDirekt = false;
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
 class TpzBrowGrossTest : public TpzBrowTest
 {
 protected:
