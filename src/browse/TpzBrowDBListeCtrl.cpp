@@ -64,6 +64,17 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
     DBControl->OnMouseMove = [this](QMouseEvent* e) {
         BrowGridMouseMove(e->buttons(), int(e->position().x()), int(e->position().y()));
     };
+    // The wheel moves a row of panels, through the panel's line buttons when there is one.
+    DBControl->OnMouseWheel = [this](int richtung) {
+        if (owner && richtung > 0)
+            owner->NaechsteZeileClick();
+        else if (owner)
+            owner->VorigeZeileClick();
+        else if (richtung > 0)
+            LineDown();
+        else
+            LineUp();
+    };
     DBControl->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         if (iProcessPostCommand(shift, key))
             key = 0;
@@ -454,6 +465,7 @@ void TpzBrowDBListeCtrl::ResizeBrow()
         DBControl->PanelWidthFest = w;
     }
     CellcountsInitialisiert = true;
+    SetLinksRechtsVisible();
     DBControl->update();
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 const QString TpzPaintDBCtrlGrid::LeerText = QStringLiteral("Keine Einträge gefunden.");
 
@@ -146,4 +147,14 @@ bool TpzPaintDBCtrlGrid::eventFilter(QObject* watched, QEvent* event)
             OnUeberschriftKlick(tag.toInt());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TpzPaintDBCtrlGrid::wheelEvent(QWheelEvent* e)
+{
+    if (!OnMouseWheel || e->angleDelta().y() == 0) {
+        QWidget::wheelEvent(e);
+        return;
+    }
+    OnMouseWheel(e->angleDelta().y() < 0 ? 1 : -1);
+    e->accept();
 }

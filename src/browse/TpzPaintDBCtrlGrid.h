@@ -52,6 +52,8 @@ public:
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QMouseEvent*)> OnMouseDown;
     std::function<void(QMouseEvent*)> OnMouseMove;
+    // 1 a step down, -1 a step up.
+    std::function<void(int richtung)> OnMouseWheel;
     // A header caption (a label whose "tag" property holds its number) was clicked.
     std::function<void(int tag)> OnUeberschriftKlick;
 
@@ -62,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TBrowDBTabelle* tabelle = nullptr;

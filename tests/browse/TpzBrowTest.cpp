@@ -687,6 +687,19 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
     ASSERT_GE(ids.size(), 3u);
     EXPECT_EQ(ids, anfang(reihe, ids.size()));
 
+    // The row painter reads the grid's fields; a name the table lacks is the owner's
+    // calculated field.
+    brow->OnCalcFields = [](int zeile, const QString& feld) { return feld + QString::number(zeile); };
+    QStringList texte;
+    v.OnPaintPanel = [&](TpzBrowDBListeCtrl* w, int, QPainter&) {
+        texte << w->FeldText(QStringLiteral("Call")) + u'|' + w->FeldText(QStringLiteral("Rang"));
+    };
+    v.DBControl->repaint();
+    v.OnPaintPanel = nullptr;
+    brow->OnCalcFields = nullptr;
+    ASSERT_GE(texte.size(), 2);
+    EXPECT_EQ(texte[1], tabelle()->FeldText(1, QStringLiteral("Call")) + QStringLiteral("|Rang1"));
+
     // A caption with key 3 re-sorts the painted rows by call and number.
     v.Layout = ebrLayoutListe1;
     v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;");
@@ -733,6 +746,13 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
     brow->VorigeZeileClick();
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[0]);
+    {
+        const QPointF p(20, 10);
+        QWheelEvent rad(p, v.DBControl->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v.DBControl, &rad);
+        EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
+    }
     int pos = brow->VertScrollBar->maximum();
     brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe.back());
