@@ -109,9 +109,16 @@ TEST_F(KarteFotosTest, GleicherOrtEinVorschaubildMitListe)
     EXPECT_EQ(bild.pixel(15, 18), 0xFF010101u);
     EXPECT_EQ(bild.pixel(15, 10), qRgb(200, 0, 0));
     EXPECT_TRUE(meldungen.shown.empty());
+    // The next frame removes the thumbnails; their lists stay for the map window until the
+    // next walk.
+    k.keineInterpolation = true;
+    k.stopzeichnen = false;
+    panel.show();
+    k.zeichnealle();
+    EXPECT_TRUE(bilder().empty());
+    EXPECT_EQ(k.GetFotoListe(300002), "B;V:New York");
     // The next walk starts over.
     TestQuelle leer({});
-    k.LoescheFotoBilder();
     k.ZeichnealleFotosAufKarte({ { &leer, false, 1 } });
     EXPECT_TRUE(bilder().empty());
     EXPECT_EQ(k.GetFotoListe(300001), "");
