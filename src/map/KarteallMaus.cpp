@@ -3,6 +3,7 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
+#include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKarteSonne.h"
 #include "map/TpzInteraktivImage.h"
@@ -10,7 +11,13 @@
 #include "radio/ToLocator.h"
 #include "refdata/TKarteDB.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QSlider>
+
+#include <cmath>
 
 QString TKarteAllBasis::SonnenText(double lon, double lat, int tag)
 {
@@ -92,4 +99,234 @@ bool TKarteAllBasis::TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// A centre fraction wraps into 0..1.
+double umlaufMaus(double m)
+{
+    if (m < 0)
+        m += 1;
+    if (m > 1)
+        m -= 1;
+    return m;
+}
+
+// The zoom rectangle spans from the press point to (X, Y) in either direction. The press point is
+// kept on the control, so a rectangle drawn leftwards or upwards keeps its far corner fixed
+// instead of shrinking to the last mouse step.
+const char* const ankerName = "morvathZoomAnker";
+
+void zieheRechteck(QWidget* s, int X, int Y)
+{
+    QVariant v = s->property(ankerName);
+    if (!v.isValid()) {
+        v = s->pos();
+        s->setProperty(ankerName, v);
+    }
+    const QPoint anker = v.toPoint();
+    s->setGeometry(QRect(QPoint(std::min(X, anker.x()), std::min(Y, anker.y())),
+        QSize(std::abs(X - anker.x()), std::abs(Y - anker.y()))));
+}
+
+void versteckeRechteck(QWidget* s)
+{
+    s->hide();
+    s->setProperty(ankerName, QVariant());
+}
+
+// The root of |v| with the sign of v.
+double wurzel(double v)
+{
+    return v < 0 ? -std::sqrt(-v) : std::sqrt(v);
+}
+
+} // namespace
+
+void TKarteAllBasis::karteMouseMoveIntern(QObject* Sender, Qt::MouseButtons buttons, int X, int Y,
+    QString& llong, QString& llat, QString& lentf, QString& lbeam, QString& lsonne, QString& lloc,
+    QWidget* shapezoom)
+{
+    mousemovelastx2 = mousemovelastx;
+    mousemovelasty2 = mousemovelasty;
+    mousemovelastx = X;
+    mousemovelasty = Y;
+    const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
+    const bool links = buttons.testFlag(Qt::LeftButton);
+    if (shapezoom && !shapezoom->isHidden() && links) {
+        X += bild.x();
+        Y += bild.y();
+        zieheRechteck(shapezoom, X, Y);
+    }
+    if (positionPictureA && Sender == positionPictureA.data()) {
+        X += positionPictureA->x() - bild.x();
+        Y += positionPictureA->y() - bild.y();
+    }
+    int w = 0, h = 0;
+    GetKarteImageWidthHeight(w, h);
+    if (X > w || Y > h)
+        return;
+    if (zoomtrackbar && zoomtrackbar->isVisible())
+        zoomtrackbar->hide();
+    if ((b_zoomlinse == 2 || b_zoomlinse == 3) && links) {
+        // The previous position: the map follows the pointer's way since then.
+        const int lx = mousemovelastx2, ly = mousemovelasty2;
+        const double z = a.d_zoomfaktor;
+        if (a.rectglobaz == 0) {
+            // Never beyond the right and bottom edges of the map.
+            if (a.i_zoomoffsetx + w + lx - X > z * GetKarteWidth100())
+                X = int(std::trunc(a.i_zoomoffsetx + w + lx - z * GetKarteWidth100()));
+            if (a.i_zoomoffsety + h + ly - Y > z * GetKarteHeight100())
+                Y = int(std::trunc(a.i_zoomoffsety + h + ly - z * GetKarteHeight100()));
+            a.i_zoomoffsetx += lx - X;
+            a.i_zoomoffsety += ly - Y;
+            CheckZoomOffset();
+        } else if (a.rectglobaz == 2 && (a.i_zoomoffsetx > 0 || a.i_zoomoffsety > 0)) {
+            // The zoomed azimuthal map is panned.
+            a.i_zoomoffsetx = lx + a.i_zoomoffsetx - X;
+            a.i_zoomoffsety = ly + a.i_zoomoffsety - Y;
+            CheckZoomOffset();
+        } else {
+            // The globe and the fitted azimuthal map are turned under the pointer.
+            double l1 = 0, b1 = 0, l2 = 0, b2 = 0;
+            if (xiyi2longlat(lx, ly, l1, b1) && xiyi2longlat(X, Y, l2, b2)) {
+                a.d_globusxmitte = umlaufMaus(a.d_globusxmitte - (l2 - l1) / 360);
+                if (a.rectglobaz == 2)
+                    a.d_globusymitte = umlaufMaus(a.d_globusymitte - (b2 - b1) / 360);
+            }
+        }
+        moving = true;
+        if (X != lx || Y != ly)
+            zeichnealle();
+        moving = false;
+        if (_karteimageA)
+            _karteimageA->update();
+        return;
+    }
+    BerechneKoordinaten(X, Y, llong, llat, lentf, lbeam, lsonne, lloc);
+}
+
+void TKarteAllBasis::ExecuteShapeZoom(int x, int y, QWidget* ShapeZoom)
+{
+    stopmousemove = false;
+    const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
+    int w = 0, h = 0;
+    GetKarteImageWidthHeight(w, h);
+    if (ShapeZoom && !ShapeZoom->isHidden()) {
+        zieheRechteck(ShapeZoom, x + bild.x(), y + bild.y());
+        const QRect r = ShapeZoom->geometry();
+        if (r.width() < 2 || r.height() < 2) {
+            versteckeRechteck(ShapeZoom);
+            return;
+        }
+        const double z0 = a.d_zoomfaktor;
+        double lon = 0, lat = 0;
+        if (!a.czeichneDL)
+            xiyi2longlat(r.left() + r.width() / 2 - bild.x(), r.top() + r.height() / 2 - bild.y(), lon, lat);
+        if (z0 != 0) {
+            const double z = std::min(
+                a.czeichneDL ? z0 * h / r.height() : z0 * w / r.width(), KarteHooks::MaxZoomFaktor());
+            a.d_zoomfaktor = z;
+            if (a.czeichneDL) {
+                const double f = z / z0;
+                a.i_zoomoffsetx = int(
+                    std::trunc(a.i_zoomoffsetx * f + (r.left() + r.width() / 2.0 - bild.x()) * f - w / 2));
+                a.i_zoomoffsety = int(
+                    std::trunc(a.i_zoomoffsety * f + (r.top() + r.height() / 2.0 - bild.y()) * f - h / 2));
+            } else {
+                int px = 0, py = 0;
+                longlat2xiyi(float(lon), float(-lat), px, py);
+                a.i_zoomoffsetx += px - w / 2;
+                a.i_zoomoffsety += py - h / 2;
+            }
+        }
+        if (a.czeichneDL || a.rectglobaz == 0)
+            CheckZoomOffset();
+        versteckeRechteck(ShapeZoom);
+        zeichnealle();
+        return;
+    }
+    if (!(b_zoomlinse == 2 || b_zoomlinse == 3) || a.rectglobaz == 2)
+        return;
+    int dx = x - mousemovelastx2, dy = y - mousemovelasty2;
+    // A pointer that rests where it was released has not been flung.
+    if (_karteimageA && _karteimageA->mapFromGlobal(QCursor::pos()) == QPoint(x, y))
+        dx = dy = 0;
+    if (dx == 0 || dy == 0) {
+        moving = false;
+        zeichnealle();
+        if (_karteimageA)
+            _karteimageA->update();
+        return;
+    }
+    const bool globus = a.rectglobaz == 1;
+    double ex, ey, vx, vy;
+    if (globus) {
+        ex = ey = a.d_zoomfaktor * 0.2;
+        vx = ex * wurzel(dx);
+        vy = ey * wurzel(dy);
+    } else {
+        ex = w / 50;
+        ey = h / 50;
+        vx = -ex * wurzel(dx);
+        vy = -ey * wurzel(dy);
+    }
+    moving = true;
+    double t = 43.2; // ms
+    for (int runde = 0; runde < 20; ++runde) {
+        if (stopmousemove) {
+            moving = false;
+            return;
+        }
+        if (globus) {
+            a.d_globusxmitte = umlaufMaus(a.d_globusxmitte - vx);
+        } else {
+            if (std::abs(vx) >= ex) {
+                a.i_zoomoffsetx += int(std::lround(vx));
+                CheckZoomOffset();
+            }
+            if (std::abs(vy) >= ey) {
+                a.i_zoomoffsety += int(std::lround(vy));
+                CheckZoomOffset();
+            }
+        }
+        zeichnealle();
+        if (_karteimageA)
+            _karteimageA->update();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (moving && !stopmousemove && uhr.elapsed() < t)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(t));
+        t *= 1.1;
+        if (globus) {
+            vx *= 0.8;
+            vy *= 0.8;
+        } else {
+            vx = std::round(vx * 0.85);
+            vx += vx < 0 ? 2 : -2;
+            vy = std::round(vy * 0.85);
+            vy += vy < 0 ? 2 : -2;
+        }
+        if (!moving || (std::abs(vx) < ex && std::abs(vy) < ey))
+            break;
+    }
+    moving = false;
+    zeichnealle();
+    if (_karteimageA)
+        _karteimageA->update();
+}
+
+void TKarteAllBasis::KarteMouseDownInteraktiv(
+    QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+{
+    protokoll(QStringLiteral("TKarteAllBasis.KarteMouseDownInteraktiv in"));
+    stopmousemove = true;
+    if (Button == Qt::LeftButton) {
+        mousemoveRecInteraktiv.mousemovex = X;
+        mousemoveRecInteraktiv.mousemovexlast = X;
+        mousemoveRecInteraktiv.mousemovey = Y;
+        mousemoveRecInteraktiv.mousemoveylast = Y;
+    }
+    protokoll(QStringLiteral("TKarteAllBasis.KarteMouseDownInteraktiv out"));
 }

@@ -217,6 +217,7 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
         t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
         LoescheDXCCKreise();
         LoescheFlaggenMarker();
+        LoescheFotoBilder();
         if (!InitBitmaps(t)) {
             aus();
             return;

@@ -16,9 +16,9 @@
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
 #include "map/TGrayLineRec.h"
-#include "map/TKarteFotoBelegung.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
+#include "map/TKarteFotoBelegung.h"
 #include "map/TKarteQSO.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
@@ -44,7 +44,10 @@ class QLabel;
 class QMenu;
 class QSlider;
 class QTimer;
+class IKarteFotoQuelle;
+class TKarteFotoBild;
 class TKartePinsel;
+class TdbPrefix;
 class TdbProject;
 class TpzInteraktivImage;
 struct TDLPunktRec;
@@ -278,6 +281,28 @@ public:
     // window can look up the thumbnails still shown.
     TKarteFotoBelegung fotoBelegung;
     QString GetFotoListe(int imagetag) const { return fotoBelegung.GetFotoListe(imagetag); }
+    // One source of the walk: its store, whether its thumbnails show while they are placed
+    // (else when the source is done), and after how many new thumbnails the panel is updated.
+    struct FotoQuelle
+    {
+        IKarteFotoQuelle* store = nullptr;
+        bool sichtbar = false;
+        int updateJe = 1;
+    };
+    // Rebuilds occupancy and list and places the thumbnails of every source in order. Pictures
+    // whose thumbnail could not be built are reported once, after the walk.
+    void ZeichnealleFotosAufKarte(const std::vector<FotoQuelle>& quellen);
+    // Places the store's current picture: merged into a thumbnail on the same spot, or as a new
+    // thumbnail (true). The prefix table is opened on first need.
+    bool ZeichneFoto(IKarteFotoQuelle& foto, std::unique_ptr<TdbPrefix>& prefix, bool sichtbar);
+    // The 30 x 20 thumbnail of the current picture with its raised frame, bent to the sphere on
+    // the globe and the azimuthal map; false when the picture cannot be loaded or the thumbnail
+    // does not fit on the globe.
+    bool ErstelleFotoBild(IKarteFotoQuelle& foto, TKarteFotoBild& image, int left, int top);
+    // Removes the thumbnails of the previous frame.
+    void LoescheFotoBilder();
+    // Pictures whose thumbnail failed in the last walk.
+    int fotoFehler() const { return m_fotoFehler; }
 
     // --- grayline (KarteallGrayline.cpp) ---
     // Shades the night side of the last finished frame onto the map image (world map and globe,
@@ -308,6 +333,30 @@ public:
     QString leuchtturmText() const { return m_leuchtturmText; }
     // "hh:mm - hh:mm" (rise - set, UTC), or whole-day dark/light; lat north positive.
     static QString SonnenText(double lon, double lat, int tag);
+
+    // --- mouse tools (KarteallMaus.cpp) ---
+    // The map window's mouse tool: 0 zoom rectangle, 1 zoom lens, 2 and 3 the hand tool.
+    uint8_t b_zoomlinse = 0;
+    // Set by a press; ends a gliding map.
+    bool stopmousemove = false;
+    int mousemovelastx = 0, mousemovelasty = 0, mousemovelastx2 = 0, mousemovelasty2 = 0;
+    struct TMouseMoveKoord
+    {
+        int mousemovelastx = 0, mousemovelasty = 0, mousemovex = 0, mousemovey = 0, mousemovexlast = 0,
+            mousemoveylast = 0;
+    };
+    TMouseMoveKoord mousemoveRecInteraktiv;
+    // The own-position picture; its mouse events count as events on the map.
+    QPointer<QWidget> positionPictureA;
+    // Mouse move over the map image: grows the zoom rectangle (shapezoom, a control of the map
+    // window in the image's parent), drags the map with the hand tool, or fills the texts.
+    void karteMouseMoveIntern(QObject* Sender, Qt::MouseButtons buttons, int X, int Y, QString& llong,
+        QString& llat, QString& lentf, QString& lbeam, QString& lsonne, QString& lloc, QWidget* shapezoom);
+    // Mouse release: zooms to the drawn rectangle, or lets the map glide on after a fast drag.
+    void ExecuteShapeZoom(int x, int y, QWidget* ShapeZoom);
+    // Records a press; a press also stops a gliding map.
+    void KarteMouseDownInteraktiv(
+        QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // --- display regions and centring (KarteallRegion.cpp) ---
     void SetStandortLoc(const QString& Loc, double Laenge, double Breite);
@@ -431,6 +480,7 @@ private:
     QPointer<QLabel> leuchtturmlabel;
     QPointer<QMenu> flaggemenue;
     int32_t li_aktflagge = 0;
+    int m_fotoFehler = 0;
     QString m_leuchtturmText;
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
