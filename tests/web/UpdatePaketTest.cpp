@@ -6,6 +6,8 @@
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateEntpacker.h"
 #include "web/TUpdatePaketPruefer.h"
+#include "web/TUpdateVersion.h"
+#include "web/TdbwebUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -378,4 +381,88 @@ TEST(UpdateEntpacker, OnlyKnownPartsAreMoved)
             EXPECT_EQ(teil, QString::fromLatin1(f.teil));
         }
     }
+}
+
+TEST(UpdateEntpacker, MutatedPackagesFailCleanly)
+{
+    QTemporaryDir tmp;
+    const QString gut = tmp.filePath(QStringLiteral("gut.zip"));
+    BaueZip(gut, kGutesPaket);
+    const QByteArray original = Lies(gut);
+    const Schluesselpaar schluessel;
+    const QByteArray sig = schluessel.Signiere(original);
+    std::mt19937 zufall(34);
+    const QString paket = tmp.filePath(QStringLiteral("m.zip"));
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        QByteArray daten = original;
+        if (i % 4 == 0) {
+            daten.truncate(qsizetype(zufall() % quint32(original.size())));
+        } else {
+            const int n = 1 + int(zufall() % 4);
+            for (int k = 0; k < n; ++k) {
+                const qsizetype pos = qsizetype(zufall() % quint32(daten.size()));
+                daten[pos] = char(zufall() & 0xFF);
+            }
+        }
+        if (daten == original)
+            continue;
+        EXPECT_FALSE(TUpdatePaketPruefer::PruefeDaten(daten, sig, schluessel.Oeffentlich()));
+        Schreibe(paket, daten);
+        const QString ziel = tmp.filePath(QStringLiteral("s%1").arg(i));
+        const auto e = TUpdateEntpacker::Entpacke(paket, ziel);
+        // A change in a date or an unused field may leave a readable archive; anything else is a
+        // clear refusal with nothing left behind.
+        if (!e.ok) {
+            EXPECT_FALSE(e.fehler.isEmpty());
+            EXPECT_TRUE(IstLeer(ziel));
+        }
+        QDir(ziel).removeRecursively();
+    }
+}
+
+TEST(UpdateVersion, OfferedVersionsCompareAsNumbers)
+{
+    struct Fall
+    {
+        const char* a;
+        const char* b;
+        int erwartet;
+    } faelle[] = {
+        { "6.85.0", "6.85.0", 0 },
+        { "6.85.1", "6.85.0", 1 },
+        { "6.85.10", "6.85.9", 1 },
+        { "6.9", "6.10", -1 },
+        { "6.85", "6.85.0", 0 },
+        { "7", "6.99.99", 1 },
+        { " 6.85.1 ", "6.85.0", 1 },
+        { "6.85.x", "6.85.0", -1 },
+        { "", "6.85.0", -1 },
+        { "6..1", "6.0.1", -1 },
+        { "6.85.0", "Rel. 85.0", 1 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.a) + " / " + f.b);
+        const int r = TUpdateVersion::Vergleiche(QString::fromLatin1(f.a), QString::fromLatin1(f.b));
+        EXPECT_EQ((r > 0) - (r < 0), f.erwartet);
+    }
+    EXPECT_FALSE(TUpdateVersion::IstNeuer(QStringLiteral("6.85.0")));
+    EXPECT_TRUE(TUpdateVersion::IstNeuer(QStringLiteral("6.85.1")));
+    EXPECT_TRUE(TUpdateVersion::IstNeuer(QStringLiteral("6.100.0")));
+    EXPECT_FALSE(TUpdateVersion::IstNeuer(QStringLiteral("6.85.1beta")));
+    EXPECT_FALSE(TUpdateVersion::IstNeuer(QStringLiteral("99999999999.0")));
+}
+
+TEST(UpdateAdressen, VersionCheckSourceNeverAsksOverPlainHttp)
+{
+    TdbwebUpdate web;
+    EXPECT_EQ(web.Kuerzel, QStringLiteral("Update"));
+    EXPECT_EQ(web.Name, QStringLiteral("Update"));
+    EXPECT_TRUE(web.UseNetClient);
+    const QString vorher = TUpdateAdressen::DownloadBasis();
+    TUpdateAdressen::setDownloadBasis(QStringLiteral("http://dl.site.test"));
+    bool gerufen = false;
+    EXPECT_FALSE(web.GetUpdateInfo([&] { gerufen = true; }));
+    EXPECT_FALSE(gerufen);
+    TUpdateAdressen::setDownloadBasis(vorher);
 }
