@@ -108,6 +108,8 @@ public:
     // The maker's web site without a trailing "/": https only when asked for and allowed by
     // https_alle of the web settings.
     QString DomainHTTPS(bool https, bool onlinelog = false) const;
+    // The secure site address, whatever https_alle says (the update never falls back to http).
+    QString DomainSicher() const { return m_DomainSicher; }
 
     // Background of the window areas: the standard background, white when it is 0. The scheme does
     // not change the result.

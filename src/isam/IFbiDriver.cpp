@@ -638,10 +638,15 @@ void IFbiDriver::biRebuild()
         return stop(IsamErr::OsFailure);
     // A failed rebuild puts the old data file back without any index, so that the next open
     // asks for a rebuild again instead of trusting a half-built one.
+    IsamFileBlock* fb = nullptr;
     auto giveBack = [&](int32_t err) {
         const IsamStatus kept = st;
-        e.IsamDeleteFileBlock(FileName.toStdString());
-        QFile::rename(sav, dat);
+        if (fb)
+            e.IsamCloseFileBlock(fb);
+        // New files that cannot be removed stay beside the ".SAV", which then keeps the old data;
+        // putting it back would pair it with the new index.
+        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure))
+            QFile::rename(sav, dat);
         st = kept;
         stop(err);
     };
@@ -658,7 +663,6 @@ void IFbiDriver::biRebuild()
     std::vector<IsamKeyDef> keys;
     for (const auto& [len, dup] : keyList())
         keys.push_back(IsamKeyDef { len, dup });
-    IsamFileBlock* fb = nullptr;
     if (!e.IsamCreateFileBlock(FileName.toStdString(), DatSLen, NrOfKeys, keys)
         || !e.IsamOpenFileBlock(fb, FileName.toStdString(), false))
         return giveBack(st.IsamErrorNr);
@@ -700,14 +704,11 @@ void IFbiDriver::biRebuild()
         }
     }
     refusedLog.close();
-    const bool ok = st.IsamSuccess;
-    const IsamStatus kept = st;
-    e.IsamCloseFileBlock(fb);
-    if (!ok) {
-        st = kept;
-        return giveBack(st.IsamErrorNr);
-    }
     if (!st.IsamSuccess)
+        return giveBack(st.IsamErrorNr);
+    // The new files must be on disk before the old one goes: a failed flush or close is
+    // reported and the old data comes back.
+    if (!e.IsamFlushFileBlock(fb) || !e.IsamCloseFileBlock(fb))
         return giveBack(st.IsamErrorNr);
     // Bytes past the last whole record cannot be read as a record, but they may be the start of
     // one the user still wants: the old file stays as ".SAV" so nothing is thrown away.

@@ -212,6 +212,9 @@ bool IsamEngine::CreateFileBlockCore(
         if (keys[size_t(i)].keyLen == 0 || keys[size_t(i)].keyLen > IsamItem::MaxKeyLen)
             return st.fail(IsamErr::BadKeyLenCreate);
 
+    // Files another open still holds stay as they are.
+    if (!FilesNotInUse(name))
+        return false;
     DeleteFileBlockFiles(name);
     st.clear();
 
@@ -272,8 +275,23 @@ bool IsamEngine::CreateFileBlockCore(
     return true;
 }
 
+bool IsamEngine::FilesNotInUse(const std::string& name)
+{
+    std::string a, b;
+    splitName(name, a, b);
+    IsamFile f;
+    for (const std::string& file : { fileName(b, "IX"), fileName(a, "DIA"), fileName(a, "DAT") }) {
+        f.IsamFileInit(&m_env, file);
+        if (!f.IsamFileNotInUse())
+            return false;
+    }
+    return true;
+}
+
 bool IsamEngine::DeleteFileBlockFiles(const std::string& name)
 {
+    if (!FilesNotInUse(name))
+        return false;
     std::string a, b;
     splitName(name, a, b);
     IsamFile f;

@@ -142,6 +142,8 @@ private:
     bool FlushFileBlockCore(IsamFileBlock& fb);
     bool CloseFileBlockCore(IsamFileBlock*& fb);
     bool DeleteFileBlockFiles(const std::string& name);
+    // Fails (10140) while an open of this or another process holds one of the block's files.
+    bool FilesNotInUse(const std::string& name);
     bool ensureVarBuffer(IsamFileBlock& fb);
 
     IsamEnv m_env;

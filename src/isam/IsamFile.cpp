@@ -37,7 +37,6 @@ bool IsamFile::osFail(uint16_t func, int err, int op, bool parentMissing)
 
 bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool /*intoMemory*/)
 {
-    (void)shared; // sharing is governed by the byte-range locks, not by the open call
     if (_Name.size() > size_t(MaxNameLength))
         return osFail(IsamDosFunc::Open, ENAMETOOLONG, int(IsamOsError::Op::Open));
     int fd = -1;
@@ -45,6 +44,10 @@ bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool /*intoMemory*/)
         _Name, readOnly ? IsamFileIo::OpenMode::OpenReadOnly : IsamFileIo::OpenMode::OpenReadWrite, fd);
     if (err)
         return osFail(IsamDosFunc::Open, err, int(IsamOsError::Op::Open), err == ENOENT && parentMissing());
+    // A read-write open that is not shared keeps every other open out, in any process; a shared
+    // or read-only open only keeps out an exclusive one.
+    if (!claim(fd, !shared && !readOnly, IsamOsError::Op::Open))
+        return false;
     Handle_ = fd;
     m_readOnly = readOnly;
     return true;
@@ -55,12 +58,29 @@ bool IsamFile::IsamFileCreate()
     if (_Name.size() > size_t(MaxNameLength))
         return osFail(IsamDosFunc::Open, ENAMETOOLONG, int(IsamOsError::Op::Create));
     int fd = -1;
-    const int err = m_env->io->open(_Name, IsamFileIo::OpenMode::CreateTruncate, fd);
+    // The file is claimed before it is emptied, so a file another station has open stays intact.
+    int err = m_env->io->open(_Name, IsamFileIo::OpenMode::CreateKeep, fd);
     if (err)
         return osFail(IsamDosFunc::Open, err, int(IsamOsError::Op::Create), err == ENOENT && parentMissing());
+    if (!claim(fd, true, IsamOsError::Op::Create))
+        return false;
+    err = m_env->io->truncate(fd, 0);
+    if (err) {
+        m_env->io->close(fd);
+        return osFail(IsamDosFunc::Write, err, int(IsamOsError::Op::Truncate));
+    }
     Handle_ = fd;
     m_readOnly = false;
     return true;
+}
+
+bool IsamFile::claim(int fd, bool exclusive, IsamOsError::Op op)
+{
+    const int err = m_env->io->claimOpen(fd, exclusive);
+    if (!err)
+        return true;
+    m_env->io->close(fd);
+    return osFail(IsamDosFunc::Open, err, int(op));
 }
 
 bool IsamFile::IsamFileClose()
@@ -73,6 +93,16 @@ bool IsamFile::IsamFileClose()
     if (err)
         return osFail(IsamDosFunc::Close, err, int(IsamOsError::Op::Close));
     return true;
+}
+
+bool IsamFile::IsamFileNotInUse()
+{
+    int fd = -1;
+    if (m_env->io->open(_Name, IsamFileIo::OpenMode::OpenReadWrite, fd) != 0)
+        return true; // missing or not writable: the delete itself reports that
+    const int err = m_env->io->claimOpen(fd, true);
+    m_env->io->close(fd);
+    return err ? osFail(IsamDosFunc::Delete, err, int(IsamOsError::Op::Delete)) : true;
 }
 
 bool IsamFile::IsamFileDelete()

@@ -3,6 +3,8 @@
 // locks the lock table asks for around every transfer.
 #pragma once
 
+#include "isam/IsamOsError.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     bool IsamFileCreate();
     bool IsamFileClose();
     bool IsamFileDelete();
+    // Fails while an open of this or another process holds the file; removing a file does not
+    // wait for its opens, so deleting and re-creating ask this first.
+    bool IsamFileNotInUse();
     bool IsamFileRename(const std::string& newName);
     bool IsamFileFlush();
     bool IsamFileSize(int64_t& size);
@@ -34,6 +39,8 @@ public:
     bool readOnly() const { return m_readOnly; }
 
 private:
+    // Claims the open descriptor exclusively or shared; a refusal closes it and reports.
+    bool claim(int fd, bool exclusive, IsamOsError::Op op);
     bool transferLock(int64_t pos, int64_t len, int64_t parts[2][2], int& count);
     bool transferUnlock(int64_t parts[2][2], int count);
     bool osFail(uint16_t func, int err, int op, bool parentMissing = false);

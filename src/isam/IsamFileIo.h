@@ -8,7 +8,9 @@
 class IsamFileIo
 {
 public:
-    enum class OpenMode { OpenReadOnly, OpenReadWrite, CreateTruncate };
+    // CreateKeep creates a missing file and leaves an existing one as it is, so that it can be
+    // claimed before it is truncated.
+    enum class OpenMode { OpenReadOnly, OpenReadWrite, CreateTruncate, CreateKeep };
 
     virtual ~IsamFileIo() = default;
 
@@ -26,6 +28,11 @@ public:
     // Byte-range lock of the open file description: a second lock of an overlapping range through
     // another description fails at once, also within this process.
     virtual int lockRange(int fd, int64_t start, int64_t len, bool lock) = 0;
+    // How the open file is shared with other opens, in this process or another: an exclusive
+    // claim fails while any other description holds a claim, a shared one while another holds
+    // it exclusively. The claim is a lock of one byte that no byte-range lock of the engine uses
+    // and ends with the descriptor.
+    virtual int claimOpen(int fd, bool exclusive) = 0;
 
     // The process-wide implementation over POSIX calls.
     static IsamFileIo& posix();

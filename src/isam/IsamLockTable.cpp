@@ -46,11 +46,30 @@ bool IsamLockTable::osLock(int handle, int64_t start, int64_t length, int waitMs
     }
 }
 
-bool IsamLockTable::osUnlock(int handle, int64_t start, int64_t length)
+bool IsamLockTable::osUnlock(const HandleEntry& e, size_t index)
 {
     if (m_mode == 0)
         return true;
-    return m_io && m_io->lockRange(handle, start, length, false) == 0;
+    if (!m_io)
+        return false;
+    // An unlock through a descriptor frees every byte of the range held through it, also the bytes
+    // another range of the same descriptor still needs: only the bytes no other range covers go.
+    const Range& gone = e.ranges[index];
+    int64_t c = gone.start;
+    const int64_t end = gone.start + gone.length;
+    std::vector<Part> kept;
+    for (size_t i = 0; i < e.ranges.size(); ++i) {
+        const Range& r = e.ranges[i];
+        if (i != index && r.start < end && r.start + r.length > gone.start)
+            kept.emplace_back(r.start, r.length);
+    }
+    std::sort(kept.begin(), kept.end());
+    for (const Part& k : kept) {
+        if (k.first > c && m_io->lockRange(e.handle, c, k.first - c, false) != 0)
+            return false;
+        c = std::max(c, k.first + k.second);
+    }
+    return c >= end || m_io->lockRange(e.handle, c, end - c, false) == 0;
 }
 
 bool IsamLockTable::LockRegion(int handle, int64_t start, int64_t length, int waitMs, int stepMs)
@@ -96,7 +115,7 @@ bool IsamLockTable::UnlockRegion(int handle, int64_t start, int64_t length)
         --it->useCount;
         return true;
     }
-    if (!osUnlock(handle, start, length))
+    if (!osUnlock(*e, size_t(it - e->ranges.begin())))
         return false;
     e->ranges.erase(it);
     if (e->ranges.empty())
@@ -110,8 +129,7 @@ bool IsamLockTable::UnlockAllRegions(int handle)
     if (!e)
         return true;
     while (!e->ranges.empty()) {
-        const Range& r = e->ranges.back();
-        if (!osUnlock(handle, r.start, r.length))
+        if (!osUnlock(*e, e->ranges.size() - 1))
             return false;
         e->ranges.pop_back();
     }

@@ -48,7 +48,8 @@ private:
     };
 
     bool osLock(int handle, int64_t start, int64_t length, int waitMs, int stepMs);
-    bool osUnlock(int handle, int64_t start, int64_t length);
+    // Unlocks the bytes of range `index` that no other range of the handle covers.
+    bool osUnlock(const HandleEntry& e, size_t index);
     HandleEntry* find(int handle);
     const HandleEntry* find(int handle) const;
 

@@ -25,6 +25,9 @@ int PosixFileIo::open(const std::string& path, OpenMode mode, int& fd)
     case OpenMode::CreateTruncate:
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         break;
+    case OpenMode::CreateKeep:
+        flags |= O_RDWR | O_CREAT;
+        break;
     }
     fd = ::open(path.c_str(), flags, 0666);
     return fd < 0 ? errno : 0;
@@ -132,4 +135,20 @@ int PosixFileIo::lockRange(int fd, int64_t start, int64_t len, bool lock)
     if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
         return 0;
     return errno;
+}
+
+int PosixFileIo::claimOpen(int fd, bool exclusive)
+{
+    struct flock fl
+    {
+    };
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(OpenClaimByte);
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return 0;
+    // Another open holds a conflicting claim: the file is in use.
+    return errno == EACCES ? EAGAIN : errno;
 }

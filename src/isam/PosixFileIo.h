@@ -17,4 +17,9 @@ public:
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& path) override;
     int lockRange(int fd, int64_t start, int64_t len, bool lock) override;
+    int claimOpen(int fd, bool exclusive) override;
+
+    // The byte that stands for an open: far beyond any file position, the station numbers and
+    // the slot area.
+    static constexpr int64_t OpenClaimByte = int64_t(1) << 62;
 };

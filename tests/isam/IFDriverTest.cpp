@@ -1,6 +1,7 @@
 // Driver objects over real engine files: registration and its checks, the call protocol with
 // quiet and severe errors, lazy opening with creation on request, records, keys and navigation.
 #include "IFDriverTestSupport.h"
+#include "IsamTestSupport.h"
 
 #include "base/RecordingHooks.h"
 
@@ -460,6 +461,30 @@ TEST_F(IFDriverObjects, MissingIndexIsRebuiltFromTheLiveRecords)
     EXPECT_THROW(d->IFDUsedRecs(), EDBError);
     EXPECT_EQ(firstError(), 10010);
     EXPECT_TRUE(d->FileIsClosedPrim());
+}
+
+// The rebuilt files that do not reach the disk do not replace the old one: the failure is
+// reported and the old data file comes back, without an index.
+TEST_F(IFDriverObjects, RebuildWhoseFlushFailsReportsItAndKeepsTheOldData)
+{
+    IFDriver* d = makeDriver("FLUSH");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(add(d, i, "OE"));
+    d->IFDCloseFile();
+    const QString base = QString::fromLocal8Bit(path("FLUSH"));
+    QFile::remove(base + QStringLiteral(".IX"));
+    const QByteArray before = readAll((base + QStringLiteral(".DAT")).toStdString());
+
+    FaultyFileIo faulty;
+    faulty.failSyncAt = 1;
+    isamEngine().setFileIo(&faulty);
+    EXPECT_THROW(d->IFDUsedRecs(), EDBError);
+    d->IFDCloseFile();
+    isamEngine().setFileIo(&IsamFileIo::posix());
+    EXPECT_EQ(faulty.failSyncAt, 0); // the flush was tried and failed
+    EXPECT_EQ(readAll((base + QStringLiteral(".DAT")).toStdString()), before);
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".IX")));
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".SAV")));
 }
 
 TEST_F(IFDriverObjects, RebuildKeepsTheOldFileWhenItEndsInAPartRecord)

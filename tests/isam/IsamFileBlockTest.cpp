@@ -164,18 +164,26 @@ TEST_F(IsamTest, BufferedFlagIsSetByAChangeAndClearedByFlush)
 TEST_F(IsamTest, FileLeftBufferedRefusesToOpen)
 {
     IsamFileBlock* fb = createAndOpen("crash", 30, { { 4, false } });
-    QByteArray r = record(30, "abc");
-    int32_t ref = 0;
-    ASSERT_TRUE(engine.IsamAddRec(fb, ref, r.data()));
-    // Simulate a crash: the second open sees the buffered flag the first left on disk.
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+    // A process that changes the block and dies without closing leaves the buffered flag.
+    ASSERT_EQ(inChild([&] {
+        IsamEngine other;
+        IsamFileBlock* fb = nullptr;
+        QByteArray r = record(30, "abc");
+        int32_t ref = 0;
+        // Ends the process before the engine's destructor could close the block.
+        ::_exit(other.IsamInit(0, 16) && other.IsamOpenFileBlock(fb, path("crash"), false)
+                    && other.IsamAddRec(fb, ref, r.data())
+                ? 0
+                : 1);
+        return 1;
+    }),
+        0);
     IsamFileBlock* second = nullptr;
     EXPECT_FALSE(engine.IsamOpenFileBlock(second, path("crash"), true));
     EXPECT_EQ(engine.IsamErrorNr(), IsamErr::IndexUnusable);
     EXPECT_EQ(second, nullptr);
-    EXPECT_EQ(engine.openBlocks().size(), 1u);
-    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
-    ASSERT_TRUE(engine.IsamOpenFileBlock(second, path("crash"), true));
-    EXPECT_TRUE(engine.IsamCloseFileBlock(second));
+    EXPECT_TRUE(engine.openBlocks().empty());
 }
 
 TEST_F(IsamTest, ReadOnlyBlockRefusesWrites)

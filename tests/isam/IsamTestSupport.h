@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +59,19 @@ public:
         return PosixFileIo::sync(fd);
     }
 };
+
+// Runs `body` in a forked child (a second station, or a process that dies without closing) and
+// returns its exit code, -1 when it did not exit normally.
+inline int inChild(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 // Little-endian byte builder used to write fixtures from the layout tables.
 struct Bytes
