@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         return false;
     }
     leser.zurueck();
+    // The named columns in order: the field block of every record lists their values.
+    std::vector<int> benannt;
+    for (int k = 1; k <= letzter; ++k)
+        if (!LL.DBBlockFeld(k).s().isEmpty())
+            benannt.push_back(k);
     std::array<QByteArray, 53> werte;
     QByteArray zeile;
     int lauf = 1;
@@ -164,9 +170,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         } else {
             zeile.clear();
             bool erstes = true;
-            for (int k = 1; k <= letzter; ++k) {
-                if (LL.DBBlockFeld(k).s().isEmpty())
-                    continue;
+            for (const int k : benannt) {
                 if (!erstes)
                     zeile += ';';
                 erstes = false;

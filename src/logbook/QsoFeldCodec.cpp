@@ -16,7 +16,10 @@
 #include "radio/ToLocator.h"
 #include "radio/ToModi.h"
 
+#include <array>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,31 @@ QString getrennt(const QString& zeile, QChar trenner, int index)
         return QString();
     const QStringList teile = zeile.split(trenner, Qt::KeepEmptyParts);
     return index <= teile.size() ? teile.at(index - 1) : QString();
+}
+
+// Column index of the separated field area of the kinds 7, 14, 15 and 16. A row's columns are
+// read one after another, so the last area split is kept and reused while its bytes and the
+// separator stay the same: each row is split once, not once per column.
+QString getrenntGemerkt(const TLogbuchQn& r, QChar trenner, int index)
+{
+    static thread_local struct
+    {
+        QByteArray bytes;
+        QChar trenner;
+        QStringList teile;
+        bool gefuellt = false;
+    } letzte;
+    if (index < 1)
+        return QString();
+    const int n = r.LBLaengeSicher();
+    const char* b = reinterpret_cast<const char*>(r.lbDaten());
+    if (!letzte.gefuellt || letzte.trenner != trenner || letzte.bytes.size() != n || std::memcmp(letzte.bytes.constData(), b, size_t(n)) != 0) {
+        letzte.bytes = QByteArray(b, n);
+        letzte.trenner = trenner;
+        letzte.teile = latin(r.lbDaten(), n).split(trenner, Qt::KeepEmptyParts);
+        letzte.gefuellt = true;
+    }
+    return index <= letzte.teile.size() ? letzte.teile.at(index - 1) : QString();
 }
 
 // The length-prefixed line of kinds 2 and 3.
@@ -494,8 +522,7 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
     case 14:
     case 15:
     case 16: {
-        const QString zeile = latin(r.lbDaten(), r.LBLaengeSicher());
-        return fmt(getrennt(zeile, LL.zeichen(TLLogbuch::F("Trennz")), index), index);
+        return fmt(getrenntGemerkt(r, LL.zeichen(TLLogbuch::F("Trennz")), index), index);
     }
     default:
         return QString();
@@ -503,6 +530,31 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
 }
 
 namespace {
+
+// The column numbers lbGet looks up by name on the foreign kinds depend on the layout alone; a
+// row reads many fields, each of which would otherwise compare the names of all 52 columns.
+// Kept for the last layout seen and worked out on first use.
+struct LayoutSpalten
+{
+    std::unique_ptr<TLLogbuch> layout;
+    std::array<int, 256> feldindex {}; // GlobCNr2Feldindex + 1, 0 not yet known
+    int zeitOnH = -1, zeitOnM = -1, zeitOffH = -1, zeitOffM = -1, prefix = -1, suffix = -1;
+};
+
+LayoutSpalten& layoutSpalten(const TLLogbuch& LL)
+{
+    static thread_local LayoutSpalten m;
+    if (!m.layout || !m.layout->gleichBisAufAnzahl(LL))
+        m = LayoutSpalten { std::make_unique<TLLogbuch>(LL) };
+    return m;
+}
+
+int gemerkt(int& wert, const std::function<int()>& f)
+{
+    if (wert < 0)
+        wert = f();
+    return wert;
+}
 
 QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuchQn* rec)
 {
@@ -523,6 +575,11 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             index = GlobCNr::Mode;
         else if (g == GlobCNr::UTCKurz)
             index = GlobCNr::UTC;
+    } else if (g >= 0 && g < 256) {
+        int& m = layoutSpalten(LL).feldindex[size_t(g)];
+        if (m == 0)
+            m = p.GlobCNr2Feldindex(g) + 1;
+        index = m - 1;
     } else
         index = p.GlobCNr2Feldindex(g);
     QString v = lies(index);
@@ -533,8 +590,10 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     }
     // Hours and minutes of a foreign logbook split over two columns.
     auto zeitAusSpalten = [&](const char* h, const char* m) {
-        const int sh = codecSpalteNamens(LL, h);
-        const int sm = codecSpalteNamens(LL, m);
+        LayoutSpalten& ls = layoutSpalten(LL);
+        const bool an = h[6] == 'N'; // TIME_ON_ or TIME_OFF_
+        const int sh = gemerkt(an ? ls.zeitOnH : ls.zeitOffH, [&] { return codecSpalteNamens(LL, h); });
+        const int sm = gemerkt(an ? ls.zeitOnM : ls.zeitOffM, [&] { return codecSpalteNamens(LL, m); });
         if (sh == 0 && sm == 0)
             return QString();
         QString a = lies(sh).trimmed();
@@ -592,14 +651,18 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
         }
     }
     if (g == GlobCNr::Call && !k9 && kind != DateiTypA2000) {
-        const int sp = codecSpalteNamens(LL, "CALLPREFIX");
-        int ss = 0;
-        for (int k = 1; k <= 52; ++k) {
-            const QString n = LL.DBBlockFeld(k).s();
-            if (n == QLatin1String("SUFFIX") || n == QLatin1String("CALLSUFFIX")
-                || n == QLatin1String("BESONDERES"))
-                ss = k;
-        }
+        LayoutSpalten& ls = layoutSpalten(LL);
+        const int sp = gemerkt(ls.prefix, [&] { return codecSpalteNamens(LL, "CALLPREFIX"); });
+        const int ss = gemerkt(ls.suffix, [&] {
+            int r = 0;
+            for (int k = 1; k <= 52; ++k) {
+                const QString n = LL.DBBlockFeld(k).s();
+                if (n == QLatin1String("SUFFIX") || n == QLatin1String("CALLSUFFIX")
+                    || n == QLatin1String("BESONDERES"))
+                    r = k;
+            }
+            return r;
+        });
         const QString pre = sp ? lies(sp).trimmed() : QString();
         const QString suf = ss ? lies(ss).trimmed() : QString();
         if (!pre.isEmpty())

@@ -14,6 +14,7 @@
 #include "radio/ToBaender.h"
 #include "radio/ToModi.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -241,11 +242,34 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
             if (cache.esc > 0)
                 F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
         } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
-            for (int n = 1; n <= 52; ++n) {
-                const QString name = spalte(*p, n, false);
-                if (!name.isEmpty() && F.position(name) > 0)
-                    F.SetWert(name, lies(n));
+            // Which field fills which column follows from the layout and the table's columns
+            // alone: worked out once while both stay, not by name for every row.
+            static thread_local struct
+            {
+                const void* projekt = nullptr;
+                std::unique_ptr<TLLogbuch> layout;
+                QStringList spalten;
+                std::vector<std::pair<int, int>> felder; // GlobCNr, column position
+            } cache;
+            bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex
+                && cache.layout && cache.layout->gleichBisAufAnzahl(*LL);
+            for (int i = 1; gleich && i <= F.MaxIndex; ++i)
+                gleich = F.get(i)->Name == cache.spalten.at(i - 1);
+            if (!gleich) {
+                cache.projekt = p;
+                cache.layout = std::make_unique<TLLogbuch>(*LL);
+                cache.spalten.clear();
+                for (int i = 1; i <= F.MaxIndex; ++i)
+                    cache.spalten << F.get(i)->Name;
+                cache.felder.clear();
+                for (int n = 1; n <= 52; ++n) {
+                    const QString name = spalte(*p, n, false);
+                    if (const int pos = name.isEmpty() ? 0 : F.position(name); pos > 0)
+                        cache.felder.emplace_back(n, pos);
+                }
             }
+            for (const auto& [n, pos] : cache.felder)
+                F.SetWert(pos, lies(n));
         } else if (kind == 6) {
             const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
             int summe = 0;

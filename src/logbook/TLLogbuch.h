@@ -17,6 +17,8 @@
 
 #include "logbook/DBFeld.h"
 
+#include <cstring>
+
 inline constexpr RecFeld TLLogbuchFelder[] = {
     { "ImportDatei", 0, eRfPzString, 256, 1 },
     { "reserviert256", 256, eRfBytes, 10, 1 },
@@ -150,6 +152,16 @@ public:
     void setQSOAnzahl(int32_t v) { setZahl(F("QSOAnzahl"), v); }
     int32_t LogbuchAnzahl() const { return zahl(F("LogbuchAnzahl")); }
     void setLogbuchAnzahl(int32_t v) { setZahl(F("LogbuchAnzahl"), v); }
+    // Equal in everything but the record counts, which every add and removal changes: the
+    // same columns, names, formats and keys, so whatever was derived from one holds for the other.
+    bool gleichBisAufAnzahl(const TLLogbuch& o) const
+    {
+        constexpr size_t von = size_t(F("QSOAnzahl").offset);
+        constexpr size_t bis = size_t(F("LogbuchAnzahl").offset) + 4;
+        static_assert(bis == size_t(F("LBSpalten_").offset));
+        return std::memcmp(roh(), o.roh(), von) == 0
+            && std::memcmp(roh() + bis, o.roh() + bis, size_t(Groesse) - bis) == 0;
+    }
     // Field descriptor n, 1 to 52.
     DBFeld& DBBlockFeld(int n) { return DBBlock[std::clamp(n, 1, 52) - 1]; }
     const DBFeld& DBBlockFeld(int n) const { return DBBlock[std::clamp(n, 1, 52) - 1]; }

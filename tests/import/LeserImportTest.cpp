@@ -5,11 +5,14 @@
 #include "import/TdbImport.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "ui/MeldungWinRecs.h"
+#include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TQsoMarken.h"
+#include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
@@ -18,6 +21,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <sqlite3.h>
 
 namespace {
 
@@ -155,6 +159,44 @@ TEST_F(LeserImport, AdifBisInDieKarte)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), kAdif);
+}
+
+// The sort columns of an imported log hold each row's own fields, also when the next import
+// into the same project brings another column order: what is worked out once per layout must
+// not outlive it.
+TEST_F(LeserImport, SortierspaltenFolgenDemLayoutJedesImports)
+{
+    auto spalten = [&](const char* namen) {
+        std::vector<QStringList> r;
+        const TLLogbuch& LL = *projekt->getLLP();
+        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
+        QString fehler;
+        sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+                                              .arg(QLatin1String(namen), TToDatQSO::LogTabellenName(LL)),
+                                   &fehler)
+                             : nullptr;
+        EXPECT_NE(st, nullptr) << fehler.toStdString();
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList z;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                z << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            r.push_back(z);
+        }
+        if (st)
+            sqlite3_reset(st);
+        return r;
+    };
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    EXPECT_EQ(spalten("CALL,MODE,NAME,GRIDSQUARE"),
+        (std::vector<QStringList> { { "DL2XYZ", "CW", "", "JO62QM" }, { "G4AB", "SSB", "Bob,Ann", "" },
+            { "", "", "", "" } }));
+    const QByteArray andere = "<EOH>\r\n"
+                              "<MODE:3>FT8 <NAME:3>Udo <CALL:5>F5ABC <EOR>\r\n"
+                              "<MODE:2>CW <CALL:4>K1AA <EOR>\r\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("b.adi"), andere), QStringLiteral("ADIF")));
+    ASSERT_EQ(projekt->getLLP()->DBBlockFeld(1).s(), QStringLiteral("MODE"));
+    EXPECT_EQ(spalten("CALL,MODE,NAME"),
+        (std::vector<QStringList> { { "F5ABC", "FT8", "Udo" }, { "K1AA", "CW", "" } }));
 }
 
 TEST_F(LeserImport, GekuerzteUndLeereSaetzeImBericht)
