@@ -7,6 +7,7 @@
 #pragma once
 
 #include "lists/TDatenBrowCtrl.h"
+#include "db/DbEnums.h"
 #include "lists/enumShowLogWas.h"
 #include "logbook/enumLbWas.h"
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 

@@ -13,6 +13,8 @@
 #include "logbook/TLogVorgabe.h"
 #include "platform/Cp1252.h"
 
+#include <QComboBox>
+
 namespace {
 
 class LogbuchSpaltenTest : public ::testing::Test, protected LogbuchListe

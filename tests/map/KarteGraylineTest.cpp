@@ -3,6 +3,7 @@
 #include "KarteMapUmgebung.h"
 #include "base/ToDates.h"
 #include "map/TKarteSonne.h"
+#include "map/TpzInteraktivImage.h"
 
 #include <QRegularExpression>
 #include <QTest>

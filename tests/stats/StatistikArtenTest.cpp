@@ -3,6 +3,7 @@
 #include "stats/TStatistikQSO.h"
 #include "stats/TToStatistiken.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 TEST(StatistikArten, LetterCodesAndSetPrecedence)
