@@ -262,9 +262,9 @@ void TpzBrowDBListeCtrl::AnpassungUeberschriften()
 {
     if (Layout != ebrLayoutListe1 || brLayoutListe1Ueberschrift.isEmpty())
         return;
-    const QString& spec = brLayoutListe1Ueberschrift;
-    const bool blankForm = spec.startsWith(u' ');
-    const QStringList eintraege = spec.split(u';');
+    const QString& zeile = brLayoutListe1Ueberschrift;
+    const bool blankForm = zeile.startsWith(u' ');
+    const QStringList eintraege = zeile.split(u';');
     const int panelbreite = DBControl->PanelWidth();
     int i = 0;
     for (const QString& e : eintraege) {

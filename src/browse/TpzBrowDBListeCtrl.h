@@ -1,6 +1,6 @@
 // The painted DB list view of the list panel: the rows of an SQLite table as panels of one
 // painted grid under a header of up to 51 captions. The view works out the column widths from
-// its user's field layout and writes them as a caption specification that the header applies;
+// its user's field layout and writes them as a caption line that the header applies;
 // it sizes and counts the row panels, pages its columns left and right, prepares each panel
 // (colour set, sort band, cached text) for the user's row painter and offers cell painters that
 // shorten dates and numbers and wrap at hyphens. Moves are counted in panels; a refresh keeps
@@ -49,7 +49,7 @@ public:
     int ItemHeight = 40;
     std::array<int, 3> Breakpoints { 0, 0, 0 };
     double Skalierung = 1; // the panel's form scale
-    QString brLayoutListe1Ueberschrift; // the caption specification
+    QString brLayoutListe1Ueberschrift; // the caption line
     // Whether a record is marked, and the current sort key number.
     std::function<bool(qint64 ref)> IstMarkiert;
     std::function<int()> AktKeyNr;
@@ -79,9 +79,9 @@ public:
     int DBListeFelderZWidth = 0;
     int AnzahlAktiv() const;
     // Widths of the active fields for a panel width and a character width; writes the caption
-    // specification. Free when nothing changed since the last call.
+    // line. Free when nothing changed since the last call.
     void BerechneDBListeFeldBreiten(int panelbreite, int Z, int FesterPlatzAmAnfang, int& abstand);
-    // Applies the caption specification to the 51 labels.
+    // Applies the caption line to the 51 labels.
     void AnpassungUeberschriften();
     void UeberschriftKlick(int i);
     bool headpanelklein = false;

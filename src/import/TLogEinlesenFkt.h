@@ -79,8 +79,9 @@ public:
     // ---- the pure parts -----------------------------------------------------------------
     // The kind a finder's program name decides (exact, case-sensitive); 0 for none.
     static int DateiTypAusProgramm(const QString& name);
-    // True when the bytes under that path look like a dBASE file (the Part's tests in order);
-    // spaltenGekuerzt tells that more than 52 columns were found.
+    // True when the bytes under that path look like a dBASE file: sane record length and header
+    // size, at least one column, a ".DBF" name and a complete header; spaltenGekuerzt tells that
+    // more than 52 columns were found.
     static bool IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt);
     // Gives columns with known names their field numbers (and names).
     static void AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen);

@@ -1,4 +1,4 @@
-// The painted DB list view: width calculation and caption specification, header, row size and
+// The painted DB list view: width calculation and caption line, header, row size and
 // count, hit test and marking rectangle, colour sets and cell shortening, and on a real SQLite
 // table the painted rows, the text cache on moves, column paging, refresh, keys and Escape.
 #include "BrowTestTabelle.h"
@@ -41,7 +41,7 @@ struct Ansicht
     }
 };
 
-TEST(DBListeBreiten, WidthsGapsAndSpecification)
+TEST(DBListeBreiten, WidthsGapsAndCaptionLine)
 {
     struct Case
     {
@@ -51,7 +51,7 @@ TEST(DBListeBreiten, WidthsGapsAndSpecification)
         std::vector<TBrowDBListeFelderRec> felder;
         std::vector<int> breiten;
         int gap;
-        const char* spec;
+        const char* zeile;
     };
     auto rechts = feld("Nr", 5, 10, "4");
     rechts.rechtsbuendig_ = true;
@@ -83,8 +83,8 @@ TEST(DBListeBreiten, WidthsGapsAndSpecification)
         EXPECT_EQ(gap, c.gap);
         for (size_t i = 0; i < c.breiten.size(); ++i)
             EXPECT_EQ(a.v.DBListeFelder[i].aktwidth, c.breiten[i]) << i;
-        EXPECT_EQ(a.v.brLayoutListe1Ueberschrift, QString::fromLatin1(c.spec));
-        // A repeat with nothing changed is free: the specification stays as it is now.
+        EXPECT_EQ(a.v.brLayoutListe1Ueberschrift, QString::fromLatin1(c.zeile));
+        // A repeat with nothing changed is free: the caption line stays as it is now.
         a.v.brLayoutListe1Ueberschrift = QStringLiteral("unberührt");
         int gap2 = -1;
         a.v.BerechneDBListeFeldBreiten(c.panel, 7, c.fest, gap2);
@@ -93,7 +93,7 @@ TEST(DBListeBreiten, WidthsGapsAndSpecification)
     }
 }
 
-TEST(DBListeHeader, BothSpecificationFormsAndTheCaptionClick)
+TEST(DBListeHeader, BothCaptionLineFormsAndTheCaptionClick)
 {
     Ansicht a;
     a.v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,3-1;Nr,100,60,-r;Name,50,400;");
@@ -120,10 +120,10 @@ TEST(DBListeHeader, BothSpecificationFormsAndTheCaptionClick)
     EXPECT_EQ(sortiert, (std::vector<int> { 3, 0 }));
 
     // The other form: caption, left margin, width; keys stay. More than 51 entries: the rest ignored.
-    QString spec;
+    QString zeile;
     for (int i = 0; i < 60; ++i)
-        spec += QStringLiteral("S%1,5,30;").arg(i);
-    a.v.brLayoutListe1Ueberschrift = spec;
+        zeile += QStringLiteral("S%1,5,30;").arg(i);
+    a.v.brLayoutListe1Ueberschrift = zeile;
     a.v.AnpassungUeberschriften();
     EXPECT_EQ(u[1].schluessel, QStringLiteral("3-1"));
     EXPECT_EQ(u[50].tl->text(), QStringLiteral("S50"));
