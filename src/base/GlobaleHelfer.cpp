@@ -4,6 +4,8 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <cmath>
 
 QString FormZahlNullgefuellt(double value, int digits, int decimals)
@@ -45,4 +47,27 @@ QLabel* HauptFortschrittLabel()
 {
     IMainWindow* w = BaseHooks::mainWindow();
     return w ? w->fortschrittLabel() : nullptr;
+}
+
+void HauptFortschrittZeigen(const QString& text, int gesamt)
+{
+    if (QLabel* l = HauptFortschrittLabel()) {
+        l->setText(text);
+        l->setVisible(true);
+    }
+    if (QProgressBar* b = HauptFortschritt()) {
+        b->setRange(0, gesamt);
+        b->setValue(0);
+        b->setVisible(true);
+    }
+}
+
+void HauptFortschrittVerbergen()
+{
+    if (QLabel* l = HauptFortschrittLabel()) {
+        l->clear();
+        l->setVisible(false);
+    }
+    if (QProgressBar* b = HauptFortschritt())
+        b->setVisible(false);
 }

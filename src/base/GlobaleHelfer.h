@@ -27,3 +27,7 @@ QWidget* HauptSkalForm();
 // The status-bar progress bar and its label; callers run only while the main window exists.
 QProgressBar* HauptFortschritt();
 QLabel* HauptFortschrittLabel();
+// Shows label text and bar at 0 of gesamt; hides and empties both again. Both do nothing without
+// a main window.
+void HauptFortschrittZeigen(const QString& text, int gesamt);
+void HauptFortschrittVerbergen();

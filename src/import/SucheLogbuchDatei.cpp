@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -28,15 +27,7 @@ QString ersteZeileVon(const QString& pfad)
 class FortschrittAufraeumen
 {
 public:
-    ~FortschrittAufraeumen()
-    {
-        if (QLabel* l = HauptFortschrittLabel()) {
-            l->setText(QString());
-            l->setVisible(false);
-        }
-        if (QProgressBar* p = HauptFortschritt())
-            p->setVisible(false);
-    }
+    ~FortschrittAufraeumen() { HauptFortschrittVerbergen(); }
 };
 
 } // namespace
@@ -84,17 +75,8 @@ void SucheLogbuchDatei(TAssiRec_& A, bool)
 
     // No stored head describes a file by its name; the walk keeps the progress the user knows.
     const int anzahl = int(db.Zaehle(QString(), QStringLiteral("*")));
-    QLabel* label = HauptFortschrittLabel();
+    HauptFortschrittZeigen(QStringLiteral("Suche Logbuch..."), std::max(anzahl, 0));
     QProgressBar* balken = HauptFortschritt();
-    if (label) {
-        label->setText(QStringLiteral("Suche Logbuch..."));
-        label->setVisible(true);
-    }
-    if (balken) {
-        balken->setRange(0, std::max(anzahl, 0));
-        balken->setValue(0);
-        balken->setVisible(true);
-    }
     int schritt = 0;
     int32_t letzte = -1;
     for (bool ok = db.Erste(2, eDBLimitAll); ok; ok = db.Naechste(false, true)) {

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QLabel>
 #include <QProgressBar>
 
 namespace {
@@ -115,15 +114,8 @@ void TLogEinlesenFkt::fortschrittStart(int gesamt, const QString& text)
     bool stop = false;
     if (OnFortschritt)
         OnFortschritt(eEinlesenLBFStart, 0, gesamt, text, stop);
-    else if (QProgressBar* b = HauptFortschritt()) {
-        if (QLabel* l = HauptFortschrittLabel()) {
-            l->setText(text);
-            l->setVisible(true);
-        }
-        b->setRange(0, gesamt);
-        b->setValue(0);
-        b->setVisible(true);
-    }
+    else
+        HauptFortschrittZeigen(text, gesamt);
     letztesPumpen = 0;
     fortschritt(0);
 }
@@ -149,14 +141,8 @@ void TLogEinlesenFkt::fortschrittEnde()
     bool stop = false;
     if (OnFortschritt)
         OnFortschritt(eEinlesenLBFEnd, 0, 0, QString(), stop);
-    else {
-        if (QLabel* l = HauptFortschrittLabel()) {
-            l->clear();
-            l->setVisible(false);
-        }
-        if (QProgressBar* b = HauptFortschritt())
-            b->setVisible(false);
-    }
+    else
+        HauptFortschrittVerbergen();
 }
 
 void TLogEinlesenFkt::beendeMitBericht(TLogbuchSchreiber& s)
@@ -392,12 +378,7 @@ bool TLogEinlesenFkt::Execute()
         TLogEinlesenFkt& f;
         ~Ende()
         {
-            if (QLabel* l = HauptFortschrittLabel()) {
-                l->clear();
-                l->setVisible(false);
-            }
-            if (QProgressBar* b = HauptFortschritt())
-                b->setVisible(false);
+            HauptFortschrittVerbergen();
             f.daten.clear();
         }
     } ende { *this };

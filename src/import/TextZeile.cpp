@@ -3,7 +3,6 @@
 #include "platform/Cp1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 QChar TextZeile::Trennzeichen(QChar gespeichert)
 {
@@ -95,17 +94,7 @@ QStringList TextZeile::Felder(const QString& normalisiert, QChar trennz)
 
 QString TextZeile::Dekodiere(const QByteArray& zeile)
 {
-    bool hoch = false;
-    for (char c : zeile)
-        if (static_cast<unsigned char>(c) > 127) {
-            hoch = true;
-            break;
-        }
-    if (!hoch)
-        return QString::fromLatin1(zeile);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(zeile);
-    return utf8.hasError() ? Cp1252::toUnicode(zeile) : text;
+    return Cp1252::utf8OderAnsi(zeile);
 }
 
 QStringList TextZeile::Zeilen(const QByteArray& inhalt, int maxZeilen)

@@ -10,6 +10,7 @@
 #include "ui/TpzForm.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 TDatenBrowCtrl::TDatenBrowCtrl(TpzBrow* Brow, bool, TdbBase* dbFeld, QWidget* skalForm, enumbrLayoutInhalt)
     : browdbFeld(dbFeld)
@@ -96,16 +97,7 @@ void TDatenBrowCtrl::DrawFlaggeInZelle(
     const int dpi = brow ? brow->logicalDpiX() : 0;
     // A repaint reached through message processing during the lookup must not draw again; the
     // guard is released on every way out, an exception included.
-    struct Waechter
-    {
-        bool& flag;
-        explicit Waechter(bool& f)
-            : flag(f)
-        {
-            flag = true;
-        }
-        ~Waechter() { flag = false; }
-    } waechter(inDrawFlaggeInZelle);
+    const QScopedValueRollback<bool> waechter(inDrawFlaggeInZelle, true);
     const int index = dbf->InImageListeTemp(a, dpi);
     if (index == -1 && QString::number(dbf->AktADIF()) != a && dbf->FindeMitADIF(a))
         dbf->AddImageListTemp(26, 17, true, scale, dpi);

@@ -1,5 +1,7 @@
 #include "platform/Cp1252.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace {
@@ -72,6 +74,21 @@ QByteArray fromUnicode(const QString& text)
     }
     out.truncate(n);
     return out;
+}
+
+QString utf8OderAnsi(const QByteArray& bytes)
+{
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) > 127) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? toUnicode(bytes) : text;
 }
 
 } // namespace Cp1252

@@ -20,4 +20,8 @@ QString toUnicode(const char* bytes, qsizetype length);
 // One byte per character: a character beyond U+FFFF (two UTF-16 halves) becomes one '?'.
 QByteArray fromUnicode(const QString& text);
 
+// Text of unknown origin (files, server answers): bytes that form valid UTF-8 are UTF-8, anything
+// else is Windows-1252. Pure ASCII takes the short way.
+QString utf8OderAnsi(const QByteArray& bytes);
+
 } // namespace Cp1252

@@ -6,27 +6,8 @@
 #include "platform/Cp1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
-
-// Non-ASCII bytes that form valid UTF-8 are UTF-8; anything else is the ANSI code page.
-QString dekodiere(const QByteArray& b)
-{
-    bool ascii = true;
-    for (char c : b)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(b);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = utf8.decode(b);
-    if (!utf8.hasError())
-        return s;
-    return Cp1252::toUnicode(b);
-}
 
 // Field k (1-based) counts only when a ";" closes it.
 QString feld(const QStringList& teile, int k)
@@ -38,7 +19,7 @@ QString feld(const QStringList& teile, int k)
 
 bool TOrteTextDatei::LeseZeile(const QByteArray& zeile, TOrtRec& ort)
 {
-    const QStringList teile = dekodiere(zeile).split(u';');
+    const QStringList teile = Cp1252::utf8OderAnsi(zeile).split(u';');
     int32_t x = 0, y = 0;
     try {
         x = ToStrings.StrToInt(feld(teile, 5));

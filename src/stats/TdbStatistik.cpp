@@ -11,27 +11,12 @@
 #include "radio/TdbPrefix.h"
 #include "radio/ToModi.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace {
 
 const QString Meldung = QStringLiteral("Statistik konnte nicht aktualisiert werden!");
-
-// Runs f when the scope ends, on every way out: a call that opened its own transaction never
-// leaves it open, an exception included.
-template <class F> class Abschluss
-{
-public:
-    explicit Abschluss(F f)
-        : f(std::move(f))
-    { }
-    ~Abschluss() { f(); }
-    Abschluss(const Abschluss&) = delete;
-    Abschluss& operator=(const Abschluss&) = delete;
-
-private:
-    F f;
-};
 
 QString zeichenText(QChar c)
 {
@@ -314,7 +299,7 @@ bool TdbStatistik::zaehle(const TStatistikQSO& qso, Richtung r, TStatistikNeu& n
     if (eigene)
         ok = TdbStatistikBase::StartCache(true);
     // The call's own transaction is rolled back on every way out that did not end it.
-    Abschluss zurueck([&] {
+    const auto zurueck = qScopeGuard([&] {
         if (eigene && cached)
             AbbruchCache();
     });

@@ -12,19 +12,12 @@
 #include "web/TdbwebQRZcom.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <exception>
 
 TWebCallFkt WebCallFkt;
 
 namespace {
-
-// Writes the exit line of a step however the step ends.
-template <class F> struct BeimVerlassen
-{
-    F f;
-    ~BeimVerlassen() { f(); }
-};
-template <class F> BeimVerlassen(F) -> BeimVerlassen<F>;
 
 // The program's coordinator lets its network clients go while the application still exists.
 void gibGlobalFrei()
@@ -170,9 +163,9 @@ void TWebCallFkt::NaechsteAbfrage()
 {
     prot(QStringLiteral("WebCallF_NA ") + quellWort(Abfrage_was) + u' ' + Abfrage_Call_
         + QStringLiteral(" in"));
-    BeimVerlassen aus { [this, q = Abfrage_was, c = Abfrage_Call_, i = Abfrage_index]() {
+    const auto aus = qScopeGuard([this, q = Abfrage_was, c = Abfrage_Call_, i = Abfrage_index]() {
         protAus(QStringLiteral("WebCallF_NA "), q, c, i, true);
-    } };
+    });
     if (Abfrage_stopped)
         return;
     if (Abfrage_index == 0) {
@@ -187,9 +180,9 @@ void TWebCallFkt::NaechsteAbfrage()
 void TWebCallFkt::AbfragePrim(enumWebCallextern was)
 {
     prot(QStringLiteral("WebCallF_AP ") + quellWort(was) + u' ' + Abfrage_Call_ + QStringLiteral(" in"));
-    BeimVerlassen aus { [this, was, c = Abfrage_Call_]() {
+    const auto aus = qScopeGuard([this, was, c = Abfrage_Call_]() {
         protAus(QStringLiteral("WebCallF_AP "), was, c, 0, false);
-    } };
+    });
     if (Abfrage_stopped)
         return;
     const quint64 lauf = m_lauf;
@@ -225,9 +218,9 @@ void TWebCallFkt::AbfrageCall_FertigProc(quint64 lauf, enumWebCallextern ewebcal
 {
     prot(QStringLiteral("WebCallF_FP ") + quellWort(ewebcalldb) + u' ' + Abfrage_Call_
         + QStringLiteral(" in"));
-    BeimVerlassen aus { [this, ewebcalldb, c = Abfrage_Call_]() {
+    const auto aus = qScopeGuard([this, ewebcalldb, c = Abfrage_Call_]() {
         protAus(QStringLiteral("WebCallF_FP "), ewebcalldb, c, 0, false);
-    } };
+    });
     // An answer of an earlier lookup, or of a stopped one, is not this lookup's.
     if (lauf != m_lauf || Abfrage_stopped || m_gemeldet)
         return;

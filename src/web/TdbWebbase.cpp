@@ -11,7 +11,6 @@
 #include "web/TWebUrl.h"
 
 #include <QNetworkAccessManager>
-#include <QStringDecoder>
 #include <exception>
 
 namespace {
@@ -308,9 +307,7 @@ bool TdbWebbase::CallErlaubt(const QString& call)
 
 QString TdbWebbase::AntwortText(const QByteArray& antwort)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(antwort);
-    return utf8.hasError() ? Cp1252::toUnicode(antwort) : text;
+    return Cp1252::utf8OderAnsi(antwort);
 }
 
 QStringList TdbWebbase::AntwortZeilen(const QByteArray& antwort)
