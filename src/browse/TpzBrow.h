@@ -24,6 +24,8 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QPainter;
+class QRect;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -245,6 +247,11 @@ public:
     std::function<bool(int col, int row, const QString& caption)> OnBrowTextSelectCell;
     // Text of a calculated column (a header caption without a field of the table).
     std::function<QString(int zeile, const QString& feld)> OnCalcFields;
+    // Cell drawing of the DB grid view: the owner draws a cell (column from 0, its text, whether
+    // it is the current one) and answers true, or false to leave it to the grid.
+    using DrawColumnCell = std::function<bool(QPainter&, const QRect&, int DataCol, const QString&, bool)>;
+    void GridsetOnDrawColumnCell(DrawColumnCell f) { OnDrawColumnCell = std::move(f); }
+    DrawColumnCell OnDrawColumnCell;
 
     // --- state --------------------------------------------------------------------------------
     bool lwFInitDone = false;
@@ -306,6 +313,8 @@ public:
     bool keineAktualisierung_bei_wechslesortierung = false;
     bool Suchfelddontchange = false;
     bool SortList2KeyOhneAction = false;
+    // The heading the list shows above its rows in the short layout; its controller sets it.
+    QString brLayoutUeberschriftKurz;
     QString lwHeader;
     QString lwFooter;
     TRegArr RegArr;

@@ -14,6 +14,7 @@
 #include "platform/DelphiMath.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
+#include "ui/TpzGridDelegate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -92,6 +93,10 @@ void TpzBrowDBGridCtrl::InitBrow()
         return owner->OnCalcFields ? owner->OnCalcFields(zeile, feld) : QString();
     };
     DBControl->setModel(model);
+    DBControl->Delegate()->OnDrawColumnCell
+        = [this](QPainter& p, const QRect& r, int spalte, const QString& text, bool fokus) {
+              return owner->OnDrawColumnCell && owner->OnDrawColumnCell(p, r, spalte, text, fokus);
+          };
     QObject::connect(DBControl->selectionModel(), &QItemSelectionModel::currentRowChanged, DBControl,
         [this](const QModelIndex& neu, const QModelIndex&) { aktuellVonGrid(neu.row()); });
     DBControl->OnKeyDown = [this](int& key, Qt::KeyboardModifiers m) { owner->KeyDown(key, m); };

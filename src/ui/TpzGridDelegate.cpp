@@ -82,6 +82,13 @@ void TpzGridDelegate::paint(
 {
     if (!index.isValid() || option.rect.isEmpty())
         return;
+    if (m_art == eDBGrid && OnDrawColumnCell) {
+        const QAbstractItemView* view = View();
+        const bool fokus = view && view->currentIndex() == index;
+        if (OnDrawColumnCell(
+                *painter, option.rect, index.column(), index.data(Qt::DisplayRole).toString(), fokus))
+            return;
+    }
     if (m_art == eDBGrid)
         ZeichneDBGridRow(*painter, option, index);
     else

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QAbstractItemView;
 class QFontMetrics;
@@ -35,6 +36,11 @@ public:
     // The row under the mouse, −1 for none (tracked from the view's viewport).
     int MausZeile() const { return m_mausZeile; }
     void SetMausZeile(int row);
+
+    // A data-grid cell drawn by the grid's owner (column, text, focus) in place of the common
+    // look; false leaves the cell to the common look.
+    std::function<bool(QPainter& p, const QRect& rect, int spalte, const QString& text, bool fokussiert)>
+        OnDrawColumnCell;
 
     TpzVerlaufStreifen& Streifen() { return m_streifen; }
     const TpzVerlaufStreifen& Streifen() const { return m_streifen; }

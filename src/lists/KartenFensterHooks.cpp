@@ -1,0 +1,11 @@
+#include "lists/KartenFensterHooks.h"
+
+namespace KartenFensterHooks {
+
+TKartenFensterHooks& hooks()
+{
+    static TKartenFensterHooks h;
+    return h;
+}
+
+} // namespace KartenFensterHooks

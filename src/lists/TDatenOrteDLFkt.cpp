@@ -1,0 +1,7 @@
+#include "lists/TDatenOrteDLFkt.h"
+
+TDatenOrteDLFkt& DatenOrteDLFkt()
+{
+    static TDatenOrteDLFkt f;
+    return f;
+}

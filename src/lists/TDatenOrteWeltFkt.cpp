@@ -1,0 +1,7 @@
+#include "lists/TDatenOrteWeltFkt.h"
+
+TDatenOrteWeltFkt& DatenOrteWeltFkt()
+{
+    static TDatenOrteWeltFkt f;
+    return f;
+}

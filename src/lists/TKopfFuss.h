@@ -1,0 +1,19 @@
+// What a grid controller hands the list panel for its column titles: header and footer, the
+// column-to-key map, the column formats, the title-to-field list and, in the short layout, the
+// heading shown above the rows. Built apart from the panel so each list's titles read as data.
+#pragma once
+
+#include "browse/BrowTypen.h"
+
+#include <QString>
+
+struct TKopfFuss
+{
+    QString header;
+    QString footer;
+    TCol2key col2key {};
+    TbrFormat format {};
+    QString felder;
+    // Empty: the short-layout heading stays as it is.
+    QString ueberschriftKurz;
+};
