@@ -314,4 +314,24 @@ TEST_F(OrteNeuTest, DialogTemplateNamesAndMasks)
     }
 }
 
+TEST_F(OrteNeuTest, ChangeTheTableRefusesIsNotReportedAsDone)
+{
+    const int ref = ort(eOrteDL2, QStringLiteral("Weg"));
+    oeffne(eOrteDL2);
+    {
+        TdbOrte db(eOrteDL2, eTreiberSQLite);
+        ASSERT_TRUE(db.reloadRef(ref));
+        ASSERT_TRUE(db.Loesche());
+    }
+    // The record went away while its list still showed it: OK cannot store the change.
+    imDialog([](TDatenOrteEingForm& f) {
+        name(f, QStringLiteral("Neu"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_FALSE(DatenOrteDLFkt().Aendern(ref, nullptr));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(anzahl(), 0) << "nothing was added in its place";
+    ToMessages::instance().testAnzeigen.clear();
+}
+
 } // namespace
