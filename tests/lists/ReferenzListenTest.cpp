@@ -2,6 +2,8 @@
 // opens the panel, its rows in every layout, header, footer, short heading, sort list and keys.
 #include "ReferenzListe.h"
 
+#include "browse/TpzBrowStringGridCtrl.h"
+#include "browse/TpzMouseGrid.h"
 #include "lists/TDatenIOTABrowCtrl.h"
 #include "lists/TDatenLighthouseBrowCtrl.h"
 #include "lists/TDatenOrteDLBrowCtrl.h"
@@ -196,6 +198,23 @@ TEST_F(IotaListeTest, HeadersSortListAndStartRecord)
         EXPECT_EQ(l.laenge, 0);
         EXPECT_EQ(h.laenge, 0);
     }
+}
+
+TEST_F(IotaListeTest, ShortLayoutRowsReachTheStringGrid)
+{
+    iota(eIOTAStd, QStringLiteral("OC-999"), QStringLiteral("XX - Nordinseln"));
+    iota(eIOTAKoord, QStringLiteral("OC-999"), QString());
+    oeffne(true);
+    brow->ChangebrLayout(ebrLayoutKurz, 0, 0, false);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    EXPECT_EQ(brow->brLayoutUeberschriftKurz, QStringLiteral("Nr[8] / Name"));
+    TpzMouseGrid* g = brow->BrowStringGridCtrl->DBControl;
+    ASSERT_TRUE(g);
+    QStringList zellen;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            zellen << g->Zelle(c, r);
+    EXPECT_TRUE(zellen.join(u'|').contains(QStringLiteral("*OC-999"))) << zellen.join(u'|').toStdString();
 }
 
 // --- lighthouses ---------------------------------------------------------------------------------
