@@ -7,9 +7,9 @@
 #include "web/TWebSS.h"
 #include "web/TWebbrowSeite.h"
 #include "web/Tcallbookss.h"
+#include "web/TdbwebBNetzA.h"
 #include "web/TdbwebDKCallCloud.h"
 #include "web/TdbwebDKCallHG.h"
-#include "web/TdbwebBNetzA.h"
 #include "web/TdbwebQRZcom.h"
 
 #include <QCoreApplication>

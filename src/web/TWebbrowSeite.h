@@ -42,8 +42,8 @@ public:
     // mitTest: the first element whose value is ElementName or whose type is "submit"; a submit
     // button submits its form unless forceclick. Without mitTest the element of that name is
     // clicked, the form submitted when there is none. Answers a TSeitenStatus.
-    virtual void ClickElementI(quint8 FormNr, const QString& ElementName, bool mitTest, bool forceclick,
-        TStatusProc fertig)
+    virtual void ClickElementI(
+        quint8 FormNr, const QString& ElementName, bool mitTest, bool forceclick, TStatusProc fertig)
         = 0;
     // Empties the source of every script element whose source is src, or of every one that has a
     // source for "alle". True when at least one was changed.

@@ -27,7 +27,8 @@ void TdbwebBNetzA::WebBrowFkt(const TWebDBBrowRec& t)
     }
 }
 
-void TdbwebBNetzA::SucheImWebbrow(TWebbrowSeite* webbrow, const QString& call, std::function<void(bool)> fertig)
+void TdbwebBNetzA::SucheImWebbrow(
+    TWebbrowSeite* webbrow, const QString& call, std::function<void(bool)> fertig)
 {
     const QString c = call.trimmed().toLower();
     webbrow->FindeElementI(0, QStringLiteral("Bt_Suche"), [webbrow, c, fertig](bool gefunden) {

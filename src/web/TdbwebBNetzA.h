@@ -17,5 +17,6 @@ public:
     // A page has loaded: fill the search page, or close the sequence on the result page.
     void WebBrowFkt(const TWebDBBrowRec& t) override;
     // Fills and sends the search form; fertig learns whether the form was there.
-    static void SucheImWebbrow(TWebbrowSeite* webbrow, const QString& call, std::function<void(bool)> fertig = {});
+    static void SucheImWebbrow(
+        TWebbrowSeite* webbrow, const QString& call, std::function<void(bool)> fertig = {});
 };

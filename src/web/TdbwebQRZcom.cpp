@@ -2,6 +2,7 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "radio/TToPrefix.h"
 #include "web/TAsync.h"
 #include "web/TMultipartFormData.h"
 #include "web/TQrzcomLogin.h"
@@ -9,7 +10,6 @@
 #include "web/TWebSS.h"
 #include "web/TWebUrl.h"
 #include "web/TWebbrowSeite.h"
-#include "radio/TToPrefix.h"
 
 #include <QFile>
 #include <QPointer>
@@ -689,11 +689,12 @@ void TdbwebQRZcom::FuelleLogin(TWebbrowSeite* webbrow, const QString& callEin, q
                 login();
                 return;
             }
-            webbrow->SetElementTextI(0, QStringLiteral("callsign"), call, true, true, [webbrow, fertig](quint8 st) {
-                if (st == SeiteErledigt)
-                    webbrow->webbrowclick = WBC_QRZ_LOGGED;
-                fertig(false);
-            });
+            webbrow->SetElementTextI(
+                0, QStringLiteral("callsign"), call, true, true, [webbrow, fertig](quint8 st) {
+                    if (st == SeiteErledigt)
+                        webbrow->webbrowclick = WBC_QRZ_LOGGED;
+                    fertig(false);
+                });
         });
     });
 }

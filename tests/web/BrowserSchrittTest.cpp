@@ -10,7 +10,10 @@
 
 namespace {
 
-FakeElement feld(const QString& name) { return { name, QStringLiteral("text"), QString() }; }
+FakeElement feld(const QString& name)
+{
+    return { name, QStringLiteral("text"), QString() };
+}
 FakeElement knopf(const QString& name, const QString& type = QStringLiteral("submit"))
 {
     return { name, type, name };
@@ -152,10 +155,10 @@ TEST_F(BrowserSchrittTest, LoginCheckByPageText)
         { "not complete yet", QStringLiteral("<p>nothing</p>"), false, false, WBC_QRZ_LOGIN, 3, true, 0, {} },
         { "login wall with a login button", QStringLiteral("Please Login to Continue"), true, false,
             WBC_QRZ_LOGIN2, 3, true, 0, { QStringLiteral("click 1 cmdlogin") } },
-        { "password field with a login button", QStringLiteral("<input type=\"password\" name=p>"), true, false,
-            WBC_QRZ_LOGIN2, 3, true, 0, { QStringLiteral("click 1 cmdlogin") } },
-        { "login wall without a login button", QStringLiteral("Login is required for additional detail"), false,
-            false, WBC_NONE, 0, false, 1, {} },
+        { "password field with a login button", QStringLiteral("<input type=\"password\" name=p>"), true,
+            false, WBC_QRZ_LOGIN2, 3, true, 0, { QStringLiteral("click 1 cmdlogin") } },
+        { "login wall without a login button", QStringLiteral("Login is required for additional detail"),
+            false, false, WBC_NONE, 0, false, 1, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +168,8 @@ TEST_F(BrowserSchrittTest, LoginCheckByPageText)
         schliessen = c.schliessen;
         seite.aktionen.clear();
         seite.html = c.html;
-        seite.forms = { FakeForm { { feld(QStringLiteral("q")) } },
-            FakeForm { { feld(QStringLiteral("x")) } } };
+        seite.forms
+            = { FakeForm { { feld(QStringLiteral("q")) } }, FakeForm { { feld(QStringLiteral("x")) } } };
         if (c.mitLoginKnopf)
             seite.forms[1].elemente << knopf(QStringLiteral("cmdlogin"));
         seite.webbrowclick = WBC_QRZ_LOGIN;
@@ -196,7 +199,8 @@ TEST_F(BrowserSchrittTest, LoginIsFilledOnlyOnTheCallbookOverHttps)
         { "bare domain over https", QStringLiteral("https://callbuch.example/login"), true },
         { "web host over http", QStringLiteral("http://www.callbuch.example/login"), false },
         { "another host", QStringLiteral("https://www.boese.example/login"), false },
-        { "a host that only ends like the domain", QStringLiteral("https://fakecallbuch.example/login"), false },
+        { "a host that only ends like the domain", QStringLiteral("https://fakecallbuch.example/login"),
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +216,8 @@ TEST_F(BrowserSchrittTest, LoginIsFilledOnlyOnTheCallbookOverHttps)
         s.abarbeiten();
         EXPECT_EQ(s.wert(0, QStringLiteral("username")), c.gefuellt ? u"nutzer" : u"");
         EXPECT_EQ(s.wert(0, QStringLiteral("password")), c.gefuellt ? u"ge\"heim" : u"");
-        EXPECT_EQ(s.aktionen, c.gefuellt ? QStringList { QStringLiteral("click 0 Continue") } : QStringList {});
+        EXPECT_EQ(
+            s.aktionen, c.gefuellt ? QStringList { QStringLiteral("click 0 Continue") } : QStringList {});
         EXPECT_EQ(s.webbrowclick, c.gefuellt ? WBC_QRZ_LOGGED : WBC_NONE);
         EXPECT_EQ(fertig, c.gefuellt ? 0 : 1);
         EXPECT_TRUE(s.navigiert.isEmpty());
@@ -235,8 +240,8 @@ TEST_F(BrowserSchrittTest, SecondLoginStepByPage)
     const QString logbuch = QStringLiteral("http://logbuch.callbuch.example/");
     const Case cases[] = {
         // The call search only types the home call; the step then ends (a small page has no sixth form).
-        { "call search", QStringLiteral("DL\u00D8ABC/P"), { FakeForm { { feld(QStringLiteral("callsign")) } } },
-            WBC_NONE, 1, {}, {} },
+        { "call search", QStringLiteral("DL\u00D8ABC/P"),
+            { FakeForm { { feld(QStringLiteral("callsign")) } } }, WBC_NONE, 1, {}, {} },
         { "no form at all", QStringLiteral("DL1ABC"), {}, WBC_NONE, 1, {}, {} },
         { "no form, no call: the logbook opens", QString(), {}, WBC_NONE, 1, { logbuch }, {} },
         { "neither search nor login: the login page opens", QStringLiteral("DL1ABC"),
@@ -262,7 +267,8 @@ TEST_F(BrowserSchrittTest, SecondLoginStepByPage)
         EXPECT_EQ(fertig, c.fertig);
         EXPECT_EQ(s.navigiert, c.navigiert);
         EXPECT_EQ(s.aktionen, c.aktionen);
-        if (!c.forms.isEmpty() && !c.forms[0].elemente.isEmpty() && c.forms[0].elemente[0].name == u"callsign") {
+        if (!c.forms.isEmpty() && !c.forms[0].elemente.isEmpty()
+            && c.forms[0].elemente[0].name == u"callsign") {
             EXPECT_EQ(s.wert(0, QStringLiteral("callsign")), u"dl0abc");
         }
         if (!c.forms.isEmpty()) {

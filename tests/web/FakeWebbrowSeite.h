@@ -59,8 +59,8 @@ public:
         }
         antworte(fertig, st);
     }
-    void ClickElementI(quint8 FormNr, const QString& ElementName, bool mitTest, bool forceclick,
-        TStatusProc fertig) override
+    void ClickElementI(
+        quint8 FormNr, const QString& ElementName, bool mitTest, bool forceclick, TStatusProc fertig) override
     {
         quint8 st = status(FormNr);
         if (st == SeiteErledigt) {
@@ -106,8 +106,7 @@ public:
     }
 
 private:
-    template <typename F, typename A>
-    void antworte(const F& fertig, A a)
+    template <typename F, typename A> void antworte(const F& fertig, A a)
     {
         if (fertig)
             m_offen << [fertig, a] { fertig(a); };

@@ -2,8 +2,7 @@
 
 TWebbrowPage::TWebbrowPage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent)
-{
-}
+{ }
 
 bool TWebbrowPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
 {
@@ -33,4 +32,6 @@ bool TWebbrowPage::javaScriptPrompt(const QUrl&, const QString&, const QString&,
 }
 
 // Pages' console output is of no use to the user and would flood the terminal.
-void TWebbrowPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) { }
+void TWebbrowPage::javaScriptConsoleMessage(
+    JavaScriptConsoleMessageLevel, const QString&, int, const QString&)
+{ }

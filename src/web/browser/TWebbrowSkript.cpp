@@ -28,7 +28,8 @@ QString mitHilfe(const char* rumpf)
 
 QString TWebbrowSkript::Aufruf(const QString& fn, const QVariantList& argumente)
 {
-    const QByteArray json = QJsonDocument(QJsonArray::fromVariantList(argumente)).toJson(QJsonDocument::Compact);
+    const QByteArray json
+        = QJsonDocument(QJsonArray::fromVariantList(argumente)).toJson(QJsonDocument::Compact);
     return QStringLiteral("(") + fn + QStringLiteral(").apply(null, ") + QString::fromUtf8(json)
         + QStringLiteral(");");
 }

@@ -18,7 +18,8 @@ public:
 
     static QString AnzForms();
     static QString FindeElement(int FormNr, const QString& ElementName);
-    static QString SetElementText(int FormNr, const QString& ElementName, const QString& aText, bool direkt, bool mittest);
+    static QString SetElementText(
+        int FormNr, const QString& ElementName, const QString& aText, bool direkt, bool mittest);
     static QString ClickElement(int FormNr, const QString& ElementName, bool mitTest, bool forceclick);
     static QString DeaktiviereScript(const QString& src);
 };

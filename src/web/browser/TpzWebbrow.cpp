@@ -145,8 +145,8 @@ void TpzWebbrow::baueToolbar()
 
     btnwebbrowserzurueck = baueKnopf(QStringLiteral("btnwebbrowserzurueck"), QStringLiteral("Zurück"), 22,
         bkKZurueck, bkKZurueck, 1, false);
-    btnwebbrowservorwaerts = baueKnopf(QStringLiteral("btnwebbrowservorwaerts"), QStringLiteral("Vorwärts"), 22,
-        bkKVorwaerts, bkKVorwaerts, 3, false);
+    btnwebbrowservorwaerts = baueKnopf(QStringLiteral("btnwebbrowservorwaerts"), QStringLiteral("Vorwärts"),
+        22, bkKVorwaerts, bkKVorwaerts, 3, false);
     btnwebbrowserabbruch = baueKnopf(QStringLiteral("btnwebbrowserabbruch"), QStringLiteral("Abbrechen"), 22,
         bkKAbbruch, bkCustom, 0, false);
     BtnWebbrowserSchliessenUnten = baueKnopf(QStringLiteral("BtnWebbrowserSchliessenUnten"),
@@ -165,8 +165,8 @@ void TpzWebbrow::baueToolbar()
     ewebbrowser->installEventFilter(this);
     ewebbrowser->lineEdit()->installEventFilter(this);
 
-    btnwebbrowserfavoriten = baueKnopf(QStringLiteral("btnwebbrowserfavoriten"), QStringLiteral("Favoriten"), 32,
-        bkKFAV, bkCustom, 6, false);
+    btnwebbrowserfavoriten = baueKnopf(QStringLiteral("btnwebbrowserfavoriten"), QStringLiteral("Favoriten"),
+        32, bkKFAV, bkCustom, 6, false);
     btnwebbrowserextern = baueKnopf(QStringLiteral("btnwebbrowserextern"),
         QStringLiteral("großes Webbrowserfenster öffnen"), 22, bkKOption, bkKZoom, 7, false);
     btnwebbrowsereinstellungen = baueKnopf(QStringLiteral("btnwebbrowsereinstellungen"),
@@ -193,7 +193,8 @@ void TpzWebbrow::baueToolbar()
             v->stop();
     });
     connect(btnwebbrowserreset, &QPushButton::clicked, this, &TpzWebbrow::Reload);
-    connect(btnwebbrowsereinstellungen, &QPushButton::clicked, this, [this] { emit onBtnEinstellungenClick(this); });
+    connect(btnwebbrowsereinstellungen, &QPushButton::clicked, this,
+        [this] { emit onBtnEinstellungenClick(this); });
     connect(btnwebbrowseredit, &QPushButton::clicked, this, &TpzWebbrow::btnwebbrowsereditClick);
     connect(BtnWebbrowserSchliessenUnten, &QPushButton::clicked, this,
         [this] { emit onBtnObenschliessenClick(this); });
@@ -296,8 +297,10 @@ void TpzWebbrow::baueBrowser()
     };
     m_page1 = new TWebbrowPage(QWebEngineProfile::defaultProfile(), this);
     m_page2 = new TWebbrowPage(QWebEngineProfile::defaultProfile(), this);
-    std::tie(tabsheet1, WebBrowser1I_) = seite(QStringLiteral("tabsheet1"), QStringLiteral("Webbrow1"), m_page1);
-    std::tie(tabsheet2, WebBrowser2I_) = seite(QStringLiteral("tabsheet2"), QStringLiteral("Webbrow2"), m_page2);
+    std::tie(tabsheet1, WebBrowser1I_)
+        = seite(QStringLiteral("tabsheet1"), QStringLiteral("Webbrow1"), m_page1);
+    std::tie(tabsheet2, WebBrowser2I_)
+        = seite(QStringLiteral("tabsheet2"), QStringLiteral("Webbrow2"), m_page2);
 
     m_page1->VorNavigation = [this](const QUrl& url, bool* cancel) { beiBeforeNavigate(url, cancel); };
     m_page1->NeuesFenster = [this] { return fensterNeu(); };
@@ -364,8 +367,9 @@ void TpzWebbrow::setButtonsEinstellungen()
     panelbuttonswebbrowser->setVisible(Fpanelbuttonswebbrowservisible);
     // The left-aligned buttons line up in this order; the close button stays at the right end.
     int x = 0;
-    for (TpzBitBtn* b : { btnwebbrowserzurueck, btnwebbrowservorwaerts, btnwebbrowserabbruch, btnwebbrowserreset,
-             btnwebbrowserfavoriten, btnwebbrowsereinstellungen, btnwebbrowserextern, btnwebbrowseredit })
+    for (TpzBitBtn* b :
+        { btnwebbrowserzurueck, btnwebbrowservorwaerts, btnwebbrowserabbruch, btnwebbrowserreset,
+            btnwebbrowserfavoriten, btnwebbrowsereinstellungen, btnwebbrowserextern, btnwebbrowseredit })
         b->move(x++, 0);
     BtnWebbrowserSchliessenUnten->move(1000, 0);
     TpzAlign::Ausrichten(buttonzeile2);
@@ -439,70 +443,193 @@ void TpzWebbrow::zeigeHauptseite()
 
 // ---- properties ----
 
-bool TpzWebbrow::ShowButtons() const { return !panelbuttonswebbrowser->isHidden(); }
+bool TpzWebbrow::ShowButtons() const
+{
+    return !panelbuttonswebbrowser->isHidden();
+}
 void TpzWebbrow::SetShowButtons(bool b)
 {
     Fpanelbuttonswebbrowservisible = b;
     setButtonsEinstellungen();
 }
-bool TpzWebbrow::ShowTitel() const { return !panelwebbrowseroben->isHidden(); }
+bool TpzWebbrow::ShowTitel() const
+{
+    return !panelwebbrowseroben->isHidden();
+}
 void TpzWebbrow::SetShowTitel(bool b)
 {
     panelwebbrowseroben->setVisible(b);
     update();
 }
-bool TpzWebbrow::ShowBtnSchliessen() const { return !btnWebbrowserObenschliessen->isHidden(); }
+bool TpzWebbrow::ShowBtnSchliessen() const
+{
+    return !btnWebbrowserObenschliessen->isHidden();
+}
 void TpzWebbrow::SetShowBtnSchliessen(bool b)
 {
     btnWebbrowserObenschliessen->setVisible(b);
     titelResize();
     update();
 }
-bool TpzWebbrow::ShowBtnEinstellungen() const { return !btnwebbrowsereinstellungen->isHidden(); }
-void TpzWebbrow::SetShowBtnEinstellungen(bool b) { setzeSichtbar(eEinstellungen, b); }
-bool TpzWebbrow::ShowBtnFavoriten() const { return !btnwebbrowserfavoriten->isHidden(); }
-void TpzWebbrow::SetShowBtnFavoriten(bool b) { setzeSichtbar(eFavoriten, b); }
-bool TpzWebbrow::ShowBtnEdit() const { return !btnwebbrowseredit->isHidden(); }
-void TpzWebbrow::SetShowBtnEdit(bool b) { setzeSichtbar(eEdit, b); }
-void TpzWebbrow::SetShowBtnExtern(bool b) { setzeSichtbar(eExtern, b); }
-bool TpzWebbrow::ShowBtnReset() const { return !btnwebbrowserreset->isHidden(); }
-void TpzWebbrow::SetShowBtnReset(bool b) { setzeSichtbar(eReset, b); }
-bool TpzWebbrow::ShowBtnSchliessenUnten() const { return !BtnWebbrowserSchliessenUnten->isHidden(); }
-void TpzWebbrow::SetShowBtnSchliessenUnten(bool b) { setzeSichtbar(eSchliessenUnten, b); }
-bool TpzWebbrow::ShowBtnVorwaerts() const { return !btnwebbrowservorwaerts->isHidden(); }
-void TpzWebbrow::SetShowBtnVorwaerts(bool b) { setzeSichtbar(eVorwaerts, b); }
-bool TpzWebbrow::ShowBtnzurueck() const { return !btnwebbrowserzurueck->isHidden(); }
-void TpzWebbrow::SetShowBtnzurueck(bool b) { setzeSichtbar(eZurueck, b); }
-bool TpzWebbrow::ShoweWebbrowser() const { return !ewebbrowser->isHidden(); }
-void TpzWebbrow::SetShoweWebbrowser(bool b) { setzeSichtbar(eAdresse, b); }
-bool TpzWebbrow::ShowBtnAbbruch() const { return !btnwebbrowserabbruch->isHidden(); }
-void TpzWebbrow::SetShowBtnAbbruch(bool) { setzeSichtbar(eAbbruch, false); }
+bool TpzWebbrow::ShowBtnEinstellungen() const
+{
+    return !btnwebbrowsereinstellungen->isHidden();
+}
+void TpzWebbrow::SetShowBtnEinstellungen(bool b)
+{
+    setzeSichtbar(eEinstellungen, b);
+}
+bool TpzWebbrow::ShowBtnFavoriten() const
+{
+    return !btnwebbrowserfavoriten->isHidden();
+}
+void TpzWebbrow::SetShowBtnFavoriten(bool b)
+{
+    setzeSichtbar(eFavoriten, b);
+}
+bool TpzWebbrow::ShowBtnEdit() const
+{
+    return !btnwebbrowseredit->isHidden();
+}
+void TpzWebbrow::SetShowBtnEdit(bool b)
+{
+    setzeSichtbar(eEdit, b);
+}
+void TpzWebbrow::SetShowBtnExtern(bool b)
+{
+    setzeSichtbar(eExtern, b);
+}
+bool TpzWebbrow::ShowBtnReset() const
+{
+    return !btnwebbrowserreset->isHidden();
+}
+void TpzWebbrow::SetShowBtnReset(bool b)
+{
+    setzeSichtbar(eReset, b);
+}
+bool TpzWebbrow::ShowBtnSchliessenUnten() const
+{
+    return !BtnWebbrowserSchliessenUnten->isHidden();
+}
+void TpzWebbrow::SetShowBtnSchliessenUnten(bool b)
+{
+    setzeSichtbar(eSchliessenUnten, b);
+}
+bool TpzWebbrow::ShowBtnVorwaerts() const
+{
+    return !btnwebbrowservorwaerts->isHidden();
+}
+void TpzWebbrow::SetShowBtnVorwaerts(bool b)
+{
+    setzeSichtbar(eVorwaerts, b);
+}
+bool TpzWebbrow::ShowBtnzurueck() const
+{
+    return !btnwebbrowserzurueck->isHidden();
+}
+void TpzWebbrow::SetShowBtnzurueck(bool b)
+{
+    setzeSichtbar(eZurueck, b);
+}
+bool TpzWebbrow::ShoweWebbrowser() const
+{
+    return !ewebbrowser->isHidden();
+}
+void TpzWebbrow::SetShoweWebbrowser(bool b)
+{
+    setzeSichtbar(eAdresse, b);
+}
+bool TpzWebbrow::ShowBtnAbbruch() const
+{
+    return !btnwebbrowserabbruch->isHidden();
+}
+void TpzWebbrow::SetShowBtnAbbruch(bool)
+{
+    setzeSichtbar(eAbbruch, false);
+}
 
-bool TpzWebbrow::EnableBtnEinstellungen() const { return btnwebbrowsereinstellungen->isEnabled(); }
+bool TpzWebbrow::EnableBtnEinstellungen() const
+{
+    return btnwebbrowsereinstellungen->isEnabled();
+}
 void TpzWebbrow::SetEnableBtnEinstellungen(bool b)
 {
     btnwebbrowsereinstellungen->setEnabled(b);
     update();
 }
-bool TpzWebbrow::EnableBtnFavoriten() const { return btnwebbrowserfavoriten->isEnabled(); }
-void TpzWebbrow::SetEnableBtnFavoriten(bool b) { setzeAktiv(eFavoriten, b); }
-bool TpzWebbrow::EnableBtnEdit() const { return btnwebbrowseredit->isEnabled(); }
-void TpzWebbrow::SetEnableBtnEdit(bool b) { setzeAktiv(eEdit, b); }
-bool TpzWebbrow::EnableBtnReset() const { return btnwebbrowserreset->isEnabled(); }
-void TpzWebbrow::SetEnableBtnReset(bool b) { setzeAktiv(eReset, b); }
-bool TpzWebbrow::EnableBtnAbbruch() const { return btnwebbrowserabbruch->isEnabled(); }
-void TpzWebbrow::SetEnableBtnAbbruch(bool b) { setzeAktiv(eAbbruch, b); }
-bool TpzWebbrow::EnableBtnSchliessenUnten() const { return BtnWebbrowserSchliessenUnten->isEnabled(); }
-void TpzWebbrow::SetEnableBtnSchliessenUnten(bool b) { setzeAktiv(eSchliessenUnten, b); }
-bool TpzWebbrow::EnableBtnVorwaerts() const { return btnwebbrowservorwaerts->isEnabled(); }
-void TpzWebbrow::SetEnableBtnVorwaerts(bool b) { setzeAktiv(eVorwaerts, b); }
-bool TpzWebbrow::EnableBtnzurueck() const { return btnwebbrowserzurueck->isEnabled(); }
-void TpzWebbrow::SetEnableBtnzurueck(bool b) { setzeAktiv(eZurueck, b); }
-bool TpzWebbrow::EnableeWebbrowser() const { return ewebbrowser->isEnabled(); }
-void TpzWebbrow::SetEnableeWebbrowser(bool b) { setzeAktiv(eAdresse, b); }
+bool TpzWebbrow::EnableBtnFavoriten() const
+{
+    return btnwebbrowserfavoriten->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnFavoriten(bool b)
+{
+    setzeAktiv(eFavoriten, b);
+}
+bool TpzWebbrow::EnableBtnEdit() const
+{
+    return btnwebbrowseredit->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnEdit(bool b)
+{
+    setzeAktiv(eEdit, b);
+}
+bool TpzWebbrow::EnableBtnReset() const
+{
+    return btnwebbrowserreset->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnReset(bool b)
+{
+    setzeAktiv(eReset, b);
+}
+bool TpzWebbrow::EnableBtnAbbruch() const
+{
+    return btnwebbrowserabbruch->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnAbbruch(bool b)
+{
+    setzeAktiv(eAbbruch, b);
+}
+bool TpzWebbrow::EnableBtnSchliessenUnten() const
+{
+    return BtnWebbrowserSchliessenUnten->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnSchliessenUnten(bool b)
+{
+    setzeAktiv(eSchliessenUnten, b);
+}
+bool TpzWebbrow::EnableBtnVorwaerts() const
+{
+    return btnwebbrowservorwaerts->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnVorwaerts(bool b)
+{
+    setzeAktiv(eVorwaerts, b);
+}
+bool TpzWebbrow::EnableBtnzurueck() const
+{
+    return btnwebbrowserzurueck->isEnabled();
+}
+void TpzWebbrow::SetEnableBtnzurueck(bool b)
+{
+    setzeAktiv(eZurueck, b);
+}
+bool TpzWebbrow::EnableeWebbrowser() const
+{
+    return ewebbrowser->isEnabled();
+}
+void TpzWebbrow::SetEnableeWebbrowser(bool b)
+{
+    setzeAktiv(eAdresse, b);
+}
 
-QMenu* TpzWebbrow::popupfavoriten() const { return btnwebbrowserfavoriten->pzMenue(); }
-void TpzWebbrow::Setpopupfavoriten(QMenu* m) { btnwebbrowserfavoriten->SetpzMenue(m); }
+QMenu* TpzWebbrow::popupfavoriten() const
+{
+    return btnwebbrowserfavoriten->pzMenue();
+}
+void TpzWebbrow::Setpopupfavoriten(QMenu* m)
+{
+    btnwebbrowserfavoriten->SetpzMenue(m);
+}
 
 // ---- operations ----
 
@@ -534,9 +661,15 @@ void TpzWebbrow::Reload()
         v->reload();
 }
 
-void TpzWebbrow::setURL(const QString& s) { ewebbrowser->setEditText(s); }
+void TpzWebbrow::setURL(const QString& s)
+{
+    ewebbrowser->setEditText(s);
+}
 
-QString TpzWebbrow::getURL() const { return ewebbrowser->currentText(); }
+QString TpzWebbrow::getURL() const
+{
+    return ewebbrowser->currentText();
+}
 
 void TpzWebbrow::FreigabeWebbrowser(bool frei)
 {
@@ -547,7 +680,10 @@ void TpzWebbrow::FreigabeWebbrowser(bool frei)
     emit onFreigabeWebbrowser(frei);
 }
 
-void TpzWebbrow::btnwebbrowsereditClick() { FreigabeWebbrowser(true); }
+void TpzWebbrow::btnwebbrowsereditClick()
+{
+    FreigabeWebbrowser(true);
+}
 
 QWebEngineView* TpzWebbrow::getWebbrowser1I() const
 {
@@ -559,7 +695,10 @@ QWebEngineView* TpzWebbrow::getWebbrowser2I() const
     return onGetWebbrowser2 ? onGetWebbrowser2() : WebBrowser2I_;
 }
 
-bool TpzWebbrow::PopupSeiteAktiv() const { return pages->currentWidget() == tabsheet2; }
+bool TpzWebbrow::PopupSeiteAktiv() const
+{
+    return pages->currentWidget() == tabsheet2;
+}
 
 QWebEngineView* TpzWebbrow::aktiverBrowser() const
 {
@@ -672,7 +811,8 @@ void TpzWebbrow::skript(const QString& js, std::function<void(const QVariant&)> 
     };
     if (!v || !v->page()) {
         // Answered later all the same, as the page would.
-        QMetaObject::invokeMethod(this, [antwort] { antwort(QVariant()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [antwort] { antwort(QVariant()); }, Qt::QueuedConnection);
         return;
     }
     // The page's own scripts cannot see or replace what runs in the application's world.
@@ -698,19 +838,21 @@ void TpzWebbrow::FindeElementI(quint8 FormNr, const QString& ElementName, TJaNei
 void TpzWebbrow::SetElementTextI(quint8 FormNr, const QString& ElementName, const QString& aText, bool direkt,
     bool mittest, TStatusProc fertig)
 {
-    skript(TWebbrowSkript::SetElementText(FormNr, ElementName, aText, direkt, mittest), [fertig](const QVariant& r) {
-        if (fertig)
-            fertig(r.isValid() ? quint8(r.toInt()) : quint8(SeiteOhneForm));
-    });
+    skript(TWebbrowSkript::SetElementText(FormNr, ElementName, aText, direkt, mittest),
+        [fertig](const QVariant& r) {
+            if (fertig)
+                fertig(r.isValid() ? quint8(r.toInt()) : quint8(SeiteOhneForm));
+        });
 }
 
 void TpzWebbrow::ClickElementI(
     quint8 FormNr, const QString& ElementName, bool mitTest, bool forceclick, TStatusProc fertig)
 {
-    skript(TWebbrowSkript::ClickElement(FormNr, ElementName, mitTest, forceclick), [fertig](const QVariant& r) {
-        if (fertig)
-            fertig(r.isValid() ? quint8(r.toInt()) : quint8(SeiteOhneForm));
-    });
+    skript(
+        TWebbrowSkript::ClickElement(FormNr, ElementName, mitTest, forceclick), [fertig](const QVariant& r) {
+            if (fertig)
+                fertig(r.isValid() ? quint8(r.toInt()) : quint8(SeiteOhneForm));
+        });
 }
 
 void TpzWebbrow::deaktiviereScript(const QString& src, TJaNeinProc fertig)
@@ -730,13 +872,15 @@ void TpzWebbrow::SaveAsHTML(const QString& FileName, std::function<void(const QS
             pweiter(datei);
     };
     if (!v) {
-        QMetaObject::invokeMethod(this, [weiter] { weiter(QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [weiter] { weiter(QString()); }, Qt::QueuedConnection);
         return;
     }
     WebbrowProtokoll(QStringLiteral("save ot") + FileName);
     if (!v->page() || v->page()->url().isEmpty()) {
         ToMessages::instance().pzFehler(QStringLiteral("Document not loaded!"));
-        QMetaObject::invokeMethod(this, [weiter] { weiter(QString()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [weiter] { weiter(QString()); }, Qt::QueuedConnection);
         return;
     }
     QPointer<TpzWebbrow> selbst(this);

@@ -2,11 +2,11 @@
 // pages, and waits for the engine's answers (pages, scripts), which come back asynchronously.
 #pragma once
 
-#include "web/CallTestServer.h"
 #include "base/ToSetups.h"
-#include "web/TWebSS.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
+#include "web/CallTestServer.h"
+#include "web/TWebSS.h"
 #include "web/browser/TpzWebbrow.h"
 
 #include <QSignalSpy>
@@ -35,7 +35,8 @@ protected:
         server.handler = [this](const calltest::CallAnfrage& a) {
             const QByteArray p = a.pfad();
             if (seiten.contains(p))
-                return calltest::CallAntwort { 200, seiten.value(p), "Content-Type: text/html; charset=utf-8\r\n" };
+                return calltest::CallAntwort { 200, seiten.value(p),
+                    "Content-Type: text/html; charset=utf-8\r\n" };
             return calltest::CallAntwort { 200, "<html><body>leer</body></html>",
                 "Content-Type: text/html; charset=utf-8\r\n" };
         };
@@ -76,8 +77,7 @@ protected:
         return r;
     }
     // Waits for an answer delivered through a callback.
-    template <typename T>
-    struct Antwort
+    template <typename T> struct Antwort
     {
         std::optional<T> wert;
         auto proc()

@@ -173,8 +173,8 @@ TEST_F(SeitenautomatikTest, ForcedClickOnASubmitButtonClicksIt)
 
 TEST_F(SeitenautomatikTest, ScriptSourcesAreDetached)
 {
-    const QString zaehle = QStringLiteral(
-        "Array.from(document.getElementsByTagName('script')).map(s => s.hasAttribute('src') ? s.getAttribute('src') : '-').join(',')");
+    const QString zaehle = QStringLiteral("Array.from(document.getElementsByTagName('script')).map(s => "
+                                          "s.hasAttribute('src') ? s.getAttribute('src') : '-').join(',')");
     struct Case
     {
         QString src;

@@ -3,10 +3,14 @@
 #include "BrowserTestHilfe.h"
 #include "web/TdbwebQRZcom.h"
 
+#include "ui/TpzForm.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 
 namespace {
 
@@ -59,7 +63,8 @@ TEST_F(WebbrowPanelTest, ButtonsLineUpInTheirOrder)
     const QList<QWidget*> reihe = { w->btnwebbrowserzurueck, w->btnwebbrowservorwaerts, w->btnwebbrowserreset,
         w->btnwebbrowserfavoriten, w->btnwebbrowsereinstellungen, w->btnwebbrowseredit };
     for (int i = 1; i < reihe.size(); ++i)
-        EXPECT_EQ(reihe[i]->x(), reihe[i - 1]->geometry().right() + 1) << reihe[i]->objectName().toStdString();
+        EXPECT_EQ(reihe[i]->x(), reihe[i - 1]->geometry().right() + 1)
+            << reihe[i]->objectName().toStdString();
     EXPECT_EQ(w->btnwebbrowserzurueck->x(), 0);
     EXPECT_TRUE(w->btnwebbrowserabbruch->isHidden());
     EXPECT_TRUE(w->BtnWebbrowserSchliessenUnten->isHidden());
@@ -166,7 +171,8 @@ TEST_F(WebbrowPanelTest, PopupShowsOnlyBackAndBackReturnsWithoutNavigating)
     EXPECT_FALSE(w->btnwebbrowserzurueck->isHidden());
     for (QWidget* x : { (QWidget*)w->btnwebbrowservorwaerts, (QWidget*)w->btnwebbrowserreset,
              (QWidget*)w->btnwebbrowserfavoriten, (QWidget*)w->btnwebbrowsereinstellungen,
-             (QWidget*)w->btnwebbrowseredit, (QWidget*)w->BtnWebbrowserSchliessenUnten, (QWidget*)w->ewebbrowser })
+             (QWidget*)w->btnwebbrowseredit, (QWidget*)w->BtnWebbrowserSchliessenUnten,
+             (QWidget*)w->ewebbrowser })
         EXPECT_TRUE(x->isHidden()) << x->objectName().toStdString();
     EXPECT_EQ(w->aktiverBrowser(), w->WebBrowser2I_);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.anzahl("/neu") == 1; }, browsertest::kWarten));
@@ -234,8 +240,8 @@ TEST_F(WebbrowPanelTest, ProtocolOnlyWhileTheSwitchIsOn)
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral(" BeforeNav1 ") + url("/an")));
     EXPECT_TRUE(text.contains(QStringLiteral(" DocComplete2 ") + url("/an")));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d \\d\\d:\\d\\d BeforeNav1 "),
-        QRegularExpression::MultilineOption)
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^\\d\\d\\.\\d\\d \\d\\d:\\d\\d BeforeNav1 "), QRegularExpression::MultilineOption)
                     .match(text)
                     .hasMatch());
     EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
@@ -243,9 +249,37 @@ TEST_F(WebbrowPanelTest, ProtocolOnlyWhileTheSwitchIsOn)
 
 TEST_F(WebbrowPanelTest, ScriptDialogsDoNotBlock)
 {
-    seiten.insert("/dialog", "<html><body><script>alert('x'); confirm('y'); prompt('z');</script><p id='o'>ok</p></body></html>");
+    seiten.insert("/dialog",
+        "<html><body><script>alert('x'); confirm('y'); prompt('z');</script><p id='o'>ok</p></body></html>");
     ASSERT_TRUE(lade(*w, url("/dialog")));
     EXPECT_EQ(seitenSkript(*w, QStringLiteral("document.getElementById('o').textContent")).toString(), u"ok");
+}
+
+TEST_F(WebbrowPanelTest, DownloadsFromTheWebCallbookAreRefused)
+{
+    server.handler = [](const calltest::CallAnfrage&) {
+        return calltest::CallAntwort { 200, "daten",
+            "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=x.bin\r\n" };
+    };
+    // Connected after the panel: sees the request once the panel has decided.
+    QList<QWebEngineDownloadRequest::DownloadState> zustaende;
+    QObject::connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, w.get(),
+        [&](QWebEngineDownloadRequest* d) { zustaende << d->state(); });
+    w->altstatustext = QStringLiteral("https://www.QRZ.example/datei");
+    w->NavigateTo(url("/x.bin"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zustaende.isEmpty(); }, browsertest::kWarten));
+    EXPECT_EQ(zustaende.first(), QWebEngineDownloadRequest::DownloadCancelled);
+}
+
+TEST_F(WebbrowPanelTest, OnAProgramFormTheButtonsGetTheirLook)
+{
+    TpzForm form;
+    auto* p = new TpzWebbrow(&form);
+    form.resize(500, 300);
+    p->resize(500, 300);
+    EXPECT_EQ(p->parentWidget(), &form);
+    EXPECT_EQ(p->btnwebbrowserzurueck->pzKindDk5(), bkKZurueck);
+    EXPECT_EQ(p->BtnWebbrowserSchliessenUnten->pzKindDk5(), bkKClose);
 }
 
 } // namespace
