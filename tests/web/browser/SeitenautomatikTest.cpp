@@ -2,6 +2,8 @@
 // submits, script sources and saving, with values that must arrive exactly as given.
 #include "BrowserTestHilfe.h"
 
+#include "ui/ToMessages.h"
+
 #include <QFile>
 
 namespace {
@@ -208,6 +210,22 @@ TEST_F(SeitenautomatikTest, SaveAsHtmlWritesThePageForTheUserOnly)
     EXPECT_TRUE(f.readAll().contains("name=\"Bt_Suche\""));
     EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
         QFile::Permissions());
+}
+
+TEST_F(SeitenautomatikTest, SaveAsHtmlWithoutAPageSaysSoAndWritesNothing)
+{
+    ToMessages& m = ToMessages::instance();
+    m.setTestModus(true);
+    m.testAnzeigen.clear();
+    const QString datei = temp.path() + QStringLiteral("/qrz0.txt");
+    Antwort<QString> a;
+    w->SaveAsHTML(datei, a.proc());
+    EXPECT_TRUE(a.warte().isEmpty());
+    EXPECT_FALSE(QFile::exists(datei));
+    ASSERT_EQ(m.testAnzeigen.size(), 1u);
+    EXPECT_EQ(m.testAnzeigen[0].text, u"Document not loaded!");
+    m.testAnzeigen.clear();
+    m.setTestModus(false);
 }
 
 TEST_F(SeitenautomatikTest, AnswersOfAGonePanelAreDropped)
