@@ -419,8 +419,11 @@ void TpzWebbrow::titelResize()
 
 void TpzWebbrow::zeigePopup()
 {
-    std::copy(std::begin(m_el), std::end(m_el), std::begin(m_alt));
-    altpanelbuttonswebbrowservisible = Fpanelbuttonswebbrowservisible;
+    // A second pop-up while one is shown keeps the snapshot of the main page's toolbar.
+    if (!PopupSeiteAktiv()) {
+        std::copy(std::begin(m_el), std::end(m_el), std::begin(m_alt));
+        altpanelbuttonswebbrowservisible = Fpanelbuttonswebbrowservisible;
+    }
     pages->setCurrentWidget(tabsheet2);
     for (int i = 0; i < eAnzahl; ++i) {
         m_el[i].visible = i == eZurueck;

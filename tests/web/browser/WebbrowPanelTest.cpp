@@ -188,6 +188,20 @@ TEST_F(WebbrowPanelTest, PopupShowsOnlyBackAndBackReturnsWithoutNavigating)
     EXPECT_EQ(w->SeitenUrl().path(), u"/start");
 }
 
+TEST_F(WebbrowPanelTest, SecondPopupKeepsTheMainToolbarForBack)
+{
+    seiten.insert("/start", "<html><body>start</body></html>");
+    ASSERT_TRUE(lade(*w, url("/start")));
+    seitenSkript(*w, QStringLiteral("window.open('/neu'); 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PopupSeiteAktiv(); }, browsertest::kWarten));
+    seitenSkript(*w, QStringLiteral("window.open('/neu2'); 1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.anzahl("/neu2") == 1; }, browsertest::kWarten));
+    QTest::mouseClick(w->btnwebbrowserzurueck, Qt::LeftButton);
+    EXPECT_FALSE(w->PopupSeiteAktiv());
+    EXPECT_FALSE(w->btnwebbrowserreset->isHidden());
+    EXPECT_FALSE(w->ewebbrowser->isHidden());
+}
+
 TEST_F(WebbrowPanelTest, PopupThatClosesItselfReturnsToTheMainPage)
 {
     seiten.insert("/start", "<html><body>start</body></html>");
