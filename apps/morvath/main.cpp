@@ -17,6 +17,9 @@
 
 int main(int argc, char** argv)
 {
+    // The embedded web engine shares one GL context between its views; it must be set before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvath"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));

@@ -7,6 +7,7 @@
 #include "web/TWebSS.h"
 #include "web/TWebbrowSeite.h"
 #include "web/Tcallbookss.h"
+#include "web/TdbwebBNetzA.h"
 #include "web/TdbwebDKCallCloud.h"
 #include "web/TdbwebDKCallHG.h"
 #include "web/TdbwebQRZcom.h"
@@ -325,8 +326,11 @@ void TWebCallFkt::CheckBrowclick(TWebDBBrowRec t)
     }
     t.call = ToStrings.EntferneStrichNull(t.call);
     const enumWebbrowclick schritt = t.webbrow->webbrowclick;
-    if ((schritt == WBC_BNETZA_LOGIN || schritt == WBC_BNETZA_LOGGED) && m_bnetza)
+    if (schritt == WBC_BNETZA_LOGIN || schritt == WBC_BNETZA_LOGGED) {
+        if (!m_bnetza)
+            m_bnetza = std::make_unique<TdbwebBNetzA>();
         m_bnetza->WebBrowFkt(t);
+    }
     switch (t.webbrow->webbrowclick) {
     case WBC_QRZ_LOGIN:
     case WBC_QRZ_LOGIN2:

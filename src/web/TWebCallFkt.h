@@ -44,7 +44,7 @@ public:
     // A page finished loading in a browser panel of the call panel.
     void CheckBrowclick(TWebDBBrowRec t);
 
-    // The regulator's browser source, installed by the layer that builds it.
+    // Replaces the regulator's browser source (made on the first regulator page otherwise).
     void setRegulatorQuelle(std::unique_ptr<TdbWebbase> quelle);
     // Frees the sources (and their network clients); they are made again on the next use.
     void Freigeben();

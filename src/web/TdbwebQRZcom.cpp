@@ -2,12 +2,18 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "radio/TToPrefix.h"
 #include "web/TAsync.h"
 #include "web/TMultipartFormData.h"
 #include "web/TQrzcomLogin.h"
 #include "web/TWebCallFkt.h"
 #include "web/TWebSS.h"
 #include "web/TWebUrl.h"
+#include "web/TWebbrowSeite.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
 
 #include <QStringDecoder>
 
@@ -407,4 +413,317 @@ bool TdbwebQRZcom::ParseQRZcom(const QString& call, const QByteArray& daten)
         Koordinator->UebertrageWennAktuell(LastResult);
     ssProt(QStringLiteral("WebQRZ_P out (") + LastResult[26] + u')', prot);
     return gefunden;
+}
+
+// ---- browser step ----
+
+namespace {
+
+const QString kLoginTexte[] = {
+    QStringLiteral("Login is required for additional detail"),
+    QStringLiteral("Please Login to Continue"),
+    QStringLiteral("input type=\"password\""),
+};
+
+// What a step of one page load needs after its page operations have answered.
+struct BrowAblauf
+{
+    TWebbrowSeite* seite = nullptr;
+    QPointer<QTimer> timer;
+    bool* closeverlangt = nullptr;
+    TBrowFertigProc fertig;
+
+    bool schliessenVerlangt() const { return closeverlangt && *closeverlangt; }
+
+    void ende() const
+    {
+        seite->webbrowclick = WBC_NONE;
+        if (timer) {
+            timer->stop();
+            timer->setProperty("tag", 0);
+        }
+        if (fertig)
+            fertig();
+    }
+
+    void arm(int tag) const
+    {
+        if (timer && !timer->isActive()) {
+            if (!schliessenVerlangt())
+                timer->start();
+            timer->setProperty("tag", tag);
+        }
+    }
+};
+
+QStringList leseZeilen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return TdbWebbase::AntwortZeilen(f.readAll());
+}
+
+// Forms n, n+1, … up to anz − 1 in order: the first with an element "cmdlogin", or −1.
+void sucheLoginKnopf(TWebbrowSeite* seite, int n, int anz, std::function<void(int)> fertig)
+{
+    if (n >= anz) {
+        fertig(-1);
+        return;
+    }
+    seite->FindeElementI(quint8(n), QStringLiteral("cmdlogin"), [seite, n, anz, fertig](bool da) {
+        if (da)
+            fertig(n);
+        else
+            sucheLoginKnopf(seite, n + 1, anz, fertig);
+    });
+}
+
+// Whether form nr has both login fields.
+void hatLoginFelder(TWebbrowSeite* seite, quint8 nr, std::function<void(bool)> fertig)
+{
+    seite->FindeElementI(nr, QStringLiteral("username"), [seite, nr, fertig](bool user) {
+        if (!user) {
+            fertig(false);
+            return;
+        }
+        seite->FindeElementI(nr, QStringLiteral("password"), fertig);
+    });
+}
+
+} // namespace
+
+QString& TdbwebQRZcom::LogbuchHost()
+{
+    static QString h = QStringLiteral("logbook.qrz.com");
+    return h;
+}
+
+QUrl TdbwebQRZcom::LoginSeite()
+{
+    // The login goes over https whatever the scheme setting says.
+    return TWebUrl::Baue(QStringLiteral("https://") + Domain(), { QStringLiteral("login") });
+}
+
+QUrl TdbwebQRZcom::LogbuchSeite()
+{
+    return QUrl(Schema() + QStringLiteral("://") + LogbuchHost() + u'/');
+}
+
+QString TdbwebQRZcom::SeitenDatei(const QString& kopf, quint8 nr)
+{
+    return ToSetups.DirTemp() + kopf + QString::number(nr) + QStringLiteral(".txt");
+}
+
+bool TdbwebQRZcom::DarfLoginFuellen(const QUrl& seite)
+{
+    if (!seite.isValid() || seite.scheme() != u"https")
+        return false;
+    const QString host = seite.host().toLower();
+    const QString domain = Domain().toLower();
+    if (!domain.isEmpty() && (host == domain || host.endsWith(u'.' + domain)))
+        return true;
+    // The web host may carry a port (a test server); then the page's port must match too.
+    const QUrl web(QStringLiteral("https://") + WebHost());
+    return web.isValid() && !web.host().isEmpty() && host == web.host().toLower()
+        && (web.port() < 0 || seite.port(443) == web.port());
+}
+
+void TdbwebQRZcom::WebBrowFkt(const TWebDBBrowRec& t)
+{
+    TWebbrowSeite* seite = t.webbrow;
+    if (!seite)
+        return;
+    BrowAblauf ab { seite, t.timer, t.closeverlangt, t.FertigProcQRZ };
+    switch (seite->webbrowclick) {
+    case WBC_QRZ_LOGIN:
+        PruefeLogin(seite, t.WebbrowNr, [ab](quint8 r) {
+            if (r == 0) {
+                ab.ende();
+            } else if (r == 1) {
+                ab.seite->webbrowclick = WBC_NONE;
+                ab.arm(1);
+            } else {
+                ab.arm(3);
+            }
+        });
+        break;
+    case WBC_QRZ_LOGIN2: {
+        const quint8 nr = t.WebbrowNr == 0 ? 1 : t.WebbrowNr;
+        const bool mitCall = !t.call.isEmpty();
+        const QString call = mitCall ? t.call : ToSetups.GetGlobCall();
+        const QString basis = ToPrefix.CallAusCall(call);
+        const QString user = t.qrzcom_user;
+        const QString pw = t.qrzcom_pw;
+        FuelleLogin(seite, basis, nr, user, pw, mitCall, [ab, mitCall, user, pw](bool ok) {
+            if (ok || ab.schliessenVerlangt())
+                return;
+            auto danach = [ab, mitCall] {
+                if (!mitCall) {
+                    ab.seite->webbrowclick = WBC_NONE;
+                    ab.seite->NavigateTo(LogbuchSeite().toString());
+                }
+            };
+            if (ab.seite->webbrowclick != WBC_QRZ_LOGGED) {
+                ab.ende();
+                danach();
+                return;
+            }
+            FuelleLoginFormular(ab.seite, user, pw, [ab, danach](bool ok2) {
+                if (!ok2)
+                    ab.ende();
+                danach();
+            });
+        });
+        break;
+    }
+    case WBC_QRZ_LOGGED:
+        seite->webbrowclick = WBC_NONE;
+        ab.arm(1);
+        if (t.call.isEmpty())
+            seite->NavigateTo(LogbuchSeite().toString());
+        break;
+    default:
+        break;
+    }
+}
+
+void TdbwebQRZcom::PruefeLogin(TWebbrowSeite* webbrow, quint8 nr, std::function<void(quint8)> fertig)
+{
+    webbrow->SaveAsHTML(SeitenDatei(QStringLiteral("qrz"), nr), [webbrow, fertig](const QString& datei) {
+        const QStringList zeilen = datei.isEmpty() ? QStringList() : leseZeilen(datei);
+        bool loginNoetig = false;
+        bool angemeldet = false;
+        for (const QString& z : zeilen) {
+            for (const QString& marke : kLoginTexte)
+                loginNoetig = loginNoetig || z.contains(marke);
+            angemeldet = angemeldet || z.contains(QStringLiteral("Lookups:"));
+        }
+        if (!loginNoetig) {
+            if (angemeldet) {
+                webbrow->webbrowclick = WBC_NONE;
+                fertig(1);
+            } else {
+                fertig(2);
+            }
+            return;
+        }
+        webbrow->anzFormsI([webbrow, fertig](int anz) {
+            sucheLoginKnopf(webbrow, 0, anz, [webbrow, fertig](int n) {
+                if (n < 0) {
+                    webbrow->webbrowclick = WBC_NONE;
+                    fertig(0);
+                    return;
+                }
+                webbrow->webbrowclick = WBC_QRZ_LOGIN2;
+                webbrow->ClickElementI(quint8(n), QStringLiteral("cmdlogin"), false, false, {});
+                fertig(2);
+            });
+        });
+    });
+}
+
+void TdbwebQRZcom::FuelleLogin(TWebbrowSeite* webbrow, const QString& callEin, quint8 nr, const QString& user,
+    const QString& pw, bool mitCall, std::function<void(bool)> fertig)
+{
+    const QString call = ToStrings.EntferneStrichNull(callEin.trimmed().toLower());
+    webbrow->webbrowclick = WBC_NONE;
+
+    // Steps 5 and 6: the login form on form 0 or 1, else the login page.
+    auto login = [webbrow, user, pw, mitCall, fertig] {
+        auto sende = [webbrow, user, pw](quint8 form, bool mitTest) -> bool {
+            if (!DarfLoginFuellen(webbrow->SeitenUrl()))
+                return false;
+            webbrow->SetElementTextI(form, QStringLiteral("username"), user, true, false, {});
+            webbrow->SetElementTextI(form, QStringLiteral("password"), pw, true, false, {});
+            webbrow->webbrowclick = WBC_QRZ_LOGGED;
+            webbrow->ClickElementI(form, QStringLiteral("Continue"), mitTest, false, {});
+            return true;
+        };
+        auto ohneForm = [webbrow, mitCall, fertig] {
+            if (!mitCall) {
+                webbrow->webbrowclick = WBC_QRZ_LOGGED;
+                fertig(false);
+                return;
+            }
+            webbrow->webbrowclick = WBC_QRZ_LOGIN2;
+            webbrow->NavigateTo(LoginSeite().toString());
+            fertig(true);
+        };
+        // A login form on a page that is not the web callbook's over https gets nothing.
+        auto verweigert = [webbrow, fertig] {
+            webbrow->webbrowclick = WBC_NONE;
+            fertig(false);
+        };
+        hatLoginFelder(webbrow, 0, [webbrow, sende, ohneForm, verweigert, fertig](bool form0) {
+            if (form0) {
+                if (sende(0, false))
+                    fertig(true);
+                else
+                    verweigert();
+                return;
+            }
+            hatLoginFelder(webbrow, 1, [sende, ohneForm, verweigert, fertig](bool form1) {
+                if (!form1)
+                    ohneForm();
+                else if (sende(1, true))
+                    fertig(true);
+                else
+                    verweigert();
+            });
+        });
+    };
+
+    webbrow->anzFormsI([webbrow, call, nr, mitCall, login, fertig](int anz) {
+        if (anz <= 0) {
+            fertig(false);
+            return;
+        }
+        webbrow->SaveAsHTML(SeitenDatei(QStringLiteral("qrz3"), nr), {});
+        if (!mitCall) {
+            login();
+            return;
+        }
+        webbrow->FindeElementI(0, QStringLiteral("callsign"), [webbrow, call, login, fertig](bool da) {
+            if (!da) {
+                login();
+                return;
+            }
+            webbrow->SetElementTextI(
+                0, QStringLiteral("callsign"), call, true, true, [webbrow, fertig](quint8 st) {
+                    if (st == SeiteErledigt)
+                        webbrow->webbrowclick = WBC_QRZ_LOGGED;
+                    fertig(false);
+                });
+        });
+    });
+}
+
+void TdbwebQRZcom::FuelleLoginFormular(
+    TWebbrowSeite* webbrow, const QString& user, const QString& pw, std::function<void(bool)> fertig)
+{
+    webbrow->webbrowclick = WBC_NONE;
+    webbrow->anzFormsI([webbrow, user, pw, fertig](int anz) {
+        if (anz <= 5) {
+            fertig(false);
+            return;
+        }
+        webbrow->FindeElementI(5, QStringLiteral("username"), [webbrow, user, pw, fertig](bool da) {
+            if (!da) {
+                webbrow->webbrowclick = WBC_QRZ_LOGIN;
+                fertig(true);
+                return;
+            }
+            if (!DarfLoginFuellen(webbrow->SeitenUrl())) {
+                webbrow->webbrowclick = WBC_NONE;
+                fertig(false);
+                return;
+            }
+            webbrow->SetElementTextI(5, QStringLiteral("username"), user, true, true, {});
+            webbrow->SetElementTextI(5, QStringLiteral("password"), pw, true, false, {});
+            webbrow->webbrowclick = WBC_QRZ_LOGGED;
+            webbrow->ClickElementI(5, QStringLiteral("Continue"), false, false, {});
+            fertig(true);
+        });
+    });
 }

@@ -9,6 +9,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's locale is German; tests see the same number and date formats.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The embedded web engine shares one GL context between its views; Qt wants this before the
+    // application object exists, and it costs nothing where no engine is loaded.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

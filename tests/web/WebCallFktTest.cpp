@@ -5,7 +5,7 @@
 #include "base/ToStrings.h"
 #include "web/TAsync.h"
 #include "web/TWebCallFkt.h"
-#include "web/TWebbrowSeite.h"
+#include "FakeWebbrowSeite.h"
 #include "web/TdbwebDKCallCloud.h"
 #include "web/TdbwebDKCallHG.h"
 #include "web/TdbwebQRZcom.h"
@@ -215,16 +215,7 @@ TEST_F(WebCallFktTest, OldVersionSettingNeverCopiesAStaleAnswer)
 
 // ---- browser pages ----
 
-class FakeSeite : public TWebbrowSeite
-{
-public:
-    QStringList skripte;
-    bool deaktiviereScript(const QString& src) override
-    {
-        skripte << src;
-        return true;
-    }
-};
+using FakeSeite = FakeWebbrowSeite;
 
 class FakeRegulator : public TdbWebbase
 {
