@@ -4,13 +4,12 @@
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QThread>
+#include <QTimer>
 #include <cmath>
+#include <memory>
 
 TMV4ContainerFkt::PfeilKante TMV4ContainerFkt::PfeilKanteFuer(QPoint p, QRect box)
 {
@@ -76,25 +75,50 @@ std::vector<QRect> TMV4ContainerFkt::AnimationsSchritte(QRect start, QRect ende,
     return schritte;
 }
 
-void TMV4ContainerFkt::animateImage32(
-    const QImage& Src, QLabel* Dest, QRect start, QRect ende, double stepwidth)
+int TMV4ContainerFkt::LinkBei(const TInfoBild& tb, QPoint p)
 {
+    for (size_t i = 0; i < tb.links.size(); ++i)
+        if (!tb.links[i].isNull() && tb.links[i].contains(p))
+            return int(i);
+    return -1;
+}
+
+void TMV4ContainerFkt::animateImage32(
+    const QImage& Src, QLabel* Dest, QRect start, QRect ende, double stepwidth, std::function<void()> fertig)
+{
+    if (m_animation)
+        m_animation->deleteLater();
+    m_animation = nullptr;
     if (!Dest)
         return;
-    QPointer<QLabel> ziel(Dest);
-    for (const QRect& r : AnimationsSchritte(start, ende, stepwidth)) {
-        if (!ziel)
+    auto schritte = std::make_shared<std::vector<QRect>>(AnimationsSchritte(start, ende, stepwidth));
+    auto* timer = new QTimer(Dest);
+    timer->setInterval(10);
+    m_animation = timer;
+    auto k = std::make_shared<size_t>(0);
+    Dest->setGeometry(start);
+    Dest->setPixmap(QPixmap::fromImage(Src.scaled(std::max(start.width(), 1), std::max(start.height(), 1))));
+    Dest->show();
+    Dest->raise();
+    QObject::connect(timer, &QTimer::timeout, Dest, [=, this]() {
+        if (*k < schritte->size()) {
+            const QRect r = (*schritte)[*k];
+            ++*k;
+            Dest->setPixmap(QPixmap::fromImage(Src.scaled(std::max(r.width(), 1), std::max(r.height(), 1),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+            Dest->setGeometry(r);
             return;
-        ziel->setPixmap(QPixmap::fromImage(Src.scaled(std::max(r.width(), 1), std::max(r.height(), 1),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        ziel->setGeometry(r);
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    if (!ziel)
-        return;
-    ziel->setGeometry(ende);
-    ziel->setPixmap(QPixmap::fromImage(Src));
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (m_animation == timer)
+            m_animation = nullptr;
+        Dest->setGeometry(ende);
+        Dest->setPixmap(QPixmap::fromImage(Src));
+        if (fertig)
+            fertig();
+    });
+    timer->start();
 }
 
 void TMV4ContainerFkt::infoAnimationundPfeil(const QImage& titemp, QLabel* tiinfo, QPoint EndPosLeftTop,
@@ -112,6 +136,9 @@ void TMV4ContainerFkt::infoAnimationundPfeil(const QImage& titemp, QLabel* tiinf
         tilandinfoschattenunten_ = new QLabel(tpLandinfo);
     }
     tpLandinfo->hide();
+    // The box grows over the map background; the panel takes it in once it is in place.
+    if (panelKarteUntergrund && tiinfo->parentWidget() != panelKarteUntergrund)
+        tiinfo->setParent(panelKarteUntergrund);
 
     int px = 0, py = 0;
     Karte_->longlat2xiyi(float(landinfopLefttop.x()), float(landinfopLefttop.y()), px, py);
@@ -123,16 +150,37 @@ void TMV4ContainerFkt::infoAnimationundPfeil(const QImage& titemp, QLabel* tiinf
     const int L = kartenbild ? kartenbild->x() : 0, T = kartenbild ? kartenbild->y() : 0;
 
     const QRect ende(L + E.x(), T + E.y(), titemp.width(), titemp.height());
-    if (!titemp.isNull()) {
-        if (anim)
-            animateImage32(titemp, tiinfo, QRect(L + P.x(), T + P.y(), 1, 1), ende, s(20));
-        else {
-            tiinfo->setGeometry(ende);
-            tiinfo->setPixmap(QPixmap::fromImage(titemp));
-        }
+    if (anim && !titemp.isNull()) {
+        QPointer<QWidget> panelJetzt = tpLandinfo;
+        QPointer<QWidget> unter = panelKarteUntergrund;
+        QPointer<QLabel> box = tiinfo;
+        animateImage32(titemp, tiinfo, QRect(L + P.x(), T + P.y(), 1, 1), ende, s(20), [=, this]() mutable {
+            // The caller's field may be gone by now; the panel itself is held here.
+            if (box && panelJetzt)
+                platziereKasten(titemp, box, P, E, Karte_, panelJetzt, unter, SkalForm, uebcolor);
+        });
+        return;
     }
+    if (!titemp.isNull()) {
+        tiinfo->setGeometry(ende);
+        tiinfo->setPixmap(QPixmap::fromImage(titemp));
+    }
+    platziereKasten(titemp, tiinfo, P, E, Karte_, tpLandinfo, panelKarteUntergrund, SkalForm, uebcolor);
+}
+
+void TMV4ContainerFkt::platziereKasten(const QImage& titemp, QLabel* tiinfo, QPoint P, QPoint E,
+    TKarteallInterface* Karte_, QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund,
+    QWidget* SkalForm, TColor uebcolor)
+{
+    const auto s = [&](int n) { return ibSkal(n, SkalForm, false); };
+    TpzInteraktivImage* kartenbild = Karte_->_GetKarteImage();
+    const int L = kartenbild ? kartenbild->x() : 0, T = kartenbild ? kartenbild->y() : 0;
     if (!tpLandinfo)
         return;
+    if (!tilandinfoschattenrechts_ || tilandinfoschattenrechts_->parent() != tpLandinfo)
+        tilandinfoschattenrechts_ = new QLabel(tpLandinfo);
+    if (!tilandinfoschattenunten_ || tilandinfoschattenunten_->parent() != tpLandinfo)
+        tilandinfoschattenunten_ = new QLabel(tpLandinfo);
     tpLandinfo->setParent(panelKarteUntergrund);
     const QRect box = tiinfo->geometry();
     tpLandinfo->setGeometry(box.x(), box.y(), box.width() + s(8), box.height() + s(8));

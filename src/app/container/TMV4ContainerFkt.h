@@ -20,6 +20,7 @@
 #include <vector>
 
 class QLabel;
+class QTimer;
 class QWidget;
 class TKarteallInterface;
 class TdbOrteBase;
@@ -146,7 +147,15 @@ public:
     void infoAnimationundPfeil(const QImage& titemp, QLabel* tiinfo, QPoint EndPosLeftTop, bool anim,
         TKarteallInterface* Karte_, QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund,
         QWidget* SkalForm, QWidget* f, TColor uebcolor);
-    void animateImage32(const QImage& Src, QLabel* Dest, QRect start, QRect ende, double stepwidth);
+    // Grows Dest from start to ende showing Src scaled, one step every 10 ms on a timer; fertig
+    // runs once the end is reached (not when Dest goes away first). A new growth stops the
+    // running one.
+    void animateImage32(const QImage& Src, QLabel* Dest, QRect start, QRect ende, double stepwidth,
+        std::function<void()> fertig = {});
+    // Whether a growth is under way.
+    bool animiert() const { return !m_animation.isNull(); }
+    // The link of a box under a point of the box picture: 0 or 1, -1 for none.
+    static int LinkBei(const TInfoBild& tb, QPoint p);
 
     // --- state kept between calls ---
     TColor alttestqso = 0;
@@ -180,6 +189,12 @@ public:
     bool statistikabbruch = false;
 
 private:
+    QPointer<QTimer> m_animation;
+
+private:
+    // Steps of the box placement after the growth: panel, shadow, see-through parts, arrow.
+    void platziereKasten(const QImage& titemp, QLabel* tiinfo, QPoint P, QPoint E, TKarteallInterface* Karte_,
+        QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund, QWidget* SkalForm, TColor uebcolor);
     void liesWebDatei();
     void distanzBeam(const QString& loc, Tlic_Array& liC) const;
     void distanzZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a);

@@ -11,6 +11,7 @@
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 #include "refdata/TdbCall.h"
+#include "refdata/TdbIOTA.h"
 #include "refdata/TdbLandinfo.h"
 #include "refdata/TdbOrte.h"
 
@@ -321,4 +322,93 @@ TEST_F(ContainerDaten, WebLocatorUebernehmen)
     EXPECT_TRUE(
         c.CallSuchePrimGetDaten(liC, QStringLiteral("DL1ABC"), true, QString(), QString(), &karte, sichtbar));
     EXPECT_EQ(liC[11], QStringLiteral("JN88EF"));
+}
+
+TEST_F(ContainerDaten, TexteVonOrtenInselnUndLeuchttuermen)
+{
+    TMV4ContainerFkt k;
+    const auto zeilen = [&](auto&& bauer) {
+        TInfoBild tb, text;
+        k.infoinitBitmaps(tb, text, nullptr, 200, 1000, 9);
+        double anz = -1;
+        bauer(text, anz);
+        return anz;
+    };
+    // A world place without coordinates, with and without a DXCC line.
+    TdbOrte welt(eOrteWelt, eTreiberSQLite);
+    welt.Clear();
+    welt.setName(QStringLiteral("Irgendwo"));
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }),
+        2.5);
+    welt.setADIF(230);
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }), 4);
+    // With coordinates: two coordinate lines, and distance and beam from the own locator.
+    welt.setLongitude(13.4);
+    welt.setLatitude(52.5);
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }), 7);
+    ToSetups.getEigDaten()->setEigLoc(QString());
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }), 5);
+    TdbOrte dl(eOrteDL, eTreiberSQLite);
+    dl.Clear();
+    dl.setName(QStringLiteral("Dorf"));
+    dl.setADIF(230);
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteDL(t, dl, a, 1000, nullptr); }), 2.5);
+
+    // An IOTA group without coordinates, as a point and as a rectangle.
+    TdbIOTA iota(eIOTAStd, eTreiberSQLite, eDBFlushNein);
+    iota.Clear();
+    iota.SetNr(QStringLiteral("EU-005"));
+    iota.SetName(QStringLiteral("Great Britain"));
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapIOTA(t, iota, a, 1000, nullptr); }), 3.3);
+    {
+        TdbIOTA koord(eIOTAKoord, eTreiberSQLite, eDBFlushNein);
+        koord.Clear();
+        koord.SetNr(QStringLiteral("EU-005"));
+        koord.Setx1(-2);
+        koord.Sety1(54);
+        ASSERT_TRUE(koord.Add());
+    }
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapIOTA(t, iota, a, 1000, nullptr); }), 4.3);
+
+    TdbOrte lh(eLighthouse, eTreiberSQLite);
+    lh.Clear();
+    lh.setNummer(QStringLiteral("GER-001"));
+    lh.setName(QStringLiteral("Roter Sand"));
+    EXPECT_DOUBLE_EQ(
+        zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapLighthouse(t, lh, a, 1000, nullptr); }),
+        4.3);
+}
+
+TEST_F(ContainerDaten, WebWerteAusDemPrefixVervollstaendigt)
+{
+    c.webprefix = QStringLiteral("DL");
+    c.VervollstaendigeWebWerte();
+    EXPECT_EQ(c.webloc, QStringLiteral("JO50"));
+    EXPECT_EQ(c.webland, QStringLiteral("Deutschland_(Funk)"));
+    EXPECT_EQ(c.webzusatz1, QStringLiteral("https://land.example/de"));
+    EXPECT_EQ(c.webzusatz2, QStringLiteral("https://klub.example/"));
+
+    // An unknown prefix changes nothing.
+    c.ResetWebWerte();
+    c.webprefix = QStringLiteral("QQ");
+    c.webland = QStringLiteral("Spratly Inseln");
+    c.VervollstaendigeWebWerte();
+    EXPECT_EQ(c.webland, QStringLiteral("Spratly Inseln"));
+    c.webprefix.clear();
+    c.VervollstaendigeWebWerte();
+    EXPECT_EQ(c.webland, QStringLiteral("Spratly-Inseln"));
+
+    // The encyclopedia gets the German name of the call's entity.
+    c.ResetWebWerte();
+    c.webcall = QStringLiteral("DL1ABC");
+    enumWebbrowclick klick = WBC_NONE;
+    EXPECT_EQ(c.parsewebbrowsertext(klick, QStringLiteral("http://de.wikipedia.org/wiki/"), QString(), false),
+        QStringLiteral("http://de.wikipedia.org/wiki/Deutschland"));
 }

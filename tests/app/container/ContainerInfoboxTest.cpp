@@ -6,6 +6,7 @@
 #include "platform/FontSubstitution.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,9 @@ TEST(ContainerInfobox, LandinfoZeilenLinksUndUmbruch)
     EXPECT_EQ(mit.tb.links[0], mit.text.links[0].translated(15, int(3 * a)));
     EXPECT_EQ(mit.tb.links[1], mit.text.links[1].translated(15, int(3 * a)));
     EXPECT_TRUE(QRect(QPoint(0, 0), mit.tb.bild.size()).contains(mit.tb.links[1]));
+    EXPECT_EQ(TMV4ContainerFkt::LinkBei(mit.tb, mit.tb.links[1].center()), 1);
+    EXPECT_EQ(TMV4ContainerFkt::LinkBei(mit.tb, mit.tb.links[0].topLeft()), 0);
+    EXPECT_EQ(TMV4ContainerFkt::LinkBei(mit.tb, QPoint(2, 2)), -1);
 }
 
 TEST(ContainerInfobox, CallZeilen)
@@ -210,8 +214,14 @@ TEST(ContainerInfobox, KastenAufDerKarte)
     EXPECT_FALSE(c.landinfoohneschatten);
     QWidget* erstes = panel;
     QPointer<QLabel> rechts = c.tilandinfoschattenrechts_;
+    // Grown on the timer: the box starts small at its point and ends in place on the same panel.
     c.infoAnimationundPfeil(box, bild, QPoint(220, 90), true, &karte, panel, unter, nullptr, nullptr, Titel);
+    EXPECT_TRUE(c.animiert());
+    EXPECT_LT(bild->width(), 120);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.animiert(); }, 5000));
     EXPECT_EQ(panel.data(), erstes);
     EXPECT_EQ(c.tilandinfoschattenrechts_.data(), rechts.data());
     EXPECT_EQ(panel->pos(), QPoint(220, 90) + karte._GetKarteImage()->pos());
+    EXPECT_EQ(bild->size(), QSize(120, 80));
+    EXPECT_EQ(bild->parentWidget(), panel.data());
 }
