@@ -296,6 +296,18 @@ TEST_F(ContainerDaten, CallbookCDUndGeschwisterListe)
     EXPECT_EQ(liC[13], QStringLiteral("Erika"));
     EXPECT_EQ(liC[16], QStringLiteral("Essen"));
     EXPECT_EQ(ToSetups.DirDaten(), datenVorher);
+
+    // Neither sibling list knows the call: the second list is asked, the data folder stays.
+    const QString dk = dir.path() + QStringLiteral("/dk/");
+    QDir().mkpath(dk);
+    QFile(dk + QStringLiteral("dk4call.dat")).open(QIODevice::WriteOnly);
+    ToSetups.getDirs()->setDirDatenDK(dk);
+    callLoc("DL6ABC", "JO40AA");
+    ASSERT_TRUE(suche(liC, "DL6ABC"));
+    EXPECT_EQ(liC[11], QStringLiteral("JO40AA"));
+    EXPECT_TRUE(liC[13].isEmpty());
+    EXPECT_EQ(ToSetups.DirDaten(), datenVorher);
+    EXPECT_EQ(ToSetups.getDirs()->DirDatenDK(), dk);
 }
 
 TEST_F(ContainerDaten, WebLocatorUebernehmen)

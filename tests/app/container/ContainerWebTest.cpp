@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -253,4 +254,38 @@ TEST_F(ContainerWeb, OhneOrtGiltKartenOderEigenerLocator)
     ToSetups.getEigDaten()->setEigLoc(QString());
     c.ResetWebWerte();
     EXPECT_EQ(baue(v), v);
+}
+
+TEST_F(ContainerWeb, BeschaedigteLinkDateienWerdenSicherGelesen)
+{
+    const QByteArray vorlage
+        = Cp1252::fromUnicode(QStringLiteral("https://a.example/##call\r\nhttps://b.example/db/\r\n")
+            + WebLinkHosts::GeohackBasis() + WebLinkHosts::GeohackParameter()
+            + QStringLiteral("\r\nhttps://de.wikipedia.org/wiki/\r\nnutzer\r\ngeheim\u00e4\r\n"));
+    std::mt19937 zufall(4711);
+    const QString pfad = dir.filePath(QStringLiteral("wjweb.txt"));
+    for (int runde = 0; runde < 300; ++runde) {
+        SCOPED_TRACE(runde);
+        QByteArray b = vorlage;
+        if (runde % 3 == 0)
+            b.truncate(qsizetype(zufall() % (b.size() + 1)));
+        const int n = 1 + int(zufall() % 8);
+        for (int i = 0; i < n && !b.isEmpty(); ++i)
+            b[qsizetype(zufall() % b.size())] = char(zufall() % 256);
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        std::array<TWebLinkAnzeige, 6> l;
+        c.ResetWebWerte();
+        c.webcall = QStringLiteral("DL1ABC");
+        ort(13.25, 52.5);
+        c.InitWebLinks(l);
+        for (const QString& v : { c.web1, c.web2, c.web3, c.web4 }) {
+            EXPECT_FALSE(v.contains(u'\n'));
+            enumWebbrowclick k = WBC_NONE;
+            const QString adresse = c.parsewebbrowsertext(k, v, QString(), false);
+            EXPECT_FALSE(adresse.contains(u'\n'));
+        }
+    }
 }
