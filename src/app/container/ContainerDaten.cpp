@@ -2,6 +2,7 @@
 // call data of a call sign, gathered from the prefix, country, call and place tables.
 #include "app/container/ContainerHooks.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "db/SqlText.h"
@@ -105,7 +106,9 @@ bool TMV4ContainerFkt::GetPrefix_und_Landinfo(TKarteallInterface* Karte, int Pre
         if (!l.Name_deutsch().isEmpty())
             li[2] = l.Name_deutsch() + QStringLiteral("   ( ") + dxcc + QStringLiteral(" )");
         li[7] = l.web();
-        li[8] = ZeitZeile(l.UTCs(), l.UTC(), QDateTime::currentDateTimeUtc());
+        // The program's clock, so the line follows a clock set for a test.
+        const QDateTime jetzt(QDate(2000, 1, 1), QTime(0, 0).addSecs(ToDates.CurrentTimeUTC()), Qt::UTC);
+        li[8] = ZeitZeile(l.UTCs(), l.UTC(), jetzt);
         li[9] = l.klubstn();
         if (!l.Einzelstn().isEmpty())
             li[10] = l.Einzelstn();

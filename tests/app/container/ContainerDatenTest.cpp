@@ -133,12 +133,18 @@ protected:
 TEST_F(ContainerDaten, LandinfoEinesPrefix)
 {
     Tlip_Array li;
-    ASSERT_TRUE(c.GetPrefix_und_Landinfo(&karte, int(refs[QStringLiteral("DL")]), li)) << fehler();
+    // Local 14:00 in summer is 12:00 UTC.
+    const int versatz = ToDates.UTCVersatzMinuten();
+    ToDates.setUTCVersatzMinuten(-120);
+    ToDates.setClock([] { return QDateTime(QDate(2024, 6, 15), QTime(14, 0)); });
+    const bool gefunden = c.GetPrefix_und_Landinfo(&karte, int(refs[QStringLiteral("DL")]), li);
+    ToDates.setClock({});
+    ToDates.setUTCVersatzMinuten(versatz);
+    ASSERT_TRUE(gefunden) << fehler();
     EXPECT_EQ(li[0], QStringLiteral("14"));
     EXPECT_EQ(li[2], QStringLiteral("Deutschland   ( DL )"));
     EXPECT_EQ(li[4], QStringLiteral("Berlin"));
-    EXPECT_TRUE(li[8].startsWith(QStringLiteral("Normalzeit="))) << li[8].toStdString();
-    EXPECT_TRUE(li[8].endsWith(QStringLiteral("  (UTC+1)")));
+    EXPECT_EQ(li[8], QStringLiteral("Normalzeit=13:00  (UTC+1)"));
     EXPECT_EQ(li[11], QStringLiteral("70000"));
     EXPECT_EQ(li[12], QStringLiteral("(Stand: 2020)"));
     EXPECT_EQ(karte.KartePrefix.DXCC(), QStringLiteral("DL"));
