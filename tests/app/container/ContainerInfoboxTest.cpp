@@ -201,9 +201,21 @@ TEST(ContainerInfobox, KastenAufDerKarte)
     box.fill(Qt::white);
     QPointer<QWidget> panel;
     auto* bild = new QLabel(&fenster);
+    QImage weiss(600, 400, QImage::Format_ARGB32);
+    weiss.fill(Qt::white);
+    karte._GetKarteImage()->setBild(weiss);
     c.landinfopLefttop = QPointF(10, 50);
     c.infoAnimationundPfeil(
         box, bild, QPoint(200, 100), false, &karte, panel, unter, nullptr, nullptr, Titel);
+    // The arrow runs from the point to the middle of the box edge that faces it.
+    int px = 0, py = 0;
+    karte.longlat2xiyi(10, 50, px, py);
+    ASSERT_TRUE(weiss.rect().contains(px, py));
+    const QRect kasten(200, 100, 120, 80);
+    const auto basis
+        = TMV4ContainerFkt::PfeilBasis(TMV4ContainerFkt::PfeilKanteFuer({ px, py }, kasten), kasten, 7);
+    const QPoint mitte = (QPoint(px, py) + (basis[0] + basis[1]) / 2) / 2;
+    EXPECT_EQ(TColors::fromQColor(karte._GetKarteImage()->bild().pixelColor(mitte)), Titel);
     ASSERT_TRUE(panel);
     EXPECT_EQ(c.Landinfowidth, 120);
     EXPECT_EQ(c.landinfoheight, 80);
