@@ -1,0 +1,7 @@
+#include "app/container/ContainerHooks.h"
+
+TContainerHooks& ContainerHooks::hooks()
+{
+    static TContainerHooks h;
+    return h;
+}

@@ -1,0 +1,52 @@
+// What the container functions need from the map window above them: whether a form is the map
+// window, its three mouse-mode buttons, the place of an information box beside a point, and the
+// callbook CD lookup. The map window installs them at start; tests install fakes. Unset hooks do
+// nothing (no map window, no CD).
+#pragma once
+
+#include "web/WebTypen.h"
+
+#include <QPoint>
+#include <functional>
+
+class QWidget;
+class TKarteallInterface;
+
+struct TContainerHooks
+{
+    // True when the form is the map window.
+    std::function<bool(const QWidget*)> istKartenfenster;
+    // Shows the mouse mode on the map window's toolbar: all three buttons up, then the one of
+    // the mode down (0 rectangle, 1 lens, 2 hand; any other value none), and each button's
+    // backing shape in the look of its new state.
+    std::function<void(QWidget* kartenfenster, uint8_t modus)> zoomKnoepfe;
+    // The top-left corner (pixels of the map picture) of a box of the given size beside the
+    // map point; the map window also records the point as the box's target.
+    std::function<QPoint(int breite, int hoehe, bool landgrenzen, int abstand)> GetLandinfoXYEnd;
+    // The callbook CD lookup of a call in small letters; true for a hit with the result filled.
+    // Unset: the program's CD reader, when one is set up.
+    std::function<bool(const QString& call, TCallDataArr& ergebnis)> callbookCD;
+};
+
+namespace ContainerHooks {
+
+TContainerHooks& hooks();
+
+// Installs hooks for a scope and puts the previous ones back after it.
+class Scoped
+{
+public:
+    explicit Scoped(TContainerHooks h)
+        : alt(hooks())
+    {
+        hooks() = std::move(h);
+    }
+    ~Scoped() { hooks() = std::move(alt); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    TContainerHooks alt;
+};
+
+} // namespace ContainerHooks

@@ -1,0 +1,210 @@
+// The work of the map window that is not tied to one form: moving and turning the map, its mouse
+// mode, positioning it on a locator, gathering what is known about a map point or a call sign,
+// the information boxes beside a map point and the web-link templates. One global instance keeps
+// the little state these share between calls (web values, box geometry). GUI thread only.
+#pragma once
+
+#include "app/container/TInfoBild.h"
+#include "platform/TColor.h"
+#include "web/enumWebbrowclick.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QFont>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QTimer;
+class QWidget;
+class TKarteallInterface;
+class TdbOrteBase;
+class TdbIOTA;
+
+// The lines of an information box between a gatherer and a box builder: country information
+// of a prefix, call data of a call sign, and the lines of a QSO box.
+using Tlip_Array = std::array<QString, 20>;
+using Tlic_Array = std::array<QString, 20>;
+using Tliq_Array = std::array<QString, 20>;
+
+enum enumKarteStatFortschritt {
+    eKarteStatFInit1,
+    eKarteStatFProgress1,
+    eKarteStatFEnd1,
+    eKarteStatFInit2,
+    eKarteStatFProgress2,
+    eKarteStatFEnd2
+};
+// Progress of the map statistics run: mode, position, maximum, and a cancel request.
+using PFortschrittKarteStat = std::function<void(enumKarteStatFortschritt, int, int, bool&)>;
+
+// One web link of the map window: caption, template or address, shown or not.
+struct TWebLinkAnzeige
+{
+    QString text;
+    QString adresse;
+    bool sichtbar = false;
+};
+
+class TMV4ContainerFkt
+{
+public:
+    // --- map moves and mouse mode ---
+    // Position marker off, shown position 0/0, normal drawing mode, empty prefix record; zoom,
+    // offsets and projection stay.
+    void resetKartePos(TKarteallInterface* Karte);
+    // Move per projection: the rectangular map moves, the globe and the azimuthal map turn
+    // (left and right swapped), the globe does not turn up or down.
+    void MoveLeft(TKarteallInterface* Karte, bool start);
+    void MoveRight(TKarteallInterface* Karte, bool start);
+    void MoveTop(TKarteallInterface* Karte, bool start);
+    void MoveBottom(TKarteallInterface* Karte, bool start);
+    // Mouse mode 0 zoom rectangle, 1 zoom lens, 2 hand, 3 none; the map window's buttons follow.
+    void SetZoomLinse(TKarteallInterface* Karte, uint8_t i);
+    // The cursor of mouse mode 0 to 3 (none for other values).
+    static std::optional<QCursor> ZoomCursor(uint8_t modus);
+
+    // --- positioning on a locator ---
+    // Hands the locator to the map and computes zoom and offsets; welt tells whether the world
+    // map (true) or the Germany map is to show it. The map's Germany switch is unchanged.
+    void InitKarte_fuer_Loc(TKarteallInterface* Karte, const QString& s, bool& welt);
+    // The decision alone: the locator t (capitals) centred at lon/lat, asked from the Germany map
+    // (vonDL) or the world map; true for the world map.
+    static bool LocAufWeltkarte(bool vonDL, double lon, double lat, const QString& t);
+
+    // --- country information, call data ---
+    // The lines of the country information of a prefix-table record; false when the record
+    // stands for a prefix that cannot be resolved today.
+    bool GetPrefix_und_Landinfo(TKarteallInterface* Karte, int PrefixRef, Tlip_Array& li);
+    // The QSOs of the current logbook whose field equals (or begins with) wert.
+    int GetQSOVorhanden(int globc, bool gleichlike, const QString& wert);
+    static QString AddAuswahlSQLZusatz(const QString& auswahlsqlzusatz, const QString& s);
+    // Gathers the call data of a call (qrzcom false) or takes over a web lookup's QTH and
+    // locator (qrzcom true).
+    bool CallSuchePrimGetDaten(Tlic_Array& liC, const QString& call, bool qrzcom, const QString& qth,
+        const QString& loc, TKarteallInterface* Karte_, bool& loc2visible);
+    // The position of the German place whose postcode is nearest to a 5-digit postcode; the
+    // lower postcode wins a tie. False for anything but 5 digits or when no place is near.
+    static bool PLZPosition(const QString& plz, double& lon, double& lat);
+    // The time line of the country box for a UTC offset in hours at a given UTC time.
+    static QString ZeitZeile(const QString& utcs, int utc, const QDateTime& jetztUtc);
+
+    // --- web links ---
+    void ResetWebWerte();
+    void VervollstaendigeWebWerte();
+    // Captions, templates and visibility of the four links and the two extra links.
+    void InitWebLinks(std::array<TWebLinkAnzeige, 6>& links);
+    // The address for a template, or empty when the template's page cannot serve the call.
+    QString parsewebbrowsertext(enumWebbrowclick& webbrowclick, const QString& ewebbrowsertext,
+        const QString& karteloc, bool detailkarte);
+    // The four built-in templates used when the web-link file is missing.
+    static std::array<QString, 4> StandardVorlagen();
+    // The page title at the end of an encyclopedia link: after the first ":" and the last "/".
+    static QString SeitenTitel(const QString& link);
+
+    // --- information boxes ---
+    int ibSkal(int i, QWidget* f, bool schrift) const;
+    void infoinitBitmaps(TInfoBild& tb, TInfoBild& tbtext, QWidget* SkalForm, int tbwidth,
+        int panelkarteuntergrundwidth, int fontsize);
+    void infozeichneBitmap(TInfoBild& tb, TInfoBild& tbtext, const QString& acaption, double anz,
+        QWidget* SkalForm, int panelkarteuntergrundwidth, TColor uebcolor);
+    void ErstelleTextbitmapPrefix(
+        TInfoBild& tbtext, const Tlip_Array& li, double& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextbitmapCallSuchePrim(
+        TInfoBild& tbtext, const Tlic_Array& liC, int& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextBitmapOrteWelt(
+        TInfoBild& tbtext, TdbOrteBase& dbOrt, double& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextBitmapOrteDL(
+        TInfoBild& tbtext, TdbOrteBase& dbOrt, double& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextBitmapIOTA(
+        TInfoBild& tbtext, TdbIOTA& dbIOTA, double& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextBitmapLighthouse(
+        TInfoBild& tbtext, TdbOrteBase& dbLighthouse, double& anz, int panelkartewidth, QWidget* SkalForm);
+    void ErstelleTextBitmapLoc(
+        TInfoBild& tbtext, const QString& s, double& anz, int panelkartewidth, QWidget* SkalForm);
+    static QString GradString(double d, bool longlat);
+    double GetZHeight(const TInfoBild& tbtext, int panelkarteuntergrundwidth, QWidget* SkalForm) const;
+    void liTextout(TInfoBild& tc, float x, float y, const QString& s, TColor gc, QFont::Weight gewicht,
+        bool unterstrichen = false);
+    static float liTextWidth(const TInfoBild& tc, const QString& s);
+    static float liBitmapWidth(const TInfoBild& tc) { return float(tc.bild.width()); }
+
+    // --- box on the map ---
+    // The edge of a box (x, y, w, h) its arrow to point p starts from.
+    enum class PfeilKante { Oben, Unten, Links, Rechts };
+    static PfeilKante PfeilKanteFuer(QPoint p, QRect box);
+    // The two base points of the arrow on that edge, s the half base width.
+    static std::array<QPoint, 2> PfeilBasis(PfeilKante k, QRect box, int s);
+    // The rectangles of a box growing from start to end in steps of about stepwidth pixels.
+    static std::vector<QRect> AnimationsSchritte(QRect start, QRect ende, double stepwidth);
+    // Grows the box out of its map point to EndPosLeftTop on a panel with shadow and draws the
+    // arrow to the point on the map picture; the panel is made on first use.
+    void infoAnimationundPfeil(const QImage& titemp, QLabel* tiinfo, QPoint EndPosLeftTop, bool anim,
+        TKarteallInterface* Karte_, QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund,
+        QWidget* SkalForm, QWidget* f, TColor uebcolor);
+    // Grows Dest from start to ende showing Src scaled, one step every 10 ms on a timer; fertig
+    // runs once the end is reached (not when Dest goes away first). A new growth stops the
+    // running one.
+    void animateImage32(const QImage& Src, QLabel* Dest, QRect start, QRect ende, double stepwidth,
+        std::function<void()> fertig = {});
+    // Whether a growth is under way.
+    bool animiert() const { return !m_animation.isNull(); }
+    // The link of a box under a point of the box picture: 0 or 1, -1 for none.
+    static int LinkBei(const TInfoBild& tb, QPoint p);
+
+    // --- state kept between calls ---
+    TColor alttestqso = 0;
+    QString alttestloc;
+    int Landinfowidth = 0;
+    int landinfoheight = 0;
+    QPointF landinfoLefttop;
+    QPointer<QLabel> tilandinfoschattenrechts_;
+    QPointer<QLabel> tilandinfoschattenunten_;
+    bool landinfoohneschatten = false;
+    // The map point the box belongs to (longitude, latitude), set by the map window.
+    QPointF landinfopLefttop;
+    QString auswahlsqlzusatz_;
+    QString browsqlzusatz_;
+    // Web values of what the user chose last.
+    float weblongitude = 0;
+    float weblatitude = 0;
+    QString webcall;
+    QString webloc;
+    QString webland;
+    QString webzusatz1;
+    QString webzusatz2;
+    QString webprefix;
+    // The web callbook's login from the web-link file; never traced or shown.
+    QString aqrzcom_user;
+    QString aqrzcom_pw;
+    QString web1, web2, web3, web4;
+    bool InfoAbbruch = false;
+    bool instatistik = false;
+    bool ininitlogbandmode = false;
+    bool statistikabbruch = false;
+
+private:
+    QPointer<QTimer> m_animation;
+
+private:
+    // Steps of the box placement after the growth: panel, shadow, see-through parts, arrow.
+    void platziereKasten(const QImage& titemp, QLabel* tiinfo, QPoint P, QPoint E, TKarteallInterface* Karte_,
+        QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund, QWidget* SkalForm, TColor uebcolor);
+    void liesWebDatei();
+    void distanzBeam(const QString& loc, Tlic_Array& liC) const;
+    void distanzZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a);
+    void koordinatenZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a);
+    void orteText(TInfoBild& tbtext, TdbOrteBase& dbOrt, double& anz, int panelkartewidth, QWidget* SkalForm,
+        bool welt);
+    // Writes t in up to two lines, the first as long as fits; returns the rectangle written.
+    QRect zweiZeilen(
+        TInfoBild& tbtext, const QString& t, int k, double& n, double a, TColor farbe, bool unterstrichen);
+};
+
+// The one container functions object of the program.
+extern TMV4ContainerFkt MV4ContainerFkt;
