@@ -86,11 +86,13 @@ QString TpzLinksMenue::SymbolName(const QString& basis, TColor hintergrund)
 {
     const bool weiss
         = TColors::toQColor(grafik().GetColorSchwarzWeiss_gc(hintergrund)).rgb() == QColor(Qt::white).rgb();
-    const QLatin1String trenner = basis == QLatin1String("pfeil_nav_links") ? QLatin1String("-") : QLatin1String("_");
+    const QLatin1String trenner
+        = basis == QLatin1String("pfeil_nav_links") ? QLatin1String("-") : QLatin1String("_");
     return basis + trenner + (weiss ? QLatin1String("weiss") : QLatin1String("dgrau"));
 }
 
-int TpzLinksMenue::BerechneBreite(bool klein, int hauptBreite, int skalBreite, const std::function<int(int)>& wert)
+int TpzLinksMenue::BerechneBreite(
+    bool klein, int hauptBreite, int skalBreite, const std::function<int(int)>& wert)
 {
     if (klein)
         return wert(230);
@@ -134,8 +136,8 @@ TColor TpzLinksMenue::ZeilenFarbeAktuell() const
         return ToUiAnbindung::Layout().ColorKarten(1);
     if (eFarbNr == eFarbNrQSL)
         return ToUiAnbindung::Layout().ColorQSL(1);
-    return pzLayout().ColorSwitch_gc(
-        ToUiAnbindung::Layout().EingCaptionPanelColor_gc(), QStringLiteral("Menu"), QStringLiteral("ItemHighlight"));
+    return pzLayout().ColorSwitch_gc(ToUiAnbindung::Layout().EingCaptionPanelColor_gc(),
+        QStringLiteral("Menu"), QStringLiteral("ItemHighlight"));
 }
 
 TColor TpzLinksMenue::MarkerFarbeAktuell() const
@@ -366,7 +368,8 @@ void TpzLinksMenue::Leere()
 void TpzLinksMenue::ReinitLayout()
 {
     ScreenSS.Lockwindow(this, QStringLiteral("TpzLinksMenue.ReinitLayout"));
-    const auto ende = qScopeGuard([this] { ScreenSS.Unlockwindow(this, QStringLiteral("TpzLinksMenue.ReinitLayout")); });
+    const auto ende
+        = qScopeGuard([this] { ScreenSS.Unlockwindow(this, QStringLiteral("TpzLinksMenue.ReinitLayout")); });
     for (int i = 0; i < int(arr.size()); ++i) {
         TSchalterLinks& s = arr[size_t(i)];
         if (!s.Unten)
@@ -448,15 +451,18 @@ void TpzLinksMenue::ZeigeLook(int i)
         const QString name = SymbolName(s.imagenamelinks, markerVoll ? marker : zeile);
         s.imglinks->setProperty("bildname", name);
         const QImage img = Symbol(name);
-        s.imglinks->setPixmap(QPixmap::fromImage(img.isNull() ? img : img.scaled(Wert(30), Wert(25), Qt::KeepAspectRatio)));
+        s.imglinks->setPixmap(
+            QPixmap::fromImage(img.isNull() ? img : img.scaled(Wert(30), Wert(25), Qt::KeepAspectRatio)));
     }
     if (s.imgpfeil) {
-        const QString richtung = s.pfeilname.contains(QLatin1String("oben")) ? QStringLiteral("pfeil_nav_oben")
-                                                                            : QStringLiteral("pfeil_nav_unten");
+        const QString richtung = s.pfeilname.contains(QLatin1String("oben"))
+            ? QStringLiteral("pfeil_nav_oben")
+            : QStringLiteral("pfeil_nav_unten");
         s.pfeilname = SymbolName(richtung, zeile);
         s.imgpfeil->setProperty("bildname", s.pfeilname);
         const QImage img = Symbol(s.pfeilname);
-        s.imgpfeil->setPixmap(QPixmap::fromImage(img.isNull() ? img : img.scaled(Wert(12), Wert(9), Qt::KeepAspectRatio)));
+        s.imgpfeil->setPixmap(
+            QPixmap::fromImage(img.isNull() ? img : img.scaled(Wert(12), Wert(9), Qt::KeepAspectRatio)));
     }
     s.p->update();
 }
@@ -607,11 +613,13 @@ void TpzLinksMenue::PfeilKlick(int nr)
     TSchalterLinks& s = arr[size_t(nr)];
     const bool oeffnen = s.pfeilname.contains(QLatin1String("unten"));
     if (oeffnen) {
-        s.pfeilname = s.pfeilname == QLatin1String("pfeil_nav_unten_weiss") ? QStringLiteral("pfeil_nav_oben_weiss")
-                                                                            : QStringLiteral("pfeil_nav_oben_dgrau");
+        s.pfeilname = s.pfeilname == QLatin1String("pfeil_nav_unten_weiss")
+            ? QStringLiteral("pfeil_nav_oben_weiss")
+            : QStringLiteral("pfeil_nav_oben_dgrau");
     } else {
-        s.pfeilname = s.pfeilname == QLatin1String("pfeil_nav_oben_weiss") ? QStringLiteral("pfeil_nav_unten_weiss")
-                                                                          : QStringLiteral("pfeil_nav_unten_dgrau");
+        s.pfeilname = s.pfeilname == QLatin1String("pfeil_nav_oben_weiss")
+            ? QStringLiteral("pfeil_nav_unten_weiss")
+            : QStringLiteral("pfeil_nav_unten_dgrau");
         for (size_t k = 0; k < arr.size(); ++k)
             arr[k].aktuell = int(k) == nr;
     }
@@ -740,12 +748,13 @@ void TpzLinksMenue::ZeichneKnoten(QPainter& p, const QRect& r, const QTreeWidget
     p.setFont(f);
     TColor schrift = grafik().GetColorSchwarzWeiss_gc(zeile);
     if (hotNeben && !HGTransparent)
-        schrift = pzLayout().ColorSwitch_gc(ToUiAnbindung::Layout().EingCaptionPanelColor_gc(), QStringLiteral("Menu"),
-            QStringLiteral("ItemHighlight"));
+        schrift = pzLayout().ColorSwitch_gc(ToUiAnbindung::Layout().EingCaptionPanelColor_gc(),
+            QStringLiteral("Menu"), QStringLiteral("ItemHighlight"));
     p.setPen(TColors::toQColor(schrift));
     const int xh = QFontMetrics(f).height();
     const QString text = s.anzeigecaption.isEmpty() ? s.caption : s.anzeigecaption;
-    p.drawText(QPoint(r.left() + m40 + Wert(20), r.top() + (r.height() - xh) / 2 + QFontMetrics(f).ascent()), text);
+    p.drawText(
+        QPoint(r.left() + m40 + Wert(20), r.top() + (r.height() - xh) / 2 + QFontMetrics(f).ascent()), text);
 
     if (s.mitPfeil) {
         const QString name = SymbolName(

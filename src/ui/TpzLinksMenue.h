@@ -53,11 +53,13 @@ public:
     // The symbol in the shade that reads on the colour; "pfeil_nav_links" takes a hyphen.
     static QString SymbolName(const QString& basis, TColor hintergrund);
     // The strip's width from the main window's and the scaling form's widths.
-    static int BerechneBreite(bool klein, int hauptBreite, int skalBreite, const std::function<int(int)>& wert);
+    static int BerechneBreite(
+        bool klein, int hauptBreite, int skalBreite, const std::function<int(int)>& wert);
 
-    void Add(int auswahlindex, bool haupt, const QString& caption, bool mitPfeil, const QString& imgname, bool unten);
-    void InitLayout(TVirtualImageList* imagecollectionlinks, enumFarbNr eFarbNr, bool HGTransparent, bool klein,
-        std::function<void(QObject*)> OnAuswahl);
+    void Add(int auswahlindex, bool haupt, const QString& caption, bool mitPfeil, const QString& imgname,
+        bool unten);
+    void InitLayout(TVirtualImageList* imagecollectionlinks, enumFarbNr eFarbNr, bool HGTransparent,
+        bool klein, std::function<void(QObject*)> OnAuswahl);
     void Leere();
     void ReinitLayout();
     TpzPaintPanel* GetPanel_(int AuswahlIndex) const;

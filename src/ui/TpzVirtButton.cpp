@@ -34,8 +34,7 @@ QImage symbolBild(const QString& name)
 
 TpzVirtButton::TpzVirtButton(QWidget* owner)
     : TpzPaintPanel(owner)
-{
-}
+{ }
 
 const TpzVirtButton::TBildInfo* TpzVirtButton::BildInfo(const QString& imgname)
 {
@@ -45,7 +44,8 @@ const TpzVirtButton::TBildInfo* TpzVirtButton::BildInfo(const QString& imgname)
     return nullptr;
 }
 
-QString TpzVirtButton::AnzeigeBildname(const QString& imgname, const QString& iname, bool dunkel, bool schriftWeiss)
+QString TpzVirtButton::AnzeigeBildname(
+    const QString& imgname, const QString& iname, bool dunkel, bool schriftWeiss)
 {
     QString s = imgname;
     if (s.contains(QLatin1String("_dgrau")))
@@ -129,7 +129,8 @@ void TpzVirtButton::SetImageName(const QString& s, double skalfaktor)
     }
     Einrichten();
     if (vimg && info)
-        m_bildGroesse = QSize(int(DelphiMath::Round(skalfaktor * info->breite)), int(DelphiMath::Round(skalfaktor * info->hoehe)));
+        m_bildGroesse = QSize(int(DelphiMath::Round(skalfaktor * info->breite)),
+            int(DelphiMath::Round(skalfaktor * info->hoehe)));
     // A name outside the table keeps the picture's own size.
     else if (!info)
         m_bildGroesse = QSize();

@@ -30,7 +30,8 @@ public:
     // nullptr for a name outside the table.
     static const TBildInfo* BildInfo(const QString& imgname);
     // The picture shown without a glyph: dark is a white font or a night colour scheme.
-    static QString AnzeigeBildname(const QString& imgname, const QString& iname, bool dunkel, bool schriftWeiss);
+    static QString AnzeigeBildname(
+        const QString& imgname, const QString& iname, bool dunkel, bool schriftWeiss);
 
     void SetOnClick(std::function<void(QObject*)> e);
     void SetOnMouseEnter(std::function<void(TpzMousePanel*)> e);

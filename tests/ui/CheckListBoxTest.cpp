@@ -62,7 +62,8 @@ TEST(TpzCheckListBox, TextClickTogglesWithAndWithoutGrayed)
         QCoreApplication::processEvents();
         std::vector<int> gemeldet;
         box.OnClickCheck = [&](int i) { gemeldet.push_back(i); };
-        const auto aufText = [&](int row) { return box.visualItemRect(box.item(row)).center() + QPoint(30, 0); };
+        const auto aufText
+            = [&](int row) { return box.visualItemRect(box.item(row)).center() + QPoint(30, 0); };
 
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, aufText(0));
         EXPECT_EQ(box.State(0), Qt::Unchecked);
@@ -82,8 +83,8 @@ TEST(TpzCheckListBox, TextClickTogglesWithAndWithoutGrayed)
         EXPECT_EQ(box.State(2), Qt::Unchecked);
         EXPECT_EQ(gemeldet, (std::vector<int> { 0, 0, 0, 1 }));
 
-        QMouseEvent bewegung(QEvent::MouseMove, QPointF(aufText(1)), box.viewport()->mapToGlobal(QPointF(aufText(1))),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent bewegung(QEvent::MouseMove, QPointF(aufText(1)),
+            box.viewport()->mapToGlobal(QPointF(aufText(1))), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box.viewport(), &bewegung);
         EXPECT_EQ(box.HotIndex, 1);
         (void)box.grab();

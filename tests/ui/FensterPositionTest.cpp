@@ -54,8 +54,7 @@ TEST(FensterPositionText, ParsesBothSeparatorsEmptyAndMissingFields)
         { "0-150-90-800-600-", true, false, 150, 90, 800, 600 }, // older separator
         { "0*150*90*800*600", true, false, 150, 90, 800, 0 }, // closing separator missing
         { "0**90*800*600*", true, false, std::nullopt, 90, 800, 600 }, // empty left keeps current
-        { "0*-1700*90*800*600*", true, false, -1700, 90, 800, 600 },
-        { "0*150*", true, false, 150, 0, 0, 0 },
+        { "0*-1700*90*800*600*", true, false, -1700, 90, 800, 600 }, { "0*150*", true, false, 150, 0, 0, 0 },
         { "1", false, false, {}, {}, {}, {} }, // state alone: no separator
         { "0*abc*90*800*600*", false, false, {}, {}, {}, {} }, // damaged field
         { "0*1,5*90*800*600*", true, false, 0, 90, 800, 600 }, // the number helper reads a comma as 0
@@ -75,7 +74,8 @@ TEST(FensterPositionText, ParsesBothSeparatorsEmptyAndMissingFields)
         EXPECT_EQ(w.width, c.w);
         EXPECT_EQ(w.height, c.h);
     }
-    EXPECT_EQ(ToLayoutBasis::FensterPositionAlsText(false, 150, 90, 800, 600), QStringLiteral("0*150*90*800*600*"));
+    EXPECT_EQ(
+        ToLayoutBasis::FensterPositionAlsText(false, 150, 90, 800, 600), QStringLiteral("0*150*90*800*600*"));
     EXPECT_EQ(ToLayoutBasis::FensterPositionAlsText(true, -5, 0, 1, 2), QStringLiteral("1*-5*0*1*2*"));
 }
 
@@ -86,7 +86,8 @@ TEST_F(FensterPositionTest, StoreThenRestoreRoundTrips)
     f.resize(800, 600);
     pzLayout().SpeicherFensterPosition(&f, QStringLiteral("showqslsKarte"));
     QString text;
-    ASSERT_TRUE(ToStrings.LeseRegistryString(ToLayoutBasis::FensterPositionKey(), QStringLiteral("showqslsKarte"), text));
+    ASSERT_TRUE(ToStrings.LeseRegistryString(
+        ToLayoutBasis::FensterPositionKey(), QStringLiteral("showqslsKarte"), text));
     EXPECT_EQ(text, QStringLiteral("0*150*90*800*600*"));
 
     TpzForm g;

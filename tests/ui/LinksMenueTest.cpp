@@ -63,8 +63,10 @@ TEST(TpzLinksMenue, SymbolNamesByContrast)
 {
     EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("karte"), clBlack), QStringLiteral("karte_weiss"));
     EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("karte"), clWhite), QStringLiteral("karte_dgrau"));
-    EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("pfeil_nav_links"), clBlack), QStringLiteral("pfeil_nav_links-weiss"));
-    EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("pfeil_nav_unten"), clWhite), QStringLiteral("pfeil_nav_unten_dgrau"));
+    EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("pfeil_nav_links"), clBlack),
+        QStringLiteral("pfeil_nav_links-weiss"));
+    EXPECT_EQ(TpzLinksMenue::SymbolName(QStringLiteral("pfeil_nav_unten"), clWhite),
+        QStringLiteral("pfeil_nav_unten_dgrau"));
 }
 
 namespace {
@@ -82,7 +84,8 @@ struct Strip
     }
     void init(bool hgTransparent = false)
     {
-        m->InitLayout(nullptr, eFarbNrNone, hgTransparent, false, [this](QObject* s) { gewaehlt.push_back(s); });
+        m->InitLayout(
+            nullptr, eFarbNrNone, hgTransparent, false, [this](QObject* s) { gewaehlt.push_back(s); });
         m->setGeometry(0, 0, 270, 800);
         f.show();
         QCoreApplication::processEvents();

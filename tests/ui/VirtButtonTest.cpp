@@ -48,9 +48,8 @@ TEST(TpzVirtButton, GlyphWithSymbolFontPictureWithout)
         TpzPaintPanel host;
         host.resize(100, 100);
         TpzVirtButton b(&host);
-        b.SchriftVorhanden = [mitSchrift](const QString& s) {
-            return mitSchrift && s == TpzVirtButton::SchriftAssets();
-        };
+        b.SchriftVorhanden
+            = [mitSchrift](const QString& s) { return mitSchrift && s == TpzVirtButton::SchriftAssets(); };
         b.resize(30, 30);
         b.SetImageName(QStringLiteral("pfeil_nav_links_dgrau"), 2.0);
         EXPECT_EQ(b.iname, QStringLiteral("pfeil_nav_links"));
