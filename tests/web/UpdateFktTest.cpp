@@ -315,6 +315,66 @@ TEST_F(UpdateLaufTest, CallImportTakesDataLinesOnceInStoredForm)
     EXPECT_EQ(calls().size(), 2);
 }
 
+TEST_F(UpdateLaufTest, MutatedListsNeverCrashAndFailedImportsChangeNothing)
+{
+    QDir().mkpath(U);
+    const QByteArray prefix = "DL;DL;;14;28;EU;Germany;;JO51;10;20;0;0;0;10,5;;51.2;;230;;+;1;;0;;;H;J\r\n"
+                              "F;F;;14;27;EU;France;;JN18;;;;;;2.3;;48.8;;227;;-;1;;;;;;J\r\n";
+    const QByteArray spezial = "VK9X;VK9X;29;54;OC;Christmas Isl.;NO;;J;Bem;\r\n";
+    const QByteArray iota = "EU-005;Great Britain\r\nAF-001;Agalega\r\n";
+    const QByteArray calls
+        = "DL1ABC;;;JO62MM;;;;;;;;;;;;2024-03-01\r\n\"DK2 XY\";;;jo31ab;;;;;;;;;;;;2024-01-01\r\n";
+    QString fehler, neuestes;
+    schreibeListe(QStringLiteral("dk6prefix.csv"), prefix);
+    schreibeListe(QStringLiteral("dk6prefixs.csv"), spezial);
+    ASSERT_TRUE(TUpdateFkt::ImportPrefixe(U, fehler));
+    std::mt19937 rnd(1234);
+    auto mutiere = [&](QByteArray b) {
+        const int n = 1 + int(rnd() % 4);
+        for (int i = 0; i < n && !b.isEmpty(); ++i) {
+            const int pos = int(rnd() % uint32_t(b.size()));
+            switch (rnd() % 4) {
+            case 0:
+                b[pos] = char(rnd() & 0xFF);
+                break;
+            case 1:
+                b.truncate(pos);
+                break;
+            case 2:
+                b.insert(pos, char(";\"\r\n,x0"[rnd() % 7]));
+                break;
+            default:
+                b.remove(pos, 1);
+                break;
+            }
+        }
+        return b;
+    };
+    for (int runde = 0; runde < 60; ++runde) {
+        SCOPED_TRACE(runde);
+        const QStringList vorher = prefixe();
+        schreibeListe(QStringLiteral("dk6prefix.csv"), mutiere(prefix));
+        if (!TUpdateFkt::ImportPrefixe(U, fehler)) {
+            EXPECT_FALSE(fehler.isEmpty());
+            EXPECT_EQ(prefixe(), vorher);
+        }
+        schreibeListe(QStringLiteral("dk6iotaupd.csv"), mutiere(iota));
+        EXPECT_TRUE(TUpdateFkt::ImportIOTA(U, fehler)) << fehler.toStdString();
+        schreibeListe(QStringLiteral("dk6callupd.csv"), mutiere(calls));
+        EXPECT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 2, neuestes, fehler))
+            << fehler.toStdString();
+        TUpdateCtrlRec R;
+        fkt.BelegeUpdateRec(R, daten);
+        QStringList f;
+        fkt.LeseInfo(
+            R,
+            QString::fromLatin1(
+                mutiere("DK6PREFIX-;02.03.2024;120\r\nMV6PROUPD2-64;01.02.2024;9000;6.85.1\r\n"))
+                .split(QStringLiteral("\r\n")),
+            [&] { return QStringList { QString::fromLatin1(mutiere("25;2024-03-02")) }; }, f);
+    }
+}
+
 // A local https server that serves the update files, and packages signed with the test key.
 class UpdateServerTest : public UpdateLaufTest
 {
