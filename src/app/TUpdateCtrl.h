@@ -81,7 +81,8 @@ public:
     using SeitenFabrik = std::function<std::unique_ptr<TUpdateSeite>(QWidget* aowner, TUpdateCtrl* ctrl)>;
     static void setSeitenFabrik(SeitenFabrik fabrik);
     // How the support centre is started; QProcess::startDetached unless set (tests record it).
-    using Starter = std::function<bool(const QString& programm, const QStringList& argumente, const QString& ordner)>;
+    using Starter
+        = std::function<bool(const QString& programm, const QStringList& argumente, const QString& ordner)>;
     static void setStarter(Starter starter);
     // The support centre beside the running program.
     static QString SupportCenterPfad();

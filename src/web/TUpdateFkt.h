@@ -9,6 +9,8 @@
 //   <update folder>/morvath.neu.sig  64 raw bytes: the Ed25519 signature of morvath.neu under the
 //                                    release key built into both programs (TUpdatePaketPruefer)
 // The update folder is DirUpdate of the settings, under the data folder when it is relative.
+// A package that carries code is fetched with its signature: the package's address with ".sig"
+// appended to the package name (64 raw bytes over the whole package file).
 // Both files are checked here before they are staged, the signature is written first and the
 // program last, each through a temporary name, so a half-staged pair never looks complete.
 // The program folder itself is never written by this program.
@@ -37,7 +39,8 @@ public:
     TUpdateFkt& operator=(const TUpdateFkt&) = delete;
 
     // ---- the one update page controller
-    using CtrlFabrik = std::function<std::unique_ptr<TUpdateCtrlBasis>(QWidget* aowner, bool schnellschalter)>;
+    using CtrlFabrik
+        = std::function<std::unique_ptr<TUpdateCtrlBasis>(QWidget* aowner, bool schnellschalter)>;
     // The program frame installs how a controller is made; without one StartUpdate fails.
     void setCtrlFabrik(CtrlFabrik fabrik) { m_fabrik = std::move(fabrik); }
     // False and nothing else when a controller exists already; else makes one and returns its
@@ -82,14 +85,15 @@ public:
     // Reads the lines of the update information file into R. A line whose size is not a number
     // changes nothing and is named in fehler; the other lines still count. anzahlHolen runs the
     // call-data count request and returns its answer lines (empty when it failed).
-    void LeseInfo(TUpdateCtrlRec& R, const QStringList& zeilen, const std::function<QStringList()>& anzahlHolen,
-        QStringList& fehler) const;
+    void LeseInfo(TUpdateCtrlRec& R, const QStringList& zeilen,
+        const std::function<QStringList()>& anzahlHolen, QStringList& fehler) const;
 
     // Downloads and installs the chosen items of R in the fixed order program, beta, call data,
     // IOTA, prefixes, help. An item's date is set only when it was downloaded, checked, unpacked
     // and installed; lauf receives what the caller needs for the hand-over and the notice.
-    void LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir, const PFortschrittUpdateForm& OnUpdateFortschritt,
-        QLabel* lAnzByte, QProgressBar* progress, TUpdateLauf& lauf);
+    void LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
+        const PFortschrittUpdateForm& OnUpdateFortschritt, QLabel* lAnzByte, QProgressBar* progress,
+        TUpdateLauf& lauf);
 
     // ---- list imports (the files in folder U); each returns false with a message in fehler and
     // leaves its tables as they were. A missing file imports nothing and is no error.
@@ -97,6 +101,10 @@ public:
     static bool ImportIOTA(const QString& U, QString& fehler);
     static bool ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgressBar* Fortschritt, int anzahl,
         QString& lCallaendDatum_s, QString& fehler);
+
+    // A text file as lines: a byte-order mark decides the encoding, else Windows-1252. gelesen
+    // tells whether the file could be read at all.
+    static QStringList LeseTextZeilen(const QString& datei, bool* gelesen = nullptr);
 
     // ---- set-up for tests and the frame
     // The public key packages are checked against; the built-in release key unless replaced.
@@ -107,20 +115,23 @@ public:
     std::function<bool()> ProgrammOrdnerBeschreibbar;
 
 private:
-    bool LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString& T, qint64 minimum, bool mitSignatur,
-        const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte, QProgressBar* progress,
-        TUpdateLauf& lauf);
-    // Unpacks the package of r into a fresh staging folder; returns it, or empty on failure.
-    QString Entpacke(const TUpdateRec& r, const QString& U, const QString& staging, bool mitSignatur,
+    // Downloads the package of r (and its signature from signaturAdresse when given) into U; the
+    // previous package is kept in T as ".zalt". False (and reported) when it failed or is too small.
+    bool LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString& T, qint64 minimum,
+        const QString& signaturAdresse, const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte,
+        QProgressBar* progress, TUpdateLauf& lauf);
+    // Unpacks the package of r into the empty folder staging (checking its signature first when
+    // mitSignatur); skipped after a cancel.
+    bool Entpacke(const TUpdateRec& r, const QString& U, const QString& staging, bool mitSignatur,
         const PFortschrittUpdateForm& melde, bool& abbruch, TUpdateLauf& lauf);
+    bool LadeUndEntpacke(TUpdateRec& r, const QString& U, const QString& T,
+        const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte, QProgressBar* progress,
+        TUpdateLauf& lauf, QString& staging);
     bool LadeProgrammUpdate(TUpdateRec& r, const QString& U, const QString& T, const QString& daten,
         int32_t& exeneugroesse, const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte,
         QProgressBar* progress, TUpdateLauf& lauf);
-    bool LadeUndInstalliere(TUpdateRec& r, const QString& U, const QString& T, const QString& ziel,
-        bool mitUnterordnern, const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte,
-        QProgressBar* progress, TUpdateLauf& lauf);
-    bool LadeCalldaten(TUpdateCtrlRec& R, const QString& U, const PFortschrittUpdateForm& melde, bool& abbruch,
-        QLabel* lAnzByte, QProgressBar* progress, TUpdateLauf& lauf);
+    bool LadeCalldaten(TUpdateCtrlRec& R, const QString& U, const PFortschrittUpdateForm& melde,
+        bool& abbruch, QLabel* lAnzByte, QProgressBar* progress, TUpdateLauf& lauf, bool& importFehler);
 
     std::unique_ptr<TUpdateCtrlBasis> m_ctrl;
     CtrlFabrik m_fabrik;
