@@ -6,6 +6,7 @@
 #include "web/UpdateTypen.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -24,6 +25,8 @@ public:
     virtual bool LadeDateien(TUpdateCtrlRec& R, const PFortschrittUpdateForm& fortschritt, QLabel* lanzbyte,
         QProgressBar* progress, const std::function<void(qint64, qint64)>& zipprogress)
         = 0;
+    // One text per failed item of the last run, for the failure notice.
+    virtual QStringList Fehler() const { return {}; }
     // Hands over to the support centre when a program package was installed.
     virtual void DoAutostart() = 0;
     // Address of the release notes page.

@@ -227,6 +227,12 @@ TUpdateFormDK7::TUpdateFormDK7(QWidget* owner, IUpdateFensterCtrl* ctrl)
     Baue();
 }
 
+void TUpdateFormDK7::UebernimmCtrl(std::unique_ptr<IUpdateFensterCtrl> ctrl)
+{
+    m_eigenerCtrl = std::move(ctrl);
+    Ctrl = m_eigenerCtrl.get();
+}
+
 TUpdateFormDK7::~TUpdateFormDK7()
 {
     delete UpdateControlRechtsCtrl;
@@ -812,8 +818,10 @@ void TUpdateFormDK7::StartKlick()
     panelFortschritt->hide();
     if (!ok) {
         // A failed run is not "finished": no success notice, and no restart into a half update.
-        ToMessages::instance().pzFehler(QStringLiteral("Das Update konnte nicht vollständig durchgeführt "
-                                                       "werden. Das Programm wird nicht neu gestartet."));
+        QString text = QStringLiteral("Das Update wurde nicht vollständig ausgeführt:");
+        if (Ctrl && !Ctrl->Fehler().isEmpty())
+            text += QStringLiteral("\r\n\r\n") + Ctrl->Fehler().join(QStringLiteral("\r\n"));
+        ToMessages::instance().pzFehler(text);
         return;
     }
     ToMessages::instance().pzFertig(QString(),

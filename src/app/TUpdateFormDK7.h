@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <array>
+#include <memory>
 
 class IUpdateFensterCtrl;
 class QCheckBox;
@@ -60,6 +61,8 @@ public:
 
     // Stores controller and owner, then builds the window.
     static TUpdateFormDK7* init(QWidget* aowner, IUpdateFensterCtrl* Ctrl);
+    // The window keeps a controller it was handed (the bridge to the update controller).
+    void UebernimmCtrl(std::unique_ptr<IUpdateFensterCtrl> ctrl);
     TUpdateFormDK7(QWidget* aowner, IUpdateFensterCtrl* Ctrl);
     ~TUpdateFormDK7() override;
 
@@ -186,4 +189,5 @@ private:
     bool m_tabelleZu = true;
     bool m_inDaten = false;
     QNetworkAccessManager* m_netz = nullptr;
+    std::unique_ptr<IUpdateFensterCtrl> m_eigenerCtrl;
 };

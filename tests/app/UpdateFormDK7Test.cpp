@@ -3,12 +3,18 @@
 // run with its failure path, leaving with Escape, and release notes that never go out as http.
 #include "app/FormNachrichten.h"
 #include "app/IUpdateFensterCtrl.h"
+#include "app/TUpdateCtrl.h"
+#include "app/TUpdateFensterCtrl.h"
 #include "app/TUpdateFormDK7.h"
 #include "base/BaseHooks.h"
+#include "base/RecordingHooks.h"
+#include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
+#include "web/TUpdateAdressen.h"
+#include "web/TUpdateFkt.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -471,4 +478,51 @@ TEST_F(UpdateFormDK7Test, ReleaseNotesNeverTravelAsPlainHttp)
     QTRY_VERIFY_WITH_TIMEOUT(f.browser->toPlainText().contains(QStringLiteral("nicht geladen")), 10000);
     EXPECT_FALSE(empfangen.startsWith("GET")) << empfangen.left(20).toStdString();
     EXPECT_FALSE(f.browser->toPlainText().contains(QStringLiteral("hallo")));
+}
+
+// The window as the update controller's page: the real controller fills it, and a check against
+// a server that does not answer offers nothing and lands on the "nothing to do" panel.
+TEST(TUpdateFensterCtrl, WindowServesAsTheControllersPage)
+{
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService hook { &dienst };
+    QTemporaryDir tmp;
+    const ToSetupDirs alteOrdner = *ToSetups.getDirs();
+    const ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
+    const QString alteSicher = ToSetups.DomainSicher();
+    const QString alteDownload = TUpdateAdressen::DownloadBasis();
+    ToSetups.getDirs()->setDirUpdate(tmp.path() + QStringLiteral("/update/"));
+    ToSetups.getDirs()->setDirTemp(tmp.path() + QStringLiteral("/temp/"));
+    ToSetups.getWeitere()->Upd().setUpdLetztPrefix(
+        ToDates.DateStringToDate(QStringLiteral("01.02.2026"), DatePictureYYYY));
+    // Nothing answers here: every transfer fails at once.
+    ToSetups.setDomains(QStringLiteral("https://127.0.0.1:1"), ToSetups.DomainHTTPS(false));
+    TUpdateAdressen::setDownloadBasis(QStringLiteral("https://127.0.0.1:1"));
+    TUpdateCtrl::setSeitenFabrik(&TUpdateFensterCtrl::ErstelleSeite);
+    const auto ende = qScopeGuard([&] {
+        TUpdateCtrl::setSeitenFabrik({});
+        ToSetups.setDirs(alteOrdner);
+        ToSetups.setWeitere(alteWeitere);
+        ToSetups.setDomains(alteSicher, ToSetups.DomainHTTPS(false));
+        TUpdateAdressen::setDownloadBasis(alteDownload);
+    });
+
+    TUpdateCtrl ctrl(nullptr, false);
+    ASSERT_TRUE(ctrl.Execute());
+    auto* f = dynamic_cast<TUpdateFormDK7*>(ctrl.Form());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ctrl.GetPanel(), f->pFormUpdate);
+    EXPECT_EQ(f->zeilen[TUpdateFormDK7::eZPrefix].letzt->text(), QStringLiteral("01.02.2026"));
+    EXPECT_FALSE(f->zeilen[TUpdateFormDK7::eZPrefix].check->isEnabled());
+
+    f->Pruefe();
+    EXPECT_EQ(f->pages->currentWidget(), f->tabinfo);
+    EXPECT_FALSE(f->panelErgebnisNichts->isHidden());
+    EXPECT_FALSE(f->btnStart->isEnabled());
+    EXPECT_FALSE(dienst.shown.empty()); // the failed transfer was reported
+    f->cSprache->setChecked(true);
+    EXPECT_TRUE(UpdateFkt.sprachumschaltung);
+    f->cSprache->setChecked(false);
+    EXPECT_FALSE(UpdateFkt.sprachumschaltung);
+    EXPECT_TRUE(TUpdateFormDK7::SichereUrl(ctrl.InfoDatei()).scheme() == QLatin1String("https"));
 }
