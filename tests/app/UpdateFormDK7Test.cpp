@@ -1,6 +1,7 @@
 // The newer-style update window against a scripted controller: the check flow and its three
 // outcomes, the start-button and arrangement rules, row symbols for each progress state, the
 // run with its failure path, leaving with Escape, and release notes that never go out as http.
+#include "../web/CallTestServer.h"
 #include "app/FormNachrichten.h"
 #include "app/IUpdateFensterCtrl.h"
 #include "app/TUpdateCtrl.h"
@@ -15,6 +16,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateFkt.h"
+#include "web/TWebSS.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -525,4 +527,91 @@ TEST(TUpdateFensterCtrl, WindowServesAsTheControllersPage)
     f->cSprache->setChecked(false);
     EXPECT_FALSE(UpdateFkt.sprachumschaltung);
     EXPECT_TRUE(TUpdateFormDK7::SichereUrl(ctrl.InfoDatei()).scheme() == QLatin1String("https"));
+}
+
+// The whole check through the real controller and engine against a local TLS server that serves
+// the update information file: program offered, nothing to do, data only, and a failed fetch.
+TEST(TUpdateFensterCtrl, CheckFlowAgainstALocalServer)
+{
+    QTemporaryDir tmp;
+    calltest::TestZertifikat zert { tmp.path() };
+    if (!zert.bereit())
+        GTEST_SKIP() << "no openssl program or TLS backend to make a test certificate";
+    calltest::CallTestServer server(&zert);
+    ASSERT_TRUE(server.laeuft());
+    QByteArray info;
+    bool gibtInfo = true;
+    server.handler = [&](const calltest::CallAnfrage& a) {
+        if (gibtInfo && a.pfad().endsWith("/updinfomv6-.txt"))
+            return calltest::CallAntwort { 200, info, {} };
+        return calltest::CallAntwort { 404, "fehlt", {} };
+    };
+
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService hook { &dienst };
+    const ToSetupDirs alteOrdner = *ToSetups.getDirs();
+    const ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
+    const QString alteSicher = ToSetups.DomainSicher();
+    const QString alteDownload = TUpdateAdressen::DownloadBasis();
+    ToSetups.getDirs()->setDirUpdate(tmp.path() + QStringLiteral("/update/"));
+    ToSetups.getDirs()->setDirTemp(tmp.path() + QStringLiteral("/temp/"));
+    const int32_t tag = ToDates.DateStringToDate(QStringLiteral("01.02.2026"), DatePictureYYYY);
+    ToSetups.getWeitere()->Upd().setUpdLetztPrefix(tag);
+    ToSetups.getWeitere()->Upd().setUpdLetztHilfe(tag);
+    ToSetups.getWeitere()->Upd().setGleichUebersicht(false);
+    ToSetups.getWeitere()->Upd().setReleaseInfoGross(false);
+    ToSetups.setDomains(server.basis(), ToSetups.DomainHTTPS(false));
+    TUpdateAdressen::setDownloadBasis(server.basis());
+    TUpdateCtrl::setSeitenFabrik(&TUpdateFensterCtrl::ErstelleSeite);
+    const auto ende = qScopeGuard([&] {
+        TUpdateCtrl::setSeitenFabrik({});
+        ToSetups.setDirs(alteOrdner);
+        ToSetups.setWeitere(alteWeitere);
+        ToSetups.setDomains(alteSicher, ToSetups.DomainHTTPS(false));
+        TUpdateAdressen::setDownloadBasis(alteDownload);
+        WebSS.vergiss();
+    });
+
+    struct Case
+    {
+        const char* name;
+        QByteArray datei;
+        bool antwortet;
+        const char* seite;
+        bool start;
+    };
+    const Case cases[] = {
+        { "program update offered", "MV6PROUPD2-64;01.02.2024;9000;6.85.1\r\n", true, "update", true },
+        { "nothing to do", "DK6PREFIX-;01.02.2026;100\r\nPROGHILFEMV6;01.01.2026;50\r\n", true, "nichts",
+            false },
+        { "data only", "DK6IOTAUPD-;01.02.2026;100\r\nMV6PROUPD2-64;01.02.2024;9000;6.85.0\r\n", true,
+            "daten", true },
+        { "server has no information", "", false, "nichts", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebSS.vergiss();
+        QFile::remove(tmp.path() + QStringLiteral("/update/updinfomv6-.txt"));
+        dienst.shown.clear();
+        info = c.datei;
+        gibtInfo = c.antwortet;
+        TUpdateCtrl ctrl(nullptr, false);
+        ASSERT_TRUE(ctrl.Execute());
+        auto* f = dynamic_cast<TUpdateFormDK7*>(ctrl.Form());
+        ASSERT_NE(f, nullptr);
+        f->Pruefe();
+        const QString seite = QString::fromLatin1(c.seite);
+        if (seite == QLatin1String("update")) {
+            EXPECT_EQ(f->pages->currentWidget(), f->tabupdate);
+            EXPECT_EQ(f->lUebersichtTitel->text(), QStringLiteral("NEUE MORVATH VERSION VERFÜGBAR !"));
+        } else {
+            EXPECT_EQ(f->pages->currentWidget(), f->tabinfo);
+            EXPECT_EQ(f->panelErgebnisDaten->isHidden(), seite != QLatin1String("daten"));
+            EXPECT_EQ(f->panelErgebnisNichts->isHidden(), seite != QLatin1String("nichts"));
+            EXPECT_EQ(f->lUebersichtTitel->text(), QStringLiteral("MORVATH IST AKTUELL !"));
+        }
+        EXPECT_EQ(f->btnStart->isEnabled(), c.start);
+        // A failed fetch is reported; a served file is not.
+        EXPECT_EQ(dienst.shown.empty(), c.antwortet);
+    }
 }
