@@ -1,8 +1,9 @@
-// Version texts of the update information ("6.85.0") and the program's own release. A version is
-// newer when its dot-separated parts, each trimmed and read as a number, are greater in the first
-// part that differs; missing parts count as 0. Text comparison would call 6.9 newer than 6.85 and
-// a trailing blank a new version.
+// The program's release as the frame shows it, and the version check on the update information
+// file. Versions compare through the one rule of the update (TUpdateVersion): part by part as
+// numbers, so 6.9 is older than 6.85 and a trailing blank is no new version.
 #pragma once
+
+#include "web/TUpdateVersion.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,23 +13,31 @@ namespace TVersionVergleich {
 // The release text of this program and its major version.
 inline QString ReleaseText()
 {
-    return QStringLiteral("Rel. 85.0");
+    return TUpdateVersion::ReleaseText();
 }
 inline int HauptVersion()
 {
-    return 6;
+    return TUpdateVersion::HauptVersion();
 }
 // The release number after "Rel. ": "85.0".
-QString ReleaseNummer();
+inline QString ReleaseNummer()
+{
+    return TUpdateVersion::ReleaseNummer();
+}
 // This program's full version: "6.85.0".
-QString EigeneVersion();
+inline QString EigeneVersion()
+{
+    return TUpdateVersion::EigeneVersion();
+}
 
-// Negative, 0 or positive as a is older than, equal to or newer than b. A part that is no number
-// counts as 0.
-int Vergleiche(const QString& a, const QString& b);
+// Negative, 0 or positive as a is older than, equal to or newer than b.
+inline int Vergleiche(const QString& a, const QString& b)
+{
+    return TUpdateVersion::Vergleiche(a, b);
+}
 inline bool IstNeuer(const QString& angeboten, const QString& eigene)
 {
-    return Vergleiche(angeboten, eigene) > 0;
+    return TUpdateVersion::IstNeuer(angeboten, eigene);
 }
 
 // The update information file's lines ("key;dd.mm.yyyy;size;version"): true when the line with

@@ -324,6 +324,12 @@ const ListenZeile kListe[] = {
     { "webbrow-setup", "menu-2" },
     { "webbrow-zoom", "zoom-in" },
     { "lupe_rechts", "search" },
+    { "pfeil_nav_links", "arrow-left" },
+    { "pfeil_nav_rechts", "arrow-right" },
+    { "pfeil_nav_unten", "chevron-down" },
+    { "pfeil_nav_oben", "chevron-up" },
+    { "Zahnrad", "settings" },
+    { "schliessen-x", "x" },
 };
 
 } // namespace
@@ -373,7 +379,10 @@ ToBildressourcen::ToBildressourcen()
         const char* suffix;
         QColor farbe;
     } schattierungen[] = { { "_weiss", QColor(Qt::white) }, { "_schwarz", QColor(0x20, 0x20, 0x20) },
-        { "_dgrau", QColor(0x50, 0x50, 0x50) } };
+        { "_dgrau", QColor(0x50, 0x50, 0x50) }, { "_mittelgrau", QColor(0x80, 0x80, 0x80) },
+        { "_hellgrau", QColor(0xC0, 0xC0, 0xC0) },
+        // The navigation strip names one picture with a hyphen before its shade.
+        { "-weiss", QColor(Qt::white) }, { "-dgrau", QColor(0x50, 0x50, 0x50) } };
     for (const ListenZeile& z : kListe)
         for (const auto& s : schattierungen)
             m_liste.insert(QString::fromLatin1(z.name) + QLatin1String(s.suffix),

@@ -46,6 +46,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QFont;
 class QFrame;
@@ -169,6 +170,25 @@ public:
     // in-grid editor stops. InForm restores them and gives akt the focus when it can take it.
     void AusForm(QWidget* p, QObject* b = nullptr);
     void InForm(QWidget* p, QWidget* akt = nullptr);
+    // --- window positions ---
+    // Key under which the positions are kept.
+    static QString FensterPositionKey();
+    // A stored position: maximised flag and left, top, width and height in design units; a field
+    // left empty in the text keeps the window's current value (nullopt).
+    struct TFensterPositionText
+    {
+        bool maximiert = false;
+        std::optional<int> left, top, width, height;
+    };
+    // "state*left*top*width*height*" (older texts use "-"); the text for the position.
+    static QString FensterPositionAlsText(bool maximiert, int left, int top, int width, int height);
+    // False when the text holds no separator or a field is not a number.
+    static bool FensterPositionAusText(const QString& s, TFensterPositionText& w);
+    // Stores f's position (its normal bounds when maximised) under the value name kuerzel.
+    void SpeicherFensterPosition(TpzForm* f, const QString& kuerzel);
+    // Restores a stored position; false (and f unchanged) when none is stored or it is unreadable.
+    bool LeseFensterPosition(TpzForm* f, const QString& kuerzel);
+
     // A page of a page control (a QTabWidget's page, or "vcl" = "TTabSheet").
     static bool IstTabSheet(const QObject* o);
 

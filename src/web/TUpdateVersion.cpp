@@ -2,9 +2,15 @@
 
 #include <QStringList>
 
+QString TUpdateVersion::ReleaseNummer()
+{
+    const QString rel = ReleaseText();
+    return rel.mid(rel.indexOf(QStringLiteral("Rel. ")) + 5).trimmed();
+}
+
 QString TUpdateVersion::EigeneVersion()
 {
-    return QStringLiteral("6.85.0");
+    return QString::number(HauptVersion()) + u'.' + ReleaseNummer();
 }
 
 std::optional<QList<quint32>> TUpdateVersion::Teile(const QString& version)

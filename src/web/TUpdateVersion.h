@@ -10,6 +10,10 @@
 class TUpdateVersion
 {
 public:
+    // The program's release text, its major version and the release number after "Rel. ".
+    static QString ReleaseText() { return QStringLiteral("Rel. 85.0"); }
+    static int HauptVersion() { return 6; }
+    static QString ReleaseNummer();
     // The program's own version in the server's form: "6." followed by the release number.
     static QString EigeneVersion();
 

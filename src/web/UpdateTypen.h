@@ -61,3 +61,18 @@ enum enumUpdateFormFortschritt {
 // skipped.
 using PFortschrittUpdateForm
     = std::function<void(enumUpdateFormFortschritt mode, const QString& s, bool& abbruchangefordert)>;
+
+// What one download run leaves for its caller besides the items' dates in the record.
+struct TUpdateLauf
+{
+    int FNewCount = 0; // files unpacked in the run
+    // The staged program could not be put in place; the old program stays whole and nothing is
+    // handed over.
+    bool UpdateFehler = false;
+    QString UpdateFehlerDir; // the unpack folder that still holds the program files
+    QString UpdateZielDir; // where they belong (the update folder)
+    bool autostart = false; // a program or beta package was staged: hand over to the support centre
+    bool abgebrochen = false; // the user asked for a cancel
+    QStringList fehler; // one text per failed item, for the failure notice
+    bool ok() const { return fehler.isEmpty(); }
+};
