@@ -18,7 +18,8 @@ const QString kOrdnerVorsatz = QStringLiteral("Ordner ");
 
 QFileInfoList eintraegeVon(const QString& ordner)
 {
-    return QDir(ordner).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(ordner).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -118,7 +119,8 @@ void TAufraeumen::Zaehle(const QString& ordner, int& anzahl, qint64& bytes) cons
 QString TAufraeumen::ZaehlText(int anzahl, qint64 bytes)
 {
     return QString::number(anzahl) + QStringLiteral(" Dateien / ")
-        + QLocale(QLocale::German).toString(double(bytes) / 1048576.0, 'f', 2) + QStringLiteral(" MB ausgewählt");
+        + QLocale(QLocale::German).toString(double(bytes) / 1048576.0, 'f', 2)
+        + QStringLiteral(" MB ausgewählt");
 }
 
 bool TAufraeumen::LoescheSicher(const QString& pfad, const QString& wurzel)
@@ -128,8 +130,8 @@ bool TAufraeumen::LoescheSicher(const QString& pfad, const QString& wurzel)
     // The entry's own folder, resolved, must be the root or lie below it; the entry itself is
     // not resolved, so a link is judged by where it lies, not where it points.
     const QString elternKanon = QFileInfo(fi.absolutePath()).canonicalFilePath();
-    if (wurzelKanon.isEmpty() || elternKanon.isEmpty() || fi.fileName().isEmpty() || fi.fileName() == QLatin1String("..")
-        || fi.fileName() == QLatin1String("."))
+    if (wurzelKanon.isEmpty() || elternKanon.isEmpty() || fi.fileName().isEmpty()
+        || fi.fileName() == QLatin1String("..") || fi.fileName() == QLatin1String("."))
         return false;
     if (elternKanon != wurzelKanon && !elternKanon.startsWith(wurzelKanon + u'/'))
         return false;

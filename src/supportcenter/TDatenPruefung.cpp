@@ -15,14 +15,16 @@ struct Verbindung
 
 } // namespace
 
-TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(const QString& datei, const std::function<void(const QString&)>& fortschritt)
+TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(
+    const QString& datei, const std::function<void(const QString&)>& fortschritt)
 {
     const QFileInfo fi(datei);
     if (!fi.isFile())
         return Ergebnis::Fehlt;
     Verbindung v;
     // Without SQLITE_OPEN_CREATE a missing file stays missing.
-    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
         return Ergebnis::NichtOk;
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_prepare_v2(v.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
@@ -42,7 +44,8 @@ TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(const QString& datei, const std:
         return Ergebnis::NichtOk;
     if (fortschritt)
         fortschritt(QStringLiteral("Bereinigung..."));
-    return sqlite3_exec(v.db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK ? Ergebnis::Ok : Ergebnis::NichtOk;
+    return sqlite3_exec(v.db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK ? Ergebnis::Ok
+                                                                                : Ergebnis::NichtOk;
 }
 
 QString TDatenPruefung::Zeile(const QString& datei, Ergebnis e)

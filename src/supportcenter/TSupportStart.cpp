@@ -19,8 +19,8 @@ TSupportStart::Modus TSupportStart::ModusAus(const QStringList& argumente)
     return Modus::ZweiOrdner;
 }
 
-QString TSupportStart::PruefeZweiOrdner(
-    const QString& quelle, const QString& ziel, const QStringList& updateOrdner, const QString& programmOrdner)
+QString TSupportStart::PruefeZweiOrdner(const QString& quelle, const QString& ziel,
+    const QStringList& updateOrdner, const QString& programmOrdner)
 {
     const QFileInfo q(quelle);
     const QString qKanon = q.canonicalFilePath();
@@ -37,8 +37,9 @@ QString TSupportStart::PruefeZweiOrdner(
     const QFileInfo z(ziel);
     const QString zKanon = z.canonicalFilePath();
     const QFileInfo programm(zKanon + QStringLiteral("/morvath"));
-    if (ziel.isEmpty() || !z.isAbsolute() || zKanon.isEmpty() || zKanon != QFileInfo(programmOrdner).canonicalFilePath()
-        || !programm.isFile() || programm.isSymLink())
+    if (ziel.isEmpty() || !z.isAbsolute() || zKanon.isEmpty()
+        || zKanon != QFileInfo(programmOrdner).canonicalFilePath() || !programm.isFile()
+        || programm.isSymLink())
         return QStringLiteral("Der Zielordner ist nicht der Programmordner: ") + ziel;
     return {};
 }
@@ -56,13 +57,15 @@ QStringList TSupportStart::UebertrageGepruefte(
         QFile d(fi.filePath());
         QFile s(sig);
         if (!d.open(QIODevice::ReadOnly) || !s.open(QIODevice::ReadOnly)) {
-            fehler << TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::SignaturFehlt, fi.filePath());
+            fehler << TUpdatePaketPruefer::Meldung(
+                TUpdatePaketPruefer::Ergebnis::SignaturFehlt, fi.filePath());
             continue;
         }
         const QByteArray daten = d.readAll();
         const QByteArray signatur = s.read(TUpdatePaketPruefer::SignaturLaenge + 1);
         if (!TUpdatePaketPruefer::PruefeDaten(daten, signatur, schluessel)) {
-            fehler << TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::SignaturUngueltig, fi.filePath());
+            fehler << TUpdatePaketPruefer::Meldung(
+                TUpdatePaketPruefer::Ergebnis::SignaturUngueltig, fi.filePath());
             continue;
         }
         // The checked bytes are written, so what was checked is what arrives; the signature first,
@@ -100,7 +103,8 @@ bool TSupportStart::WarteAufHauptprogramm(const QString& sperrDatei, int ms)
     return true;
 }
 
-bool TSupportStart::StarteProgramm(const QString& programmOrdner, const QString& name, const QStringList& argumente)
+bool TSupportStart::StarteProgramm(
+    const QString& programmOrdner, const QString& name, const QStringList& argumente)
 {
     const QString pfad = QDir(programmOrdner).absoluteFilePath(name);
     if (!QFileInfo(pfad).isExecutable())

@@ -16,8 +16,8 @@ public:
     // Two-folder mode: quelle must be, resolved, a folder inside one of the update folders (not an
     // update folder itself, not reached through a link); ziel must be the program folder holding
     // "morvath". Returns the reason for a refusal, empty when both are accepted.
-    static QString PruefeZweiOrdner(const QString& quelle, const QString& ziel, const QStringList& updateOrdner,
-        const QString& programmOrdner);
+    static QString PruefeZweiOrdner(const QString& quelle, const QString& ziel,
+        const QStringList& updateOrdner, const QString& programmOrdner);
 
     // Moves the files of quelle whose signature beside them checks out (with the signature) into
     // ziel's update folder; the rest stays. Returns the names moved; fehler collects refusals.
@@ -30,5 +30,6 @@ public:
     static QString StandardSperrDatei();
 
     // Starts programmOrdner + name detached with arguments, no shell; false when it did not start.
-    static bool StarteProgramm(const QString& programmOrdner, const QString& name, const QStringList& argumente);
+    static bool StarteProgramm(
+        const QString& programmOrdner, const QString& name, const QStringList& argumente);
 };

@@ -53,7 +53,8 @@ bool benenneUm(const QString& von, const QString& nach)
 
 } // namespace
 
-TUpdateTausch::TUpdateTausch(const QString& programmOrdner, const QStringList& updateOrdner, const QByteArray& schluessel)
+TUpdateTausch::TUpdateTausch(
+    const QString& programmOrdner, const QStringList& updateOrdner, const QByteArray& schluessel)
     : m_programmOrdner(programmOrdner)
     , m_updateOrdner(updateOrdner)
     , m_schluessel(schluessel)
@@ -94,8 +95,8 @@ bool TUpdateTausch::OrdnerBeschreibbar() const
 
 bool TUpdateTausch::SchreibeSynchron(const QString& pfad, const QByteArray& daten, unsigned modus)
 {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-        mode_t(modus));
+    const int fd = ::open(QFile::encodeName(pfad).constData(),
+        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode_t(modus));
     if (fd < 0)
         return false;
     bool ok = schreibeAlles(fd, daten);
@@ -144,7 +145,8 @@ TUpdateTausch::Ergebnis TUpdateTausch::setzeEin(
                 QFile::remove(altTmp);
             return fehler(QStringLiteral("die Sicherung kann nicht geschrieben werden"));
         }
-        if (!schritt(Schritt::AltUmbenennen, abgestuerzt) || !benenneUm(altTmp, m_programmOrdner + AltName(programm))) {
+        if (!schritt(Schritt::AltUmbenennen, abgestuerzt)
+            || !benenneUm(altTmp, m_programmOrdner + AltName(programm))) {
             if (!abgestuerzt)
                 QFile::remove(altTmp);
             return fehler(QStringLiteral("die Sicherung kann nicht angelegt werden"));
@@ -190,7 +192,8 @@ TUpdateTausch::Ergebnis TUpdateTausch::Tausche(const QString& programm, const QS
     const QByteArray signatur = sig.read(TUpdatePaketPruefer::SignaturLaenge + 1);
     sig.close();
     if (!TUpdatePaketPruefer::PruefeDaten(daten, signatur, m_schluessel))
-        return { false, TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::SignaturUngueltig, staged) };
+        return { false,
+            TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::SignaturUngueltig, staged) };
 
     bool abgestuerzt = false;
     Ergebnis e = setzeEin(programm, daten, true, abgestuerzt);
@@ -201,8 +204,7 @@ TUpdateTausch::Ergebnis TUpdateTausch::Tausche(const QString& programm, const QS
         if (abgestuerzt)
             return { false, QStringLiteral("abgebrochen") };
         // The next start would swap the same verified file in again, which changes nothing.
-        return { true,
-            QStringLiteral("Die Updatedatei konnte nicht entfernt werden: ") + staged };
+        return { true, QStringLiteral("Die Updatedatei konnte nicht entfernt werden: ") + staged };
     }
     return { true, {} };
 }

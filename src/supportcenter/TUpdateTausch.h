@@ -30,7 +30,13 @@ class TUpdateTausch
 {
 public:
     enum class Schritt {
-        AltKopieren, AltSync, AltUmbenennen, NeuSchreiben, NeuSync, NeuUmbenennen, OrdnerSync,
+        AltKopieren,
+        AltSync,
+        AltUmbenennen,
+        NeuSchreiben,
+        NeuSync,
+        NeuUmbenennen,
+        OrdnerSync,
         StagedLoeschen
     };
     // What a test makes of a step: go on, fail it like an I/O error, or stop dead like a crash.
@@ -44,7 +50,8 @@ public:
 
     // programmOrdner ends with "/"; updateOrdner are the folders searched for staged files, in
     // the order they are searched.
-    TUpdateTausch(const QString& programmOrdner, const QStringList& updateOrdner, const QByteArray& schluessel);
+    TUpdateTausch(
+        const QString& programmOrdner, const QStringList& updateOrdner, const QByteArray& schluessel);
 
     static QString NeuName(const QString& programm) { return programm + QStringLiteral(".neu"); }
     static QString AltName(const QString& programm) { return programm + QStringLiteral(".alt"); }
@@ -72,7 +79,8 @@ public:
 
 private:
     bool schritt(Schritt s, bool& abgestuerzt) const;
-    Ergebnis setzeEin(const QString& programm, const QByteArray& daten, bool altBehalten, bool& abgestuerzt) const;
+    Ergebnis setzeEin(
+        const QString& programm, const QByteArray& daten, bool altBehalten, bool& abgestuerzt) const;
 
     QString m_programmOrdner;
     QStringList m_updateOrdner;

@@ -58,8 +58,8 @@ const QString kHotline = QStringLiteral("hotline@morvath.invalid");
 
 } // namespace
 
-Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOrdner, const QString& datenOrdner,
-    const QByteArray& schluessel, QWidget* owner)
+Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOrdner,
+    const QString& datenOrdner, const QByteArray& schluessel, QWidget* owner)
     : TpzForm(owner)
     , modus(TSupportStart::ModusAus(argumente))
     , DatenDir(scOrdner(datenOrdner))
@@ -85,7 +85,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     tabstart = scBenannt(new QWidget, "tabstart");
     auto* sv = new QVBoxLayout(tabstart);
     sv->addWidget(new QLabel(QStringLiteral("Supportcenter"), tabstart));
-    sv->addWidget(new QLabel(QStringLiteral("Starten Sie dieses Programm nur, wenn Morvath ausgeschaltet ist."), tabstart));
+    sv->addWidget(new QLabel(
+        QStringLiteral("Starten Sie dieses Programm nur, wenn Morvath ausgeschaltet ist."), tabstart));
     pages->addWidget(tabstart);
 
     // Update page
@@ -100,14 +101,17 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     progress->setMaximum(10000);
     uv->addWidget(btnupdatestart = scKnopf(tabupdate, "btnupdatestart", QStringLiteral("&Update starten")));
     btnupdatestart->setVisible(false);
-    uv->addWidget(Label32 = scBenannt(new QLabel(QStringLiteral("Internet-Updatedatei entpacken"), tabupdate), "Label32"));
-    uv->addWidget(Label33 = scBenannt(new QLabel(QStringLiteral("Befinden sich Programm- und Datendateien in unterschiedlichen "
-                                                                 "Ordnern,  kann die aus dem Internet geladene ZIP-Update-Datei "
-                                                                 "mit der folgenden Funktion entpackt werden."),
-                                          tabupdate),
-                      "Label33"));
+    uv->addWidget(Label32
+        = scBenannt(new QLabel(QStringLiteral("Internet-Updatedatei entpacken"), tabupdate), "Label32"));
+    uv->addWidget(Label33
+        = scBenannt(new QLabel(QStringLiteral("Befinden sich Programm- und Datendateien in unterschiedlichen "
+                                              "Ordnern,  kann die aus dem Internet geladene ZIP-Update-Datei "
+                                              "mit der folgenden Funktion entpackt werden."),
+                        tabupdate),
+            "Label33"));
     Label33->setWordWrap(true);
-    uv->addWidget(pzBitBtn14 = scKnopf(tabupdate, "pzBitBtn14", QStringLiteral("Wo befindet sich die Datei MV6PROUPDEXE.ZIP ?")));
+    uv->addWidget(pzBitBtn14
+        = scKnopf(tabupdate, "pzBitBtn14", QStringLiteral("Wo befindet sich die Datei MV6PROUPDEXE.ZIP ?")));
     uv->addWidget(lupdatedatei = scBenannt(new QLabel(tabupdate), "lupdatedatei"));
     uv->addWidget(btnupdate2 = scKnopf(tabupdate, "btnupdate2", QStringLiteral("&Update starten")));
     btnupdate2->setEnabled(false);
@@ -125,17 +129,20 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     ev->addWidget(eBetreff = scBenannt(new QLineEdit(tabemail), "eBetreff"));
     ev->addWidget(new QLabel(QStringLiteral("Text"), tabemail));
     ev->addWidget(memoemail = scBenannt(new QPlainTextEdit(tabemail), "memoemail"));
-    ev->addWidget(new QLabel(QStringLiteral("Bei einigen EMail-Programmen müssen diese geschlossen werden, bevor die EMail "
-                                            "verschickt werden kann."),
+    ev->addWidget(new QLabel(
+        QStringLiteral("Bei einigen EMail-Programmen müssen diese geschlossen werden, bevor die EMail "
+                       "verschickt werden kann."),
         tabemail));
-    ev->addWidget(btnEmail = scKnopf(tabemail, "btnEmail", QStringLiteral("EMail an die Hotline abschicken")));
+    ev->addWidget(
+        btnEmail = scKnopf(tabemail, "btnEmail", QStringLiteral("EMail an die Hotline abschicken")));
     pages->addWidget(tabemail);
 
     // Clean-up
     tabaufraeumen = scBenannt(new QWidget, "tabaufraeumen");
     auto* av = new QVBoxLayout(tabaufraeumen);
-    av->addWidget(new QLabel(QStringLiteral("Durch die Arbeit mit Morvath sammeln sich viele Dateien an, die eventuell nicht "
-                                            "mehr benötigt werden. Diese können hier gelöscht werden."),
+    av->addWidget(new QLabel(
+        QStringLiteral("Durch die Arbeit mit Morvath sammeln sich viele Dateien an, die eventuell nicht "
+                       "mehr benötigt werden. Diese können hier gelöscht werden."),
         tabaufraeumen));
     struct Reihe
     {
@@ -151,14 +158,17 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     };
     const QString backup = DatenDirPfad(QStringLiteral("Backup/"));
     const QString import = DatenDirPfad(QString());
-    const std::vector<QStringList> ordner { { backup }, { sdirtemp }, { sdirupdate }, { backup, sdirtemp, sdirupdate, import } };
+    const std::vector<QStringList> ordner { { backup }, { sdirtemp }, { sdirupdate },
+        { backup, sdirtemp, sdirupdate, import } };
     for (int i = 0; i < 4; ++i) {
         auto* z = new QHBoxLayout;
         z->addWidget(new QLabel(QString::fromUtf8(reihen[i].text), tabaufraeumen));
         *reihen[i].anz = scBenannt(new QLabel(tabaufraeumen), reihen[i].anzName);
         z->addWidget(*reihen[i].anz);
-        auto* auswahl = scKnopf(tabaufraeumen, ("btnAuswahl" + QByteArray::number(i)).constData(), QStringLiteral("Auswahl"));
-        auto* loeschen = scKnopf(tabaufraeumen, ("btnLoeschen" + QByteArray::number(i)).constData(), QString::fromUtf8(reihen[i].loeschen));
+        auto* auswahl = scKnopf(
+            tabaufraeumen, ("btnAuswahl" + QByteArray::number(i)).constData(), QStringLiteral("Auswahl"));
+        auto* loeschen = scKnopf(tabaufraeumen, ("btnLoeschen" + QByteArray::number(i)).constData(),
+            QString::fromUtf8(reihen[i].loeschen));
         z->addWidget(auswahl);
         z->addWidget(loeschen);
         av->addLayout(z);
@@ -176,25 +186,36 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     // Data check
     tabreparatur = scBenannt(new QWidget, "tabreparatur");
     auto* rv = new QVBoxLayout(tabreparatur);
-    rv->addWidget(new QLabel(QStringLiteral("Durch Betätigung der folgenden Schalter werden die Datendateien überprüft."), tabreparatur));
-    rv->addWidget(btnPruefen = scKnopf(tabreparatur, "btnPruefen", QStringLiteral("alle Datenbanken überprüfen")));
-    rv->addWidget(lgefundenloescheindexdaten = scBenannt(new QLabel(tabreparatur), "lgefundenloescheindexdaten"));
+    rv->addWidget(new QLabel(
+        QStringLiteral("Durch Betätigung der folgenden Schalter werden die Datendateien überprüft."),
+        tabreparatur));
+    rv->addWidget(
+        btnPruefen = scKnopf(tabreparatur, "btnPruefen", QStringLiteral("alle Datenbanken überprüfen")));
+    rv->addWidget(
+        lgefundenloescheindexdaten = scBenannt(new QLabel(tabreparatur), "lgefundenloescheindexdaten"));
     rv->addWidget(Memo1 = scBenannt(new QPlainTextEdit(tabreparatur), "Memo1"));
     Memo1->setReadOnly(true);
-    rv->addWidget(new QLabel(QStringLiteral("Ist eine Datenbank defekt, dann kann sie über die Datensicherung wiederhergestellt werden."), tabreparatur));
+    rv->addWidget(new QLabel(
+        QStringLiteral(
+            "Ist eine Datenbank defekt, dann kann sie über die Datensicherung wiederhergestellt werden."),
+        tabreparatur));
     pages->addWidget(tabreparatur);
 
     // List switches
     tabifd = scBenannt(new QWidget, "tabifd");
     auto* iv = new QVBoxLayout(tabifd);
-    iv->addWidget(new QLabel(QStringLiteral("Die Datenbanken sind auf maximale Performance eingestellt. Sollte es zu Fehlverhalten "
-                                            "kommen, kann hier nachjustiert werden. Fragen Sie am besten aber vorher die Hotline."),
+    iv->addWidget(new QLabel(
+        QStringLiteral(
+            "Die Datenbanken sind auf maximale Performance eingestellt. Sollte es zu Fehlverhalten "
+            "kommen, kann hier nachjustiert werden. Fragen Sie am besten aber vorher die Hotline."),
         tabifd));
     iv->addWidget(new QLabel(QStringLiteral("High Performance"), tabifd));
     iv->addWidget(checklistldw = scBenannt(new QListWidget(tabifd), "checklistldw"));
-    iv->addWidget(new QLabel(QStringLiteral("Rufen Sie bei Fehlern im Programm immer zuerst die Datenüberprüfung auf."), tabifd));
+    iv->addWidget(new QLabel(
+        QStringLiteral("Rufen Sie bei Fehlern im Programm immer zuerst die Datenüberprüfung auf."), tabifd));
     for (int i = 0; i < int(TLdwSchalter::Zeilen.size()); ++i) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(TLdwSchalter::Zeilen[size_t(i)].text), checklistldw);
+        auto* item
+            = new QListWidgetItem(QString::fromUtf8(TLdwSchalter::Zeilen[size_t(i)].text), checklistldw);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(TLdwSchalter::Lese(i) ? Qt::Checked : Qt::Unchecked);
     }
@@ -203,10 +224,12 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     // File choice of the clean-up
     tabdatanzeige = scBenannt(new QWidget, "tabdatanzeige");
     auto* dv = new QVBoxLayout(tabdatanzeige);
-    dv->addWidget(new QLabel(QStringLiteral("Wählen Sie die Dateien, die gelöscht werden sollen und betätigen dann die "
-                                            "Schaltfläche \"zurück\"."),
-        tabdatanzeige));
-    dv->addWidget(lalleauswaehlen = scBenannt(new QLabel(QStringLiteral("Auswahl entfernen"), tabdatanzeige), "lalleauswaehlen"));
+    dv->addWidget(
+        new QLabel(QStringLiteral("Wählen Sie die Dateien, die gelöscht werden sollen und betätigen dann die "
+                                  "Schaltfläche \"zurück\"."),
+            tabdatanzeige));
+    dv->addWidget(lalleauswaehlen
+        = scBenannt(new QLabel(QStringLiteral("Auswahl entfernen"), tabdatanzeige), "lalleauswaehlen"));
     lalleauswaehlen->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     dv->addWidget(TreeViewbackup = scBenannt(new QTreeWidget(tabdatanzeige), "TreeViewbackup"));
     TreeViewbackup->setHeaderHidden(true);
@@ -223,7 +246,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         aufraeumen.Klick(g, e);
         baumAktualisieren();
     });
-    auto* alleKnopf = scKnopf(tabdatanzeige, "btnalleauswaehlen", QStringLiteral("alle auswählen / Auswahl entfernen"));
+    auto* alleKnopf
+        = scKnopf(tabdatanzeige, "btnalleauswaehlen", QStringLiteral("alle auswählen / Auswahl entfernen"));
     dv->addWidget(alleKnopf);
     connect(alleKnopf, &QAbstractButton::clicked, this, [this] {
         lalleauswaehlen->setText(aufraeumen.AlleUmschalten(lalleauswaehlen->text()));
@@ -236,7 +260,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         int tag;
         QWidget* seite;
     } eintraege[] = { { "    Update", 1001, tabupdate }, { "    E-Mail an die Hotline", 1002, tabemail },
-        { "    Aufräumen", 1003, tabaufraeumen }, { "    Datenüberprüfung", 1004, tabreparatur }, { "    Spezial", 1005, tabifd } };
+        { "    Aufräumen", 1003, tabaufraeumen }, { "    Datenüberprüfung", 1004, tabreparatur },
+        { "    Spezial", 1005, tabifd } };
     for (const auto& e : eintraege) {
         auto* b = new QPushButton(QString::fromUtf8(e.text), menue);
         b->setObjectName(QStringLiteral("menue") + QString::number(e.tag));
@@ -313,17 +338,19 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         btnupdate2->setEnabled(false);
     });
     connect(btnEmail, &QAbstractButton::clicked, this, [this] {
-        WebSS.SendMail(QStringLiteral("MV-Support: ") + eBetreff->text(), memoemail->toPlainText(), QString(), QString(),
-            kHotline, kHotline, QString(), QString(), QString(), QString(), true, false);
+        WebSS.SendMail(QStringLiteral("MV-Support: ") + eBetreff->text(), memoemail->toPlainText(), QString(),
+            QString(), kHotline, kHotline, QString(), QString(), QString(), QString(), true, false);
     });
     connect(btnPruefen, &QAbstractButton::clicked, this, [this] {
         QStringList dateien;
-        for (enumTreiberTabelleGruppe g : { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen,
-                 eTreiberTabFotos, eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel })
+        for (enumTreiberTabelleGruppe g :
+            { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen, eTreiberTabFotos,
+                eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel })
             dateien << ToSQLiteDriverListe().GetDateiPfad(g) + ToSQLiteDriverListe().GetDateiName(g);
         PruefeDatenbanken(dateien);
     });
-    connect(btnhilfe, &QAbstractButton::clicked, this, [] { BaseHooks::go2Internet(QStringLiteral("https://www.morvath.invalid/hilfe/701000001.htm")); });
+    connect(btnhilfe, &QAbstractButton::clicked, this,
+        [] { BaseHooks::go2Internet(QStringLiteral("https://www.morvath.invalid/hilfe/701000001.htm")); });
     connect(btnende, &QAbstractButton::clicked, this, [this] {
         SchreibeLdwSchalter();
         close();
@@ -349,7 +376,8 @@ bool Tschauptwin::starteProgramm(const QString& ordner, const QString& name, con
 {
     const bool ok = starte ? starte(ordner, name, arg) : TSupportStart::StarteProgramm(ordner, name, arg);
     if (!ok)
-        BaseHooks::messages().pzFehler(QStringLiteral("Das Programm kann nicht gestartet werden: ") + ordner + name);
+        BaseHooks::messages().pzFehler(
+            QStringLiteral("Das Programm kann nicht gestartet werden: ") + ordner + name);
     return ok;
 }
 
@@ -359,11 +387,13 @@ bool Tschauptwin::btnupdatestartClick()
     btnupdatestart->setEnabled(false);
     const TUpdateTausch tausch(ProgDir, { sdirupdate, sdirprogupdate }, m_schluessel);
     progress->setValue(progress->maximum() / 2);
-    const TUpdateTausch::Ergebnis e = tausch.Tausche(QStringLiteral("morvath"), tausch.SucheStaged(QStringLiteral("morvath")));
+    const TUpdateTausch::Ergebnis e
+        = tausch.Tausche(QStringLiteral("morvath"), tausch.SucheStaged(QStringLiteral("morvath")));
     progress->setValue(progress->maximum());
     if (!e.meldung.isEmpty())
         BaseHooks::messages().pzFehler(e.meldung);
-    const QString text = e.ok ? QStringLiteral("Update beendet") : QStringLiteral("Das Update ist fehlgeschlagen.");
+    const QString text
+        = e.ok ? QStringLiteral("Update beendet") : QStringLiteral("Das Update ist fehlgeschlagen.");
     lgefunden->setText(text);
     btnupdatestart->setText(text);
     return e.ok;
@@ -383,17 +413,20 @@ bool Tschauptwin::timerupdateTimer()
     progress->setMaximum(10000);
     progress->setValue(0);
     if (!frei) {
-        BaseHooks::messages().pzFehler(QStringLiteral("Morvath läuft noch; das Update wurde nicht ausgeführt."));
+        BaseHooks::messages().pzFehler(
+            QStringLiteral("Morvath läuft noch; das Update wurde nicht ausgeführt."));
         return true;
     }
     if (UpdateFehler) {
-        const QString grund = TSupportStart::PruefeZweiOrdner(UpdateFehlerDir, UpdateZielDir, { sdirupdate, sdirprogupdate }, ProgDir);
+        const QString grund = TSupportStart::PruefeZweiOrdner(
+            UpdateFehlerDir, UpdateZielDir, { sdirupdate, sdirprogupdate }, ProgDir);
         if (!grund.isEmpty()) {
             BaseHooks::messages().pzFehler(grund);
             return true;
         }
         QStringList fehler;
-        TSupportStart::UebertrageGepruefte(UpdateFehlerDir, UpdateZielDir + QStringLiteral("Update/"), m_schluessel, fehler);
+        TSupportStart::UebertrageGepruefte(
+            UpdateFehlerDir, UpdateZielDir + QStringLiteral("Update/"), m_schluessel, fehler);
         for (const QString& f : fehler)
             BaseHooks::messages().pzFehler(f);
         starteProgramm(UpdateZielDir, QStringLiteral("mvsupportcenter"), { QStringLiteral("auto") });
@@ -401,7 +434,8 @@ bool Tschauptwin::timerupdateTimer()
     }
     const TUpdateTausch tausch(ProgDir, { sdirupdate, sdirprogupdate }, m_schluessel);
     if (tausch.SucheStaged(QStringLiteral("morvath")).isEmpty())
-        BaseHooks::messages().pzHinweis(QStringLiteral("Update"), QString(), QStringLiteral("Keine Updatedatei gefunden."), false);
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Update"), QString(), QStringLiteral("Keine Updatedatei gefunden."), false);
     else
         btnupdatestartClick();
     starteProgramm(ProgDir, QStringLiteral("morvath"), {});
@@ -410,7 +444,8 @@ bool Tschauptwin::timerupdateTimer()
 
 bool Tschauptwin::EntpackeUpdate(const QString& zipDatei)
 {
-    const QString ziel = sdirupdate + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")) + u'/';
+    const QString ziel
+        = sdirupdate + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")) + u'/';
     const TUpdateEntpacker::Ergebnis e = TUpdateEntpacker::PruefeUndEntpacke(zipDatei, ziel, m_schluessel);
     if (!e.ok) {
         BaseHooks::messages().pzFehler(e.fehler);
@@ -443,7 +478,8 @@ bool Tschauptwin::EntpackeUpdate(const QString& zipDatei)
             const QString tmp = ordner + u'.' + name + QStringLiteral(".tmp");
             // Written aside and renamed over the old file, so a reader sees the old or the new one.
             ok = TUpdateTausch::SchreibeSynchron(tmp, daten, 0644)
-                && ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ordner + name).constData()) == 0;
+                && ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(ordner + name).constData())
+                    == 0;
             if (!ok)
                 QFile::remove(tmp);
         }
@@ -507,7 +543,8 @@ void Tschauptwin::baumAktualisieren()
         for (int e = 0; e < int(gr.eintraege.size()); ++e) {
             const TSaveArray& s = gr.eintraege[size_t(e)];
             auto* kind = new QTreeWidgetItem(knoten,
-                { s.dateiname + QStringLiteral(" (") + QString::number(double(s.groesse) / 1048576.0, 'f', 2) + QStringLiteral(" MB)") });
+                { s.dateiname + QStringLiteral(" (") + QString::number(double(s.groesse) / 1048576.0, 'f', 2)
+                    + QStringLiteral(" MB)") });
             kind->setData(0, Qt::UserRole, g);
             kind->setData(0, Qt::UserRole + 1, e);
             kind->setCheckState(0, gr.zustaende[size_t(e)] == 3 ? Qt::Checked : Qt::Unchecked);
@@ -521,7 +558,8 @@ void Tschauptwin::zaehle()
     const QString backup = DatenDirPfad(QStringLiteral("Backup/"));
     int n = 0, summeN = 0;
     qint64 b = 0, summeB = 0;
-    const std::pair<QString, QLabel*> reihen[] = { { backup, lanzbackup }, { sdirupdate, lanzupdate }, { sdirtemp, lanztemp } };
+    const std::pair<QString, QLabel*> reihen[]
+        = { { backup, lanzbackup }, { sdirupdate, lanzupdate }, { sdirtemp, lanztemp } };
     for (const auto& [ordner, label] : reihen) {
         aufraeumen.Zaehle(ordner, n, b);
         label->setText(TAufraeumen::ZaehlText(n, b));

@@ -57,9 +57,11 @@ public:
 
     QStackedWidget* pages;
     QWidget *tabstart, *tabupdate, *tabemail, *tabaufraeumen, *tabreparatur, *tabifd, *tabdatanzeige;
-    QLabel *lgefunden, *lgefunden2, *Label32, *Label33, *lupdatedatei, *lupdatebeendet, *lgefundenloescheindexdaten;
+    QLabel *lgefunden, *lgefunden2, *Label32, *Label33, *lupdatedatei, *lupdatebeendet,
+        *lgefundenloescheindexdaten;
     QProgressBar* progress;
-    TpzBitBtn *btnupdatestart, *pzBitBtn14, *btnupdate2, *btnhilfe, *btnende, *btnendedk, *btnEmail, *btnPruefen;
+    TpzBitBtn *btnupdatestart, *pzBitBtn14, *btnupdate2, *btnhilfe, *btnende, *btnendedk, *btnEmail,
+        *btnPruefen;
     QLineEdit *eCall, *eBetreff;
     QPlainTextEdit *memoemail, *Memo1;
     QListWidget* checklistldw;

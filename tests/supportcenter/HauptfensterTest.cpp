@@ -21,8 +21,8 @@ void BaueZip(const QString& pfad, const std::vector<std::pair<QByteArray, QByteA
     ASSERT_NE(zf, nullptr);
     for (const auto& [name, inhalt] : eintraege) {
         zip_fileinfo zi {};
-        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                      Z_DEFAULT_COMPRESSION, 0),
+        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
             ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zf, inhalt.constData(), unsigned(inhalt.size())), ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
@@ -109,8 +109,9 @@ TEST_F(HauptfensterTest, AutoWithAnUnsignedFileReportsAndKeepsTheOldProgram)
 TEST_F(HauptfensterTest, ManualUnpackingChecksTheSignatureAndPlacesTheParts)
 {
     const QString zip = dir.path() + QStringLiteral("/mv6proupdexe.zip");
-    BaueZip(zip, { { "morvath", "neu aus paket" }, { "Update/liste.txt", "u" }, { "Daten/prefix.csv", "d" },
-                     { "fremd/tief/x", "x" } });
+    BaueZip(zip,
+        { { "morvath", "neu aus paket" }, { "Update/liste.txt", "u" }, { "Daten/prefix.csv", "d" },
+            { "fremd/tief/x", "x" } });
     // Unsigned first: nothing moves.
     auto f = fenster({});
     EXPECT_FALSE(f->EntpackeUpdate(zip));

@@ -17,8 +17,7 @@ class TestSchluessel
 public:
     TestSchluessel()
         : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free)
-    {
-    }
+    { }
     QByteArray Oeffentlich() const
     {
         unsigned char roh[32];
@@ -32,7 +31,8 @@ public:
         unsigned char sig[64];
         size_t n = sizeof sig;
         EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, m_key.get());
-        EVP_DigestSign(ctx.get(), sig, &n, reinterpret_cast<const unsigned char*>(daten.constData()), size_t(daten.size()));
+        EVP_DigestSign(ctx.get(), sig, &n, reinterpret_cast<const unsigned char*>(daten.constData()),
+            size_t(daten.size()));
         return QByteArray(reinterpret_cast<const char*>(sig), qsizetype(n));
     }
 

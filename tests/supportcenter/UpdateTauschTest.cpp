@@ -25,9 +25,13 @@ protected:
         QDir().mkpath(datenUpdate);
         QDir().mkpath(progUpdate);
         SchreibeDatei(prog + QStringLiteral("morvath"), kAlt);
-        QFile::setPermissions(prog + QStringLiteral("morvath"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            prog + QStringLiteral("morvath"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    TUpdateTausch tausch() const { return TUpdateTausch(prog, { datenUpdate, progUpdate }, schluessel.Oeffentlich()); }
+    TUpdateTausch tausch() const
+    {
+        return TUpdateTausch(prog, { datenUpdate, progUpdate }, schluessel.Oeffentlich());
+    }
     QStringList tmpReste() const
     {
         return QDir(prog).entryList({ QStringLiteral("*.tmp") }, QDir::Files | QDir::Hidden);
@@ -96,7 +100,8 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
     using S = TUpdateTausch::Schritt;
     const S schritte[] = { S::AltKopieren, S::AltSync, S::AltUmbenennen, S::NeuSchreiben, S::NeuSync,
         S::NeuUmbenennen, S::OrdnerSync, S::StagedLoeschen };
-    for (const TUpdateTausch::Stoerung art : { TUpdateTausch::Stoerung::Fehler, TUpdateTausch::Stoerung::Absturz }) {
+    for (const TUpdateTausch::Stoerung art :
+        { TUpdateTausch::Stoerung::Fehler, TUpdateTausch::Stoerung::Absturz }) {
         for (const S s : schritte) {
             SCOPED_TRACE(testing::Message() << "Schritt " << int(s) << " Art " << int(art));
             SchreibeDatei(prog + QStringLiteral("morvath"), kAlt);
@@ -162,7 +167,8 @@ TEST_F(UpdateTauschTest, ReadOnlyProgramFolderIsReported)
     StageSigniert(schluessel, datenUpdate + QStringLiteral("morvath.neu"), kNeu);
     ASSERT_EQ(::chmod(QFile::encodeName(prog).constData(), 0555), 0);
     const TUpdateTausch t = tausch();
-    const TUpdateTausch::Ergebnis e = t.Tausche(QStringLiteral("morvath"), t.SucheStaged(QStringLiteral("morvath")));
+    const TUpdateTausch::Ergebnis e
+        = t.Tausche(QStringLiteral("morvath"), t.SucheStaged(QStringLiteral("morvath")));
     ::chmod(QFile::encodeName(prog).constData(), 0755);
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.meldung.contains(QStringLiteral("schreibgeschützt")));
@@ -173,6 +179,7 @@ TEST_F(UpdateTauschTest, ReadOnlyProgramFolderIsReported)
 TEST_F(UpdateTauschTest, ALinkIsNeverTakenForAStagedFile)
 {
     StageSigniert(schluessel, dir.path() + QStringLiteral("/irgendwo"), kNeu);
-    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/irgendwo"), progUpdate + QStringLiteral("morvath.neu")));
+    ASSERT_TRUE(
+        QFile::link(dir.path() + QStringLiteral("/irgendwo"), progUpdate + QStringLiteral("morvath.neu")));
     EXPECT_TRUE(tausch().SucheStaged(QStringLiteral("morvath")).isEmpty());
 }

@@ -38,10 +38,12 @@ TEST(DatenPruefung, GoodIsSweptDamagedIsNotAndAbsentIsNotCreated)
     legeDatenbankAn(gut);
     const qint64 vorher = QFileInfo(gut).size();
     QStringList zeilen;
-    EXPECT_EQ(TDatenPruefung::Pruefe(gut, [&](const QString& z) { zeilen << z; }), TDatenPruefung::Ergebnis::Ok);
+    EXPECT_EQ(
+        TDatenPruefung::Pruefe(gut, [&](const QString& z) { zeilen << z; }), TDatenPruefung::Ergebnis::Ok);
     EXPECT_LT(QFileInfo(gut).size(), vorher); // the freed half went away
     EXPECT_TRUE(zeilen.contains(QStringLiteral("ok")));
-    EXPECT_EQ(TDatenPruefung::Zeile(gut, TDatenPruefung::Ergebnis::Ok), QStringLiteral("Überprüfung gut.db ok"));
+    EXPECT_EQ(
+        TDatenPruefung::Zeile(gut, TDatenPruefung::Ergebnis::Ok), QStringLiteral("Überprüfung gut.db ok"));
 
     const QString kaputt = dir.filePath(QStringLiteral("kaputt.db"));
     legeDatenbankAn(kaputt);
@@ -52,7 +54,8 @@ TEST(DatenPruefung, GoodIsSweptDamagedIsNotAndAbsentIsNotCreated)
     SchreibeDatei(kaputt, bytes);
     EXPECT_EQ(TDatenPruefung::Pruefe(kaputt), TDatenPruefung::Ergebnis::NichtOk);
     EXPECT_EQ(LiesDatei(kaputt), bytes); // not swept, not touched
-    EXPECT_TRUE(TDatenPruefung::Zeile(kaputt, TDatenPruefung::Ergebnis::NichtOk).endsWith(QStringLiteral(" nicht ok")));
+    EXPECT_TRUE(TDatenPruefung::Zeile(kaputt, TDatenPruefung::Ergebnis::NichtOk)
+                    .endsWith(QStringLiteral(" nicht ok")));
 
     const QString fehlt = dir.filePath(QStringLiteral("fehlt.db"));
     EXPECT_EQ(TDatenPruefung::Pruefe(fehlt), TDatenPruefung::Ergebnis::Fehlt);
@@ -135,7 +138,8 @@ TEST(Aufraeumen, ListsSkipsDataFolderDeletesInsideOnlyAndNeverFollowsLinks)
     qint64 b;
     a.Zaehle(temp, n, b);
     EXPECT_EQ(b, (qint64(3) << 30) + 5 + 1000 + (wurzel ? 1 : 0));
-    EXPECT_EQ(TAufraeumen::ZaehlText(2, qint64(3) << 30), QStringLiteral("2 Dateien / 3.072,00 MB ausgewählt"));
+    EXPECT_EQ(
+        TAufraeumen::ZaehlText(2, qint64(3) << 30), QStringLiteral("2 Dateien / 3.072,00 MB ausgewählt"));
 
     a.LoescheAuswahl({ temp });
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("sub")));
@@ -173,7 +177,8 @@ TEST(SupportStart, ModesAndHostileTwoFolderArguments)
 {
     EXPECT_EQ(TSupportStart::ModusAus({}), TSupportStart::Modus::Interaktiv);
     EXPECT_EQ(TSupportStart::ModusAus({ QStringLiteral("auto") }), TSupportStart::Modus::Auto);
-    EXPECT_EQ(TSupportStart::ModusAus({ QStringLiteral("/a"), QStringLiteral("/b") }), TSupportStart::Modus::ZweiOrdner);
+    EXPECT_EQ(TSupportStart::ModusAus({ QStringLiteral("/a"), QStringLiteral("/b") }),
+        TSupportStart::Modus::ZweiOrdner);
 
     QTemporaryDir dir;
     const QString prog = dir.path() + QStringLiteral("/prog/");

@@ -38,8 +38,8 @@ QLabel* dsText(QWidget* owner, const QString& t)
     return l;
 }
 
-QWidget* dsSchalterPanel(QWidget* owner, const char* name, QCheckBox*& box, const char* boxName, const QString& caption,
-    const QString& erklaerung)
+QWidget* dsSchalterPanel(QWidget* owner, const char* name, QCheckBox*& box, const char* boxName,
+    const QString& caption, const QString& erklaerung)
 {
     auto* p = dsBenannt(new QWidget(owner), name);
     auto* v = new QVBoxLayout(p);
@@ -88,26 +88,34 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
     auto* spalte = new QWidget;
     auto* sv = new QVBoxLayout(spalte);
     sv->addWidget(dsText(spalte,
-        QStringLiteral("MORVATH nutzt verschiedene Funktionen, mit denen Ihre im Programm eingegeben Daten verarbeitet und "
-                       "gespeichert werden. Im Folgenden haben wir die für den Datenschutz relevanten Funktionen beschrieben. ")));
+        QStringLiteral("MORVATH nutzt verschiedene Funktionen, mit denen Ihre im Programm eingegeben Daten "
+                       "verarbeitet und "
+                       "gespeichert werden. Im Folgenden haben wir die für den Datenschutz relevanten "
+                       "Funktionen beschrieben. ")));
     sv->addWidget(dsText(spalte,
-        QStringLiteral("Aktvieren Sie die folgenden Funktionen, wenn Sie diese nutzen möchten. Sie können diese "
-                       "Einstellungen jederzeit beim Hauptmenüpunkt <Extras - Datenschutz> oder im entsprechenden "
-                       "Funktionsfenster ändern.")));
-    sv->addWidget(panelSSL = dsSchalterPanel(spalte, "panelSSL", cSSL, "cSSL",
-                      QStringLiteral("     Zugriff auf das Internet über gesicherte SSL-Verbindung (https)"),
-                      QStringLiteral("Wir empfehlen diese Optione nur zu deaktivieren, wenn ein älterer Windows-Explorer mit "
-                                     "HTTPS-Seiten Schwierigkeiten hat und es deswegen Probleme mit Updates oder anderen "
-                                     "Web-Funktionen von MORVATH gibt.")));
-    sv->addWidget(panelUpdatebereitinfo = dsSchalterPanel(spalte, "panelUpdatebereitinfo", cUpdatebereitinfo,
-                      "cUpdatebereitinfo", QStringLiteral("     Meldung, wenn ein Update bereitsteht"),
-                      QStringLiteral("Wir empfehlen diese Option zu aktivieren, damit im Startfenster unten rechts ein "
-                                     "Hinweis erscheint, wenn ein neues Update bereitliegt. ")));
-    sv->addWidget(panelWebabfragen = dsSchalterPanel(spalte, "panelWebabfragen", cLEWebabfragen, "cLEWebabfragen",
-                      QStringLiteral("     Call-Webdatenbanken abfragen"),
-                      QStringLiteral("Während der Rufzeichensuche kann man von verschiedenen Webdiensten weitere Angaben "
-                                     "zur Gegenstation erhalten. Diese Webdienste Ihrerseits sind u.U. in der Lage, Ihren "
-                                     "aktuellen Standort und ihre Anfragen auszuwerten und an Dritte weiterzugeben.")));
+        QStringLiteral(
+            "Aktvieren Sie die folgenden Funktionen, wenn Sie diese nutzen möchten. Sie können diese "
+            "Einstellungen jederzeit beim Hauptmenüpunkt <Extras - Datenschutz> oder im entsprechenden "
+            "Funktionsfenster ändern.")));
+    sv->addWidget(
+        panelSSL = dsSchalterPanel(spalte, "panelSSL", cSSL, "cSSL",
+            QStringLiteral("     Zugriff auf das Internet über gesicherte SSL-Verbindung (https)"),
+            QStringLiteral(
+                "Wir empfehlen diese Optione nur zu deaktivieren, wenn ein älterer Windows-Explorer mit "
+                "HTTPS-Seiten Schwierigkeiten hat und es deswegen Probleme mit Updates oder anderen "
+                "Web-Funktionen von MORVATH gibt.")));
+    sv->addWidget(
+        panelUpdatebereitinfo = dsSchalterPanel(spalte, "panelUpdatebereitinfo", cUpdatebereitinfo,
+            "cUpdatebereitinfo", QStringLiteral("     Meldung, wenn ein Update bereitsteht"),
+            QStringLiteral("Wir empfehlen diese Option zu aktivieren, damit im Startfenster unten rechts ein "
+                           "Hinweis erscheint, wenn ein neues Update bereitliegt. ")));
+    sv->addWidget(
+        panelWebabfragen = dsSchalterPanel(spalte, "panelWebabfragen", cLEWebabfragen, "cLEWebabfragen",
+            QStringLiteral("     Call-Webdatenbanken abfragen"),
+            QStringLiteral(
+                "Während der Rufzeichensuche kann man von verschiedenen Webdiensten weitere Angaben "
+                "zur Gegenstation erhalten. Diese Webdienste Ihrerseits sind u.U. in der Lage, Ihren "
+                "aktuellen Standort und ihre Anfragen auszuwerten und an Dritte weiterzugeben.")));
     sv->addStretch();
     scroll->setWidget(spalte);
     (new QVBoxLayout(tabEinstellungen))->addWidget(scroll);
@@ -126,7 +134,9 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
     rahmenZustimmung = dsBenannt(new QFrame(panelZustimmung), "rahmenZustimmung");
     rahmenZustimmung->setStyleSheet(QStringLiteral("QFrame#rahmenZustimmung { border: 2px solid red; }"));
     auto* rv = new QVBoxLayout(rahmenZustimmung);
-    cZustimmung = dsBenannt(new QCheckBox(QStringLiteral("Ich stimme der Datenschutzerklärung zu."), rahmenZustimmung), "cZustimmung");
+    cZustimmung = dsBenannt(
+        new QCheckBox(QStringLiteral("Ich stimme der Datenschutzerklärung zu."), rahmenZustimmung),
+        "cZustimmung");
     rv->addWidget(cZustimmung);
     zv->addWidget(rahmenZustimmung);
     ev->addWidget(panelZustimmung);
@@ -135,7 +145,8 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
     // Bottom panels
     panelStart = dsBenannt(new QWidget(this), "panelStart");
     auto* st = new QHBoxLayout(panelStart);
-    st->addWidget(dsBenannt(new QLabel(QStringLiteral("Bisherige Einstellungen verwenden"), panelStart), "lBisherige"));
+    st->addWidget(
+        dsBenannt(new QLabel(QStringLiteral("Bisherige Einstellungen verwenden"), panelStart), "lBisherige"));
     btnStarten = dsBenannt(new TpzBitBtn(panelStart), "btnStarten");
     btnStarten->setText(QStringLiteral("Programm mit gewählten Einstellungen starten"));
     btnAlleStarten = dsBenannt(new TpzBitBtn(panelStart), "btnAlleStarten");
@@ -169,10 +180,15 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     } else {
         panelStart->setVisible(false);
-        setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint);
     }
 
-    connect(cZustimmung, &QCheckBox::toggled, this, [this](bool an) { rahmenZustimmung->setFrameShape(an ? QFrame::NoFrame : QFrame::Box); rahmenZustimmung->setStyleSheet(an ? QString() : QStringLiteral("QFrame#rahmenZustimmung { border: 2px solid red; }")); });
+    connect(cZustimmung, &QCheckBox::toggled, this, [this](bool an) {
+        rahmenZustimmung->setFrameShape(an ? QFrame::NoFrame : QFrame::Box);
+        rahmenZustimmung->setStyleSheet(
+            an ? QString() : QStringLiteral("QFrame#rahmenZustimmung { border: 2px solid red; }"));
+    });
     connect(btnStarten, &QAbstractButton::clicked, this, &TDatenschutzForm::StarteMitEinstellungen);
     connect(btnAlleStarten, &QAbstractButton::clicked, this, &TDatenschutzForm::AlleAuswaehlenUndStarten);
 }
@@ -202,7 +218,9 @@ void TDatenschutzForm::StarteMitEinstellungen()
         return;
     }
     BaseHooks::messages().pzHinweis(QStringLiteral("Datenschutz"), QStringLiteral("Datenschutzerklärung"),
-        QStringLiteral("Um mit dem Start des Programms fortzufahren, stimmen Sie der Datenschutzerklärung zu."), false);
+        QStringLiteral(
+            "Um mit dem Start des Programms fortzufahren, stimmen Sie der Datenschutzerklärung zu."),
+        false);
     pages->setCurrentWidget(tabErklaerung);
 }
 

@@ -45,8 +45,9 @@ bool TLogbuchAuswahlListeCtrl::Execute()
     for (bool gef = db->Erste(1, eDBLimitAll); gef && anzahl < 2; gef = db->Naechste(false, true))
         ++anzahl;
     if (anzahl == 0)
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchauswahl"), QStringLiteral("Kein Logbuch gefunden."),
-            QStringLiteral("Die Liste der Logbücher ist leer."), false);
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchauswahl"),
+            QStringLiteral("Kein Logbuch gefunden."), QStringLiteral("Die Liste der Logbücher ist leer."),
+            false);
     if (anzahl > 1) {
         db.reset();
         auto* form = new TLogbuchAuswahlListeForm(aowner, this, Formcaption);
@@ -74,8 +75,8 @@ bool TLogbuchAuswahlListeCtrl::Execute()
     }
     ergebnis = db->Erste(1, eDBLimitAll) ? db->autore() : 0;
     if (anzahl == 1) {
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchauswahl"), QStringLiteral("Logbuch übernommen."),
-            QStringLiteral("Logbuch:\n") + db->ImportDatei(), false);
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchauswahl"),
+            QStringLiteral("Logbuch übernommen."), QStringLiteral("Logbuch:\n") + db->ImportDatei(), false);
         // The only logbook is the one to work with.
         if (AktProject_aendern)
             ToProjecte().setAktProject(ergebnis, false);

@@ -27,7 +27,8 @@ TpzBitBtn* laKnopf(QWidget* owner, const char* name, const QString& text, TpzBit
 
 } // namespace
 
-TLogbuchAuswahlListeForm::TLogbuchAuswahlListeForm(QWidget* aowner, TLogbuchAuswahlListeCtrl* ctrl, const QString& caption)
+TLogbuchAuswahlListeForm::TLogbuchAuswahlListeForm(
+    QWidget* aowner, TLogbuchAuswahlListeCtrl* ctrl, const QString& caption)
     : TpzForm(aowner, Qt::Dialog)
     , FormCaption(Cp1252::fromUnicode(caption))
     , Ctrl(ctrl)
@@ -39,8 +40,9 @@ TLogbuchAuswahlListeForm::TLogbuchAuswahlListeForm(QWidget* aowner, TLogbuchAusw
     auto* kopf = new QLabel(QStringLiteral("Logbuchliste"), this);
     kopf->setObjectName(QStringLiteral("lUeberschrift"));
     haupt->addWidget(kopf);
-    lAnweisung = new QLabel(FormCaption.isEmpty() ? QStringLiteral("Wählen Sie ein Logbuch als aktuelles Logbuch aus:")
-                                                  : Cp1252::toUnicode(FormCaption),
+    lAnweisung = new QLabel(FormCaption.isEmpty()
+            ? QStringLiteral("Wählen Sie ein Logbuch als aktuelles Logbuch aus:")
+            : Cp1252::toUnicode(FormCaption),
         this);
     lAnweisung->setObjectName(QStringLiteral("lAnweisung"));
     haupt->addWidget(lAnweisung);
@@ -57,7 +59,8 @@ TLogbuchAuswahlListeForm::TLogbuchAuswahlListeForm(QWidget* aowner, TLogbuchAusw
     auto* unten = new QHBoxLayout;
     unten->addWidget(btnHilfe = laKnopf(this, "btnHilfe", {}, bkHelp));
     unten->addStretch();
-    unten->addWidget(btnuebernahme = laKnopf(this, "btnuebernahme", QStringLiteral("&Übernehmen"), bkUebernahme));
+    unten->addWidget(
+        btnuebernahme = laKnopf(this, "btnuebernahme", QStringLiteral("&Übernehmen"), bkUebernahme));
     btnuebernahme->SetModalResult(mrOk);
     unten->addWidget(btnAbbrechen = laKnopf(this, "btnAbbrechen", QStringLiteral("&Abbrechen"), bkCancel));
     haupt->addLayout(unten);

@@ -28,7 +28,8 @@ int klfLies(const QString& loc, Koordinaten& k)
     const QString l = loc.trimmed();
     if (l.isEmpty())
         return 0;
-    return ToLocator.Loc2GradEx(l, k.Lg, k.Lm, k.Ls, k.Bg, k.Bm, k.Bs, k.gl, k.gb, k.Lmd, k.Bmd, k.LRicht, k.BRicht, false)
+    return ToLocator.Loc2GradEx(
+               l, k.Lg, k.Lm, k.Ls, k.Bg, k.Bm, k.Bs, k.gl, k.gb, k.Lmd, k.Bmd, k.LRicht, k.BRicht, false)
         ? 1
         : -1;
 }
@@ -64,16 +65,16 @@ void TToolKalkLocFkt::TeileGrad(double d, int& grad, int& minuten, int& sekunden
     }
 }
 
-QString TToolKalkLocFkt::GetLocFromGMS(int breite_g, int breite_m, int breite_s, QChar breite_richt, int laenge_g,
-    int laenge_m, int laenge_s, QChar laenge_richt) const
+QString TToolKalkLocFkt::GetLocFromGMS(int breite_g, int breite_m, int breite_s, QChar breite_richt,
+    int laenge_g, int laenge_m, int laenge_s, QChar laenge_richt) const
 {
     if (breite_g == 0 && breite_m == 0 && breite_s == 0 && laenge_g == 0 && laenge_m == 0 && laenge_s == 0)
         return {};
     return klfZuLoc(laenge_g, laenge_m, laenge_s, breite_g, breite_m, breite_s, laenge_richt, breite_richt);
 }
 
-QString TToolKalkLocFkt::GetLocFromGM(
-    int breite_g, double breite_m, QChar breite_richt, int laenge_g, double laenge_m, QChar laenge_richt) const
+QString TToolKalkLocFkt::GetLocFromGM(int breite_g, double breite_m, QChar breite_richt, int laenge_g,
+    double laenge_m, QChar laenge_richt) const
 {
     if (breite_g == 0 && laenge_g == 0 && breite_m == 0 && laenge_m == 0)
         return {};
@@ -83,7 +84,8 @@ QString TToolKalkLocFkt::GetLocFromGM(
     return klfZuLoc(laenge_g, lm, ls, breite_g, bm, bs, laenge_richt, breite_richt);
 }
 
-QString TToolKalkLocFkt::GetLocFromG(double breite_g, QChar breite_richt, double laenge_g, QChar laenge_richt) const
+QString TToolKalkLocFkt::GetLocFromG(
+    double breite_g, QChar breite_richt, double laenge_g, QChar laenge_richt) const
 {
     if (breite_g == 0 && laenge_g == 0)
         return {};

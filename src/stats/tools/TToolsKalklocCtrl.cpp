@@ -145,15 +145,16 @@ void TToolsKalklocCtrl::Koordinaten3(TToolsKalklocCtrlRec& r)
 
 void TToolsKalklocCtrl::GetLoc1(TToolsKalklocCtrlRec& r)
 {
-    r.lsloc1_s = ToolKalkLocFkt.GetLocFromGMS(r.esbgrad1_i, r.esbmin1_i, r.esbsec1_i, klBreiteRichtung(r.eSBRicht1_i),
-        r.eslgrad1_i, r.eslmin1_i, r.eslsec1_i, klLaengeRichtung(r.eSLRicht1_i));
+    r.lsloc1_s = ToolKalkLocFkt.GetLocFromGMS(r.esbgrad1_i, r.esbmin1_i, r.esbsec1_i,
+        klBreiteRichtung(r.eSBRicht1_i), r.eslgrad1_i, r.eslmin1_i, r.eslsec1_i,
+        klLaengeRichtung(r.eSLRicht1_i));
     suebernahme = r.lsloc1_s;
 }
 
 void TToolsKalklocCtrl::GetLoc2(TToolsKalklocCtrlRec& r)
 {
-    r.lsloc2_s = ToolKalkLocFkt.GetLocFromGM(r.esbgrad2_i, r.esbmin2_d, klBreiteRichtung(r.eSBRicht2_i), r.eslgrad2_i,
-        r.eslmin2_d, klLaengeRichtung(r.eSLRicht2_i));
+    r.lsloc2_s = ToolKalkLocFkt.GetLocFromGM(r.esbgrad2_i, r.esbmin2_d, klBreiteRichtung(r.eSBRicht2_i),
+        r.eslgrad2_i, r.eslmin2_d, klLaengeRichtung(r.eSLRicht2_i));
     suebernahme = r.lsloc2_s;
 }
 

@@ -9,7 +9,8 @@ struct TToolsKalklocCtrlRec
 {
     QString eLoc1_s, eLoc2_s, lQRB_s, lBeam_s;
     // Locator to coordinates: degrees, minutes, seconds
-    QString eKLoc1_s, lKBgrad1_s, lKBmin1_s, lKBsec1_s, lKLgrad1_s, lKLmin1_s, lKLsec1_s, llricht1_s, lbricht1_s;
+    QString eKLoc1_s, lKBgrad1_s, lKBmin1_s, lKBsec1_s, lKLgrad1_s, lKLmin1_s, lKLsec1_s, llricht1_s,
+        lbricht1_s;
     // degrees and decimal minutes
     QString eKLoc2_s, lKBgrad2_s, lKBmin2_s, lKLgrad2_s, lKLmin2_s, llricht2_s, lbricht2_s;
     // decimal degrees

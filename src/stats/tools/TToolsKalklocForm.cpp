@@ -122,16 +122,20 @@ TToolsKalklocForm::TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner)
     auto* auswahl = new QHBoxLayout;
     auswahl->addWidget(klLabel(this, "lGradangabe", QStringLiteral("Gradangabe")));
     auswahl->addWidget(eGradauswahl = klListe(this, "eGradauswahl",
-                           { QStringLiteral("grd, min, sec"), QStringLiteral("grd, min (dec)"), QStringLiteral("grd (dec)") }));
+                           { QStringLiteral("grd, min, sec"), QStringLiteral("grd, min (dec)"),
+                               QStringLiteral("grd (dec)") }));
     haupt->addLayout(auswahl);
 
     const QStringList breiten { QStringLiteral("Nord"), QStringLiteral("Süd") };
     const QStringList laengen { QStringLiteral("West"), QStringLiteral("Ost") };
-    const char* einheiten[3][3] = { { "grd", "min", "sec" }, { "grd", "min", nullptr }, { "grd", nullptr, nullptr } };
+    const char* einheiten[3][3]
+        = { { "grd", "min", "sec" }, { "grd", "min", nullptr }, { "grd", nullptr, nullptr } };
     for (int n = 0; n < 3; ++n) {
         const QByteArray nr = QByteArray::number(n + 1);
-        gbKoord[n] = klBenannt(new QGroupBox(QStringLiteral("Suche Koordinaten"), this), ("gbKoordinaten" + nr).constData());
-        gbLoc[n] = klBenannt(new QGroupBox(QStringLiteral("Suche Locator"), this), ("gbLocator" + nr).constData());
+        gbKoord[n] = klBenannt(
+            new QGroupBox(QStringLiteral("Suche Koordinaten"), this), ("gbKoordinaten" + nr).constData());
+        gbLoc[n]
+            = klBenannt(new QGroupBox(QStringLiteral("Suche Locator"), this), ("gbLocator" + nr).constData());
         haupt->addWidget(gbKoord[n]);
         haupt->addWidget(gbLoc[n]);
     }
@@ -165,7 +169,9 @@ TToolsKalklocForm::TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner)
         s->addWidget(eslsec1 = klGanzEdit(gbLoc[0], "eslsec1"), 1, 3);
         s->addWidget(eSLRicht1 = klListe(gbLoc[0], "eSLRicht1", laengen), 1, 4);
         for (int k = 0; k < 3; ++k)
-            s->addWidget(klLabel(gbLoc[0], ("lEinheit1" + QByteArray::number(k)).constData(), QLatin1String(einheiten[0][k])), 2, k + 1);
+            s->addWidget(klLabel(gbLoc[0], ("lEinheit1" + QByteArray::number(k)).constData(),
+                             QLatin1String(einheiten[0][k])),
+                2, k + 1);
         s->addWidget(btnLoc1 = klKnopf(gbLoc[0], "btnLoc1", QStringLiteral("berechnen")), 3, 0);
         s->addWidget(klLabel(gbLoc[0], "lSLocator1", QStringLiteral("Locator")), 3, 1);
         s->addWidget(lsloc1 = klLabel(gbLoc[0], "lsloc1"), 3, 2);
@@ -195,7 +201,9 @@ TToolsKalklocForm::TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner)
         s->addWidget(eslmin2 = klDezEdit(gbLoc[1], "eslmin2"), 1, 2);
         s->addWidget(eSLRicht2 = klListe(gbLoc[1], "eSLRicht2", laengen), 1, 3);
         for (int k = 0; k < 2; ++k)
-            s->addWidget(klLabel(gbLoc[1], ("lEinheit2" + QByteArray::number(k)).constData(), QLatin1String(einheiten[1][k])), 2, k + 1);
+            s->addWidget(klLabel(gbLoc[1], ("lEinheit2" + QByteArray::number(k)).constData(),
+                             QLatin1String(einheiten[1][k])),
+                2, k + 1);
         s->addWidget(btnLoc2 = klKnopf(gbLoc[1], "btnLoc2", QStringLiteral("berechnen")), 3, 0);
         s->addWidget(klLabel(gbLoc[1], "lSLocator2", QStringLiteral("Locator")), 3, 1);
         s->addWidget(lsloc2 = klLabel(gbLoc[1], "lsloc2"), 3, 2);
@@ -247,10 +255,14 @@ TToolsKalklocForm::TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner)
     eGradauswahl->setCurrentIndex(0);
     ZeigeGradauswahl(0);
     connect(eGradauswahl, &QComboBox::currentIndexChanged, this, &TToolsKalklocForm::ZeigeGradauswahl);
-    connect(btnEntfernung, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::BerechneEntfernung, false); });
-    connect(btnKoord1, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::Koordinaten1, false); });
-    connect(btnKoord2, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::Koordinaten2, false); });
-    connect(btnKoord3, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::Koordinaten3, false); });
+    connect(btnEntfernung, &QAbstractButton::clicked, this,
+        [this] { rechne(&TToolsKalklocCtrl::BerechneEntfernung, false); });
+    connect(btnKoord1, &QAbstractButton::clicked, this,
+        [this] { rechne(&TToolsKalklocCtrl::Koordinaten1, false); });
+    connect(btnKoord2, &QAbstractButton::clicked, this,
+        [this] { rechne(&TToolsKalklocCtrl::Koordinaten2, false); });
+    connect(btnKoord3, &QAbstractButton::clicked, this,
+        [this] { rechne(&TToolsKalklocCtrl::Koordinaten3, false); });
     connect(btnLoc1, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::GetLoc1, true); });
     connect(btnLoc2, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::GetLoc2, true); });
     connect(btnLoc3, &QAbstractButton::clicked, this, [this] { rechne(&TToolsKalklocCtrl::GetLoc3, true); });

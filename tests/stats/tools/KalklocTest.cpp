@@ -24,7 +24,8 @@ TEST(KalkLocFkt, SplittingDecimalValuesCutsTowardZero)
         double wert;
         int g, m, s;
     } faelle[] = {
-        { 52.5, 52, 30, 0 }, { 13.75, 13, 45, 0 }, { -13.75, -13, 45, 0 }, { 0.0, 0, 0, 0 }, { 10.0, 10, 0, 0 },
+        { 52.5, 52, 30, 0 }, { 13.75, 13, 45, 0 }, { -13.75, -13, 45, 0 }, { 0.0, 0, 0, 0 },
+        { 10.0, 10, 0, 0 },
         { 1.0 + 1.0 / 60 + 30.0 / 3600, 1, 1, 29 }, // 29.99999 seconds are cut, not rounded
     };
     for (const Fall& f : faelle) {
@@ -111,7 +112,8 @@ TEST(KalklocCtrl, CalculationsFormatTheirResultsAndReportBadInput)
     EXPECT_EQ(r.lQRB_s.trimmed(), QStringLiteral("0"));
     EXPECT_EQ(r.lBeam_s.trimmed(), QStringLiteral("0,00"));
     ASSERT_EQ(dienst.shown.size(), 1u);
-    EXPECT_EQ(dienst.shown[0].text, QStringLiteral("Ungültige Eingabe: Entfernung kann nicht berechnet werden."));
+    EXPECT_EQ(
+        dienst.shown[0].text, QStringLiteral("Ungültige Eingabe: Entfernung kann nicht berechnet werden."));
 
     r.eKLoc1_s = QStringLiteral("JO62QM");
     c.Koordinaten1(r);
@@ -129,7 +131,8 @@ TEST(KalklocCtrl, CalculationsFormatTheirResultsAndReportBadInput)
     r.eKLoc1_s = QStringLiteral("J#");
     c.Koordinaten1(r);
     EXPECT_EQ(r.lKBgrad1_s, vorher);
-    EXPECT_EQ(dienst.shown.back().text, QStringLiteral("Ungültige Eingabe: Koordinaten können nicht ermittelt werden"));
+    EXPECT_EQ(dienst.shown.back().text,
+        QStringLiteral("Ungültige Eingabe: Koordinaten können nicht ermittelt werden"));
 
     // List index 1 means south and east; the default positions north and west.
     r.esbgrad1_i = 34;

@@ -1,8 +1,8 @@
 // The logbook choice through the facade: no list for none or one logbook, the chosen number on
 // take-over, -1 and the old current logbook on cancel.
-#include "logbook/ProjektTestOrdner.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
+#include "logbook/ProjektTestOrdner.h"
 #include "logbook/TdbProject.h"
 #include "stats/tools/TLogbuchAuswahlListeCtrl.h"
 #include "stats/tools/TLogbuchAuswahlListeForm.h"
@@ -34,15 +34,16 @@ protected:
     void legeAn(const std::vector<Zeile>& zeilen)
     {
         const TToDatProject::TProjectTabelle t = TToDatProject::Tabelle(eProjectProject);
-        const QString datei = ordner("logbuch") + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLogbuchExtern1);
+        const QString datei
+            = ordner("logbuch") + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLogbuchExtern1);
         QFile neu(datei);
         ASSERT_TRUE(neu.open(QIODevice::WriteOnly));
         neu.close();
         auto c = std::make_shared<TSqlConnection>(datei, false);
         ASSERT_TRUE(c->open(nullptr));
         {
-            TSqLiteDriver d(t.sizeRec, c, QStringLiteral("dk6pro"), ToDatBase::Felder(t.felder, true), t.zuordnen,
-                true, nullptr);
+            TSqLiteDriver d(t.sizeRec, c, QStringLiteral("dk6pro"), ToDatBase::Felder(t.felder, true),
+                t.zuordnen, true, nullptr);
             for (int k = 1; k <= t.keys.getLen(); ++k)
                 d.addSortKey(t.keys.get(uint8_t(k)).sql);
             d.InitKeys();
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
+    TLogbuchAuswahlListeCtrl::testBeimZeigen
+        = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
     legeAn({});
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(true, {}), 0);
     ASSERT_EQ(dienst.shown.size(), 1u);
@@ -73,7 +75,8 @@ TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 
 TEST_F(LogbuchAuswahlTest, OneLogbookIsTakenWithANotice)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
+    TLogbuchAuswahlListeCtrl::testBeimZeigen
+        = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
     legeAn({ { 1, QStringLiteral("Haupt"), QStringLiteral("haupt.db") } });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(false, {}), 1);
     ASSERT_EQ(dienst.shown.size(), 1u);
@@ -84,7 +87,8 @@ TEST_F(LogbuchAuswahlTest, OneLogbookIsTakenWithANotice)
 
 TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
 {
-    legeAn({ { 1, QStringLiteral("Zulu"), QStringLiteral("zulu.db") }, { 2, QStringLiteral("Alpha"), QStringLiteral("alpha.db") },
+    legeAn({ { 1, QStringLiteral("Zulu"), QStringLiteral("zulu.db") },
+        { 2, QStringLiteral("Alpha"), QStringLiteral("alpha.db") },
         { 3, QStringLiteral("Mike"), QStringLiteral("mike.db") } });
     const int a = 1, b = 2, c = 3;
     ASSERT_TRUE(ToProjecte().setAktProject(a, false));
