@@ -101,6 +101,10 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     progress->setMaximum(10000);
     uv->addWidget(btnupdatestart = scKnopf(tabupdate, "btnupdatestart", QStringLiteral("&Update starten")));
     btnupdatestart->setVisible(false);
+    uv->addWidget(btnwiederherstellen = scKnopf(tabupdate, "btnwiederherstellen",
+                      QStringLiteral("Vorherige Programmversion wiederherstellen")));
+    btnwiederherstellen->setVisible(
+        QFileInfo(ProgDir + TUpdateTausch::AltName(QStringLiteral("morvath"))).isFile());
     uv->addWidget(Label32
         = scBenannt(new QLabel(QStringLiteral("Internet-Updatedatei entpacken"), tabupdate), "Label32"));
     uv->addWidget(Label33
@@ -324,6 +328,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
             close();
     });
     connect(btnupdatestart, &QAbstractButton::clicked, this, [this] { btnupdatestartClick(); });
+    connect(btnwiederherstellen, &QAbstractButton::clicked, this, [this] { btnwiederherstellenClick(); });
     connect(pzBitBtn14, &QAbstractButton::clicked, this, [this] {
         const QString datei = QFileDialog::getOpenFileName(this,
             QStringLiteral("Wo befindet sich die Datei \"mv6proupdexe.zip\" ?"), QString(),
@@ -396,6 +401,17 @@ bool Tschauptwin::btnupdatestartClick()
         = e.ok ? QStringLiteral("Update beendet") : QStringLiteral("Das Update ist fehlgeschlagen.");
     lgefunden->setText(text);
     btnupdatestart->setText(text);
+    return e.ok;
+}
+
+bool Tschauptwin::btnwiederherstellenClick()
+{
+    const TUpdateTausch tausch(ProgDir, {}, m_schluessel);
+    const TUpdateTausch::Ergebnis e = tausch.StelleWiederHer(QStringLiteral("morvath"));
+    if (!e.meldung.isEmpty())
+        BaseHooks::messages().pzFehler(e.meldung);
+    lgefunden->setText(
+        e.ok ? QStringLiteral("Die vorherige Programmversion ist wiederhergestellt.") : QString());
     return e.ok;
 }
 

@@ -35,6 +35,8 @@ public:
 
     // The swap of the main program (the button, and "auto" after the wait).
     bool btnupdatestartClick();
+    // Puts the program kept before the last swap back in place.
+    bool btnwiederherstellenClick();
     // The timer tick of "auto" and two-folder mode; true when the run has ended.
     bool timerupdateTimer();
     // Unpacks a verified package and puts its parts in place; true when everything went in.
@@ -60,8 +62,8 @@ public:
     QLabel *lgefunden, *lgefunden2, *Label32, *Label33, *lupdatedatei, *lupdatebeendet,
         *lgefundenloescheindexdaten;
     QProgressBar* progress;
-    TpzBitBtn *btnupdatestart, *pzBitBtn14, *btnupdate2, *btnhilfe, *btnende, *btnendedk, *btnEmail,
-        *btnPruefen;
+    TpzBitBtn *btnupdatestart, *btnwiederherstellen, *pzBitBtn14, *btnupdate2, *btnhilfe, *btnende,
+        *btnendedk, *btnEmail, *btnPruefen;
     QLineEdit *eCall, *eBetreff;
     QPlainTextEdit *memoemail, *Memo1;
     QListWidget* checklistldw;

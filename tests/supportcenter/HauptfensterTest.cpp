@@ -71,6 +71,10 @@ TEST_F(HauptfensterTest, InteractiveOffersTheSwapOnlyWhenAStagedProgramExists)
     EXPECT_TRUE(f->btnupdatestartClick());
     EXPECT_EQ(f->lgefunden->text(), QStringLiteral("Update beendet"));
     EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
+    // The kept program comes back on request, byte for byte.
+    EXPECT_FALSE(fenster({})->btnwiederherstellen->isHidden());
+    EXPECT_TRUE(f->btnwiederherstellenClick());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("alt"));
 }
 
 TEST_F(HauptfensterTest, AutoWaitsForTheLockThenSwapsAndStartsTheProgram)
