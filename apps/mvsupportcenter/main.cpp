@@ -1,0 +1,43 @@
+// The support centre: finishes a staged update of the main program and offers maintenance pages.
+// After its window closes, a staged support centre of its own is swapped in the same safe way
+// (a running program on Linux keeps its old file, so no helper program is needed).
+#include "base/GlobStartVerzeichnis.h"
+#include "base/ToSetups.h"
+#include "base/ToVerzeichnisse.h"
+#include "supportcenter/Tschauptwin.h"
+#include "ui/ToMessages.h"
+#include "web/TUpdatePaketPruefer.h"
+#include "web/TWebSS.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvath Supportcenter"));
+    QApplication::setOrganizationName(QStringLiteral("Zorbin"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
+
+    ToMessages::instance().install();
+    WebSS.install();
+
+    // Programs are found next to this one, never through the working folder or the search path.
+    const QString programmOrdner = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    ToSetups.ResetSetupAllg();
+    QString daten = Verzeichnisse.GetMorvathPfadDaten(programmOrdner);
+    if (!daten.isEmpty() && !daten.endsWith(QLatin1Char('/')))
+        daten += QLatin1Char('/');
+
+    int rc = 0;
+    {
+        Tschauptwin fenster(QCoreApplication::arguments().mid(1), programmOrdner, daten,
+            TUpdatePaketPruefer::EingebauterSchluessel());
+        fenster.show();
+        rc = app.exec();
+        fenster.TauscheSupportcenter();
+    }
+    return rc;
+}

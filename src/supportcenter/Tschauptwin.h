@@ -1,0 +1,83 @@
+// The support centre's window: finishes a staged update of the main program (started with "auto"
+// or with two folders by the main program's update, or by hand with its button), and carries the
+// maintenance pages: manual unpacking of an update package, hotline mail, database check,
+// clean-up and the list switches.
+#pragma once
+
+#include "supportcenter/TAufraeumen.h"
+#include "supportcenter/TSupportStart.h"
+#include "ui/TpzForm.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class TpzBitBtn;
+
+class Tschauptwin : public TpzForm
+{
+    Q_OBJECT
+public:
+    // programmOrdner ends with "/"; datenOrdner too (the main program's data folder).
+    Tschauptwin(const QStringList& argumente, const QString& programmOrdner, const QString& datenOrdner,
+        const QByteArray& schluessel, QWidget* owner = nullptr);
+
+    QString DatenDirPfad(const QString& ordner) const;
+    QString ProgDirPfad(const QString& ordner) const;
+
+    // The swap of the main program (the button, and "auto" after the wait).
+    bool btnupdatestartClick();
+    // Puts the program kept before the last swap back in place.
+    bool btnwiederherstellenClick();
+    // The timer tick of "auto" and two-folder mode; true when the run has ended.
+    bool timerupdateTimer();
+    // Unpacks a verified package and puts its parts in place; true when everything went in.
+    bool EntpackeUpdate(const QString& zipDatei);
+    void PruefeDatenbanken(const QStringList& dateien);
+    void SchreibeLdwSchalter();
+    // Swaps a staged support centre in (on closing).
+    void TauscheSupportcenter();
+
+    TSupportStart::Modus modus;
+    QString sdirupdate, sdirprogupdate, sdirtemp, DatenDir, ProgDir;
+    bool UpdateFehler = false;
+    QString UpdateFehlerDir, UpdateZielDir;
+    int timerzaehler = 0;
+    // Ticks (500 ms each) to wait for the main program to end before giving up.
+    int warteTicks = 60;
+    QString sperrDatei;
+    // Tests: replace the start of another program.
+    std::function<bool(const QString& ordner, const QString& name, const QStringList& arg)> starte;
+
+    QStackedWidget* pages;
+    QWidget *tabstart, *tabupdate, *tabemail, *tabaufraeumen, *tabreparatur, *tabifd, *tabdatanzeige;
+    QLabel *lgefunden, *lgefunden2, *Label32, *Label33, *lupdatedatei, *lupdatebeendet,
+        *lgefundenloescheindexdaten;
+    QProgressBar* progress;
+    TpzBitBtn *btnupdatestart, *btnwiederherstellen, *pzBitBtn14, *btnupdate2, *btnhilfe, *btnende,
+        *btnendedk, *btnEmail, *btnPruefen;
+    QLineEdit *eCall, *eBetreff;
+    QPlainTextEdit *memoemail, *Memo1;
+    QListWidget* checklistldw;
+    QLabel *lanzbackup, *lanztemp, *lanzupdate, *lanzalle;
+    QTreeWidget* TreeViewbackup;
+    QLabel* lalleauswaehlen;
+    QTimer* timerupdate;
+    TAufraeumen aufraeumen;
+
+private:
+    void zeigeAuswahl(const QStringList& ordner);
+    void zaehle();
+    void baumAktualisieren();
+    bool starteProgramm(const QString& ordner, const QString& name, const QStringList& arg);
+
+    QByteArray m_schluessel;
+};

@@ -1,0 +1,155 @@
+// The support centre's window on a temporary program, data and update tree: the start modes,
+// the timed wait for the main program, and the manual unpacking of a signed package.
+#include "SupportTestHilfe.h"
+#include "base/BaseHooks.h"
+#include "base/RecordingHooks.h"
+#include "supportcenter/Tschauptwin.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <minizip/zip.h>
+
+namespace {
+
+void BaueZip(const QString& pfad, const std::vector<std::pair<QByteArray, QByteArray>>& eintraege)
+{
+    zipFile zf = zipOpen64(QFile::encodeName(pfad).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zf, nullptr);
+    for (const auto& [name, inhalt] : eintraege) {
+        zip_fileinfo zi {};
+        ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0),
+            ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zf, inhalt.constData(), unsigned(inhalt.size())), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+}
+
+class HauptfensterTest : public ::testing::Test
+{
+protected:
+    HauptfensterTest()
+    {
+        prog = dir.path() + QStringLiteral("/prog/");
+        daten = dir.path() + QStringLiteral("/daten/");
+        SchreibeDatei(prog + QStringLiteral("morvath"), "alt");
+        QDir().mkpath(daten + QStringLiteral("Update"));
+    }
+    std::unique_ptr<Tschauptwin> fenster(const QStringList& arg)
+    {
+        auto f = std::make_unique<Tschauptwin>(arg, prog, daten, schluessel.Oeffentlich());
+        f->sperrDatei = dir.path() + QStringLiteral("/Morvath 6.lock");
+        f->starte = [this](const QString& o, const QString& n, const QStringList& a) {
+            gestartet << o + n + u' ' + a.join(u' ');
+            return true;
+        };
+        return f;
+    }
+
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService hook { &dienst };
+    QTemporaryDir dir;
+    TestSchluessel schluessel;
+    QString prog, daten;
+    QStringList gestartet;
+};
+
+} // namespace
+
+TEST_F(HauptfensterTest, InteractiveOffersTheSwapOnlyWhenAStagedProgramExists)
+{
+    EXPECT_FALSE(fenster({})->btnupdatestart->isEnabled());
+    StageSigniert(schluessel, prog + QStringLiteral("Update/morvath.neu"), "neu");
+    auto f = fenster({});
+    EXPECT_TRUE(f->btnupdatestart->isEnabled());
+    EXPECT_TRUE(f->Label32->isHidden());
+    EXPECT_TRUE(f->btnupdatestartClick());
+    EXPECT_EQ(f->lgefunden->text(), QStringLiteral("Update beendet"));
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
+    // The kept program comes back on request, byte for byte.
+    EXPECT_FALSE(fenster({})->btnwiederherstellen->isHidden());
+    EXPECT_TRUE(f->btnwiederherstellenClick());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("alt"));
+}
+
+TEST_F(HauptfensterTest, AutoWaitsForTheLockThenSwapsAndStartsTheProgram)
+{
+    StageSigniert(schluessel, daten + QStringLiteral("Update/morvath.neu"), "neu");
+    auto f = fenster({ QStringLiteral("auto") });
+    f->warteTicks = 2;
+    {
+        QLockFile gehalten(f->sperrDatei);
+        ASSERT_TRUE(gehalten.tryLock(0));
+        EXPECT_FALSE(f->timerupdateTimer());
+        EXPECT_FALSE(f->timerupdateTimer());
+        EXPECT_TRUE(f->timerupdateTimer()); // time-out: nothing swapped, nothing started
+    }
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("alt"));
+    EXPECT_TRUE(gestartet.isEmpty());
+    ASSERT_EQ(dienst.shown.size(), 1u);
+
+    auto g = fenster({ QStringLiteral("auto") });
+    EXPECT_TRUE(g->timerupdateTimer());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
+    EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("morvath ") });
+}
+
+TEST_F(HauptfensterTest, AutoWithAnUnsignedFileReportsAndKeepsTheOldProgram)
+{
+    SchreibeDatei(daten + QStringLiteral("Update/morvath.neu"), "unsigniert");
+    auto f = fenster({ QStringLiteral("auto") });
+    EXPECT_TRUE(f->timerupdateTimer());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("alt"));
+    ASSERT_FALSE(dienst.shown.empty());
+    EXPECT_EQ(dienst.shown[0].kind, QStringLiteral("Fehler"));
+    EXPECT_NE(f->lgefunden->text(), QStringLiteral("Update beendet"));
+}
+
+TEST_F(HauptfensterTest, ManualUnpackingChecksTheSignatureAndPlacesTheParts)
+{
+    const QString zip = dir.path() + QStringLiteral("/mv6proupdexe.zip");
+    BaueZip(zip,
+        { { "morvath", "neu aus paket" }, { "Update/liste.txt", "u" }, { "Daten/prefix.csv", "d" },
+            { "fremd/tief/x", "x" } });
+    // Unsigned first: nothing moves.
+    auto f = fenster({});
+    EXPECT_FALSE(f->EntpackeUpdate(zip));
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("alt"));
+
+    SchreibeDatei(zip + QStringLiteral(".sig"), schluessel.Signiere(LiesDatei(zip)));
+    EXPECT_TRUE(f->EntpackeUpdate(zip));
+    EXPECT_EQ(f->lupdatebeendet->text(), QStringLiteral("Update beendet"));
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu aus paket"));
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath.alt")), QByteArray("alt"));
+    EXPECT_EQ(LiesDatei(daten + QStringLiteral("Update/liste.txt")), QByteArray("u"));
+    EXPECT_EQ(LiesDatei(daten + QStringLiteral("prefix.csv")), QByteArray("d"));
+    EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("fremd")));
+    EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("fremd")));
+
+    const QString boese = dir.path() + QStringLiteral("/boese.zip");
+    BaueZip(boese, { { "../../ausbruch", "x" } });
+    SchreibeDatei(boese + QStringLiteral(".sig"), schluessel.Signiere(LiesDatei(boese)));
+    EXPECT_FALSE(f->EntpackeUpdate(boese));
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/ausbruch")));
+}
+
+TEST_F(HauptfensterTest, TwoFolderModeRefusesAFolderOutsideTheUpdateFolders)
+{
+    SchreibeDatei(dir.path() + QStringLiteral("/fremd/morvath.neu"), "x");
+    auto f = fenster({ dir.path() + QStringLiteral("/fremd"), prog });
+    EXPECT_TRUE(f->timerupdateTimer());
+    EXPECT_TRUE(gestartet.isEmpty());
+    ASSERT_EQ(dienst.shown.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/fremd/morvath.neu")));
+
+    StageSigniert(schluessel, daten + QStringLiteral("Update/paket/morvath.neu"), "neu");
+    auto g = fenster({ daten + QStringLiteral("Update/paket"), prog });
+    EXPECT_TRUE(g->timerupdateTimer());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("Update/morvath.neu")), QByteArray("neu"));
+    EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("mvsupportcenter auto") });
+}
