@@ -360,10 +360,10 @@ void Tmv4containerform::baueKartenbereich()
     PanelkarteUebersicht->hide();
 
     panelangabenmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelangabenmv6", 99);
-    panelangabenmv6->resize(s(200), s(150));
+    panelangabenmv6->resize(s(200), s(180));
     panelangabenmv6->hide();
     panelangabenmv4 = benannt(new TpzPanel(panelangabenmv6), "panelangabenmv4");
-    panelangabenmv4->resize(s(170), s(130));
+    panelangabenmv4->resize(s(170), s(160));
     auto* g = new QGridLayout(panelangabenmv4);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(1);
@@ -400,6 +400,7 @@ void Tmv4containerform::baueKartenbereich()
         b->setToolTip(hinweis);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
+        setzeSchrift(b, Qt::black);
         z->addWidget(b);
         return b;
     };
@@ -1000,8 +1001,10 @@ void Tmv4containerform::zeichneUebersicht()
 void Tmv4containerform::Resetzoomfaktorwj(uint8_t)
 {
     // The region number does not change the result: the whole map fits.
-    if (Karte_)
+    if (Karte_) {
         Karte_->resetzoomfaktor();
+        m_ganzeKarteZoom = Karte_->GetZoomfaktor();
+    }
 }
 
 // --- boxes -----------------------------------------------------------------------------------
@@ -1193,11 +1196,17 @@ void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int ah
     panelwebmv6->move(panelangabenmv6->x() + panelangabenmv6->width() - panelwebmv6->width(), panelwebmv6->y());
     if (panelzoombuttonsmv6->y() < panelwebmv6->y() + panelwebmv6->height() + s(10))
         panelwebmv6->move(panelzoombuttonsmv6->x() - panelwebmv6->width() - s(10), panelwebmv6->y());
+    // A whole-map view nobody has zoomed or moved since stays whole: the window's sizes while it
+    // first shows would otherwise leave the start view cut off.
+    const bool ganzeKarte = zoom == m_ganzeKarteZoom && ox == 0 && oy == 0;
     if (forminitok) {
         Karte_->resetzoomfaktor();
         // Below the fit the fitted view stays; otherwise the old view comes back.
-        if (zoom >= Karte_->GetZoomfaktor())
+        const float fit = Karte_->GetZoomfaktor();
+        if (zoom >= fit && !ganzeKarte)
             Karte_->setPosDaten(zoom, ox, oy);
+        else
+            m_ganzeKarteZoom = fit;
         Karte_->EnableTimerResize(true);
         if (!unveraendert) {
             const bool alt = Karte_->keineInterpolation;
@@ -1260,6 +1269,15 @@ void Tmv4containerform::panelUntenmv6Resize()
     for (size_t i = 0; i < breiten.size(); ++i)
         breiten[i] = w(option[i]);
     schalterLayout = Tmv4containerformRegeln::SchalterLayout(G, A, breiten);
+    // A column is as wide as the wider of its two switches, so second-row captions never run
+    // into the next column.
+    auto spalte = [&](int i) {
+        int breite = breiten[size_t(i)];
+        for (int j = 0; j < Tmv4containerformRegeln::SchalterAnzahl; ++j)
+            if (Tmv4containerformRegeln::UnterSchalter(schalterLayout, j) == i)
+                breite = std::max(breite, breiten[size_t(j)]);
+        return breite;
+    };
     const int captionTop = schalterLayout == 0 ? s(8) : s(4);
     Shape6->setGeometry(G, s(4), 2, bar->height() - s(8));
     Label3mv6->adjustSize();
@@ -1271,8 +1289,10 @@ void Tmv4containerform::panelUntenmv6Resize()
     const int reihe1 = schalterLayout == 0 ? s(36) : s(24);
     x = Shape6->x() + s(8);
     y = reihe1;
-    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout))
-        setze(option[size_t(i)]);
+    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout)) {
+        option[size_t(i)]->move(x, y);
+        x += spalte(i);
+    }
     const int reihe2 = reihe1 + s(2) + btnOrtemv6_->sizeHint().height();
     for (int i = 0; i < Tmv4containerformRegeln::SchalterAnzahl; ++i) {
         const int unter = Tmv4containerformRegeln::UnterSchalter(schalterLayout, i);

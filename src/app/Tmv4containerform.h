@@ -254,6 +254,8 @@ private:
     // The hosted panel, watched: its host may have freed it already.
     QPointer<QWidget> m_pformWache;
     bool m_gezeigt = false;
+    // The zoom of the last whole-map view the window set.
+    float m_ganzeKarteZoom = -1;
     bool m_hooksDa = false;
     bool m_ziehen = false;
     QPoint m_letztePos;

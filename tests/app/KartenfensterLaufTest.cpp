@@ -60,8 +60,18 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         const QImage welt = k._GetKarteImage()->bild();
         ASSERT_FALSE(welt.isNull());
         EXPECT_GT(farben(welt), 4);
-        // The start switches: places and the political map.
+        if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+            w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/kartenfenster.png"));
+        // The start switches: the political map; the whole map width is shown.
         EXPECT_TRUE(f->btnPolitischmv6_->isChecked());
+        EXPECT_NEAR(k.GetZoomfaktor(), double(k.GetKarteImageRect().Width) / k.GetKarteWidth100(), 1e-6);
+        // Once the full-quality pass ran, the boxes on the map show.
+        QTest::qWait(700);
+        EXPECT_TRUE(f->panelangabenmv6->isVisible());
+        EXPECT_TRUE(f->panelzoombuttonsmv6->isVisible());
+        EXPECT_FALSE(f->panelwebmv6->isVisible());
+        if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+            w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/kartenfenster2.png"));
 
         const float vorher = k.GetZoomfaktor();
         auto* bild = k._GetKarteImage();
@@ -70,6 +80,7 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
             Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(bild, &rad);
         EXPECT_GT(k.GetZoomfaktor(), vorher);
+        const int breiteVorher = k.GetKarteImageRect().Width;
 
         int x0 = 0, y0 = 0;
         float z = 0;
@@ -83,6 +94,7 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         k.getPosDaten(z, x1, y1);
         EXPECT_EQ(x1, x0 + 40);
 
+        EXPECT_EQ(k.GetKarteImageRect().Width, breiteVorher);
         // "Ganze Karte": the whole map width fits the map area again.
         dienste.ResetZoom();
         k.getPosDaten(z, x1, y1);
