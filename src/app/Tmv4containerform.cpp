@@ -360,10 +360,10 @@ void Tmv4containerform::baueKartenbereich()
     PanelkarteUebersicht->hide();
 
     panelangabenmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelangabenmv6", 99);
-    panelangabenmv6->resize(s(200), s(180));
+    panelangabenmv6->setFixedSize(s(200), s(180));
     panelangabenmv6->hide();
     panelangabenmv4 = benannt(new TpzPanel(panelangabenmv6), "panelangabenmv4");
-    panelangabenmv4->resize(s(170), s(160));
+    panelangabenmv4->setFixedSize(s(170), s(160));
     auto* g = new QGridLayout(panelangabenmv4);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(1);
@@ -412,7 +412,7 @@ void Tmv4containerform::baueKartenbereich()
     lzoomechtmv6 = benannt(new QLabel(panelzoombuttonsmv6), "lzoomechtmv6");
     setzeSchrift(lzoomechtmv6, Qt::black);
     z->addWidget(lzoomechtmv6);
-    panelzoombuttonsmv6->resize(s(44), s(190));
+    panelzoombuttonsmv6->setFixedSize(s(44), s(190));
     connect(btnZoomLinsemv6, &QToolButton::clicked, this, [this] {
         const TIRect r = Karte_->GetKarteImageRect();
         Karte_->ZoomPlusMinus(true, r.Width / 2, r.Height / 2);
@@ -566,6 +566,10 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
             };
         }
     }
+    // The boxes lie over the map picture, which the engine made after them.
+    for (QWidget* box : { static_cast<QWidget*>(panelangabenmv6), static_cast<QWidget*>(panelzoombuttonsmv6),
+             static_cast<QWidget*>(panelwebmv6), static_cast<QWidget*>(PanelkarteUebersicht) })
+        box->raise();
     trace(QStringLiteral("Tmv4containerform.PostFormCreate InitKarte out"));
     installiereHooks();
 
