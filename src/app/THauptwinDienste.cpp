@@ -1,7 +1,9 @@
 #include "app/THauptwinDienste.h"
 
 #include "app/TInfoWinCtrl.h"
-#include "app/TKartenSeite.h"
+#include "app/Tmv4containerform.h"
+#include "map/TKarteallInterface.h"
+#include "ui/TpzPaintPanel.h"
 #include "import/TImportFkt.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
@@ -31,6 +33,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -136,8 +140,8 @@ void THauptwinDienste::installiereHooks()
 void THauptwinDienste::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 {
     m_ebenen = e;
-    if (m_seite)
-        m_seite->setEbenen(m_ebenen);
+    if (m_form)
+        m_form->setEbenen(m_ebenen);
 }
 
 void THauptwinDienste::entferneHooks()
@@ -215,45 +219,82 @@ void THauptwinDienste::InitKartenfenster()
 {
     // Read again now that the map window exists: its start layers come from the row.
     Lesesetups();
-    if (m_seite)
-        m_seite->setProjekt(ToProjecte().getAktProject());
+    if (m_form) {
+        // The window's post-creation: both maps, their defaults, the first drawing; then the
+        // switches the settings row keeps.
+        m_form->PostFormCreate(ToProjecte().getAktProject());
+        m_form->setEbenen(m_ebenen);
+        for (QLabel* l : { m_form->lCall1, m_form->lcall2, m_form->lcall3 })
+            l->setText(ToSetups.GlobCall_());
+    }
+}
+
+std::function<void(int)>& THauptwinDienste::ProgrammBeenden()
+{
+    static std::function<void(int)> f = [](int code) { QCoreApplication::exit(code); };
+    return f;
+}
+
+std::function<bool()>& THauptwinDienste::DatenschutzFrage()
+{
+    // No privacy dialog exists yet: the consent stands.
+    static std::function<bool()> f = [] { return true; };
+    return f;
 }
 
 QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
 {
-    auto* seite = new TKartenSeite(hauptwin);
-    seite->setEbenen(m_ebenen);
-    seite->ebenenGeaendert = [this](const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; };
+    auto* form = Tmv4containerform::Init(hauptwin, false);
+    form->ebenenGeaendert = [this](const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; };
     // A logbook read anew can hold as many QSOs as before: the kept marks go in any case.
-    seite->logbuchGewechselt = [] { qsoMarkenVorrat() = TQsoMarkenVorrat {}; };
+    form->logbuchGewechselt = [] { qsoMarkenVorrat() = TQsoMarkenVorrat {}; };
     // The logbook choice works on the map's own logbook project, whose QSOs the map shows from
     // then on.
-    seite->logbuchWaehlen = [this](QWidget* owner, TdbProject*) {
+    form->logbuchWaehlen = [this](QWidget* owner, TdbProject*) {
         if (!m_dbLabel || !ImportFkt.ZuordnungLogbuchLabel(owner, m_dbLabel.get()))
             return false;
-        if (m_seite)
-            m_seite->setProjekt(m_dbLabel.get());
+        if (m_form)
+            m_form->setProjekt(m_dbLabel.get());
         return true;
     };
-    m_seite = seite;
-    return seite;
+    form->datenschutz = [] { return !DatenschutzFrage() || DatenschutzFrage()(); };
+    // A refusal closes the program the normal way (settings written, connections closed) and
+    // then ends it with the code.
+    QPointer<QWidget> haupt(hauptwin);
+    // The close runs from the event loop: the map window that asks is freed by it.
+    form->programmEnde = [haupt](int code) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [haupt, code] {
+            if (haupt)
+                haupt->close();
+            if (ProgrammBeenden())
+                ProgrammBeenden()(code);
+        });
+    };
+    form->hauptfensterGezeigt = [haupt] { return haupt && haupt->isVisible(); };
+    m_form = form;
+    return form->pform;
 }
 
 void THauptwinDienste::ResetZoom()
 {
-    if (m_seite)
-        m_seite->resetZoom();
+    if (m_form) {
+        m_form->Resetzoomfaktorwj(8);
+        m_form->zeichneallewj();
+    }
 }
 
 void THauptwinDienste::AktiviereKartenfenster()
 {
-    if (m_seite)
-        m_seite->starte();
+    if (m_form) {
+        m_form->SetAktiv(true);
+        if (m_form->Karte_)
+            m_form->Karte_->stopzeichnen = false;
+    }
 }
 
 bool THauptwinDienste::KarteWirdBewegt()
 {
-    return m_seite && m_seite->wirdBewegt();
+    return m_form && m_form->wirdBewegt();
 }
 
 void THauptwinDienste::SichereLabelProjekt()
@@ -267,8 +308,10 @@ void THauptwinDienste::SichereLabelProjekt()
     }
     // A logbook assigned in an earlier run is shown again; until then the sibling's current
     // logbook stands in.
-    if (m_seite && m_dbLabel->LogbuchAnzahl() > 0)
-        m_seite->setProjekt(m_dbLabel.get());
+    if (m_form && m_dbLabel->LogbuchAnzahl() > 0) {
+        m_form->setProjekt(m_dbLabel.get());
+        m_form->zeichneallewj();
+    }
 }
 
 void THauptwinDienste::HoleUpdateInfo(std::function<void()> fertig)
@@ -341,10 +384,40 @@ void THauptwinDienste::KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift)
     Q_UNUSED(shift);
 }
 
+void THauptwinDienste::StartePreloads()
+{
+    if (m_form)
+        m_form->StartePreloads();
+}
+
+void THauptwinDienste::KlickeToolbar(const QString& button)
+{
+    if (!m_form)
+        return;
+    for (QToolButton* b : m_form->menueKnoepfe)
+        if (b && b->objectName() == button)
+            b->click();
+}
+
 void THauptwinDienste::KartenfensterZurueck(QWidget* inhalt)
 {
-    // The page reported every switch change, so m_ebenen is what the settings write.
-    delete inhalt;
+    // The window reported every switch change, so m_ebenen is what the settings write.
+    if (!m_form) {
+        delete inhalt;
+        return;
+    }
+    if (inhalt)
+        inhalt->setParent(m_form);
+    m_form->DoFormCloseOderHide();
+    m_form->FormClose();
+}
+
+void THauptwinDienste::FreigebenKartenfenster()
+{
+    if (!m_form)
+        return;
+    m_form->PreFormDestroy();
+    delete m_form.data();
 }
 
 void THauptwinDienste::FreigebenLabelProjekt()

@@ -1,12 +1,12 @@
 // The program's own answers to the main window: the databases, tables and settings through their
-// services; the map page draws the world map with the current logbook's QSOs; the full map
-// window, update, picture store, QSL libraries, options and privacy dialog are stand-ins that do
-// nothing visible until their parts exist.
+// services; the map window draws the maps with the current logbook's QSOs; update, picture store,
+// QSL libraries, options and privacy dialog are stand-ins that do nothing visible until their
+// parts exist.
 #pragma once
 
 #include "app/IHauptwinDienste.h"
 #include "app/TImportAltVersion.h"
-#include "app/TKartenSeite.h"
+#include "app/Tmv4containerform.h"
 #include "db/DbEnums.h"
 #include "map/IKarteQSOQuelle.h"
 #include "radio/SetupsPersistenzHooks.h"
@@ -40,12 +40,12 @@ public:
     void SichereLabelProjekt() override;
     void FuelleFotoOrdner() override { }
     bool KarteWirdBewegt() override;
-    void StartePreloads() override { }
+    void StartePreloads() override;
     void WandleVorschaubilder() override { }
     void HoleUpdateInfo(std::function<void()> fertig) override;
     qint64 ProgrammGroesse() override;
 
-    void KlickeToolbar(const QString& button) override { Q_UNUSED(button); }
+    void KlickeToolbar(const QString& button) override;
     void KarteHideAll() override { }
     bool EntferneUpdateSeite() override { return false; }
     void ZeigeUpdateSeite() override { }
@@ -62,18 +62,23 @@ public:
     void FreigebenLabelProjekt() override;
     void SchliesseProjektUndSetup() override;
     void Schreibesetups() override;
-    void FreigebenKartenfenster() override { }
+    void FreigebenKartenfenster() override;
     void SchliesseTabellen() override;
     void Schliesse_Datenbanken() override;
 
     // The help page of a topic: "<topic>.html" in the folder "hilfe/" of the data folder.
     static QString HilfeSeite(int thema);
 
-    // The stand-in map window's layer switches, which the settings row starts and keeps.
+    // The map window's layer switches, which the settings row starts and keeps.
     const SetupsPersistenzHooks::Ebenen& Ebenen() const { return m_ebenen; }
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
-    // The map page while the main window holds it.
-    TKartenSeite* KartenSeite() const { return m_seite; }
+    // The map window from its creation until the main window frees it.
+    Tmv4containerform* Kartenfenster() const { return m_form; }
+    // Ends the program with an exit code after the main window ran its close sequence; tests
+    // record the code instead.
+    static std::function<void(int code)>& ProgrammBeenden();
+    // The privacy question at start; true when the user agrees (or agreed before).
+    static std::function<bool()>& DatenschutzFrage();
     // The map's own logbook project (linked sibling logbook or a read logbook file).
     TdbProject* LabelProjekt() const { return m_dbLabel.get(); }
     // The tables the import from version 4 copies into: the user flags; the picture store's
@@ -94,7 +99,7 @@ private:
     bool m_hooksInstalliert = false;
     // The world map with political colouring, until the map window keeps its own switches.
     SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
-    QPointer<TKartenSeite> m_seite;
+    QPointer<Tmv4containerform> m_form;
     SetupsPersistenzHooks m_alteSetupsHooks;
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> m_alteQSOQuelle;
     std::function<enumTreiberTyp()> m_alterDKTreiberHook;

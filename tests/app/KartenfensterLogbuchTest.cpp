@@ -1,8 +1,8 @@
-// The map page's "anderes Log öffnen": an ADIF file read through the logbook choice window lands
+// The map window's "anderes Log öffnen": an ADIF file read through the logbook choice window lands
 // in the map's own logbook project, whose QSOs the map marks from then on, and the next start of
 // the program shows that logbook again.
 #include "ProgrammLaufTest.h"
-#include "app/TKartenSeite.h"
+#include "app/Tmv4containerform.h"
 #include "import/TAssiRec_.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
@@ -11,6 +11,7 @@
 #include "map/IKarteQSOQuelle.h"
 #include "map/KarteHooks.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzPaintPanel.h"
 
 #include <QFile>
 #include <QTest>
@@ -25,7 +26,7 @@ const QByteArray kAdif = "Morvath test log <EOH>\n"
                          "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:4>0815 <MODE:3>SSB "
                          "<GRIDSQUARE:4>IO91 <EOR>\n";
 
-class KartenSeiteLogbuch : public ProgrammLaufTest
+class KartenfensterLogbuch : public ProgrammLaufTest
 {
 protected:
     void TearDown() override
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(KartenSeiteLogbuch, AnAdifFileReadOnThePageIsMarkedAndKept)
+TEST_F(KartenfensterLogbuch, AnAdifFileReadInTheMapWindowIsMarkedAndKept)
 {
     const QString pfad = datenDir.path() + QStringLiteral("/Mein Log.ADI");
     {
@@ -81,16 +82,19 @@ TEST_F(KartenSeiteLogbuch, AnAdifFileReadOnThePageIsMarkedAndKept)
 
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
-        TKartenSeite* seite = dienste.KartenSeite();
-        ASSERT_NE(seite, nullptr);
+        Tmv4containerform* form = dienste.Kartenfenster();
+        ASSERT_NE(form, nullptr);
         ASSERT_NE(dienste.LabelProjekt(), nullptr);
-        auto* knopf = seite->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
+        // The button lives on the hosted panel, where the user sees it.
+        auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
         ASSERT_NE(knopf, nullptr);
         EXPECT_TRUE(knopf->isEnabled());
         QTest::mouseClick(knopf, Qt::LeftButton);
         EXPECT_EQ(gezeigt, 1);
         EXPECT_EQ(dienste.LabelProjekt()->LogbuchAnzahl(), 2);
         EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), (std::vector<QString> { "DL2XYZ", "G4AB" }));
+        // The map draws the marks of that logbook from now on.
+        EXPECT_EQ(form->projekt(), dienste.LabelProjekt());
     });
     // The next start shows the same logbook without asking.
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {

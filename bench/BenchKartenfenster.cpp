@@ -1,0 +1,182 @@
+// The map window in a running program: from the main window's creation on the starter data to
+// the end of the first full drawing at 1920 x 1080 (beside an outside renderer drawing one
+// rectangular world), and one redraw through the map window with its hooks, overview map and box
+// backgrounds beside the engine's bare drawing of the same map.
+#include "BenchAnker.h"
+
+#include "app/THauptwinDienste.h"
+#include "app/TStartWinCtrl.h"
+#include "app/Tmv4containerform.h"
+#include "app/TwjHauptWin.h"
+#include "base/ToSetups.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/ToMessages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+bool guiDa()
+{
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "morvath_bench";
+        static char* argv[] = { name, nullptr };
+        static QApplication app(argc, argv);
+    }
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QTemporaryDir& datenOrdner()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// One start of the program on the data folder, with its messages recorded instead of shown.
+struct Lauf
+{
+    std::unique_ptr<THauptwinDienste> dienste;
+    std::unique_ptr<TwjHauptWin> w;
+
+    bool starte()
+    {
+        ToMessages::instance().setTestModus(true);
+        ToSetups = TToSetups();
+        ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenOrdner().path() + u'/');
+        dienste = std::make_unique<THauptwinDienste>();
+        w = std::make_unique<TwjHauptWin>(*dienste);
+        if (!w->FormCreate() || w->BeendenVerlangt())
+            return false;
+        w->resize(1920, 1080);
+        w->show();
+        return true;
+    }
+
+    // Until the map shows a picture and its delayed full-quality pass is done.
+    bool warteAufVolleZeichnung()
+    {
+        Tmv4containerform* f = dienste->Kartenfenster();
+        if (!f || !f->Karte_)
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            TKarteallInterface& k = *f->Karte_;
+            if (!k._GetKarteImage()->bild().isNull() && !k.TimerResizeEnabled() && !k.moving && !k.inZeichnung())
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    }
+
+    ~Lauf()
+    {
+        if (w)
+            w->close();
+        w.reset();
+        dienste.reset();
+        delete GlobStartWinCtrl;
+        GlobStartWinCtrl = nullptr;
+    }
+};
+
+void BM_KartenfensterStart(benchmark::State& state)
+{
+    if (!guiDa()) {
+        state.SkipWithError("no GUI application");
+        return;
+    }
+    {
+        // The first start installs the starter data.
+        Lauf vorlauf;
+        if (!vorlauf.starte() || !vorlauf.warteAufVolleZeichnung()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        auto l = std::make_unique<Lauf>();
+        if (!l->starte() || !l->warteAufVolleZeichnung()) {
+            state.SkipWithError("the first drawing did not finish");
+            return;
+        }
+        state.PauseTiming();
+        l.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KartenfensterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A zoomed world with the overview map on, ready for full drawings.
+struct Gezoomt
+{
+    Lauf l;
+    Tmv4containerform* f = nullptr;
+    bool ok = false;
+    Gezoomt()
+    {
+        if (!guiDa() || !l.starte() || !l.warteAufVolleZeichnung())
+            return;
+        f = l.dienste->Kartenfenster();
+        ToSetups.getKarten()->setNavigationskarte(true);
+        TKarteallInterface& k = *f->Karte_;
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 200, 100);
+        k.EnableTimerResize(false);
+        k.moving = false;
+        ok = true;
+    }
+};
+
+void BM_KartenfensterZeichneallewj(benchmark::State& state)
+{
+    Gezoomt g;
+    if (!g.ok) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        g.f->zeichneallewj();
+        benchmark::DoNotOptimize(g.f->Karte_->_GetKarteImage()->bild().constBits());
+    }
+}
+BENCHMARK(BM_KartenfensterZeichneallewj)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KartenfensterEngineZeichnealle(benchmark::State& state)
+{
+    Gezoomt g;
+    if (!g.ok) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    // The same frame through the engine alone: no window hooks, no overview, no boxes.
+    g.f->zeichneallewj();
+    TKarteHooks ohne = KarteHooks::hooks();
+    ohne.preZeichnealle = {};
+    ohne.postZeichnealle = {};
+    KarteHooks::Scoped bare(ohne);
+    for (auto _ : state) {
+        g.f->Karte_->zeichnealle();
+        benchmark::DoNotOptimize(g.f->Karte_->_GetKarteImage()->bild().constBits());
+    }
+}
+BENCHMARK(BM_KartenfensterEngineZeichnealle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+MORVATH_ANKER("BM_KartenfensterStart", "BM_Xplanet", 4.0,
+    "main window creation on the starter data to the first full map drawing at 1920x1080 against xplanet "
+    "rendering a rectangular world");
+MORVATH_ANKER("BM_KartenfensterZeichneallewj", "BM_KartenfensterEngineZeichnealle", 1.15,
+    "one map-window redraw with hooks, overview map and box backgrounds against the engine's bare drawing");
+
+} // namespace

@@ -1,0 +1,1612 @@
+#include "app/Tmv4containerform.h"
+
+#include "app/TImage32.h"
+#include "app/Tmv4containerformRegeln.h"
+#include "base/TProgrammFkt.h"
+#include "base/ToSetups.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
+#include "stats/TPrintSS.h"
+#include "ui/ToGrafik.h"
+#include "ui/TpzPaintPanel.h"
+#include "ui/TpzPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+
+using namespace TColors;
+
+namespace {
+
+void trace(const QString& s)
+{
+    ProgrammFkt.SQLMonitor(s);
+}
+
+constexpr TColor kFormFarbe = 0x726F6F; // RGB 6F 6F 72
+constexpr TColor kRahmenFarbe = 0x0080FF; // RGB FF 80 00
+
+QString jaNein(bool b)
+{
+    return b ? QStringLiteral("ja") : QStringLiteral("nein");
+}
+
+void setzeFarbe(QWidget* w, TColor c)
+{
+    if (auto* p = dynamic_cast<TpzPanel*>(w)) {
+        p->SetColor(c);
+        return;
+    }
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setzeSchrift(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+template <class T>
+T* benannt(T* w, const char* name, int tag = 0)
+{
+    w->setObjectName(QLatin1String(name));
+    if (tag)
+        w->setProperty("tag", tag);
+    return w;
+}
+
+QString gradText(double grad, QChar plus, QChar minus)
+{
+    const QChar h = grad < 0 ? minus : plus;
+    const double a = std::fabs(grad);
+    int g = int(a);
+    int m = int(std::lround((a - g) * 60));
+    if (m == 60) {
+        ++g;
+        m = 0;
+    }
+    return QStringLiteral("%1°%2' %3").arg(g).arg(m, 2, 10, QChar(u'0')).arg(h);
+}
+
+} // namespace
+
+struct Tmv4containerform::AlteHooks
+{
+    std::function<void(TKarteAllBasis*)> pre;
+    std::function<void(TKarteAllBasis*)> post;
+    std::function<bool(const QWidget*)> istKartenfenster;
+};
+
+std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
+{
+    static std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> f;
+    return f;
+}
+
+Tmv4containerform* Tmv4containerform::Init(QWidget* owner, bool DKVonHauptMenue)
+{
+    return new Tmv4containerform(owner, DKVonHauptMenue);
+}
+
+Tmv4containerform::Tmv4containerform(QWidget* owner, bool dkVonHauptMenue)
+    : TpzForm(owner, Qt::Window)
+    , DKVonHauptMenue(dkVonHauptMenue)
+{
+    trace(QStringLiteral("Tmv4containerform.Init in"));
+    setObjectName(QStringLiteral("mv4containerform"));
+    setWindowTitle(QStringLiteral("ZORBIN Morvath"));
+    containerFkt = &m_keineContainerFkt;
+    Starttimer.setSingleShot(true);
+    Starttimer.setInterval(4000);
+    connect(&Starttimer, &QTimer::timeout, this, [this] { StarttimerTimer(); });
+    FormCreate();
+    trace(QStringLiteral("Tmv4containerform.Init out"));
+}
+
+Tmv4containerform::~Tmv4containerform()
+{
+    // Teardown: the second form before the maps, the maps before the tool-bar layout.
+    Starttimer.stop();
+    mv4containerform2.reset();
+    if (Karte_)
+        Karte_->stopzeichnen = true;
+    entferneHooks();
+    Karte_.reset();
+    KarteUebersicht.reset();
+    MV4ContainerControlLayout.reset();
+    // The hosted panel may still live elsewhere when the host forgot to give it back.
+    if (m_pformWache && m_pformWache->parentWidget() != this)
+        delete m_pformWache.data();
+}
+
+int Tmv4containerform::s(int n)
+{
+    if (auto* f = qobject_cast<TpzForm*>(parentWidget()))
+        return f->Wert2ScreenX(n);
+    return n;
+}
+
+TpzForm* Tmv4containerform::GetSkalForm()
+{
+    if (auto* f = qobject_cast<TpzForm*>(parentWidget()))
+        return f;
+    return this;
+}
+
+// --- creation --------------------------------------------------------------------------------
+
+void Tmv4containerform::FormCreate()
+{
+    trace(QStringLiteral("Tmv4containerform.FormCreate in"));
+    MV4ContainerControlLayout.reset(TMV4ContainerControlLayout::Init(this));
+    baueFormular();
+    trace(QStringLiteral("Tmv4containerform.FormCreate 1"));
+
+    // A window state "normal" with no stored height, or a height beyond the monitor, is repaired.
+    if (ToSetupLayout* alt = ToSetups.getLayout()) {
+        ToSetupLayout lay = *alt;
+        const QScreen* sc = screen();
+        const int mh = sc ? sc->geometry().height() : 0;
+        if (mh > 0 && lay.HauptwinState() == 1) {
+            if (lay.HauptWinHeight() == 0 || mh < lay.HauptWinHeight()) {
+                lay.setHauptWinHeight(mh);
+                ToSetups.setLayout(lay);
+            }
+        }
+    }
+
+    MV4ContainerControlLayout->EinstellungImageListe(false, 1, 1);
+    MV4ContainerControlLayout->ErstelleToolbar(ToolBar1, &ImageListHaupt, &ImageListHauptHot);
+
+    setzeFarbe(StatusPanel, clBtnFace);
+    ToolBar1->show();
+    panellinks->setFixedWidth(panelschalterlinks->width());
+    panelglobcall->hide();
+
+    // Box backgrounds behind the coordinates box, the zoom column and the web-link box.
+    auto hintergrund = [](TpzPanel* box) {
+        auto* ti = new TImage32(box);
+        ti->setGeometry(0, 0, box->width(), box->height());
+        ti->bitmap = QImage(box->size(), QImage::Format_ARGB32);
+        ti->bitmap.fill(Qt::white);
+        ti->lower();
+        return ti;
+    };
+    if (!tiangabenmv6)
+        tiangabenmv6 = hintergrund(panelangabenmv6);
+    panelangabenmv6->show();
+    panelangabenmv4->setGeometry(s(20), s(10), panelangabenmv6->width() - s(30), panelangabenmv4->height());
+    if (!tizoommv6)
+        tizoommv6 = hintergrund(panelzoombuttonsmv6);
+    panelzoombuttonsmv6->show();
+    if (!tiwebmv6)
+        tiwebmv6 = hintergrund(panelwebmv6);
+    trace(QStringLiteral("Tmv4containerform.FormCreate 2"));
+
+    pages->setTabPosition(QTabWidget::South);
+    panelUntenmv6->show();
+    panelUnten->hide();
+    ToolBar1->setIconSize(QSize(ImageListHaupt.breite, ImageListHaupt.hoehe));
+    // Preloading is off: the second container form comes now.
+    Initmv4containerform2();
+    trace(QStringLiteral("Tmv4containerform.FormCreate out"));
+}
+
+void Tmv4containerform::baueFormular()
+{
+    pform = benannt(new TpzPaintPanel(this), "pform");
+    m_pformWache = pform;
+    auto* haupt = new QVBoxLayout(pform);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(0);
+    auto* zeile = new QWidget(pform);
+    auto* zl = new QHBoxLayout(zeile);
+    zl->setContentsMargins(0, 0, 0, 0);
+    zl->setSpacing(0);
+    haupt->addWidget(zeile, 1);
+
+    StatusPanel = benannt(new TpzPanel(pform), "StatusPanel");
+    StatusPanel->setFixedHeight(21);
+    auto* sl = new QHBoxLayout(StatusPanel);
+    sl->setContentsMargins(4, 0, 4, 0);
+    eFortschrittlabel = benannt(new QLabel(StatusPanel), "eFortschrittlabel");
+    eFortschritt = benannt(new QProgressBar(StatusPanel), "eFortschritt");
+    eFortschritt->hide();
+    Label2 = benannt(new QLabel(StatusPanel), "Label2");
+    sl->addWidget(eFortschrittlabel);
+    sl->addWidget(eFortschritt);
+    sl->addStretch(1);
+    sl->addWidget(Label2);
+    haupt->addWidget(StatusPanel);
+
+    baueToolbar();
+    zl->addWidget(panellinks);
+
+    panelrechts = benannt(new TpzPanel(zeile), "panelrechts");
+    auto* rl = new QHBoxLayout(panelrechts);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(0);
+    panellisten = benannt(new TpzPanel(panelrechts), "panellisten");
+    panellisten->setFixedWidth(273);
+    auto* ll = new QVBoxLayout(panellisten);
+    ll->setContentsMargins(0, 0, 0, 0);
+    panelglobcall = benannt(new TpzPanel(panellisten), "panelglobcall");
+    panelglobcall->setFixedHeight(30);
+    lCall1 = benannt(new QLabel(panelglobcall), "lCall1", 9999);
+    lcall2 = benannt(new QLabel(panelglobcall), "lcall2", 9999);
+    lcall3 = benannt(new QLabel(panelglobcall), "lcall3", 9999);
+    ll->addWidget(panelglobcall);
+    ll->addStretch(1);
+    panellisten->hide();
+    rl->addWidget(panellisten);
+
+    pages = benannt(new QTabWidget(panelrechts), "pages");
+    pages->setFocusPolicy(Qt::NoFocus);
+    rl->addWidget(pages, 1);
+    zl->addWidget(panelrechts, 1);
+
+    tabkarte = benannt(new QWidget, "tabkarte");
+    pages->addTab(tabkarte, QStringLiteral("Karte"));
+    auto* kl = new QVBoxLayout(tabkarte);
+    kl->setContentsMargins(0, 0, 0, 0);
+    panelrechtskarte = benannt(new TpzPanel(tabkarte), "panelrechtskarte");
+    kl->addWidget(panelrechtskarte);
+    auto* pk = new QVBoxLayout(panelrechtskarte);
+    pk->setContentsMargins(0, 0, 0, 0);
+    pk->setSpacing(0);
+    baueKartenbereich();
+    pk->addWidget(panelKarteUntergrund, 1);
+    baueSchalterleiste();
+    pk->addWidget(panelUntenmv6);
+    pk->addWidget(panelUnten);
+
+    // Pages other than the map keep their tab hidden; code activates them.
+    const std::pair<const char*, const char*> seiten[] = { { "tablandinfo", "Landinfo" },
+        { "tabweb", "Call im Web" }, { "tabwebbrowser2", "" }, { "tabwebbrowser3", "" },
+        { "tabwebbrowser4", "" }, { "tabwebbrowser5", "" }, { "tabUpdateverwaltung", "" },
+        { "tabbilder", "" } };
+    for (const auto& [name, caption] : seiten)
+        NeueSeite(QLatin1String(name), QString::fromUtf8(caption));
+    connect(pages, &QTabWidget::currentChanged, this, [this] { pagesChange(); });
+
+    pform->installEventFilter(this);
+}
+
+QWidget* Tmv4containerform::NeueSeite(const QString& name, const QString& caption)
+{
+    auto* seite = new QWidget;
+    seite->setObjectName(name);
+    const int i = pages->addTab(seite, caption);
+    pages->setTabVisible(i, false);
+    return seite;
+}
+
+void Tmv4containerform::baueToolbar()
+{
+    panellinks = benannt(new TpzPanel(pform), "panellinks");
+    auto* l = new QHBoxLayout(panellinks);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    panelschalterlinks = benannt(new TpzPanel(panellinks), "panelschalterlinks");
+    l->addWidget(panelschalterlinks);
+    auto* sl = new QVBoxLayout(panelschalterlinks);
+    sl->setContentsMargins(0, 0, 0, 0);
+    PageScrollerSchalter = benannt(new QScrollArea(panelschalterlinks), "PageScrollerSchalter");
+    PageScrollerSchalter->setFrameShape(QFrame::NoFrame);
+    PageScrollerSchalter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageScrollerSchalter->setWidgetResizable(false);
+    sl->addWidget(PageScrollerSchalter);
+    paneltoolbaruntergrund = benannt(new TpzPanel, "paneltoolbaruntergrund");
+    PageScrollerSchalter->setWidget(paneltoolbaruntergrund);
+    ToolBar1 = benannt(new QToolBar(paneltoolbaruntergrund), "ToolBar1");
+    ToolBar1->setOrientation(Qt::Vertical);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    static constexpr int kTags[TMV4ContainerControlLayout::Anzahl] = { 0, 0, 1, 3, 4, 6, 5, 7, 8, 9 };
+    static constexpr const char* kCaptions[TMV4ContainerControlLayout::Anzahl] = { "Statistik",
+        "QSL-Karten", "DXCC", "IOTA", "Lighthouse", "Rufzeichen", "Prefix", "Locator", "Orte Welt",
+        "Orte DL" };
+    const auto& eintraege = TMV4ContainerControlLayout::Eintraege();
+    for (int i = 0; i < TMV4ContainerControlLayout::Anzahl; ++i) {
+        auto* b = benannt(new QToolButton(ToolBar1), eintraege[size_t(i)].knopf, kTags[i]);
+        b->setCheckable(true);
+        b->setToolTip(QString::fromUtf8(kCaptions[i]));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(true);
+        ToolBar1->addWidget(b);
+        menueKnoepfe[size_t(i)] = b;
+        const QString name = b->objectName();
+        connect(b, &QToolButton::clicked, this, [this, name] {
+            if (toolbarKlick)
+                toolbarKlick(name);
+        });
+    }
+}
+
+void Tmv4containerform::baueKartenbereich()
+{
+    panelKarteUntergrund = benannt(new TpzPaintPanel(panelrechtskarte), "panelKarteUntergrund");
+    panelKarteUntergrund->setMinimumSize(64, 48);
+    panelKarteUntergrund->installEventFilter(this);
+
+    PanelkarteUebersicht = benannt(new TpzPanel(panelKarteUntergrund), "PanelkarteUebersicht");
+    PanelkarteUebersicht->setGeometry(0, 0, 81, 65);
+    PanelkarteUebersicht->hide();
+
+    panelangabenmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelangabenmv6", 99);
+    panelangabenmv6->setFixedSize(s(200), s(180));
+    panelangabenmv6->hide();
+    panelangabenmv4 = benannt(new TpzPanel(panelangabenmv6), "panelangabenmv4");
+    panelangabenmv4->setFixedSize(s(170), s(160));
+    auto* g = new QGridLayout(panelangabenmv4);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(1);
+    const std::pair<const char*, const char*> beschriftung[] = { { "lBreite", "Breite:" },
+        { "lLaenge", "Länge:" }, { "lLoc", "Loc:" }, { "lQRB", "QRB:" }, { "lBeamSP", "Beam (SP):" },
+        { "Label5", "Sonne (UTC):" } };
+    QLabel** werte[] = { &lLatitude, &lLongitude, &lLocator, &lEntf, &lBeam, &lSonne };
+    const char* wertNamen[] = { "lLatitude", "lLongitude", "lLocator", "lEntf", "lBeam", "lSonne" };
+    for (int i = 0; i < 6; ++i) {
+        auto* c = benannt(new QLabel(QString::fromUtf8(beschriftung[i].second), panelangabenmv4),
+            beschriftung[i].first);
+        *werte[i] = benannt(new QLabel(panelangabenmv4), wertNamen[i]);
+        g->addWidget(c, i, 0);
+        g->addWidget(*werte[i], i, 1);
+    }
+    btnAnderesLog = benannt(new QToolButton(panelangabenmv4), "btnAnderesLog");
+    btnAnderesLog->setText(QStringLiteral("anderes Log öffnen"));
+    btnAnderesLog->setToolTip(QStringLiteral(
+        "Ein Logbuch verknüpfen oder eine Logbuch-Datei (ADIF, Text, dBASE, Cabrillo, STF, EDI) einlesen"));
+    btnAnderesLog->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(btnAnderesLog, 6, 0, 1, 2);
+    connect(btnAnderesLog, &QToolButton::clicked, this, [this] { oeffneAnderesLog(); });
+    for (QLabel* l : panelangabenmv4->findChildren<QLabel*>())
+        setzeSchrift(l, Qt::black);
+
+    panelzoombuttonsmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelzoombuttonsmv6", 99);
+    panelzoombuttonsmv6->hide();
+    auto* z = new QVBoxLayout(panelzoombuttonsmv6);
+    z->setContentsMargins(s(6), s(6), s(6), s(6));
+    z->setSpacing(s(2));
+    auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* b = benannt(new QToolButton(panelzoombuttonsmv6), name);
+        b->setText(text);
+        b->setToolTip(hinweis);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        setzeSchrift(b, Qt::black);
+        z->addWidget(b);
+        return b;
+    };
+    btnZoomLinsemv6 = knopf("btnZoomLinsemv6", QStringLiteral("+"), QStringLiteral("Vergrößern"));
+    btnZoomminusmv6 = knopf("btnZoomminusmv6", QStringLiteral("−"), QStringLiteral("Verkleinern"));
+    btnZoomRectmv6 = knopf("btnZoomRectmv6", QStringLiteral("▭"), QStringLiteral("Ausschnitt"));
+    btnZoomVollmv6 = knopf("btnZoomVollmv6", QStringLiteral("▣"), QStringLiteral("Die ganze Karte zeigen"));
+    btnZoomHandmv6 = knopf("btnZoomHandmv6", QStringLiteral("✋"), QStringLiteral("Karte verschieben"));
+    lzoomechtmv6 = benannt(new QLabel(panelzoombuttonsmv6), "lzoomechtmv6");
+    setzeSchrift(lzoomechtmv6, Qt::black);
+    z->addWidget(lzoomechtmv6);
+    panelzoombuttonsmv6->setFixedSize(s(44), s(190));
+    connect(btnZoomLinsemv6, &QToolButton::clicked, this, [this] {
+        const TIRect r = Karte_->GetKarteImageRect();
+        Karte_->ZoomPlusMinus(true, r.Width / 2, r.Height / 2);
+    });
+    connect(btnZoomminusmv6, &QToolButton::clicked, this, [this] {
+        const TIRect r = Karte_->GetKarteImageRect();
+        Karte_->ZoomPlusMinus(false, r.Width / 2, r.Height / 2);
+    });
+    connect(btnZoomVollmv6, &QToolButton::clicked, this, [this] {
+        Resetzoomfaktorwj(1);
+        zeichneallewj();
+    });
+
+    panelwebmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelwebmv6", 99);
+    panelwebmv6->resize(s(200), s(120));
+    panelwebmv6->hide();
+
+    // The hidden older switch bar: the Germany-map store and the move buttons.
+    panelUnten = benannt(new TpzPanel(panelrechtskarte), "panelUnten");
+    panelUnten->setFixedHeight(130);
+    btnDLmv4_ = benannt(new QCheckBox(QStringLiteral("Deutschland-Karte"), panelUnten), "btnDLmv4_");
+    btnMoveLeft = benannt(new QToolButton(panelUnten), "btnMoveLeft");
+    btnMoveRight = benannt(new QToolButton(panelUnten), "btnMoveRight");
+    btnMoveTop = benannt(new QToolButton(panelUnten), "btnMoveTop");
+    btnMoveBottom = benannt(new QToolButton(panelUnten), "btnMoveBottom");
+}
+
+void Tmv4containerform::baueSchalterleiste()
+{
+    panelUntenmv6 = benannt(new TpzPanel(panelrechtskarte), "panelUntenmv6");
+    panelUntenmv6->setFixedHeight(s(62));
+    setzeFarbe(panelUntenmv6, kFormFarbe);
+    panelUntenmv6->installEventFilter(this);
+    auto* bar = panelUntenmv6;
+    paneluntenmv6links_ = benannt(new TpzPanel(bar), "paneluntenmv6links_");
+    paneluntenmv6links_->resize(17, bar->height());
+    paneluntenmv6rechts_ = benannt(new TpzPanel(bar), "paneluntenmv6rechts_");
+    paneluntenmv6rechts_->resize(17, bar->height());
+    Label3mv6 = benannt(new QLabel(QStringLiteral("Darstellungsoptionen"), bar), "Label3mv6");
+    lzusatzdk6 = benannt(new QLabel(QStringLiteral("Zusatzoptionen"), bar), "lzusatzdk6");
+    setzeSchrift(Label3mv6, Qt::white);
+    setzeSchrift(lzusatzdk6, Qt::white);
+    Shape6 = benannt(new QFrame(bar), "Shape6");
+    Shape6->setFrameShape(QFrame::VLine);
+    combowiemv6_ = benannt(new QComboBox(bar), "combowiemv6_");
+    combowiemv6_->addItems({ QStringLiteral("Rectangular"), QStringLiteral("Globus"), QStringLiteral("Azimutal") });
+    combowiemv6_->setFocusPolicy(Qt::NoFocus);
+    combowiemv6_->hide();
+
+    auto beschrifte = [&](QAbstractButton* b, const char* lname, const QString& text) {
+        auto* l = benannt(new QLabel(text, bar), lname);
+        l->setBuddy(b);
+        l->installEventFilter(this);
+        setzeSchrift(l, Qt::white);
+        b->setFocusPolicy(Qt::NoFocus);
+        return l;
+    };
+    rWeltmv6_ = benannt(new QRadioButton(bar), "rWeltmv6_");
+    rDLmv6_ = benannt(new QRadioButton(bar), "rDLmv6_");
+    rWeltmv6_->setChecked(true);
+    beschrifte(rWeltmv6_, "lWeltmv6_", QStringLiteral("Welt-Karte"));
+    beschrifte(rDLmv6_, "lDLmv6_", QStringLiteral("DL-Karte"));
+
+    struct S
+    {
+        QCheckBox** feld;
+        const char* name;
+        const char* label;
+        const char* text;
+        const char* hinweis;
+    };
+    const S schalter[] = {
+        { &btnPolitischmv6_, "btnPolitischmv6_", "Label25", "politisch", "politische Gliederung" },
+        { &btnPhysismv6_, "btnPhysismv6_", "Label26", "physisch", "phsische Ansicht" },
+        { &btnOrtemv6_, "btnOrtemv6_", "Label13", "Orte", "Orte anzeigen" },
+        { &btnPrefixmv6_, "btnPrefixmv6_", "Label14", "Präfix", "DXCC-Präfix anzeigen" },
+        { &btnGradnetzmv6_, "btnGradnetzmv6_", "Label15", "Grd", "Gradnetz anzeigen" },
+        { &btnLocatormv6_, "btnLocatormv6_", "Label16", "Loc", "Locatornetz anzeigen" },
+        { &btnCQmv6_, "btnCQmv6_", "Label17", "CQ", "CQ-Gitter anzeigen" },
+        { &btnITUmv6_, "btnITUmv6_", "Label18", "ITU", "ITU-Gitter anzeigen" },
+        { &btnLighthousemv6_, "btnLighthousemv6_", "Label19", "LGT", "Leuchttürme anzeigen" },
+        { &btnGraylinemv6_, "btnGraylinemv6_", "Label20", "Grayline", "" },
+        { &btnFlaggenDmv6_, "btnFlaggenDmv6_", "Label21", "kl.Flaggen", "" },
+        { &btnfotosmv6_, "btnfotosmv6_", "Label22", "Fotos", "" },
+    };
+    for (const S& e : schalter) {
+        auto* cb = benannt(new QCheckBox(bar), e.name);
+        cb->setToolTip(QString::fromUtf8(e.hinweis));
+        *e.feld = cb;
+        beschrifte(cb, e.label, QString::fromUtf8(e.text));
+    }
+    clfotoordnermv6_ = benannt(new QListWidget(bar), "clfotoordnermv6_");
+    clfotoordnermv6_->resize(s(150), bar->height());
+    clfotoordnermv6_->setEnabled(false);
+    clfotoordnermv6_->hide();
+    lFotoOrdnermv6_ = benannt(new QLabel(QStringLiteral("Fotoordner:"), bar), "lFotoOrdnermv6_");
+    lFotoOrdnermv6_->hide();
+    panelSchaltermv6 = benannt(new TpzPanel(bar), "panelSchaltermv6");
+    panelSchaltermv6->hide();
+    pthumbmv6 = benannt(new TpzPanel(bar), "pthumbmv6");
+    pthumbmv6->hide();
+
+    // Redrawing switches.
+    const std::pair<QCheckBox*, const char*> zeichner[] = { { btnGradnetzmv6_, "btnGradnetzmv4_Click" },
+        { btnLocatormv6_, "btnLocatormv4_Click" }, { btnOrtemv6_, "btnOrtemv4_Click" },
+        { btnPrefixmv6_, "btnPrefixmv4_Click" }, { btnLighthousemv6_, "btnLighthousemv4_Click" },
+        { btnFlaggenDmv6_, "btnFlaggenDmv4_Click" }, { btnfotosmv6_, "btnfotosmv4_Click" } };
+    for (const auto& [cb, name] : zeichner)
+        connect(cb, &QCheckBox::clicked, this, [this, n = name] { schalterRedraw(n); });
+    connect(btnCQmv6_, &QCheckBox::clicked, this, [this] { btnCQmv4_Click(); });
+    connect(btnITUmv6_, &QCheckBox::clicked, this, [this] { btnITUmv4_Click(); });
+    connect(btnPolitischmv6_, &QCheckBox::clicked, this, [this] { btnPolitischmv4_Click(); });
+    connect(btnPhysismv6_, &QCheckBox::clicked, this, [this] { btnPhysismv4_Click(); });
+    connect(btnGraylinemv6_, &QCheckBox::clicked, this, [this] { btnGraylinemv4_Click(); });
+    connect(rWeltmv6_, &QRadioButton::toggled, this, [this](bool an) {
+        if (an)
+            btnDLmv4_Click(rWeltmv6_);
+    });
+    connect(rDLmv6_, &QRadioButton::toggled, this, [this](bool an) {
+        if (an)
+            btnDLmv4_Click(rDLmv6_);
+    });
+    connect(combowiemv6_, &QComboBox::currentIndexChanged, this, [this] { combowiemv4_Change(); });
+}
+
+void Tmv4containerform::PostFormCreate(TdbProject* projekt)
+{
+    trace(QStringLiteral("Tmv4containerform.PostFormCreate in"));
+    dbProjectZeichneQSOs = projekt;
+    pages->setCurrentWidget(tabkarte);
+
+    trace(QStringLiteral("Tmv4containerform.PostFormCreate InitKarteUebersicht in"));
+    if (!KarteUebersicht) {
+        KarteUebersicht = std::make_unique<TKarteallInterface>(
+            this, PanelkarteUebersicht, 1, 1, 1, 1, false, false, 0, 0);
+        KarteUebersicht->karterandcolor_tc = clBlack;
+    }
+    initUebersicht();
+    trace(QStringLiteral("Tmv4containerform.PostFormCreate InitKarte in"));
+    if (!Karte_) {
+        Karte_ = std::make_unique<TKarteallInterface>(
+            this, panelKarteUntergrund, 0, 0, 0, 0, false, false, 0, 0);
+        Karte_->karterandcolor_tc = clBlack;
+        if (auto* bild = Karte_->_GetKarteImage()) {
+            bild->installEventFilter(this);
+            bild->setMouseTracking(true);
+            bild->FOnMouseWheelA = [this](QWheelEvent* e) {
+                const QPointF p = e->position();
+                Karte_->ZoomPlusMinus(e->angleDelta().y() > 0, int(p.x()), int(p.y()));
+                return true;
+            };
+        }
+    }
+    // The boxes lie over the map picture, which the engine made after them.
+    for (QWidget* box : { static_cast<QWidget*>(panelangabenmv6), static_cast<QWidget*>(panelzoombuttonsmv6),
+             static_cast<QWidget*>(panelwebmv6), static_cast<QWidget*>(PanelkarteUebersicht) })
+        box->raise();
+    trace(QStringLiteral("Tmv4containerform.PostFormCreate InitKarte out"));
+    installiereHooks();
+
+    KarteUebersicht->stopzeichnen = false;
+    Karte_->SetKarteZoomlabel(lzoomechtmv6);
+    Karte_->_EnablePositionTimer(false);
+    forminitok = false;
+    {
+        const QSignalBlocker sperre(combowiemv6_);
+        combowiemv6_->setCurrentIndex(Karte_->rectglobaz());
+    }
+    combowiemv6_->show();
+    KarteHooks::setMaxZoomFaktor(s(100) / 100.0);
+    for (QLabel* l : { lLongitude, lLatitude, lLocator, lEntf, lBeam })
+        l->clear();
+    containerFkt->SetZoomLinse(1);
+
+    Karte_->stopzeichnen = true;
+    btnOrtemv6_->setChecked(true);
+    btnPolitischmv6_->setChecked(true);
+    Karte_->stopzeichnen = false;
+
+    startb = true;
+    Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+    forminitok = true;
+
+    panelrechtskarteResize(this);
+    if (auto* bild = Karte_->_GetKarteImage())
+        bild->show();
+
+    // Colours: the dark switch bar and left bar with white writing.
+    setzeFarbe(panelschalterlinks, kFormFarbe);
+    setzeFarbe(panellinks, kFormFarbe);
+    setzeFarbe(panelUntenmv6, kFormFarbe);
+    setzeFarbe(paneltoolbaruntergrund, kFormFarbe);
+    setzeSchrift(rWeltmv6_, Qt::white);
+    setzeFarbe(panellisten, clWhite);
+    panellisten->hide();
+    paneluntenmv6links_->show();
+    paneluntenmv6rechts_->show();
+    setzeFarbe(panelKarteUntergrund, kFormFarbe);
+    setzeSchrift(lCall1, toQColor(grafik().GetColorProzent_gc(kFormFarbe, 60)));
+    setzeSchrift(lcall2, toQColor(grafik().GetColorProzent_gc(kFormFarbe, -20)));
+    setzeSchrift(lcall3, toQColor(kFormFarbe));
+
+    if (mv4containerform2)
+        mv4containerform2->PostFormCreate2(projekt);
+    trace(QStringLiteral("Tmv4containerform.PostFormCreate out"));
+}
+
+void Tmv4containerform::initUebersicht()
+{
+    if (imgkarteuebersicht)
+        return;
+    imgkarteuebersicht = benannt(new TImage32(PanelkarteUebersicht), "imgkarteuebersicht");
+    imgkarteuebersicht->resize(1, 1);
+    imgkarteuebersicht->OnMouseDown = [this](QMouseEvent* e) {
+        karteuebersichtmovex = int(e->position().x());
+        karteuebersichtmovey = int(e->position().y());
+        if (Karte_)
+            Karte_->moving = true;
+    };
+    imgkarteuebersicht->OnMouseMove = [this](QMouseEvent* e) {
+        if (!Karte_ || !Karte_->moving || !(e->buttons() & Qt::LeftButton))
+            return;
+        trace(QStringLiteral("Tmv4containerform.KarteUebersichtMouseMove in"));
+        float aw = 0, ah = 0;
+        Karte_->GetWidthHeightAktzoom(aw, ah);
+        const int wi = imgkarteuebersicht->bitmap.width();
+        const int hi = imgkarteuebersicht->bitmap.height();
+        const int x = int(e->position().x()), y = int(e->position().y());
+        if (wi > 0 && hi > 0) {
+            const int dx = int(std::trunc(double(x - karteuebersichtmovex) * aw / wi));
+            const int dy = int(std::trunc(double(y - karteuebersichtmovey) * ah / hi));
+            karteuebersichtmovex = x;
+            karteuebersichtmovey = y;
+            Karte_->VerschiebeZoomOffset(dx, dy);
+            zeichneallewj();
+            pform->repaint();
+        }
+        trace(QStringLiteral("Tmv4containerform.KarteUebersichtMouseMove out"));
+    };
+    imgkarteuebersicht->OnMouseUp = [this](QMouseEvent*) {
+        if (!Karte_)
+            return;
+        Karte_->moving = false;
+        trace(QStringLiteral("Tmv4containerform.KarteUebersichtMouseUp in"));
+        zeichneallewj();
+        trace(QStringLiteral("Tmv4containerform.KarteUebersichtMouseUp out"));
+    };
+    KarteUebersicht->keineInterpolation = true;
+}
+
+void Tmv4containerform::installiereHooks()
+{
+    if (m_hooksDa)
+        return;
+    m_hooksDa = true;
+    auto& h = KarteHooks::hooks();
+    m_alteHooks = std::make_unique<AlteHooks>(AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster });
+    QPointer<Tmv4containerform> ich(this);
+    h.preZeichnealle = [ich](TKarteAllBasis* k) {
+        if (ich)
+            ich->preZeichnealle(k);
+    };
+    h.postZeichnealle = [ich](TKarteAllBasis* k) {
+        if (ich)
+            ich->postZeichnealle(k);
+    };
+    h.istKartenfenster = [ich](const QWidget* w) {
+        return ich && w && (w == ich.data() || (ich->pform && (w == ich->pform || ich->pform->isAncestorOf(w))));
+    };
+}
+
+void Tmv4containerform::entferneHooks()
+{
+    if (!m_hooksDa)
+        return;
+    m_hooksDa = false;
+    auto& h = KarteHooks::hooks();
+    h.preZeichnealle = m_alteHooks->pre;
+    h.postZeichnealle = m_alteHooks->post;
+    h.istKartenfenster = m_alteHooks->istKartenfenster;
+    m_alteHooks.reset();
+}
+
+void Tmv4containerform::Initmv4containerform2()
+{
+    if (mv4containerform2 || !Form2Fabrik())
+        return;
+    trace(QStringLiteral("Tmv4containerform.Initmv4containerform2 in"));
+    mv4containerform2 = Form2Fabrik()(*this);
+    if (mv4containerform2) {
+        mv4containerform2->PostFormCreate2(dbProjectZeichneQSOs);
+        auto setze = [this](const char* name, QWidget* ziel) {
+            if (QWidget* p = mv4containerform2->panel(QLatin1String(name))) {
+                p->setParent(ziel);
+                if (ziel->layout())
+                    ziel->layout()->addWidget(p);
+            }
+        };
+        for (const char* n : { "panelCallmv4", "panelcallmv6", "panelPrefmv4", "panelPrefmv6",
+                 "panelLocatormv4", "panelLocatorMv6", "panelAnimLocBerechnung" })
+            if (QWidget* p = mv4containerform2->panel(QLatin1String(n)))
+                p->setParent(pform);
+        setze("panellisten2", panellisten);
+        auto seite = [this](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
+        for (const auto& [panel, tab] : { std::pair { "paneltablandinfo", "tablandinfo" },
+                 std::pair { "paneltabweb2", "tabweb" }, std::pair { "paneltabwebbrowser2", "tabwebbrowser2" },
+                 std::pair { "paneltabwebbrowser3", "tabwebbrowser3" },
+                 std::pair { "paneltabwebbrowser4", "tabwebbrowser4" },
+                 std::pair { "paneltabwebbrowser5", "tabwebbrowser5" } })
+            if (QWidget* z = seite(tab))
+                if (QWidget* p = mv4containerform2->panel(QLatin1String(panel))) {
+                    p->setParent(z);
+                    p->setGeometry(z->rect());
+                }
+    }
+    trace(QStringLiteral("Tmv4containerform.Initmv4containerform2 out"));
+}
+
+void Tmv4containerform::StartePreloads()
+{
+    Initmv4containerform2();
+}
+
+void Tmv4containerform::pagesChange()
+{
+    trace(QStringLiteral("Tmv4containerform.pagesChange"));
+    Initmv4containerform2();
+    if (mv4containerform2)
+        mv4containerform2->pages2Change();
+}
+
+void Tmv4containerform::pagesChanging(bool& erlaubt)
+{
+    trace(QStringLiteral("Tmv4containerform.pagesChanging"));
+    Initmv4containerform2();
+    if (mv4containerform2)
+        mv4containerform2->pages2Changing(erlaubt);
+}
+
+void Tmv4containerform::SetAktiv(bool b)
+{
+    trace(QStringLiteral("Tmv4containerform.SetAktiv (") + jaNein(b) + u')');
+    if (!b)
+        Starttimer.stop();
+    if (mv4containerform2)
+        mv4containerform2->Setaktiv2(b);
+    if (Karte_)
+        Karte_->setaktiv(b);
+}
+
+void Tmv4containerform::FormShow()
+{
+    UnterdrueckeFlackern(false);
+    Starttimer.start();
+}
+
+void Tmv4containerform::StarttimerTimer()
+{
+    trace(QStringLiteral("Tmv4containerform.StartTimerTimer in"));
+    Starttimer.stop();
+    if (datenschutz && !datenschutz()) {
+        // A refusal ends the program after the normal close sequence.
+        if (programmEnde)
+            programmEnde(1);
+        else
+            QCoreApplication::exit(1);
+        return;
+    }
+    trace(QStringLiteral("Tmv4containerform.StartTimerTimer out"));
+}
+
+void Tmv4containerform::FormClose()
+{
+    if (mv4containerform2)
+        mv4containerform2->FormClose2();
+    forminitok = false;
+    Starttimer.stop();
+    if (Karte_)
+        Karte_->stopgrayline = true;
+}
+
+void Tmv4containerform::DoFormCloseOderHide()
+{
+    if (mv4containerform2)
+        mv4containerform2->DoFormCloseOderHide2();
+}
+
+void Tmv4containerform::PreFormDestroy()
+{
+    if (mv4containerform2)
+        mv4containerform2->PreFormDestroy2();
+}
+
+void Tmv4containerform::SetBtnWeltDL(bool welt)
+{
+    if (!Karte_)
+        return;
+    Karte_->stopzeichnen = true;
+    // An exclusive radio button cannot be unchecked: the other one is checked instead.
+    (welt ? rWeltmv6_ : rDLmv6_)->setChecked(true);
+    Karte_->setCzeichneDL(!welt);
+    Karte_->stopzeichnen = false;
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void Tmv4containerform::schalterPruefen(bool LEgross)
+{
+    const bool alt = Karte_->stopzeichnen;
+    Karte_->stopzeichnen = true;
+    btnDLmv4_->setChecked(rDLmv6_->isChecked());
+    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
+        btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
+        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
+        btnMoveBottom);
+    Karte_->stopzeichnen = alt;
+    // The engine enables the zone switches for every flat map; on the Germany map the
+    // world-only switches stay off.
+    if (rDLmv6_->isChecked())
+        for (QCheckBox* c : { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ })
+            c->setEnabled(false);
+    uebernimmLocatorText();
+}
+
+void Tmv4containerform::uebernimmLocatorText()
+{
+    if (btnLocatormv6_->text().isEmpty())
+        return;
+    if (QLabel* l = BeschriftungVon(btnLocatormv6_))
+        l->setText(btnLocatormv6_->text());
+    btnLocatormv6_->setText(QString());
+}
+
+void Tmv4containerform::engineEinstellungen()
+{
+    btnDLmv4_->setChecked(rDLmv6_->isChecked());
+    Karte_->initZeichnung_(btnPhysismv6_->isChecked(), btnDLmv4_->isChecked(), btnGradnetzmv6_->isChecked(),
+        btnOrtemv6_->isChecked(), btnPrefixmv6_->isChecked(), btnLocatormv6_->isChecked(),
+        btnCQmv6_->isChecked(), btnITUmv6_->isChecked(), btnLighthousemv6_->isChecked(),
+        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(), std::max(0, combowiemv6_->currentIndex()),
+        dbProjectZeichneQSOs);
+}
+
+void Tmv4containerform::zeichneallewj()
+{
+    if (!Karte_)
+        return;
+    trace(QStringLiteral("Tmv4containerform.zeichneallewj in"));
+    containerFkt->HideBlaseCall();
+    const ToSetupKarten& k = *ToSetups.getKarten();
+    bool muster = false;
+    if (rDLmv6_->isChecked() && k.FarbenDL_Wassertransparent())
+        muster = true;
+    else if (btnPhysismv6_->isChecked() || btnPolitischmv6_->isChecked() || !k.FarbenNeutral_Wassertransparent())
+        muster = (btnPhysismv6_->isChecked() && k.FarbenPhysis_Wassertransparent())
+            || (btnPolitischmv6_->isChecked() && k.FarbenPolitisch_Wassertransparent());
+    else
+        muster = true;
+    const enumPaintPanelMuster m = muster ? ePaintPSeiten : ePaintPNone;
+    Karte_->UntergrundMuster = m;
+    if (panelKarteUntergrund->Muster() != m)
+        panelKarteUntergrund->SetMuster(m);
+    Karte_->sattransparent = muster;
+
+    schalterPruefen(false);
+    // The radio buttons follow the Germany-map store, which the check may have cleared.
+    const bool alt = Karte_->stopzeichnen;
+    Karte_->stopzeichnen = true;
+    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
+    Karte_->stopzeichnen = alt;
+
+    engineEinstellungen();
+    Karte_->stopzeichnen = true;
+    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
+    Karte_->stopzeichnen = alt;
+
+    ++zeichnungen;
+    Karte_->zeichnealle(false, false, false);
+
+    const int art = Karte_->rectglobaz();
+    const TColor farbe = art == 1 || art == 2
+        ? clWhite
+        : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(), btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
+    setzeFarbe(panelKarteUntergrund, farbe);
+    setzeFarbe(paneluntenmv6links_, farbe);
+    setzeFarbe(paneluntenmv6rechts_, farbe);
+    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
+    trace(QStringLiteral("Tmv4containerform.zeichneallewj out"));
+}
+
+void Tmv4containerform::btndruckmv4Click()
+{
+    const bool ok = druckDialog ? druckDialog() : PrintSS().DoPrintDialog();
+    if (ok)
+        druckeallewj();
+}
+
+void Tmv4containerform::druckeallewj()
+{
+    if (!Karte_)
+        return;
+    schalterPruefen(true);
+    engineEinstellungen();
+    Karte_->zeichnealle(true, false, false);
+    // The finished map picture goes onto the page inside its margins.
+    if (auto* bild = Karte_->_GetKarteImage(); bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
+        PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild->bild());
+        PrintSS().Enddoc();
+    }
+    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
+    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
+        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
+}
+
+void Tmv4containerform::preZeichnealle(TKarteAllBasis* karte)
+{
+    if (!Karte_ || karte != Karte_.get())
+        return;
+    if (mv4containerform2)
+        mv4containerform2->preZeichnealle2();
+}
+
+void Tmv4containerform::postZeichnealle(TKarteAllBasis* karte)
+{
+    if (!Karte_ || karte != Karte_.get() || Karte_->stopzeichnen)
+        return;
+    trace(QStringLiteral("Tmv4containerform postZeichnealle in"));
+    auto schatten = [this] {
+        for (TImage32* ti : { tiangabenmv6, tizoommv6, tizoommv6_2, tiwebmv6 })
+            if (ti)
+                DrawSchattenMV6(ti, true);
+    };
+    schatten();
+    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
+        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
+    PanelkarteUebersicht->raise();
+    if (ToSetups.getKarten()->Navigationskarte())
+        zeichneUebersicht();
+    else
+        PanelkarteUebersicht->hide();
+    if (mv4containerform2)
+        mv4containerform2->postZeichnealle2();
+    schatten();
+    trace(QStringLiteral("Tmv4containerform postZeichnealle out"));
+}
+
+void Tmv4containerform::zeichneUebersicht()
+{
+    trace(QStringLiteral("Tmv4containerform postZeichnealle in (Karteuebersicht)"));
+    const TIRect r = Karte_->GetKarteImageRect();
+    const int W = r.Width, H = r.Height;
+    bool neu = PanelkarteUebersicht->isHidden() || Karte_->czeichneDL() != KarteUebersicht->czeichneDL();
+    KarteUebersicht->initZeichnung_(
+        false, Karte_->czeichneDL(), false, false, false, false, false, false, false, false, false, 0,
+        dbProjectZeichneQSOs);
+    const QSize soll = Tmv4containerformRegeln::UebersichtGroesse(Karte_->czeichneDL(), W, H);
+    if (!neu)
+        neu = Karte_->czeichneDL() ? PanelkarteUebersicht->height() != soll.height()
+                                   : PanelkarteUebersicht->width() != soll.width();
+    const bool sichtbar = Tmv4containerformRegeln::UebersichtSichtbar(
+        Karte_->GetZoomfaktor(), Karte_->getMinZoomFaktor(), Karte_->rectglobaz());
+    if (neu && soll.width() > 2 && soll.height() > 2) {
+        PanelkarteUebersicht->setGeometry(r.Left, r.Top, soll.width(), soll.height());
+        KarteUebersicht->setKarteRect(0, 0, PanelkarteUebersicht->width(), PanelkarteUebersicht->height(), false);
+        KarteUebersicht->resetzoomfaktor();
+        PanelkarteUebersicht->setVisible(sichtbar);
+        KarteUebersicht->zeichnealle();
+    } else {
+        PanelkarteUebersicht->setVisible(sichtbar);
+    }
+    float aw = 0, ah = 0;
+    Karte_->GetWidthHeightAktzoom(aw, ah);
+    const TpzInteraktivImage* ub = KarteUebersicht->_GetKarteImage();
+    if (aw > 0 && ah > 0 && ub && !ub->bild().isNull()) {
+        const QImage& bild = ub->bild();
+        const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
+            Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
+        imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
+        imgkarteuebersicht->setGeometry(ub->geometry().topLeft().x(), ub->geometry().topLeft().y(),
+            bild.width(), bild.height());
+        imgkarteuebersicht->raise();
+        imgkarteuebersicht->show();
+        imgkarteuebersicht->zeige();
+    }
+    PanelkarteUebersicht->move(r.Left, r.Top);
+    PanelkarteUebersicht->update();
+    trace(QStringLiteral("Tmv4containerform postZeichnealle out (Karteuebersicht)"));
+}
+
+void Tmv4containerform::Resetzoomfaktorwj(uint8_t)
+{
+    // The region number does not change the result: the whole map fits.
+    if (Karte_) {
+        Karte_->resetzoomfaktor();
+        m_ganzeKarteZoom = Karte_->GetZoomfaktor();
+    }
+}
+
+// --- boxes -----------------------------------------------------------------------------------
+
+QWidget* Tmv4containerform::suchpanel(const char* name) const
+{
+    return mv4containerform2 ? mv4containerform2->panel(QLatin1String(name)) : nullptr;
+}
+
+bool Tmv4containerform::GetLandinfoXYEnd(
+    int tbwidth, int tbheight, int& xend, int& yend, bool mitLandbegrenzung, int Abstand)
+{
+    if (!mv4containerform2 || !Karte_ || containerFkt->InfoAbbruch())
+        return false;
+    TKarteAllBasis& k = *Karte_;
+    Tmv4containerformRegeln::Landinfo e;
+    e.d = s(Abstand);
+    const TIRect r = k.GetKarteImageRect();
+    auto punkt = [&](double lon, double lat) {
+        int xi = 0, yi = 0;
+        k.longlat2xiyi(float(lon), float(lat), xi, yi);
+        e.x1 = e.x2 = xi;
+        e.y1 = e.y2 = yi;
+    };
+    auto nullPos = [&] { return k.d_zeigePositionLongitude == 0 && k.d_zeigePositionLatitude == 0; };
+    if (mitLandbegrenzung) {
+        const auto& lb = k.LandAbgrenzung;
+        if (lb.minx == 0 && lb.maxx == 0 && lb.miny == 0 && lb.maxy == 0) {
+            punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
+        } else if (lb.minx < 1 || lb.maxx < 1) {
+            float aw = 0, ah = 0;
+            k.GetWidthHeightAktzoom(aw, ah);
+            k.skalar2xiyi(float(lb.minx), float(lb.miny), e.x1, e.y1, aw, ah);
+            k.skalar2xiyi(float(lb.maxx), float(lb.maxy), e.x2, e.y2, aw, ah);
+            if ((e.x2 > r.Width || e.y2 > r.Height) && !nullPos())
+                punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
+        } else {
+            punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
+        }
+        if (nullPos()) {
+            if (!k.KartePrefix.LOC().trimmed().isEmpty()) {
+                double lon = 0, lat = 0;
+                ToLocator.Loc2Grad(k.KartePrefix.LOC(), lon, lat);
+                k.d_zeigePositionLongitude = lon;
+                k.d_zeigePositionLatitude = lat;
+                punkt(lon, lat);
+            } else {
+                double lon = 0, lat = 0;
+                k.xiyi2longlat(e.x1 + (e.x2 - e.x1) / 2, e.y1 + (e.y2 - e.y1) / 2, lon, lat);
+                k.d_zeigePositionLongitude = lon;
+                k.d_zeigePositionLatitude = -lat;
+            }
+        }
+    } else {
+        if (nullPos() && !k.KartePrefix.LOC().trimmed().isEmpty()) {
+            double lon = 0, lat = 0;
+            ToLocator.Loc2Grad(k.KartePrefix.LOC(), lon, lat);
+            k.d_zeigePositionLongitude = lon;
+            k.d_zeigePositionLatitude = lat;
+        }
+        const QPointF lt = containerFkt->landinfopLefttop();
+        if (nullPos() && lt.x() != 0 && lt.y() != 0) {
+            k.d_zeigePositionLongitude = lt.x();
+            k.d_zeigePositionLatitude = lt.y();
+        }
+        punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
+    }
+    containerFkt->setLandinfopLefttop(QPointF(float(k.d_zeigePositionLongitude), float(k.d_zeigePositionLatitude)));
+    e.l = 10;
+    for (const char* n : { "panelPrefmv6", "panelcallmv6", "panelLocatorMv6" })
+        if (QWidget* p = suchpanel(n); p && p->isVisible())
+            e.l = int(std::trunc(p->x() + p->width() + s(5)));
+    e.bw = tbwidth;
+    e.bh = tbheight;
+    e.w = r.Width;
+    e.h = r.Height;
+    e.s10 = s(10);
+    const QPoint p = Tmv4containerformRegeln::GetLandinfoXYEnd(e);
+    xend = p.x();
+    yend = p.y();
+    return true;
+}
+
+bool Tmv4containerform::GetFotoinfoXYEnd(int x1, int x2, int y1, int y2, int bw, int bh, int g, int& x, int& y)
+{
+    if (!mv4containerform2 || !Karte_)
+        return false;
+    Tmv4containerformRegeln::Fotoinfo e;
+    e.x1 = x1;
+    e.x2 = x2;
+    e.y1 = y1;
+    e.y2 = y2;
+    e.bw = bw;
+    e.bh = bh;
+    e.g = g;
+    for (const char* n :
+        { "panelPrefmv4", "panelPrefmv6", "panelCallmv4", "panelcallmv6", "panelLocatormv4", "panelLocatorMv6" })
+        if (QWidget* p = suchpanel(n); p && p->isVisible())
+            e.l = s(5) + p->x() + p->width();
+    const TIRect r = Karte_->GetKarteImageRect();
+    e.w = r.Width;
+    e.h = r.Height;
+    e.s10 = s(10);
+    e.uebersicht = PanelkarteUebersicht->size();
+    const QPoint p = Tmv4containerformRegeln::GetFotoinfoXYEnd(e);
+    x = p.x();
+    y = p.y();
+    return true;
+}
+
+void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
+{
+    if (!ti || !Karte_ || !forminitok)
+        return;
+    TpzInteraktivImage* bild = Karte_->_GetKarteImage();
+    if (!bild || bild->bild().isNull())
+        return;
+    QWidget* box = ti->parentWidget();
+    if (moveweg && Karte_->moving) {
+        box->hide();
+        return;
+    }
+    if (moveweg && box->isHidden())
+        box->setVisible(box == panelwebmv6 ? panelwebmv6vis : true);
+    const QSize groesse(std::max(ti->bitmap.width(), box->width()), std::max(ti->bitmap.height(), box->height()));
+    const QPoint P = ti->mapToGlobal(QPoint(0, 0));
+    const QPoint M = bild->mapToGlobal(QPoint(0, 0));
+    QWidget* rand = Karte_->_GetKarteRand();
+    QPoint R = M;
+    if (rand && rand->parentWidget())
+        R = rand->parentWidget()->mapToGlobal(btnGradnetzmv6_->isChecked() ? QPoint(36, 15) : QPoint(-4, -4));
+    const bool weiss = box->y() < bild->y() || P.y() + groesse.height() - R.y() > bild->height()
+        || (rand && rand->x() > 0);
+    ti->bitmap = Tmv4containerformRegeln::SchattenBild(
+        bild->bild(), P - M, groesse, panelKarteUntergrund->Color(), weiss);
+    ti->resize(groesse);
+    ti->zeige();
+    box->update();
+}
+
+// --- layout ----------------------------------------------------------------------------------
+
+void Tmv4containerform::panelrechtskarteResize(QObject* sender)
+{
+    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResize in (w:%1/h:%2)")
+              .arg(panelrechtskarte->width())
+              .arg(panelrechtskarte->height()));
+    panelrechtskarteResizePrim(sender == nullptr, 0, 0);
+    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResize out"));
+}
+
+void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int aheight)
+{
+    if (!Karte_ || keinResize)
+        return;
+    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim in"));
+    Karte_->EnableTimerResize(false);
+    float zoom = 0;
+    int ox = 0, oy = 0;
+    Karte_->getPosDaten(zoom, ox, oy);
+    int w = panelKarteUntergrund->width(), h = panelKarteUntergrund->height();
+    if (awidth > 0 && aheight > 0) {
+        w = awidth;
+        h = aheight;
+    }
+    bool unveraendert = false;
+    if (test) {
+        int kw = 0, kh = 0;
+        Karte_->GetKarteRectWidthHeight(kw, kh);
+        if (kw == w && kh == h) {
+            trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim (keine Größenänderung)"));
+            unveraendert = true;
+        }
+    }
+    Karte_->setKarteRect(0, 0, w, h, false);
+    if (mv4containerform2) {
+        const std::pair<const char*, QToolButton*> oben[] = { { "panelPrefmv4", menueKnoepfe[6] },
+            { "panelPrefmv6", menueKnoepfe[6] }, { "panelCallmv4", menueKnoepfe[5] },
+            { "panelcallmv6", menueKnoepfe[5] }, { "panelLocatormv4", menueKnoepfe[7] },
+            { "panelLocatorMv6", menueKnoepfe[7] } };
+        for (const auto& [n, b] : oben)
+            if (QWidget* p = suchpanel(n))
+                p->move(p->x(), b->mapTo(pform, QPoint(0, 0)).y());
+    }
+    const int pw = panelKarteUntergrund->width(), ph = panelKarteUntergrund->height();
+    panelangabenmv6->move(pw - panelangabenmv6->width() - s(10), s(15));
+    panelzoombuttonsmv6->move(pw - panelzoombuttonsmv6->width() - s(10), ph - panelzoombuttonsmv6->height() - s(40));
+    panelwebmv6->move(panelwebmv6->x(), panelangabenmv6->y() + panelangabenmv6->height() + s(10));
+    panelwebmv6->move(panelangabenmv6->x() + panelangabenmv6->width() - panelwebmv6->width(), panelwebmv6->y());
+    if (panelzoombuttonsmv6->y() < panelwebmv6->y() + panelwebmv6->height() + s(10))
+        panelwebmv6->move(panelzoombuttonsmv6->x() - panelwebmv6->width() - s(10), panelwebmv6->y());
+    // A whole-map view nobody has zoomed or moved since stays whole: the window's sizes while it
+    // first shows would otherwise leave the start view cut off.
+    const bool ganzeKarte = zoom == m_ganzeKarteZoom && ox == 0 && oy == 0;
+    if (forminitok) {
+        Karte_->resetzoomfaktor();
+        // Below the fit the fitted view stays; otherwise the old view comes back.
+        const float fit = Karte_->GetZoomfaktor();
+        if (zoom >= fit && !ganzeKarte)
+            Karte_->setPosDaten(zoom, ox, oy);
+        else
+            m_ganzeKarteZoom = fit;
+        Karte_->EnableTimerResize(true);
+        if (!unveraendert) {
+            const bool alt = Karte_->keineInterpolation;
+            Karte_->keineInterpolation = true;
+            zeichneallewj();
+            Karte_->keineInterpolation = alt;
+        }
+    }
+    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim out"));
+}
+
+void Tmv4containerform::pformResize()
+{
+    if (keinResize || !Karte_)
+        return;
+    trace(QStringLiteral("Tmv4containerform.pformResize in"));
+    StatusPanel->setVisible(pform->height() > 650);
+    panellisten->setFixedWidth(pform->width() < 800 ? s(155) : s(320));
+    trace(QStringLiteral("Tmv4containerform.pformResize out"));
+}
+
+QLabel* Tmv4containerform::BeschriftungVon(QWidget* schalter) const
+{
+    QLabel* gefunden = nullptr;
+    for (QObject* o : panelUntenmv6->children())
+        if (auto* l = qobject_cast<QLabel*>(o); l && l->buddy() == schalter)
+            gefunden = l;
+    return gefunden;
+}
+
+void Tmv4containerform::panelUntenmv6Resize()
+{
+    trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize in"));
+    QWidget* bar = panelUntenmv6;
+    auto w = [&](QWidget* c) {
+        QLabel* l = BeschriftungVon(c);
+        if (!l)
+            return c->width() + s(8);
+        return s(16) + l->sizeHint().width() + s(15);
+    };
+    int x = 0, y = 0;
+    auto setze = [&](QWidget* c) {
+        c->move(x, y);
+        x += w(c);
+    };
+    paneluntenmv6links_->setGeometry(0, 0, 17, bar->height());
+    paneluntenmv6rechts_->setGeometry(bar->width() - 17, 0, 17, bar->height());
+    y = s(36);
+    x = paneluntenmv6links_->width() + s(8);
+    setze(rWeltmv6_);
+    setze(rDLmv6_);
+    setze(btnPolitischmv6_);
+    setze(btnPhysismv6_);
+    const int G = rWeltmv6_->x() + w(rWeltmv6_) + w(rDLmv6_) + w(btnPolitischmv6_) + w(btnPhysismv6_);
+    const int A = bar->width() - clfotoordnermv6_->width() - paneluntenmv6rechts_->width();
+    QCheckBox* const option[Tmv4containerformRegeln::SchalterAnzahl] = { btnOrtemv6_, btnPrefixmv6_,
+        btnGradnetzmv6_, btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnGraylinemv6_,
+        btnFlaggenDmv6_, btnfotosmv6_ };
+    std::array<int, Tmv4containerformRegeln::SchalterAnzahl> breiten {};
+    for (size_t i = 0; i < breiten.size(); ++i)
+        breiten[i] = w(option[i]);
+    schalterLayout = Tmv4containerformRegeln::SchalterLayout(G, A, breiten);
+    // A column is as wide as the wider of its two switches, so second-row captions never run
+    // into the next column.
+    auto spalte = [&](int i) {
+        int breite = breiten[size_t(i)];
+        for (int j = 0; j < Tmv4containerformRegeln::SchalterAnzahl; ++j)
+            if (Tmv4containerformRegeln::UnterSchalter(schalterLayout, j) == i)
+                breite = std::max(breite, breiten[size_t(j)]);
+        return breite;
+    };
+    const int captionTop = schalterLayout == 0 ? s(8) : s(4);
+    Shape6->setGeometry(G, s(4), 2, bar->height() - s(8));
+    Label3mv6->adjustSize();
+    lzusatzdk6->adjustSize();
+    Label3mv6->move(paneluntenmv6links_->width() + s(8), captionTop);
+    combowiemv6_->setGeometry(Label3mv6->x() + Label3mv6->width() + s(8), std::max(0, captionTop - s(3)),
+        std::max(s(90), combowiemv6_->sizeHint().width()), std::min(s(22), combowiemv6_->sizeHint().height()));
+    lzusatzdk6->move(Shape6->x() + s(8), captionTop);
+    const int reihe1 = schalterLayout == 0 ? s(36) : s(24);
+    x = Shape6->x() + s(8);
+    y = reihe1;
+    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout)) {
+        option[size_t(i)]->move(x, y);
+        x += spalte(i);
+    }
+    const int reihe2 = reihe1 + s(2) + btnOrtemv6_->sizeHint().height();
+    for (int i = 0; i < Tmv4containerformRegeln::SchalterAnzahl; ++i) {
+        const int unter = Tmv4containerformRegeln::UnterSchalter(schalterLayout, i);
+        if (unter >= 0)
+            option[size_t(i)]->move(option[size_t(unter)]->x(), reihe2);
+    }
+
+    // Each switch shrinks to its box; its caption label beside it carries the text.
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        QLabel* l = BeschriftungVon(b);
+        if (!l)
+            continue;
+        b->setText(QString());
+        b->resize(s(16), b->sizeHint().height());
+        l->adjustSize();
+        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+        l->move(b->x() + s(16), b->y() + (radio ? 0 : s(2)));
+        l->setEnabled(b->isEnabled());
+    }
+    lFotoOrdnermv6_->hide();
+    if (A < btnfotosmv6_->x() + btnfotosmv6_->width() + 8)
+        clfotoordnermv6_->move(-1000, 0);
+    else
+        clfotoordnermv6_->setGeometry(btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
+    panelSchaltermv6->move(-1000, panelSchaltermv6->y());
+    pthumbmv6->move(clfotoordnermv6_->x(), pthumbmv6->y());
+    trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize out"));
+}
+
+// --- switches --------------------------------------------------------------------------------
+
+void Tmv4containerform::schalterRedraw(const char* name)
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    trace(QStringLiteral("Tmv4containerform.%1 in").arg(QLatin1String(name)));
+    zeichneallewj();
+    trace(QStringLiteral("Tmv4containerform.%1 out").arg(QLatin1String(name)));
+    if (ebenenGeaendert)
+        ebenenGeaendert(ebenen());
+}
+
+void Tmv4containerform::btnCQmv4_Click()
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    Karte_->stopzeichnen = true;
+    btnITUmv6_->setChecked(false);
+    Karte_->stopzeichnen = false;
+    schalterRedraw("btnCQmv4_Click");
+}
+
+void Tmv4containerform::btnITUmv4_Click()
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    Karte_->stopzeichnen = true;
+    btnCQmv6_->setChecked(false);
+    Karte_->stopzeichnen = false;
+    schalterRedraw("btnITUmv4_Click");
+}
+
+void Tmv4containerform::btnPolitischmv4_Click()
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    if (btnPolitischmv6_->isChecked()) {
+        Karte_->stopzeichnen = true;
+        btnPhysismv6_->setChecked(false);
+        Karte_->stopzeichnen = false;
+    }
+    schalterRedraw("btnPolitischmv4_Click");
+}
+
+void Tmv4containerform::btnPhysismv4_Click()
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    if (btnPhysismv6_->isChecked()) {
+        Karte_->stopzeichnen = true;
+        btnPolitischmv6_->setChecked(false);
+        Karte_->stopzeichnen = false;
+    }
+    schalterRedraw("btnPhysismv4_Click");
+}
+
+void Tmv4containerform::btnGraylinemv4_Click()
+{
+    if (!Karte_ || Karte_->GetZoomfaktor() == 0)
+        return;
+    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
+}
+
+void Tmv4containerform::combowiemv4_Change()
+{
+    if (!Karte_ || Karte_->stopzeichnen)
+        return;
+    trace(QStringLiteral("Tmv4containerform.combowiemv4_Change in"));
+    Karte_->stopzeichnen = true;
+    const int i = combowiemv6_->currentIndex();
+    if (i <= 0)
+        Karte_->SetDarstellungsart(0);
+    else if (i == 1 || i == 2)
+        Karte_->SetDarstellungsart(i);
+    Karte_->stopzeichnen = false;
+    Karte_->resetzoomfaktor();
+    zeichneallewj();
+    trace(QStringLiteral("Tmv4containerform.combowiemv4_Change out"));
+}
+
+void Tmv4containerform::btnDLmv4_Click(QObject* sender)
+{
+    if (!Karte_)
+        return;
+    trace(QStringLiteral("Tmv4containerform.btnDLmv4_Click in (")
+        + (qobject_cast<QWidget*>(sender) ? sender->objectName() : QString()) + u')');
+    const bool alt = Karte_->stopzeichnen;
+    Karte_->stopzeichnen = true;
+    QCheckBox* const nurWelt[] = { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ };
+    if (rWeltmv6_->isChecked()) {
+        for (QCheckBox* b : nurWelt)
+            b->setEnabled(true);
+    } else {
+        for (QCheckBox* b : nurWelt)
+            b->setEnabled(false);
+        TdbPrefix db(ePrefix, eTreiberSQLite);
+        if (db.getDB() && db.FindePrefixMenue(QStringLiteral("DL"), QString())) {
+            Karte_->KartePrefix = db.GetRecPrefix();
+            Karte_->stopzeichnen = false;
+            Karte_->setCzeichneDL(true);
+            Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+            Resetzoomfaktorwj(1);
+        }
+    }
+    Karte_->stopzeichnen = false;
+    Karte_->setCzeichneDL(rDLmv6_->isChecked());
+    Karte_->stopzeichnen = alt;
+    Resetzoomfaktorwj(Karte_->czeichneDL() ? 17 : 8);
+    if (!Karte_->stopzeichnen) {
+        zeichneallewj();
+        if (ebenenGeaendert)
+            ebenenGeaendert(ebenen());
+    }
+    trace(QStringLiteral("Tmv4containerform.btnDLmv4_Click out"));
+}
+
+void Tmv4containerform::lWeltmv6_Click(QObject* sender)
+{
+    auto* l = qobject_cast<QLabel*>(sender);
+    if (!l || !l->buddy())
+        return;
+    if (auto* cb = qobject_cast<QCheckBox*>(l->buddy())) {
+        if (cb->isEnabled())
+            cb->click();
+    } else if (auto* rb = qobject_cast<QRadioButton*>(l->buddy())) {
+        if (rb->isEnabled() && !rb->isChecked())
+            rb->click();
+    }
+}
+
+SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
+{
+    SetupsPersistenzHooks::Ebenen e;
+    e.dl = rDLmv6_->isChecked();
+    e.prefix = btnPrefixmv6_->isChecked();
+    e.orte = btnOrtemv6_->isChecked();
+    e.grad = btnGradnetzmv6_->isChecked();
+    e.loc = btnLocatormv6_->isChecked();
+    e.itu = btnITUmv6_->isChecked();
+    e.cq = btnCQmv6_->isChecked();
+    e.lh = btnLighthousemv6_->isChecked();
+    e.pol = btnPolitischmv6_->isChecked();
+    e.phys = btnPhysismv6_->isChecked();
+    e.klflaggen = btnFlaggenDmv6_->isChecked();
+    return e;
+}
+
+void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
+{
+    // A batch of switches draws once at the end.
+    const bool alt = Karte_ ? Karte_->stopzeichnen : true;
+    if (Karte_)
+        Karte_->stopzeichnen = true;
+    btnPrefixmv6_->setChecked(e.prefix);
+    btnOrtemv6_->setChecked(e.orte);
+    btnGradnetzmv6_->setChecked(e.grad);
+    btnLocatormv6_->setChecked(e.loc);
+    btnITUmv6_->setChecked(e.itu);
+    btnCQmv6_->setChecked(e.cq && !e.itu);
+    btnLighthousemv6_->setChecked(e.lh);
+    btnPolitischmv6_->setChecked(e.pol);
+    btnPhysismv6_->setChecked(e.phys && !e.pol);
+    btnFlaggenDmv6_->setChecked(e.klflaggen);
+    if (Karte_) {
+        SetBtnWeltDL(!e.dl);
+        Karte_->stopzeichnen = alt;
+        if (!alt && forminitok)
+            zeichneallewj();
+    } else {
+        (e.dl ? rDLmv6_ : rWeltmv6_)->setChecked(true);
+    }
+}
+
+void Tmv4containerform::oeffneAnderesLog()
+{
+    if (!logbuchWaehlen || !logbuchWaehlen(pform->window(), dbProjectZeichneQSOs))
+        return;
+    if (logbuchGewechselt)
+        logbuchGewechselt();
+    zeichneallewj();
+}
+
+bool Tmv4containerform::wirdBewegt() const
+{
+    return m_ziehen;
+}
+
+QString Tmv4containerform::infoText(int x, int y) const
+{
+    double lon = 0, lat = 0;
+    if (!Karte_ || !Karte_->xiyi2longlat(x, y, lon, lat))
+        return {};
+    // The engine answers with south positive; the locator service takes the same convention.
+    QString t = gradText(-lat, u'N', u'S') + QStringLiteral("  ") + gradText(lon, u'O', u'W')
+        + QStringLiteral("   ") + ToLocator.Grad2Loc(lon, lat);
+    if (const TKarteQSO* q = Karte_->GetTestQSOEintrag(x, y)) {
+        t += QStringLiteral("   QSO: ") + q->call;
+        if (!q->locator.isEmpty())
+            t += QStringLiteral(" (") + q->locator + u')';
+        if (q->bestaetigt)
+            t += QStringLiteral(", bestätigt");
+    }
+    return t;
+}
+
+bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == pform) {
+        if (e->type() == QEvent::Show && !m_gezeigt) {
+            m_gezeigt = true;
+            FormShow();
+        } else if (e->type() == QEvent::Resize) {
+            pformResize();
+        }
+        return false;
+    }
+    if (o == panelKarteUntergrund) {
+        if (e->type() == QEvent::Resize && forminitok)
+            panelrechtskarteResize(panelKarteUntergrund);
+        return false;
+    }
+    if (o == panelUntenmv6) {
+        if (e->type() == QEvent::Resize)
+            panelUntenmv6Resize();
+        return false;
+    }
+    if (auto* l = qobject_cast<QLabel*>(o); l && l->parentWidget() == panelUntenmv6) {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            lWeltmv6_Click(l);
+            return true;
+        }
+        return false;
+    }
+    if (Karte_ && o == Karte_->_GetKarteImage()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) {
+                m_ziehen = true;
+                m_letztePos = me->position().toPoint();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint p = me->position().toPoint();
+            if (m_ziehen) {
+                const QPoint d = p - m_letztePos;
+                m_letztePos = p;
+                if (!d.isNull()) {
+                    Karte_->VerschiebeZoomOffset(-d.x(), -d.y());
+                    Karte_->moving = true;
+                    zeichneallewj();
+                }
+                return true;
+            }
+            double lon = 0, lat = 0;
+            if (Karte_->xiyi2longlat(p.x(), p.y(), lon, lat)) {
+                lLatitude->setText(gradText(-lat, u'N', u'S'));
+                lLongitude->setText(gradText(lon, u'O', u'W'));
+                lLocator->setText(ToLocator.Grad2Loc(lon, lat));
+                const TKarteQSO* q = Karte_->GetTestQSOEintrag(p.x(), p.y());
+                Karte_->_GetKarteImage()->setToolTip(q ? infoText(p.x(), p.y()) : QString());
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton && m_ziehen) {
+                m_ziehen = false;
+                Karte_->moving = false;
+                zeichneallewj();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return TpzForm::eventFilter(o, e);
+}

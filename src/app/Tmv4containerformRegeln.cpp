@@ -1,0 +1,228 @@
+#include "app/Tmv4containerformRegeln.h"
+
+#include "ui/ToGrafik.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+using namespace TColors;
+
+namespace {
+
+int runde(double v)
+{
+    // Half to the even neighbour, as the stored sizes were computed.
+    return int(std::nearbyint(v));
+}
+
+} // namespace
+
+QPoint Tmv4containerformRegeln::GetLandinfoXYEnd(const Landinfo& e)
+{
+    const int W = e.w, H = e.h, w = e.bw, h = e.bh, D = e.d, L = e.l;
+    int x = 0;
+    if (e.x1 > L + w + D)
+        x = e.x1 - w - D;
+    else if (e.x1 > L + w && e.x1 != e.x2)
+        x = e.s10;
+    else if (e.x2 < W - w - D)
+        x = e.x2 + D;
+    else if (e.x1 < W - w)
+        x = std::max(e.x1 - w, L);
+    else if (W - e.x2 > e.x1 || L > 0)
+        x = W - w - 10;
+    else
+        x = e.s10;
+
+    int y = 0;
+    if (e.y1 > h + D)
+        y = e.y1 - h - D;
+    else if (e.y1 > h && e.y1 != e.y2)
+        y = e.s10;
+    else if (e.y2 < H - h)
+        y = e.y2;
+    else if (e.y1 < H - h)
+        y = std::max(e.y1 - h, e.s10);
+    else if (H - e.y2 > e.y1)
+        y = H - h - 10;
+    else
+        y = (H - h) / 2;
+
+    if (x > W || y > H) {
+        x = e.s10;
+        y = e.s10;
+    }
+    if (y + h > H - e.s10)
+        y = H - h - e.s10;
+    return { x, y };
+}
+
+QPoint Tmv4containerformRegeln::GetFotoinfoXYEnd(const Fotoinfo& e)
+{
+    const int W = e.w, H = e.h, bw = e.bw, bh = e.bh, g = e.g, L = e.l;
+    int x = 0;
+    if (e.x1 > L + bw + g)
+        x = e.x1 - bw - g;
+    else if (e.x1 > L + bw && e.x1 != e.x2)
+        x = e.s10;
+    else if (e.x2 < W - bw - g)
+        x = e.x2 + g;
+    else if (e.x1 < W - bw)
+        x = std::max(e.x1 - bw, L);
+    else if (W - e.x2 > e.x1 || L > 0)
+        x = W - bw;
+    else
+        x = e.s10;
+
+    int y = 0;
+    if (e.y1 > bh + g)
+        y = e.y1 - bh - g;
+    else if (e.y1 > bh && e.y1 != e.y2)
+        y = e.s10;
+    else if (e.y2 < H - bh)
+        y = e.y2;
+    else if (e.y1 < H - bh)
+        y = std::max(e.y1 - bh, e.s10);
+    else if (H - e.y2 > e.y1)
+        y = H - bh;
+    else
+        y = (H - bh) / 2;
+
+    if (x > W || y > H) {
+        x = e.s10;
+        y = e.s10;
+    }
+    // The pop-up keeps clear of the overview map in the top-left corner.
+    if (y <= e.uebersicht.height() && x <= e.uebersicht.width())
+        y = e.uebersicht.height() + 1;
+    if (y + bh > H - e.s10)
+        y = H - bh - e.s10;
+    return { x, y };
+}
+
+std::vector<int> Tmv4containerformRegeln::ErsteReihe(int layout)
+{
+    switch (layout) {
+    case 0:
+        return { Orte, Praefix, Grd, Loc, CQ, ITU, LGT, Grayline, Flaggen, Fotos };
+    case 1:
+        return { Orte, Grd, Loc, CQ, ITU, LGT, Grayline, Flaggen, Fotos };
+    case 2:
+        return { Orte, Grd, CQ, ITU, LGT, Grayline, Flaggen, Fotos };
+    case 3:
+        return { Orte, Grd, CQ, LGT, Grayline, Flaggen, Fotos };
+    case 4:
+        return { Orte, Grd, CQ, LGT, Flaggen, Fotos };
+    default:
+        return { Orte, Grd, CQ, LGT, Flaggen };
+    }
+}
+
+int Tmv4containerformRegeln::UnterSchalter(int layout, int schalter)
+{
+    // Each narrower layout moves one more switch into the second row.
+    static constexpr std::array<std::pair<int, int>, 5> kUnter { { { Praefix, Orte }, { Loc, Grd },
+        { ITU, CQ }, { Grayline, LGT }, { Fotos, Flaggen } } };
+    for (int i = 0; i < std::min(layout, 5); ++i)
+        if (kUnter[size_t(i)].first == schalter)
+            return kUnter[size_t(i)].second;
+    return -1;
+}
+
+int Tmv4containerformRegeln::SchalterLayout(int g, int a, const std::array<int, SchalterAnzahl>& w)
+{
+    if (a >= g + std::accumulate(w.begin(), w.end(), 0))
+        return 0;
+    for (int layout = 1; layout <= 5; ++layout) {
+        int summe = 0;
+        for (int s : ErsteReihe(layout))
+            summe += w[size_t(s)];
+        if (g + summe <= a)
+            return layout;
+    }
+    return 5;
+}
+
+QSize Tmv4containerformRegeln::UebersichtGroesse(bool dl, int w, int h)
+{
+    if (dl)
+        return { runde((h / 3) * 0.73), h / 3 };
+    return { w / 4, runde((w / 4) / 1.99415) };
+}
+
+bool Tmv4containerformRegeln::UebersichtSichtbar(float zoom, float minZoom, int projektion)
+{
+    return zoom >= 1.5f * minZoom && projektion == 0;
+}
+
+QRect Tmv4containerformRegeln::UebersichtRahmen(
+    int wo, int ho, int w, int h, float aw, float ah, int offx, int offy)
+{
+    if (aw <= 0 || ah <= 0)
+        return {};
+    const int fw = runde(double(wo) * w / aw);
+    const int fh = runde(double(ho) * h / ah);
+    const int l = runde(double(offx) * wo / aw);
+    const int t = runde(double(offy) * ho / ah);
+    return { l, t, fw, fh };
+}
+
+QImage Tmv4containerformRegeln::UebersichtMitRahmen(const QImage& uebersicht, const QRect& rahmen, TColor rand)
+{
+    QImage b = uebersicht.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (rahmen.isEmpty() || b.isNull())
+        return b;
+    QPainter p(&b);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(rahmen, QColor(255, 255, 255, 100));
+    p.setPen(QPen(QColor(GetRValue(rand), GetGValue(rand), GetBValue(rand)), 1));
+    p.setBrush(Qt::NoBrush);
+    // A one-pixel pen on the rectangle shrunk by one covers exactly its outer pixels.
+    p.drawRect(rahmen.adjusted(0, 0, -1, -1));
+    return b;
+}
+
+QImage Tmv4containerformRegeln::SchattenBild(
+    const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss)
+{
+    QImage b(groesse, QImage::Format_ARGB32);
+    if (b.isNull())
+        return b;
+    const int wb = groesse.width(), hb = groesse.height();
+    if (nurWeiss) {
+        b.fill(Qt::white);
+        return b;
+    }
+    const QImage quelle = (karte.format() == QImage::Format_RGB32 || karte.format() == QImage::Format_ARGB32
+                              || karte.format() == QImage::Format_ARGB32_Premultiplied)
+        ? karte
+        : karte.convertToFormat(QImage::Format_RGB32);
+    const ToGrafik& gr = grafik();
+    const TColor ug = ColorToRGB(untergrund);
+    for (int j = 0; j < hb; ++j) {
+        auto* ziel = reinterpret_cast<QRgb*>(b.scanLine(j));
+        const int qy = pos.y() + j;
+        const QRgb* zeile = qy >= 0 && qy < quelle.height()
+            ? reinterpret_cast<const QRgb*>(quelle.constScanLine(qy))
+            : nullptr;
+        for (int i = 0; i < wb; ++i) {
+            const int r = std::min({ i, j, wb - 1 - i, hb - 1 - j });
+            if (r >= 3) {
+                ziel[i] = qRgb(255, 255, 255);
+                continue;
+            }
+            const int qx = pos.x() + i;
+            TColor c = ug;
+            if (zeile && qx >= 0 && qx < quelle.width()) {
+                const QRgb q = zeile[qx];
+                c = RGB(qRed(q), qGreen(q), qBlue(q));
+            }
+            static constexpr double kProzent[3] = { -7, -15, -20 };
+            const TColor d = gr.GetColorProzent_gc(c, kProzent[r]);
+            ziel[i] = qRgb(GetRValue(d), GetGValue(d), GetBValue(d));
+        }
+    }
+    return b;
+}

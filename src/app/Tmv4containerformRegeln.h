@@ -1,0 +1,72 @@
+// The map window's placement and painting rules, free of widgets so they can be checked with
+// tables: where an information box and the photo pop-up go beside their anchor, which arrangement
+// the switch bar takes for the room it has, the size and visibility of the overview map and its
+// frame, and the soft three-ring background of the boxes laid over the map.
+#pragma once
+
+#include "platform/TColor.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <vector>
+
+class Tmv4containerformRegeln
+{
+public:
+    // An information box beside the anchor rectangle (x1, y1)-(x2, y2) of the map image
+    // (w x h pixels): box size bw x bh, gap d, left limit l (right edge of a visible search
+    // panel), s10 the scaled 10-pixel margin.
+    struct Landinfo
+    {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int bw = 0, bh = 0;
+        int d = 0;
+        int l = 10;
+        int w = 0, h = 0;
+        int s10 = 10;
+    };
+    static QPoint GetLandinfoXYEnd(const Landinfo& e);
+
+    // The photo pop-up: the same idea with its own rules; it also keeps clear of the overview map
+    // (uebersicht, the overview panel's size; empty when there is none).
+    struct Fotoinfo
+    {
+        int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        int bw = 0, bh = 0;
+        int g = 0;
+        int l = 0;
+        int w = 0, h = 0;
+        int s10 = 10;
+        QSize uebersicht;
+    };
+    static QPoint GetFotoinfoXYEnd(const Fotoinfo& e);
+
+    // The switch bar: 0 when everything fits in one row, 1 to 5 for the layouts B to F.
+    // g is where the map-type group ends, a the room available, w the widths of the ten option
+    // switches in the order Orte, Präfix, Grd, Loc, CQ, ITU, LGT, Grayline, kl.Flaggen, Fotos.
+    enum Schalter { Orte, Praefix, Grd, Loc, CQ, ITU, LGT, Grayline, Flaggen, Fotos, SchalterAnzahl };
+    static int SchalterLayout(int g, int a, const std::array<int, SchalterAnzahl>& w);
+    // The switches of a layout's first row, and for each switch of its second row the one it
+    // stands under (-1: the switch is in the first row).
+    static std::vector<int> ErsteReihe(int layout);
+    static int UnterSchalter(int layout, int schalter);
+
+    // Overview map panel size for a main map image of w x h pixels.
+    static QSize UebersichtGroesse(bool dl, int w, int h);
+    // The overview is shown only for the rectangular projection zoomed to at least 1.5 times the fit.
+    static bool UebersichtSichtbar(float zoom, float minZoom, int projektion);
+    // The frame of the visible part on an overview picture of wo x ho pixels, for a main image of
+    // w x h, a map of aw x ah pixels at the current zoom and the zoom offsets; empty when aw or ah
+    // is not positive.
+    static QRect UebersichtRahmen(int wo, int ho, int w, int h, float aw, float ah, int offx, int offy);
+    // The overview picture with its frame: white of alpha 100 blended in, framed opaque in rand.
+    static QImage UebersichtMitRahmen(const QImage& uebersicht, const QRect& rahmen, TColor rand);
+
+    // A box background of size groesse whose top-left corner lies at pos of the map picture:
+    // three rings from the map colours under it darkened by 7, 15 and 20 per cent, white inside;
+    // outside the map picture the colour untergrund stands in. nurWeiss paints it all white.
+    static QImage SchattenBild(const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
+};

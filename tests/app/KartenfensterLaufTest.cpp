@@ -1,0 +1,160 @@
+// The map window inside the main window on a fresh data folder: the starter data are drawn as a
+// world map, the wheel zooms about the pointer, a held button moves the map, the projection box
+// takes effect, the layer switches are kept with the settings, the hosted panel goes back to the
+// window before it closes, and a refused privacy consent closes the program with exit code 1.
+#include "ProgrammLaufTest.h"
+#include "app/THauptwinDienste.h"
+#include "app/TStartWinCtrl.h"
+#include "app/Tmv4containerform.h"
+#include "app/TwjHauptWin.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/TpzPaintPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KartenfensterLauf : public ProgrammLaufTest
+{
+protected:
+    static int farben(const QImage& b)
+    {
+        QSet<QRgb> s;
+        for (int y = 0; y < b.height(); y += 7)
+            for (int x = 0; x < b.width(); x += 7)
+                s.insert(b.pixel(x, y));
+        return int(s.size());
+    }
+
+    static void warteAufBild(Tmv4containerform& f)
+    {
+        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
+            QTest::qWait(20);
+    }
+};
+
+TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        // The hosted panel sits in the main window; only the map tab shows.
+        EXPECT_EQ(f->pform->parentWidget(), w.pFormUG);
+        for (int i = 0; i < f->pages->count(); ++i)
+            EXPECT_EQ(f->pages->isTabVisible(i), f->pages->widget(i) == f->tabkarte) << i;
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        warteAufBild(*f);
+        // The status line and list column settle first.
+        QTest::qWait(100);
+        TKarteallInterface& k = *f->Karte_;
+        const QImage welt = k._GetKarteImage()->bild();
+        ASSERT_FALSE(welt.isNull());
+        EXPECT_GT(farben(welt), 4);
+        if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+            w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/kartenfenster.png"));
+        // The start switches: the political map; the whole map width is shown.
+        EXPECT_TRUE(f->btnPolitischmv6_->isChecked());
+        EXPECT_NEAR(k.GetZoomfaktor(), double(k.GetKarteImageRect().Width) / k.GetKarteWidth100(), 1e-6);
+        // Once the full-quality pass ran, the boxes on the map show.
+        QTest::qWait(700);
+        EXPECT_TRUE(f->panelangabenmv6->isVisible());
+        EXPECT_TRUE(f->panelzoombuttonsmv6->isVisible());
+        EXPECT_FALSE(f->panelwebmv6->isVisible());
+        if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+            w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/kartenfenster2.png"));
+
+        const float vorher = k.GetZoomfaktor();
+        auto* bild = k._GetKarteImage();
+        const QPointF mitte(bild->width() / 2.0, bild->height() / 2.0);
+        QWheelEvent rad(mitte, bild->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bild, &rad);
+        EXPECT_GT(k.GetZoomfaktor(), vorher);
+        const int breiteVorher = k.GetKarteImageRect().Width;
+
+        int x0 = 0, y0 = 0;
+        float z = 0;
+        k.getPosDaten(z, x0, y0);
+        QTest::mousePress(bild, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseMove(bild, QPoint(260, 200));
+        EXPECT_TRUE(f->wirdBewegt());
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(260, 200));
+        EXPECT_FALSE(f->wirdBewegt());
+        int x1 = 0, y1 = 0;
+        k.getPosDaten(z, x1, y1);
+        EXPECT_EQ(x1, x0 + 40);
+
+        EXPECT_EQ(k.GetKarteImageRect().Width, breiteVorher);
+        // "Ganze Karte": the whole map width fits the map area again.
+        dienste.ResetZoom();
+        k.getPosDaten(z, x1, y1);
+        EXPECT_EQ(x1, 0);
+        EXPECT_EQ(y1, 0);
+        EXPECT_NEAR(z, double(k.GetKarteImageRect().Width) / k.GetKarteWidth100(), 1e-6);
+        EXPECT_LT(z, k.GetZoomfaktor() + 1e-6f);
+
+        f->combowiemv6_->setCurrentIndex(1);
+        EXPECT_EQ(k.rectglobaz(), 1);
+        f->combowiemv6_->setCurrentIndex(0);
+
+        QTest::mouseClick(f->btnPhysismv6_, Qt::LeftButton);
+        EXPECT_TRUE(dienste.Ebenen().phys);
+        EXPECT_FALSE(dienste.Ebenen().pol);
+    });
+    lauf([](TwjHauptWin&, THauptwinDienste& dienste) {
+        EXPECT_TRUE(dienste.Ebenen().phys);
+        EXPECT_TRUE(dienste.Kartenfenster()->btnPhysismv6_->isChecked());
+        EXPECT_FALSE(dienste.Kartenfenster()->btnPolitischmv6_->isChecked());
+    });
+}
+
+TEST_F(KartenfensterLauf, ARefusedPrivacyConsentClosesTheProgramAndEndsWithCodeOne)
+{
+    std::vector<int> codes;
+    bool geschlossenBeimEnde = false;
+    const auto altEnde = THauptwinDienste::ProgrammBeenden();
+    const auto altFrage = THauptwinDienste::DatenschutzFrage();
+    int gefragt = 0;
+    THauptwinDienste::DatenschutzFrage() = [&] {
+        ++gefragt;
+        return false;
+    };
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        THauptwinDienste::ProgrammBeenden() = [&](int code) {
+            // By then the close sequence ran: the window is gone and the map window has its
+            // panel back.
+            geschlossenBeimEnde = !w.isVisible() && dienste.Kartenfenster() == nullptr;
+            codes.push_back(code);
+        };
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->Starttimer.isActive());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The question waits 4000 ms after the map first shows.
+        EXPECT_TRUE(f->Starttimer.isActive());
+        EXPECT_EQ(f->Starttimer.interval(), 4000);
+        EXPECT_EQ(gefragt, 0);
+        f->Starttimer.stop();
+        f->StarttimerTimer();
+        EXPECT_EQ(gefragt, 1);
+        for (int i = 0; i < 100 && codes.empty(); ++i)
+            QTest::qWait(10);
+    });
+    THauptwinDienste::ProgrammBeenden() = altEnde;
+    THauptwinDienste::DatenschutzFrage() = altFrage;
+    EXPECT_EQ(codes, std::vector<int> { 1 });
+    EXPECT_TRUE(geschlossenBeimEnde);
+}
+
+} // namespace

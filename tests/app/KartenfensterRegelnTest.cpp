@@ -1,0 +1,164 @@
+// The map window's rules on their own: where information boxes and the photo pop-up go, which
+// arrangement the switch bar takes, the overview map's size, visibility and frame, and the
+// three-ring background of the boxes on the map.
+#include "app/Tmv4containerformRegeln.h"
+#include "ui/ToGrafik.h"
+
+#include <gtest/gtest.h>
+
+using namespace TColors;
+
+namespace {
+
+using R = Tmv4containerformRegeln;
+
+struct LandinfoFall
+{
+    const char* was;
+    R::Landinfo e;
+    QPoint erwartet;
+};
+
+TEST(KartenfensterRegeln, InformationBoxesStayBesideTheirAnchorInsideTheMap)
+{
+    auto e = [](int x1, int y1, int x2, int y2, int w = 800, int l = 10) {
+        R::Landinfo r;
+        r.x1 = x1;
+        r.y1 = y1;
+        r.x2 = x2;
+        r.y2 = y2;
+        r.bw = 200;
+        r.bh = 100;
+        r.d = 60;
+        r.l = l;
+        r.w = w;
+        r.h = 600;
+        return r;
+    };
+    const LandinfoFall faelle[] = {
+        { "room left and above: left of and above the point with the gap", e(500, 400, 500, 400), { 240, 240 } },
+        { "near the left edge: right of the point with the gap; below without gap", e(100, 50, 100, 50), { 160, 50 } },
+        { "too narrow on both sides: ends 10 pixels before the right edge", e(150, 150, 150, 150, 300), { 90, 150 } },
+        { "a visible search panel: never left of its edge", e(500, 400, 500, 400, 800, 400), { 560, 240 } },
+        { "country bounds near the top: at the margin", e(100, 120, 300, 200), { 360, 10 } },
+        { "never closer than the margin to the bottom", e(100, 50, 300, 495), { 360, 490 } },
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(R::GetLandinfoXYEnd(f.e), f.erwartet) << f.was;
+}
+
+TEST(KartenfensterRegeln, ThePhotoPopUpKeepsClearOfTheOverviewMap)
+{
+    auto foto = [](int x, int y, int bw, int bh, int g) {
+        R::Fotoinfo e;
+        e.x1 = e.x2 = x;
+        e.y1 = e.y2 = y;
+        e.bw = bw;
+        e.bh = bh;
+        e.g = g;
+        return e;
+    };
+    R::Fotoinfo e = foto(100, 30, 100, 80, 20);
+    e.w = 800;
+    e.h = 600;
+    EXPECT_EQ(R::GetFotoinfoXYEnd(e), QPoint(120, 30));
+    e.uebersicht = QSize(200, 100);
+    EXPECT_EQ(R::GetFotoinfoXYEnd(e), QPoint(120, 101));
+    // Squeezed between the edges, with a search panel: flush with the right edge.
+    R::Fotoinfo r = foto(150, 300, 200, 80, 60);
+    r.w = 300;
+    r.h = 600;
+    r.l = 10;
+    EXPECT_EQ(R::GetFotoinfoXYEnd(r).x(), 100);
+    // Bounds of the search panels push the pop-up right.
+    R::Fotoinfo p = foto(500, 300, 100, 80, 20);
+    p.w = 800;
+    p.h = 600;
+    p.l = 420;
+    EXPECT_EQ(R::GetFotoinfoXYEnd(p).x(), 520);
+}
+
+TEST(KartenfensterRegeln, TheSwitchBarTakesOneRowOrTheFirstLayoutThatFits)
+{
+    std::array<int, R::SchalterAnzahl> w {};
+    w.fill(50);
+    const std::pair<int, int> faelle[] = { { 800, 0 }, { 799, 1 }, { 750, 1 }, { 749, 2 }, { 699, 3 },
+        { 649, 4 }, { 600, 4 }, { 599, 5 }, { 100, 5 } };
+    for (const auto& [a, layout] : faelle)
+        EXPECT_EQ(R::SchalterLayout(300, a, w), layout) << a;
+    // Wide Präfix: it moves to the second row first.
+    w[R::Praefix] = 200;
+    EXPECT_EQ(R::SchalterLayout(300, 800, w), 1);
+    // Second rows in the order Präfix, Loc, ITU, Grayline, Fotos.
+    EXPECT_EQ(R::UnterSchalter(1, R::Praefix), R::Orte);
+    EXPECT_EQ(R::UnterSchalter(1, R::Loc), -1);
+    EXPECT_EQ(R::UnterSchalter(2, R::Loc), R::Grd);
+    EXPECT_EQ(R::UnterSchalter(3, R::ITU), R::CQ);
+    EXPECT_EQ(R::UnterSchalter(4, R::Grayline), R::LGT);
+    EXPECT_EQ(R::UnterSchalter(5, R::Fotos), R::Flaggen);
+    EXPECT_EQ(R::UnterSchalter(0, R::Praefix), -1);
+    for (int layout = 0; layout <= 5; ++layout) {
+        int zweite = 0;
+        for (int s = 0; s < R::SchalterAnzahl; ++s)
+            zweite += R::UnterSchalter(layout, s) >= 0;
+        EXPECT_EQ(int(R::ErsteReihe(layout).size()) + zweite, R::SchalterAnzahl) << layout;
+    }
+}
+
+TEST(KartenfensterRegeln, TheOverviewFollowsTheMapKindZoomAndProjection)
+{
+    EXPECT_EQ(R::UebersichtGroesse(false, 800, 400), QSize(200, 100));
+    EXPECT_EQ(R::UebersichtGroesse(true, 800, 600), QSize(146, 200));
+    EXPECT_TRUE(R::UebersichtSichtbar(1.5f, 1.0f, 0));
+    EXPECT_FALSE(R::UebersichtSichtbar(1.49f, 1.0f, 0));
+    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, 1));
+    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, 2));
+    // At the fit the frame covers the whole overview; zoomed in it covers the visible part.
+    EXPECT_EQ(R::UebersichtRahmen(200, 100, 800, 400, 800, 400, 0, 0), QRect(0, 0, 200, 100));
+    EXPECT_EQ(R::UebersichtRahmen(200, 100, 800, 400, 1600, 800, 400, 200), QRect(50, 25, 100, 50));
+    EXPECT_TRUE(R::UebersichtRahmen(200, 100, 800, 400, 0, 800, 0, 0).isNull());
+
+    QImage u(20, 10, QImage::Format_ARGB32_Premultiplied);
+    u.fill(Qt::black);
+    const QImage m = R::UebersichtMitRahmen(u, QRect(5, 2, 6, 4), RGB(0xFF, 0x80, 0x00));
+    EXPECT_EQ(m.pixel(5, 2), qRgb(0xFF, 0x80, 0x00));
+    EXPECT_EQ(m.pixel(10, 5), qRgb(0xFF, 0x80, 0x00));
+    EXPECT_EQ(m.pixel(11, 5), qRgb(0, 0, 0));
+    // Inside: white of alpha 100 over black.
+    EXPECT_NEAR(qRed(m.pixel(7, 3)), 100, 1);
+}
+
+TEST(KartenfensterRegeln, BoxBackgroundsHaveThreeDarkenedRingsAndAWhiteInside)
+{
+    QImage karte(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < karte.height(); ++y)
+        for (int x = 0; x < karte.width(); ++x)
+            karte.setPixel(x, y, qRgb(200, 4 * x, 5 * y));
+    auto dunkler = [](QRgb q, double p) {
+        const TColor c = grafik().GetColorProzent_gc(RGB(qRed(q), qGreen(q), qBlue(q)), p);
+        return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    const QImage b = R::SchattenBild(karte, QPoint(2, 3), QSize(10, 10), clWhite, false);
+    ASSERT_EQ(b.size(), QSize(10, 10));
+    EXPECT_EQ(b.pixel(0, 0), dunkler(karte.pixel(2, 3), -7));
+    EXPECT_EQ(b.pixel(1, 1), dunkler(karte.pixel(3, 4), -15));
+    EXPECT_EQ(b.pixel(2, 5), dunkler(karte.pixel(4, 8), -20));
+    EXPECT_EQ(b.pixel(9, 4), dunkler(karte.pixel(11, 7), -7));
+    int weiss = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            weiss += b.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_EQ(weiss, 16);
+    // A 5 by 5 box is all rings; outside the map the background colour stands in.
+    const QImage k = R::SchattenBild(karte, QPoint(37, 27), QSize(5, 5), RGB(0, 0, 255), false);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_NE(k.pixel(x, y), qRgb(255, 255, 255));
+    EXPECT_EQ(k.pixel(4, 4), dunkler(qRgb(0, 0, 255), -7));
+    EXPECT_EQ(k.pixel(0, 0), dunkler(karte.pixel(37, 27), -7));
+    // Told to, the box is plain white.
+    const QImage w = R::SchattenBild(karte, QPoint(0, 0), QSize(6, 6), clWhite, true);
+    EXPECT_EQ(w.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The map window's switch bar, overview map and map area in a running program: one drawing per
+// click, the exclusive switches, the map choice, the projection box, the caption labels, the
+// overview's visibility and size, a resize that keeps the zoom, and the switch bar's layouts.
+#include "ProgrammLaufTest.h"
+#include "app/TImage32.h"
+#include "app/Tmv4containerform.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/TpzPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KartenfensterSchalter : public ProgrammLaufTest
+{
+protected:
+    static Tmv4containerform& zeige(TwjHauptWin& w, THauptwinDienste& dienste)
+    {
+        Tmv4containerform& f = *dienste.Kartenfenster();
+        w.resize(1100, 760);
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
+            QTest::qWait(20);
+        return f;
+    }
+
+    static void klickeBeschriftung(QLabel* l)
+    {
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+};
+
+TEST_F(KartenfensterSchalter, EachClickDrawsOnceAndTheSwitchRulesHold)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        auto klick = [&](QAbstractButton* b) {
+            const int vorher = f.zeichnungen;
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            return f.zeichnungen - vorher;
+        };
+
+        // CQ and ITU exclude each other; turning CQ off leaves ITU off.
+        EXPECT_EQ(klick(f.btnITUmv6_), 1);
+        EXPECT_TRUE(f.btnITUmv6_->isChecked());
+        EXPECT_EQ(klick(f.btnCQmv6_), 1);
+        EXPECT_TRUE(f.btnCQmv6_->isChecked());
+        EXPECT_FALSE(f.btnITUmv6_->isChecked());
+        EXPECT_EQ(klick(f.btnCQmv6_), 1);
+        EXPECT_FALSE(f.btnCQmv6_->isChecked());
+        EXPECT_FALSE(f.btnITUmv6_->isChecked());
+
+        // Political and physical: checking one unchecks the other; unchecking leaves both off.
+        ASSERT_TRUE(f.btnPolitischmv6_->isChecked());
+        EXPECT_EQ(klick(f.btnPhysismv6_), 1);
+        EXPECT_FALSE(f.btnPolitischmv6_->isChecked());
+        EXPECT_EQ(klick(f.btnPhysismv6_), 1);
+        EXPECT_FALSE(f.btnPhysismv6_->isChecked());
+        EXPECT_FALSE(f.btnPolitischmv6_->isChecked());
+
+        // Under the drawing stop a click changes only its own mark.
+        k.stopzeichnen = true;
+        EXPECT_EQ(klick(f.btnGradnetzmv6_), 0);
+        EXPECT_TRUE(f.btnGradnetzmv6_->isChecked());
+        EXPECT_EQ(klick(f.btnCQmv6_), 0);
+        k.stopzeichnen = false;
+        EXPECT_TRUE(f.btnCQmv6_->isChecked());
+
+        // A caption label operates its switch.
+        QLabel* grd = f.BeschriftungVon(f.btnGradnetzmv6_);
+        ASSERT_NE(grd, nullptr);
+        EXPECT_EQ(grd->objectName(), QStringLiteral("Label15"));
+        const int vorher = f.zeichnungen;
+        klickeBeschriftung(grd);
+        EXPECT_FALSE(f.btnGradnetzmv6_->isChecked());
+        EXPECT_EQ(f.zeichnungen, vorher + 1);
+
+        // The projection box: globe, then no selection gives the rectangular projection.
+        f.combowiemv6_->setCurrentIndex(1);
+        EXPECT_EQ(k.rectglobaz(), 1);
+        f.combowiemv6_->setCurrentIndex(-1);
+        EXPECT_EQ(k.rectglobaz(), 0);
+        f.combowiemv6_->setCurrentIndex(2);
+        EXPECT_EQ(f.BeschriftungVon(f.btnLocatormv6_)->text(), QStringLiteral("Entf"));
+        f.combowiemv6_->setCurrentIndex(0);
+        EXPECT_EQ(f.BeschriftungVon(f.btnLocatormv6_)->text(), QStringLiteral("Loc"));
+
+        // The Germany map: one drawing, the world-only switches off, the store follows.
+        const int vorDL = f.zeichnungen;
+        klickeBeschriftung(f.BeschriftungVon(f.rDLmv6_));
+        EXPECT_TRUE(f.rDLmv6_->isChecked());
+        EXPECT_TRUE(f.btnDLmv4_->isChecked());
+        EXPECT_TRUE(k.czeichneDL());
+        EXPECT_EQ(f.zeichnungen, vorDL + 1);
+        for (QCheckBox* b : { f.btnCQmv6_, f.btnITUmv6_, f.btnPrefixmv6_, f.btnLighthousemv6_, f.btnPolitischmv6_ })
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(dienste.Ebenen().dl);
+        // The caption of the chosen map does nothing.
+        klickeBeschriftung(f.BeschriftungVon(f.rDLmv6_));
+        EXPECT_EQ(f.zeichnungen, vorDL + 1);
+        klickeBeschriftung(f.BeschriftungVon(f.rWeltmv6_));
+        EXPECT_FALSE(k.czeichneDL());
+        EXPECT_TRUE(f.btnCQmv6_->isEnabled());
+
+        // A batch of switches under the drawing stop draws once at the end.
+        const int vorBatch = f.zeichnungen;
+        SetupsPersistenzHooks::Ebenen e;
+        e.grad = true;
+        e.loc = true;
+        e.pol = true;
+        dienste.setEbenen(e);
+        EXPECT_EQ(f.zeichnungen, vorBatch + 1);
+        EXPECT_TRUE(f.btnGradnetzmv6_->isChecked());
+    });
+}
+
+TEST_F(KartenfensterSchalter, OverviewResizeAndSwitchBarFollowTheMap)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        ToSetups.getKarten()->setNavigationskarte(true);
+        // At the fit the overview stays hidden.
+        k.resetzoomfaktor();
+        f.zeichneallewj();
+        EXPECT_FALSE(f.PanelkarteUebersicht->isVisible());
+        // Zoomed in on the rectangular map it shows, sized to a quarter of the map width.
+        const TIRect r = k.GetKarteImageRect();
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        EXPECT_TRUE(f.PanelkarteUebersicht->isVisible());
+        EXPECT_EQ(f.PanelkarteUebersicht->width(), r.Width / 4);
+        EXPECT_FALSE(f.imgkarteuebersicht->bitmap.isNull());
+        // The Germany map rebuilds it at 0.73 times its height.
+        f.SetBtnWeltDL(false);
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        EXPECT_EQ(f.PanelkarteUebersicht->height(), r.Height / 3);
+        EXPECT_EQ(f.PanelkarteUebersicht->width(), int(std::nearbyint((r.Height / 3) * 0.73)));
+        f.SetBtnWeltDL(true);
+        // The globe hides it.
+        f.combowiemv6_->setCurrentIndex(1);
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        EXPECT_FALSE(f.PanelkarteUebersicht->isVisible());
+        f.combowiemv6_->setCurrentIndex(0);
+        // Switched off in the settings it is hidden after every drawing.
+        ToSetups.getKarten()->setNavigationskarte(false);
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        EXPECT_FALSE(f.PanelkarteUebersicht->isVisible());
+
+        // A resize keeps zoom and offsets above the fit.
+        float z0 = 0;
+        int x0 = 0, y0 = 0;
+        k.setPosDaten(k.getMinZoomFaktor() * 3, 30, 20);
+        k.getPosDaten(z0, x0, y0);
+        w.resize(1150, 760);
+        QTest::qWait(50);
+        float z1 = 0;
+        int x1 = 0, y1 = 0;
+        k.getPosDaten(z1, x1, y1);
+        EXPECT_FLOAT_EQ(z1, z0);
+        EXPECT_EQ(x1, x0);
+        EXPECT_EQ(y1, y0);
+        // The same size without sender draws nothing; with a sender it draws.
+        const int n = f.zeichnungen;
+        f.panelrechtskarteResize(nullptr);
+        EXPECT_EQ(f.zeichnungen, n);
+        f.panelrechtskarteResize(&f);
+        EXPECT_EQ(f.zeichnungen, n + 1);
+
+        // The switch bar: one row when wide, the last layout when narrow.
+        w.resize(1600, 760);
+        QTest::qWait(50);
+        EXPECT_EQ(f.schalterLayout, 0);
+        EXPECT_EQ(f.btnOrtemv6_->y(), f.btnPrefixmv6_->y());
+        w.resize(700, 760);
+        QTest::qWait(50);
+        EXPECT_EQ(f.schalterLayout, 5);
+        EXPECT_EQ(f.btnPrefixmv6_->x(), f.btnOrtemv6_->x());
+        EXPECT_GT(f.btnPrefixmv6_->y(), f.btnOrtemv6_->y());
+        // Every switch shows its text in its caption label, none on itself.
+        EXPECT_TRUE(f.btnOrtemv6_->text().isEmpty());
+        EXPECT_EQ(f.BeschriftungVon(f.btnOrtemv6_)->text(), QStringLiteral("Orte"));
+    });
+}
+
+TEST_F(KartenfensterSchalter, AMnemonicNeverMovesTheFocusAndControlsCarryTheirNames)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        f.combowiemv6_->setFocusPolicy(Qt::StrongFocus);
+        f.combowiemv6_->setFocus();
+        QApplication::setActiveWindow(&w);
+        QWidget* vorher = QApplication::focusWidget();
+        for (char c : { 'O', 'P', 'G', 'L', 'W', 'D' })
+            QTest::keyClick(vorher ? vorher : &w, c, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), vorher);
+        for (const char* name : { "pform", "panelKarteUntergrund", "panelUntenmv6", "btnDLmv4_", "ToolBar1",
+                 "menueDXCC", "combowiemv6_", "rWeltmv6_", "Label26", "panelangabenmv6", "btnMoveLeft" })
+            EXPECT_NE(w.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("menueiota"))->property("tag").toInt(), 3);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("panelangabenmv6"))->property("tag").toInt(), 99);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("lCall1"))->property("tag").toInt(), 9999);
+    });
+}
+
+} // namespace
