@@ -324,6 +324,11 @@ void TUpdateForm::btnStartdk3Click()
         return;
     btnStartdk4->setText(kStart);
     sperre(false);
+    // The rows keep the statuses of the run; only the dates of what was installed move on.
+    for (int i = 0; i < ZeilenAnzahl; ++i) {
+        const int32_t d = R.U[size_t(kItems[size_t(i)])].letztesDatum;
+        m_zeilen[size_t(i)].letzt->setText(d > 0 ? ToDates.DateToDateString(d, DatePictureYYYY) : QString());
+    }
     if (!ok) {
         // A failure notice, never "Update beendet.", and no hand-over.
         BaseHooks::messages().pzFehler(

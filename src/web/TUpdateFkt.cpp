@@ -245,7 +245,10 @@ QString TUpdateFkt::Ordner(const QString& einstellung, const QString& datenDir)
     const QString e = QDir::fromNativeSeparators(einstellung);
     if (e.startsWith(u'/'))
         return mitSchraegstrich(e);
-    return mitSchraegstrich(mitSchraegstrich(QDir::fromNativeSeparators(datenDir)) + e);
+    // Without a data folder of its own the program's data folder serves: nothing of the update
+    // may land relative to whatever folder the program was started from.
+    const QString basis = datenDir.isEmpty() ? ToSetups.DirDaten() : datenDir;
+    return mitSchraegstrich(mitSchraegstrich(QDir::fromNativeSeparators(basis)) + e);
 }
 
 QString TUpdateFkt::UpdateOrdner(const QString& datenDir) const
