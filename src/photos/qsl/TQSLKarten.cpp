@@ -443,9 +443,11 @@ void TQSLKarten::DoOnFormShow()
 void TQSLKarten::initOrdner(bool)
 {
     const ToSetupDirs* d = ToSetups.getDirs();
+    // The project's eQSL folder matters only where there is an eQSL folder.
     QString projekt;
-    if (TdbProject* pr = ToProjecte().getAktProject())
-        projekt = pr->eqslordner().trimmed();
+    if (!d->DirEQSLKarten().isEmpty())
+        if (TdbProject* pr = ToProjecte().getAktProject())
+            projekt = pr->eqslordner().trimmed();
     const QSLRegeln::OrdnerListe o = QSLRegeln::BaueOrdnerListe(d->DirDatenDK(), d->DirBildertauschQSL(),
         d->DirBildertauschOP(), d->DirEQSLKarten(), d->DirTemp(), projekt);
     m_bibliotheken = o.bibliotheken;

@@ -94,10 +94,12 @@ public:
     // How many rows the last table walk read (tests: a cache listing reads none).
     int gelesenAusTabelle = 0;
 
+    // Drags over the group side are accepted; a drop adds the card selected on the card side.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void baueFenster();

@@ -20,9 +20,10 @@
 
 namespace {
 
+// Group names are at most 30 characters; the store compares them as stored.
 QString name30(const QString& n)
 {
-    return ToStrings.PadCut(n, 30, true);
+    return n.trimmed().left(30);
 }
 
 } // namespace
@@ -212,7 +213,7 @@ void TQSLKarten::btnGruppeOKClick()
             TdbFoto s(eQSLGruppedb);
             int runden = 0;
             const qint64 grenze = s.UsedRecs() + 1;
-            while (runden++ <= grenze && s.FindeGruppe(name30(alt)) && s.Name().trimmed() == alt.trimmed()) {
+            while (runden++ <= grenze && s.FindeGruppe(name30(alt)) && s.Name().trimmed() == name30(alt)) {
                 s.setName(neu);
                 if (!s.Change())
                     break;

@@ -7,7 +7,9 @@
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QPointer>
 #include <QRunnable>
 #include <sqlite3.h>
@@ -53,6 +55,9 @@ QByteArray blobAusTabelle(const QString& dbDatei, const QString& tabelle, int32_
 
 } // namespace
 
+std::atomic<int> TQSLThumbLader::s_dekodiert { 0 };
+std::atomic<int> TQSLThumbLader::s_dekodiertImGuiThread { 0 };
+
 TQSLThumbLader::TQSLThumbLader(QSize groesse, QObject* parent)
     : QObject(parent)
     , m_groesse(groesse)
@@ -93,6 +98,9 @@ QImage TQSLThumbLader::lade(
     QImage bild;
     if (!TdbFoto::BytesInBild(bytes, nullptr, bild))
         return {};
+    ++s_dekodiert;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        ++s_dekodiertImGuiThread;
     const QSize z = QSLRegeln::Einpassen(bild.size(), groesse);
     if (z.isValid() && (bild.width() > z.width() || bild.height() > z.height()))
         bild = bild.scaled(z, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

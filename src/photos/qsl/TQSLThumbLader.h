@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 
 class TdbFoto;
 
@@ -49,6 +50,9 @@ public:
     void warte();
     // Number of results dropped because they came from an older generation.
     int verworfen() const { return m_verworfen; }
+
+    // How many pictures were decoded, and how many of them on the GUI thread (tests).
+    static std::atomic<int> s_dekodiert, s_dekodiertImGuiThread;
 
     // Reads and decodes one picture as the workers do (any thread).
     static QImage lade(const QString& dbDatei, const QString& tabelle, int32_t nr, const QString& dateipfad,
