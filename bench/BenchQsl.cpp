@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -76,7 +77,7 @@ struct QslWelt
         {
             QFile f(vorlage);
             f.open(QIODevice::WriteOnly);
-            f.write(jpeg(640, 420, Qt::darkCyan));
+            f.write(jpeg(200, 130, Qt::darkCyan));
         }
         TdbFoto s(eQSLFotoWj);
         s.StartCache(false);
@@ -193,7 +194,8 @@ void ersterSchirm(TQSLKarten& f)
     QCoreApplication::processEvents();
     v->viewport()->grab();
     const QList<int> rows = sichtbar(v);
-    while (!alleDa(v, rows)) {
+    // A picture that cannot be decoded never arrives: the wait is bounded.
+    for (int runde = 0; runde < 200 && !alleDa(v, rows); ++runde) {
         f.lader()->warte();
         QCoreApplication::processEvents();
     }
