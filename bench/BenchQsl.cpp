@@ -32,7 +32,7 @@ namespace {
 
 constexpr int Karten = 10000;
 
-QApplication& app()
+QApplication& qslApp()
 {
     static int argc = 1;
     static char name[] = "bench";
@@ -45,7 +45,7 @@ QApplication& app()
     return *a;
 }
 
-QByteArray jpeg(int w, int h, QColor c)
+QByteArray qslJpeg(int w, int h, QColor c)
 {
     QImage b(w, h, QImage::Format_RGB32);
     b.fill(c);
@@ -64,7 +64,7 @@ struct QslWelt
 
     QslWelt()
     {
-        app();
+        qslApp();
         daten = dir.path() + QStringLiteral("/");
         ordner = daten + QStringLiteral("bilder/");
         QDir().mkpath(ordner);
@@ -77,7 +77,7 @@ struct QslWelt
         {
             QFile f(vorlage);
             f.open(QIODevice::WriteOnly);
-            f.write(jpeg(200, 130, Qt::darkCyan));
+            f.write(qslJpeg(200, 130, Qt::darkCyan));
         }
         TdbFoto s(eQSLFotoWj);
         s.StartCache(false);
@@ -88,7 +88,7 @@ struct QslWelt
             s.Add(vorlage, 0, false, false);
         }
         s.EndCache(true);
-        const QByteArray datei = jpeg(320, 210, Qt::darkYellow);
+        const QByteArray datei = qslJpeg(320, 210, Qt::darkYellow);
         for (int i = 0; i < Karten; ++i) {
             QFile f(ordner + QStringLiteral("f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
             f.open(QIODevice::WriteOnly);
@@ -103,13 +103,13 @@ struct QslWelt
     }
 };
 
-QslWelt& welt()
+QslWelt& qslWelt()
 {
     static QslWelt w;
     return w;
 }
 
-void liste(TQSLKarten& f, int ansicht, bool cache)
+void qslListe(TQSLKarten& f, int ansicht, bool cache)
 {
     f.eAnsichtQSL->setCurrentIndex(ansicht);
     if (!cache) {
@@ -122,10 +122,10 @@ void liste(TQSLKarten& f, int ansicht, bool cache)
 
 void BM_QslListeTabelle(benchmark::State& state)
 {
-    TQSLKarten& f = *welt().fenster;
+    TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
     for (auto _ : state) {
-        liste(f, 1, false);
+        qslListe(f, 1, false);
         benchmark::DoNotOptimize(f.ListeQSLNr.size());
     }
     state.counters["Karten"] = double(f.ListeQSLNr.size());
@@ -134,11 +134,11 @@ BENCHMARK(BM_QslListeTabelle)->Unit(benchmark::kMillisecond);
 
 void BM_QslListeCache(benchmark::State& state)
 {
-    TQSLKarten& f = *welt().fenster;
+    TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
-    liste(f, 1, false); // fills the cache
+    qslListe(f, 1, false); // fills the cache
     for (auto _ : state) {
-        liste(f, 1, true);
+        qslListe(f, 1, true);
         benchmark::DoNotOptimize(f.ListeQSLNr.size());
     }
     state.counters["Karten"] = double(f.ListeQSLNr.size());
@@ -147,7 +147,7 @@ BENCHMARK(BM_QslListeCache)->Unit(benchmark::kMillisecond);
 
 void BM_QslListeSqliteWalk(benchmark::State& state)
 {
-    const QslWelt& w = welt();
+    const QslWelt& w = qslWelt();
     sqlite3* db = nullptr;
     sqlite3_open_v2(w.dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -168,7 +168,7 @@ void BM_QslListeSqliteWalk(benchmark::State& state)
 BENCHMARK(BM_QslListeSqliteWalk)->Unit(benchmark::kMillisecond);
 
 // The rows of the picture view that intersect its viewport.
-QList<int> sichtbar(QListView* v)
+QList<int> qslSichtbar(QListView* v)
 {
     QList<int> r;
     const QRect vp = v->viewport()->rect();
@@ -178,7 +178,7 @@ QList<int> sichtbar(QListView* v)
     return r;
 }
 
-bool alleDa(QListView* v, const QList<int>& rows)
+bool qslAlleDa(QListView* v, const QList<int>& rows)
 {
     for (int i : rows)
         if (!v->model()->index(i, 0).data(Qt::DecorationRole).isValid())
@@ -186,16 +186,16 @@ bool alleDa(QListView* v, const QList<int>& rows)
     return true;
 }
 
-void ersterSchirm(TQSLKarten& f)
+void qslErsterSchirm(TQSLKarten& f)
 {
     f.lader()->leereCache();
-    liste(f, 0, true);
+    qslListe(f, 0, true);
     QListView* v = f.ListViewQSL;
     QCoreApplication::processEvents();
     v->viewport()->grab();
-    const QList<int> rows = sichtbar(v);
+    const QList<int> rows = qslSichtbar(v);
     // A picture that cannot be decoded never arrives: the wait is bounded.
-    for (int runde = 0; runde < 200 && !alleDa(v, rows); ++runde) {
+    for (int runde = 0; runde < 200 && !qslAlleDa(v, rows); ++runde) {
         f.lader()->warte();
         QCoreApplication::processEvents();
     }
@@ -204,23 +204,23 @@ void ersterSchirm(TQSLKarten& f)
 
 void BM_QslBilderErsterSchirm(benchmark::State& state)
 {
-    TQSLKarten& f = *welt().fenster;
+    TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
-    liste(f, 1, false);
+    qslListe(f, 1, false);
     for (auto _ : state)
-        ersterSchirm(f);
-    state.counters["sichtbar"] = double(sichtbar(f.ListViewQSL).size());
+        qslErsterSchirm(f);
+    state.counters["sichtbar"] = double(qslSichtbar(f.ListViewQSL).size());
 }
 BENCHMARK(BM_QslBilderErsterSchirm)->Unit(benchmark::kMillisecond);
 
 void BM_QslThumbDecode(benchmark::State& state)
 {
-    TQSLKarten& f = *welt().fenster;
+    TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
-    ersterSchirm(f);
-    const QList<int> rows = sichtbar(f.ListViewQSL);
+    qslErsterSchirm(f);
+    const QList<int> rows = qslSichtbar(f.ListViewQSL);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(welt().dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(qslWelt().dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT Thumb FROM WJQSL WHERE QSLNr=?1", -1, &st, nullptr);
     for (auto _ : state) {
@@ -243,13 +243,13 @@ BENCHMARK(BM_QslThumbDecode)->Unit(benchmark::kMillisecond);
 // the longest time the GUI thread spent on one step (event handling and painting).
 void BM_QslScrollen(benchmark::State& state)
 {
-    TQSLKarten& f = *welt().fenster;
+    TQSLKarten& f = *qslWelt().fenster;
     const int bib = int(state.range(0));
     f.eOrdner->setCurrentIndex(bib == 0 ? 0 : f.eOrdner->findText(QStringLiteral("QSL-Fotos"), Qt::MatchContains));
     double laengste = 0;
     for (auto _ : state) {
         f.lader()->leereCache();
-        liste(f, 0, true);
+        qslListe(f, 0, true);
         QListView* v = f.ListViewQSL;
         QScrollBar* sb = v->verticalScrollBar();
         sb->setValue(0);
