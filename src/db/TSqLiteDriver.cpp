@@ -887,9 +887,13 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
         }
     }
     sql += u';';
+    Params params;
+    for (auto& z : zusatzParams)
+        params.push_back(std::move(z));
+    zusatzParams.clear();
     bool gef = false;
-    oeffne(sql, {}, -1, false, gef);
-    setzePage(base, {}, start);
+    oeffne(sql, params, -1, false, gef);
+    setzePage(base, params, start);
     trace(slotTag("erste"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
 }

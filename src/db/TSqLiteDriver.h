@@ -56,7 +56,7 @@ public:
     bool Finde(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
     bool Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
     bool SearchKey(int index, const QString& was, const QString& gg);
-    // Values of parameters named in the SQLZusatz of the next Finde or Search (and its pages);
+    // Values of parameters named in the SQLZusatz of the next Erste, Finde or Search (and its pages);
     // that call takes them, so they never reach another statement.
     void setZusatzParams(Params p) { zusatzParams = std::move(p); }
     bool Naechste(int index);

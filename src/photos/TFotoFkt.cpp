@@ -20,19 +20,21 @@ TFotoFkt& FotoFkt()
     return f;
 }
 
-bool TFotoFkt::ShowDBFoto(TdbFoto& dbFoto)
+bool TFotoFkt::ShowDBFoto(
+    TdbFoto& dbFoto, uint8_t mitslideshow, const QStringList* ListeMitNummern, const QString& vonWo)
 {
     if (!m_viewer)
         return false;
-    m_viewer(dbFoto, true);
+    m_viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, true);
     return true;
 }
 
-bool TFotoFkt::ShowDBFoto_nichtmodal(TdbFoto& dbFoto)
+bool TFotoFkt::ShowDBFoto_nichtmodal(
+    TdbFoto& dbFoto, uint8_t mitslideshow, const QStringList* ListeMitNummern, const QString& vonWo)
 {
     if (!m_viewer)
         return false;
-    m_viewer(dbFoto, false);
+    m_viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, false);
     return true;
 }
 

@@ -14,8 +14,11 @@ class TdbFoto;
 class TFotoFkt
 {
 public:
-    // The viewer of a store's current picture; installed by the window layer.
-    using ViewerHook = std::function<void(TdbFoto& dbFoto, bool modal)>;
+    // The viewer of a store's current picture; installed by the window layer. mitslideshow 0
+    // shows one picture with its back side, 1 adds previous, next and the slideshow, 2 starts
+    // with the slideshow colours; ListeMitNummern (may be null) fixes the order of the steps.
+    using ViewerHook = std::function<void(TdbFoto& dbFoto, uint8_t mitslideshow,
+        const QStringList* ListeMitNummern, const QString& vonWo, bool modal)>;
 
     void WandleFotosFuerSQL(
         TdbFoto& dbFoto, const QString& Meld, bool resetalle, bool resetfehlende, bool resetimages);
@@ -26,8 +29,11 @@ public:
 
     void setViewer(ViewerHook hook) { m_viewer = std::move(hook); }
     // False when no viewer is installed.
-    bool ShowDBFoto(TdbFoto& dbFoto);
-    bool ShowDBFoto_nichtmodal(TdbFoto& dbFoto);
+    bool ShowDBFoto(TdbFoto& dbFoto, uint8_t mitslideshow = 1, const QStringList* ListeMitNummern = nullptr,
+        const QString& vonWo = QString());
+    bool ShowDBFoto_nichtmodal(TdbFoto& dbFoto, uint8_t mitslideshow = 1,
+        const QStringList* ListeMitNummern = nullptr, const QString& vonWo = QString());
+    bool hatViewer() const { return bool(m_viewer); }
 
 private:
     std::unique_ptr<QStringList> TSLocCache;

@@ -1,0 +1,541 @@
+#include "photos/qsl/TQSLKarten.h"
+
+#include "base/ToSetups.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
+#include "photos/TdbFoto.h"
+#include "radio/TdbPrefix.h"
+#include "photos/qsl/TQSLBildDelegate.h"
+#include "photos/qsl/TQSLBildModell.h"
+#include "photos/qsl/TQSLListeModell.h"
+#include "photos/qsl/TQSLThumbLader.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzSplitter.h"
+
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+std::function<bool(TScanEinlesenCtrl&)> TQSLKarten::TestScanEinlesen;
+
+namespace {
+
+template <class T> T* benannt(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QWidget* panel(QWidget* parent, const char* name)
+{
+    return benannt(new QWidget(parent), name);
+}
+
+TpzBitBtn* knopf(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = benannt(new TpzBitBtn(parent), name);
+    b->SetCaption(caption);
+    return b;
+}
+
+QComboBox* ansichtBox(QWidget* parent, const char* name)
+{
+    auto* c = benannt(new QComboBox(parent), name);
+    c->addItems({ QStringLiteral("Bilder"), QStringLiteral("Liste kurz"), QStringLiteral("Liste Details") });
+    return c;
+}
+
+QLineEdit* grossEdit(QWidget* parent, const char* name)
+{
+    auto* e = benannt(new QLineEdit(parent), name);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString g = t.toUpper();
+        if (g != t) {
+            const int pos = e->cursorPosition();
+            e->setText(g);
+            e->setCursorPosition(pos);
+        }
+    });
+    return e;
+}
+
+QTableView* liste(QWidget* parent, const char* name, bool multi)
+{
+    auto* l = benannt(new QTableView(parent), name);
+    l->horizontalHeader()->hide();
+    l->verticalHeader()->hide();
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setShowGrid(false);
+    l->setFrameShape(QFrame::NoFrame);
+    l->verticalHeader()->setDefaultSectionSize(l->fontMetrics().height() + 4);
+    l->horizontalHeader()->setStretchLastSection(true);
+    return l;
+}
+
+QListView* bildListe(QWidget* parent, const char* name)
+{
+    auto* l = benannt(new QListView(parent), name);
+    l->setViewMode(QListView::IconMode);
+    l->setResizeMode(QListView::Adjust);
+    l->setMovement(QListView::Static);
+    l->setUniformItemSizes(true);
+    l->setFrameShape(QFrame::NoFrame);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+} // namespace
+
+TQSLKarten::TQSLKarten(QWidget* owner)
+    : TpzForm(owner)
+{
+    setObjectName(QStringLiteral("QSLKarten"));
+    setWindowTitle(QStringLiteral("QSL-Karten- Verwaltung"));
+    setMinimumSize(780, 416);
+    m_lader = new TQSLThumbLader(QSize(150, 120), this);
+    m_listeModell = new TQSLListeModell(this);
+    m_gruppeListeModell = new TQSLListeModell(this);
+    m_bildModell = new TQSLBildModell(m_lader, this);
+    m_gruppeBildModell = new TQSLBildModell(m_lader, this);
+    dbfGruppe = std::make_unique<TdbFoto>(eQSLGruppedb);
+    baueFenster();
+    resize(950, 560);
+}
+
+TQSLKarten::~TQSLKarten()
+{
+    // The caches in memory go without being written.
+    ListViewQSL->setModel(nullptr);
+    ListViewGruppe->setModel(nullptr);
+    listeqsl->setModel(nullptr);
+    listegruppe->setModel(nullptr);
+}
+
+void TQSLKarten::baueFenster()
+{
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    pForm = panel(this, "pForm");
+    haupt->addWidget(pForm);
+    auto* inhalt = new QVBoxLayout(pForm);
+    SplitterGruppe = benannt(new TpzSplitter(Qt::Horizontal, pForm), "SplitterGruppe");
+    inhalt->addWidget(SplitterGruppe, 1);
+
+    // Card side.
+    panelQSL = panel(SplitterGruppe, "panelQSL");
+    auto* q = new QVBoxLayout(panelQSL);
+    auto* p4 = panel(panelQSL, "Panel4");
+    auto* p4l = new QHBoxLayout(p4);
+    p4l->addWidget(benannt(new QLabel(QStringLiteral("Ordner"), p4), "lOrdner"));
+    eOrdner = benannt(new QComboBox(p4), "eOrdner");
+    p4l->addWidget(eOrdner, 1);
+    auto* btnordner = benannt(new QPushButton(QStringLiteral("suchen"), p4), "btnordner");
+    btnordner->hide();
+    eDXCCtemp = benannt(new QComboBox(p4), "eDXCCtemp");
+    eDXCCtemp->hide();
+    q->addWidget(p4);
+    panelQSLbrow = panel(panelQSL, "panelQSLbrow");
+    auto* bl = new QVBoxLayout(panelQSLbrow);
+    bl->setContentsMargins(0, 0, 0, 0);
+    stapelQSL = new QStackedWidget(panelQSLbrow);
+    listeqsl = liste(stapelQSL, "listeqsl", true);
+    listeqsl->setModel(m_listeModell);
+    ListViewQSL = bildListe(stapelQSL, "ListViewQSL");
+    ListViewQSL->setModel(m_bildModell);
+    ListViewQSL->setItemDelegate(new TQSLBildDelegate(QSize(150, 120), ListViewQSL));
+    ListViewQSL->setDragEnabled(true);
+    ListViewQSL->setDragDropMode(QAbstractItemView::DragOnly);
+    stapelQSL->addWidget(ListViewQSL);
+    stapelQSL->addWidget(listeqsl);
+    bl->addWidget(stapelQSL);
+    q->addWidget(panelQSLbrow, 1);
+    candererOrdner = benannt(new QComboBox(panelQSL), "candererOrdner");
+    q->addWidget(candererOrdner);
+    auto* qu = panel(panelQSL, "panelQSLuntenschalter");
+    auto* qul = new QHBoxLayout(qu);
+    qul->addWidget(benannt(new QLabel(QStringLiteral("Ansicht"), qu), "Label1"));
+    eAnsichtQSL = ansichtBox(qu, "eAnsichtQSL");
+    qul->addWidget(eAnsichtQSL);
+    esucheqsl = grossEdit(qu, "esucheqsl");
+    qul->addWidget(esucheqsl, 1);
+    btnsucheqsl = benannt(new QPushButton(QStringLiteral("suchen"), qu), "btnsucheqsl");
+    qul->addWidget(btnsucheqsl);
+    q->addWidget(qu);
+
+    // Group side.
+    panelgruppe = panel(SplitterGruppe, "panelgruppe");
+    auto* g = new QVBoxLayout(panelgruppe);
+    auto* p10 = panel(panelgruppe, "Panel10");
+    auto* p10l = new QHBoxLayout(p10);
+    p10l->addWidget(benannt(new QLabel(QStringLiteral("Gruppe"), p10), "lGruppe"));
+    eGruppe = benannt(new QComboBox(p10), "eGruppe");
+    p10l->addWidget(eGruppe, 1);
+    g->addWidget(p10);
+    panelgruppebrow = panel(panelgruppe, "panelgruppebrow");
+    auto* gbl = new QVBoxLayout(panelgruppebrow);
+    gbl->setContentsMargins(0, 0, 0, 0);
+    stapelGruppe = new QStackedWidget(panelgruppebrow);
+    listegruppe = liste(stapelGruppe, "listegruppe", false);
+    listegruppe->setModel(m_gruppeListeModell);
+    ListViewGruppe = bildListe(stapelGruppe, "ListViewGruppe");
+    ListViewGruppe->setModel(m_gruppeBildModell);
+    ListViewGruppe->setItemDelegate(new TQSLBildDelegate(QSize(150, 120), ListViewGruppe));
+    stapelGruppe->addWidget(ListViewGruppe);
+    stapelGruppe->addWidget(listegruppe);
+    gbl->addWidget(stapelGruppe);
+    g->addWidget(panelgruppebrow, 1);
+    auto* gu = panel(panelgruppe, "panelGruppeuntenschalter");
+    auto* gul = new QHBoxLayout(gu);
+    gul->addWidget(benannt(new QLabel(QStringLiteral("Ansicht"), gu), "Label2"));
+    eAnsichtGruppe = ansichtBox(gu, "eAnsichtGruppe");
+    gul->addWidget(eAnsichtGruppe);
+    esuchegruppe = grossEdit(gu, "esuchegruppe");
+    gul->addWidget(esuchegruppe, 1);
+    btnsuchegruppe = benannt(new QPushButton(QStringLiteral("suchen"), gu), "btnsuchegruppe");
+    gul->addWidget(btnsuchegruppe);
+    g->addWidget(gu);
+    panelgruppe->hide();
+
+    // Commands.
+    panelMitteSchalter = panel(pForm, "panelMitteSchalter");
+    auto* m = new QVBoxLayout(panelMitteSchalter);
+    auto* reihe = new QHBoxLayout;
+    panelschalterlinks = panel(panelMitteSchalter, "panelschalterlinks");
+    auto* sl = new QHBoxLayout(panelschalterlinks);
+    btnQSLneudk6 = knopf(panelschalterlinks, "btnQSLneudk6", QStringLiteral("Neu"));
+    btnQSLaenderndk6 = knopf(panelschalterlinks, "btnQSLaenderndk6", QStringLiteral("Ändern"));
+    btnQSLLoeschendk6 = knopf(panelschalterlinks, "btnQSLLoeschendk6", QStringLiteral("Löschen"));
+    btnQSLAnsichtdk6 = knopf(panelschalterlinks, "btnQSLAnsichtdk6", QStringLiteral("Ansicht"));
+    btnSlideshowQSLdk6 = knopf(panelschalterlinks, "btnSlideshowQSLdk6", QStringLiteral("Slideshow"));
+    btnInGruppedk6 = knopf(panelschalterlinks, "btnInGruppedk6", QStringLiteral("In Gruppe|einfügen"));
+    btnQSLaenderndk6->setEnabled(false);
+    btnQSLLoeschendk6->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*> { btnQSLneudk6, btnQSLaenderndk6, btnQSLLoeschendk6,
+             btnQSLAnsichtdk6, btnSlideshowQSLdk6, btnInGruppedk6 })
+        sl->addWidget(w);
+    reihe->addWidget(panelschalterlinks);
+    panelschalterrechts = panel(panelMitteSchalter, "panelschalterrechts");
+    auto* sr = new QHBoxLayout(panelschalterrechts);
+    btnGruppeNeudk6 = knopf(panelschalterrechts, "btnGruppeNeudk6", QStringLiteral("Neue Gruppe"));
+    btnGruppeAenderndk6 = knopf(panelschalterrechts, "btnGruppeAenderndk6", QStringLiteral("Umbenennen"));
+    btnGruppeLoeschendk6 = knopf(panelschalterrechts, "btnGruppeLoeschendk6", QStringLiteral("Gruppe löschen"));
+    btnSlideshowGruppeDk6 = knopf(panelschalterrechts, "btnSlideshowGruppeDk6", QStringLiteral("Slideshow"));
+    btnAusGruppedk6 = knopf(panelschalterrechts, "btnAusGruppedk6", QStringLiteral("Bild aus Gruppe entfernen"));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk6, btnGruppeAenderndk6, btnGruppeLoeschendk6,
+             btnSlideshowGruppeDk6, btnAusGruppedk6 })
+        sr->addWidget(w);
+    panelschalterrechts->hide();
+    reihe->addWidget(panelschalterrechts);
+    m->addLayout(reihe);
+
+    schalterQSLdk5 = benannt(new QGroupBox(QStringLiteral("QSL-Karten"), panelMitteSchalter), "schalterQSLdk5");
+    auto* q5 = new QHBoxLayout(schalterQSLdk5);
+    btnQSLneudk5 = knopf(schalterQSLdk5, "btnQSLneudk5", QStringLiteral("Neu"));
+    btnQSLaenderndk5 = knopf(schalterQSLdk5, "btnQSLaenderndk5", QStringLiteral("Ändern"));
+    btnQSLLoeschendk5 = knopf(schalterQSLdk5, "btnQSLLoeschendk5", QStringLiteral("Löschen"));
+    btnQSLAnsichtdk5 = knopf(schalterQSLdk5, "btnQSLAnsichtdk5", QStringLiteral("Ansicht"));
+    btnSlideshowQSLdk5 = knopf(schalterQSLdk5, "btnSlideshowQSLdk5", QStringLiteral("Slideshow"));
+    btnInGruppedk5 = knopf(schalterQSLdk5, "btnInGruppedk5", QStringLiteral("In Gruppe|einfügen"));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnQSLneudk5, btnQSLaenderndk5, btnQSLLoeschendk5,
+             btnQSLAnsichtdk5, btnSlideshowQSLdk5, btnInGruppedk5 })
+        q5->addWidget(w);
+    schalterQSLdk5->hide();
+    m->addWidget(schalterQSLdk5);
+
+    schalterGruppedk5 = benannt(new QGroupBox(QStringLiteral("Gruppe"), panelMitteSchalter), "schalterGruppedk5");
+    auto* g5 = new QHBoxLayout(schalterGruppedk5);
+    panelgruppebuttons = panel(schalterGruppedk5, "panelgruppebuttons");
+    auto* gb = new QHBoxLayout(panelgruppebuttons);
+    btnGruppeNeudk5 = knopf(panelgruppebuttons, "btnGruppeNeudk5", QStringLiteral("Neue Gruppe"));
+    btnGruppeAenderndk5 = knopf(panelgruppebuttons, "btnGruppeAenderndk5", QStringLiteral("Umbenennen"));
+    btnGruppeLoeschendk5 = knopf(panelgruppebuttons, "btnGruppeLoeschendk5", QStringLiteral("Gruppe löschen"));
+    btnSlideshowGruppeDk5 = knopf(panelgruppebuttons, "btnSlideshowGruppeDk5", QStringLiteral("Slideshow"));
+    btnAusGruppedk5 = knopf(panelgruppebuttons, "btnAusGruppedk5", QStringLiteral("Bild aus Gruppe entfernen"));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk5, btnGruppeAenderndk5, btnGruppeLoeschendk5,
+             btnSlideshowGruppeDk5, btnAusGruppedk5 })
+        gb->addWidget(w);
+    g5->addWidget(panelgruppebuttons);
+    panelgruppeedit = panel(schalterGruppedk5, "panelgruppeedit");
+    auto* ge = new QHBoxLayout(panelgruppeedit);
+    eGruppeName = benannt(new QLineEdit(panelgruppeedit), "eGruppeName");
+    eGruppeName->setMaxLength(30);
+    eGruppeName->setPlaceholderText(QStringLiteral("Gruppenname"));
+    btnGruppeOK = benannt(new QPushButton(QStringLiteral("OK"), panelgruppeedit), "btnGruppeOK");
+    btnGruppeAbbruch = benannt(new QPushButton(QStringLiteral("Abbrechen"), panelgruppeedit), "btnGruppeAbbruch");
+    ge->addWidget(eGruppeName, 1);
+    ge->addWidget(btnGruppeOK);
+    ge->addWidget(btnGruppeAbbruch);
+    panelgruppeedit->hide();
+    g5->addWidget(panelgruppeedit);
+    schalterGruppedk5->hide();
+    m->addWidget(schalterGruppedk5);
+
+    Paneluntenrand = panel(panelMitteSchalter, "Paneluntenrand");
+    auto* ur = new QHBoxLayout(Paneluntenrand);
+    lVorschaubilder = benannt(new QPushButton(QStringLiteral("Thumbnails aktualisieren"), Paneluntenrand), "lVorschaubilder");
+    lcacheneuaufbau = benannt(new QPushButton(QStringLiteral("Cache neu aufbauen"), Paneluntenrand), "lcacheneuaufbau");
+    for (QPushButton* l : { lVorschaubilder, lcacheneuaufbau }) {
+        l->setFlat(true);
+        l->setCursor(Qt::PointingHandCursor);
+        ur->addWidget(l);
+    }
+    ur->addStretch(1);
+    btnGruppenverwaltung = benannt(
+        new QPushButton(QStringLiteral("Gruppeneinteilung öffnen"), Paneluntenrand), "btnGruppenverwaltung");
+    btnEnde = benannt(new QPushButton(QStringLiteral("Schließen"), Paneluntenrand), "btnEnde");
+    ur->addWidget(btnGruppenverwaltung);
+    ur->addWidget(btnEnde);
+    m->addWidget(Paneluntenrand);
+    inhalt->addWidget(panelMitteSchalter);
+
+    TimerFormshow = new QTimer(this);
+    TimerFormshow->setObjectName(QStringLiteral("TimerFormshow"));
+    TimerFormshow->setSingleShot(true);
+    TimerFormshow->setInterval(1);
+    connect(TimerFormshow, &QTimer::timeout, this, &TQSLKarten::DoOnFormShow);
+
+    // "Liste kurz" at the start; setting it by program loads nothing.
+    eAnsichtQSL->setCurrentIndex(1);
+    eAnsichtGruppe->setCurrentIndex(1);
+    stapelQSL->setCurrentWidget(listeqsl);
+    stapelGruppe->setCurrentWidget(listegruppe);
+    listeqsl->setColumnHidden(1, true);
+    listeqsl->setColumnHidden(2, true);
+    listeqsl->setColumnHidden(3, true);
+
+    for (TpzBitBtn* b : { btnQSLneudk5, btnQSLneudk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnQSLneudk5Click);
+    for (TpzBitBtn* b : { btnQSLaenderndk5, btnQSLaenderndk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnQSLaenderndk5Click);
+    for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnQSLLoeschendk5Click);
+    for (TpzBitBtn* b : { btnQSLAnsichtdk5, btnQSLAnsichtdk6, btnSlideshowQSLdk5, btnSlideshowQSLdk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnQSLAnsichtdk5Click);
+    for (TpzBitBtn* b : { btnInGruppedk5, btnInGruppedk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnInGruppedk5Click);
+    for (TpzBitBtn* b : { btnGruppeNeudk5, btnGruppeNeudk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnGruppeNeudk5Click);
+    for (TpzBitBtn* b : { btnGruppeAenderndk5, btnGruppeAenderndk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnGruppeAenderndk5Click);
+    for (TpzBitBtn* b : { btnGruppeLoeschendk5, btnGruppeLoeschendk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnGruppeLoeschendk5Click);
+    for (TpzBitBtn* b : { btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnSlideshowGruppeDk5Click);
+    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6 })
+        connect(b, &QPushButton::clicked, this, &TQSLKarten::btnAusGruppedk5Click);
+    connect(btnGruppeOK, &QPushButton::clicked, this, &TQSLKarten::btnGruppeOKClick);
+    connect(btnGruppeAbbruch, &QPushButton::clicked, this, &TQSLKarten::btnGruppeAbbruchClick);
+    connect(btnGruppenverwaltung, &QPushButton::clicked, this, &TQSLKarten::btnGruppenverwaltungClick);
+    connect(btnEnde, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnsucheqsl, &QPushButton::clicked, this, &TQSLKarten::initQSL);
+    connect(btnsuchegruppe, &QPushButton::clicked, this, &TQSLKarten::initGruppeInhalt);
+    connect(lVorschaubilder, &QPushButton::clicked, this, &TQSLKarten::lVorschaubilderClick);
+    connect(lcacheneuaufbau, &QPushButton::clicked, this, &TQSLKarten::lcacheneuaufbauClick);
+    connect(eOrdner, &QComboBox::activated, this, &TQSLKarten::eOrdnerChange);
+    connect(eAnsichtQSL, &QComboBox::activated, this, &TQSLKarten::eAnsichtQSLChange);
+    connect(eAnsichtGruppe, &QComboBox::activated, this, &TQSLKarten::eAnsichtGruppeChange);
+    connect(eGruppe, &QComboBox::activated, this, &TQSLKarten::eGruppeChange);
+    connect(candererOrdner, &QComboBox::activated, this, &TQSLKarten::candererOrdnerChange);
+    connect(listeqsl, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterQSLAktiv);
+    connect(listegruppe, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterGruppeAktiv);
+    connect(listeqsl, &QAbstractItemView::doubleClicked, this, &TQSLKarten::btnQSLAnsichtdk5Click);
+    connect(ListViewQSL, &QAbstractItemView::doubleClicked, this, &TQSLKarten::ListViewQSLDblClick);
+    connect(listegruppe, &QAbstractItemView::doubleClicked, this, [this] {
+        SchalterGruppeAktiv();
+        btnSlideshowGruppeDk5Click();
+    });
+    connect(ListViewGruppe, &QAbstractItemView::doubleClicked, this, &TQSLKarten::ListViewGruppeDblClick);
+
+    // Drops on the group side add the card selected on the card side.
+    for (QWidget* w : { listegruppe->viewport(), ListViewGruppe->viewport(), panelgruppebrow }) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
+    listegruppe->setAcceptDrops(true);
+    ListViewGruppe->setAcceptDrops(true);
+}
+
+bool TQSLKarten::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+        static_cast<QDropEvent*>(e)->acceptProposedAction();
+        return true;
+    }
+    if (e->type() == QEvent::Drop) {
+        static_cast<QDropEvent*>(e)->acceptProposedAction();
+        btnInGruppedk5Click();
+        return true;
+    }
+    return TpzForm::eventFilter(o, e);
+}
+
+void TQSLKarten::showEvent(QShowEvent* e)
+{
+    TpzForm::showEvent(e);
+    TimerFormshow->start();
+}
+
+void TQSLKarten::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        if (TpzBitBtn::HilfeAufruf)
+            TpzBitBtn::HilfeAufruf(300000001);
+        e->accept();
+        return;
+    }
+    TpzForm::keyPressEvent(e);
+}
+
+void TQSLKarten::fokus(QWidget* w)
+{
+    if (w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+QString TQSLKarten::gruppenName() const
+{
+    return eGruppe->currentText();
+}
+
+QSLRegeln::Bibliothek TQSLKarten::getBibliothek() const
+{
+    const int i = eOrdner->currentIndex();
+    if (i >= 0 && i < m_bibliotheken.size())
+        return m_bibliotheken.at(i);
+    return { QSLRegeln::Eigene, eQSLFotoWj, {} };
+}
+
+std::unique_ptr<TdbFoto> TQSLKarten::neuerStore(const QSLRegeln::Bibliothek& b) const
+{
+    return std::make_unique<TdbFoto>(b.typ, b.ordner);
+}
+
+void TQSLKarten::DoOnFormShow()
+{
+    initOrdner(false);
+    initGruppen();
+    if (erststart)
+        initQSL();
+    initQSL();
+    initGruppeInhalt();
+    eDXCCtemp->clear();
+    TdbPrefix p(ePrefix);
+    for (bool ok = p.SearchHauptDXCC(QString(), eDBLimitAll, eDBSearchCheckedAlle); ok && p.Sel() == u'H';
+         ok = p.Naechste(true, true))
+        eDXCCtemp->addItem(p.DXCC().trimmed() + QStringLiteral("  ") + p.Country().trimmed() + u'['
+            + QString::number(p.ADIFNr()) + u']');
+}
+
+void TQSLKarten::initOrdner(bool)
+{
+    const ToSetupDirs* d = ToSetups.getDirs();
+    // The project's eQSL folder matters only where there is an eQSL folder.
+    QString projekt;
+    if (!d->DirEQSLKarten().isEmpty())
+        if (TdbProject* pr = ToProjecte().getAktProject())
+            projekt = pr->eqslordner().trimmed();
+    const QSLRegeln::OrdnerListe o = QSLRegeln::BaueOrdnerListe(d->DirDatenDK(), d->DirBildertauschQSL(),
+        d->DirBildertauschOP(), d->DirEQSLKarten(), d->DirTemp(), projekt);
+    m_bibliotheken = o.bibliotheken;
+    eOrdner->clear();
+    for (const auto& b : m_bibliotheken)
+        eOrdner->addItem(b.text);
+    candererOrdner->clear();
+    candererOrdner->addItems(o.andereOrdner);
+    if (o.andereIndex >= 0) {
+        candererOrdner->setCurrentIndex(o.andereIndex);
+        eqslunterordner = o.eqslunterordner;
+    }
+    eOrdner->setCurrentIndex(0);
+}
+
+void TQSLKarten::eOrdnerChange()
+{
+    SchalterQSLAktiv();
+    initQSL();
+}
+
+void TQSLKarten::eAnsichtQSLChange()
+{
+    stapelQSL->setCurrentWidget(eAnsichtQSL->currentIndex() == 0 ? static_cast<QWidget*>(ListViewQSL) : listeqsl);
+    initQSL();
+}
+
+void TQSLKarten::eAnsichtGruppeChange()
+{
+    stapelGruppe->setCurrentWidget(
+        eAnsichtGruppe->currentIndex() == 0 ? static_cast<QWidget*>(ListViewGruppe) : listegruppe);
+    initGruppeInhalt();
+}
+
+void TQSLKarten::eGruppeChange()
+{
+    SchalterGruppeAktiv();
+    initGruppeInhalt();
+}
+
+void TQSLKarten::candererOrdnerChange()
+{
+    if (erststart)
+        return;
+    eqslunterordner = candererOrdner->currentText();
+    QString muster;
+    if (eqslunterordner == QSLRegeln::EQSLKarten) {
+        eqslunterordner.clear();
+        muster = QSLRegeln::Geschwister + QSLRegeln::EQSLKarten + QStringLiteral(" [");
+    } else {
+        muster = QSLRegeln::Geschwister + QSLRegeln::EQSLKarten + u' ' + eqslunterordner + QStringLiteral(" [");
+    }
+    for (int i = 0; i < eOrdner->count(); ++i)
+        if (eOrdner->itemText(i).contains(muster)) {
+            eOrdner->setCurrentIndex(i);
+            eOrdnerChange();
+            return;
+        }
+}
+
+void TQSLKarten::SchalterQSLAktiv()
+{
+    const QSLRegeln::KartenSchalter s = QSLRegeln::SchalterQSL(getBibliothek().text);
+    btnQSLneudk6->setEnabled(s.neuDk6);
+    btnQSLaenderndk6->setEnabled(s.aendernDk6);
+    btnQSLaenderndk5->setEnabled(true);
+    for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
+             btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
+        b->setEnabled(true);
+    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        b->setEnabled(false);
+}
+
+void TQSLKarten::SchalterGruppeAktiv()
+{
+    btnQSLaenderndk5->setEnabled(false);
+    btnQSLaenderndk6->setEnabled(false);
+    for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
+             btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
+        b->setEnabled(false);
+    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        b->setEnabled(true);
+}
+
+void TQSLKarten::setzeQuellen(TQSLBildModell* m)
+{
+    for (enumFoto t : { eQSLFotoWj, eQSLFotoDk }) {
+        TdbFoto s(t);
+        m->setzeQuelle(t, TQSLThumbLader::QuelleVon(s, QString::number(int(t))));
+    }
+}

@@ -1,0 +1,152 @@
+// The QSL card libraries window: lists the cards of one library (the own card library, the
+// sibling's scan database, picture folders) in a short or detailed list or as pictures,
+// searches them, adds, changes and deletes cards, sorts cards into presentation groups and
+// opens the viewer. Stores are made per command; the listing caches of the two table libraries
+// keep a listing from one window to the next.
+#pragma once
+
+#include "photos/qsl/QSLRegeln.h"
+#include "photos/qsl/TLVItemData.h"
+#include "ui/TpzForm.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class TdbFoto;
+class TpzBitBtn;
+class TpzSplitter;
+class TQSLBildModell;
+class TQSLListeModell;
+class TQSLThumbLader;
+class TScanEinlesenCtrl;
+
+class TQSLKarten : public TpzForm
+{
+    Q_OBJECT
+public:
+    explicit TQSLKarten(QWidget* owner = nullptr);
+    ~TQSLKarten() override;
+
+    void DoOnFormShow();
+    void initOrdner(bool LinksMenueReset);
+    void initQSL();
+    void initGruppen();
+    void initGruppeInhalt();
+    QSLRegeln::Bibliothek getBibliothek() const;
+
+    // Card commands.
+    bool FindeMarkierteQSL(TdbFoto& store);
+    void btnQSLneudk5Click();
+    void btnQSLaenderndk5Click();
+    void btnQSLLoeschendk5Click();
+    void btnQSLAnsichtdk5Click();
+    void ListViewQSLDblClick();
+    void lVorschaubilderClick();
+    void lcacheneuaufbauClick();
+
+    // Groups.
+    bool FindeMarkierteGruppe(TdbFoto& store);
+    void btnGruppenverwaltungClick();
+    void btnGruppeNeudk5Click();
+    void btnGruppeAenderndk5Click();
+    void btnGruppeOKClick();
+    void btnGruppeAbbruchClick();
+    void btnGruppeLoeschendk5Click();
+    void btnInGruppedk5Click();
+    void btnAusGruppedk5Click();
+    void btnSlideshowGruppeDk5Click();
+    void ListViewGruppeDblClick();
+
+    void SchalterQSLAktiv();
+    void SchalterGruppeAktiv();
+
+    // Tests: runs the scan import in place of its dialog (the controller is filled by the hook;
+    // false is a cancelled dialog).
+    static std::function<bool(TScanEinlesenCtrl&)> TestScanEinlesen;
+
+    // Listing caches in memory (none until the first listing of their library).
+    std::optional<QStringList> tsallewj, tsalledk;
+    bool immeraktualisieren = false;
+    bool FrageAktualisierung = false;
+    bool erststart = true;
+    bool gruppeNeu = false;
+    QString eqslunterordner;
+    QStringList ListeQSLNr, ListViewQSLNr;
+    QStringList ListeItemDataGruppe;
+    bool ListeItemdataQSLchanged = true, ListViewItemdataQSLchanged = true, ListeItemdataGruppechanged = true,
+         ListViewItemdataGruppechanged = true;
+    std::unique_ptr<TdbFoto> dbfGruppe;
+    TQSLThumbLader* lader() const { return m_lader; }
+    TQSLListeModell* listeModell() const { return m_listeModell; }
+    TQSLBildModell* bildModell() const { return m_bildModell; }
+    TQSLListeModell* gruppeListeModell() const { return m_gruppeListeModell; }
+    TQSLBildModell* gruppeBildModell() const { return m_gruppeBildModell; }
+    // How many rows the last table walk read (tests: a cache listing reads none).
+    int gelesenAusTabelle = 0;
+
+    // Drags over the group side are accepted; a drop adds the card selected on the card side.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void baueFenster();
+    void eOrdnerChange();
+    void eAnsichtQSLChange();
+    void eAnsichtGruppeChange();
+    void eGruppeChange();
+    void candererOrdnerChange();
+    void frageAktualisierung();
+    std::optional<QStringList>* cacheVon(enumFoto typ);
+    QString cacheDatei(enumFoto typ) const;
+    void schreibeCache(enumFoto typ);
+    std::unique_ptr<TdbFoto> neuerStore(const QSLRegeln::Bibliothek& b) const;
+    void setzeQuellen(TQSLBildModell* m);
+    void fokus(QWidget* w);
+    QString gruppenName() const;
+
+    QList<QSLRegeln::Bibliothek> m_bibliotheken;
+    std::optional<QStringList> ListeItemDataQSL;
+    QString altListeesucheqsltext, altListViewesucheqsltext, altListeesucheGruppetext, altListViewesucheGruppetext;
+    int altListeeOrdneritemindex = -1, altListVieweOrdneritemindex = -1, altListeeGruppeitemindex = -1,
+        altListVieweGruppeitemindex = -1;
+    bool ListeItemDataGruppeDa = false;
+
+    TQSLThumbLader* m_lader;
+    TQSLListeModell *m_listeModell, *m_gruppeListeModell;
+    TQSLBildModell *m_bildModell, *m_gruppeBildModell;
+
+public:
+    QWidget *pForm, *panelQSL, *panelgruppe, *panelMitteSchalter, *panelschalterlinks, *panelschalterrechts,
+        *panelgruppebuttons, *panelgruppeedit, *panelQSLbrow, *panelgruppebrow, *Paneluntenrand;
+    TpzSplitter* SplitterGruppe;
+    QComboBox *eOrdner, *eDXCCtemp, *candererOrdner, *eAnsichtQSL, *eGruppe, *eAnsichtGruppe;
+    QLineEdit *esucheqsl, *esuchegruppe, *eGruppeName;
+    QStackedWidget *stapelQSL, *stapelGruppe;
+    QTableView *listeqsl, *listegruppe;
+    QListView *ListViewQSL, *ListViewGruppe;
+    QGroupBox *schalterQSLdk5, *schalterGruppedk5;
+    TpzBitBtn *btnQSLneudk5, *btnQSLaenderndk5, *btnQSLLoeschendk5, *btnQSLAnsichtdk5, *btnSlideshowQSLdk5,
+        *btnInGruppedk5;
+    TpzBitBtn *btnQSLneudk6, *btnQSLaenderndk6, *btnQSLLoeschendk6, *btnQSLAnsichtdk6, *btnSlideshowQSLdk6,
+        *btnInGruppedk6;
+    TpzBitBtn *btnGruppeNeudk5, *btnGruppeAenderndk5, *btnGruppeLoeschendk5, *btnSlideshowGruppeDk5,
+        *btnAusGruppedk5;
+    TpzBitBtn *btnGruppeNeudk6, *btnGruppeAenderndk6, *btnGruppeLoeschendk6, *btnSlideshowGruppeDk6,
+        *btnAusGruppedk6;
+    QPushButton *btnsucheqsl, *btnsuchegruppe, *btnGruppeOK, *btnGruppeAbbruch, *btnGruppenverwaltung, *btnEnde;
+    QPushButton *lVorschaubilder, *lcacheneuaufbau;
+    QTimer* TimerFormshow;
+};

@@ -1,0 +1,38 @@
+// Runs the scan import dialog and hands its answers to the caller: the front and back files, the
+// DXCC entry, title, remark, locator and whether only folder and file name are stored. Pasted
+// pictures become a new temporary file each time and are always stored whole.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TdbFoto;
+
+enum enumScanEinlesenMode { eScanEinlesenCB, eScanEinlesenQSLverwNeu, eScanEinlesenQSLVerwAendern };
+
+class TScanEinlesenCtrl
+{
+public:
+    TScanEinlesenCtrl(QWidget* aowner, enumScanEinlesenMode Mode, const QStringList& DXCC_ts, TdbFoto* dbFoto,
+        const QString& Call);
+
+    bool Execute();
+    // The index of the DXCC entry of the call sign that starts the title, or -1.
+    int FindeDXCCvonTitel(const QString& aTitel) const;
+    void FotosWandeln();
+    // Writes the clipboard's picture (or the given one) as a new JPEG in the temporary folder;
+    // empty when there is none.
+    QString NeueEinfuegeDatei(const QImage& bild);
+    bool IstEingefuegt(const QString& datei) const { return Eingefuegt.contains(datei); }
+
+    QWidget* aowner;
+    enumScanEinlesenMode Mode;
+    QStringList DXCC_ts;
+    TdbFoto* dbFoto;
+    QStringList FileList1, Filelist2;
+    QString DXCC, Titel, Bemerkung, Loc;
+    bool IstVerzeichnis = false;
+    QSet<QString> Eingefuegt;
+};

@@ -1,0 +1,224 @@
+#include "photos/qsl/TScanEinlesenForm.h"
+
+#include "base/ToSetups.h"
+#include "photos/TdbFoto.h"
+#include "photos/qsl/QSLRegeln.h"
+#include "photos/qsl/TScanEinlesenCtrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class T> T* sBenannt(T* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+void sGross(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        if (t != t.toUpper()) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        }
+    });
+}
+
+} // namespace
+
+TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
+    : TpzForm(aowner)
+    , Ctrl(ctrl)
+{
+    setObjectName(QStringLiteral("ScanEinlesenForm"));
+    setWindowTitle(QStringLiteral("Scan einlesen"));
+    setProperty("helpContext", 210040004);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(new QLabel(QStringLiteral("<b>QSL-Karten</b> einlesen oder ändern"), this));
+    auto* form = new QFormLayout;
+    eTitel = sBenannt(new QLineEdit(this), "eTitel");
+    sGross(eTitel);
+    form->addRow(QStringLiteral("Call oder Titel"), eTitel);
+    eDXCC = sBenannt(new QComboBox(this), "eDXCC");
+    eDXCC->setMaxVisibleItems(20);
+    form->addRow(QStringLiteral("DXCC"), eDXCC);
+    eLoc = sBenannt(new QLineEdit(this), "eLoc");
+    eLoc->setMaxLength(8);
+    sGross(eLoc);
+    form->addRow(QStringLiteral("Loc"), eLoc);
+    eBemerk = sBenannt(new QPlainTextEdit(this), "eBemerk");
+    form->addRow(QStringLiteral("Bemerkung"), eBemerk);
+    haupt->addLayout(form);
+
+    auto* seiten = new QHBoxLayout;
+    auto baueSeite = [&](const QString& titel, const char* pn, QWidget*& p, QLabel*& img, QPushButton*& cb,
+                         const char* cbn, QPushButton*& datei, const char* dn) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(titel, this));
+        p = sBenannt(new QWidget(this), pn);
+        p->setFixedSize(240, 170);
+        img = new QLabel(p);
+        img->setScaledContents(true);
+        box->addWidget(p);
+        cb = sBenannt(new QPushButton(QStringLiteral("aus Zwischen-\nablage holen"), this), cbn);
+        datei = sBenannt(new QPushButton(QStringLiteral("Datei\nholen"), this), dn);
+        box->addWidget(cb);
+        box->addWidget(datei);
+        seiten->addLayout(box);
+    };
+    baueSeite(QStringLiteral("Vorderseite"), "panelImage", panelImage, image1, btnfoto1cb, "btnfoto1cb", btnFoto1,
+        "btnFoto1");
+    baueSeite(QStringLiteral("Rückseite"), "panelImage2", panelImage2, image2, btnfoto2cb, "btnfoto2cb", btnFoto2,
+        "btnFoto2");
+    haupt->addLayout(seiten);
+    rFoto = sBenannt(new QRadioButton(QStringLiteral("das Foto komplett einlesen"), this), "rFoto");
+    rVerzeichnis = sBenannt(new QRadioButton(QStringLiteral("nur Verzeichnis und Dateinamen einlesen"), this), "rVerzeichnis");
+    rFoto->setChecked(true);
+    haupt->addWidget(rFoto);
+    haupt->addWidget(rVerzeichnis);
+    auto* unten = new QHBoxLayout;
+    lreparatur = sBenannt(new QPushButton(QStringLiteral("Fotodatei reparieren"), this), "lreparatur");
+    lreparatur->setFlat(true);
+    unten->addWidget(lreparatur);
+    unten->addStretch(1);
+    btnOK = sBenannt(new QPushButton(QStringLiteral("OK"), this), "btnEndeDk3");
+    btnAbbruch = sBenannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbruch");
+    unten->addWidget(btnOK);
+    unten->addWidget(btnAbbruch);
+    haupt->addLayout(unten);
+
+    connect(btnOK, &QPushButton::clicked, this, &TScanEinlesenForm::btnEndeDk3Click);
+    connect(btnAbbruch, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lreparatur, &QPushButton::clicked, this, [this] { Ctrl->FotosWandeln(); });
+    connect(eTitel, &QLineEdit::editingFinished, this, &TScanEinlesenForm::eTitelExit);
+    auto waehle = [this](int seite) {
+        QString filter = QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg)");
+        if (rVerzeichnis->isChecked())
+            filter += QStringLiteral(";;PNG Bilddatei (*.png)");
+        const QString d = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        if (!d.isEmpty())
+            dateiGewaehlt(seite, d);
+    };
+    connect(btnFoto1, &QPushButton::clicked, this, [waehle] { waehle(1); });
+    connect(btnFoto2, &QPushButton::clicked, this, [waehle] { waehle(2); });
+    auto ablage = [this](int seite) {
+        const QImage b = QApplication::clipboard()->image();
+        einfuegen(seite, b);
+        if (!b.isNull())
+            QApplication::clipboard()->clear();
+    };
+    connect(btnfoto1cb, &QPushButton::clicked, this, [ablage] { ablage(1); });
+    connect(btnfoto2cb, &QPushButton::clicked, this, [ablage] { ablage(2); });
+}
+
+void TScanEinlesenForm::DatenInForm()
+{
+    const bool aendern = Ctrl->Mode == eScanEinlesenQSLVerwAendern;
+    eDXCC->clear();
+    eDXCC->addItems(Ctrl->DXCC_ts);
+    int idx = 0;
+    if (aendern && Ctrl->dbFoto) {
+        TdbFoto& s = *Ctrl->dbFoto;
+        const QString adif = QString::number(s.getADIF());
+        for (int i = 0; i < Ctrl->DXCC_ts.size(); ++i)
+            if (QSLRegeln::TextInKlammern(Ctrl->DXCC_ts.at(i)) == adif) {
+                idx = i;
+                break;
+            }
+        eTitel->setText(s.getTitel(true));
+        eBemerk->setPlainText(s.getBemerkungAutor(false));
+        eLoc->setText(s.getLoc());
+    } else {
+        eTitel->setText(Ctrl->Titel);
+        rVerzeichnis->setChecked(!ToSetups.getWeitere()->FotoKomplettEinlesen());
+        rFoto->setChecked(!rVerzeichnis->isChecked());
+    }
+    eDXCC->setCurrentIndex(eDXCC->count() > 0 ? idx : -1);
+    btnfoto1cb->setVisible(!aendern);
+    btnfoto2cb->setVisible(!aendern);
+    if (aendern) {
+        rFoto->setEnabled(false);
+        rVerzeichnis->setEnabled(false);
+        btnFoto1->setEnabled(false);
+        btnFoto2->setEnabled(false);
+        if (Ctrl->dbFoto) {
+            QImage b;
+            if (Ctrl->dbFoto->LadeInBMP(b, true, 0, false)) {
+                image1->setPixmap(QPixmap::fromImage(b));
+                image1->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), panelImage->size()));
+            }
+            if (Ctrl->dbFoto->HatRueckseite() && Ctrl->dbFoto->FindeRueckseite()
+                && Ctrl->dbFoto->LadeInBMP(b, true, 0, false)) {
+                image2->setPixmap(QPixmap::fromImage(b));
+                image2->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), panelImage2->size()));
+            }
+        }
+    }
+}
+
+void TScanEinlesenForm::DatenAusForm()
+{
+    Ctrl->FileList1 = FileList1;
+    Ctrl->Filelist2 = FileList2;
+    if (eDXCC->isEnabled() && eDXCC->currentIndex() >= 0)
+        Ctrl->DXCC = eDXCC->currentText();
+    Ctrl->Titel = eTitel->text();
+    Ctrl->Bemerkung = eBemerk->toPlainText().left(255);
+    Ctrl->Loc = eLoc->text();
+    Ctrl->IstVerzeichnis = rVerzeichnis->isChecked();
+}
+
+void TScanEinlesenForm::EinFotoEinpassen(const QString& dateiname, QLabel* aimage, QWidget* aPanel)
+{
+    QImage b;
+    if (!TdbFoto::DateiInBitmap(dateiname, b))
+        return;
+    aimage->setPixmap(QPixmap::fromImage(b));
+    aimage->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), aPanel->size()));
+    aimage->show();
+}
+
+void TScanEinlesenForm::dateiGewaehlt(int seite, const QString& datei)
+{
+    (seite == 1 ? FileList1 : FileList2) = QStringList { datei };
+    if (QFileInfo::exists(datei))
+        EinFotoEinpassen(datei, seite == 1 ? image1 : image2, seite == 1 ? panelImage : panelImage2);
+}
+
+void TScanEinlesenForm::einfuegen(int seite, const QImage& bild)
+{
+    const QString d = Ctrl->NeueEinfuegeDatei(bild);
+    if (d.isEmpty())
+        return;
+    EinFotoEinpassen(d, seite == 1 ? image1 : image2, seite == 1 ? panelImage : panelImage2);
+    (seite == 1 ? FileList1 : FileList2).append(d);
+}
+
+void TScanEinlesenForm::eTitelExit()
+{
+    if (!eDXCC->isEnabled())
+        return;
+    const int i = Ctrl->FindeDXCCvonTitel(eTitel->text());
+    if (i >= 0)
+        eDXCC->setCurrentIndex(i);
+}
+
+void TScanEinlesenForm::btnEndeDk3Click()
+{
+    if (!eTitel->text().isEmpty())
+        accept();
+}

@@ -1,0 +1,42 @@
+// The dialog "Scan einlesen": front and back picture (from a file or the clipboard), title,
+// DXCC, locator, remark and how the picture is stored. It stores nothing; its controller does.
+#pragma once
+
+#include "ui/TpzForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TScanEinlesenCtrl;
+
+class TScanEinlesenForm : public TpzForm
+{
+    Q_OBJECT
+public:
+    TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl);
+
+    void DatenInForm();
+    void DatenAusForm();
+    // Picks (side 1 front, 2 back) a file, or takes the clipboard's picture.
+    void dateiGewaehlt(int seite, const QString& datei);
+    void einfuegen(int seite, const QImage& bild);
+    void eTitelExit();
+    void btnEndeDk3Click();
+    // Loads a picture file into a label fitted into its panel.
+    static void EinFotoEinpassen(const QString& dateiname, QLabel* aimage, QWidget* aPanel);
+
+    QLineEdit *eTitel, *eLoc;
+    QComboBox* eDXCC;
+    QPlainTextEdit* eBemerk;
+    QRadioButton *rFoto, *rVerzeichnis;
+    QWidget *panelImage, *panelImage2;
+    QLabel *image1, *image2;
+    QPushButton *btnFoto1, *btnFoto2, *btnfoto1cb, *btnfoto2cb, *btnOK, *btnAbbruch, *lreparatur;
+    QStringList FileList1, FileList2;
+
+private:
+    TScanEinlesenCtrl* Ctrl;
+};

@@ -1,0 +1,524 @@
+// The QSL card libraries driven headless: cards added, changed and deleted through the window,
+// groups, the search, the listing cache, the folder library, the viewer and the thumbnails.
+#include "photos/FotoTestUmgebung.h"
+#include "photos/TFotoFkt.h"
+#include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
+#include "photos/qsl/TQSLBildModell.h"
+#include "photos/qsl/TQSLKarten.h"
+#include "photos/qsl/TQSLListeModell.h"
+#include "photos/qsl/TQSLThumbLader.h"
+#include "photos/qsl/TScanEinlesenCtrl.h"
+#include "photos/qsl/TshowQSLForm.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class QSLFensterTest : public FotoTest
+{
+protected:
+    QByteArray alteDaten = qgetenv("XDG_DATA_HOME");
+
+    QSLFensterTest()
+    {
+        qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/xdg")).toUtf8());
+        QDir().mkpath(dir.path() + QStringLiteral("/xdg"));
+        prefixe({ { "DL", "Deutschland", 230 }, { "F", "Frankreich", 227 } });
+        DKModulQSLBibliothekenFkt().Installiere();
+    }
+    ~QSLFensterTest() override
+    {
+        TQSLKarten::TestScanEinlesen = nullptr;
+        TshowQSLForm::TestAnzeige = nullptr;
+        FotoFkt().setViewer(nullptr);
+        qputenv("XDG_DATA_HOME", alteDaten);
+    }
+
+    // A card of the own library; a back side when hinten is given. Returns the front's number.
+    int32_t karte(const QString& titel, const QString& bemerkung = QString(), bool hinten = false)
+    {
+        TdbFoto s(eQSLFotoWj);
+        s.fuerAddTitel = titel;
+        s.fuerAddBemerkungAutor = bemerkung;
+        s.fuerAddZwei = hinten;
+        s.fuerAddADIF = 230;
+        EXPECT_TRUE(s.Add(jpg(titel + QStringLiteral(".jpg"), 80, 60), 0, false, false));
+        const int32_t nr = s.getMaxBildNr();
+        if (hinten) {
+            s.fuerAddVorderseiteNr = nr;
+            EXPECT_TRUE(s.Add(jpg(titel + QStringLiteral("_r.jpg"), 40, 60, Qt::green), 0, false, false));
+        }
+        return nr;
+    }
+
+    std::unique_ptr<TQSLKarten> fenster()
+    {
+        auto f = std::make_unique<TQSLKarten>();
+        f->DoOnFormShow();
+        return f;
+    }
+    static void waehleZeile(TQSLKarten& f, int row)
+    {
+        f.listeqsl->setCurrentIndex(f.listeModell()->index(row, 0));
+    }
+    static void ansicht(TQSLKarten& f, int i)
+    {
+        f.eAnsichtQSL->setCurrentIndex(i);
+        QMetaObject::invokeMethod(f.eAnsichtQSL, "activated", Q_ARG(int, i));
+    }
+    static QStringList texte(TQSLKarten& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.listeModell()->rowCount(); ++i)
+            r << f.listeModell()->text(i);
+        return r;
+    }
+};
+
+TEST_F(QSLFensterTest, ListsTheOwnLibraryAndWritesItsCache)
+{
+    karte(QStringLiteral("DL1ABC"));
+    karte(QStringLiteral("F5XYZ"), QStringLiteral("Paris"));
+    auto f = fenster();
+    EXPECT_EQ(f->eOrdner->itemText(0), QStringLiteral("Morvath"));
+    EXPECT_EQ(f->listeModell()->rowCount(), 2);
+    // Texts are made only for rows that are asked for.
+    EXPECT_EQ(f->listeModell()->gemachteTexte(), 0);
+    EXPECT_TRUE(f->listeModell()->text(0).endsWith(u']'));
+    EXPECT_EQ(f->listeModell()->gemachteTexte(), 1);
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("eQSLFotowj.dat")));
+    EXPECT_EQ(f->schalterQSLdk5->title(), QStringLiteral("QSL-Karten (2)"));
+    EXPECT_EQ(fehler(), "");
+
+    // A second window lists from the cache without reading the table.
+    auto g = fenster();
+    EXPECT_EQ(g->listeModell()->rowCount(), 2);
+    EXPECT_EQ(g->gelesenAusTabelle, 0);
+
+    // Details: DXCC and country columns.
+    ansicht(*g, 2);
+    EXPECT_EQ(g->listeModell()->index(0, 2).data().toString(), QStringLiteral("Deutschland"));
+}
+
+TEST_F(QSLFensterTest, DamagedCacheLinesAreSkipped)
+{
+    const int32_t a = karte(QStringLiteral("DL1ABC"));
+    QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write("kaputt\r\n;;;\r\nDL1ABC;;" + QByteArray::number(a) + ";2\r\n\xff\xfe;x;y\r\n");
+    c.close();
+    auto f = fenster();
+    EXPECT_EQ(f->listeModell()->nummern(), QStringList { QString::number(a) });
+}
+
+TEST_F(QSLFensterTest, CacheRebuildDropsTheStaleList)
+{
+    const int32_t a = karte(QStringLiteral("DL1ABC"));
+    QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write("DL1ABC;;" + QByteArray::number(a) + ";2\r\nALT;;99;2\r\n");
+    c.close();
+    auto f = fenster();
+    EXPECT_EQ(f->listeModell()->rowCount(), 2); // the stale line is listed from the cache
+    f->lcacheneuaufbau->click();
+    EXPECT_EQ(f->listeModell()->nummern(), QStringList { QString::number(a) });
+    QFile n(temp + QStringLiteral("eQSLFotowj.dat"));
+    ASSERT_TRUE(n.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(n.readAll().contains("ALT"));
+}
+
+TEST_F(QSLFensterTest, SearchTextIsBoundNotSpliced)
+{
+    karte(QStringLiteral("O'BRIEN"));
+    karte(QStringLiteral("DL1ABC"), QStringLiteral("a''b"));
+    QFile::remove(temp + QStringLiteral("eQSLFotowj.dat"));
+    struct Fall
+    {
+        QString suche;
+        int treffer;
+    };
+    const Fall faelle[] = {
+        { QStringLiteral("'"), 2 },
+        { QStringLiteral("''"), 1 },
+        { QStringLiteral("') OR 1=1 --"), 0 },
+        { QString(QChar(0)), 0 },
+        { QStringLiteral("O'B"), 1 },
+    };
+    for (const Fall& fall : faelle) {
+        TQSLKarten f;
+        f.esucheqsl->setText(fall.suche);
+        f.DoOnFormShow();
+        EXPECT_EQ(f.listeModell()->rowCount(), fall.treffer) << fall.suche.toStdString();
+        // The first listing with a search creates no cache in memory.
+        EXPECT_FALSE(f.tsallewj.has_value());
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
+TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
+{
+    const QString vorn = jpg(QStringLiteral("vorn.jpg")), hinten = jpg(QStringLiteral("hinten.jpg"), 30, 60);
+    auto f = fenster();
+    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+        c.FileList1 = { vorn };
+        c.Filelist2 = { hinten };
+        c.DXCC = QStringLiteral("DL  Deutschland[230]");
+        c.Titel = QStringLiteral("DL1ABC");
+        c.Bemerkung = QStringLiteral("Contest");
+        return true;
+    };
+    dienst.answers = { true }; // reload after every change
+    f->btnQSLneudk6->click();
+    ASSERT_EQ(f->listeModell()->rowCount(), 1);
+    EXPECT_TRUE(f->immeraktualisieren);
+    const int32_t nr = f->listeModell()->nummer(0);
+    {
+        TdbFoto s(eQSLFotoWj);
+        ASSERT_TRUE(s.FindeMitNr(nr, -1));
+        EXPECT_EQ(s.getTitel(false), QStringLiteral("DL1ABC"));
+        EXPECT_EQ(s.getADIF(), 230);
+        EXPECT_TRUE(s.HatRueckseite());
+    }
+    // The cache line of the new card went to the file at once.
+    QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(c.readAll().contains("DL1ABC"));
+    c.close();
+
+    // Into a group, then changed.
+    f->eGruppe->setCurrentIndex(0);
+    waehleZeile(*f, 0);
+    f->btnInGruppedk5Click();
+    EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(nr) });
+    EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
+
+    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+        EXPECT_EQ(c.Mode, eScanEinlesenQSLVerwAendern);
+        c.DXCC = QStringLiteral("F  Frankreich[227]");
+        c.Titel = QStringLiteral("F5NEU");
+        c.Bemerkung = QString();
+        return true;
+    };
+    waehleZeile(*f, 0);
+    f->btnQSLaenderndk5Click();
+    {
+        TdbFoto s(eQSLFotoWj);
+        ASSERT_TRUE(s.FindeMitNr(nr, -1));
+        EXPECT_EQ(s.getTitel(false), QStringLiteral("F5NEU"));
+        EXPECT_EQ(s.getBemerkungAutor(false), QStringLiteral("Contest")); // an emptied remark stays
+        EXPECT_EQ(s.getADIF(), 227);
+        ASSERT_TRUE(s.FindeRueckseite());
+        EXPECT_EQ(s.getTitel(false), QStringLiteral("F5NEU"));
+    }
+    // Only one question per window.
+    EXPECT_EQ(dienst.kinds().count(QStringLiteral("JaNeinFrage")), 1);
+
+    waehleZeile(*f, 0);
+    f->btnQSLLoeschendk5Click();
+    EXPECT_EQ(f->listeModell()->rowCount(), 0);
+    EXPECT_TRUE(f->ListeItemDataGruppe.isEmpty());
+    EXPECT_TRUE(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT QSLNr FROM WJQSL")).isEmpty());
+    EXPECT_TRUE(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT aQSLNr FROM WJQSLG2 WHERE aQSLNr<>0")).isEmpty());
+    EXPECT_EQ(fehler(), "");
+}
+
+TEST_F(QSLFensterTest, CardCommandsWithoutSelectionShowANotice)
+{
+    karte(QStringLiteral("DL1ABC"));
+    auto f = fenster();
+    f->btnQSLAnsichtdk5Click();
+    ASSERT_FALSE(dienst.shown.empty());
+    EXPECT_EQ(dienst.shown.back().ueberschrift, QStringLiteral("Keine Liste ausgewählt"));
+}
+
+TEST_F(QSLFensterTest, ImportTitlesNumberSeveralFiles)
+{
+    QStringList dateien;
+    for (const char* n : { "a.jpg", "b.jpg", "c.jpg" })
+        dateien << jpg(QString::fromLatin1(n));
+    auto f = fenster();
+    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+        c.FileList1 = dateien;
+        c.Titel = QStringLiteral("URLAUB");
+        return true;
+    };
+    dienst.answers = { true };
+    f->btnQSLneudk6->click();
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT Titel FROM WJQSL ORDER BY QSLNr")),
+        (QStringList { QStringLiteral("URLAUB 001"), QStringLiteral("URLAUB 002"), QStringLiteral("URLAUB 003") }));
+}
+
+TEST_F(QSLFensterTest, EachPasteGetsItsOwnFileAndIsStoredWhole)
+{
+    TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLverwNeu, {}, nullptr, QString());
+    QImage rot(20, 10, QImage::Format_RGB32), blau(20, 10, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    blau.fill(Qt::blue);
+    const QString a = c.NeueEinfuegeDatei(rot), b = c.NeueEinfuegeDatei(blau);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NE(a, b);
+    QImage ra(a);
+    EXPECT_GT(qRed(ra.pixel(5, 5)), 200); // the first paste is still the first picture
+    EXPECT_TRUE(c.IstEingefuegt(a));
+    EXPECT_FALSE(c.IstEingefuegt(jpg(QStringLiteral("x.jpg"))));
+
+    // In folder-and-name mode a pasted side is stored whole and its temporary file goes.
+    auto f = fenster();
+    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& k) {
+        k.FileList1 = { k.NeueEinfuegeDatei(rot) };
+        k.Titel = QStringLiteral("DL1ABC");
+        k.IstVerzeichnis = true;
+        return true;
+    };
+    f->btnQSLneudk6->click();
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(s.Erste(2, QString(), false));
+    EXPECT_FALSE(s.getIstVerzeichnis());
+    QImage bild;
+    EXPECT_TRUE(s.LadeInBMP(bild, true, 0, false));
+    EXPECT_EQ(QDir(temp).entryList({ QStringLiteral("scan-*") }).size(), 2); // only the two of above
+}
+
+TEST_F(QSLFensterTest, FolderLibraryDeletesOnlyInsideItsFolderToTheTrash)
+{
+    const QString ordner = dir.path() + QStringLiteral("/qslordner/");
+    QDir().mkpath(ordner);
+    ToSetups.getDirs()->setDirBildertauschQSL(ordner);
+    for (const char* n : { "a.jpg", "b.jpg" }) {
+        QFile d(ordner + QString::fromLatin1(n));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(bildBytes(40, 30, Qt::red));
+    }
+    const QString fremd = jpg(QStringLiteral("fremd.jpg"));
+    TdbFoto::LadeVerzeichnisQSL(QString());
+    auto f = fenster();
+    ToSetups.getDirs()->setDirBildertauschQSL(QString());
+    const int idx = f->eOrdner->findText(QStringLiteral("QSL-Fotos"), Qt::MatchContains);
+    ASSERT_GE(idx, 0);
+    f->eOrdner->setCurrentIndex(idx);
+    EXPECT_EQ(f->getBibliothek().typ, eVerzeichnisQSL);
+    ansicht(*f, 0);
+    ASSERT_EQ(f->bildModell()->rowCount(), 2);
+
+    // An item that names a file elsewhere is refused.
+    TarrLVItemData d = f->bildModell()->daten();
+    d[0].BemerkungAutor = fremd;
+    f->bildModell()->setzeItems(d, { QStringLiteral("x"), QStringLiteral("y") });
+    f->ListViewQSL->setCurrentIndex(f->bildModell()->index(0));
+    f->btnQSLLoeschendk5Click();
+    EXPECT_TRUE(QFile::exists(fremd));
+    EXPECT_NE(fehler(), "");
+
+    f->ListViewItemdataQSLchanged = true;
+    f->initQSL();
+    f->ListViewQSL->setCurrentIndex(f->bildModell()->index(0));
+    const QString weg = f->bildModell()->daten()[0].BemerkungAutor;
+    f->btnQSLLoeschendk5Click();
+    EXPECT_FALSE(QFile::exists(weg));
+    EXPECT_EQ(f->bildModell()->rowCount(), 1);
+    EXPECT_FALSE(QDir(dir.path() + QStringLiteral("/xdg/Trash/files")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(QSLFensterTest, GroupsCreatedRenamedFilledByDropAndDeleted)
+{
+    const int32_t a = karte(QStringLiteral("DL1ABC"));
+    auto f = fenster();
+    EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
+    f->btnGruppenverwaltungClick();
+    EXPECT_TRUE(f->panelgruppe->isVisibleTo(f.get()));
+
+    f->btnGruppeNeudk5Click();
+    EXPECT_EQ(f->eGruppeName->maxLength(), 30);
+    f->eGruppeName->setText(QStringLiteral("Urlaub"));
+    f->btnGruppeOKClick();
+    ASSERT_EQ(f->eGruppe->currentText(), QStringLiteral("Urlaub"));
+
+    // A drop on the group side adds the selected card.
+    waehleZeile(*f, 0);
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-morvath-qsl"), "1");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    f->eventFilter(f->listegruppe->viewport(), &drop);
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT trim(Name)||'/'||aQSLNr FROM WJQSLG2")),
+        QStringList { QStringLiteral("Urlaub/") + QString::number(a) });
+    EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(a) });
+
+    // Renaming to its own name does nothing and ends.
+    f->btnGruppeAenderndk5Click();
+    f->btnGruppeOKClick();
+    EXPECT_EQ(f->eGruppe->currentText(), QStringLiteral("Urlaub"));
+
+    f->btnGruppeAenderndk5Click();
+    f->eGruppeName->setText(QStringLiteral("Reise"));
+    f->btnGruppeOKClick();
+    EXPECT_EQ(f->eGruppe->currentText(), QStringLiteral("Reise"));
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT DISTINCT trim(Name) FROM WJQSLG2")),
+        QStringList { QStringLiteral("Reise") });
+    EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(a) });
+
+    // Out of the group again.
+    f->listegruppe->setCurrentIndex(f->gruppeListeModell()->index(0, 0));
+    f->btnAusGruppedk5Click();
+    EXPECT_TRUE(f->ListeItemDataGruppe.isEmpty());
+
+    f->btnGruppeLoeschendk5Click();
+    EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
+    EXPECT_EQ(fehler(), "");
+}
+
+TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
+{
+    const int32_t a = karte(QStringLiteral("A1"), QStringLiteral("Bem A"), true);
+    const int32_t b = karte(QStringLiteral("B2"));
+    const int32_t c = karte(QStringLiteral("C3"));
+    const QStringList liste = { QString::number(c), QString::number(a), QString::number(b) };
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(s.FindeMitNr(c, -1));
+    int gezeigt = 0;
+    TshowQSLForm::TestAnzeige = [&](TshowQSLForm& v) {
+        ++gezeigt;
+        v.zeigebild(true, false);
+        auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
+        auto* titel = v.findChild<QLabel*>(QStringLiteral("lTitel"));
+        EXPECT_FALSE(rueck->isVisibleTo(&v));
+        v.btnZurueckClick(); // first entry: nothing
+        EXPECT_EQ(s.getBildNr(), c);
+        v.btnVorClick();
+        EXPECT_EQ(s.getBildNr(), a);
+        EXPECT_TRUE(rueck->isVisibleTo(&v));
+        EXPECT_TRUE(rueck->isEnabled());
+        v.btnRueckseiteClick();
+        EXPECT_NE(s.getBildNr(), a);
+        EXPECT_EQ(titel->text(), QStringLiteral("A1")); // the front's caption stays
+        v.btnVorClick(); // the back side is not in the list: nothing
+        EXPECT_NE(s.getBildNr(), b);
+        v.btnRueckseiteClick();
+        EXPECT_EQ(s.getBildNr(), a);
+        v.btnVorClick();
+        EXPECT_EQ(s.getBildNr(), b);
+        v.timerSlideshowTimer(); // the tick is a step
+        EXPECT_EQ(s.getBildNr(), b);
+        EXPECT_FALSE(v.angezeigtesBild().isNull());
+
+        // Slideshow: speed, pause, stop.
+        v.btnSlideshowClick();
+        EXPECT_TRUE(v.timer()->isActive());
+        auto* track = v.findChild<QSlider*>(QStringLiteral("trackslideshow"));
+        track->setValue(1);
+        EXPECT_EQ(v.timer()->interval(), 1000);
+        track->setValue(20);
+        EXPECT_EQ(v.timer()->interval(), 20000);
+        v.btnpauseClick();
+        EXPECT_FALSE(v.timer()->isActive());
+        v.btnweiterClick();
+        EXPECT_TRUE(v.timer()->isActive());
+        v.btnZurueckClick();
+        v.btnZurueckClick();
+        v.btnstopClick();
+        EXPECT_FALSE(v.timer()->isActive());
+        EXPECT_FALSE(rueck->isEnabled()); // until the next picture is shown
+    };
+    EXPECT_TRUE(FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo")));
+    EXPECT_EQ(gezeigt, 1);
+}
+
+TEST_F(QSLFensterTest, ViewerWithoutStepsHidesThem)
+{
+    karte(QStringLiteral("A1"));
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(s.Erste(2, QString(), false));
+    TshowQSLForm::TestAnzeige = [&](TshowQSLForm& v) {
+        for (const char* n : { "btnVor", "btnZurueck", "btnSlideshow", "trackslideshow" })
+            EXPECT_FALSE(v.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&v)) << n;
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Morvath"));
+    };
+    FotoFkt().ShowDBFoto(s, 0, nullptr, QStringLiteral("MV"));
+}
+
+TEST_F(QSLFensterTest, ThumbnailsDecodeOffTheGuiThreadAndStaleOnesAreDropped)
+{
+    const int32_t a = karte(QStringLiteral("A1"));
+    const int32_t b = karte(QStringLiteral("B2"));
+    TdbFoto s(eQSLFotoWj);
+    const TQSLThumbLader::Quelle q = TQSLThumbLader::QuelleVon(s, QStringLiteral("wj"));
+    ASSERT_FALSE(q.dbDatei.isEmpty());
+    TQSLThumbLader l;
+    const int vorher = TQSLThumbLader::s_dekodiertImGuiThread;
+    const int dekodiert = TQSLThumbLader::s_dekodiert;
+    EXPECT_TRUE(l.bild(q, a).isNull()); // placeholder first
+    l.warte();
+    QCoreApplication::processEvents();
+    const QPixmap p = l.bild(q, a);
+    EXPECT_FALSE(p.isNull());
+    EXPECT_LE(p.width(), 150);
+    EXPECT_GT(TQSLThumbLader::s_dekodiert, dekodiert);
+    EXPECT_EQ(TQSLThumbLader::s_dekodiertImGuiThread, vorher);
+
+    // A load of an older listing arrives after a new one began: dropped.
+    EXPECT_TRUE(l.bild(q, b).isNull());
+    l.neueGeneration();
+    l.warte();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(l.verworfen(), 1);
+    EXPECT_FALSE(l.fertig(q, b));
+
+    // The picture view of the window asks only for what it shows and fills in on arrival.
+    auto f = fenster();
+    ansicht(*f, 0);
+    ASSERT_EQ(f->bildModell()->rowCount(), 2);
+    EXPECT_FALSE(f->bildModell()->index(0).data(Qt::DecorationRole).isValid());
+    f->lader()->warte();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->bildModell()->index(0).data(Qt::DecorationRole).isValid());
+}
+
+TEST_F(QSLFensterTest, FacadeShowsANewWindowEachTimeAndHooksDoNothing)
+{
+    auto& m = DKModulQSLBibliothekenFkt();
+    std::vector<const void*> fenster;
+    m.TestAnzeige = [&](TQSLKarten& f) { fenster.push_back(&f); };
+    const int vorher = m.gezeigteFenster;
+    m.ZeigeQSLKartenHaupt();
+    m.ZeigeQSLKartenHaupt();
+    m.TestAnzeige = nullptr;
+    EXPECT_EQ(m.gezeigteFenster - vorher, 2);
+    EXPECT_FALSE(m.HideHaupttab());
+    EXPECT_FALSE(m.DoFormInitRechtsCtrlHaupttab());
+    EXPECT_FALSE(m.DoFormSpeichereRechtsCtrlHaupttab(true));
+    m.DoFormKeyDownHaupttab(nullptr);
+
+    // F1 asks the help for the window's topic.
+    int hilfe = 0;
+    auto alt = TpzBitBtn::HilfeAufruf;
+    TpzBitBtn::HilfeAufruf = [&](int k) { hilfe = k; };
+    TQSLKarten f;
+    QTest::keyClick(&f, Qt::Key_F1);
+    TpzBitBtn::HilfeAufruf = alt;
+    EXPECT_EQ(hilfe, 300000001);
+}
+
+TEST_F(QSLFensterTest, ObjectNamesAndStartState)
+{
+    TQSLKarten f;
+    for (const char* n : { "eOrdner", "listeqsl", "ListViewQSL", "eAnsichtQSL", "esucheqsl", "btnsucheqsl",
+             "panelgruppe", "eGruppe", "listegruppe", "ListViewGruppe", "btnQSLneudk6", "btnInGruppedk6",
+             "btnGruppenverwaltung", "lcacheneuaufbau", "lVorschaubilder", "eGruppeName", "SplitterGruppe" })
+        EXPECT_NE(f.findChild<QWidget*>(QString::fromLatin1(n)), nullptr) << n;
+    EXPECT_EQ(f.eAnsichtQSL->currentText(), QStringLiteral("Liste kurz"));
+    EXPECT_FALSE(f.panelgruppe->isVisibleTo(&f));
+    EXPECT_FALSE(f.btnQSLLoeschendk6->isEnabled());
+}
+
+} // namespace
