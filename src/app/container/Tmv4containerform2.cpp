@@ -307,17 +307,9 @@ void Tmv4containerform2::postZeichnealle2()
             if (TKarteallInterface* k = karte())
                 k->ZeichneLocFeld(t, false, m_host->boxFarbe());
     }
-    if (tplandinfo) {
-        // Off its parent and back on: the box lies above the freshly drawn map again.
-        QWidget* p = tplandinfo->parentWidget();
-        const QPoint pos = tplandinfo->pos();
-        const bool sichtbar = !tplandinfo->isHidden();
-        tplandinfo->setParent(nullptr);
-        tplandinfo->setParent(p);
-        tplandinfo->move(pos);
-        tplandinfo->setVisible(sichtbar);
+    // The box goes on top of the freshly drawn map again.
+    if (tplandinfo)
         tplandinfo->raise();
-    }
     schatten();
 }
 

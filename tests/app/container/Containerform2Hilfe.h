@@ -80,6 +80,10 @@ public:
     void WebWeg() override { log << QStringLiteral("WebWeg"); }
     void SetBtnWeltDL(bool welt) override { log << (welt ? QStringLiteral("Welt") : QStringLiteral("DL")); }
     void zeichneallewj() override { log << QStringLiteral("zeichne"); }
+    void DrawSchattenMV6(QWidget* hintergrund) override
+    {
+        log << (hintergrund ? QStringLiteral("Schatten") : QStringLiteral("Schatten ohne"));
+    }
     void setGitterSchalter(bool locator, bool gradnetz) override
     {
         log << QStringLiteral("Gitter %1 %2").arg(int(locator)).arg(int(gradnetz));

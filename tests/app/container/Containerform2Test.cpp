@@ -177,6 +177,8 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
         { "F5ABC", "Welt", "Call gefunden" },
         { "OE1XYZ", "Welt", "Call in Datenbank nicht gefunden. Suche im Web." },
     };
+    qobject_cast<QLabel*>(host.kontrolle(QStringLiteral("lweb1")))->setText(QStringLiteral("Behörde"));
+    host.kontrolle(QStringLiteral("pweblandinfo"))->show();
     form->MenueCallOpen(0, 0);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.call);
@@ -195,6 +197,10 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
         EXPECT_FALSE(host.kontrolle(QStringLiteral("panelwebmv6"))->isHidden());
         EXPECT_TRUE(host.panelvis);
         EXPECT_FALSE(host.sichtbar.value(eKartenSeite::Web, true));
+        EXPECT_FALSE(host.kontrolle(QStringLiteral("pweballe"))->isHidden());
+        EXPECT_FALSE(host.kontrolle(QStringLiteral("pweb1"))->isHidden());
+        EXPECT_TRUE(host.kontrolle(QStringLiteral("pweb2"))->isHidden());
+        EXPECT_TRUE(host.kontrolle(QStringLiteral("pweblandinfo"))->isHidden());
     }
     EXPECT_EQ(host.log.first(), QStringLiteral("WebWeg"));
     EXPECT_TRUE(host.DBFPrefixListe());
@@ -342,6 +348,20 @@ TEST_F(Form2Test, LocatorSuche)
             QStringLiteral("zeichne"), QStringLiteral("Kasten 0 60") }));
     EXPECT_EQ(host.karte->_s6_zeigelocators, QStringLiteral("JO62QM"));
     ASSERT_TRUE(form->tilandinfo);
+
+    // After a full redraw the box lies above everything on the map again; the shadows of the
+    // panels are drawn before and after, a background not yet made passed as none.
+    ASSERT_TRUE(form->tplandinfo);
+    QWidget* eltern = form->tplandinfo->parentWidget();
+    ASSERT_TRUE(eltern);
+    auto* decke = new QWidget(eltern);
+    decke->show();
+    decke->raise();
+    host.log.clear();
+    form->postZeichnealle2();
+    EXPECT_EQ(eltern->children().last(), form->tplandinfo.data());
+    EXPECT_EQ(host.anzahl(QStringLiteral("Schatten")), 2);
+    EXPECT_EQ(host.anzahl(QStringLiteral("Schatten ohne")), 4);
 
     host.log.clear();
     tippe(form->eLocatormv6, QStringLiteral("FN31"));
