@@ -1,0 +1,109 @@
+// What the second container form needs of the map window that hosts it: the main map, the panels
+// it moves the form's parts into, its page control, its switches and redraw, and the web-link
+// panel. The map window lives in a higher layer and implements this; tests implement a recording
+// fake. Every operation has a harmless default, so a host implements only what it has.
+#pragma once
+
+#include "platform/TColor.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QListWidgetItem;
+class TKarteallInterface;
+class TdbFoto;
+
+// The pages of the map window's page control.
+enum class eKartenSeite {
+    Karte,
+    Landinfo,
+    Web,
+    Browser2,
+    Browser3,
+    Browser4,
+    Browser5,
+    Update,
+    Bilder,
+};
+
+class IKartenfenster
+{
+public:
+    IKartenfenster();
+    virtual ~IKartenfenster();
+    IKartenfenster(const IKartenfenster&) = delete;
+    IKartenfenster& operator=(const IKartenfenster&) = delete;
+
+    // The map window itself; named controls (web-link panel, labels) are found below it.
+    virtual QWidget* fenster() { return nullptr; }
+    // The main map (none while the window has no map).
+    virtual TKarteallInterface* Karte() { return nullptr; }
+    // The panel that receives the floating search panels.
+    virtual QWidget* pform() { return nullptr; }
+    // The panel under the map picture, and the map panel around it.
+    virtual QWidget* panelKarteUntergrund() { return nullptr; }
+    virtual QWidget* panelrechtskarte() { return nullptr; }
+    // The title colour of the information boxes (the pen of the position-details shape).
+    virtual TColor boxFarbe() { return 0x00804000; }
+
+    // Hides the web-link panel, all side lists and panels, shows the map page, releases the
+    // toolbar buttons and resets the zoom.
+    virtual void HideAll() { }
+    virtual void UpdateThumb() { }
+    virtual void WebWeg() { }
+    // World map (true) or Germany map, without drawing.
+    virtual void SetBtnWeltDL(bool welt) { Q_UNUSED(welt); }
+    // Redraws the main map in full.
+    virtual void zeichneallewj() { }
+    // Draws the drop shadow of a search panel's background (none: not made yet).
+    virtual void DrawSchattenMV6(QWidget* hintergrund) { Q_UNUSED(hintergrund); }
+    // The locator-grid and degree-grid layer switches, without drawing.
+    virtual void setGitterSchalter(bool locator, bool gradnetz)
+    {
+        Q_UNUSED(locator);
+        Q_UNUSED(gradnetz);
+    }
+    // The top-left corner of an information box of that size beside the map's shown position.
+    virtual QPoint GetLandinfoXYEnd(int breite, int hoehe, bool landgrenzen, int abstand);
+
+    // The page control.
+    virtual eKartenSeite aktiveSeite() { return eKartenSeite::Karte; }
+    virtual void setAktiveSeite(eKartenSeite s) { Q_UNUSED(s); }
+    // Whether a page shows in the tab row.
+    virtual void setSeiteSichtbar(eKartenSeite s, bool sichtbar)
+    {
+        Q_UNUSED(s);
+        Q_UNUSED(sichtbar);
+    }
+    virtual void setSeitenTitel(eKartenSeite s, const QString& titel)
+    {
+        Q_UNUSED(s);
+        Q_UNUSED(titel);
+    }
+    virtual QSize seitenGroesse() { return {}; }
+
+    // The toolbar buttons of the call and the prefix search.
+    virtual bool menuecallDown() { return false; }
+    virtual bool menueprefixDown() { return false; }
+
+    // The web-link panel: its remembered visibility, and its layout below the information panel.
+    virtual void setPanelwebmv6vis(bool b) { Q_UNUSED(b); }
+    virtual void positionpanelwebmv6() { }
+    // A named control of the window (web-link panel parts); default: found by object name.
+    virtual QWidget* kontrolle(const QString& name)
+    {
+        QWidget* f = fenster();
+        return f ? f->findChild<QWidget*>(name) : nullptr;
+    }
+
+    // The picture list of the last search and the click on one of its pictures.
+    virtual TdbFoto* DBFPrefixListe() { return m_fotos.get(); }
+    virtual void setDBFPrefixListe(std::unique_ptr<TdbFoto> f);
+    virtual void calltlvondblclick(QListWidgetItem* item) { Q_UNUSED(item); }
+
+private:
+    std::unique_ptr<TdbFoto> m_fotos;
+};

@@ -1,0 +1,284 @@
+// The second container form: the store of the map window's working surface. It holds the side
+// lists with their tables and grid controllers, the call-sign, locator and prefix search panels,
+// the country page, the "Call im Web" tab with its four templated browsers and the four full-page
+// browser tabs, and the logbook statistics panel. The map window creates it once, moves its
+// panels into its own layout and calls it; the form reaches the map window only through its host
+// interface. Never shown as a window of its own. GUI thread only.
+#pragma once
+
+#include "app/container/IKartenfenster.h"
+#include "app/container/TInfoBild.h"
+#include "app/container/TMV4ContainerFkt.h"
+#include "ui/TpzForm.h"
+#include "web/TWebCallFkt.h"
+#include "web/WebTypen.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class TDatenIOTABrowCtrl;
+class TDatenLighthouseBrowCtrl;
+class TDatenOrteDLBrowCtrl;
+class TDatenOrteWeltBrowCtrl;
+class TDatenPrefixBrowCtrl;
+class TDatenQSOBrowCtrl;
+struct TWebDBBrowRec;
+class TdbFoto;
+class TdbIOTA;
+class TdbOrte;
+class TdbPrefix;
+class TdbProject;
+class TdbQSO;
+class TpzBitBtn;
+class TpzBrow;
+class TpzEdit;
+class TpzPaintPanel;
+class TpzPanel;
+class TpzWebbrow;
+
+class Tmv4containerform2 : public TpzForm
+{
+    Q_OBJECT
+public:
+    // host is the map window (or a stand-in); it must outlive the form. The creation step runs
+    // here: the side lists' tables and grid controllers are made over the open databases.
+    explicit Tmv4containerform2(IKartenfenster* host, QWidget* owner = nullptr);
+    ~Tmv4containerform2() override;
+
+    // ---- life cycle ----
+    void FormCreate();
+    void PostFormCreate2(TdbProject* dbProjectZeichneQSOs);
+    void Setaktiv2(bool b);
+    void DoFormCloseOderHide2();
+    // Frees the tables and controllers in order, skipping what was never made; safe twice.
+    void PreFormDestroy2();
+    void HideAll2();
+    void postZeichnealle2();
+    // The form's full redraw: legend colours, then the map window's redraw.
+    void zeichneallewj();
+    TpzForm* GetSkalForm() override;
+    void afterdpichange();
+
+    // ---- information box ----
+    // Makes a fresh box picture from tb (shrunk to one pixel, to be grown) and puts the full
+    // picture into titemp. The box's link rectangles are kept for the click test.
+    void initLandinfo(QImage& titemp, const TInfoBild& tb);
+    // A click on the box at a point of its picture: opens the link there or redraws the map.
+    void LandinfoMouseDown(QPoint p);
+    // The link a click at p hits: 1 the club page, 0 the amateur-radio information, -1 none.
+    // A click up to 11 pixels above a link still hits it.
+    static int LinkUnterKlick(const TInfoBild& links, QPoint p);
+    // The http or https address in a country-table link field; empty when there is none.
+    static QUrl LinkAdresse(const QString& feld);
+
+    // ---- call-sign search ----
+    void MenueCallOpen(int aleft, int atop);
+    bool MenueCallCheckClose(bool closebtn);
+    void CallSuchemv4Click();
+    void CallSuchePrim(bool qrzcom, const QString& qth, const QString& loc);
+    // The web lookup's answer for the call fuerCall; an answer for another call than the one
+    // searched now is dropped.
+    void WebCallAbfrageFertigProc(const QString& fuerCall, TCallDataArr ergebnis);
+    void CallSchliessenmv4Click();
+    void eCallmv4Change();
+    // The station counts as German (Germany map) for this call and locator.
+    static bool DeutscheStation(const QString& call, const QString& loc);
+    // The tag put before the web answer's address line for the answering source.
+    static QString WebQuellTag(const QString& quelle);
+    // A locator learnt from the web as stored: upper case when it is a valid 6-character
+    // locator, empty otherwise.
+    static QString WebLocatorZumSpeichern(const QString& loc);
+
+    // ---- locator search ----
+    void MenueLocatorOpen(int aleft, int atop);
+    bool MenueLocatorCheckClose(bool closebtn);
+    void LocatorSuchemv4Click();
+    void Locatorschliessenmv4Click();
+    void eLocatormv4Change();
+    void btnLocCalcmv4Click();
+
+    // ---- prefix search ----
+    void MenuePrefixOpen(int aleft, int atop);
+    bool MenuePrefixCheckClose(bool closebtn);
+    void PrefSuchemv4Click();
+    void PrefSchliessenmv4Click();
+    void ePrefmv4Change();
+    // Shows a DXCC entity on the map with its country box (the prefix record ref, or the prefix
+    // list's current row).
+    void BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRef);
+
+    // ---- pages and web tabs ----
+    void pages2Change();
+    void pages2Changing(bool& AllowChange);
+    void Splitter2Moved();
+    void Splitter3Moved();
+    void Splitter4Moved();
+    void btnzurueckweb4Click();
+    void ParseUndNavigiere(TpzWebbrow* w);
+    void WebtabsZuruecksetzen();
+    void WebbrowDocumentComplete(TpzWebbrow* w, int nr);
+    void ListViewPrefixDblClick();
+    // Reads the web-link file into the templates and the web callbook's login; without the file
+    // the built-in templates apply.
+    void LiesWebLinkDatei();
+    // The caption of a browser tab for a template: its host part.
+    static QString TabTitel(const QString& vorlage);
+    // Whether the web callbook's login may go with a browser step on this page.
+    static bool LoginFuerSeite(const QUrl& seite);
+    // The web panel of that number (1 to 5, 7 to 10), made on first use; none for others.
+    TpzWebbrow* pzWebbrow(int nr);
+    // The web panel when it was made already.
+    TpzWebbrow* pzWebbrowFalls(int nr) const;
+    // The browser timer of a web panel's number; none for others.
+    QTimer* timerwebbrow(int nr) const;
+
+    // ---- what the form reaches outside; the program's services unless replaced ----
+    std::function<bool()> istOnline;
+    std::function<void(const QString& call, const QString& datum, const TWebCallAbfrageFertigProc& fertig)>
+        webAbfrage;
+    std::function<void(const TWebDBBrowRec& r)> browserSchritt;
+    std::function<QString()> locatorRechner;
+
+    // ---- controls (object names as the layout engine knows them) ----
+    QWidget* pages2 = nullptr;
+    // call search
+    TpzPaintPanel* panelcallmv6 = nullptr;
+    TpzEdit* ecallmv6 = nullptr;
+    TpzBitBtn* CallSuchemv6 = nullptr;
+    TpzBitBtn* CallSchliessenmv6 = nullptr;
+    QLabel* lCallgefundenmv6 = nullptr;
+    QPointer<QLabel> ticallmv6;
+    // locator search
+    TpzPaintPanel* panelLocatorMv6 = nullptr;
+    TpzEdit* eLocatormv6 = nullptr;
+    TpzBitBtn* LocatorSuchemv6 = nullptr;
+    TpzBitBtn* Locatorschliessenmv6 = nullptr;
+    QToolButton* btnLocCalcMv6 = nullptr;
+    QLabel* lloccalcmv7 = nullptr;
+    QPointer<QLabel> tilocatormv6;
+    // prefix search
+    TpzPaintPanel* panelPrefmv6 = nullptr;
+    TpzEdit* ePrefmv6 = nullptr;
+    TpzBitBtn* PrefSuchemv6 = nullptr;
+    TpzBitBtn* PrefSchliessenmv6 = nullptr;
+    QLabel* lPrefgefundenmv6 = nullptr;
+    QPointer<QLabel> tiprefmv6;
+    // country page and web tabs
+    TpzPanel* paneltablandinfo = nullptr;
+    TpzBitBtn* btnzuruecklandinfo = nullptr;
+    TpzPanel* paneltabweb2 = nullptr;
+    QWidget* panelwebuntergrund = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QSplitter* Splitter3 = nullptr;
+    QSplitter* Splitter4 = nullptr;
+    QWidget* panelweblinks = nullptr;
+    QWidget* panelwebrechts = nullptr;
+    QWidget* panelweblinksoben = nullptr;
+    QWidget* panelweblinksunten = nullptr;
+    QWidget* panelwebrechtsoben = nullptr;
+    QWidget* panelwebrechtsunten = nullptr;
+    TpzPanel* Panel21 = nullptr;
+    QLabel* Label9 = nullptr;
+    TpzBitBtn* btnzurueckweballe = nullptr;
+    std::array<TpzPanel*, 4> paneltabwebbrowser {};
+    std::array<TpzBitBtn*, 4> btnzurueckweb {};
+    // side lists and statistics
+    TpzPanel* panellisten2 = nullptr;
+    TpzPanel* PanelIOTA = nullptr;
+    TpzPanel* panelLightHouse = nullptr;
+    TpzPanel* PanelPrefix = nullptr;
+    TpzPanel* panelOrteDL = nullptr;
+    TpzPanel* panelOrteWelt = nullptr;
+    TpzBrow* BrowIOTA = nullptr;
+    TpzBrow* browLighthouse = nullptr;
+    TpzBrow* BrowPrefix = nullptr;
+    TpzBrow* browOrteDL = nullptr;
+    TpzBrow* browOrteWelt = nullptr;
+    QListWidget* ListViewPrefix = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    TpzPanel* panelPrefixUntenUG = nullptr;
+    TpzPanel* panelprefixuntenbuttons = nullptr;
+    TpzPanel* panelstatistik = nullptr;
+    TpzBrow* browlogbuch = nullptr;
+    QCheckBox* checkDatum = nullptr;
+    QWidget* pLegendeFarbeGearbeitet = nullptr;
+    QWidget* pLegendeFarbeBestaetigt = nullptr;
+
+    // ---- timers ----
+    QTimer* starttimer = nullptr;
+    QTimer* timerPrefixScroll = nullptr;
+    QTimer* timerIOTAScroll = nullptr;
+    QTimer* timerLighthouseScroll = nullptr;
+    QTimer* timerOrteWeltScroll = nullptr;
+    QTimer* timerOrteDLScroll = nullptr;
+    QTimer* TimerLogReset = nullptr;
+
+    // ---- tables and controllers ----
+    std::unique_ptr<TdbIOTA> browdbIOTA;
+    std::unique_ptr<TdbOrte> browdbLighthouse;
+    std::unique_ptr<TdbPrefix> browdbPrefix;
+    std::unique_ptr<TdbOrte> browdbOrteDL;
+    std::unique_ptr<TdbOrte> browdbortewelt;
+    std::unique_ptr<TdbQSO> dbQSOBrow;
+    std::unique_ptr<TdbFoto> dbfKFlaggeBuildrow;
+    std::unique_ptr<TDatenIOTABrowCtrl> IOTABrowCtrl;
+    std::unique_ptr<TDatenLighthouseBrowCtrl> LighthouseBrowCtrl;
+    std::unique_ptr<TDatenPrefixBrowCtrl> PrefixBrowCtrl;
+    std::unique_ptr<TDatenOrteDLBrowCtrl> OrteDLBrowCtrl;
+    std::unique_ptr<TDatenOrteWeltBrowCtrl> OrteWeltBrowCtrl;
+    std::unique_ptr<TDatenQSOBrowCtrl> QSOBrowCtrl;
+    bool lbwurdeinitialisiert = false;
+    TdbProject* dbProjectStatQSOs = nullptr;
+
+    // ---- information box ----
+    Tlic_Array liC {};
+    QPointer<QWidget> tplandinfo;
+    QPointer<QLabel> tilandinfo;
+    QPointer<QListWidget> tvlandinfo;
+    bool inprefix = false;
+
+    IKartenfenster* host() const { return m_host; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void baueSuchPanels();
+    void baueWebTabs();
+    void baueListen();
+    void baueTimer();
+    TpzPaintPanel* bauePanel(const QString& name, int breite);
+    QLabel* baueHintergrund(TpzPaintPanel* p);
+    // The information-box sequence shared by the searches: builder writes the text picture and
+    // answers its number of lines.
+    void zeigeInfobox(int breite, const std::function<double(TInfoBild&, int)>& builder,
+        const QString& caption, double extraZeilen, bool mitLandbegrenzung, bool anim);
+    // The call's pictures in a list inside the box, below its zeilen text lines of height zh.
+    void fuelleFotoListe(bool neu, int zeilen, int zh);
+    void webLinkPanelNachCallsuche();
+    void speichereWebLocator(const QString& call, const QString& loc);
+    void speichereSplitter();
+    void ladeSplitter();
+    void neuLadenGeohack(std::initializer_list<int> nummern);
+    bool nwebauto(int n) const;
+    QWidget* webPanelPlatz(int nr) const;
+    QWidget* skalWidget();
+    TKarteallInterface* karte() const;
+    int kartenBreite() const;
+
+    IKartenfenster* m_host;
+    TInfoBild m_landinfoLinks;
+    std::array<QPointer<TpzWebbrow>, 11> m_webbrow {};
+    std::array<QTimer*, 11> m_timerwebbrow {};
+    std::array<bool, 11> m_closeverlangt {};
+    bool m_zerstoert = false;
+};

@@ -1,0 +1,511 @@
+// The second container form with a map window stand-in: life cycle, the three search panels with
+// their enabling, Enter and results, the call search's map choice, box and pictures, and the web
+// completion with its source tags and the learnt locator.
+#include "Containerform2Hilfe.h"
+
+#include "browse/TpzBrow.h"
+#include "lists/TDatenPrefixBrowCtrl.h"
+#include "lists/TDatenQSOBrowCtrl.h"
+#include "photos/TdbFoto.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzEdit.h"
+#include "ui/TpzPaintPanel.h"
+#include "web/TWebSS.h"
+
+#include <QListWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace form2test;
+
+namespace {
+
+bool enthaelt(const QStringList& zeilen, const QString& teil)
+{
+    for (const QString& z : zeilen)
+        if (z.contains(teil))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Form2Test, LebenslaufMitTimernUndFreigabe)
+{
+    // The creation step made the side lists' tables and controllers, lists locked until used.
+    ASSERT_TRUE(form->PrefixBrowCtrl && form->IOTABrowCtrl && form->QSOBrowCtrl && form->OrteWeltBrowCtrl);
+    EXPECT_TRUE(form->browdbPrefix && form->browdbIOTA && form->browdbortewelt && form->browdbOrteDL);
+    EXPECT_FALSE(form->dbQSOBrow);
+    EXPECT_TRUE(form->BrowPrefix->Datenzugriff_gesperrt);
+    EXPECT_TRUE(form->BrowPrefix->freeohnespalten);
+    EXPECT_FALSE(form->checkDatum->isHidden());
+    EXPECT_TRUE(form->ListViewPrefix->isHidden());
+    EXPECT_FALSE(form->btnLocCalcMv6->isHidden());
+    EXPECT_TRUE(form->lloccalcmv7->isHidden());
+
+    form->PostFormCreate2(nullptr);
+    EXPECT_TRUE(form->browlogbuch->OhneDrag);
+    EXPECT_TRUE(form->starttimer->isActive());
+    form->timerPrefixScroll->start();
+    // Activation changes no timer; deactivation stops the scroll timers and the start timer even
+    // before it fired.
+    form->Setaktiv2(true);
+    EXPECT_TRUE(form->starttimer->isActive());
+    EXPECT_TRUE(form->timerPrefixScroll->isActive());
+    form->Setaktiv2(false);
+    EXPECT_FALSE(form->starttimer->isActive());
+    EXPECT_FALSE(form->timerPrefixScroll->isActive());
+    EXPECT_TRUE(enthaelt(monitor.lines, QStringLiteral("Tmv4containerform2.Setaktiv2 (nein) in")));
+    EXPECT_EQ(host.anzahl(QStringLiteral("UpdateThumb")), 0);
+
+    // Once it runs, the start timer hides the thumbnail pop-up once.
+    form->PostFormCreate2(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.anzahl(QStringLiteral("UpdateThumb")) == 1; }, 5000));
+    EXPECT_FALSE(form->starttimer->isActive());
+
+    form->DoFormCloseOderHide2();
+    form->PreFormDestroy2();
+    EXPECT_FALSE(form->PrefixBrowCtrl || form->QSOBrowCtrl || form->IOTABrowCtrl || form->OrteDLBrowCtrl);
+    EXPECT_FALSE(form->browdbPrefix || form->browdbIOTA || form->browdbLighthouse || form->browdbortewelt);
+    // Nothing left to free: a second run and the destruction skip everything.
+    form->PreFormDestroy2();
+    form->HideAll2();
+    form.reset();
+}
+
+TEST_F(Form2Test, ObjektnamenFuerDasLayout)
+{
+    for (const char* name :
+        { "panelcallmv6", "ecallmv6", "CallSuchemv6", "CallSchliessenmv6", "lCallgefundenmv6",
+            "panelLocatorMv6", "eLocatormv6", "LocatorSuchemv6", "Locatorschliessenmv6", "btnLocCalcMv6",
+            "panelPrefmv6", "ePrefmv6", "PrefSuchemv6", "PrefSchliessenmv6", "lPrefgefundenmv6",
+            "paneltablandinfo", "btnzuruecklandinfo", "paneltabweb2", "panelweblinks", "panelweblinksoben",
+            "panelwebrechtsunten", "Splitter2", "Splitter3", "Splitter4", "Label9", "btnzurueckweballe",
+            "paneltabwebbrowser2", "paneltabwebbrowser5", "btnzurueckweb4", "panellisten2", "PanelPrefix",
+            "BrowPrefix", "browlogbuch", "panelstatistik", "starttimer", "timerwebbrow10", "TimerLogReset" })
+        EXPECT_TRUE(form->findChild<QObject*>(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(form->Label9->text(),
+        QStringLiteral("Die Webadressen können in den Programmoptionen von Morvath geändert werden. "));
+    EXPECT_EQ(form->timerwebbrow(7)->interval(), 1000);
+    EXPECT_EQ(form->timerwebbrow(6), nullptr);
+    EXPECT_EQ(form->starttimer->interval(), 1);
+    EXPECT_EQ(form->timerOrteDLScroll->interval(), 500);
+}
+
+TEST_F(Form2Test, HideAllVersteckt)
+{
+    form->MenueCallOpen(10, 20);
+    form->MenueLocatorOpen(10, 20);
+    EXPECT_EQ(form->panelcallmv6->pos(), QPoint(10, 20));
+    EXPECT_FALSE(form->panelcallmv6->isHidden());
+    ASSERT_TRUE(form->ticallmv6);
+    QLabel* hintergrund = form->ticallmv6;
+    form->panelstatistik->show();
+    form->HideAll2();
+    for (QWidget* p :
+        { static_cast<QWidget*>(form->panelcallmv6), static_cast<QWidget*>(form->panelLocatorMv6),
+            static_cast<QWidget*>(form->panelPrefmv6), static_cast<QWidget*>(form->panelstatistik) })
+        EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
+    // Also when nothing was open; a second opening keeps the background.
+    form->HideAll2();
+    EXPECT_TRUE(form->panelcallmv6->isHidden());
+    form->MenueCallOpen(0, 0);
+    EXPECT_EQ(form->ticallmv6.data(), hintergrund);
+
+    // The close button and a toolbar click on the open panel go through the map window.
+    EXPECT_FALSE(form->MenueCallCheckClose(false));
+    EXPECT_TRUE(form->MenueCallCheckClose(true));
+    EXPECT_EQ(host.anzahl(QStringLiteral("HideAll")), 1);
+    form->panelcallmv6->hide();
+    EXPECT_FALSE(form->MenueCallCheckClose(true));
+    QTest::mouseClick(form->PrefSchliessenmv6, Qt::LeftButton);
+    EXPECT_EQ(host.anzahl(QStringLiteral("HideAll")), 2);
+}
+
+TEST_F(Form2Test, SuchknoepfeAbDreiZweiUndEinemZeichen)
+{
+    struct Fall
+    {
+        TpzEdit* eingabe;
+        TpzBitBtn* knopf;
+        int ab;
+    };
+    form->MenueCallOpen(0, 0);
+    const Fall faelle[] = { { form->ecallmv6, form->CallSuchemv6, 3 },
+        { form->eLocatormv6, form->LocatorSuchemv6, 2 }, { form->ePrefmv6, form->PrefSuchemv6, 1 } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe->objectName().toStdString());
+        EXPECT_FALSE(f.knopf->isEnabled());
+        QString t;
+        for (int n = 1; n <= 4; ++n) {
+            t += QChar(u'a' + n);
+            tippe(f.eingabe, t);
+            EXPECT_EQ(f.knopf->isEnabled(), n >= f.ab) << n;
+        }
+        // Typed in capitals, at most six characters; blanks do not count.
+        EXPECT_EQ(f.eingabe->text(), QStringLiteral("BCDE"));
+        tippe(f.eingabe, QStringLiteral("abcdefgh"));
+        EXPECT_EQ(f.eingabe->text(), QStringLiteral("ABCDEF"));
+        tippe(f.eingabe, QStringLiteral("   "));
+        EXPECT_FALSE(f.knopf->isEnabled());
+    }
+    form->lCallgefundenmv6->setText(QStringLiteral("alt"));
+    tippe(form->ecallmv6, QStringLiteral("D"));
+    EXPECT_TRUE(form->lCallgefundenmv6->text().isEmpty());
+    // Enter with a disabled search button searches nothing.
+    QTest::keyClick(form->ecallmv6, Qt::Key_Return);
+    QTest::keyClick(form->eLocatormv6, Qt::Key_Return);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+}
+
+TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
+{
+    callLoc(QStringLiteral("DL1ABC"), QStringLiteral("JO31AB"));
+    callLoc(QStringLiteral("DL2ABC"), QStringLiteral("JO31"));
+    callLoc(QStringLiteral("DS1ABC"), QStringLiteral("JO31AB"));
+    callLoc(QStringLiteral("F5ABC"), QStringLiteral("JN18DU"));
+    struct Fall
+    {
+        const char* call;
+        const char* karte;
+        const char* label;
+    };
+    const Fall faelle[] = {
+        { "DL1ABC", "DL", "Call gefunden" },
+        { "DL2ABC", "Welt", "Call gefunden" },
+        { "DS1ABC", "Welt", "Call gefunden" },
+        { "F5ABC", "Welt", "Call gefunden" },
+        { "OE1XYZ", "Welt", "Call in Datenbank nicht gefunden. Suche im Web." },
+    };
+    qobject_cast<QLabel*>(host.kontrolle(QStringLiteral("lweb1")))->setText(QStringLiteral("Behörde"));
+    host.kontrolle(QStringLiteral("pweblandinfo"))->show();
+    form->MenueCallOpen(0, 0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.call);
+        host.log.clear();
+        tippe(form->ecallmv6, QString::fromLatin1(f.call));
+        QTest::keyClick(form->ecallmv6, Qt::Key_Return);
+        EXPECT_EQ(host.log.value(1), QString::fromLatin1(f.karte));
+        EXPECT_EQ(form->lCallgefundenmv6->text(), QString::fromUtf8(f.label));
+        EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
+        EXPECT_EQ(host.anzahl(QStringLiteral("Kasten 0 60")), 1);
+        EXPECT_EQ(MV4ContainerFkt.webcall, QString::fromLatin1(f.call));
+        ASSERT_TRUE(form->tilandinfo);
+        ASSERT_TRUE(form->tvlandinfo);
+        EXPECT_EQ(form->tvlandinfo->parentWidget(), form->tplandinfo.data());
+        // The web links follow the searched call.
+        EXPECT_FALSE(host.kontrolle(QStringLiteral("panelwebmv6"))->isHidden());
+        EXPECT_TRUE(host.panelvis);
+        EXPECT_FALSE(host.sichtbar.value(eKartenSeite::Web, true));
+        EXPECT_FALSE(host.kontrolle(QStringLiteral("pweballe"))->isHidden());
+        EXPECT_FALSE(host.kontrolle(QStringLiteral("pweb1"))->isHidden());
+        EXPECT_TRUE(host.kontrolle(QStringLiteral("pweb2"))->isHidden());
+        EXPECT_TRUE(host.kontrolle(QStringLiteral("pweblandinfo"))->isHidden());
+    }
+    EXPECT_EQ(host.log.first(), QStringLiteral("WebWeg"));
+    EXPECT_TRUE(host.DBFPrefixListe());
+
+    // A call that not even the prefix table resolves changes nothing.
+    host.log.clear();
+    form->ecallmv6->setText(QStringLiteral("QQ9"));
+    form->lCallgefundenmv6->setText(QStringLiteral("bleibt"));
+    form->CallSuchemv4Click();
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("bleibt"));
+    // Fewer than three characters: nothing either.
+    form->ecallmv6->setText(QStringLiteral("DL"));
+    form->CallSuchemv4Click();
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+}
+
+TEST_F(Form2Test, CallBilderInDerListe)
+{
+    QTemporaryDir bilder;
+    ToSetupDirs d = *ToSetups.getDirs();
+    d.setDirBildertauschQSL(bilder.path() + u'/');
+    ToSetups.setDirs(d);
+    QImage karte(40, 30, QImage::Format_RGB32);
+    karte.fill(Qt::red);
+    ASSERT_TRUE(karte.save(bilder.path() + QStringLiteral("/DL1ABC.JPG")));
+    callLoc(QStringLiteral("DL1ABC"), QStringLiteral("JO31AB"));
+    form->ecallmv6->setText(QStringLiteral("DL1ABC"));
+    form->CallSuchemv4Click();
+    ASSERT_TRUE(form->tvlandinfo);
+    ASSERT_TRUE(host.DBFPrefixListe());
+    EXPECT_EQ(host.DBFPrefixListe()->ListeCount(), 1);
+    EXPECT_EQ(form->tvlandinfo->count(), 1);
+}
+
+TEST_F(Form2Test, WebAntwortKommtSpaeterUndNurFuerDenGesuchtenCall)
+{
+    ToSetups.getExtern()->Web().setwebabfragen(true);
+    QList<std::pair<QString, TWebCallAbfrageFertigProc>> abfragen;
+    form->webAbfrage = [&](const QString& call, const QString& datum, const TWebCallAbfrageFertigProc& f) {
+        EXPECT_EQ(datum.size(), 10);
+        abfragen.append({ call, f });
+    };
+    const auto antworte = [&](int i, const char* quelle, const char* z1, const char* z2, const char* loc) {
+        WebCallFkt.LastResultAll = {};
+        WebCallFkt.LastResultAll[1] = QString::fromUtf8(z1);
+        WebCallFkt.LastResultAll[2] = QString::fromUtf8(z2);
+        WebCallFkt.LastResultAll[8] = QString::fromUtf8(quelle);
+        WebCallFkt.LastResultAll[25] = QString::fromLatin1(loc);
+        abfragen.at(i).second();
+    };
+    callLoc(QStringLiteral("DL1ABC"), QStringLiteral("JO31AB"));
+
+    form->ecallmv6->setText(QStringLiteral("OE1XYZ"));
+    form->CallSuchemv4Click();
+    ASSERT_EQ(abfragen.size(), 1);
+    EXPECT_EQ(abfragen[0].first, QStringLiteral("OE1XYZ"));
+    antworte(0, "QRZ.com", "Wien", "", "jn88ee");
+    // The answer waits for the event loop.
+    EXPECT_TRUE(form->liC[1].isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->liC[1], QStringLiteral("(QRZ.com): Wien"));
+    EXPECT_EQ(form->liC[12], QStringLiteral("JN88EE"));
+    EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("Call gefunden"));
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("OE1XYZ")), QStringLiteral("JN88EE"));
+    EXPECT_EQ(MV4ContainerFkt.webcall, QStringLiteral("OE1XYZ"));
+    // A completion is no new search: no second lookup.
+    EXPECT_EQ(abfragen.size(), 1);
+
+    // A late answer for the earlier call does not touch the newer search.
+    form->ecallmv6->setText(QStringLiteral("DL1ABC"));
+    form->CallSuchemv4Click();
+    ASSERT_EQ(abfragen.size(), 2);
+    antworte(0, "QRZ.com", "Graz", "", "JN77AA");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->liC[1].isEmpty());
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("OE1XYZ")), QStringLiteral("JN88EE"));
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("DL1ABC")), QStringLiteral("JO31AB"));
+
+    // The newest call's answer replaces its locator; a combined source line is built.
+    antworte(1, "RU-Vaduv [HG]", "Musterstadt", "Anna", "JO31CD");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->liC[1], QStringLiteral("(RU-Vaduv [HG]): Anna, Musterstadt"));
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("DL1ABC")), QStringLiteral("JO31CD"));
+
+    // An empty answer does nothing; an unusable locator is shown but not stored.
+    antworte(1, "QRZ.com", "", "", "JO31EF");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("DL1ABC")), QStringLiteral("JO31CD"));
+    antworte(1, "DK und BNetzA", "Berlin", "", "JO3");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->liC[1], QStringLiteral("(aus RU-Vaduv): Berlin"));
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("DL1ABC")), QStringLiteral("JO31CD"));
+
+    // Offline, or the setting off: no lookup.
+    form->istOnline = [] { return false; };
+    form->CallSuchemv4Click();
+    ToSetups.getExtern()->Web().setwebabfragen(false);
+    form->istOnline = [] { return true; };
+    form->CallSuchemv4Click();
+    EXPECT_EQ(abfragen.size(), 2);
+}
+
+TEST(Form2Regeln, WebQuelleUndLocator)
+{
+    EXPECT_EQ(
+        Tmv4containerform2::WebQuellTag(QStringLiteral("DK und BNetzA")), QStringLiteral("(aus RU-Vaduv): "));
+    EXPECT_EQ(Tmv4containerform2::WebQuellTag(QStringLiteral("QRZ.com")), QStringLiteral("(QRZ.com): "));
+    EXPECT_EQ(Tmv4containerform2::WebQuellTag(QStringLiteral("DKX")), QStringLiteral("(DKX): "));
+    struct Fall
+    {
+        const char* ein;
+        const char* aus;
+    };
+    const Fall faelle[] = { { "JO62QM", "JO62QM" }, { "jo62qm", "JO62QM" }, { "AA00AA", "AA00AA" },
+        { "RR99XX", "RR99XX" }, { "SR99XX", "" }, { "RS99XX", "" }, { "JO62QY", "" }, { "JOX2QM", "" },
+        { "JO6", "" }, { "JO62", "" }, { "JO62QM1", "" }, { "", "" }, { "JO 2QM", "" } };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Tmv4containerform2::WebLocatorZumSpeichern(QString::fromLatin1(f.ein)),
+            QString::fromLatin1(f.aus))
+            << f.ein;
+    struct DFall
+    {
+        const char* call;
+        const char* loc;
+        bool deutsch;
+    };
+    const DFall dfaelle[] = { { "DL1ABC", "JO31AB", true }, { "DR1A", "JN58TD", true },
+        { "DL1ABC", "JO31", false }, { "DS1ABC", "JO31AB", false }, { "F5ABC", "JN18DU", false },
+        { "DL1ABC", "JP31AB", false }, { "D1ABC", "JO31AB", false } };
+    for (const DFall& f : dfaelle)
+        EXPECT_EQ(
+            Tmv4containerform2::DeutscheStation(QString::fromLatin1(f.call), QString::fromLatin1(f.loc)),
+            f.deutsch)
+            << f.call << ' ' << f.loc;
+}
+
+TEST_F(Form2Test, LocatorSuche)
+{
+    form->MenueLocatorOpen(5, 6);
+    tippe(form->eLocatormv6, QStringLiteral("jo62qm"));
+    QTest::keyClick(form->eLocatormv6, Qt::Key_Return);
+    EXPECT_EQ(host.log,
+        QStringList({ QStringLiteral("WebWeg"), QStringLiteral("Gitter 1 0"), QStringLiteral("DL"),
+            QStringLiteral("zeichne"), QStringLiteral("Kasten 0 60") }));
+    EXPECT_EQ(host.karte->_s6_zeigelocators, QStringLiteral("JO62QM"));
+    ASSERT_TRUE(form->tilandinfo);
+
+    // After a full redraw the box lies above everything on the map again; the shadows of the
+    // panels are drawn before and after, a background not yet made passed as none.
+    ASSERT_TRUE(form->tplandinfo);
+    QWidget* eltern = form->tplandinfo->parentWidget();
+    ASSERT_TRUE(eltern);
+    auto* decke = new QWidget(eltern);
+    decke->show();
+    decke->raise();
+    host.log.clear();
+    form->postZeichnealle2();
+    EXPECT_EQ(eltern->children().last(), form->tplandinfo.data());
+    EXPECT_EQ(host.anzahl(QStringLiteral("Schatten")), 2);
+    EXPECT_EQ(host.anzahl(QStringLiteral("Schatten ohne")), 4);
+
+    host.log.clear();
+    tippe(form->eLocatormv6, QStringLiteral("FN31"));
+    form->LocatorSuchemv4Click();
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Welt")));
+    // The calculator opens and the input keeps its text.
+    int gerechnet = 0;
+    form->locatorRechner = [&] {
+        ++gerechnet;
+        return QStringLiteral("JO00AA");
+    };
+    QTest::mouseClick(form->btnLocCalcMv6, Qt::LeftButton);
+    EXPECT_EQ(gerechnet, 1);
+    EXPECT_EQ(form->eLocatormv6->text(), QStringLiteral("FN31"));
+}
+
+TEST_F(Form2Test, LocatorFeldFolgtDerEingabe)
+{
+    host.fensterW.show();
+    form->MenueLocatorOpen(5, 6);
+    form->panelLocatorMv6->setParent(host.pformW);
+    form->panelLocatorMv6->show();
+    form->eLocatormv6->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->eLocatormv6->hasFocus(); }, 5000));
+    host.karte->resetzoomfaktor();
+    const auto blau = [&] {
+        const QImage b = host.karte->_GetKarteImage()->bild();
+        int n = 0;
+        for (int y = 0; y < b.height(); y += 2)
+            for (int x = 0; x < b.width(); x += 2)
+                if (b.pixelColor(x, y) != Qt::white)
+                    ++n;
+        return n;
+    };
+    tippe(form->eLocatormv6, QStringLiteral("J"));
+    form->postZeichnealle2();
+    EXPECT_EQ(blau(), 0);
+    tippe(form->eLocatormv6, QStringLiteral("JO"));
+    form->postZeichnealle2();
+    EXPECT_GT(blau(), 0);
+}
+
+TEST_F(Form2Test, PrefixSuche)
+{
+    form->MenuePrefixOpen(0, 0);
+    tippe(form->ePrefmv6, QStringLiteral("dl"));
+    QTest::keyClick(form->ePrefmv6, Qt::Key_Return);
+    // The Germany map shows the entity without a box.
+    EXPECT_TRUE(host.log.contains(QStringLiteral("DL")));
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
+    EXPECT_FALSE(form->tilandinfo);
+    EXPECT_EQ(host.karte->KartePrefix.DXCC().trimmed(), QStringLiteral("DL"));
+
+    // A call sign is resolved through its prefix; the box carries the entity's number.
+    host.log.clear();
+    tippe(form->ePrefmv6, QStringLiteral("F5ABC"));
+    QTest::keyClick(form->ePrefmv6, Qt::Key_Return);
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Welt")));
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Kasten 1 60")));
+    ASSERT_TRUE(form->tilandinfo);
+    EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 227);
+    EXPECT_TRUE(form->lPrefgefundenmv6->text().isEmpty());
+
+    // Unknown text: nothing at all.
+    host.log.clear();
+    tippe(form->ePrefmv6, QStringLiteral("QQ"));
+    form->PrefSuchemv4Click();
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    tippe(form->ePrefmv6, QString());
+    EXPECT_FALSE(form->PrefSuchemv6->isEnabled());
+}
+
+TEST_F(Form2Test, LinksImLandkastenNurAlsWebseite)
+{
+    {
+        TdbLandinfo db(eLandinfo, eTreiberSQLite);
+        db.Clear();
+        TLandinfo r;
+        r.setADIF(227);
+        r.setWwwklub(QStringLiteral("https://klub.example/"));
+        r.setAFUinfos(QStringLiteral("Infos: https://de.wikipedia.org/wiki/Frankreich"));
+        db.setRec(r);
+        ASSERT_TRUE(db.Add());
+        db.Clear();
+        r.setADIF(206);
+        r.setWwwklub(QStringLiteral("file:///etc/passwd"));
+        r.setAFUinfos(QStringLiteral("mailto:a@b.example"));
+        db.setRec(r);
+        ASSERT_TRUE(db.Add());
+    }
+    QList<QUrl> geoeffnet;
+    const TWebDesktop alt = WebSS.desktop();
+    TWebDesktop d = alt;
+    d.oeffneUrl = [&](const QUrl& u) {
+        geoeffnet << u;
+        return true;
+    };
+    WebSS.setDesktop(d);
+    const auto zurueck = qScopeGuard([&] { WebSS.setDesktop(alt); });
+
+    TInfoBild tb;
+    tb.bild = QImage(200, 100, QImage::Format_ARGB32_Premultiplied);
+    tb.links[0] = QRect(10, 60, 80, 12);
+    tb.links[1] = QRect(10, 40, 80, 12);
+    QImage voll;
+    form->initLandinfo(voll, tb);
+    ASSERT_TRUE(form->tilandinfo);
+    EXPECT_EQ(voll.size(), QSize(200, 100));
+    EXPECT_EQ(form->tilandinfo->size(), QSize(1, 1));
+    form->tilandinfo->setProperty("tag", 227);
+    form->LandinfoMouseDown(QPoint(20, 45));
+    form->LandinfoMouseDown(QPoint(20, 29)); // 11 above the club link
+    form->LandinfoMouseDown(QPoint(20, 65));
+    ASSERT_EQ(geoeffnet.size(), 3);
+    EXPECT_EQ(geoeffnet[0], QUrl(QStringLiteral("https://klub.example/")));
+    EXPECT_EQ(geoeffnet[1], QUrl(QStringLiteral("https://klub.example/")));
+    EXPECT_EQ(geoeffnet[2], QUrl(QStringLiteral("https://de.wikipedia.org/wiki/Frankreich")));
+    // Twelve above a link, or beside it: the map is redrawn and nothing opens.
+    form->LandinfoMouseDown(QPoint(20, 28));
+    form->LandinfoMouseDown(QPoint(150, 45));
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 2);
+    EXPECT_EQ(geoeffnet.size(), 3);
+    // Links that are no web pages, and entities without a record, open nothing.
+    form->tilandinfo->setProperty("tag", 206);
+    form->LandinfoMouseDown(QPoint(20, 45));
+    form->LandinfoMouseDown(QPoint(20, 65));
+    form->tilandinfo->setProperty("tag", 999);
+    form->LandinfoMouseDown(QPoint(20, 45));
+    EXPECT_EQ(geoeffnet.size(), 3);
+}
+
+TEST(Form2Regeln, LinkAdressen)
+{
+    struct Fall
+    {
+        const char* feld;
+        const char* url;
+    };
+    const Fall faelle[] = { { "https://klub.example/", "https://klub.example/" },
+        { "Infos: http://x.example/a b", "http://x.example/a" },
+        { "www.klub.example", "https://www.klub.example" }, { "file:///etc/passwd", "" },
+        { "mailto:a@b.example", "" }, { "javascript:alert(1)", "" }, { "", "" }, { "nur Text", "" } };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Tmv4containerform2::LinkAdresse(QString::fromLatin1(f.feld)).toString(),
+            QString::fromLatin1(f.url))
+            << f.feld;
+}
