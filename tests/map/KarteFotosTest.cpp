@@ -227,12 +227,12 @@ TEST_F(KarteFotosTest, FortschrittZeichneFotos)
 
 TEST_F(KarteFotosTest, VorschaubildWaechstUnterDerMausUndMeldetKlicks)
 {
-    TestQuelle q({ { {}, "JO62QM", 0, "A:999999" } });
+    TestQuelle q({ { {}, "JO62QM", 0, "V:/gibt/es/nicht.png" } });
     panel.show();
     k.ZeichnealleFotosAufKarte({ { &q, true, 1 } });
     ASSERT_EQ(bilder().size(), 1u);
     TKarteFotoBild* b = bilder().front();
-    EXPECT_EQ(b->ersterEintrag(), QStringLiteral("A:999999"));
+    EXPECT_EQ(b->ersterEintrag(), QStringLiteral("V:/gibt/es/nicht.png"));
     const QRect vorher = b->geometry();
     b->Vergroessere(true);
     EXPECT_EQ(b->size(), vorher.size() * 2);
