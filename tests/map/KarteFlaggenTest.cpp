@@ -177,6 +177,15 @@ TEST_F(KarteMapTest, FlaggenMarkerFormSchattenUndZoom)
             EXPECT_EQ(qAlpha(b.pixel(30, 2 + 15)), 0) << "no shape for type 0";
         }
     }
+    // A right click on a marker without a type still chooses its own flag, so the menu never
+    // edits or deletes the flag chosen before.
+    {
+        f.k->SetFlaggeNummer(99);
+        TFlagge ohneTyp(f.panel, f.k.get(), true, nullptr);
+        ohneTyp.loadvaluesKleineFlaggen(flaggenSatz(0, false), 10, 20);
+        QTest::mouseClick(&ohneTyp, Qt::RightButton, {}, QPoint(2, 2));
+        EXPECT_EQ(f.k->aktFlagge(), 7);
+    }
     // Zoomed out below the stored zoom, the flag shrinks, never below 4 × 3.
     const double z = double(f.k->GetZoomfaktor(false));
     TDFlaggen satz = flaggenSatz(1, false);
