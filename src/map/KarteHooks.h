@@ -5,6 +5,7 @@
 
 #include "map/IKarteQSOQuelle.h"
 
+#include <QString>
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>
@@ -28,6 +29,14 @@ struct TKarteHooks
     // The flag properties dialog on the positioned record (owner, table, new flag, Germany map,
     // zoom, longitude, latitude south positive); true when the flag was changed.
     std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)> flaggenEingabe;
+    // A press on a photo thumbnail: its tag (300001 and up; GetFotoListe gives its pictures) and
+    // the button.
+    std::function<void(int, Qt::MouseButton)> fotoKlick;
+    // A press on an interactive prefix label: its tag (200000 + the label position record, 200000
+    // when there is none) and the button.
+    std::function<void(int, Qt::MouseButton)> prefixKlick;
+    // Shows the geographic web page of a locator in a browser panel of the map window.
+    std::function<void(QWidget*, const QString&)> zeigeInWebbrow;
 };
 
 namespace KarteHooks {

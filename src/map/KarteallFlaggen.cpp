@@ -26,7 +26,7 @@ void TKarteAllBasis::ZeichneFlaggen()
             longlat2xiyi(f.Long(), -f.lat(), x, y);
             if (!PosSichtbar(x, y, w, h) || !owner)
                 continue;
-            auto* marker = new TFlagge(owner, this, 1, flaggemenue);
+            auto* marker = new TFlagge(owner, this, true, flaggemenue);
             marker->loadvaluesKleineFlaggen(f, bild.x() + x, bild.y() + y);
         }
     }

@@ -33,14 +33,28 @@ void TKarteAllBasis::ZeichnealleFotosAufKarte(const std::vector<FotoQuelle>& que
     fotoBelegung.Neu(w, h);
     m_fotoFehler = 0;
     std::unique_ptr<TdbPrefix> prefix;
+    // The walk can take a while over large stores: a progress line, shown once a source starts
+    // and moved at every tenth picture.
+    std::unique_ptr<IProgressWindow> fortschritt = BaseHooks::createProgress(
+        { nullptr, QString(), QStringLiteral("Zeichne Fotos"), 1000, false, false, false });
+    bool gezeigt = false;
+    int32_t gezaehlt = 0;
     for (const FotoQuelle& q : quellen) {
         if (!q.store)
             continue;
+        if (!gezeigt && fortschritt) {
+            fortschritt->Execute();
+            gezeigt = true;
+        }
         int neu = 0;
         for (bool ok = q.store->Erste(); ok && !AbbruchZeichnen; ok = q.store->Naechste()) {
             if (ZeichneFoto(*q.store, prefix, q.sichtbar) && ++neu % std::max(q.updateJe, 1) == 0
                 && OwnerPanel)
                 OwnerPanel->update();
+            if (++gezaehlt % 10 == 0 && fortschritt) {
+                bool abbruch = false;
+                fortschritt->UpdateAnzeige(QString(), gezaehlt % 1000, abbruch, 0);
+            }
         }
         if (!q.sichtbar && OwnerPanel)
             for (TKarteFotoBild* b : OwnerPanel->findChildren<TKarteFotoBild*>(Qt::FindDirectChildrenOnly))
@@ -48,6 +62,7 @@ void TKarteAllBasis::ZeichnealleFotosAufKarte(const std::vector<FotoQuelle>& que
         if (OwnerPanel)
             OwnerPanel->update();
     }
+    fortschritt.reset();
     // One notice for the whole walk, not one modal box per picture.
     if (m_fotoFehler > 0)
         BaseHooks::messages().pzHinweis(
@@ -104,6 +119,7 @@ bool TKarteAllBasis::ZeichneFoto(IKarteFotoQuelle& foto, std::unique_ptr<TdbPref
             return false;
         }
         control->move(left, top);
+        control->setErsterEintrag(eintrag);
         control->setVisible(sichtbar && OwnerPanel);
         // Owned by the panel from here on; without a panel nothing would show it.
         if (OwnerPanel)

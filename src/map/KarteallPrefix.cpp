@@ -4,6 +4,7 @@
 // scale, so a cache filled on the globe serves the flat map just as well.
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "map/TKartePrefixLabel.h"
 #include "map/TKarteText.h"
 #include "map/TpzInteraktivImage.h"
 #include "platform/DelphiMath.h"
@@ -12,6 +13,7 @@
 #include "refdata/TKarteDB.h"
 #include "ui/ToGrafik.h"
 
+#include <QPainter>
 #include <cmath>
 
 using DelphiMath::Round;
@@ -91,8 +93,41 @@ TKarteAllBasis::PrefixPlatz TKarteAllBasis::PrefixPlatzFuer(const TPrefPos& e) c
     return p;
 }
 
+void TKarteAllBasis::LoescheKartenControls()
+{
+    if (QWidget* owner = GetOwner())
+        for (TKartePrefixLabel* l : owner->findChildren<TKartePrefixLabel*>())
+            if (l->tag() > 199999)
+                delete l;
+    LoescheFotoBilder();
+}
+
+namespace {
+
+// The flat map's control label: the map under it with the prefix written on it, a light and a
+// dark copy behind a large text so it stands out on any ground.
+QImage prefixBild(const QImage* karte, int x, int y, const QFont& f, TColor farbe, const QString& text)
+{
+    const int w = TKarteText::Breite(f, text) + 4, h = TKarteText::Hoehe(f) + 2;
+    QImage b(w, h, QImage::Format_ARGB32_Premultiplied);
+    b.fill(Qt::transparent);
+    QPainter p(&b);
+    if (karte)
+        p.drawImage(0, 0, *karte, x, y, w, h);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (h > 18) {
+        TKarteText::Schreibe(p, f, 0xFFFFFF, 0, 0, text);
+        TKarteText::Schreibe(p, f, 0x000000, 2, 2, text);
+    }
+    TKarteText::Schreibe(p, f, farbe, 1, 1, text);
+    return b;
+}
+
+} // namespace
+
 void TKarteAllBasis::ZeichnePrefix()
 {
+    LoescheKartenControls();
     const double z = a.d_zoomfaktor;
     if ((z < 0.05 && a.rectglobaz != 2) || z < 0.01 || a.czeichneDL || !pinsel || !allbitmap())
         return;
@@ -103,19 +138,37 @@ void TKarteAllBasis::ZeichnePrefix()
         fuellePrefixCache(cache, AbbruchZeichnen);
     const QString gewaehlt = KartePrefix.DXCC().trimmed();
     QPainter& maler = pinsel->painter();
+    QWidget* owner = GetOwner();
+    const bool interaktiv = aKarten.PrefixInteraktiv() && !moving && !keineInterpolation && owner;
+    const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
     for (const TPrefPos& e : cache) {
         if (AbbruchZeichnen)
             break;
         const PrefixPlatz p = PrefixPlatzFuer(e);
         if (!PosSichtbar(p.x, p.y, w, h, e.Long, e.Lat) || !p.zeichnen)
             continue;
+        const bool rot = !gewaehlt.isEmpty() && e.DXCC.trimmed() == gewaehlt;
+        const int tag = 200000 + e.Nummer;
+        const bool klickbar = !e.Prefix.trimmed().isEmpty();
+        if (interaktiv && a.rectglobaz == 0) {
+            const TColor grund = TColors::fromQColor(QColor(allbitmap()->pixel(p.x, p.y))) & 0xFFFFFF;
+            const TColor farbe = rot ? TColor(0x0000FF) : grafik().GetSchattenHSL(grund, 0.6);
+            const QFont f = TKarteText::Schrift(DefFontName, std::max(p.n, 8));
+            auto* l = new TKartePrefixLabel(owner, tag, klickbar);
+            const QImage b = prefixBild(allbitmap(), p.x, p.y, f, farbe, e.Prefix);
+            l->setPixmap(QPixmap::fromImage(b));
+            l->setGeometry(p.x + bild.x(), p.y + bild.y(), b.width(), b.height());
+            l->show();
+            continue;
+        }
         TColor farbe = 0;
         if (a.rectglobaz == 0)
             farbe = grafik().GetSchatten_tc(
                 TColors::fromQColor(QColor(allbitmap()->pixel(p.x, p.y))) & 0xFFFFFF, 0.5);
-        if (!gewaehlt.isEmpty() && e.DXCC.trimmed() == gewaehlt)
+        if (rot)
             farbe = 0x0000FF;
-        const QFont f = TKarteText::Schrift(DefFontName, p.schrift);
+        const QFont f = TKarteText::Schrift(
+            DefFontName, interaktiv ? std::max(p.schrift, int(Round(8 * FontSkal))) : p.schrift);
         if (a.rectglobaz != 0) {
             const int tw = TKarteText::Breite(f, e.Prefix), th = TKarteText::Hoehe(f);
             if (!PunktAufKugel(p.x, p.y) || !PunktAufKugel(p.x + tw, p.y + th))
@@ -127,6 +180,18 @@ void TKarteAllBasis::ZeichnePrefix()
             longlat2xiyi(float(lon), float(-lat), rx, ry);
             if (!PosSichtbar(rx, ry, w, h, 0, 0))
                 continue;
+        }
+        if (interaktiv) {
+            auto* l = new TKartePrefixLabel(owner, tag, klickbar);
+            l->setFont(f);
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, TColors::toQColor(farbe));
+            l->setPalette(pal);
+            l->setText(e.Prefix);
+            l->adjustSize();
+            l->move(p.x + bild.x(), p.y + bild.y());
+            l->show();
+            continue;
         }
         TKarteText::Schreibe(maler, f, farbe, p.x, p.y, e.Prefix);
     }

@@ -1,4 +1,5 @@
 // Conversions between geographic positions, map fractions and image pixels.
+#include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKarteProjektion.h"
 #include "platform/DelphiMath.h"
@@ -124,4 +125,17 @@ void TKarteAllBasis::CheckGlobusSkalarX(float& xd, int minx, int maxx, double po
         if (xd > m + 0.25 && xd < lo && polymaxx > m + 0.25 && polymaxx >= lo)
             xd = float(lo);
     }
+}
+
+void TKarteAllBasis::ZeigeInWebbrow(QWidget* wb, const QString& loc)
+{
+    QString l = loc.trimmed();
+    if (l.isEmpty()) {
+        double lon = 0, lat = 0;
+        GetLongLatMitte(lon, lat);
+        l = ToLocator.Grad2Loc(lon, lat);
+    }
+    const auto& zeige = KarteHooks::hooks().zeigeInWebbrow;
+    if (zeige && !l.isEmpty())
+        zeige(wb, l);
 }

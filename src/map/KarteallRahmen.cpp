@@ -217,7 +217,7 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
         t += QStringLiteral(" Lösche Flaggen,DXCC,Prefix ") + LaufzeitText();
         LoescheDXCCKreise();
         LoescheFlaggenMarker();
-        LoescheFotoBilder();
+        LoescheKartenControls();
         if (!InitBitmaps(t)) {
             aus();
             return;

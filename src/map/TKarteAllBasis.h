@@ -251,6 +251,11 @@ public:
     // --- prefix labels (KarteallPrefix.cpp) ---
     // Writes every valid entity's prefix at its label position (world maps).
     void ZeichnePrefix();
+    // Removes the interactive prefix labels and the photo thumbnails of the previous frame.
+    void LoescheKartenControls();
+    // Shows the geographic web page of loc (the image centre's locator when empty) in the
+    // browser panel wb, through the map window's hook.
+    void ZeigeInWebbrow(QWidget* wb, const QString& loc);
     // Where and how large one cached label is written in the current view.
     struct PrefixPlatz
     {

@@ -113,3 +113,157 @@ TEST_F(KarteMapTest, FlaggenHinzufuegenVerschiebenBearbeitenLoeschen)
     f.k->EingabeFlagge(false);
     EXPECT_EQ(aufrufe, 1);
 }
+
+namespace {
+
+TDFlaggen flaggenSatz(uint8_t typ, bool animiert, int breite = 60, int hoehe = 30)
+{
+    TDFlaggen f;
+    f.setAutore(7);
+    f.setTyp(typ);
+    f.setAnimiert(animiert);
+    f.setBreite(breite);
+    f.setHoehe(hoehe);
+    f.setFarbe(0xFFFFFF);
+    f.setRandFarbe(0xFF0000);
+    f.setSchriftfarbe(0);
+    f.setSchriftname(QStringLiteral("Arial"));
+    f.setSchriftgroesse(8);
+    f.setSchrift(QStringLiteral("DL"));
+    f.setZoom(0.5);
+    f.setNotiz(QStringLiteral("Notiz äöü"));
+    return f;
+}
+
+// Lets the marker's timer run a few times as fast as it can.
+void lasseTicken(TFlagge* m)
+{
+    m->timer()->setInterval(1);
+    if (!m->timer()->isActive())
+        return;
+    QTest::qWait(60);
+}
+
+} // namespace
+
+TEST_F(KarteMapTest, FlaggenMarkerFormSchattenUndZoom)
+{
+    FlaggenFenster f;
+    struct Fall
+    {
+        uint8_t typ;
+        bool schatten;
+    } faelle[] = { { 0, true }, { 1, true }, { 2, false }, { 3, false }, { 4, false } };
+    for (const Fall& fall : faelle) {
+        TFlagge m(f.panel, f.k.get(), true, nullptr);
+        m.loadvaluesKleineFlaggen(flaggenSatz(fall.typ, false), 10, 20);
+        EXPECT_EQ(m.mitSchatten(), fall.schatten) << int(fall.typ);
+        EXPECT_EQ(m.Typ(), fall.typ);
+        EXPECT_EQ(m.nummer(), 7);
+        EXPECT_EQ(m.toolTip(), QStringLiteral("Notiz äöü"));
+        EXPECT_EQ(m.flaggenGroesse(), QSize(60, 30)) << "zoom 0.5 stored, the map not smaller";
+        // Margins from the height: round(30 / 10) - 1 = 2 above and below, twice that for shadow.
+        EXPECT_EQ(m.size(), QSize(60 + 4, 30 + 4 + 2 + 2));
+        EXPECT_EQ(m.pos(), QPoint(10, 20));
+        // Inside the shape the fill shows, outside a type-4 triangle nothing does.
+        const QImage& b = m.bild();
+        if (fall.typ >= 1 && fall.typ <= 4) {
+            EXPECT_EQ(QColor(b.pixel(3, 2 + 3)).rgb() & 0xFFFFFF, 0xFFFFFFu) << int(fall.typ);
+        }
+        if (fall.typ == 4) {
+            EXPECT_EQ(qAlpha(b.pixel(55, 2 + 2)), 0);
+        }
+        if (fall.typ == 0) {
+            EXPECT_EQ(qAlpha(b.pixel(30, 2 + 15)), 0) << "no shape for type 0";
+        }
+    }
+    // A right click on a marker without a type still chooses its own flag, so the menu never
+    // edits or deletes the flag chosen before.
+    {
+        f.k->SetFlaggeNummer(99);
+        TFlagge ohneTyp(f.panel, f.k.get(), true, nullptr);
+        ohneTyp.loadvaluesKleineFlaggen(flaggenSatz(0, false), 10, 20);
+        QTest::mouseClick(&ohneTyp, Qt::RightButton, {}, QPoint(2, 2));
+        EXPECT_EQ(f.k->aktFlagge(), 7);
+    }
+    // Zoomed out below the stored zoom, the flag shrinks, never below 4 × 3.
+    const double z = double(f.k->GetZoomfaktor(false));
+    TDFlaggen satz = flaggenSatz(1, false);
+    satz.setAnpassen(true);
+    satz.setZoom(z * 2);
+    TFlagge halb(f.panel, f.k.get(), true, nullptr);
+    halb.loadvaluesKleineFlaggen(satz, 0, 0);
+    EXPECT_EQ(halb.flaggenGroesse(), QSize(30, 15));
+    satz.setZoom(z * 1000);
+    TFlagge winzig(f.panel, f.k.get(), true, nullptr);
+    winzig.loadvaluesKleineFlaggen(satz, 0, 0);
+    EXPECT_EQ(winzig.flaggenGroesse(), QSize(4, 3));
+    // Without the switch it keeps its size.
+    satz.setAnpassen(false);
+    TFlagge fest(f.panel, f.k.get(), true, nullptr);
+    fest.loadvaluesKleineFlaggen(satz, 0, 0);
+    EXPECT_EQ(fest.flaggenGroesse(), QSize(60, 30));
+    // A broken stored size does not ask for a huge picture.
+    TFlagge riesig(f.panel, f.k.get(), true, nullptr);
+    riesig.loadvaluesKleineFlaggen(flaggenSatz(1, true, 2000000000, 2000000000), 0, 0);
+    EXPECT_LE(riesig.flaggenGroesse().width(), 4096);
+}
+
+TEST_F(KarteMapTest, FlaggenMarkerAnimationUndTimer)
+{
+    FlaggenFenster f;
+    f.k->czeichneFlaggend = true;
+    // A still flag shows itself on the first tick, then its timer stops and the picture stays.
+    TFlagge still(f.panel, f.k.get(), true, nullptr);
+    still.loadvaluesKleineFlaggen(flaggenSatz(1, false), 10, 10);
+    const QImage ruhe = still.bild();
+    lasseTicken(&still);
+    EXPECT_FALSE(still.timer()->isActive());
+    EXPECT_EQ(still.bild(), ruhe);
+
+    // A waving flag changes its picture from tick to tick and keeps small buffers.
+    TFlagge welle(f.panel, f.k.get(), true, nullptr);
+    welle.loadvaluesKleineFlaggen(flaggenSatz(1, true), 100, 10);
+    const QImage vorher = welle.bild();
+    lasseTicken(&welle);
+    EXPECT_TRUE(welle.timer()->isActive());
+    EXPECT_GT(welle.zeitdurchgang(), 1);
+    EXPECT_NE(welle.bild(), vorher);
+    EXPECT_LT(welle.pufferBytes(), size_t(100000)) << "buffers sized to the flag";
+    // The cloth keeps its colours: some pixel still shows the white fill.
+    bool weiss = false;
+    for (int y = 0; y < welle.bild().height() && !weiss; ++y)
+        for (int x = 0; x < welle.bild().width() && !weiss; ++x)
+            weiss = (welle.bild().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF && qAlpha(welle.bild().pixel(x, y)) == 255;
+    EXPECT_TRUE(weiss);
+
+    // No step while the layer places flags, nor while the other map is shown.
+    f.k->stopflaggen = true;
+    int stand = welle.zeitdurchgang();
+    lasseTicken(&welle);
+    EXPECT_EQ(welle.zeitdurchgang(), stand);
+    f.k->stopflaggen = false;
+    f.k->setCzeichneDL(true);
+    lasseTicken(&welle);
+    EXPECT_EQ(welle.zeitdurchgang(), stand);
+    f.k->setCzeichneDL(false);
+    f.k->czeichneFlaggend = false;
+    lasseTicken(&welle);
+    EXPECT_EQ(welle.zeitdurchgang(), stand);
+    f.k->czeichneFlaggend = true;
+    lasseTicken(&welle);
+    EXPECT_GT(welle.zeitdurchgang(), stand);
+
+    // A flag taller than the animation takes part only with its first rows, without fault.
+    TFlagge hoch(f.panel, f.k.get(), true, nullptr);
+    hoch.loadvaluesKleineFlaggen(flaggenSatz(1, true, 40, 900), 0, 0);
+    for (int i = 0; i < 3; ++i)
+        hoch.Show();
+    EXPECT_EQ(hoch.zeitdurchgang(), 3);
+
+    // A dropped still flag starts to wave.
+    still.loadADIF(0, 0, 0);
+    EXPECT_TRUE(still.animiert());
+    still.Show();
+    EXPECT_EQ(still.zeitdurchgang(), 1);
+}

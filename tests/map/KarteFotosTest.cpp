@@ -6,8 +6,12 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKarteFotoBild.h"
+#include "map/TKarteFotoQuelleDB.h"
 #include "photos/TFotoFkt.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -174,4 +178,98 @@ TEST_F(KarteFotosTest, GlobusBiegtDasVorschaubild)
     const QImage& bild = b[0]->bild();
     EXPECT_EQ(bild.size(), QSize(30, 20));
     EXPECT_EQ(qRed(bild.pixel(12, 10)), 200);
+}
+
+namespace {
+
+struct FortschrittProtokoll
+{
+    int geoeffnet = 0, gezeigt = 0;
+    std::vector<int32_t> positionen;
+    ProgressRequest anfrage;
+};
+
+class ProtokollFenster : public IProgressWindow
+{
+public:
+    explicit ProtokollFenster(FortschrittProtokoll& p)
+        : prot(p)
+    { }
+    bool Execute() override { return ++prot.gezeigt, true; }
+    void UpdateAnzeige(const QString&, int32_t pos, bool&, int32_t) override { prot.positionen.push_back(pos); }
+
+private:
+    FortschrittProtokoll& prot;
+};
+
+} // namespace
+
+TEST_F(KarteFotosTest, FortschrittZeichneFotos)
+{
+    FortschrittProtokoll prot;
+    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+        ++prot.geoeffnet;
+        prot.anfrage = r;
+        return std::make_unique<ProtokollFenster>(prot);
+    });
+    std::vector<Foto> fotos(25, Foto { {}, "JO62QM", 0, "A:1" });
+    TestQuelle q(fotos);
+    TestQuelle q2({ { {}, "FN31PR", 0, "V:x" } });
+    k.ZeichnealleFotosAufKarte({ { &q, false, 1 }, { &q2, true, 1 } });
+    BaseHooks::setProgressFactory({});
+    EXPECT_EQ(prot.geoeffnet, 1);
+    EXPECT_EQ(prot.gezeigt, 1) << "shown once, when the first source starts";
+    EXPECT_EQ(prot.anfrage.zeile, QStringLiteral("Zeichne Fotos"));
+    EXPECT_EQ(prot.anfrage.progressMax, 1000);
+    EXPECT_FALSE(prot.anfrage.mitAbbruch);
+    EXPECT_EQ(prot.positionen, (std::vector<int32_t> { 10, 20 })) << "every tenth picture";
+}
+
+TEST_F(KarteFotosTest, VorschaubildWaechstUnterDerMausUndMeldetKlicks)
+{
+    TestQuelle q({ { {}, "JO62QM", 0, "V:/gibt/es/nicht.png" } });
+    panel.show();
+    k.ZeichnealleFotosAufKarte({ { &q, true, 1 } });
+    ASSERT_EQ(bilder().size(), 1u);
+    TKarteFotoBild* b = bilder().front();
+    EXPECT_EQ(b->ersterEintrag(), QStringLiteral("V:/gibt/es/nicht.png"));
+    const QRect vorher = b->geometry();
+    b->Vergroessere(true);
+    EXPECT_EQ(b->size(), vorher.size() * 2);
+    EXPECT_EQ(b->geometry().center(), vorher.center()) << "grown around its centre";
+    // The picture behind it is not in the store: the thumbnail itself is shown larger.
+    EXPECT_FALSE(b->pixmap().isNull());
+    b->Vergroessere(false);
+    EXPECT_EQ(b->geometry(), vorher);
+
+    int tag = 0;
+    KarteHooks::hooks().fotoKlick = [&](int t, Qt::MouseButton knopf) {
+        tag = t;
+        EXPECT_EQ(knopf, Qt::LeftButton);
+    };
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(tag, 300001);
+    QImage nichts;
+    EXPECT_FALSE(TKarteFotoBild::LadeEintrag(QStringLiteral("A:x"), nichts));
+    EXPECT_FALSE(TKarteFotoBild::LadeEintrag(QString(), nichts));
+}
+
+TEST_F(KarteFotosTest, OrdnerbilderAlsQuelle)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ordner = dir.path() + u'/';
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    ASSERT_TRUE(bild.save(ordner + QStringLiteral("DL1ABC.png")));
+    TKarteFotoQuelleDB q(eVerzeichnisDirekt, ordner);
+    ASSERT_TRUE(q.Erste());
+    EXPECT_TRUE(q.Eintrag().startsWith(QStringLiteral("V:")));
+    EXPECT_TRUE(q.Eintrag().endsWith(QStringLiteral("DL1ABC.png")));
+    QImage geladen;
+    ASSERT_TRUE(q.LadeBild(geladen));
+    EXPECT_EQ(geladen.size(), QSize(12, 8));
+    QImage ueberEintrag;
+    EXPECT_TRUE(TKarteFotoBild::LadeEintrag(q.Eintrag(), ueberEintrag));
+    EXPECT_FALSE(q.Naechste());
 }

@@ -112,3 +112,64 @@ TEST_F(KarteMapTest, PrefixCacheVomGlobusDientDerFlachenKarte)
     EXPECT_GT(unterschiede(leer, mit.k.transferbitmap, box, &rot), 0);
     KarteDB().PrefPosArr.clear();
 }
+
+#include "map/TKartePrefixLabel.h"
+
+#include <QTest>
+#include <QWidget>
+
+TEST_F(KarteMapTest, PrefixInteraktivAlsControlsMitKlick)
+{
+    schreibeWelt();
+    KarteDB().PrefPosArr = { eintrag("DL", 10, 51, 0, 0, 14) };
+    KarteDB().PrefPosArr[0].Nummer = 42;
+    ToSetups.getKarten()->setPrefixInteraktiv(true);
+    QWidget fenster;
+    fenster.resize(1024, 600);
+    auto* panel = new QWidget(&fenster);
+    panel->setGeometry(0, 0, 1024, 600);
+    TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
+    k.setKarteRect(0, 0, 1024, 600, false);
+    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, true, 0, nullptr);
+    k.setPosDaten(0.35f, 4000, 800);
+    k.czeichnePrefix = true;
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    k.stopzeichnen = false;
+    k.zeichnealle();
+    auto labels = [&] { return fenster.findChildren<TKartePrefixLabel*>(); };
+    ASSERT_EQ(labels().size(), 1);
+    TKartePrefixLabel* l = labels().front();
+    EXPECT_EQ(l->tag(), 200042);
+    EXPECT_TRUE(l->klickbar());
+    const auto p = k.PrefixPlatzFuer(KarteDB().PrefPosArr[0]);
+    const QPoint bild = k._GetKarteImage()->pos();
+    EXPECT_EQ(l->pos(), QPoint(p.x + bild.x(), p.y + bild.y()));
+    EXPECT_FALSE(l->pixmap().isNull());
+
+    int getroffen = 0;
+    TKarteHooks h;
+    h.prefixKlick = [&](int tag, Qt::MouseButton b) {
+        getroffen = tag;
+        EXPECT_EQ(b, Qt::LeftButton);
+    };
+    KarteHooks::Scoped hooks(h);
+    QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(getroffen, 200042);
+
+    // The next frame replaces the labels; on the globe they are plain text labels.
+    k.SetDarstellungsart(1);
+    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, true, 1, nullptr);
+    k.resetzoomfaktor();
+    k.zeichnealle();
+    for (TKartePrefixLabel* g : labels()) {
+        EXPECT_EQ(g->text(), QStringLiteral("DL"));
+        EXPECT_EQ(g->tag(), 200042);
+    }
+    EXPECT_LE(labels().size(), 1);
+    // Switched off: none stay.
+    k.czeichnePrefix = false;
+    k.zeichnealle();
+    EXPECT_TRUE(labels().isEmpty());
+    KarteDB().PrefPosArr.clear();
+}

@@ -1,0 +1,154 @@
+// The flag properties dialog: a new flag with the defaults, bounded sizes and texts, the
+// remembered defaults for the next flag, editing a stored flag, cancelling.
+#include "KarteMapUmgebung.h"
+#include "map/TKarteFlaggenEingCtrl.h"
+#include "map/TKarteFlaggenEingForm.h"
+#include "refdata/TdbDFlaggen.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Runs the dialog once; `tun` sees the filled form and says whether to close it with OK.
+struct Dialog
+{
+    std::function<bool(TKarteFlaggenEingForm&)> tun;
+    bool lauf(TdbDFlaggen& db, bool neu, double zoom = 1.5, double lon = 13.4, double lat = -52.5)
+    {
+        TKarteFlaggenEingCtrl::vorAnzeige() = [this](TKarteFlaggenEingForm& f) {
+            const bool ok = tun(f);
+            QTimer::singleShot(0, &f, [&f, ok] { (ok ? f.btnOK : f.btnAbbrechen)->click(); });
+        };
+        const bool r = TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, neu, true, zoom, lon, lat);
+        TKarteFlaggenEingCtrl::vorAnzeige() = nullptr;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(KarteMapTest, FlaggenDialogNeueFlaggeUndVorgaben)
+{
+    TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
+    Dialog d;
+    d.tun = [](TKarteFlaggenEingForm& f) {
+        // A fresh start: white fill, blue border, black Arial 8, 30 × 60, animated, shadowed,
+        // scaling with the zoom and the first type chosen.
+        EXPECT_EQ(f.RoterTyp(), 1);
+        EXPECT_EQ(f.Farbe, TColor(0xFFFFFF));
+        EXPECT_EQ(f.RandFarbe, TColor(0xFF0000));
+        EXPECT_EQ(f.SchriftFarbe, TColor(0));
+        EXPECT_EQ(f.Schriftname, QStringLiteral("Arial"));
+        EXPECT_EQ(f.Schriftgroesse, 8);
+        EXPECT_EQ(f.eHoehe->text(), QStringLiteral("30"));
+        EXPECT_EQ(f.eBreite->text(), QStringLiteral("60"));
+        EXPECT_TRUE(f.checkanimiert->isChecked());
+        EXPECT_TRUE(f.checkschattiert->isChecked());
+        EXPECT_TRUE(f.checkanpassen->isChecked());
+        // An inscription longer than 20 characters cannot be typed; sizes beyond the bounds.
+        f.eSchrift->setFocus();
+        QTest::keyClicks(f.eSchrift, QStringLiteral("Leuchtturm am Kap Arkona"));
+        EXPECT_EQ(f.eSchrift->text().size(), 20);
+        f.eHoehe->setText(QStringLiteral("80"));
+        f.eBreite->setText(QStringLiteral("200"));
+        f.eNotiz->setPlainText(QString(40000, u'ä'));
+        QTest::mouseClick(f.typFeld[2], Qt::LeftButton);
+        EXPECT_EQ(f.RoterTyp(), 3);
+        f.checkanimiert->setChecked(false);
+        return true;
+    };
+    ASSERT_TRUE(d.lauf(db, true, 1.5, 13.4, -52.5));
+    const TDFlaggen s = db.getRec();
+    ASSERT_GT(s.autore(), 0);
+    ASSERT_TRUE(db.FindeNr(s.autore()));
+    const TDFlaggen& f = db.getRec();
+    EXPECT_EQ(f.Schrift(), QStringLiteral("Leuchtturm am Kap Ar"));
+    EXPECT_EQ(f.hoehe(), 50);
+    EXPECT_EQ(f.breite(), 130);
+    EXPECT_EQ(f.Typ(), 3);
+    EXPECT_FALSE(f.animiert());
+    EXPECT_TRUE(f.DLKarte());
+    EXPECT_FLOAT_EQ(f.Long(), 13.4f);
+    EXPECT_FLOAT_EQ(f.lat(), -52.5f);
+    EXPECT_DOUBLE_EQ(f.zoom(), 1.5);
+    EXPECT_EQ(f.NotizLaenge(), 32000);
+    EXPECT_EQ(f.Notiz(), QString(31999, u'ä')) << "one-byte note with its closing zero";
+
+    // The next new flag proposes what was stored, the sizes as bounded, the type remembered.
+    d.tun = [](TKarteFlaggenEingForm& f) {
+        EXPECT_EQ(f.eHoehe->text(), QStringLiteral("50"));
+        EXPECT_EQ(f.eBreite->text(), QStringLiteral("130"));
+        EXPECT_EQ(f.RoterTyp(), 3);
+        EXPECT_FALSE(f.checkanimiert->isChecked());
+        EXPECT_TRUE(f.eSchrift->text().isEmpty());
+        EXPECT_TRUE(f.eNotiz->toPlainText().isEmpty());
+        f.eHoehe->setText(QStringLiteral("2"));
+        return false;
+    };
+    // Cancel stores nothing and keeps the remembered defaults.
+    EXPECT_FALSE(d.lauf(db, true));
+    EXPECT_EQ(ToSetups.getKarten()->Flaggen().DF_hoehe(), 50);
+    EXPECT_EQ(db.getRec().autore(), 0);
+    int anzahl = 0;
+    for (bool ok = db.Erste(1, eDBLimitAll); ok; ok = db.Naechste(false, true))
+        ++anzahl;
+    EXPECT_EQ(anzahl, 1);
+}
+
+TEST_F(KarteMapTest, FlaggenDialogBearbeitetGespeicherteFlagge)
+{
+    TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
+    TDFlaggen neu;
+    neu.setTyp(3);
+    neu.setSchrift(QStringLiteral("Gipfel"));
+    neu.setLong(11.0f);
+    neu.setLat(-47.4f);
+    neu.setZoom(0.25);
+    neu.setHoehe(20);
+    neu.setBreite(40);
+    neu.setNotiz(QStringLiteral("Zugspitze"));
+    db.setRec(neu);
+    ASSERT_TRUE(db.Add());
+    const int32_t nr = db.getRec().autore();
+    ASSERT_TRUE(db.FindeNr(nr));
+
+    Dialog d;
+    d.tun = [](TKarteFlaggenEingForm& f) {
+        EXPECT_EQ(f.RoterTyp(), 3);
+        EXPECT_EQ(f.eSchrift->text(), QStringLiteral("Gipfel"));
+        EXPECT_EQ(f.eNotiz->toPlainText(), QStringLiteral("Zugspitze"));
+        EXPECT_EQ(f.eHoehe->text(), QStringLiteral("20"));
+        QTest::mouseClick(f.typFeld[1], Qt::LeftButton);
+        return true;
+    };
+    ASSERT_TRUE(d.lauf(db, false, 2.0, 99, 99));
+    ASSERT_TRUE(db.FindeNr(nr));
+    EXPECT_EQ(db.getRec().Typ(), 2);
+    EXPECT_FLOAT_EQ(db.getRec().Long(), 11.0f) << "the stored position stays";
+    EXPECT_FLOAT_EQ(db.getRec().lat(), -47.4f);
+    EXPECT_DOUBLE_EQ(db.getRec().zoom(), 2.0) << "the current zoom replaces the stored one";
+    EXPECT_EQ(db.getRec().Notiz(), QStringLiteral("Zugspitze"));
+
+    // Cancel leaves the flag as it was.
+    d.tun = [](TKarteFlaggenEingForm& f) {
+        QTest::mouseClick(f.typFeld[3], Qt::LeftButton);
+        f.eSchrift->setText(QStringLiteral("anders"));
+        return false;
+    };
+    EXPECT_FALSE(d.lauf(db, false));
+    ASSERT_TRUE(db.FindeNr(nr));
+    EXPECT_EQ(db.getRec().Typ(), 2);
+    EXPECT_EQ(db.getRec().Schrift(), QStringLiteral("Gipfel"));
+
+    // Through the map engine's hook once it is installed.
+    TKarteHooks h;
+    KarteHooks::Scoped scope(h);
+    TKarteFlaggenEingCtrl::installiereHook();
+    EXPECT_TRUE(bool(KarteHooks::hooks().flaggenEingabe));
+}
