@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,8 +108,24 @@ public:
     }
 };
 
+// Painting needs the GUI application, as in the program: it sets up the drawing routines for
+// this processor, without which some of them are missing.
+void guiAnwendung()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "morvath_bench";
+    static char* argv[] = { name, nullptr };
+    // Never destroyed: the benchmarks' other statics may still paint while the process ends.
+    new QGuiApplication(argc, argv);
+}
+
 BenchWelt& benchWelt()
 {
+    guiAnwendung();
     static BenchWelt w;
     return w;
 }
@@ -136,6 +153,26 @@ void BM_KarteWeltNeuzeichnen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KarteWeltNeuzeichnen)->Unit(benchmark::kMillisecond);
+
+// The same frame with the zoom changed by a thousandth each time: nothing of the last frame's
+// base map can be reused, so this is the cost of drawing the world afresh.
+void BM_KarteWeltNeueAnsicht(benchmark::State& state)
+{
+    benchWelt();
+    KarteDB().Init(false);
+    BenchKarte m;
+    float z0;
+    int x0, y0;
+    m.k.getPosDaten(z0, x0, y0);
+    bool anders = false;
+    for (auto _ : state) {
+        anders = !anders;
+        m.k.setPosDaten(anders ? z0 * 1.001f : z0, x0, y0);
+        m.k.zeichnealle();
+        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
+    }
+}
+BENCHMARK(BM_KarteWeltNeueAnsicht)->Unit(benchmark::kMillisecond);
 
 void BM_KarteWeltMitQSOMarken(benchmark::State& state)
 {
@@ -182,5 +219,7 @@ BENCHMARK(BM_Xplanet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 MORVATH_ANKER("BM_KarteWeltNeuzeichnen", "BM_Xplanet", 0.5,
     "political world redraw at 1920x1080 into a picture against xplanet rendering a rectangular world");
+MORVATH_ANKER("BM_KarteWeltNeueAnsicht", "BM_Xplanet", 0.5,
+    "political world drawn afresh (new view every frame) at 1920x1080 against xplanet");
 
 } // namespace

@@ -43,9 +43,9 @@ const KarteSchicht schichtenNormal[] = {
     { "ZeichneDL", [](const TKarteAllBasis& k, int) { return k.czeichneDL(); },
         [](TKarteAllBasis& k) { k.ZeichneDL(); } },
     { "ZeichnePhysis", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && k.czeichnePhysis; },
-        [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
+        [](TKarteAllBasis& k) { k.ZeichneGrundkarte(); } },
     { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichneDL() && !k.czeichnePhysis; },
-        [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+        [](TKarteAllBasis& k) { k.ZeichneGrundkarte(); } },
     { "Interpolation", [](const TKarteAllBasis& k, int pass) { return pass == 1 && !k.moving; },
         [](TKarteAllBasis& k) { k.ZeichneInterpolation(); } },
     { "ZeichneGrad", [](const TKarteAllBasis& k, int) { return k.czeichneGradnetz; },
@@ -63,7 +63,9 @@ const KarteSchicht schichtenNormal[] = {
     { "ZeichneITU", [](const TKarteAllBasis& k, int) { return k.czeichneITU && !k.czeichneDL(); },
         [](TKarteAllBasis& k) { k.ZeichneITU(); } },
     { "ZeichnePrefix",
-        [](const TKarteAllBasis& k, int) { return k.czeichnePrefix && !k.keineInterpolation && !k.czeichneDL(); },
+        [](const TKarteAllBasis& k, int) {
+            return k.czeichnePrefix && !k.keineInterpolation && !k.czeichneDL();
+        },
         [](TKarteAllBasis& k) { k.ZeichnePrefix(); } },
     { "ZeichnePosition", [](const TKarteAllBasis& k, int) { return k.zeigeposition; },
         [](TKarteAllBasis& k) { k.ZeichnePosition(0); } },
@@ -80,9 +82,9 @@ const KarteSchicht schichtenNormal[] = {
 // entity outlined over the base map.
 const KarteSchicht schichtenDXCC[] = {
     { "ZeichnePhysis", [](const TKarteAllBasis& k, int) { return k.czeichnePhysis; },
-        [](TKarteAllBasis& k) { k.ZeichnePhysis(); } },
+        [](TKarteAllBasis& k) { k.ZeichneGrundkarte(); } },
     { "ZeichneWelt", [](const TKarteAllBasis& k, int) { return !k.czeichnePhysis; },
-        [](TKarteAllBasis& k) { k.ZeichneWelt(false); } },
+        [](TKarteAllBasis& k) { k.ZeichneGrundkarte(); } },
     { "Interpolation", [](const TKarteAllBasis& k, int pass) { return pass == 1 && !k.moving; },
         [](TKarteAllBasis& k) { k.ZeichneInterpolation(); } },
     { "ZeichneWelt AktADIF",
@@ -348,6 +350,8 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
             ? aKarten.FarbeHintergrundGlobus_gc()
             : TColors::fromQColor(QApplication::palette().color(QPalette::Window));
     }
+    m_untergrund = untergrund;
+    m_rundum = rundum;
     pinsel->BrushColor(rundum);
     pinsel->FillRect(0, 0, allbitmapa.width(), allbitmapa.height());
     t += QStringLiteral(" Allbitmap clear ") + LaufzeitText();

@@ -1,6 +1,8 @@
 // The world base maps: political (areas coloured by entity, drop shadows, the current entity
 // outlined) and physical (relief and water areas), from the map-data caches.
 #include "base/ToSetups.h"
+#include "map/KarteHooks.h"
+#include "map/KartePixel.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
 #include "platform/DelphiMath.h"
@@ -31,19 +33,6 @@ std::vector<QPoint>& pixelPuffer()
         return v;
     }();
     return p;
-}
-
-// Round half to even of a pixel position, as DelphiMath::Round but without its remainder
-// division on the common path: this runs for every point of the world, several times a frame.
-inline int rundePixel(double v)
-{
-    if (!(v > -1.0e9 && v < 1.0e9))
-        return int(Round(v));
-    double r = std::floor(v);
-    const double d = v - r;
-    if (d > 0.5 || (d == 0.5 && (int64_t(r) & 1) != 0))
-        r += 1.0;
-    return int(r);
 }
 
 // The pixel box of a point list, from (1000000, 1000000) to (-1000000, -1000000) when empty.
@@ -86,15 +75,23 @@ int TKarteAllBasis::punkteZuPixel(
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-    if (a.rectglobaz == 0) {
+    if (a.rectglobaz == 0 && KartePixel::schnellGenau()) {
+        // Every pixel is written and the end moves on only past a new one: no branch per point.
+        ziel.resize(size_t(n));
+        QPoint* z = ziel.data();
         const double awd = aw, ahd = ah, ox = a.i_zoomoffsetx, oy = a.i_zoomoffsety;
+        int m = 0, lx = 0, ly = 0;
         for (int i = 0; i < n; ++i) {
             const TSPunkt& q = p.punkted[size_t(i)];
-            const int x = rundePixel(double(q.sg_x) * awd - ox), y = rundePixel(double(q.sg_y) * ahd - oy);
-            if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
-                ziel.emplace_back(x, y);
+            const int x = KartePixel::runde(double(q.sg_x) * awd - ox),
+                      y = KartePixel::runde(double(q.sg_y) * ahd - oy);
+            z[m] = QPoint(x, y);
+            m += int(m == 0 || x != lx || y != ly);
+            lx = x;
+            ly = y;
         }
-        return int(ziel.size());
+        ziel.resize(size_t(m));
+        return m;
     }
     for (int i = 0; i < n; ++i) {
         float xd = p.punkted[size_t(i)].sg_x;
@@ -170,21 +167,32 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 if (!weiter(p))
                     continue;
                 // A shadow is the outline and, going back, its copy shifted down and right.
-                punkteZuPixel(p, aw, ah, false, pixel);
-                for (int i = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte) - 1; i >= 0; --i) {
+                int m = punkteZuPixel(p, aw, ah, false, pixel);
+                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+                pixel.resize(size_t(m + n));
+                QPoint* ziel = pixel.data();
+                const bool schnell = rga == 0 && KartePixel::schnellGenau();
+                int lx = m > 0 ? ziel[m - 1].x() : 0, ly = m > 0 ? ziel[m - 1].y() : 0;
+                for (int i = n - 1; i >= 0; --i) {
                     const TSPunkt& q = p.punkted[size_t(i)];
                     int x, y;
                     const float xd = float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
                                 yd = float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z);
-                    if (rga == 0) {
-                        x = rundePixel(double(xd) * aw - a.i_zoomoffsetx);
-                        y = rundePixel(double(yd) * ah - a.i_zoomoffsety);
+                    if (schnell) {
+                        x = KartePixel::runde(double(xd) * aw - a.i_zoomoffsetx);
+                        y = KartePixel::runde(double(yd) * ah - a.i_zoomoffsety);
+                    } else if (rga == 0) {
+                        x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
+                        y = int(Round(double(yd) * ah - a.i_zoomoffsety));
                     } else {
                         skalar2xiyi(xd, yd, x, y, aw, ah);
                     }
-                    if (pixel.empty() || pixel.back().x() != x || pixel.back().y() != y)
-                        pixel.emplace_back(x, y);
+                    ziel[m] = QPoint(x, y);
+                    m += int(m == 0 || x != lx || y != ly);
+                    lx = x;
+                    ly = y;
                 }
+                pixel.resize(size_t(m));
                 ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
             }
             t += QStringLiteral(" Schatten zeichnen ") + LaufzeitText();
@@ -280,4 +288,55 @@ void TKarteAllBasis::ZeichnePhysis()
         ZeichneFlaeche(pixel.data(), n, false, p.farbe_tc, false, 0, 0, 0, 1, false);
     }
     aus();
+}
+
+TKarteGrundbild::Schluessel TKarteAllBasis::grundSchluessel() const
+{
+    TKarteGrundbild::Schluessel s;
+    s.ansicht = a;
+    GetKarteImageWidthHeight(s.breite, s.hoehe);
+    s.datenstand = KarteDB().Datenstand();
+    s.phys = globfarbenphys_tca;
+    s.dl = globfarbendl_tca;
+    s.pol = globfarbenPOL_tca;
+    s.indexPhys = globfarbenindexphys;
+    s.indexDL = globfarbenindexdl;
+    s.indexPol = globfarbenindexPOL;
+    s.untergrund = m_untergrund;
+    s.rundum = m_rundum;
+    s.physis = czeichnePhysis;
+    s.politisch = czeichnePolitisch;
+    s.moving = moving;
+    s.schatten = ToSetups.getAnimation()->MitSchatten();
+    s.sattransparent = sattransparent;
+    s.kartenfenster
+        = KarteHooks::hooks().istKartenfenster && KarteHooks::hooks().istKartenfenster(OwnerForm_alt);
+    s.neutralUmrisse = ToSetups.getKarten()->FarbenNeutral_Umrisse();
+    s.neutralFestland = ToSetups.GetKarteFarbeNeutral_Festland();
+    s.neutralStadt = ToSetups.GetKarteFarbeNeutral_Stadt();
+    s.modus = eZeichenmodus;
+    s.muster = UntergrundMuster;
+    s.aktAdif = KartePrefix.ADIFNr();
+    s.minAufloesung = aKarten.minAufloesung();
+    return s;
+}
+
+void TKarteAllBasis::ZeichneGrundkarte()
+{
+    if (!pinsel || allbitmapa.isNull())
+        return;
+    const TKarteGrundbild::Schluessel s = grundSchluessel();
+    if (grundkarteMerken && !AbbruchZeichnen && grundbild.nimm(s, allbitmapa, *pinsel)) {
+        protokoll(QStringLiteral(" Grundkarte gemerkt ") + LaufzeitText());
+        return;
+    }
+    if (czeichnePhysis)
+        ZeichnePhysis();
+    else
+        ZeichneWelt(false);
+    // An interrupted drawing is not kept, nor one whose inputs changed while it was drawn.
+    if (grundkarteMerken && !AbbruchZeichnen && pinsel && !allbitmapa.isNull() && grundSchluessel() == s)
+        grundbild.merke(s, allbitmapa, *pinsel);
+    else
+        grundbild.vergiss();
 }

@@ -19,6 +19,7 @@
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
 #include "map/TKarteFotoBelegung.h"
+#include "map/TKarteGrundbild.h"
 #include "map/TKarteQSO.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
@@ -171,6 +172,9 @@ public:
     TColor FlaechenFarbe(uint8_t code) const;
     void ZeichneWelt(bool nurUmrisse);
     void ZeichnePhysis();
+    // The base map of a pass (physical or political world): copied from the last pass when
+    // nothing it depends on has changed, else drawn and kept.
+    void ZeichneGrundkarte();
 
     // --- QSO marks ---
     // A source of QSOs that takes the place of the project's (not owned; nullptr: the project's
@@ -417,6 +421,8 @@ public:
     bool zeichneDXCCs = false;
     bool zeigeposition = false;
     bool sattransparent = false;
+    // Whether the base map is kept between passes and frames; false draws it in every pass.
+    bool grundkarteMerken = true;
     // When set, the QSOs to draw come from these lines ("ref;call;locator;J") instead of the
     // project.
     std::optional<QStringList> tsqso;
@@ -449,6 +455,7 @@ private:
     // The visible window in map fractions (right, bottom, left, top), as the caches take it.
     void sichtbereich(float ah, float& sw, float& sh, float& nw, float& nh) const;
     bool globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const;
+    TKarteGrundbild::Schluessel grundSchluessel() const;
     void haltBewegung(bool horizontal, int richtung, bool& stop);
     void haltDrehung(int richtung, bool& stop);
     void zeigeZoom();
@@ -490,6 +497,9 @@ private:
     QImage randbitmap;
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;
+    TKarteGrundbild grundbild;
+    // Colours of the picture's background and of the area around the globe of this pass.
+    TColor m_untergrund = 0, m_rundum = 0;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;
     // Positions of the locators the QSO marks were drawn at (a pure function of the text).

@@ -19,6 +19,8 @@ struct TKarteAnsicht
     double EigBreite = 0;
     TIRect KarteImageRect;
 
+    bool operator==(const TKarteAnsicht&) const = default;
+
     // Size of the whole map at zoom 1.
     int GetKarteWidth100() const;
     int GetKarteHeight100() const;

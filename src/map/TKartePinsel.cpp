@@ -68,6 +68,24 @@ void TKartePinsel::Antialias(bool an)
     antialias = an;
 }
 
+TKartePinsel::Zustand TKartePinsel::zustand() const
+{
+    return { pen, brush, penBreite, penStil, brushLeer, antialias,
+        maler.testRenderHint(QPainter::Antialiasing) };
+}
+
+void TKartePinsel::setzeZustand(const Zustand& z)
+{
+    PenColor(z.pen);
+    PenWidth(z.penBreite);
+    PenStyle(z.penStil);
+    BrushColor(z.brush);
+    BrushClear(z.brushLeer);
+    antialias = z.antialias;
+    stiftSetzen();
+    maler.setRenderHint(QPainter::Antialiasing, z.malerAntialias);
+}
+
 void TKartePinsel::stiftSetzen()
 {
     if (!stiftGeaendert)
@@ -176,8 +194,9 @@ const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int 
     if (formen.size() >= 4)
         formen.erase(formen.begin());
     Form& f = formen.emplace_back(Form { w, h, rand, {} });
-    ellipsenZeilen(0, 0, w, h, rand,
-        [&](int y, int xa, int xb, bool istRand) { f.stuecke.push_back({ y, xa, xb, istRand }); });
+    ellipsenZeilen(0, 0, w, h, rand, [&](int y, int xa, int xb, bool istRand) {
+        f.stuecke.push_back({ y, xa, xb, istRand });
+    });
     return f.stuecke;
 }
 

@@ -50,6 +50,18 @@ public:
 
     QPainter& painter() { return maler; }
 
+    // Pen, brush and anti-aliasing as the last drawing left them, to be set again when a kept
+    // picture takes the place of that drawing.
+    struct Zustand
+    {
+        TColor pen = 0, brush = 0xFFFFFF;
+        int penBreite = 1;
+        Qt::PenStyle penStil = Qt::SolidLine;
+        bool brushLeer = false, antialias = false, malerAntialias = false;
+    };
+    Zustand zustand() const;
+    void setzeZustand(const Zustand& z);
+
 private:
     // One row piece of an ellipse, relative to the corner of its box.
     struct EllipsenStueck

@@ -190,6 +190,7 @@ void TKarteDB::InitMapOrte()
 
 void TKarteDB::DeInit()
 {
+    ++datenstand;
     vcache1.reset();
     vcache2.reset();
     vcache3.reset();
@@ -290,6 +291,7 @@ bool TKarteDB::ladeCache(const CacheArt& a, TMemStream& vcache, TMemStream& amem
 
 void TKarteDB::InitPunktCaches()
 {
+    ++datenstand;
     vcache1 = std::make_unique<TMemStream>();
     vcache2 = std::make_unique<TMemStream>();
     vcache3 = std::make_unique<TMemStream>();
@@ -492,6 +494,7 @@ void TKarteDB::InitPunkteZonen()
 void TKarteDB::InitPrefixADIFFarbe()
 {
     trace(QStringLiteral("TKarteDB.InitPrefixADIFFarbe in"));
+    ++datenstand;
     p_arrAdifFarbe = std::make_unique<TarrAdifFarbe>();
     TarrAdifFarbe& f = *p_arrAdifFarbe;
     if (quelle)

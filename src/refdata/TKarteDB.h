@@ -143,6 +143,9 @@ public:
     const TPunkteITU* ITUNextRec();
     // Colour number of the entity, 0 when none or out of 1..1000.
     uint8_t GetADIFFarbe(int32_t ADIF) const;
+    // Counts every load and release of the point lists and ADIF colours, so a picture drawn
+    // from them can tell whether it is still current.
+    uint64_t Datenstand() const { return datenstand; }
 
     // One point-list cache: its table, files, progress rows and guard.
     struct CacheArt;
@@ -166,6 +169,7 @@ private:
     QWidget* fensterOwner = nullptr;
     bool mitFenster = false;
     std::array<bool, 3> neugebaut {};
+    uint64_t datenstand = 0;
 
     std::unique_ptr<TMemStream> vcache1, vcache2, vcache3;
     std::unique_ptr<TMemStream> aMem1, aMem2, aMem3;

@@ -1,0 +1,33 @@
+#include "map/TKarteGrundbild.h"
+
+#include <cstring>
+
+bool TKarteGrundbild::nimm(const Schluessel& s, QImage& bild, TKartePinsel& pinsel) const
+{
+    if (!m_gueltig || !(s == m_schluessel) || bild.size() != m_bild.size() || bild.format() != m_bild.format()
+        || bild.bytesPerLine() != m_bild.bytesPerLine())
+        return false;
+    // The painter is open on bild: its pixels are written in place, never through a detaching
+    // assignment.
+    std::memcpy(bild.bits(), m_bild.constBits(), size_t(m_bild.sizeInBytes()));
+    pinsel.setzeZustand(m_pinsel);
+    return true;
+}
+
+void TKarteGrundbild::merke(const Schluessel& s, const QImage& bild, const TKartePinsel& pinsel)
+{
+    if (m_bild.size() == bild.size() && m_bild.format() == bild.format()
+        && m_bild.bytesPerLine() == bild.bytesPerLine() && m_bild.isDetached())
+        std::memcpy(m_bild.bits(), bild.constBits(), size_t(bild.sizeInBytes()));
+    else
+        m_bild = bild.copy();
+    m_schluessel = s;
+    m_pinsel = pinsel.zustand();
+    m_gueltig = !m_bild.isNull();
+}
+
+void TKarteGrundbild::vergiss()
+{
+    m_bild = QImage();
+    m_gueltig = false;
+}
