@@ -67,6 +67,14 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
     btnnachrechts = new QToolButton(parent);
     btnnachrechts->setObjectName(QStringLiteral("btnnachrechts"));
     btnnachrechts->setText(QStringLiteral("▶"));
+    btnnachlinks->setToolTip(QStringLiteral("Inhalt links anzeigen"));
+    btnnachrechts->setToolTip(QStringLiteral("rechts mehr anzeigen"));
+    for (QToolButton* b : { btnnachlinks, btnnachrechts }) {
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(20);
+    }
     QObject::connect(btnnachlinks, &QToolButton::clicked, [this] {
         ListeNachLinks();
         SetLinksRechtsVisible();
@@ -1279,7 +1287,8 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
     // Keys meant for the open sort list stay there.
     const bool sortFokus = owner && owner->comboboxSortList && owner->comboboxSortList->hasFocus();
     const bool sortTaste = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
-        || key == Qt::Key_PageDown || ((key == Qt::Key_Left || key == Qt::Key_Right) && !istCtrl);
+        || key == Qt::Key_PageDown
+        || ((key == Qt::Key_Left || key == Qt::Key_Right) && (istShift || !istCtrl));
     if (sortFokus && sortTaste)
         return false;
     if (shift == Qt::NoModifier) {
@@ -1374,8 +1383,12 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
         if (ergebnis)
             Neuzeichnen();
     }
-    if (!ergebnis && owner && key != Qt::Key_Escape)
-        ergebnis = owner->ProcessPostCommand();
+    if (!ergebnis && owner && key != Qt::Key_Escape) {
+        // Shift and Ctrl with a key of no move of its own is the panel's command; the key
+        // stays unhandled for the list.
+        const bool nurBefehl = istShift && istCtrl;
+        ergebnis = owner->ProcessPostCommand() && !nurBefehl;
+    }
     if (!ergebnis && key == Qt::Key_Escape && OnOwnerKeyDown) {
         int k = key;
         OnOwnerKeyDown(this, k, shift);

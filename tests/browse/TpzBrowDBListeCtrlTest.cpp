@@ -509,6 +509,8 @@ TEST_F(DBListeTabelle, EscapeReachesTheOwnerAndRowZeroIsNoRecord)
 TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
 {
     a.v.SetLinksRechtsVisible();
+    EXPECT_EQ(a.v.btnnachrechts->toolTip(), QStringLiteral("rechts mehr anzeigen"));
+    EXPECT_EQ(a.v.btnnachlinks->toolTip(), QStringLiteral("Inhalt links anzeigen"));
     EXPECT_TRUE(a.v.btnnachrechts->isVisibleTo(&a.fenster));
     EXPECT_TRUE(a.v.btnnachrechts->isEnabled());
     EXPECT_FALSE(a.v.btnnachlinks->isEnabled());

@@ -857,6 +857,18 @@ TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
     EXPECT_FALSE(brow->updatesEnabled());
     brow->BrowWindowLocked = false;
     brow->setUpdatesEnabled(true);
+
+    // While the sort list has the focus it keeps Left and Right, with Shift and Ctrl too; Ctrl
+    // alone still moves the list.
+    ASSERT_EQ(v.linksstart, 0);
+    brow->FirstPage();
+    brow->NaechsteZeileClick();
+    brow->comboboxSortList->setFocus();
+    EXPECT_FALSE(v.iProcessPostCommand(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Left));
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
+    EXPECT_TRUE(v.iProcessPostCommand(Qt::ControlModifier, Qt::Key_Left));
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[0]);
+    v.DBControl->setFocus();
     TpzBrow::ListenLayoutsDirekt = false;
 }
 
