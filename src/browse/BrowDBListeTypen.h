@@ -2,6 +2,7 @@
 // a painted panel as the hit test and the text cache see it, and a header caption.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -50,4 +51,12 @@ struct TdbListeUeberschrift
     int breite = 1; // label width without its margins
     int randLinks = 0;
     int randRechts = 0;
+};
+
+// A row picture of the cache: row number, the text it was made for, the picture.
+struct TBitmapArrayCtrl
+{
+    qint64 nr = 0;
+    QString s;
+    QImage tb;
 };

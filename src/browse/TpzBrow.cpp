@@ -14,11 +14,11 @@
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzBrowDBListeCtrl.h"
-#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzBrowSelect.h"
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "browse/TpzMouseGrid.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzSuchPanel.h"
 #include "db/TdbBase.h"
 #include "platform/DelphiMath.h"
@@ -210,6 +210,8 @@ TpzBrow::TpzBrow(QWidget* owner)
             if (!(b == Qt::RightButton && brRowMenue))
                 Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
         };
+        BrowDBListeCtrl->MarkierRechteckErlaubt
+            = [this] { return internselect == eInternSelectIntern && !GetEditorModus(); };
         BrowDBListeCtrl->OnMarkiereRechteck = [this](qint64 ref, bool mark) {
             if (internselect == eInternSelectIntern && !GetEditorModus())
                 Browinternselect->markiere_Current(ref, mark ? 1 : 0);
@@ -310,6 +312,9 @@ void TpzBrow::baueFooter()
         browmax = an;
         if (ExternSuchpanel)
             ExternSuchpanel->AnpassungMaxMin();
+        // The painted list's rows take the maximised height.
+        if (getBrowTyp() == eBrowTypDBliste)
+            BrowDBListeCtrl->ResizeBrow();
         if (OnDoBrowMax)
             OnDoBrowMax(this);
     });
@@ -451,6 +456,7 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
     BrowStringGridCtrl->DBControl->setVisible(getBrowTyp() == eBrowTypStringgrid);
     DBListeHalter->setVisible(getBrowTyp() == eBrowTypDBliste);
     BrowDBListeCtrl->Layout = brLayout;
+    BrowDBListeCtrl->DBControl->ThemaMusterID = brThemaMusterID;
 
     QString schritt;
     try {
@@ -526,7 +532,8 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();
-        VertScrollBar->setVisible(typ == eBrowTypDBGrid || typ == eBrowTypStringgrid || typ == eBrowTypDBliste);
+        VertScrollBar->setVisible(
+            typ == eBrowTypDBGrid || typ == eBrowTypStringgrid || typ == eBrowTypDBliste);
         HorizScrollBar->setVisible(typ == eBrowTypStringgrid);
     } catch (const std::exception&) {
         inInitBrowser = false;
@@ -724,10 +731,9 @@ void TpzBrow::RefreshBrow()
     UpdateBrowserScreen();
     if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBGrid)
         BrowDBGridCtrl->refresh_Position();
-    if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBliste) {
-        BrowDBGridCtrl->refresh_Position2();
-        BrowDBListeCtrl->NachAbfrage();
-    }
+    // The painted list keeps its record; the row it shows on may change.
+    if (!Datenzugriff_gesperrt && getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->refresh_Position();
 }
 
 void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase)
@@ -811,8 +817,12 @@ void TpzBrow::SetHeaderFooterPrim(const QString& AHeader, const QString& AFooter
     if (getBrowTyp() == eBrowTypDBGrid || getBrowTyp() == eBrowTypDBliste) {
         BrowDBGridCtrl->SetHeaderFooterPrim(
             AHeader, AFooter, Start, col2key, format, sFelder, updateerzwingen, aktualisierebrowser);
-        if (getBrowTyp() == eBrowTypDBliste)
+        if (getBrowTyp() == eBrowTypDBliste) {
             BrowDBListeCtrl->NachAbfrage();
+            // The list's user lays out its fields for the new columns.
+            if (BrowDBListeCtrl->OnGetueberschrift)
+                BrowDBListeCtrl->OnGetueberschrift();
+        }
     } else if (getBrowTyp() == eBrowTypStringgrid) {
         BrowStringGridCtrl->SetHeaderFooterPrim(AHeader, AFooter, Start, col2key, format, sFelder);
         if (aktualisierebrowser && !inInitBrowser)
@@ -964,11 +974,12 @@ void TpzBrow::BrowScroll(QScrollBar* Sender, TScrollCode ScrollCode, int& Scroll
 
 void TpzBrow::BrowVScroll(TScrollCode ScrollCode, int ScrollPos)
 {
-    if (getBrowTyp() != eBrowTypDBGrid) {
+    if (getBrowTyp() != eBrowTypDBGrid && getBrowTyp() != eBrowTypDBliste) {
         BrowScroll(VertScrollBar, ScrollCode, ScrollPos);
         return;
     }
-    // The data moves once the thumb has rested for 100 ms, not at every step of a drag.
+    // The data moves once the thumb has rested for 100 ms, not at every step of a drag; the
+    // painted list reads the same query as the grid and waits the same way.
     if (!scrollvtimer) {
         scrollvtimer = new QTimer();
         scrollvtimer->setSingleShot(true);
@@ -1624,6 +1635,16 @@ void TpzBrow::cSuchfeldJahrOnChange()
     SuchfeldChangePrim(suchfelds);
 }
 
+void TpzBrow::GridsetOnDrawDBListeUeberschrift(std::function<void()> f)
+{
+    BrowDBListeCtrl->OnGetueberschrift = std::move(f);
+}
+
+void TpzBrow::GridsetOnDrawDBListeColors(std::function<void()> f)
+{
+    BrowDBListeCtrl->OnGetColors = std::move(f);
+}
+
 void TpzBrow::Setbrowmax()
 {
     {
@@ -1633,6 +1654,8 @@ void TpzBrow::Setbrowmax()
     browmax = true;
     if (ExternSuchpanel)
         ExternSuchpanel->AnpassungMaxMin();
+    if (getBrowTyp() == eBrowTypDBliste)
+        BrowDBListeCtrl->ResizeBrow();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ui/TpzPaintPanel.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -203,6 +204,25 @@ public:
     QString brLayoutListe1Name;
     QString brLayoutListe2Name;
     QString brLayoutListe3Name;
+    // The painted list layouts: unscaled row panel size (a width of 0 or less spans the whole
+    // list), the three client widths below which rows grow taller, and the caption line of the
+    // first one, which its width calculation writes.
+    int brLayoutListe1ItemWidth = 0;
+    int brLayoutListe1ItemHeight = 40;
+    int brLayoutListe2ItemWidth = 0;
+    int brLayoutListe2ItemHeight = 40;
+    int brLayoutListe3ItemWidth = 0;
+    int brLayoutListe3ItemHeight = 40;
+    std::array<int, 3> brLayoutListe1Breakpoints {};
+    std::array<int, 3> brLayoutListe2Breakpoints {};
+    std::array<int, 3> brLayoutListe3Breakpoints {};
+    QString brLayoutListe1Ueberschrift;
+    QString brLayoutListe2Ueberschrift;
+    QString brLayoutListe3Ueberschrift;
+    // Narrow rows take the line spacing of the narrow-row setting.
+    bool BrowHatEngeZeilen = false;
+    // The theme pattern handed to the painted list.
+    enumThemaMusterID brThemaMusterID = eThemaMusterIDNone;
 
     // --- saved settings and grid services ---------------------------------------------------
     void lese_aus_registry();
@@ -252,6 +272,10 @@ public:
     using DrawColumnCell = std::function<bool(QPainter&, const QRect&, int DataCol, const QString&, bool)>;
     void GridsetOnDrawColumnCell(DrawColumnCell f) { OnDrawColumnCell = std::move(f); }
     DrawColumnCell OnDrawColumnCell;
+    // The painted list's hooks: before a panel is prepared (its user lays out the fields and
+    // works out their widths) and before a row is painted (its user picks colours).
+    void GridsetOnDrawDBListeUeberschrift(std::function<void()> f);
+    void GridsetOnDrawDBListeColors(std::function<void()> f);
 
     // --- state --------------------------------------------------------------------------------
     bool lwFInitDone = false;
@@ -313,6 +337,8 @@ public:
     bool keineAktualisierung_bei_wechslesortierung = false;
     bool Suchfelddontchange = false;
     bool SortList2KeyOhneAction = false;
+    // The panel's window draws nothing for now; whoever set this releases it.
+    bool BrowWindowLocked = false;
     // The heading the list shows above its rows in the short layout; its controller sets it.
     QString brLayoutUeberschriftKurz;
     QString lwHeader;

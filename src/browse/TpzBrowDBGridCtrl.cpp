@@ -76,9 +76,9 @@ void TpzBrowDBGridCtrl::zeigeFehler(const QString& text) const
 
 void TpzBrowDBGridCtrl::debugZeile(const QString& text) const
 {
-    // One station's call sign forces these lines into the debug log for support cases.
-    const bool erzwingen = ToSetups.GlobCall_() == QLatin1String("VK8JWT");
-    ProtSS.ProtFile(text + (tabelle ? tabelle->TabelleName() : QString()), erzwingen);
+    // The developer call signs force these lines into the debug log for support cases.
+    ProtSS.ProtFile(text + (tabelle ? tabelle->TabelleName() : QString()),
+        ToSetups.IstEntwicklerCall(ToSetups.GlobCall_()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,30 +1,45 @@
 #include "browse/TpzBrowDBListeCtrl.h"
 
+#include "base/BaseHooks.h"
+#include "base/TProtSS.h"
+#include "base/TScreenSS.h"
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzPaintDBCtrlGrid.h"
-#include "base/BaseHooks.h"
-#include "base/TProtSS.h"
-#include "base/ToSetups.h"
+#include "platform/TColor.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QComboBox>
 #include <QToolButton>
 #include <cmath>
 
 QChar TpzBrowDBListeCtrl::DezimalTrenner = u',';
 
 namespace {
-int rundeD(double v) { return int(std::lround(v)); }
+int rundeD(double v)
+{
+    return int(std::lround(v));
+}
 }
 
 TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
     : owner(owner_)
 {
+    const ToSetupLayout* lay = ToSetups.getLayout();
+    zeilenabstandAltUndLog = lay->zeilenabstandAltUndLog();
+    zeilenabstandGrossAllg = lay->zeilenabstandGrossAllg();
+    MitColorSpalte = lay->MitSpaltenColorAllg();
+    if (lay->SpaltenColor_() != 0)
+        SpaltenColor = TColors::toQColor(lay->SpaltenColor_());
+    if (lay->FontSize() > 0)
+        LayoutFontSize = lay->FontSize();
     DBListeHeaderPanel = new QWidget(parent);
     DBListeHeaderPanel->setObjectName(QStringLiteral("DBListeHeaderPanel"));
     DBListeHeaderPanelInner = new QWidget(DBListeHeaderPanel);
@@ -41,12 +56,25 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
     DBControl->OnUeberschriftKlick = [this](int i) { UeberschriftKlick(i); };
     for (auto& u : Ueberschriften)
         u.tl->installEventFilter(DBControl);
+    DBControl->UeberschriftZiehbar = [this] { return SpaltenverschiebenErlaubt_b; };
+    DBControl->OnUeberschriftDrop = [this](int ziel, int quelle, QPoint pos) {
+        if (UeberschriftDragDrop && ziel >= 0 && ziel <= 50 && quelle >= 0 && quelle <= 50)
+            UeberschriftDragDrop(Ueberschriften[size_t(ziel)].tl, Ueberschriften[size_t(quelle)].tl, pos);
+    };
     btnnachlinks = new QToolButton(parent);
     btnnachlinks->setObjectName(QStringLiteral("btnnachlinks"));
     btnnachlinks->setText(QStringLiteral("◀"));
     btnnachrechts = new QToolButton(parent);
     btnnachrechts->setObjectName(QStringLiteral("btnnachrechts"));
     btnnachrechts->setText(QStringLiteral("▶"));
+    btnnachlinks->setToolTip(QStringLiteral("Inhalt links anzeigen"));
+    btnnachrechts->setToolTip(QStringLiteral("rechts mehr anzeigen"));
+    for (QToolButton* b : { btnnachlinks, btnnachrechts }) {
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(20);
+    }
     QObject::connect(btnnachlinks, &QToolButton::clicked, [this] {
         ListeNachLinks();
         SetLinksRechtsVisible();
@@ -64,6 +92,7 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
     DBControl->OnMouseMove = [this](QMouseEvent* e) {
         BrowGridMouseMove(e->buttons(), int(e->position().x()), int(e->position().y()));
     };
+    DBControl->OnMouseUp = [this](QMouseEvent*) { BrowGridMouseUp(); };
     // The wheel moves a row of panels, through the panel's line buttons when there is one.
     DBControl->OnMouseWheel = [this](int richtung) {
         if (owner && richtung > 0)
@@ -83,17 +112,34 @@ TpzBrowDBListeCtrl::TpzBrowDBListeCtrl(TpzBrow* owner_, QWidget* parent)
 
 TpzBrowDBListeCtrl::~TpzBrowDBListeCtrl()
 {
-    if (DBControl)
-        DBControl->SetTabelle(nullptr);
+    // Grid, header and buttons belong to the panel and may outlive the view: nothing of theirs
+    // may call back into it.
+    for (auto& u : Ueberschriften)
+        u.tl->removeEventFilter(DBControl);
+    QObject::disconnect(btnnachlinks, nullptr, nullptr, nullptr);
+    QObject::disconnect(btnnachrechts, nullptr, nullptr, nullptr);
+    DBControl->OnDrawueberschrift = nullptr;
+    DBControl->OnPaintPanel = nullptr;
+    DBControl->OnKeyDown = nullptr;
+    DBControl->OnMouseDown = nullptr;
+    DBControl->OnMouseMove = nullptr;
+    DBControl->OnMouseUp = nullptr;
+    DBControl->OnMouseWheel = nullptr;
+    DBControl->OnUeberschriftKlick = nullptr;
+    DBControl->UeberschriftZiehbar = nullptr;
+    DBControl->OnUeberschriftDrop = nullptr;
+    DBControl->SetTabelle(nullptr);
     arrZellen.clear();
     arrZellenalt.clear();
     arrMarkierung.clear();
+    arrBitmap.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Table
 
-void TpzBrowDBListeCtrl::SetTabelle(std::shared_ptr<TSqlConnection> conn, const QString& name, const QString& key)
+void TpzBrowDBListeCtrl::SetTabelle(
+    std::shared_ptr<TSqlConnection> conn, const QString& name, const QString& key)
 {
     eigeneTabelle = std::make_unique<TBrowDBTabelle>();
     tabelle = eigeneTabelle.get();
@@ -151,6 +197,41 @@ QString TpzBrowDBListeCtrl::FeldText(const QString& name) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the panel keeps for its list layouts
+
+TpzBrowDBListeCtrl::ListenLayout TpzBrowDBListeCtrl::listenLayout() const
+{
+    if (!owner)
+        return { ItemWidth, ItemHeight, Breakpoints };
+    switch (Layout) {
+    case ebrLayoutListe2:
+        return { owner->brLayoutListe2ItemWidth, owner->brLayoutListe2ItemHeight,
+            owner->brLayoutListe2Breakpoints };
+    case ebrLayoutListe3:
+        return { owner->brLayoutListe3ItemWidth, owner->brLayoutListe3ItemHeight,
+            owner->brLayoutListe3Breakpoints };
+    default:
+        return { owner->brLayoutListe1ItemWidth, owner->brLayoutListe1ItemHeight,
+            owner->brLayoutListe1Breakpoints };
+    }
+}
+
+bool TpzBrowDBListeCtrl::engeZeilen() const
+{
+    return owner ? owner->BrowHatEngeZeilen : BrowHatEngeZeilen;
+}
+
+bool TpzBrowDBListeCtrl::maximiert() const
+{
+    return owner ? owner->browmax : browmax;
+}
+
+QString& TpzBrowDBListeCtrl::ueberschriftZeile()
+{
+    return owner ? owner->brLayoutListe1Ueberschrift : brLayoutListe1Ueberschrift;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Widths
 
 int TpzBrowDBListeCtrl::AnzahlAktiv() const
@@ -175,11 +256,13 @@ bool TpzBrowDBListeCtrl::passt(int room, int S, int n, int Z, int& gap) const
     return false;
 }
 
-void TpzBrowDBListeCtrl::BerechneDBListeFeldBreiten(int panelbreite, int Z, int FesterPlatzAmAnfang, int& abstand)
+void TpzBrowDBListeCtrl::BerechneDBListeFeldBreiten(
+    int panelbreite, int Z, int FesterPlatzAmAnfang, int& abstand)
 {
     if (Z <= 0)
         Z = skal(7);
-    if (panelbreite == DBListeFelderGeswidth && Z == DBListeFelderZWidth && DBListeFelder == DBListeFelderAlt) {
+    if (panelbreite == DBListeFelderGeswidth && Z == DBListeFelderZWidth
+        && DBListeFelder == DBListeFelderAlt) {
         abstand = DBListeFelderAbstand;
         return;
     }
@@ -255,14 +338,14 @@ void TpzBrowDBListeCtrl::schreibeSpezifikation(int FesterPlatzAmAnfang, int gap)
         s += (kurz ? f.MinAnzeigeName : f.OptAnzeigeName) + QStringLiteral(",100,")
             + QString::number(f.aktwidth + gap) + suffix + u';';
     }
-    brLayoutListe1Ueberschrift = s;
+    ueberschriftZeile() = s;
 }
 
 void TpzBrowDBListeCtrl::AnpassungUeberschriften()
 {
-    if (Layout != ebrLayoutListe1 || brLayoutListe1Ueberschrift.isEmpty())
+    if (Layout != ebrLayoutListe1 || ueberschriftZeile().isEmpty())
         return;
-    const QString& zeile = brLayoutListe1Ueberschrift;
+    const QString zeile = ueberschriftZeile();
     const bool blankForm = zeile.startsWith(u' ');
     const QStringList eintraege = zeile.split(u';');
     const int panelbreite = DBControl->PanelWidth();
@@ -280,7 +363,8 @@ void TpzBrowDBListeCtrl::AnpassungUeberschriften()
             const int breite = t.value(2).toInt();
             u.randLinks = 0;
             u.randRechts = skal(10);
-            const int w = prozent == 100 ? breite : std::min(rundeD(prozent * panelbreite / 100.0), skal(breite));
+            const int w
+                = prozent == 100 ? breite : std::min(rundeD(prozent * panelbreite / 100.0), skal(breite));
             u.breite = std::max(0, w - u.randLinks - u.randRechts);
             u.schluessel = t.size() > 3 ? t.value(3) : QString();
             u.tl->setCursor(u.schluessel.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -332,6 +416,13 @@ void TpzBrowDBListeCtrl::UeberschriftKlick(int i)
     const int keynr = (strich < 0 ? s : s.left(strich)).toInt();
     if (OnSortiereNachKey)
         OnSortiereNachKey(keynr);
+}
+
+void TpzBrowDBListeCtrl::SpaltenverschiebenErlaubt()
+{
+    SpaltenverschiebenErlaubt_b = true;
+    for (auto& u : Ueberschriften)
+        u.tl->setAcceptDrops(true);
 }
 
 void TpzBrowDBListeCtrl::platziereHeader()
@@ -423,26 +514,31 @@ void TpzBrowDBListeCtrl::Reinit_()
     if (inreinit)
         return;
     inreinit = true;
-    const int s = BrowHatEngeZeilen ? std::clamp(zeilenabstandAltUndLog, 0, 3) : (zeilenabstandGrossAllg ? 1 : 0);
+    const int s = engeZeilen() ? std::clamp(zeilenabstandAltUndLog, 0, 3) : (zeilenabstandGrossAllg ? 1 : 0);
+    const ListenLayout lay = listenLayout();
     ZeilenEingabe e;
     e.layout = Layout;
     e.spacing = s;
-    e.engeZeilen = BrowHatEngeZeilen;
-    e.h = ItemHeight;
+    e.engeZeilen = engeZeilen();
+    e.h = lay.h;
     e.headklein = headpanelklein;
     e.defaultRowHeight = DefaultrowheightUnskaliert;
     e.rowHeightFaktor = LiRowheightfaktor;
     e.rowHeightScale = RowheightScale;
-    e.maximiert = browmax;
+    e.maximiert = maximiert();
     e.fontFaktorHeight = Skalierung;
-    AktListeItemWidth = ItemWidth;
+    AktListeItemWidth = lay.w;
     AktListeItemHeight = Zeilenhoehe(e);
     ResizeBrow();
     inreinit = false;
+    if (owner)
+        owner->AnpassungPanels();
 }
 
 void TpzBrowDBListeCtrl::ResizeBrow()
 {
+    if (owner && owner->keinresize)
+        return;
     if (!inreinit) {
         Reinit_();
         return;
@@ -451,7 +547,8 @@ void TpzBrowDBListeCtrl::ResizeBrow()
     if (AktListeItemWidth <= 0) {
         if (AktListeItemHeight <= 0)
             return;
-        const int h = std::max(1, PanelHoehe(skal(AktListeItemHeight), DBControl->width(), Breakpoints));
+        const int h
+            = std::max(1, PanelHoehe(skal(AktListeItemHeight), DBControl->width(), listenLayout().bp));
         DBControl->ColCount = 1;
         DBControl->PanelWidthFest = 0;
         DBControl->PanelHeight = h;
@@ -477,16 +574,17 @@ bool TpzBrowDBListeCtrl::RechtsMoeglich() const
     return Layout == ebrLayoutListe1 && DBControl->width() < linksstart + Alltextwidth;
 }
 
-bool TpzBrowDBListeCtrl::LinksMoeglich() const { return Layout == ebrLayoutListe1 && linksstart < 0; }
+bool TpzBrowDBListeCtrl::LinksMoeglich() const
+{
+    return Layout == ebrLayoutListe1 && linksstart < 0;
+}
 
 bool TpzBrowDBListeCtrl::ListeNachRechts()
 {
     if (!RechtsMoeglich())
         return false;
-    linksstart = std::max(linksstart - skal(200), DBControl->width() - Alltextwidth);
-    platziereHeader();
-    SetLinksRechtsVisible();
-    refresh_Position();
+    seitenwechsel(std::max(linksstart - skal(200), DBControl->width() - Alltextwidth),
+        QStringLiteral("TpzBrowDBListeCtrl.ListeNachRechts"));
     return true;
 }
 
@@ -494,11 +592,25 @@ bool TpzBrowDBListeCtrl::ListeNachLinks()
 {
     if (!LinksMoeglich())
         return false;
-    linksstart = std::min(0, linksstart + skal(200));
+    seitenwechsel(std::min(0, linksstart + skal(200)), QStringLiteral("TpzBrowDBListeCtrl.ListeNachLinks"));
+    return true;
+}
+
+void TpzBrowDBListeCtrl::seitenwechsel(int neuLinksstart, const QString& wo)
+{
+    // Header and rows move together: the panel's window draws nothing until both stand. A lock
+    // someone else holds stays theirs.
+    const bool sperren = owner && !owner->BrowWindowLocked;
+    if (sperren)
+        owner->BrowWindowLocked = ScreenSS.Lockwindow(owner, wo);
+    linksstart = neuLinksstart;
     platziereHeader();
     SetLinksRechtsVisible();
     refresh_Position();
-    return true;
+    if (sperren && owner->BrowWindowLocked) {
+        ScreenSS.Unlockwindow(owner, wo);
+        owner->BrowWindowLocked = false;
+    }
 }
 
 void TpzBrowDBListeCtrl::SetLinksRechtsVisible()
@@ -533,9 +645,13 @@ qint64 TpzBrowDBListeCtrl::getRefFromXY(int x, int y)
 void TpzBrowDBListeCtrl::BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     inMousedown = true;
-    dragStartX = x;
-    dragStartY = y;
+    // A plain left click starts a marking rectangle where the list marks rows itself.
+    const bool rechteck = button == Qt::LeftButton && !(shift & (Qt::AltModifier | Qt::ControlModifier))
+        && OnMarkiereRechteck && (!MarkierRechteckErlaubt || MarkierRechteckErlaubt());
+    dragStartX = rechteck ? x : -1;
+    dragStartY = rechteck ? y : -1;
     dragMax = QRect(QPoint(x, y), QPoint(x, y));
+    DBControl->Markierrahmen = QRect();
     const qint64 ref = getRefFromXY(x, y);
     if (ref >= 0 && tabelle && tabelle->IsOpen()) {
         if (tabelle->AktRef() != ref)
@@ -543,6 +659,9 @@ void TpzBrowDBListeCtrl::BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardM
         if (OnMarkiereZeile)
             OnMarkiereZeile(ref, button, shift);
         Neuzeichnen();
+        // The right button opens the panel's row menu on the row it hit.
+        if (button == Qt::RightButton && owner && owner->brRowMenue && !owner->brRowMenue->isEmpty())
+            owner->brRowMenue->popup(DBControl->mapToGlobal(QPoint(x, y)));
     }
     inMousedown = false;
 }
@@ -564,6 +683,7 @@ void TpzBrowDBListeCtrl::BrowGridMouseMove(Qt::MouseButtons buttons, int x, int 
             // on the way and no longer does loses its mark again.
             const QRect akt = QRect(QPoint(dragStartX, dragStartY), QPoint(x, y)).normalized();
             dragMax = dragMax.united(akt);
+            DBControl->Markierrahmen = akt;
             ErstelleArrMarkierungImBereich(dragMax.left(), dragMax.top(), dragMax.right(), dragMax.bottom(),
                 akt.left(), akt.top(), akt.right(), akt.bottom());
             for (const auto& m : arrMarkierung)
@@ -573,6 +693,15 @@ void TpzBrowDBListeCtrl::BrowGridMouseMove(Qt::MouseButtons buttons, int x, int 
         Neuzeichnen();
     } else if (LastIndexMouseover != altIndex) {
         DBControl->DrawZeileUnterMouse();
+    }
+}
+
+void TpzBrowDBListeCtrl::BrowGridMouseUp()
+{
+    dragStartX = dragStartY = -1;
+    if (!DBControl->Markierrahmen.isEmpty()) {
+        DBControl->Markierrahmen = QRect();
+        Neuzeichnen();
     }
 }
 
@@ -651,6 +780,8 @@ void TpzBrowDBListeCtrl::SetDBListeColor(
 bool TpzBrowDBListeCtrl::VorbereitungPaintPanel(
     int Index, qint64& aref, bool& selektiert, QString& cachedtext, int& topz1, int& topz2, int& topzm)
 {
+    if (OnGetueberschrift)
+        OnGetueberschrift();
     if (!tabelle || !tabelle->IsOpen() || tabelle->RecordCount() == 0 || !CellcountsInitialisiert
         || !DBControl->isVisible())
         return false;
@@ -667,15 +798,9 @@ bool TpzBrowDBListeCtrl::VorbereitungPaintPanel(
     const size_t pos = arrZellen.size() - 1;
     if (nutzecache && arrZellenalt.size() >= arrZellen.size() && arrZellenalt[pos].hrowID == aref)
         cachedtext = arrZellenalt[pos].text;
-    const QFontMetrics fm(DBControl->font());
-    const int th = fm.height();
-    const int ph = DBControl->PanelHeight;
-    topz1 = (ph - skal(2) - 2 * th) / 2;
-    if (topz1 < 0)
-        topz1 /= 2;
-    const bool gross = BrowHatEngeZeilen ? zeilenabstandAltUndLog != 0 : zeilenabstandGrossAllg;
-    topz2 = topz1 + rundeD(th * (gross ? 1.1 : 0.9));
-    topzm = (ph - skal(2) - th) / 2;
+    int schritt = 0;
+    zeilenLagen(QFontMetrics(DBControl->font()), topz1, schritt, topzm);
+    topz2 = topz1 + schritt;
     return true;
 }
 
@@ -692,8 +817,12 @@ bool TpzBrowDBListeCtrl::PaintPanelVorTextout(
     QColor brush = hervor ? MarkColor : QColor(Qt::white);
     QColor font = Qt::black;
     QColor spalte = hervor ? SpaltenColor.darker(125) : SpaltenColor;
+    p.setFont(DBControl->font());
+    if (OnGetColors)
+        OnGetColors();
     if (colorsuebergeben) {
-        const auto& f = farbsets[size_t(WaehleFarbset(hervor, aref, index, LastIndexMouseover))];
+        aktFarbset = WaehleFarbset(hervor, aref, index, LastIndexMouseover);
+        const auto& f = farbsets[size_t(aktFarbset)];
         brush = f.brush;
         font = f.font;
     }
@@ -783,7 +912,7 @@ void TpzBrowDBListeCtrl::DoText(QPainter& p, QString s, int& left, int prozent, 
     const int unten = 1;
     const int topz1 = std::max(0, (ph - skal(2) - 2 * fm.height()) / 2);
     const int topzm = (ph - skal(2) - fm.height()) / 2;
-    if (wrap && breite(s) > room && (s.contains(u'-') || s.contains(u' ')) && !browmax) {
+    if (wrap && breite(s) > room && (s.contains(u'-') || s.contains(u' ')) && !maximiert()) {
         p.drawText(QRect(left, topz1, room, ph - unten - topz1), Qt::TextWordWrap, HyphenUmbruch(s));
     } else {
         QRect r(left, topzm, room, wrap ? ph - unten - topzm : fm.height());
@@ -800,11 +929,29 @@ void TpzBrowDBListeCtrl::DoText(QPainter& p, QString s, int& left, int prozent, 
     f.setBold(false);
     p.setFont(f);
     if (liniens || linienw) {
-        const int x = left + room + (aktabstand <= 0 ? gap : aktabstand) / 2;
-        if (liniens)
-            p.drawLine(x, 0, x, ph - unten);
-        if (linienw)
+        const QPen merk = p.pen();
+        // Each row's separators take the line colour of the set its background came from.
+        if (colorsuebergeben)
+            p.setPen(farbsets[size_t(aktFarbset)].linie);
+        const int x = left + room + (aktabstand == 0 ? gap : aktabstand) / 2;
+        const int unterkante = ph - unten;
+        if (liniens && linienw) {
+            // Zebra rows are told apart by their colours: a vertical line is enough. Rows of one
+            // colour get a frame, so that each row closes at its bottom.
+            if (farbsets[size_t(Farbset::Allg1)].brush != farbsets[size_t(Farbset::Allg2)].brush) {
+                p.drawLine(x, 0, x, unterkante);
+            } else {
+                p.setBrush(Qt::NoBrush);
+                // Outline from just outside the top left to the separator's column and the
+                // row's last pixel line (a stroked QRect spans width + 1 pixels).
+                p.drawRect(QRect(-1, -1, x + 1, unterkante + 1));
+            }
+        } else if (liniens) {
+            p.drawLine(x, 0, x, unterkante);
+        } else {
             p.drawLine(0, ph - 1, pw, ph - 1);
+        }
+        p.setPen(merk);
     }
     left += (prozent == 100 && room < 10) ? maxwidth : d;
 }
@@ -853,6 +1000,95 @@ void TpzBrowDBListeCtrl::DoText2(QPainter& p, QString s1, QString s2, int& left,
     left += room + gap;
 }
 
+int TpzBrowDBListeCtrl::bildZellenbreite(int left, int prozent, int maxwidth) const
+{
+    const int pw = DBControl->PanelWidth();
+    return std::max(0, std::min(std::min(skal(maxwidth), rundeD(prozent * pw / 100.0)), pw - left));
+}
+
+void TpzBrowDBListeCtrl::zeilenLagen(const QFontMetrics& fm, int& topz1, int& schritt, int& topzm) const
+{
+    const int th = fm.height();
+    const int ph = DBControl->PanelHeight;
+    topz1 = (ph - skal(2) - 2 * th) / 2;
+    if (topz1 < 0)
+        topz1 /= 2;
+    const bool gross = engeZeilen() ? zeilenabstandAltUndLog != 0 : zeilenabstandGrossAllg;
+    schritt = rundeD(th * (gross ? 1.1 : 0.9));
+    topzm = (ph - skal(2) - th) / 2;
+}
+
+void TpzBrowDBListeCtrl::DoBild(QPainter& p, const QImage* tb, int& left, int prozent, int maxwidth)
+{
+    const int breite = bildZellenbreite(left, prozent, maxwidth);
+    int topz1 = 0, schritt = 0, topzm = 0;
+    zeilenLagen(QFontMetrics(p.font()), topz1, schritt, topzm);
+    if (tb && !tb->isNull())
+        p.drawImage(QPoint(left, topzm), *tb);
+    left += breite;
+}
+
+void TpzBrowDBListeCtrl::DoBildText(
+    QPainter& p, const QImage* tb, QString s, int& left, int prozent, int maxwidth, bool fett)
+{
+    const int breite = bildZellenbreite(left, prozent, maxwidth);
+    QFont f = p.font();
+    const QFontMetrics fm(f);
+    int topz1 = 0, schritt = 0, topzm = 0;
+    zeilenLagen(fm, topz1, schritt, topzm);
+    const int room = breite - skal(10);
+    s = KuerzeDatum(
+        s.trimmed(), [&fm](const QString& t) { return fm.horizontalAdvance(t); }, room, false);
+    if (tb && !tb->isNull())
+        p.drawImage(QPoint(left, topz1), *tb);
+    if (!s.isEmpty() && room > 0) {
+        f.setBold(fett);
+        p.setFont(f);
+        const int oben = topz1 + schritt;
+        p.drawText(QRect(left, oben, room, std::max(0, DBControl->PanelHeight - 1 - oben)),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+        f.setBold(false);
+        p.setFont(f);
+    }
+    left += breite;
+}
+
+const QImage* TpzBrowDBListeCtrl::GetBitmapCache(qint64 nr, const QString& s, int w, int h)
+{
+    // Pictures made for another size or row height are of no use any more.
+    if (w != arrBitmapwidth || h != arrBitmapheight || DBControl->PanelHeight != arrBitmappheight) {
+        arrBitmap.clear();
+        arrBitmapwidth = w;
+        arrBitmapheight = h;
+        arrBitmappheight = DBControl->PanelHeight;
+        return nullptr;
+    }
+    for (const auto& b : arrBitmap)
+        if (b.nr == nr && b.s == s)
+            return &b.tb;
+    return nullptr;
+}
+
+void TpzBrowDBListeCtrl::SetBitmapCache(qint64 nr, const QString& s, QImage tb)
+{
+    if (tb.width() != arrBitmapwidth || tb.height() != arrBitmapheight
+        || DBControl->PanelHeight != arrBitmappheight) {
+        arrBitmap.clear();
+        arrBitmapwidth = tb.width();
+        arrBitmapheight = tb.height();
+        arrBitmappheight = DBControl->PanelHeight;
+    }
+    aktitemtext = s;
+    // One picture per row: a row whose text changed replaces its old picture.
+    for (auto& b : arrBitmap)
+        if (b.nr == nr) {
+            b.s = s;
+            b.tb = std::move(tb);
+            return;
+        }
+    arrBitmap.push_back({ nr, s, std::move(tb) });
+}
+
 void TpzBrowDBListeCtrl::SetHeaderFontName(const QString& fname)
 {
     QFont f = DBListeHeaderPanel->font();
@@ -881,7 +1117,10 @@ void TpzBrowDBListeCtrl::painter(int index, QPainter& p)
         PaintPanelVorTextout(p, cached, aref, sel, -1, index);
 }
 
-void TpzBrowDBListeCtrl::Neuzeichnen() { DBControl->update(); }
+void TpzBrowDBListeCtrl::Neuzeichnen()
+{
+    DBControl->update();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Data access and navigation
@@ -966,10 +1205,22 @@ void TpzBrowDBListeCtrl::LastPage()
         NachAbfrage();
 }
 
-void TpzBrowDBListeCtrl::LineDown() { bewege(std::max(1, DBControl->ColCount)); }
-void TpzBrowDBListeCtrl::LineUp() { bewege(-std::max(1, DBControl->ColCount)); }
-void TpzBrowDBListeCtrl::PageDown() { bewege(std::max(1, DBControl->ColCount * (DBControl->RowCount - 1))); }
-void TpzBrowDBListeCtrl::PageUp() { bewege(-std::max(1, DBControl->ColCount * (DBControl->RowCount - 1))); }
+void TpzBrowDBListeCtrl::LineDown()
+{
+    bewege(std::max(1, DBControl->ColCount));
+}
+void TpzBrowDBListeCtrl::LineUp()
+{
+    bewege(-std::max(1, DBControl->ColCount));
+}
+void TpzBrowDBListeCtrl::PageDown()
+{
+    bewege(std::max(1, DBControl->ColCount * (DBControl->RowCount - 1)));
+}
+void TpzBrowDBListeCtrl::PageUp()
+{
+    bewege(-std::max(1, DBControl->ColCount * (DBControl->RowCount - 1)));
+}
 
 void TpzBrowDBListeCtrl::PageLeft()
 {
@@ -1036,7 +1287,8 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
     // Keys meant for the open sort list stay there.
     const bool sortFokus = owner && owner->comboboxSortList && owner->comboboxSortList->hasFocus();
     const bool sortTaste = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
-        || key == Qt::Key_PageDown || ((key == Qt::Key_Left || key == Qt::Key_Right) && !istCtrl);
+        || key == Qt::Key_PageDown
+        || ((key == Qt::Key_Left || key == Qt::Key_Right) && (istShift || !istCtrl));
     if (sortFokus && sortTaste)
         return false;
     if (shift == Qt::NoModifier) {
@@ -1131,8 +1383,12 @@ bool TpzBrowDBListeCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int ke
         if (ergebnis)
             Neuzeichnen();
     }
-    if (!ergebnis && owner && key != Qt::Key_Escape)
-        ergebnis = owner->ProcessPostCommand();
+    if (!ergebnis && owner && key != Qt::Key_Escape) {
+        // Shift and Ctrl with a key of no move of its own is the panel's command; the key
+        // stays unhandled for the list.
+        const bool nurBefehl = istShift && istCtrl;
+        ergebnis = owner->ProcessPostCommand() && !nurBefehl;
+    }
     if (!ergebnis && key == Qt::Key_Escape && OnOwnerKeyDown) {
         int k = key;
         OnOwnerKeyDown(this, k, shift);

@@ -12,6 +12,7 @@
 #include "browse/TBrowDBTabelle.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -20,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+class QFontMetrics;
+class QLabel;
 class QPainter;
 class QScrollBar;
 class QToolButton;
@@ -41,6 +44,8 @@ public:
 
     // --- what the list panel hands the view --------------------------------------------------
     enumbrLayoutInhalt Layout = ebrLayoutListe1;
+    // Row panel size, break widths, caption line, narrow rows and maximised state belong to the
+    // panel; these stand in for them while the view has none.
     bool browmax = false;
     bool BrowHatEngeZeilen = false;
     int zeilenabstandAltUndLog = 1; // 0..3
@@ -84,6 +89,11 @@ public:
     // Applies the caption line to the 51 labels.
     void AnpassungUeberschriften();
     void UeberschriftKlick(int i);
+    // Lets the captions be dragged onto each other; the reordering is the business of
+    // UeberschriftDragDrop (the caption dropped on, the one dragged, the drop position).
+    void SpaltenverschiebenErlaubt();
+    bool SpaltenverschiebenErlaubt_b = false;
+    std::function<void(QLabel* sender, QLabel* source, QPoint pos)> UeberschriftDragDrop;
     bool headpanelklein = false;
     int HeaderHoehe = 40;
     void SetDBListeHeaderPanelGroesse(bool grossklein, bool& resized);
@@ -138,6 +148,10 @@ public:
     // follows the panel under the mouse and, with the left button, the marking rectangle.
     void BrowGridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void BrowGridMouseMove(Qt::MouseButtons buttons, int x, int y);
+    // The end of a drag: the marking rectangle goes.
+    void BrowGridMouseUp();
+    // Whether a click may start a marking rectangle (the list marks rows itself).
+    std::function<bool()> MarkierRechteckErlaubt;
     int lastrow = -1;
     int lastMouseX = -1;
     int lastMouseY = -1;
@@ -166,6 +180,8 @@ public:
         QColor brush, pen, linie, font;
     };
     std::array<Farben, 4> farbsets {};
+    // The set the row being painted took its background from.
+    Farbset aktFarbset = Farbset::Allg2;
     bool colorsuebergeben = false;
     bool liniens = false;
     bool linienw = false;
@@ -174,29 +190,47 @@ public:
     QColor MarkColor = QColor(0xB0, 0xD0, 0xF0);
     void SetDBListeColor(const std::array<Farben, 4>& f, bool liniens_, bool linienw_, bool mitcolorspalte);
     bool nutzecache = false;
-    bool VorbereitungPaintPanel(int Index, qint64& aref, bool& selektiert, QString& cachedtext, int& topz1,
-        int& topz2, int& topzm);
-    bool PaintPanelVorTextout(QPainter& p, const QString& atext, qint64 aref, bool selektiert, int aktabstand,
-        int index);
+    bool VorbereitungPaintPanel(
+        int Index, qint64& aref, bool& selektiert, QString& cachedtext, int& topz1, int& topz2, int& topzm);
+    bool PaintPanelVorTextout(
+        QPainter& p, const QString& atext, qint64 aref, bool selektiert, int aktabstand, int index);
     void DoText(QPainter& p, QString s, int& left, int prozent, int maxwidth, bool fett, bool umbruch,
         int aktabstand, bool rechtsbuendig, bool mittig);
     // Two lines in one cell, on an own background when acolor is valid.
-    void DoText2(QPainter& p, QString s1, QString s2, int& left, int prozent, int maxwidth, bool fett1, bool fett2,
-        const QColor& acolor);
+    void DoText2(QPainter& p, QString s1, QString s2, int& left, int prozent, int maxwidth, bool fett1,
+        bool fett2, const QColor& acolor);
+    // A picture cell: the picture on the middle line, or above the cell's text.
+    void DoBild(QPainter& p, const QImage* tb, int& left, int prozent, int maxwidth);
+    void DoBildText(
+        QPainter& p, const QImage* tb, QString s, int& left, int prozent, int maxwidth, bool fett);
+    // The row painters' picture cache: a picture per row, found again while its text is the
+    // same. A new picture size or panel height empties the cache. A picture found stays valid
+    // until the next one is stored.
+    std::vector<TBitmapArrayCtrl> arrBitmap;
+    int arrBitmapwidth = 0;
+    int arrBitmapheight = 0;
+    int arrBitmappheight = 0;
+    QString aktitemtext;
+    const QImage* GetBitmapCache(qint64 nr, const QString& s, int w, int h);
+    void SetBitmapCache(qint64 nr, const QString& s, QImage tb);
     // A start offset: the smaller of the scaled maximum and a share of the panel width.
     int GetTextLinks(int prozent, int maxwidth) const;
     void SetHeaderFontName(const QString& fname);
     int LayoutFontSize = 9;
     // A day.month.year date that does not fit loses two year digits; with wrapping it may break
     // into day and month over the year.
-    static QString KuerzeDatum(const QString& s, const std::function<int(const QString&)>& breite, int room,
-        bool umbruch);
+    static QString KuerzeDatum(
+        const QString& s, const std::function<int(const QString&)>& breite, int room, bool umbruch);
     // A right-aligned number that does not fit loses trailing zeros of its decimals, then its
     // decimal separator; only digits after the separator in use are ever dropped.
-    static QString KuerzeZahl(const QString& s, const std::function<int(const QString&)>& breite, int room,
-        QChar dezimal);
+    static QString KuerzeZahl(
+        const QString& s, const std::function<int(const QString&)>& breite, int room, QChar dezimal);
     // Each hyphen offers a line break.
     static QString HyphenUmbruch(QString s);
+    // Hooks of the list's user: before a panel is prepared, and before a row is painted (after
+    // the row's font is set, before its colour set is chosen).
+    std::function<void()> OnGetueberschrift;
+    std::function<void()> OnGetColors;
     // Row painter of the user; without one a panel shows only its background.
     std::function<void(TpzBrowDBListeCtrl* view, int index, QPainter& p)> OnPaintPanel;
     QString FeldText(const QString& name) const;
@@ -225,10 +259,23 @@ private:
     bool passt(int room, int S, int n, int Z, int& gap) const;
     void schreibeSpezifikation(int FesterPlatzAmAnfang, int gap);
     void bewege(int n);
+    void seitenwechsel(int neuLinksstart, const QString& wo);
     void platziereHeader();
     void clearMarks();
     void addSelect(int mode);
     void painter(int index, QPainter& p);
+    struct ListenLayout
+    {
+        int w, h;
+        std::array<int, 3> bp;
+    };
+    ListenLayout listenLayout() const;
+    bool engeZeilen() const;
+    bool maximiert() const;
+    QString& ueberschriftZeile();
+    int bildZellenbreite(int left, int prozent, int maxwidth) const;
+    // First-line top, line step and middle-line top of a row for a font.
+    void zeilenLagen(const QFontMetrics& fm, int& topz1, int& schritt, int& topzm) const;
     // Trace lines for support: forced into the log for the developer call signs.
     void debugZeile(const QString& text) const;
 

@@ -4,6 +4,8 @@
 // is empty and frames the panel under the mouse.
 #pragma once
 
+#include "ui/enumPaintPanelMuster.h"
+
 #include <QColor>
 #include <QWidget>
 #include <algorithm>
@@ -47,15 +49,33 @@ public:
     // Invalidates the grid when the mouse lies over a record panel other than the framed one.
     void DrawZeileUnterMouse();
 
+    // The background pattern of the places no record panel covers; ePaintPNone paints them
+    // white. Setting it repaints the grid.
+    enumPaintPanelMuster Muster() const { return fMuster; }
+    void SetMuster(enumPaintPanelMuster m);
+    enumThemaMusterID ThemaMusterID = eThemaMusterIDNone;
+    // The background the empty-list text stands on: the page colour under the page patterns.
+    QColor LeerHintergrund() const;
+
+    // The marking rectangle of a drag, in grid pixels; empty while none is drawn.
+    QRect Markierrahmen;
+    static QColor MarkierrahmenFarbe() { return QColor(168, 202, 236, 80); }
+
     std::function<void()> OnDrawueberschrift;
     std::function<void(TpzPaintDBCtrlGrid* grid, int index, QPainter& p)> OnPaintPanel;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QMouseEvent*)> OnMouseDown;
     std::function<void(QMouseEvent*)> OnMouseMove;
+    std::function<void(QMouseEvent*)> OnMouseUp;
     // 1 a step down, -1 a step up.
     std::function<void(int richtung)> OnMouseWheel;
     // A header caption (a label whose "tag" property holds its number) was clicked.
     std::function<void(int tag)> OnUeberschriftKlick;
+    // Captions may be dragged onto each other while this answers true; a drop names the
+    // caption dropped on, the one dragged and the position in the target.
+    std::function<bool()> UeberschriftZiehbar;
+    std::function<void(int zielTag, int quellTag, QPoint pos)> OnUeberschriftDrop;
+    static QString UeberschriftMime() { return QStringLiteral("application/x-morvath-ueberschrift"); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,10 +84,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
     TBrowDBTabelle* tabelle = nullptr;
+    enumPaintPanelMuster fMuster = ePaintPNone;
     int oben = 0;
+    QPoint ziehStart { -1, -1 };
     int aktivZeile = -1;
 };

@@ -3,11 +3,16 @@
 // table the painted rows, the text cache on moves, column paging, refresh, keys and Escape.
 #include "BrowTestTabelle.h"
 
+#include "base/ToSetups.h"
 #include "browse/TpzBrowDBListeCtrl.h"
 #include "browse/TpzPaintDBCtrlGrid.h"
+#include "platform/TColor.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -131,6 +136,38 @@ TEST(DBListeHeader, BothCaptionLineFormsAndTheCaptionClick)
     EXPECT_EQ(u[50].randLinks, 5);
     EXPECT_EQ(u[1].tl->x(), 30 + 5);
 
+    // Captions are dragged onto each other only once the view allows it, and only captions.
+    std::vector<std::pair<QLabel*, QLabel*>> fallen;
+    a.v.UeberschriftDragDrop
+        = [&](QLabel* ziel, QLabel* quelle, QPoint) { fallen.emplace_back(ziel, quelle); };
+    QMimeData eine;
+    eine.setData(TpzPaintDBCtrlGrid::UeberschriftMime(), "1");
+    QMimeData fremd;
+    fremd.setText(QStringLiteral("1"));
+    auto betritt = [&](QMimeData* m) {
+        QDragEnterEvent e(QPoint(5, 5), Qt::MoveAction, m, Qt::LeftButton, {});
+        QApplication::sendEvent(u[3].tl, &e);
+        return e.isAccepted();
+    };
+    auto faellt = [&](QMimeData* m) {
+        QDropEvent e(QPointF(5, 5), Qt::MoveAction, m, Qt::LeftButton, {});
+        QApplication::sendEvent(u[3].tl, &e);
+    };
+    EXPECT_FALSE(betritt(&eine));
+    faellt(&eine);
+    EXPECT_TRUE(fallen.empty());
+    a.v.SpaltenverschiebenErlaubt();
+    EXPECT_TRUE(u[3].tl->acceptDrops());
+    EXPECT_TRUE(betritt(&eine));
+    EXPECT_FALSE(betritt(&fremd));
+    faellt(&fremd);
+    EXPECT_TRUE(fallen.empty());
+    ASSERT_TRUE(betritt(&eine)); // a drop lands where the drag last entered
+    faellt(&eine);
+    ASSERT_EQ(fallen.size(), 1u);
+    EXPECT_EQ(fallen[0].first, u[3].tl);
+    EXPECT_EQ(fallen[0].second, u[1].tl);
+
     // Only the first list layout takes captions.
     a.v.Layout = ebrLayoutListe2;
     a.v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;X,100,50;");
@@ -147,20 +184,21 @@ TEST(DBListeZeilen, RowHeightAndPanelHeight)
         E e;
         int h;
     };
-    auto mk = [](enumbrLayoutInhalt l, int s, bool eng, bool klein, int def, double fak, double scale, bool max) {
-        E e;
-        e.layout = l;
-        e.spacing = s;
-        e.engeZeilen = eng;
-        e.h = 40;
-        e.headklein = klein;
-        e.defaultRowHeight = def;
-        e.rowHeightFaktor = fak;
-        e.rowHeightScale = scale;
-        e.maximiert = max;
-        e.fontFaktorHeight = 1.5;
-        return e;
-    };
+    auto mk
+        = [](enumbrLayoutInhalt l, int s, bool eng, bool klein, int def, double fak, double scale, bool max) {
+              E e;
+              e.layout = l;
+              e.spacing = s;
+              e.engeZeilen = eng;
+              e.h = 40;
+              e.headklein = klein;
+              e.defaultRowHeight = def;
+              e.rowHeightFaktor = fak;
+              e.rowHeightScale = scale;
+              e.maximiert = max;
+              e.fontFaktorHeight = 1.5;
+              return e;
+          };
     const Case cases[] = {
         { "normal spacing", mk(ebrLayoutListe1, 1, false, false, 0, 0, 0, false), 40 },
         { "tight, first list", mk(ebrLayoutListe1, 0, false, false, 0, 0, 0, false), 26 },
@@ -244,8 +282,9 @@ TEST(DBListeMalen, ColourSetsAndShortening)
         int index, maus;
         F set;
     };
-    const FCase fc[] = { { true, 5, 3, 3, F::Mark }, { true, -1, 3, 3, F::Current }, { false, 5, 3, 3, F::Current },
-        { false, 5, 3, 1, F::Allg1 }, { false, 5, 0, 1, F::Allg2 }, { false, 5, 4, -1, F::Allg2 } };
+    const FCase fc[]
+        = { { true, 5, 3, 3, F::Mark }, { true, -1, 3, 3, F::Current }, { false, 5, 3, 3, F::Current },
+              { false, 5, 3, 1, F::Allg1 }, { false, 5, 0, 1, F::Allg2 }, { false, 5, 4, -1, F::Allg2 } };
     for (const FCase& c : fc)
         EXPECT_EQ(TpzBrowDBListeCtrl::WaehleFarbset(c.mark, c.ref, c.index, c.maus), c.set) << c.index;
 
@@ -258,8 +297,8 @@ TEST(DBListeMalen, ColourSetsAndShortening)
         const char* erwartet;
     };
     const DCase dc[] = { { "14.12.2026", 10, false, "14.12.2026" }, { "14.12.2026", 9, false, "14.12.26" },
-        { "14.12.2026", 6, true, "14.12. 2026" }, { "14.12.26", 6, true, "14.12. 26" }, { "Hallo Welt", 3, false,
-        "Hallo Welt" } };
+        { "14.12.2026", 6, true, "14.12. 2026" }, { "14.12.26", 6, true, "14.12. 26" },
+        { "Hallo Welt", 3, false, "Hallo Welt" } };
     for (const DCase& c : dc)
         EXPECT_EQ(TpzBrowDBListeCtrl::KuerzeDatum(QString::fromUtf8(c.s), zeichen, c.room, c.umbruch),
             QString::fromUtf8(c.erwartet))
@@ -283,7 +322,8 @@ TEST(DBListeMalen, ColourSetsAndShortening)
         { "12,50", 10, ',', "12,50" },
     };
     for (const ZCase& c : zc)
-        EXPECT_EQ(TpzBrowDBListeCtrl::KuerzeZahl(QString::fromUtf8(c.s), zeichen, c.room, QChar::fromLatin1(c.sep)),
+        EXPECT_EQ(
+            TpzBrowDBListeCtrl::KuerzeZahl(QString::fromUtf8(c.s), zeichen, c.room, QChar::fromLatin1(c.sep)),
             QString::fromUtf8(c.erwartet))
             << c.s << " " << c.room;
 
@@ -374,10 +414,15 @@ TEST_F(DBListeTabelle, PaintsTheVisibleRowsAndReusesTextsOnMoves)
     EXPECT_EQ(a.v.GetCurrentDatRef(), 11);
     EXPECT_EQ(gezeigt().back(), 11);
     EXPECT_EQ(gebaut, 10);
-    // An ordinary repaint builds every text.
+    // An ordinary repaint builds every text; the user's hooks run once per panel.
     gebaut = 0;
+    int felder = 0, farben = 0;
+    a.v.OnGetueberschrift = [&] { ++felder; };
+    a.v.OnGetColors = [&] { ++farben; };
     a.v.DBControl->repaint();
     EXPECT_EQ(gebaut, 10);
+    EXPECT_EQ(felder, 10);
+    EXPECT_EQ(farben, 10);
 }
 
 TEST_F(DBListeTabelle, ColumnPagingKeysAndRefresh)
@@ -464,6 +509,8 @@ TEST_F(DBListeTabelle, EscapeReachesTheOwnerAndRowZeroIsNoRecord)
 TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
 {
     a.v.SetLinksRechtsVisible();
+    EXPECT_EQ(a.v.btnnachrechts->toolTip(), QStringLiteral("rechts mehr anzeigen"));
+    EXPECT_EQ(a.v.btnnachlinks->toolTip(), QStringLiteral("Inhalt links anzeigen"));
     EXPECT_TRUE(a.v.btnnachrechts->isVisibleTo(&a.fenster));
     EXPECT_TRUE(a.v.btnnachrechts->isEnabled());
     EXPECT_FALSE(a.v.btnnachlinks->isEnabled());
@@ -480,7 +527,8 @@ TEST_F(DBListeTabelle, PagingButtonsMouseAndCaptions)
 
     // A click makes the record under it current and hands it to the marking.
     std::vector<qint64> markiert;
-    a.v.OnMarkiereZeile = [&](qint64 ref, Qt::MouseButton, Qt::KeyboardModifiers) { markiert.push_back(ref); };
+    a.v.OnMarkiereZeile
+        = [&](qint64 ref, Qt::MouseButton, Qt::KeyboardModifiers) { markiert.push_back(ref); };
     std::vector<qint64> gezogen;
     a.v.OnMarkiereUnterMaus = [&](qint64 ref) { gezogen.push_back(ref); };
     QTest::mouseClick(a.v.DBControl, Qt::LeftButton, {}, QPoint(50, 65));
@@ -523,19 +571,171 @@ TEST(DBListeZellen, TextCellsAdvanceTheirLeftEdge)
         { 0, 100, 120, 120 }, // full width: no gap
         { 395, 100, 50, 445 }, // under 10 pixels left: still the whole width
         { 0, 50, 300, 200 }, // half the panel, narrower than the maximum
-        { 0, 10, 300, 40 },
-        { 380, 50, 300, 400 }, // only what is left of the panel
+        { 0, 10, 300, 40 }, { 380, 50, 300, 400 }, // only what is left of the panel
     };
     for (const Case& c : cases) {
         int left = c.left;
-        a.v.DoText(p, QStringLiteral("14.12.2026"), left, c.prozent, c.maxwidth, false, false, -1, false, false);
+        a.v.DoText(
+            p, QStringLiteral("14.12.2026"), left, c.prozent, c.maxwidth, false, false, -1, false, false);
         EXPECT_EQ(left, c.erwartet) << c.left << " " << c.prozent << " " << c.maxwidth;
     }
     int left = 0;
-    a.v.DoText2(p, QStringLiteral("DL1ABC"), QStringLiteral("Bad-Homburg"), left, 50, 100, true, false, QColor());
+    a.v.DoText2(
+        p, QStringLiteral("DL1ABC"), QStringLiteral("Bad-Homburg"), left, 50, 100, true, false, QColor());
     EXPECT_EQ(left, 100);
     EXPECT_EQ(a.v.GetTextLinks(4, 50), 16);
     EXPECT_EQ(a.v.GetTextLinks(50, 50), 50);
+}
+
+TEST(DBListeZellen, SeparatorsTakeTheLineColourOfTheRowsSet)
+{
+    Ansicht a(400, 200);
+    a.v.DBControl->PanelHeight = 20;
+    using F = TpzBrowDBListeCtrl::Farbset;
+    const QColor linie1(200, 0, 0), linie2(0, 0, 200), grund1(250, 250, 250), grund2(230, 230, 230);
+    struct Case
+    {
+        const char* name;
+        bool s, w, zebra;
+        bool senkrecht, unten;
+    };
+    const Case cases[] = {
+        { "vertical only", true, false, true, true, false },
+        { "horizontal only", false, true, true, false, true },
+        { "both on zebra rows: the colours part the rows", true, true, true, true, false },
+        { "both on rows of one colour: a frame", true, true, false, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<TpzBrowDBListeCtrl::Farben, 4> f {};
+        f[size_t(F::Allg1)] = { grund1, Qt::black, linie1, Qt::black };
+        f[size_t(F::Allg2)] = { c.zebra ? grund2 : grund1, Qt::black, linie2, Qt::black };
+        f[size_t(F::Current)] = { Qt::yellow, Qt::black, Qt::green, Qt::black };
+        f[size_t(F::Mark)] = { Qt::cyan, Qt::black, Qt::magenta, Qt::black };
+        a.v.SetDBListeColor(f, c.s, c.w, false);
+        for (int index : { 1, 2 }) {
+            QImage bild(400, 20, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter p(&bild);
+            a.v.arrZellen.assign(1, { index, 5, false, {} });
+            ASSERT_TRUE(a.v.PaintPanelVorTextout(p, QString(), 5, false, -1, index));
+            int left = 0;
+            // A cell of 100 with a gap of 10: the separator stands in the middle of the gap.
+            a.v.DoText(p, QStringLiteral("DL1ABC"), left, 50, 100, false, false, 0, false, false);
+            p.end();
+            const QColor linie = index == 1 ? linie1 : linie2;
+            EXPECT_EQ(QColor(bild.pixel(95, 5)) == linie, c.senkrecht) << index;
+            EXPECT_EQ(QColor(bild.pixel(50, 19)) == linie, c.unten) << index;
+        }
+    }
+}
+
+TEST(DBListeZellen, PictureCellsAndThePictureCache)
+{
+    Ansicht a(400, 200);
+    a.v.DBControl->PanelHeight = 40;
+    QImage rot(10, 10, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    // The top row of red pixels in the first ten columns, -1 for none.
+    auto rotOben = [](const QImage& b) {
+        for (int y = 0; y < b.height(); ++y)
+            if (QColor(b.pixel(5, y)) == QColor(Qt::red))
+                return y;
+        return -1;
+    };
+    QImage b1(400, 40, QImage::Format_RGB32);
+    b1.fill(Qt::white);
+    QImage b2 = b1;
+    int left = 0;
+    {
+        QPainter p(&b1);
+        a.v.DoBild(p, &rot, left, 50, 100);
+        EXPECT_EQ(left, 100);
+        a.v.DoBild(p, nullptr, left, 50, 100); // no picture: the cell stays empty
+        EXPECT_EQ(left, 200);
+        a.v.DoBild(p, &rot, left, 100, 300); // only what is left of the panel
+        EXPECT_EQ(left, 400);
+    }
+    left = 0;
+    {
+        QPainter p(&b2);
+        a.v.DoBildText(p, &rot, QStringLiteral(" 14.12.2026 "), left, 10, 300, true);
+        EXPECT_EQ(left, 40);
+    }
+    // The picture sits on the middle line alone, on the first line above a text.
+    ASSERT_GE(rotOben(b1), 0);
+    ASSERT_GE(rotOben(b2), 0);
+    EXPECT_LT(rotOben(b2), rotOben(b1));
+    int text = 0; // the text's pixels under the picture
+    for (int y = rotOben(b2) + 10; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            text += QColor(b2.pixel(x, y)) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(text, 0);
+
+    EXPECT_EQ(a.v.GetBitmapCache(7, QStringLiteral("DL1ABC"), 10, 10), nullptr);
+    a.v.SetBitmapCache(7, QStringLiteral("DL1ABC"), rot);
+    a.v.SetBitmapCache(8, QStringLiteral("DL2XY"), rot);
+    ASSERT_NE(a.v.GetBitmapCache(7, QStringLiteral("DL1ABC"), 10, 10), nullptr);
+    EXPECT_EQ(*a.v.GetBitmapCache(7, QStringLiteral("DL1ABC"), 10, 10), rot);
+    EXPECT_EQ(a.v.aktitemtext, QStringLiteral("DL2XY"));
+    EXPECT_EQ(a.v.GetBitmapCache(7, QStringLiteral("DL1ABD"), 10, 10), nullptr); // text changed
+    a.v.SetBitmapCache(7, QStringLiteral("DL1ABD"), rot); // replaces the row's picture
+    EXPECT_EQ(a.v.arrBitmap.size(), 2u);
+    a.v.DBControl->PanelHeight = 30; // another row height: the cache is emptied
+    EXPECT_EQ(a.v.GetBitmapCache(8, QStringLiteral("DL2XY"), 10, 10), nullptr);
+    EXPECT_TRUE(a.v.arrBitmap.empty());
+    a.v.SetBitmapCache(8, QStringLiteral("DL2XY"), rot);
+    EXPECT_EQ(a.v.GetBitmapCache(8, QStringLiteral("DL2XY"), 12, 10), nullptr); // another size
+    EXPECT_TRUE(a.v.arrBitmap.empty());
+}
+
+TEST(DBListeMuster, PatternAndTheEmptyTextsBackground)
+{
+    TpzPaintDBCtrlGrid g;
+    EXPECT_EQ(g.Muster(), ePaintPNone);
+    EXPECT_EQ(g.LeerHintergrund(), QColor(Qt::white));
+    const QColor seite = TColors::toQColor(ToSetups.HintergrundColor_gc());
+    struct Case
+    {
+        enumPaintPanelMuster m;
+        QColor grund;
+    };
+    const Case cases[] = { { ePaintPSeiten, seite }, { ePaintPSeitenHell, seite },
+        { ePaintPSeitenHellHell, Qt::white }, { ePaintPNone, Qt::white } };
+    for (const Case& c : cases) {
+        g.SetMuster(c.m);
+        EXPECT_EQ(g.Muster(), c.m);
+        EXPECT_EQ(g.LeerHintergrund(), c.grund) << int(c.m);
+    }
+}
+
+TEST_F(DBListeTabelle, TheMarkingRectangleIsDrawnWhileDragging)
+{
+    std::vector<std::pair<qint64, bool>> gesehen;
+    a.v.OnMarkiereRechteck = [&](qint64 ref, bool mark) { gesehen.emplace_back(ref, mark); };
+    a.v.BrowGridMouseDown(Qt::LeftButton, {}, 150, 5);
+    EXPECT_TRUE(a.v.DBControl->Markierrahmen.isEmpty());
+    a.v.BrowGridMouseMove(Qt::LeftButton, 300, 45);
+    EXPECT_EQ(a.v.DBControl->Markierrahmen, QRect(QPoint(150, 5), QPoint(300, 45)));
+    EXPECT_FALSE(gesehen.empty());
+    const QImage bild = a.v.DBControl->grab().toImage();
+    EXPECT_NE(QColor(bild.pixel(250, 30)), QColor(Qt::white)); // covered
+    EXPECT_EQ(QColor(bild.pixel(350, 30)), QColor(Qt::white));
+    a.v.BrowGridMouseUp();
+    EXPECT_TRUE(a.v.DBControl->Markierrahmen.isEmpty());
+
+    // Ctrl and Alt clicks mark single rows; they draw no rectangle.
+    gesehen.clear();
+    a.v.BrowGridMouseDown(Qt::LeftButton, Qt::ControlModifier, 150, 5);
+    a.v.BrowGridMouseMove(Qt::LeftButton, 300, 45);
+    EXPECT_TRUE(a.v.DBControl->Markierrahmen.isEmpty());
+    EXPECT_TRUE(gesehen.empty());
+    a.v.BrowGridMouseUp();
+    // Nor where the list does not mark rows itself.
+    a.v.MarkierRechteckErlaubt = [] { return false; };
+    a.v.BrowGridMouseDown(Qt::LeftButton, {}, 150, 5);
+    a.v.BrowGridMouseMove(Qt::LeftButton, 300, 45);
+    EXPECT_TRUE(a.v.DBControl->Markierrahmen.isEmpty());
 }
 
 TEST_F(DBListeTabelle, AFailedReadIsShownNotTakenForNoRecord)

@@ -4,7 +4,10 @@
 // search field, an empty table, the scroll bar and the saved list settings.
 #include "BrowTestTabelle.h"
 
+#include "base/BaseSettingsLink.h"
+#include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "base/Tssobject.h"
 #include "browse/EConstructorInvalid.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TBrowDBTabelle.h"
@@ -12,8 +15,8 @@
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzBrowDBListeCtrl.h"
-#include "browse/TpzPaintDBCtrlGrid.h"
 #include "browse/TpzMouseDBGrid.h"
+#include "browse/TpzPaintDBCtrlGrid.h"
 #include "db/SqlText.h"
 #include "db/TdbBase.h"
 #include "ui/ToMessages.h"
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -639,9 +643,21 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
     EXPECT_FALSE(brow->internselect_istmarkiert_FindRef(dritte));
     brow->internselect = eInternSelectNone;
 
+    // The right button opens the row menu on the row it hit.
+    QMenu menue;
+    menue.addAction(QStringLiteral("Löschen"));
+    brow->brRowMenue = &menue;
+    QTest::mouseClick(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph / 2));
+    EXPECT_FALSE(menue.isVisible());
+    QTest::mousePress(v.DBControl, Qt::RightButton, {}, QPoint(20, 3 * ph + ph / 2));
+    EXPECT_TRUE(menue.isVisible());
+    EXPECT_EQ(brow->GetCurrentDatRef(), v.arrZellen[3].hrowID);
+    menue.hide();
+    brow->brRowMenue = nullptr;
+
     // A caption with a key switches the sort list to that key.
     v.Layout = ebrLayoutListe1;
-    v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;Name,100,60;");
+    brow->brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;Name,100,60;");
     v.AnpassungUeberschriften();
     v.UeberschriftKlick(2);
     EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
@@ -703,7 +719,7 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 
     // A caption with key 3 re-sorts the painted rows by call and number.
     v.Layout = ebrLayoutListe1;
-    v.brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;");
+    brow->brLayoutListe1Ueberschrift = QStringLiteral(" ,100,20;Call,100,100,2;Nr,100,60,3-1;");
     v.AnpassungUeberschriften();
     QTest::mouseClick(v.Ueberschriften[2].tl, Qt::LeftButton);
     EXPECT_EQ(brow->GetCurrentKeyNr(), 3);
@@ -730,8 +746,8 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
     // The panel's filter narrows them too.
     brow->SetFDFilter(QStringLiteral("Nr < 20"), false);
     brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
-    const auto klein
-        = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Nr < 20 ORDER BY Call, hrowID"));
+    const auto klein = browReihenfolge(
+        *conn, QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Nr < 20 ORDER BY Call, hrowID"));
     ASSERT_FALSE(klein.empty());
     EXPECT_EQ(v.FilterCount, int(klein.size()));
     brow->FirstPage();
@@ -790,6 +806,105 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 
     TpzBrow::ListenLayoutsDirekt = false;
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
+// The painted list waits for the thumb to rest as the grid does; paging its columns holds the
+// panel's drawing unless someone else holds it already.
+TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
+{
+    TpzBrow::ListenLayoutsDirekt = true;
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
+    brow->FirstPage();
+    brow->BrowVScroll(scTrack, 20);
+    brow->BrowVScroll(scTrack, 30);
+    EXPECT_EQ(aktZeile(), 0);
+    ASSERT_TRUE(brow->scrollvtimer);
+    EXPECT_TRUE(brow->scrollvtimer->isActive());
+    QTRY_VERIFY(!brow->scrollvtimer->isActive());
+    EXPECT_NEAR(aktZeile(), int(qRound(30.0 * N / 63)), 1);
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[size_t(aktZeile())]);
+
+    auto& v = *brow->BrowDBListeCtrl;
+    // The row panels follow what the panel keeps for the layout shown.
+    brow->BrowHatEngeZeilen = true;
+    v.zeilenabstandAltUndLog = 1;
+    brow->brLayoutListe1ItemHeight = 30;
+    v.Reinit_();
+    EXPECT_EQ(v.DBControl->PanelHeight, 30);
+    EXPECT_EQ(v.DBControl->RowCount, v.DBControl->height() / 30);
+    brow->brLayoutListe1Breakpoints = { v.DBControl->width() + 1, 0, 0 };
+    v.Reinit_();
+    EXPECT_EQ(v.DBControl->PanelHeight, 30 + 21); // narrower than the first break width
+    brow->brLayoutListe1Breakpoints = {};
+    brow->brLayoutListe2ItemHeight = 20;
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
+    EXPECT_EQ(v.DBControl->PanelHeight, 20);
+    brow->Setbrowmax();
+    EXPECT_EQ(v.DBControl->PanelHeight, 24);
+    brow->browmax = false;
+    brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
+    EXPECT_EQ(v.DBControl->PanelHeight, 30);
+
+    v.Alltextwidth = v.DBControl->width() + 500;
+    ASSERT_TRUE(v.ListeNachRechts());
+    EXPECT_FALSE(brow->BrowWindowLocked);
+    EXPECT_TRUE(brow->updatesEnabled());
+    brow->BrowWindowLocked = true;
+    brow->setUpdatesEnabled(false);
+    ASSERT_TRUE(v.ListeNachLinks());
+    EXPECT_TRUE(brow->BrowWindowLocked);
+    EXPECT_FALSE(brow->updatesEnabled());
+    brow->BrowWindowLocked = false;
+    brow->setUpdatesEnabled(true);
+
+    // While the sort list has the focus it keeps Left and Right, with Shift and Ctrl too; Ctrl
+    // alone still moves the list.
+    ASSERT_EQ(v.linksstart, 0);
+    brow->FirstPage();
+    brow->NaechsteZeileClick();
+    brow->comboboxSortList->setFocus();
+    EXPECT_FALSE(v.iProcessPostCommand(Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Left));
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[1]);
+    EXPECT_TRUE(v.iProcessPostCommand(Qt::ControlModifier, Qt::Key_Left));
+    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[0]);
+    v.DBControl->setFocus();
+    TpzBrow::ListenLayoutsDirekt = false;
+}
+
+// Support lines of the list views go to the debug log for the developer call signs only.
+TEST_F(TpzBrowTest, DebugLinesFollowTheDeveloperCallSigns)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString altTemp = BaseSettingsLink::dirTemp();
+    const QString altCall = ToSetups.GlobCall_();
+    const QStringList altCalls = ToSetups.EntwicklerCalls();
+    BaseSettingsLink::setDirTemp(temp.path() + u'/');
+    auto log = [&] {
+        QFile f(temp.filePath(Tssobject::debugDateiName()));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    ToSetups.setEntwicklerCalls({ QStringLiteral("DL1TST") });
+    ToSetups.setGlobCall_(QStringLiteral("VK8JWT"));
+    brow->SetAndUpdateBrowser(0, eBrowRefNone, true);
+    EXPECT_FALSE(log().contains(QStringLiteral("DB refresh")));
+    ToSetups.setGlobCall_(QStringLiteral("dl1tst")); // compared exactly
+    brow->SetAndUpdateBrowser(0, eBrowRefNone, true);
+    EXPECT_FALSE(log().contains(QStringLiteral("DB refresh")));
+    ToSetups.setGlobCall_(QStringLiteral("DL1TST"));
+    brow->SetAndUpdateBrowser(0, eBrowRefNone, true);
+    EXPECT_TRUE(log().contains(QStringLiteral("DB refresh BROWLISTE")));
+
+    TpzBrow::ListenLayoutsDirekt = true;
+    brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
+    brow->RefreshBrow();
+    EXPECT_TRUE(log().contains(QStringLiteral("DBListe refresh BROWLISTE")));
+    TpzBrow::ListenLayoutsDirekt = false;
+
+    ToSetups.setGlobCall_(altCall);
+    ToSetups.setEntwicklerCalls(altCalls);
+    BaseSettingsLink::setDirTemp(altTemp);
 }
 
 class TpzBrowGrossTest : public TpzBrowTest
