@@ -130,8 +130,7 @@ bool IFDInitFileManager(int NetMode, int PageBuffers, int DriverSlots)
             ds.PushError(nullptr, -1, 28698, 0, 0, 3);
         } else {
             IsamEngine& e = isamEngine();
-            // The shared-use protocol is not built: the core runs single-user.
-            e.IsamInit(NetMode == 2 ? 0 : NetMode, PageBuffers);
+            e.IsamInit(NetMode, PageBuffers);
             if (!e.IsamSuccess()) {
                 if (e.IsamErrorNr() == 10310)
                     ds.PushError(nullptr, -1, 24603, 0, 0, 5);

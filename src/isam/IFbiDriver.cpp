@@ -254,12 +254,11 @@ int32_t IFbiDriver::biOpenFileBlock()
         isamEngine().env().status.fail(e);
         return BiErrorClass();
     }
-    // The core has neither the journal nor the shared-use protocol: both open as a private file;
-    // the driver still takes and gives back its locks as bookkeeping of the block.
+    // The core has no journal: a journaled table opens as a private file.
     const int32_t c = retry(
         [&] {
             isamEngine().IsamOpenFileBlock(
-                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, false, false);
+                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, Net, false);
         },
         true);
     if (c != 0)
