@@ -34,6 +34,8 @@ IFDKeyStr biCut(const IFDKeyStr& k)
 }
 
 constexpr int32_t NoLockMemory = 10337;
+// The driver is read-only: the same refusal as a rebuild of a read-only table.
+constexpr int32_t WriteInMemoryMode = 28767;
 
 } // namespace
 
@@ -159,16 +161,22 @@ int32_t IFbiDriver::biClearKey(uint16_t KeyNr)
 
 int32_t IFbiDriver::biAddKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamAddKey(FileBlockPtr, KeyNr, UserDatRef, UserKey); });
 }
 
 int32_t IFbiDriver::biDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteKey(FileBlockPtr, KeyNr, UserDatRef, UserKey); });
 }
 
 int32_t IFbiDriver::biDeleteAllKeys(uint16_t KeyNr)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteAllKeys(FileBlockPtr, KeyNr); });
 }
 
@@ -206,6 +214,15 @@ int32_t IFbiDriver::biGetApprKeyAndRef(
         [&] { isamEngine().IsamGetApprKeyAndRef(FileBlockPtr, KeyNr, RelPos, Scale, UserKey, UserDatRef); });
 }
 
+bool IFbiDriver::RefusedInMemory()
+{
+    // The memory copy is read-only: a change made there would be lost at the switch back.
+    if (!MitMem)
+        return false;
+    isamEngine().env().status.fail(WriteInMemoryMode);
+    return true;
+}
+
 int32_t IFbiDriver::biCloseFileBlock()
 {
     return retry([&] { isamEngine().IsamCloseFileBlock(FileBlockPtr); });
@@ -213,11 +230,15 @@ int32_t IFbiDriver::biCloseFileBlock()
 
 int32_t IFbiDriver::biDeleteFileBlock()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteFileBlock(FileName.toStdString()); });
 }
 
 int32_t IFbiDriver::biCreateFileBlock()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     if (const int32_t e = CheckIFDriver()) {
         isamEngine().env().status.fail(e);
         return BiErrorClass();
@@ -258,7 +279,7 @@ int32_t IFbiDriver::biOpenFileBlock()
     const int32_t c = retry(
         [&] {
             isamEngine().IsamOpenFileBlock(
-                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, Net, false);
+                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, Net, MitMem);
         },
         true);
     if (c != 0)
@@ -434,6 +455,8 @@ void IFbiDriver::ResetUserWorkLen()
 
 int32_t IFbiDriver::biAddRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     LockRetryCount = 0;
     do {
         if (!attempt())
@@ -458,6 +481,8 @@ int32_t IFbiDriver::biAddRec()
 
 int32_t IFbiDriver::biPutRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     LockRetryCount = 0;
     do {
         if (!attempt())
@@ -479,6 +504,8 @@ int32_t IFbiDriver::biPutRec()
 
 int32_t IFbiDriver::biDeleteRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     const int32_t c = retry([&] {
         if (VarRec)
             isamEngine().IsamDeleteVarRec(FileBlockPtr, WorkRefNr);

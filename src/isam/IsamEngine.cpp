@@ -156,7 +156,11 @@ bool IsamEngine::enter(IsamFileBlock* fb, int flags)
         return m_env.status.fail(IsamErr::NoFileBlock);
     if ((flags & EnterWrite) && fb->ReadOnlyFB)
         return m_env.status.fail(IsamErr::ReadOnlyBlock);
-    if (IsamNetSupport* n = fb->NSP.get()) {
+    // The memory copy is read-only: a change made there would be lost at the switch back.
+    if ((flags & EnterWrite) && fb->DatF.inMemory())
+        return m_env.status.fail(IsamErr::ReadOnlyBlock);
+    // Reads from the memory copy take no locks.
+    if (IsamNetSupport* n = fb->DatF.inMemory() ? nullptr : fb->NSP.get()) {
         n->FlagSetReadLocked = false;
         if ((flags & EnterNeedsLock) && !n->Locked)
             return m_env.status.fail(IsamErr::NotWriteLocked);
@@ -337,10 +341,42 @@ bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, 
     fb = nullptr;
     if (!IsamCheckEngine())
         return false;
-    // The journal and the memory copy are not built into this engine.
-    if (saveFB || intoMemory)
+    // The journal is not built into this engine.
+    if (saveFB)
         return m_env.status.fail(IsamErr::BadNetMode);
-    return OpenFileBlockCore(fb, name, readOnly || allReadOnly, allReadOnly, netUse);
+    if (!OpenFileBlockCore(fb, name, readOnly || allReadOnly, allReadOnly, netUse))
+        return false;
+    if (intoMemory && !IsamSwitchToMemory(fb)) {
+        const IsamStatus kept = m_env.status;
+        CloseFileBlockCore(fb);
+        m_env.status = kept;
+        return false;
+    }
+    return true;
+}
+
+bool IsamEngine::IsamSwitchToMemory(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    // What the block still holds in its buffers goes to the files first, or the copy would miss it.
+    bool ok = FlushFileBlockCore(*fb) && fb->DatF.IsamFileLoadIntoMemory();
+    if (ok && fb->NrOfKeys > 0)
+        ok = fb->IndF.IsamFileLoadIntoMemory();
+    if (!ok) {
+        fb->DatF.IsamFileLeaveMemory();
+        fb->IndF.IsamFileLeaveMemory();
+    }
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamSwitchToFile(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    fb->DatF.IsamFileLeaveMemory();
+    fb->IndF.IsamFileLeaveMemory();
+    return leave(fb);
 }
 
 bool IsamEngine::OpenFileBlockCore(
@@ -491,7 +527,7 @@ bool IsamEngine::IsamFlushFileBlock(IsamFileBlock* fb)
 
 bool IsamEngine::FlushFileBlockCore(IsamFileBlock& fb)
 {
-    if (fb.SaveFB || fb.ReadOnlyFB)
+    if (fb.SaveFB || fb.ReadOnlyFB || fb.DatF.inMemory())
         return true;
     if (fb.NSP) {
         // Only the holder of the write lock has anything to write; the others learn of it.
@@ -546,7 +582,8 @@ bool IsamEngine::CloseFileBlockCore(IsamFileBlock*& fb)
             fb->DataBuffered = false;
         }
     }
-    if ((!fb->NSP || m_singleUser) && !fb->SaveFB && !fb->ReadOnlyFB) {
+    // A memory copy holds no change to write.
+    if ((!fb->NSP || m_singleUser) && !fb->SaveFB && !fb->ReadOnlyFB && !fb->DatF.inMemory()) {
         // A failure here keeps the block open, so nothing of it is lost.
         if (!m_buffers.FlushBuffersAndHeaders(*fb, true) || !fb->WriteDataHeader(0))
             return false;

@@ -129,6 +129,10 @@ public:
     bool IsamLockFileBlock(IsamFileBlock* fb);
     bool IsamReadLockFileBlock(IsamFileBlock* fb);
     bool IsamUnLockFileBlock(IsamFileBlock* fb);
+    // Memory mode of an open block: its data and index files are read into memory and served
+    // from there; every writing call is refused until the block is back in file mode.
+    bool IsamSwitchToMemory(IsamFileBlock* fb);
+    bool IsamSwitchToFile(IsamFileBlock* fb);
     // This station's number in the block's dialogue file; 0 when the block is not networked.
     uint16_t IsamGetInternalDialogID(IsamFileBlock* fb);
 
