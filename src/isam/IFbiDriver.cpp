@@ -371,8 +371,7 @@ int32_t IFbiDriver::biDatRecordSize(bool Peek)
 
 uint16_t IFbiDriver::biGetInternalDialogID()
 {
-    // Without the shared-use protocol this station has no number in the block.
-    return 0;
+    return isamEngine().IsamGetInternalDialogID(FileBlockPtr);
 }
 
 int32_t IFbiDriver::biGetRec(int32_t RefNr)

@@ -42,8 +42,14 @@ TEST_F(IFDNetwork, OtherStationsWriteLockIsRetriedThenAsked)
 {
     IFDriver* d = makeDriver("GETEILT", true);
     ASSERT_TRUE(add(d, 1, "A"));
-    // The networked table keeps its dialogue file beside the data.
+    // The networked table keeps its dialogue file beside the data and has a station number.
     EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(path("GETEILT.DIA"))));
+    const uint16_t station = d->IFDGetInternalDialogID();
+    EXPECT_GE(station, 1);
+    EXPECT_LE(station, 5);
+    IFDriver* privat = makeDriver("PRIVAT");
+    ASSERT_TRUE(add(privat, 1, "A"));
+    EXPECT_EQ(privat->IFDGetInternalDialogID(), 0);
 
     const std::string name = path("GETEILT").toStdString();
     OtherStation other({
