@@ -36,6 +36,8 @@ IFDKeyStr biCut(const IFDKeyStr& k)
 constexpr int32_t NoLockMemory = 10337;
 // The driver is read-only: the same refusal as a rebuild of a read-only table.
 constexpr int32_t WriteInMemoryMode = 28767;
+// An earlier rebuild left both the data file and its ".SAV".
+constexpr int32_t ReorgLeftBothFiles = 10465;
 
 } // namespace
 
@@ -654,12 +656,20 @@ void IFbiDriver::biRebuild()
         return stop(IsamErr::IndexUnusable);
     const QFileInfo info(QString::fromLocal8Bit(FileName));
     const QString folder = info.path() + u'/';
-    const QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
-    if (dat.isEmpty())
+    QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
+    const QString foundSav = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".SAV"));
+    // A ".SAV" left by an earlier rebuild may hold the only copy of the records. Beside a data
+    // file nobody knows which of the two is right: both stay for the user to decide. Alone it is
+    // the old data, and the rebuild goes on from it.
+    if (!dat.isEmpty() && !foundSav.isEmpty())
+        return stop(ReorgLeftBothFiles);
+    const bool savFound = !foundSav.isEmpty();
+    const QString sav = savFound ? foundSav : folder + info.fileName() + QStringLiteral(".SAV");
+    if (dat.isEmpty() && !savFound)
         return stop(IsamErr::FileNotFound);
-    const QString sav = folder + info.fileName() + QStringLiteral(".SAV");
-    QFile::remove(sav);
-    if (!QFile::rename(dat, sav))
+    if (dat.isEmpty())
+        dat = folder + info.fileName() + QStringLiteral(".DAT");
+    else if (!QFile::rename(dat, sav))
         return stop(IsamErr::OsFailure);
     // A failed rebuild puts the old data file back without any index, so that the next open
     // asks for a rebuild again instead of trusting a half-built one.
@@ -670,7 +680,9 @@ void IFbiDriver::biRebuild()
             e.IsamCloseFileBlock(fb);
         // New files that cannot be removed stay beside the ".SAV", which then keeps the old data;
         // putting it back would pair it with the new index.
-        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure))
+        // A ".SAV" found at the start stays where it is, for the next rebuild to go on from.
+        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure)
+            && !savFound)
             QFile::rename(sav, dat);
         st = kept;
         stop(err);
