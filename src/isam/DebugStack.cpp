@@ -4,6 +4,10 @@
 #include "isam/IFDriver.h"
 #include "isam/IsamEngine.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -79,7 +83,10 @@ void restoreOuterCallState()
     outerCall.reset();
 }
 
-DebugStack::DebugStack() = default;
+DebugStack::DebugStack()
+    : DumpFolder(QDir::tempPath() + u'/')
+{
+}
 
 void DebugStack::InitErrorEnv()
 {
@@ -225,4 +232,89 @@ void DebugStack::CallTrace(FunctionType FType, IFDriverPtr IFDPtr)
     traceGuard = false;
 }
 
-void DebugStack::ErrorDump(bool, bool) { }
+QString DebugStack::DumpFilePath() const
+{
+    // Only the file name counts: the dump never leaves its folder.
+    const QString name = QString::fromLocal8Bit(ErrorFileName).section(u'/', -1);
+    return DumpFolder + (name.isEmpty() ? QStringLiteral("IFDErr.Dmp") : name);
+}
+
+QByteArray DebugStack::DriverLine(const ErrorEntry& e)
+{
+    if (!IFDValid(e.ErrorDriverPtr))
+        return {};
+    return "     Fileblock  " + (*e.ErrorDriverPtr)->FileName + "\r\n";
+}
+
+QByteArray DebugStack::InitialFileblockLine() const
+{
+    if (!IFDValid(InitialDriver))
+        return {};
+    for (uint8_t i = 0; i < ErrorStackPointer && i < Entries; ++i)
+        if (ErrorStack[i].ErrorDriverPtr != InitialDriver)
+            return "     InitialFileblock  " + (*InitialDriver)->FileName + "\r\n";
+    return {};
+}
+
+QByteArray DebugStack::UtilityLines() const
+{
+    QByteArray t;
+    for (const UtErList* u = ErListPtr; u; u = u->ulPrev) {
+        const QByteArray nr = QByteArray::number(u->ulUtilityID).rightJustified(3, ' ');
+        t += u->ulPrev ? "     [Utility" + nr + "]\r\n" : "     Utility" + nr + "\r\n";
+    }
+    return t;
+}
+
+bool DebugStack::AppendToDump(const QByteArray& text) const
+{
+    QFile f(DumpFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return f.write(text) == text.size() && f.flush();
+}
+
+namespace {
+
+QByteArray entryLines(const ErrorEntry& e)
+{
+    QByteArray t = "     - Err: " + QByteArray::number(ShownErrorNumber(e.Error)) + " ("
+        + QByteArray::number(e.ErrorClass) + ")  MP: " + QByteArray::number(e.UTNumber) + "/"
+        + QByteArray::number(e.MainProc & 0xFFF) + "  [SP: " + QByteArray::number(e.SubProc)
+        + "  SN: " + QByteArray::number(e.SubNr) + "]  KN: " + QByteArray::number(e.UsedKeyNr)
+        + "  RN: " + QByteArray::number(e.UsedRefNr) + "\r\n";
+    t += "     - DF: $" + QByteArray::number(e.DOSFunc >> 8, 16).toUpper().rightJustified(2, '0')
+        + "  DS: $" + QByteArray::number(e.DOSFunc & 0xFF, 16).toUpper().rightJustified(2, '0')
+        + "  DE: " + QByteArray::number(e.DOSError) + "\r\n";
+    return t;
+}
+
+QByteArray engineHeader()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    auto w = [](int v, int n) { return QByteArray::number(v).rightJustified(n, ' '); };
+    return "\r\n*->  " + w(d.year(), 4) + ":" + w(d.month(), 2) + ":" + w(d.day(), 2) + "  " + w(t.hour(), 2)
+        + ":" + w(t.minute(), 2) + "\r\n";
+}
+
+} // namespace
+
+void DebugStack::ErrorDump(bool ScreenOut, bool FileOut)
+{
+    if (MaxErrorClass > 2) {
+        QByteArray body = InitialFileblockLine() + UtilityLines();
+        for (uint8_t i = 0; i < ErrorStackPointer && i < Entries; ++i)
+            body += DriverLine(ErrorStack[i]) + entryLines(ErrorStack[i]);
+        body += ErListPtr ? "     - [AA: $]\r\n" : "     - AA: $\r\n";
+        if (ScreenOut) {
+            const QByteArray screen = "\n" + QByteArray(body).replace("\r\n", "\n");
+            std::fwrite(screen.constData(), 1, size_t(screen.size()), stdout);
+        }
+        if (FileOut)
+            AppendToDump(engineHeader() + body);
+    }
+    if (FileOut && PosErrorDelKey)
+        AppendToDump(engineHeader() + "PosErrorDeleteKey\r\n");
+}

@@ -9,6 +9,7 @@
 #include "isam/IFDTypes.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -127,8 +128,18 @@ public:
     std::array<ErrorEntry, Entries> ErrorStack {};
     bool PosErrorDelKey = false;
     TraceProc Tracer = nullptr;
+    // Folder of the dump file (trailing '/'): the temporary folder, never the program's own.
+    QString DumpFolder;
+    QString DumpFilePath() const;
 
 protected:
+    // The lines of one entry's driver ("Fileblock ..."), empty when it names no valid driver.
+    static QByteArray DriverLine(const ErrorEntry& e);
+    QByteArray InitialFileblockLine() const;
+    QByteArray UtilityLines() const;
+    // Appends to the dump file (created when missing); false when it cannot be written.
+    bool AppendToDump(const QByteArray& text) const;
+
     void fill(ErrorEntry& e, IFDriverPtr IFDPtr, int32_t ErrClass, int32_t Err, int32_t KeyNr, int32_t RefNr,
         int32_t SubNumber, uint8_t ut);
 

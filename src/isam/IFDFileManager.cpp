@@ -4,6 +4,7 @@
 #include "isam/IFDriver.h"
 #include "isam/IFbiDriver.h"
 #include "isam/IsamEngine.h"
+#include "isam/SpecialDebugStack.h"
 
 #include <cstring>
 
@@ -100,14 +101,17 @@ bool IFDClasslessExit(FunctionType kind)
     bool ok = true;
     if (MaxErrorClass > 2 && st.RaiseOnSevereError) {
         // Ending the program here would lose what the user has open: the error is written to the
-        // dump and reported, and the caller gets a failure instead.
+        // dump and reported, and the caller gets a failure instead. The program's own stack tells
+        // the user what to do and closes the files; the engine's stack only says what failed.
         ds.ErrorDump(false, st.ExitDumpToFile);
-        const uint8_t i = ds.GetMaxErrorIndex();
-        ErrorEntry e;
-        ds.GetErrorEntry(i, e);
-        BaseHooks::messages().pzFehler(QStringLiteral("Datenbankfehler ") + QString::number(MaxErrorClass)
-            + u'(' + (i > 0 ? QString::number(ShownErrorNumber(e.Error)) : QString()) + QStringLiteral(") ")
-            + QString::fromLatin1(DebugStack::GetDriverName(e.ErrorDriverPtr)));
+        if (!dynamic_cast<SpecialDebugStack*>(&ds)) {
+            const uint8_t i = ds.GetMaxErrorIndex();
+            ErrorEntry e;
+            ds.GetErrorEntry(i, e);
+            BaseHooks::messages().pzFehler(QStringLiteral("Datenbankfehler ") + QString::number(MaxErrorClass)
+                + u'(' + (i > 0 ? QString::number(ShownErrorNumber(e.Error)) : QString()) + QStringLiteral(") ")
+                + QString::fromLatin1(DebugStack::GetDriverName(e.ErrorDriverPtr)));
+        }
         ok = false;
     }
     ds.SetActiveFunction(0);
@@ -130,8 +134,7 @@ bool IFDInitFileManager(int NetMode, int PageBuffers, int DriverSlots)
             ds.PushError(nullptr, -1, 28698, 0, 0, 3);
         } else {
             IsamEngine& e = isamEngine();
-            // The shared-use protocol is not built: the core runs single-user.
-            e.IsamInit(NetMode == 2 ? 0 : NetMode, PageBuffers);
+            e.IsamInit(NetMode, PageBuffers);
             if (!e.IsamSuccess()) {
                 if (e.IsamErrorNr() == 10310)
                     ds.PushError(nullptr, -1, 24603, 0, 0, 5);
@@ -166,6 +169,10 @@ bool IFDExitFileManager(QByteArray& OpenName)
     IFDFileManagerState& st = IFDState();
     DebugStack& ds = ActiveDebugStack();
     OpenName.clear();
+    // The database stop is the last moment a severe error left by an earlier call can be dumped
+    // and reported; the stop itself starts on a clean stack.
+    if (MaxErrorClass > 2)
+        ds.ErrorDump(st.ExitDumpToScreen, st.ExitDumpToFile);
     const Classless c = classlessInit(0x0060);
     if (MaxErrorClass == 0) {
         if (!st.Drivers.empty() && st.ForceExit)

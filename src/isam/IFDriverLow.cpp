@@ -624,6 +624,34 @@ void IFDriverLow::CloseAllFilesPrim()
     ActiveDebugStack().ResetSubFunction(prev);
 }
 
+bool IFDriverLow::WechselZuMem()
+{
+    const bool altnet = Net;
+    if (MitMem)
+        return altnet;
+    // Reads from the copy need no locks of other stations.
+    MitMem = true;
+    Net = false;
+    if (FileBlockPtr && !isamEngine().IsamSwitchToMemory(FileBlockPtr)) {
+        PushCore(1);
+        MitMem = false;
+        Net = altnet;
+    }
+    return altnet;
+}
+
+void IFDriverLow::WechselZuFile(bool altnet, bool mitspeichern)
+{
+    if (!MitMem)
+        return;
+    // Nothing can have changed in memory: there is nothing to save.
+    (void)mitspeichern;
+    MitMem = false;
+    Net = altnet;
+    if (FileBlockPtr && !isamEngine().IsamSwitchToFile(FileBlockPtr))
+        PushCore(2);
+}
+
 void IFDriverLow::CloseAllFileBlocks()
 {
     for (IFDriver* d : IFDState().Drivers)

@@ -128,6 +128,10 @@ public:
     void DeleteFilePrim();
     void RebuildPrim();
     static void CloseAllFilesPrim();
+    // Switches the open file to a read-only copy in memory; returns the network flag before the
+    // switch. Writing calls are refused until WechselZuFile, which gives back that flag.
+    bool WechselZuMem();
+    void WechselZuFile(bool altnet, bool mitspeichern);
     static void CloseAllFileBlocks();
 
     int32_t Signature = 0;

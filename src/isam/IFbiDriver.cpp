@@ -34,6 +34,10 @@ IFDKeyStr biCut(const IFDKeyStr& k)
 }
 
 constexpr int32_t NoLockMemory = 10337;
+// The driver is read-only: the same refusal as a rebuild of a read-only table.
+constexpr int32_t WriteInMemoryMode = 28767;
+// An earlier rebuild left both the data file and its ".SAV".
+constexpr int32_t ReorgLeftBothFiles = 10465;
 
 } // namespace
 
@@ -159,16 +163,22 @@ int32_t IFbiDriver::biClearKey(uint16_t KeyNr)
 
 int32_t IFbiDriver::biAddKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamAddKey(FileBlockPtr, KeyNr, UserDatRef, UserKey); });
 }
 
 int32_t IFbiDriver::biDeleteKey(uint16_t KeyNr, int32_t UserDatRef, const IFDKeyStr& UserKey)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteKey(FileBlockPtr, KeyNr, UserDatRef, UserKey); });
 }
 
 int32_t IFbiDriver::biDeleteAllKeys(uint16_t KeyNr)
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteAllKeys(FileBlockPtr, KeyNr); });
 }
 
@@ -206,6 +216,15 @@ int32_t IFbiDriver::biGetApprKeyAndRef(
         [&] { isamEngine().IsamGetApprKeyAndRef(FileBlockPtr, KeyNr, RelPos, Scale, UserKey, UserDatRef); });
 }
 
+bool IFbiDriver::RefusedInMemory()
+{
+    // The memory copy is read-only: a change made there would be lost at the switch back.
+    if (!MitMem)
+        return false;
+    isamEngine().env().status.fail(WriteInMemoryMode);
+    return true;
+}
+
 int32_t IFbiDriver::biCloseFileBlock()
 {
     return retry([&] { isamEngine().IsamCloseFileBlock(FileBlockPtr); });
@@ -213,11 +232,15 @@ int32_t IFbiDriver::biCloseFileBlock()
 
 int32_t IFbiDriver::biDeleteFileBlock()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     return retry([&] { isamEngine().IsamDeleteFileBlock(FileName.toStdString()); });
 }
 
 int32_t IFbiDriver::biCreateFileBlock()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     if (const int32_t e = CheckIFDriver()) {
         isamEngine().env().status.fail(e);
         return BiErrorClass();
@@ -254,12 +277,11 @@ int32_t IFbiDriver::biOpenFileBlock()
         isamEngine().env().status.fail(e);
         return BiErrorClass();
     }
-    // The core has neither the journal nor the shared-use protocol: both open as a private file;
-    // the driver still takes and gives back its locks as bookkeeping of the block.
+    // The core has no journal: a journaled table opens as a private file.
     const int32_t c = retry(
         [&] {
             isamEngine().IsamOpenFileBlock(
-                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, false, false);
+                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, Net, MitMem);
         },
         true);
     if (c != 0)
@@ -351,8 +373,7 @@ int32_t IFbiDriver::biDatRecordSize(bool Peek)
 
 uint16_t IFbiDriver::biGetInternalDialogID()
 {
-    // Without the shared-use protocol this station has no number in the block.
-    return 0;
+    return isamEngine().IsamGetInternalDialogID(FileBlockPtr);
 }
 
 int32_t IFbiDriver::biGetRec(int32_t RefNr)
@@ -435,6 +456,8 @@ void IFbiDriver::ResetUserWorkLen()
 
 int32_t IFbiDriver::biAddRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     LockRetryCount = 0;
     do {
         if (!attempt())
@@ -459,6 +482,8 @@ int32_t IFbiDriver::biAddRec()
 
 int32_t IFbiDriver::biPutRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     LockRetryCount = 0;
     do {
         if (!attempt())
@@ -480,6 +505,8 @@ int32_t IFbiDriver::biPutRec()
 
 int32_t IFbiDriver::biDeleteRec()
 {
+    if (RefusedInMemory())
+        return BiErrorClass();
     const int32_t c = retry([&] {
         if (VarRec)
             isamEngine().IsamDeleteVarRec(FileBlockPtr, WorkRefNr);
@@ -629,12 +656,20 @@ void IFbiDriver::biRebuild()
         return stop(IsamErr::IndexUnusable);
     const QFileInfo info(QString::fromLocal8Bit(FileName));
     const QString folder = info.path() + u'/';
-    const QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
-    if (dat.isEmpty())
+    QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
+    const QString foundSav = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".SAV"));
+    // A ".SAV" left by an earlier rebuild may hold the only copy of the records. Beside a data
+    // file nobody knows which of the two is right: both stay for the user to decide. Alone it is
+    // the old data, and the rebuild goes on from it.
+    if (!dat.isEmpty() && !foundSav.isEmpty())
+        return stop(ReorgLeftBothFiles);
+    const bool savFound = !foundSav.isEmpty();
+    const QString sav = savFound ? foundSav : folder + info.fileName() + QStringLiteral(".SAV");
+    if (dat.isEmpty() && !savFound)
         return stop(IsamErr::FileNotFound);
-    const QString sav = folder + info.fileName() + QStringLiteral(".SAV");
-    QFile::remove(sav);
-    if (!QFile::rename(dat, sav))
+    if (dat.isEmpty())
+        dat = folder + info.fileName() + QStringLiteral(".DAT");
+    else if (!QFile::rename(dat, sav))
         return stop(IsamErr::OsFailure);
     // A failed rebuild puts the old data file back without any index, so that the next open
     // asks for a rebuild again instead of trusting a half-built one.
@@ -645,7 +680,9 @@ void IFbiDriver::biRebuild()
             e.IsamCloseFileBlock(fb);
         // New files that cannot be removed stay beside the ".SAV", which then keeps the old data;
         // putting it back would pair it with the new index.
-        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure))
+        // A ".SAV" found at the start stays where it is, for the next rebuild to go on from.
+        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure)
+            && !savFound)
             QFile::rename(sav, dat);
         st = kept;
         stop(err);

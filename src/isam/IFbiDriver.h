@@ -99,6 +99,8 @@ public:
     int32_t hbiDeleteKey(uint16_t KeyNr);
     int32_t biSubKeyExists(uint16_t KeyNr, const IFDKeyStr& UserKey, bool& Found);
     int32_t CheckIFDriver() const;
+    // Sets the refusal of a writing call in memory mode; false outside memory mode.
+    bool RefusedInMemory();
     void CopyTempBuffer();
     void SaveWorkBuffer();
     void ResetUserWorkLen();

@@ -156,6 +156,24 @@ bool IsamEngine::enter(IsamFileBlock* fb, int flags)
         return m_env.status.fail(IsamErr::NoFileBlock);
     if ((flags & EnterWrite) && fb->ReadOnlyFB)
         return m_env.status.fail(IsamErr::ReadOnlyBlock);
+    // The memory copy is read-only: a change made there would be lost at the switch back.
+    if ((flags & EnterWrite) && fb->DatF.inMemory())
+        return m_env.status.fail(IsamErr::ReadOnlyBlock);
+    // Reads from the memory copy take no locks.
+    if (IsamNetSupport* n = fb->DatF.inMemory() ? nullptr : fb->NSP.get()) {
+        n->FlagSetReadLocked = false;
+        if ((flags & EnterNeedsLock) && !n->Locked)
+            return m_env.status.fail(IsamErr::NotWriteLocked);
+        // A read without a lock of its own sees the others' changes through a lock for this call.
+        if ((flags & EnterRead) && !n->Locked && !n->ReadLocked && !n->AllStationsReadOnly) {
+            if (!SyncWithStations(*fb, false)) {
+                if (m_env.status.IsamErrorNr == IsamErr::OsFailure)
+                    m_env.status.fail(IsamErr::TempReadLockFailed);
+                return false;
+            }
+            n->FlagSetReadLocked = true;
+        }
+    }
     return true;
 }
 
@@ -172,8 +190,13 @@ bool IsamEngine::leave(IsamFileBlock* fb)
 {
     if (!m_started || m_env.status.IsamErrorNr == IsamErr::NoFileBlock || !fb)
         return m_env.status.IsamSuccess;
-    if (m_env.status.IsamErrorNr == IsamErr::OsFailure && fb->ReadOnlyFB)
-        m_env.status.fail(10397);
+    if (m_env.status.IsamErrorNr == IsamErr::OsFailure && (fb->ReadOnlyFB || fb->NSP))
+        m_env.status.fail(IsamErr::NetIoError);
+    if (fb->NSP && fb->NSP->FlagSetReadLocked) {
+        fb->NSP->FlagSetReadLocked = false;
+        if (!UnlockOwnSlot(*fb) && m_env.status.IsamSuccess)
+            m_env.status.fail(IsamErr::TempLockNotReleased);
+    }
     return m_env.status.IsamSuccess;
 }
 
@@ -318,13 +341,46 @@ bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, 
     fb = nullptr;
     if (!IsamCheckEngine())
         return false;
-    // The journal, shared use and the memory copy need the dialogue protocol, not built here.
-    if (saveFB || netUse || intoMemory)
+    // The journal is not built into this engine.
+    if (saveFB)
         return m_env.status.fail(IsamErr::BadNetMode);
-    return OpenFileBlockCore(fb, name, readOnly || allReadOnly);
+    if (!OpenFileBlockCore(fb, name, readOnly || allReadOnly, allReadOnly, netUse))
+        return false;
+    if (intoMemory && !IsamSwitchToMemory(fb)) {
+        const IsamStatus kept = m_env.status;
+        CloseFileBlockCore(fb);
+        m_env.status = kept;
+        return false;
+    }
+    return true;
 }
 
-bool IsamEngine::OpenFileBlockCore(IsamFileBlock*& out, const std::string& name, bool readOnly)
+bool IsamEngine::IsamSwitchToMemory(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    // What the block still holds in its buffers goes to the files first, or the copy would miss it.
+    bool ok = FlushFileBlockCore(*fb) && fb->DatF.IsamFileLoadIntoMemory();
+    if (ok && fb->NrOfKeys > 0)
+        ok = fb->IndF.IsamFileLoadIntoMemory();
+    if (!ok) {
+        fb->DatF.IsamFileLeaveMemory();
+        fb->IndF.IsamFileLeaveMemory();
+    }
+    return leaveWith(fb, ok);
+}
+
+bool IsamEngine::IsamSwitchToFile(IsamFileBlock* fb)
+{
+    if (!enter(fb, 0))
+        return leave(fb);
+    fb->DatF.IsamFileLeaveMemory();
+    fb->IndF.IsamFileLeaveMemory();
+    return leave(fb);
+}
+
+bool IsamEngine::OpenFileBlockCore(
+    IsamFileBlock*& out, const std::string& name, bool readOnly, bool allReadOnly, bool net)
 {
     IsamStatus& st = m_env.status;
     std::unique_ptr<IsamFileBlock> fb;
@@ -338,20 +394,43 @@ bool IsamEngine::OpenFileBlockCore(IsamFileBlock*& out, const std::string& name,
     splitName(name, a, b);
     fb->DatF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(a, "DAT")));
     fb->IndF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(b, "IX")));
-    fb->DiaF.IsamFileInit(&m_env, fileName(a, "DIA"));
+    fb->DiaF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(a, "DIA")));
 
+    // Closing the dialogue file also gives up the open byte and the station number.
     auto fail = [&]() {
         const IsamStatus saved = st;
         if (fb->IndF.isOpen())
             fb->IndF.IsamFileClose();
         if (fb->DatF.isOpen())
             fb->DatF.IsamFileClose();
+        if (fb->DiaF.isOpen())
+            fb->DiaF.IsamFileClose();
         st = saved;
         return false;
     };
 
-    if (!fb->DatF.IsamFileOpen(false, readOnly))
-        return false;
+    const bool act = net && m_netMode != 0;
+    const bool guard = act && !allReadOnly;
+    const bool needDia = net && !allReadOnly;
+    bool diaCreated = false;
+    if (needDia) {
+        if (!fb->DiaF.IsamFileExists()) {
+            if (readOnly)
+                return st.fail(IsamErr::DialogueReadOnly);
+            if (!CreateDiaFile(fb->DiaF))
+                return false;
+            diaCreated = true;
+        }
+        if (!fb->DiaF.IsamFileOpen(act, readOnly))
+            return false;
+    }
+    if (guard && !m_env.locks.LockRegion(fb->DiaF.handle(), NetOpenByte, 1, NetLongWaitMs, NetStepMs)) {
+        st.fail(IsamErr::OpenByteNotLocked);
+        return fail();
+    }
+
+    if (!fb->DatF.IsamFileOpen(act, readOnly))
+        return fail();
     uint8_t hdr[IsamDataHeader::Size];
     if (!fb->DatF.IsamFileReadAt(0, IsamDataHeader::Size, hdr))
         return fail();
@@ -375,7 +454,7 @@ bool IsamEngine::OpenFileBlockCore(IsamFileBlock*& out, const std::string& name,
     d0.size = dh.recLen;
 
     if (keys > 0) {
-        if (!fb->IndF.IsamFileOpen(false, readOnly)) {
+        if (!fb->IndF.IsamFileOpen(act, readOnly)) {
             if (st.IsamErrorNr != IsamErr::TooManyFiles)
                 st.fail(IsamErr::IndexUnusable);
             return fail();
@@ -426,6 +505,12 @@ bool IsamEngine::OpenFileBlockCore(IsamFileBlock*& out, const std::string& name,
     fb->CCDestrWrite = true;
     fb->ReadOnlyFB = readOnly;
     fb->SaveFB = false;
+    if (net && !OpenNetSteps(*fb, act, allReadOnly, needDia, diaCreated))
+        return fail();
+    if (guard && !m_env.locks.UnlockRegion(fb->DiaF.handle(), NetOpenByte, 1)) {
+        st.fail(IsamErr::OpenByteNotReleased);
+        return fail();
+    }
     fb->ValidSign = IsamFileBlock::Signature;
     out = fb.get();
     m_openList.push_back(out);
@@ -442,8 +527,24 @@ bool IsamEngine::IsamFlushFileBlock(IsamFileBlock* fb)
 
 bool IsamEngine::FlushFileBlockCore(IsamFileBlock& fb)
 {
-    if (fb.SaveFB || fb.ReadOnlyFB)
+    if (fb.SaveFB || fb.ReadOnlyFB || fb.DatF.inMemory())
         return true;
+    if (fb.NSP) {
+        // Only the holder of the write lock has anything to write; the others learn of it.
+        if (!fb.NSP->Locked)
+            return true;
+        const bool buffered = fb.DataBuffered;
+        if (buffered && !SignalChanges(fb))
+            return false;
+        if (!fb.DatF.IsamFileFlush())
+            return false;
+        if (buffered && fb.NrOfKeys > 0 && !fb.IndF.IsamFileFlush())
+            return false;
+        if (buffered && fb.DiaF.isOpen() && !fb.DiaF.IsamFileFlush())
+            return false;
+        fb.DataBuffered = false;
+        return true;
+    }
     if (fb.DataBuffered && !m_buffers.FlushBuffersAndHeaders(fb, false))
         return false;
     if (!fb.WriteDataHeader(0) || !fb.DatF.IsamFileFlush())
@@ -468,13 +569,33 @@ bool IsamEngine::CloseFileBlockCore(IsamFileBlock*& fb)
     IsamStatus& st = m_env.status;
     if (!isOpenBlock(fb))
         return st.fail(IsamErr::NotOpenClose);
-    if (!fb->SaveFB && !fb->ReadOnlyFB) {
+    if (IsamNetSupport* n = fb->NSP.get()) {
+        if (!UnLockAllRecsCore(*fb))
+            return st.fail(IsamErr::CloseRecUnlockFailed);
+        if ((n->Locked || n->ReadLocked) && !UnLockCore(*fb))
+            return st.fail(IsamErr::CloseUnlockFailed);
+        // A record put without the write lock set the buffered flag; its header is the others'.
+        if (!m_singleUser && fb->DataBuffered && !fb->ReadOnlyFB) {
+            const uint8_t zero = 0;
+            if (!fb->DatF.IsamFileWriteAt(IsamDataHeader::BufferedFlagOffset, 1, &zero))
+                return false;
+            fb->DataBuffered = false;
+        }
+    }
+    // A memory copy holds no change to write.
+    if ((!fb->NSP || m_singleUser) && !fb->SaveFB && !fb->ReadOnlyFB && !fb->DatF.inMemory()) {
         // A failure here keeps the block open, so nothing of it is lost.
         if (!m_buffers.FlushBuffersAndHeaders(*fb, true) || !fb->WriteDataHeader(0))
             return false;
     }
-    m_buffers.DropBuffers(*fb);
     bool ok = true;
+    if (fb->NSP) {
+        ok = ReleaseStationNr(*fb);
+        fb->NSP.reset();
+    }
+    if (fb->DiaF.isOpen())
+        ok = fb->DiaF.IsamFileClose() && ok;
+    m_buffers.DropBuffers(*fb);
     if (fb->NrOfKeys > 0 && fb->IndF.isOpen())
         ok = fb->IndF.IsamFileClose() && ok;
     ok = fb->DatF.IsamFileClose() && ok;
@@ -846,16 +967,21 @@ bool IsamEngine::IsamGetApprKeyAndRef(
 
 #undef ISAM_KEY_CALL
 
-// ---- Locks of a block that is not networked ------------------------------------------------
-// No other station can hold a lock, so every request succeeds; the block remembers what this
-// station holds so that the driver layer can give back exactly what it took.
+// ---- Locks ---------------------------------------------------------------------------------
+// A block that is not networked has no other station to fear: every request succeeds and the
+// block only remembers what this station holds, so that the driver layer can give back exactly
+// what it took.
 
 bool IsamEngine::IsamLockRec(IsamFileBlock* fb, int32_t ref)
 {
     if (enter(fb, 0)) {
-        auto& l = fb->LockedRecs;
-        if (std::find(l.begin(), l.end(), ref) == l.end())
-            l.push_back(ref);
+        if (fb->NSP) {
+            LockRecCore(*fb, ref);
+        } else {
+            auto& l = fb->LockedRecs;
+            if (std::find(l.begin(), l.end(), ref) == l.end())
+                l.push_back(ref);
+        }
     }
     return leave(fb);
 }
@@ -863,16 +989,24 @@ bool IsamEngine::IsamLockRec(IsamFileBlock* fb, int32_t ref)
 bool IsamEngine::IsamUnLockRec(IsamFileBlock* fb, int32_t ref)
 {
     if (enter(fb, 0)) {
-        auto& l = fb->LockedRecs;
-        l.erase(std::remove(l.begin(), l.end(), ref), l.end());
+        if (fb->NSP) {
+            UnLockRecCore(*fb, ref);
+        } else {
+            auto& l = fb->LockedRecs;
+            l.erase(std::remove(l.begin(), l.end(), ref), l.end());
+        }
     }
     return leave(fb);
 }
 
 bool IsamEngine::IsamUnLockAllRecs(IsamFileBlock* fb)
 {
-    if (enter(fb, 0))
-        fb->LockedRecs.clear();
+    if (enter(fb, 0)) {
+        if (fb->NSP)
+            UnLockAllRecsCore(*fb);
+        else
+            fb->LockedRecs.clear();
+    }
     return leave(fb);
 }
 
@@ -880,35 +1014,42 @@ bool IsamEngine::IsamRecIsLocked(IsamFileBlock* fb, int32_t ref)
 {
     const bool ok = enter(fb, 0);
     leave(fb);
-    return ok && std::find(fb->LockedRecs.begin(), fb->LockedRecs.end(), ref) != fb->LockedRecs.end();
+    if (!ok)
+        return false;
+    const auto& l = fb->NSP ? fb->NSP->LockedRecs : fb->LockedRecs;
+    return std::find(l.begin(), l.end(), ref) != l.end();
 }
 
 bool IsamEngine::IsamAnyRecIsLocked(IsamFileBlock* fb)
 {
     const bool ok = enter(fb, 0);
     leave(fb);
-    return ok && !fb->LockedRecs.empty();
+    return ok && !(fb->NSP ? fb->NSP->LockedRecs : fb->LockedRecs).empty();
 }
 
 bool IsamEngine::IsamFileBlockIsLocked(IsamFileBlock* fb)
 {
     const bool ok = enter(fb, 0);
     leave(fb);
-    return ok && fb->LockedWrite;
+    return ok && (fb->NSP ? fb->NSP->Locked : fb->LockedWrite);
 }
 
 bool IsamEngine::IsamFileBlockIsReadLocked(IsamFileBlock* fb)
 {
     const bool ok = enter(fb, 0);
     leave(fb);
-    return ok && fb->LockedRead;
+    return ok && (fb->NSP ? fb->NSP->ReadLocked : fb->LockedRead);
 }
 
 bool IsamEngine::IsamLockFileBlock(IsamFileBlock* fb)
 {
     if (enter(fb, 0)) {
-        fb->LockedWrite = true;
-        fb->LockedRead = false;
+        if (fb->NSP) {
+            LockCore(*fb);
+        } else {
+            fb->LockedWrite = true;
+            fb->LockedRead = false;
+        }
     }
     return leave(fb);
 }
@@ -916,8 +1057,12 @@ bool IsamEngine::IsamLockFileBlock(IsamFileBlock* fb)
 bool IsamEngine::IsamReadLockFileBlock(IsamFileBlock* fb)
 {
     if (enter(fb, 0)) {
-        fb->LockedRead = true;
-        fb->LockedWrite = false;
+        if (fb->NSP) {
+            ReadLockCore(*fb);
+        } else {
+            fb->LockedRead = true;
+            fb->LockedWrite = false;
+        }
     }
     return leave(fb);
 }
@@ -925,8 +1070,19 @@ bool IsamEngine::IsamReadLockFileBlock(IsamFileBlock* fb)
 bool IsamEngine::IsamUnLockFileBlock(IsamFileBlock* fb)
 {
     if (enter(fb, 0)) {
-        fb->LockedRead = false;
-        fb->LockedWrite = false;
+        if (fb->NSP) {
+            UnLockCore(*fb);
+        } else {
+            fb->LockedRead = false;
+            fb->LockedWrite = false;
+        }
     }
     return leave(fb);
+}
+
+uint16_t IsamEngine::IsamGetInternalDialogID(IsamFileBlock* fb)
+{
+    const bool ok = enter(fb, 0);
+    leave(fb);
+    return ok && fb->NSP ? fb->NSP->LocalWSNr : 0;
 }

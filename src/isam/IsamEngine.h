@@ -129,8 +129,48 @@ public:
     bool IsamLockFileBlock(IsamFileBlock* fb);
     bool IsamReadLockFileBlock(IsamFileBlock* fb);
     bool IsamUnLockFileBlock(IsamFileBlock* fb);
+    // Memory mode of an open block: its data and index files are read into memory and served
+    // from there; every writing call is refused until the block is back in file mode.
+    bool IsamSwitchToMemory(IsamFileBlock* fb);
+    bool IsamSwitchToFile(IsamFileBlock* fb);
+    // This station's number in the block's dialogue file; 0 when the block is not networked.
+    uint16_t IsamGetInternalDialogID(IsamFileBlock* fb);
+
+    // Lock timing of shared use: records, slots and transfers wait 768 ms in all, the write lock
+    // and the open four times that, trying every 64 ms.
+    static constexpr int NetWaitMs = 768;
+    static constexpr int NetLongWaitMs = 4 * 768;
+    static constexpr int NetStepMs = 64;
+    static constexpr int MaxStationsMode2 = 5;
+    static constexpr int64_t NetOpenByte = 3;
 
 private:
+    // Shared use of a networked block (the block has its IsamNetSupport).
+    bool CreateDiaFile(IsamFile& dia);
+    bool OpenNetSteps(IsamFileBlock& fb, bool act, bool allReadOnly, bool needDia, bool diaCreated);
+    static std::vector<uint8_t> fullSet(const IsamFileBlock& fb);
+    bool ClaimStationNr(IsamFileBlock& fb);
+    bool ReleaseStationNr(IsamFileBlock& fb);
+    bool NoOtherStationActive(IsamFileBlock& fb);
+    bool LockOwnSlot(IsamFileBlock& fb);
+    bool UnlockOwnSlot(IsamFileBlock& fb);
+    bool LockAllSlots(IsamFileBlock& fb);
+    bool UnlockAllSlots(IsamFileBlock& fb);
+    bool LockOtherSlots(IsamFileBlock& fb);
+    bool UnlockOtherSlots(IsamFileBlock& fb);
+    std::vector<uint8_t> BuildChangeSet(IsamFileBlock& fb);
+    bool SignalChanges(IsamFileBlock& fb);
+    bool PostChangeSet(IsamFileBlock& fb, const std::vector<uint8_t>& set);
+    bool ReloadHeader(IsamFileBlock& fb, int i);
+    bool ReloadChanged(IsamFileBlock& fb, const std::vector<uint8_t>& set);
+    bool SyncWithStations(IsamFileBlock& fb, bool holdingAll);
+    bool ReadLockCore(IsamFileBlock& fb);
+    bool LockCore(IsamFileBlock& fb);
+    bool UnLockCore(IsamFileBlock& fb);
+    bool LockRecCore(IsamFileBlock& fb, int32_t ref);
+    bool UnLockRecCore(IsamFileBlock& fb, int32_t ref);
+    bool UnLockAllRecsCore(IsamFileBlock& fb);
+
     bool isOpenBlock(const IsamFileBlock* fb) const;
     bool enter(IsamFileBlock* fb, int flags);
     bool enterKey(IsamFileBlock* fb, int flags, int key);
@@ -138,7 +178,8 @@ private:
     bool leaveWith(IsamFileBlock* fb, bool ok);
     bool CreateFileBlockCore(
         const std::string& name, int32_t recLen, int nrOfKeys, const std::vector<IsamKeyDef>& keys);
-    bool OpenFileBlockCore(IsamFileBlock*& fb, const std::string& name, bool readOnly);
+    bool OpenFileBlockCore(
+        IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly, bool net);
     bool FlushFileBlockCore(IsamFileBlock& fb);
     bool CloseFileBlockCore(IsamFileBlock*& fb);
     bool DeleteFileBlockFiles(const std::string& name);

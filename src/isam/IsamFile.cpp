@@ -5,6 +5,8 @@
 #include "isam/IsamOsError.h"
 
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -19,6 +21,7 @@ void IsamFile::IsamFileInit(IsamEnv* env, const std::string& name)
     Handle_ = -1;
     _Name = name;
     m_readOnly = false;
+    IsamFileLeaveMemory();
 }
 
 bool IsamFile::parentMissing() const
@@ -35,7 +38,7 @@ bool IsamFile::osFail(uint16_t func, int err, int op, bool parentMissing)
     return m_env->status.fail(IsamOsError::engineNumber(err, IsamOsError::Op(op), parentMissing));
 }
 
-bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool /*intoMemory*/)
+bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool intoMemory)
 {
     if (_Name.size() > size_t(MaxNameLength))
         return osFail(IsamDosFunc::Open, ENAMETOOLONG, int(IsamOsError::Op::Open));
@@ -50,7 +53,39 @@ bool IsamFile::IsamFileOpen(bool shared, bool readOnly, bool /*intoMemory*/)
         return false;
     Handle_ = fd;
     m_readOnly = readOnly;
+    if (intoMemory && !IsamFileLoadIntoMemory()) {
+        const IsamStatus kept = m_env->status;
+        IsamFileClose();
+        m_env->status = kept;
+        return false;
+    }
     return true;
+}
+
+bool IsamFile::IsamFileLoadIntoMemory()
+{
+    if (m_inMemory)
+        return true;
+    int64_t size = 0;
+    if (!IsamFileSize(size))
+        return false;
+    QByteArray copy;
+    try {
+        copy.resize(qsizetype(size));
+    } catch (const std::bad_alloc&) {
+        return m_env->status.fail(IsamErr::NoMemOpen);
+    }
+    if (size > 0 && !IsamFileReadAt(0, size, copy.data()))
+        return false;
+    m_mem = std::move(copy);
+    m_inMemory = true;
+    return true;
+}
+
+void IsamFile::IsamFileLeaveMemory()
+{
+    m_inMemory = false;
+    m_mem = QByteArray();
 }
 
 bool IsamFile::IsamFileCreate()
@@ -87,6 +122,7 @@ bool IsamFile::IsamFileClose()
 {
     if (Handle_ < 0)
         return osFail(IsamDosFunc::Close, EBADF, int(IsamOsError::Op::Close));
+    IsamFileLeaveMemory();
     m_env->locks.UnlockAllRegions(Handle_);
     const int err = m_env->io->close(Handle_);
     Handle_ = -1;
@@ -128,6 +164,8 @@ bool IsamFile::IsamFileFlush()
 {
     if (Handle_ < 0)
         return osFail(IsamDosFunc::Flush, EBADF, int(IsamOsError::Op::Flush));
+    if (m_inMemory)
+        return true;
     const int err = m_env->io->sync(Handle_);
     if (err)
         return osFail(IsamDosFunc::Flush, err, int(IsamOsError::Op::Flush));
@@ -139,6 +177,10 @@ bool IsamFile::IsamFileSize(int64_t& size)
     size = 0;
     if (Handle_ < 0)
         return osFail(IsamDosFunc::SeekEnd, EBADF, int(IsamOsError::Op::Size));
+    if (m_inMemory) {
+        size = m_mem.size();
+        return true;
+    }
     const int err = m_env->io->size(Handle_, size);
     if (err)
         return osFail(IsamDosFunc::SeekEnd, err, int(IsamOsError::Op::Size));
@@ -180,6 +222,13 @@ bool IsamFile::IsamFileReadAt(int64_t pos, int64_t len, void* buf)
         return osFail(IsamDosFunc::Read, EBADF, int(IsamOsError::Op::Read));
     if (pos < 0 || len < 0)
         return m_env->status.fail(IsamErr::ShortRead);
+    if (m_inMemory) {
+        if (pos > m_mem.size() || len > m_mem.size() - pos)
+            return m_env->status.fail(IsamErr::ShortRead);
+        if (len > 0)
+            std::memcpy(buf, m_mem.constData() + pos, size_t(len));
+        return true;
+    }
     int64_t parts[2][2];
     int count = 0;
     if (len > 0 && !transferLock(pos, len, parts, count))
@@ -202,6 +251,8 @@ bool IsamFile::IsamFileWriteAt(int64_t pos, int64_t len, const void* buf)
         return osFail(IsamDosFunc::Write, EBADF, int(IsamOsError::Op::Write));
     if (pos < 0 || len < 0)
         return m_env->status.fail(IsamErr::ShortWrite);
+    if (m_inMemory)
+        return m_env->status.fail(IsamErr::ReadOnlyBlock);
     if (len == 0) {
         const int err = m_env->io->truncate(Handle_, pos);
         return err ? osFail(IsamDosFunc::Write, err, int(IsamOsError::Op::Truncate)) : true;

@@ -5,6 +5,8 @@
 
 #include "isam/IsamOsError.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,12 @@ public:
     bool IsamFileWriteAt(int64_t pos, int64_t len, const void* buf);
     bool IsamFileWriteZeros(int64_t pos, int64_t count);
     bool IsamFileExists() const;
+    // Memory mode: the whole file is read into memory and every read is served from there. The
+    // copy is read-only: a write in memory mode is refused, so no change can be lost when the
+    // file goes back to file mode.
+    bool IsamFileLoadIntoMemory();
+    void IsamFileLeaveMemory();
+    bool inMemory() const { return m_inMemory; }
 
     bool isOpen() const { return Handle_ >= 0; }
     int handle() const { return Handle_; }
@@ -50,4 +58,6 @@ private:
     int Handle_ = -1;
     std::string _Name;
     bool m_readOnly = false;
+    bool m_inMemory = false;
+    QByteArray m_mem;
 };

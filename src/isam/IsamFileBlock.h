@@ -3,8 +3,10 @@
 #pragma once
 
 #include "isam/IsamFile.h"
+#include "isam/IsamNetSupport.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct IsamEnv;
@@ -58,13 +60,14 @@ struct IsamFileBlock
     bool DataBuffered = false;
     bool ReadOnlyFB = false;
     bool SaveFB = false;
-    void* NSP = nullptr; // network state: not networked in this engine build
+    // Set while the block is open for network use.
+    std::unique_ptr<IsamNetSupport> NSP;
     ProcBTCharConvert CharConvProc = nullptr;
     void* CCHookPtr = nullptr;
     bool CCDestrWrite = true;
 
-    // Locks this station holds on the block. Without the shared-use protocol nothing else can
-    // hold one, so they are bookkeeping: what the driver layer took and must give back.
+    // Locks this station holds on a block that is not networked. Nothing else can hold one, so
+    // they are bookkeeping: what the driver layer took and must give back.
     bool LockedWrite = false;
     bool LockedRead = false;
     std::vector<int32_t> LockedRecs;

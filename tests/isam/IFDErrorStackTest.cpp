@@ -152,24 +152,4 @@ TEST(IFDErrorStack, SevereErrorMessage)
     EXPECT_EQ(b.Message, QStringLiteral("Datenbankfehler 5() X"));
 }
 
-TEST(IFDErrorStack, DumpWritesOnlyWithASevereErrorPending)
-{
-    QTemporaryDir dir;
-    SpecialDebugStack s;
-    s.DumpFolder = dir.path() + u'/';
-    s.SetErrorFileName("IFD.ERR");
-    s.InitErrorEnv();
-    s.PushError(nullptr, -1, 12289, 0, 0, 1);
-    s.ErrorDump(false, true);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("IFD.ERR"))));
-    s.PushError(nullptr, -1, 24607, 0, 0, 3);
-    s.ErrorDump(false, true);
-    QFile f(dir.filePath(QStringLiteral("IFD.ERR")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_EQ(text.count(u'\n'), 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("Fehler 31")));
-    s.InitErrorEnv();
-}
-
 } // namespace

@@ -505,6 +505,34 @@ TEST_F(IFDriverObjects, RebuildKeepsTheOldFileWhenItEndsInAPartRecord)
     EXPECT_EQ(QFileInfo(sav).size(), gekuerzt); // the old file as it was, tail included
 }
 
+// A ".SAV" left by an earlier rebuild is the old data: alone it is rebuilt from, beside a data
+// file both stay untouched and the rebuild is refused.
+TEST_F(IFDriverObjects, RebuildResumesFromASaveFileAndNeverDeletesOne)
+{
+    IFDriver* d = makeDriver("WIEDER");
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(add(d, i, "OE"));
+    d->IFDCloseFile();
+    const QString base = QString::fromLocal8Bit(path("WIEDER"));
+    QFile::remove(base + QStringLiteral(".IX"));
+    ASSERT_TRUE(QFile::rename(base + QStringLiteral(".DAT"), base + QStringLiteral(".SAV")));
+    d->IFDRebuildIndex();
+    EXPECT_EQ(MaxErrorClass, 0);
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".SAV")));
+    EXPECT_EQ(d->IFDUsedRecs(), 3);
+    EXPECT_EQ(d->IFDUsedKeys(1), 3);
+
+    d->IFDCloseFile();
+    ASSERT_TRUE(QFile::copy(base + QStringLiteral(".DAT"), base + QStringLiteral(".SAV")));
+    const QByteArray dat = readAll((base + QStringLiteral(".DAT")).toStdString());
+    const QByteArray ix = readAll((base + QStringLiteral(".IX")).toStdString());
+    EXPECT_THROW(d->IFDRebuildIndex(), EDBError);
+    EXPECT_EQ(firstError(), 10465);
+    EXPECT_EQ(readAll((base + QStringLiteral(".SAV")).toStdString()), dat);
+    EXPECT_EQ(readAll((base + QStringLiteral(".DAT")).toStdString()), dat);
+    EXPECT_EQ(readAll((base + QStringLiteral(".IX")).toStdString()), ix);
+}
+
 TEST_F(IFDriverObjects, RebuildWithAStricterKeyLogsTheRefusedRecords)
 {
     IFDriver* d = makeDriver("STRENG");

@@ -8,6 +8,7 @@
 #include "isam/IFDriver.h"
 #include "isam/IsamEngine.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,7 +78,12 @@ protected:
     QTemporaryDir dir;
     std::vector<std::unique_ptr<IFDriver*>> holders;
 
-    void SetUp() override { startManager(32); }
+    void SetUp() override
+    {
+        // Dumps of the engine's own stack stay in the test's folder.
+        ActiveDebugStack().DumpFolder = dir.path() + u'/';
+        startManager(32);
+    }
 
     void startManager(int nSlots)
     {
@@ -104,6 +110,7 @@ protected:
         QByteArray open;
         IFDExitFileManager(open);
         setLockWaitSleeper(nullptr);
+        ActiveDebugStack().DumpFolder = QDir::tempPath() + u'/';
     }
 
     QByteArray path(const char* name) const
