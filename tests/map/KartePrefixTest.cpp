@@ -2,6 +2,7 @@
 // cache keeping its stored offsets across a globe frame, and the selected entity in red.
 #include "KarteMapUmgebung.h"
 #include "map/TKarteText.h"
+#include "map/TpzInteraktivImage.h"
 
 namespace {
 
