@@ -1,6 +1,8 @@
 // The update page inside the running program: the menu entry "Online-Update" puts it on the map
 // window's update tab, and its "Schließen", the home-page entry and Escape (after the question)
-// take it down again.
+// take it down again; the version check fetches the information file from a local https server
+// and shows the "new version" label for a newer program.
+#include "../web/CallTestServer.h"
 #include "ProgrammLaufTest.h"
 #include "app/THauptwinDienste.h"
 #include "app/Tmv4containerform.h"
@@ -13,6 +15,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <functional>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -123,6 +129,47 @@ TEST_F(UpdateMenueTest, MenuEntryOpensThePageOnItsTabAndEveryWayBackClosesIt)
         erwarteOffen(w, *f);
     });
     EXPECT_EQ(UpdateFkt.GetPanel(), nullptr);
+}
+
+TEST_F(UpdateMenueTest, VersionCheckFetchesTheInformationOverHttpsAndFlagsOnlyANewerProgram)
+{
+    calltest::TestZertifikat zert { tmp.path() };
+    if (!zert.bereit())
+        GTEST_SKIP() << "no openssl program or TLS backend to make a test certificate";
+    calltest::CallTestServer server(&zert);
+    ASSERT_TRUE(server.laeuft());
+    QByteArray info = "MV6PROUPD2-64;01.02.2024;9000;6.0.1\r\n";
+    server.handler = [&](const calltest::CallAnfrage& a) {
+        if (a.pfad() != "/download/updinfomv6-.txt")
+            return calltest::CallAntwort { 404, "fehlt", {} };
+        return calltest::CallAntwort { 200, info, {} };
+    };
+    TUpdateAdressen::setDownloadBasis(server.basis());
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        einstellen(true);
+        TUpdateAdressen::setDownloadBasis(server.basis());
+        QDir().mkpath(tmp.path() + QStringLiteral("/update"));
+        const auto warte = [](const std::function<bool()>& bis) {
+            for (int i = 0; i < 250 && !bis(); ++i)
+                QTest::qWait(20);
+            return bis();
+        };
+        // The callback comes when the transfer has ended.
+        bool fertig = false;
+        dienste.HoleUpdateInfo([&] { fertig = true; });
+        ASSERT_TRUE(warte([&] { return fertig; }));
+        const QString datei = tmp.path() + QStringLiteral("/update/updinfomv6-.txt");
+        ASSERT_TRUE(QFile::exists(datei));
+        EXPECT_EQ(server.anfragen.last().pfad(), QByteArray("/download/updinfomv6-.txt"));
+
+        // The main window's check shows the label only for a newer program.
+        info = "DK6PREFIX-;02.03.2024;120\r\nMV6PROUPD2-64;01.02.2024;9000;6.99.0\r\n";
+        w.TestneueVersion();
+        EXPECT_TRUE(warte([&] { return w.lneueversion->isVisibleTo(&w); }));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), info);
+    });
 }
 
 } // namespace
