@@ -1,6 +1,8 @@
 #include "app/THauptwinDienste.h"
 
+#include "app/TDKModulUpdateFkt.h"
 #include "app/TInfoWinCtrl.h"
+#include "app/TwjHauptWin.h"
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
 #include "stats/tools/TToolsFkt.h"
@@ -31,6 +33,7 @@
 #include "refdata/ToDatOrte.h"
 #include "refdata/ToDatPunkte.h"
 #include "ui/ToMessages.h"
+#include "web/TdbwebUpdate.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -284,6 +287,8 @@ QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
             w->HideAll();
     };
     m_form = form;
+    m_hauptwin = hauptwin;
+    verbindeUpdateSeite();
     return form->pform;
 }
 
@@ -328,9 +333,53 @@ void THauptwinDienste::SichereLabelProjekt()
 
 void THauptwinDienste::HoleUpdateInfo(std::function<void()> fertig)
 {
-    // No update request exists yet: report at once on what the update folder holds.
-    if (fertig)
-        fertig();
+    if (!m_webUpdate)
+        m_webUpdate = std::make_unique<TdbwebUpdate>();
+    // The callback comes when the transfer ends, whatever its outcome; a check that cannot start
+    // (no https address, a check still running) reports nothing.
+    m_webUpdate->GetUpdateInfo([fertig = std::move(fertig)] {
+        if (fertig)
+            fertig();
+    });
+}
+
+void THauptwinDienste::verbindeUpdateSeite()
+{
+    QPointer<Tmv4containerform> form = m_form;
+    QPointer<QWidget> haupt = m_hauptwin;
+    DKModulUpdateFkt.setMapSeite({
+        .HideAll = [form] {
+            if (form)
+                form->pages->setCurrentWidget(form->tabkarte);
+        },
+        .Tab = [form]() -> QWidget* {
+            return form ? form->pages->findChild<QWidget*>(QStringLiteral("tabUpdateverwaltung")) : nullptr;
+        },
+        .ZeigeTab = [form](QWidget* tab) {
+            if (form)
+                form->pages->setCurrentWidget(tab);
+        },
+        .NachZeigen = [haupt] {
+            if (auto* w = qobject_cast<TwjHauptWin*>(haupt.data()))
+                w->EnableHauptmenueItemStartseite(true);
+        },
+    });
+}
+
+void THauptwinDienste::ZeigeUpdateSeite()
+{
+    DKModulUpdateFkt.ZeigeAufHaupttab(false, m_hauptwin);
+}
+
+bool THauptwinDienste::EntferneUpdateSeite()
+{
+    if (!DKModulUpdateFkt.HideHaupttab())
+        return false;
+    // The emptied tab sheet must not stay in front.
+    if (m_form && m_form->pages->currentWidget()
+        && m_form->pages->currentWidget()->objectName() == QLatin1String("tabUpdateverwaltung"))
+        m_form->pages->setCurrentWidget(m_form->tabkarte);
+    return true;
 }
 
 qint64 THauptwinDienste::ProgrammGroesse()
@@ -384,9 +433,8 @@ void THauptwinDienste::ZeigeHilfe(int thema)
 
 void THauptwinDienste::KeyDown(Modul modul, int& key, Qt::KeyboardModifiers shift)
 {
-    Q_UNUSED(modul);
-    Q_UNUSED(key);
-    Q_UNUSED(shift);
+    if (modul == Modul::Update)
+        DKModulUpdateFkt.DoFormKeyDownHaupttab(m_hauptwin, key, shift);
 }
 
 void THauptwinDienste::KeyUp(Modul modul, int& key, Qt::KeyboardModifiers shift)
@@ -426,6 +474,9 @@ void THauptwinDienste::KartenfensterZurueck(QWidget* inhalt)
 
 void THauptwinDienste::FreigebenKartenfenster()
 {
+    // The update page goes with the map window that holds it.
+    DKModulUpdateFkt.HideHaupttab();
+    DKModulUpdateFkt.setMapSeite({});
     if (!m_form)
         return;
     m_form->PreFormDestroy();

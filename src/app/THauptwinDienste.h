@@ -1,5 +1,6 @@
 // The program's own answers to the main window: the databases, tables and settings through their
-// services; the map window draws the maps with the current logbook's QSOs; update, picture store,
+// services; the map window draws the maps with the current logbook's QSOs and hosts the update
+// page; picture store,
 // QSL libraries, options and privacy dialog are stand-ins that do nothing visible until their
 // parts exist.
 #pragma once
@@ -16,6 +17,7 @@
 #include <memory>
 
 class TdbProject;
+class TdbwebUpdate;
 class QWidget;
 
 class THauptwinDienste : public IHauptwinDienste
@@ -47,8 +49,8 @@ public:
 
     void KlickeToolbar(const QString& button) override;
     void KarteHideAll() override;
-    bool EntferneUpdateSeite() override { return false; }
-    void ZeigeUpdateSeite() override { }
+    bool EntferneUpdateSeite() override;
+    void ZeigeUpdateSeite() override;
     void Optionen(QWidget* owner) override { Q_UNUSED(owner); }
     void Datenschutz() override { }
     void ImportAusAlterVersion(QWidget* owner) override;
@@ -89,6 +91,8 @@ public:
 
 private:
     void installiereHooks();
+    // Tells the update module where its page goes: the map window's update tab sheet.
+    void verbindeUpdateSeite();
     void entferneHooks();
 
     std::unique_ptr<TdbProject> m_dbLabel;
@@ -100,6 +104,10 @@ private:
     // The world map with political colouring, until the map window keeps its own switches.
     SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
     QPointer<Tmv4containerform> m_form;
+    // The main window the map window was made for: the update page's owner.
+    QPointer<QWidget> m_hauptwin;
+    // The version check's web source; its transfer runs on after HoleUpdateInfo returns.
+    std::unique_ptr<TdbwebUpdate> m_webUpdate;
     SetupsPersistenzHooks m_alteSetupsHooks;
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> m_alteQSOQuelle;
     std::function<enumTreiberTyp()> m_alterDKTreiberHook;

@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "radio/TdbPrefix.h"
+#include "refdata/TCallLocSchreiber.h"
 #include "refdata/TdbCall.h"
 #include "refdata/TdbIOTA.h"
 #include "web/TUpdateAdressen.h"
@@ -1039,7 +1040,10 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
         return false;
     }
     TdbCall db(eCallLoc, eTreiberSQLite, eDBFlushNein);
-    if (!db.getDB() || !db.StartCache(true)) {
+    // The rows go in through two statements prepared once: an update by the call's key, an
+    // insert where there was nothing to update.
+    TCallLocSchreiber schreiber(db);
+    if (!db.getDB() || !schreiber.bereit() || !db.StartCache(true)) {
         fehler = unveraendert;
         return false;
     }
@@ -1075,20 +1079,10 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
         call.remove(u' ');
         const QString loc = f[4];
         if (!call.isEmpty() && loc.size() == 6) {
-            bool ok;
-            if (db.FindeCall(call)) {
-                db.SetCall(call);
-                db.SetLoc(loc.toUpper());
-                ok = db.Change(eDBChangeStd);
-            } else {
-                db.Clear();
-                db.SetCall(call);
-                db.SetLoc(loc.toUpper());
-                db.SetKennung(QString());
-                ok = db.Add(eDBAddStd);
-            }
-            if (!ok) {
+            QString dbFehler;
+            if (!schreiber.Setze(call, loc, &dbFehler)) {
                 db.AbbruchCache();
+                ProgrammFkt.SQLMonitor(QStringLiteral("TUpdateFkt.ImportCalldaten: ") + dbFehler);
                 fehler = unveraendert;
                 return false;
             }

@@ -1,0 +1,37 @@
+// Bulk writes into the call/locator table: the locator of a call sign is set through two
+// statements prepared once per run, an update of the call's records by their indexed key and,
+// when none exists, an insert. The caller holds the table open and runs the writes inside its
+// transaction, so a failed run is rolled back whole.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class TdbCall;
+class TSqlConnection;
+struct sqlite3_stmt;
+
+class TCallLocSchreiber
+{
+public:
+    // db must be a call/locator accessor on the SQLite driver.
+    explicit TCallLocSchreiber(TdbCall& db);
+
+    // False when the table cannot be written this way (another driver, no table).
+    bool bereit() const { return m_conn != nullptr; }
+    // The locator of the call sign, both stored as the table keeps them (upper case, six
+    // characters): every record of the call is changed, or a new one added. False with the
+    // database's error text.
+    bool Setze(const QString& call, const QString& loc, QString* fehler);
+
+private:
+    bool vorbereiten(QString* fehler);
+
+    TSqlConnection* m_conn = nullptr;
+    QString m_tabelle;
+    sqlite3_stmt* m_aendere = nullptr;
+    sqlite3_stmt* m_neu = nullptr;
+    // The connection's statement cache as the two statements were prepared.
+    qint64 m_stand = -1;
+};
