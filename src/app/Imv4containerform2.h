@@ -3,6 +3,7 @@
 // life-cycle calls; without a factory there is no second form and those calls do nothing.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -28,4 +29,37 @@ public:
     // One of its panels by name (the search panels, the side-list and web-tab panels); nullptr
     // when it has none of that name. The map window moves these into its own areas.
     virtual QWidget* panel(const QString& name) = 0;
+
+    // The reference-data views by name: "DXCC", "IOTA", "Lighthouse", "OrteWelt", "OrteDL",
+    // "Call", "Prefix", "Locator", "Statistik". With schliessen the view is closed when it is
+    // visible and true reported; without, the view's data access is only made ready again.
+    virtual bool CheckClose(const QString& ansicht, bool schliessen)
+    {
+        (void)ansicht;
+        (void)schliessen;
+        return false;
+    }
+    // Opens the view; a search panel stands at pos (coordinates of the map window's hosted panel).
+    virtual void Open(const QString& ansicht, QPoint pos)
+    {
+        (void)ansicht;
+        (void)pos;
+    }
+    // Keeps the side lists from scrolling to the map's position while a view opens.
+    virtual void setKeinscroll(bool b) { (void)b; }
+    // Whether the world (welt) or German places list is open in its edit state, so a place name
+    // may be picked up from the map.
+    virtual bool OrteBearbeitbar(bool welt)
+    {
+        (void)welt;
+        return false;
+    }
+    // Positions the places list on the place with that record number.
+    virtual void ZeigeOrt(bool welt, int nr)
+    {
+        (void)welt;
+        (void)nr;
+    }
+    // Hides its side lists, search panels, statistics and web pages.
+    virtual void HideAll2() { }
 };

@@ -2,6 +2,8 @@
 
 #include "app/TInfoWinCtrl.h"
 #include "app/Tmv4containerform.h"
+#include "app/TwjHauptWin.h"
+#include "stats/tools/TToolsFkt.h"
 #include "map/TKarteallInterface.h"
 #include "ui/TpzPaintPanel.h"
 #include "import/TImportFkt.h"
@@ -235,10 +237,16 @@ std::function<void(int)>& THauptwinDienste::ProgrammBeenden()
     return f;
 }
 
+void THauptwinDienste::KarteHideAll()
+{
+    if (m_form)
+        m_form->HideAll();
+}
+
 std::function<bool()>& THauptwinDienste::DatenschutzFrage()
 {
-    // No privacy dialog exists yet: the consent stands.
-    static std::function<bool()> f = [] { return true; };
+    // The privacy dialog in consent mode: shown until the statement was accepted once.
+    static std::function<bool()> f = [] { return ToolsFkt.Datenschutz(true); };
     return f;
 }
 
@@ -271,6 +279,10 @@ QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
         });
     };
     form->hauptfensterGezeigt = [haupt] { return haupt && haupt->isVisible(); };
+    form->hauptfensterHideAll = [haupt] {
+        if (auto* w = qobject_cast<TwjHauptWin*>(haupt.data()))
+            w->HideAll();
+    };
     m_form = form;
     return form->pform;
 }

@@ -46,7 +46,7 @@ public:
     qint64 ProgrammGroesse() override;
 
     void KlickeToolbar(const QString& button) override;
-    void KarteHideAll() override { }
+    void KarteHideAll() override;
     bool EntferneUpdateSeite() override { return false; }
     void ZeigeUpdateSeite() override { }
     void Optionen(QWidget* owner) override { Q_UNUSED(owner); }

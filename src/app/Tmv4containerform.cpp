@@ -2,6 +2,8 @@
 
 #include "app/TImage32.h"
 #include "app/Tmv4containerformRegeln.h"
+#include "app/container/ContainerHooks.h"
+#include "lists/KartenFensterHooks.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
@@ -102,6 +104,8 @@ struct Tmv4containerform::AlteHooks
     std::function<void(TKarteAllBasis*)> pre;
     std::function<void(TKarteAllBasis*)> post;
     std::function<bool(const QWidget*)> istKartenfenster;
+    TContainerHooks container;
+    TKartenFensterHooks listen;
 };
 
 std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
@@ -122,7 +126,6 @@ Tmv4containerform::Tmv4containerform(QWidget* owner, bool dkVonHauptMenue)
     trace(QStringLiteral("Tmv4containerform.Init in"));
     setObjectName(QStringLiteral("mv4containerform"));
     setWindowTitle(QStringLiteral("ZORBIN Morvath"));
-    containerFkt = &m_keineContainerFkt;
     Starttimer.setSingleShot(true);
     Starttimer.setInterval(4000);
     connect(&Starttimer, &QTimer::timeout, this, [this] { StarttimerTimer(); });
@@ -342,7 +345,8 @@ void Tmv4containerform::baueToolbar()
         ToolBar1->addWidget(b);
         menueKnoepfe[size_t(i)] = b;
         const QString name = b->objectName();
-        connect(b, &QToolButton::clicked, this, [this, name] {
+        connect(b, &QToolButton::clicked, this, [this, b, name] {
+            oeffneAnsicht(b);
             if (toolbarKlick)
                 toolbarKlick(name);
         });
@@ -413,18 +417,22 @@ void Tmv4containerform::baueKartenbereich()
     setzeSchrift(lzoomechtmv6, Qt::black);
     z->addWidget(lzoomechtmv6);
     panelzoombuttonsmv6->setFixedSize(s(44), s(190));
-    connect(btnZoomLinsemv6, &QToolButton::clicked, this, [this] {
-        const TIRect r = Karte_->GetKarteImageRect();
-        Karte_->ZoomPlusMinus(true, r.Width / 2, r.Height / 2);
-    });
-    connect(btnZoomminusmv6, &QToolButton::clicked, this, [this] {
-        const TIRect r = Karte_->GetKarteImageRect();
-        Karte_->ZoomPlusMinus(false, r.Width / 2, r.Height / 2);
-    });
-    connect(btnZoomVollmv6, &QToolButton::clicked, this, [this] {
-        Resetzoomfaktorwj(1);
-        zeichneallewj();
-    });
+    for (QToolButton* b : { btnZoomLinsemv6, btnZoomRectmv6, btnZoomHandmv6 })
+        b->setCheckable(true);
+    connect(btnZoomLinsemv6, &QToolButton::clicked, this, [this] { btnZoomLinsemv4Click(); });
+    connect(btnZoomRectmv6, &QToolButton::clicked, this, [this] { btnZoomRectmv4Click(); });
+    connect(btnZoomHandmv6, &QToolButton::clicked, this, [this] { btnZoomHandmv4Click(); });
+    connect(btnZoomminusmv6, &QToolButton::clicked, this, [this] { btnZoomminusmv4Click(); });
+    connect(btnZoomVollmv6, &QToolButton::clicked, this, [this] { btnZoomVollmv4Click(); });
+
+    shapezoom = benannt(new QFrame(panelKarteUntergrund), "shapezoom");
+    shapezoom->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shapezoom->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shapezoom->hide();
+    leuchtturmimage2 = benannt(new QLabel(panelKarteUntergrund), "leuchtturmimage2");
+    leuchtturmimage2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    leuchtturmimage2->hide();
+    baueKartenmenue();
 
     panelwebmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelwebmv6", 99);
     panelwebmv6->resize(s(200), s(120));
@@ -568,12 +576,14 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
     }
     // The boxes lie over the map picture, which the engine made after them.
     for (QWidget* box : { static_cast<QWidget*>(panelangabenmv6), static_cast<QWidget*>(panelzoombuttonsmv6),
-             static_cast<QWidget*>(panelwebmv6), static_cast<QWidget*>(PanelkarteUebersicht) })
+             static_cast<QWidget*>(panelwebmv6), static_cast<QWidget*>(PanelkarteUebersicht),
+             static_cast<QWidget*>(shapezoom), static_cast<QWidget*>(leuchtturmimage2) })
         box->raise();
     trace(QStringLiteral("Tmv4containerform.PostFormCreate InitKarte out"));
     installiereHooks();
 
     KarteUebersicht->stopzeichnen = false;
+    Karte_->setFlaggemenue(flaggemenue);
     Karte_->SetKarteZoomlabel(lzoomechtmv6);
     Karte_->_EnablePositionTimer(false);
     forminitok = false;
@@ -585,7 +595,7 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
     KarteHooks::setMaxZoomFaktor(s(100) / 100.0);
     for (QLabel* l : { lLongitude, lLatitude, lLocator, lEntf, lBeam })
         l->clear();
-    containerFkt->SetZoomLinse(1);
+    containerFkt->SetZoomLinse(Karte_.get(), 1);
 
     Karte_->stopzeichnen = true;
     btnOrtemv6_->setChecked(true);
@@ -669,7 +679,9 @@ void Tmv4containerform::installiereHooks()
         return;
     m_hooksDa = true;
     auto& h = KarteHooks::hooks();
-    m_alteHooks = std::make_unique<AlteHooks>(AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster });
+    m_alteHooks = std::make_unique<AlteHooks>(
+        AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster, ContainerHooks::hooks(),
+            KartenFensterHooks::hooks() });
     QPointer<Tmv4containerform> ich(this);
     h.preZeichnealle = [ich](TKarteAllBasis* k) {
         if (ich)
@@ -682,6 +694,35 @@ void Tmv4containerform::installiereHooks()
     h.istKartenfenster = [ich](const QWidget* w) {
         return ich && w && (w == ich.data() || (ich->pform && (w == ich->pform || ich->pform->isAncestorOf(w))));
     };
+    // The container functions ask the same questions and show the mouse mode on this window.
+    auto& c = ContainerHooks::hooks();
+    c.istKartenfenster = h.istKartenfenster;
+    c.zoomKnoepfe = [ich](QWidget*, uint8_t modus) {
+        if (ich)
+            ich->zoomKnoepfe(modus);
+    };
+    c.GetLandinfoXYEnd = [ich](int breite, int hoehe, bool landgrenzen, int abstand) {
+        int x = 0, y = 0;
+        if (ich)
+            ich->GetLandinfoXYEnd(breite, hoehe, x, y, landgrenzen, abstand);
+        return QPoint(x, y);
+    };
+    // The place lists ask for the map's size, positions and zoom and redraw after a change.
+    auto& l = KartenFensterHooks::hooks();
+    l.KarteImageWidthHeight = [ich](int& breite, int& hoehe) {
+        if (!ich || !ich->Karte_)
+            return false;
+        ich->Karte_->GetKarteImageWidthHeight(breite, hoehe);
+        return true;
+    };
+    l.xiyi2longlat = [ich](int xi, int yi, double& lon, double& lat) {
+        return ich && ich->Karte_ && ich->Karte_->xiyi2longlat(xi, yi, lon, lat);
+    };
+    l.AktZoom = [ich] { return ich && ich->Karte_ ? double(ich->Karte_->GetZoomfaktor()) : 0.0; };
+    l.zeichneallewj = [ich] {
+        if (ich)
+            ich->zeichneallewj();
+    };
 }
 
 void Tmv4containerform::entferneHooks()
@@ -693,6 +734,8 @@ void Tmv4containerform::entferneHooks()
     h.preZeichnealle = m_alteHooks->pre;
     h.postZeichnealle = m_alteHooks->post;
     h.istKartenfenster = m_alteHooks->istKartenfenster;
+    ContainerHooks::hooks() = std::move(m_alteHooks->container);
+    KartenFensterHooks::hooks() = std::move(m_alteHooks->listen);
     m_alteHooks.reset();
 }
 
@@ -861,7 +904,7 @@ void Tmv4containerform::zeichneallewj()
     if (!Karte_)
         return;
     trace(QStringLiteral("Tmv4containerform.zeichneallewj in"));
-    containerFkt->HideBlaseCall();
+    HideBlaseCall();
     const ToSetupKarten& k = *ToSetups.getKarten();
     bool muster = false;
     if (rDLmv6_->isChecked() && k.FarbenDL_Wassertransparent())
@@ -1021,7 +1064,7 @@ QWidget* Tmv4containerform::suchpanel(const char* name) const
 bool Tmv4containerform::GetLandinfoXYEnd(
     int tbwidth, int tbheight, int& xend, int& yend, bool mitLandbegrenzung, int Abstand)
 {
-    if (!mv4containerform2 || !Karte_ || containerFkt->InfoAbbruch())
+    if (!mv4containerform2 || !Karte_ || containerFkt->InfoAbbruch)
         return false;
     TKarteAllBasis& k = *Karte_;
     Tmv4containerformRegeln::Landinfo e;
@@ -1069,14 +1112,14 @@ bool Tmv4containerform::GetLandinfoXYEnd(
             k.d_zeigePositionLongitude = lon;
             k.d_zeigePositionLatitude = lat;
         }
-        const QPointF lt = containerFkt->landinfopLefttop();
+        const QPointF lt = containerFkt->landinfopLefttop;
         if (nullPos() && lt.x() != 0 && lt.y() != 0) {
             k.d_zeigePositionLongitude = lt.x();
             k.d_zeigePositionLatitude = lt.y();
         }
         punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
     }
-    containerFkt->setLandinfopLefttop(QPointF(float(k.d_zeigePositionLongitude), float(k.d_zeigePositionLatitude)));
+    containerFkt->landinfopLefttop = QPointF(float(k.d_zeigePositionLongitude), float(k.d_zeigePositionLatitude));
     e.l = 10;
     for (const char* n : { "panelPrefmv6", "panelcallmv6", "panelLocatorMv6" })
         if (QWidget* p = suchpanel(n); p && p->isVisible())
@@ -1564,45 +1607,21 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::LeftButton) {
-                m_ziehen = true;
-                m_letztePos = me->position().toPoint();
-                return true;
-            }
-            break;
+            const QPoint p = me->position().toPoint();
+            KarteMouseDown(o, me->button(), me->modifiers(), p.x(), p.y());
+            return true;
         }
         case QEvent::MouseMove: {
             auto* me = static_cast<QMouseEvent*>(e);
             const QPoint p = me->position().toPoint();
-            if (m_ziehen) {
-                const QPoint d = p - m_letztePos;
-                m_letztePos = p;
-                if (!d.isNull()) {
-                    Karte_->VerschiebeZoomOffset(-d.x(), -d.y());
-                    Karte_->moving = true;
-                    zeichneallewj();
-                }
-                return true;
-            }
-            double lon = 0, lat = 0;
-            if (Karte_->xiyi2longlat(p.x(), p.y(), lon, lat)) {
-                lLatitude->setText(gradText(-lat, u'N', u'S'));
-                lLongitude->setText(gradText(lon, u'O', u'W'));
-                lLocator->setText(ToLocator.Grad2Loc(lon, lat));
-                const TKarteQSO* q = Karte_->GetTestQSOEintrag(p.x(), p.y());
-                Karte_->_GetKarteImage()->setToolTip(q ? infoText(p.x(), p.y()) : QString());
-            }
-            break;
+            karteMouseMove(o, me->buttons(), p.x(), p.y());
+            return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
-            if (me->button() == Qt::LeftButton && m_ziehen) {
-                m_ziehen = false;
-                Karte_->moving = false;
-                zeichneallewj();
-                return true;
-            }
-            break;
+            const QPoint p = me->position().toPoint();
+            karteimageMouseUp(o, me->button(), me->modifiers(), p.x(), p.y());
+            return true;
         }
         default:
             break;

@@ -6,9 +6,9 @@
 // container functions are reached through their interfaces.
 #pragma once
 
-#include "app/IMV4ContainerFkt.h"
 #include "app/Imv4containerform2.h"
 #include "app/TMV4ContainerControlLayout.h"
+#include "app/container/TMV4ContainerFkt.h"
 #include "radio/SetupsPersistenzHooks.h"
 #include "ui/TpzForm.h"
 
@@ -23,6 +23,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
+class QAction;
 class QProgressBar;
 class QRadioButton;
 class QScrollArea;
@@ -109,6 +111,44 @@ public:
     QString infoText(int x, int y) const;
     bool wirdBewegt() const;
 
+    // --- mouse, zoom and move tools -------------------------------------------------------------
+    // The map picture's mouse events; events of the overview map's picture are ignored.
+    void KarteMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void karteMouseMove(QObject* sender, Qt::MouseButtons buttons, int x, int y);
+    void karteimageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Tool buttons: a click that leaves the button down picks its tool; releasing it keeps the tool.
+    void btnZoomLinsemv4Click();
+    void btnZoomRectmv4Click();
+    void btnZoomHandmv4Click();
+    void btnZoomVollmv4Click();
+    void btnZoomminusmv4Click();
+    void kmZoomMinusClick();
+    // Shows the mouse mode: all three tool buttons up, then the one of the mode down.
+    void zoomKnoepfe(uint8_t modus);
+    // Hides the QSO bubble and forgets the last tested QSO and locator.
+    void HideBlaseCall();
+    // The cursor a pixel colour of the map picture asks for: true for the hand-point cursor
+    // (a QSO marker or a counted locator field), false for the tool's own cursor.
+    static bool HandCursorFuer(TColor pixel, bool locStat, bool qsos, TColor statBestaetigt, TColor statEmpfang,
+        TColor locBestaetigt, TColor locGearbeitet);
+
+    // The tests of a left click in the order they run; each returns true when it took the click.
+    // Unset tests take nothing. The QSO and locator-field tests run only while the map shows
+    // QSO markers or the locator-field statistics.
+    struct TMausTests
+    {
+        std::function<bool(int x, int y, const QString& loc)> testQSO;
+        std::function<bool(int x, int y, const QString& loc)> testLoc;
+        // A side list waits for the position of a new place.
+        std::function<bool(int x, int y)> neuerOrt;
+        // Place-name pick-up (world, then German places).
+        std::function<bool(int x, int y)> ortAufnehmen;
+        std::function<bool(int x, int y)> leuchtturm;
+        // The mouse-up after a place-name pick-up: the place is stored where it was dropped.
+        std::function<void()> ortAbgelegt;
+    };
+    TMausTests mausTests;
+
     // --- hooks set by the program ----------------------------------------------------------------
     // Lets the user link or read a logbook into the project; true when it changed.
     std::function<bool(QWidget* owner, TdbProject* projekt)> logbuchWaehlen;
@@ -125,10 +165,83 @@ public:
     std::function<void(const QString& knopf)> toolbarKlick;
     // Whether the main window has been shown (the tool bar highlights only after that).
     std::function<bool()> hauptfensterGezeigt;
-    // The container functions (not owned); without them plain answers.
-    IMV4ContainerFkt* containerFkt = nullptr;
+    // The container functions: the program's one object.
+    TMV4ContainerFkt* containerFkt = &MV4ContainerFkt;
     // Makes the second container form; unset: there is none.
     static std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Form2Fabrik();
+
+    // --- reference-data views --------------------------------------------------------------------
+    // Back to the plain map: no view open, no button down, no QSO marks, DXCC marks or locator
+    // statistics at the next drawing (HideAll itself does not draw).
+    void HideAll();
+    void BrowClose();
+    void StatistikClose();
+    // The openers; sender is the tool button or nullptr when code opens the view. A click on the
+    // button of the open view closes it; a call without sender opens it afresh.
+    void MenueDXCCClick(QObject* sender);
+    void DoMenueDXCC(QObject* sender, bool mithideall);
+    void MenueIOTAClick(QObject* sender);
+    void menueLighthouseClick(QObject* sender);
+    void Welt1Click(QObject* sender);
+    void DoMenueWeltOrte(QObject* sender, bool mithideall);
+    void Deutschland1Click(QObject* sender);
+    void DoMenueDeutschlandOrte(QObject* sender, bool mithideall);
+    void MenueCallClick(QObject* sender);
+    void MenuePrefixClick(QObject* sender);
+    void MenueLocatorClick(QObject* sender);
+    void menueStatistikClick(QObject* sender);
+    void DoMenueStatistik(QObject* sender, bool mithideall);
+    void QSLKarten1Click(QObject* sender);
+    // The web detail map is never opened in this program: nothing to close.
+    void WebWeg() { }
+    // The opener of a tool button, with the button as sender.
+    void oeffneAnsicht(QToolButton* b);
+    // A tool button by its name (menueDXCC, menueiota, ...).
+    QToolButton* menueKnopf(const QString& name) const;
+    // The main window's part of going back to the map (update page, home-page entry).
+    std::function<void()> hauptfensterHideAll;
+    // Puts the QSL card libraries on the main tab.
+    std::function<void()> qslKartenZeigen;
+    // A monitor's scale changed while another page was shown: lay the map out on return.
+    bool dpichanged = false;
+
+    // --- place names ---------------------------------------------------------------------------
+    // Picks up the name of a world (welt) or German place under (x, y) while its list is open in
+    // its edit state: a red label over the name until the next mouse-up. A label still held
+    // from before is written back first. True when a name was picked up.
+    bool OrtAufnehmen(bool welt, int x, int y);
+    // Writes the place of a held label back, hides the label and positions the list on it.
+    void OrtAblegen(bool welt, bool mitListe);
+    QLabel* orteweltlabel = nullptr;
+    QLabel* ortedllabel = nullptr;
+
+    // --- map menu ------------------------------------------------------------------------------
+    void kmkleineFlaggesetzenClick();
+    void menLocBestaetigtClick();
+    void menLocgearbeitetClick();
+    void menLockeineAnzeigeClick();
+    void fmEigenschaftenClick();
+    void fmloeschenClick();
+    // Marks the locator square in the locator-display table: confirmed or worked (one record per
+    // square), or removes the marks: on the world map of the whole large field, on the Germany
+    // map of the square alone. False when the table refused a change.
+    enum LocMarke { LocBestaetigt, LocGearbeitet, LocKeine };
+    static bool MarkiereLocatorfeld(const QString& loc, LocMarke marke, bool dl);
+    QMenu* flaggemenue = nullptr;
+    QAction* fmEigenschaften = nullptr;
+    QAction* fmloeschen = nullptr;
+    // Set while a small flag is being entered from the map menu (the flag animation pauses).
+    bool stopflaggen = false;
+    QMenu* kartemenue = nullptr;
+    QAction* kmkleineFlaggesetzen = nullptr;
+    QAction* kmZoomMinus = nullptr;
+    QMenu* Locatorfeld1 = nullptr;
+    QAction* menLocBestaetigt = nullptr;
+    QAction* menLocgearbeitet = nullptr;
+    QAction* menLockeineAnzeige = nullptr;
+    // The point of the last right click on the map picture; the map menu's commands act on it.
+    int FlaggeNeuPosx = 0;
+    int FlaggeNeuPosy = 0;
 
     // How often zeichneallewj reached the engine, and how often the tool bar repainted in place.
     int zeichnungen = 0;
@@ -207,6 +320,14 @@ public:
     QToolButton* btnMoveBottom = nullptr;
 
     // --- fields --------------------------------------------------------------------------------
+    // The rubber-band rectangle of the zoom rectangle tool and the lighthouse picture beside a
+    // hit lighthouse, both on the map area.
+    QFrame* shapezoom = nullptr;
+    QLabel* leuchtturmimage2 = nullptr;
+    int mousemovelastx = -1;
+    int mousemovelasty = -1;
+    // Ignore the next mouse-up on the map.
+    bool UnterdrueckeMouseUp = false;
     TImage32* tiangabenmv6 = nullptr;
     TImage32* tizoommv6 = nullptr;
     TImage32* tizoommv6_2 = nullptr;
@@ -246,11 +367,17 @@ private:
     void engineEinstellungen();
     void uebernimmLocatorText();
     void installiereHooks();
+    void baueKartenmenue();
+    void baueFlaggemenue();
+    void locMarkeSetzen(LocMarke marke);
+    struct Liste;
+    void oeffneListe(const Liste& l, QObject* sender, bool mithideall);
+    void oeffneSuchpanel(const char* knopf, const char* ansicht, const char* titel, QObject* sender);
+    void zeigeListenSpalte();
     void entferneHooks();
     QWidget* suchpanel(const char* name) const;
 
     TdbProject* dbProjectZeichneQSOs = nullptr;
-    IMV4ContainerFkt m_keineContainerFkt;
     // The hosted panel, watched: its host may have freed it already.
     QPointer<QWidget> m_pformWache;
     bool m_gezeigt = false;
@@ -258,6 +385,8 @@ private:
     float m_ganzeKarteZoom = -1;
     bool m_hooksDa = false;
     bool m_ziehen = false;
+    // The tool button of the open view (down), or none.
+    QToolButton* m_offeneAnsicht = nullptr;
     QPoint m_letztePos;
     struct AlteHooks;
     std::unique_ptr<AlteHooks> m_alteHooks;

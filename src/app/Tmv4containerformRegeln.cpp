@@ -1,5 +1,6 @@
 #include "app/Tmv4containerformRegeln.h"
 
+#include "map/TKarteText.h"
 #include "ui/ToGrafik.h"
 
 #include <QPainter>
@@ -225,4 +226,113 @@ QImage Tmv4containerformRegeln::SchattenBild(
         }
     }
     return b;
+}
+
+namespace {
+
+QString gesperrt(const QString& s)
+{
+    QString t;
+    for (QChar c : s) {
+        t += c;
+        t += u' ';
+    }
+    return t;
+}
+
+QFont ortFont(const QString& name, int punkte, bool fett, bool kursiv)
+{
+    return TKarteText::Schrift(name, std::max(1, punkte), fett, kursiv);
+}
+
+} // namespace
+
+Tmv4containerformRegeln::OrtSchrift Tmv4containerformRegeln::WeltOrtSchrift(
+    const QString& caption, uint8_t was, float groesse, double z, int zoomStufe, int (*skal)(int))
+{
+    const QString arial = QStringLiteral("Arial");
+    const QString times = QStringLiteral("Times New Roman");
+    const bool gross = z >= 0.65;
+    OrtSchrift o { ortFont(arial, skal(gross ? 10 : 8), false, false), caption };
+    switch (was) {
+    case 0:
+    case 10:
+        if (!gross)
+            break;
+        if (groesse > 4) {
+            o.schrift = ortFont(times, skal(14), true, false);
+            o.text = caption.toUpper();
+        } else if (groesse > 1) {
+            o.schrift = ortFont(times, skal(14), true, false);
+        } else if (groesse > 0.5f) {
+            o.schrift = ortFont(arial, skal(12), true, false);
+        }
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        o.schrift = ortFont(arial, skal(gross ? 10 : 8), false, true);
+        break;
+    case 5:
+    case 6:
+        if (zoomStufe > 0)
+            o.schrift = ortFont(arial, skal(int(std::lround(z * 1600 / zoomStufe))), true, false);
+        o.text = gesperrt(caption);
+        break;
+    default:
+        break;
+    }
+    return o;
+}
+
+Tmv4containerformRegeln::OrtSchrift Tmv4containerformRegeln::DLOrtSchrift(
+    const QString& caption, float groesse, double z, int (*skal)(int))
+{
+    const QString arial = QStringLiteral("Arial");
+    const QString times = QStringLiteral("Times New Roman");
+    OrtSchrift o { ortFont(arial, skal(8), false, false), caption };
+    if (z < 0.65)
+        return o;
+    if (groesse > 0.5f)
+        o = { ortFont(times, skal(18), true, false), caption.toUpper() };
+    else if (groesse > 0.1f)
+        o = { ortFont(times, skal(14), true, false), caption.toUpper() };
+    else if (groesse > 0.05f)
+        o = { ortFont(times, skal(14), true, false), caption };
+    else if (groesse > 0.01f)
+        o = { ortFont(arial, skal(11), true, false), caption };
+    else
+        o = { ortFont(arial, skal(10), false, false), caption };
+    return o;
+}
+
+bool Tmv4containerformRegeln::AufGlobusScheibe(double x, double y, double W, double H)
+{
+    if (H <= 0)
+        return false;
+    const double d = (y - H / 2) / (H / 2);
+    if (d < -1 || d > 1)
+        return false;
+    const double c = std::cos(std::asin(d));
+    if (c == 0)
+        return false;
+    const double q = (x - W / 2) / (H / 2) / c;
+    return q > -1 && q < 1;
+}
+
+bool Tmv4containerformRegeln::WeltOrtNimmtTeil(
+    const QString& caption, int zoomStufe, float groesse, double z, double maxZoom)
+{
+    if (caption.isEmpty())
+        return false;
+    return z * 200 >= zoomStufe || (z == maxZoom && zoomStufe <= 9 && groesse > 1);
+}
+
+bool Tmv4containerformRegeln::DLOrtNimmtTeil(const QString& caption, int zoomStufe, double z, double aktZoom)
+{
+    if (caption.isEmpty())
+        return false;
+    const int stufe = zoomStufe == 0 ? 8 : zoomStufe;
+    return stufe <= std::lround(aktZoom) || z > 0.6;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/TColor.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -68,5 +69,23 @@ public:
     // A box background of size groesse whose top-left corner lies at pos of the map picture:
     // three rings from the map colours under it darkened by 7, 15 and 20 per cent, white inside;
     // outside the map picture the colour untergrund stands in. nurWeiss paints it all white.
+    // The font a place name is measured with when it is picked up from the map: kind was,
+    // size value groesse, zoom factor z, level zoomStufe (kinds 5 and 6 size by it); skal scales
+    // a point size to the screen. The caption may change (capitals, letters spaced apart).
+    struct OrtSchrift
+    {
+        QFont schrift;
+        QString text;
+    };
+    static OrtSchrift WeltOrtSchrift(
+        const QString& caption, uint8_t was, float groesse, double z, int zoomStufe, int (*skal)(int));
+    static OrtSchrift DLOrtSchrift(const QString& caption, float groesse, double z, int (*skal)(int));
+    // Whether the point (x, y) of the whole globe picture (W x H pixels) lies on its disc.
+    static bool AufGlobusScheibe(double x, double y, double W, double H);
+    // A world place takes part in the pick-up at zoom z (maxZoom the zoom limit).
+    static bool WeltOrtNimmtTeil(const QString& caption, int zoomStufe, float groesse, double z, double maxZoom);
+    // A German place takes part at zoom z, aktZoom the zoom in per cent of the full map.
+    static bool DLOrtNimmtTeil(const QString& caption, int zoomStufe, double z, double aktZoom);
+
     static QImage SchattenBild(const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
 };

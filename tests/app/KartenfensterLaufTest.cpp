@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QImage>
 #include <QSet>
 #include <QTabWidget>
@@ -85,6 +86,11 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         int x0 = 0, y0 = 0;
         float z = 0;
         k.getPosDaten(z, x0, y0);
+        // The hand tool drags the map; the pointer rested at the press point first.
+        QTest::mouseClick(f->btnZoomHandmv6, Qt::LeftButton);
+        EXPECT_EQ(k.b_zoomlinse, 2);
+        EXPECT_FALSE(f->btnZoomLinsemv6->isChecked());
+        QTest::mouseMove(bild, QPoint(300, 200));
         QTest::mousePress(bild, Qt::LeftButton, {}, QPoint(300, 200));
         QTest::mouseMove(bild, QPoint(260, 200));
         EXPECT_TRUE(f->wirdBewegt());

@@ -23,12 +23,16 @@ protected:
         ToMessages::instance().setTestModus(true);
         ToMessages::instance().testAnzeigen.clear();
         altSetups = std::make_unique<TToSetups>(ToSetups);
+        // A run that lasts past the map window's start delay must not stop at the privacy dialog.
+        altFrage = THauptwinDienste::DatenschutzFrage();
+        THauptwinDienste::DatenschutzFrage() = [] { return true; };
     }
     void TearDown() override
     {
         delete GlobStartWinCtrl;
         GlobStartWinCtrl = nullptr;
         ToSetups = *altSetups;
+        THauptwinDienste::DatenschutzFrage() = altFrage;
         ToPrefix.resetCallSuffix();
         ToMessages::instance().setTestModus(false);
     }
@@ -48,4 +52,5 @@ protected:
 
     QTemporaryDir datenDir;
     std::unique_ptr<TToSetups> altSetups;
+    std::function<bool()> altFrage;
 };

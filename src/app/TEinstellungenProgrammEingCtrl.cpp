@@ -1,0 +1,239 @@
+#include "app/TEinstellungenProgrammEingCtrl.h"
+
+#include "app/container/TMV4ContainerFkt.h"
+#include "platform/FileLookup.h"
+#include "base/ToSetups.h"
+#include "platform/Cp1252.h"
+#include "radio/ToLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Taken once at start-up: the folder the next start looks in for the hotline marker, whatever
+// the current folder is by the time the options are changed.
+const QString kStartOrdner = QDir::currentPath();
+
+template <size_t N>
+void lesePaletten(const ToSetupKarten& k, enumKartenFarben art, std::array<TFarbPalette, N>& ziel)
+{
+    for (size_t p = 0; p < N; ++p)
+        if (const TFarbPalette* q = k.Palette(art, int(p) + 1))
+            ziel[p] = *q;
+}
+
+template <size_t N>
+void schreibePaletten(ToSetupKarten& k, enumKartenFarben art, const std::array<TFarbPalette, N>& quelle)
+{
+    for (size_t p = 0; p < N; ++p)
+        k.setPalette(art, int(p) + 1, quelle[p]);
+}
+
+} // namespace
+
+void TEinstellungenProgrammEingCtrl::InitDatenRec(TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const
+{
+    if (was < 1 || was > 3)
+        return;
+    const ToSetupKarten& k = *ToSetups.getKarten();
+    if (was & 1) {
+        auto& f = R.Farben;
+        f = {};
+        lesePaletten(k, eKartenFarbenPol, f.FarbenPol_tca);
+        lesePaletten(k, eKartenFarbenPhys, f.FarbenPhys_tca);
+        lesePaletten(k, eKartenFarbenDL, f.FarbenDL_tca);
+        f.HintergrundGlobus_color_gc = k.FarbeHintergrundGlobusDa() == 1 ? k.FarbeHintergrundGlobus_gc() : 0x726F6F;
+        f.palettendl_i = k.FarbenIndexDLBunt() - 1;
+        f.palettenpol_i = k.FarbenIndexPolBunt() - 1;
+        f.palettenphys_i = k.FarbenIndexPhysBunt() - 1;
+        f.StatBestaetigtPanel_gc = ToSetups.FarbeStatBestaetigt_gc();
+        f.StatGearbeitetPanel_gc = ToSetups.FarbeStatEmpfang_gc();
+        f.elocnurumranden_checked = k.LocNurUmranden();
+        f.ePrefixinteraktiv_checked = k.PrefixInteraktiv();
+        f.cNavigationskarte_checked = k.Navigationskarte();
+        f.checkFlaggenlist_checked = ToSetups.getAnimation()->Flaggenlist();
+    }
+    if (was & 2) {
+        auto& p = R.Prog;
+        p = {};
+        const ToSetupExtern& e = *ToSetups.getExtern();
+        if (const auto* cb = e.Callbook().EinCB(0))
+            p.lcallbook_caption = cb->Pfad();
+        if (!e.Programme().DraskelPfadProg().isEmpty())
+            p.ldraskel_caption = e.Programme().DraskelPfadProg();
+        p.eEigLoc_text = ToSetups.getEigDaten()->EigLoc();
+        const QString pfad = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
+        QFile datei(pfad);
+        if (!pfad.isEmpty() && datei.open(QIODevice::ReadOnly)) {
+            QStringList zeilen = Cp1252::utf8OderAnsi(datei.readAll()).split(u'\n');
+            QString* ziele[] = { &p.eweb_text[0], &p.eweb_text[1], &p.eweb_text[2], &p.eweb_text[3],
+                &p.eqrzcom_user_text, &p.eqrzcom_pw_text };
+            for (qsizetype i = 0; i < zeilen.size() && i < 6; ++i) {
+                QString z = zeilen.at(i);
+                if (z.endsWith(u'\r'))
+                    z.chop(1);
+                *ziele[i] = z;
+            }
+        } else {
+            // Without the file the links the map would use anyway: closing the dialog must not
+            // replace them with empty lines.
+            p.eweb_text = TMV4ContainerFkt::StandardVorlagen();
+        }
+        const ToSetupExternWeb& w = e.Web();
+        p.cwebauto_checked = { !w.nwebauto1(), !w.nwebauto2(), !w.nwebauto3(), !w.nwebauto4() };
+        p.chttps_b = w.https_alle();
+    }
+}
+
+void TEinstellungenProgrammEingCtrl::SpeichereDatenRec(const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const
+{
+    if (was < 1 || was > 3)
+        return;
+    if (was & 1) {
+        const auto& f = R.Farben;
+        ToSetupKarten k = *ToSetups.getKarten();
+        schreibePaletten(k, eKartenFarbenPol, f.FarbenPol_tca);
+        schreibePaletten(k, eKartenFarbenPhys, f.FarbenPhys_tca);
+        schreibePaletten(k, eKartenFarbenDL, f.FarbenDL_tca);
+        ToSetups.setFarbeStatBestaetigt_gc(f.StatBestaetigtPanel_gc);
+        ToSetups.setFarbeStatEmpfang_gc(f.StatGearbeitetPanel_gc);
+        k.setFarbenIndexPolBunt(f.palettenpol_i + 1);
+        k.setFarbenIndexPhysBunt(f.palettenphys_i + 1);
+        k.setFarbenIndexDLBunt(f.palettendl_i + 1);
+        k.setLocNurUmranden(f.elocnurumranden_checked);
+        k.setPrefixInteraktiv(f.ePrefixinteraktiv_checked);
+        k.setNavigationskarte(f.cNavigationskarte_checked);
+        ToSetupAnimation a = *ToSetups.getAnimation();
+        a.setFlaggenlist(f.checkFlaggenlist_checked);
+        ToSetups.setKarten(k);
+        ToSetups.setAnimation(a);
+    }
+    if (was & 2) {
+        const auto& p = R.Prog;
+        ToSetupEigDaten eig = *ToSetups.getEigDaten();
+        eig.setEigLoc(p.eEigLoc_text.toUpper());
+        SchreibeWebDatei(p.eweb_text, p.eqrzcom_user_text, p.eqrzcom_pw_text);
+        ToSetupExtern e = *ToSetups.getExtern();
+        ToSetupExternWeb& w = e.Web();
+        w.setnwebauto1(!p.cwebauto_checked[0]);
+        w.setnwebauto2(!p.cwebauto_checked[1]);
+        w.setnwebauto3(!p.cwebauto_checked[2]);
+        w.setnwebauto4(!p.cwebauto_checked[3]);
+        w.sethttps_alle(p.chttps_b);
+        ToSetups.setEigDaten(eig);
+        ToSetups.setExtern(e);
+        ToLocator.SetLaengeBreiteSetup(eig.EigLoc());
+    }
+}
+
+void TEinstellungenProgrammEingCtrl::ResetPol(int palindex) const
+{
+    ToSetups.ResetAllgKartenPalettePol(palindex + 1);
+    ToSetupKarten k = *ToSetups.getKarten();
+    k.setFarbenIndexPolBunt(palindex + 1);
+    ToSetups.setKarten(k);
+}
+
+void TEinstellungenProgrammEingCtrl::ResetPhys(int palindex) const
+{
+    ToSetups.ResetAllgKartenPalettePhys(palindex + 1);
+    ToSetupKarten k = *ToSetups.getKarten();
+    k.setFarbenIndexPhysBunt(palindex + 1);
+    k.setFarbeHintergrundGlobusDa(0);
+    ToSetups.setKarten(k);
+}
+
+void TEinstellungenProgrammEingCtrl::ResetDL(int palindex) const
+{
+    ToSetups.ResetAllgKartenPaletteDL(palindex + 1);
+    ToSetupKarten k = *ToSetups.getKarten();
+    k.setFarbenIndexDLBunt(palindex + 1);
+    ToSetups.setKarten(k);
+}
+
+void TEinstellungenProgrammEingCtrl::SetHGGlobus(TColor c) const
+{
+    ToSetupKarten k = *ToSetups.getKarten();
+    k.setFarbeHintergrundGlobusDa(1);
+    k.setFarbeHintergrundGlobus_gc(c);
+    ToSetups.setKarten(k);
+}
+
+bool TEinstellungenProgrammEingCtrl::SlotFuerTag(int tag, enumKartenFarben& art, int& slot)
+{
+    if (tag >= 1 && tag <= 16) {
+        art = eKartenFarbenPol;
+        slot = tag;
+    } else if (tag >= 101 && tag <= 120) {
+        art = eKartenFarbenPhys;
+        slot = tag - 100;
+    } else if (tag >= 201 && tag <= 217) {
+        art = eKartenFarbenDL;
+        slot = tag - 200;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString dateiName(const QString& pfad)
+{
+    // Chosen paths may come with either separator.
+    const qsizetype i = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
+    return pfad.mid(i + 1).toUpper();
+}
+
+} // namespace
+
+bool TEinstellungenProgrammEingCtrl::IstCallbookProgramm(const QString& pfad)
+{
+    return dateiName(pfad) == u"CALLBOOK.EXE";
+}
+
+bool TEinstellungenProgrammEingCtrl::IstDraskelProgramm(const QString& pfad)
+{
+    const QString n = dateiName(pfad);
+    return n == u"DRASKEL4.EXE" || n == u"DRASKEL5.EXE" || n == u"DRASKEL6.EXE" || n == u"DRASKEL.EXE";
+}
+
+QString TEinstellungenProgrammEingCtrl::WebDateiPfad()
+{
+    const QString vorhanden = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
+    return vorhanden.isEmpty() ? QDir(ToSetups.DirDaten()).filePath(QStringLiteral("wjweb.txt")) : vorhanden;
+}
+
+bool TEinstellungenProgrammEingCtrl::SchreibeWebDatei(
+    const std::array<QString, 4>& web, const QString& user, const QString& pw)
+{
+    QSaveFile f(WebDateiPfad());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The password must never be readable by others, not even for a moment.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray text;
+    for (const QString& z : { web[0], web[1], web[2], web[3], user, pw })
+        text += Cp1252::fromUnicode(z) + "\r\n";
+    f.write(text);
+    if (!f.commit())
+        return false;
+    return QFile::setPermissions(WebDateiPfad(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString TEinstellungenProgrammEingCtrl::HotlineMarkerPfad()
+{
+    return QDir(kStartOrdner).absoluteFilePath(QStringLiteral("mvprotokoll.dat"));
+}
+
+bool TEinstellungenProgrammEingCtrl::SetzeHotlineMarker(bool an)
+{
+    const QString pfad = HotlineMarkerPfad();
+    if (!an)
+        return !QFileInfo::exists(pfad) || QFile::remove(pfad);
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly);
+}

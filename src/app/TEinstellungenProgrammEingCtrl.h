@@ -1,0 +1,79 @@
+// The program options as the options dialog edits them: colour palettes of the three map kinds,
+// statistics colours, display switches, the own locator, the linked programs and the web links
+// with the QRZ login. The controller moves them between the settings and its record; colour
+// changes are stored at once so the map shows them, and Cancel writes back the record read at
+// opening.
+#pragma once
+
+#include "base/ToSetupKarten.h"
+#include "platform/TColor.h"
+
+#include <QString>
+#include <array>
+
+struct TEinstellungenProgrammEingFarbenCtrlRec
+{
+    std::array<TFarbPalette, ToSetupKarten::AnzahlPol> FarbenPol_tca {};
+    std::array<TFarbPalette, ToSetupKarten::AnzahlPhys> FarbenPhys_tca {};
+    std::array<TFarbPalette, ToSetupKarten::AnzahlDL> FarbenDL_tca {};
+    TColor HintergrundGlobus_color_gc = 0;
+    int palettendl_i = 0;
+    int palettenpol_i = 0;
+    int palettenphys_i = 0;
+    TColor StatBestaetigtPanel_gc = 0;
+    TColor StatGearbeitetPanel_gc = 0;
+    bool elocnurumranden_checked = false;
+    bool ePrefixinteraktiv_checked = false;
+    bool cNavigationskarte_checked = false;
+    bool checkFlaggenlist_checked = false;
+    bool operator==(const TEinstellungenProgrammEingFarbenCtrlRec&) const = default;
+};
+
+struct TEinstellungenProgrammEingProgCtrlRec
+{
+    QString lcallbook_caption;
+    QString ldraskel_caption;
+    QString eEigLoc_text;
+    std::array<QString, 4> eweb_text;
+    QString eqrzcom_user_text;
+    QString eqrzcom_pw_text;
+    std::array<bool, 4> cwebauto_checked {};
+    bool chttps_b = false;
+    bool operator==(const TEinstellungenProgrammEingProgCtrlRec&) const = default;
+};
+
+struct TEinstellungenProgrammEingAlleCtrlRec
+{
+    TEinstellungenProgrammEingFarbenCtrlRec Farben;
+    TEinstellungenProgrammEingProgCtrlRec Prog;
+    bool operator==(const TEinstellungenProgrammEingAlleCtrlRec&) const = default;
+};
+
+class TEinstellungenProgrammEingCtrl
+{
+public:
+    // was: 1 the colour part, 2 the program part, 3 both; other values do nothing.
+    void InitDatenRec(TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const;
+    void SpeichereDatenRec(const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const;
+    // Restores one palette (0-based) of a map kind to its default and makes it the chosen one;
+    // the physical reset also drops a chosen globe background.
+    void ResetPol(int palindex) const;
+    void ResetPhys(int palindex) const;
+    void ResetDL(int palindex) const;
+    // Stores the globe background at once.
+    void SetHGGlobus(TColor c) const;
+
+    // The palette slot a colour field's tag stands for: the map kind and the slot (1-based);
+    // false for tags of no colour field.
+    static bool SlotFuerTag(int tag, enumKartenFarben& art, int& slot);
+    // The program files the options accept for the callbook and the sibling logbook program.
+    static bool IstCallbookProgramm(const QString& pfad);
+    static bool IstDraskelProgramm(const QString& pfad);
+    // "wjweb.txt" in the data folder: six lines, user-only, since it holds the QRZ password.
+    static QString WebDateiPfad();
+    static bool SchreibeWebDatei(const std::array<QString, 4>& web, const QString& user, const QString& pw);
+    // The hotline marker "mvprotokoll.dat" in the folder the program started in, where the next
+    // start looks for it.
+    static QString HotlineMarkerPfad();
+    static bool SetzeHotlineMarker(bool an);
+};

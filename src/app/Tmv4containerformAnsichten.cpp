@@ -1,0 +1,393 @@
+// The reference-data views of the map window's left tool bar: the side lists (DXCC prefixes,
+// IOTA, lighthouses, world and German places), the search panels (call sign, prefix, locator),
+// the statistics and the QSL cards. One view is open at a time: each opener first returns the
+// window to the plain map, or closes its own view when its button is clicked again.
+#include "app/Tmv4containerform.h"
+
+#include "base/TProgrammFkt.h"
+#include "base/ToSetups.h"
+#include "map/TKarteallInterface.h"
+#include "ui/TpzPanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void ansichtTrace(const QString& s)
+{
+    ProgrammFkt.SQLMonitor(s);
+}
+
+} // namespace
+
+struct Tmv4containerform::Liste
+{
+    const char* name; // trace name of the opener
+    const char* knopf;
+    const char* ansicht;
+    const char* titel;
+    bool welt;
+    QCheckBox* Tmv4containerform::*schalter;
+    uint8_t region;
+};
+
+QToolButton* Tmv4containerform::menueKnopf(const QString& name) const
+{
+    for (QToolButton* b : menueKnoepfe)
+        if (b && b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+void Tmv4containerform::HideAll()
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.HideAll in"));
+    if (Karte_) {
+        Karte_->zeichneQSOs = false;
+        Karte_->zeichneDXCCs = false;
+        Karte_->czeichneLocStat = false;
+    }
+    WebWeg();
+    if (hauptfensterHideAll)
+        hauptfensterHideAll();
+    pages->setCurrentWidget(tabkarte);
+    if (dpichanged)
+        panelrechtskarteResize(nullptr);
+    dpichanged = false;
+    panelwebmv6vis = !containerFkt->webcall.isEmpty();
+    panelwebmv6->setVisible(panelwebmv6vis);
+    for (QToolButton* b : menueKnoepfe)
+        if (b)
+            b->setChecked(false);
+    m_offeneAnsicht = nullptr;
+    // Panels made at run time carry tags of their own; the designed ones 0, 98 or 99.
+    for (TpzPanel* p : findChildren<TpzPanel*>()) {
+        const int tag = p->property("tag").toInt();
+        if (tag != 0 && tag != 98 && tag != 99)
+            p->hide();
+    }
+    const bool init = forminitok;
+    forminitok = false;
+    panellisten->hide();
+    paneluntenmv6links_->show();
+    paneluntenmv6rechts_->show();
+    if (mv4containerform2)
+        mv4containerform2->HideAll2();
+    forminitok = init;
+    Resetzoomfaktorwj(1);
+    if (MV4ContainerControlLayout)
+        MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("-"), false);
+    ansichtTrace(QStringLiteral("Tmv4containerform.HideAll out"));
+}
+
+void Tmv4containerform::BrowClose()
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.BrowClose in"));
+    WebWeg();
+    if (Karte_) {
+        Karte_->zeigeposition = false;
+        Karte_->_s6_zeigelocators.clear();
+    }
+    HideAll();
+    QCoreApplication::processEvents();
+    if (Karte_)
+        Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+    panelrechtskarteResize(this);
+    ansichtTrace(QStringLiteral("Tmv4containerform.BrowClose out"));
+}
+
+void Tmv4containerform::StatistikClose()
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose in"));
+    if (ToSetupKarten* k = ToSetups.getKarten()) {
+        ToSetupKarten neu = *k;
+        neu.setPrefixInteraktiv(true);
+        ToSetups.setKarten(neu);
+    }
+    if (Karte_) {
+        Karte_->zeichneQSOs = false;
+        Karte_->zeichneDXCCs = false;
+        Karte_->czeichneLocStat = false;
+        Karte_->zeigeposition = false;
+        Karte_->_s6_zeigelocators.clear();
+    }
+    HideAll();
+    QCoreApplication::processEvents();
+    if (Karte_)
+        Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+    panelrechtskarteResize(this);
+    ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose out"));
+}
+
+void Tmv4containerform::zeigeListenSpalte()
+{
+    panellisten->show();
+    paneluntenmv6links_->hide();
+    paneluntenmv6rechts_->hide();
+}
+
+void Tmv4containerform::oeffneListe(const Liste& l, QObject* sender, bool mithideall)
+{
+    const QString name = QLatin1String(l.name);
+    const bool dxcc = name == u"DoMenueDXCC";
+    const bool orte = name.contains(u"Orte");
+    if (dxcc)
+        WebWeg();
+    ansichtTrace(QStringLiteral("Tmv4containerform.%1 in").arg(name));
+    if (!Karte_)
+        return;
+    Initmv4containerform2();
+    if ((dxcc || orte) && mv4containerform2)
+        mv4containerform2->setKeinscroll(true);
+    if (name != u"DoMenueWeltOrte" || sender)
+        containerFkt->resetKartePos(Karte_.get());
+    QToolButton* knopf = menueKnopf(QLatin1String(l.knopf));
+    const QString ansicht = QLatin1String(l.ansicht);
+    // The view is open when its button was down before this click.
+    const bool offen = knopf && m_offeneAnsicht == knopf && sender == knopf;
+    if (offen) {
+        if (mv4containerform2 && mv4containerform2->CheckClose(ansicht, true))
+            return;
+        // Nothing to close: the button stays down as a grouped button does.
+        knopf->setChecked(true);
+    } else if (mv4containerform2) {
+        mv4containerform2->CheckClose(ansicht, false);
+    }
+    const bool interpolation = Karte_->keineInterpolation;
+    Karte_->keineInterpolation = true;
+    const bool plain = !(dxcc || orte) || mithideall;
+    if (plain)
+        HideAll();
+    if (MV4ContainerControlLayout)
+        MV4ContainerControlLayout->AktualisiereToolbarhaupt(QString::fromUtf8(l.titel), false);
+    if (dxcc) {
+        panelwebmv6->show();
+        panelwebmv6vis = true;
+    }
+    if (knopf && (!dxcc || sender == knopf)) {
+        knopf->setChecked(true);
+        m_offeneAnsicht = knopf;
+    }
+    const bool stop = Karte_->stopzeichnen;
+    SetBtnWeltDL(l.welt);
+    Karte_->stopzeichnen = true;
+    if (l.schalter)
+        (this->*l.schalter)->setChecked(true);
+    zeigeListenSpalte();
+    if (dxcc) {
+        Karte_->zeigeposition = false;
+        Karte_->_s6_zeigelocators.clear();
+    }
+    if (mv4containerform2)
+        mv4containerform2->Open(ansicht, QPoint());
+    QCoreApplication::processEvents();
+    Karte_->stopzeichnen = dxcc ? stop : false;
+    const bool zeichnen = !(dxcc || orte) || mithideall;
+    if (!orte || mithideall)
+        Resetzoomfaktorwj(l.region);
+    Karte_->keineInterpolation = interpolation;
+    if (zeichnen)
+        zeichneallewj();
+    ansichtTrace(QStringLiteral("Tmv4containerform.%1 out").arg(name));
+}
+
+void Tmv4containerform::MenueDXCCClick(QObject* sender)
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.MenueDXCCClick in"));
+    DoMenueDXCC(sender, true);
+    ansichtTrace(QStringLiteral("Tmv4containerform.MenueDXCCClick out"));
+}
+
+void Tmv4containerform::DoMenueDXCC(QObject* sender, bool mithideall)
+{
+    oeffneListe({ "DoMenueDXCC", "menueDXCC", "DXCC", "DXCC", true, &Tmv4containerform::btnPrefixmv6_, 8 },
+        sender, mithideall);
+}
+
+void Tmv4containerform::MenueIOTAClick(QObject* sender)
+{
+    oeffneListe({ "MenueIOTAClick", "menueiota", "IOTA", "IOTA", true, nullptr, 8 }, sender, true);
+}
+
+void Tmv4containerform::menueLighthouseClick(QObject* sender)
+{
+    oeffneListe({ "MenueLighthouseClick", "menuelighthouse", "Lighthouse", "Lighthouse", true,
+                     &Tmv4containerform::btnLighthousemv6_, 8 },
+        sender, true);
+}
+
+void Tmv4containerform::Welt1Click(QObject* sender)
+{
+    DoMenueWeltOrte(sender, true);
+}
+
+void Tmv4containerform::DoMenueWeltOrte(QObject* sender, bool mithideall)
+{
+    oeffneListe({ "DoMenueWeltOrte", "menueortewelt2", "OrteWelt", "Orte (Welt)", true,
+                     &Tmv4containerform::btnOrtemv6_, 1 },
+        sender, mithideall);
+}
+
+void Tmv4containerform::Deutschland1Click(QObject* sender)
+{
+    DoMenueDeutschlandOrte(sender, true);
+}
+
+void Tmv4containerform::DoMenueDeutschlandOrte(QObject* sender, bool mithideall)
+{
+    oeffneListe({ "DoMenueDeutschlandOrte", "menueortedl2", "OrteDL", "Orte (DL)", false,
+                     &Tmv4containerform::btnOrtemv6_, 1 },
+        sender, mithideall);
+}
+
+void Tmv4containerform::oeffneSuchpanel(const char* knopfName, const char* ansichtName, const char* titel, QObject* sender)
+{
+    const QString ansicht = QLatin1String(ansichtName);
+    const QString name = QStringLiteral("Menue%1Click").arg(ansicht);
+    ansichtTrace(QStringLiteral("Tmv4containerform.%1 in").arg(name));
+    if (!Karte_)
+        return;
+    Initmv4containerform2();
+    containerFkt->resetKartePos(Karte_.get());
+    QToolButton* knopf = menueKnopf(QLatin1String(knopfName));
+    if (knopf && m_offeneAnsicht == knopf && sender == knopf) {
+        if (mv4containerform2 && mv4containerform2->CheckClose(ansicht, true))
+            return;
+        knopf->setChecked(true);
+    } else if (mv4containerform2) {
+        mv4containerform2->CheckClose(ansicht, false);
+    }
+    const bool interpolation = Karte_->keineInterpolation;
+    Karte_->keineInterpolation = true;
+    HideAll();
+    if (MV4ContainerControlLayout)
+        MV4ContainerControlLayout->AktualisiereToolbarhaupt(QString::fromUtf8(titel), false);
+    if (knopf) {
+        knopf->setChecked(true);
+        m_offeneAnsicht = knopf;
+    }
+    // The panel stands beside its button.
+    const QPoint pos(ToolBar1->x() + ToolBar1->width() + 4, ToolBar1->y() + (knopf ? knopf->y() : 0));
+    if (mv4containerform2)
+        mv4containerform2->Open(ansicht, pos);
+    const bool prefix = ansicht == u"Prefix";
+    if (prefix) {
+        SetBtnWeltDL(true);
+        Karte_->stopzeichnen = true;
+        btnPrefixmv6_->setChecked(true);
+    }
+    if (prefix || ansicht == u"Locator") {
+        Karte_->stopzeichnen = false;
+        Karte_->zeigeposition = false;
+        Karte_->_s6_zeigelocators.clear();
+    }
+    Resetzoomfaktorwj(prefix ? 8 : 1);
+    Karte_->keineInterpolation = interpolation;
+    zeichneallewj();
+    ansichtTrace(QStringLiteral("Tmv4containerform.%1 out").arg(name));
+}
+
+void Tmv4containerform::MenueCallClick(QObject* sender)
+{
+    oeffneSuchpanel("menuecall", "Call", "Rufzeichen", sender);
+}
+
+void Tmv4containerform::MenuePrefixClick(QObject* sender)
+{
+    oeffneSuchpanel("menueprefix", "Prefix", "Präfix", sender);
+}
+
+void Tmv4containerform::MenueLocatorClick(QObject* sender)
+{
+    oeffneSuchpanel("menuelocator", "Locator", "Locator", sender);
+}
+
+void Tmv4containerform::menueStatistikClick(QObject* sender)
+{
+    DoMenueStatistik(sender, true);
+}
+
+void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.DomenueStatistik in"));
+    if (!Karte_)
+        return;
+    Initmv4containerform2();
+    if (mithideall)
+        HideAll();
+    if (ToSetupKarten* k = ToSetups.getKarten()) {
+        ToSetupKarten neu = *k;
+        neu.setPrefixInteraktiv(false);
+        ToSetups.setKarten(neu);
+    }
+    // All buttons are up by now: a second click shows the statistics afresh.
+    if (mv4containerform2)
+        mv4containerform2->CheckClose(QStringLiteral("Statistik"), false);
+    if (MV4ContainerControlLayout)
+        MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("Statistik"), false);
+    const bool interpolation = Karte_->keineInterpolation;
+    Karte_->keineInterpolation = true;
+    if (mithideall)
+        HideAll();
+    if (QToolButton* b = menueKnopf(QStringLiteral("menueStatistik"))) {
+        b->setChecked(true);
+        m_offeneAnsicht = b;
+    }
+    Karte_->stopzeichnen = true;
+    zeigeListenSpalte();
+    QCoreApplication::processEvents();
+    if (mv4containerform2)
+        mv4containerform2->Open(QStringLiteral("Statistik"), QPoint());
+    SetBtnWeltDL(true);
+    QCoreApplication::processEvents();
+    Karte_->stopzeichnen = false;
+    Resetzoomfaktorwj(1);
+    Karte_->keineInterpolation = interpolation;
+    if (mithideall) {
+        zeichneallewj();
+        QCoreApplication::processEvents();
+    }
+    ansichtTrace(QStringLiteral("Tmv4containerform.DomenueStatistik out"));
+}
+
+void Tmv4containerform::QSLKarten1Click(QObject*)
+{
+    HideAll();
+    if (MV4ContainerControlLayout)
+        MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("QSL-Karten"), false);
+    if (QToolButton* b = menueKnopf(QStringLiteral("menueqsl"))) {
+        b->setChecked(true);
+        m_offeneAnsicht = b;
+    }
+    if (qslKartenZeigen)
+        qslKartenZeigen();
+}
+
+void Tmv4containerform::oeffneAnsicht(QToolButton* b)
+{
+    const QString n = b->objectName();
+    if (n == u"menueStatistik")
+        menueStatistikClick(b);
+    else if (n == u"menueqsl")
+        QSLKarten1Click(b);
+    else if (n == u"menueDXCC")
+        MenueDXCCClick(b);
+    else if (n == u"menueiota")
+        MenueIOTAClick(b);
+    else if (n == u"menuelighthouse")
+        menueLighthouseClick(b);
+    else if (n == u"menuecall")
+        MenueCallClick(b);
+    else if (n == u"menueprefix")
+        MenuePrefixClick(b);
+    else if (n == u"menuelocator")
+        MenueLocatorClick(b);
+    else if (n == u"menueortewelt2")
+        Welt1Click(b);
+    else if (n == u"menueortedl2")
+        Deutschland1Click(b);
+}
