@@ -413,11 +413,11 @@ void Tmv4containerform::baueKartenbereich()
         z->addWidget(b);
         return b;
     };
-    btnZoomLinsemv6 = knopf("btnZoomLinsemv6", QStringLiteral("+"), QStringLiteral("Vergrößern"));
-    btnZoomminusmv6 = knopf("btnZoomminusmv6", QStringLiteral("−"), QStringLiteral("Verkleinern"));
-    btnZoomRectmv6 = knopf("btnZoomRectmv6", QStringLiteral("▭"), QStringLiteral("Ausschnitt"));
-    btnZoomVollmv6 = knopf("btnZoomVollmv6", QStringLiteral("▣"), QStringLiteral("Die ganze Karte zeigen"));
-    btnZoomHandmv6 = knopf("btnZoomHandmv6", QStringLiteral("✋"), QStringLiteral("Karte verschieben"));
+    btnZoomLinsemv6 = knopf("btnZoomLinsemv6", QStringLiteral("+"), QStringLiteral("Zomm in/out"));
+    btnZoomminusmv6 = knopf("btnZoomminusmv6", QStringLiteral("−"), QStringLiteral("Zomm out"));
+    btnZoomRectmv6 = knopf("btnZoomRectmv6", QStringLiteral("▭"), QStringLiteral("Zoombox"));
+    btnZoomVollmv6 = knopf("btnZoomVollmv6", QStringLiteral("▣"), QStringLiteral("Zoom zurücksetzen"));
+    btnZoomHandmv6 = knopf("btnZoomHandmv6", QStringLiteral("✋"), QStringLiteral("Bild verschieben"));
     lzoomechtmv6 = benannt(new QLabel(panelzoombuttonsmv6), "lzoomechtmv6");
     setzeSchrift(lzoomechtmv6, Qt::black);
     z->addWidget(lzoomechtmv6);
@@ -533,6 +533,12 @@ void Tmv4containerform::baueSchalterleiste()
         { btnLocatormv6_, "btnLocatormv4_Click" }, { btnOrtemv6_, "btnOrtemv4_Click" },
         { btnPrefixmv6_, "btnPrefixmv4_Click" }, { btnLighthousemv6_, "btnLighthousemv4_Click" },
         { btnFlaggenDmv6_, "btnFlaggenDmv4_Click" }, { btnfotosmv6_, "btnfotosmv4_Click" } };
+    // The photo folders to choose from show with the photo switch, before the map redraws.
+    connect(btnfotosmv6_, &QCheckBox::clicked, this, [this](bool an) {
+        const bool zeigen = an && clfotoordnermv6_->isEnabled();
+        lFotoOrdnermv6_->setVisible(zeigen);
+        clfotoordnermv6_->setVisible(zeigen);
+    });
     for (const auto& [cb, name] : zeichner)
         connect(cb, &QCheckBox::clicked, this, [this, n = name] { schalterRedraw(n); });
     connect(btnCQmv6_, &QCheckBox::clicked, this, [this] { btnCQmv4_Click(); });

@@ -336,3 +336,31 @@ bool Tmv4containerformRegeln::DLOrtNimmtTeil(const QString& caption, int zoomStu
     const int stufe = zoomStufe == 0 ? 8 : zoomStufe;
     return stufe <= std::lround(aktZoom) || z > 0.6;
 }
+
+Tmv4containerformRegeln::FotoReferenz Tmv4containerformRegeln::FotoReferenzVon(const QString& referenz)
+{
+    FotoReferenz r;
+    r.schluessel = referenz.mid(2);
+    const QChar c = referenz.isEmpty() ? QChar() : referenz.at(0);
+    if (c == u'V') {
+        r.art = eVerzeichnisDirekt;
+        r.alsText = true;
+    } else if (c == u'O') {
+        r.art = eQSLFotoDk;
+    } else if (c == u'Q') {
+        r.art = eQSLFotoWj;
+    }
+    return r;
+}
+
+QStringList Tmv4containerformRegeln::FotoReferenzen(const QString& eintrag)
+{
+    QStringList l = eintrag.mid(2).split(u';');
+    l.removeAll(QString());
+    return l;
+}
+
+int Tmv4containerformRegeln::FotoBoxZeilen(int n)
+{
+    return n > 5 ? 14 : 4 * ((n + 1) / 2) + 5;
+}

@@ -4,6 +4,7 @@
 // frame, and the soft three-ring background of the boxes laid over the map.
 #pragma once
 
+#include "photos/enumFoto.h"
 #include "platform/TColor.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -86,6 +88,21 @@ public:
     static bool WeltOrtNimmtTeil(const QString& caption, int zoomStufe, float groesse, double z, double maxZoom);
     // A German place takes part at zoom z, aktZoom the zoom in per cent of the full map.
     static bool DLOrtNimmtTeil(const QString& caption, int zoomStufe, double z, double aktZoom);
+
+    // A photo marker's entry: "B;" (one picture) or "O;" (several) and references joined by
+    // ";": "A:", "Q:", "O:" with a picture number, "V:" with a folder picture's remark.
+    struct FotoReferenz
+    {
+        enumFoto art = eADIFFoto;
+        // The picture number, or for "V" the text to look up.
+        QString schluessel;
+        bool alsText = false;
+    };
+    static FotoReferenz FotoReferenzVon(const QString& referenz);
+    // The references of an entry in order; the first one is what an enlarged marker shows.
+    static QStringList FotoReferenzen(const QString& eintrag);
+    // Lines of the photo information box for a list of n pictures.
+    static int FotoBoxZeilen(int n);
 
     static QImage SchattenBild(const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
 };

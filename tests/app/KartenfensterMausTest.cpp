@@ -10,7 +10,9 @@
 #include "map/TpzInteraktivImage.h"
 
 #include <QFrame>
+#include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -187,6 +189,14 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
         EXPECT_NEAR(nachKnopf, nachMenue, 1e-5);
         EXPECT_EQ(QPoint(kx, ky), QPoint(mx, my));
         EXPECT_LT(nachMenue, z);
+
+        // The photo switch shows the folder list while the list can be used.
+        f.clfotoordnermv6_->setEnabled(true);
+        QTest::mouseClick(f.btnfotosmv6_, Qt::LeftButton, {}, QPoint(4, f.btnfotosmv6_->height() / 2));
+        EXPECT_TRUE(f.clfotoordnermv6_->isVisible());
+        EXPECT_TRUE(f.lFotoOrdnermv6_->isVisible());
+        QTest::mouseClick(f.btnfotosmv6_, Qt::LeftButton, {}, QPoint(4, f.btnfotosmv6_->height() / 2));
+        EXPECT_FALSE(f.clfotoordnermv6_->isVisible());
         f.mausTests = {};
     });
 }

@@ -162,3 +162,37 @@ TEST(KartenfensterRegeln, BoxBackgroundsHaveThreeDarkenedRingsAndAWhiteInside)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KartenfensterFotos, MarkerEntriesAndTheLinesOfThePhotoBox)
+{
+    using R = Tmv4containerformRegeln;
+    EXPECT_EQ(R::FotoReferenzen(QStringLiteral("B;A:12")), QStringList { "A:12" });
+    EXPECT_EQ(R::FotoReferenzen(QStringLiteral("O;Q:3;V:Urlaub 2019;O:7")),
+        (QStringList { "Q:3", "V:Urlaub 2019", "O:7" }));
+    struct Fall
+    {
+        const char* ref;
+        enumFoto art;
+        const char* schluessel;
+        bool alsText;
+    };
+    const Fall faelle[] = { { "A:12", eADIFFoto, "12", false }, { "Q:3", eQSLFotoWj, "3", false },
+        { "O:7", eQSLFotoDk, "7", false },
+        // A folder picture is found by its remark, a text that may hold digits.
+        { "V:0815", eVerzeichnisDirekt, "0815", true }, { "V:DL 2019", eVerzeichnisDirekt, "DL 2019", true } };
+    for (const Fall& c : faelle) {
+        const auto r = R::FotoReferenzVon(QLatin1String(c.ref));
+        EXPECT_EQ(r.art, c.art) << c.ref;
+        EXPECT_EQ(r.schluessel, QLatin1String(c.schluessel)) << c.ref;
+        EXPECT_EQ(r.alsText, c.alsText) << c.ref;
+    }
+    EXPECT_EQ(R::FotoBoxZeilen(1), 9);
+    EXPECT_EQ(R::FotoBoxZeilen(2), 9);
+    EXPECT_EQ(R::FotoBoxZeilen(3), 13);
+    EXPECT_EQ(R::FotoBoxZeilen(5), 17);
+    EXPECT_EQ(R::FotoBoxZeilen(6), 14);
+}
+
+} // namespace
