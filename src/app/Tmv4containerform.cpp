@@ -1,6 +1,7 @@
 #include "app/Tmv4containerform.h"
 
 #include "app/TImage32.h"
+#include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/ContainerHooks.h"
 #include "lists/KartenFensterHooks.h"
@@ -110,7 +111,11 @@ struct Tmv4containerform::AlteHooks
 
 std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
 {
-    static std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> f;
+    // The real second form, joined to this window; tests may put in their own or none.
+    static std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> f
+        = [](Tmv4containerform& fenster) -> std::unique_ptr<Imv4containerform2> {
+        return std::make_unique<TKartenfensterAnbindung>(fenster);
+    };
     return f;
 }
 

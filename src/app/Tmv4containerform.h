@@ -167,7 +167,7 @@ public:
     std::function<bool()> hauptfensterGezeigt;
     // The container functions: the program's one object.
     TMV4ContainerFkt* containerFkt = &MV4ContainerFkt;
-    // Makes the second container form; unset: there is none.
+    // Makes the second container form (by default the real one); unset: there is none.
     static std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Form2Fabrik();
 
     // --- reference-data views --------------------------------------------------------------------

@@ -1,0 +1,307 @@
+#include "app/TKartenfensterAnbindung.h"
+#include "app/Tmv4containerform.h"
+#include "app/Tmv4containerformRegeln.h"
+#include "app/container/Tmv4containerform2.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/TpzPaintPanel.h"
+#include "ui/TpzPanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
+    : m_fenster(fenster)
+    , m_form2(std::make_unique<Tmv4containerform2>(this))
+{
+}
+
+TKartenfensterAnbindung::~TKartenfensterAnbindung()
+{
+    // The form frees its tables and controllers while the panels the window took still live.
+    m_form2.reset();
+}
+
+TKartenfensterAnbindung* TKartenfensterAnbindung::von(Tmv4containerform& fenster)
+{
+    return dynamic_cast<TKartenfensterAnbindung*>(fenster.mv4containerform2.get());
+}
+
+// ---- the host ----
+
+QWidget* TKartenfensterAnbindung::fenster()
+{
+    return &m_fenster;
+}
+
+TKarteallInterface* TKartenfensterAnbindung::Karte()
+{
+    return m_fenster.Karte_.get();
+}
+
+QWidget* TKartenfensterAnbindung::pform()
+{
+    return m_fenster.pform;
+}
+
+QWidget* TKartenfensterAnbindung::panelKarteUntergrund()
+{
+    return m_fenster.panelKarteUntergrund;
+}
+
+QWidget* TKartenfensterAnbindung::panelrechtskarte()
+{
+    return m_fenster.panelrechtskarte;
+}
+
+void TKartenfensterAnbindung::HideAll()
+{
+    // The window's own back-to-the-map step, which hides the form's parts as well.
+    m_fenster.HideAll();
+}
+
+void TKartenfensterAnbindung::SetBtnWeltDL(bool welt)
+{
+    m_fenster.SetBtnWeltDL(welt);
+}
+
+void TKartenfensterAnbindung::zeichneallewj()
+{
+    m_fenster.zeichneallewj();
+}
+
+void TKartenfensterAnbindung::DrawSchattenMV6(QWidget* hintergrund)
+{
+    // The search panels' backgrounds are pictures: the map under them, darkened at the rim.
+    auto* ti = qobject_cast<QLabel*>(hintergrund);
+    TKarteallInterface* k = Karte();
+    if (!ti || !k || !m_fenster.forminitok || !ti->parentWidget())
+        return;
+    TpzInteraktivImage* bild = k->_GetKarteImage();
+    if (!bild || bild->bild().isNull())
+        return;
+    QWidget* box = ti->parentWidget();
+    const QPoint P = box->mapToGlobal(QPoint(0, 0));
+    const QPoint M = bild->mapToGlobal(QPoint(0, 0));
+    const bool weiss = P.y() + box->height() - M.y() > bild->height();
+    const QImage schatten = Tmv4containerformRegeln::SchattenBild(
+        bild->bild(), P - M, box->size(), m_fenster.panelKarteUntergrund->Color(), weiss);
+    ti->setGeometry(0, 0, box->width(), box->height());
+    ti->setPixmap(QPixmap::fromImage(schatten));
+    ti->lower();
+}
+
+void TKartenfensterAnbindung::setGitterSchalter(bool locator, bool gradnetz)
+{
+    // The switches redraw on a click only: setting them here leaves the drawing to the caller.
+    m_fenster.btnLocatormv6_->setChecked(locator);
+    m_fenster.btnGradnetzmv6_->setChecked(gradnetz);
+}
+
+QPoint TKartenfensterAnbindung::GetLandinfoXYEnd(int breite, int hoehe, bool landgrenzen, int abstand)
+{
+    int x = 0, y = 0;
+    if (!m_fenster.GetLandinfoXYEnd(breite, hoehe, x, y, landgrenzen, abstand))
+        return {};
+    return { x, y };
+}
+
+QWidget* TKartenfensterAnbindung::seite(eKartenSeite s) const
+{
+    const char* name = nullptr;
+    switch (s) {
+    case eKartenSeite::Karte:
+        return m_fenster.tabkarte;
+    case eKartenSeite::Landinfo:
+        name = "tablandinfo";
+        break;
+    case eKartenSeite::Web:
+        name = "tabweb";
+        break;
+    case eKartenSeite::Browser2:
+        name = "tabwebbrowser2";
+        break;
+    case eKartenSeite::Browser3:
+        name = "tabwebbrowser3";
+        break;
+    case eKartenSeite::Browser4:
+        name = "tabwebbrowser4";
+        break;
+    case eKartenSeite::Browser5:
+        name = "tabwebbrowser5";
+        break;
+    case eKartenSeite::Update:
+        name = "tabUpdateverwaltung";
+        break;
+    case eKartenSeite::Bilder:
+        name = "tabbilder";
+        break;
+    }
+    for (int i = 0; i < m_fenster.pages->count(); ++i)
+        if (m_fenster.pages->widget(i)->objectName() == QLatin1String(name))
+            return m_fenster.pages->widget(i);
+    return nullptr;
+}
+
+eKartenSeite TKartenfensterAnbindung::aktiveSeite()
+{
+    QWidget* aktiv = m_fenster.pages->currentWidget();
+    for (eKartenSeite s : { eKartenSeite::Karte, eKartenSeite::Landinfo, eKartenSeite::Web,
+             eKartenSeite::Browser2, eKartenSeite::Browser3, eKartenSeite::Browser4, eKartenSeite::Browser5,
+             eKartenSeite::Update, eKartenSeite::Bilder })
+        if (aktiv && seite(s) == aktiv)
+            return s;
+    return eKartenSeite::Karte;
+}
+
+void TKartenfensterAnbindung::setAktiveSeite(eKartenSeite s)
+{
+    if (QWidget* w = seite(s); w && m_fenster.pages->currentWidget() != w)
+        m_fenster.pages->setCurrentWidget(w);
+}
+
+void TKartenfensterAnbindung::setSeiteSichtbar(eKartenSeite s, bool sichtbar)
+{
+    if (QWidget* w = seite(s))
+        m_fenster.pages->setTabVisible(m_fenster.pages->indexOf(w), sichtbar);
+}
+
+void TKartenfensterAnbindung::setSeitenTitel(eKartenSeite s, const QString& titel)
+{
+    if (QWidget* w = seite(s))
+        m_fenster.pages->setTabText(m_fenster.pages->indexOf(w), titel);
+}
+
+QSize TKartenfensterAnbindung::seitenGroesse()
+{
+    return m_fenster.pages->size();
+}
+
+bool TKartenfensterAnbindung::menuecallDown()
+{
+    return m_fenster.menueKnoepfe[5] && m_fenster.menueKnoepfe[5]->isChecked();
+}
+
+bool TKartenfensterAnbindung::menueprefixDown()
+{
+    return m_fenster.menueKnoepfe[6] && m_fenster.menueKnoepfe[6]->isChecked();
+}
+
+void TKartenfensterAnbindung::setPanelwebmv6vis(bool b)
+{
+    m_fenster.panelwebmv6vis = b;
+}
+
+void TKartenfensterAnbindung::positionpanelwebmv6()
+{
+    // Below the coordinates box, right-aligned with it; left of the zoom column when they meet.
+    TpzPanel* web = m_fenster.panelwebmv6;
+    const TpzPanel* angaben = m_fenster.panelangabenmv6;
+    const TpzPanel* zoom = m_fenster.panelzoombuttonsmv6;
+    const int abstand = m_fenster.s(10);
+    web->move(angaben->x() + angaben->width() - web->width(), angaben->y() + angaben->height() + abstand);
+    if (zoom->y() < web->y() + web->height() + abstand)
+        web->move(zoom->x() - web->width() - abstand, web->y());
+    if (web->isVisible())
+        web->raise();
+}
+
+QWidget* TKartenfensterAnbindung::kontrolle(const QString& name)
+{
+    if (m_fenster.pform)
+        if (auto* w = m_fenster.pform->findChild<QWidget*>(name))
+            return w;
+    return m_fenster.findChild<QWidget*>(name);
+}
+
+// ---- the second form ----
+
+void TKartenfensterAnbindung::PostFormCreate2(TdbProject* dbProjectZeichneQSOs)
+{
+    m_form2->PostFormCreate2(dbProjectZeichneQSOs);
+}
+
+void TKartenfensterAnbindung::Setaktiv2(bool b)
+{
+    m_form2->Setaktiv2(b);
+}
+
+void TKartenfensterAnbindung::FormClose2()
+{
+    m_form2->timerPrefixScroll->stop();
+}
+
+void TKartenfensterAnbindung::DoFormCloseOderHide2()
+{
+    m_form2->DoFormCloseOderHide2();
+}
+
+void TKartenfensterAnbindung::PreFormDestroy2()
+{
+    m_form2->PreFormDestroy2();
+}
+
+void TKartenfensterAnbindung::pages2Change()
+{
+    m_form2->pages2Change();
+}
+
+void TKartenfensterAnbindung::pages2Changing(bool& erlaubt)
+{
+    m_form2->pages2Changing(erlaubt);
+}
+
+void TKartenfensterAnbindung::preZeichnealle2()
+{
+    // The information box stays over a redraw; the form puts it back on top afterwards.
+}
+
+void TKartenfensterAnbindung::postZeichnealle2()
+{
+    m_form2->postZeichnealle2();
+}
+
+void TKartenfensterAnbindung::HideAll2()
+{
+    m_form2->HideAll2();
+    for (QWidget* p : { static_cast<QWidget*>(m_form2->PanelIOTA), static_cast<QWidget*>(m_form2->panelLightHouse),
+             static_cast<QWidget*>(m_form2->PanelPrefix), static_cast<QWidget*>(m_form2->panelOrteDL),
+             static_cast<QWidget*>(m_form2->panelOrteWelt) })
+        p->hide();
+}
+
+bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen)
+{
+    if (ansicht == u"Call")
+        return m_form2->MenueCallCheckClose(schliessen);
+    if (ansicht == u"Prefix")
+        return m_form2->MenuePrefixCheckClose(schliessen);
+    if (ansicht == u"Locator")
+        return m_form2->MenueLocatorCheckClose(schliessen);
+    return false;
+}
+
+void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
+{
+    if (ansicht == u"Call")
+        m_form2->MenueCallOpen(pos.x(), pos.y());
+    else if (ansicht == u"Prefix")
+        m_form2->MenuePrefixOpen(pos.x(), pos.y());
+    else if (ansicht == u"Locator")
+        m_form2->MenueLocatorOpen(pos.x(), pos.y());
+}
+
+QWidget* TKartenfensterAnbindung::panel(const QString& name)
+{
+    // Once the window has moved a panel into its own areas it is no child of the form any more:
+    // what was found once is kept.
+    QPointer<QWidget>& p = m_panels[name];
+    if (!p)
+        p = m_form2->findChild<QWidget*>(name);
+    return p;
+}

@@ -1,0 +1,146 @@
+// The map window in the running program with its real second container form: the form is made
+// once and its panels sit in the window, a call search through it draws the main map with the
+// window's switches, "back to the map" reaches the window and the form, and the whole goes down
+// with the program without a fault.
+#include "ProgrammLaufTest.h"
+#include "app/THauptwinDienste.h"
+#include "app/TKartenfensterAnbindung.h"
+#include "app/Tmv4containerform.h"
+#include "app/TwjHauptWin.h"
+#include "app/container/Tmv4containerform2.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/TpzEdit.h"
+#include "ui/TpzPaintPanel.h"
+#include "ui/TpzPanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KartenfensterForm2 : public ProgrammLaufTest
+{
+};
+
+TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMainMap)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(*f);
+        ASSERT_NE(a, nullptr);
+        Tmv4containerform2* f2 = a->form2();
+        ASSERT_NE(f2, nullptr);
+        EXPECT_EQ(f2->host(), static_cast<IKartenfenster*>(a));
+        // Later page changes and preloads use the same form.
+        f->StartePreloads();
+        f->pagesChange();
+        EXPECT_EQ(TKartenfensterAnbindung::von(*f), a);
+        EXPECT_EQ(a->form2(), f2);
+        // Its panels live in the window: the search panels on the hosted panel, the side lists in
+        // the list column, the country page in its tab; found by name even after the move.
+        EXPECT_EQ(f2->panelcallmv6->parentWidget(), f->pform);
+        EXPECT_EQ(f2->panellisten2->parentWidget(), f->panellisten);
+        EXPECT_EQ(f2->paneltablandinfo->parentWidget()->objectName(), QStringLiteral("tablandinfo"));
+        EXPECT_EQ(f->mv4containerform2->panel(QStringLiteral("panelcallmv6")), f2->panelcallmv6);
+        EXPECT_EQ(a->kontrolle(QStringLiteral("panelwebmv6")), f->panelwebmv6);
+
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        TKarteallInterface& k = *f->Karte_;
+        for (int i = 0; i < 100 && k._GetKarteImage()->bild().isNull(); ++i)
+            QTest::qWait(20);
+        QTest::qWait(700);
+
+        // A call search: the toolbar's call button is down, the panel open over the map.
+        f2->istOnline = [] { return false; };
+        f->MenueCallClick(f->menueKnoepfe[5]);
+        EXPECT_TRUE(f2->panelcallmv6->isVisible());
+        const int vorher = f->zeichnungen;
+        k.d_zeigePositionLongitude = 0;
+        k.d_zeigePositionLatitude = 0;
+        f2->ecallmv6->setText(QStringLiteral("OE1XYZ"));
+        QTest::keyClick(f2->ecallmv6, Qt::Key_Return);
+        EXPECT_GT(f->zeichnungen, vorher);
+        // The search ran through the window: the map choice and the page are the window's own.
+        EXPECT_FALSE(f2->lCallgefundenmv6->text().isEmpty());
+        EXPECT_TRUE(f->rWeltmv6_->isChecked());
+        EXPECT_TRUE(f->menueKnoepfe[5]->isChecked());
+        EXPECT_EQ(f->pages->currentWidget(), f->tabkarte);
+        // The search panel's background shows the map under it.
+        ASSERT_TRUE(f2->ticallmv6);
+        EXPECT_EQ(f2->ticallmv6->size(), f2->panelcallmv6->size());
+
+        // "Back to the map" reaches both: the form's panels and the window's boxes, pages and
+        // buttons.
+        f->panellisten->show();
+        f2->PanelIOTA->show();
+        dienste.KarteHideAll();
+        EXPECT_FALSE(f2->panelcallmv6->isVisible());
+        EXPECT_FALSE(f2->panelLocatorMv6->isVisible());
+        EXPECT_FALSE(f2->panelPrefmv6->isVisible());
+        EXPECT_FALSE(f->panellisten->isVisible());
+        EXPECT_TRUE(f2->PanelIOTA->isHidden());
+        // The side lists' own column stays ready for the next list.
+        EXPECT_FALSE(f2->panellisten2->isHidden());
+        EXPECT_FALSE(f->menueKnoepfe[5]->isChecked());
+        EXPECT_EQ(f->pages->currentWidget(), f->tabkarte);
+    });
+}
+
+TEST_F(KartenfensterForm2, ItsPagesAndSwitchesAreTheWindowsOwn)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(*f);
+        ASSERT_NE(a, nullptr);
+        const struct
+        {
+            eKartenSeite seite;
+            const char* tab;
+        } seiten[] = { { eKartenSeite::Landinfo, "tablandinfo" }, { eKartenSeite::Web, "tabweb" },
+            { eKartenSeite::Browser3, "tabwebbrowser3" }, { eKartenSeite::Bilder, "tabbilder" },
+            { eKartenSeite::Karte, "tabkarte" } };
+        for (const auto& s : seiten) {
+            SCOPED_TRACE(s.tab);
+            QWidget* tab = f->pages->findChild<QWidget*>(QLatin1String(s.tab));
+            ASSERT_NE(tab, nullptr);
+            const int i = f->pages->indexOf(tab);
+            a->setSeiteSichtbar(s.seite, true);
+            EXPECT_TRUE(f->pages->isTabVisible(i));
+            a->setSeitenTitel(s.seite, QStringLiteral("titel"));
+            EXPECT_EQ(f->pages->tabText(i), QStringLiteral("titel"));
+            if (s.seite != eKartenSeite::Web && s.seite != eKartenSeite::Browser3) {
+                // The web pages start the browsers: that is the second form's own test.
+                a->setAktiveSeite(s.seite);
+                EXPECT_EQ(f->pages->currentWidget(), tab);
+                EXPECT_EQ(a->aktiveSeite(), s.seite);
+            }
+        }
+        a->setAktiveSeite(eKartenSeite::Karte);
+        // The grid switches are set without a drawing; the map choice too.
+        const int vorher = f->zeichnungen;
+        a->setGitterSchalter(true, false);
+        EXPECT_TRUE(f->btnLocatormv6_->isChecked());
+        EXPECT_FALSE(f->btnGradnetzmv6_->isChecked());
+        a->SetBtnWeltDL(false);
+        EXPECT_TRUE(f->rDLmv6_->isChecked());
+        a->SetBtnWeltDL(true);
+        EXPECT_TRUE(f->rWeltmv6_->isChecked());
+        EXPECT_EQ(f->zeichnungen, vorher);
+        f->menueKnoepfe[6]->setChecked(true);
+        EXPECT_TRUE(a->menueprefixDown());
+        EXPECT_FALSE(a->menuecallDown());
+        EXPECT_EQ(a->Karte(), f->Karte_.get());
+        EXPECT_EQ(a->panelKarteUntergrund(), f->panelKarteUntergrund);
+    });
+}
+
+} // namespace
