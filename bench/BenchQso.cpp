@@ -1,11 +1,15 @@
 // The QSO store beside plain SQLite on the same rows: 100,000 QSOs added to a kind-9 log in
 // one cached transaction field by field, a walk reading the locator of each, and 10,000
-// duplicate tests; the anchors insert, walk and look up the same columns and record BLOB
-// with prepared statements.
+// duplicate tests. The anchors work on a copy of the store's own table (the same columns and
+// all its indexes) and insert, walk and look up the rows the store wrote, with prepared
+// statements.
 #include "BenchAnker.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
+#include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLbFeldKette.h"
 #include "logbook/TdbProject.h"
@@ -15,7 +19,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -160,49 +166,108 @@ void BM_QsoDuplicate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * QsoDoppelt);
 }
 
-// Plain SQLite: the columns the mirror fills, plus the record BLOB built the same way.
-const char* const QsoPlainCreate
-    = "CREATE TABLE Q (hrowID INTEGER PRIMARY KEY AUTOINCREMENT, CALL VARCHAR COLLATE NOCASE, QSO_DATE "
-      "VARCHAR "
-      "COLLATE NOCASE, TIME_ON VARCHAR COLLATE NOCASE, MODE VARCHAR COLLATE NOCASE, FREQ VARCHAR COLLATE "
-      "NOCASE, "
-      "GRIDSQUARE VARCHAR COLLATE NOCASE, BC VARCHAR COLLATE NOCASE, autore INTEGER, Rec BLOB, RecSize "
-      "INTEGER);"
-      "CREATE INDEX Q_i1 ON Q (CALL, QSO_DATE, TIME_ON); CREATE INDEX Q_i2 ON Q (QSO_DATE, TIME_ON);"
-      "CREATE INDEX Q_i3 ON Q (GRIDSQUARE, QSO_DATE, TIME_ON);";
+// Plain SQLite on the store's own table: the CREATE TABLE and CREATE INDEX statements the store
+// wrote (every mirror column and every index), renamed to Q, and the very rows it stored, read
+// back once before any timing. The anchor then only binds and inserts them with one prepared
+// statement: what the same rows cost SQLite itself.
+struct QsoPlainVorlage
+{
+    std::vector<QByteArray> ddl;
+    QByteArray insert;
+    int spalten = 0; // bound columns per row: all but the row number
+    // One row: per column a type byte, a 4-byte length and the bytes (text, BLOB, or the
+    // decimal text of an integer bound as integer).
+    std::vector<QByteArray> zeilen;
+};
+
+const QsoPlainVorlage& qsoPlainVorlage()
+{
+    static const QsoPlainVorlage v = [] {
+        QsoPlainVorlage r;
+        // Read through the store's own connection: the table as it stands after the fill.
+        TSqLiteDriver& t = *qsoBestand().q->getDB()->SqLiteTreiber;
+        sqlite3* db = t.getConnection()->handle();
+        const QByteArray tabelle = t.getTabelleName().toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+            "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND tbl_name <> "
+            "'sqlite_sequence' ORDER BY type = 'index', rowid",
+            -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            if (name != tabelle)
+                continue;
+            // Index names carry the table name too; every spelling becomes Q.
+            r.ddl.push_back(sql.replace(tabelle, "Q"));
+        }
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + tabelle + "\" ORDER BY hrowID").constData(), -1,
+            &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        QByteArray namen, fragen;
+        for (int c = 1; c < n; ++c) {
+            namen += (c > 1 ? "," : "") + QByteArray("\"") + sqlite3_column_name(st, c) + '"';
+            fragen += c > 1 ? ",?" : "?";
+        }
+        r.spalten = n - 1;
+        r.insert = "INSERT INTO Q (" + namen + ") VALUES (" + fragen + ")";
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QByteArray z;
+            for (int c = 1; c < n; ++c) {
+                const int typ = sqlite3_column_type(st, c);
+                QByteArray w;
+                if (typ == SQLITE_INTEGER)
+                    w = QByteArray::number(sqlite3_column_int64(st, c));
+                else if (typ == SQLITE_BLOB)
+                    w = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                else if (typ != SQLITE_NULL)
+                    w = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                const int32_t l = int32_t(w.size());
+                z += char(typ);
+                z += QByteArray(reinterpret_cast<const char*>(&l), 4);
+                z += w;
+            }
+            r.zeilen.push_back(z);
+        }
+        sqlite3_finalize(st);
+        return r;
+    }();
+    return v;
+}
 
 void qsoPlainFuellen(sqlite3* db)
 {
-    sqlite3_exec(db, QsoPlainCreate, nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const QsoPlainVorlage& v = qsoPlainVorlage();
+    for (const QByteArray& sql : v.ddl)
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    // The page cache the store's bulk transaction runs with (128 MiB), so both keep the
+    // indexes' pages in memory alike.
+    sqlite3_exec(db, "BEGIN; PRAGMA cache_size=-131072;", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-        "INSERT INTO Q (CALL,QSO_DATE,TIME_ON,MODE,FREQ,GRIDSQUARE,BC,autore,Rec,RecSize) VALUES "
-        "(?,?,?,?,?,?,?,?,?,?)",
-        -1, &st, nullptr);
-    for (int i = 0; i < QsoAnzahl; ++i) {
-        const QsoZeile z = qsoZeile(i);
-        TLogbuchQn r;
-        TLbFeldKette::schreibe(r, GlobCNr::Call, Cp1252::fromUnicode(z.call));
-        TLbFeldKette::schreibe(r, GlobCNr::Datum, Cp1252::fromUnicode(z.datum));
-        TLbFeldKette::schreibe(r, GlobCNr::UTC, Cp1252::fromUnicode(z.zeit));
-        TLbFeldKette::schreibe(r, GlobCNr::Mode, Cp1252::fromUnicode(z.mode));
-        TLbFeldKette::schreibe(r, GlobCNr::Freq1, Cp1252::fromUnicode(z.freq));
-        TLbFeldKette::schreibe(r, GlobCNr::Locator, Cp1252::fromUnicode(z.loc));
-        const QByteArray werte[]
-            = { z.call.toUtf8(), (z.datum.mid(6, 4) + z.datum.mid(3, 2) + z.datum.left(2)).toUtf8(),
-                  z.zeit.left(5).remove(u':').toUtf8(), z.mode.toUtf8(), z.freq.toUtf8(), z.loc.toUtf8(),
-                  QByteArray("u") };
-        for (int k = 0; k < 7; ++k)
-            sqlite3_bind_text(st, k + 1, werte[k].constData(), int(werte[k].size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 8, 0);
-        sqlite3_bind_blob(st, 9, r.roh(), r.GespeicherteLaenge(), SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 10, r.GespeicherteLaenge());
+    sqlite3_prepare_v2(db, v.insert.constData(), -1, &st, nullptr);
+    for (const QByteArray& z : v.zeilen) {
+        const char* p = z.constData();
+        for (int k = 1; k <= v.spalten; ++k) {
+            const int typ = *p;
+            int32_t l = 0;
+            std::memcpy(&l, p + 1, 4);
+            const char* w = p + 5;
+            p = w + l;
+            if (typ == SQLITE_INTEGER)
+                sqlite3_bind_int64(st, k, QByteArray::fromRawData(w, l).toLongLong());
+            else if (typ == SQLITE_BLOB)
+                sqlite3_bind_blob(st, k, w, l, SQLITE_STATIC);
+            else if (typ == SQLITE_NULL)
+                sqlite3_bind_null(st, k);
+            else
+                sqlite3_bind_text(st, k, w, l, SQLITE_STATIC);
+        }
         sqlite3_step(st);
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT; PRAGMA cache_size=-2000;", nullptr, nullptr, nullptr);
 }
 
 sqlite3* qsoPlainDatei(int nr)
@@ -244,11 +309,14 @@ void BM_QsoPlainWalk(benchmark::State& state)
     sqlite3* db = qsoPlainBestand();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Q ORDER BY hrowID", -1, &st, nullptr);
+    int rec = 0;
+    while (rec < sqlite3_column_count(st) && std::strcmp(sqlite3_column_name(st, rec), "Rec") != 0)
+        ++rec;
     for (auto _ : state) {
         int64_t laenge = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             TLogbuchQn r;
-            std::memcpy(r.roh(), sqlite3_column_blob(st, 9), size_t(sqlite3_column_bytes(st, 9)));
+            std::memcpy(r.roh(), sqlite3_column_blob(st, rec), size_t(sqlite3_column_bytes(st, rec)));
             QByteArray loc;
             TLbFeldKette::lese(r, GlobCNr::Locator, loc);
             laenge += Cp1252::toUnicode(loc.constData(), int(loc.size())).size();

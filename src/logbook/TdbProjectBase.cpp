@@ -296,25 +296,27 @@ void TdbProjectBase::getLogVorgabe_(TLogVorgabe& dest)
 
 const TLBFeld* TdbProjectBase::getLBFeldP(int index, bool)
 {
-    const TLBFelderDK3_100& vorgabe = ToProjecte().DK3LBFelder;
+    // The defaults are looked up only when a slot needs them: field access by number asks
+    // here for every field of every QSO read.
+    auto vorgabe = [] () -> const TLBFelderDK3_100& { return ToProjecte().DK3LBFelder; };
     if (Typ == eProjectProject || Typ == eProjectProjectTemp || Typ == eProjectAuswertung) {
         if (index >= 1 && index <= 50) {
             TLBFeld& e = Typ == eProjectAuswertung ? neuAuswertung->LBFelder_50.feld(index)
                                                    : neuProject->LBFelder_50.feld(index);
             // A project's empty slot takes the default into its own record.
             if (Typ != eProjectAuswertung && e.Wert() == 0)
-                e = vorgabe.feld(index);
+                e = vorgabe().feld(index);
             return &e;
         }
         if (index >= 51 && index <= 60) {
             const TLBFeld& e = Typ == eProjectAuswertung ? neuAuswertung->LBFelder_10.feld(index - 50)
                                                          : neuProject->LBFelder_10.feld(index - 50);
-            return e.Wert() == 0 ? &vorgabe.feld(index) : &e;
+            return e.Wert() == 0 ? &vorgabe().feld(index) : &e;
         }
         return nullptr;
     }
     if (istLabelArt(Typ) && index >= 1 && index <= 100)
-        return &vorgabe.feld(index);
+        return &vorgabe().feld(index);
     return nullptr;
 }
 
