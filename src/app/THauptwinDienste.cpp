@@ -4,6 +4,8 @@
 #include "app/TInfoWinCtrl.h"
 #include "app/TwjHauptWin.h"
 #include "app/Tmv4containerform.h"
+#include "map/TKarteFlaggenEingCtrl.h"
+#include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 #include "app/TwjHauptWin.h"
 #include "stats/tools/TToolsFkt.h"
 #include "map/TKarteallInterface.h"
@@ -132,6 +134,11 @@ void THauptwinDienste::installiereHooks()
         setEbenen(neu);
     };
     h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+
+    // The picture viewer of the QSL libraries serves the map and the lists; the flag dialog
+    // serves the map's flag menu.
+    DKModulQSLBibliothekenFkt().Installiere();
+    TKarteFlaggenEingCtrl::installiereHook();
 
     // A key-list change on the project closes and reopens its QSO table through the store.
     TdbProject::setQSOTabelleHook(TToDatQSO::TabelleHook());
@@ -269,6 +276,7 @@ QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
         return true;
     };
     form->datenschutz = [] { return !DatenschutzFrage() || DatenschutzFrage()(); };
+    form->qslKartenZeigen = [] { DKModulQSLBibliothekenFkt().ZeigeQSLKartenHaupt(); };
     // A refusal closes the program the normal way (settings written, connections closed) and
     // then ends it with the code.
     QPointer<QWidget> haupt(hauptwin);

@@ -213,6 +213,11 @@ bool TwjHauptWin::FormCreate()
     dirs.setDirTemp(OrdnerUnterDaten(dirs.DirTemp(), daten));
     dirs.setDirUpdate(OrdnerUnterDaten(dirs.DirUpdate(), daten));
     ToSetups.setDirs(dirs);
+    // The temporary and update folders exist from the start: the version check writes its
+    // answer into the update folder and cannot start without it.
+    for (const QString& ordner : { dirs.DirTemp(), dirs.DirUpdate() })
+        if (ordner.startsWith(u'/'))
+            QDir().mkpath(ordner);
 
     installiereHooks();
 
