@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-constexpr enumRechtsCtrlWo Oben = eRechtsCtrlEinstellungenOben;
-constexpr enumRechtsCtrlWo Mitte = eRechtsCtrlEinstellungenMitte;
-constexpr enumRechtsCtrlWo Unten = eRechtsCtrlEinstellungenUnten;
-} // namespace
 
 TEST(SeitenpanelDeklaration, EachDeclarationGivesKindAttributeExtraTextCaptionAndId)
 {

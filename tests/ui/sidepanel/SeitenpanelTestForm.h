@@ -9,6 +9,37 @@
 #include <QEvent>
 #include <functional>
 
+inline constexpr enumRechtsCtrlWo Oben = eRechtsCtrlEinstellungenOben;
+inline constexpr enumRechtsCtrlWo Mitte = eRechtsCtrlEinstellungenMitte;
+inline constexpr enumRechtsCtrlWo Unten = eRechtsCtrlEinstellungenUnten;
+
+// The first control of element id that is a T.
+template <class T> T* Finde(TRechtsCtrlBasis& r, int id)
+{
+    for (QWidget* w : r.WidgetsVon(id))
+        if (auto* t = qobject_cast<T*>(w))
+            return t;
+    return nullptr;
+}
+
+// The section (1 to 7) whose index holds w, 0 for none.
+inline int Sektion(TRechtsCtrlBasis& r, QWidget* w)
+{
+    for (int s = 1; s <= 7; ++s)
+        for (QWidget* x : r.SektionsWidgets(s))
+            if (x == w)
+                return s;
+    return 0;
+}
+
+inline size_t AnzahlWidgets(TRechtsCtrlBasis& r)
+{
+    size_t n = 0;
+    for (int s = 1; s <= 7; ++s)
+        n += r.SektionsWidgets(s).size();
+    return n;
+}
+
 class SeitenpanelTestForm : public TpzForm
 {
 public:
