@@ -51,7 +51,7 @@ void TRechtsCtrlBasis::DatenInForm(const void* varpointer)
         if (i < 0 || i >= int(arr.size()))
             continue;
         const TRechtsCtrlRec& r = arr[size_t(i)];
-        if (!RechtsVar::Gebunden(r.varpointer) && !r.varts)
+        if (!RechtsVar::Gebunden(r.varpointer) && !r.varts && r.Feldtyp != eRechtsCtrlEditgrid)
             continue;
         if (varpointer && r.VarAdresse() != varpointer)
             continue;
@@ -245,7 +245,7 @@ void TRechtsCtrlBasis::DatenAusForm()
         if (i < 0 || i >= int(arr.size()))
             continue;
         const TRechtsCtrlRec& r = arr[size_t(i)];
-        if (!RechtsVar::Gebunden(r.varpointer) && !r.varts)
+        if (!RechtsVar::Gebunden(r.varpointer) && !r.varts && r.Feldtyp != eRechtsCtrlEditgrid)
             continue;
         DatenAusFormElement(w, i);
     }
