@@ -4,6 +4,7 @@
 #include "isam/IsamDataHeader.h"
 #include "isam/IsamEngine.h"
 #include "isam/IsamErrors.h"
+#include "isam/IsamRebuild.h"
 #include "platform/FileLookup.h"
 
 #include <QFile>
@@ -36,8 +37,6 @@ IFDKeyStr biCut(const IFDKeyStr& k)
 constexpr int32_t NoLockMemory = 10337;
 // The driver is read-only: the same refusal as a rebuild of a read-only table.
 constexpr int32_t WriteInMemoryMode = 28767;
-// An earlier rebuild left both the data file and its ".SAV".
-constexpr int32_t ReorgLeftBothFiles = 10465;
 
 } // namespace
 
@@ -641,115 +640,47 @@ void IFbiDriver::iStopReXUserProc()
 
 void IFbiDriver::biRebuild()
 {
-    // Fixed-length records only: the live records of the data file are copied into a fresh
-    // data file and every index is built anew. The old file stays as ".SAV" until every record
-    // arrived, so nothing is lost when the rebuild stops or refuses a record.
+    // The data file is reorganised into a fresh one and every index built anew; the old file
+    // waits as ".SAV" until every record arrived, so a stopped rebuild resumes from it.
     IsamEngine& e = isamEngine();
     IsamStatus& st = e.env().status;
     iStartReXUserProc();
-    auto stop = [&](int32_t err) {
-        if (err != 0)
-            st.fail(err);
-        iStopReXUserProc();
-    };
-    if (VarRec)
-        return stop(IsamErr::IndexUnusable);
+    // A file of another record length would be cut into wrong records.
     const QFileInfo info(QString::fromLocal8Bit(FileName));
     const QString folder = info.path() + u'/';
-    QString dat = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
-    const QString foundSav = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".SAV"));
-    // A ".SAV" left by an earlier rebuild may hold the only copy of the records. Beside a data
-    // file nobody knows which of the two is right: both stay for the user to decide. Alone it is
-    // the old data, and the rebuild goes on from it.
-    if (!dat.isEmpty() && !foundSav.isEmpty())
-        return stop(ReorgLeftBothFiles);
-    const bool savFound = !foundSav.isEmpty();
-    const QString sav = savFound ? foundSav : folder + info.fileName() + QStringLiteral(".SAV");
-    if (dat.isEmpty() && !savFound)
-        return stop(IsamErr::FileNotFound);
-    if (dat.isEmpty())
-        dat = folder + info.fileName() + QStringLiteral(".DAT");
-    else if (!QFile::rename(dat, sav))
-        return stop(IsamErr::OsFailure);
-    // A failed rebuild puts the old data file back without any index, so that the next open
-    // asks for a rebuild again instead of trusting a half-built one.
-    IsamFileBlock* fb = nullptr;
-    auto giveBack = [&](int32_t err) {
-        const IsamStatus kept = st;
-        if (fb)
-            e.IsamCloseFileBlock(fb);
-        // New files that cannot be removed stay beside the ".SAV", which then keeps the old data;
-        // putting it back would pair it with the new index.
-        // A ".SAV" found at the start stays where it is, for the next rebuild to go on from.
-        if (!fb && (e.IsamDeleteFileBlock(FileName.toStdString()) || e.IsamErrorNr() != IsamErr::OsFailure)
-            && !savFound)
-            QFile::rename(sav, dat);
-        st = kept;
-        stop(err);
-    };
-    QFile old(sav);
-    if (!old.open(QIODevice::ReadOnly))
-        return giveBack(IsamErr::OsFailure);
-    const QByteArray bytes = old.readAll();
-    old.close();
-    if (bytes.size() < IsamDataHeader::Size)
-        return giveBack(IsamErr::ShortRead);
-    const IsamDataHeader h = IsamDataHeader::decode(reinterpret_cast<const uint8_t*>(bytes.constData()));
-    if (h.recLen != DatSLen)
-        return giveBack(24591);
+    QString source = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".DAT"));
+    if (source.isEmpty())
+        source = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".SAV"));
+    if (!source.isEmpty()) {
+        QFile f(source);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray head = f.read(IsamDataHeader::Size);
+            if (head.size() == IsamDataHeader::Size
+                && IsamDataHeader::decode(reinterpret_cast<const uint8_t*>(head.constData())).recLen
+                    != DatSLen) {
+                st.fail(24591);
+                iStopReXUserProc();
+                return;
+            }
+        }
+    }
     std::vector<IsamKeyDef> keys;
     for (const auto& [len, dup] : keyList())
         keys.push_back(IsamKeyDef { len, dup });
-    if (!e.IsamCreateFileBlock(FileName.toStdString(), DatSLen, NrOfKeys, keys)
-        || !e.IsamOpenFileBlock(fb, FileName.toStdString(), false))
-        return giveBack(st.IsamErrorNr);
-    // The header may lag behind a file that was left modified: the file length counts.
-    const int32_t slotCount = int32_t(bytes.size() / DatSLen) - 1;
-    int32_t read = 0, written = 0;
-    QFile refusedLog(folder + info.fileName() + QStringLiteral(".MSG"));
-    std::vector<uint8_t> rec(DatSLen);
-    for (int32_t slot = 1; slot <= slotCount; ++slot) {
-        std::memcpy(rec.data(), bytes.constData() + qsizetype(slot) * DatSLen, DatSLen);
-        int32_t mark;
-        std::memcpy(&mark, rec.data(), 4);
-        if (mark != 0)
-            continue;
-        ++read;
-        int32_t ref = 0;
-        if (!e.IsamAddRec(fb, ref, rec.data()))
-            break;
-        uint16_t added = 0;
-        for (uint16_t k = 1; k <= NrOfKeys; ++k, ++added)
-            if (!e.IsamAddKey(fb, k, ref, BuildKey(rec.data(), k)))
-                break;
-        if (added < NrOfKeys) {
-            if (st.IsamErrorNr != IsamErr::KeyExists)
-                break;
-            // A duplicate on a unique index: the record goes to the ".MSG" file, as it was.
-            if (refusedLog.isOpen() || refusedLog.open(QIODevice::WriteOnly | QIODevice::Append))
-                refusedLog.write(reinterpret_cast<const char*>(rec.data()), DatSLen);
-            for (uint16_t k = 1; k <= added; ++k)
-                e.IsamDeleteKey(fb, k, ref, BuildKey(rec.data(), k));
-            e.IsamDeleteRec(fb, ref);
-            e.IsamClearStatus();
-            continue;
-        }
-        ++written;
-        if (ProcReXUser) {
+    IsamRebuild rebuild(e);
+    if (ProcReXUser) {
+        rebuild.setProgressHook([this](uint16_t k, int32_t r, int32_t w, const void* rec, uint16_t len) {
             const IFDCallbackScope scope;
-            ProcReXUser(QString::fromLatin1(DriverName), ReXPerform, 0, read, written, rec.data(), DatSLen);
-        }
+            ProcReXUser(QString::fromLatin1(DriverName), ReXPerform, k, r, w, const_cast<void*>(rec), len);
+        });
     }
-    refusedLog.close();
-    if (!st.IsamSuccess)
-        return giveBack(st.IsamErrorNr);
-    // The new files must be on disk before the old one goes: a failed flush or close is
-    // reported and the old data comes back.
-    if (!e.IsamFlushFileBlock(fb) || !e.IsamCloseFileBlock(fb))
-        return giveBack(st.IsamErrorNr);
-    // Bytes past the last whole record cannot be read as a record, but they may be the start of
-    // one the user still wants: the old file stays as ".SAV" so nothing is thrown away.
-    if (bytes.size() % DatSLen == 0)
-        QFile::remove(sav);
-    stop(0);
+    const auto buildKey = [this](const void* rec, uint16_t k) { return BuildKey(rec, k); };
+    LockRetryCount = 0;
+    retry([&] {
+        if (VarRec)
+            rebuild.RebuildVarFile(FileName.toStdString(), DatSLen, NrOfKeys, keys, buildKey);
+        else
+            rebuild.RebuildFile(FileName.toStdString(), DatSLen, NrOfKeys, keys, buildKey);
+    });
+    iStopReXUserProc();
 }

@@ -1,6 +1,7 @@
 #include "ui/TpzForm.h"
 
 #include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "platform/FontSubstitution.h"
 #include "ui/ToUiAnbindung.h"
@@ -18,7 +19,56 @@ TpzForm::TpzForm(QWidget* owner, Qt::WindowFlags flags)
     InitFormEreignisse();
 }
 
-TpzForm::~TpzForm() = default;
+TpzForm::~TpzForm()
+{
+    // The panel object frees only its own lists; its controls go with the form's children.
+    TRechtsCtrlHook* r = m_rechtsCtrl;
+    m_rechtsCtrl = nullptr;
+    delete r;
+}
+
+TRechtsCtrlHook* TpzForm::RechtsCtrl()
+{
+    TpzForm* f = GetSkalForm();
+    return f ? f->m_rechtsCtrl : m_rechtsCtrl;
+}
+
+void TpzForm::SetRechtsCtrlAktiv()
+{
+    if (!ToSetups.DK7Erlaubt())
+        return;
+    if (!m_rechtsCtrl && RechtsCtrlFabrik) {
+        m_rechtsCtrl = RechtsCtrlFabrik(this);
+        if (m_rechtsCtrl)
+            m_rechtsCtrl->ShowBtn();
+    }
+}
+
+void TpzForm::AktualisiereRechtsCtrl()
+{
+    if (TRechtsCtrlHook* r = RechtsCtrl())
+        r->Aktualisieren(false, false, false);
+}
+
+void TpzForm::SchliesseRechtsCtrl()
+{
+    if (TRechtsCtrlHook* r = RechtsCtrl())
+        r->Schliessen(true);
+}
+
+void TpzForm::OeffneRechts(int Gruppe_ID, int KapitelBtn_ID)
+{
+    if (TRechtsCtrlHook* r = RechtsCtrl())
+        r->OeffneGruppeKapitel(Gruppe_ID, KapitelBtn_ID);
+}
+
+void TpzForm::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    // Every size change is allowed; a form with a panel keeps its strip and panel in place.
+    if (m_rechtsCtrl)
+        m_rechtsCtrl->Resize(width(), height(), false);
+}
 
 void TpzForm::InitFormEreignisse()
 {

@@ -7,6 +7,7 @@
 #include "platform/TColor.h"
 #include "ui/enumFontFaktor.h"
 #include "ui/enumPaintPanelMuster.h"
+#include "ui/TRechtsCtrlHook.h"
 
 #include <QDialog>
 #include <QImage>
@@ -51,16 +52,22 @@ public:
     // The next control in tab order, as the platform finds it.
     QWidget* FindeNextControl(QWidget* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
 
-    // Side panel: never created in this program, so every operation is a no-op.
-    QWidget* RechtsCtrl() { return nullptr; }
-    void SetRechtsCtrlAktiv() { }
-    void AktualisiereRechtsCtrl() { }
-    void SchliesseRechtsCtrl() { }
-    void OeffneRechts(int Gruppe_ID, int KapitelBtn_ID)
+    // Side panel. The object is created only while ToSetups.DK7Erlaubt is on (never in this
+    // program); one that exists is reached through the scaling form and freed with the form.
+    TRechtsCtrlHook* RechtsCtrl();
+    void SetRechtsCtrlAktiv();
+    void AktualisiereRechtsCtrl();
+    void SchliesseRechtsCtrl();
+    void OeffneRechts(int Gruppe_ID, int KapitelBtn_ID);
+    // The panel object registers itself here when it is made for this form, and leaves when freed.
+    void RechtsCtrlEintragen(TRechtsCtrlHook* r) { m_rechtsCtrl = r; }
+    void RechtsCtrlAustragen(TRechtsCtrlHook* r)
     {
-        Q_UNUSED(Gruppe_ID);
-        Q_UNUSED(KapitelBtn_ID);
+        if (m_rechtsCtrl == r)
+            m_rechtsCtrl = nullptr;
     }
+    // Makes the panel object of a form once the switch allows it (set by the panel's library).
+    static inline std::function<TRechtsCtrlHook*(TpzForm*)> RechtsCtrlFabrik;
 
     // The scaling state the screen-scaling service reads.
     TSkalFormZustand SkalZustand() const;
@@ -107,8 +114,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool m_bildschirmVerbunden = false;
     int m_letzteDpi = 96;
+    TRechtsCtrlHook* m_rechtsCtrl = nullptr;
 };

@@ -446,7 +446,8 @@ TEST_F(IFDriverObjects, MissingIndexIsRebuiltFromTheLiveRecords)
     d->IFDSetReXUserProc(&countRebuild);
     EXPECT_EQ(d->IFDUsedRecs(), 3);
     EXPECT_EQ(yesNoReasons.back(), IUIndexDefect);
-    EXPECT_EQ(rebuildSteps, 3);
+    // Every slot copied (the deleted one too), then every live record once per index.
+    EXPECT_EQ(rebuildSteps, 4 + 2 * 3);
     EXPECT_TRUE(other->FileIsClosedPrim()); // a rebuild closes every file first
     EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(path("REBUILD.SAV"))));
     d->IFDFindRec(2, "DL");
@@ -547,8 +548,20 @@ TEST_F(IFDriverObjects, RebuildWithAStricterKeyLogsTheRefusedRecords)
     h->IFDDefineKey(1, 5, false);
     h->IFDDefineKey(2, 20, false);
     EXPECT_EQ(h->IFDUsedRecs(), 1);
-    QFile log(QString::fromLocal8Bit(path("STRENG.MSG")));
-    EXPECT_EQ(log.size(), 2 * DrvRecLen);
+    // The refused records are in the log whole: nothing is lost with them.
+    const QByteArray log = readAll(path("STRENG.MSG").toStdString());
+    for (int nr : { 2, 3 }) {
+        SCOPED_TRACE(nr);
+        const QByteArray line = "Key:<GLEICH> KeyNr: 2 Ref: " + QByteArray::number(nr)
+            + " not added\r\nData record deleted - Dump follows\r\n";
+        const qsizetype at = log.indexOf(line);
+        ASSERT_GE(at, 0);
+        const QByteArray dump = log.mid(at + line.size(), DrvRecLen);
+        int32_t stored = 0;
+        std::memcpy(&stored, dump.constData() + 4, 4);
+        EXPECT_EQ(stored, nr);
+        EXPECT_EQ(log.mid(at + line.size() + DrvRecLen, 4), QByteArray("\r\n\r\n"));
+    }
 }
 
 TEST_F(IFDriverObjects, HalfReplacedFileIsRepaired)

@@ -1,0 +1,324 @@
+// The side panel of one form: a panel that slides in from the form's right edge with three
+// sections (settings, help, information). The form declares elements bound to its variables; the
+// builder turns them into controls lazily (group pages and closed chapters when opened), values
+// are copied in and back, and the panel is shown in one of four width modes.
+#pragma once
+
+#include "ui/TRechtsCtrlHook.h"
+#include "ui/enumFarbNr.h"
+#include "ui/sidepanel/TRechtsCtrlRec.h"
+#include "ui/sidepanel/TZuletztBesuchtRec.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QMargins>
+#include <QRect>
+#include <array>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class TpzForm;
+class TRechtsForm;
+class TRechtsSchalter;
+class TRechtsSplitView;
+
+class TRechtsCtrlBasis : public QObject, public TRechtsCtrlHook
+{
+    Q_OBJECT
+public:
+    explicit TRechtsCtrlBasis(TpzForm* aowner);
+    ~TRechtsCtrlBasis() override;
+
+    // The panel works only while the constant switch allows it; tests set Direkt to drive it.
+    static bool Erlaubt();
+    static inline bool Direkt = false;
+
+    // ---- display (toggle strip, content, width modes) ---------------------------------------
+    void ShowHinweis(const QString& s);
+    void ShowZusatz(QWidget* c);
+    void ShowBtn() override;
+    void Show(bool mitaufbau, bool zeichnen);
+    void hide();
+    void Resize(int newwidth, int newheight, bool mitwidth) override;
+    // Width of the sliding panel in modes 0 and 1 for a form's client width.
+    static int PanelBreite(int modus, int clientBreite, int basis400);
+    // Bounds of the external window of mode 2 for the owner's frame and client width.
+    static QRect ExternBounds(const QRect& owner, int clientBreite, int basis1000);
+
+    // ---- refresh, close, preload --------------------------------------------------------------
+    void Aktualisieren(bool speichern, bool oeffnen, bool erzwingen) override;
+    void Preload();
+    void Schliessen(bool mitspeichern) override;
+    void BtnRechtsEinAusClick();
+    bool IstOffen() const;
+    bool IstSichtbar() const { return IstOffen(); }
+    void Clear();
+    void LeereArr(bool alt);
+    void SichereArr();
+    bool ArrGeaendert() const;
+    void OeffneGruppeKapitel(int Gruppe_ID, int KapitelBtn_ID) override;
+
+    // ---- declarations -------------------------------------------------------------------------
+    void Add(enumRechtsCtrlWo wo, const TRechtsCtrlVar& varpointer, enumRechtsCtrlType vartype, int maxlaenge,
+        enumRechtsCtrlFeldTyp Feldtyp, const QString& Caption, enumRechtsCtrlFeldAttribut Feldattribut,
+        enumRechtsCtrlLayout Layout, bool enabled, bool visible, const TRechtsNotify& OnExit,
+        const TRechtsNotify& OnChange, const TRechtsNotify& OnClick, const QString& Zusatz);
+    void AddStdHeader(const QString& Caption, const QString& captionkurz);
+    void AddStdLabel(const QString& Caption, enumRechtsCtrlWo wo);
+    void AddStdUeberschrift(const QString& Caption, bool farbig, enumRechtsCtrlWo wo);
+    void AddStdBedeutend(const QString& Caption, enumRechtsCtrlWo wo);
+    void AddStdAnmerkung(const QString& Caption, enumRechtsCtrlWo wo);
+    void AddStdSwitch(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo,
+        bool fett);
+    void AddStdMemo(const TRechtsCtrlVar& varstring, const QString& Dateiname, const TRechtsNotify& OnExit,
+        int anzahlZeilen, enumRechtsCtrlWo wo);
+    void AddStdRadioButton(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdCheckbox(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, bool Liste,
+        enumRechtsCtrlWo wo, int NurGruppe_ID = 0);
+    void AddStdCheckbox3(const QString& caption, uint8_t* varbyte, const TRechtsNotify& OnClick, bool Liste,
+        enumRechtsCtrlWo wo);
+    void AddStdLabelCheckbox(const QString& lcaption, const QString& ccaption, bool* varboolean,
+        const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdCheckListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick, int spalten,
+        enumRechtsCtrlWo wo);
+    void AddStdListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick, int spalten,
+        enumRechtsCtrlWo wo);
+    void AddStdEditgrid(const TRechtsNotify& OnClick, int spalten, enumRechtsCtrlWo wo);
+    void AddStdRadiogroup(const QString& caption, int32_t* varinteger, const TRechtsNotify& OnClick,
+        const QString& elemente, int spalten, enumRechtsCtrlFeldAttribut attr, enumRechtsCtrlWo wo);
+    void AddStdRadiogroupKlassisch(const QString& caption, int32_t* varinteger, const TRechtsNotify& OnClick,
+        const QString& elemente, int spalten, enumRechtsCtrlFeldAttribut attr, enumRechtsCtrlWo wo);
+    void AddStdAbsatz(bool hervorheben, enumRechtsCtrlWo wo);
+    void AddStdAbsatzEx(const QString& Ueberschrift, const QString& Anmerkung, enumRechtsCtrlWo wo);
+    void AddStdDatum(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit,
+        enumRechtsCtrlWo wo);
+    void AddStdEdit(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit, bool gross,
+        bool fett, enumRechtsCtrlWo wo);
+    void AddStdSuche(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnChange,
+        enumRechtsCtrlWo wo);
+    void AddStdSchalter(const QString& caption, const TRechtsNotify& OnClick, bool gross, enumRechtsCtrlWo wo);
+    void AddStdInternLink(const QString& caption, const TRechtsNotify& OnClick, const QString& s, enumRechtsCtrlWo wo);
+    void AddStdKapitel(const QString& caption, bool Einstellungen, const QString& Zusatzfeldhint,
+        enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo,
+        bool auf, const QString& eindeutige_ueberschrift = QString());
+    void AddStdKapitelEx(const QString& ueberschrift, const QString& anmerkung, const QString& caption,
+        bool Einstellungen, const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
+        const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf);
+    void AddStdGruppe(const QString& caption, const QString& captionkurz, bool fett, const TRechtsNotify& OnZurueck,
+        const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
+        const TRechtsNotify& OnClick);
+    void AddStdGruppeLink(const QString& caption, const QString& captionkurz, bool auf, const TRechtsNotify& OnClick);
+    void AddStdEndGruppe();
+    void AddStdFarbfeld(const QString& caption, TColor* varcolor, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdSchriftfeld(const QString& caption, QString* varstring, bool MitFarbe, const TRechtsNotify& OnClick,
+        enumRechtsCtrlWo wo);
+    void AddStdImage(QImage* varbitmap, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo,
+        int NurGruppe_ID, const TRechtsNotify& OnDatenInForm, const QString& Zustand = QString());
+    void AddStdVirtImage(const QString& imagename, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo,
+        int NurGruppe_ID);
+    void AddStdComboauswahl(const QString& caption, const QString& eintraege, int32_t* varinteger,
+        const TRechtsNotify& OnChange, enumRechtsCtrlWo wo);
+    void AddStdComboauswahlBreit(const QString& caption, const QString& eintraege, int32_t* varinteger,
+        const TRechtsNotify& OnChange, enumRechtsCtrlWo wo);
+    void AddStdListboxHochrunter(const QString& caption, QString* sneu, const TRechtsNotify& OnChange);
+    void AddStdChecklistboxHochrunter(const QString& caption, QString* sneu, const TRechtsNotify& OnChange);
+    void AddLogSpalteneinstellung(const QString& salle, QString* sneu, bool PanelGroup, const TRechtsNotify& OnChange,
+        const TRechtsNotify& OnReset1, const TRechtsNotify& OnReset2);
+    void AddQSOFensteraufteilung(const TRechtsNotify& onClick, int NurGruppe_ID, const QString& Zustand,
+        QImage* varbitmap, const TRechtsNotify& OnDatenInForm);
+    void AddStdControlList(QString* elemente, int Nr, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdZuletztBesucht();
+
+    int GetLastID() const;
+    void SetLastAddVisible(bool v);
+    void SetLastAddEnabled(bool e);
+    void SetLastAddInfo(const QString& s);
+    void SetLastAddImage(const QString& aktiv, const QString& inaktiv);
+    void AddGruppenSchalter(int Element, int GruppenID);
+
+    // Items of check lists and rows of edit grids.
+    void AddStdCheckListBoxItem(int ID, const QString& caption, bool checked, bool enabled, bool visible);
+    void UpdateStdCheckListBoxItemChecked(int ID, const QString& caption, bool wert);
+    void UpdateStdCheckListBoxItemCaption(int ID, const QString& altcaption, const QString& neucaption);
+    void GetStdCheckListBoxItemChecked(int ID, const QString& caption, bool& wert) const;
+    bool GetStdCheckListBoxItem(int ID, const QString& caption) const;
+    QString GetCaptionCheckListBoxItemChecked(QWidget* c) const;
+    void AddStdEditgridItem(int ID, const QString& caption, const QString& wert);
+    void GetStdEditgridItem(int ID, const QString& caption, QString& wert) const;
+
+    // ---- builder and copying ------------------------------------------------------------------
+    void Aufbau(int NurGruppe, QWidget* NurKapitel, bool AlleGruppen);
+    void DatenInForm(const void* varpointer);
+    void DatenAusForm();
+    void Layout(int NurGruppe, QWidget* c, QWidget* container);
+
+    // ---- access by variable and identifier ----------------------------------------------------
+    void UpdateElement(const void* varpointer);
+    void EnableElement(const void* varpointer, bool e);
+    void EnableChecklistboxElement(const void* varpointer, const QString& s, bool e);
+    void VisibleChecklistboxElement(const void* varpointer, const QString& s, bool v, bool aktualisieren);
+    void VisibleElement(const void* varpointer, bool v);
+    void ChangeZusatzinArr(int ID, const QString& s);
+    void ChangeEintraege(const void* varpointer, const QString& s, bool clearitemindex);
+    const void* GetVarPointer(QWidget* c);
+    TRechtsCtrlRec GetArrRec(QWidget* c) const;
+    void ChangeCaption(int ID, const QString& s);
+    void KapitelEinAus(int BtnID);
+    void VisibleElementByIDinArr(int ID, bool v, bool vzusatz);
+    void VisibleElementByID(int ID, bool v, bool aktualisieren);
+    void EnableElementByID(int ID, bool v, bool aktualisieren);
+
+    // ---- groups, chapters, recently visited -----------------------------------------------------
+    void GruppenSchalterOnClick(int gruppenElement);
+    void KapitelSchalterOnClick(QWidget* kapitelBtn);
+    void GruppenSchalterZurueckOnClick(QObject* sender);
+    void OeffneGruppeManuell(int gruppenID);
+    QString ZuletztBesuchtText(int ID, const QString& wert) const;
+    void ZuletztBesuchtLesen(TZuletztBesuchtRec& e, const QString& s) const;
+    static QString ControlListText(const TZuletztBesuchtRec* recs, int anzahl);
+    static QString ZuletztBesuchtSchluessel();
+    static QString BereichName(int index);
+
+    // ---- small services -----------------------------------------------------------------------
+    void SetExpertenmodusIndex(int i) { ExpertenmodusIndex = i; }
+    bool Expertenmodus() const;
+    void SetFarbNr(enumFarbNr f) { farbnr = f; }
+    uint8_t MinMax() const { return istMinMax; }
+    void SetInfoDatei(const QString& s);
+    int FaktorGross(int x) const;
+    static void AddEingestellt(QString& s, const QString& neu, bool komma);
+    static void EndEingestellt(QString& s);
+
+    // The container of a section (1 to 7); none before the first Show.
+    QWidget* SektionsContainer(int sektion) const;
+    // The element controls of a section in the order they were made (the access index).
+    std::vector<QWidget*> SektionsWidgets(int sektion) const;
+    // Every control of an element, sections in the given order.
+    std::vector<QWidget*> WidgetsVon(int ID) const;
+    static int TagVon(const QObject* o);
+
+    // Fields (names as the framework's users know them).
+    TpzForm* ownerform;
+    std::vector<TRechtsCtrlRec> arr;
+    std::vector<TRechtsCtrlRec> altarr;
+    QString shinweis;
+    QPointer<QWidget> czusatz;
+    enumFarbNr farbnr = eFarbNrNone;
+    int ExpertenmodusIndex = -1;
+    QString hauptUeberschrift;
+    QString hauptUeberschriftKurz;
+    std::array<int, RechtsCtrlSektionen> aktEbene {};
+    int altigruppe[10][RechtsCtrlSektionen] {};
+    int zieltagzurueck = 0;
+    QString Infodatei;
+    bool infodateiaufgerufen = false;
+    bool Aktualisierengesperrt = false;
+    bool panelrechtslocked = false;
+    TRechtsNotify HeaderOnZurueck;
+    bool inKapitelSchalterOnClick = false;
+    TZuletztBesuchtRec ZuletztBesucht[5];
+    TZuletztBesuchtRec Suchergebnis[10];
+    QString Suchfeld;
+    int ID_Suche_Suchfeld = 0;
+    QStringList tsControllists[10];
+    QString ssuchergebnis;
+    QString szuletztbesucht;
+    int ID_KapitelBtn_Zuletztbesucht = 0;
+    bool MinLayout = false;
+    QString aktgruppencaption;
+    uint8_t istMinMax = 0;
+    bool inaufbau = false;
+    bool gesperrt = false;
+    bool inDateninForm = false;
+    bool opening = false;
+
+    // Controls.
+    QWidget* Form_PanelRechtsEinAus = nullptr;
+    QLabel* Form_LabelRechtsEinAusInfo = nullptr;
+    QWidget* Form_PanelRechtsEinAusZusatz = nullptr;
+    QPushButton* Form_BtnRechtsEinAus_ = nullptr;
+    TRechtsSplitView* Form_SplitViewRechts = nullptr;
+    QWidget* Form_SplitViewRechtsInner = nullptr;
+    QWidget* Form_CaptionGrossPanel = nullptr;
+    QWidget* Form_PanelBtnRechts = nullptr;
+    QWidget* Form_PanelRechtsEinstellungen = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenOben = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenObenInner = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenMitte = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenMitteInner = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenUnten = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenUntenInner = nullptr;
+    QWidget* Form_PanelRechtsEinstellungenHeader = nullptr;
+    QLabel* Form_PanelRechtsEinstellungenHeader_L = nullptr;
+    QPushButton* Form_PanelRechtsEinstellungenHeader_Zurueck = nullptr;
+    QScrollArea* Form_ScrollboxRechtsEinstellungenBox = nullptr;
+    QWidget* Form_ScrollboxRechtsEinstellungenInhalt = nullptr;
+    QWidget* Form_PanelRechtsHilfe = nullptr;
+    QWidget* Form_PanelRechtsHilfeOben = nullptr;
+    QWidget* Form_PanelRechtsHilfeObenInner = nullptr;
+    QWidget* Form_PanelRechtsHilfeUnten = nullptr;
+    QWidget* Form_PanelRechtsHilfeUntenInner = nullptr;
+    QWidget* Form_PanelRechtsInfos = nullptr;
+    QWidget* Form_PanelRechtsInfosOben = nullptr;
+    QWidget* Form_PanelRechtsInfosObenInner = nullptr;
+    QWidget* Form_PanelRechtsInfosUnten = nullptr;
+    QWidget* Form_PanelRechtsInfosUntenInner = nullptr;
+    QPushButton* Form_ButtonRechtsInfosGross = nullptr;
+    QLabel* Form_EinstellungenUeberschrift = nullptr;
+    TRechtsSchalter* tcExpertenmodus = nullptr;
+    QLabel* tlExpertenmodus = nullptr;
+    QLabel* tlMinMax[4] {};
+    QPointer<TRechtsForm> ExternForm;
+    std::array<QWidget*, RechtsCtrlSektionen> erstgruppe {};
+
+protected:
+    // Clicks on labels, colour and font fields, group and chapter buttons.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Lauf;
+    // Builder steps (one run's state in Lauf).
+    bool SollErstellen(Lauf& l, int i) const;
+    void Platziere(Lauf& l, QWidget* w);
+    void Markiere(QWidget* w, int i, int sektion);
+    void BaueElement(Lauf& l, int i);
+    void BauePanel(Lauf& l, int i);
+    void BaueZeile(Lauf& l, int i, QWidget* zweites);
+    QWidget* NeuerStack(QWidget* parent, bool mitRand);
+    void RegistriereGruppe(QWidget* c, int element, int sektion);
+    QWidget* FindeGruppe(int element, int sektion) const;
+    void ZeigeGruppenHeader(int gruppe);
+    void ZeigeGruppe(int gruppenElement);
+    void ErstelleInhalt();
+    void ErstelleSektionInner(int sektion);
+    void AnpassungBreiteEinAus();
+    void SektionZeigen(int nr);
+    void InhaltInSplitView();
+    void ExternSchliessen(bool ok);
+    void BesuchAufzeichnen(int ID, QWidget* c);
+    // The items of a check-list element found by caption (comma-quoted walk).
+    int FindeItem(const TRechtsCtrlRec& r, const QString& caption) const;
+    bool GueltigeListe(int ID) const;
+    // The group element that encloses element g in its section; 0 at the top level.
+    int UmschliessendeGruppe(int g) const;
+    TRechtsCtrlRec& Letztes();
+    void DatenInFormElement(QWidget* w, int i);
+    void DatenAusFormElement(QWidget* w, int i);
+    std::vector<QWidget*> WalkWidgets(bool mitteZuerst) const;
+
+    std::array<std::vector<QPointer<QWidget>>, RechtsCtrlSektionen> m_index;
+    struct GruppenEintrag
+    {
+        QPointer<QWidget> c;
+        int element = 0;
+        int sektion = 0;
+    };
+    std::vector<GruppenEintrag> gruppenintern;
+    int m_sichtbareSektion = 1;
+    // The group whose page is shown (element index of its start), 0 for the top level.
+    int m_aktGruppe = 0;
+};
