@@ -739,13 +739,14 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(3, 3, 3, 3);
-        auto* cap = new TVarLabel(r.Caption, b);
+        for (int n = 0; n < 3; ++n)
+            bl->addWidget(new TVarLabel(b), n == 2 ? 1 : 0);
+        SetzeKnopfCaption(b, r.Caption);
         if (r.Zusatz.startsWith(u'1')) {
-            QFont f = cap->font();
+            QFont f = b->font();
             f.setBold(true);
-            cap->setFont(f);
+            b->setFont(f);
         }
-        bl->addWidget(cap, 1);
         Platziere(l, b);
         Markiere(b, i, l.sektion);
         zusatzfeld(b, bl);
@@ -796,8 +797,9 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(0, 0, 0, 0);
-        auto* cap = new TVarLabel(r.Caption, b);
-        bl->addWidget(cap, 1);
+        for (int n = 0; n < 3; ++n)
+            bl->addWidget(new TVarLabel(b), n == 2 ? 1 : 0);
+        SetzeKnopfCaption(b, r.Caption);
         InLayout(kapitel, b, 0);
         Markiere(b, i, l.sektion);
         zusatzfeld(b, bl);
