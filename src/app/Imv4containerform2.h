@@ -60,6 +60,16 @@ public:
         (void)welt;
         (void)nr;
     }
+    // The map window switched between world and Germany map while a place list is shown: the
+    // pending map jump of the lists is dropped.
+    virtual void setScrollstop(bool b) { (void)b; }
+    // A left click on the map while a place list waits for a new place: true when it was taken.
+    virtual bool NeuerOrtBeiKlick(int x, int y)
+    {
+        (void)x;
+        (void)y;
+        return false;
+    }
     // Hides its side lists, search panels, statistics and web pages.
     virtual void HideAll2() { }
 };

@@ -4,6 +4,7 @@
 #include "app/container/Tmv4containerform2.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "refdata/TdbOrte.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
@@ -283,6 +284,16 @@ bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen
         return m_form2->MenuePrefixCheckClose(schliessen);
     if (ansicht == u"Locator")
         return m_form2->MenueLocatorCheckClose(schliessen);
+    if (ansicht == u"DXCC")
+        return m_form2->MenueDXCCCheckClose(schliessen);
+    if (ansicht == u"IOTA")
+        return m_form2->MenueIOTACheckClose(schliessen);
+    if (ansicht == u"Lighthouse")
+        return m_form2->MenueLighthouseCheckClose(schliessen);
+    if (ansicht == u"OrteWelt")
+        return m_form2->MenueOrteWeltCheckClose(schliessen);
+    if (ansicht == u"OrteDL")
+        return m_form2->MenueOrteDLCheckClose(schliessen);
     return false;
 }
 
@@ -294,6 +305,58 @@ void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
         m_form2->MenuePrefixOpen(pos.x(), pos.y());
     else if (ansicht == u"Locator")
         m_form2->MenueLocatorOpen(pos.x(), pos.y());
+    else if (ansicht == u"DXCC")
+        m_form2->MenueDXCCOpen();
+    else if (ansicht == u"IOTA")
+        m_form2->MenueIOTAOpen();
+    else if (ansicht == u"Lighthouse")
+        m_form2->MenueLighthouseOpen();
+    else if (ansicht == u"OrteWelt")
+        m_form2->MenueOrteWeltOpen();
+    else if (ansicht == u"OrteDL")
+        m_form2->MenueOrteDLOpen();
+}
+
+void TKartenfensterAnbindung::setKeinscroll(bool b)
+{
+    m_form2->keinscroll = b;
+}
+
+void TKartenfensterAnbindung::setScrollstop(bool b)
+{
+    m_form2->scrollstop = b;
+}
+
+bool TKartenfensterAnbindung::OrteBearbeitbar(bool welt)
+{
+    return m_form2->OrteBearbeitbar(welt);
+}
+
+void TKartenfensterAnbindung::ZeigeOrt(bool welt, int nr)
+{
+    TdbOrte db(welt ? eOrteWelt2 : eOrteDL2, eTreiberSQLite);
+    if (db.FindeNr(nr))
+        m_form2->ZeigeOrt(welt, db.getWorkRefNr());
+}
+
+bool TKartenfensterAnbindung::NeuerOrtBeiKlick(int x, int y)
+{
+    return m_form2->NeuerOrtBeiKlick(x, y);
+}
+
+void TKartenfensterAnbindung::BrowClose()
+{
+    m_fenster.BrowClose();
+}
+
+void TKartenfensterAnbindung::panelrechtskarteResize()
+{
+    m_fenster.panelrechtskarteResize(&m_fenster);
+}
+
+void TKartenfensterAnbindung::MenueDXCCClick()
+{
+    m_fenster.MenueDXCCClick(m_fenster.menueKnopf(QStringLiteral("menueDXCC")));
 }
 
 QWidget* TKartenfensterAnbindung::panel(const QString& name)

@@ -33,6 +33,9 @@ public:
     QWidget* panelKarteUntergrund() override;
     QWidget* panelrechtskarte() override;
     void HideAll() override;
+    void BrowClose() override;
+    void panelrechtskarteResize() override;
+    void MenueDXCCClick() override;
     void SetBtnWeltDL(bool welt) override;
     void zeichneallewj() override;
     void DrawSchattenMV6(QWidget* hintergrund) override;
@@ -65,6 +68,11 @@ public:
     // The three search panels; the side lists open through their own controllers.
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;
+    void setKeinscroll(bool b) override;
+    void setScrollstop(bool b) override;
+    bool OrteBearbeitbar(bool welt) override;
+    void ZeigeOrt(bool welt, int nr) override;
+    bool NeuerOrtBeiKlick(int x, int y) override;
 
 private:
     QWidget* seite(eKartenSeite s) const;

@@ -1467,6 +1467,11 @@ void Tmv4containerform::btnDLmv4_Click(QObject* sender)
         return;
     trace(QStringLiteral("Tmv4containerform.btnDLmv4_Click in (")
         + (qobject_cast<QWidget*>(sender) ? sender->objectName() : QString()) + u')');
+    // A place list's pending jump would follow the other map: it is dropped.
+    if (mv4containerform2)
+        for (const char* n : { "panelOrteWelt", "panelOrteDL" })
+            if (QWidget* p = mv4containerform2->panel(QLatin1String(n)); p && !p->isHidden())
+                mv4containerform2->setScrollstop(true);
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
     QCheckBox* const nurWelt[] = { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ };

@@ -86,7 +86,8 @@ void Tmv4containerform::KarteMouseDown(
     if (k.czeichneLocStat && mausTests.testLoc && mausTests.testLoc(x, y, loc))
         return ende();
     HideBlaseCall();
-    if (mausTests.neuerOrt && mausTests.neuerOrt(x, y)) {
+    if (mausTests.neuerOrt ? mausTests.neuerOrt(x, y)
+                           : (mv4containerform2 && mv4containerform2->NeuerOrtBeiKlick(x, y))) {
         if (bild)
             bild->setCursor(*TMV4ContainerFkt::ZoomCursor(1));
         return ende();

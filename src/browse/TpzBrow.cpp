@@ -736,6 +736,31 @@ void TpzBrow::RefreshBrow()
         BrowDBListeCtrl->refresh_Position();
 }
 
+void TpzBrow::MeldeAfterScroll()
+{
+    if (OnAfterScroll && !sperreafterscroll && !Datenzugriff_gesperrt)
+        OnAfterScroll(this);
+}
+
+bool TpzBrow::LeseZeilenID(qint64& id, QString& fehler)
+{
+    id = 0;
+    TBrowDBTabelle* t = BrowDBGridCtrl ? BrowDBGridCtrl->GetDataSet() : nullptr;
+    if (!t || !t->IsOpen() || t->IstLeer() || t->AktZeile() < 0)
+        return true;
+    if (!t->HatFeld(QStringLiteral("hrowID"))) {
+        fehler = QStringLiteral("hrowID: Feld nicht gefunden");
+        return false;
+    }
+    const TBrowDBTabelle::Zeile* z = t->GetZeile(t->AktZeile());
+    if (!z) {
+        fehler = t->LetzterFehler();
+        return false;
+    }
+    id = z->ref;
+    return true;
+}
+
 void TpzBrow::SetFDFilter(const QString& Filter, bool NoCase)
 {
     SetFDFilter(Filter, NoCase, {});

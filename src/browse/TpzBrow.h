@@ -242,6 +242,15 @@ public:
     std::function<void()> OnBrowEnter;
     std::function<void()> OnBrowSuchfeldEnter;
     std::function<void()> OnBrowScroll;
+    // The list's data stands on a record again after a move, a click, a search or a refresh
+    // (several calls for one record are possible; nothing while the panel locks it).
+    std::function<void(TpzBrow*)> OnAfterScroll;
+    void SetAfterScroll(std::function<void(TpzBrow*)> f) { OnAfterScroll = std::move(f); }
+    // The views call this whenever they show their current record.
+    void MeldeAfterScroll();
+    // The row id ("hrowID") of the current record, 0 without one; false with the error text
+    // when the field cannot be read.
+    bool LeseZeilenID(qint64& id, QString& fehler);
     std::function<bool()> OnInit_brDats;
     std::function<void()> OnEntf_brDats;
     std::function<bool()> OnDatensatz_Loeschen;

@@ -541,6 +541,7 @@ void TpzBrowDBGridCtrl::zeigeAktuell()
     }
     inSync = false;
     UpdateScrollBar();
+    owner->MeldeAfterScroll();
 }
 
 void TpzBrowDBGridCtrl::aktuellVonGrid(int zeile)
@@ -549,6 +550,7 @@ void TpzBrowDBGridCtrl::aktuellVonGrid(int zeile)
         return;
     tabelle->GotoZeile(zeile);
     UpdateScrollBar();
+    owner->MeldeAfterScroll();
 }
 
 void TpzBrowDBGridCtrl::UpdateScrollBar()

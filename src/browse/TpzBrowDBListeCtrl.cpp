@@ -166,6 +166,8 @@ void TpzBrowDBListeCtrl::NachAbfrage()
     SetLinksRechtsVisible();
     zeigeBalken();
     DBControl->update();
+    if (owner)
+        owner->MeldeAfterScroll();
 }
 
 void TpzBrowDBListeCtrl::zeigeBalken()

@@ -8,6 +8,19 @@ constexpr int MaxCache = 400;
 // Page cache limits (negative: KiB): SQLite's default, and up to 128 MiB in a transaction.
 constexpr int CacheNormal = -2000;
 constexpr int CacheInTransaktion = -131072;
+
+// Upper case of a text over all of Unicode: SQLite's own upper() and LIKE fold only ASCII, so a
+// case-free search through this function also finds "München" for "mü".
+void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray g = QString::fromUtf8(t, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+    sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
+}
 }
 
 TSqlConnection::TSqlConnection(QString database, bool readOnly)
@@ -36,6 +49,8 @@ bool TSqlConnection::open(QString* fehler)
         return false;
     }
     sqlite3_extended_result_codes(h, 1);
+    sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+        mvgross, nullptr, nullptr, nullptr);
     db = h;
     return true;
 }

@@ -276,11 +276,11 @@ int32_t IFbiDriver::biOpenFileBlock()
         isamEngine().env().status.fail(e);
         return BiErrorClass();
     }
-    // The core has no journal: a journaled table opens as a private file.
+    // The journal is kept only outside shared use; a shared table opens without it.
     const int32_t c = retry(
         [&] {
             isamEngine().IsamOpenFileBlock(
-                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, false, Net, MitMem);
+                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, Save && !Net, Net, MitMem);
         },
         true);
     if (c != 0)

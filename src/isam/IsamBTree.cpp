@@ -1,5 +1,7 @@
 #include "isam/IsamBTree.h"
 
+#include "isam/IsamJournal.h"
+
 #include "isam/IsamEnv.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
@@ -73,7 +75,11 @@ IsamBTree::Hit IsamBTree::searchPage(const IsamPage& page, const IsamItem& entry
 
 IsamPageBuffer* IsamBTree::get(int32_t page)
 {
-    return m_buffers.PageGet(m_fb, page, m_key);
+    IsamPageBuffer* b = m_buffers.PageGet(m_fb, page, m_key);
+    // Every page a change reaches gets its old image journaled before anything in it changes.
+    if (b && m_changing && !IsamJournal::JournalPage(m_fb, *b))
+        return nullptr;
+    return b;
 }
 
 // A tree deeper than any real one, or a page that cannot be right: the index is damaged.
@@ -369,10 +375,13 @@ bool IsamBTree::BTreeInsert(const QByteArray& key, int32_t ref)
     if (!m_fb.MarkDataBuffered())
         return false;
     m_d.pathValid = false;
+    m_changing = true;
     m_entry = IsamItem::make(cutKey(key), ref);
     m_done = true;
     m_grew = false;
     if (!insertBelow(m_d.root, -1, 0, 1))
+        return false;
+    if ((m_grew || m_done) && !IsamJournal::JournalHeader(m_fb, m_key, IsamJournal::NoRestore))
         return false;
     if (m_grew) {
         int32_t p = 0;
@@ -556,10 +565,13 @@ bool IsamBTree::BTreeDelete(const QByteArray& key, int32_t ref)
     if (!m_fb.MarkDataBuffered())
         return false;
     m_d.pathValid = false;
+    m_changing = true;
     m_entry = IsamItem::make(cutKey(key), ref);
     m_done = true;
     m_underflow = false;
     if (!deleteBelow(m_d.root, 1))
+        return false;
+    if ((m_underflow || m_done) && !IsamJournal::JournalHeader(m_fb, m_key, IsamJournal::NoRestore))
         return false;
     if (m_underflow && m_d.root != 0) {
         IsamPageBuffer* b = get(m_d.root);
@@ -750,6 +762,9 @@ bool IsamBTree::fixUnderflow(int32_t parent, int32_t child, int s)
 bool IsamBTree::DeleteAllKeysCore()
 {
     if (!m_fb.MarkDataBuffered())
+        return false;
+    // The old pages stay in the file: the header image alone brings them back.
+    if (!IsamJournal::JournalHeader(m_fb, m_key, IsamJournal::NoRestore) || !IsamJournal::Flush(m_fb))
         return false;
     m_buffers.DropBuffersOfKey(m_fb, m_key);
     m_d.entryCount = 0;

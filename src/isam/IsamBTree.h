@@ -74,4 +74,5 @@ private:
     bool m_grew = false;
     bool m_done = false; // inserted / found
     bool m_underflow = false;
+    bool m_changing = false; // an insertion or deletion: pages reached are journaled
 };

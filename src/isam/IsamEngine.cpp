@@ -5,6 +5,7 @@
 #include "isam/IsamDataHeader.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamIndexHeader.h"
+#include "isam/IsamJournal.h"
 #include "isam/IsamRecords.h"
 #include "isam/IsamVarRecords.h"
 #include "platform/FileLookup.h"
@@ -341,11 +342,19 @@ bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, 
     fb = nullptr;
     if (!IsamCheckEngine())
         return false;
-    // The journal is not built into this engine.
-    if (saveFB)
+    // A read-only open changes nothing and needs no journal; the journal is not built for
+    // shared use.
+    const bool journal = saveFB && !readOnly && !allReadOnly;
+    if (journal && netUse)
         return m_env.status.fail(IsamErr::BadNetMode);
     if (!OpenFileBlockCore(fb, name, readOnly || allReadOnly, allReadOnly, netUse))
         return false;
+    if (!netUse && !OpenJournal(*fb, journal)) {
+        const IsamStatus kept = m_env.status;
+        CloseFileBlockCore(fb);
+        m_env.status = kept;
+        return false;
+    }
     if (intoMemory && !IsamSwitchToMemory(fb)) {
         const IsamStatus kept = m_env.status;
         CloseFileBlockCore(fb);
@@ -353,6 +362,55 @@ bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, 
         return false;
     }
     return true;
+}
+
+bool IsamEngine::OpenJournal(IsamFileBlock& fb, bool journal)
+{
+    IsamStatus& st = m_env.status;
+    IsamFile& dia = fb.DiaF;
+    if (!journal) {
+        // A journal left by a change that was cut off goes back before anything touches the
+        // files; later its old images would land on newer contents.
+        if (!dia.IsamFileExists())
+            return true;
+        if (!dia.IsamFileOpen(false, fb.ReadOnlyFB))
+            return false;
+        bool needed = false;
+        bool ok = IsamJournal::NeedsReplay(fb, needed);
+        if (ok && needed) {
+            uint8_t mark[2] = { 0, 0 };
+            ok = dia.IsamFileReadAt(1, 2, mark);
+            const uint16_t m = IsamCodec::getWord(mark);
+            // Only what reads as a journal is replayed; anything else is not this engine's.
+            if (ok
+                && ((m >= 1 && m <= IsamPage::MaxItems) || m == IsamJournal::HeaderMark
+                    || m == IsamJournal::SlotLinkMark))
+                ok = IsamJournal::RecoverFromJournal(fb, m_buffers);
+            else
+                st.clear(), ok = true;
+        }
+        const IsamStatus kept = st;
+        const bool closed = dia.IsamFileClose();
+        if (!ok) {
+            st = kept;
+            return false;
+        }
+        return closed;
+    }
+    if (!dia.IsamFileExists() && !CreateDiaFile(dia))
+        return false;
+    if (!dia.IsamFileOpen(false, false))
+        return false;
+    int64_t size = 0;
+    bool needed = false;
+    if (!dia.IsamFileSize(size) || !IsamJournal::NeedsReplay(fb, needed))
+        return false;
+    fb.SaveFB = true;
+    fb.Journal = IsamJournalContext {};
+    if (needed)
+        return IsamJournal::RecoverFromJournal(fb, m_buffers);
+    const uint8_t filler = 0;
+    return size == 1 || dia.IsamFileWriteAt(0, 1, &filler);
 }
 
 bool IsamEngine::IsamSwitchToMemory(IsamFileBlock* fb)
@@ -634,7 +692,9 @@ bool IsamEngine::IsamAddRec(IsamFileBlock* fb, int32_t& ref, void* buf)
     if (!enter(fb, EnterWrite | EnterNeedsLock))
         return leave(fb);
     fb->convert(buf, uint16_t(fb->recLen()), false);
-    const bool ok = IsamRecords::AddRecCore(*fb, buf, ref);
+    IsamJournal::Begin(*fb);
+    bool ok = IsamRecords::AddRecCore(*fb, buf, ref);
+    ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddRecRolledBack);
     if (!fb->CCDestrWrite)
         fb->convert(buf, uint16_t(fb->recLen()), true);
     return leaveWith(fb, ok);
@@ -676,7 +736,9 @@ bool IsamEngine::IsamPutRec(IsamFileBlock* fb, int32_t ref, void* buf, bool noLo
     if (!enter(fb, noLockNeeded ? EnterWrite : EnterWrite | EnterNeedsLock))
         return leave(fb);
     fb->convert(buf, uint16_t(fb->recLen()), false);
-    const bool ok = IsamRecords::PutRecCore(*fb, ref, buf);
+    bool ok = IsamRecords::PutRecCore(*fb, ref, buf);
+    if (ok && fb->SaveFB)
+        ok = fb->DatF.IsamFileFlush();
     if (!fb->CCDestrWrite)
         fb->convert(buf, uint16_t(fb->recLen()), true);
     return leaveWith(fb, ok);
@@ -686,7 +748,9 @@ bool IsamEngine::IsamDeleteRec(IsamFileBlock* fb, int32_t ref)
 {
     if (!enter(fb, EnterWrite | EnterNeedsLock))
         return leave(fb);
-    return leaveWith(fb, IsamRecords::DeleteRecCore(*fb, ref));
+    IsamJournal::Begin(*fb);
+    const bool ok = IsamRecords::DeleteRecCore(*fb, ref);
+    return leaveWith(fb, IsamJournal::End(*fb, m_buffers, ok, IsamJournal::DeleteRecRolledBack));
 }
 
 int32_t IsamEngine::IsamUsedRecs(IsamFileBlock* fb)
@@ -795,8 +859,11 @@ bool IsamEngine::IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint
         return leave(fb);
     fb->convert(data, len, false);
     bool ok = ensureVarBuffer(*fb);
-    if (ok)
+    if (ok) {
+        IsamJournal::Begin(*fb);
         ok = IsamVarRecords::AddVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
+        ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddRecRolledBack);
+    }
     if (!fb->CCDestrWrite)
         fb->convert(data, len, true);
     return leaveWith(fb, ok);
@@ -808,8 +875,12 @@ bool IsamEngine::IsamPutVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint1
         return leave(fb);
     fb->convert(data, len, false);
     bool ok = ensureVarBuffer(*fb);
-    if (ok)
+    if (ok) {
+        // A new chain replaces the old one slot by slot: all of it or nothing.
+        IsamJournal::Begin(*fb);
         ok = IsamVarRecords::PutVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
+        ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddRecRolledBack);
+    }
     if (!fb->CCDestrWrite)
         fb->convert(data, len, true);
     return leaveWith(fb, ok);
@@ -847,7 +918,9 @@ bool IsamEngine::IsamDeleteVarRec(IsamFileBlock* fb, int32_t ref)
 {
     if (!enter(fb, EnterWrite | EnterNeedsLock))
         return leave(fb);
-    return leaveWith(fb, IsamVarRecords::DeleteVarRec(*fb, ref));
+    IsamJournal::Begin(*fb);
+    const bool ok = IsamVarRecords::DeleteVarRec(*fb, ref);
+    return leaveWith(fb, IsamJournal::End(*fb, m_buffers, ok, IsamJournal::DeleteRecRolledBack));
 }
 
 // ---- Keys --------------------------------------------------------------------------------
@@ -910,9 +983,14 @@ bool IsamEngine::IsamAddKey(IsamFileBlock* fb, int key, int32_t ref, const QByte
     if (k.size() > fb->DID[size_t(key)].keyLen)
         return leaveWith(fb, m_env.status.fail(IsamErr::KeyTooLong));
     IsamBTree tree(m_buffers, *fb, key);
+    IsamJournal::Begin(*fb);
     bool ok = tree.BTreeInsert(k, ref);
-    if (!ok && m_env.status.IsamErrorNr == 0)
-        ok = m_env.status.fail(IsamErr::KeyExists);
+    if (!ok && m_env.status.IsamErrorNr == 0) {
+        // A refused duplicate changed nothing: no roll-back, the refusal stands.
+        IsamJournal::End(*fb, m_buffers, true, 0);
+        return leaveWith(fb, m_env.status.fail(IsamErr::KeyExists));
+    }
+    ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddKeyRolledBack);
     return leaveWith(fb, ok);
 }
 
@@ -921,15 +999,24 @@ bool IsamEngine::IsamDeleteKey(IsamFileBlock* fb, int key, int32_t ref, const QB
     if (!enterKey(fb, EnterWrite | EnterNeedsLock, key))
         return leave(fb);
     IsamBTree tree(m_buffers, *fb, key);
+    IsamJournal::Begin(*fb);
     bool ok = tree.BTreeDelete(k, ref);
-    if (!ok && m_env.status.IsamErrorNr == 0)
-        ok = m_env.status.fail(IsamErr::DeleteKeyNotFound);
+    if (!ok && m_env.status.IsamErrorNr == 0) {
+        IsamJournal::End(*fb, m_buffers, true, 0);
+        return leaveWith(fb, m_env.status.fail(IsamErr::DeleteKeyNotFound));
+    }
+    ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::DeleteKeyRolledBack);
     return leaveWith(fb, ok);
 }
 
 bool IsamEngine::IsamDeleteAllKeys(IsamFileBlock* fb, int key)
 {
-    ISAM_KEY_CALL(EnterWrite | EnterNeedsLock, tree.DeleteAllKeysCore());
+    if (!enterKey(fb, EnterWrite | EnterNeedsLock, key))
+        return leave(fb);
+    IsamBTree tree(m_buffers, *fb, key);
+    IsamJournal::Begin(*fb);
+    const bool ok = tree.DeleteAllKeysCore();
+    return leaveWith(fb, IsamJournal::End(*fb, m_buffers, ok, IsamJournal::DeleteAllKeysRolledBack));
 }
 
 int32_t IsamEngine::IsamUsedKeys(IsamFileBlock* fb, int key)

@@ -181,6 +181,9 @@ private:
     bool OpenFileBlockCore(
         IsamFileBlock*& fb, const std::string& name, bool readOnly, bool allReadOnly, bool net);
     bool FlushFileBlockCore(IsamFileBlock& fb);
+    // Sets up the before-image journal of an open that asks for it; any other writable open
+    // replays a journal a cut-off change left first.
+    bool OpenJournal(IsamFileBlock& fb, bool journal);
     bool CloseFileBlockCore(IsamFileBlock*& fb);
     bool DeleteFileBlockFiles(const std::string& name);
     // Fails (10140) while an open of this or another process holds one of the block's files.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct IsamEnv;
@@ -45,6 +46,17 @@ struct IsamHeaderDesc
     uint8_t depth = 0;
 };
 
+// What the before-image journal knows of the change operation in progress.
+struct IsamJournalContext
+{
+    bool active = false;
+    int64_t pos = 1; // where the next record goes
+    bool unflushed = false;
+    std::vector<IsamHeaderDesc> images;
+    std::vector<int> headersDone;
+    std::vector<std::pair<int, int32_t>> pagesDone;
+};
+
 struct IsamFileBlock
 {
     static constexpr int32_t Signature = 0x11195851;
@@ -60,6 +72,7 @@ struct IsamFileBlock
     bool DataBuffered = false;
     bool ReadOnlyFB = false;
     bool SaveFB = false;
+    IsamJournalContext Journal;
     // Set while the block is open for network use.
     std::unique_ptr<IsamNetSupport> NSP;
     ProcBTCharConvert CharConvProc = nullptr;

@@ -3,6 +3,7 @@
 #include "isam/IsamEnv.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
+#include "isam/IsamJournal.h"
 #include "isam/IsamSlots.h"
 
 #include <new>
@@ -78,6 +79,12 @@ bool IsamPageBuffers::PageWrite(IsamPageBuffer* b)
 {
     IsamFileBlock& fb = *b->owner;
     const IsamHeaderDesc& d = fb.DID[size_t(b->key)];
+    // Write-ahead: the page's old image must be durable before the page is overwritten.
+    if (b->journaled || fb.Journal.unflushed) {
+        if (!IsamJournal::Flush(fb))
+            return false;
+        ClearJournaled();
+    }
     b->changed = false;
     b->page.compact(m_scratch.data(), d.keyLen);
     const int n = IsamPage::storedSize(b->page.count, d.keyLen);
@@ -199,6 +206,12 @@ bool IsamPageBuffers::FlushBuffersAndHeaders(IsamFileBlock& fb, bool release)
             return false;
     }
     return true;
+}
+
+void IsamPageBuffers::ClearJournaled()
+{
+    for (IsamPageBuffer& b : m_bufs)
+        b.journaled = false;
 }
 
 void IsamPageBuffers::DropBuffers(IsamFileBlock& fb)

@@ -44,6 +44,7 @@ public:
     bool FlushBuffersAndHeaders(IsamFileBlock& fb, bool release);
     void DropBuffers(IsamFileBlock& fb);
     void DropBuffersOfKey(IsamFileBlock& fb, int key);
+    void ClearJournaled();
 
     // Ring order from the least recently used buffer on, for tests and diagnostics.
     std::vector<const IsamPageBuffer*> ringFromHead() const;

@@ -3,6 +3,7 @@
 #include "isam/IsamEnv.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
+#include "isam/IsamJournal.h"
 #include "isam/IsamSlots.h"
 
 namespace IsamRecords {
@@ -16,6 +17,11 @@ bool AddRecCore(IsamFileBlock& fb, const void* buf, int32_t& ref)
     int32_t r = 0;
     if (!IsamSlots::AllocSlot(fb, 0, r))
         return false;
+    if (!IsamJournal::Flush(fb)) {
+        if (!d.lastFromFreeList)
+            --d.used;
+        return false;
+    }
     if (!fb.DatF.IsamFileWriteAt(int64_t(r) * d.size, d.size, buf)) {
         if (d.lastFromFreeList) {
             d.freeHead = oldHead;

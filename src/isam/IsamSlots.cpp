@@ -4,6 +4,7 @@
 #include "isam/IsamEnv.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
+#include "isam/IsamJournal.h"
 
 namespace IsamSlots {
 
@@ -28,6 +29,8 @@ bool AllocSlot(IsamFileBlock& fb, int key, int32_t& number)
         d.lastFromFreeList = false;
         if (d.used == INT32_MAX)
             return st.fail(IsamErr::FreeListDamaged);
+        if (!IsamJournal::JournalHeader(fb, key, IsamJournal::NoRestore))
+            return false;
         ++d.used;
         if (key > 0 && d.used > fb.MaxPages) {
             if (!fb.IndF.IsamFileWriteZeros(int64_t(fb.BlockLen) * (int64_t(fb.MaxPages) + 1), fb.BlockLen)) {
@@ -48,6 +51,10 @@ bool AllocSlot(IsamFileBlock& fb, int key, int32_t& number)
     const int32_t next = IsamCodec::getInt32(link);
     if (next != -1 && (next <= 0 || next > d.used))
         return st.fail(IsamErr::FreeListDamaged);
+    // The caller overwrites the link: it must be recorded (and durable) first.
+    if (!IsamJournal::JournalHeader(fb, key, next) || !IsamJournal::JournalSlotLink(fb, key, h, link)
+        || !IsamJournal::Flush(fb))
+        return false;
     d.freeHead = next;
     --d.freeCount;
     d.lastFromFreeList = true;
@@ -58,6 +65,21 @@ bool AllocSlot(IsamFileBlock& fb, int key, int32_t& number)
 bool FreeSlot(IsamFileBlock& fb, int32_t number, int key)
 {
     IsamHeaderDesc& d = fb.DID[size_t(key)];
+    if (IsamJournal::active(fb)) {
+        // A live record starts with zeros that the link replaces: without them a rolled-back
+        // delete would leave the record looking deleted and off the free list.
+        // An index page given back was journaled whole when the tree reached it, and its file
+        // copy may already be newer than that image.
+        uint8_t before[4];
+        if (!IsamJournal::JournalHeader(fb, key, IsamJournal::NoRestore))
+            return false;
+        if (key == 0
+            && (!fb.DatF.IsamFileReadAt(slotOffset(fb, key, number), 4, before)
+                || !IsamJournal::JournalSlotLink(fb, key, number, before)))
+            return false;
+        if (!IsamJournal::Flush(fb))
+            return false;
+    }
     d.headerChanged = true;
     uint8_t link[4];
     IsamCodec::putInt32(link, d.freeHead);

@@ -1,5 +1,7 @@
 #include "lists/TDatenOrteFkt.h"
 
+#include "base/BaseHooks.h"
+#include "browse/TpzBrow.h"
 #include "lists/KartenFensterHooks.h"
 #include "lists/TDatenBrowCtrl.h"
 #include "lists/TDatenOrteEingCtrl.h"
@@ -71,4 +73,29 @@ bool TDatenOrteFkt::Neu(QWidget* aowner, TDatenBrowCtrl* BrowCtrl, int x, int y)
     if (BrowCtrl)
         BrowCtrl->NachNeu(ok, aref);
     return ok;
+}
+
+bool TDatenOrteFkt::Loeschen(QWidget*, TDatenBrowCtrl* BrowCtrl, int aref)
+{
+    qint64 ref = aref;
+    if (ref < 0) {
+        TpzBrow* b = BrowCtrl ? BrowCtrl->brow : nullptr;
+        if (!b || !b->iAktueller())
+            return false;
+        ref = b->GetCurrentDatRef();
+    }
+    TdbOrte db(art, eTreiberSQLite);
+    if (ref <= 0 || !db.reloadRef(ref))
+        return false;
+    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("Ort löschen"), db.Name().trimmed(),
+            QStringLiteral("Soll dieser Ort gelöscht werden?"), false))
+        return false;
+    if (!db.Loesche())
+        return false;
+    if (BrowCtrl && BrowCtrl->brow) {
+        BrowCtrl->brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+        BrowCtrl->brow->UpdateBrowserScreen();
+    }
+    KarteNeu();
+    return true;
 }

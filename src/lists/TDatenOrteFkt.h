@@ -21,6 +21,9 @@ public:
     bool Neu(int& aref, QWidget* aowner, int x, int y);
     // The same around a grid controller, which positions the list on the new place.
     bool Neu(QWidget* aowner, TDatenBrowCtrl* BrowCtrl, int x, int y);
+    // Deletes place aref (-1: the controller's current row) after the user confirmed it; the
+    // map's place layers are rebuilt and the map redrawn. False when nothing was deleted.
+    bool Loeschen(QWidget* aowner, TDatenBrowCtrl* BrowCtrl, int aref);
 
     const enumOrte art;
 

@@ -56,6 +56,13 @@ void TKarteAllBasis::BerechneKoordinaten(int x, int y, QString& llong, QString& 
     lsonne = SonnenText(lon, -lat, TKarteSonne::TagDesJahres(ToDates.Today()));
 }
 
+QLabel* TKarteAllBasis::LeuchtturmLabel(QWidget* owner)
+{
+    if (!leuchtturmlabel && owner)
+        leuchtturmlabel = new QLabel(owner);
+    return leuchtturmlabel;
+}
+
 bool TKarteAllBasis::TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2)
 {
     if (GetZoomfaktor(false) <= 0.35f)

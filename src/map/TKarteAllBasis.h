@@ -340,6 +340,8 @@ public:
     bool TestLeuchtturm(int x, int y, QWidget* leuchtturmimage2);
     // The caption of the last lighthouse hit.
     QString leuchtturmText() const { return m_leuchtturmText; }
+    // The map's lighthouse label, made on first use below owner; none without an owner.
+    QLabel* LeuchtturmLabel(QWidget* owner);
     // "hh:mm - hh:mm" (rise - set, UTC), or whole-day dark/light; lat north positive.
     static QString SonnenText(double lon, double lat, int tag);
 

@@ -52,6 +52,13 @@ public:
     // Hides the web-link panel, all side lists and panels, shows the map page, releases the
     // toolbar buttons and resets the zoom.
     virtual void HideAll() { }
+    // Closes a side list: removes the position marker and the shown locators, hides all side
+    // panels and lays the map out again.
+    virtual void BrowClose() { }
+    // Lays the map panel out again.
+    virtual void panelrechtskarteResize() { }
+    // Opens the prefix list from the window's toolbar.
+    virtual void MenueDXCCClick() { }
     virtual void UpdateThumb() { }
     virtual void WebWeg() { }
     // World map (true) or Germany map, without drawing.

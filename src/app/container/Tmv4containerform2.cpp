@@ -68,6 +68,10 @@ Tmv4containerform2::Tmv4containerform2(IKartenfenster* host, QWidget* owner)
         WebCallFkt.Abfrage(eWebCallDBQRZ, call, datum, QString(), false, fertig);
     };
     browserSchritt = [](const TWebDBBrowRec& r) { WebCallFkt.CheckBrowclick(r); };
+    zeigeLandseite = [this](const QUrl& url) {
+        if (TpzWebbrow* w = pzWebbrow(1))
+            w->NavigateTo(url.toString(QUrl::FullyEncoded));
+    };
     pages2 = benannt<QWidget>(this, QStringLiteral("pages2"));
     pages2->hide();
     baueTimer();
@@ -79,6 +83,21 @@ Tmv4containerform2::Tmv4containerform2(IKartenfenster* host, QWidget* owner)
 
 Tmv4containerform2::~Tmv4containerform2()
 {
+    // The list panels outlive this object's members while the widget tree goes down: none of
+    // their events may reach the form any more.
+    for (TpzBrow* b : { BrowIOTA, browLighthouse, BrowPrefix, browOrteWelt, browOrteDL }) {
+        b->OnAfterScroll = nullptr;
+        b->OnBuildRow = nullptr;
+        b->OnSetHeaderFooter = nullptr;
+        b->OnInitSortList = nullptr;
+        b->OnSortList2Key = nullptr;
+        b->OnSuchFeld2KeyStr = nullptr;
+        b->OnBrowDoppelKlick = nullptr;
+        b->OnBrowEnter = nullptr;
+        b->OnBrowCloseBtnKlick = nullptr;
+        b->OnBrowSuchfeldEnter = nullptr;
+        b->OnBefore_Loesch = nullptr;
+    }
     m_zerstoert = true;
     PreFormDestroy2();
 }
@@ -161,6 +180,8 @@ void Tmv4containerform2::baueListen()
     sl->addWidget(browlogbuch);
     panelstatistik->hide();
     l->addWidget(panelstatistik);
+    baueListenStreifen();
+    bindeListenEreignisse();
 }
 
 void Tmv4containerform2::FormCreate()
@@ -421,6 +442,16 @@ void Tmv4containerform2::LandinfoMouseDown(QPoint p)
 
 bool Tmv4containerform2::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Resize) {
+        if (o == panelIOTAunten)
+            schliessknopfUntenRechts(panelIOTAunten, btniotaschliessen);
+        else if (o == panelLighthouseunten)
+            schliessknopfUntenRechts(panelLighthouseunten, btnlighthouseschliessen);
+        else if (o == panelOrteWeltUnten)
+            schliessknopfUntenRechts(panelOrteWeltUnten, btnOrteWeltschliessen);
+        else if (o == panelOrteDLUnten)
+            schliessknopfUntenRechts(panelOrteDLUnten, btnOrteDLschliessen);
+    }
     if (o == tilandinfo && e->type() == QEvent::MouseButtonPress) {
         LandinfoMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
         return true;

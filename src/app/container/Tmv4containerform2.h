@@ -9,6 +9,8 @@
 #include "app/container/IKartenfenster.h"
 #include "app/container/TInfoBild.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "base/TKeyStr.h"
+#include "browse/TpzBrow.h"
 #include "ui/TpzForm.h"
 #include "web/TWebCallFkt.h"
 #include "web/WebTypen.h"
@@ -44,6 +46,9 @@ class TpzEdit;
 class TpzPaintPanel;
 class TpzPanel;
 class TpzWebbrow;
+
+// The five reference side lists beside the map.
+enum class eSeitenliste : uint8_t { IOTA, Lighthouse, Prefix, OrteWelt, OrteDL };
 
 class Tmv4containerform2 : public TpzForm
 {
@@ -116,6 +121,79 @@ public:
     // list's current row).
     void BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRef);
 
+    // ---- side lists of prefixes, IOTA islands and lighthouses ----
+    // Opening shows the list filling the list area; the prefix list starts with an empty quick
+    // search, the IOTA and lighthouse lists keep theirs.
+    void MenueDXCCOpen();
+    void MenueIOTAOpen();
+    void MenueLighthouseOpen();
+    // The first call lifts the data lock (the list loads); with closebtn a shown list is closed
+    // and true returned.
+    bool MenueDXCCCheckClose(bool closebtn);
+    bool MenueIOTACheckClose(bool closebtn);
+    bool MenueLighthouseCheckClose(bool closebtn);
+    void BrowPrefixCloseBtnClick();
+    void BrowIOTACloseBtnClick();
+    void BrowLighthouseCloseBtnClick();
+    // The show operations of the current row (double click, Enter, scroll timer).
+    void BrowPrefixBrowDoppelKlick();
+    void BrowIOTABrowDoppelKlick();
+    void browLighthouseBrowDoppelKlick();
+    void BrowPrefixSuchfeldEnter();
+    // After a click on a prefix label: opens the prefix list when hidden and shows the entity.
+    void AnpassungPrefixliste(TdbPrefix* dbPrefix);
+    int BrowPrefixSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey);
+    TKeyStr BrowPrefixSuchFeld2KeyStr();
+    // The encyclopedia page of an entity from its country lines (element 15 the information
+    // link, element 2 the country text); empty when there is none. Always https, the article
+    // name percent-encoded.
+    static QUrl Landseite(const Tlip_Array& li);
+
+    // ---- place lists (world and Germany) ----
+    bool MenueOrteWeltCheckClose(bool closebtn);
+    bool MenueOrteDLCheckClose(bool closebtn);
+    void MenueOrteWeltOpen();
+    void MenueOrteDLOpen();
+    void BrowOrteWeltCloseBtnClick();
+    void BrowOrteDLCloseBtnClick();
+    void browOrteWeltBrowDoppelKlick();
+    void browOrteDLBrowDoppelKlick();
+    void btnOrteWeltEditierenClick();
+    void btnOrteDLEditierenClick();
+    void btnOrteWeltneuClick();
+    void btnOrteDLneuClick();
+    // "Änd." of the world and of the German list.
+    void SpeedButton2Click();
+    void SpeedButton11Click();
+    void btnOrteDLLoeschenClick();
+    void btnOrteWeltLoeschenClick();
+    // The map window's left click while a list waits for a new place: the place is made at that
+    // pixel through its edit dialog; true when the click was taken.
+    bool NeuerOrtBeiKlick(int x, int y);
+    // A place list is open in its edit state.
+    bool OrteBearbeitbar(bool welt) const;
+    // Positions a place list on the place with that record reference.
+    void ZeigeOrt(bool welt, qint64 ref);
+
+    // ---- quick search and map follow ----
+    // The quick search of a list after its field changed: filter, refresh, flags.
+    void SchnellsucheChange(eSeitenliste l);
+    // The clear button of a list's quick search.
+    void SchnellsucheLeeren(eSeitenliste l);
+    // The place lists' own search key: the quick-search text.
+    TKeyStr browOrteWeltSuchFeld2KeyStr();
+    TKeyStr browOrteDLSuchFeld2KeyStr();
+    // The current record of a list changed: its scroll timer starts anew.
+    void BrowAfterScroll(eSeitenliste l);
+    // A list's scroll timer ran out: the map jump on the current row, unless suppressed.
+    void ScrollTimer(eSeitenliste l);
+    // The filter of a list's quick search for the typed text; the patterns go as bound values
+    // into params, compared case-free over all of Unicode.
+    static QString SchnellsucheFilter(eSeitenliste l, const QString& text, TpzBrow::FilterParams& params);
+    TpzBrow* liste(eSeitenliste l) const;
+    TpzEdit* schnellsuchFeld(eSeitenliste l) const;
+    QTimer* scrollTimer(eSeitenliste l) const;
+
     // ---- pages and web tabs ----
     void pages2Change();
     void pages2Changing(bool& AllowChange);
@@ -147,6 +225,10 @@ public:
         webAbfrage;
     std::function<void(const TWebDBBrowRec& r)> browserSchritt;
     std::function<QString()> locatorRechner;
+    // Opens the country page in the country tab's browser.
+    std::function<void(const QUrl&)> zeigeLandseite;
+    // Reads the row id of a list's current record (false with the error text).
+    std::function<bool(TpzBrow*, qint64&, QString&)> leseZeilenID;
 
     // ---- controls (object names as the layout engine knows them) ----
     QWidget* pages2 = nullptr;
@@ -212,6 +294,36 @@ public:
     QCheckBox* checkDatum = nullptr;
     QWidget* pLegendeFarbeGearbeitet = nullptr;
     QWidget* pLegendeFarbeBestaetigt = nullptr;
+    // bottom strips, quick search and buttons of the side lists
+    TpzPanel* Panel1 = nullptr;
+    QLabel* lDXCCLand = nullptr;
+    TpzPanel* panelIOTAunten = nullptr;
+    TpzPanel* panelLighthouseunten = nullptr;
+    TpzPanel* panelOrteWeltUnten = nullptr;
+    TpzPanel* panelOrteDLUnten = nullptr;
+    TpzEdit* eIOTAschnellsuche = nullptr;
+    TpzEdit* eLighthouseschnellsuche = nullptr;
+    TpzEdit* eDXCCschnellsuche = nullptr;
+    TpzEdit* eOrteweltschnellsuche = nullptr;
+    TpzEdit* eOrtedlschnellsuche = nullptr;
+    QToolButton* btnIOTAcloseschnellsuche = nullptr;
+    QToolButton* btnLighthousecloseschnellsuche = nullptr;
+    QToolButton* btnDXCCcloseschnellsuche = nullptr;
+    QToolButton* btnOrteWeltcloseschnellsuche = nullptr;
+    QToolButton* btnOrteDLcloseschnellsuche = nullptr;
+    TpzBitBtn* btndxccschliessen = nullptr;
+    TpzBitBtn* btniotaschliessen = nullptr;
+    TpzBitBtn* btnlighthouseschliessen = nullptr;
+    TpzBitBtn* btnOrteWeltneu = nullptr;
+    TpzBitBtn* btnOrteWeltLoeschen = nullptr;
+    TpzBitBtn* btnOrteWeltaendern = nullptr;
+    TpzBitBtn* btnOrteWeltEditieren = nullptr;
+    TpzBitBtn* btnOrteWeltschliessen = nullptr;
+    TpzBitBtn* btnOrteDLneu = nullptr;
+    TpzBitBtn* btnOrteDLLoeschen = nullptr;
+    TpzBitBtn* btnOrteDLAendern = nullptr;
+    TpzBitBtn* btnOrteDLEditieren = nullptr;
+    TpzBitBtn* btnOrteDLschliessen = nullptr;
 
     // ---- timers ----
     QTimer* starttimer = nullptr;
@@ -245,6 +357,30 @@ public:
     QPointer<QLabel> tilandinfo;
     QPointer<QListWidget> tvlandinfo;
     bool inprefix = false;
+    bool iniota = false;
+    bool inlighthouse = false;
+    bool inortewelt = false;
+    bool inortedl = false;
+    bool warteaufOrteWeltneu = false;
+    bool warteaufOrteDLneu = false;
+
+    // ---- quick search and scrolling ----
+    QString BrowIotasuchs;
+    QString BrowLighthousesuchs;
+    QString BrowDXCCsuchs;
+    QString BrowOrteWeltsuchs;
+    QString BrowOrteDLsuchs;
+    bool prefixgeaendert = false;
+    bool orteweltgeaendert = false;
+    bool ortedlgeaendert = false;
+    qint64 altBrowIOTARef = 0;
+    qint64 altBrowLighthouseRef = 0;
+    qint64 altBrowPrefixRef = 0;
+    qint64 altBrowOrteWeltRef = 0;
+    qint64 altBrowOrteDLRef = 0;
+    // Drop the next pending map jump: set while the map window opens a list or switches map.
+    bool keinscroll = false;
+    bool scrollstop = false;
 
     IKartenfenster* host() const { return m_host; }
 
@@ -256,6 +392,19 @@ private:
     void baueWebTabs();
     void baueListen();
     void baueTimer();
+    void baueListenStreifen();
+    void bindeListenEreignisse();
+    // Opening and closing shared by the lists.
+    void listeOeffnen(eSeitenliste l);
+    bool listeCheckClose(eSeitenliste l, bool closebtn);
+    void ortListeOeffnen(bool welt);
+    void ortJump(bool welt);
+    void ortEditieren(bool welt, bool an);
+    void listeAktualisieren(TpzBrow* b);
+    void zeigePrefixBilder(int adif);
+    void zeigeLandseiteFuer(const Tlip_Array& li);
+    // Keeps a bottom strip's close button in its lower right corner.
+    void schliessknopfUntenRechts(QWidget* streifen, QWidget* knopf);
     TpzPaintPanel* bauePanel(const QString& name, int breite);
     QLabel* baueHintergrund(TpzPaintPanel* p);
     // The information-box sequence shared by the searches: builder writes the text picture and

@@ -51,6 +51,11 @@ inline QString LexikonBasis()
 {
     return QStringLiteral("http://") + LexikonDE + QStringLiteral("/wiki/");
 }
+// The article base of the country pages: always over https.
+inline QString LexikonArtikel()
+{
+    return QStringLiteral("https://") + LexikonDE + QStringLiteral("/wiki/");
+}
 inline QString LexikonBasisMobil()
 {
     return LexikonDEMobil + QStringLiteral("/wiki/");

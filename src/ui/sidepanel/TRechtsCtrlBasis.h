@@ -168,6 +168,8 @@ public:
     TRechtsCtrlRec GetArrRec(QWidget* c) const;
     void ChangeCaption(int ID, const QString& s);
     void KapitelEinAus(int BtnID);
+    // Spreads a group or chapter button's caption over its three caption labels by its markup.
+    static void SetzeKnopfCaption(QWidget* knopf, const QString& s);
     void VisibleElementByIDinArr(int ID, bool v, bool vzusatz);
     void VisibleElementByID(int ID, bool v, bool aktualisieren);
     void EnableElementByID(int ID, bool v, bool aktualisieren);

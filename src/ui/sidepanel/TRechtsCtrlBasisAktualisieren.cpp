@@ -5,6 +5,7 @@
 #include "ui/sidepanel/RechtsCtrlHilfen.h"
 
 #include "base/TProgrammFkt.h"
+#include "base/ToSetups.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsForm.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
@@ -118,7 +119,8 @@ void TRechtsCtrlBasis::Aktualisieren(bool speichern, bool oeffnen, bool erzwinge
         if (!shown)
             shown = ExternForm && ExternForm->isVisible();
         // Mode 2 shows modally: build before the window opens.
-        const bool extern2 = shown && istMinMax == 2;
+        const uint8_t modus = Form_SplitViewRechts ? istMinMax : ToSetups.getWeitere()->Rechts_MinMax();
+        const bool extern2 = shown && modus == 2;
         Show(changed, shown && !extern2);
         if (changed || erzwingen) {
             aktEbene.fill(0);

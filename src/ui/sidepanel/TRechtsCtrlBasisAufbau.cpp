@@ -204,8 +204,9 @@ namespace {
 template <class Sender, class Signal>
 void Verbinde(TRechtsCtrlBasis* b, Sender* w, Signal sig, int i, TRechtsNotify TRechtsCtrlRec::*slot)
 {
-    QObject::connect(w, sig, w, [b, w, i, slot] {
-        if (i < int(b->arr.size()) && (b->arr[size_t(i)].*slot) && !b->inDateninForm)
+    // The controls may outlive the panel object while their form goes down.
+    QObject::connect(w, sig, w, [b = QPointer<TRechtsCtrlBasis>(b), w, i, slot] {
+        if (b && i < int(b->arr.size()) && (b->arr[size_t(i)].*slot) && !b->inDateninForm)
             (b->arr[size_t(i)].*slot)(w);
     });
 }
@@ -272,8 +273,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
     case eRechtsCtrlChecklistBox:
     case eRechtsCtrlChecklistGrid: {
         auto* c = new TpzCheckListBox;
-        c->OnClickCheck = [this, c, i](int) {
-            if (i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
+        c->OnClickCheck = [this, self = QPointer<TRechtsCtrlBasis>(this), c, i](int) {
+            if (self && i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
                 arr[size_t(i)].OnClick(c);
         };
         if (r.Feldtyp == eRechtsCtrlChecklistBox) {
@@ -295,8 +296,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         if (k >= 0)
             sp = std::max(1, ZahlAus(r.Zusatz.mid(k + 2)));
         g->SetColumns(sp);
-        g->OnClick = [this, g, i] {
-            if (i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
+        g->OnClick = [this, self = QPointer<TRechtsCtrlBasis>(this), g, i] {
+            if (self && i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
                 arr[size_t(i)].OnClick(g);
         };
         l.aktuell = g;
@@ -385,8 +386,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
     case eRechtsCtrlLabelComboauswahl: {
         auto* cb = new QComboBox;
         cb->setEditable(r.Feldtyp == eRechtsCtrlComboedit || r.Feldtyp == eRechtsCtrlLabelComboedit);
-        QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [this, cb, i] {
-            if (i < int(arr.size()) && arr[size_t(i)].OnChange && !inDateninForm)
+        QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [this, self = QPointer<TRechtsCtrlBasis>(this), cb, i] {
+            if (self && i < int(arr.size()) && arr[size_t(i)].OnChange && !inDateninForm)
                 arr[size_t(i)].OnChange(cb);
         });
         if (r.Feldtyp == eRechtsCtrlComboedit || r.Feldtyp == eRechtsCtrlComboauswahl)
@@ -441,8 +442,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         auto* c = new TpzCheckListBox;
         c->setDragDropMode(QAbstractItemView::InternalMove);
         c->setProperty("mitDrop", true);
-        c->OnClickCheck = [this, c, i](int) {
-            if (i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
+        c->OnClickCheck = [this, self = QPointer<TRechtsCtrlBasis>(this), c, i](int) {
+            if (self && i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
                 arr[size_t(i)].OnClick(c);
         };
         c->setFixedWidth(200);
@@ -523,8 +524,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             sp = std::max(1, n);
         }
         g->SetColumns(sp);
-        g->OnClick = [this, g, i] {
-            if (i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
+        g->OnClick = [this, self = QPointer<TRechtsCtrlBasis>(this), g, i] {
+            if (self && i < int(arr.size()) && arr[size_t(i)].OnClick && !inDateninForm)
                 arr[size_t(i)].OnClick(g);
         };
         Markiere(g, i, sek);
@@ -739,13 +740,14 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(3, 3, 3, 3);
-        auto* cap = new TVarLabel(r.Caption, b);
+        for (int n = 0; n < 3; ++n)
+            bl->addWidget(new TVarLabel(b), n == 2 ? 1 : 0);
+        SetzeKnopfCaption(b, r.Caption);
         if (r.Zusatz.startsWith(u'1')) {
-            QFont f = cap->font();
+            QFont f = b->font();
             f.setBold(true);
-            cap->setFont(f);
+            b->setFont(f);
         }
-        bl->addWidget(cap, 1);
         Platziere(l, b);
         Markiere(b, i, l.sektion);
         zusatzfeld(b, bl);
@@ -796,8 +798,9 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(0, 0, 0, 0);
-        auto* cap = new TVarLabel(r.Caption, b);
-        bl->addWidget(cap, 1);
+        for (int n = 0; n < 3; ++n)
+            bl->addWidget(new TVarLabel(b), n == 2 ? 1 : 0);
+        SetzeKnopfCaption(b, r.Caption);
         InLayout(kapitel, b, 0);
         Markiere(b, i, l.sektion);
         zusatzfeld(b, bl);

@@ -363,7 +363,7 @@ void TRechtsCtrlBasis::Layout(int NurGruppe, QWidget*, QWidget* container)
 {
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl Layout in (NurGruppe:%1)").arg(NurGruppe));
     if (!container)
-        ZeigeGruppenHeader(0);
+        ZeigeGruppenHeader(m_aktGruppe);
     // Apply the stored flags; the extra field of a group or chapter button follows its own flag.
     for (QWidget* w : WalkWidgets(false)) {
         const int i = TagVon(w) - 1;

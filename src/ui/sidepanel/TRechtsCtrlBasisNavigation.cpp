@@ -139,11 +139,7 @@ void TRechtsCtrlBasis::OeffneGruppeManuell(int gruppenID)
     if (arr[size_t(gruppenID)].Feldattribut != eRechtsCtrlGruppe)
         return;
     Aufbau(-1, nullptr, true);
-    DatenInForm(nullptr);
-    Layout(-1, nullptr, nullptr);
-    zieltagzurueck = UmschliessendeGruppe(gruppenID);
-    ZeigeGruppe(gruppenID);
-    aktgruppencaption = arr[size_t(gruppenID)].Caption;
+    GruppenSchalterOnClick(gruppenID);
 }
 
 void TRechtsCtrlBasis::KapitelSchalterOnClick(QWidget* kapitelBtn)

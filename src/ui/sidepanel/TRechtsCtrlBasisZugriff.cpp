@@ -383,25 +383,35 @@ void TRechtsCtrlBasis::ChangeCaption(int ID, const QString& sArg)
             if (!s.contains(u'|') && r.Caption.contains(u'|'))
                 s += r.Caption.mid(r.Caption.indexOf(u'|'));
             r.Caption = s;
-            const auto labels = w->findChildren<TVarLabel*>();
-            if (!s.contains(QStringLiteral("<b>"))) {
-                for (int n = 0; n < labels.size(); ++n)
-                    labels[n]->setText(n == 0 ? s : QString());
-            } else {
-                const qsizetype a = s.indexOf(QStringLiteral("<b>"));
-                const qsizetype e = s.indexOf(QStringLiteral("</b>"), a);
-                const QString p = s.left(a).trimmed();
-                const QString b = (e >= 0 ? s.mid(a + 3, e - a - 3) : s.mid(a + 3)).trimmed();
-                const QString rest = e >= 0 ? s.mid(e + 4).trimmed() : QString();
-                const QString texte[3] = { p.isEmpty() ? b : p, p.isEmpty() ? rest : b, p.isEmpty() ? QString() : rest };
-                for (int n = 0; n < std::min<qsizetype>(3, labels.size()); ++n)
-                    labels[n]->setText(texte[n]);
-            }
+            SetzeKnopfCaption(w, s);
             return;
         }
     }
     if (ID > 0)
         r.Caption = sArg;
+}
+
+void TRechtsCtrlBasis::SetzeKnopfCaption(QWidget* knopf, const QString& s)
+{
+    // Up to three caption labels: the text before "<b>", the bold part, and the rest.
+    const auto labels = knopf->findChildren<TVarLabel*>();
+    if (!s.contains(QStringLiteral("<b>"))) {
+        for (int n = 0; n < labels.size(); ++n)
+            labels[n]->setText(n == 0 ? s : QString());
+        return;
+    }
+    const qsizetype a = s.indexOf(QStringLiteral("<b>"));
+    const qsizetype e = s.indexOf(QStringLiteral("</b>"), a);
+    const QString p = s.left(a).trimmed();
+    const QString b = (e >= 0 ? s.mid(a + 3, e - a - 3) : s.mid(a + 3)).trimmed();
+    const QString rest = e >= 0 ? s.mid(e + 4).trimmed() : QString();
+    const QString texte[3] = { p.isEmpty() ? b : p, p.isEmpty() ? rest : b, p.isEmpty() ? QString() : rest };
+    for (int n = 0; n < std::min<qsizetype>(3, labels.size()); ++n) {
+        labels[n]->setText(texte[n]);
+        QFont f = labels[n]->font();
+        f.setBold(texte[n] == b && !b.isEmpty());
+        labels[n]->setFont(f);
+    }
 }
 
 void TRechtsCtrlBasis::KapitelEinAus(int BtnID)

@@ -76,6 +76,9 @@ public:
     QWidget* pform() override { return pformW; }
     QWidget* panelKarteUntergrund() override { return unter; }
     void HideAll() override { log << QStringLiteral("HideAll"); }
+    void BrowClose() override { log << QStringLiteral("BrowClose"); }
+    void panelrechtskarteResize() override { log << QStringLiteral("panelrechtskarteResize"); }
+    void MenueDXCCClick() override { log << QStringLiteral("MenueDXCCClick"); }
     void UpdateThumb() override { log << QStringLiteral("UpdateThumb"); }
     void WebWeg() override { log << QStringLiteral("WebWeg"); }
     void SetBtnWeltDL(bool welt) override { log << (welt ? QStringLiteral("Welt") : QStringLiteral("DL")); }
