@@ -65,6 +65,9 @@ public:
     // The three search panels; the side lists open through their own controllers.
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;
+    void AnpassungPrefixliste(TdbPrefix* dbPrefix) override;
+    // A picture of the photo box's list: the viewer from that picture on.
+    void calltlvondblclick(QListWidgetItem* item) override;
 
 private:
     QWidget* seite(eKartenSeite s) const;
