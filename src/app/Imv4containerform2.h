@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class TdbPrefix;
 class TdbProject;
 class Tmv4containerform;
 
@@ -72,4 +73,7 @@ public:
     }
     // Hides its side lists, search panels, statistics and web pages.
     virtual void HideAll2() { }
+    // After a press on a prefix label: opens the DXCC list when it is hidden and, given the
+    // prefix table on the entity's record, positions the list there and shows the entity.
+    virtual void AnpassungPrefixliste(TdbPrefix* dbPrefix) { (void)dbPrefix; }
 };

@@ -1,11 +1,21 @@
 #include "app/TEinstellungenProgrammEingCtrl.h"
 
+#include "app/TEinstellungenProgrammEingForm.h"
+#include "app/Tmv4containerform.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "base/BaseHooks.h"
+#include "base/TFileBaseSS.h"
+#include "base/TProgrammFkt.h"
+#include "base/ToVerzeichnisse.h"
+#include "stats/TPrintSS.h"
+#include "stats/tools/TToolsFkt.h"
 #include "platform/FileLookup.h"
 #include "base/ToSetups.h"
 #include "platform/Cp1252.h"
 #include "radio/ToLocator.h"
 
+#include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -236,4 +246,173 @@ bool TEinstellungenProgrammEingCtrl::SetzeHotlineMarker(bool an)
         return !QFileInfo::exists(pfad) || QFile::remove(pfad);
     QFile f(pfad);
     return f.open(QIODevice::WriteOnly);
+}
+
+// ---- the dialog ----
+
+TEinstellungenProgrammEingCtrl::TDialoge& TEinstellungenProgrammEingCtrl::dialoge()
+{
+    static TDialoge d;
+    return d;
+}
+
+bool TEinstellungenProgrammEingCtrl::Execute()
+{
+    bool ok = false;
+    {
+        TEinstellungenProgrammEingForm form(aowner, this);
+        Form = &form;
+        TEinstellungenProgrammEingAlleCtrlRec R;
+        InitDatenRec(R, 3);
+        const TEinstellungenProgrammEingAlleCtrlRec R0 = R;
+        form.DatenInForm(R);
+        try {
+            const int ergebnis = dialoge().anzeigen ? dialoge().anzeigen(form) : form.ShowTransparentModal();
+            ok = ergebnis == QDialog::Accepted;
+            if (ok) {
+                form.DatenAusForm(R);
+                SpeichereDatenRec(R, 3);
+            } else {
+                SpeichereDatenRec(R0, 3);
+            }
+        } catch (const std::exception&) {
+            // The form is freed and the map redrawn all the same.
+        }
+        Form = nullptr;
+    }
+    anwendungfarben();
+    return ok;
+}
+
+void TEinstellungenProgrammEingCtrl::anwendungfarben() const
+{
+    ProgrammFkt.SQLMonitor(QStringLiteral("TEinstellungenProgrammEingCtrl.anwendungfarben in"));
+    if (kartenfenster)
+        kartenfenster->zeichneallewj();
+    ProgrammFkt.SQLMonitor(QStringLiteral("TEinstellungenProgrammEingCtrl.anwendungfarben out"));
+}
+
+TColor TEinstellungenProgrammEingCtrl::GetHGColor() const
+{
+    return ToSetups.getLayout()->HGColorEingFenster_gc();
+}
+
+void TEinstellungenProgrammEingCtrl::Kalkloc()
+{
+    const QString loc = dialoge().kalkloc ? dialoge().kalkloc() : ToolsFkt.ZeigeKalkloc();
+    skalkloc = loc;
+    // Closing the calculator without a locator leaves the one shown.
+    if (Form && !loc.isEmpty())
+        Form->eEigLoc->setText(loc.toUpper());
+}
+
+namespace {
+
+QString waehleProgramm(QWidget* owner, const QString& frage)
+{
+    if (const auto& d = TEinstellungenProgrammEingCtrl::dialoge().programmDatei)
+        return d(frage);
+    (void)owner;
+    QString dir, name;
+    return FileBaseSS.HoleDateinameDlg(
+        frage, QString(), QStringLiteral("Programmdateien") + QStringLiteral(" (*.exe)|*.exe"), QString(), dir, name);
+}
+
+// The folder of a chosen program file, without its last separator.
+QString ordnerVon(const QString& pfad)
+{
+    const qsizetype i = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
+    return i < 0 ? QString() : pfad.left(i);
+}
+
+} // namespace
+
+void TEinstellungenProgrammEingCtrl::GetCallbook()
+{
+    if (const auto* cb = ToSetups.getExtern()->Callbook().EinCB(0))
+        CBPfad = cb->Pfad();
+    const QString pfad = waehleProgramm(aowner, QStringLiteral("Wo befindet sich die Callbook - Anwendung ?"));
+    if (pfad.isEmpty())
+        return;
+    if (!IstCallbookProgramm(pfad)) {
+        BaseHooks::messages().pzFehler(QStringLiteral("Es muß sich um die Datei Callbook.exe handeln"));
+        return;
+    }
+    ToSetupExtern e = *ToSetups.getExtern();
+    if (auto* cb = e.Callbook().EinCB(0))
+        cb->setPfad(ordnerVon(pfad));
+    ToSetups.setExtern(e);
+    CBPfad = pfad;
+    if (Form)
+        Form->SetCallbook(pfad);
+}
+
+void TEinstellungenProgrammEingCtrl::GetDraskel()
+{
+    DKPfad = ToSetups.getExtern()->Programme().DraskelPfadProg();
+    const QString pfad = waehleProgramm(aowner, QStringLiteral("Wo befindet sich die Draskel - Anwendung ?"));
+    if (pfad.isEmpty())
+        return;
+    if (!IstDraskelProgramm(pfad)) {
+        BaseHooks::messages().pzFehler(QStringLiteral("Draskel-Anwendung nicht gefunden!"));
+        return;
+    }
+    const QString ordner = ordnerVon(pfad);
+    {
+        ToSetupExtern e = *ToSetups.getExtern();
+        e.Programme().setDraskelPfadProg(ordner);
+        e.Programme().setDraskelPfadDaten(QString());
+        ToSetups.setExtern(e);
+    }
+    const QString daten = Verzeichnisse.GetDraskelPfadDaten(ordner, QString());
+    // The sibling's own folder list names where its settings and logbooks lie.
+    QString liste = FileLookup::findCaseInsensitive(daten, Verzeichnisse.DatDKVerzeichnisseNameE);
+    if (liste.isEmpty())
+        liste = FileLookup::findCaseInsensitive(daten, Verzeichnisse.DatDKVerzeichnisseNameD);
+    QFile f(liste);
+    if (!daten.isEmpty() && !liste.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        ToSetupDirs d = *ToSetups.getDirs();
+        QString einstellungen = QStringLiteral("Einstellungen/");
+        QString logbuch = QStringLiteral("Logbuch/");
+        for (QString z : Cp1252::utf8OderAnsi(f.readAll()).split(u'\n')) {
+            if (z.endsWith(u'\r'))
+                z.chop(1);
+            for (const char* k : { "DirEinstellungen:", "DirSettings:" })
+                if (z.startsWith(QLatin1String(k)))
+                    einstellungen = z.mid(qsizetype(qstrlen(k)));
+            for (const char* k : { "DirLogbuch:", "DirLogbook:" })
+                if (z.startsWith(QLatin1String(k)))
+                    logbuch = z.mid(qsizetype(qstrlen(k)));
+        }
+        const QString basis = daten.endsWith(u'/') ? daten : daten + u'/';
+        if (!TFileBaseSS::IstRootDir(einstellungen))
+            einstellungen.prepend(basis);
+        if (!TFileBaseSS::IstRootDir(logbuch))
+            logbuch.prepend(basis);
+        d.setDirEinstellungen(einstellungen);
+        d.setDirLogbuch(logbuch);
+        ToSetups.setDirs(d);
+    }
+    DKPfad = ordner;
+    if (Form)
+        Form->SetDK(ordner);
+}
+
+void TEinstellungenProgrammEingCtrl::DruckeKarte()
+{
+    const bool ok = dialoge().druck ? dialoge().druck() : PrintSS().DoPrintDialog();
+    if (ok && kartenfenster)
+        kartenfenster->druckeallewj();
+}
+
+bool TEinstellungenProgrammEingCtrl::GetColor(TColor& c)
+{
+    if (dialoge().farbe)
+        return dialoge().farbe(c);
+    QWidget* bezug = Form ? static_cast<QWidget*>(Form) : aowner;
+    const QColor neu = QColorDialog::getColor(TColors::toQColor(c), bezug);
+    if (!neu.isValid())
+        return false;
+    c = TColors::fromQColor(neu);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/TDKModulUpdateFkt.h"
 #include "app/TInfoWinCtrl.h"
+#include "app/TKartenFkt.h"
 #include "app/TwjHauptWin.h"
 #include "app/Tmv4containerform.h"
 #include "map/TKarteFlaggenEingCtrl.h"
@@ -428,6 +429,11 @@ void THauptwinDienste::ZeigeInfo(QWidget* owner)
 QString THauptwinDienste::HilfeSeite(int thema)
 {
     return ToSetups.DirDaten() + QStringLiteral("hilfe/") + QString::number(thema) + QStringLiteral(".html");
+}
+
+void THauptwinDienste::Optionen(QWidget* owner)
+{
+    KartenFkt.EinstellungFarben(owner, m_form, [this](int kontext) { ZeigeHilfe(kontext); });
 }
 
 void THauptwinDienste::ZeigeHilfe(int thema)

@@ -51,7 +51,7 @@ public:
     void KarteHideAll() override;
     bool EntferneUpdateSeite() override;
     void ZeigeUpdateSeite() override;
-    void Optionen(QWidget* owner) override { Q_UNUSED(owner); }
+    void Optionen(QWidget* owner) override;
     void Datenschutz() override { }
     void ImportAusAlterVersion(QWidget* owner) override;
     void ZeigeInfo(QWidget* owner) override;

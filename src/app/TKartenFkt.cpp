@@ -1,7 +1,11 @@
 #include "app/TKartenFkt.h"
 
+#include "app/TEinstellungenProgrammEingCtrl.h"
+
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
+
+#include <exception>
 
 TKartenFkt KartenFkt;
 
@@ -15,4 +19,17 @@ bool TKartenFkt::FlaggenEingabe(
 {
     const auto& eingabe = KarteHooks::hooks().flaggenEingabe;
     return eingabe && eingabe(aowner, db, neu, dl, zoom, lon, lat);
+}
+
+bool TKartenFkt::EinstellungFarben(QWidget* aowner, Tmv4containerform* kartenfenster, std::function<void(int)> hilfe)
+{
+    try {
+        TEinstellungenProgrammEingCtrl ctrl;
+        ctrl.init(aowner);
+        ctrl.kartenfenster = kartenfenster;
+        ctrl.hilfe = std::move(hilfe);
+        return ctrl.Execute();
+    } catch (const std::exception&) {
+        return false;
+    }
 }

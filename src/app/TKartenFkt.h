@@ -2,8 +2,11 @@
 // opens the flag properties dialog for a flag record.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 class TdbDFlaggen;
+class Tmv4containerform;
 
 class TKartenFkt
 {
@@ -13,6 +16,10 @@ public:
     void InitKarteFarben();
     // The flag properties dialog on the positioned record (a cleared one for a new flag); lat
     // is south positive. True when the flag was stored; false without a dialog.
+    // The program options dialog; the map window shows its colour changes at once. True when
+    // it was closed with OK.
+    bool EinstellungFarben(QWidget* aowner, Tmv4containerform* kartenfenster = nullptr,
+        std::function<void(int kontext)> hilfe = {});
     bool FlaggenEingabe(QWidget* aowner, TdbDFlaggen& db, bool neu, bool dl, double zoom, double lon, double lat);
 };
 

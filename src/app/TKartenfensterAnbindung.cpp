@@ -5,11 +5,16 @@
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "refdata/TdbOrte.h"
+#include "browse/TpzBrow.h"
+#include "photos/TFotoFkt.h"
+#include "photos/TdbFoto.h"
+#include "radio/TdbPrefix.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -367,4 +372,26 @@ QWidget* TKartenfensterAnbindung::panel(const QString& name)
     if (!p)
         p = m_form2->findChild<QWidget*>(name);
     return p;
+}
+
+void TKartenfensterAnbindung::AnpassungPrefixliste(TdbPrefix* dbPrefix)
+{
+    if (!m_form2->PanelPrefix->isVisible()) {
+        m_fenster.HideAll();
+        m_fenster.MenueDXCCClick(nullptr);
+    }
+    if (!dbPrefix)
+        return;
+    const qint64 ref = dbPrefix->getWorkRefNr();
+    m_form2->BrowPrefix->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    m_form2->BrowPrefixEnter(false, ref);
+}
+
+void TKartenfensterAnbindung::calltlvondblclick(QListWidgetItem* item)
+{
+    TdbFoto* liste = DBFPrefixListe();
+    if (!item || !liste)
+        return;
+    if (liste->FindeMitNr(item->data(Qt::UserRole).toInt(), -1))
+        FotoFkt().ShowDBFoto(*liste, 1, nullptr, QStringLiteral("MV"));
 }

@@ -73,6 +73,9 @@ public:
     bool OrteBearbeitbar(bool welt) override;
     void ZeigeOrt(bool welt, int nr) override;
     bool NeuerOrtBeiKlick(int x, int y) override;
+    void AnpassungPrefixliste(TdbPrefix* dbPrefix) override;
+    // A picture of the photo box's list: the viewer from that picture on.
+    void calltlvondblclick(QListWidgetItem* item) override;
 
 private:
     QWidget* seite(eKartenSeite s) const;

@@ -734,6 +734,7 @@ void Tmv4containerform::installiereHooks()
         if (ich)
             ich->zeichneallewj();
     };
+    installiereKlickHooks();
 }
 
 void Tmv4containerform::entferneHooks()
@@ -748,6 +749,7 @@ void Tmv4containerform::entferneHooks()
     ContainerHooks::hooks() = std::move(m_alteHooks->container);
     KartenFensterHooks::hooks() = std::move(m_alteHooks->listen);
     m_alteHooks.reset();
+    entferneKlickHooks();
 }
 
 void Tmv4containerform::Initmv4containerform2()

@@ -246,6 +246,27 @@ public:
     // How often zeichneallewj reached the engine, and how often the tool bar repainted in place.
     int zeichnungen = 0;
 
+    // --- marks, labels and photos the engine puts on the map; the web links ---------------------
+    // A press on a DXCC mark (its ADIF number): the QSO bubble of the entity through testDXCC,
+    // while the second form exists.
+    void DXCCOnMouseDown(int adif, Qt::MouseButton button);
+    // The QSOs of a DXCC mark's entity in the bubble, the logbook list filtered to them; a second
+    // press on the same mark hides the bubble. Unset: nothing happens.
+    std::function<void(int adif)> testDXCC;
+    // A press on a prefix label (tag 200000 + its position record): the entity becomes the map's
+    // prefix and the DXCC list shows it.
+    void PrefixOnMouseDown(int tag);
+    // A press on a photo marker (tag 300001 and up): one picture opens in the viewer, several in
+    // an information box with their list beside the marker.
+    void FotoonMouseDown(int tag);
+    // The web links of the box: each shows its pages and activates them in order.
+    void lweb1Click();
+    void lweb2Click();
+    void lweb3Click();
+    void lweb4Click();
+    void lweballeClick();
+    void lweblandinfoClick();
+
     // --- controls (the names the layout engine styles by) ------------------------------------------
     TpzPanel* StatusPanel = nullptr;
     QLabel* eFortschrittlabel = nullptr;
@@ -367,6 +388,9 @@ private:
     void engineEinstellungen();
     void uebernimmLocatorText();
     void installiereHooks();
+    void installiereKlickHooks();
+    void entferneKlickHooks();
+    void zeigeWebSeiten(std::initializer_list<const char*> seiten);
     void baueKartenmenue();
     void baueFlaggemenue();
     void locMarkeSetzen(LocMarke marke);
@@ -390,4 +414,5 @@ private:
     QPoint m_letztePos;
     struct AlteHooks;
     std::unique_ptr<AlteHooks> m_alteHooks;
+    std::array<std::function<void(int, Qt::MouseButton)>, 3> m_alteKlickHooks;
 };

@@ -60,6 +60,14 @@ void Tmv4containerform::HideAll()
     dpichanged = false;
     panelwebmv6vis = !containerFkt->webcall.isEmpty();
     panelwebmv6->setVisible(panelwebmv6vis);
+    // The pages the web links showed lose their tabs again; the plain window shows the map's.
+    for (int i = 0; i < pages->count(); ++i) {
+        const QString n = pages->widget(i)->objectName();
+        if (n == u"tablandinfo" || n == u"tabweb" || n.startsWith(u"tabwebbrowser"))
+            pages->setTabVisible(i, false);
+    }
+    pages->setTabVisible(pages->indexOf(tabkarte), true);
+    pages->setCurrentWidget(tabkarte);
     for (QToolButton* b : menueKnoepfe)
         if (b)
             b->setChecked(false);

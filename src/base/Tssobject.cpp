@@ -16,6 +16,7 @@
 namespace {
 
 int g_zeichenTiefe = 0;
+bool g_debugLog = false;
 
 // Growth is measured against the working set written with the previous debug line.
 quint64 g_letzterWorkingSet = 0;
@@ -59,8 +60,20 @@ QString Tssobject::debugZeile(const QDateTime& jetzt, const QString& speicher, c
         + QString::number(jetzt.time().msec()) + QLatin1Char(' ') + s.trimmed();
 }
 
+bool Tssobject::debugLog()
+{
+    return g_debugLog;
+}
+
+void Tssobject::setDebugLog(bool an)
+{
+    g_debugLog = an;
+}
+
 void Tssobject::ssProt(const QString& s, bool erzwingen)
 {
+    if (g_debugLog)
+        erzwingen = true;
     if (QCoreApplication::applicationFilePath().contains(QStringLiteral("prot.exe")))
         erzwingen = true;
     if (!erzwingen)

@@ -16,8 +16,14 @@ public:
     quint8 commerror = 0;
 
     // Appends one line to the debug log "rs232Protokoll.TXT" in the temporary folder, but only
-    // when erzwingen is set or the program file's path holds "prot.exe". Failures lose the line.
+    // when erzwingen is set, the debug log is switched on or the program file's path holds
+    // "prot.exe". Failures lose the line.
     virtual void ssProt(const QString& s, bool erzwingen);
+
+    // The program-wide debug-log switch: off at every start, set for the rest of the run by the
+    // program options ("Protokoll für Hotline"); never stored.
+    static bool debugLog();
+    static void setDebugLog(bool an);
 
     // Waits while the application keeps handling its events; returns early when it quits.
     // 0 or a negative time returns at once. Under a ZeichenSperre it only sleeps.

@@ -1,0 +1,202 @@
+// Presses on what the map engine lays over the map (DXCC marks, prefix labels, photo markers)
+// and the clicks on the web links of the map window.
+#include "app/TKartenfensterAnbindung.h"
+#include "app/Tmv4containerform.h"
+#include "app/Tmv4containerformRegeln.h"
+#include "app/container/Tmv4containerform2.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteFotoBild.h"
+#include "map/TKarteallInterface.h"
+#include "photos/TFotoFkt.h"
+#include "photos/TdbFoto.h"
+#include "radio/TdbPrefix.h"
+#include "map/TpzInteraktivImage.h"
+#include "ui/TpzPanel.h"
+#include "ui/TpzPaintPanel.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <cmath>
+
+void Tmv4containerform::installiereKlickHooks()
+{
+    auto& h = KarteHooks::hooks();
+    m_alteKlickHooks = { h.dxccKlick, h.prefixKlick, h.fotoKlick };
+    QPointer<Tmv4containerform> ich(this);
+    h.dxccKlick = [ich](int adif, Qt::MouseButton b) {
+        if (ich)
+            ich->DXCCOnMouseDown(adif, b);
+    };
+    h.prefixKlick = [ich](int tag, Qt::MouseButton) {
+        if (ich)
+            ich->PrefixOnMouseDown(tag);
+    };
+    h.fotoKlick = [ich](int tag, Qt::MouseButton) {
+        if (ich)
+            ich->FotoonMouseDown(tag);
+    };
+}
+
+void Tmv4containerform::entferneKlickHooks()
+{
+    auto& h = KarteHooks::hooks();
+    h.dxccKlick = std::move(m_alteKlickHooks[0]);
+    h.prefixKlick = std::move(m_alteKlickHooks[1]);
+    h.fotoKlick = std::move(m_alteKlickHooks[2]);
+}
+
+void Tmv4containerform::DXCCOnMouseDown(int adif, Qt::MouseButton button)
+{
+    (void)button;
+    if (mv4containerform2 && testDXCC)
+        testDXCC(adif);
+}
+
+void Tmv4containerform::PrefixOnMouseDown(int tag)
+{
+    TdbPrefix pos(ePrefixPos, eTreiberSQLite);
+    TdbPrefix prefix(ePrefix, eTreiberSQLite);
+    bool gefunden = false;
+    if (pos.FindeNr(tag - 200000)) {
+        const TPrefixPos& p = pos.GetRecPrefixPos();
+        gefunden = prefix.FindePrefixMenue(p.prefix(), p.Menue());
+        if (gefunden && Karte_)
+            Karte_->KartePrefix = prefix.GetRecPrefix();
+    }
+    // A label without its record still opens the list, only without positioning it.
+    if (mv4containerform2)
+        mv4containerform2->AnpassungPrefixliste(gefunden ? &prefix : nullptr);
+}
+
+void Tmv4containerform::FotoonMouseDown(int tag)
+{
+    TKartenfensterAnbindung* anbindung = TKartenfensterAnbindung::von(*this);
+    if (!anbindung || !anbindung->form2() || !Karte_)
+        return;
+    Tmv4containerform2* f2 = anbindung->form2();
+    anbindung->setDBFPrefixListe(nullptr);
+    auto liste = std::make_unique<TdbFoto>(eFotoListe, QString(), eTreiberSQLite);
+    const QString eintrag = Karte_->GetFotoListe(tag);
+    if (eintrag.startsWith(u'B')) {
+        liste->AddListe(eintrag.mid(2));
+        FotoFkt().ShowDBFoto(*liste, 0, nullptr, QStringLiteral("MV"));
+        return;
+    }
+    for (const QString& referenz : Tmv4containerformRegeln::FotoReferenzen(eintrag))
+        liste->AddListe(referenz);
+    const int anzahl = liste->ListeCount();
+    anbindung->setDBFPrefixListe(std::move(liste));
+
+    delete f2->tvlandinfo.data();
+    QWidget* skal = this;
+    const int pkw = panelKarteUntergrund->width();
+    TInfoBild tb, tbtext;
+    containerFkt->infoinitBitmaps(tb, tbtext, skal, 260, pkw, 9);
+    const double zh = containerFkt->GetZHeight(tbtext, pkw, skal);
+    const int zeilen = Tmv4containerformRegeln::FotoBoxZeilen(anzahl);
+    const TColor farbe = anbindung->boxFarbe();
+    containerFkt->infozeichneBitmap(tb, tbtext, QStringLiteral("Fotoordner"), zeilen, skal, pkw, farbe);
+    QImage titemp;
+    f2->initLandinfo(titemp, tb);
+
+    // The marker's place in map-picture pixels.
+    QRect marker;
+    for (TKarteFotoBild* b : panelKarteUntergrund->findChildren<TKarteFotoBild*>())
+        if (b->tag() == tag)
+            marker = b->geometry();
+    QPoint bildUrsprung;
+    if (TpzInteraktivImage* bild = Karte_->_GetKarteImage())
+        bildUrsprung = bild->pos();
+    const int x0 = marker.left() + marker.width() / 2 - bildUrsprung.x();
+    const int x1 = x0 + marker.width();
+    const int y0 = marker.top() + marker.height() / 2 - bildUrsprung.y();
+    const int y1 = y0 + marker.height();
+    int ex = containerFkt->ibSkal(10, skal, false);
+    int ey = containerFkt->ibSkal(10, skal, false);
+    GetFotoinfoXYEnd(
+        x0, x1, y0, y1, titemp.width(), titemp.height(), containerFkt->ibSkal(60, skal, false), ex, ey);
+    double lon = 0, lat = 0;
+    Karte_->xiyi2longlat(x0, y0, lon, lat);
+    Karte_->d_zeigePositionLongitude = lon;
+    Karte_->d_zeigePositionLatitude = -lat;
+    containerFkt->landinfopLefttop = QPointF(Karte_->d_zeigePositionLongitude, Karte_->d_zeigePositionLatitude);
+    containerFkt->infoAnimationundPfeil(titemp, f2->tilandinfo, QPoint(ex, ey), true, Karte_.get(), f2->tplandinfo,
+        panelKarteUntergrund, skal, panelrechtskarte, farbe);
+    update();
+
+    if (!f2->tplandinfo)
+        return;
+    const int s10 = containerFkt->ibSkal(10, skal, false);
+    const int s240 = containerFkt->ibSkal(240, skal, false);
+    auto* tv = new QListWidget(f2->tplandinfo);
+    tv->setObjectName(QStringLiteral("tvlandinfo"));
+    tv->setViewMode(QListView::IconMode);
+    const int zeile = int(std::lround(zh));
+    tv->setIconSize(QSize(4 * zeile, 3 * zeile));
+    tv->setGeometry(s10, 3 * zeile, pkw <= 799 ? s240 * 2 / 3 : s240, zeilen * zeile);
+    f2->tvlandinfo = tv;
+    connect(tv, &QListWidget::itemClicked, this, [anbindung](QListWidgetItem* i) { anbindung->calltlvondblclick(i); });
+    if (TdbFoto* f = anbindung->DBFPrefixListe())
+        for (int i = 0; i < f->ListeCount(); ++i) {
+            auto* item = new QListWidgetItem(tv);
+            item->setData(Qt::UserRole, i);
+            QImage bild;
+            if (f->FindeMitNr(i, -1) && f->LadeInBMP(bild, false, 0, true))
+                item->setIcon(QIcon(QPixmap::fromImage(bild)));
+        }
+    tv->show();
+}
+
+void Tmv4containerform::zeigeWebSeiten(std::initializer_list<const char*> seiten)
+{
+    const auto seite = [this](const char* name) -> QWidget* {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->objectName() == QLatin1String(name))
+                return pages->widget(i);
+        return nullptr;
+    };
+    for (const char* name : seiten)
+        if (QWidget* s = seite(name))
+            pages->setTabVisible(pages->indexOf(s), true);
+    for (const char* name : seiten) {
+        QWidget* s = seite(name);
+        if (!s)
+            continue;
+        // Each activation lets the second form load its page, also when it was shown already.
+        if (pages->currentWidget() != s)
+            pages->setCurrentWidget(s);
+        else
+            pagesChange();
+    }
+    pages->setTabVisible(pages->indexOf(tabkarte), false);
+}
+
+void Tmv4containerform::lweb1Click()
+{
+    zeigeWebSeiten({ "tabweb", "tabwebbrowser2" });
+}
+
+void Tmv4containerform::lweb2Click()
+{
+    zeigeWebSeiten({ "tabweb", "tabwebbrowser3" });
+}
+
+void Tmv4containerform::lweb3Click()
+{
+    zeigeWebSeiten({ "tabweb", "tabwebbrowser4" });
+}
+
+void Tmv4containerform::lweb4Click()
+{
+    zeigeWebSeiten({ "tabweb", "tabwebbrowser5" });
+}
+
+void Tmv4containerform::lweballeClick()
+{
+    zeigeWebSeiten({ "tabweb" });
+}
+
+void Tmv4containerform::lweblandinfoClick()
+{
+    zeigeWebSeiten({ "tablandinfo" });
+}

@@ -1,0 +1,267 @@
+// The program options dialog driven through its form: the page menu, colour changes stored and
+// drawn at once, Cancel writing back palettes, settings and "wjweb.txt" as they were at opening,
+// a palette switch keeping the edits of the palette left, the linked programs, and the debug-log
+// switch that follows "Protokoll für Hotline" without letting the QRZ password into the log.
+#include "ProgrammLaufTest.h"
+#include "app/TEinstellungenProgrammEingCtrl.h"
+#include "app/TEinstellungenProgrammEingForm.h"
+#include "app/Tmv4containerform.h"
+#include "base/BaseHooks.h"
+#include "base/Tssobject.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzPanel.h"
+#include "ui/pzTag.h"
+#include "web/TAsync.h"
+#include "web/TMultipartFormData.h"
+#include "web/TWebSS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ctrl = TEinstellungenProgrammEingCtrl;
+using Form = TEinstellungenProgrammEingForm;
+
+// Keeps the errors and notices the options give, and answers every question with no.
+struct Meldungen : IMessageService
+{
+    Meldungen()
+        : alt(&BaseHooks::messages())
+    {
+        BaseHooks::setMessageService(this);
+    }
+    ~Meldungen() override { BaseHooks::setMessageService(alt); }
+    void pzFehler(const QString& f) override { fehler << f; }
+    bool pzHinweis(const QString&, const QString& u, const QString&, bool) override
+    {
+        hinweise << u;
+        return false;
+    }
+    bool pzJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return false; }
+    bool pzWeiter(const QString&, const QString&, const QString&, bool) override { return false; }
+    IMessageService* alt;
+    QStringList fehler;
+    QStringList hinweise;
+};
+
+class OptionenForm : public ProgrammLaufTest
+{
+protected:
+    void TearDown() override
+    {
+        Ctrl::dialoge() = {};
+        Tssobject::setDebugLog(false);
+        WebSS.setWebProtokoll(false);
+        ProgrammLaufTest::TearDown();
+    }
+
+    static TpzPanel* feld(Form& f, int tag)
+    {
+        for (TpzPanel* p : f.farbfelder)
+            if (pzTag(p) == tag)
+                return p;
+        return nullptr;
+    }
+
+    static QByteArray lies(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(OptionenForm, TheMenuSwitchesThePagesAndTheTabsStayHidden)
+{
+    Ctrl c;
+    Form f(nullptr, &c);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Optionen"));
+    EXPECT_EQ(f.size(), QSize(581, 541));
+    EXPECT_EQ(f.pages->currentWidget(), f.tsallgemein);
+    EXPECT_FALSE(f.pages->tabBar()->isVisibleTo(&f));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // The layout engine turns the designed entries into labels of the menu column.
+    const std::pair<int, QWidget*> faelle[]
+        = { { 1003, f.tsphys }, { 1005, f.tsweb }, { 1002, f.tspol }, { 1004, f.tsdl }, { 1001, f.tsallgemein } };
+    for (const auto& [tag, seite] : faelle) {
+        QLabel* eintrag = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (pzTag(l) == tag && l->isVisible())
+                eintrag = l;
+        ASSERT_NE(eintrag, nullptr) << tag;
+        QTest::mouseClick(eintrag, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(f.pages->currentWidget(), seite) << tag;
+    }
+}
+
+TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)
+{
+    lauf([this](TwjHauptWin&, THauptwinDienste& dienste) {
+        Ctrl c;
+        c.kartenfenster = dienste.Kartenfenster();
+        ASSERT_NE(c.kartenfenster, nullptr);
+        Ctrl::SchreibeWebDatei(
+            { QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/"), QString(), QString() },
+            QStringLiteral("dl1abc"), QStringLiteral("alt"));
+        const QByteArray webVorher = lies(Ctrl::WebDateiPfad());
+        const ToSetupKarten vorher = *ToSetups.getKarten();
+        const int pal = vorher.FarbenIndexPolBunt();
+        const TColor stat = ToSetups.FarbeStatEmpfang_gc();
+        Ctrl::dialoge().farbe = [](TColor& f) {
+            f = 0x123456;
+            return true;
+        };
+        bool gezeigt = false;
+        Ctrl::dialoge().anzeigen = [&](Form& f) {
+            gezeigt = true;
+            const int zeichnungen = c.kartenfenster->zeichnungen;
+            f.eweb[2]->setText(QStringLiteral("https://c.example/##call"));
+            f.StatistikStandard();
+            TpzPanel* land3 = feld(f, 3);
+            EXPECT_NE(land3->Color(), TColor(0x123456));
+            QTest::mouseClick(land3, Qt::LeftButton);
+            // Stored into the settings and drawn before the dialog closes.
+            EXPECT_EQ(land3->Color(), TColor(0x123456));
+            EXPECT_EQ(ToSetups.getKarten()->Farbe(eKartenFarbenPol, pal, 2), TColor(0x123456));
+            EXPECT_GT(c.kartenfenster->zeichnungen, zeichnungen);
+            // A colour change stores the whole form, the web page included.
+            EXPECT_TRUE(lies(Ctrl::WebDateiPfad()).contains("https://c.example/##call"));
+            EXPECT_EQ(ToSetups.FarbeStatEmpfang_gc(), TColor(0x008000));
+            return int(QDialog::Rejected);
+        };
+        EXPECT_FALSE(c.Execute());
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(ToSetups.getKarten()->Farbe(eKartenFarbenPol, pal, 2), vorher.Farbe(eKartenFarbenPol, pal, 2));
+        EXPECT_EQ(ToSetups.getKarten()->FarbenIndexPolBunt(), pal);
+        EXPECT_EQ(ToSetups.FarbeStatEmpfang_gc(), stat);
+        EXPECT_EQ(lies(Ctrl::WebDateiPfad()), webVorher);
+        EXPECT_EQ(c.Form, nullptr);
+    });
+}
+
+TEST_F(OptionenForm, APaletteSwitchKeepsTheEditsOfThePaletteLeft)
+{
+    lauf([this](TwjHauptWin&, THauptwinDienste&) {
+        Ctrl c;
+        const int start = ToSetups.getKarten()->FarbenIndexPolBunt() - 1;
+        const int andere = start == 1 ? 2 : 1;
+        Ctrl::dialoge().farbe = [](TColor& f) {
+            f = 0xABCDEF;
+            return true;
+        };
+        Ctrl::dialoge().anzeigen = [&](Form& f) {
+            TpzPanel* land5 = feld(f, 5);
+            QTest::mouseClick(land5, Qt::LeftButton);
+            f.comboPol->setCurrentIndex(andere);
+            EXPECT_EQ(f.altindexpol, andere);
+            EXPECT_EQ(land5->Color(), ToSetups.getKarten()->Farbe(eKartenFarbenPol, andere + 1, 4));
+            EXPECT_EQ(ToSetups.getKarten()->FarbenIndexPolBunt(), andere + 1);
+            f.comboPol->setCurrentIndex(start);
+            EXPECT_EQ(land5->Color(), TColor(0xABCDEF));
+            // "Standardeinstellung" on the physical page drops a chosen globe background.
+            QTest::mouseClick(f.HintergrundGlobus, Qt::LeftButton);
+            EXPECT_EQ(ToSetups.getKarten()->FarbeHintergrundGlobusDa(), 1);
+            f.btnStandardPhys->click();
+            EXPECT_EQ(ToSetups.getKarten()->FarbeHintergrundGlobusDa(), 0);
+            EXPECT_NE(f.HintergrundGlobus->Color(), TColor(0xABCDEF));
+            return int(QDialog::Accepted);
+        };
+        EXPECT_TRUE(c.Execute());
+        EXPECT_EQ(ToSetups.getKarten()->Farbe(eKartenFarbenPol, start + 1, 4), TColor(0xABCDEF));
+        EXPECT_EQ(ToSetups.getKarten()->FarbenIndexPolBunt(), start + 1);
+    });
+}
+
+TEST_F(OptionenForm, LinkedProgramsAreCheckedAndKeptThroughCancel)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        Ctrl c;
+        QString antwort;
+        Ctrl::dialoge().programmDatei = [&](const QString&) { return antwort; };
+        Ctrl::dialoge().anzeigen = [&](Form& f) {
+            antwort = QStringLiteral("C:\\Prog\\CB\\callbook.exe");
+            f.btnCallbook->click();
+            EXPECT_EQ(f.lcallbook->text(), antwort);
+            EXPECT_EQ(ToSetups.getExtern()->Callbook().EinCB(0)->Pfad(), QStringLiteral("C:\\Prog\\CB"));
+
+            const QString vorher = ToSetups.getExtern()->Programme().DraskelPfadProg();
+            Meldungen m;
+            antwort = QStringLiteral("D:\\DK\\draskel7.exe");
+            f.btnDraskel->click();
+            EXPECT_EQ(m.fehler, QStringList { QStringLiteral("Draskel-Anwendung nicht gefunden!") });
+            EXPECT_EQ(ToSetups.getExtern()->Programme().DraskelPfadProg(), vorher);
+            antwort = QStringLiteral("C:\\CB\\callbook2.exe");
+            f.btnCallbook->click();
+            EXPECT_EQ(m.fehler.size(), 2);
+            EXPECT_EQ(ToSetups.getExtern()->Callbook().EinCB(0)->Pfad(), QStringLiteral("C:\\Prog\\CB"));
+
+            antwort = QStringLiteral("D:\\DK\\draskel5.exe");
+            f.btnDraskel->click();
+            EXPECT_TRUE(ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
+            EXPECT_EQ(f.ldraskel->text(), c.DKPfad);
+            // The changed folder asks for a restart.
+            EXPECT_TRUE(m.hinweise.contains(QStringLiteral("Draskel-Pfad geändert")));
+            return int(QDialog::Rejected);
+        };
+        c.Execute();
+        EXPECT_EQ(ToSetups.getExtern()->Callbook().EinCB(0)->Pfad(), QStringLiteral("C:\\Prog\\CB"));
+        EXPECT_TRUE(ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
+    });
+}
+
+TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        const QString pw = QStringLiteral("Geheim-42x");
+        Ctrl c;
+        Ctrl::dialoge().anzeigen = [&](Form& f) {
+            // Each dialog starts with the hotline switches off.
+            EXPECT_FALSE(f.cProtokoll->isChecked());
+            EXPECT_FALSE(f.cProtokollStart->isChecked());
+            f.eEigLoc->clear();
+            QTest::keyClicks(f.eEigLoc, QStringLiteral("jo40ab"));
+            EXPECT_EQ(f.eEigLoc->text(), QStringLiteral("JO40AB"));
+            f.eqrzcom_user->setText(QStringLiteral("dl1abc"));
+            f.eqrzcom_pw->setText(pw);
+            f.cProtokoll->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        EXPECT_TRUE(c.Execute());
+        EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QStringLiteral("JO40AB"));
+        EXPECT_TRUE(Tssobject::debugLog());
+        EXPECT_TRUE(WebSS.webProtokoll());
+
+        // A login sent while the log is on: its request lines are logged, its secrets are not.
+        const QString log = ToSetups.DirTemp() + Tssobject::debugDateiName();
+        QFile::remove(log);
+        {
+            QNetworkAccessManager nam;
+            TAsync async(&nam, true, false);
+            TMultipartFormData daten;
+            daten.AddField(QStringLiteral("username"), QStringLiteral("dl1abc"));
+            daten.AddField(QStringLiteral("password"), pw);
+            async.Post(QStringLiteral("https://127.0.0.1:9/login"), daten, {}, {}, {}, true, 2000);
+            async.Get(QStringLiteral("https://dl1abc:") + pw + QStringLiteral("@127.0.0.1:9/seite"), {}, {}, 2000);
+        }
+        const QByteArray inhalt = lies(log);
+        EXPECT_TRUE(inhalt.contains("Post in")) << inhalt.constData();
+        EXPECT_FALSE(inhalt.contains(pw.toUtf8())) << inhalt.constData();
+
+        // Opening again and pressing OK without ticking the box turns the log off.
+        Ctrl::dialoge().anzeigen = [](Form&) { return int(QDialog::Accepted); };
+        EXPECT_TRUE(c.Execute());
+        EXPECT_FALSE(Tssobject::debugLog());
+        EXPECT_FALSE(WebSS.webProtokoll());
+    });
+}
+
+} // namespace
