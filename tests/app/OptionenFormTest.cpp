@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -233,6 +234,18 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
             f.eqrzcom_user->setText(QStringLiteral("dl1abc"));
             f.eqrzcom_pw->setText(pw);
             f.cProtokoll->setChecked(true);
+            // The locator calculator's answer replaces the locator; no answer leaves it.
+            Ctrl::dialoge().kalkloc = [] { return QString(); };
+            f.btnKalkloc->click();
+            EXPECT_EQ(f.eEigLoc->text(), QStringLiteral("JO40AB"));
+            // The marker for the next start comes and goes with its box at once.
+            const bool marker = QFileInfo::exists(Ctrl::HotlineMarkerPfad());
+            f.cProtokollStart->setChecked(true);
+            EXPECT_TRUE(QFileInfo::exists(Ctrl::HotlineMarkerPfad()));
+            f.cProtokollStart->setChecked(false);
+            EXPECT_FALSE(QFileInfo::exists(Ctrl::HotlineMarkerPfad()));
+            if (marker)
+                Ctrl::SetzeHotlineMarker(true);
             return int(QDialog::Accepted);
         };
         EXPECT_TRUE(c.Execute());
@@ -257,10 +270,15 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
         EXPECT_FALSE(inhalt.contains(pw.toUtf8())) << inhalt.constData();
 
         // Opening again and pressing OK without ticking the box turns the log off.
-        Ctrl::dialoge().anzeigen = [](Form&) { return int(QDialog::Accepted); };
+        Ctrl::dialoge().kalkloc = [] { return QStringLiteral("jo62qm"); };
+        Ctrl::dialoge().anzeigen = [](Form& f) {
+            f.btnKalkloc->click();
+            return int(QDialog::Accepted);
+        };
         EXPECT_TRUE(c.Execute());
         EXPECT_FALSE(Tssobject::debugLog());
         EXPECT_FALSE(WebSS.webProtokoll());
+        EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QStringLiteral("JO62QM"));
     });
 }
 
