@@ -376,15 +376,8 @@ QWidget* TKartenfensterAnbindung::panel(const QString& name)
 
 void TKartenfensterAnbindung::AnpassungPrefixliste(TdbPrefix* dbPrefix)
 {
-    if (!m_form2->PanelPrefix->isVisible()) {
-        m_fenster.HideAll();
-        m_fenster.MenueDXCCClick(nullptr);
-    }
-    if (!dbPrefix)
-        return;
-    const qint64 ref = dbPrefix->getWorkRefNr();
-    m_form2->BrowPrefix->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
-    m_form2->BrowPrefixEnter(false, ref);
+    // The prefix list clears its quick search, opens when hidden and shows the entity itself.
+    m_form2->AnpassungPrefixliste(dbPrefix);
 }
 
 void TKartenfensterAnbindung::calltlvondblclick(QListWidgetItem* item)
