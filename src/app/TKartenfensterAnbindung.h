@@ -73,6 +73,8 @@ public:
     bool OrteBearbeitbar(bool welt) override;
     void ZeigeOrt(bool welt, int nr) override;
     bool NeuerOrtBeiKlick(int x, int y) override;
+    void AnpassungPrefixliste(TdbPrefix* dbPrefix) override;
+    void BrowPrefixBrowDoppelKlick() override;
 
 private:
     QWidget* seite(eKartenSeite s) const;
