@@ -71,9 +71,11 @@ public:
         (void)y;
         return false;
     }
+    // After a click on a prefix label: opens the prefix list when hidden and, given the prefix
+    // table standing on the label's record, shows that entity.
+    virtual void AnpassungPrefixliste(TdbPrefix* dbPrefix) { (void)dbPrefix; }
+    // Shows the prefix list's current entity as a double click does.
+    virtual void BrowPrefixBrowDoppelKlick() { }
     // Hides its side lists, search panels, statistics and web pages.
     virtual void HideAll2() { }
-    // After a press on a prefix label: opens the DXCC list when it is hidden and, given the
-    // prefix table on the entity's record, positions the list there and shows the entity.
-    virtual void AnpassungPrefixliste(TdbPrefix* dbPrefix) { (void)dbPrefix; }
 };

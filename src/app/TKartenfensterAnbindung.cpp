@@ -349,6 +349,16 @@ bool TKartenfensterAnbindung::NeuerOrtBeiKlick(int x, int y)
     return m_form2->NeuerOrtBeiKlick(x, y);
 }
 
+void TKartenfensterAnbindung::AnpassungPrefixliste(TdbPrefix* dbPrefix)
+{
+    m_form2->AnpassungPrefixliste(dbPrefix);
+}
+
+void TKartenfensterAnbindung::BrowPrefixBrowDoppelKlick()
+{
+    m_form2->BrowPrefixBrowDoppelKlick();
+}
+
 void TKartenfensterAnbindung::BrowClose()
 {
     m_fenster.BrowClose();
@@ -361,7 +371,7 @@ void TKartenfensterAnbindung::panelrechtskarteResize()
 
 void TKartenfensterAnbindung::MenueDXCCClick()
 {
-    m_fenster.MenueDXCCClick(m_fenster.menueKnopf(QStringLiteral("menueDXCC")));
+    m_fenster.MenueDXCCClick(nullptr);
 }
 
 QWidget* TKartenfensterAnbindung::panel(const QString& name)
@@ -371,13 +381,10 @@ QWidget* TKartenfensterAnbindung::panel(const QString& name)
     QPointer<QWidget>& p = m_panels[name];
     if (!p)
         p = m_form2->findChild<QWidget*>(name);
+    // The side lists live in the list column, which the window has taken over.
+    if (!p && m_form2->panellisten2)
+        p = m_form2->panellisten2->findChild<QWidget*>(name);
     return p;
-}
-
-void TKartenfensterAnbindung::AnpassungPrefixliste(TdbPrefix* dbPrefix)
-{
-    // The prefix list clears its quick search, opens when hidden and shows the entity itself.
-    m_form2->AnpassungPrefixliste(dbPrefix);
 }
 
 void TKartenfensterAnbindung::calltlvondblclick(QListWidgetItem* item)

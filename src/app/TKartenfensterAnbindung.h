@@ -76,6 +76,7 @@ public:
     void AnpassungPrefixliste(TdbPrefix* dbPrefix) override;
     // A picture of the photo box's list: the viewer from that picture on.
     void calltlvondblclick(QListWidgetItem* item) override;
+    void BrowPrefixBrowDoppelKlick() override;
 
 private:
     QWidget* seite(eKartenSeite s) const;

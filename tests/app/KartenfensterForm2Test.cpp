@@ -143,4 +143,39 @@ TEST_F(KartenfensterForm2, ItsPagesAndSwitchesAreTheWindowsOwn)
     });
 }
 
+TEST_F(KartenfensterForm2, TheToolbarOpensAndClosesTheSideLists)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(*f);
+        ASSERT_NE(a, nullptr);
+        Tmv4containerform2* f2 = a->form2();
+        ASSERT_NE(f2, nullptr);
+        QToolButton* welt = f->menueKnopf(QStringLiteral("menueortewelt2"));
+        ASSERT_NE(welt, nullptr);
+        // The first opening loads the list and suppresses the jump of its positioning.
+        EXPECT_TRUE(f2->browOrteWelt->Datenzugriff_gesperrt);
+        welt->click();
+        EXPECT_FALSE(f2->panelOrteWelt->isHidden());
+        EXPECT_FALSE(f2->browOrteWelt->Datenzugriff_gesperrt);
+        EXPECT_TRUE(f2->keinscroll);
+        // Switching the map while a place list shows drops the pending jump.
+        f2->scrollstop = false;
+        f->rDLmv6_->setChecked(true);
+        EXPECT_TRUE(f2->scrollstop);
+        f->rWeltmv6_->setChecked(true);
+        // A second click on the button closes it through the window.
+        welt->setChecked(true);
+        welt->click();
+        EXPECT_TRUE(f2->panelOrteWelt->isHidden());
+
+        QToolButton* iota = f->menueKnopf(QStringLiteral("menueiota"));
+        ASSERT_NE(iota, nullptr);
+        iota->click();
+        EXPECT_FALSE(f2->PanelIOTA->isHidden());
+        EXPECT_FALSE(f2->BrowIOTA->Datenzugriff_gesperrt);
+    });
+}
+
 } // namespace

@@ -248,8 +248,9 @@ TEST_F(ListenTest, OeffnenHebtDieSperreUndSchliessenEndetBeimKartenfenster)
         EXPECT_FALSE(form->liste(l)->Datenzugriff_gesperrt);
         EXPECT_GT(zeilen(l), 0);
         EXPECT_FALSE(form->liste(l)->parentWidget()->isHidden());
-        if (form->liste(l)->FooterPanel)
+        if (form->liste(l)->FooterPanel) {
             EXPECT_TRUE(form->liste(l)->FooterPanel->isHidden());
+        }
     }
     // Closing through the toolbar: the shown list closes and reports it; a hidden one does not.
     host.log.clear();
@@ -758,6 +759,49 @@ TEST_F(ListenTest, SchliessknopfUntenRechts)
         const QRect r = k->parentWidget()->contentsRect();
         EXPECT_EQ(k->geometry().bottomRight(), QPoint(r.width() - 1, r.height() - 1)) << k->objectName().toStdString();
     }
+}
+
+TEST_F(ListenTest, PrefixlisteNachKlickAufPrefixMarke)
+{
+    ohneKartenfolgen();
+    // Hidden: the map window hides everything and opens the list (a stand-in records it).
+    host.log.clear();
+    form->eDXCCschnellsuche->setText(QStringLiteral("x"));
+    form->AnpassungPrefixliste(nullptr);
+    EXPECT_TRUE(form->eDXCCschnellsuche->text().isEmpty());
+    EXPECT_EQ(host.log, QStringList({ QStringLiteral("HideAll"), QStringLiteral("MenueDXCCClick") }));
+
+    // Shown, with the label's record: the list stands on it and the entity is shown.
+    oeffne(eSeitenliste::Prefix);
+    TdbPrefix p(ePrefix, eTreiberSQLite);
+    ASSERT_EQ(p.FindeDXCC(QStringLiteral("F"), false), 0);
+    host.log.clear();
+    form->AnpassungPrefixliste(&p);
+    EXPECT_FALSE(host.log.contains(QStringLiteral("MenueDXCCClick")));
+    EXPECT_EQ(form->BrowPrefix->GetCurrentDatRef(), p.getWorkRefNr());
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Kasten 1 60")));
+    ASSERT_TRUE(form->tilandinfo);
+    EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 227);
+}
+
+TEST_F(ListenTest, AendernOeffnetDenDialogDesAktuellenOrts)
+{
+    int aufgebaut = 0;
+    TKartenFensterHooks h;
+    h.InitMapOrte = [&] { ++aufgebaut; };
+    KartenFensterHooks::Scoped hooks(h);
+    oeffne(eSeitenliste::OrteDL);
+    stelle(eSeitenliste::OrteDL, QStringLiteral("Name"), QStringLiteral("Köln"));
+    form->btnOrteDLEditierenClick();
+    QString name;
+    imDialog([&](TDatenOrteEingForm& f) {
+        name = f.eName->text().trimmed();
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form->btnOrteDLAendern, Qt::LeftButton);
+    EXPECT_EQ(name, QStringLiteral("Köln"));
+    // A cancelled change rebuilds the map's places as well.
+    EXPECT_EQ(aufgebaut, 1);
 }
 
 } // namespace
