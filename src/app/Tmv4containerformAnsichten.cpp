@@ -60,6 +60,17 @@ void Tmv4containerform::HideAll()
     dpichanged = false;
     panelwebmv6vis = !containerFkt->webcall.isEmpty();
     panelwebmv6->setVisible(panelwebmv6vis);
+    pweballe->setVisible(panelwebmv6vis);
+    // The web and country pages lose their tabs; the map page keeps its own. Hiding a link's
+    // panel hides its label, which a later call search shows again with the panel.
+    for (const char* name : { "tablandinfo", "tabweb", "tabwebbrowser2", "tabwebbrowser3", "tabwebbrowser4",
+             "tabwebbrowser5" })
+        if (QWidget* seite = pages->findChild<QWidget*>(QLatin1String(name)))
+            setTabSichtbar(seite, false);
+    setTabSichtbar(tabkarte, true);
+    for (TpzPanel* p : pweb)
+        p->hide();
+    pages->setCurrentWidget(tabkarte);
     for (QToolButton* b : menueKnoepfe)
         if (b)
             b->setChecked(false);
@@ -108,6 +119,8 @@ void Tmv4containerform::StatistikClose()
         neu.setPrefixInteraktiv(true);
         ToSetups.setKarten(neu);
     }
+    btndruckmv6->hide();
+    panelSchaltermv6->hide();
     if (Karte_) {
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
@@ -331,6 +344,12 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
         MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("Statistik"), false);
     const bool interpolation = Karte_->keineInterpolation;
     Karte_->keineInterpolation = true;
+    // The statistics bring the small button panel with its print button only.
+    panelSchaltermv6->show();
+    panelSchaltermv6->raise();
+    btnfarbemv6->hide();
+    btnbeendenmv6->hide();
+    btndruckmv6->show();
     if (mithideall)
         HideAll();
     if (QToolButton* b = menueKnopf(QStringLiteral("menueStatistik"))) {
