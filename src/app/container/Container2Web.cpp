@@ -11,15 +11,12 @@
 #include "map/TKarteallInterface.h"
 #include "photos/TFotoFkt.h"
 #include "photos/TdbFoto.h"
-#include "platform/Cp1252.h"
-#include "platform/FileLookup.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 #include "web/browser/TpzWebbrow.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
