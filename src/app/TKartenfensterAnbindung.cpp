@@ -174,7 +174,7 @@ void TKartenfensterAnbindung::setAktiveSeite(eKartenSeite s)
 void TKartenfensterAnbindung::setSeiteSichtbar(eKartenSeite s, bool sichtbar)
 {
     if (QWidget* w = seite(s))
-        m_fenster.pages->setTabVisible(m_fenster.pages->indexOf(w), sichtbar);
+        m_fenster.setTabSichtbar(w, sichtbar);
 }
 
 void TKartenfensterAnbindung::setSeitenTitel(eKartenSeite s, const QString& titel)
@@ -205,16 +205,7 @@ void TKartenfensterAnbindung::setPanelwebmv6vis(bool b)
 
 void TKartenfensterAnbindung::positionpanelwebmv6()
 {
-    // Below the coordinates box, right-aligned with it; left of the zoom column when they meet.
-    TpzPanel* web = m_fenster.panelwebmv6;
-    const TpzPanel* angaben = m_fenster.panelangabenmv6;
-    const TpzPanel* zoom = m_fenster.panelzoombuttonsmv6;
-    const int abstand = m_fenster.s(10);
-    web->move(angaben->x() + angaben->width() - web->width(), angaben->y() + angaben->height() + abstand);
-    if (zoom->y() < web->y() + web->height() + abstand)
-        web->move(zoom->x() - web->width() - abstand, web->y());
-    if (web->isVisible())
-        web->raise();
+    m_fenster.positionpanelwebmv6();
 }
 
 QWidget* TKartenfensterAnbindung::kontrolle(const QString& name)

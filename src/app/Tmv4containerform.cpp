@@ -1,6 +1,7 @@
 #include "app/Tmv4containerform.h"
 
 #include "app/TImage32.h"
+#include "app/TKartenSeitenStil.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/ContainerHooks.h"
@@ -217,8 +218,10 @@ void Tmv4containerform::FormCreate()
     if (!tiwebmv6)
         tiwebmv6 = hintergrund(panelwebmv6);
     trace(QStringLiteral("Tmv4containerform.FormCreate 2"));
+    InitWeblinks();
 
     pages->setTabPosition(QTabWidget::South);
+    TKartenSeitenStil::Installiere(pages, s(35));
     panelUntenmv6->show();
     panelUnten->hide();
     ToolBar1->setIconSize(QSize(ImageListHaupt.breite, ImageListHaupt.hoehe));
@@ -305,6 +308,20 @@ void Tmv4containerform::baueFormular()
     connect(pages, &QTabWidget::currentChanged, this, [this] { pagesChange(); });
 
     pform->installEventFilter(this);
+}
+
+void Tmv4containerform::setTabSichtbar(QWidget* seite, bool sichtbar)
+{
+    const int i = pages->indexOf(seite);
+    if (i < 0)
+        return;
+    QWidget* aktiv = pages->currentWidget();
+    // The tab row may move on to another tab when the shown one's tab goes: the page comes back
+    // without a page change reaching the second form.
+    const QSignalBlocker sperre(pages);
+    pages->tabBar()->setTabVisible(i, sichtbar);
+    if (aktiv && pages->currentWidget() != aktiv)
+        pages->setCurrentWidget(aktiv);
 }
 
 QWidget* Tmv4containerform::NeueSeite(const QString& name, const QString& caption)
@@ -442,6 +459,9 @@ void Tmv4containerform::baueKartenbereich()
     panelwebmv6 = benannt(new TpzPanel(panelKarteUntergrund), "panelwebmv6", 99);
     panelwebmv6->resize(s(200), s(120));
     panelwebmv6->hide();
+    baueWeblinkbox();
+    panelzoombuttonsmv6_2 = benannt(new TpzPanel(panelKarteUntergrund), "panelzoombuttonsmv6_2");
+    panelzoombuttonsmv6_2->hide();
 
     // The hidden older switch bar: the Germany-map store and the move buttons.
     panelUnten = benannt(new TpzPanel(panelrechtskarte), "panelUnten");
@@ -524,6 +544,24 @@ void Tmv4containerform::baueSchalterleiste()
     lFotoOrdnermv6_ = benannt(new QLabel(QStringLiteral("Fotoordner:"), bar), "lFotoOrdnermv6_");
     lFotoOrdnermv6_->hide();
     panelSchaltermv6 = benannt(new TpzPanel(bar), "panelSchaltermv6");
+    auto* sl = new QHBoxLayout(panelSchaltermv6);
+    sl->setContentsMargins(s(4), s(4), s(4), s(4));
+    auto knopf = [&](const char* name, const QString& text) {
+        auto* b = benannt(new QToolButton(panelSchaltermv6), name);
+        b->setText(text);
+        b->setFocusPolicy(Qt::NoFocus);
+        setzeSchrift(b, Qt::white);
+        sl->addWidget(b);
+        return b;
+    };
+    // "Optionen" is never shown and "Schließen" does nothing; the statistics show the print button.
+    btnfarbemv6 = knopf("btnfarbemv6", QStringLiteral("Optionen"));
+    btnfarbemv6->hide();
+    btndruckmv6 = knopf("btndruckmv6", QStringLiteral("Drucken"));
+    btndruckmv6->setToolTip(QStringLiteral("aktuelle Kartenansicht drucken"));
+    btndruckmv6->hide();
+    btnbeendenmv6 = knopf("btnbeendenmv6", QStringLiteral("Schließen"));
+    connect(btndruckmv6, &QToolButton::clicked, this, [this] { btndruckmv4Click(); });
     panelSchaltermv6->hide();
     pthumbmv6 = benannt(new TpzPanel(bar), "pthumbmv6");
     pthumbmv6->hide();
@@ -783,6 +821,7 @@ void Tmv4containerform::Initmv4containerform2()
                     p->setParent(z);
                     p->setGeometry(z->rect());
                 }
+        InitWeblinks();
     }
     trace(QStringLiteral("Tmv4containerform.Initmv4containerform2 out"));
 }
@@ -961,8 +1000,7 @@ void Tmv4containerform::zeichneallewj()
 
 void Tmv4containerform::btndruckmv4Click()
 {
-    const bool ok = druckDialog ? druckDialog() : PrintSS().DoPrintDialog();
-    if (ok)
+    if (PrintSS().DoPrintDialog())
         druckeallewj();
 }
 
@@ -1104,10 +1142,11 @@ bool Tmv4containerform::GetLandinfoXYEnd(
         } else {
             punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
         }
+        const QString prefixLoc = TMV4ContainerFkt::PrefixLocator(k.KartePrefix);
         if (nullPos()) {
-            if (!k.KartePrefix.LOC().trimmed().isEmpty()) {
+            if (!prefixLoc.isEmpty()) {
                 double lon = 0, lat = 0;
-                ToLocator.Loc2Grad(k.KartePrefix.LOC(), lon, lat);
+                ToLocator.Loc2Grad(prefixLoc, lon, lat);
                 k.d_zeigePositionLongitude = lon;
                 k.d_zeigePositionLatitude = lat;
                 punkt(lon, lat);
@@ -1119,9 +1158,10 @@ bool Tmv4containerform::GetLandinfoXYEnd(
             }
         }
     } else {
-        if (nullPos() && !k.KartePrefix.LOC().trimmed().isEmpty()) {
+        const QString prefixLoc = TMV4ContainerFkt::PrefixLocator(k.KartePrefix);
+        if (nullPos() && !prefixLoc.isEmpty()) {
             double lon = 0, lat = 0;
-            ToLocator.Loc2Grad(k.KartePrefix.LOC(), lon, lat);
+            ToLocator.Loc2Grad(prefixLoc, lon, lat);
             k.d_zeigePositionLongitude = lon;
             k.d_zeigePositionLatitude = lat;
         }
@@ -1253,9 +1293,7 @@ void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int ah
     panelangabenmv6->move(pw - panelangabenmv6->width() - s(10), s(15));
     panelzoombuttonsmv6->move(pw - panelzoombuttonsmv6->width() - s(10), ph - panelzoombuttonsmv6->height() - s(40));
     panelwebmv6->move(panelwebmv6->x(), panelangabenmv6->y() + panelangabenmv6->height() + s(10));
-    panelwebmv6->move(panelangabenmv6->x() + panelangabenmv6->width() - panelwebmv6->width(), panelwebmv6->y());
-    if (panelzoombuttonsmv6->y() < panelwebmv6->y() + panelwebmv6->height() + s(10))
-        panelwebmv6->move(panelzoombuttonsmv6->x() - panelwebmv6->width() - s(10), panelwebmv6->y());
+    positionpanelwebmv6();
     // A whole-map view nobody has zoomed or moved since stays whole: the window's sizes while it
     // first shows would otherwise leave the start view cut off.
     const bool ganzeKarte = zoom == m_ganzeKarteZoom && ox == 0 && oy == 0;
@@ -1377,7 +1415,10 @@ void Tmv4containerform::panelUntenmv6Resize()
         clfotoordnermv6_->move(-1000, 0);
     else
         clfotoordnermv6_->setGeometry(btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
-    panelSchaltermv6->move(-1000, panelSchaltermv6->y());
+    // The button panel stands at the right end of the bar, before the right margin.
+    panelSchaltermv6->adjustSize();
+    panelSchaltermv6->setGeometry(bar->width() - paneluntenmv6rechts_->width() - panelSchaltermv6->width(), 0,
+        panelSchaltermv6->width(), bar->height());
     pthumbmv6->move(clfotoordnermv6_->x(), pthumbmv6->y());
     trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize out"));
 }
@@ -1613,6 +1654,26 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::Resize)
             panelUntenmv6Resize();
         return false;
+    }
+    if (o == panelwebmv6inner) {
+        if (e->type() == QEvent::LayoutRequest)
+            positionpanelwebmv6();
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == lweballe) {
+            lweballeClick();
+            return true;
+        }
+        if (o == lweblandinfo) {
+            lweblandinfoClick();
+            return true;
+        }
+        for (int n = 0; n < 4; ++n)
+            if (o == lweb[size_t(n)]) {
+                lwebClick(n + 1);
+                return true;
+            }
     }
     if (auto* l = qobject_cast<QLabel*>(o); l && l->parentWidget() == panelUntenmv6) {
         if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {

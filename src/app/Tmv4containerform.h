@@ -14,7 +14,9 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QAbstractButton;
@@ -65,10 +67,15 @@ public:
     void SetBtnWeltDL(bool welt);
     // Adds a page to the page control with a hidden tab; the page is shown when activated by code.
     QWidget* NeueSeite(const QString& name, const QString& caption);
+    // Shows or hides a page's tab only: the page shown stays shown, also when its own tab goes
+    // (the page control's own call would hide the page with its tab).
+    void setTabSichtbar(QWidget* seite, bool sichtbar);
 
     // --- drawing -------------------------------------------------------------------------------
     void zeichneallewj();
     void druckeallewj();
+    // The print buttons: the print dialog, then the map printed as shown; a cancelled dialog
+    // draws and prints nothing.
     void btndruckmv4Click();
     void preZeichnealle(TKarteAllBasis* karte);
     void postZeichnealle(TKarteAllBasis* karte);
@@ -79,6 +86,18 @@ public:
     void panelrechtskarteResizePrim(bool test, int awidth, int aheight);
     void pformResize();
     void panelUntenmv6Resize();
+
+    // --- web-link box ----------------------------------------------------------------------------
+    // The four link labels from the container functions' web-link list, then the box's place.
+    void InitWeblinks();
+    // The box is as high as its visible links, right-aligned with the coordinates box, and left of
+    // the zoom column when it would reach down to it.
+    void positionpanelwebmv6();
+    // A link label's click: the pages it needs become visible and are activated in turn, the map
+    // tab is hidden. n is 1 to 4; lweballe and lweblandinfo have their own.
+    void lwebClick(int n);
+    void lweballeClick();
+    void lweblandinfoClick();
 
     // --- information boxes ----------------------------------------------------------------------
     // False when nothing was computed (no second form, or the boxes were stopped).
@@ -159,8 +178,6 @@ public:
     std::function<bool()> datenschutz;
     // Runs the program's normal close sequence and ends with the exit code.
     std::function<void(int code)> programmEnde;
-    // The print dialog; true when confirmed.
-    std::function<bool()> druckDialog;
     // A tool-bar button was clicked (the reference-data views).
     std::function<void(const QString& knopf)> toolbarKlick;
     // Whether the main window has been shown (the tool bar highlights only after that).
@@ -307,6 +324,18 @@ public:
     QLabel* lzoomechtmv6 = nullptr;
     QToolButton* btnAnderesLog = nullptr;
     TpzPanel* panelwebmv6 = nullptr;
+    QWidget* panelwebmv6inner = nullptr;
+    TpzPanel* pweballe = nullptr;
+    QLabel* lweballe = nullptr;
+    // pweb1 to pweb4 and lweb1 to lweb4 at index 0 to 3.
+    std::array<TpzPanel*, 4> pweb {};
+    std::array<QLabel*, 4> lweb {};
+    TpzPanel* pzPanel12 = nullptr;
+    TpzPanel* pzPanel13 = nullptr;
+    TpzPanel* pweblandinfo = nullptr;
+    QLabel* lweblandinfo = nullptr;
+    // The second zoom panel stays hidden; its background is never made.
+    TpzPanel* panelzoombuttonsmv6_2 = nullptr;
     TpzPanel* panelUntenmv6 = nullptr;
     QLabel* Label3mv6 = nullptr;
     QLabel* lzusatzdk6 = nullptr;
@@ -330,7 +359,12 @@ public:
     QLabel* lFotoOrdnermv6_ = nullptr;
     TpzPanel* paneluntenmv6links_ = nullptr;
     TpzPanel* paneluntenmv6rechts_ = nullptr;
+    // The small button panel at the right of the switch bar; the statistics show it with its
+    // print button.
     TpzPanel* panelSchaltermv6 = nullptr;
+    QToolButton* btnfarbemv6 = nullptr;
+    QToolButton* btnbeendenmv6 = nullptr;
+    QToolButton* btndruckmv6 = nullptr;
     TpzPanel* pthumbmv6 = nullptr;
     // The hidden older switch bar: the Germany-map store and the move buttons the engine handles.
     TpzPanel* panelUnten = nullptr;
@@ -381,6 +415,8 @@ private:
     void baueFormular();
     void baueSchalterleiste();
     void baueKartenbereich();
+    void baueWeblinkbox();
+    void zeigeWebseiten(std::initializer_list<const char*> seiten);
     void baueToolbar();
     void initUebersicht();
     void zeichneUebersicht();

@@ -60,13 +60,18 @@ void Tmv4containerform::HideAll()
     dpichanged = false;
     panelwebmv6vis = !containerFkt->webcall.isEmpty();
     panelwebmv6->setVisible(panelwebmv6vis);
-    // The pages the web links showed lose their tabs again; the plain window shows the map's.
+    pweballe->setVisible(panelwebmv6vis);
+    // The web and country pages lose their tabs; the map page keeps its own. Hiding a link's
+    // panel hides its label, which a later call search shows again with the panel.
     for (int i = 0; i < pages->count(); ++i) {
-        const QString n = pages->widget(i)->objectName();
+        QWidget* seite = pages->widget(i);
+        const QString n = seite->objectName();
         if (n == u"tablandinfo" || n == u"tabweb" || n.startsWith(u"tabwebbrowser"))
-            pages->setTabVisible(i, false);
+            setTabSichtbar(seite, false);
     }
-    pages->setTabVisible(pages->indexOf(tabkarte), true);
+    setTabSichtbar(tabkarte, true);
+    for (TpzPanel* p : pweb)
+        p->hide();
     pages->setCurrentWidget(tabkarte);
     for (QToolButton* b : menueKnoepfe)
         if (b)
@@ -116,6 +121,8 @@ void Tmv4containerform::StatistikClose()
         neu.setPrefixInteraktiv(true);
         ToSetups.setKarten(neu);
     }
+    btndruckmv6->hide();
+    panelSchaltermv6->hide();
     if (Karte_) {
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
@@ -339,6 +346,12 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
         MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("Statistik"), false);
     const bool interpolation = Karte_->keineInterpolation;
     Karte_->keineInterpolation = true;
+    // The statistics bring the small button panel with its print button only.
+    panelSchaltermv6->show();
+    panelSchaltermv6->raise();
+    btnfarbemv6->hide();
+    btnbeendenmv6->hide();
+    btndruckmv6->show();
     if (mithideall)
         HideAll();
     if (QToolButton* b = menueKnopf(QStringLiteral("menueStatistik"))) {

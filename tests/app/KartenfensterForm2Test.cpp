@@ -68,6 +68,20 @@ TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMa
         f2->ecallmv6->setText(QStringLiteral("OE1XYZ"));
         QTest::keyClick(f2->ecallmv6, Qt::Key_Return);
         EXPECT_GT(f->zeichnungen, vorher);
+        // The search hides the map's tab, never the map: the page stays shown.
+        EXPECT_FALSE(f->pages->isTabVisible(f->pages->indexOf(f->tabkarte)));
+        EXPECT_TRUE(f->panelKarteUntergrund->isVisible());
+        // The starter prefix list keeps coordinates but no locators: the call, unknown to every
+        // call list, is still shown at its entity, and the information box comes to rest there.
+        EXPECT_NEAR(k.d_zeigePositionLongitude, 13.3, 0.1);
+        EXPECT_NEAR(k.d_zeigePositionLatitude, 47.3, 0.1);
+        EXPECT_EQ(k._s6_zeigelocators.left(4), QStringLiteral("JN67"));
+        for (int i = 0; i < 100 && !(f2->tplandinfo && f2->tplandinfo->isVisible()); ++i)
+            QTest::qWait(20);
+        ASSERT_TRUE(f2->tplandinfo);
+        EXPECT_TRUE(f2->tplandinfo->isVisible());
+        EXPECT_EQ(f2->tplandinfo->parentWidget(), f->panelKarteUntergrund);
+        EXPECT_TRUE(f->panelKarteUntergrund->rect().contains(f2->tplandinfo->geometry().center()));
         // The search ran through the window: the map choice and the page are the window's own.
         EXPECT_FALSE(f2->lCallgefundenmv6->text().isEmpty());
         EXPECT_TRUE(f->rWeltmv6_->isChecked());

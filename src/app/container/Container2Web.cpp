@@ -11,15 +11,12 @@
 #include "map/TKarteallInterface.h"
 #include "photos/TFotoFkt.h"
 #include "photos/TdbFoto.h"
-#include "platform/Cp1252.h"
-#include "platform/FileLookup.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 #include "web/browser/TpzWebbrow.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -189,27 +186,8 @@ QString Tmv4containerform2::TabTitel(const QString& v)
 
 void Tmv4containerform2::LiesWebLinkDatei()
 {
-    const QString pfad = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
-    QFile f(pfad);
-    if (pfad.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        const auto s = TMV4ContainerFkt::StandardVorlagen();
-        for (int n = 1; n <= 4; ++n)
-            vorlage(n) = s[size_t(n - 1)];
-        return;
-    }
-    QStringList zeilen = Cp1252::utf8OderAnsi(f.read(64 * 1024)).split(u'\n');
-    // A last line break ends the last line; it does not start another.
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    QString* ziele[] = { &MV4ContainerFkt.web1, &MV4ContainerFkt.web2, &MV4ContainerFkt.web3,
-        &MV4ContainerFkt.web4, &MV4ContainerFkt.aqrzcom_user, &MV4ContainerFkt.aqrzcom_pw };
-    // A field whose line is missing keeps what it had.
-    for (qsizetype i = 0; i < zeilen.size() && i < 6; ++i) {
-        QString z = zeilen.at(i);
-        if (z.endsWith(u'\r'))
-            z.chop(1);
-        *ziele[i] = z;
-    }
+    // The web tabs keep what they had for a line the file lacks.
+    MV4ContainerFkt.liesWebDatei(true);
 }
 
 bool Tmv4containerform2::nwebauto(int n) const
@@ -346,7 +324,7 @@ void Tmv4containerform2::ParseUndNavigiere(TpzWebbrow* w)
     if (!w)
         return;
     TKarteallInterface* k = karte();
-    const QString loc = k ? k->KartePrefix.LOC() : QString();
+    const QString loc = k ? TMV4ContainerFkt::PrefixLocator(k->KartePrefix) : QString();
     // The address stays as built: an 8-bit round trip would lose what the code page lacks.
     const QString adresse = MV4ContainerFkt.parsewebbrowsertext(w->webbrowclick, w->getURL(), loc, false);
     if (!adresse.isEmpty() && adresse != w->navurl)

@@ -85,7 +85,7 @@ bool TMV4ContainerFkt::GetPrefix_und_Landinfo(TKarteallInterface* Karte, int Pre
         rec = prefix.GetRecPrefix();
     }
     Karte->KartePrefix = rec;
-    webloc = rec.LOC();
+    webloc = PrefixLocator(rec);
     webprefix = rec.Prefix();
 
     const QString dxcc = rec.DXCC().trimmed();
@@ -188,6 +188,18 @@ void TMV4ContainerFkt::distanzBeam(const QString& loc, Tlic_Array& liC) const
         return;
     liC[14] = QString::number(qRound(entf)) + QStringLiteral(" km");
     liC[15] = QString::number(beam, 'f', 2).replace(u'.', u',') + QStringLiteral(" °");
+}
+
+QString TMV4ContainerFkt::PrefixLocator(const TPrefix& rec)
+{
+    const QString loc = rec.LOC().trimmed();
+    if (!loc.isEmpty())
+        return loc;
+    const double lon = rec.gLaenge(), lat = rec.Breite();
+    if (lon == 0 && lat == 0)
+        return {};
+    // The record keeps the latitude north positive; the locator service takes it south positive.
+    return ToLocator.Grad2Loc(lon, -lat);
 }
 
 bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& call, bool qrzcom,
@@ -315,7 +327,7 @@ bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& cal
         if (prefix.FindePrefixHeute(webcall.trimmed(), false) != 0)
             return false;
         Karte_->KartePrefix = prefix.GetRecPrefix();
-        Karte_->_s6_zeigelocators = Karte_->KartePrefix.LOC();
+        Karte_->_s6_zeigelocators = PrefixLocator(Karte_->KartePrefix);
     }
     liC[0] = webcall;
     webloc = Karte_->_s6_zeigelocators;
@@ -325,13 +337,13 @@ bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& cal
         return false;
     const TPrefix rec = prefix.GetRecPrefix();
     Karte_->KartePrefix = rec;
+    const QString prefixLoc = PrefixLocator(rec);
     if (webloc.isEmpty())
-        webloc = rec.LOC();
+        webloc = prefixLoc;
     webprefix = rec.DXCC().trimmed();
-    if (Karte_->d_zeigePositionLongitude == 0 && Karte_->d_zeigePositionLatitude == 0
-        && !rec.LOC().isEmpty()) {
+    if (Karte_->d_zeigePositionLongitude == 0 && Karte_->d_zeigePositionLatitude == 0 && !prefixLoc.isEmpty()) {
         double lon = 0, lat = 0;
-        if (ToLocator.Loc2Grad(rec.LOC(), lon, lat)) {
+        if (ToLocator.Loc2Grad(prefixLoc, lon, lat)) {
             Karte_->d_zeigePositionLongitude = lon > 180 ? lon - 360 : lon;
             Karte_->d_zeigePositionLatitude = lat;
         }

@@ -71,7 +71,7 @@ void TMV4ContainerFkt::VervollstaendigeWebWerte()
             return;
         const TPrefix rec = prefix.GetRecPrefix();
         if (webloc.isEmpty())
-            webloc = rec.LOC();
+            webloc = PrefixLocator(rec);
         adif = rec.ADIFNr();
         if (webland.isEmpty())
             webland = ToPrefix.PrefixDeutsch(rec.Country());
@@ -95,12 +95,8 @@ void TMV4ContainerFkt::VervollstaendigeWebWerte()
         webland = QStringLiteral("Spratly-Inseln");
 }
 
-void TMV4ContainerFkt::liesWebDatei()
+void TMV4ContainerFkt::liesWebDatei(bool fruehereBehalten)
 {
-    web1.clear();
-    web2.clear();
-    web3.clear();
-    web4.clear();
     const QString pfad = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
     QFile f(pfad);
     if (pfad.isEmpty() || !f.open(QIODevice::ReadOnly)) {
@@ -111,8 +107,14 @@ void TMV4ContainerFkt::liesWebDatei()
         web4 = s[3];
         return;
     }
-    const QString text = Cp1252::utf8OderAnsi(f.readAll());
-    QStringList zeilen = text.split(u'\n');
+    if (!fruehereBehalten) {
+        web1.clear();
+        web2.clear();
+        web3.clear();
+        web4.clear();
+    }
+    // Six short lines: anything past 64 KiB is no web-link list.
+    QStringList zeilen = Cp1252::utf8OderAnsi(f.read(64 * 1024)).split(u'\n');
     // A last line break ends the last line; it does not start another.
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
@@ -127,7 +129,7 @@ void TMV4ContainerFkt::liesWebDatei()
 void TMV4ContainerFkt::InitWebLinks(std::array<TWebLinkAnzeige, 6>& links)
 {
     VervollstaendigeWebWerte();
-    liesWebDatei();
+    liesWebDatei(false);
     const QString vorlagen[] = { web1, web2, web3, web4 };
     for (int n = 0; n < 4; ++n) {
         TWebLinkAnzeige& l = links[size_t(n)];

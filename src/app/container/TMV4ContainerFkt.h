@@ -23,6 +23,7 @@ class QLabel;
 class QTimer;
 class QWidget;
 class TKarteallInterface;
+class TPrefix;
 class TdbOrteBase;
 class TdbIOTA;
 
@@ -94,6 +95,11 @@ public:
     // The time line of the country box for a UTC offset in hours at a given UTC time.
     static QString ZeitZeile(const QString& utcs, int utc, const QDateTime& jetztUtc);
 
+    // The locator of a prefix's entity: the stored one, or, when the record stores none, the
+    // six-character locator of its stored coordinates (none for 0/0). Prefix lists without
+    // locators would otherwise leave a found entity without a place on the map.
+    static QString PrefixLocator(const TPrefix& rec);
+
     // --- web links ---
     void ResetWebWerte();
     void VervollstaendigeWebWerte();
@@ -104,6 +110,11 @@ public:
         const QString& karteloc, bool detailkarte);
     // The four built-in templates used when the web-link file is missing.
     static std::array<QString, 4> StandardVorlagen();
+    // Reads "wjweb.txt" of the data folder (UTF-8 or Windows-1252, CR LF or LF, at most 64 KiB)
+    // into web1 to web4, aqrzcom_user and aqrzcom_pw, one line each. Without the file the four
+    // built-in links take web1 to web4. With fruehereBehalten a field whose line is missing keeps
+    // what it had; without, web1 to web4 start empty (the login fields always keep theirs).
+    void liesWebDatei(bool fruehereBehalten);
     // The page title at the end of an encyclopedia link: after the first ":" and the last "/".
     static QString SeitenTitel(const QString& link);
 
@@ -195,7 +206,6 @@ private:
     // Steps of the box placement after the growth: panel, shadow, see-through parts, arrow.
     void platziereKasten(const QImage& titemp, QLabel* tiinfo, QPoint P, QPoint E, TKarteallInterface* Karte_,
         QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund, QWidget* SkalForm, TColor uebcolor);
-    void liesWebDatei();
     void distanzBeam(const QString& loc, Tlic_Array& liC) const;
     void distanzZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a);
     void koordinatenZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a);

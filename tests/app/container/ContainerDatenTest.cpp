@@ -430,3 +430,31 @@ TEST_F(ContainerDaten, WebWerteAusDemPrefixVervollstaendigt)
     EXPECT_EQ(c.parsewebbrowsertext(klick, QStringLiteral("http://de.wikipedia.org/wiki/"), QString(), false),
         QStringLiteral("http://de.wikipedia.org/wiki/Deutschland"));
 }
+
+TEST(ContainerPrefixLocator, GespeicherterLocatorSonstDieKoordinaten)
+{
+    const struct
+    {
+        const char* loc;
+        float laenge, breite;
+        const char* erwartet;
+    } faelle[] = {
+        { "JN78", 13.33f, 47.33f, "JN78" }, // a stored locator wins
+        { "", 13.33f, 47.33f, "JN67PH" }, // north and east
+        { "", 132.33f, -23.7f, "PG" }, // south: the record keeps the latitude north positive
+        { "", -62.13f, -32.5f, "FF" }, // west and south
+        { "", 0.0f, 0.0f, "" }, // no position stored
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        TPrefix p;
+        p.setLOC(QLatin1String(f.loc));
+        p.setgLaenge(f.laenge);
+        p.setBreite(f.breite);
+        const QString loc = TMV4ContainerFkt::PrefixLocator(p);
+        if (QByteArray(f.erwartet).isEmpty())
+            EXPECT_TRUE(loc.isEmpty()) << loc.toStdString();
+        else
+            EXPECT_TRUE(loc.startsWith(QLatin1String(f.erwartet), Qt::CaseInsensitive)) << loc.toStdString();
+    }
+}

@@ -289,3 +289,29 @@ TEST_F(ContainerWeb, BeschaedigteLinkDateienWerdenSicherGelesen)
         }
     }
 }
+
+TEST_F(ContainerWeb, EinLeserMitOderOhneFruehereWerte)
+{
+    // The map's link box reads the file afresh (a missing line is empty); the web tabs keep what
+    // they had for a missing line. The login fields keep theirs either way.
+    QFile f(dir.filePath(QStringLiteral("wjweb.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("https://b.example/y\n");
+    f.close();
+    for (bool behalten : { false, true }) {
+        SCOPED_TRACE(behalten);
+        c.web2 = QStringLiteral("https://alt.example/");
+        c.aqrzcom_pw = QStringLiteral("pw");
+        c.liesWebDatei(behalten);
+        EXPECT_EQ(c.web1, QStringLiteral("https://b.example/y"));
+        EXPECT_EQ(c.web2, behalten ? QStringLiteral("https://alt.example/") : QString());
+        EXPECT_EQ(c.aqrzcom_pw, QStringLiteral("pw"));
+    }
+    // Without the file both take the built-in links.
+    ASSERT_TRUE(f.remove());
+    for (bool behalten : { false, true }) {
+        c.web2 = QStringLiteral("https://alt.example/");
+        c.liesWebDatei(behalten);
+        EXPECT_EQ(c.web2, TMV4ContainerFkt::StandardVorlagen()[1]);
+    }
+}
