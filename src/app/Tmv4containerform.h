@@ -276,13 +276,11 @@ public:
     // A press on a photo marker (tag 300001 and up): one picture opens in the viewer, several in
     // an information box with their list beside the marker.
     void FotoonMouseDown(int tag);
-    // The web links of the box: each shows its pages and activates them in order.
+    // The four link labels' clicks, each through lwebClick.
     void lweb1Click();
     void lweb2Click();
     void lweb3Click();
     void lweb4Click();
-    void lweballeClick();
-    void lweblandinfoClick();
 
     // --- controls (the names the layout engine styles by) ------------------------------------------
     TpzPanel* StatusPanel = nullptr;
@@ -426,7 +424,6 @@ private:
     void installiereHooks();
     void installiereKlickHooks();
     void entferneKlickHooks();
-    void zeigeWebSeiten(std::initializer_list<const char*> seiten);
     void baueKartenmenue();
     void baueFlaggemenue();
     void locMarkeSetzen(LocMarke marke);

@@ -126,6 +126,11 @@ void Tmv4containerform::lwebClick(int n)
     zeigeWebseiten({ "tabweb", browser[n - 1] });
 }
 
+void Tmv4containerform::lweb1Click() { lwebClick(1); }
+void Tmv4containerform::lweb2Click() { lwebClick(2); }
+void Tmv4containerform::lweb3Click() { lwebClick(3); }
+void Tmv4containerform::lweb4Click() { lwebClick(4); }
+
 void Tmv4containerform::lweballeClick()
 {
     ProgrammFkt.SQLMonitor(QStringLiteral("Tmv4containerform.lweballeClick"));
