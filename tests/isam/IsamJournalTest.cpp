@@ -227,7 +227,7 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
             });
             ASSERT_TRUE(code == 7 || code == 0) << code;
             completed = code == 0;
-            // Alternate the kind of open that finds the journal: both replay it first.
+            // Every kind of open that finds the journal replays it first; a read-only one cannot.
             if (n % 2) {
                 IsamFileBlock* ro = open(false, true);
                 if (dia().size() > 1) {
@@ -237,7 +237,10 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
                     engine.IsamCloseFileBlock(ro);
                 }
             }
-            IsamFileBlock* fb = open(n % 2 == 0);
+            // With the journal, without it, or for shared use (which lays the file out anew).
+            const int kind = n % 3;
+            IsamFileBlock* fb = nullptr;
+            engine.IsamOpenFileBlock(fb, path("jour"), false, false, kind == 0, kind == 2);
             ASSERT_NE(fb, nullptr) << engine.IsamErrorNr();
             const QByteArray now = state(fb);
             ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
@@ -245,7 +248,10 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
                 EXPECT_EQ(now, before);
             else
                 EXPECT_NE(now, before);
-            EXPECT_LE(dia().size(), 1);
+            if (kind == 2)
+                EXPECT_EQ(le16(dia(), 1), IsamJournal::EndMark);
+            else
+                EXPECT_LE(dia().size(), 1);
         }
         EXPECT_TRUE(completed);
     }
