@@ -384,7 +384,7 @@ bool IsamEngine::OpenJournal(IsamFileBlock& fb, bool journal)
             // Only what reads as a journal is replayed; anything else is not this engine's.
             if (ok
                 && ((m >= 1 && m <= IsamPage::MaxItems) || m == IsamJournal::HeaderMark
-                    || m == IsamJournal::SlotLinkMark))
+                    || m == IsamJournal::SlotLinkMark || m == IsamJournal::SlotMark))
                 ok = IsamJournal::RecoverFromJournal(fb, m_buffers);
             else
                 st.clear(), ok = true;

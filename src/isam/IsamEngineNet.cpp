@@ -12,6 +12,7 @@
 #include "isam/IsamDataHeader.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamIndexHeader.h"
+#include "isam/IsamJournal.h"
 
 #include <algorithm>
 #include <random>
@@ -92,7 +93,17 @@ bool IsamEngine::OpenNetSteps(IsamFileBlock& fb, bool act, bool allReadOnly, boo
     if (guard && !ClaimStationNr(fb))
         return false;
     // A dialogue file that is new or unreadable is laid out anew and every other station told to
-    // re-read everything; without the journal there is nothing to recover first.
+    // re-read everything; a journal a cut-off change left goes back into the files first.
+    if (needDia && state == Dia::Repair && !fb.ReadOnlyFB) {
+        uint8_t mark[2] = { 0, 0 };
+        if (!fb.DiaF.IsamFileReadAt(1, 2, mark))
+            st.clear();
+        const uint16_t m = IsamCodec::getWord(mark);
+        if (((m >= 1 && m <= IsamPage::MaxItems) || m == IsamJournal::HeaderMark
+                || m == IsamJournal::SlotLinkMark || m == IsamJournal::SlotMark)
+            && !IsamJournal::RecoverFromJournal(fb, m_buffers))
+            return false;
+    }
     if (needDia && state != Dia::Valid)
         return PostChangeSet(fb, fullSet(fb));
     return true;
@@ -189,7 +200,8 @@ bool IsamEngine::UnlockOtherSlots(IsamFileBlock& fb)
     const int h = fb.DiaF.handle();
     bool ok = true;
     if (n.LocalWSNr < n.SupNrOfWS)
-        ok = m_env.locks.UnlockRegion(h, n.slotPos(n.LocalWSNr + 1), int64_t(n.SupNrOfWS - n.LocalWSNr) * n.SetLen);
+        ok = m_env.locks.UnlockRegion(
+            h, n.slotPos(n.LocalWSNr + 1), int64_t(n.SupNrOfWS - n.LocalWSNr) * n.SetLen);
     if (n.LocalWSNr > 0)
         ok = m_env.locks.UnlockRegion(h, 3, int64_t(n.LocalWSNr) * n.SetLen) && ok;
     return ok;
@@ -267,7 +279,8 @@ bool IsamEngine::ReloadHeader(IsamFileBlock& fb, int i)
             return false;
         const IsamDataHeader dh = IsamDataHeader::decode(hdr);
         // Another station cannot change the layout of an open block.
-        if (dh.recLen != fb.recLen() || (dh.nrOfKeys & 0xFF) != fb.NrOfKeys || dh.usedSlots < 0 || dh.freeCount < 0)
+        if (dh.recLen != fb.recLen() || (dh.nrOfKeys & 0xFF) != fb.NrOfKeys || dh.usedSlots < 0
+            || dh.freeCount < 0)
             return st.fail(IsamErr::ShortRead);
         IsamHeaderDesc& d0 = fb.DID[0];
         d0.freeHead = dh.freeHead;

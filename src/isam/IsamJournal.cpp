@@ -129,6 +129,21 @@ bool IsamJournal::JournalSlotLink(IsamFileBlock& fb, int key, int32_t slot, cons
     return append(fb, rec, SlotLinkRecordSize);
 }
 
+bool IsamJournal::JournalDataSlot(IsamFileBlock& fb, int32_t slot)
+{
+    if (!active(fb))
+        return true;
+    const int32_t l = fb.recLen();
+    std::vector<uint8_t> rec(size_t(l) + 12, 0);
+    IsamCodec::putWord(rec.data(), SlotMark);
+    IsamCodec::putWord(rec.data() + 2, 0);
+    IsamCodec::putInt32(rec.data() + 4, slot);
+    IsamCodec::putInt32(rec.data() + 8, l);
+    if (!fb.DatF.IsamFileReadAt(int64_t(slot) * l, l, rec.data() + 12))
+        return false;
+    return append(fb, rec.data(), int64_t(rec.size())) && Flush(fb);
+}
+
 bool IsamJournal::Flush(IsamFileBlock& fb)
 {
     if (!fb.SaveFB || !fb.Journal.unflushed)
@@ -308,6 +323,18 @@ bool IsamJournal::JournalReplay(IsamFileBlock& fb, IsamPageBuffers& buffers, boo
             if (!(key == 0 ? fb.DatF : fb.IndF).IsamFileWriteAt(at, 4, j.data() + pos + 8))
                 return false;
             pos += SlotLinkRecordSize;
+        } else if (mark == SlotMark) {
+            if (!has(pos, 12))
+                return st.fail(IsamErr::ShortRead);
+            const int32_t slot = IsamCodec::getInt32(j.data() + pos + 4);
+            const int32_t l = IsamCodec::getInt32(j.data() + pos + 8);
+            if (key != 0 || l != fb.recLen() || slot < 1 || int64_t(slot + 1) * l > datSize)
+                return st.fail(NotReplayable);
+            if (!has(pos, 12 + int64_t(l)))
+                return st.fail(IsamErr::ShortRead);
+            if (!fb.DatF.IsamFileWriteAt(int64_t(slot) * l, l, j.data() + pos + 12))
+                return false;
+            pos += 12 + l;
         } else {
             return st.fail(NotReplayable);
         }

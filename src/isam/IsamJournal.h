@@ -33,6 +33,15 @@
 // | 2      | 2    | key number, 0 = data file   |
 // | 4      | 4    | slot or page number         |
 // | 8      | 4    | the four bytes before       |
+//
+// Slot record (12 + RecLen bytes): a whole data slot before a change overwrites it in place.
+// | offset | size   | field                     |
+// |--------|--------|---------------------------|
+// | 0      | 2      | 1002                      |
+// | 2      | 2      | 0 (the data file)         |
+// | 4      | 4      | slot number               |
+// | 8      | 4      | RecLen                    |
+// | 12     | RecLen | the slot's bytes before   |
 #pragma once
 
 #include <cstdint>
@@ -46,6 +55,7 @@ class IsamJournal
 public:
     static constexpr uint16_t HeaderMark = 1000;
     static constexpr uint16_t SlotLinkMark = 1001;
+    static constexpr uint16_t SlotMark = 1002;
     static constexpr uint16_t EndMark = 2000;
     static constexpr int32_t NoRestore = -2;
 
@@ -66,6 +76,8 @@ public:
     // Appends the page's image (once per operation) and marks the buffer journaled.
     static bool JournalPage(IsamFileBlock& fb, IsamPageBuffer& b);
     static bool JournalSlotLink(IsamFileBlock& fb, int key, int32_t slot, const uint8_t before[4]);
+    // Appends the whole data slot as it is in the file, before it is overwritten in place.
+    static bool JournalDataSlot(IsamFileBlock& fb, int32_t slot);
     // Makes what was appended durable before anything it protects is written.
     static bool Flush(IsamFileBlock& fb);
     // Ends the operation: on success everything is written and the journal emptied; on failure

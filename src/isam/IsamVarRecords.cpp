@@ -4,6 +4,7 @@
 #include "isam/IsamEnv.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
+#include "isam/IsamJournal.h"
 #include "isam/IsamRecords.h"
 
 #include <algorithm>
@@ -138,6 +139,9 @@ bool PutVarRec(IsamFileBlock& fb, std::vector<uint8_t>& buf, int32_t ref, const 
     for (int32_t r : oldChain)
         if (!IsamRecords::DeleteRecCore(fb, r))
             return false;
+    // The head is overwritten in place: a roll-back needs it whole.
+    if (!IsamJournal::JournalDataSlot(fb, ref))
+        return false;
     return IsamRecords::PutRecCore(fb, ref, buf.data());
 }
 

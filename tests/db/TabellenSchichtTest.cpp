@@ -145,8 +145,12 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
         EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
     }
     ToDatBase::ReXFortschrittProc = nullptr;
-    const std::vector<ReXCallType> erwartet = { ReXFirst, ReXPerform, ReXPerform, ReXFinal };
-    EXPECT_EQ(fortschrittRufe, erwartet); // the rebuild reported its progress per record
+    // The rebuild reported its progress per record: two copied, then both again for each of
+    // the two indexes.
+    std::vector<ReXCallType> erwartet(8, ReXPerform);
+    erwartet.front() = ReXFirst;
+    erwartet.back() = ReXFinal;
+    EXPECT_EQ(fortschrittRufe, erwartet);
     EXPECT_TRUE(meldungen.dienst.shown.empty()); // the table layer answers the index question itself
     EXPECT_TRUE(liegt(QStringLiteral("DKOLD/TESTTAB.DAT")));
     EXPECT_FALSE(liegt(QStringLiteral("TESTTAB.SAV")));

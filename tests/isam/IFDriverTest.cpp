@@ -583,3 +583,23 @@ TEST_F(IFDriverObjects, HalfReplacedFileIsRepaired)
 }
 
 } // namespace
+
+namespace {
+
+// A table set up with the journal opens with it: between calls its dialogue file is clean.
+TEST_F(IFDriverObjects, JournaledTableKeepsItsJournalCleanBetweenCalls)
+{
+    holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+    IFDriver*& h = *holders.back();
+    ASSERT_TRUE(h->InitEMS(&h, "JOURNAL", path("JOURNAL"), true, false, false, true, DrvRecLen, 2, nullptr,
+        DrvRecLen, &drvKey, 32));
+    h->IFDDefineKey(1, 5, false);
+    h->IFDDefineKey(2, 20, true);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(add(h, i, "OE"));
+    EXPECT_EQ(readAll(path("JOURNAL.DIA").toStdString()), QByteArray(1, '\0'));
+    EXPECT_EQ(h->IFDUsedRecs(), 5);
+    EXPECT_EQ(h->IFDUsedKeys(2), 5);
+}
+
+} // namespace

@@ -227,7 +227,7 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
             });
             ASSERT_TRUE(code == 7 || code == 0) << code;
             completed = code == 0;
-            // Alternate the kind of open that finds the journal: both replay it first.
+            // Every kind of open that finds the journal replays it first; a read-only one cannot.
             if (n % 2) {
                 IsamFileBlock* ro = open(false, true);
                 if (dia().size() > 1) {
@@ -237,7 +237,10 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
                     engine.IsamCloseFileBlock(ro);
                 }
             }
-            IsamFileBlock* fb = open(n % 2 == 0);
+            // With the journal, without it, or for shared use (which lays the file out anew).
+            const int kind = n % 3;
+            IsamFileBlock* fb = nullptr;
+            engine.IsamOpenFileBlock(fb, path("jour"), false, false, kind == 0, kind == 2);
             ASSERT_NE(fb, nullptr) << engine.IsamErrorNr();
             const QByteArray now = state(fb);
             ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
@@ -245,7 +248,10 @@ TEST_F(IsamJournalTest, AChangeCutOffByACrashIsRolledBackAtTheNextOpen)
                 EXPECT_EQ(now, before);
             else
                 EXPECT_NE(now, before);
-            EXPECT_LE(dia().size(), 1);
+            if (kind == 2)
+                EXPECT_EQ(le16(dia(), 1), IsamJournal::EndMark);
+            else
+                EXPECT_LE(dia().size(), 1);
         }
         EXPECT_TRUE(completed);
     }
@@ -300,4 +306,90 @@ TEST_F(IsamJournalTest, AHeaderRecordAloneRestoresTheFreeList)
     const QByteArray after = readAll(path("jour.DAT"));
     EXPECT_EQ(after.left(21), dat.left(21));
     EXPECT_EQ(le32(after, 60 * JLen), 40); // the link back in the reused slot
+}
+
+// Variable-length records span several slots: a change of one fails at every write in turn and
+// leaves every record readable as it was.
+TEST_F(IsamJournalTest, VariableLengthChangesAreAllOrNothing)
+{
+    const int L = 40;
+    ASSERT_TRUE(engine.IsamCreateFileBlock(path("vjour"), L, 0, {}));
+    auto openV = [&] {
+        IsamFileBlock* fb = nullptr;
+        engine.IsamOpenFileBlock(fb, path("vjour"), false, false, true);
+        return fb;
+    };
+    auto payload = [](int nr, int n) {
+        QByteArray b(n, '\0');
+        for (int i = 4; i < n; ++i)
+            b[i] = char('A' + (i + nr) % 26);
+        return b;
+    };
+    IsamFileBlock* fb = openV();
+    ASSERT_NE(fb, nullptr) << engine.IsamErrorNr();
+    std::vector<int32_t> refs;
+    for (int i = 0; i < 6; ++i) {
+        QByteArray d = payload(i, 30 + 70 * i);
+        int32_t ref = 0;
+        ASSERT_TRUE(engine.IsamAddVarRec(fb, ref, d.data(), uint16_t(d.size())));
+        refs.push_back(ref);
+    }
+    ASSERT_TRUE(engine.IsamDeleteVarRec(fb, refs[2]));
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+    const QByteArray dat = readAll(path("vjour.DAT"));
+    auto all = [&](IsamFileBlock* b) {
+        QByteArray s
+            = QByteArray::number(engine.IsamUsedRecs(b)) + "/" + QByteArray::number(engine.IsamFreeRecs(b));
+        for (int i : { 0, 1, 3, 4, 5 }) {
+            QByteArray out(2000, '\0');
+            uint16_t len = 2000;
+            EXPECT_TRUE(engine.IsamGetVarRec(b, refs[size_t(i)], out.data(), len)) << i;
+            s += "|" + out.left(len);
+        }
+        return s;
+    };
+    struct Case
+    {
+        const char* what;
+        int32_t rolledBack;
+        std::function<bool(IsamFileBlock*)> run;
+    };
+    const Case cases[] = {
+        { "longer record in place of a short one", 10001,
+            [&](IsamFileBlock* b) {
+                QByteArray d = payload(9, 400);
+                return engine.IsamPutVarRec(b, refs[1], d.data(), uint16_t(d.size()));
+            } },
+        { "new record through the free list", 10001,
+            [&](IsamFileBlock* b) {
+                QByteArray d = payload(8, 300);
+                int32_t ref = 0;
+                return engine.IsamAddVarRec(b, ref, d.data(), uint16_t(d.size()));
+            } },
+        { "delete a long record", 10002,
+            [&](IsamFileBlock* b) { return engine.IsamDeleteVarRec(b, refs[5]); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int failures = 0;
+        for (int n = 1; n < 100; ++n) {
+            SCOPED_TRACE(n);
+            writeAll(path("vjour.DAT"), dat);
+            fb = openV();
+            ASSERT_NE(fb, nullptr) << engine.IsamErrorNr();
+            const QByteArray before = all(fb);
+            io.failWriteAt = n;
+            const bool ok = c.run(fb);
+            io.failWriteAt = 0;
+            if (ok) {
+                ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(engine.IsamErrorNr(), c.rolledBack);
+            EXPECT_EQ(all(fb), before);
+            ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+        }
+        EXPECT_GT(failures, 1);
+    }
 }
