@@ -34,7 +34,21 @@ TKartePinsel::TKartePinsel(QImage& b)
     maler.setBrush(TColors::toQColor(brush));
 }
 
-TKartePinsel::~TKartePinsel() = default;
+TKartePinsel::~TKartePinsel()
+{
+    // What was recorded and never drawn is dropped; the memory goes back for the next painter.
+    befehle.clear();
+    aufnahmePunkte.clear();
+    Speicher& v = vorrat();
+    if (v.punkte.capacity() < aufnahmePunkte.capacity())
+        std::swap(v, sp);
+}
+
+TKartePinsel::Speicher& TKartePinsel::vorrat()
+{
+    thread_local Speicher v;
+    return v;
+}
 
 void TKartePinsel::PenColor(TColor c)
 {
@@ -273,6 +287,10 @@ uint64_t TKartePinsel::geteilteLaeufe()
 void TKartePinsel::aufnahmeStarten()
 {
     aufnahmeZeichnen();
+    if (faedenZahl() <= 1)
+        return;
+    if (aufnahmePunkte.capacity() == 0)
+        std::swap(sp, vorrat());
     aufnahme = true;
 }
 

@@ -67,7 +67,7 @@ public:
     void aufnahmeStarten();
     void aufnahmeZeichnen();
     bool nimmtAuf() const { return aufnahme; }
-    // Worker threads (1: all in order on the calling thread) and the least number of points a
+    // Worker threads (1: no recording, all in order as drawn) and the least number of points a
     // run needs before it is split; 0 threads means as many as the processor has, up to 8.
     static void setzeParallel(int faeden, int mindestPunkte);
     // How many runs were split into blocks so far (for the tests that compare both ways).
@@ -122,7 +122,17 @@ private:
     bool stiftGeaendert = true;
     bool antialias = false;
     bool aufnahme = false;
-    std::vector<Befehl> befehle;
-    std::vector<QPoint> aufnahmePunkte;
-    std::vector<QImage> ebenen;
+    // The recording's memory: tens of megabytes for a world map, so it passes from one
+    // painter to the next on the same thread instead of being freed and touched afresh.
+    struct Speicher
+    {
+        std::vector<Befehl> befehle;
+        std::vector<QPoint> punkte;
+        std::vector<QImage> ebenen;
+    };
+    static Speicher& vorrat();
+    Speicher sp;
+    std::vector<Befehl>& befehle = sp.befehle;
+    std::vector<QPoint>& aufnahmePunkte = sp.punkte;
+    std::vector<QImage>& ebenen = sp.ebenen;
 };

@@ -83,7 +83,6 @@ QImage male(const std::vector<Form>& formen, bool aufnehmen, TKartePinsel::Zusta
                 p.Linie(0, 0, 150, 90);
         }
         if (aufnehmen) {
-            EXPECT_TRUE(p.nimmtAuf());
             p.aufnahmeZeichnen();
             EXPECT_FALSE(p.nimmtAuf());
         }
@@ -129,7 +128,7 @@ TEST(KartePinselParallel, BloeckeGebenDieselbenPixelWieDerReiheNach)
         {
             ParallelEinstellung e(1);
             reihe = male(formen, false, &zReihe);
-            // One thread: the recording alone changes nothing either.
+            // One thread: nothing is recorded, all is drawn as called.
             EXPECT_TRUE(male(formen, true) == reihe);
         }
         for (int faeden : { 2, 3, 8 }) {
