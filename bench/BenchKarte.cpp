@@ -8,6 +8,7 @@
 #include "db/TSQLiteDriverListe.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
+#include "map/TKartePinsel.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TdbPunkte.h"
 
@@ -152,7 +153,7 @@ void BM_KarteWeltNeuzeichnen(benchmark::State& state)
         benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
     }
 }
-BENCHMARK(BM_KarteWeltNeuzeichnen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KarteWeltNeuzeichnen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with the zoom changed by a thousandth each time: nothing of the last frame's
 // base map can be reused, so this is the cost of drawing the world afresh.
@@ -172,7 +173,17 @@ void BM_KarteWeltNeueAnsicht(benchmark::State& state)
         benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
     }
 }
-BENCHMARK(BM_KarteWeltNeueAnsicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KarteWeltNeueAnsicht)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the areas painted one after the other on one thread, as before they were
+// split into blocks: shows what the blocks gain on this machine.
+void BM_KarteWeltNeueAnsichtEinFaden(benchmark::State& state)
+{
+    TKartePinsel::setzeParallel(1, 0);
+    BM_KarteWeltNeueAnsicht(state);
+    TKartePinsel::setzeParallel(0, 20000);
+}
+BENCHMARK(BM_KarteWeltNeueAnsichtEinFaden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KarteWeltMitQSOMarken(benchmark::State& state)
 {

@@ -57,6 +57,16 @@ void TKarteAllBasis::ZeichneInterpolation()
         return;
     }
     t += QStringLiteral(" Beginn ") + LaufzeitText();
+    // Right over a kept base map the smoothing kept with it is the same picture.
+    const bool merken = grundkarteMerken && grundbildFrisch;
+    grundbildFrisch = false;
+    const double zoomGrenze = KarteHooks::MaxZoomFaktor();
+    const TKarteGrundbild::Schluessel gs = merken ? grundSchluessel() : TKarteGrundbild::Schluessel {};
+    if (merken && grundbild.nimmGeglaettet(gs, zoomGrenze, allbitmapa)) {
+        t += QStringLiteral(" gemerkt ") + LaufzeitText();
+        aus();
+        return;
+    }
     const ToGrafik& g = grafik();
     const bool dl = a.czeichneDL, physis = czeichnePhysis, politisch = czeichnePolitisch;
     std::array<uint32_t, 20> TP {}, TH {}, TD {};
@@ -239,5 +249,7 @@ void TKarteAllBasis::ZeichneInterpolation()
     m.setCompositionMode(QPainter::CompositionMode_Source);
     m.drawImage(0, 0, S);
     m.restore();
+    if (merken && !AbbruchZeichnen)
+        grundbild.merkeGeglaettet(gs, zoomGrenze, allbitmapa);
     aus();
 }

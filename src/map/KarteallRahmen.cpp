@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTimer>
+#include <cstring>
 #include <exception>
 
 using DelphiMath::Round;
@@ -230,11 +231,16 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             || eZeichenmodus == eKarteZeichneModusIOTARechteck;
         if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
             auto zeichne = [&](const auto& tabelle) {
+                grundbildFrisch = false;
                 for (const KarteSchicht& s : tabelle) {
                     if (AbbruchZeichnen)
                         break;
-                    if (s.bedingung(*this, pass))
-                        s.zeichne(*this);
+                    if (!s.bedingung(*this, pass))
+                        continue;
+                    s.zeichne(*this);
+                    // Only the smoothing may follow the base map and use what is kept with it.
+                    if (std::strcmp(s.name, "ZeichnePhysis") != 0 && std::strcmp(s.name, "ZeichneWelt") != 0)
+                        grundbildFrisch = false;
                 }
             };
             if (dxccModus)

@@ -125,6 +125,8 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
     float aw, ah;
     GetWidthHeightAktzoom(aw, ah);
     auto aus = [&] {
+        if (pinsel)
+            pinsel->aufnahmeZeichnen();
         protokoll(QStringLiteral(" ZeichneWelt out ") + LaufzeitText() + t + u' ' + AbbruchText());
         temp32 = false;
         if (pinsel)
@@ -135,6 +137,8 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         return;
     }
     temp32 = true;
+    // The areas are collected and painted together at the end, on all processor cores.
+    pinsel->aufnahmeStarten();
     try {
         int w, h;
         GetKarteImageWidthHeight(w, h);
@@ -251,6 +255,8 @@ void TKarteAllBasis::ZeichnePhysis()
 {
     const QString t = QStringLiteral(" Start ") + LaufzeitText();
     auto aus = [&] {
+        if (pinsel)
+            pinsel->aufnahmeZeichnen();
         protokoll(QStringLiteral(" ZeichnePhysis out ") + LaufzeitText() + t + u' ' + AbbruchText());
     };
     float aw, ah;
@@ -271,6 +277,7 @@ void TKarteAllBasis::ZeichnePhysis()
     TDLPunktRec& p = weltPuffer();
     std::vector<QPoint> pixel;
     pixel.reserve(TDLPunktRec::MaxPunkte);
+    pinsel->aufnahmeStarten();
     const uint8_t rga = a.rectglobaz;
     for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
          ok && !AbbruchZeichnen;
@@ -325,9 +332,11 @@ void TKarteAllBasis::ZeichneGrundkarte()
 {
     if (!pinsel || allbitmapa.isNull())
         return;
+    grundbildFrisch = false;
     const TKarteGrundbild::Schluessel s = grundSchluessel();
     if (grundkarteMerken && !AbbruchZeichnen && grundbild.nimm(s, allbitmapa, *pinsel)) {
         protokoll(QStringLiteral(" Grundkarte gemerkt ") + LaufzeitText());
+        grundbildFrisch = true;
         return;
     }
     if (czeichnePhysis)
@@ -335,8 +344,9 @@ void TKarteAllBasis::ZeichneGrundkarte()
     else
         ZeichneWelt(false);
     // An interrupted drawing is not kept, nor one whose inputs changed while it was drawn.
-    if (grundkarteMerken && !AbbruchZeichnen && pinsel && !allbitmapa.isNull() && grundSchluessel() == s)
+    if (grundkarteMerken && !AbbruchZeichnen && pinsel && !allbitmapa.isNull() && grundSchluessel() == s) {
         grundbild.merke(s, allbitmapa, *pinsel);
-    else
+        grundbildFrisch = true;
+    } else
         grundbild.vergiss();
 }

@@ -500,6 +500,8 @@ private:
     enumKarteLandabgrenzung LandabgrenzungEingestellt = eKarteLandabgrenzungNichtEingestellt;
     std::unique_ptr<TKartePinsel> pinsel;
     TKarteGrundbild grundbild;
+    // Set while the frame picture holds exactly the kept base map, nothing drawn over it yet.
+    bool grundbildFrisch = false;
     // Colours of the picture's background and of the area around the globe of this pass.
     TColor m_untergrund = 0, m_rundum = 0;
     std::optional<TTrefferBild> m_testqsobmp;

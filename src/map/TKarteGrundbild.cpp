@@ -24,10 +24,45 @@ void TKarteGrundbild::merke(const Schluessel& s, const QImage& bild, const TKart
     m_schluessel = s;
     m_pinsel = pinsel.zustand();
     m_gueltig = !m_bild.isNull();
+    m_geglaettetGueltig = false;
 }
 
 void TKarteGrundbild::vergiss()
 {
     m_bild = QImage();
     m_gueltig = false;
+    m_geglaettet = QImage();
+    m_geglaettetGueltig = false;
+}
+
+namespace {
+
+bool gleicheForm(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine();
+}
+
+} // namespace
+
+bool TKarteGrundbild::nimmGeglaettet(const Schluessel& s, double zoomGrenze, QImage& bild) const
+{
+    if (!m_gueltig || !m_geglaettetGueltig || !(s == m_schluessel) || zoomGrenze != m_zoomGrenze
+        || !gleicheForm(bild, m_geglaettet))
+        return false;
+    std::memcpy(bild.bits(), m_geglaettet.constBits(), size_t(m_geglaettet.sizeInBytes()));
+    return true;
+}
+
+void TKarteGrundbild::merkeGeglaettet(const Schluessel& s, double zoomGrenze, const QImage& bild)
+{
+    if (!m_gueltig || !(s == m_schluessel)) {
+        m_geglaettetGueltig = false;
+        return;
+    }
+    if (gleicheForm(bild, m_geglaettet) && m_geglaettet.isDetached())
+        std::memcpy(m_geglaettet.bits(), bild.constBits(), size_t(bild.sizeInBytes()));
+    else
+        m_geglaettet = bild.copy();
+    m_zoomGrenze = zoomGrenze;
+    m_geglaettetGueltig = !m_geglaettet.isNull();
 }

@@ -45,9 +45,17 @@ public:
     void vergiss();
     bool gueltig() const { return m_gueltig; }
 
+    // The same base map after the colour-band smoothing, which depends only on the base map,
+    // the inputs above and the zoom limit. Kept beside the base map and forgotten with it.
+    bool nimmGeglaettet(const Schluessel& s, double zoomGrenze, QImage& bild) const;
+    void merkeGeglaettet(const Schluessel& s, double zoomGrenze, const QImage& bild);
+
 private:
     Schluessel m_schluessel;
     QImage m_bild;
     TKartePinsel::Zustand m_pinsel;
     bool m_gueltig = false;
+    QImage m_geglaettet;
+    double m_zoomGrenze = 0;
+    bool m_geglaettetGueltig = false;
 };

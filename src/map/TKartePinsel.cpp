@@ -1,9 +1,23 @@
 #include "map/TKartePinsel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
+
+std::atomic<int> parallelFaeden { 0 };
+std::atomic<int> parallelMindestPunkte { 20000 };
+std::atomic<uint64_t> geteilt { 0 };
+
+int faedenZahl()
+{
+    const int f = parallelFaeden.load();
+    if (f > 0)
+        return f;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+}
 
 uint32_t deckend(TColor c)
 {
@@ -20,7 +34,21 @@ TKartePinsel::TKartePinsel(QImage& b)
     maler.setBrush(TColors::toQColor(brush));
 }
 
-TKartePinsel::~TKartePinsel() = default;
+TKartePinsel::~TKartePinsel()
+{
+    // What was recorded and never drawn is dropped; the memory goes back for the next painter.
+    befehle.clear();
+    aufnahmePunkte.clear();
+    Speicher& v = vorrat();
+    if (v.punkte.capacity() < aufnahmePunkte.capacity())
+        std::swap(v, sp);
+}
+
+TKartePinsel::Speicher& TKartePinsel::vorrat()
+{
+    thread_local Speicher v;
+    return v;
+}
 
 void TKartePinsel::PenColor(TColor c)
 {
@@ -115,6 +143,7 @@ void TKartePinsel::spanne(int y, int xa, int xb, uint32_t farbe)
 
 void TKartePinsel::FillRect(int l, int t, int r, int b)
 {
+    zeichneAufgenommenes();
     if (brushLeer)
         return;
     const uint32_t f = deckend(brush);
@@ -126,6 +155,7 @@ void TKartePinsel::Linie(int x1, int y1, int x2, int y2)
 {
     if (penStil == Qt::NoPen || (x1 == x2 && y1 == y2))
         return;
+    zeichneAufgenommenes();
     stiftSetzen();
     const int dx = x2 - x1, dy = y2 - y1;
     const int n = std::max(std::abs(dx), std::abs(dy));
@@ -202,6 +232,7 @@ const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int 
 
 void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
 {
+    zeichneAufgenommenes();
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
     const uint32_t fs = deckend(pen), fb = deckend(brush);
     for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0)) {
@@ -224,7 +255,10 @@ void TKartePinsel::Polygon(const QPoint* p, int n)
         return;
     stiftSetzen();
     maler.setRenderHint(QPainter::Antialiasing, false);
-    maler.drawPolygon(p, n, Qt::OddEvenFill);
+    if (aufnahme)
+        nimmAuf(p, n, true);
+    else
+        maler.drawPolygon(p, n, Qt::OddEvenFill);
 }
 
 void TKartePinsel::Polyline(const QPoint* p, int n)
@@ -233,5 +267,207 @@ void TKartePinsel::Polyline(const QPoint* p, int n)
         return;
     stiftSetzen();
     maler.setRenderHint(QPainter::Antialiasing, antialias);
-    maler.drawPolyline(p, n);
+    if (aufnahme)
+        nimmAuf(p, n, false);
+    else
+        maler.drawPolyline(p, n);
+}
+
+void TKartePinsel::setzeParallel(int faeden, int mindestPunkte)
+{
+    parallelFaeden = std::max(faeden, 0);
+    parallelMindestPunkte = std::max(mindestPunkte, 0);
+}
+
+uint64_t TKartePinsel::geteilteLaeufe()
+{
+    return geteilt.load();
+}
+
+void TKartePinsel::aufnahmeStarten()
+{
+    aufnahmeZeichnen();
+    if (faedenZahl() <= 1)
+        return;
+    if (aufnahmePunkte.capacity() == 0)
+        std::swap(sp, vorrat());
+    aufnahme = true;
+}
+
+void TKartePinsel::nimmAuf(const QPoint* p, int n, bool polygon)
+{
+    Befehl b;
+    b.stift = maler.pen();
+    b.pinsel = maler.brush();
+    b.von = int(aufnahmePunkte.size());
+    b.anzahl = n;
+    b.polygon = polygon;
+    b.inReihe = maler.testRenderHint(QPainter::Antialiasing);
+    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x());
+        x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y());
+        y1 = std::max(y1, p[i].y());
+    }
+    // Wide pens reach past the points by at most their width (square caps, bevel and limited
+    // miter joins); a margin on top costs nothing.
+    const int rand = 2 * int(std::ceil(b.stift.widthF())) + 2;
+    b.box = QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
+    aufnahmePunkte.insert(aufnahmePunkte.end(), p, p + n);
+    befehle.push_back(std::move(b));
+}
+
+void TKartePinsel::zeichneBefehl(QPainter& m, const Befehl& b) const
+{
+    m.setPen(b.stift);
+    m.setBrush(b.pinsel);
+    m.setRenderHint(QPainter::Antialiasing, b.inReihe);
+    const QPoint* p = aufnahmePunkte.data() + b.von;
+    if (b.polygon)
+        m.drawPolygon(p, b.anzahl, Qt::OddEvenFill);
+    else
+        m.drawPolyline(p, b.anzahl);
+}
+
+void TKartePinsel::aufnahmeZeichnen()
+{
+    zeichneAufgenommenes();
+    aufnahme = false;
+}
+
+void TKartePinsel::zeichneAufgenommenes()
+{
+    if (befehle.empty())
+        return;
+    // The painter's own pen, brush and hint stay as the recorded calls left them.
+    const QPen stift = maler.pen();
+    const QBrush pinselAlt = maler.brush();
+    const bool aa = maler.testRenderHint(QPainter::Antialiasing);
+    size_t i = 0;
+    while (i < befehle.size()) {
+        if (befehle[i].inReihe) {
+            zeichneBefehl(maler, befehle[i]);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < befehle.size() && !befehle[j].inReihe)
+            ++j;
+        zeichneBloecke(i, j);
+        i = j;
+    }
+    maler.setPen(stift);
+    maler.setBrush(pinselAlt);
+    maler.setRenderHint(QPainter::Antialiasing, aa);
+    befehle.clear();
+    aufnahmePunkte.clear();
+}
+
+void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
+{
+    // The work of a shape grows with its points; a fixed share stands for its fill.
+    auto gewicht = [&](size_t k) { return int64_t(befehle[k].anzahl) + 16; };
+    int64_t summe = 0;
+    for (size_t k = von; k < bis; ++k)
+        summe += gewicht(k);
+    const QRect bildRect = bild.rect();
+    const int faeden = std::min<int64_t>(faedenZahl(), int64_t(bis - von));
+    // Layers repeat only the plain painter: no clip, transform, blending mode or pixel ratio.
+    const bool schlicht = !maler.hasClipping() && maler.transform().isIdentity()
+        && maler.compositionMode() == QPainter::CompositionMode_SourceOver && bild.devicePixelRatio() == 1.0
+        && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
+    if (faeden <= 1 || !schlicht || summe < parallelMindestPunkte.load() || bildRect.isEmpty()) {
+        for (size_t k = von; k < bis; ++k)
+            zeichneBefehl(maler, befehle[k]);
+        return;
+    }
+    // Consecutive blocks of about equal work; the first is painted on the picture itself.
+    struct Block
+    {
+        size_t von, bis;
+        QRect box;
+    };
+    std::vector<Block> bloecke;
+    {
+        size_t k = von;
+        int64_t bisher = 0;
+        for (int b = 0; b < faeden && k < bis; ++b) {
+            const int64_t ziel = summe * (b + 1) / faeden;
+            Block blk { k, k, QRect() };
+            while (k < bis && (bisher < ziel || k == blk.von)) {
+                bisher += gewicht(k);
+                blk.box |= befehle[k].box;
+                ++k;
+            }
+            blk.bis = k;
+            blk.box &= bildRect;
+            bloecke.push_back(blk);
+        }
+        bloecke.back().bis = bis;
+        for (size_t r = bloecke.back().von; r < bis; ++r)
+            bloecke.back().box |= befehle[r].box & bildRect;
+    }
+    const size_t schichten = bloecke.size() - 1;
+    ++geteilt;
+    if (ebenen.size() < schichten)
+        ebenen.resize(schichten);
+    for (size_t e = 0; e < schichten; ++e)
+        if (ebenen[e].size() != bild.size())
+            ebenen[e] = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
+    auto maleEbene = [&](size_t e) {
+        const Block& blk = bloecke[e + 1];
+        QImage& ebene = ebenen[e];
+        if (blk.box.isEmpty())
+            return;
+        for (int y = blk.box.top(); y <= blk.box.bottom(); ++y) {
+            auto* z = reinterpret_cast<uint32_t*>(ebene.scanLine(y));
+            std::fill(z + blk.box.left(), z + blk.box.right() + 1, 0u);
+        }
+        QPainter m(&ebene);
+        for (size_t k = blk.von; k < blk.bis; ++k)
+            zeichneBefehl(m, befehle[k]);
+    };
+    {
+        std::vector<std::thread> arbeiter;
+        arbeiter.reserve(schichten);
+        for (size_t e = 0; e < schichten; ++e)
+            arbeiter.emplace_back(maleEbene, e);
+        for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
+            zeichneBefehl(maler, befehle[k]);
+        for (std::thread& t : arbeiter)
+            t.join();
+    }
+    // Laid over in order, in bands of rows side by side: a painted pixel is opaque, an
+    // untouched one fully clear.
+    QRect alle;
+    for (size_t e = 0; e < schichten; ++e)
+        alle |= bloecke[e + 1].box;
+    if (alle.isEmpty())
+        return;
+    // The picture's rows are taken once here: scanLine() may detach, which is no work for
+    // several threads at once.
+    uchar* const basis = bild.bits();
+    const qsizetype zeilenLaenge = bild.bytesPerLine();
+    auto lege = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(basis + zeilenLaenge * y);
+            for (size_t e = 0; e < schichten; ++e) {
+                const QRect& b = bloecke[e + 1].box;
+                if (y < b.top() || y > b.bottom())
+                    continue;
+                const auto* s = reinterpret_cast<const uint32_t*>(ebenen[e].constScanLine(y));
+                for (int x = b.left(); x <= b.right(); ++x)
+                    d[x] = (s[x] >> 24) != 0 ? s[x] : d[x];
+            }
+        }
+    };
+    const int baender = std::min(faeden, alle.height());
+    std::vector<std::thread> arbeiter;
+    for (int b = 1; b < baender; ++b)
+        arbeiter.emplace_back(lege, alle.top() + alle.height() * b / baender,
+            alle.top() + alle.height() * (b + 1) / baender);
+    lege(alle.top(), alle.top() + alle.height() / baender);
+    for (std::thread& t : arbeiter)
+        t.join();
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 class TKartePinsel
@@ -48,7 +49,29 @@ public:
     void Polygon(const QPoint* p, int n);
     void Polyline(const QPoint* p, int n);
 
-    QPainter& painter() { return maler; }
+    // Whoever paints through the painter itself gets the recorded areas drawn first, and the
+    // recording ends.
+    QPainter& painter()
+    {
+        aufnahmeZeichnen();
+        return maler;
+    }
+
+    // Recording: from here on polygons and open lines are kept instead of drawn, until
+    // aufnahmeZeichnen() draws them and ends the recording (any other drawing draws them first
+    // and goes on recording). Long runs are then split into
+    // consecutive blocks painted on worker threads into picture-sized layers, which are laid
+    // over the picture in order. Every such shape is opaque and aliased, so a layer's pixel is
+    // either untouched or exactly what painting in order would leave there; anti-aliased lines
+    // are drawn in order between the blocks.
+    void aufnahmeStarten();
+    void aufnahmeZeichnen();
+    bool nimmtAuf() const { return aufnahme; }
+    // Worker threads (1: no recording, all in order as drawn) and the least number of points a
+    // run needs before it is split; 0 threads means as many as the processor has, up to 8.
+    static void setzeParallel(int faeden, int mindestPunkte);
+    // How many runs were split into blocks so far (for the tests that compare both ways).
+    static uint64_t geteilteLaeufe();
 
     // Pen, brush and anti-aliasing as the last drawing left them, to be set again when a kept
     // picture takes the place of that drawing.
@@ -76,6 +99,20 @@ private:
     void spanne(int y, int xa, int xb, uint32_t farbe);
     void stiftSetzen();
 
+    struct Befehl
+    {
+        QPen stift;
+        QBrush pinsel;
+        int von = 0, anzahl = 0;
+        bool polygon = true;
+        bool inReihe = false; // anti-aliased: drawn in order on the picture itself
+        QRect box; // the pixels it can touch, before clipping to the picture
+    };
+    void zeichneBefehl(QPainter& m, const Befehl& b) const;
+    void zeichneBloecke(size_t von, size_t bis);
+    void zeichneAufgenommenes();
+    void nimmAuf(const QPoint* p, int n, bool polygon);
+
     QImage& bild;
     QPainter maler;
     TColor pen = 0, brush = 0xFFFFFF;
@@ -84,4 +121,18 @@ private:
     bool brushLeer = false;
     bool stiftGeaendert = true;
     bool antialias = false;
+    bool aufnahme = false;
+    // The recording's memory: tens of megabytes for a world map, so it passes from one
+    // painter to the next on the same thread instead of being freed and touched afresh.
+    struct Speicher
+    {
+        std::vector<Befehl> befehle;
+        std::vector<QPoint> punkte;
+        std::vector<QImage> ebenen;
+    };
+    static Speicher& vorrat();
+    Speicher sp;
+    std::vector<Befehl>& befehle = sp.befehle;
+    std::vector<QPoint>& aufnahmePunkte = sp.punkte;
+    std::vector<QImage>& ebenen = sp.ebenen;
 };

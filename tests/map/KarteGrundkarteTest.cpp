@@ -61,6 +61,8 @@ TEST_F(KarteMapTest, GemerkteGrundkarteGleichFrischGezeichneter)
                     true, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
             },
             true },
+        // The smoothing kept with the base map depends on the zoom limit too.
+        { "Zoomgrenze", 0, [](TKarteAllBasis&) { KarteHooks::setMaxZoomFaktor(0.005); }, true },
         { "physisch, aktuelle Einheit", 0,
             [](TKarteAllBasis& k) { k.eZeichenmodus = eKarteZeichneModusPhysischAktADIF; }, false },
         { "Globus", 1, [](TKarteAllBasis&) {}, false },

@@ -1,0 +1,234 @@
+// Areas painted in blocks on several threads and laid over the picture in order must leave
+// exactly the pixels of painting them one after the other: for the painter itself (overlaps,
+// wide and dotted pens, anti-aliased lines between the blocks, shapes reaching past the
+// picture) and for whole world maps in every projection.
+#include "KarteMapUmgebung.h"
+#include "map/TKartePinsel.h"
+
+#include <random>
+#include <set>
+
+namespace {
+
+// Puts the default back after each test, whatever it set.
+struct ParallelEinstellung
+{
+    explicit ParallelEinstellung(int faeden, int mindestPunkte = 0)
+    {
+        TKartePinsel::setzeParallel(faeden, mindestPunkte);
+    }
+    ~ParallelEinstellung() { TKartePinsel::setzeParallel(0, 20000); }
+};
+
+struct Form
+{
+    std::vector<QPoint> punkte;
+    TColor stift, fuellung;
+    int breite;
+    Qt::PenStyle stil;
+    bool linie, glatt, leer;
+};
+
+std::vector<Form> zufallsFormen(int anzahl, int w, int h, unsigned saat)
+{
+    std::mt19937 rnd(saat);
+    std::vector<Form> formen;
+    const Qt::PenStyle stile[] = { Qt::SolidLine, Qt::SolidLine, Qt::DotLine, Qt::NoPen };
+    for (int i = 0; i < anzahl; ++i) {
+        Form f;
+        const int cx = int(rnd() % unsigned(w + 40)) - 20, cy = int(rnd() % unsigned(h + 40)) - 20;
+        const int r = 2 + int(rnd() % 60), n = 3 + int(rnd() % 40);
+        for (int k = 0; k < n; ++k) {
+            const double wnk = 2 * M_PI * k / n;
+            const double s = 0.3 + (rnd() % 100) / 100.0;
+            f.punkte.emplace_back(cx + int(r * s * std::cos(wnk)), cy + int(r * s * std::sin(wnk)));
+        }
+        // Now and then a self-crossing one: the alternate fill leaves holes.
+        if (rnd() % 5 == 0)
+            std::swap(f.punkte[0], f.punkte[size_t(n / 2)]);
+        f.stift = TColor(rnd() % 0xFFFFFF);
+        f.fuellung = TColor(rnd() % 0xFFFFFF);
+        f.breite = rnd() % 4 == 0 ? 1 + int(rnd() % 4) : 1;
+        f.stil = stile[rnd() % 4];
+        f.linie = rnd() % 6 == 0;
+        f.glatt = f.linie && rnd() % 2 == 0;
+        f.leer = rnd() % 8 == 0;
+        formen.push_back(std::move(f));
+    }
+    return formen;
+}
+
+QImage male(const std::vector<Form>& formen, bool aufnehmen, TKartePinsel::Zustand* zustand = nullptr)
+{
+    QImage b(317, 203, QImage::Format_ARGB32_Premultiplied);
+    b.fill(0xFF204060u);
+    {
+        TKartePinsel p(b);
+        if (aufnehmen)
+            p.aufnahmeStarten();
+        for (size_t i = 0; i < formen.size(); ++i) {
+            const Form& f = formen[i];
+            p.PenColor(f.stift);
+            p.BrushColor(f.fuellung);
+            p.BrushClear(f.leer);
+            p.PenWidth(f.breite);
+            p.PenStyle(f.stil);
+            p.Antialias(f.glatt);
+            if (f.linie)
+                p.Polyline(f.punkte.data(), int(f.punkte.size()));
+            else
+                p.Polygon(f.punkte.data(), int(f.punkte.size()));
+            // A line through the recording draws what came before first.
+            if (i == formen.size() / 3)
+                p.Linie(0, 0, 150, 90);
+        }
+        if (aufnehmen) {
+            p.aufnahmeZeichnen();
+            EXPECT_FALSE(p.nimmtAuf());
+        }
+        if (zustand)
+            *zustand = p.zustand();
+        // Whatever comes after is drawn with the state the recorded calls left.
+        const QPoint nach[] = { { 10, 190 }, { 300, 10 }, { 310, 195 } };
+        p.Polygon(nach, 3);
+    }
+    return b;
+}
+
+bool gleich(const TKartePinsel::Zustand& a, const TKartePinsel::Zustand& b)
+{
+    return a.pen == b.pen && a.brush == b.brush && a.penBreite == b.penBreite && a.penStil == b.penStil
+        && a.brushLeer == b.brushLeer && a.antialias == b.antialias && a.malerAntialias == b.malerAntialias;
+}
+
+struct ParallelKarte
+{
+    TKarteAllBasis k;
+    ParallelKarte(int w, int h, int art, bool physis)
+        : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
+    {
+        k.SetDarstellungsart(art);
+        k.initZeichnung_(
+            physis, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.resetzoomfaktor();
+        k.stopzeichnen = false;
+        k.grundkarteMerken = false;
+    }
+};
+
+} // namespace
+
+TEST(KartePinselParallel, BloeckeGebenDieselbenPixelWieDerReiheNach)
+{
+    for (unsigned saat : { 1u, 2u, 3u }) {
+        SCOPED_TRACE(saat);
+        const std::vector<Form> formen = zufallsFormen(400, 317, 203, saat);
+        TKartePinsel::Zustand zReihe, zBloecke;
+        QImage reihe, bloecke;
+        {
+            ParallelEinstellung e(1);
+            reihe = male(formen, false, &zReihe);
+            // One thread: nothing is recorded, all is drawn as called.
+            EXPECT_TRUE(male(formen, true) == reihe);
+        }
+        for (int faeden : { 2, 3, 8 }) {
+            SCOPED_TRACE(faeden);
+            ParallelEinstellung e(faeden);
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            bloecke = male(formen, true, &zBloecke);
+            EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
+            ASSERT_EQ(bloecke.size(), reihe.size());
+            EXPECT_TRUE(bloecke == reihe);
+            EXPECT_TRUE(gleich(zReihe, zBloecke));
+        }
+    }
+    // Below the least number of points the run is painted in order on the calling thread.
+    const std::vector<Form> formen = zufallsFormen(30, 317, 203, 9);
+    ParallelEinstellung e(4, 1000000);
+    EXPECT_TRUE(male(formen, true) == male(formen, false));
+}
+
+TEST(KartePinselParallel, LeereAufnahmeUndFormenAusserhalb)
+{
+    ParallelEinstellung e(4);
+    QImage b(50, 40, QImage::Format_RGB32);
+    b.fill(0xFF112233u);
+    const QImage vorher = b.copy();
+    {
+        TKartePinsel p(b);
+        p.aufnahmeStarten();
+        p.aufnahmeZeichnen();
+        // Shapes wholly outside the picture: blocks with nothing to lay over.
+        p.aufnahmeStarten();
+        for (int i = 0; i < 20; ++i) {
+            const QPoint aussen[] = { { -100 - i, -50 }, { -60, -50 }, { -80, -10 } };
+            p.Polygon(aussen, 3);
+        }
+        p.aufnahmeZeichnen();
+    }
+    EXPECT_TRUE(b == vorher);
+}
+
+TEST_F(KarteMapTest, WeltInBloeckenGleichDerWeltDerReiheNach)
+{
+    // Many overlapping entities and physical areas, rivers and coasts among them, so every
+    // block has neighbours to cover and be covered by.
+    std::mt19937 rnd(17);
+    std::vector<KarteListe> pol, phys;
+    for (int i = 1; i <= 160; ++i) {
+        const double lon = -170 + int(rnd() % 330), lat = -60 + int(rnd() % 120);
+        const double w = 3 + rnd() % 40, h = 2 + rnd() % 25;
+        pol.push_back(weltBox(i, lon, lat, lon + w, lat + h, 0, 1 + int32_t(rnd() % 300)));
+        const uint8_t codes[] = { 1, 2, 3, 4, 8, 14, 16, 31, 32, 5, 9, 11 };
+        phys.push_back(weltBox(i, lon - 5, lat - 3, lon + w * 0.7, lat + h * 0.6, codes[rnd() % 12]));
+    }
+    schreibeListen(ePunkte, pol);
+    schreibeListen(ePunktePhysis, phys);
+    KarteDB().Init(false);
+    ToSetups.getAnimation()->setMitSchatten(true);
+    struct Case
+    {
+        const char* name;
+        int art;
+        bool physis;
+        int32_t aktAdif;
+    };
+    const Case faelle[] = {
+        { "Weltkarte politisch mit Schatten", 0, false, 0 },
+        { "Weltkarte, aktuelle Einheit", 0, false, 37 },
+        { "Weltkarte physisch", 0, true, 0 },
+        { "Globus politisch", 1, false, 0 },
+        { "Globus physisch", 1, true, 0 },
+        { "azimutal politisch", 2, false, 0 },
+        { "azimutal physisch", 2, true, 0 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        QImage reihe, bloecke;
+        {
+            ParallelEinstellung e(1);
+            ParallelKarte m(900, 500, c.art, c.physis);
+            m.k.KartePrefix.setADIFNr(c.aktAdif);
+            m.k.zeichnealle();
+            reihe = m.k.transferbitmap.copy();
+        }
+        {
+            ParallelEinstellung e(5);
+            ParallelKarte m(900, 500, c.art, c.physis);
+            m.k.KartePrefix.setADIFNr(c.aktAdif);
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            m.k.zeichnealle();
+            bloecke = m.k.transferbitmap.copy();
+            EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher) << "the areas were not split into blocks";
+        }
+        ASSERT_FALSE(reihe.isNull());
+        ablegen(bloecke, QStringLiteral("parallel_%1").arg(c.art));
+        EXPECT_TRUE(bloecke == reihe);
+        // The map shows areas, not just its background.
+        std::set<QRgb> farben;
+        for (int y = 0; y < reihe.height(); y += 3)
+            for (int x = 0; x < reihe.width(); x += 3)
+                farben.insert(reihe.pixel(x, y));
+        EXPECT_GT(farben.size(), 2u);
+    }
+}
