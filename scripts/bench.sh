@@ -6,6 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
+# The sun-time benchmark runs the JavaScript suncalc package under Node.js beside our own; only the
+# benchmarks need it, so it is fetched here and the benchmark skips that pair when it is missing.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends nodejs npm || true
+fi
+if command -v npm >/dev/null && [ ! -d build/anchors/node_modules/suncalc ]; then
+  npm install --silent --no-audit --no-fund --prefix build/anchors suncalc@2.0.2 || true
+fi
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_UNITY_BUILD=OFF -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON
 cmake --build build/bench
