@@ -2,6 +2,8 @@
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/Tmv4containerform2.h"
+#include "browse/TpzBrow.h"
+#include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "ui/TpzPaintPanel.h"
@@ -19,10 +21,33 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
     : m_fenster(fenster)
     , m_form2(std::make_unique<Tmv4containerform2>(this))
 {
+    // The worked tests of a click on the map run over the form's logbook list.
+    Tmv4containerform::TMausTests& t = m_fenster.mausTests;
+    t.testQSO = [this](int x, int y, const QString& loc) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        return m_fenster.containerFkt->TestQSO(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
+    t.testLoc = [this](int x, int y, const QString& loc) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        return m_fenster.containerFkt->TestLoc(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.checklistband, f.CheckListMode, f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
+    t.testDXCC = [this](QWidget* marker, int adif, int x, int y) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        m_fenster.containerFkt->TestDXCC(marker, adif, x, y, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
 }
 
 TKartenfensterAnbindung::~TKartenfensterAnbindung()
 {
+    m_fenster.mausTests.testQSO = nullptr;
+    m_fenster.mausTests.testLoc = nullptr;
+    m_fenster.mausTests.testDXCC = nullptr;
     // The form frees its tables and controllers while the panels the window took still live.
     m_form2.reset();
 }
@@ -283,6 +308,8 @@ bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen
         return m_form2->MenuePrefixCheckClose(schliessen);
     if (ansicht == u"Locator")
         return m_form2->MenueLocatorCheckClose(schliessen);
+    if (ansicht == u"Statistik")
+        return m_form2->MenueStatistikCheckClose(schliessen);
     return false;
 }
 
@@ -294,6 +321,15 @@ void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
         m_form2->MenuePrefixOpen(pos.x(), pos.y());
     else if (ansicht == u"Locator")
         m_form2->MenueLocatorOpen(pos.x(), pos.y());
+    else if (ansicht == u"Statistik") {
+        m_form2->MenueStatistikOpen();
+        m_form2->initlogbandmode();
+    }
+}
+
+void TKartenfensterAnbindung::StatistikClose()
+{
+    m_fenster.StatistikClose();
 }
 
 QWidget* TKartenfensterAnbindung::panel(const QString& name)

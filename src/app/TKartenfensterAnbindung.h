@@ -33,6 +33,7 @@ public:
     QWidget* panelKarteUntergrund() override;
     QWidget* panelrechtskarte() override;
     void HideAll() override;
+    void StatistikClose() override;
     void SetBtnWeltDL(bool welt) override;
     void zeichneallewj() override;
     void DrawSchattenMV6(QWidget* hintergrund) override;

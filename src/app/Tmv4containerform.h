@@ -139,6 +139,8 @@ public:
     {
         std::function<bool(int x, int y, const QString& loc)> testQSO;
         std::function<bool(int x, int y, const QString& loc)> testLoc;
+        // A press on a DXCC marker (x, y inside it).
+        std::function<void(QWidget* marker, int adif, int x, int y)> testDXCC;
         // A side list waits for the position of a new place.
         std::function<bool(int x, int y)> neuerOrt;
         // Place-name pick-up (world, then German places).
