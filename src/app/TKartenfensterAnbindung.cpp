@@ -3,6 +3,8 @@
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/Tmv4containerform2.h"
 #include "browse/TpzBrow.h"
+#include "import/TImportFkt.h"
+#include "import/TLogbuchZuordnungFkt.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -21,6 +23,10 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
     : m_fenster(fenster)
     , m_form2(std::make_unique<Tmv4containerform2>(this))
 {
+    // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
+    m_form2->logbuchZuordnen = [this](TdbProject* p) { ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p); };
+    m_form2->logbuchWechseln
+        = [](TdbProject* p, const QString& name) { LogbuchZuordnungFkt().ChangeLabel(p, name); };
     // The worked tests of a click on the map run over the form's logbook list.
     Tmv4containerform::TMausTests& t = m_fenster.mausTests;
     t.testQSO = [this](int x, int y, const QString& loc) {

@@ -451,4 +451,30 @@ TEST_F(Statistik, SummaryLinesOfTheLogReset)
     EXPECT_FALSE(form->TimerLogReset->isActive());
 }
 
+TEST_F(Statistik, AnotherLogbookRebuildsListAndBandLists)
+{
+    legeLogAn(kLog);
+    panel();
+    form->browlogbuch->SetFDFilter(QStringLiteral("(1 = 0)"), true);
+    QStringList gewaehlt;
+    form->logbuchZuordnen = [&](TdbProject* p) {
+        gewaehlt << QStringLiteral("Zuordnung");
+        // The old log is closed and the list holds no table while the user chooses.
+        EXPECT_EQ(p, label);
+        EXPECT_FALSE(form->dbQSOBrow);
+        EXPECT_FALSE(form->lbwurdeinitialisiert);
+        EXPECT_EQ(form->browlogbuch->dbFeld, nullptr);
+    };
+    form->logbuchWechseln = [&](TdbProject*, const QString& name) { gewaehlt << name; };
+    form->btnstatistiklogaendern->click();
+    form->ChangeDKLog(QStringLiteral("ZU601234.DAT"));
+    EXPECT_EQ(gewaehlt, (QStringList { "Zuordnung", "ZU601234.DAT" }));
+    EXPECT_TRUE(form->browlogbuch->GetFDFilter().isEmpty());
+    ASSERT_TRUE(form->dbQSOBrow);
+    EXPECT_TRUE(form->lbwurdeinitialisiert);
+    EXPECT_EQ(items(form->CheckListMode), (QStringList { kAlle, kKeine, "CW", "FM", "RTTY", "SSB" }));
+    form->browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    EXPECT_EQ(form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(), int(kLog.size()));
+}
+
 } // namespace
