@@ -7,6 +7,7 @@
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TToProjecte.h"
@@ -116,6 +117,9 @@ struct KstUmgebung
         }
         log->EndCache(true);
         tabelle = log->getDB()->SqLiteTreiber->getTabelleName();
+        // The file the log's table really lives in, as its connection opened it.
+        if (const char* f = sqlite3_db_filename(log->getDB()->SqLiteTreiber->getConnection()->handle(), "main"))
+            datei = QString::fromUtf8(f);
         fenster = std::make_unique<QWidget>();
         fenster->resize(1000, 700);
         karte = std::make_unique<TKarteallInterface>(fenster.get(), fenster.get(), 0, 0, 0, 0, false, false, 0, 0);

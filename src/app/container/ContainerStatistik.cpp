@@ -126,7 +126,12 @@ void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const 
 {
     const QString n = vorne + QStringLiteral(";N") + hinten;
     const QString j = vorne + QStringLiteral(";J") + hinten;
-    const qsizetype i = liste.indexOf(n);
+    // The list is sorted: thousands of squares are looked up by halving, not one by one.
+    const auto finde = [&](const QString& e) -> qsizetype {
+        const auto it = std::lower_bound(liste.begin(), liste.end(), e, kleiner);
+        return it != liste.end() && QString::compare(*it, e, Qt::CaseInsensitive) == 0 ? it - liste.begin() : -1;
+    };
+    const qsizetype i = finde(n);
     if (i >= 0) {
         if (bestaetigt) {
             liste.removeAt(i);
@@ -134,7 +139,7 @@ void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const 
         }
         return;
     }
-    if (!liste.contains(j))
+    if (finde(j) < 0)
         SortiertEinfuegen(liste, bestaetigt ? j : n);
 }
 
