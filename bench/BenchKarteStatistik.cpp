@@ -126,6 +126,15 @@ struct KstUmgebung
         karte->setKarteRect(0, 0, 1000, 700, false);
     }
     QByteArray spalte(int g) const { return label->SqlSpalte(g).toUtf8(); }
+    // The columns the layout has, joined by ",".
+    QByteArray felder(std::initializer_list<int> gs) const
+    {
+        QByteArrayList l;
+        for (int g : gs)
+            if (const QByteArray s = spalte(g); !s.isEmpty())
+                l << s;
+        return l.join(',');
+    }
 };
 
 KstUmgebung& kstUmgebung()
@@ -162,18 +171,21 @@ void kstGruppiert(benchmark::State& state, int g)
     sqlite3* db = nullptr;
     sqlite3_open_v2(u.datei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray t = kstTab(u.tabelle);
-    const QByteArray s = u.spalte(g), q = u.spalte(GlobCNr::QSLr), l = u.spalte(GlobCNr::Locator),
-                     l2 = u.spalte(GlobCNr::LocPref), dx = u.spalte(GlobCNr::DXCC);
+    const QByteArray s = u.spalte(g), q = u.spalte(GlobCNr::QSLr);
+    const QByteArray felder = u.felder({ GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC });
     const QByteArray sql[2] = {
-        "SELECT " + l + "," + l2 + "," + dx + " FROM " + t + " WHERE instr(upper(" + q + "),'J')>0 GROUP BY " + s,
-        "SELECT " + l + "," + l2 + "," + dx + " FROM " + t + " WHERE instr(upper(" + q + "),'J')=0 GROUP BY " + s,
+        "SELECT " + felder + " FROM " + t + " WHERE instr(upper(" + q + "),'J')>0 GROUP BY " + s,
+        "SELECT " + felder + " FROM " + t + " WHERE instr(upper(" + q + "),'J')=0 GROUP BY " + s,
     };
     size_t n = 0;
     for (auto _ : state) {
         n = 0;
         for (const QByteArray& text : sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+            if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+                state.SkipWithError((std::string(sqlite3_errmsg(db)) + " in " + u.datei.toStdString()).c_str());
+                break;
+            }
             while (sqlite3_step(st) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 2));
@@ -204,14 +216,14 @@ void BM_KarteStatistikSQLiteStation(benchmark::State& state)
     KstUmgebung& u = kstUmgebung();
     sqlite3* db = nullptr;
     sqlite3_open_v2(u.datei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray text = "SELECT hrowID," + u.spalte(GlobCNr::Call) + "," + u.spalte(GlobCNr::Locator) + ","
-        + u.spalte(GlobCNr::LocPref) + "," + u.spalte(GlobCNr::DXCC) + "," + u.spalte(GlobCNr::QSLr) + " FROM "
+    const QByteArray text = "SELECT hrowID,"
+        + u.felder({ GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr }) + " FROM "
         + kstTab(u.tabelle);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 6; ++c)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         sqlite3_finalize(st);
     }
