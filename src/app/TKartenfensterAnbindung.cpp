@@ -2,10 +2,13 @@
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/Tmv4containerform2.h"
+#include "browse/TpzBrow.h"
+#include "import/TImportFkt.h"
+#include "import/TLogbuchZuordnungFkt.h"
+#include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "refdata/TdbOrte.h"
-#include "browse/TpzBrow.h"
 #include "photos/TFotoFkt.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
@@ -25,10 +28,37 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
     : m_fenster(fenster)
     , m_form2(std::make_unique<Tmv4containerform2>(this))
 {
+    // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
+    m_form2->logbuchZuordnen = [this](TdbProject* p) { ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p); };
+    m_form2->logbuchWechseln
+        = [](TdbProject* p, const QString& name) { LogbuchZuordnungFkt().ChangeLabel(p, name); };
+    // The worked tests of a click on the map run over the form's logbook list.
+    Tmv4containerform::TMausTests& t = m_fenster.mausTests;
+    t.testQSO = [this](int x, int y, const QString& loc) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        return m_fenster.containerFkt->TestQSO(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
+    t.testLoc = [this](int x, int y, const QString& loc) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        return m_fenster.containerFkt->TestLoc(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.checklistband, f.CheckListMode, f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
+    t.testDXCC = [this](QWidget* marker, int adif, int x, int y) {
+        Tmv4containerform2& f = *m_form2;
+        m_fenster.containerFkt->blasenrand = boxFarbe();
+        m_fenster.containerFkt->TestDXCC(marker, adif, x, y, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
+            f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
+    };
 }
 
 TKartenfensterAnbindung::~TKartenfensterAnbindung()
 {
+    m_fenster.mausTests.testQSO = nullptr;
+    m_fenster.mausTests.testLoc = nullptr;
+    m_fenster.mausTests.testDXCC = nullptr;
     // The form frees its tables and controllers while the panels the window took still live.
     m_form2.reset();
 }
@@ -290,6 +320,8 @@ bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen
         return m_form2->MenueOrteWeltCheckClose(schliessen);
     if (ansicht == u"OrteDL")
         return m_form2->MenueOrteDLCheckClose(schliessen);
+    if (ansicht == u"Statistik")
+        return m_form2->MenueStatistikCheckClose(schliessen);
     return false;
 }
 
@@ -311,6 +343,10 @@ void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
         m_form2->MenueOrteWeltOpen();
     else if (ansicht == u"OrteDL")
         m_form2->MenueOrteDLOpen();
+    else if (ansicht == u"Statistik") {
+        m_form2->MenueStatistikOpen();
+        m_form2->initlogbandmode();
+    }
 }
 
 void TKartenfensterAnbindung::setKeinscroll(bool b)
@@ -363,6 +399,11 @@ void TKartenfensterAnbindung::panelrechtskarteResize()
 void TKartenfensterAnbindung::MenueDXCCClick()
 {
     m_fenster.MenueDXCCClick(nullptr);
+}
+
+void TKartenfensterAnbindung::StatistikClose()
+{
+    m_fenster.StatistikClose();
 }
 
 QWidget* TKartenfensterAnbindung::panel(const QString& name)

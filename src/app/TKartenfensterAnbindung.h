@@ -36,6 +36,7 @@ public:
     void BrowClose() override;
     void panelrechtskarteResize() override;
     void MenueDXCCClick() override;
+    void StatistikClose() override;
     void SetBtnWeltDL(bool welt) override;
     void zeichneallewj() override;
     void DrawSchattenMV6(QWidget* hintergrund) override;

@@ -158,6 +158,8 @@ public:
     {
         std::function<bool(int x, int y, const QString& loc)> testQSO;
         std::function<bool(int x, int y, const QString& loc)> testLoc;
+        // A press on a DXCC marker (x, y inside it).
+        std::function<void(QWidget* marker, int adif, int x, int y)> testDXCC;
         // A side list waits for the position of a new place.
         std::function<bool(int x, int y)> neuerOrt;
         // Place-name pick-up (world, then German places).
@@ -267,8 +269,9 @@ public:
     // A press on a DXCC mark (its ADIF number): the QSO bubble of the entity through testDXCC,
     // while the second form exists.
     void DXCCOnMouseDown(int adif, Qt::MouseButton button);
-    // The QSOs of a DXCC mark's entity in the bubble, the logbook list filtered to them; a second
-    // press on the same mark hides the bubble. Unset: nothing happens.
+    // An extra listener for DXCC mark presses by number only. The bubble and the narrowed logbook
+    // list come through the engine's press hook with marker and point (mausTests.testDXCC), so
+    // the program leaves this unset.
     std::function<void(int adif)> testDXCC;
     // A press on a prefix label (tag 200000 + its position record): the entity becomes the map's
     // prefix and the DXCC list shows it.

@@ -55,8 +55,7 @@ bool Tmv4containerform::HandCursorFuer(TColor pixel, bool locStat, bool qsos, TC
 
 void Tmv4containerform::HideBlaseCall()
 {
-    containerFkt->alttestqso = 0;
-    containerFkt->alttestloc.clear();
+    containerFkt->HideBlaseCall();
 }
 
 void Tmv4containerform::KarteMouseDown(

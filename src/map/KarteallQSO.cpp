@@ -14,7 +14,8 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
 {
     std::unique_ptr<IKarteQSOQuelle> projektQuelle;
     IKarteQSOQuelle* quelle = qsoQuelle;
-    if (!quelle && !dbProjectZeichneQSOs)
+    // The statistics run's marks need no project.
+    if (!quelle && !dbProjectZeichneQSOs && !tsqso)
         return;
     if (!pinsel)
         return;

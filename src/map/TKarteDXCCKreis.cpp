@@ -28,8 +28,11 @@ void TKarteDXCCKreis::paintEvent(QPaintEvent*)
 
 void TKarteDXCCKreis::mousePressEvent(QMouseEvent* e)
 {
-    if (KarteHooks::hooks().dxccKlick)
-        KarteHooks::hooks().dxccKlick(m_adif, e->button());
-    else
+    const TKarteHooks& h = KarteHooks::hooks();
+    if (h.dxccDruck)
+        h.dxccDruck(this, m_adif, e->position().toPoint(), e->button());
+    if (h.dxccKlick)
+        h.dxccKlick(m_adif, e->button());
+    if (!h.dxccDruck && !h.dxccKlick)
         QWidget::mousePressEvent(e);
 }

@@ -8,6 +8,7 @@
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
 #include "app/container/Tmv4containerform2.h"
+#include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "ui/TpzEdit.h"
@@ -189,6 +190,32 @@ TEST_F(KartenfensterForm2, TheToolbarOpensAndClosesTheSideLists)
         iota->click();
         EXPECT_FALSE(f2->PanelIOTA->isHidden());
         EXPECT_FALSE(f2->BrowIOTA->Datenzugriff_gesperrt);
+    });
+}
+
+TEST_F(KartenfensterForm2, TheStatisticsPanelOpensAndTheWorkedTestsAreWired)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(*f);
+        ASSERT_NE(a, nullptr);
+        // A click on the map asks the container functions through the form's logbook list.
+        EXPECT_TRUE(f->mausTests.testQSO);
+        EXPECT_TRUE(f->mausTests.testLoc);
+        EXPECT_TRUE(f->mausTests.testDXCC);
+        EXPECT_TRUE(KarteHooks::hooks().dxccDruck);
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        f->DoMenueStatistik(nullptr, true);
+        Tmv4containerform2* f2 = a->form2();
+        EXPECT_TRUE(f2->panelstatistik->isVisible());
+        EXPECT_TRUE(a->CheckClose(QStringLiteral("Statistik"), true));
+        EXPECT_FALSE(f2->panelstatistik->isVisible());
+        EXPECT_FALSE(f->Karte_->czeichneLocStat);
+        // Nothing drawn as QSO marks: the test does not take the click.
+        EXPECT_FALSE(f->mausTests.testQSO(10, 10, QString()));
     });
 }
 

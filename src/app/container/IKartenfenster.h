@@ -65,6 +65,11 @@ public:
     virtual void SetBtnWeltDL(bool welt) { Q_UNUSED(welt); }
     // Redraws the main map in full.
     virtual void zeichneallewj() { }
+    // Ends the statistics display of the map (the statistics panel closed).
+    virtual void StatistikClose() { }
+    // The settings side panel after a logbook change, and its refresh.
+    virtual void RechtsNachLogAendern() { }
+    virtual void AktualisiereRechts() { }
     // Draws the drop shadow of a search panel's background (none: not made yet).
     virtual void DrawSchattenMV6(QWidget* hintergrund) { Q_UNUSED(hintergrund); }
     // The locator-grid and degree-grid layer switches, without drawing.

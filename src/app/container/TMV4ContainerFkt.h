@@ -12,20 +12,29 @@
 #include <QDateTime>
 #include <QFont>
 #include <QPointF>
+#include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
+class QListWidget;
+class QProgressBar;
 class QTimer;
 class QWidget;
 class TKarteallInterface;
 class TPrefix;
 class TdbOrteBase;
 class TdbIOTA;
+class TdbPrefix;
+class TdbProject;
+class TdbQSO;
+class TpzBrow;
 
 // The lines of an information box between a gatherer and a box builder: country information
 // of a prefix, call data of a call sign, and the lines of a QSO box.
@@ -168,6 +177,84 @@ public:
     // The link of a box under a point of the box picture: 0 or 1, -1 for none.
     static int LinkBei(const TInfoBild& tb, QPoint p);
 
+    // --- map statistics (ContainerStatistik.cpp) ---
+    // Named values of an SQL condition, bound when it runs (":mqN", text).
+    using SQLParams = std::vector<std::pair<QString, QString>>;
+    // A band as the band lists hold it: blanks on the left to 5 characters, 8 for "cm" bands.
+    static QString BandAuffuellen(const QString& band);
+    // Fills the band and mode check lists from the logbook (grouped on SQLite, QSO by QSO on
+    // other back-ends): "alle auswählen", "alle abwählen", then the sorted entries.
+    void InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode, int& anzqso,
+        QProgressBar* progressstat);
+    // The same with the way of reading chosen: gruppieren false walks every QSO.
+    void InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
+        int& anzqso, QProgressBar* progressstat, bool gruppieren);
+    // Which of the three kinds a run counts.
+    enum class StatArt { Station, DXCC, Locator };
+    // The SQL condition of a run (bands, modes, confirmation, Germany, dates) on the project's
+    // logbook; bestaetigung: 0 none, 1 confirmed, 2 not confirmed. heute is used for a missing
+    // end date.
+    static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender, const QStringList& modi,
+        const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon, const QString& dbis,
+        const QString& heute, SQLParams& params);
+    // The map statistics run. listeVorbereiten readies the panel's logbook list on dbQSOBrow
+    // before the passes (may be empty).
+    void StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband, QListWidget* checklistmode,
+        const QString& eqslr_text, bool cstatbestaetigt_checked, TdbQSO* dbQSOBrow,
+        const PFortschrittKarteStat& OnFortschritt, int anzqso, bool rstatStation_checked, bool rstatDXCC_checked,
+        bool rstatLoc_checked, bool nurdl, QWidget* SkalForm, const QString& dvon, const QString& dbis,
+        const std::function<void()>& listeVorbereiten = {});
+    // Puts e into a sorted list (case ignored) unless it is there already.
+    static void SortiertEinfuegen(QStringList& liste, const QString& e);
+    // Marks a worked (bestaetigt false) or confirmed square or entity: a confirmed mark replaces
+    // a worked one, never the other way.
+    static void Markiere(QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt);
+
+    // --- worked tests and their bubble (ContainerGearbeitet.cpp) ---
+    // How the logbook list is narrowed to a test's QSOs: an SQL filter (with values) on SQLite,
+    // a key range on other back-ends.
+    struct TListenEingrenzung
+    {
+        bool schluessel = false;
+        QString filter;
+        SQLParams params;
+        QString low, high;
+    };
+    enum class TestArt { QSO, Loc, DXCC };
+    // The narrowing for a test of value wert; standing is the list's standing condition.
+    static TListenEingrenzung Eingrenzung(TestArt art, const QString& wert, bool dl, bool sqlite,
+        TdbProject* projekt, const QString& standing, const SQLParams& standingParams);
+    // The tested locator as the heading and the list show it: 6 characters on the Germany map,
+    // 4 otherwise, cut or padded with blanks.
+    static QString LocGepolstert(const QString& loc, bool dl);
+    bool TestQSO(int x, int y, const QString& loc, TKarteallInterface* Karte_, TdbQSO* dbQSOBrow,
+        TdbProject* dbProjectFestZeichneQSOs, TpzBrow* BrowLogbuch, QWidget* SkalForm,
+        QLabel* lstatqsoueberschrift);
+    bool TestLoc(int x, int y, const QString& aloc, TKarteallInterface* karte_, TdbQSO* dbQSOBrow,
+        TdbProject* dbProjectFestZeichneQSOs, QListWidget* checklistband, QListWidget* checklistmode,
+        TpzBrow* BrowLogbuch, QWidget* SkalForm, QLabel* lstatqsoueberschrift);
+    // x and y are relative to the marker (Sender); adif is its tag.
+    void TestDXCC(QWidget* Sender, int adif, int x, int y, TKarteallInterface* Karte_, TdbQSO* dbQSOBrow,
+        TdbProject* dbProjectFestZeichneQSOs, TpzBrow* BrowLogbuch, QWidget* SkalForm,
+        QLabel* lstatqsoueberschrift);
+    // Shows the bubble beside map pixel (x, y): title, bands and modes; anim grows it in ten
+    // steps of 10 ms. randfarbe is the outline.
+    void BlaseCall(int x, int y, const QString& Call, const QStringList& tsband, const QStringList& tsmode,
+        bool anim, TKarteallInterface* karte_, QWidget* SkalForm, TColor randfarbe = 0x00804000);
+    void HideBlaseCall();
+    // The bubble's picture at a size (ARGB, see-through outside the rounded box).
+    static QImage BlasenBild(int breite, int hoehe, const QString& Call, const QStringList& tsband,
+        const QStringList& tsmode, TColor randfarbe, bool mitText);
+    // The outline of the bubble (the map window's position-details shape).
+    TColor blasenrand = 0x00804000;
+    // The bubble control; none before the first bubble.
+    QPointer<QLabel> titestqso;
+    // Frames the last bubble grew through (1 without animation), and its five text lines.
+    int blasenSchritte = 0;
+    QStringList blasenZeilen;
+    // The text lines of a bubble: title, "Bänder:", the bands, "Modi:", the modes.
+    static QStringList BlasenText(const QString& Call, const QStringList& tsband, const QStringList& tsmode);
+
     // --- state kept between calls ---
     TColor alttestqso = 0;
     QString alttestloc;
@@ -181,6 +268,9 @@ public:
     QPointF landinfopLefttop;
     QString auswahlsqlzusatz_;
     QString browsqlzusatz_;
+    // The values of the two conditions above.
+    SQLParams auswahlsqlparams_;
+    SQLParams browsqlparams_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;
@@ -201,6 +291,20 @@ public:
 
 private:
     QPointer<QTimer> m_animation;
+    QPointer<QTimer> m_blasenTimer;
+    // The common ending of a test: heading, list narrowed, list repainted.
+    void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt, TpzBrow* brow,
+        QLabel* ueberschrift);
+    // A second click on the shown test: bubble hidden, list given back its standing filter.
+    void testZurueck(TdbQSO* db, TpzBrow* brow);
+    // Collects the bands (first) and modes of the QSOs satisfying cond into the two lists;
+    // the flags tell whether any group was seen.
+    void gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const QString& cond, const SQLParams& params,
+        QStringList& baender, QStringList& modi, bool& bandGefunden, bool& modeGefunden);
+    // One pass of the run; bestaetigt marks "J".
+    void statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TdbPrefix& prefix, TdbProject* projekt,
+        StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,
+        const PFortschrittKarteStat& OnFortschritt);
 
 private:
     // Steps of the box placement after the growth: panel, shadow, see-through parts, arrow.

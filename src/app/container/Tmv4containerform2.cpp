@@ -14,6 +14,7 @@
 #include "lists/TDatenOrteDLBrowCtrl.h"
 #include "lists/TDatenOrteWeltBrowCtrl.h"
 #include "lists/TDatenPrefixBrowCtrl.h"
+#include "lists/IFlaggenBilder.h"
 #include "lists/TDatenQSOBrowCtrl.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
@@ -164,20 +165,7 @@ void Tmv4containerform2::baueListen()
     connect(ListViewPrefix, &QListWidget::itemClicked, this, [this] { ListViewPrefixDblClick(); });
 
     panelstatistik = benannt<TpzPanel>(panellisten2, QStringLiteral("panelstatistik"));
-    auto* sl = new QVBoxLayout(panelstatistik);
-    checkDatum = benannt<QCheckBox>(panelstatistik, QStringLiteral("checkDatum"));
-    checkDatum->hide();
-    pLegendeFarbeGearbeitet = benannt<QWidget>(panelstatistik, QStringLiteral("pLegendeFarbeGearbeitet"));
-    pLegendeFarbeBestaetigt = benannt<QWidget>(panelstatistik, QStringLiteral("pLegendeFarbeBestaetigt"));
-    for (QWidget* w : { pLegendeFarbeGearbeitet, pLegendeFarbeBestaetigt }) {
-        w->setAutoFillBackground(true);
-        w->setFixedSize(16, 16);
-    }
-    browlogbuch = benannt<TpzBrow>(panelstatistik, QStringLiteral("browlogbuch"));
-    sl->addWidget(checkDatum);
-    sl->addWidget(pLegendeFarbeGearbeitet);
-    sl->addWidget(pLegendeFarbeBestaetigt);
-    sl->addWidget(browlogbuch);
+    baueStatistikPanel(panelstatistik);
     panelstatistik->hide();
     l->addWidget(panelstatistik);
     baueListenStreifen();

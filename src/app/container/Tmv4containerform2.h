@@ -11,6 +11,7 @@
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/TKeyStr.h"
 #include "browse/TpzBrow.h"
+#include "logbook/enumLbWas.h"
 #include "ui/TpzForm.h"
 #include "web/TWebCallFkt.h"
 #include "web/WebTypen.h"
@@ -20,10 +21,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
 class QSplitter;
 class QTimer;
 class QToolButton;
@@ -34,6 +41,7 @@ class TDatenOrteWeltBrowCtrl;
 class TDatenPrefixBrowCtrl;
 class TDatenQSOBrowCtrl;
 struct TWebDBBrowRec;
+class IFlaggenBilder;
 class TdbFoto;
 class TdbIOTA;
 class TdbOrte;
@@ -219,7 +227,36 @@ public:
     // The browser timer of a web panel's number; none for others.
     QTimer* timerwebbrow(int nr) const;
 
+    // ---- logbook statistics panel and logbook list (Container2Statistik.cpp) ----
+    void MenueStatistikOpen();
+    bool MenueStatistikCheckClose(bool closebtn);
+    void initlogbandmode();
+    void btnstatistikschliessenClick();
+    void btnstatistiklogaendernClick();
+    void ChangeDKLog(const QString& name);
+    void btnstatistikstart_altClick();
+    void StatistikFortschritt(enumKarteStatFortschritt modus, int pos, int max, bool& abbruch);
+    // The check-list rule after item geklickt of a list changed.
+    void checklistbandClickCheck(QListWidget* liste, int geklickt);
+    // The rule alone on the check states: item 0 "all", item 1 "none", the entries from 2 on.
+    static void CheckListRegel(std::vector<bool>& haken, int geklickt);
+    void cstatbestaetigtClick();
+    void checkDatumClick();
+    void panelstatistikobenResize();
+    // Builds the logbook list anew on the log of the current label project.
+    void ReinitQSOBrow();
+    void browlogbuchBrowDoppelKlick();
+    // The log reset timer's handler and the summary lines it fills.
+    void TimerLogResetTimer();
+    void StatistikZusammenfassung();
+    // A date of the panel as the run takes it: "dd.mm.yyyy" when valid, else empty.
+    static QString GueltigesDatum(const QString& s);
+
     // ---- what the form reaches outside; the program's services unless replaced ----
+    // The logbook assignment window for the label project; the choice of a sibling logbook by
+    // name. Unset: nothing is chosen.
+    std::function<void(TdbProject* projekt)> logbuchZuordnen;
+    std::function<void(TdbProject* projekt, const QString& name)> logbuchWechseln;
     std::function<bool()> istOnline;
     std::function<void(const QString& call, const QString& datum, const TWebCallAbfrageFertigProc& fertig)>
         webAbfrage;
@@ -290,7 +327,35 @@ public:
     TpzPanel* panelPrefixUntenUG = nullptr;
     TpzPanel* panelprefixuntenbuttons = nullptr;
     TpzPanel* panelstatistik = nullptr;
+    TpzPanel* panelstatistikoben = nullptr;
+    QLabel* Label4 = nullptr;
+    QListWidget* checklistband = nullptr;
+    QListWidget* CheckListMode = nullptr;
+    QCheckBox* cstatbestaetigt = nullptr;
+    QRadioButton* rstatStation = nullptr;
+    QRadioButton* rstatDXCC = nullptr;
+    QRadioButton* rstatLoc = nullptr;
+    QLabel* lstatbestaetigt = nullptr;
+    QLineEdit* eqslr = nullptr;
+    QPushButton* btnstatistikstart_alt = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label10 = nullptr;
+    QProgressBar* progressstat = nullptr;
+    QLineEdit* eDatumVon = nullptr;
+    QLabel* lDatumBis = nullptr;
+    QLineEdit* eDatumBis = nullptr;
+    QLineEdit* elogbuch = nullptr;
+    QPushButton* btnstatistiklogaendern = nullptr;
+    QLabel* lstatQSOUeberschrift = nullptr;
+    TpzPanel* panelstatistikunten = nullptr;
+    QPushButton* btnstatistikschliessen = nullptr;
+    QWidget* GridPanel1 = nullptr;
+    QLabel* lstateinstellungenDatum2 = nullptr;
+    QLabel* lstateinstellungenLogbuch2 = nullptr;
+    QLabel* lstateinstellungenBaender2 = nullptr;
     TpzBrow* browlogbuch = nullptr;
+    QLabel* lstateinstellungenModi2 = nullptr;
+    QLabel* lstateinstellungenQSLr2 = nullptr;
     QCheckBox* checkDatum = nullptr;
     QWidget* pLegendeFarbeGearbeitet = nullptr;
     QWidget* pLegendeFarbeBestaetigt = nullptr;
@@ -324,6 +389,8 @@ public:
     TpzBitBtn* btnOrteDLAendern = nullptr;
     TpzBitBtn* btnOrteDLEditieren = nullptr;
     TpzBitBtn* btnOrteDLschliessen = nullptr;
+    int anzqso = 0;
+    bool inchecklistbandClickCheck = false;
 
     // ---- timers ----
     QTimer* starttimer = nullptr;
@@ -341,7 +408,10 @@ public:
     std::unique_ptr<TdbOrte> browdbOrteDL;
     std::unique_ptr<TdbOrte> browdbortewelt;
     std::unique_ptr<TdbQSO> dbQSOBrow;
-    std::unique_ptr<TdbFoto> dbfKFlaggeBuildrow;
+    // The small entity flags of the list cells, opened on the first flag drawn.
+    std::unique_ptr<IFlaggenBilder> dbfKFlaggeBuildrow;
+    // Makes the flag source (the picture store's small flags unless replaced).
+    std::function<std::unique_ptr<IFlaggenBilder>()> flaggenQuelle;
     std::unique_ptr<TDatenIOTABrowCtrl> IOTABrowCtrl;
     std::unique_ptr<TDatenLighthouseBrowCtrl> LighthouseBrowCtrl;
     std::unique_ptr<TDatenPrefixBrowCtrl> PrefixBrowCtrl;
@@ -349,6 +419,7 @@ public:
     std::unique_ptr<TDatenOrteWeltBrowCtrl> OrteWeltBrowCtrl;
     std::unique_ptr<TDatenQSOBrowCtrl> QSOBrowCtrl;
     bool lbwurdeinitialisiert = false;
+    enumLbWas eBrowLbWas = eLbLog;
     TdbProject* dbProjectStatQSOs = nullptr;
 
     // ---- information box ----
@@ -405,6 +476,11 @@ private:
     void zeigeLandseiteFuer(const Tlip_Array& li);
     // Keeps a bottom strip's close button in its lower right corner.
     void schliessknopfUntenRechts(QWidget* streifen, QWidget* knopf);
+    void baueStatistikPanel(TpzPanel* panel);
+    // Unbinds the logbook list from its table before the table goes: the list shows nothing.
+    void leereLogListe();
+    // The steps of a logbook change shared by both ways of choosing one.
+    void logWechsel(const std::function<void(TdbProject*)>& waehlen);
     TpzPaintPanel* bauePanel(const QString& name, int breite);
     QLabel* baueHintergrund(TpzPaintPanel* p);
     // The information-box sequence shared by the searches: builder writes the text picture and

@@ -1,0 +1,399 @@
+// The map statistics run: the band and mode lists of the statistics panel, and the counting of
+// stations, locator squares or DXCC entities into the map engine's result lists.
+#include "app/container/TMV4ContainerFkt.h"
+#include "base/GlobaleHelfer.h"
+#include "base/ToDates.h"
+#include "db/TSqLiteDriver.h"
+#include "db/TdbTreiber.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TToMatchQSO.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+#include "map/TKarteallInterface.h"
+#include "radio/TdbPrefix.h"
+
+#include <QListWidget>
+#include <QProgressBar>
+#include <algorithm>
+
+namespace {
+
+// Clears a guard on every way out.
+struct Waechter
+{
+    bool& flag;
+    explicit Waechter(bool& f)
+        : flag(f)
+    {
+        flag = true;
+    }
+    ~Waechter() { flag = false; }
+    Waechter(const Waechter&) = delete;
+    Waechter& operator=(const Waechter&) = delete;
+};
+
+bool kleiner(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// The ticked items of a check list, each followed by ","; empty when none or when an item
+// standing for every entry ("alle ...") is ticked.
+QString angekreuzt(const QStringList& items)
+{
+    QString r;
+    for (const QString& s : items) {
+        if (s.contains(Uebersetze(QStringLiteral("alle"))))
+            return QString();
+        r += s + u',';
+    }
+    return r;
+}
+
+QStringList angekreuzteItems(QListWidget* liste)
+{
+    QStringList r;
+    if (!liste)
+        return r;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            r << liste->item(i)->text();
+    return r;
+}
+
+// The confirmation characters as a value list: each followed by ",".
+QString zeichenListe(const QString& eqslr)
+{
+    QString r;
+    for (QChar c : eqslr)
+        r += c + QStringLiteral(",");
+    return r;
+}
+
+void binde(TdbBase& db, const TMV4ContainerFkt::SQLParams& params)
+{
+    if (TdbTreiber* t = db.getDB(); t && t->SqLiteTreiber)
+        t->SqLiteTreiber->setZusatzParams(params);
+}
+
+// The column a project groups its QSOs by band: the band code on SQLite logbooks (one group per
+// band), the band text elsewhere.
+QString bandSpalte(TdbProject& p)
+{
+    return p.SqlSpalte(p.getLL_().DateiTyp() == 9 ? GlobCNr::BandCode : GlobCNr::Band);
+}
+
+// Shows the collected list at once: "alle" items first, then the entries.
+void fuelleListe(QListWidget* liste, const QStringList& eintraege, bool mitAlle)
+{
+    if (!liste)
+        return;
+    liste->clear();
+    QStringList alle = eintraege;
+    if (mitAlle) {
+        alle.prepend(Uebersetze(QStringLiteral("alle abwählen")));
+        alle.prepend(Uebersetze(QStringLiteral("alle auswählen")));
+    }
+    for (const QString& s : alle) {
+        auto* it = new QListWidgetItem(s, liste);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    // Nothing chosen yet means everything: "alle auswählen" stands checked.
+    if (mitAlle && liste->count() > 0)
+        liste->item(0)->setCheckState(Qt::Checked);
+    liste->repaint();
+}
+
+} // namespace
+
+QString TMV4ContainerFkt::BandAuffuellen(const QString& band)
+{
+    const int breite = band.contains(QLatin1String("cm"), Qt::CaseInsensitive) ? 8 : 5;
+    return band.size() >= breite ? band : QString(breite - band.size(), u' ') + band;
+}
+
+void TMV4ContainerFkt::SortiertEinfuegen(QStringList& liste, const QString& e)
+{
+    const auto it = std::lower_bound(liste.begin(), liste.end(), e, kleiner);
+    if (it != liste.end() && QString::compare(*it, e, Qt::CaseInsensitive) == 0)
+        return;
+    liste.insert(it, e);
+}
+
+void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt)
+{
+    const QString n = vorne + QStringLiteral(";N") + hinten;
+    const QString j = vorne + QStringLiteral(";J") + hinten;
+    // The list is sorted: thousands of squares are looked up by halving, not one by one.
+    const auto finde = [&](const QString& e) -> qsizetype {
+        const auto it = std::lower_bound(liste.begin(), liste.end(), e, kleiner);
+        return it != liste.end() && QString::compare(*it, e, Qt::CaseInsensitive) == 0 ? it - liste.begin() : -1;
+    };
+    const qsizetype i = finde(n);
+    if (i >= 0) {
+        if (bestaetigt) {
+            liste.removeAt(i);
+            SortiertEinfuegen(liste, j);
+        }
+        return;
+    }
+    if (finde(j) < 0)
+        SortiertEinfuegen(liste, bestaetigt ? j : n);
+}
+
+void TMV4ContainerFkt::InitLogBandMode(
+    TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode, int& anzqso, QProgressBar* progressstat)
+{
+    InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat,
+        dbQSOLog && dbQSOLog->getTreiberTyp() == eTreiberSQLite);
+}
+
+void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
+    int& anzqso, QProgressBar* progressstat, bool gruppieren)
+{
+    if (ininitlogbandmode)
+        return;
+    Waechter w(ininitlogbandmode);
+    QStringList baender, modi;
+    if (dbQSOLog && dbQSOLog->getDB()) {
+        TdbQSO& db = *dbQSOLog;
+        TdbProject* p = db.getdbProjectFest();
+        if (gruppieren && p) {
+            if (checklistband) {
+                const QString spalte = bandSpalte(*p);
+                if (!spalte.isEmpty()) {
+                    for (bool ok = db.DoGroupBy(1, QString(), spalte); ok; ok = db.Naechste(false, true)) {
+                        const QString b = db.LbGet(GlobCNr::Band);
+                        if (!b.trimmed().isEmpty()) {
+                            SortiertEinfuegen(baender, BandAuffuellen(b));
+                            fuelleListe(checklistband, baender, false);
+                        }
+                    }
+                    db.ResetGroupBy(false);
+                }
+            }
+            if (checklistmode) {
+                const QString spalte = p->SqlSpalte(GlobCNr::Mode);
+                if (!spalte.isEmpty()) {
+                    for (bool ok = db.DoGroupBy(1, QString(), spalte); ok; ok = db.Naechste(false, true)) {
+                        const QString m = db.LbGet(GlobCNr::Mode);
+                        if (!m.isEmpty()) {
+                            SortiertEinfuegen(modi, m);
+                            fuelleListe(checklistmode, modi, false);
+                        }
+                    }
+                    db.ResetGroupBy(false);
+                }
+            }
+        } else {
+            for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true)) {
+                ++anzqso;
+                SortiertEinfuegen(baender, BandAuffuellen(db.LbGet(GlobCNr::Band)));
+                const QString m = db.LbGet(GlobCNr::Mode);
+                if (!m.isEmpty())
+                    SortiertEinfuegen(modi, m);
+                if (progressstat)
+                    progressstat->setValue(anzqso % 5000);
+            }
+        }
+    }
+    if (progressstat)
+        progressstat->hide();
+    fuelleListe(checklistband, baender, true);
+    fuelleListe(checklistmode, modi, true);
+    if (progressstat)
+        progressstat->setValue(0);
+}
+
+QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringList& baender,
+    const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon,
+    const QString& dbis, const QString& heute, SQLParams& params)
+{
+    QStringList teile;
+    const auto teil = [&](int feld, enumMatchOperator op, const QString& werte) {
+        const QString s = ToMatchQSO.ErstelleSQL(feld, op, werte, projekt, false, params);
+        if (!s.isEmpty())
+            teile << s;
+    };
+    const QString m = angekreuzt(modi);
+    const QString b = angekreuzt(baender);
+    if (!m.isEmpty())
+        teil(GlobCNr::Mode, eMatchGleich, m);
+    if (!b.isEmpty())
+        teil(GlobCNr::Band, eMatchGleich, b);
+    if (bestaetigung == 1 && !eqslr.isEmpty())
+        teil(GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
+    if (bestaetigung == 2 && art != StatArt::Station) {
+        if (eqslr.isEmpty())
+            teil(GlobCNr::QSLr, eMatchLeer, QString());
+        else
+            teil(GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
+    }
+    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == 9)
+        teil(GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
+    if (!dvon.isEmpty())
+        teil(GlobCNr::Datum, eMatchGroesserGleich, dvon);
+    if (!dvon.isEmpty() || !dbis.isEmpty())
+        teil(GlobCNr::Datum, eMatchKleinerGleich, dbis.isEmpty() ? heute : dbis);
+    return teile.join(QStringLiteral(" AND "));
+}
+
+void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband,
+    QListWidget* checklistmode, const QString& eqslr_text, bool cstatbestaetigt_checked, TdbQSO* dbQSOBrow,
+    const PFortschrittKarteStat& OnFortschritt, int, bool rstatStation_checked, bool rstatDXCC_checked,
+    bool rstatLoc_checked, bool, QWidget*, const QString& dvon, const QString& dbis,
+    const std::function<void()>& listeVorbereiten)
+{
+    if (instatistik)
+        return;
+    Waechter w(instatistik);
+    statistikabbruch = false;
+    TdbProject* projekt = ToProjecte().getAktLabel();
+    // Without a logbook list or its database there is nothing to count.
+    if (!projekt || !karte_ || !dbQSOBrow || !dbQSOBrow->getDB())
+        return;
+    TdbPrefix prefix(ePrefix);
+    resetKartePos(karte_);
+    if (listeVorbereiten)
+        listeVorbereiten();
+    if (!karte_->tsqso)
+        karte_->tsqso.emplace();
+    karte_->tsqso->clear();
+    karte_->tsLocAnzeige.clear();
+    karte_->tsdxcc.clear();
+
+    const StatArt art = rstatStation_checked ? StatArt::Station
+        : rstatDXCC_checked                  ? StatArt::DXCC
+                                             : StatArt::Locator;
+    const QStringList baender = angekreuzteItems(checklistband);
+    const QStringList modi = angekreuzteItems(checklistmode);
+    const bool dl = karte_->czeichneDL();
+    const QString heute = ToDates.TodayString(DatePictureYYYY);
+    const auto bedingung = [&](int bestaetigung, SQLParams& params) {
+        return StatistikBedingung(
+            *projekt, baender, modi, eqslr_text, bestaetigung, art, dl, dvon, dbis, heute, params);
+    };
+
+    auswahlsqlparams_.clear();
+    auswahlsqlzusatz_ = bedingung(1, auswahlsqlparams_);
+    browsqlzusatz_ = auswahlsqlzusatz_;
+    browsqlparams_ = auswahlsqlparams_;
+    if (art != StatArt::Station)
+        statistikDurchgang(karte_, *dbQSOBrow, prefix, projekt, art, true, cstatbestaetigt_checked, eqslr_text,
+            OnFortschritt);
+    if (!cstatbestaetigt_checked || art == StatArt::Station) {
+        auswahlsqlparams_.clear();
+        auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_);
+        browsqlparams_.clear();
+        browsqlzusatz_ = bedingung(0, browsqlparams_);
+        statistikDurchgang(karte_, *dbQSOBrow, prefix, projekt, art, false, cstatbestaetigt_checked, eqslr_text,
+            OnFortschritt);
+    }
+    dbQSOBrow->ResetGroupBy(false);
+    karte_->zeichneQSOs = rstatStation_checked;
+    karte_->zeichneDXCCs = rstatDXCC_checked;
+    karte_->czeichneLocStat = rstatLoc_checked;
+}
+
+void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TdbPrefix& prefix,
+    TdbProject* projekt, StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,
+    const PFortschrittKarteStat& OnFortschritt)
+{
+    const bool dl = karte_->czeichneDL();
+    const auto melde = [&](enumKarteStatFortschritt modus, int pos, int max) {
+        if (OnFortschritt)
+            OnFortschritt(modus, pos, max, statistikabbruch);
+    };
+    const enumKarteStatFortschritt init = bestaetigt ? eKarteStatFInit1 : eKarteStatFInit2;
+    const enumKarteStatFortschritt schritt = bestaetigt ? eKarteStatFProgress1 : eKarteStatFProgress2;
+    const enumKarteStatFortschritt ende = bestaetigt ? eKarteStatFEnd1 : eKarteStatFEnd2;
+    const auto markiereLoc = [&](QString loc) {
+        if (!dl)
+            loc = loc.left(4);
+        Markiere(karte_->tsLocAnzeige, loc, QString(), bestaetigt);
+    };
+    const auto markiereDXCC = [&](int adif, QString loc) {
+        if (loc.isEmpty())
+            loc = QStringLiteral("-");
+        Markiere(karte_->tsdxcc, QString::number(adif), u';' + loc, bestaetigt);
+    };
+    // The locator of a QSO: its own, the second locator field, or its entity's main locator.
+    const auto qsoLoc = [&]() {
+        QString loc = db.LbGet(GlobCNr::Locator).trimmed();
+        if (loc.isEmpty())
+            loc = db.LbGet(GlobCNr::LocPref).trimmed();
+        if (loc.isEmpty()) {
+            const QString dxcc = db.LbGet(GlobCNr::DXCC).trimmed();
+            if (!dxcc.isEmpty() && prefix.FindeDXCC(dxcc, true) == 0)
+                loc = prefix.Loc().trimmed();
+        }
+        return loc;
+    };
+
+    int max = 0;
+    bool ok = false;
+    binde(db, auswahlsqlparams_);
+    if (art == StatArt::Station)
+        ok = db.Erste(eKAll, eDBLimitAll, auswahlsqlzusatz_);
+    else {
+        const QString spalte = projekt->SqlSpalte(art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC);
+        ok = !spalte.isEmpty() && db.DoGroupBy(db.Schluessel2key(eKAll), auswahlsqlzusatz_, spalte);
+    }
+    if (ok)
+        max = int(db.RecordCount());
+    melde(init, 0, max);
+    int anz = 0;
+
+    // One group whose key is empty: the QSOs have no locator (or entity) of their own, so each
+    // one is placed by its call. A single real locator or entity is counted as it stands.
+    const int schluesselFeld = art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC;
+    if (ok && art != StatArt::Station && max == 1 && db.LbGet(schluesselFeld).trimmed().isEmpty()) {
+        db.ResetGroupBy(false);
+        binde(db, auswahlsqlparams_);
+        ok = db.Erste(eKCall, eDBLimitAll, auswahlsqlzusatz_);
+        max = ok ? int(db.RecordCount()) : 0;
+        for (; ok; ok = db.Naechste(false, true)) {
+            ++anz;
+            melde(schritt, anz, max);
+            if (prefix.FindePrefixHeute(db.LbGet(GlobCNr::Call), false) != 0)
+                continue;
+            if (art == StatArt::Locator) {
+                const QString loc = prefix.Loc().trimmed();
+                if (!loc.isEmpty())
+                    markiereLoc(loc);
+            } else if (prefix.FindeDXCC(prefix.DXCC().trimmed(), true) == 0)
+                markiereDXCC(prefix.ADIFNr(), prefix.Loc().trimmed());
+        }
+        melde(ende, 0, max);
+        return;
+    }
+
+    for (; ok; ok = db.Naechste(false, true)) {
+        ++anz;
+        melde(schritt, anz, max);
+        if (statistikabbruch)
+            break;
+        if (art == StatArt::DXCC) {
+            const QString dxcc = db.LbGet(GlobCNr::DXCC).trimmed();
+            if (!dxcc.isEmpty() && prefix.FindeDXCC(dxcc, true) == 0)
+                markiereDXCC(prefix.ADIFNr(), prefix.Loc().trimmed());
+            continue;
+        }
+        const QString loc = qsoLoc();
+        if (loc.isEmpty())
+            continue;
+        if (art == StatArt::Locator) {
+            markiereLoc(loc);
+            continue;
+        }
+        const QString qsl = db.LbGet(GlobCNr::QSLr);
+        const bool bestaetigtQSO
+            = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
+        if (bestaetigtQSO || !nurBestaetigte)
+            karte_->tsqso->append(QString::number(db.getWorkRefNr()) + u';' + db.LbGet(GlobCNr::Call) + u';'
+                + loc + u';' + (bestaetigtQSO ? QStringLiteral("J") : QString()));
+    }
+    melde(ende, 0, max);
+}

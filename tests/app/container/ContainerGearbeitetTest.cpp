@@ -1,0 +1,222 @@
+// Worked tests: a click on a QSO mark, a locator square or a DXCC marker shows the bands and
+// modes worked there in a bubble and narrows the logbook list; a second click takes both back.
+#include "StatistikHilfe.h"
+
+#include "map/TpzInteraktivImage.h"
+
+#include <QLabel>
+
+using namespace stattest;
+
+namespace {
+
+class Gearbeitet : public StatistikTest
+{
+protected:
+    ~Gearbeitet() override { MV4ContainerFkt.HideBlaseCall(); }
+
+    void SetUp() override
+    {
+        legeLogAn(kLog);
+        panel();
+        host.karte->setKarteRect(0, 0, 800, 600, false);
+        MV4ContainerFkt.HideBlaseCall();
+        MV4ContainerFkt.browsqlzusatz_.clear();
+        MV4ContainerFkt.browsqlparams_.clear();
+    }
+
+    // Draws the QSO marks of the statistics and finds a pixel of the mark of call.
+    QPoint markeVon(const QString& call)
+    {
+        TKarteallInterface& k = karte();
+        k.tsqso = QStringList {};
+        TdbQSO& db = *form->dbQSOBrow;
+        for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true))
+            k.tsqso->append(QString::number(db.getWorkRefNr()) + u';' + db.LbGet(GlobCNr::Call) + u';'
+                + db.LbGet(GlobCNr::Locator) + QStringLiteral(";"));
+        k.zeichneQSOs = true;
+        k.stopzeichnen = false;
+        host.fensterW.show();
+        k.zeichnealle();
+        int w = 0, h = 0;
+        k.GetKarteImageWidthHeight(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (const TKarteQSO* q = k.GetTestQSOEintrag(x, y); q && q->call == call)
+                    return { x, y };
+        return { -1, -1 };
+    }
+    bool testQSO(QPoint p)
+    {
+        return MV4ContainerFkt.TestQSO(p.x(), p.y(), QString(), host.karte.get(), form->dbQSOBrow.get(), label,
+            form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+    }
+    bool testLoc(const QString& loc)
+    {
+        return MV4ContainerFkt.TestLoc(100, 100, loc, host.karte.get(), form->dbQSOBrow.get(), label,
+            form->checklistband, form->CheckListMode, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+    }
+    bool blaseSichtbar() const { return MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden(); }
+    int zeilen() { return form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(); }
+};
+
+TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
+{
+    // The list's standing filter as a run left it: the 20m QSOs.
+    MV4ContainerFkt.browsqlzusatz_ = TMV4ContainerFkt::StatistikBedingung(*label, { "   20m" }, {}, QString(), 0,
+        TMV4ContainerFkt::StatArt::Station, false, {}, {}, {}, MV4ContainerFkt.browsqlparams_);
+    form->browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
+    const QPoint p = markeVon(QStringLiteral("DL1AAA"));
+    ASSERT_GE(p.x(), 0);
+
+    ASSERT_TRUE(testQSO(p));
+    EXPECT_TRUE(blaseSichtbar());
+    EXPECT_EQ(MV4ContainerFkt.blasenZeilen,
+        (QStringList { "DL1AAA", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
+    EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Rufzeichen \"DL1AAA\""));
+    // Standing filter and test together: the one 20m QSO with DL1AAA.
+    EXPECT_TRUE(form->browlogbuch->GetFDFilter().startsWith(MV4ContainerFkt.browsqlzusatz_ + QStringLiteral(" AND (")));
+    EXPECT_EQ(zeilen(), 1);
+    QTest::qWait(200);
+    EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
+    EXPECT_EQ(MV4ContainerFkt.titestqso->size(), QSize(150, 100));
+
+    ASSERT_TRUE(testQSO(p));
+    EXPECT_FALSE(blaseSichtbar());
+    EXPECT_EQ(form->browlogbuch->GetFDFilter(), MV4ContainerFkt.browsqlzusatz_);
+    EXPECT_EQ(zeilen(), 3);
+
+    ASSERT_TRUE(testQSO(p));
+    EXPECT_TRUE(blaseSichtbar());
+    QTest::qWait(200);
+    EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
+
+    // Nothing under the pixel, or QSOs not drawn: the click is not the test's.
+    EXPECT_FALSE(testQSO({ 0, 0 }));
+    karte().zeichneQSOs = false;
+    EXPECT_FALSE(testQSO(p));
+}
+
+TEST_F(Gearbeitet, LocatorSquaresWorldAndGermany)
+{
+    karte().czeichneLocStat = true;
+    ASSERT_TRUE(testLoc(QStringLiteral("JO62QM")));
+    EXPECT_EQ(MV4ContainerFkt.alttestloc, QStringLiteral("JO62"));
+    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "JO62", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
+    EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Locator \"JO62\""));
+    EXPECT_EQ(zeilen(), 2);
+    // The same square under another sub-square is the same test: it hides.
+    ASSERT_TRUE(testLoc(QStringLiteral("JO62AA")));
+    EXPECT_FALSE(blaseSichtbar());
+
+    karte().setCzeichneDL(true);
+    EXPECT_FALSE(testLoc(QStringLiteral("JO62AA")));
+    ASSERT_TRUE(testLoc(QStringLiteral("JO62MM")));
+    EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Locator \"JO62MM\""));
+    karte().czeichneLocStat = false;
+    MV4ContainerFkt.HideBlaseCall();
+    EXPECT_FALSE(testLoc(QStringLiteral("JO62MM")));
+}
+
+TEST_F(Gearbeitet, EntitySquareOnlyWithItsBandsAndModesInTheLists)
+{
+    karte().czeichneLocStat = true;
+    // JO50 is the main square of DL: the DL QSO without a locator (23cm FM) counts there.
+    ASSERT_TRUE(testLoc(QStringLiteral("JO50")));
+    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "JO50", "Bänder:", "23 cm", "Modi:", "FM" }));
+    MV4ContainerFkt.HideBlaseCall();
+    // Without FM in the mode list the square shows nothing.
+    for (int i = 0; i < form->CheckListMode->count(); ++i)
+        if (form->CheckListMode->item(i)->text() == u"FM")
+            delete form->CheckListMode->takeItem(i);
+    EXPECT_FALSE(testLoc(QStringLiteral("JO50")));
+    // A square with neither QSOs nor an entity.
+    MV4ContainerFkt.HideBlaseCall();
+    EXPECT_FALSE(testLoc(QStringLiteral("AA00")));
+}
+
+TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
+{
+    karte().zeichneDXCCs = true;
+    QWidget marker(host.unter);
+    marker.setGeometry(200, 150, 10, 10);
+    MV4ContainerFkt.TestDXCC(&marker, 137, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
+        form.get(), form->lstatQSOUeberschrift);
+    EXPECT_TRUE(blaseSichtbar());
+    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "HL DS-Land", "Bänder:", "", "Modi:", "" }));
+    EXPECT_EQ(zeilen(), 0);
+    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
+        form.get(), form->lstatQSOUeberschrift);
+    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "OE OE-Land", "Bänder:", "20 m", "Modi:", "CW  SSB" }));
+    EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit DXCC \"OE\""));
+    EXPECT_EQ(zeilen(), 2);
+    // Second click on the same marker.
+    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
+        form.get(), form->lstatQSOUeberschrift);
+    EXPECT_FALSE(blaseSichtbar());
+    EXPECT_EQ(zeilen(), int(kLog.size()));
+}
+
+TEST(GearbeitetRegeln, ListNarrowedByKeyRangeOnIsam)
+{
+    using T = TMV4ContainerFkt::TestArt;
+    struct Fall
+    {
+        T art;
+        const char* wert;
+        bool dl;
+        const char* low;
+        const char* high;
+    };
+    const Fall faelle[] = {
+        { T::QSO, "DL1AAA", false, "DL1AAA    ", "DL1AAA    " },
+        { T::QSO, "VERYLONGCALL1", false, "VERYLONGCA", "VERYLONGCA" },
+        { T::Loc, "JO62", false, "JO62", "JO62ZZ" },
+        { T::Loc, "JO6", false, "JO6 ", "JO6 ZZ" },
+        { T::Loc, "JO62MM", true, "JO62MM", "JO62MM" },
+        { T::Loc, "JO62", true, "JO62  ", "JO62" },
+        { T::DXCC, "DL", false, "DL    ", "DL    " },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        const auto e = TMV4ContainerFkt::Eingrenzung(
+            f.art, QString::fromLatin1(f.wert), f.dl, false, nullptr, QStringLiteral("x = 1"), {});
+        EXPECT_TRUE(e.schluessel);
+        EXPECT_EQ(e.low, QString::fromLatin1(f.low));
+        EXPECT_EQ(e.high, QString::fromLatin1(f.high));
+        EXPECT_TRUE(e.filter.isEmpty());
+    }
+}
+
+TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
+{
+    const auto e = TMV4ContainerFkt::Eingrenzung(
+        TMV4ContainerFkt::TestArt::QSO, QStringLiteral("DL1AAA"), false, true, label, QString(), {});
+    EXPECT_FALSE(e.schluessel);
+    EXPECT_TRUE(e.filter.startsWith(u'('));
+    ASSERT_EQ(e.params.size(), 1u);
+    EXPECT_EQ(e.params[0].second, QStringLiteral("DL1AAA"));
+    // A quote in the tested text stays a bound value.
+    const auto q = TMV4ContainerFkt::Eingrenzung(TMV4ContainerFkt::TestArt::QSO, QStringLiteral("O'X"), false,
+        true, label, QStringLiteral("(a)"), { { QStringLiteral(":mq0"), QStringLiteral("v") } });
+    EXPECT_FALSE(q.filter.contains(QStringLiteral("O'X")));
+    EXPECT_TRUE(q.filter.startsWith(QStringLiteral("(a) AND (")));
+    EXPECT_EQ(q.params.size(), 2u);
+}
+
+TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
+{
+    // Pure blue (TColor 0x00FF0000) was the see-through key of the old bubble.
+    const QImage b = TMV4ContainerFkt::BlasenBild(150, 100, QStringLiteral("DL1AAA"), { "20m" }, { "CW" },
+        TColor(0x00FF0000), true);
+    EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
+    const QColor rand = b.pixelColor(75, 0);
+    EXPECT_EQ(rand.alpha(), 255);
+    EXPECT_EQ(rand.blue(), 255);
+    EXPECT_EQ(rand.red(), 0);
+    EXPECT_EQ(b.pixelColor(75, 50).alpha(), 255);
+    EXPECT_EQ(TMV4ContainerFkt::BlasenText(QStringLiteral("X"), { "20m", "40m" }, {}),
+        (QStringList { "X", "Bänder:", "20m  40m", "Modi:", "" }));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The surroundings of the statistics and worked-test tests: the second container form's tests
+// with a current label project whose kind-9 logbook holds a small fixture log.
+#pragma once
+
+#include "Containerform2Hilfe.h"
+
+#include "browse/TBrowDBModel.h"
+#include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "ui/TpzEdit.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+
+#include <QListWidget>
+#include <algorithm>
+
+namespace stattest {
+
+struct Q
+{
+    const char* call;
+    const char* datum;
+    const char* band;
+    const char* mode;
+    const char* loc;
+    const char* qslr;
+    const char* dxcc;
+};
+
+// Mixed QSL characters, a "cm" band, a QSO without locator, a single F QSO whose own locator is
+// not its entity's.
+inline const std::vector<Q> kLog = {
+    { "DL1AAA", "01.01.2024", "20m", "CW", "JO62MM", "J", "DL" },
+    { "DL1AAA", "02.01.2024", "40m", "SSB", "JO62MM", "", "DL" },
+    { "OE1BBB", "03.01.2024", "20m", "CW", "JN78AB", "", "OE" },
+    { "F1CCC", "04.01.2024", "40m", "CW", "JN18CD", "NY", "F" },
+    { "DL2DDD", "05.01.2024", "23cm", "FM", "", "", "DL" },
+    { "OE2EEE", "06.01.2024", "20m", "SSB", "JN78XY", "E", "OE" },
+    { "F5ZZZ", "07.01.2024", "15m", "RTTY", "JN05AA", "", "F" },
+};
+
+class StatistikTest : public form2test::Form2Test
+{
+protected:
+    TdbProject* label = nullptr;
+
+    // A label project over a kind-9 logbook file, made current, holding the QSOs.
+    void legeLogAn(const std::vector<Q>& qsos, const QString& datei = QStringLiteral("statlog.db"))
+    {
+        {
+            TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+            l.Clear();
+            l.setName(QStringLiteral("Statistik"));
+            TLLogbuch LL = l.getLL_();
+            LL.setDateiTyp(9);
+            LL.setImportDatei(datei.startsWith(u'/') ? datei : logbuch + datei);
+            LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
+            l.setLL(LL);
+            ASSERT_TRUE(l.Add());
+        }
+        ToProjecte().Zuruecksetzen();
+        label = ToProjecte().getAktLabel();
+        ASSERT_TRUE(label);
+        if (qsos.empty())
+            return;
+        TdbQSO q(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        ASSERT_TRUE(q.getDB());
+        for (const Q& s : qsos) {
+            q.Clear();
+            q.LbSet(GlobCNr::Call, QString::fromLatin1(s.call));
+            q.LbSet(GlobCNr::Datum, QString::fromLatin1(s.datum));
+            q.LbSet(GlobCNr::Band, QString::fromLatin1(s.band));
+            q.LbSet(GlobCNr::Mode, QString::fromLatin1(s.mode));
+            q.LbSet(GlobCNr::Locator, QString::fromLatin1(s.loc));
+            q.LbSet(GlobCNr::QSLr, QString::fromLatin1(s.qslr));
+            q.LbSet(GlobCNr::DXCC, QString::fromLatin1(s.dxcc));
+            ASSERT_TRUE(q.Add(eDBAddStd, false)) << s.call;
+        }
+    }
+
+    // The panel bound to the log: list built, band and mode lists filled.
+    void panel()
+    {
+        form->dbProjectStatQSOs = label;
+        form->ReinitQSOBrow();
+        ASSERT_TRUE(form->dbQSOBrow);
+        form->initlogbandmode();
+    }
+
+    static QStringList items(QListWidget* l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i)
+            r << l->item(i)->text();
+        return r;
+    }
+    static void kreuze(QListWidget* l, const QStringList& texte)
+    {
+        const QSignalBlocker b(l);
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(texte.contains(l->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+    TKarteallInterface& karte() { return *host.karte; }
+
+    // tsqso without the reference numbers, sorted.
+    QStringList stationen()
+    {
+        QStringList r;
+        if (karte().tsqso)
+            for (const QString& z : *karte().tsqso)
+                r << z.section(u';', 1);
+        r.sort();
+        return r;
+    }
+};
+
+} // namespace stattest
