@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QListView>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -112,6 +114,8 @@ QslWelt& qslWelt()
 void qslListe(TQSLKarten& f, int ansicht, bool cache)
 {
     f.eAnsichtQSL->setCurrentIndex(ansicht);
+    // The page follows the box only on a user's pick: switched here as that pick would.
+    f.stapelQSL->setCurrentWidget(ansicht == 0 ? static_cast<QWidget*>(f.ListViewQSL) : static_cast<QWidget*>(f.listeqsl));
     if (!cache) {
         QFile::remove(ToSetups.getDirs()->DirTemp() + QStringLiteral("eQSLFotowj.dat"));
         f.tsallewj.reset();
@@ -189,6 +193,9 @@ bool qslAlleDa(QListView* v, const QList<int>& rows)
 void qslErsterSchirm(TQSLKarten& f)
 {
     f.lader()->leereCache();
+    // The window stays open at its size, so a real screen of cards is visible.
+    f.resize(1100, 800);
+    f.show();
     qslListe(f, 0, true);
     QListView* v = f.ListViewQSL;
     QCoreApplication::processEvents();

@@ -407,12 +407,11 @@ bool TSqLiteDriver::ResetIndexeFuerTabelle(const QString& a1, const QString& a2,
     return umbau(true, a1, a2, a3);
 }
 
-const TSqlWert* TSqLiteDriver::feldWert(const Slot& s, const QString& name) const
+int TSqLiteDriver::feldSpalte(const Slot& s, const QString& name) const
 {
-    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()))
-        return nullptr;
-    const int c = s.erg.spalte(name);
-    return c < 0 ? nullptr : &s.erg.zeilen[size_t(s.pos)][size_t(c)];
+    if (s.pos < 0 || s.pos >= s.erg.anzahl())
+        return -1;
+    return s.erg.spalte(name);
 }
 
 QString TSqLiteDriver::BuildKeyWithNumber(int keynr)
@@ -434,10 +433,10 @@ QString TSqLiteDriver::BuildKeyWithNumber(int keynr)
         const int p = Felder.position(c);
         if (p == 0)
             continue;
-        const TSqlWert* w = feldWert(s, c);
-        if (!w)
+        const int w = feldSpalte(s, c);
+        if (w < 0)
             continue;
-        QString t = w->text();
+        QString t = s.erg.text(s.pos, w);
         if (t.isEmpty() && Felder.get(p)->Feldtyp == QLatin1String("INTEGER"))
             t = QStringLiteral("0");
         out += t + Trenner;
@@ -486,15 +485,14 @@ void TSqLiteDriver::holeAusgelassene()
         return;
     ausgelasseneOffen = false;
     const Slot& s = akt();
-    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()) || s.aktid < 0)
+    if (s.pos < 0 || s.pos >= s.erg.anzahl() || s.aktid < 0)
         return;
-    const auto& zeile = s.erg.zeilen[size_t(s.pos)];
     QStringList namen;
     std::vector<int> positionen;
     for (int p = 1; p <= Felder.MaxIndex; ++p) {
         const TSqLiteFeld& f = *Felder.get(p);
         const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
-        if (c >= 0 && zeile[size_t(c)].ausgelassen && !istNebenBlob(f) && f.Feldtyp != QLatin1String("BLOB")) {
+        if (c >= 0 && s.erg.ausgelassen(s.pos, c) && !istNebenBlob(f) && f.Feldtyp != QLatin1String("BLOB")) {
             namen << ident(f.Name);
             positionen.push_back(p);
         }
@@ -528,11 +526,11 @@ bool TSqLiteDriver::LeseFeld(const QString& name, TSqlWert& wert)
 {
     wert = TSqlWert();
     const Slot& s = akt();
-    const TSqlWert* w = feldWert(s, name);
-    if (!w)
+    const int c = feldSpalte(s, name);
+    if (c < 0)
         return false;
-    if (!w->ausgelassen) {
-        wert = *w;
+    if (!s.erg.ausgelassen(s.pos, c)) {
+        wert = s.erg.wert(s.pos, c);
         return true;
     }
     // Left out of the read: fetched alone, from the row the buffer stands on.
@@ -559,7 +557,7 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
 {
     Slot& s = akt();
     const int p = Felder.position(name);
-    if (p <= 0 || name == RowID || s.aktid < 0 || !feldWert(s, name))
+    if (p <= 0 || name == RowID || s.aktid < 0 || feldSpalte(s, name) < 0)
         return false;
     QString fehler;
     sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + ident(name)
@@ -592,7 +590,7 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
         // The row read shows the new value; a later Change writes it back unchanged.
         TSqlWert neu = wert;
         neu.ausgelassen = false;
-        *const_cast<TSqlWert*>(feldWert(s, name)) = neu;
+        s.erg.setze(s.pos, feldSpalte(s, name), neu);
         if (!istNebenBlob(*Felder.get(p)))
             Felder.SetWert(p, neu.text());
         s.altAenderungen = FDConnection->aenderungen();
@@ -773,8 +771,7 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
             Clear();
             return meldeFehler(fehler);
         }
-        s.erg.auslassen = auslassListe();
-        const int rc = s.erg.lese(st, maxRows);
+        const int rc = s.erg.lese(st, maxRows, auslassListe());
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fehler = FDConnection->fehlerText();
         sqlite3_reset(st);
@@ -790,8 +787,8 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
     }
     s.pos = 0;
     s.pageStart = 0;
-    gefunden = !s.erg.zeilen.empty();
-    s.aktqref = qint64(s.erg.zeilen.size());
+    gefunden = !s.erg.leer();
+    s.aktqref = qint64(s.erg.anzahl());
     AnzGefunden = s.aktqref;
     nachLesen(gefunden);
     return true;
@@ -807,15 +804,17 @@ void TSqLiteDriver::nachLesen(bool gefunden)
     if (Felder.FeldIndexrowID > 0) {
         const int c = s.spaltenVonFeld.size() > size_t(Felder.FeldIndexrowID) ? s.spaltenVonFeld[size_t(Felder.FeldIndexrowID)] : -1;
         if (c >= 0)
-            s.aktid = s.erg.zeilen[size_t(s.pos)][size_t(c)].i;
+            s.aktid = s.erg.zahl(s.pos, c);
     }
     WorkBufferGelesen = false;
 }
 
-void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 start)
+void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 start, bool ganz)
 {
     Slot& s = akt();
     s.pagebar = true;
+    s.ganz = ganz;
+    s.ganzStand = FDConnection->aenderungen();
     s.pageBase = base;
     s.pageParams = params;
     s.pageStart = start;
@@ -841,10 +840,9 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
             return false;
         }
     }
-    s.erg.auslassen = auslassListe();
-    const int rc = s.erg.lese(s.cursor, anzahl);
+    const int rc = s.erg.lese(s.cursor, anzahl, auslassListe());
     if (rc == SQLITE_ROW) {
-        s.cursorBis = start + qint64(s.erg.zeilen.size());
+        s.cursorBis = start + qint64(s.erg.anzahl());
         s.cursorEpoche = FDConnection->cursorEpoche();
         s.cursorAenderungen = FDConnection->aenderungen();
     } else {
@@ -893,7 +891,7 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
     zusatzParams.clear();
     bool gef = false;
     oeffne(sql, params, -1, false, gef);
-    setzePage(base, params, start);
+    setzePage(base, params, start, !NurErste && !MitCacheLimit);
     trace(slotTag("erste"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
 }
@@ -915,15 +913,15 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
     bool gef = false;
     oeffne(sql, {}, -1, true, gef);
     Slot& s = akt();
-    setzePage(base, {}, 0);
+    setzePage(base, {}, 0, !absteigend);
     if (gef) {
         // The last record is the last row in key order whatever the key: a descending page is
         // turned round, so Vorige walks on backwards from it.
         if (absteigend) {
-            std::reverse(s.erg.zeilen.begin(), s.erg.zeilen.end());
+            s.erg.umdrehen();
             s.pageStart = -1;
         }
-        s.pos = int(s.erg.zeilen.size()) - 1;
+        s.pos = s.erg.anzahl() - 1;
         nachLesen(true);
     }
     trace(slotTag("letzte"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
@@ -965,7 +963,7 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
         iusedrecs_s = zs;
     }
     aktwhere = bed;
-    setzePage(base, params, 0);
+    setzePage(base, params, 0, !NurErste && alle);
     trace(QStringLiteral("findesearch [") + gg + QStringLiteral("] (") + QString::number(aktFDQuery) + u')',
           QString::number(AnzGefunden) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + sql
               + QStringLiteral(" - ") + paramstr);
@@ -1003,28 +1001,28 @@ bool TSqLiteDriver::Naechste(int)
     Slot& s = akt();
     bool gef = false;
     QString sql;
-    if (s.pos + 1 < int(s.erg.zeilen.size())) {
+    if (s.pos + 1 < s.erg.anzahl()) {
         ++s.pos;
         gef = true;
-    } else if (s.pagebar) {
+    } else if (s.pagebar && !(s.ganz && s.ganzStand == FDConnection->aenderungen())) {
         QString fehler;
         qint64 start = s.pageStart;
         if (start < 0)
-            start = std::max<qint64>(0, zaehle(QString(), QStringLiteral("*")) - qint64(s.erg.zeilen.size()));
-        start += qint64(s.erg.zeilen.size());
+            start = std::max<qint64>(0, zaehle(QString(), QStringLiteral("*")) - qint64(s.erg.anzahl()));
+        start += qint64(s.erg.anzahl());
         if (DbMeldung::traceAn())
             sql = s.pageBase + QStringLiteral(" LIMIT ") + QString::number(start) + u',' + QString::number(cacheLimit) + u';';
         if (!ladePage(start, cacheLimit, &fehler)) {
             Clear();
             return meldeFehler(fehler);
         }
-        gef = !s.erg.zeilen.empty();
+        gef = !s.erg.leer();
         s.pos = 0;
-        s.aktqref += qint64(s.erg.zeilen.size());
+        s.aktqref += qint64(s.erg.anzahl());
     }
     nachLesen(gef);
     if (DbMeldung::traceAn())
-        trace(slotTag("naechste"), QString::number(s.erg.zeilen.size()) + u'/' + QString::number(uhr.elapsed())
+        trace(slotTag("naechste"), QString::number(s.erg.anzahl()) + u'/' + QString::number(uhr.elapsed())
                   + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
 }
@@ -1034,10 +1032,10 @@ bool TSqLiteDriver::Vorige(int)
 {
     Slot& s = akt();
     bool gef = false;
-    if (s.pos > 0 && s.pos <= int(s.erg.zeilen.size())) {
+    if (s.pos > 0 && s.pos <= s.erg.anzahl()) {
         --s.pos;
         gef = true;
-    } else if (s.pagebar && !s.erg.zeilen.empty()) {
+    } else if (s.pagebar && !s.erg.leer()) {
         qint64 start = s.pageStart;
         if (start < 0) {
             bool ok = false;
@@ -1051,7 +1049,7 @@ bool TSqLiteDriver::Vorige(int)
                 ok = true;
                 return c;
             }();
-            start = ok ? std::max<qint64>(0, n - qint64(s.erg.zeilen.size())) : 0;
+            start = ok ? std::max<qint64>(0, n - qint64(s.erg.anzahl())) : 0;
         }
         if (start > 0) {
             const qint64 neu = std::max<qint64>(0, start - 50);
@@ -1064,11 +1062,11 @@ bool TSqLiteDriver::Vorige(int)
             oeffne(sql, p, -1, true, gef);
             setzePage(base, behalten, neu);
             if (gef) {
-                s.pos = int(s.erg.zeilen.size()) - 1;
+                s.pos = s.erg.anzahl() - 1;
                 s.aktqref = start;
                 nachLesen(true);
             }
-            trace(slotTag("vorige"), QString::number(s.erg.zeilen.size()) + QStringLiteral(": ") + base
+            trace(slotTag("vorige"), QString::number(s.erg.anzahl()) + QStringLiteral(": ") + base
                       + QStringLiteral(" LIMIT ") + QString::number(neu) + u',' + QString::number(start - neu));
             return gef;
         }
@@ -1081,7 +1079,7 @@ bool TSqLiteDriver::NaechsteSQL()
 {
     Slot& s = akt();
     bool gef = false;
-    if (s.pos + 1 < int(s.erg.zeilen.size())) {
+    if (s.pos + 1 < s.erg.anzahl()) {
         ++s.pos;
         gef = true;
     }
@@ -1117,8 +1115,8 @@ bool TSqLiteDriver::FindKeyAndRef(int Keynr, qint64& Ref, QString& KS)
         gef = Erste(Keynr, false, false);
         Slot& s = akt();
         const int c = s.erg.spalte(RowID);
-        for (int i = 0; gef && c >= 0 && i < int(s.erg.zeilen.size()); ++i)
-            if (s.erg.zeilen[size_t(i)][size_t(c)].i == Ref) {
+        for (int i = 0; gef && c >= 0 && i < s.erg.anzahl(); ++i)
+            if (s.erg.zahl(i, c) == Ref) {
                 s.pos = i;
                 nachLesen(true);
                 break;
@@ -1137,8 +1135,8 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
     if (Locatestattselect) {
         Locatestattselect = false;
         const int c = s.erg.spalte(RowID);
-        for (int z = 0; c >= 0 && z < int(s.erg.zeilen.size()); ++z)
-            if (s.erg.zeilen[size_t(z)][size_t(c)].i == i) {
+        for (int z = 0; c >= 0 && z < s.erg.anzahl(); ++z)
+            if (s.erg.zahl(z, c) == i) {
                 s.pos = z;
                 s.aktid = i;
                 WorkBufferGelesen = false;
@@ -1155,7 +1153,7 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
 
 qint64 TSqLiteDriver::GetWorkRefNr() const { return akt().aktid; }
 
-int TSqLiteDriver::RecordCount() const { return int(akt().erg.zeilen.size()); }
+int TSqLiteDriver::RecordCount() const { return akt().erg.anzahl(); }
 
 qint64 TSqLiteDriver::zaehle(const QString& sqlzusatz, const QString& distinct)
 {
@@ -1234,7 +1232,7 @@ void TSqLiteDriver::Clear()
     s.aktid = -1;
     s.aktqref = 0;
     s.pos = -1;
-    s.erg.zeilen.clear();
+    s.erg.leereZeilen();
     s.altsqltext.clear();
     s.pageStart = 0;
     WorkBufferGelesen = false;
@@ -1254,49 +1252,69 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         return buf;
     BlobError = 0;
     const Slot& s = akt();
-    if (s.pos < 0 || s.pos >= int(s.erg.zeilen.size()))
+    if (s.pos < 0 || s.pos >= s.erg.anzahl())
         return buf;
     if (!(s.erg.spaltenAnzahl() >= Felder.MaxIndex - 1 || feldanzahleingeschraenkt))
         return buf;
     feldanzahleingeschraenkt = false;
-    const auto& zeile = s.erg.zeilen[size_t(s.pos)];
-    auto spalte = [&](int p) -> const TSqlWert* {
-        const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
-        return c >= 0 ? &zeile[size_t(c)] : nullptr;
-    };
-    const TSqlWert* rowid = spalte(posRowID);
+    const int z = s.pos;
+    auto spalte = [&](int p) { return size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1; };
+    const int rowid = spalte(posRowID);
     if (Felder.BlobVorhanden) {
-        const TSqlWert* groesse = varrec ? spalte(posRecSize) : nullptr;
-        if (!varrec || (groesse && !groesse->isNull())) {
+        const int groesse = varrec ? spalte(posRecSize) : -1;
+        const int groesseTyp = groesse >= 0 ? s.erg.typ(z, groesse) : SQLITE_NULL;
+        if (!varrec || groesseTyp != SQLITE_NULL) {
             int n = SizeRec;
             if (varrec)
-                n = int(std::clamp<qint64>(groesse->typ == 1 ? groesse->i : groesse->text().toLongLong(), 0, SizeRec));
-            const TSqlWert* rec = spalte(posRec);
-            const int da = rec ? int(std::min<qsizetype>(rec->b.size(), n)) : 0;
+                n = int(std::clamp<qint64>(
+                    groesseTyp == SQLITE_INTEGER ? s.erg.zahl(z, groesse) : s.erg.text(z, groesse).toLongLong(), 0,
+                    SizeRec));
+            const int rec = spalte(posRec);
+            const QByteArrayView b = rec >= 0 ? s.erg.bytes(z, rec) : QByteArrayView();
+            const int da = int(std::min<qsizetype>(b.size(), n));
             if (da > 0)
-                std::memcpy(buf, rec->b.constData(), size_t(da));
+                std::memcpy(buf, b.data(), size_t(da));
             // A short BLOB is noted; the rest of the buffer is not left with another row's bytes.
             if (da < n) {
                 std::memset(static_cast<uint8_t*>(buf) + da, 0, size_t(n - da));
-                BlobError = rowid ? rowid->i : -1;
+                BlobError = rowid >= 0 ? s.erg.zahl(z, rowid) : -1;
             }
         }
     }
+    // The kind of each column is looked up once per column list, not per row and column.
+    if (feldArtStand != Felder.Stand() || feldArt.size() != size_t(Felder.MaxIndex + 1)) {
+        feldArt.assign(size_t(Felder.MaxIndex + 1), ArtWert);
+        for (int p = 1; p <= Felder.MaxIndex; ++p) {
+            const QString& t = Felder.get(p)->Feldtyp;
+            feldArt[size_t(p)] = t == QLatin1String("AUTOKEY") ? ArtAutoKey : t == QLatin1String("BLOB") ? ArtBlob : ArtWert;
+        }
+        feldArtStand = Felder.Stand();
+    }
+    QString rowidText;
     for (int p = 1; p <= Felder.MaxIndex; ++p) {
-        TSqLiteFeld& f = *Felder.get(p);
+        TSqLiteFeld& f = Felder.arr[size_t(p - 1)];
         if (f.inaktiv)
             continue;
-        if (f.Feldtyp == QLatin1String("AUTOKEY")) {
-            if (rowid && Felder.FeldIndexrowID > 0)
-                f.Wert = rowid->text();
-        } else if (f.Feldtyp != QLatin1String("BLOB")) {
-            if (const TSqlWert* w = spalte(p)) {
-                if (w->ausgelassen) {
-                    f.Wert.clear();
-                    ausgelasseneOffen = true;
-                } else
-                    f.Wert = w->text();
+        const uint8_t art = feldArt[size_t(p)];
+        if (art == ArtAutoKey) {
+            if (rowid >= 0 && Felder.FeldIndexrowID > 0) {
+                if (rowidText.isNull())
+                    rowidText = s.erg.text(z, rowid);
+                f.Wert = rowidText;
             }
+        } else if (art == ArtWert) {
+            const int c = spalte(p);
+            if (c < 0)
+                continue;
+            if (s.erg.ausgelassen(z, c)) {
+                f.Wert.clear();
+                ausgelasseneOffen = true;
+            } else if (c == rowid) {
+                if (rowidText.isNull())
+                    rowidText = s.erg.text(z, rowid);
+                f.Wert = rowidText;
+            } else
+                f.Wert = s.erg.text(z, c);
         }
     }
     if (FelderZuordnen)
@@ -1407,14 +1425,14 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         sqlite3_reset(st);
     }
     WorkBufferGelesen = false;
-    if (ok && n > 0 && s.pos >= 0 && s.pos < int(s.erg.zeilen.size())) {
+    if (ok && n > 0 && s.pos >= 0 && s.pos < s.erg.anzahl()) {
         // The page still holds the row as it was; it now reads as written.
-        auto& zeile = s.erg.zeilen[size_t(s.pos)];
+        // Left-out columns keep no value: a later read fetches the one just written.
         for (int p : positionen) {
             const int c = s.spaltenVonFeld[size_t(p)];
-            if (c < 0)
+            if (c < 0 || !s.erg.hatZelle(c))
                 continue;
-            TSqlWert& w = zeile[size_t(c)];
+            TSqlWert w;
             const TSqLiteFeld& f = *Felder.get(p);
             if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec")) {
                 w.typ = SQLITE_BLOB;
@@ -1423,6 +1441,7 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
                 w.typ = SQLITE_TEXT;
                 w.b = f.Wert.toUtf8();
             }
+            s.erg.setze(s.pos, c, w);
         }
         s.altAenderungen = FDConnection->aenderungen();
     }
@@ -1516,7 +1535,7 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
     Slot& s = akt();
     if (ok && n > 0) {
         // The slot now stands on the new row; its page is gone as after any statement.
-        s.erg.zeilen.clear();
+        s.erg.leereZeilen();
         s.pos = -1;
         s.pagebar = false;
         s.altsqltext.clear();
@@ -1544,10 +1563,35 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Z
         return false;
     akt().altsqltext.clear();
     const Slot& q = T2->abfragen[0];
-    if (q.pos < 0 || q.pos >= int(q.erg.zeilen.size()))
+    if (q.pos < 0 || q.pos >= q.erg.anzahl())
         return meldeFehler(QStringLiteral("keine Quellzeile"));
-    const auto& quelle = q.erg.zeilen[size_t(q.pos)];
     QString fehler;
+    // The source row whole: columns its read left out (the mirror columns) are fetched, so the
+    // copy is as searchable as the original.
+    std::vector<TSqlWert> quelle;
+    bool fehlt = false;
+    for (int c = 0; c < q.erg.spaltenAnzahl(); ++c) {
+        quelle.push_back(q.erg.wert(q.pos, c));
+        fehlt = fehlt || quelle.back().ausgelassen;
+    }
+    if (fehlt && q.aktid >= 0) {
+        sqlite3_stmt* st = T2->FDConnection->prepare(
+            QStringLiteral("SELECT * FROM ") + T2->tab + QStringLiteral(" WHERE hrowID=:hrowID;"), &fehler);
+        if (!st || sqlite3_bind_int64(st, 1, q.aktid) != SQLITE_OK)
+            return meldeFehler(fehler);
+        TSqlErgebnis e;
+        const int rc = e.lese(st, 1);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fehler = T2->FDConnection->fehlerText();
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            return meldeFehler(fehler);
+        for (int c = 0; !e.zeilen.empty() && c < int(quelle.size()); ++c) {
+            const int ec = e.spalte(q.erg.spaltenName(c));
+            if (quelle[size_t(c)].ausgelassen && ec >= 0)
+                quelle[size_t(c)] = e.zeilen.front()[size_t(ec)];
+        }
+    }
     // The target's stored columns, in their order.
     sqlite3_stmt* info = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE 1=0 LIMIT 1;"), &fehler);
     if (!info)
@@ -1640,9 +1684,9 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
             Clear();
             return meldeFehler(fehler);
         }
-        ergebnis = !s.erg.zeilen.empty();
+        ergebnis = !s.erg.leer();
         s.pos = 0;
-        s.aktqref = qint64(s.erg.zeilen.size());
+        s.aktqref = qint64(s.erg.anzahl());
         nachLesen(ergebnis);
     }
     trace(slotTag("loesche"), QString::number(n) + QStringLiteral(": ") + sql);

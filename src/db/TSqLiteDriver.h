@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/TSqlErgebnis.h"
+#include "db/TSqlZeilen.h"
 #include "db/TSqliteFelder.h"
 
 #include <QString>
@@ -141,13 +142,17 @@ private:
         bool vorhanden = false;
         QString altsqltext;
         qint64 altAenderungen = -1;
-        TSqlErgebnis erg;
+        TSqlZeilen erg;
         std::vector<int> spaltenVonFeld; // result column of each column-list position (-1 none)
         int pos = -1;
         qint64 pageStart = 0; // -1: the page ends at the last row, start unknown
         qint64 aktqref = 0;
         qint64 aktid = -1;
         bool pagebar = false;
+        // The page holds every row of its statement (no LIMIT); while the connection changed
+        // nothing since (ganzStand), there is nothing behind its last row to read.
+        bool ganz = false;
+        qint64 ganzStand = -1;
         QString pageBase;
         Params pageParams;
         sqlite3_stmt* cursor = nullptr;
@@ -168,10 +173,11 @@ private:
     bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden);
     // After a move: the current row's number, or no current row at all.
     void nachLesen(bool gefunden);
-    void setzePage(const QString& base, const Params& params, qint64 start);
+    void setzePage(const QString& base, const Params& params, qint64 start, bool ganz = false);
     bool ladePage(qint64 start, int anzahl, QString* fehler);
     void schliesseCursor(Slot& s);
-    const TSqlWert* feldWert(const Slot& s, const QString& name) const;
+    // The result column of a name on the slot's current row; -1 without such a row or column.
+    int feldSpalte(const Slot& s, const QString& name) const;
     int gespeicherteGroesse(int worklen) const;
     bool bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler);
     QString keySpalten(int index) const;
@@ -220,4 +226,7 @@ private:
     sqlite3_stmt* insertStmt = nullptr; // of insertSql while the connection's cache keeps it
     qint64 insertStand = -1;
     int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation
+    enum : uint8_t { ArtWert, ArtAutoKey, ArtBlob };
+    std::vector<uint8_t> feldArt; // per column position, for the column list of feldArtStand
+    qint64 feldArtStand = -1;
 };

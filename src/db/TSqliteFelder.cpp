@@ -18,6 +18,7 @@ void TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QStri
     }
     arr.push_back(std::move(f));
     ++MaxIndex;
+    ++stand;
     if (FeldTyp == QLatin1String("AUTOKEY"))
         FeldIndexAutoKey = MaxIndex;
     if (Name == QLatin1String("hrowID"))
@@ -58,6 +59,7 @@ void TSqliteFelder::SetTyp(int index, const QString& Typ)
 {
     if (auto* f = get(index)) {
         f->Feldtyp = Typ;
+        ++stand;
         if (Typ == QLatin1String("AUTOKEY"))
             FeldIndexAutoKey = index;
     }

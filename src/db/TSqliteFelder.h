@@ -42,6 +42,8 @@ public:
     QString AlleWerte() const;
     // 1-based positions of the columns AlleFelder lists, in order (the INSERT binds by them).
     const std::vector<int>& AllePositionen();
+    // Grows whenever a column is added or changes its type.
+    qint64 Stand() const { return stand; }
 
     // Parameter token of a column in statements: ":" + name for a plain word, else a
     // positional name, so an odd column name cannot change the statement.
@@ -62,4 +64,5 @@ private:
     int gebautAutoKey = -2;
     int gebautRowID = -2;
     QHash<QString, int> nachName;
+    qint64 stand = 0;
 };

@@ -376,12 +376,8 @@ bool QsoFeldCodec::HatFeld(TdbProject& p, int code, bool EGB)
 {
     if (code < 1 || code > 255)
         return false;
-    const int bis = p.LBFeldMax();
-    for (int i = std::max(1, p.LBFeldMin()); i <= bis; ++i) {
-        const TLBFeld* f = p.getLBFeldP(i, EGB);
-        if (f && f->Wert() == code)
-            return true;
-    }
+    if (p.HatLBFeldWert(code, EGB))
+        return true;
     // An evaluation's award fields stand in for their defaults when the stage table is asked.
     if (EGB && p.GetTyp() == eProjectAuswertung)
         for (int i = 48; i <= 50; ++i)

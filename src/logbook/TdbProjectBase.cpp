@@ -398,6 +398,36 @@ int TdbProjectBase::GlobCNr2LBIndex(int GlobCNr, bool EGB)
     return -1;
 }
 
+bool TdbProjectBase::HatLBFeldWert(int code, bool EGB)
+{
+    if (code < 1 || code > 255)
+        return false;
+    if (Typ == eProjectProject || Typ == eProjectProjectTemp || Typ == eProjectAuswertung) {
+        const bool auswertung = Typ == eProjectAuswertung;
+        const TLBFelderDK3_50& f50 = auswertung ? neuAuswertung->LBFelder_50 : neuProject->LBFelder_50;
+        const TLBFelderDK3_10& f10 = auswertung ? neuAuswertung->LBFelder_10 : neuProject->LBFelder_10;
+        // Only an empty slot needs getLBFeldP (it may take the default into the record).
+        for (int i = 1; i <= 50; ++i) {
+            const int w = f50.feld(i).Wert();
+            if (w == code || (w == 0 && getLBFeldP(i, EGB)->Wert() == code))
+                return true;
+        }
+        for (int i = 1; i <= 10; ++i) {
+            const int w = f10.feld(i).Wert();
+            if (w == code || (w == 0 && ToProjecte().DK3LBFelder.feld(50 + i).Wert() == code))
+                return true;
+        }
+        return false;
+    }
+    const int bis = LBFeldMax();
+    for (int i = std::max(1, LBFeldMin()); i <= bis; ++i) {
+        const TLBFeld* f = getLBFeldP(i, EGB);
+        if (f && f->Wert() == code)
+            return true;
+    }
+    return false;
+}
+
 int32_t TdbProjectBase::LBlockgroesse() const
 {
     if (istProjectArt(Typ))

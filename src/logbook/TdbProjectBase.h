@@ -74,6 +74,9 @@ public:
     int LBFeldMin() const;
     int LBFeldMax() const;
     int GlobCNr2LBIndex(int GlobCNr, bool EGB);
+    // Whether an entry of the field table (as getLBFeldP yields it) stores field `code`. Reads
+    // the record's entries in place: every field read of every QSO asks this.
+    bool HatLBFeldWert(int code, bool EGB);
     void PackLBFelder(TLBFelderDK3_100&) { }
 
     // Used length of the text block of projects and labels, 0 to the block's size. A length

@@ -162,6 +162,11 @@ TEST_F(QsoSucheTest, FastCopyCountsOnlyWhenTheRowArrived)
     EXPECT_TRUE(liste->CopyFrom(q.get(), eDBcopyAdd, true, QString(), false));
     EXPECT_EQ(projekt->QSOAnzahl(), 1);
     EXPECT_EQ(liste->Zaehle(QStringLiteral("1=1"), QString()), 1);
+    // The copy carries the searchable columns too, not only the record: the source's read
+    // leaves them out, so they are fetched for the copy.
+    const QString call = q->LbGet(GlobCNr::Call);
+    ASSERT_FALSE(call.isEmpty());
+    EXPECT_TRUE(liste->SearchCall_(call, eDBLimit1, eDBSearchCheckedGleich, QString())) << qPrintable(call);
     // A source standing on no row copies nothing, and nothing is counted.
     ASSERT_TRUE(
         q->SearchCall_(QStringLiteral("XX9XX"), eDBLimit1, eDBSearchCheckedGleich, QString()) == false);

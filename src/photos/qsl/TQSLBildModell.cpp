@@ -14,6 +14,10 @@ void TQSLBildModell::setzeItems(TarrLVItemData daten, QStringList captions)
     beginResetModel();
     m_daten = std::move(daten);
     m_captions = std::move(captions);
+    m_zeilenVonNr.clear();
+    m_zeilenVonNr.reserve(qsizetype(m_daten.size()));
+    for (int i = 0; i < int(m_daten.size()); ++i)
+        m_zeilenVonNr.insert(m_daten[size_t(i)].BildNr, i);
     m_lader->neueGeneration();
     endResetModel();
 }
@@ -90,9 +94,12 @@ QMimeData* TQSLBildModell::mimeData(const QModelIndexList& indexes) const
 
 void TQSLBildModell::angekommen(const QString& schluessel, int32_t nr)
 {
-    for (int i = 0; i < int(m_daten.size()); ++i) {
+    // Only the rows of that number: a scan of every item per arriving picture stalls a large
+    // folder's view while it scrolls.
+    for (auto it = m_zeilenVonNr.constFind(nr); it != m_zeilenVonNr.cend() && it.key() == nr; ++it) {
+        const int i = it.value();
         const TLVItemData& d = m_daten[size_t(i)];
-        if (d.BildNr == nr && quelle(d).schluessel == schluessel) {
+        if (quelle(d).schluessel == schluessel) {
             const QModelIndex x = index(i);
             emit dataChanged(x, x, { Qt::DecorationRole });
         }

@@ -37,4 +37,5 @@ private:
     TarrLVItemData m_daten;
     QStringList m_captions;
     QHash<int, TQSLThumbLader::Quelle> m_quellen;
+    QMultiHash<int32_t, int> m_zeilenVonNr; // rows of each card number
 };

@@ -1,0 +1,121 @@
+// The compact row store of the table driver: every value type read back as SQLite gave it,
+// left-out columns without values, values written into rows (in place, growing, into a
+// left-out column) and rows turned round with what was written into them.
+#include "db/TSqlZeilen.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class SqlZeilenTest : public ::testing::Test
+{
+protected:
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    TSqlZeilen z;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                      "CREATE TABLE t (n INTEGER, f REAL, s TEXT, b BLOB, spiegel TEXT);"
+                      "INSERT INTO t VALUES (1, 1.5, 'Bär', x'00FF00', 'a');"
+                      "INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL);"
+                      "INSERT INTO t VALUES (-7, -0.25, '', x'', 'c');",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT * FROM t ORDER BY rowid", -1, &st, nullptr), SQLITE_OK);
+    }
+    void TearDown() override
+    {
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(SqlZeilenTest, ValuesReadBackAsSqliteGaveThem)
+{
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    ASSERT_EQ(z.anzahl(), 3);
+    ASSERT_EQ(z.spaltenAnzahl(), 5);
+    const int n = z.spalte(QStringLiteral("n")), f = z.spalte(QStringLiteral("f")), s = z.spalte(QStringLiteral("s")),
+              b = z.spalte(QStringLiteral("b")), sp = z.spalte(QStringLiteral("spiegel"));
+    EXPECT_EQ(z.zahl(0, n), 1);
+    EXPECT_EQ(z.wert(0, f).d, 1.5);
+    EXPECT_EQ(z.text(0, s), QStringLiteral("Bär"));
+    EXPECT_EQ(z.bytes(0, b).toByteArray(), QByteArray("\0\xFF\0", 3));
+    EXPECT_EQ(z.typ(0, b), SQLITE_BLOB);
+    for (int c : { n, f, s, b }) {
+        EXPECT_EQ(z.typ(1, c), SQLITE_NULL) << c;
+        EXPECT_TRUE(z.text(1, c).isNull()) << c;
+    }
+    EXPECT_EQ(z.text(2, n), QStringLiteral("-7"));
+    EXPECT_EQ(z.text(2, f), QStringLiteral("-0.25"));
+    EXPECT_EQ(z.typ(2, s), SQLITE_TEXT);
+    EXPECT_TRUE(z.text(2, s).isEmpty());
+    // The text form is the one of a whole value.
+    for (int r = 0; r < 3; ++r)
+        for (int c : { n, f, s, b })
+            EXPECT_EQ(z.text(r, c), z.wert(r, c).text()) << r << ' ' << c;
+    // A left-out column has no value in any row, whatever is stored.
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(z.ausgelassen(r, sp));
+        EXPECT_TRUE(z.wert(r, sp).ausgelassen);
+        EXPECT_FALSE(z.ausgelassen(r, n));
+    }
+    EXPECT_FALSE(z.hatZelle(sp));
+    // Out of range is no value, not a crash.
+    EXPECT_EQ(z.typ(3, n), SQLITE_NULL);
+    EXPECT_EQ(z.zahl(-1, n), 0);
+    EXPECT_TRUE(z.bytes(0, 99).isEmpty());
+}
+
+TEST_F(SqlZeilenTest, ReadStopsAtTheRowLimitAndKeepsColumnsWhenRowsGo)
+{
+    EXPECT_EQ(z.lese(st, 2, {}), SQLITE_ROW);
+    EXPECT_EQ(z.anzahl(), 2);
+    z.leereZeilen();
+    EXPECT_TRUE(z.leer());
+    EXPECT_EQ(z.spalte(QStringLiteral("s")), 2);
+    z.clear();
+    EXPECT_EQ(z.spalte(QStringLiteral("s")), -1);
+}
+
+TEST_F(SqlZeilenTest, WrittenValuesReadBackAndTravelWithTheirRowWhenTurned)
+{
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    const int n = z.spalte(QStringLiteral("n")), s = z.spalte(QStringLiteral("s")), sp = z.spalte(QStringLiteral("spiegel"));
+    TSqlWert kurz;
+    kurz.typ = SQLITE_TEXT;
+    kurz.b = "x"; // fits where "Bär" was
+    z.setze(0, s, kurz);
+    TSqlWert lang;
+    lang.typ = SQLITE_TEXT;
+    lang.b = QByteArray(300, 'y'); // grows
+    z.setze(2, s, lang);
+    TSqlWert zahl;
+    zahl.typ = SQLITE_INTEGER;
+    zahl.i = 42;
+    z.setze(1, n, zahl);
+    TSqlWert spiegel;
+    spiegel.typ = SQLITE_TEXT;
+    spiegel.b = "neu";
+    z.setze(0, sp, spiegel);
+    EXPECT_EQ(z.text(0, s), QStringLiteral("x"));
+    EXPECT_EQ(z.text(2, s), QString(300, u'y'));
+    EXPECT_EQ(z.zahl(1, n), 42);
+    EXPECT_FALSE(z.ausgelassen(0, sp));
+    EXPECT_EQ(z.text(0, sp), QStringLiteral("neu"));
+    EXPECT_TRUE(z.ausgelassen(1, sp));
+
+    z.umdrehen();
+    EXPECT_EQ(z.text(2, s), QStringLiteral("x"));
+    EXPECT_EQ(z.text(0, s), QString(300, u'y'));
+    EXPECT_EQ(z.zahl(1, n), 42);
+    EXPECT_EQ(z.zahl(0, n), -7);
+    EXPECT_EQ(z.text(2, sp), QStringLiteral("neu"));
+    EXPECT_TRUE(z.ausgelassen(0, sp));
+}
+
+} // namespace
