@@ -9,6 +9,7 @@
 #include "refdata/TKarteDB.h"
 #include "refdata/TOrtRec.h"
 #include "refdata/TdbOrte.h"
+#include "map/TpzInteraktivImage.h"
 #include "ui/TpzPaintPanel.h"
 
 #include <QLabel>
