@@ -11,6 +11,8 @@
 #include "stats/tools/TToolsFkt.h"
 #include "platform/FileLookup.h"
 #include "base/ToSetups.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
 #include "platform/Cp1252.h"
 #include "radio/ToLocator.h"
 
@@ -392,6 +394,16 @@ void TEinstellungenProgrammEingCtrl::GetDraskel()
         d.setDirEinstellungen(einstellungen);
         d.setDirLogbuch(logbuch);
         ToSetups.setDirs(d);
+        // A settings folder of the sibling program holds its own logbooks: the label project's
+        // logbook file read from elsewhere no longer applies.
+        if (FileLookup::existsCaseInsensitive(einstellungen, QStringLiteral("dksetup.dat"))
+            || FileLookup::existsCaseInsensitive(einstellungen, QStringLiteral("usereinstellungen.db")))
+            if (TdbProject* label = ToProjecte().getAktLabel())
+                if (TLLogbuch* ll = label->getLLP()) {
+                    TLLogbuch neu = *ll;
+                    neu.setImportDatei(QString());
+                    label->setLL(neu);
+                }
     }
     DKPfad = ordner;
     if (Form)

@@ -8,6 +8,9 @@
 #include "app/Tmv4containerform.h"
 #include "base/BaseHooks.h"
 #include "base/Tssobject.h"
+#include "base/ToSetups.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 #include "ui/pzTag.h"
@@ -18,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -216,6 +221,36 @@ TEST_F(OptionenForm, LinkedProgramsAreCheckedAndKeptThroughCancel)
         c.Execute();
         EXPECT_EQ(ToSetups.getExtern()->Callbook().EinCB(0)->Pfad(), QStringLiteral("C:\\Prog\\CB"));
         EXPECT_TRUE(ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
+    });
+}
+
+TEST_F(OptionenForm, ASiblingFolderWithItsOwnSettingsDropsTheLabelLogbookFile)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        TdbProject* label = ToProjecte().getAktLabel();
+        if (!label || !label->getLLP())
+            GTEST_SKIP() << "no label project in this data folder";
+        TLLogbuch ll = *label->getLLP();
+        ll.setImportDatei(QStringLiteral("/elsewhere/log.adi"));
+        label->setLL(ll);
+
+        // The sibling's program folder lists its settings folder, which holds its settings file.
+        QTemporaryDir dk;
+        ASSERT_TRUE(QDir(dk.path()).mkpath(QStringLiteral("Einst")));
+        QFile liste(dk.filePath(QStringLiteral("DKVerzeichnisse.dat")));
+        ASSERT_TRUE(liste.open(QIODevice::WriteOnly));
+        liste.write("DirEinstellungen:Einst/\r\nDirLogbuch:Logs/\r\n");
+        liste.close();
+        QFile setup(dk.filePath(QStringLiteral("Einst/dksetup.dat")));
+        ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+        setup.close();
+
+        Ctrl c;
+        Meldungen m;
+        Ctrl::dialoge().programmDatei = [&](const QString&) { return dk.filePath(QStringLiteral("DRASKEL.EXE")); };
+        c.GetDraskel();
+        EXPECT_TRUE(ToSetups.getDirs()->DirEinstellungen().endsWith(QStringLiteral("Einst/")));
+        EXPECT_TRUE(ToProjecte().getAktLabel()->getLLP()->ImportDatei().isEmpty());
     });
 }
 
