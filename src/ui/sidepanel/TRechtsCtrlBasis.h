@@ -14,6 +14,7 @@
 #include <QMargins>
 #include <QRect>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -282,6 +283,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Sets a flag of element ID in its declaration and on the widget it shows by, then refreshes
+    // when asked; IDs outside the list are ignored.
+    void SetzeElementByID(int ID, bool aktualisieren, const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen);
     struct Lauf;
     // Builder steps (one run's state in Lauf).
     bool SollErstellen(Lauf& l, int i) const;

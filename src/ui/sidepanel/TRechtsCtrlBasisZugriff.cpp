@@ -455,42 +455,37 @@ bool RegelByID(QWidget* w, const TRechtsCtrlRec& r)
 
 void TRechtsCtrlBasis::VisibleElementByID(int ID, bool v, bool aktualisieren)
 {
-    if (ID == 0 || ID < 0 || ID >= int(arr.size()))
-        return;
-    TRechtsCtrlRec& r = arr[size_t(ID)];
-    bool gefunden = false;
-    for (QWidget* w : WidgetsVon(ID)) {
-        if (RegelByID(w, r)) {
-            r.visible = v;
-            w->setVisible(v);
-            gefunden = true;
-            break;
-        }
-    }
-    if (!gefunden)
+    SetzeElementByID(ID, aktualisieren, [v](TRechtsCtrlRec& r, QWidget* w) {
         r.visible = v;
-    if (aktualisieren) {
-        DatenInForm(nullptr);
-        Layout(0, nullptr, nullptr);
-    }
+        if (w)
+            w->setVisible(v);
+    });
 }
 
 void TRechtsCtrlBasis::EnableElementByID(int ID, bool v, bool aktualisieren)
 {
-    if (ID == 0 || ID < 0 || ID >= int(arr.size()))
+    SetzeElementByID(ID, aktualisieren, [v](TRechtsCtrlRec& r, QWidget* w) {
+        r.enabled = v;
+        if (w)
+            w->setEnabled(v);
+    });
+}
+
+void TRechtsCtrlBasis::SetzeElementByID(int ID, bool aktualisieren,
+    const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen)
+{
+    if (ID <= 0 || ID >= int(arr.size()))
         return;
     TRechtsCtrlRec& r = arr[size_t(ID)];
-    bool gefunden = false;
-    for (QWidget* w : WidgetsVon(ID)) {
+    // The declaration always takes the value; of the element's widgets only the one its kind
+    // shows by takes it too.
+    QWidget* ziel = nullptr;
+    for (QWidget* w : WidgetsVon(ID))
         if (RegelByID(w, r)) {
-            r.enabled = v;
-            w->setEnabled(v);
-            gefunden = true;
+            ziel = w;
             break;
         }
-    }
-    if (!gefunden)
-        r.enabled = v;
+    setzen(r, ziel);
     if (aktualisieren) {
         DatenInForm(nullptr);
         Layout(0, nullptr, nullptr);
