@@ -28,8 +28,9 @@ void splitName(const std::string& name, std::string& a, std::string& b)
     b = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
-// The existing file of that name, also when the case-blind system that wrote it used another case.
-std::string existingName(IsamFileIo& io, const std::string& path)
+} // namespace
+
+std::string IsamExistingName(IsamFileIo& io, const std::string& path)
 {
     if (io.exists(path))
         return path;
@@ -37,8 +38,6 @@ std::string existingName(IsamFileIo& io, const std::string& path)
     const QString found = FileLookup::findCaseInsensitive(info.path(), info.fileName());
     return found.isEmpty() ? path : found.toStdString();
 }
-
-} // namespace
 
 IsamEngine& isamEngine()
 {
@@ -450,9 +449,9 @@ bool IsamEngine::OpenFileBlockCore(
     fb->env = &m_env;
     std::string a, b;
     splitName(name, a, b);
-    fb->DatF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(a, "DAT")));
-    fb->IndF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(b, "IX")));
-    fb->DiaF.IsamFileInit(&m_env, existingName(*m_env.io, fileName(a, "DIA")));
+    fb->DatF.IsamFileInit(&m_env, IsamExistingName(*m_env.io, fileName(a, "DAT")));
+    fb->IndF.IsamFileInit(&m_env, IsamExistingName(*m_env.io, fileName(b, "IX")));
+    fb->DiaF.IsamFileInit(&m_env, IsamExistingName(*m_env.io, fileName(a, "DIA")));
 
     // Closing the dialogue file also gives up the open byte and the station number.
     auto fail = [&]() {

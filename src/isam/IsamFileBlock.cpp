@@ -14,23 +14,20 @@ bool IsamFileBlock::MarkDataBuffered()
     return DatF.IsamFileWriteAt(IsamDataHeader::BufferedFlagOffset, 1, &one);
 }
 
-bool IsamFileBlock::WriteDataHeader(uint8_t bufferedFlag)
+void IsamFileBlock::EncodeDataHeader(const IsamHeaderDesc& d, uint8_t bufferedFlag, uint8_t* out) const
 {
     IsamDataHeader h;
-    h.freeHead = DID[0].freeHead;
-    h.freeCount = DID[0].freeCount;
-    h.usedSlots = DID[0].used;
-    h.recLen = DID[0].size;
+    h.freeHead = d.freeHead;
+    h.freeCount = d.freeCount;
+    h.usedSlots = d.used;
+    h.recLen = d.size;
     h.nrOfKeys = NrOfKeys;
     h.buffered = bufferedFlag;
-    uint8_t bytes[IsamDataHeader::Size];
-    h.encode(bytes);
-    return DatF.IsamFileWriteAt(0, IsamDataHeader::Size, bytes);
+    h.encode(out);
 }
 
-bool IsamFileBlock::WriteIndexHeader(int key)
+void IsamFileBlock::EncodeIndexHeader(const IsamHeaderDesc& d, uint8_t* out)
 {
-    const IsamHeaderDesc& d = DID[size_t(key)];
     IsamIndexHeader h;
     h.freeHead = d.freeHead;
     h.freeCount = d.freeCount;
@@ -40,7 +37,20 @@ bool IsamFileBlock::WriteIndexHeader(int key)
     h.dups = d.dups;
     h.entryCount = d.entryCount;
     h.itemsPerPage = d.itemsPerPage;
+    h.encode(out);
+}
+
+bool IsamFileBlock::WriteDataHeader(uint8_t bufferedFlag)
+{
+    uint8_t bytes[IsamDataHeader::Size];
+    EncodeDataHeader(DID[0], bufferedFlag, bytes);
+    return DatF.IsamFileWriteAt(0, IsamDataHeader::Size, bytes);
+}
+
+bool IsamFileBlock::WriteIndexHeader(int key)
+{
+    const IsamHeaderDesc& d = DID[size_t(key)];
     uint8_t bytes[IsamIndexHeader::Size];
-    h.encode(bytes);
+    EncodeIndexHeader(d, bytes);
     return IndF.IsamFileWriteAt(d.headerPos, IsamIndexHeader::Size, bytes);
 }

@@ -93,6 +93,10 @@ struct IsamFileBlock
     // The data header as it would be written now.
     bool WriteDataHeader(uint8_t bufferedFlag);
     bool WriteIndexHeader(int key);
+    // The stored forms of the data header and of index key's header, as written to the files
+    // (the journal keeps them as before-images).
+    void EncodeDataHeader(const IsamHeaderDesc& d, uint8_t bufferedFlag, uint8_t* out) const;
+    static void EncodeIndexHeader(const IsamHeaderDesc& d, uint8_t* out);
     void convert(void* buf, uint16_t len, bool postRead)
     {
         if (CharConvProc)

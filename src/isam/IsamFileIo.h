@@ -37,3 +37,7 @@ public:
     // The process-wide implementation over POSIX calls.
     static IsamFileIo& posix();
 };
+
+// The existing file of that name, also when a case-blind system wrote it in another case; the name
+// itself when there is none.
+std::string IsamExistingName(IsamFileIo& io, const std::string& path);

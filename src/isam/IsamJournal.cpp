@@ -21,27 +21,10 @@ constexpr int ImageSize = 28;
 void encodeImage(const IsamFileBlock& fb, int key, const IsamHeaderDesc& d, uint8_t* out)
 {
     std::fill(out, out + ImageSize, 0);
-    if (key == 0) {
-        IsamDataHeader h;
-        h.freeHead = d.freeHead;
-        h.freeCount = d.freeCount;
-        h.usedSlots = d.used;
-        h.recLen = d.size;
-        h.nrOfKeys = fb.NrOfKeys;
-        h.buffered = 0;
-        h.encode(out);
-        return;
-    }
-    IsamIndexHeader h;
-    h.freeHead = d.freeHead;
-    h.freeCount = d.freeCount;
-    h.usedPages = d.used;
-    h.pageSize = d.size;
-    h.root = d.root;
-    h.dups = d.dups;
-    h.entryCount = d.entryCount;
-    h.itemsPerPage = d.itemsPerPage;
-    h.encode(out);
+    if (key == 0)
+        fb.EncodeDataHeader(d, 0, out);
+    else
+        IsamFileBlock::EncodeIndexHeader(d, out);
 }
 
 } // namespace

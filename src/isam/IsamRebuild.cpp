@@ -53,16 +53,6 @@ Names splitSpec(const std::string& spec)
     return n;
 }
 
-// The existing file of that name, also when a case-blind system wrote it in another case.
-std::string existingName(IsamFileIo& io, const std::string& path)
-{
-    if (io.exists(path))
-        return path;
-    const QFileInfo info(QString::fromStdString(path));
-    const QString found = FileLookup::findCaseInsensitive(info.path(), info.fileName());
-    return found.isEmpty() ? path : found.toStdString();
-}
-
 } // namespace
 
 IsamRebuild::IsamRebuild(IsamEngine& engine)
@@ -169,8 +159,8 @@ bool IsamRebuild::ReorgDataFile(const std::string& fileSpec, uint16_t newLen, ui
     // Slot arithmetic needs a header slot; a shorter one cannot be a data file of this engine.
     if (oldLen <= 20 || !copy)
         return st.fail(IsamErr::RecLenTooSmall);
-    const std::string datName = existingName(*env.io, IsamEngine::fileName(n.a, "DAT"));
-    const std::string savName = existingName(*env.io, IsamEngine::fileName(n.c, "SAV"));
+    const std::string datName = IsamExistingName(*env.io, IsamEngine::fileName(n.a, "DAT"));
+    const std::string savName = IsamExistingName(*env.io, IsamEngine::fileName(n.c, "SAV"));
     const bool datThere = env.io->exists(datName);
     // Both files: an earlier run failed and nobody knows which of the two is right.
     if (datThere && env.io->exists(savName))
@@ -380,7 +370,7 @@ bool IsamRebuild::RebuildIndexes(const std::string& fileSpec, uint16_t nrOfKeys,
     if (!m_engine.started())
         return st.fail(IsamErr::NotStarted);
     const Names n = splitSpec(fileSpec);
-    const std::string datName = existingName(*env.io, IsamEngine::fileName(n.a, "DAT"));
+    const std::string datName = IsamExistingName(*env.io, IsamEngine::fileName(n.a, "DAT"));
 
     // The data file's header must fit its size before anything is built on it.
     int32_t l = 0;
@@ -426,7 +416,7 @@ bool IsamRebuild::RebuildIndexes(const std::string& fileSpec, uint16_t nrOfKeys,
         IsamFile f;
         f.IsamFileInit(&env, IsamEngine::fileName(scratch, "DAT"));
         f.IsamFileDelete();
-        f.IsamFileInit(&env, existingName(*env.io, IsamEngine::fileName(n.a, "DIA")));
+        f.IsamFileInit(&env, IsamExistingName(*env.io, IsamEngine::fileName(n.a, "DIA")));
         f.IsamFileDelete();
         st.clear();
     }
