@@ -4,10 +4,8 @@
 #include "isam/IsamDataHeader.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamFile.h"
-#include "platform/FileLookup.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <new>
