@@ -40,7 +40,18 @@ enum IFDStatusRestoreOption : uint8_t {
     ISOnlyBackward
 };
 
-enum LastLinkResult : uint8_t { LinkUnDef, LinkOk, LinkNotFound, LinkLockError, LinkHardError };
+// Outcome of the last read of a master record, in rising order of badness.
+enum LastLinkResult : uint8_t {
+    LinkUnDef, // not read in this call (or the master could not be opened)
+    LinkOk,
+    LinkNotReq, // the link field is 0: no master required
+    LinkSecondaryLockError,
+    LinkLockError,
+    LinkSecondaryFailed,
+    LinkFailed,
+    LinkSecondaryHardError,
+    LinkHardError
+};
 
 enum ReXCallType : uint8_t { ReXFirst, ReXPerform, ReXFinal };
 
@@ -72,4 +83,21 @@ struct DStat
     int32_t SaveSRefNr = 0;
     IFDKeyStr SaveSKey;
     IFDriverPtr SaveSDriverPtr = nullptr;
+};
+
+// The address of a 32-bit link field inside a dependent driver's work buffer.
+using LinkTypePtr = int32_t*;
+
+// One relation of a dependent driver to a master driver: the dependent's link field holds the
+// number of one master record, the value of the master's automatic key.
+struct RelationDescRec
+{
+    IFDriverPtr RelationDPtr = nullptr; // the master
+    uint16_t RelationAutoKeyNr = 0; // the master's index that is exactly the encoded number
+    LinkTypePtr DerivedKey = nullptr; // the link field; 0 there = no master
+    uint16_t DerivedKeyNr = 0; // the dependent's index beginning with the encoded link; 0 = none
+    LinkTypePtr SecondaryLink = nullptr; // a second link into the same master; null = none
+    uint16_t SecDerivedKeyNr = 0; // the dependent's index beginning with the secondary link
+    bool AutomaticLink = false; // read the master after every read of the dependent
+    uint8_t LinkOptionByte = 0; // free for the caller
 };

@@ -113,7 +113,7 @@ IFDriver::Frame IFDriver::InitFunction(uint16_t ActFunc)
     return f;
 }
 
-void IFDriver::ExitFunction(bool, const Frame& f)
+void IFDriver::ExitFunction(bool LinkReq, const Frame& f)
 {
     IFDFileManagerState& st = IFDState();
     DebugStack& ds = ActiveDebugStack();
@@ -123,6 +123,10 @@ void IFDriver::ExitFunction(bool, const Frame& f)
         ExternLock = ExternReadLock = false;
     if (f.nested)
         return; // the outer call is still running
+    // A new current record: its masters with automatic links are read now. Their mild
+    // failures do not fail the call; each master's IFDGetLastLinkOp tells them.
+    if (MaxErrorClass == 0 && LinkReq && st.AutomaticLinksOn && Signature == ValidSignature)
+        GetRelationData();
     if (MaxErrorClass > 2 && st.RaiseOnSevereError) {
         const uint8_t i = ds.GetMaxErrorIndex();
         QByteArray nr;
@@ -136,7 +140,6 @@ void IFDriver::ExitFunction(bool, const Frame& f)
         st.FunctionActive = false;
         throw EDBError(MaxErrorClass, nr, DriverName);
     }
-    // Relations between drivers are not built: no master records to read after a move.
     ds.ResetInitialDriver();
     ds.SetActiveFunction(0);
     st.FunctionActive = false;
@@ -809,4 +812,209 @@ void IFDriver::IFDGetSequRec(int32_t RefNr, int32_t NFSD)
 void IFDriver::IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR)
 {
     run(0x4047, true, [&] { RestoreDriverStatusPrim(DS, SR); });
+}
+
+// ---- Relations between drivers -----------------------------------------------------------
+
+void IFDriver::IFDSetCheckRelations(bool Check)
+{
+    run(0x1078, false, [&] { CheckRelations = Check; });
+}
+
+bool IFDriver::IFDGetCheckRelations()
+{
+    return run(0x1079, false, false, [&] { return CheckRelations; });
+}
+
+void IFDriver::IFDSetCheckDepExOnDelete(bool Check)
+{
+    run(0x107C, false, [&] {
+        if (Check && !DerivedKeyExForAllDep())
+            return Push(-1, 28751, 0, 0, 1);
+        CheckDepExOnDelete = Check;
+    });
+}
+
+bool IFDriver::IFDGetCheckDepExOnDelete()
+{
+    return run(0x107D, false, false, [&] { return CheckDepExOnDelete; });
+}
+
+void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, LinkTypePtr DerivedKey,
+    uint16_t DerivedKeyNr, bool AutomaticLink)
+{
+    run(0x102B, false,
+        [&] { SetRelationDriverPrim(RelationDPtr, RelationAutoKeyNr, DerivedKey, DerivedKeyNr, AutomaticLink); });
+}
+
+void IFDriver::IFDRemoveRelationDriver(IFDriverPtr RelationDPtr)
+{
+    run(0x103B, false, [&] { RemoveRelationDriverPrim(RelationDPtr); });
+}
+
+void IFDriver::IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr)
+{
+    run(0x103C, false, [&] {
+        if (RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr)) {
+            r->SecondaryLink = ISecondaryLink;
+            r->SecDerivedKeyNr = ISecDerivedKeyNr;
+        }
+    });
+}
+
+void IFDriver::IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink)
+{
+    run(0x102C, false, [&] {
+        RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        if (!r)
+            return;
+        const bool was = r->AutomaticLink;
+        r->AutomaticLink = DoLink;
+        if (DoLink && !was && CheckDoubleLink()) {
+            r->AutomaticLink = false;
+            Push(-1, 28720, 0, 0, 3);
+        }
+    });
+}
+
+bool IFDriver::IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr)
+{
+    return run(0x1043, false, false, [&] {
+        const RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        return r && r->AutomaticLink;
+    });
+}
+
+void IFDriver::IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, uint8_t Option)
+{
+    run(0x1071, false, [&] {
+        if (RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr))
+            r->LinkOptionByte = Option;
+    });
+}
+
+uint8_t IFDriver::IFDGetLinkOptionByte(IFDriverPtr RelationDPtr)
+{
+    return run(0x1072, false, uint8_t(0), [&] {
+        const RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        return r ? r->LinkOptionByte : uint8_t(0);
+    });
+}
+
+void IFDriver::IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& RelDRec)
+{
+    run(0x1075, false, [&] {
+        if (const RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr))
+            RelDRec = *r;
+    });
+}
+
+uint16_t IFDriver::IFDGetRelationKeyNr(IFDriverPtr RelationDPtr)
+{
+    return run(0x1040, false, uint16_t(0), [&] {
+        const RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        return r ? r->RelationAutoKeyNr : uint16_t(0);
+    });
+}
+
+uint16_t IFDriver::IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr)
+{
+    return run(0x1041, false, uint16_t(0), [&] {
+        const RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr);
+        return r ? r->DerivedKeyNr : uint16_t(0);
+    });
+}
+
+void IFDriver::IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& KeyStr, uint16_t& KeyNr)
+{
+    run(0x1074, false, [&] { GetDerivedKeyAndNrPrim(RelationDPtr, KeyStr, KeyNr); });
+}
+
+IFDriverPtr IFDriver::IFDGetNextRelationDriver(IFDriverPtr RelationDPtr)
+{
+    return run(0x005E, false, IFDriverPtr(nullptr), [&]() -> IFDriverPtr {
+        if (!RelationDPtr)
+            return RelationList.empty() ? nullptr : RelationList.front().RelationDPtr;
+        for (size_t i = 0; i + 1 < RelationList.size(); ++i)
+            if (RelationList[i].RelationDPtr == RelationDPtr)
+                return RelationList[i + 1].RelationDPtr;
+        return nullptr;
+    });
+}
+
+IFDriverPtr IFDriver::IFDGetNextDependentDriver(IFDriverPtr DependentDPtr)
+{
+    return run(0x1073, false, IFDriverPtr(nullptr), [&] { return GetNextDependentDriverPrim(DependentDPtr); });
+}
+
+bool IFDriver::IFDIsRelated(IFDriverPtr RelationDPtr)
+{
+    return run(0x106E, false, false, [&] { return IsRelatedPrim(RelationDPtr); });
+}
+
+bool IFDriver::IFDIsRootDriver()
+{
+    return run(0x108B, false, false, [&] { return DriverIsRelationDriver(); });
+}
+
+IFDriverPtr IFDriver::IFDCutAutoRelation(IFDriverPtr RelationDPtr)
+{
+    return run(0x1042, false, IFDriverPtr(nullptr), [&] { return CutAutoRelationPrim(RelationDPtr); });
+}
+
+bool IFDriver::IFDCheckLinkOk(IFDriverPtr RelationDPtr, bool UseSecond)
+{
+    return run(0x1039, false, false, [&] { return CheckLinkOkPrim(RelationDPtr, UseSecond); });
+}
+
+LastLinkResult IFDriver::IFDGetLastLinkOp()
+{
+    return run(0x103A, false, LinkHardError, [&] { return LastLinkOp; });
+}
+
+void* IFDriver::IFDGetSecondaryLinkBuffer()
+{
+    return run(0x104E, false, static_cast<void*>(nullptr), [&] { return static_cast<void*>(SecondaryLinkBuffer); });
+}
+
+void IFDriver::IFDSetSecondaryLinkBuffer(void* Buffer)
+{
+    run(0x104F, false, [&] { SecondaryLinkBuffer = Buffer ? static_cast<uint8_t*>(Buffer) : TempBuffer; });
+}
+
+void IFDriver::IFDResetSecondaryLinkBuffer()
+{
+    run(0x1050, false, [&] { SecondaryLinkBuffer = TempBuffer; });
+}
+
+uint16_t IFDriver::IFDGetSecondaryLinkLen()
+{
+    return run(0x1051, false, uint16_t(0), [&] { return SecondaryLinkLen; });
+}
+
+IFDriverPtr IFDriver::IFDDependentExist()
+{
+    return run(0x1045, false, IFDriverPtr(nullptr), [&] { return DependentExistPrim(); });
+}
+
+void IFDriver::IFDGetRelations()
+{
+    // The masters are read at the end of the call even while automatic links are off.
+    IFDFileManagerState& st = IFDState();
+    struct Restore
+    {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore { st.AutomaticLinksOn, st.AutomaticLinksOn };
+    st.AutomaticLinksOn = true;
+    run(0x4053, true, [&] {
+        if (WorkRefNr <= 0)
+            Push(-1, 28715, 0, 0, 1);
+    });
+}
+
+void IFDriver::IFDGetRelationTo(IFDriverPtr RelationDPtr, bool UseSecond)
+{
+    run(0x4077, false, [&] { GetRelationToPrim(RelationDPtr, UseSecond); });
 }

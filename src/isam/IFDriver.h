@@ -137,6 +137,46 @@ public:
     void IFDGetSequRec(int32_t RefNr, int32_t NFSD);
     void IFDRestoreDriverStatus(DStat& DS, IFDStatusRestoreOption SR);
 
+    // Relations between drivers (settings class unless noted). Called on the dependent unless
+    // said otherwise; the link fields must lie in this driver's work buffer.
+    void IFDSetCheckRelations(bool Check);
+    bool IFDGetCheckRelations();
+    // Switching on requires a derived index in every relation that has this driver as master.
+    void IFDSetCheckDepExOnDelete(bool Check);
+    bool IFDGetCheckDepExOnDelete();
+    void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, LinkTypePtr DerivedKey,
+        uint16_t DerivedKeyNr, bool AutomaticLink);
+    void IFDRemoveRelationDriver(IFDriverPtr RelationDPtr);
+    void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr);
+    void IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink);
+    bool IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr);
+    void IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, uint8_t Option);
+    uint8_t IFDGetLinkOptionByte(IFDriverPtr RelationDPtr);
+    void IFDGetRelationDescrRec(IFDriverPtr RelationDPtr, RelationDescRec& RelDRec);
+    uint16_t IFDGetRelationKeyNr(IFDriverPtr RelationDPtr);
+    uint16_t IFDGetDerivedKeyNr(IFDriverPtr RelationDPtr);
+    // The key that finds this driver's dependents of the master's current record.
+    void IFDGetDerivedKeyAndNr(IFDriverPtr RelationDPtr, IFDKeyStr& KeyStr, uint16_t& KeyNr);
+    IFDriverPtr IFDGetNextRelationDriver(IFDriverPtr RelationDPtr);
+    // Called on the master: the next driver after DependentDPtr that has it as a master.
+    IFDriverPtr IFDGetNextDependentDriver(IFDriverPtr DependentDPtr);
+    bool IFDIsRelated(IFDriverPtr RelationDPtr);
+    bool IFDIsRootDriver();
+    IFDriverPtr IFDCutAutoRelation(IFDriverPtr RelationDPtr);
+    bool IFDCheckLinkOk(IFDriverPtr RelationDPtr, bool UseSecond);
+    // Called on the master: how its record was read after the last record call.
+    LastLinkResult IFDGetLastLinkOp();
+    // Called on the master; a buffer set here must hold a whole record of the master.
+    void* IFDGetSecondaryLinkBuffer();
+    void IFDSetSecondaryLinkBuffer(void* Buffer);
+    void IFDResetSecondaryLinkBuffer();
+    uint16_t IFDGetSecondaryLinkLen();
+    // Called on the master: a driver holding a dependent record of the current record.
+    IFDriverPtr IFDDependentExist();
+    // Record class: the masters of the current record, read now.
+    void IFDGetRelations();
+    void IFDGetRelationTo(IFDriverPtr RelationDPtr, bool UseSecond);
+
 private:
     struct Frame
     {

@@ -115,9 +115,14 @@ bool IFDriverLow::DestroyLow()
         LeaveSub(prev);
         return false;
     }
-    // Relations between drivers are not built: no driver can be another one's master.
+    if (DriverIsRelationDriver()) {
+        Push(-1, 28723, 0, 0, 1);
+        LeaveSub(prev);
+        return false;
+    }
     auto& l = IFDState().Drivers;
     l.erase(std::remove(l.begin(), l.end(), static_cast<IFDriver*>(this)), l.end());
+    RemoveRelationDriverList();
     KeyDescr.clear();
     m_ownWork.clear();
     m_save.clear();

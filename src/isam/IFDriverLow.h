@@ -134,6 +134,37 @@ public:
     void WechselZuFile(bool altnet, bool mitspeichern);
     static void CloseAllFileBlocks();
 
+    // Relations between drivers. This driver is the dependent unless a name says master; every
+    // failure is pushed (on this driver unless said otherwise).
+    // The descriptor for master RDPtr; null (after pushing why) when RDPtr is no valid driver
+    // or no relation to it exists.
+    RelationDescRec* CheckAndFindRelationDescrInList(IFDriverPtr RDPtr);
+    bool CheckRelationDriverInList(IFDriverPtr RDPtr) const;
+    void SetRelationDriverPrim(IFDriverPtr ParRDPtr, uint16_t ParRelationAutoKeyNr, LinkTypePtr ParDerivedKey,
+        uint16_t ParDerivedKeyNr, bool ParAutomaticLink);
+    void RemoveRelationDriverPrim(IFDriverPtr RDPtr);
+    void RemoveRelationDriverList() { RelationList.clear(); }
+    // True when the automatic links of the registered drivers form a loop.
+    static bool CheckDoubleLink();
+    IFDriverPtr GetNextDependentDriverPrim(IFDriverPtr DDPtr);
+    bool IsRelatedPrim(IFDriverPtr RDPtr);
+    bool DriverIsRelationDriver() const;
+    IFDriverPtr CutAutoRelationPrim(IFDriverPtr RDPtr);
+    bool DerivedKeyExForAllDep() const;
+    // Before a write: every master the link fields name must exist.
+    bool CheckRelationKeyExistance();
+    // Before a delete (called on the master): a driver holding a dependent record of the
+    // current record, or null when there is none.
+    IFDriverPtr DependentExistPrim();
+    // After a read: the masters with automatic links, in a cascade through their own masters.
+    void GetRelationData();
+    void GetRelationToPrim(IFDriverPtr RDPtr, bool UseSecond);
+    bool CheckLinkOkPrim(IFDriverPtr RDPtr, bool UseSecond);
+    void GetDerivedKeyAndNrPrim(IFDriverPtr RDPtr, IFDKeyStr& KeyStr, uint16_t& KeyNr);
+    static int32_t LinkValue(LinkTypePtr field);
+
+    std::vector<RelationDescRec> RelationList; // one per master, in the order defined
+
     int32_t Signature = 0;
     bool ExternLock = false;
     bool ExternReadLock = false;

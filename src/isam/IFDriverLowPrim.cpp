@@ -663,7 +663,8 @@ void IFDriverLow::AddPrim()
         if (MaxErrorClass == 0)
             std::memcpy(field, &v, sizeof v);
     }
-    // Relations between drivers are not built, so there are no master records to check.
+    if (MaxErrorClass == 0 && CheckRelations)
+        CheckRelationKeyExistance();
     if (MaxErrorClass == 0) {
         if (biAddRec() != 0) {
             PushCore(3, 0, WorkRefNr);
@@ -786,6 +787,11 @@ void IFDriverLow::ChangePrim()
             return;
         }
     }
+    if (CheckRelations && !CheckRelationKeyExistance()) {
+        endChange(fbLocked, recLocked);
+        LeaveSub(prev);
+        return;
+    }
     uint16_t counted = 0;
     if (keyChange) {
         const uint16_t sub = EnterSub(0xA9);
@@ -856,7 +862,15 @@ void IFDriverLow::DeletePrim(IFDPositions Position)
             return finish();
         }
     }
-    // Relations between drivers are not built, so no dependent records can exist.
+    if (CheckDepExOnDelete) {
+        const int32_t before = MaxErrorClass;
+        const bool dependent = DependentExistPrim() != nullptr;
+        if (dependent || MaxErrorClass != before) {
+            if (MaxErrorClass == before)
+                Push(-1, 12353, 0, WorkRefNr, 5);
+            return finish();
+        }
+    }
     const int32_t deleted = WorkRefNr;
     std::vector<uint16_t> taken; // keys this delete took out of their index
     const uint16_t keys = EnterSub(0xB8);
