@@ -324,12 +324,13 @@ int32_t IFbiDriver::biUnLockAllRecs()
 }
 
 namespace {
-// The peek form keeps a pending error of the caller in place.
+// The peek form keeps a pending error of the caller in place when the question could be
+// answered; a question that failed reports its own error.
 template <typename F> auto peekCall(bool Peek, F f)
 {
     const IsamStatus saved = isamEngine().status();
     auto r = f();
-    if (Peek)
+    if (Peek && isamEngine().IsamSuccess())
         isamEngine().env().status = saved;
     return r;
 }

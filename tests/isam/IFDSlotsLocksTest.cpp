@@ -2,6 +2,8 @@
 // retry policy with its question.
 #include "IFDriverTestSupport.h"
 
+#include <functional>
+
 #include <QFile>
 
 namespace {
@@ -119,6 +121,42 @@ TEST_F(IFDLocks, PrimitivesGiveBackWhatTheyTookAndKeepTheCallersLock)
     EXPECT_TRUE(d->FileIsClosedPrim());
     EXPECT_FALSE(add(d, 3, "C"));
     EXPECT_EQ(d->IFDUsedRecs(), 2);
+}
+
+TEST_F(IFDLocks, AskingForLocksKeepsAPendingErrorUnlessTheQuestionFails)
+{
+    IFDriver* d = makeDriver("FRAGE", true);
+    ASSERT_TRUE(add(d, 1, "A"));
+    d->IFDLockFileBlock();
+    IsamEngine& e = isamEngine();
+    struct Peek
+    {
+        const char* what;
+        std::function<bool()> ask;
+        bool answer;
+    };
+    const Peek peeks[] = {
+        { "write lock", [&] { return d->biFileBlockIsLocked(true); }, true },
+        { "read lock", [&] { return d->biFileBlockIsReadLocked(true); }, false },
+        { "record lock", [&] { return d->biRecIsLocked(1, true); }, false },
+        { "any record lock", [&] { return d->biaRecIsLocked(true); }, false },
+    };
+    for (const Peek& p : peeks) {
+        SCOPED_TRACE(p.what);
+        e.env().status.fail(10230);
+        EXPECT_EQ(p.ask(), p.answer);
+        EXPECT_EQ(e.IsamErrorNr(), 10230);
+    }
+    // The plain form reports its own outcome.
+    e.env().status.fail(10230);
+    EXPECT_TRUE(d->biFileBlockIsLocked(false));
+    EXPECT_TRUE(e.IsamSuccess());
+    d->IFDUnLockFileBlock();
+    d->IFDCloseFile();
+    // Without an open file the question fails, and that is what the status then says.
+    e.env().status.fail(10230);
+    EXPECT_FALSE(d->biFileBlockIsLocked(true));
+    EXPECT_EQ(e.IsamErrorNr(), IsamErr::NoFileBlock);
 }
 
 // Another station's lock, simulated for the first `busy` attempts of every wrapper call.
