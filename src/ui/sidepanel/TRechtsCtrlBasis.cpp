@@ -39,17 +39,6 @@ QVBoxLayout* Stapel(QWidget* w, int rand = 0)
     return l;
 }
 
-QIcon EinAusSymbol(int breite, int hoehe)
-{
-    // Three horizontal bars, two pixels thick, six pixels apart.
-    QPixmap pm(breite, hoehe);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const int y0 = (hoehe - 13) / 2;
-    for (int k = 0; k < 3; ++k)
-        p.fillRect(QRect(19, y0 + 6 * k, std::max(1, breite - 39), 2), Qt::black);
-    return QIcon(pm);
-}
 } // namespace
 
 TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner) : ownerform(aowner)
@@ -78,8 +67,9 @@ TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner) : ownerform(aowner)
     Form_BtnRechtsEinAus_->setFlat(!blinde);
     const int b = blinde ? 40 : 60;
     Form_BtnRechtsEinAus_->setFixedSize(b, 40);
-    Form_BtnRechtsEinAus_->setIcon(EinAusSymbol(b, 40));
     Form_BtnRechtsEinAus_->setIconSize(QSize(b, 40));
+    Form_BtnRechtsEinAus_->installEventFilter(this);
+    ImgRechtsEinAusMouseLeave();
     QObject::connect(Form_BtnRechtsEinAus_, &QPushButton::clicked, this, [this] { BtnRechtsEinAusClick(); });
     zeile->addWidget(Form_PanelRechtsEinAusZusatz);
     zeile->addWidget(Form_LabelRechtsEinAusInfo);
@@ -162,12 +152,15 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
             Form_PanelRechtsEinAusZusatz->layout()->addWidget(c);
         }
         c->show();
+        c->installEventFilter(this);
         Form_PanelRechtsEinAusZusatz->show();
     } else {
         Form_PanelRechtsEinAusZusatz->hide();
     }
     AnpassungBreiteEinAus();
     czusatz = c;
+    if (c)
+        BtnZusatzMouseLeave(c);
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz out"));
 }
 
@@ -215,12 +208,21 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     bar->setContentsMargins(16, 0, 16, 0);
     const char* namen[3] = { "rechtseinstellungen_dgrau", "rechtshilfe_dgrau", "rechtsinfos_dgrau" };
     const QString texte[3] = { QStringLiteral("Einstellungen"), QStringLiteral("Hilfe"), QStringLiteral("Infos") };
+    const char* balken[3] = { "Form_PanelBtnRechtsBalkenEinstellungen", "Form_PanelBtnRechtsBalkenHilfe",
+        "Form_PanelBtnRechtsBalkenInfos" };
     for (int k = 0; k < 3; ++k) {
-        auto* b = new QPushButton(texte[k], Form_PanelBtnRechts);
+        // Each section button stands over its marker bar, coloured while the section shows.
+        auto* spalte = NeuesPanel(Form_PanelBtnRechts, "Form_PanelBtnRechtsSpalte");
+        QVBoxLayout* sl = Stapel(spalte);
+        auto* b = new QPushButton(texte[k], spalte);
         b->setObjectName(QString::fromLatin1(namen[k]));
         b->setFlat(true);
         QObject::connect(b, &QPushButton::clicked, this, [this, k] { SektionZeigen(k + 1); });
-        bar->addWidget(b, 1);
+        Form_PanelBtnRechtsBalken[k] = NeuesPanel(spalte, balken[k]);
+        Form_PanelBtnRechtsBalken[k]->setFixedHeight(3);
+        sl->addWidget(b);
+        sl->addWidget(Form_PanelBtnRechtsBalken[k]);
+        bar->addWidget(spalte, 1);
     }
     auto* spalte4 = NeuesPanel(Form_PanelBtnRechts, "Form_PanelBtnRechtsExperten");
     QVBoxLayout* s4 = Stapel(spalte4);
@@ -234,7 +236,7 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     s4->addWidget(tcExpertenmodus);
     s4->addWidget(tlExpertenmodus);
     QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] {
-        if (ExpertenmodusIndex != -1) {
+        if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl) {
             ToSetupWeitere w = *ToSetups.getWeitere();
             w.setRechts_Expertenmodus(ExpertenmodusIndex, tcExpertenmodus->isChecked());
             ToSetups.setWeitere(w);
@@ -249,6 +251,8 @@ void TRechtsCtrlBasis::ErstelleInhalt()
         tlMinMax[k] = new QLabel(QStringLiteral("M%1").arg(k + 1), spalte5);
         tlMinMax[k]->setObjectName(QStringLiteral("tlMinMax%1").arg(k + 1));
         tlMinMax[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tlMinMax[k]->setCursor(Qt::PointingHandCursor);
+        tlMinMax[k]->installEventFilter(this);
         s5->addWidget(tlMinMax[k]);
     }
     bar->addWidget(spalte5, 1);
@@ -435,6 +439,7 @@ void TRechtsCtrlBasis::SektionZeigen(int nr)
         infodateiaufgerufen = true;
         Form_ButtonRechtsInfosGross->setVisible(!Infodatei.isEmpty());
     }
+    FarbenSetzen();
     if (nr == 1)
         ProgrammFkt.SQLMonitor(QStringLiteral("TRechtsCtrlBasis.BtnRechtsEinstellungenClick out"));
 }
@@ -484,6 +489,7 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
         tlMinMax[k]->setFont(f);
     }
     Aktualisierengesperrt = false;
+    FarbenSetzen();
 
     const int clientBreite = ownerform->width();
     int w = 0;
@@ -603,7 +609,10 @@ void TRechtsCtrlBasis::Resize(int newwidth, int newheight, bool mitwidth)
 
 bool TRechtsCtrlBasis::Expertenmodus() const
 {
-    return ExpertenmodusIndex != -1 && ToSetups.getWeitere()->Rechts_Expertenmodus(ExpertenmodusIndex);
+    // Only the areas 0 to 20 have a flag; any other index reads nothing.
+    if (ExpertenmodusIndex < 0 || ExpertenmodusIndex >= ToSetupWeitere::Rechts_Expertenmodus_Anzahl)
+        return false;
+    return ToSetups.getWeitere()->Rechts_Expertenmodus(ExpertenmodusIndex);
 }
 
 void TRechtsCtrlBasis::SetInfoDatei(const QString& s)

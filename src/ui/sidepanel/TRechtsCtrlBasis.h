@@ -11,18 +11,23 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QFont>
+#include <QIcon>
 #include <QMargins>
+#include <QMenu>
 #include <QRect>
 #include <array>
 #include <functional>
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class TpzForm;
+class TpzPaintPanel;
 class TRechtsForm;
 class TRechtsSchalter;
 class TRechtsSplitView;
@@ -49,6 +54,56 @@ public:
     static int PanelBreite(int modus, int clientBreite, int basis400);
     // Bounds of the external window of mode 2 for the owner's frame and client width.
     static QRect ExternBounds(const QRect& owner, int clientBreite, int basis1000);
+
+    // ---- layout pass, groups, chapters and links, hover, colours and expert mode -------------
+    // The change test by which a refresh decides between rebuilding and refilling.
+    bool ElementeGeaendert() const { return ArrGeaendert(); }
+    // The register of group containers (up to 100) that limits a layout pass to one group.
+    void SetGruppenintern(QWidget* Container, int GruppeID, int Bereich);
+    QWidget* GetGruppenintern(int GruppeID, int Bereich) const;
+    // Measures of the layout: inner width W, label column C (of pass 2) and line height L (of
+    // pass 1) as the last pass worked them out.
+    int LayoutInnenbreite() const;
+    int LayoutLabelspalte() const { return m_labelspalte; }
+    int LayoutZeilenhoehe() const { return m_zeilenhoehe; }
+    // Font size of the panel's controls for a factor of the layout font size.
+    int Schriftgroesse(double faktor) const;
+    // The element gap for the owner form's height and the width mode.
+    int Abstand() const;
+    // Width-mode labels M1 to M4 (modes 0 to 3).
+    void MinMaxLabelClick(int modus);
+
+    void SetHeaderZurueck(int Modus, const QString& Caption, const QString& ZurueckZu, const TRechtsNotify& OnZurueck);
+    void VerknuepfungOnClick(QObject* Sender);
+    void FarbfeldOnClick(QWidget* Sender);
+    void SchriftfeldOnClick(QWidget* Sender);
+    void SchriftKleinerOnClick(QWidget* Sender);
+    void SchriftGroesserOnClick(QWidget* Sender);
+    // The dialogs of colour and font fields; tests put their own runners in. Each answers false
+    // when cancelled and otherwise changes its arguments to the choice.
+    std::function<bool(TColor& farbe)> FarbDialog;
+    std::function<bool(QString& name, int& groesse, QFont::Weight& gewicht, bool& kursiv, TColor& farbe,
+        bool mitFarbe)>
+        SchriftDialog;
+
+    void ListItemOnMouseEnter(QWidget* Panel);
+    void ListItemOnMouseLeave(QWidget* Panel);
+    void ListItemOnMouseEnterNormal(QWidget* X);
+    void ListItemOnMouseLeaveNormal(QWidget* X);
+    void ImgRechtsEinAusMouseEnter();
+    void ImgRechtsEinAusMouseLeave();
+    void BtnZusatzMouseEnter(QWidget* Sender);
+    void BtnZusatzMouseLeave(QWidget* Sender);
+    void ZusatzAnzeigen(bool Anzeigen);
+    void FarbenSetzen();
+    // Three horizontal bars in the painter's pen colour.
+    void ZeichneMenueSymbol(QPainter& p, int w, int h) const;
+    // Where the mouse is, in global coordinates; tests put their own in.
+    std::function<QPoint()> Mausposition;
+    // Marker bars of the settings, help and information buttons.
+    QWidget* Form_PanelBtnRechtsBalken[3] {};
+    QPointer<QMenu> mzusatz;
+    QPointer<QWidget> lzusatz;
 
     // ---- refresh, close, preload --------------------------------------------------------------
     void Aktualisieren(bool speichern, bool oeffnen, bool erzwingen) override;
@@ -155,7 +210,7 @@ public:
     void Aufbau(int NurGruppe, QWidget* NurKapitel, bool AlleGruppen);
     void DatenInForm(const void* varpointer);
     void DatenAusForm();
-    void Layout(int NurGruppe, QWidget* c, QWidget* container);
+    void Layout(int NurGruppe, QWidget* c, QWidget* container = nullptr);
 
     // ---- access by variable and identifier ----------------------------------------------------
     void UpdateElement(const void* varpointer);
@@ -176,7 +231,7 @@ public:
     void EnableElementByID(int ID, bool v, bool aktualisieren);
 
     // ---- groups, chapters, recently visited -----------------------------------------------------
-    void GruppenSchalterOnClick(int gruppenElement);
+    void GruppenSchalterOnClick(int gruppenElement, QObject* Sender = nullptr);
     void KapitelSchalterOnClick(QWidget* kapitelBtn);
     void GruppenSchalterZurueckOnClick(QObject* sender);
     void OeffneGruppeManuell(int gruppenID);
@@ -189,7 +244,7 @@ public:
     // ---- small services -----------------------------------------------------------------------
     void SetExpertenmodusIndex(int i) { ExpertenmodusIndex = i; }
     bool Expertenmodus() const;
-    void SetFarbNr(enumFarbNr f) { farbnr = f; }
+    void SetFarbNr(enumFarbNr f);
     uint8_t MinMax() const { return istMinMax; }
     void SetInfoDatei(const QString& s);
     int FaktorGross(int x) const;
@@ -283,6 +338,38 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Layout pass, groups and chapters, look.
+    struct LayoutLauf;
+    void LayoutWalk(LayoutLauf& l, QWidget* parent);
+    void LayoutRegel1(LayoutLauf& l, QWidget* X, int i);
+    void LayoutRegel2(LayoutLauf& l, QWidget* X, int i);
+    void LayoutZeile2(LayoutLauf& l, QWidget* P, int i);
+    int S(int n) const;
+    // The drawing lock of a click handler: taken only when free, given back only by its taker.
+    class Sperre
+    {
+    public:
+        Sperre(TRechtsCtrlBasis& b, QWidget* w, const QString& tag, bool nehmen = true);
+        ~Sperre();
+        Sperre(const Sperre&) = delete;
+        Sperre& operator=(const Sperre&) = delete;
+
+    private:
+        TRechtsCtrlBasis& m_b;
+        QPointer<QWidget> m_w;
+        QString m_tag;
+        bool m_genommen = false;
+    };
+    void ZeigeNurGruppe(int gruppe);
+    QWidget* KapitelKnopf(QObject* Sender) const;
+    QWidget* Beispielfeld(const void* v) const;
+    void SchriftSchritt(QWidget* Sender, int schritt);
+    QIcon EinAusBild(TColor fuellung, TColor stift) const;
+    void ListenKnopf(TpzPaintPanel* b);
+    int m_labelspalte = 0;
+    int m_zeilenhoehe = 0;
+    QLabel* dummyLabelZH = nullptr;
+
     // Sets a flag of element ID in its declaration and on the widget it shows by, then refreshes
     // when asked; IDs outside the list are ignored.
     void SetzeElementByID(int ID, bool aktualisieren, const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen);

@@ -66,6 +66,7 @@ void TRechtsCtrlBasis::Clear()
     LeereArr(false);
     erstgruppe.fill(nullptr);
     gruppenintern.clear();
+    m_aktGruppe = 0;
     hauptUeberschrift.clear();
     hauptUeberschriftKurz.clear();
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.Clear out"));

@@ -76,8 +76,10 @@ QWidget* TRechtsCtrlBasis::NeuerStack(QWidget* parent, bool mitRand)
     auto* s = new QWidget(parent);
     s->setObjectName(StackName);
     auto* l = new QVBoxLayout(s);
-    l->setContentsMargins(mitRand ? 5 : 0, 0, mitRand ? 5 : 0, 0);
-    l->setSpacing(0);
+    // Every element keeps the element gap above and below it.
+    const int abstand = Abstand();
+    l->setContentsMargins(mitRand ? 5 : 0, abstand, mitRand ? 5 : 0, abstand);
+    l->setSpacing(2 * abstand);
     if (parent && parent->layout())
         static_cast<QBoxLayout*>(parent->layout())->addWidget(s);
     return s;
@@ -436,6 +438,22 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         p->setProperty("klickbar", bool(r.OnClick));
         p->installEventFilter(this);
         zweites(p);
+        if (r.Zusatz.contains(QStringLiteral("MitPlusMinus")))
+            if (auto* gl = qobject_cast<QGridLayout*>(p->parentWidget()->layout())) {
+                // Smaller and larger beside the sample.
+                const int spalte = gl->columnCount();
+                for (int n = 0; n < 2; ++n) {
+                    auto* k = new QPushButton(n == 0 ? QStringLiteral("-") : QStringLiteral("+"), p->parentWidget());
+                    k->setToolTip(n == 0 ? QStringLiteral("Schrift verkleinern") : QStringLiteral("Schrift vergrößern"));
+                    k->setFixedSize(20, 20);
+                    Markiere(k, i, sek);
+                    gl->addWidget(k, 0, spalte + n);
+                    if (n == 0)
+                        QObject::connect(k, &QPushButton::clicked, this, [this, k] { SchriftKleinerOnClick(k); });
+                    else
+                        QObject::connect(k, &QPushButton::clicked, this, [this, k] { SchriftGroesserOnClick(k); });
+                }
+            }
         break;
     }
     case eRechtsCtrlLabelChecklistBox: {
@@ -617,6 +635,16 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         altarr[size_t(i)].Erstellt = true;
 }
 
+void TRechtsCtrlBasis::ListenKnopf(TpzPaintPanel* b)
+{
+    // Group and chapter buttons look like list entries and light up under the mouse.
+    b->setCursor(Qt::PointingHandCursor);
+    b->SetMuster(ePaintPListItem);
+    b->SetListItemAktivFarbe(farbnr, false);
+    b->fMouseEnter = [this](TpzMousePanel* p) { ListItemOnMouseEnter(p); };
+    b->fMouseLeave = [this](TpzMousePanel* p) { ListItemOnMouseLeave(p); };
+}
+
 void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
 {
     const TRechtsCtrlRec& r = arr[size_t(i)];
@@ -670,7 +698,8 @@ void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
         zahnrad->setObjectName(QStringLiteral("Zahnrad_hellgrau"));
         zahnrad->setFixedSize(30, 30);
         const int g = r.MitGruppenschalter_ID;
-        QObject::connect(zahnrad, &QPushButton::clicked, this, [this, g] { OeffneGruppeManuell(g); });
+        Q_UNUSED(g);
+        QObject::connect(zahnrad, &QPushButton::clicked, this, [this, zahnrad] { VerknuepfungOnClick(zahnrad); });
         gl->addWidget(zahnrad, 0, spalte++);
     }
     zweites->show();
@@ -719,6 +748,7 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
             l.cont[e][s] = page;
             l.inner[e][s] = NeuerStack(page, true);
             RegistriereGruppe(page, i, l.sektion);
+            Markiere(page, i, l.sektion);
             r.Erstellt = true;
             if (i < int(altarr.size()))
                 altarr[size_t(i)].Erstellt = true;
@@ -736,7 +766,7 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         if (!(SollErstellen(l, i) || (l.AlleGruppen && !r.Erstellt)))
             return;
         auto* b = new TGruppeBtnPanel;
-        b->setCursor(Qt::PointingHandCursor);
+        ListenKnopf(b);
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(3, 3, 3, 3);
@@ -794,7 +824,7 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
             return;
         QWidget* kapitel = l.aktKapitel[s];
         auto* b = new TKapitelBtnPanel;
-        b->setCursor(Qt::PointingHandCursor);
+        ListenKnopf(b);
         b->setMinimumHeight(FaktorGross(55));
         auto* bl = new QHBoxLayout(b);
         bl->setContentsMargins(0, 0, 0, 0);

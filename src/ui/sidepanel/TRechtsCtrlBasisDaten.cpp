@@ -358,23 +358,3 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
         }
     }
 }
-
-void TRechtsCtrlBasis::Layout(int NurGruppe, QWidget*, QWidget* container)
-{
-    ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl Layout in (NurGruppe:%1)").arg(NurGruppe));
-    if (!container)
-        ZeigeGruppenHeader(m_aktGruppe);
-    // Apply the stored flags; the extra field of a group or chapter button follows its own flag.
-    for (QWidget* w : WalkWidgets(false)) {
-        const int i = TagVon(w) - 1;
-        if (i <= 0 || i >= int(arr.size()))
-            continue;
-        if (container && !container->isAncestorOf(w))
-            continue;
-        const TRechtsCtrlRec& r = arr[size_t(i)];
-        const bool zusatz = IstKnopf(r) && (qobject_cast<QCheckBox*>(w) || qobject_cast<TRechtsSchalter*>(w));
-        w->setVisible(zusatz ? !r.nZusVisible : r.visible);
-        w->setEnabled(r.enabled);
-    }
-    ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl Layout out"));
-}

@@ -138,7 +138,7 @@ TEST(SeitenpanelAufbau, GroupPagesAndClosedChaptersAreBuiltWhenOpened)
     ASSERT_NE(cb, nullptr);
     EXPECT_TRUE(cb->isChecked());
     EXPECT_EQ(r.zieltagzurueck, 0);
-    EXPECT_EQ(r.Form_PanelRechtsEinstellungenHeader_L->text(), QStringLiteral("Gruppe"));
+    EXPECT_EQ(r.Form_PanelRechtsEinstellungenHeader_L->text(), QStringLiteral("G"));
     EXPECT_FALSE(r.erstgruppe[1]->isVisibleTo(r.SektionsContainer(2)));
     // Back to the top level.
     r.GruppenSchalterZurueckOnClick(nullptr);
