@@ -233,15 +233,7 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     tlExpertenmodus->setWordWrap(true);
     s4->addWidget(tcExpertenmodus);
     s4->addWidget(tlExpertenmodus);
-    QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] {
-        if (ExpertenmodusIndex != -1) {
-            ToSetupWeitere w = *ToSetups.getWeitere();
-            w.setRechts_Expertenmodus(ExpertenmodusIndex, tcExpertenmodus->isChecked());
-            ToSetups.setWeitere(w);
-        }
-        if (!Aktualisierengesperrt)
-            Aktualisieren(false, false, false);
-    });
+    QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] { CheckboxExpertenClick(tcExpertenmodus); });
     bar->addWidget(spalte4, 1);
     auto* spalte5 = NeuesPanel(Form_PanelBtnRechts, "Form_PanelBtnRechtsMinMax");
     QVBoxLayout* s5 = Stapel(spalte5);
