@@ -605,14 +605,7 @@ void TRechtsCtrlBasis::SetInfoDatei(const QString& s)
     Infodatei = s;
 }
 
-int TRechtsCtrlBasis::FaktorGross(int x) const
-{
-    if (ownerform && ownerform->height() > 1200)
-        return int(DelphiMath::Round(x * 1.2));
-    if (istMinMax != 0)
-        return int(DelphiMath::Round(x * 1.1));
-    return x;
-}
+int TRechtsCtrlBasis::FaktorGross(int x) const { return GetSkaliert(x); }
 
 void TRechtsCtrlBasis::AddEingestellt(QString& s, const QString& neu, bool komma)
 {

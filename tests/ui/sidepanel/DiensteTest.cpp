@@ -147,6 +147,20 @@ TEST(SeitenpanelDienste, SizeModeLabels)
     EXPECT_TRUE(r.IstSichtbar());
 }
 
+TEST(SeitenpanelDienste, OpeningByHandTogglesAndGivesTheCursorBack)
+{
+    DienstPanel p;
+    TRechtsCtrlBasis& r = p.r();
+    ASSERT_FALSE(r.IstSichtbar());
+    r.ManuellEinAus(false);
+    EXPECT_TRUE(r.IstSichtbar());
+    EXPECT_FALSE(r.MinLayout);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    r.ManuellEinAus(true);
+    EXPECT_FALSE(r.IstSichtbar());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(SeitenpanelDienste, ExpertModeKeepsTheOpenGroupWhenItsCaptionIsUnique)
 {
     WeitereZurueck wz;

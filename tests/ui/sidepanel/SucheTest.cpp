@@ -234,6 +234,15 @@ TEST(SeitenpanelSuche, RankingAsATable)
     EXPECT_TRUE(r.Suchergebnis[1].komplett.isEmpty());
     EXPECT_FALSE(r.intimersuche);
     EXPECT_FALSE(r.panelrechtslocked);
+
+    // A drawing lock somebody else holds stays held; a search that is running is not entered again.
+    r.panelrechtslocked = true;
+    EXPECT_EQ(p.Suche(QStringLiteral("blau")), QStringLiteral("\"Gitter;\""));
+    EXPECT_TRUE(r.panelrechtslocked);
+    r.panelrechtslocked = false;
+    r.intimersuche = true;
+    EXPECT_EQ(p.Suche(QStringLiteral("beta")), QStringLiteral("\"Gitter;\""));
+    r.intimersuche = false;
 }
 
 TEST(SeitenpanelSuche, OnlyTheTenBestAppear)
@@ -424,6 +433,14 @@ TEST_F(SeitenpanelZuletztSuche, TheSearchRunsAfterThePauseAndItsResultOpens)
     EXPECT_FALSE(lw->isHidden());
     ASSERT_EQ(lw->count(), 1);
     EXPECT_EQ(lw->item(0)->text(), QStringLiteral("Gitter\n"));
+
+    // Redrawing an item takes its two lines from the list's entries; other lists and rows nothing.
+    lw->item(0)->setText(QString());
+    r.ControlListZeichnen(0, 1);
+    EXPECT_EQ(lw->item(0)->text(), QStringLiteral("Gitter\n"));
+    r.ControlListZeichnen(1, 1);
+    r.ControlListZeichnen(0, 7);
+    r.ControlListZeichnen(0, 11);
 
     // Clicking the entry opens the group and hides the results.
     lw->setCurrentRow(0);
