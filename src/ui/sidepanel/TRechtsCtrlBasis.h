@@ -255,7 +255,7 @@ public:
     void ControlListZeichnen(int Index, int Nr);
     // The delay timer of the search, made on first use unless one was set before.
     void SetzeTimerSuche(QTimer* t);
-    QTimer* TimerSuche = nullptr;
+    QPointer<QTimer> TimerSuche;
     bool intimersuche = false;
 
     // Fields (names as the framework's users know them).

@@ -182,7 +182,7 @@ void TRechtsCtrlBasis::SetzeTimerSuche(QTimer* t)
     if (TimerSuche == t)
         return;
     if (TimerSuche && TimerSuche->parent() == this)
-        delete TimerSuche;
+        delete TimerSuche.data();
     TimerSuche = t;
     if (!t)
         return;
@@ -350,12 +350,16 @@ void TRechtsCtrlBasis::KapitelOeffnen(int c)
 
 void TRechtsCtrlBasis::ZeigeZuletztBesucht(bool zeigen, bool oeffnen)
 {
+    // The identifiers stay from an earlier declaration that had the chapter; they count only
+    // while they still name the chapter and the search field.
     const int k = ID_KapitelBtn_Zuletztbesucht;
-    const bool gibtKapitel = k > 0 && k < int(arr.size());
+    const bool gibtKapitel = k > 0 && k < int(arr.size()) && arr[size_t(k)].Feldattribut == eRechtsCtrlKapitel;
     const bool war = gibtKapitel && arr[size_t(k)].visible;
     if (gibtKapitel)
         VisibleElementByID(k, zeigen, false);
-    ElementSichtbar(ID_Suche_Suchfeld, !zeigen);
+    if (ID_Suche_Suchfeld > 0 && ID_Suche_Suchfeld < int(arr.size())
+        && arr[size_t(ID_Suche_Suchfeld)].Feldtyp == eRechtsCtrlSucheEdit)
+        ElementSichtbar(ID_Suche_Suchfeld, !zeigen);
     if (zeigen)
         ElementSichtbar(ElementMitVariable(&ssuchergebnis), false);
     if (oeffnen && gibtKapitel && war != zeigen) {

@@ -31,6 +31,8 @@ QString TRechtsCtrlBasis::ControlListText(const TZuletztBesuchtRec* recs, int an
 
 void TRechtsCtrlBasis::AddStdZuletztBesucht()
 {
+    ID_KapitelBtn_Zuletztbesucht = 0;
+    ID_Suche_Suchfeld = 0;
     if (ExpertenmodusIndex == -1 || ExpertenmodusIndex == 0)
         return;
     QString wert;

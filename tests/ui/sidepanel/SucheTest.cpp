@@ -290,9 +290,9 @@ protected:
     QByteArray altHome;
 };
 
-void Deklariere(TRechtsCtrlBasis& r, bool* b)
+void Deklariere(TRechtsCtrlBasis& r, bool* b, int bereich = 1)
 {
-    r.SetExpertenmodusIndex(1);
+    r.SetExpertenmodusIndex(bereich);
     r.AddStdGruppe("Linien, \"alt\"", "L", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});         // 1, 2
     r.AddStdKapitel("Farben", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false);          // 3, 4
     r.AddStdCheckbox("Farbe, \"hell\"", &b[0], {}, false, Mitte, 0);                                   // 5
@@ -459,5 +459,33 @@ TEST_F(SeitenpanelZuletztSuche, TheSearchRunsAfterThePauseAndItsResultOpens)
     EXPECT_FALSE(r.arr[size_t(r.ID_KapitelBtn_Zuletztbesucht)].visible);
     EXPECT_TRUE(r.arr[size_t(r.ID_Suche_Suchfeld)].visible);
     EXPECT_FALSE(KapitelOffen(r, r.ID_KapitelBtn_Zuletztbesucht));
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST_F(SeitenpanelZuletztSuche, ADeclarationWithoutTheChapterLeavesItsFormerIdentifiersAlone)
+{
+    ToStrings.SchreibeRegistryString(TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts1"),
+        QStringLiteral("Farbe[Farben/3]"), 0);
+    bool b[2] {};
+    bool mitKapitel = true;
+    bool unten[12] {};
+    SeitenpanelTestForm f;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        Deklariere(r, b, mitKapitel ? 1 : 0);
+        if (!mitKapitel)
+            for (bool& u : unten)
+                r.AddStdCheckbox("unten", &u, {}, false, Unten, 0);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    const int feld = r.ID_Suche_Suchfeld;
+    ASSERT_GT(feld, 0);
+    // Declared again for an area without the list: the same places hold plain check boxes now.
+    mitKapitel = false;
+    f.Bauen();
+    ASSERT_LT(feld, int(r.arr.size()));
+    EXPECT_EQ(r.ID_Suche_Suchfeld, 0);
+    r.ZeigeZuletztBesucht(true, true);
+    EXPECT_TRUE(r.arr[size_t(feld)].visible);
     SeitenpanelTestForm::Aufraeumen();
 }
