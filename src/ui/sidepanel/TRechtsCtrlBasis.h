@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -394,6 +395,9 @@ private:
     QWidget* UntenTrennlinie() const;
     // Opens chapter c unless it is open.
     void KapitelOeffnen(int c);
+    // Locks the drawing of the panel's content unless somebody holds that lock already; the
+    // result gives it back when it goes.
+    std::shared_ptr<void> SperreInnen(const QString& wo);
     QString StrukturZeile(QWidget* c, const QString& pfad, int i) const;
     void StrukturTeil(QWidget* c, const QString& pfad);
     QPointer<QObject> m_dienstFilter;

@@ -26,23 +26,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolTip>
 
 using namespace RechtsHilfe;
-
-namespace {
-// Gives back what a handler took when it leaves, by any way.
-struct Danach
-{
-    std::function<void()> f;
-    ~Danach()
-    {
-        if (f)
-            f();
-    }
-};
-} // namespace
 
 bool TRechtsCtrlBasis::EnthaeltControl(const QWidget* Form, const QWidget* Control) const
 {
@@ -59,10 +47,10 @@ bool TRechtsCtrlBasis::EnthaeltControl(const QWidget* Form, const QWidget* Contr
 void TRechtsCtrlBasis::ManuellEinAus(bool mitlayout)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Danach zurueck { [this] {
+    const auto zurueck = qScopeGuard([this] {
         MinLayout = false;
         QApplication::restoreOverrideCursor();
-    } };
+    });
     MinLayout = !mitlayout;
     BtnRechtsEinAusClick();
 }
@@ -99,11 +87,13 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     if (Aktualisierengesperrt)
         return;
     const QString wo = QStringLiteral("TRechtsCtrlBasis.CheckboxExpertenClick");
-    Danach entsperren;
-    if (ownerform && ownerform == ProgrammFkt.GetHauptSkalForm()) {
+    const bool sperren = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm();
+    if (sperren)
         ScreenSS.LockHauptWin(wo);
-        entsperren.f = [wo] { ScreenSS.UnlockHauptwin(wo); };
-    }
+    const auto entsperren = qScopeGuard([sperren, wo] {
+        if (sperren)
+            ScreenSS.UnlockHauptwin(wo);
+    });
     const QString offen = aktgruppencaption;
     Aktualisieren(false, false, false);
     if (offen.isEmpty())
@@ -122,7 +112,7 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
 // ---- scaling -----------------------------------------------------------------------------------
 
 namespace {
-double Vergroesserung(const TpzForm* f, bool minmax)
+double SkalierFaktor(const TpzForm* f, bool minmax)
 {
     auto* form = const_cast<TpzForm*>(f);
     if (form && form->Wert2ScreenX(1200, false, eFontFaktorHeight) < form->height())
@@ -133,13 +123,13 @@ double Vergroesserung(const TpzForm* f, bool minmax)
 
 int TRechtsCtrlBasis::GetSkaliert(int n) const
 {
-    const double f = Vergroesserung(ownerform, MinMax() != 0);
+    const double f = SkalierFaktor(ownerform, MinMax() != 0);
     return f == 1.0 ? n : int(DelphiMath::Round(n * f));
 }
 
 int TRechtsCtrlBasis::GetSchriftgroesse(double x) const
 {
-    x *= Vergroesserung(ownerform, MinMax() != 0);
+    x *= SkalierFaktor(ownerform, MinMax() != 0);
     const int pt = int(DelphiMath::Round(ToSetups.getLayout()->FontSize() * x));
     const int s = ownerform ? ownerform->Wert2ScreenX(pt, true, eFontFaktorUndef) : pt;
     // A font of no size cannot be drawn; the smallest is one point.

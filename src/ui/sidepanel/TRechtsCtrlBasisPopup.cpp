@@ -14,7 +14,7 @@
 
 namespace {
 // n design pixels in the scaling of form f.
-int S(TpzForm* f, int n) { return f ? f->Wert2ScreenX(n, false, eFontFaktorUndef) : n; }
+int PopupPx(TpzForm* f, int n) { return f ? f->Wert2ScreenX(n, false, eFontFaktorUndef) : n; }
 
 QFont PopupSchrift(TpzForm* f)
 {
@@ -27,7 +27,7 @@ QFont PopupSchrift(TpzForm* f)
     return font;
 }
 
-TColor Menue(TColor c, const char* teil)
+TColor PopupMenueFarbe(TColor c, const char* teil)
 {
     return layoutThemen().ColorSwitch_gc(c, QStringLiteral("Menu"), QString::fromLatin1(teil));
 }
@@ -37,11 +37,11 @@ void TRechtsCtrlBasis::PopupMeasureItem(
     const ToLayoutBasis::TMenueEintrag& Sender, int& Width, int& Height, TpzForm* Form) const
 {
     const QFontMetrics fm(PopupSchrift(Form));
-    Width = fm.horizontalAdvance(Sender.Caption) + S(Form, 20) + S(Form, 40);
-    Height = fm.height() + S(Form, 8);
+    Width = fm.horizontalAdvance(Sender.Caption) + PopupPx(Form, 20) + PopupPx(Form, 40);
+    Height = fm.height() + PopupPx(Form, 8);
     if (Sender.Caption == u"-")
-        Height = S(Form, 5);
-    Width = std::max(Width, S(Form, 120));
+        Height = PopupPx(Form, 5);
+    Width = std::max(Width, PopupPx(Form, 120));
 }
 
 void TRechtsCtrlBasis::PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender, QPainter& ACanvas,
@@ -68,21 +68,21 @@ void TRechtsCtrlBasis::PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender,
         break;
     }
     const bool trenner = Sender.Caption == u"-";
-    TColor pinsel = Menue(grafik().GetColorProzent_gc(A, 90), "ItemNormal");
-    TColor schrift = Menue(TColors::clBlack, "ItemNormalText");
+    TColor pinsel = PopupMenueFarbe(grafik().GetColorProzent_gc(A, 90), "ItemNormal");
+    TColor schrift = PopupMenueFarbe(TColors::clBlack, "ItemNormalText");
     if (Selected && Sender.Enabled) {
-        pinsel = Menue(grafik().GetColorProzent_gc(A, 80), "ItemHighlight");
-        schrift = Menue(grafik().GetColorSchwarzWeiss_gc(pinsel), "ItemHighlightText");
+        pinsel = PopupMenueFarbe(grafik().GetColorProzent_gc(A, 80), "ItemHighlight");
+        schrift = PopupMenueFarbe(grafik().GetColorSchwarzWeiss_gc(pinsel), "ItemHighlightText");
     } else if (Sender.Checked) {
-        pinsel = Menue(grafik().GetColorProzent_gc(A, 60), "ItemHighlight");
-        schrift = Menue(grafik().GetColorSchwarzWeiss_gc(pinsel), "ItemHighlightText");
+        pinsel = PopupMenueFarbe(grafik().GetColorProzent_gc(A, 60), "ItemHighlight");
+        schrift = PopupMenueFarbe(grafik().GetColorSchwarzWeiss_gc(pinsel), "ItemHighlightText");
     }
     if (!Sender.Enabled) {
-        schrift = Menue(TColors::RGB(128, 128, 128), "ItemDisabledText");
-        pinsel = Menue(pinsel, "ItemNormal");
+        schrift = PopupMenueFarbe(TColors::RGB(128, 128, 128), "ItemDisabledText");
+        pinsel = PopupMenueFarbe(pinsel, "ItemNormal");
     }
     ACanvas.fillRect(ARect, TColors::toQColor(pinsel));
-    const QRect balken(ARect.left(), ARect.top(), S(Form, 10), ARect.height());
+    const QRect balken(ARect.left(), ARect.top(), PopupPx(Form, 10), ARect.height());
     if (Selected && Sender.Enabled && !trenner)
         ACanvas.fillRect(balken, TColors::toQColor(A));
     else if (Sender.Checked)
@@ -90,12 +90,12 @@ void TRechtsCtrlBasis::PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender,
 
     // Edges as the canvas counts them: right and bottom lie just outside.
     const int l0 = ARect.left();
-    const int l = l0 + S(Form, 2) + S(Form, 30);
-    const int r = ARect.left() + ARect.width() - S(Form, 1);
-    const int b = ARect.top() + ARect.height() - S(Form, 1);
-    const int t = ARect.top() + S(Form, 1);
+    const int l = l0 + PopupPx(Form, 2) + PopupPx(Form, 30);
+    const int r = ARect.left() + ARect.width() - PopupPx(Form, 1);
+    const int b = ARect.top() + ARect.height() - PopupPx(Form, 1);
+    const int t = ARect.top() + PopupPx(Form, 1);
     if (trenner) {
-        grafik().Line_gc(ACanvas, l0 + S(Form, 2) + S(Form, 10), t + S(Form, 3), r, t + S(Form, 3),
+        grafik().Line_gc(ACanvas, l0 + PopupPx(Form, 2) + PopupPx(Form, 10), t + PopupPx(Form, 3), r, t + PopupPx(Form, 3),
             TColors::RGB(192, 192, 192));
         return;
     }

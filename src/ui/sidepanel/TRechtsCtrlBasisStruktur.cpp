@@ -12,9 +12,9 @@
 #include <QLabel>
 
 namespace {
-QString Zitiert(const QString& s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
+QString StrukturZitat(const QString& s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
 
-QString AttributWort(enumRechtsCtrlFeldAttribut a)
+QString StrukturAttributWort(enumRechtsCtrlFeldAttribut a)
 {
     switch (a) {
     case eRechtsCtrlGruppe:
@@ -46,7 +46,7 @@ QString AttributWort(enumRechtsCtrlFeldAttribut a)
 
 // How the parent's layout places the control: stacked from the top, in a row from the left,
 // in a grid cell filling it, or not at all.
-QString Ausrichtung(const QWidget* c)
+QString StrukturAusrichtung(const QWidget* c)
 {
     const QWidget* p = c->parentWidget();
     QLayout* l = p ? p->layout() : nullptr;
@@ -67,7 +67,7 @@ QString Ausrichtung(const QWidget* c)
     return QStringLiteral(" C");
 }
 
-QString Schrift(const QWidget* c)
+QString StrukturSchrift(const QWidget* c)
 {
     return c->testAttribute(Qt::WA_SetFont) ? QStringLiteral(" FS:%1").arg(c->font().pointSize()) : QStringLiteral(" PF");
 }
@@ -78,7 +78,7 @@ QString TRechtsCtrlBasis::StrukturZeile(QWidget* c, const QString& pfad, int i) 
     QString z = pfad + u'.' + QString::number(i);
     const int tag = TagVon(c);
     if (tag >= 1 && tag <= int(arr.size()))
-        z += AttributWort(arr[size_t(tag - 1)].Feldattribut);
+        z += StrukturAttributWort(arr[size_t(tag - 1)].Feldattribut);
     z += u' ' + QString::fromLatin1(c->metaObject()->className()) + u' ' + c->objectName();
     z += u' ' + QString::number(tag);
     // Visible as the control's own flag: shown once its parent is.
@@ -86,21 +86,21 @@ QString TRechtsCtrlBasis::StrukturZeile(QWidget* c, const QString& pfad, int i) 
     z += sichtbar ? QStringLiteral(" v+") : QStringLiteral(" v-");
     const QRect g = c->geometry();
     z += QStringLiteral(" Bounds:%1.%2.%3.%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height());
-    z += Ausrichtung(c);
+    z += StrukturAusrichtung(c);
     if (auto* lb = qobject_cast<QLabel*>(c)) {
-        z += Zitiert(lb->text());
+        z += StrukturZitat(lb->text());
         if (lb->wordWrap())
             z += QStringLiteral(" a");
-        z += Schrift(c);
+        z += StrukturSchrift(c);
         if (qobject_cast<TVarLabel*>(c)) {
-            z += Zitiert(lb->text());
+            z += StrukturZitat(lb->text());
             if (lb->wordWrap())
                 z += QStringLiteral(" a");
         }
     } else if (auto* sw = qobject_cast<TRechtsSchalter*>(c)) {
         z += QStringLiteral(" (TW:%1,SW:%2,SH:%3)").arg(sw->ThumbBreite).arg(sw->SchalterBreite).arg(sw->SchalterHoehe);
     } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-        z += Zitiert(b->text()) + Schrift(c);
+        z += StrukturZitat(b->text()) + StrukturSchrift(c);
     }
     if (auto* gl = qobject_cast<QGridLayout*>(c->layout())) {
         z += QStringLiteral(" GC:%1(").arg(gl->columnCount());
@@ -110,7 +110,7 @@ QString TRechtsCtrlBasis::StrukturZeile(QWidget* c, const QString& pfad, int i) 
     }
     if (tag > 0 && tag <= int(arr.size()))
         z += QStringLiteral(" {%1 %2}").arg(int(arr[size_t(tag - 1)].Feldtyp)).arg(int(arr[size_t(tag - 1)].Feldattribut));
-    z += Zitiert(c->objectName());
+    z += StrukturZitat(c->objectName());
     return z;
 }
 

@@ -13,13 +13,15 @@
 #include "ui/sidepanel/TKapitelPanel.h"
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTimer>
 #include <map>
+#include <memory>
 
 using namespace RechtsHilfe;
 
 namespace {
-QString OhneFett(QString s)
+QString SucheOhneFett(QString s)
 {
     s.remove(QStringLiteral("<b>"));
     s.remove(QStringLiteral("</b>"));
@@ -27,7 +29,7 @@ QString OhneFett(QString s)
 }
 
 // The part of s between its first "<b>" and the "</b>" after it.
-QString FettTeil(const QString& s)
+QString SucheFettTeil(const QString& s)
 {
     const qsizetype a = s.indexOf(QStringLiteral("<b>"));
     if (a < 0)
@@ -37,15 +39,15 @@ QString FettTeil(const QString& s)
 }
 
 // The bold part when s has one, else s.
-QString FettOderGanz(const QString& s) { return s.contains(QStringLiteral("<b>")) ? FettTeil(s) : s; }
+QString SucheFettOderGanz(const QString& s) { return s.contains(QStringLiteral("<b>")) ? SucheFettTeil(s) : s; }
 
-QString NachFett(const QString& s)
+QString SucheNachFett(const QString& s)
 {
     const qsizetype e = s.indexOf(QStringLiteral("</b>"));
     return e < 0 ? QString() : s.mid(e + 4);
 }
 
-int Anzahl(const QStringList& items, const QString& w)
+int SucheAnzahl(const QStringList& items, const QString& w)
 {
     int n = 0;
     for (const QString& s : items)
@@ -54,16 +56,6 @@ int Anzahl(const QStringList& items, const QString& w)
     return n;
 }
 
-// Releases what a handler took when it leaves, by any way.
-struct Danach
-{
-    std::function<void()> f;
-    ~Danach()
-    {
-        if (f)
-            f();
-    }
-};
 } // namespace
 
 void TRechtsCtrlBasis::Umfassend(int ID, int& gruppe, int& kapitel) const
@@ -91,6 +83,20 @@ void TRechtsCtrlBasis::Umfassend(int ID, int& gruppe, int& kapitel) const
     }
 }
 
+std::shared_ptr<void> TRechtsCtrlBasis::SperreInnen(const QString& wo)
+{
+    // Only the outermost holder locks the panel's drawing, and only it unlocks it again.
+    if (panelrechtslocked || !Form_SplitViewRechtsInner)
+        return {};
+    ScreenSS.Lockwindow(Form_SplitViewRechtsInner, wo);
+    panelrechtslocked = true;
+    return std::shared_ptr<void>(nullptr, [this, wo, w = QPointer<QWidget>(Form_SplitViewRechtsInner)](void*) {
+        if (w)
+            ScreenSS.Unlockwindow(w, wo);
+        panelrechtslocked = false;
+    });
+}
+
 QString TRechtsCtrlBasis::GetEintragKey(int ID, const QString& Prefix) const
 {
     if (ID < 0 || ID >= int(arr.size()))
@@ -108,7 +114,7 @@ QString TRechtsCtrlBasis::GetEintragKey(int ID, const QString& Prefix) const
         const QString& kc = arr[size_t(c)].Caption;
         e = Prefix.isEmpty() ? kc + QStringLiteral("[%1]").arg(c) : Prefix + QStringLiteral("[%1/%2]").arg(kc).arg(c);
     }
-    return OhneFett(e);
+    return SucheOhneFett(e);
 }
 
 void TRechtsCtrlBasis::EintragAusKey(TZuletztBesuchtRec& e, const QString& key) const
@@ -136,7 +142,7 @@ void TRechtsCtrlBasis::EintragAusKey(TZuletztBesuchtRec& e, const QString& key) 
             int g = -1, k = -1;
             Umfassend(e.grknr, g, k);
             if (g >= 0) {
-                const QString B = FettOderGanz(arr[size_t(g)].Caption);
+                const QString B = SucheFettOderGanz(arr[size_t(g)].Caption);
                 e.anzeigecaption_alt += QStringLiteral(" (") + B + u')';
                 e.anzeigecaption2 = B;
             }
@@ -144,13 +150,13 @@ void TRechtsCtrlBasis::EintragAusKey(TZuletztBesuchtRec& e, const QString& key) 
             const QString& C = arr[size_t(e.grknr)].Caption;
             if (C.contains(QStringLiteral("<b>"))) {
                 if (C.contains(QStringLiteral("eingestellt"))) {
-                    e.anzeigecaption_alt = FettTeil(C);
+                    e.anzeigecaption_alt = SucheFettTeil(C);
                     e.anzeigecaption1 = e.anzeigecaption_alt;
                     e.anzeigecaption2 = QStringLiteral("Themenbereich");
                 } else {
-                    e.anzeigecaption_alt = FettTeil(C) + u' ' + NachFett(C);
-                    e.anzeigecaption1 = FettTeil(C);
-                    e.anzeigecaption2 = NachFett(C);
+                    e.anzeigecaption_alt = SucheFettTeil(C) + u' ' + SucheNachFett(C);
+                    e.anzeigecaption1 = SucheFettTeil(C);
+                    e.anzeigecaption2 = SucheNachFett(C);
                 }
             }
         }
@@ -163,11 +169,11 @@ void TRechtsCtrlBasis::EintragAusKey(TZuletztBesuchtRec& e, const QString& key) 
         e.anzeigecaption2 = T;
         e.grknr = zahlVorKlammer(A.mid(strich + 1));
         if (gueltig(e.grknr, eRechtsCtrlKapitel)) {
-            T = FettOderGanz(arr[size_t(e.grknr)].Caption);
+            T = SucheFettOderGanz(arr[size_t(e.grknr)].Caption);
             int g = -1, k = -1;
             Umfassend(e.grknr, g, k);
             if (g >= 0)
-                e.anzeigecaption2 = FettOderGanz(arr[size_t(g)].Caption) + QStringLiteral(" > ") + T;
+                e.anzeigecaption2 = SucheFettOderGanz(arr[size_t(g)].Caption) + QStringLiteral(" > ") + T;
         }
     }
     if (const qsizetype dp = e.anzeigecaption1.indexOf(u':'); dp >= 0 && dp == e.anzeigecaption1.size() - 1)
@@ -235,17 +241,8 @@ void TRechtsCtrlBasis::TimerSucheTimer()
     if (intimersuche)
         return;
     intimersuche = true;
-    Danach frei { [this] { intimersuche = false; } };
-    Danach entsperren;
-    if (!panelrechtslocked && Form_SplitViewRechtsInner) {
-        ScreenSS.Lockwindow(Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.TimerSucheTimer"));
-        panelrechtslocked = true;
-        entsperren.f = [this, w = QPointer<QWidget>(Form_SplitViewRechtsInner)] {
-            if (w)
-                ScreenSS.Unlockwindow(w, QStringLiteral("TRechtsCtrlBasis.TimerSucheTimer"));
-            panelrechtslocked = false;
-        };
-    }
+    const auto frei = qScopeGuard([this] { intimersuche = false; });
+    const auto entsperren = SperreInnen(QStringLiteral("TRechtsCtrlBasis.TimerSucheTimer"));
     DatenAusForm();
     const QString S = ToStrings.AnsiUpperCase(Suchfeld).trimmed();
     for (TZuletztBesuchtRec& e : Suchergebnis) {
@@ -279,12 +276,12 @@ void TRechtsCtrlBasis::TimerSucheTimer()
         int h = 0;
         for (const QString& W : woerter) {
             if (cap.contains(W))
-                h += r.Feldtyp == eRechtsCtrlChecklistGrid ? Anzahl(TToStrings::commaTextToList(cap), W) : 1;
+                h += r.Feldtyp == eRechtsCtrlChecklistGrid ? SucheAnzahl(TToStrings::commaTextToList(cap), W) : 1;
             else if (zus.contains(W))
-                h += r.Feldtyp == eRechtsCtrlLabelRadiogroup ? Anzahl(TToStrings::commaTextToList(zus), W) : 1;
+                h += r.Feldtyp == eRechtsCtrlLabelRadiogroup ? SucheAnzahl(TToStrings::commaTextToList(zus), W) : 1;
             else if (mitWert && wert.contains(W))
                 h += In(r.Feldtyp, { eRechtsCtrlComboauswahl, eRechtsCtrlLabelComboauswahl })
-                    ? Anzahl(TToStrings::commaTextToList(zus), W)
+                    ? SucheAnzahl(TToStrings::commaTextToList(zus), W)
                     : 1;
         }
         if (h <= 0)
@@ -389,7 +386,7 @@ void TRechtsCtrlBasis::SuchfeldEnter()
 }
 
 namespace {
-int ListenIndex(QObject* sender)
+int SucheListenIndex(QObject* sender)
 {
     for (QObject* o = sender; o; o = o->parent())
         if (auto* lw = qobject_cast<QListWidget*>(o))
@@ -400,13 +397,13 @@ int ListenIndex(QObject* sender)
 
 void TRechtsCtrlBasis::ZuletztBesuchtClick(QObject* Sender)
 {
-    OeffneEintrag(ListenIndex(Sender), false);
+    OeffneEintrag(SucheListenIndex(Sender), false);
     ZeigeZuletztBesucht(false, true);
 }
 
 void TRechtsCtrlBasis::SuchergebnisClick(QObject* Sender)
 {
-    OeffneEintrag(ListenIndex(Sender), true);
+    OeffneEintrag(SucheListenIndex(Sender), true);
     ElementSichtbar(ElementMitVariable(&ssuchergebnis), false);
     if (QWidget* linie = UntenTrennlinie())
         linie->hide();
@@ -446,23 +443,14 @@ void TRechtsCtrlBasis::OeffneEintrag(int Index, bool ausSuche)
         const QString gesucht = E->grkcaption.toUpper();
         for (int i = 0; i < int(arr.size()); ++i) {
             const enumRechtsCtrlFeldAttribut a = arr[size_t(i)].Feldattribut;
-            if ((a == eRechtsCtrlGruppe || a == eRechtsCtrlKapitel) && OhneFett(arr[size_t(i)].Caption).toUpper() == gesucht) {
+            if ((a == eRechtsCtrlGruppe || a == eRechtsCtrlKapitel) && SucheOhneFett(arr[size_t(i)].Caption).toUpper() == gesucht) {
                 nimm(i);
                 break;
             }
         }
     }
     if (c >= 0) {
-        Danach entsperren;
-        if (!panelrechtslocked && Form_SplitViewRechtsInner) {
-            ScreenSS.Lockwindow(Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
-            panelrechtslocked = true;
-            entsperren.f = [this, w = QPointer<QWidget>(Form_SplitViewRechtsInner)] {
-                if (w)
-                    ScreenSS.Unlockwindow(w, QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
-                panelrechtslocked = false;
-            };
-        }
+        const auto entsperren = SperreInnen(QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
         if (g > 0)
             OeffneGruppeManuell(g - 1);
         KapitelOeffnen(c);
