@@ -235,15 +235,7 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     tlExpertenmodus->setWordWrap(true);
     s4->addWidget(tcExpertenmodus);
     s4->addWidget(tlExpertenmodus);
-    QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] {
-        if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl) {
-            ToSetupWeitere w = *ToSetups.getWeitere();
-            w.setRechts_Expertenmodus(ExpertenmodusIndex, tcExpertenmodus->isChecked());
-            ToSetups.setWeitere(w);
-        }
-        if (!Aktualisierengesperrt)
-            Aktualisieren(false, false, false);
-    });
+    QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] { CheckboxExpertenClick(tcExpertenmodus); });
     bar->addWidget(spalte4, 1);
     auto* spalte5 = NeuesPanel(Form_PanelBtnRechts, "Form_PanelBtnRechtsMinMax");
     QVBoxLayout* s5 = Stapel(spalte5);
@@ -622,14 +614,7 @@ void TRechtsCtrlBasis::SetInfoDatei(const QString& s)
     Infodatei = s;
 }
 
-int TRechtsCtrlBasis::FaktorGross(int x) const
-{
-    if (ownerform && ownerform->height() > 1200)
-        return int(DelphiMath::Round(x * 1.2));
-    if (istMinMax != 0)
-        return int(DelphiMath::Round(x * 1.1));
-    return x;
-}
+int TRechtsCtrlBasis::FaktorGross(int x) const { return GetSkaliert(x); }
 
 void TRechtsCtrlBasis::AddEingestellt(QString& s, const QString& neu, bool komma)
 {

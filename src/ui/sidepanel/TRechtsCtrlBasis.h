@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/TRechtsCtrlHook.h"
+#include "ui/ToLayoutBasis.h"
 #include "ui/enumFarbNr.h"
 #include "ui/sidepanel/TRechtsCtrlRec.h"
 #include "ui/sidepanel/TZuletztBesuchtRec.h"
@@ -16,8 +17,10 @@
 #include <QMargins>
 #include <QMenu>
 #include <QRect>
+#include <QUrl>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -235,8 +238,6 @@ public:
     void KapitelSchalterOnClick(QWidget* kapitelBtn);
     void GruppenSchalterZurueckOnClick(QObject* sender);
     void OeffneGruppeManuell(int gruppenID);
-    QString ZuletztBesuchtText(int ID, const QString& wert) const;
-    void ZuletztBesuchtLesen(TZuletztBesuchtRec& e, const QString& s) const;
     static QString ControlListText(const TZuletztBesuchtRec* recs, int anzahl);
     static QString ZuletztBesuchtSchluessel();
     static QString BereichName(int index);
@@ -258,6 +259,59 @@ public:
     // Every control of an element, sections in the given order.
     std::vector<QWidget*> WidgetsVon(int ID) const;
     static int TagVon(const QObject* o);
+
+    // ---- services, dump, popup menus, search --------------------------------------------------
+    // True when Control is the sliding panel or lies inside it, on this panel's own form.
+    bool EnthaeltControl(const QWidget* Form, const QWidget* Control) const;
+    // Opens a closed panel and closes an open one; without the layout pass unless mitlayout.
+    void ManuellEinAus(bool mitlayout);
+    // The four size-mode labels and the expert-mode toggle.
+    void MinMaxClick(QObject* Sender);
+    void CheckboxExpertenClick(QObject* Sender);
+    // Sizes and fonts enlarged on tall forms and in the enlarged size modes.
+    int GetSkaliert(int n) const;
+    int GetSchriftgroesse(double x) const;
+    int getinnerwidth() const;
+    static int WoNr(int wo);
+    // Owner-drawn popup menus of forms with a side panel, in the panel's area colours; sizes
+    // follow Form's scaling.
+    void PopupMeasureItem(const ToLayoutBasis::TMenueEintrag& Sender, int& Width, int& Height, TpzForm* Form) const;
+    void PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender, QPainter& ACanvas, const QRect& ARect,
+        bool Selected, TpzForm* Form) const;
+    // Makes menu (and its submenus) draw through the two handlers above.
+    void PopupEinrichten(QWidget* menu);
+    // Handlers the builder attaches to element controls.
+    void ComboMouseWheel(QWidget* Sender, int WheelDelta, bool& Handled);
+    void LinkMouseEnter(QWidget* Sender);
+    void LinkMouseLeave(QWidget* Sender);
+    void InfoBildMouseEnter(QObject*) { }
+    void InfoBildMouseLeave(QObject* Sender);
+    void ButtonRechtsInfosGrossClick();
+    // The address the large-info button may open for s: http and https addresses and existing
+    // local files; empty for anything else.
+    static QUrl InfoZiel(const QString& s);
+    // Opens an address on the desktop; tests put a recorder here.
+    static inline std::function<bool(const QUrl&)> InfoOeffner;
+    void LinksMenueAuswahl(int AuswahlNr);
+    // Writes the control tree under Control to the trace, one line per control.
+    void Struktur(QWidget* Control);
+
+    // Summaries, search and the recently visited settings.
+    QString GetEintragKey(int ID, const QString& Prefix) const;
+    void EintragAusKey(TZuletztBesuchtRec& entry, const QString& key) const;
+    void SucheOnChange(QObject* Sender);
+    void TimerSucheTimer();
+    void SuchfeldEnter();
+    void ZuletztBesuchtZeigenClick();
+    void ZeigeZuletztBesucht(bool zeigen, bool oeffnen);
+    void SuchergebnisClick(QObject* Sender);
+    void ZuletztBesuchtClick(QObject* Sender);
+    void OeffneEintrag(int Index, bool ausSuche);
+    void ControlListZeichnen(int Index, int Nr);
+    // The delay timer of the search, made on first use unless one was set before.
+    void SetzeTimerSuche(QTimer* t);
+    QPointer<QTimer> TimerSuche;
+    bool intimersuche = false;
 
     // Fields (names as the framework's users know them).
     TpzForm* ownerform;
@@ -414,4 +468,24 @@ private:
     int m_sichtbareSektion = 1;
     // The group whose page is shown (element index of its start), 0 for the top level.
     int m_aktGruppe = 0;
+
+    // ---- services, dump, popup menus, search (private) ----------------------------------------
+    // Attaches the handlers above to the element controls made since the last call.
+    void DiensteAnbringen();
+    // The group (start element) and chapter that hold element ID; -1 for none. A nested group
+    // that closed before ID holds it no more, nor does a chapter cut off by a group.
+    void Umfassend(int ID, int& gruppe, int& kapitel) const;
+    // Shows or hides element ID with every control it has.
+    void ElementSichtbar(int ID, bool v);
+    int ElementMitVariable(const void* v) const;
+    QWidget* UntenTrennlinie() const;
+    // Opens chapter c unless it is open.
+    void KapitelOeffnen(int c);
+    // Locks the drawing of the panel's content unless somebody holds that lock already; the
+    // result gives it back when it goes.
+    std::shared_ptr<void> SperreInnen(const QString& wo);
+    QString StrukturZeile(QWidget* c, const QString& pfad, int i) const;
+    void StrukturTeil(QWidget* c, const QString& pfad);
+    QPointer<QObject> m_dienstFilter;
+    QPointer<QObject> m_popupStil;
 };

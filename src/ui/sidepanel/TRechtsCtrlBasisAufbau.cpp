@@ -198,6 +198,7 @@ void TRechtsCtrlBasis::Aufbau(int NurGruppe, QWidget* NurKapitel, bool AlleGrupp
                 Markiere(l.aktuell, i, l.sektion);
         }
     }
+    DiensteAnbringen();
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.Aufbau out"));
 }
 

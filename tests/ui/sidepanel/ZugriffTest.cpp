@@ -176,8 +176,8 @@ TEST_F(SeitenpanelZuletzt, ChangedSettingsAreRecordedMostRecentFirstAndAtMostFiv
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
     EXPECT_EQ(r.arr[6].Feldattribut, eRechtsCtrlKapitel);
-    EXPECT_EQ(r.ZuletztBesuchtText(8, r.arr[8].Caption), QStringLiteral("Farben[Karte/6]"));
-    EXPECT_EQ(r.ZuletztBesuchtText(6, r.arr[6].Caption), QStringLiteral("Karte[6]"));
+    EXPECT_EQ(r.GetEintragKey(8, r.arr[8].Caption), QStringLiteral("Farben[Karte/6]"));
+    EXPECT_EQ(r.GetEintragKey(6, r.arr[6].Caption), QStringLiteral("Karte[6]"));
 
     // Before every chapter: nothing to record.
     EXPECT_EQ(r.GetVarPointer(Finde<QCheckBox>(r, 1)), &vorKapitel);

@@ -1,0 +1,24 @@
+// Passes the mouse, wheel and focus events of the panel's controls to the panel's handlers: the
+// combo wheel, link hover, the info icon, the search field and the size-mode labels.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class TRechtsCtrlBasis;
+
+class TRechtsDienstFilter : public QObject
+{
+    Q_OBJECT
+public:
+    enum Art { eCombo, eLink, eInfoBild, eSuchfeld, eMinMax };
+
+    explicit TRechtsDienstFilter(TRechtsCtrlBasis* panel);
+    void Beobachte(QObject* o, Art art);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPointer<TRechtsCtrlBasis> m_panel;
+};
