@@ -128,20 +128,6 @@ void TRechtsCtrlBasis::GruppenSchalterZurueckOnClick(QObject* sender)
     aktgruppencaption.clear();
 }
 
-void TRechtsCtrlBasis::OeffneGruppeManuell(int gruppenID)
-{
-    if (gruppenID <= 0 || gruppenID >= int(arr.size()))
-        return;
-    // A group button or link stands right before its group start.
-    if (arr[size_t(gruppenID)].Feldattribut != eRechtsCtrlGruppe && gruppenID + 1 < int(arr.size())
-        && arr[size_t(gruppenID + 1)].Feldattribut == eRechtsCtrlGruppe)
-        ++gruppenID;
-    if (arr[size_t(gruppenID)].Feldattribut != eRechtsCtrlGruppe)
-        return;
-    Aufbau(-1, nullptr, true);
-    GruppenSchalterOnClick(gruppenID);
-}
-
 void TRechtsCtrlBasis::KapitelSchalterOnClick(QWidget* kapitelBtn)
 {
     if (inKapitelSchalterOnClick || !kapitelBtn)
