@@ -387,6 +387,55 @@ public:
     QPointer<TRechtsForm> ExternForm;
     std::array<QWidget*, RechtsCtrlSektionen> erstgruppe {};
 
+    // ---- window-split editor, list editors -----------------------------------------------------
+    // Top of element ID's first control in the settings scroll box's content; 0 without one.
+    int GetElementTop(int ID) const;
+    // Scrolls the settings so that element ID's first control stands at the top; else nothing.
+    void ScrollElementTop(int ID);
+    // Lays the window-split diagram out from its element's layout text.
+    void FensteraufteilungPanelOnResize(QWidget* Sender);
+    void FensteraufteilungLabelMouseEnter(QWidget* Sender);
+    void FensteraufteilungLabelMouseLeave(QWidget* Sender);
+    // Lists reordered by dragging: every drag is welcome; a drop moves the chosen entry.
+    bool ListboxDragOver(QWidget* Sender, QObject* Source) const;
+    void ListboxDragDrop(class QListWidget* Sender, QObject* Source, const QPoint& pos);
+    // The double list box. Exit handlers take the control that gets the focus next.
+    void DoppelListboxUebernehmen(class QListWidget* links, class QListWidget* rechts);
+    void DoppelListboxDragDrop(class QListWidget* Sender, QObject* Source, const QPoint& pos);
+    bool DoppelListboxDragOver(QObject* Sender, QObject* Source);
+    bool DoppelListboxPanelDragOver(QWidget* Sender, const QPoint& pos);
+    void DoppelListboxEndDrag();
+    void TimerDoppelListboxTimer();
+    void DoppelListboxLinksEnter(QWidget* Sender);
+    void DoppelListboxLinksExit(QWidget* Sender, QWidget* aktiv);
+    void DoppelListboxGruppeEnter(QWidget* Sender);
+    void DoppelListboxGruppeExit(QWidget* Sender, QWidget* aktiv);
+    void DoppelListboxRechtsEnter(QWidget* Sender);
+    void DoppelListboxRechtsExit(QWidget* Sender, QWidget* aktiv);
+    void DoppelListboxHinzufuegenClick(QWidget* Sender);
+    void ZeileNachObenClick(QWidget* Sender);
+    void ZeileNachUntenClick(QWidget* Sender);
+    void ZeileLoeschenClick(QWidget* Sender);
+    void EinstellungLoeschenClick(QObject* Sender);
+    // Edit grid: only the middle column of each triple can be chosen.
+    static bool EditgridSelectCell(int ACol, int ARow);
+    static void EditgridZellFarben(int ACol, bool aktuell, TColor& hintergrund, TColor& schrift);
+    void EditgridDrawCell(class QTableWidget* grid, class QPainter& p, int ACol, int ARow, const QRect& Rect);
+    // Height of row Index of a check-list grid: its word-wrapped text plus a gap.
+    int ChecklistGridMeasureItem(class QListWidget* liste, int Index);
+    void GridCheckPanelOnResize(QWidget* Sender);
+    void GridZeilePanelOnResize(QWidget* Sender);
+    void GruppeBtnPanelOnResize(QWidget* Sender);
+    void KapitelPanelOnResize(QWidget* Sender);
+    // The margins a control keeps to its neighbours (property "rand", a QMargins); none unset.
+    static QMargins RandVon(const QWidget* w);
+
+    QPointer<QTimer> timerDoppelListbox;
+    QPointer<class QListWidget> DoppelListboxRechts;
+    QPointer<class QListWidget> LastDoppelListboxLinks;
+    bool InGridCheckPanelOnResize = false;
+    bool InGridZeilePanelOnResize = false;
+
 protected:
     // Clicks on labels, colour and font fields, group and chapter buttons.
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -466,6 +515,26 @@ private:
     };
     std::vector<GruppenEintrag> gruppenintern;
     int m_sichtbareSektion = 1;
+    // ---- window-split editor, list editors -----------------------------------------------------
+    friend class TRechtsListenFilter;
+    class TRechtsListenFilter* ListenFilter();
+    void ErstelleFensteraufteilung(class TFensteraufteilungPanel* p, int i);
+    void StyleKachel(QLabel* T, const QString& C, const QString& Z, bool& platzOben, bool& platzUnten);
+    void VerdrahteDoppelListbox(QWidget* zeile, QWidget* links, QPushButton* hin, class QListWidget* rechts, int i);
+    void VerdrahteSortierliste(class QListWidget* liste, int i);
+    void VerdrahteEditgrid(class TRechtsEditgrid* grid);
+    void VerdrahteChecklistGrid(class QListWidget* liste);
+    // Gives the row panels, group buttons and chapters built so far their size handlers.
+    void VerdrahteZeilen();
+    void ChecklistGridHoehen(class QListWidget* liste);
+    // Height of text in font f wrapped to breite, measured with the hidden label.
+    int TextHoehe(const class QFont& f, const QString& text, int breite);
+    // The element whose control (or one of its inner controls) w is; -1 for none.
+    int ElementVon(const QObject* w) const;
+    void DoppelListboxLinksVerlassen(QWidget* Sender, QWidget* aktiv);
+    QPointer<QLabel> dummyLabelEl;
+    class TRechtsListenFilter* m_listenFilter = nullptr;
+
     // The group whose page is shown (element index of its start), 0 for the top level.
     int m_aktGruppe = 0;
 

@@ -16,6 +16,7 @@
 #include "ui/sidepanel/TGruppeBtnPanel.h"
 #include "ui/sidepanel/TKapitelBtnPanel.h"
 #include "ui/sidepanel/TKapitelPanel.h"
+#include "ui/sidepanel/TRechtsEditgrid.h"
 #include "ui/sidepanel/TRechtsRadioGroup.h"
 #include "ui/sidepanel/TRechtsSchalter.h"
 #include "ui/sidepanel/TVarLabel.h"
@@ -199,6 +200,7 @@ void TRechtsCtrlBasis::Aufbau(int NurGruppe, QWidget* NurKapitel, bool AlleGrupp
         }
     }
     DiensteAnbringen();
+    VerdrahteZeilen();
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.Aufbau out"));
 }
 
@@ -287,6 +289,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
                         : (r.Feldattribut == eRechtsCtrlAufzaehlungLinks || r.Feldattribut == eRechtsCtrlAufzaehlungRechts
                                 ? 1
                                 : 2));
+        } else {
+            VerdrahteChecklistGrid(c);
         }
         c->setFrameShape(QFrame::NoFrame);
         l.aktuell = c;
@@ -467,6 +471,7 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         };
         c->setFixedWidth(200);
         zweites(c);
+        VerdrahteSortierliste(c, i);
         break;
     }
     case eRechtsCtrlLabelListBox: {
@@ -475,6 +480,7 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         lw->setProperty("mitDrop", true);
         lw->setFixedWidth(200);
         zweites(lw);
+        VerdrahteSortierliste(lw, i);
         break;
     }
     case eRechtsCtrlListBox: {
@@ -522,12 +528,14 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         gl->addWidget(rechts, 0, 2);
         gl->setColumnStretch(0, 30);
         gl->setColumnStretch(2, 30);
+        VerdrahteDoppelListbox(row, links, hin, rechts, i);
         break;
     }
     case eRechtsCtrlEditgrid: {
-        auto* t = new QTableWidget;
+        auto* t = new TRechtsEditgrid;
         t->setColumnCount(std::max(3, 3 * ZahlAus(r.Zusatz)));
         t->setRowCount(1);
+        VerdrahteEditgrid(t);
         Verbinde(this, t, &QTableWidget::cellChanged, i, &TRechtsCtrlRec::OnClick);
         l.aktuell = t;
         break;
@@ -580,22 +588,7 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
     }
     case eRechtsCtrlQSOFensteraufteilung: {
         auto* p = new TFensteraufteilungPanel;
-        auto* gl = new QGridLayout(p);
-        gl->setContentsMargins(4, 4, 4, 4);
-        static constexpr int tags[] = { -11, -12, -13, -21, -22, -23, -24 };
-        for (int k = 0; k < 7; ++k) {
-            auto* bereich = new QFrame(p);
-            bereich->setProperty("tag", tags[k]);
-            bereich->setAutoFillBackground(true);
-            auto* bl = new QVBoxLayout(bereich);
-            bl->setContentsMargins(0, 0, 0, 0);
-            if (tags[k] == -11) {
-                auto* bild = new QLabel(bereich);
-                bild->setScaledContents(true);
-                bl->addWidget(bild);
-            }
-            gl->addWidget(bereich, k < 3 ? 0 : 1, k < 3 ? k : k - 3);
-        }
+        ErstelleFensteraufteilung(p, i);
         l.aktuell = p;
         break;
     }

@@ -162,10 +162,10 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
             const bool mitWerten = r.varts && r.varts->size() == caps.size();
             for (int p = 0; p < caps.size() && zeilen > 0; ++p) {
                 const int spalte = (p / zeilen) * 3;
-                if (spalte + 1 >= t->columnCount())
+                if (spalte >= t->columnCount())
                     break;
                 t->setItem(p % zeilen, spalte, new QTableWidgetItem(caps[p]));
-                if (mitWerten) {
+                if (mitWerten && spalte + 1 < t->columnCount()) {
                     const QString v = r.varts->at(p);
                     t->setItem(p % zeilen, spalte + 1,
                         new QTableWidgetItem(v.trimmed().isEmpty() ? QStringLiteral("-") : v));
@@ -193,7 +193,7 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
         }
     } else if (auto* fp = qobject_cast<TFensteraufteilungPanel*>(w)) {
         const auto* bild = std::get_if<RechtsVar::Bitmap>(&r.varpointer);
-        for (QWidget* bereich : fp->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* bereich : fp->findChildren<QWidget*>()) {
             if (bereich->property("tag").toInt() != -11)
                 continue;
             if (r.OnChange)

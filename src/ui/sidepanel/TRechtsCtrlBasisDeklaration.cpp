@@ -345,7 +345,8 @@ void TRechtsCtrlBasis::AddLogSpalteneinstellung(const QString& salle, QString* s
 {
     MV_STD(Mitte, RechtsVar::String(sneu), eRechtsCtrlString, eRechtsCtrlDoppelListBox, salle, eRechtsCtrlStd, {},
         OnChange, {}, PanelGroup ? QStringLiteral("1") : QString());
-    AddStdInternLink(QStringLiteral("rechte Liste leeren"), {}, QStringLiteral("rechts"), Mitte);
+    AddStdInternLink(QStringLiteral("rechte Liste leeren"),
+        [this](QObject* s) { EinstellungLoeschenClick(s); }, QStringLiteral("rechts"), Mitte);
     if (OnReset1)
         AddStdInternLink(
             QStringLiteral("auf Standardeinstellung zurücksetzen"), OnReset1, QStringLiteral("rechts"), Mitte);

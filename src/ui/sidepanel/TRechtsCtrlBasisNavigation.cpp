@@ -68,16 +68,3 @@ bool TRechtsCtrlBasis::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
-void TRechtsCtrlBasis::OeffneGruppeManuell(int gruppenID)
-{
-    if (gruppenID <= 0 || gruppenID >= int(arr.size()))
-        return;
-    // A group button or link stands right before its group start.
-    if (arr[size_t(gruppenID)].Feldattribut != eRechtsCtrlGruppe && gruppenID + 1 < int(arr.size())
-        && arr[size_t(gruppenID + 1)].Feldattribut == eRechtsCtrlGruppe)
-        ++gruppenID;
-    if (arr[size_t(gruppenID)].Feldattribut != eRechtsCtrlGruppe)
-        return;
-    Aufbau(-1, nullptr, true);
-    GruppenSchalterOnClick(gruppenID);
-}

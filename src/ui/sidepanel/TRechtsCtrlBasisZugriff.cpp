@@ -378,6 +378,11 @@ void TRechtsCtrlBasis::ChangeCaption(int ID, const QString& sArg)
             b->setText(sArg);
             return;
         }
+        if (qobject_cast<TFensteraufteilungPanel*>(w) && k == eRechtsCtrlQSOFensteraufteilung) {
+            r.Zusatz = sArg;
+            FensteraufteilungPanelOnResize(w);
+            return;
+        }
         if (qobject_cast<TKapitelBtnPanel*>(w) || qobject_cast<TGruppeBtnPanel*>(w)) {
             QString s = sArg;
             if (!s.contains(u'|') && r.Caption.contains(u'|'))
