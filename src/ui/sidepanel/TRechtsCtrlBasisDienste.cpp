@@ -79,7 +79,8 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     auto* schalter = qobject_cast<QAbstractButton*>(Sender);
     if (!schalter)
         schalter = tcExpertenmodus;
-    if (ExpertenmodusIndex != -1 && schalter) {
+    // Only the areas 0 to 20 have a flag of their own.
+    if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl && schalter) {
         ToSetupWeitere w = *ToSetups.getWeitere();
         w.setRechts_Expertenmodus(ExpertenmodusIndex, schalter->isChecked());
         ToSetups.setWeitere(w);
@@ -256,9 +257,6 @@ void TRechtsCtrlBasis::DiensteAnbringen()
         o->setProperty("rechtsDienste", true);
         return true;
     };
-    for (QLabel* l : tlMinMax)
-        if (neu(l))
-            filter->Beobachte(l, TRechtsDienstFilter::eMinMax);
     if (neu(Form_ButtonRechtsInfosGross))
         QObject::connect(Form_ButtonRechtsInfosGross, &QPushButton::clicked, this, [this] { ButtonRechtsInfosGrossClick(); });
     for (QWidget* w : WalkWidgets(false)) {

@@ -22,7 +22,6 @@
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,7 +140,7 @@ TEST(SeitenpanelDienste, SizeModeLabels)
     EXPECT_EQ(ToSetups.getWeitere()->Rechts_MinMax(), 0);
     EXPECT_FALSE(r.IstSichtbar());
     // Clicking the second label closes, stores and opens again in the wide mode.
-    QTest::mouseClick(r.tlMinMax[1], Qt::LeftButton);
+    r.MinMaxClick(r.tlMinMax[1]);
     EXPECT_EQ(r.istMinMax, 1);
     EXPECT_EQ(ToSetups.getWeitere()->Rechts_MinMax(), 1);
     EXPECT_TRUE(r.IstSichtbar());
