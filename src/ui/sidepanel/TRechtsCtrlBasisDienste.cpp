@@ -88,11 +88,11 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     if (Aktualisierengesperrt)
         return;
     const QString wo = QStringLiteral("TRechtsCtrlBasis.CheckboxExpertenClick");
-    const bool sperren = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm();
-    if (sperren)
-        ScreenSS.LockHauptWin(wo);
-    const auto entsperren = qScopeGuard([sperren, wo] {
-        if (sperren)
+    // The main window's drawing stops while its panel rebuilds; a lock somebody else holds is
+    // theirs to give back.
+    const bool gesperrt = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm() && ScreenSS.LockHauptWin(wo);
+    const auto entsperren = qScopeGuard([gesperrt, wo] {
+        if (gesperrt)
             ScreenSS.UnlockHauptwin(wo);
     });
     const QString offen = aktgruppencaption;
