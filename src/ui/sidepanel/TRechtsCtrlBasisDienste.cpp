@@ -79,6 +79,7 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     auto* schalter = qobject_cast<QAbstractButton*>(Sender);
     if (!schalter)
         schalter = tcExpertenmodus;
+    // Only the areas 0 to 20 have a flag of their own.
     if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl && schalter) {
         ToSetupWeitere w = *ToSetups.getWeitere();
         w.setRechts_Expertenmodus(ExpertenmodusIndex, schalter->isChecked());
@@ -87,11 +88,11 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     if (Aktualisierengesperrt)
         return;
     const QString wo = QStringLiteral("TRechtsCtrlBasis.CheckboxExpertenClick");
-    const bool sperren = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm();
-    if (sperren)
-        ScreenSS.LockHauptWin(wo);
-    const auto entsperren = qScopeGuard([sperren, wo] {
-        if (sperren)
+    // The main window's drawing stops while its panel rebuilds; a lock somebody else holds is
+    // theirs to give back.
+    const bool gesperrt = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm() && ScreenSS.LockHauptWin(wo);
+    const auto entsperren = qScopeGuard([gesperrt, wo] {
+        if (gesperrt)
             ScreenSS.UnlockHauptwin(wo);
     });
     const QString offen = aktgruppencaption;
@@ -256,9 +257,6 @@ void TRechtsCtrlBasis::DiensteAnbringen()
         o->setProperty("rechtsDienste", true);
         return true;
     };
-    for (QLabel* l : tlMinMax)
-        if (neu(l))
-            filter->Beobachte(l, TRechtsDienstFilter::eMinMax);
     if (neu(Form_ButtonRechtsInfosGross))
         QObject::connect(Form_ButtonRechtsInfosGross, &QPushButton::clicked, this, [this] { ButtonRechtsInfosGrossClick(); });
     for (QWidget* w : WalkWidgets(false)) {

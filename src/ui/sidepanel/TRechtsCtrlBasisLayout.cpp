@@ -98,7 +98,7 @@ int RadioHoehe(int r, int spalten, int L)
 }
 
 // Height of a word-wrapped text at a width.
-int TextHoehe(const QFont& f, int breite, const QString& text)
+int UmbruchHoehe(const QFont& f, int breite, const QString& text)
 {
     return QFontMetrics(f)
         .boundingRect(QRect(0, 0, std::max(1, breite), 100000), Qt::TextWordWrap, text)
@@ -366,7 +366,7 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
             const int breite = cl->viewport()->width() - S(45);
             h = S(10);
             for (int m = 0; m < cl->count(); ++m)
-                h += TextHoehe(cl->font(), breite, cl->item(m)->text()) + S(15);
+                h += UmbruchHoehe(cl->font(), breite, cl->item(m)->text()) + S(15);
         }
         cl->setFixedHeight(h);
         return;
@@ -561,7 +561,7 @@ void TRechtsCtrlBasis::LayoutRegel2(LayoutLauf& l, QWidget* X, int i)
         QString text;
         if (auto* b = qobject_cast<QAbstractButton*>(X))
             text = b->text();
-        X->setFixedHeight(S(20) + TextHoehe(X->font(), breite, text));
+        X->setFixedHeight(S(20) + UmbruchHoehe(X->font(), breite, text));
         Zeige(X, r);
         return;
     }

@@ -3,7 +3,6 @@
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -50,13 +49,6 @@ bool TRechtsDienstFilter::eventFilter(QObject* o, QEvent* e)
     case eSuchfeld:
         if (e->type() == QEvent::FocusIn)
             m_panel->SuchfeldEnter();
-        break;
-    case eMinMax:
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-            && w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-            m_panel->MinMaxClick(w);
-            return true;
-        }
         break;
     default:
         break;

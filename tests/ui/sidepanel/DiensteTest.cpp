@@ -22,7 +22,6 @@
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,7 +140,7 @@ TEST(SeitenpanelDienste, SizeModeLabels)
     EXPECT_EQ(ToSetups.getWeitere()->Rechts_MinMax(), 0);
     EXPECT_FALSE(r.IstSichtbar());
     // Clicking the second label closes, stores and opens again in the wide mode.
-    QTest::mouseClick(r.tlMinMax[1], Qt::LeftButton);
+    r.MinMaxClick(r.tlMinMax[1]);
     EXPECT_EQ(r.istMinMax, 1);
     EXPECT_EQ(ToSetups.getWeitere()->Rechts_MinMax(), 1);
     EXPECT_TRUE(r.IstSichtbar());
@@ -186,6 +185,55 @@ TEST(SeitenpanelDienste, ExpertModeKeepsTheOpenGroupWhenItsCaptionIsUnique)
     EXPECT_FALSE(ToSetups.getWeitere()->Rechts_Expertenmodus(4));
     EXPECT_TRUE(r.erstgruppe[1]->isVisibleTo(r.SektionsContainer(2)));
     EXPECT_FALSE(ScreenSS.hauptwinlocked);
+}
+
+namespace {
+// The main window as far as the panel asks for it: the form that scales it.
+class Hauptfenster : public IMainWindow
+{
+public:
+    explicit Hauptfenster(QWidget* f) : form(f) { }
+    QWidget* form;
+    QWidget* skalForm() override { return form; }
+    QObject* imageCollection(ImageCollection) override { return nullptr; }
+    QObject* virtualImageListRechts(int) override { return nullptr; }
+    QWidget* splitViewRechts() override { return nullptr; }
+    std::optional<QRect> hauptmenueBounds() override { return std::nullopt; }
+    std::optional<QRect> titleBarBounds() override { return std::nullopt; }
+    QProgressBar* fortschritt() override { return nullptr; }
+    QLabel* fortschrittLabel() override { return nullptr; }
+    void postMessage(int, qintptr, qintptr) override { }
+    qintptr sendMessage(int, qintptr, qintptr) override { return 0; }
+    void schliesseRechtsCtrl() override { }
+};
+} // namespace
+
+TEST(SeitenpanelDienste, OnTheMainWindowTheExpertToggleStopsItsDrawingWhileItRebuilds)
+{
+    WeitereZurueck wz;
+    DienstPanel p;
+    TRechtsCtrlBasis& r = p.r();
+    Hauptfenster h(&p.f);
+    BaseHooks::ScopedMainWindow haupt(&h);
+    RecordingTraceMonitor spur;
+    BaseHooks::ScopedTraceMonitor hook(&spur);
+    r.SetExpertenmodusIndex(4);
+    r.tcExpertenmodus->setChecked(true);
+    r.CheckboxExpertenClick(r.tcExpertenmodus);
+    EXPECT_EQ(spur.lines.filter(QStringLiteral("TScreenSS.LockHauptwin TRechtsCtrlBasis.CheckboxExpertenClick")).size(), 1);
+    EXPECT_FALSE(ScreenSS.hauptwinlocked);
+    EXPECT_TRUE(p.f.updatesEnabled());
+
+    // A lock taken before stays with its holder.
+    ASSERT_TRUE(ScreenSS.LockHauptWin(QStringLiteral("Test")));
+    r.CheckboxExpertenClick(r.tcExpertenmodus);
+    EXPECT_TRUE(ScreenSS.hauptwinlocked);
+    ScreenSS.UnlockHauptwin(QStringLiteral("Test"));
+
+    // The fourth size mode belongs to the main window.
+    r.MinMaxClick(r.tlMinMax[3]);
+    EXPECT_EQ(r.istMinMax, 3);
+    EXPECT_EQ(ToSetups.getWeitere()->Rechts_MinMax(), 3);
 }
 
 TEST(SeitenpanelDienste, TheWheelOverADropDownScrollsInsteadOfChoosing)

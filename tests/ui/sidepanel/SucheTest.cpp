@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -449,13 +452,19 @@ TEST_F(SeitenpanelZuletztSuche, TheSearchRunsAfterThePauseAndItsResultOpens)
     EXPECT_TRUE(lw->isHidden());
     EXPECT_TRUE(r.arr[size_t(r.ID_Suche_Suchfeld)].visible);
 
-    // The recently visited view replaces the search field and shows its chapter.
-    r.ZuletztBesuchtZeigenClick();
+    // The button beside the search field shows the recently visited view instead of the field.
+    QPushButton* zeigen = nullptr;
+    for (QPushButton* b : feld->parentWidget()->findChildren<QPushButton*>())
+        if (b->toolTip() == QStringLiteral("Letzte Einstellungen zeigen"))
+            zeigen = b;
+    ASSERT_NE(zeigen, nullptr);
+    zeigen->click();
     EXPECT_TRUE(r.arr[size_t(r.ID_KapitelBtn_Zuletztbesucht)].visible);
     EXPECT_FALSE(r.arr[size_t(r.ID_Suche_Suchfeld)].visible);
     EXPECT_TRUE(KapitelOffen(r, r.ID_KapitelBtn_Zuletztbesucht));
     // Entering the search field brings the search back.
-    r.SuchfeldEnter();
+    QFocusEvent fokus(QEvent::FocusIn);
+    QApplication::sendEvent(feld, &fokus);
     EXPECT_FALSE(r.arr[size_t(r.ID_KapitelBtn_Zuletztbesucht)].visible);
     EXPECT_TRUE(r.arr[size_t(r.ID_Suche_Suchfeld)].visible);
     EXPECT_FALSE(KapitelOffen(r, r.ID_KapitelBtn_Zuletztbesucht));
