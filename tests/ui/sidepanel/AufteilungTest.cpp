@@ -217,7 +217,7 @@ TEST(SeitenpanelAufteilung, OpeningAGroupByItsButtonBuildsWhatIsMissing)
     EXPECT_EQ(Finde<QLineEdit>(r, g.inB), nullptr);
     r.OeffneGruppeManuell(g.b);
     EXPECT_NE(Finde<QLineEdit>(r, g.inB), nullptr);
-    EXPECT_EQ(g.Kopf(), QStringLiteral("Gruppe B"));
+    EXPECT_EQ(g.Kopf(), QStringLiteral("B"));
     EXPECT_TRUE(Enthaelt(spur.lines, QStringLiteral("RechtsCtrl OeffneGruppeManuell in")));
     EXPECT_TRUE(Enthaelt(spur.lines, QStringLiteral("Lockwindow RechtsCtrl OeffneGruppeManuell")));
     EXPECT_TRUE(Enthaelt(spur.lines, QStringLiteral("unLockwindow RechtsCtrl OeffneGruppeManuell")));
@@ -225,7 +225,7 @@ TEST(SeitenpanelAufteilung, OpeningAGroupByItsButtonBuildsWhatIsMissing)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     r.OeffneGruppeManuell(g.a);
-    EXPECT_EQ(g.Kopf(), QStringLiteral("Gruppe A"));
+    EXPECT_EQ(g.Kopf(), QStringLiteral("A"));
 }
 
 TEST(SeitenpanelAufteilung, OnlyTheCallThatTookTheLockReleasesItAlsoWhenNothingOpens)
@@ -247,7 +247,7 @@ TEST(SeitenpanelAufteilung, OnlyTheCallThatTookTheLockReleasesItAlsoWhenNothingO
     spur.lines.clear();
     r.panelrechtslocked = true;
     r.OeffneGruppeManuell(g.a);
-    EXPECT_EQ(g.Kopf(), QStringLiteral("Gruppe A"));
+    EXPECT_EQ(g.Kopf(), QStringLiteral("A"));
     EXPECT_TRUE(r.panelrechtslocked);
     EXPECT_FALSE(Enthaelt(spur.lines, QStringLiteral("Lockwindow")));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
