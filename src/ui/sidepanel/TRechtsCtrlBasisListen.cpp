@@ -747,6 +747,8 @@ void TRechtsCtrlBasis::VerdrahteChecklistGrid(QListWidget* liste)
 
 void TRechtsCtrlBasis::VerdrahteZeilen()
 {
+    // A build may have replaced the left lists; the one last left is forgotten.
+    LastDoppelListboxLinks = nullptr;
     for (int s = 1; s <= RechtsCtrlSektionen; ++s)
         for (QWidget* w : SektionsWidgets(s)) {
             if (auto* c = qobject_cast<TGridCheckPanel*>(w); c && !c->OnResize)
