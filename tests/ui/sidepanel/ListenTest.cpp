@@ -150,6 +150,13 @@ TEST(SeitenpanelListen, DoubleListTakesEntriesOverOnceAndOnlyRealEntries)
 
     r.DatenAusForm();
     EXPECT_EQ(TToStrings::commaTextToList(d.wert), (QStringList { "Name (Name)", "Call (Rufzeichen)" }));
+
+    // Both lists draw group-field rows of one height, a third above a plain row.
+    EXPECT_EQ(d.links->sizeHintForRow(0), d.rechts->sizeHintForRow(0));
+    EXPECT_GT(d.links->sizeHintForRow(0), QFontMetrics(d.rechts->font()).height() + 2);
+    d.links->resize(150, 120);
+    QImage bild(d.links->size(), QImage::Format_ARGB32_Premultiplied);
+    d.links->render(&bild);
 }
 
 TEST(SeitenpanelListen, RowButtonsMoveAndDeleteAtTheEdges)
@@ -355,6 +362,18 @@ TEST(SeitenpanelListen, ReorderableListsMoveByDropAndByTheirButtons)
     l->setCurrentRow(0);
     r.ListboxDragDrop(l, l, QPoint(5, 5000));
     EXPECT_EQ(Eintraege(l), (QStringList { "b", "c", "a" }));
+    // Dropped on an entry: the chosen entry takes its place.
+    l->resize(200, 200);
+    l->doItemsLayout();
+    const QRect erste = l->visualItemRect(l->item(0));
+    ASSERT_FALSE(erste.isEmpty());
+    l->setCurrentRow(2);
+    r.ListboxDragDrop(l, l, erste.center());
+    EXPECT_EQ(Eintraege(l), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(Auswahl(l), 0);
+    l->setCurrentRow(0);
+    r.ListboxDragDrop(l, l, l->visualItemRect(l->item(1)).center());
+    EXPECT_EQ(Eintraege(l), (QStringList { "b", "a", "c" }));
 
     // The up and down buttons beside the list; a plain list without a change handler reports
     // the new order as leaving it.
@@ -365,10 +384,10 @@ TEST(SeitenpanelListen, ReorderableListsMoveByDropAndByTheirButtons)
     ASSERT_NE(hoch, nullptr);
     l->setCurrentRow(2);
     hoch->click();
-    EXPECT_EQ(Eintraege(l), (QStringList { "b", "a", "c" }));
+    EXPECT_EQ(Eintraege(l), (QStringList { "b", "c", "a" }));
     EXPECT_EQ(gemeldet, 1);
     r.DatenAusForm();
-    EXPECT_EQ(s, QStringLiteral("b,a,c"));
+    EXPECT_EQ(s, QStringLiteral("b,c,a"));
 }
 
 TEST(SeitenpanelListen, EditGridChoosesOnlyTheValueColumnAndPaintsItsCells)
