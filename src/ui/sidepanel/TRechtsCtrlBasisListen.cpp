@@ -5,6 +5,7 @@
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
 #include "base/BaseHooks.h"
+#include "base/TScreenSS.h"
 #include "ui/ToLayoutBasis.h"
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToLayoutHilfe.h"
@@ -709,8 +710,18 @@ void TRechtsCtrlBasis::VerdrahteDoppelListbox(
         { "▼", "pfeil_nav_unten_dgrau", "Zeile nach unten verschieben",
             &TRechtsCtrlBasis::ZeileNachUntenClick },
         { "✕", "schliessen-x_dgrau", "Zeile löschen", &TRechtsCtrlBasis::ZeileLoeschenClick } };
+    const bool mdl2 = ScreenSS.fontexists(QStringLiteral("Segoe MDL2 Assets"));
+    const char16_t glyphen[] = { 0xE010, 0xE011, 0xE10A };
+    int n = 0;
     for (const auto& a : arten) {
         auto* b = new QPushButton(QString::fromUtf8(a.text), knoepfe);
+        if (mdl2) {
+            QFont schrift(QStringLiteral("Segoe MDL2 Assets"));
+            schrift.setBold(true);
+            b->setFont(schrift);
+            b->setText(QString(QChar(glyphen[n])));
+        }
+        ++n;
         b->setObjectName(QString::fromLatin1(a.bild));
         b->setToolTip(QString::fromUtf8(a.hinweis));
         b->setEnabled(false);

@@ -622,3 +622,29 @@ TEST(SeitenpanelListen, RowPanelIsAsHighAsItsWrappedCaption)
     r.GridZeilePanelOnResize(leer);
     EXPECT_EQ(leer->height(), 3);
 }
+
+TEST(SeitenpanelListen, ChapterContentTakesTheChapterWidthLessItsMargins)
+{
+    SeitenpanelTestForm f;
+    QString a;
+    int kapitel = -1;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdKapitel("Kapitel", true, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true);
+        kapitel = r.GetLastID();
+        r.AddStdEdit("Feld", &a, {}, false, false, Mitte);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    QWidget* k = nullptr;
+    for (QWidget* w : r.WidgetsVon(kapitel))
+        if (w->inherits("TKapitelPanel"))
+            k = w;
+    ASSERT_NE(k, nullptr);
+    k->resize(240, 300);
+    const QList<QWidget*> kinder = k->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(kinder.isEmpty());
+    kinder.last()->setProperty("rand", QVariant::fromValue(QMargins(6, 0, 4, 0)));
+    r.KapitelPanelOnResize(k);
+    EXPECT_EQ(kinder.first()->width(), 240);
+    EXPECT_EQ(kinder.last()->width(), 230);
+}
