@@ -5,7 +5,9 @@
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
 #include "base/BaseHooks.h"
+#include "base/TScreenSS.h"
 #include "ui/ToLayoutBasis.h"
+#include "ui/ToLayoutFenster.h"
 #include "ui/ToLayoutHilfe.h"
 #include "ui/ToLayoutThemen.h"
 #include "ui/TpzCheckListBox.h"
@@ -24,9 +26,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace ListenHilfe {
 const QString Knoepfe = QStringLiteral("RechtsZeilenknoepfe");
@@ -102,6 +106,40 @@ QWidget* Zelle(const QGridLayout* gl, int zeile, int spalte)
     QLayoutItem* it = gl->itemAtPosition(zeile, spalte);
     return it ? it->widget() : nullptr;
 }
+// Rows of the single-list form: headings (entries without "(") stand out from the entries, all
+// rows one fixed height.
+class GruppenFeldZeichner : public QStyledItemDelegate
+{
+public:
+    GruppenFeldZeichner(QObject* parent, bool links, int hoehe)
+        : QStyledItemDelegate(parent)
+        , m_links(links)
+        , m_hoehe(hoehe)
+    { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool gewaehlt = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        p->save();
+        p->setBrush(gewaehlt ? pal.highlight() : pal.base());
+        p->setPen(gewaehlt ? pal.highlightedText().color() : pal.text().color());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (m_links)
+            layoutFenster().GruppenFeldOnDrawItem(*p, option.rect, text, false);
+        else
+            layoutFenster().GruppenFeldOnDrawItem2(*p, option.rect, text);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe };
+    }
+
+private:
+    bool m_links;
+    int m_hoehe;
+};
 } // namespace ListenHilfe
 
 TRechtsListenFilter* TRechtsCtrlBasis::ListenFilter()
@@ -644,6 +682,12 @@ void TRechtsCtrlBasis::VerdrahteDoppelListbox(
     } else if (auto* lw = qobject_cast<QListWidget*>(links)) {
         ziehbar(lw);
         f->Beobachte(lw, TRechtsListenFilter::Links);
+        // Both lists draw their rows as group fields, a third higher than a plain row.
+        const int hoehe = int(std::lround((QFontMetrics(rechts->font()).height() + 2) * 1.3));
+        lw->setUniformItemSizes(true);
+        lw->setItemDelegate(new ListenHilfe::GruppenFeldZeichner(lw, true, hoehe));
+        rechts->setUniformItemSizes(true);
+        rechts->setItemDelegate(new ListenHilfe::GruppenFeldZeichner(rechts, false, hoehe));
     }
     hin->setProperty("tag", i + 1);
     hin->setProperty("gruppiert", gruppiert);
@@ -666,8 +710,18 @@ void TRechtsCtrlBasis::VerdrahteDoppelListbox(
         { "▼", "pfeil_nav_unten_dgrau", "Zeile nach unten verschieben",
             &TRechtsCtrlBasis::ZeileNachUntenClick },
         { "✕", "schliessen-x_dgrau", "Zeile löschen", &TRechtsCtrlBasis::ZeileLoeschenClick } };
+    const bool mdl2 = ScreenSS.fontexists(QStringLiteral("Segoe MDL2 Assets"));
+    const char16_t glyphen[] = { 0xE010, 0xE011, 0xE10A };
+    int n = 0;
     for (const auto& a : arten) {
         auto* b = new QPushButton(QString::fromUtf8(a.text), knoepfe);
+        if (mdl2) {
+            QFont schrift(QStringLiteral("Segoe MDL2 Assets"));
+            schrift.setBold(true);
+            b->setFont(schrift);
+            b->setText(QString(QChar(glyphen[n])));
+        }
+        ++n;
         b->setObjectName(QString::fromLatin1(a.bild));
         b->setToolTip(QString::fromUtf8(a.hinweis));
         b->setEnabled(false);
@@ -747,6 +801,8 @@ void TRechtsCtrlBasis::VerdrahteChecklistGrid(QListWidget* liste)
 
 void TRechtsCtrlBasis::VerdrahteZeilen()
 {
+    // A build may have replaced the left lists; the one last left is forgotten.
+    LastDoppelListboxLinks = nullptr;
     for (int s = 1; s <= RechtsCtrlSektionen; ++s)
         for (QWidget* w : SektionsWidgets(s)) {
             if (auto* c = qobject_cast<TGridCheckPanel*>(w); c && !c->OnResize)

@@ -10,11 +10,14 @@
 #include "ui/sidepanel/TGridCheckPanel.h"
 #include "ui/sidepanel/TGridZeilePanel.h"
 #include "ui/sidepanel/TRechtsEditgrid.h"
+#include "ui/sidepanel/TRechtsListenFilter.h"
 #include "ui/sidepanel/TRechtsRadioGroup.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +150,13 @@ TEST(SeitenpanelListen, DoubleListTakesEntriesOverOnceAndOnlyRealEntries)
 
     r.DatenAusForm();
     EXPECT_EQ(TToStrings::commaTextToList(d.wert), (QStringList { "Name (Name)", "Call (Rufzeichen)" }));
+
+    // Both lists draw group-field rows of one height, a third above a plain row.
+    EXPECT_EQ(d.links->sizeHintForRow(0), d.rechts->sizeHintForRow(0));
+    EXPECT_GT(d.links->sizeHintForRow(0), QFontMetrics(d.rechts->font()).height() + 2);
+    d.links->resize(150, 120);
+    QImage bild(d.links->size(), QImage::Format_ARGB32_Premultiplied);
+    d.links->render(&bild);
 }
 
 TEST(SeitenpanelListen, RowButtonsMoveAndDeleteAtTheEdges)
@@ -352,6 +362,18 @@ TEST(SeitenpanelListen, ReorderableListsMoveByDropAndByTheirButtons)
     l->setCurrentRow(0);
     r.ListboxDragDrop(l, l, QPoint(5, 5000));
     EXPECT_EQ(Eintraege(l), (QStringList { "b", "c", "a" }));
+    // Dropped on an entry: the chosen entry takes its place.
+    l->resize(200, 200);
+    l->doItemsLayout();
+    const QRect erste = l->visualItemRect(l->item(0));
+    ASSERT_FALSE(erste.isEmpty());
+    l->setCurrentRow(2);
+    r.ListboxDragDrop(l, l, erste.center());
+    EXPECT_EQ(Eintraege(l), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ(Auswahl(l), 0);
+    l->setCurrentRow(0);
+    r.ListboxDragDrop(l, l, l->visualItemRect(l->item(1)).center());
+    EXPECT_EQ(Eintraege(l), (QStringList { "b", "a", "c" }));
 
     // The up and down buttons beside the list; a plain list without a change handler reports
     // the new order as leaving it.
@@ -362,10 +384,10 @@ TEST(SeitenpanelListen, ReorderableListsMoveByDropAndByTheirButtons)
     ASSERT_NE(hoch, nullptr);
     l->setCurrentRow(2);
     hoch->click();
-    EXPECT_EQ(Eintraege(l), (QStringList { "b", "a", "c" }));
+    EXPECT_EQ(Eintraege(l), (QStringList { "b", "c", "a" }));
     EXPECT_EQ(gemeldet, 1);
     r.DatenAusForm();
-    EXPECT_EQ(s, QStringLiteral("b,a,c"));
+    EXPECT_EQ(s, QStringLiteral("b,c,a"));
 }
 
 TEST(SeitenpanelListen, EditGridChoosesOnlyTheValueColumnAndPaintsItsCells)
@@ -525,4 +547,104 @@ TEST(SeitenpanelListen, RowHeightsFollowTheWrappedCaptions)
     EXPECT_EQ(hoch, fm.boundingRect(QRect(0, 0, breite, 10000), Qt::TextWordWrap, lang).height() + 15);
     EXPECT_GT(hoch, kurz);
     EXPECT_EQ(r.ChecklistGridMeasureItem(cl, 2), 0);
+}
+
+TEST(SeitenpanelListen, EventsOfTheControlsReachTheHandlers)
+{
+    DoppelListe d(false, AlleSpalten, QStringLiteral("\"A (1)\""));
+    TRechtsCtrlBasis& r = *d.f.rc;
+    // Focus entering the left list enables ">>"; leaving it to nowhere disables it again.
+    QFocusEvent rein(QEvent::FocusIn);
+    QApplication::sendEvent(d.links, &rein);
+    EXPECT_TRUE(d.hin->isEnabled());
+    QFocusEvent raus(QEvent::FocusOut);
+    QApplication::sendEvent(d.links, &raus);
+    EXPECT_FALSE(d.hin->isEnabled());
+    EXPECT_EQ(r.LastDoppelListboxLinks, d.links);
+    QApplication::sendEvent(d.rechts, &rein);
+    EXPECT_TRUE(d.loeschen->isEnabled());
+
+    // A drag over the row above the right list starts the scrolling; the row refuses the drop.
+    d.rechts->setGeometry(100, 20, 80, 60);
+    QMimeData daten;
+    QDragMoveEvent ueber(QPoint(140, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    // Drags reach only shown widgets, so the events go to the panel's filter directly.
+    QObject* filter = r.findChild<TRechtsListenFilter*>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->eventFilter(d.zeile, &ueber));
+    EXPECT_FALSE(ueber.isAccepted());
+    ASSERT_TRUE(r.timerDoppelListbox);
+    EXPECT_TRUE(r.timerDoppelListbox->isActive());
+    // A drop ends the drag: the scrolling stops; a drop from nowhere adds nothing.
+    QDropEvent fallen(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(filter->eventFilter(d.rechts->viewport(), &fallen));
+    EXPECT_TRUE(fallen.isAccepted());
+    EXPECT_EQ(fallen.dropAction(), Qt::CopyAction);
+    EXPECT_FALSE(r.timerDoppelListbox->isActive());
+    EXPECT_EQ(d.rechts->count(), 1);
+}
+
+TEST(SeitenpanelListen, RowPanelIsAsHighAsItsWrappedCaption)
+{
+    SeitenpanelTestForm f;
+    QString a = QStringLiteral("x");
+    QString lang;
+    const QFontMetrics fm(QApplication::font());
+    while (fm.horizontalAdvance(lang) < 400)
+        lang += QStringLiteral("Wort ");
+    int mitText = -1, ohneText = -1;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdEdit(lang.trimmed(), &a, {}, false, false, Mitte);
+        mitText = r.GetLastID();
+        r.AddStdEdit(QString(), &a, {}, false, false, Mitte);
+        ohneText = r.GetLastID();
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* p = Finde<TGridZeilePanel>(r, mitText);
+    auto* leer = Finde<TGridZeilePanel>(r, ohneText);
+    ASSERT_TRUE(p && leer);
+    auto* label = Finde<QLabel>(r, mitText);
+    ASSERT_NE(label, nullptr);
+    label->setFont(QApplication::font());
+    p->resize(300, 10);
+    r.GridZeilePanelOnResize(p);
+    auto* gl = qobject_cast<QGridLayout*>(p->layout());
+    const int spalte = gl->cellRect(0, 0).width();
+    const int textHoehe
+        = fm.boundingRect(QRect(0, 0, spalte, 10000), Qt::TextWordWrap, lang.trimmed()).height();
+    EXPECT_GE(textHoehe, 2 * fm.height());
+    EXPECT_EQ(p->height(), std::max(textHoehe, Finde<QLineEdit>(r, mitText)->sizeHint().height()));
+    EXPECT_FALSE(r.InGridZeilePanelOnResize);
+
+    // A row whose caption label is empty is left as it is.
+    leer->setFixedHeight(3);
+    r.GridZeilePanelOnResize(leer);
+    EXPECT_EQ(leer->height(), 3);
+}
+
+TEST(SeitenpanelListen, ChapterContentTakesTheChapterWidthLessItsMargins)
+{
+    SeitenpanelTestForm f;
+    QString a;
+    int kapitel = -1;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdKapitel("Kapitel", true, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true);
+        kapitel = r.GetLastID();
+        r.AddStdEdit("Feld", &a, {}, false, false, Mitte);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    QWidget* k = nullptr;
+    for (QWidget* w : r.WidgetsVon(kapitel))
+        if (w->inherits("TKapitelPanel"))
+            k = w;
+    ASSERT_NE(k, nullptr);
+    k->resize(240, 300);
+    const QList<QWidget*> kinder = k->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(kinder.isEmpty());
+    kinder.last()->setProperty("rand", QVariant::fromValue(QMargins(6, 0, 4, 0)));
+    r.KapitelPanelOnResize(k);
+    EXPECT_EQ(kinder.first()->width(), 240);
+    EXPECT_EQ(kinder.last()->width(), 230);
 }
