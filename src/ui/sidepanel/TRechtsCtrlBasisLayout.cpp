@@ -464,7 +464,11 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
         const int oben = WertN(r.Zusatz, 7);
         const int unten = WertN(r.Zusatz, 9);
         X->setContentsMargins(0, oben, 0, unten);
-        X->setFixedHeight(std::max(0, WertN(r.Zusatz, 5)) + S(8) + oben + unten);
+        // The declaration keeps the layout text in the same field list; a diagram declared
+        // without a height keeps the height its form gave it instead of shrinking to the frame.
+        if (const int hoehe = WertN(r.Zusatz, 5); hoehe > 0)
+            X->setFixedHeight(hoehe + S(8) + oben + unten);
+        FensteraufteilungPanelOnResize(X);
         return;
     }
     if (IstGruppenseite(r) && !qobject_cast<TGruppeBtnPanel*>(X)) {
