@@ -5,6 +5,7 @@
 #include "ui/sidepanel/RechtsCtrlHilfen.h"
 
 #include "base/TProgrammFkt.h"
+#include "base/TScreenSS.h"
 #include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "ui/TpzForm.h"
@@ -30,6 +31,17 @@ QWidget* NeuesPanel(QWidget* parent, const char* name)
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// Drawing of the toggle strip is off while it changes, on again on every way out.
+struct StreifenSperre
+{
+    QWidget* w;
+    QString tag;
+    StreifenSperre(QWidget* s, const QString& t) : w(s), tag(t) { ScreenSS.Lockwindow(w, tag); }
+    ~StreifenSperre() { ScreenSS.Unlockwindow(w, tag); }
+    StreifenSperre(const StreifenSperre&) = delete;
+    StreifenSperre& operator=(const StreifenSperre&) = delete;
+};
 
 QVBoxLayout* Stapel(QWidget* w, int rand = 0)
 {
@@ -116,6 +128,7 @@ void TRechtsCtrlBasis::ShowHinweis(const QString& s)
         return;
     shinweis = s;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowHinweis in (\"%1\")").arg(s));
+    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowHinweis (Form_panelrechtseinaus)"));
     if (!s.isEmpty()) {
         Form_LabelRechtsEinAusInfo->setWordWrap(false);
         Form_LabelRechtsEinAusInfo->setText(s);
@@ -138,6 +151,7 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
     if (!Erlaubt() || !Form_PanelRechtsEinAus)
         return;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz in (%1)").arg(c ? u"ja" : u"nein"));
+    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowZusatz (Form_panelrechtseinaus)"));
     // The previous control leaves the strip; it belongs to its form and is not freed.
     for (QWidget* alt : Form_PanelRechtsEinAusZusatz->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (alt != c) {

@@ -6,6 +6,7 @@
 
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
+#include "ui/ToLayout.h"
 #include "ui/ToLayoutThemen.h"
 #include "ui/TpzCheckListBox.h"
 #include "ui/TpzDatum.h"
@@ -335,13 +336,26 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             Form_EinstellungenUeberschrift = lb;
             lb->setObjectName(QStringLiteral("Form_EinstellungenUeberschrift"));
         }
-        QFont f = lb->font();
+        QFont f = PanelSchrift(1);
+        auto farbe = [lb](TColor c) {
+            QPalette p = lb->palette();
+            p.setColor(QPalette::WindowText, TColors::toQColor(c));
+            lb->setPalette(p);
+        };
         switch (r.Feldattribut) {
         case eRechtsCtrlUeberschrift:
             f.setBold(r.Zusatz == QStringLiteral("1"));
-            f.setPointSizeF(f.pointSizeF() * 1.2);
+            f.setPointSize(std::max(1, Schriftgroesse(1.2) - (istMinMax != 0 ? 0 : 1)));
+            if (r.Zusatz == QStringLiteral("1")) {
+                const enumFarbschema fs = layoutThemen().Farbschema();
+                farbe(fs == eFarbschemaNachtDK5 || fs == eFarbschemaNachtDK7
+                        ? TColor(0x00EF8D5B)
+                        : pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Menu"), QStringLiteral("Highlight")));
+            }
             break;
         case eRechtsCtrlInternLink:
+            f.setPointSize(Schriftgroesse(1.1));
+            farbe(pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Panel"), QStringLiteral("Text")));
             lb->setCursor(Qt::PointingHandCursor);
             if (r.Zusatz == QStringLiteral("rechts"))
                 lb->setAlignment(Qt::AlignRight);
@@ -354,9 +368,10 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             f.setBold(true);
             break;
         case eRechtsCtrlAnmerkung:
-            f.setPointSizeF(f.pointSizeF() * 0.9);
+            f.setPointSize(Schriftgroesse(0.9));
             break;
         case eRechtsCtrlGruppeLink:
+            farbe(TColors::clBlue);
             lb->setCursor(Qt::PointingHandCursor);
             break;
         default:
