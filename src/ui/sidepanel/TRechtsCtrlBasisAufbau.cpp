@@ -712,8 +712,8 @@ void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
         auto* zahnrad = new QPushButton(row);
         zahnrad->setObjectName(QStringLiteral("Zahnrad_hellgrau"));
         zahnrad->setFixedSize(30, 30);
-        const int g = r.MitGruppenschalter_ID;
-        Q_UNUSED(g);
+        zahnrad->setProperty("hover", true);
+        zahnrad->installEventFilter(this);
         QObject::connect(zahnrad, &QPushButton::clicked, this, [this, zahnrad] { VerknuepfungOnClick(zahnrad); });
         gl->addWidget(zahnrad, 0, spalte++);
     }
@@ -865,6 +865,11 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         pfeil->setFlat(true);
         bl->addWidget(pfeil);
         QObject::connect(pfeil, &QPushButton::clicked, this, [this, b] { KapitelSchalterOnClick(b); });
+        // The gear of a settings chapter lights its button up.
+        if (r.Zusatz.startsWith(u'E')) {
+            pfeil->setProperty("hover", true);
+            pfeil->installEventFilter(this);
+        }
         b->installEventFilter(this);
         b->show();
         r.Erstellt = true;

@@ -8,6 +8,7 @@
 #include "ui/sidepanel/TRechtsSplitView.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -240,5 +241,36 @@ TEST(SeitenpanelAussehen, WidthModeLabelSwitchesTheModeAndReopens)
     r.MinMaxLabelClick(7);
     EXPECT_EQ(r.MinMax(), 1);
     ToSetups.setWeitere(alt);
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelAussehen, ExtraButtonTakesTheAreaColourUnderTheMouse)
+{
+    SeitenpanelTestForm f;
+    f.deklaration = [](TRechtsCtrlBasis& d) { d.AddStdLabel("x", Mitte); };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    const ToSetupLayout* lay = ToSetups.getLayout();
+    auto* knopf = new QPushButton(QStringLiteral("Extra"), &f);
+    QMenu menue;
+    knopf->setMenu(&menue);
+    QWidget marke;
+    r.lzusatz = &marke;
+    r.SetFarbNr(eFarbNrQSO);
+    r.ShowZusatz(knopf);
+    EXPECT_EQ(r.czusatz, knopf);
+    r.BtnZusatzMouseEnter(knopf);
+    EXPECT_EQ(r.Form_PanelRechtsEinAusZusatz->property("farbe").toInt(), int(lay->ColorQSO(1)));
+    r.BtnZusatzMouseLeave(knopf);
+    EXPECT_EQ(marke.property("farbe").toInt(), int(lay->ColorQSO(0)));
+    EXPECT_NE(r.Form_PanelRechtsEinAusZusatz->property("farbe").toInt(), int(lay->ColorQSO(1)));
+    // Hiding takes the popup menu off the button and keeps it.
+    r.ZusatzAnzeigen(false);
+    EXPECT_EQ(knopf->menu(), nullptr);
+    EXPECT_EQ(r.mzusatz, &menue);
+    EXPECT_TRUE(r.Form_LabelRechtsEinAusInfo->isHidden());
+    r.lzusatz = nullptr;
+    r.ShowZusatz(nullptr);
+    delete knopf;
     SeitenpanelTestForm::Aufraeumen();
 }

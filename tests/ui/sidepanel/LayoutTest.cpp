@@ -102,10 +102,18 @@ TEST(SeitenpanelLayout, RadioGridControlListAndMemoHeightsInLines)
         for (int k = 0; k < 25; ++k)
             r.AddStdEditgridItem(9, QStringLiteral("e%1").arg(k), QString());
     };
+    int rl = 0;
+    auto vorher = f.deklaration;
+    f.deklaration = [&, vorher](TRechtsCtrlBasis& r) {
+        vorher(r);
+        r.AddStdRadiogroup("Zeile", &rl, {}, "a,b,c,d,e", 2, eRechtsCtrlStd, Mitte); // 10
+    };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
     const int L = r.LayoutZeilenhoehe();
     ASSERT_GT(L, 0);
+    EXPECT_EQ(Finde<TRechtsRadioGroup>(r, 10)->minimumHeight(), (3 + 2) * L);
+    EXPECT_TRUE(Finde<TRechtsRadioGroup>(r, 10)->title().isEmpty());
     struct Fall
     {
         const char* name;
