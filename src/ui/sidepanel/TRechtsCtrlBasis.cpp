@@ -43,6 +43,35 @@ struct StreifenSperre
     StreifenSperre& operator=(const StreifenSperre&) = delete;
 };
 
+// Drawing of the owner form is off while the panel is arranged; the main window has its own lock.
+struct FormularSperre
+{
+    const QString tag = QStringLiteral("RechtsCtrl.Show (ownerform)");
+    bool genommen = false;
+    bool haupt = false;
+    void Nehmen(TpzForm* f)
+    {
+        if (genommen || !f)
+            return;
+        haupt = static_cast<QWidget*>(f) == ProgrammFkt.GetHauptSkalForm();
+        genommen = haupt ? ScreenSS.LockHauptWin(tag) : ScreenSS.LockForm(f, tag);
+    }
+    void Freigeben()
+    {
+        if (!genommen)
+            return;
+        if (haupt)
+            ScreenSS.UnlockHauptwin(tag);
+        else
+            ScreenSS.LockForm(nullptr, tag);
+        genommen = false;
+    }
+    FormularSperre() = default;
+    FormularSperre(const FormularSperre&) = delete;
+    FormularSperre& operator=(const FormularSperre&) = delete;
+    ~FormularSperre() { Freigeben(); }
+};
+
 QVBoxLayout* Stapel(QWidget* w, int rand = 0)
 {
     auto* l = new QVBoxLayout(w);
@@ -173,6 +202,11 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
     }
     AnpassungBreiteEinAus();
     czusatz = c;
+    if (!c)
+        mzusatz = nullptr;
+    // A menu parked while the panel was open goes back to its button.
+    if (auto* b = qobject_cast<QPushButton*>(c); b && !b->menu() && mzusatz)
+        b->setMenu(mzusatz);
     if (c)
         BtnZusatzMouseLeave(c);
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz out"));
@@ -488,7 +522,9 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
         return;
     ProgrammFkt.SQLMonitor(
         QStringLiteral("RechtsCtrl.Show in (mitaufbau:%1/zeichnen:%2)").arg(JaNein(mitaufbau), JaNein(zeichnen)));
+    FormularSperre formSperre;
     if (!Form_SplitViewRechts) {
+        formSperre.Nehmen(ownerform);
         ErstelleInhalt();
         SektionZeigen(1);
     }
@@ -504,6 +540,7 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
     }
     Aktualisierengesperrt = false;
     FarbenSetzen();
+    formSperre.Nehmen(ownerform);
 
     const int clientBreite = ownerform->width();
     int w = 0;
@@ -532,9 +569,11 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
 
     if (zeichnen) {
         ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.show setvisible"));
-        Form_LabelRechtsEinAusInfo->hide();
+        ZusatzAnzeigen(false);
         Form_SplitViewRechtsInner->show();
         if (istMinMax == 2) {
+            // The owner repaints behind the external window while that is open.
+            formSperre.Freigeben();
             const bool ok = ExternForm->ShowTransparentModal(ownerform) == QDialog::Accepted;
             ExternSchliessen(ok);
         } else if (istMinMax <= 1 && !Form_SplitViewRechts->Opened()) {

@@ -269,6 +269,9 @@ TEST(SeitenpanelAussehen, ExtraButtonTakesTheAreaColourUnderTheMouse)
     EXPECT_EQ(knopf->menu(), nullptr);
     EXPECT_EQ(r.mzusatz, &menue);
     EXPECT_TRUE(r.Form_LabelRechtsEinAusInfo->isHidden());
+    // Shown again (the panel closed): the button gets its menu back.
+    r.ZusatzAnzeigen(true);
+    EXPECT_EQ(knopf->menu(), &menue);
     r.lzusatz = nullptr;
     r.ShowZusatz(nullptr);
     delete knopf;
