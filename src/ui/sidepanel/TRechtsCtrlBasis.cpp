@@ -637,6 +637,7 @@ void TRechtsCtrlBasis::Resize(int newwidth, int newheight, bool mitwidth)
         }
         if (Form_PanelRechtsEinAus->isHidden())
             Form_PanelRechtsEinAus->show();
+        ImgRechtsEinAusMouseLeave();
     }
     const int top = Form_PanelRechtsEinAus ? Form_PanelRechtsEinAus->y() + Form_PanelRechtsEinAus->height() + 1
                                            : Form_SplitViewRechts->y();

@@ -277,3 +277,33 @@ TEST(SeitenpanelAussehen, ExtraButtonTakesTheAreaColourUnderTheMouse)
     delete knopf;
     SeitenpanelTestForm::Aufraeumen();
 }
+
+TEST(SeitenpanelAussehen, OrdinaryPanelsLightUpUnlessMarkedOpen)
+{
+    SeitenpanelTestForm f;
+    f.deklaration = [](TRechtsCtrlBasis& d) {
+        d.AddStdAbsatz(false, Mitte); // 1
+        d.AddStdLabel("im Absatz", Mitte);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* p = Finde<TpzPaintPanel>(r, 1);
+    ASSERT_NE(p, nullptr);
+    p->resize(100, 40);
+    r.Mausposition = [p] { return p->mapToGlobal(QPoint(300, 300)); };
+    ASSERT_EQ(p->Muster(), ePaintPNone);
+    r.ListItemOnMouseEnterNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPListItemAktiv);
+    r.ListItemOnMouseLeaveNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPNone);
+    // A panel marked as the open one keeps its look both ways.
+    p->ListItemAktivFarbNr = eFarbNrAktiv;
+    r.ListItemOnMouseEnterNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPNone);
+    p->SetMuster(ePaintPListItemAktiv);
+    r.ListItemOnMouseLeaveNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPListItemAktiv);
+    r.ListItemOnMouseEnterNormal(nullptr);
+    r.ListItemOnMouseLeaveNormal(nullptr);
+    SeitenpanelTestForm::Aufraeumen();
+}
