@@ -5,6 +5,7 @@
 #include "ui/sidepanel/RechtsCtrlHilfen.h"
 
 #include "base/TProgrammFkt.h"
+#include "base/TScreenSS.h"
 #include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "ui/TpzForm.h"
@@ -30,6 +31,46 @@ QWidget* NeuesPanel(QWidget* parent, const char* name)
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// Drawing of the toggle strip is off while it changes, on again on every way out.
+struct StreifenSperre
+{
+    QWidget* w;
+    QString tag;
+    StreifenSperre(QWidget* s, const QString& t) : w(s), tag(t) { ScreenSS.Lockwindow(w, tag); }
+    ~StreifenSperre() { ScreenSS.Unlockwindow(w, tag); }
+    StreifenSperre(const StreifenSperre&) = delete;
+    StreifenSperre& operator=(const StreifenSperre&) = delete;
+};
+
+// Drawing of the owner form is off while the panel is arranged; the main window has its own lock.
+struct FormularSperre
+{
+    const QString tag = QStringLiteral("RechtsCtrl.Show (ownerform)");
+    bool genommen = false;
+    bool haupt = false;
+    void Nehmen(TpzForm* f)
+    {
+        if (genommen || !f)
+            return;
+        haupt = static_cast<QWidget*>(f) == ProgrammFkt.GetHauptSkalForm();
+        genommen = haupt ? ScreenSS.LockHauptWin(tag) : ScreenSS.LockForm(f, tag);
+    }
+    void Freigeben()
+    {
+        if (!genommen)
+            return;
+        if (haupt)
+            ScreenSS.UnlockHauptwin(tag);
+        else
+            ScreenSS.LockForm(nullptr, tag);
+        genommen = false;
+    }
+    FormularSperre() = default;
+    FormularSperre(const FormularSperre&) = delete;
+    FormularSperre& operator=(const FormularSperre&) = delete;
+    ~FormularSperre() { Freigeben(); }
+};
 
 QVBoxLayout* Stapel(QWidget* w, int rand = 0)
 {
@@ -116,6 +157,7 @@ void TRechtsCtrlBasis::ShowHinweis(const QString& s)
         return;
     shinweis = s;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowHinweis in (\"%1\")").arg(s));
+    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowHinweis (Form_panelrechtseinaus)"));
     if (!s.isEmpty()) {
         Form_LabelRechtsEinAusInfo->setWordWrap(false);
         Form_LabelRechtsEinAusInfo->setText(s);
@@ -138,6 +180,7 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
     if (!Erlaubt() || !Form_PanelRechtsEinAus)
         return;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz in (%1)").arg(c ? u"ja" : u"nein"));
+    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowZusatz (Form_panelrechtseinaus)"));
     // The previous control leaves the strip; it belongs to its form and is not freed.
     for (QWidget* alt : Form_PanelRechtsEinAusZusatz->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (alt != c) {
@@ -159,6 +202,11 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
     }
     AnpassungBreiteEinAus();
     czusatz = c;
+    if (!c)
+        mzusatz = nullptr;
+    // A menu parked while the panel was open goes back to its button.
+    if (auto* b = qobject_cast<QPushButton*>(c); b && !b->menu() && mzusatz)
+        b->setMenu(mzusatz);
     if (c)
         BtnZusatzMouseLeave(c);
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz out"));
@@ -466,7 +514,9 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
         return;
     ProgrammFkt.SQLMonitor(
         QStringLiteral("RechtsCtrl.Show in (mitaufbau:%1/zeichnen:%2)").arg(JaNein(mitaufbau), JaNein(zeichnen)));
+    FormularSperre formSperre;
     if (!Form_SplitViewRechts) {
+        formSperre.Nehmen(ownerform);
         ErstelleInhalt();
         SektionZeigen(1);
     }
@@ -482,6 +532,7 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
     }
     Aktualisierengesperrt = false;
     FarbenSetzen();
+    formSperre.Nehmen(ownerform);
 
     const int clientBreite = ownerform->width();
     int w = 0;
@@ -510,9 +561,11 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
 
     if (zeichnen) {
         ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.show setvisible"));
-        Form_LabelRechtsEinAusInfo->hide();
+        ZusatzAnzeigen(false);
         Form_SplitViewRechtsInner->show();
         if (istMinMax == 2) {
+            // The owner repaints behind the external window while that is open.
+            formSperre.Freigeben();
             const bool ok = ExternForm->ShowTransparentModal(ownerform) == QDialog::Accepted;
             ExternSchliessen(ok);
         } else if (istMinMax <= 1 && !Form_SplitViewRechts->Opened()) {
@@ -576,6 +629,7 @@ void TRechtsCtrlBasis::Resize(int newwidth, int newheight, bool mitwidth)
         }
         if (Form_PanelRechtsEinAus->isHidden())
             Form_PanelRechtsEinAus->show();
+        ImgRechtsEinAusMouseLeave();
     }
     const int top = Form_PanelRechtsEinAus ? Form_PanelRechtsEinAus->y() + Form_PanelRechtsEinAus->height() + 1
                                            : Form_SplitViewRechts->y();

@@ -448,6 +448,8 @@ private:
     void LayoutRegel2(LayoutLauf& l, QWidget* X, int i);
     void LayoutZeile2(LayoutLauf& l, QWidget* P, int i);
     int S(int n) const;
+    // The layout font at the panel's size for a factor.
+    QFont PanelSchrift(double faktor) const;
     // The drawing lock of a click handler: taken only when free, given back only by its taker.
     class Sperre
     {

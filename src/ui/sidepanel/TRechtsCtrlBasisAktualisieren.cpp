@@ -11,6 +11,7 @@
 #include "ui/sidepanel/TRechtsSplitView.h"
 
 #include <QApplication>
+#include <optional>
 
 using namespace RechtsHilfe;
 
@@ -95,6 +96,12 @@ void TRechtsCtrlBasis::Aktualisieren(bool speichern, bool oeffnen, bool erzwinge
     inaufbau = true;
     {
         FlagZurueck z { inaufbau };
+        // Drawing of the content stays off from the first step that changes it to the end.
+        std::optional<Sperre> sperre;
+        auto sperren = [&](const char* tag) {
+            if (!sperre)
+                sperre.emplace(*this, Form_SplitViewRechtsInner, QString::fromLatin1(tag));
+        };
         if (speichern) {
             if (!(Form_SplitViewRechts && (Form_SplitViewRechts->Opened() || oeffnen)) && !oeffnen) {
                 inaufbau = false;
@@ -103,6 +110,7 @@ void TRechtsCtrlBasis::Aktualisieren(bool speichern, bool oeffnen, bool erzwinge
             }
             if (Form_SplitViewRechts) {
                 DatenAusForm();
+                sperren("RechtsCtrl.Aktualisieren 1 (Form_SplitViewRechtsInner)");
                 ownerform->DoFormSpeichereRechtsCtrl(true);
             }
         }
@@ -124,14 +132,18 @@ void TRechtsCtrlBasis::Aktualisieren(bool speichern, bool oeffnen, bool erzwinge
         const bool extern2 = shown && modus == 2;
         Show(changed, shown && !extern2);
         if (changed || erzwingen) {
+            sperren("RechtsCtrl.Aktualisieren 2 (Form_SplitViewRechtsInner)");
             aktEbene.fill(0);
             ownerform->DoFormInitRechtsCtrl();
             Aufbau(-1, nullptr, false);
             SichereArr();
+            ProgrammFkt.SQLMonitor(QStringLiteral("TRechtsCtrlBasis.Aktualisieren geaendert vor Layout"));
             DatenInForm(nullptr);
             Layout(-1, nullptr, nullptr);
+            ProgrammFkt.SQLMonitor(QStringLiteral("TRechtsCtrlBasis.Aktualisieren geaendert nach Layout"));
         } else {
             ErstelltUebernehmen(arr, altarr);
+            sperren("RechtsCtrl.Aktualisieren 3 (Form_SplitViewRechtsInner)");
             DatenInForm(nullptr);
             Layout(-1, nullptr, nullptr);
             zieltagzurueck = 0;
@@ -140,6 +152,8 @@ void TRechtsCtrlBasis::Aktualisieren(bool speichern, bool oeffnen, bool erzwinge
         if (Form_SplitViewRechtsInner)
             Form_SplitViewRechtsInner->resize(
                 Form_SplitViewRechtsInner->width() + 1, Form_SplitViewRechtsInner->height());
+        sperre.reset();
+        ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.Aktualisieren nach Dateninform"));
         if (extern2)
             Show(false, true);
     }

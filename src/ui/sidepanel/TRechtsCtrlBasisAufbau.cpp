@@ -6,6 +6,7 @@
 
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
+#include "ui/ToLayout.h"
 #include "ui/ToLayoutThemen.h"
 #include "ui/TpzCheckListBox.h"
 #include "ui/TpzDatum.h"
@@ -340,13 +341,26 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             Form_EinstellungenUeberschrift = lb;
             lb->setObjectName(QStringLiteral("Form_EinstellungenUeberschrift"));
         }
-        QFont f = lb->font();
+        QFont f = PanelSchrift(1);
+        auto farbe = [lb](TColor c) {
+            QPalette p = lb->palette();
+            p.setColor(QPalette::WindowText, TColors::toQColor(c));
+            lb->setPalette(p);
+        };
         switch (r.Feldattribut) {
         case eRechtsCtrlUeberschrift:
             f.setBold(r.Zusatz == QStringLiteral("1"));
-            f.setPointSizeF(f.pointSizeF() * 1.2);
+            f.setPointSize(std::max(1, Schriftgroesse(1.2) - (istMinMax != 0 ? 0 : 1)));
+            if (r.Zusatz == QStringLiteral("1")) {
+                const enumFarbschema fs = layoutThemen().Farbschema();
+                farbe(fs == eFarbschemaNachtDK5 || fs == eFarbschemaNachtDK7
+                        ? TColor(0x00EF8D5B)
+                        : pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Menu"), QStringLiteral("Highlight")));
+            }
             break;
         case eRechtsCtrlInternLink:
+            f.setPointSize(Schriftgroesse(1.1));
+            farbe(pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Panel"), QStringLiteral("Text")));
             lb->setCursor(Qt::PointingHandCursor);
             if (r.Zusatz == QStringLiteral("rechts"))
                 lb->setAlignment(Qt::AlignRight);
@@ -359,9 +373,10 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             f.setBold(true);
             break;
         case eRechtsCtrlAnmerkung:
-            f.setPointSizeF(f.pointSizeF() * 0.9);
+            f.setPointSize(Schriftgroesse(0.9));
             break;
         case eRechtsCtrlGruppeLink:
+            farbe(TColors::clBlue);
             lb->setCursor(Qt::PointingHandCursor);
             break;
         default:
@@ -691,8 +706,8 @@ void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
         auto* zahnrad = new QPushButton(row);
         zahnrad->setObjectName(QStringLiteral("Zahnrad_hellgrau"));
         zahnrad->setFixedSize(30, 30);
-        const int g = r.MitGruppenschalter_ID;
-        Q_UNUSED(g);
+        zahnrad->setProperty("hover", true);
+        zahnrad->installEventFilter(this);
         QObject::connect(zahnrad, &QPushButton::clicked, this, [this, zahnrad] { VerknuepfungOnClick(zahnrad); });
         gl->addWidget(zahnrad, 0, spalte++);
     }
@@ -844,6 +859,11 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
         pfeil->setFlat(true);
         bl->addWidget(pfeil);
         QObject::connect(pfeil, &QPushButton::clicked, this, [this, b] { KapitelSchalterOnClick(b); });
+        // The gear of a settings chapter lights its button up.
+        if (r.Zusatz.startsWith(u'E')) {
+            pfeil->setProperty("hover", true);
+            pfeil->installEventFilter(this);
+        }
         b->installEventFilter(this);
         b->show();
         r.Erstellt = true;

@@ -193,7 +193,7 @@ void TRechtsCtrlBasis::ZeigeNurGruppe(int gruppe)
         const bool warSichtbar = r.visible;
         r.visible = v;
         w->setVisible(v);
-        if (v && !warSichtbar && r.Feldtyp == eRechtsCtrlImage)
+        if (v && !warSichtbar && r.Feldtyp == eRechtsCtrlImage && r.VarAdresse())
             DatenInForm(r.VarAdresse());
     }
 }

@@ -186,6 +186,16 @@ int TRechtsCtrlBasis::Schriftgroesse(double faktor) const
     return std::max(1, ownerform ? ownerform->Wert2ScreenX(g, true, eFontFaktorUndef) : g);
 }
 
+QFont TRechtsCtrlBasis::PanelSchrift(double faktor) const
+{
+    QFont f;
+    const QString name = ToSetups.getLayout()->FontName();
+    if (!name.isEmpty())
+        f.setFamily(name);
+    f.setPointSize(Schriftgroesse(faktor));
+    return f;
+}
+
 int TRechtsCtrlBasis::Abstand() const
 {
     if (!ownerform)

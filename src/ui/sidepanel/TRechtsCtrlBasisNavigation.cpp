@@ -19,6 +19,8 @@ bool TRechtsCtrlBasis::eventFilter(QObject* o, QEvent* e)
             rein ? ImgRechtsEinAusMouseEnter() : ImgRechtsEinAusMouseLeave();
         } else if (w == czusatz) {
             rein ? BtnZusatzMouseEnter(w) : BtnZusatzMouseLeave(w);
+        } else if (w->property("hover").toBool()) {
+            rein ? ListItemOnMouseEnterNormal(w) : ListItemOnMouseLeaveNormal(w);
         }
         return QObject::eventFilter(o, e);
     }

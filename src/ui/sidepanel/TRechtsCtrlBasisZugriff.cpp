@@ -423,6 +423,8 @@ void TRechtsCtrlBasis::KapitelEinAus(int BtnID)
 {
     if (BtnID <= 0)
         return;
+    Sperre sperre(*this, Form_SplitViewRechtsInner,
+        QStringLiteral("TRechtsCtrlBasis.KapitelEinAus (Form_SplitViewRechtsInner)"));
     for (QWidget* w : WidgetsVon(BtnID))
         if (qobject_cast<TKapitelBtnPanel*>(w)) {
             KapitelSchalterOnClick(w);

@@ -8,6 +8,7 @@
 #include "ui/sidepanel/TRechtsSplitView.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -240,5 +241,69 @@ TEST(SeitenpanelAussehen, WidthModeLabelSwitchesTheModeAndReopens)
     r.MinMaxLabelClick(7);
     EXPECT_EQ(r.MinMax(), 1);
     ToSetups.setWeitere(alt);
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelAussehen, ExtraButtonTakesTheAreaColourUnderTheMouse)
+{
+    SeitenpanelTestForm f;
+    f.deklaration = [](TRechtsCtrlBasis& d) { d.AddStdLabel("x", Mitte); };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    const ToSetupLayout* lay = ToSetups.getLayout();
+    auto* knopf = new QPushButton(QStringLiteral("Extra"), &f);
+    QMenu menue;
+    knopf->setMenu(&menue);
+    QWidget marke;
+    r.lzusatz = &marke;
+    r.SetFarbNr(eFarbNrQSO);
+    r.ShowZusatz(knopf);
+    EXPECT_EQ(r.czusatz, knopf);
+    r.BtnZusatzMouseEnter(knopf);
+    EXPECT_EQ(r.Form_PanelRechtsEinAusZusatz->property("farbe").toInt(), int(lay->ColorQSO(1)));
+    r.BtnZusatzMouseLeave(knopf);
+    EXPECT_EQ(marke.property("farbe").toInt(), int(lay->ColorQSO(0)));
+    EXPECT_NE(r.Form_PanelRechtsEinAusZusatz->property("farbe").toInt(), int(lay->ColorQSO(1)));
+    // Hiding takes the popup menu off the button and keeps it.
+    r.ZusatzAnzeigen(false);
+    EXPECT_EQ(knopf->menu(), nullptr);
+    EXPECT_EQ(r.mzusatz, &menue);
+    EXPECT_TRUE(r.Form_LabelRechtsEinAusInfo->isHidden());
+    // Shown again (the panel closed): the button gets its menu back.
+    r.ZusatzAnzeigen(true);
+    EXPECT_EQ(knopf->menu(), &menue);
+    r.lzusatz = nullptr;
+    r.ShowZusatz(nullptr);
+    delete knopf;
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelAussehen, OrdinaryPanelsLightUpUnlessMarkedOpen)
+{
+    SeitenpanelTestForm f;
+    f.deklaration = [](TRechtsCtrlBasis& d) {
+        d.AddStdAbsatz(false, Mitte); // 1
+        d.AddStdLabel("im Absatz", Mitte);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* p = Finde<TpzPaintPanel>(r, 1);
+    ASSERT_NE(p, nullptr);
+    p->resize(100, 40);
+    r.Mausposition = [p] { return p->mapToGlobal(QPoint(300, 300)); };
+    ASSERT_EQ(p->Muster(), ePaintPNone);
+    r.ListItemOnMouseEnterNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPListItemAktiv);
+    r.ListItemOnMouseLeaveNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPNone);
+    // A panel marked as the open one keeps its look both ways.
+    p->ListItemAktivFarbNr = eFarbNrAktiv;
+    r.ListItemOnMouseEnterNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPNone);
+    p->SetMuster(ePaintPListItemAktiv);
+    r.ListItemOnMouseLeaveNormal(p);
+    EXPECT_EQ(p->Muster(), ePaintPListItemAktiv);
+    r.ListItemOnMouseEnterNormal(nullptr);
+    r.ListItemOnMouseLeaveNormal(nullptr);
     SeitenpanelTestForm::Aufraeumen();
 }

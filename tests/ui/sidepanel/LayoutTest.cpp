@@ -3,6 +3,7 @@
 // reduced mode, the register of group containers and the change test.
 #include "SeitenpanelTestForm.h"
 
+#include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "ui/TpzCheckListBox.h"
 #include "ui/sidepanel/TGridZeilePanel.h"
@@ -10,11 +11,13 @@
 #include "ui/sidepanel/TKapitelPanel.h"
 #include "ui/sidepanel/TRechtsRadioGroup.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,10 +102,18 @@ TEST(SeitenpanelLayout, RadioGridControlListAndMemoHeightsInLines)
         for (int k = 0; k < 25; ++k)
             r.AddStdEditgridItem(9, QStringLiteral("e%1").arg(k), QString());
     };
+    int rl = 0;
+    auto vorher = f.deklaration;
+    f.deklaration = [&, vorher](TRechtsCtrlBasis& r) {
+        vorher(r);
+        r.AddStdRadiogroup("Zeile", &rl, {}, "a,b,c,d,e", 2, eRechtsCtrlStd, Mitte); // 10
+    };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
     const int L = r.LayoutZeilenhoehe();
     ASSERT_GT(L, 0);
+    EXPECT_EQ(Finde<TRechtsRadioGroup>(r, 10)->minimumHeight(), (3 + 2) * L);
+    EXPECT_TRUE(Finde<TRechtsRadioGroup>(r, 10)->title().isEmpty());
     struct Fall
     {
         const char* name;
@@ -382,4 +393,64 @@ TEST(SeitenpanelLayout, ChangeTestComparesTheBuildRelevantFields)
     r.arr.emplace_back();
     EXPECT_TRUE(r.ElementeGeaendert());
     SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelLayout, CheckGridMeasuresItsWrappedItems)
+{
+    SeitenpanelTestForm f;
+    QString kurz = QStringLiteral("000"), lang = QStringLiteral("000");
+    const QString wort
+        = QStringLiteral("Ein recht langer Eintrag, der in der schmalen Liste mehrmals umbricht");
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdCheckListBox("a,b,c", &kurz, {}, 1, Mitte); // 1
+        r.AddStdCheckListBox(QStringLiteral("\"%1\",\"%1\",\"%1\"").arg(wort), &lang, {}, 1, Mitte); // 2
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* k = Finde<TpzCheckListBox>(r, 1);
+    auto* l = Finde<TpzCheckListBox>(r, 2);
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(r.arr[1].Feldtyp, eRechtsCtrlChecklistGrid);
+    const int einzeilig = QFontMetrics(k->font()).height();
+    EXPECT_EQ(k->minimumHeight(), Sk(f, 10) + 3 * (einzeilig + Sk(f, 15)));
+    EXPECT_GT(l->minimumHeight(), k->minimumHeight() + 3 * einzeilig);
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelLayout, FontSizeAndGapFollowFormHeightAndWidthMode)
+{
+    SeitenpanelTestForm f;
+    TRechtsCtrlBasis& r = *f.rc;
+    const int basis = ToSetups.getLayout()->FontSize() > 0 ? ToSetups.getLayout()->FontSize() : 9;
+    auto schrift = [&](double x) { return f.Wert2ScreenX(Rd(basis * x), true, eFontFaktorUndef); };
+    struct Fall
+    {
+        int hoehe;
+        uint8_t modus;
+        double faktor;
+    };
+    for (const Fall fall : { Fall { 1000, 0, 1.0 }, Fall { 1000, 1, 1.1 }, Fall { 1000, 3, 1.1 },
+             Fall { 1300, 0, 1.2 }, Fall { 1300, 1, 1.2 } }) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(fall.hoehe).arg(fall.modus).toStdString());
+        f.resize(1600, fall.hoehe);
+        r.istMinMax = fall.modus;
+        EXPECT_EQ(r.Schriftgroesse(1), schrift(fall.faktor));
+        EXPECT_EQ(r.Schriftgroesse(0.9), schrift(0.9 * fall.faktor));
+    }
+    // The gap grows with the form, more slowly above the reference height, and has a ceiling.
+    r.istMinMax = 0;
+    const int ref = Sk(f, 1200);
+    std::vector<int> abstaende;
+    for (int h : { 300, 600, 1200, 2400, 20000 }) {
+        f.resize(1600, h);
+        const int b = f.MultFontFaktor(5, eFontFaktorHeight);
+        const int roh = h > ref ? Rd(b * std::sqrt(double(h) / ref)) : Rd(double(b) * h / ref);
+        EXPECT_EQ(r.Abstand(), Sk(f, std::min(roh, r.FaktorGross(20)))) << h;
+        abstaende.push_back(r.Abstand());
+    }
+    EXPECT_LE(abstaende[0], abstaende[1]);
+    EXPECT_LE(abstaende[2], abstaende[3]);
+    EXPECT_LE(abstaende[4], Sk(f, r.FaktorGross(20)));
+    f.resize(1600, 1000);
 }
