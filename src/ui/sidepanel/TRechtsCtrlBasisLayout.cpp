@@ -640,7 +640,9 @@ void TRechtsCtrlBasis::LayoutZeile2(LayoutLauf& l, QWidget* P, int i)
     const TRechtsCtrlRec& r = arr[size_t(i)];
     const enumRechtsCtrlFeldTyp k = r.Feldtyp;
     for (QWidget* Y : Kinder(P)) {
-        Y->setEnabled(r.enabled || (k == eRechtsCtrlLabelSwitch && !qobject_cast<TRechtsSchalter*>(Y)));
+        // The double list's buttons follow where the focus is; an enabled element leaves them be.
+        if (!(k == eRechtsCtrlDoppelListBox && r.enabled && qobject_cast<QAbstractButton*>(Y)))
+            Y->setEnabled(r.enabled || (k == eRechtsCtrlLabelSwitch && !qobject_cast<TRechtsSchalter*>(Y)));
         if (Y->isHidden())
             continue;
         if ((qobject_cast<QLineEdit*>(Y) && k == eRechtsCtrlLabelEdit)
