@@ -276,11 +276,10 @@ int32_t IFbiDriver::biOpenFileBlock()
         isamEngine().env().status.fail(e);
         return BiErrorClass();
     }
-    // The journal is kept only outside shared use; a shared table opens without it.
     const int32_t c = retry(
         [&] {
             isamEngine().IsamOpenFileBlock(
-                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, Save && !Net, Net, MitMem);
+                FileBlockPtr, FileName.toStdString(), ReadOnly, AllReadOnly, Save, Net, MitMem);
         },
         true);
     if (c != 0)

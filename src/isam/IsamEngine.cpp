@@ -341,13 +341,23 @@ bool IsamEngine::IsamOpenFileBlock(IsamFileBlock*& fb, const std::string& name, 
     fb = nullptr;
     if (!IsamCheckEngine())
         return false;
-    // A read-only open changes nothing and needs no journal; the journal is not built for
-    // shared use.
+    // A read-only open changes nothing and needs no journal.
     const bool journal = saveFB && !readOnly && !allReadOnly;
-    if (journal && netUse)
-        return m_env.status.fail(IsamErr::BadNetMode);
     if (!OpenFileBlockCore(fb, name, readOnly || allReadOnly, allReadOnly, netUse))
         return false;
+    if (netUse && journal) {
+        // In shared use the dialogue file holds the stations' slots; it becomes the journal
+        // only while this station holds the write lock (emptied when the lock is taken, laid
+        // out again when it is given back).
+        fb->SaveFB = true;
+        fb->Journal = IsamJournalContext {};
+        if (m_singleUser && !fb->DiaF.IsamFileFlush()) {
+            const IsamStatus kept = m_env.status;
+            CloseFileBlockCore(fb);
+            m_env.status = kept;
+            return false;
+        }
+    }
     if (!netUse && !OpenJournal(*fb, journal)) {
         const IsamStatus kept = m_env.status;
         CloseFileBlockCore(fb);

@@ -164,6 +164,8 @@ private:
     bool ReloadHeader(IsamFileBlock& fb, int i);
     bool ReloadChanged(IsamFileBlock& fb, const std::vector<uint8_t>& set);
     bool SyncWithStations(IsamFileBlock& fb, bool holdingAll);
+    // Rolls back what the journal in a dialogue file that lost its layout holds.
+    bool RecoverStationJournal(IsamFileBlock& fb);
     bool ReadLockCore(IsamFileBlock& fb);
     bool LockCore(IsamFileBlock& fb);
     bool UnLockCore(IsamFileBlock& fb);

@@ -226,6 +226,12 @@ std::vector<uint8_t> IsamEngine::BuildChangeSet(IsamFileBlock& fb)
 
 bool IsamEngine::SignalChanges(IsamFileBlock& fb)
 {
+    // With the journal every change reached the files when it ended, and the dialogue file
+    // served as the journal: it is laid out again and everybody re-reads everything.
+    if (fb.SaveFB) {
+        fb.DID[0].headerChanged = false;
+        return PostChangeSet(fb, fullSet(fb));
+    }
     if (!fb.DataBuffered)
         return true;
     const std::vector<uint8_t> set = BuildChangeSet(fb);
@@ -365,14 +371,37 @@ bool IsamEngine::SyncWithStations(IsamFileBlock& fb, bool holdingAll)
         st.IsamSuccess = false;
         return false;
     }
+    // A station that ended while it held the write lock may have left a journal: its change
+    // goes back before anybody reads on.
+    if (!RecoverStationJournal(fb))
+        return failing();
     // A header that cannot be read now is read again at the next synchronisation (ReloadAll).
     ReloadChanged(fb, fullSet(fb));
     st.clear();
-    if (!fb.ReadOnlyFB && !PostChangeSet(fb, fullSet(fb)))
+    if (holdingAll && fb.SaveFB)
+        n.SaveFileBlockRepaired = true;
+    else if (!fb.ReadOnlyFB && !PostChangeSet(fb, fullSet(fb)))
         return failing();
     if (!holdingAll)
         UnlockOtherSlots(fb);
     return true;
+}
+
+bool IsamEngine::RecoverStationJournal(IsamFileBlock& fb)
+{
+    IsamStatus& st = m_env.status;
+    int64_t len = 0;
+    uint8_t mark[2] = { 0, 0 };
+    if (!fb.DiaF.IsamFileSize(len) || (len >= 3 && !fb.DiaF.IsamFileReadAt(1, 2, mark))) {
+        st.clear();
+        return true; // nothing readable: the layout is written anew
+    }
+    const uint16_t m = IsamCodec::getWord(mark);
+    if (len < 3
+        || !((m >= 1 && m <= IsamPage::MaxItems) || m == IsamJournal::HeaderMark
+            || m == IsamJournal::SlotLinkMark || m == IsamJournal::SlotMark))
+        return true;
+    return IsamJournal::RecoverFromJournal(fb, m_buffers);
 }
 
 bool IsamEngine::ReadLockCore(IsamFileBlock& fb)
@@ -410,10 +439,12 @@ bool IsamEngine::LockCore(IsamFileBlock& fb)
     }
     if (!LockAllSlots(fb))
         return m_env.status.fail(IsamErr::SlotsNotLocked);
-    if (!SyncWithStations(fb, true)) {
+    // With the journal the dialogue file is emptied for this station's journal records.
+    if (!SyncWithStations(fb, true) || (fb.SaveFB && !IsamJournal::ResetJournal(fb))) {
         const IsamStatus kept = m_env.status;
         UnlockAllSlots(fb);
         m_env.status = kept;
+        m_env.status.IsamSuccess = false;
         return false;
     }
     n.Locked = true;

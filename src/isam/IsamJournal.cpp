@@ -6,6 +6,7 @@
 #include "isam/IsamErrors.h"
 #include "isam/IsamFileBlock.h"
 #include "isam/IsamIndexHeader.h"
+#include "isam/IsamNetSupport.h"
 #include "isam/IsamPageBuffers.h"
 #include "isam/IsamSlots.h"
 
@@ -31,7 +32,9 @@ void encodeImage(const IsamFileBlock& fb, int key, const IsamHeaderDesc& d, uint
 
 void IsamJournal::Begin(IsamFileBlock& fb)
 {
-    if (!fb.SaveFB)
+    // In shared use the dialogue file is the journal only under the write lock; a change made
+    // without it (a put that needs no lock) is not journaled, or it would write into the slots.
+    if (!fb.SaveFB || (fb.NSP && !fb.NSP->Locked))
         return;
     IsamJournalContext& j = fb.Journal;
     j.active = true;

@@ -3,6 +3,11 @@
 // operation changes them. A change that fails is rolled back from the images; one that was cut
 // off (the program stopped) is rolled back when the file block is next opened.
 //
+// In shared use the dialogue file holds the stations' slots; it serves as this station's journal
+// only while the station holds the write lock (emptied when the lock is taken, laid out again
+// when it is given back). A station that finds it neither laid out nor empty rolls back what a
+// station that ended under the write lock left there.
+//
 // Journal form of the dialogue file: byte 0 a filler (0); a clean journal is that byte alone.
 // During a change the records follow from offset 1 on; the journal ends at the end of the file or
 // at a word 2000 (a file laid out for shared use holds no records).

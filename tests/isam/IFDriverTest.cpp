@@ -600,6 +600,21 @@ TEST_F(IFDriverObjects, JournaledTableKeepsItsJournalCleanBetweenCalls)
     EXPECT_EQ(readAll(path("JOURNAL.DIA").toStdString()), QByteArray(1, '\0'));
     EXPECT_EQ(h->IFDUsedRecs(), 5);
     EXPECT_EQ(h->IFDUsedKeys(2), 5);
+
+    // Shared: between calls the dialogue file holds the stations' slots instead.
+    holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+    IFDriver*& g = *holders.back();
+    ASSERT_TRUE(g->InitEMS(&g, "GETEILT", path("GETEILT"), true, true, false, true, DrvRecLen, 2, nullptr,
+        DrvRecLen, &drvKey, 32));
+    g->IFDDefineKey(1, 5, false);
+    g->IFDDefineKey(2, 20, true);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(add(g, i, "DL"));
+    const QByteArray dia = readAll(path("GETEILT.DIA").toStdString());
+    ASSERT_EQ(dia.size(), 3 + 6);
+    EXPECT_EQ(uint8_t(dia[1]) | uint8_t(dia[2]) << 8, 2000);
+    EXPECT_EQ(g->IFDUsedRecs(), 5);
+    EXPECT_GE(g->IFDGetInternalDialogID(), 1);
 }
 
 } // namespace

@@ -301,3 +301,105 @@ TEST_F(IsamNetworkTest, SingleUserModeLocksSucceedAtOnce)
     EXPECT_EQ(engine.IsamUsedRecs(fb), 1);
     EXPECT_TRUE(engine.IsamCloseFileBlock(fb));
 }
+
+namespace {
+
+// Ends the station's process at its Nth write, as a crash would.
+class StationCrashIo : public PosixFileIo
+{
+public:
+    int crashAt = 0;
+    int writeAt(int fd, int64_t pos, const void* buf, int64_t len, int64_t& done) override
+    {
+        if (crashAt > 0 && --crashAt == 0)
+            ::_exit(7);
+        return PosixFileIo::writeAt(fd, pos, buf, len, done);
+    }
+};
+
+} // namespace
+
+// With the journal in shared use the dialogue file serves as the journal of the station holding
+// the write lock. A station that ends at any write of its change leaves the journal behind; the
+// next station to read rolls the change back and lays the file out again.
+TEST_F(IsamNetworkTest, JournalOfAStationThatEndedMidChangeIsRolledBackByTheOthers)
+{
+    IsamFileBlock* fb = nullptr;
+    ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("net"), false, false, true, true)) << engine.IsamErrorNr();
+    ASSERT_TRUE(engine.IsamLockFileBlock(fb));
+    // Under the write lock the dialogue file is an empty journal between changes.
+    EXPECT_EQ(readAll(path("net.DIA")).size(), 1);
+    ASSERT_TRUE(addRecordAndKey(fb, "alpha"));
+    EXPECT_EQ(readAll(path("net.DIA")).size(), 1);
+    ASSERT_TRUE(engine.IsamUnLockFileBlock(fb));
+    // Given back, it holds the stations' slots again.
+    EXPECT_EQ(readAll(path("net.DIA")).size(), 3 + 6);
+    EXPECT_EQ(le16(readAll(path("net.DIA")), 1), 2000);
+
+    const std::string name = path("net");
+    struct Op
+    {
+        const char* what;
+        std::function<bool(IsamEngine&, IsamFileBlock*)> change;
+        std::function<int32_t()> count; // what the change adds one to
+    };
+    const Op ops[] = {
+        { "add record",
+            [](IsamEngine& e, IsamFileBlock* b) {
+                QByteArray r(30, '\0');
+                r.replace(4, 4, "beta");
+                int32_t ref = 0;
+                return e.IsamAddRec(b, ref, r.data());
+            },
+            [&] { return engine.IsamUsedRecs(fb); } },
+        { "add key",
+            [](IsamEngine& e, IsamFileBlock* b) { return e.IsamAddKey(b, 1, 2, QByteArray("beta")); },
+            [&] { return engine.IsamUsedKeys(fb, 1); } },
+    };
+    for (const Op& op : ops) {
+        SCOPED_TRACE(op.what);
+        const int32_t before = op.count();
+        bool completed = false;
+        for (int n = 1; n < 80 && !completed; ++n) {
+            SCOPED_TRACE(n);
+            StationCrashIo crash;
+            OtherStation other({
+                [&](IsamEngine& e, IsamFileBlock*& b) {
+                    e.setFileIo(&crash);
+                    return err(
+                        e, e.IsamOpenFileBlock(b, name, false, false, true, true) && e.IsamLockFileBlock(b));
+                },
+                [&](IsamEngine& e, IsamFileBlock*& b) {
+                    crash.crashAt = n;
+                    return err(e, op.change(e, b));
+                },
+            });
+            ASSERT_EQ(other.next(), 0);
+            const int r = other.next();
+            ASSERT_TRUE(r == 0 || r == -1) << r;
+            completed = r == 0;
+            // A completed change ends the same way, the station still holding the write lock;
+            // its locks are gone once it is reaped.
+            other.kill();
+
+            // This station's next read finds the journal, rolls the cut-off change back (a
+            // completed one stays) and lays the dialogue file out again.
+            const int32_t now = op.count();
+            ASSERT_TRUE(engine.IsamSuccess()) << engine.IsamErrorNr();
+            EXPECT_EQ(now, completed ? before + 1 : before);
+            EXPECT_EQ(le16(readAll(path("net.DIA")), 1), 2000);
+            int32_t ref = 0;
+            EXPECT_TRUE(engine.IsamFindKey(fb, 1, ref, QByteArray("alpha")));
+        }
+        EXPECT_TRUE(completed);
+    }
+    int32_t ref = 0;
+    EXPECT_TRUE(engine.IsamFindKey(fb, 1, ref, QByteArray("beta")));
+    EXPECT_EQ(ref, 2);
+
+    // The files are whole: a plain open with the journal finds nothing to replay.
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+    ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("net"), false, false, true, false));
+    EXPECT_EQ(engine.IsamUsedRecs(fb), 2);
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+}

@@ -21,8 +21,15 @@ public:
         if (::pipe(m_toChild) != 0 || ::pipe(m_toParent) != 0)
             return;
         m_pid = ::fork();
-        if (m_pid != 0)
+        if (m_pid != 0) {
+            // Only the station may hold the other ends, or a station that died would never be
+            // seen to be gone.
+            ::close(m_toChild[0]);
+            ::close(m_toParent[1]);
+            // Asking a station that is gone fails instead of ending the test.
+            ::signal(SIGPIPE, SIG_IGN);
             return;
+        }
         ::close(m_toChild[1]);
         ::close(m_toParent[0]);
         IsamEngine e;
