@@ -5,6 +5,7 @@
 // opening.
 #pragma once
 
+#include "app/container/TEinstellungenProgrammEingAlleCtrlRec.h"
 #include "base/ToSetupKarten.h"
 #include "platform/TColor.h"
 
@@ -15,44 +16,6 @@
 class QWidget;
 class TEinstellungenProgrammEingForm;
 class Tmv4containerform;
-
-struct TEinstellungenProgrammEingFarbenCtrlRec
-{
-    std::array<TFarbPalette, ToSetupKarten::AnzahlPol> FarbenPol_tca {};
-    std::array<TFarbPalette, ToSetupKarten::AnzahlPhys> FarbenPhys_tca {};
-    std::array<TFarbPalette, ToSetupKarten::AnzahlDL> FarbenDL_tca {};
-    TColor HintergrundGlobus_color_gc = 0;
-    int palettendl_i = 0;
-    int palettenpol_i = 0;
-    int palettenphys_i = 0;
-    TColor StatBestaetigtPanel_gc = 0;
-    TColor StatGearbeitetPanel_gc = 0;
-    bool elocnurumranden_checked = false;
-    bool ePrefixinteraktiv_checked = false;
-    bool cNavigationskarte_checked = false;
-    bool checkFlaggenlist_checked = false;
-    bool operator==(const TEinstellungenProgrammEingFarbenCtrlRec&) const = default;
-};
-
-struct TEinstellungenProgrammEingProgCtrlRec
-{
-    QString lcallbook_caption;
-    QString ldraskel_caption;
-    QString eEigLoc_text;
-    std::array<QString, 4> eweb_text;
-    QString eqrzcom_user_text;
-    QString eqrzcom_pw_text;
-    std::array<bool, 4> cwebauto_checked {};
-    bool chttps_b = false;
-    bool operator==(const TEinstellungenProgrammEingProgCtrlRec&) const = default;
-};
-
-struct TEinstellungenProgrammEingAlleCtrlRec
-{
-    TEinstellungenProgrammEingFarbenCtrlRec Farben;
-    TEinstellungenProgrammEingProgCtrlRec Prog;
-    bool operator==(const TEinstellungenProgrammEingAlleCtrlRec&) const = default;
-};
 
 class TEinstellungenProgrammEingCtrl
 {

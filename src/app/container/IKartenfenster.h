@@ -15,6 +15,7 @@
 class QListWidgetItem;
 class TKarteallInterface;
 class TdbFoto;
+class Tmv4containerform2;
 
 // The pages of the map window's page control.
 enum class eKartenSeite {
@@ -110,6 +111,16 @@ public:
         QWidget* f = fenster();
         return f ? f->findChild<QWidget*>(name) : nullptr;
     }
+
+    // ---- for the map and program settings of the side panel ----
+    // Its switches, projection box, photo galleries and world/Germany buttons are found by name
+    // (kontrolle); these are the rest.
+    // The second container form with the statistics panel; none while the window has none.
+    virtual Tmv4containerform2* containerform2() { return nullptr; }
+    // Checks the world (true) or Germany map button and switches the map as its handler does.
+    virtual void waehleKarte(bool welt) { Q_UNUSED(welt); }
+    // Prints the current map as the window's print button does.
+    virtual void drucken() { }
 
     // The picture list of the last search and the click on one of its pictures.
     virtual TdbFoto* DBFPrefixListe() { return m_fotos.get(); }

@@ -318,6 +318,9 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         QLineEdit* e = (r.Feldtyp == eRechtsCtrlDatum || r.Feldtyp == eRechtsCtrlLabelDatum)
             ? static_cast<QLineEdit*>(new TpzDatum)
             : new QLineEdit;
+        // A secret (extra field "p") is typed without being shown.
+        if (r.Zusatz == QStringLiteral("p"))
+            e->setEchoMode(QLineEdit::Password);
         Verbinde(this, e, &QLineEdit::textChanged, i, &TRechtsCtrlRec::OnChange);
         Verbinde(this, e, &QLineEdit::editingFinished, i, &TRechtsCtrlRec::OnExit);
         if (r.Feldtyp == eRechtsCtrlEdit || r.Feldtyp == eRechtsCtrlDatum)

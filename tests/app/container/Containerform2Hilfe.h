@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -104,6 +105,17 @@ public:
     bool menuecallDown() override { return callDown; }
     bool menueprefixDown() override { return prefDown; }
     void setPanelwebmv6vis(bool b) override { panelvis = b; }
+
+    // For the settings panel: the second form, the map switch and the print button.
+    Tmv4containerform2* form2 = nullptr;
+    Tmv4containerform2* containerform2() override { return form2; }
+    void waehleKarte(bool welt) override
+    {
+        log << (welt ? QStringLiteral("waehle Welt") : QStringLiteral("waehle DL"));
+        if (auto* r = fensterW.findChild<QRadioButton*>(welt ? QStringLiteral("rWeltmv6_") : QStringLiteral("rDLmv6_")))
+            r->setChecked(true);
+    }
+    void drucken() override { log << QStringLiteral("drucken"); }
 
     int anzahl(const QString& eintrag) const { return int(log.count(eintrag)); }
 };
