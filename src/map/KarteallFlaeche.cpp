@@ -112,10 +112,19 @@ TColor TKarteAllBasis::FlaechenFarbe(uint8_t code) const
 void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLinie, uint8_t code,
     bool schatten, uint8_t modus, uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss)
 {
+    bool offen = false;
+    if (FlaecheVorbereiten(code, alsLinie, schatten, modus, hervorheben, pixelgroesse, stiftbreite, nurUmriss,
+            offen))
+        FlaecheAusgeben(punkte, anzahl, code, offen);
+}
+
+bool TKarteAllBasis::FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schatten, uint8_t modus,
+    uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss, bool& offen)
+{
     if (!pinsel || AbbruchZeichnen)
-        return;
+        return false;
     if (sattransparent && ((code >= 14 && code <= 19) || code == 209))
-        return;
+        return false;
     const ToGrafik& g = grafik();
     auto P = [this](int k) { return PalettenFarbe(globfarbenphys_tca, globfarbenindexphys, k); };
     auto D = [this](int k) { return PalettenFarbe(globfarbendl_tca, globfarbenindexdl, k); };
@@ -145,7 +154,7 @@ void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLi
         code = 0;
     TColor C = FlaechenFarbe(code);
     if (C == KeineFarbe)
-        return;
+        return false;
     TColor F = L, Ou = S;
     if (code != 0)
         F = C;
@@ -153,10 +162,10 @@ void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLi
     int breite = int(DelphiMath::Round(stiftbreite));
     const double z = a.d_zoomfaktor;
     if (code == 33 && z < 0.03)
-        return;
+        return false;
     if (code == 8) {
         if (z < 0.15)
-            return;
+            return false;
         if (z < 0.3)
             stil = Qt::DotLine;
     }
@@ -207,9 +216,27 @@ void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLi
     p.PenStyle(stil);
     p.PenWidth(breite);
     p.BrushClear(temp32 && nurUmriss);
+    offen = alsLinie || code == 8 || code == 31 || code == 32 || code == 33 || modus != 0;
+    return true;
+}
+
+bool TKarteAllBasis::ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, uint8_t code,
+    bool schatten, uint8_t hervorheben, bool nurUmriss)
+{
+    // Open lines and the test mark need their pixels here.
+    if (code == 200 || code == 8 || code == 31 || code == 32 || code == 33)
+        return false;
+    bool offen = false;
+    if (FlaecheVorbereiten(code, false, schatten, 0, hervorheben, 0, 1, nurUmriss, offen))
+        pinsel->PolygonFlach(q, n, f, schatten);
+    return true;
+}
+
+void TKarteAllBasis::FlaecheAusgeben(const QPoint* punkte, int anzahl, uint8_t code, bool offen)
+{
+    TKartePinsel& p = *pinsel;
     if (anzahl <= 2)
         return;
-    const bool offen = alsLinie || code == 8 || code == 31 || code == 32 || code == 33 || modus != 0;
     if (offen) {
         p.Antialias(temp32);
         p.Polyline(punkte, anzahl);

@@ -2,7 +2,6 @@
 // outlined) and physical (relief and water areas), from the map-data caches.
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
-#include "map/KartePixel.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
 #include "platform/DelphiMath.h"
@@ -75,21 +74,9 @@ int TKarteAllBasis::punkteZuPixel(
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-    if (a.rectglobaz == 0 && KartePixel::schnellGenau()) {
-        // Every pixel is written and the end moves on only past a new one: no branch per point.
+    if (a.rectglobaz == 0 && TKarteFlachProjektion::moeglich()) {
         ziel.resize(size_t(n));
-        QPoint* z = ziel.data();
-        const double awd = aw, ahd = ah, ox = a.i_zoomoffsetx, oy = a.i_zoomoffsety;
-        int m = 0, lx = 0, ly = 0;
-        for (int i = 0; i < n; ++i) {
-            const TSPunkt& q = p.punkted[size_t(i)];
-            const int x = KartePixel::runde(double(q.sg_x) * awd - ox),
-                      y = KartePixel::runde(double(q.sg_y) * ahd - oy);
-            z[m] = QPoint(x, y);
-            m += int(m == 0 || x != lx || y != ly);
-            lx = x;
-            ly = y;
-        }
+        const int m = flachProjektion(aw, ah).umriss(p.punkted.data(), n, ziel.data());
         ziel.resize(size_t(m));
         return m;
     }
@@ -104,6 +91,17 @@ int TKarteAllBasis::punkteZuPixel(
             ziel.emplace_back(x, y);
     }
     return int(ziel.size());
+}
+
+TKarteFlachProjektion TKarteAllBasis::flachProjektion(float aw, float ah) const
+{
+    TKarteFlachProjektion f;
+    f.aw = aw;
+    f.ah = ah;
+    f.ox = a.i_zoomoffsetx;
+    f.oy = a.i_zoomoffsety;
+    f.zoom = a.d_zoomfaktor;
+    return f;
 }
 
 bool TKarteAllBasis::globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const
@@ -159,6 +157,10 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         auto weiter = [&](const TDLPunktRec& r) {
             return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
         };
+        // On the flat map a recording painter takes the map points and projects them on the
+        // threads that paint them.
+        const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
+        const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
 
         // All shadows lie under all areas, so they are drawn before any area.
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
@@ -170,22 +172,26 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
+                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+                if (flach && ZeichneFlaecheFlach(p.punkted.data(), n, projektion, 209, true, 0, false))
+                    continue;
+                if (rga == 0 && TKarteFlachProjektion::moeglich()) {
+                    pixel.resize(size_t(2 * n));
+                    pixel.resize(size_t(projektion.schatten(p.punkted.data(), n, pixel.data())));
+                    ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
+                    continue;
+                }
                 // A shadow is the outline and, going back, its copy shifted down and right.
                 int m = punkteZuPixel(p, aw, ah, false, pixel);
-                const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
                 pixel.resize(size_t(m + n));
                 QPoint* ziel = pixel.data();
-                const bool schnell = rga == 0 && KartePixel::schnellGenau();
                 int lx = m > 0 ? ziel[m - 1].x() : 0, ly = m > 0 ? ziel[m - 1].y() : 0;
                 for (int i = n - 1; i >= 0; --i) {
                     const TSPunkt& q = p.punkted[size_t(i)];
                     int x, y;
                     const float xd = float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
                                 yd = float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z);
-                    if (schnell) {
-                        x = KartePixel::runde(double(xd) * aw - a.i_zoomoffsetx);
-                        y = KartePixel::runde(double(yd) * ah - a.i_zoomoffsety);
-                    } else if (rga == 0) {
+                    if (rga == 0) {
                         x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
                         y = int(Round(double(yd) * ah - a.i_zoomoffsety));
                     } else {
@@ -210,8 +216,6 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
-                const int n = punkteZuPixel(p, aw, ah, false, pixel);
-                gezeichnet += n;
                 uint8_t code = KarteDB().GetADIFFarbe(p.adif);
                 if (code == 0)
                     code = 202;
@@ -222,6 +226,14 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     hervor = p._nummer == 0 ? 3 : 0;
                 else
                     hervor = aktAdif > 0 && p.adif == aktAdif ? 2 : 0;
+                // Handed on unprojected, a list counts with all its stored points.
+                const int roh = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
+                if (flach && ZeichneFlaecheFlach(p.punkted.data(), roh, projektion, code, false, hervor, nurUmrisse)) {
+                    gezeichnet += roh;
+                    continue;
+                }
+                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                gezeichnet += n;
                 ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
             }
             t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
@@ -279,10 +291,16 @@ void TKarteAllBasis::ZeichnePhysis()
     pixel.reserve(TDLPunktRec::MaxPunkte);
     pinsel->aufnahmeStarten();
     const uint8_t rga = a.rectglobaz;
+    const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
+    const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
     for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
          ok && !AbbruchZeichnen;
          ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p)) {
         if (rga == 1 && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
+            continue;
+        if (flach
+            && ZeichneFlaecheFlach(p.punkted.data(), std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte), projektion,
+                p.farbe_tc, false, 0, false))
             continue;
         const int n = punkteZuPixel(p, aw, ah, true, pixel);
         if (rga == 2) {

@@ -18,6 +18,7 @@
 #include "map/TGrayLineRec.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
+#include "map/TKarteFlachProjektion.h"
 #include "map/TKarteFotoBelegung.h"
 #include "map/TKarteGrundbild.h"
 #include "map/TKarteQSO.h"
@@ -170,6 +171,11 @@ public:
     void ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLinie, uint8_t code, bool schatten,
         uint8_t modus, uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss);
     TColor FlaechenFarbe(uint8_t code) const;
+    // The same for a closed area or drop shadow given by map points of the flat world map,
+    // projected where it is painted; false (nothing done) for features that need their pixels
+    // at once (open lines, the test mark).
+    bool ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, uint8_t code,
+        bool schatten, uint8_t hervorheben, bool nurUmriss);
     void ZeichneWelt(bool nurUmrisse);
     void ZeichnePhysis();
     // The base map of a pass (physical or political world): copied from the last pass when
@@ -451,6 +457,12 @@ private:
     void Reinit(QString& t);
     bool ownerBereit() const;
     void warte(double ms);
+    // Pen and brush of a feature; false when it is not drawn. offen: drawn as an open line.
+    bool FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schatten, uint8_t modus, uint8_t hervorheben,
+        int pixelgroesse, double stiftbreite, bool nurUmriss, bool& offen);
+    void FlaecheAusgeben(const QPoint* punkte, int anzahl, uint8_t code, bool offen);
+    // The flat map's projection of the current view, for shapes projected where painted.
+    TKarteFlachProjektion flachProjektion(float aw, float ah) const;
     // Turns a stored point list into distinct consecutive pixels.
     int punkteZuPixel(
         const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const;

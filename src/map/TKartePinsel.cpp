@@ -39,8 +39,9 @@ TKartePinsel::~TKartePinsel()
     // What was recorded and never drawn is dropped; the memory goes back for the next painter.
     befehle.clear();
     aufnahmePunkte.clear();
+    aufnahmeKarte.clear();
     Speicher& v = vorrat();
-    if (v.punkte.capacity() < aufnahmePunkte.capacity())
+    if (v.groesse() < sp.groesse())
         std::swap(v, sp);
 }
 
@@ -55,6 +56,7 @@ void TKartePinsel::PenColor(TColor c)
     if (c != pen) {
         pen = c;
         stiftGeaendert = true;
+        ++stiftStand;
     }
 }
 
@@ -63,6 +65,7 @@ void TKartePinsel::PenWidth(int w)
     if (w != penBreite) {
         penBreite = w;
         stiftGeaendert = true;
+        ++stiftStand;
     }
 }
 
@@ -71,6 +74,7 @@ void TKartePinsel::PenStyle(Qt::PenStyle s)
     if (s != penStil) {
         penStil = s;
         stiftGeaendert = true;
+        ++stiftStand;
     }
 }
 
@@ -119,14 +123,23 @@ void TKartePinsel::stiftSetzen()
     if (!stiftGeaendert)
         return;
     stiftGeaendert = false;
+    maler.setPen(aktuellerStift());
+}
+
+const QPen& TKartePinsel::aktuellerStift()
+{
+    if (gemerkterStiftStand == stiftStand)
+        return gemerkterStift;
+    gemerkterStiftStand = stiftStand;
     if (penStil == Qt::NoPen) {
-        maler.setPen(Qt::NoPen);
-        return;
+        gemerkterStift = QPen(Qt::NoPen);
+        return gemerkterStift;
     }
     // A width of 0 or 1 is the one-pixel cosmetic pen of the classic canvas.
     QPen p(TColors::toQColor(pen), penBreite <= 1 ? 0 : penBreite, penStil);
     p.setCosmetic(penBreite <= 1);
-    maler.setPen(p);
+    gemerkterStift = p;
+    return gemerkterStift;
 }
 
 void TKartePinsel::spanne(int y, int xa, int xb, uint32_t farbe)
@@ -273,6 +286,34 @@ void TKartePinsel::Polyline(const QPoint* p, int n)
         maler.drawPolyline(p, n);
 }
 
+void TKartePinsel::PolygonFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, bool schatten)
+{
+    if (n <= 0)
+        return;
+    if (!aufnahme) {
+        const size_t platz = size_t(n) * (schatten ? 2 : 1);
+        if (puffer.size() < platz)
+            puffer.resize(platz);
+        const int m = schatten ? f.schatten(q, n, puffer.data()) : f.umriss(q, n, puffer.data());
+        if (m > 2)
+            Polygon(puffer.data(), m);
+        return;
+    }
+    // The pen is not set on the painter here: whether the shape is drawn at all is known only
+    // after projecting, and the painter is left as the drawn shapes leave it.
+    Befehl b;
+    b.stift = aktuellerStift();
+    b.pinsel = maler.brush();
+    b.von = int(aufnahmeKarte.size());
+    b.anzahl = n;
+    b.karte = true;
+    b.schatten = schatten;
+    b.projektion = f;
+    b.stiftStand = stiftStand;
+    aufnahmeKarte.insert(aufnahmeKarte.end(), q, q + n);
+    befehle.push_back(std::move(b));
+}
+
 void TKartePinsel::setzeParallel(int faeden, int mindestPunkte)
 {
     parallelFaeden = std::max(faeden, 0);
@@ -289,7 +330,7 @@ void TKartePinsel::aufnahmeStarten()
     aufnahmeZeichnen();
     if (faedenZahl() <= 1)
         return;
-    if (aufnahmePunkte.capacity() == 0)
+    if (sp.groesse() == 0)
         std::swap(sp, vorrat());
     aufnahme = true;
 }
@@ -318,16 +359,47 @@ void TKartePinsel::nimmAuf(const QPoint* p, int n, bool polygon)
     befehle.push_back(std::move(b));
 }
 
-void TKartePinsel::zeichneBefehl(QPainter& m, const Befehl& b) const
+const QPoint* TKartePinsel::befehlPunkte(Befehl& b, std::vector<QPoint>& puffer, int& n) const
 {
+    if (!b.karte) {
+        n = b.anzahl;
+        return aufnahmePunkte.data() + b.von;
+    }
+    const size_t platz = size_t(b.anzahl) * (b.schatten ? 2 : 1);
+    if (puffer.size() < platz)
+        puffer.resize(platz);
+    const TSPunkt* q = aufnahmeKarte.data() + b.von;
+    QPoint* p = puffer.data();
+    n = b.schatten ? b.projektion.schatten(q, b.anzahl, p) : b.projektion.umriss(q, b.anzahl, p);
+    b.leer = n <= 2;
+    b.box = QRect();
+    if (b.leer)
+        return p;
+    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x());
+        x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y());
+        y1 = std::max(y1, p[i].y());
+    }
+    const int rand = 2 * int(std::ceil(b.stift.widthF())) + 2;
+    b.box = QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
+    return p;
+}
+
+void TKartePinsel::zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer) const
+{
+    int n = 0;
+    const QPoint* p = befehlPunkte(b, puffer, n);
+    if (b.karte && b.leer)
+        return;
     m.setPen(b.stift);
     m.setBrush(b.pinsel);
     m.setRenderHint(QPainter::Antialiasing, b.inReihe);
-    const QPoint* p = aufnahmePunkte.data() + b.von;
     if (b.polygon)
-        m.drawPolygon(p, b.anzahl, Qt::OddEvenFill);
+        m.drawPolygon(p, n, Qt::OddEvenFill);
     else
-        m.drawPolyline(p, b.anzahl);
+        m.drawPolyline(p, n);
 }
 
 void TKartePinsel::aufnahmeZeichnen()
@@ -347,7 +419,7 @@ void TKartePinsel::zeichneAufgenommenes()
     size_t i = 0;
     while (i < befehle.size()) {
         if (befehle[i].inReihe) {
-            zeichneBefehl(maler, befehle[i]);
+            zeichneBefehl(maler, befehle[i], puffer);
             ++i;
             continue;
         }
@@ -360,14 +432,35 @@ void TKartePinsel::zeichneAufgenommenes()
     maler.setPen(stift);
     maler.setBrush(pinselAlt);
     maler.setRenderHint(QPainter::Antialiasing, aa);
+    // A shape from map points set nothing on the painter when it was recorded: when it is the
+    // last one drawn, the painter takes its pen as drawing it in order would have left it.
+    for (size_t k = befehle.size(); k-- > 0;) {
+        const Befehl& b = befehle[k];
+        if (b.karte && b.leer)
+            continue;
+        if (b.karte) {
+            maler.setPen(b.stift);
+            maler.setRenderHint(QPainter::Antialiasing, false);
+            stiftGeaendert = b.stiftStand != stiftStand;
+        }
+        break;
+    }
     befehle.clear();
     aufnahmePunkte.clear();
+    aufnahmeKarte.clear();
 }
 
 void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
 {
-    // The work of a shape grows with its points; a fixed share stands for its fill.
-    auto gewicht = [&](size_t k) { return int64_t(befehle[k].anzahl) + 16; };
+    // The work of a shape grows with its points, about three times as fast with an outline; a
+    // fixed share stands for its fill.
+    auto gewicht = [&](size_t k) {
+        const Befehl& b = befehle[k];
+        int64_t n = int64_t(b.anzahl) * (b.karte && b.schatten ? 2 : 1);
+        if (b.stift.style() != Qt::NoPen)
+            n *= 3;
+        return n + 16;
+    };
     int64_t summe = 0;
     for (size_t k = von; k < bis; ++k)
         summe += gewicht(k);
@@ -379,7 +472,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
     if (faeden <= 1 || !schlicht || summe < parallelMindestPunkte.load() || bildRect.isEmpty()) {
         for (size_t k = von; k < bis; ++k)
-            zeichneBefehl(maler, befehle[k]);
+            zeichneBefehl(maler, befehle[k], puffer);
         return;
     }
     // Consecutive blocks of about equal work; the first is painted on the picture itself.
@@ -397,36 +490,38 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
             Block blk { k, k, QRect() };
             while (k < bis && (bisher < ziel || k == blk.von)) {
                 bisher += gewicht(k);
-                blk.box |= befehle[k].box;
                 ++k;
             }
             blk.bis = k;
-            blk.box &= bildRect;
             bloecke.push_back(blk);
         }
         bloecke.back().bis = bis;
-        for (size_t r = bloecke.back().von; r < bis; ++r)
-            bloecke.back().box |= befehle[r].box & bildRect;
     }
     const size_t schichten = bloecke.size() - 1;
     ++geteilt;
     if (ebenen.size() < schichten)
         ebenen.resize(schichten);
+    // A layer is clear between runs: laying it over clears what was painted on it.
     for (size_t e = 0; e < schichten; ++e)
-        if (ebenen[e].size() != bild.size())
+        if (ebenen[e].size() != bild.size()) {
             ebenen[e] = QImage(bild.size(), QImage::Format_ARGB32_Premultiplied);
-    auto maleEbene = [&](size_t e) {
-        const Block& blk = bloecke[e + 1];
-        QImage& ebene = ebenen[e];
-        if (blk.box.isEmpty())
-            return;
-        for (int y = blk.box.top(); y <= blk.box.bottom(); ++y) {
-            auto* z = reinterpret_cast<uint32_t*>(ebene.scanLine(y));
-            std::fill(z + blk.box.left(), z + blk.box.right() + 1, 0u);
+            ebenen[e].fill(0u);
         }
-        QPainter m(&ebene);
-        for (size_t k = blk.von; k < blk.bis; ++k)
-            zeichneBefehl(m, befehle[k]);
+    // Each layer's rows are taken here, once: bits() may detach, no work for several threads.
+    std::vector<uchar*> ebenenBasis(schichten);
+    for (size_t e = 0; e < schichten; ++e)
+        ebenenBasis[e] = ebenen[e].bits();
+    // The box of a layer is known once its shapes are projected: it grows as they are painted.
+    auto maleEbene = [&](size_t e) {
+        Block& blk = bloecke[e + 1];
+        std::vector<QPoint> eigenerPuffer;
+        QPainter m(&ebenen[e]);
+        QRect box;
+        for (size_t k = blk.von; k < blk.bis; ++k) {
+            zeichneBefehl(m, befehle[k], eigenerPuffer);
+            box |= befehle[k].box;
+        }
+        blk.box = box & bildRect;
     };
     {
         std::vector<std::thread> arbeiter;
@@ -434,7 +529,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         for (size_t e = 0; e < schichten; ++e)
             arbeiter.emplace_back(maleEbene, e);
         for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
-            zeichneBefehl(maler, befehle[k]);
+            zeichneBefehl(maler, befehle[k], puffer);
         for (std::thread& t : arbeiter)
             t.join();
     }
@@ -456,9 +551,10 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
                 const QRect& b = bloecke[e + 1].box;
                 if (y < b.top() || y > b.bottom())
                     continue;
-                const auto* s = reinterpret_cast<const uint32_t*>(ebenen[e].constScanLine(y));
+                auto* s = reinterpret_cast<uint32_t*>(ebenenBasis[e] + ebenen[e].bytesPerLine() * y);
                 for (int x = b.left(); x <= b.right(); ++x)
                     d[x] = (s[x] >> 24) != 0 ? s[x] : d[x];
+                std::fill(s + b.left(), s + b.right() + 1, 0u);
             }
         }
     };

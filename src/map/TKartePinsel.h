@@ -5,6 +5,7 @@
 // picture, without anti-aliasing.
 #pragma once
 
+#include "map/TKarteFlachProjektion.h"
 #include "map/TTrefferBild.h"
 #include "platform/TColor.h"
 
@@ -48,6 +49,11 @@ public:
     // Closed polygon (alternate fill) and open line through the first n points.
     void Polygon(const QPoint* p, int n);
     void Polyline(const QPoint* p, int n);
+    // A closed polygon (alternate fill) from n map points of the flat world map, or their drop
+    // shadow: projected as TKarteFlachProjektion does, and drawn like Polygon() only when more
+    // than two pixels remain. While recording, the points are kept and projected where the
+    // shape is painted.
+    void PolygonFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, bool schatten);
 
     // Whoever paints through the painter itself gets the recorded areas drawn first, and the
     // recording ends.
@@ -107,8 +113,18 @@ private:
         bool polygon = true;
         bool inReihe = false; // anti-aliased: drawn in order on the picture itself
         QRect box; // the pixels it can touch, before clipping to the picture
+        // Map points (von, anzahl index aufnahmeKarte) projected where painted; box is then
+        // known only after projecting, and leer tells that too few pixels remained.
+        bool karte = false, schatten = false, leer = false;
+        TKarteFlachProjektion projektion;
+        uint64_t stiftStand = 0; // the pen settings it was recorded with
     };
-    void zeichneBefehl(QPainter& m, const Befehl& b) const;
+    // The pixels of a recorded shape: its recorded pixels, or its map points projected into
+    // puffer. Sets b.leer and, for map points, b.box.
+    const QPoint* befehlPunkte(Befehl& b, std::vector<QPoint>& puffer, int& n) const;
+    void zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer) const;
+    // The pen stiftSetzen() would set, without setting it.
+    const QPen& aktuellerStift();
     void zeichneBloecke(size_t von, size_t bis);
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
@@ -120,6 +136,9 @@ private:
     Qt::PenStyle penStil = Qt::SolidLine;
     bool brushLeer = false;
     bool stiftGeaendert = true;
+    uint64_t stiftStand = 0; // counts changes of pen colour, width and style
+    QPen gemerkterStift;
+    uint64_t gemerkterStiftStand = ~uint64_t(0);
     bool antialias = false;
     bool aufnahme = false;
     // The recording's memory: tens of megabytes for a world map, so it passes from one
@@ -128,11 +147,19 @@ private:
     {
         std::vector<Befehl> befehle;
         std::vector<QPoint> punkte;
+        std::vector<TSPunkt> karte;
         std::vector<QImage> ebenen;
+        size_t groesse() const
+        {
+            return punkte.capacity() * sizeof(QPoint) + karte.capacity() * sizeof(TSPunkt);
+        }
     };
     static Speicher& vorrat();
     Speicher sp;
     std::vector<Befehl>& befehle = sp.befehle;
     std::vector<QPoint>& aufnahmePunkte = sp.punkte;
+    std::vector<TSPunkt>& aufnahmeKarte = sp.karte;
     std::vector<QImage>& ebenen = sp.ebenen;
+    // Pixels of one shape projected on the calling thread.
+    std::vector<QPoint> puffer;
 };

@@ -148,6 +148,147 @@ TEST(KartePinselParallel, BloeckeGebenDieselbenPixelWieDerReiheNach)
     EXPECT_TRUE(male(formen, true) == male(formen, false));
 }
 
+namespace {
+
+// Shapes given by map points: areas, drop shadows and lists that shrink to one or two pixels
+// (not drawn), between ordinary polygons and anti-aliased lines, with pen changes after the last
+// one. Recorded and projected on the painting threads they must leave the pixels and the painter
+// state of projecting and drawing each one at once.
+struct KartenForm
+{
+    std::vector<TSPunkt> punkte;
+    bool schatten = false, winzig = false;
+    int art = 0; // 0: map points, 1: polygon of pixels, 2: anti-aliased line
+    TColor stift = 0, fuellung = 0;
+    Qt::PenStyle stil = Qt::SolidLine;
+};
+
+TKarteFlachProjektion flachTestProjektion()
+{
+    TKarteFlachProjektion f;
+    f.aw = 2000;
+    f.ah = 1000;
+    f.ox = 700;
+    f.oy = 250;
+    f.zoom = 0.4;
+    return f;
+}
+
+std::vector<KartenForm> zufallsKartenFormen(int anzahl, unsigned saat)
+{
+    std::mt19937 rnd(saat);
+    std::vector<KartenForm> formen;
+    for (int i = 0; i < anzahl; ++i) {
+        KartenForm f;
+        f.art = rnd() % 7 == 0 ? 1 + int(rnd() % 2) : 0;
+        f.winzig = f.art == 0 && rnd() % 6 == 0;
+        f.schatten = f.art == 0 && !f.winzig && rnd() % 3 == 0;
+        // Centres from just outside the picture's left and top edge to past its right and bottom.
+        const float cx = (700 - 20 + float(rnd() % 360)) / 2000.0f, cy = (250 - 20 + float(rnd() % 240)) / 1000.0f;
+        const float r = f.winzig ? 0.4f / 2000.0f : (2 + float(rnd() % 40)) / 2000.0f;
+        const int n = 3 + int(rnd() % 300);
+        for (int k = 0; k < n; ++k) {
+            const double w = 2 * M_PI * k / n, s = 0.5 + (rnd() % 100) / 200.0;
+            f.punkte.push_back({ cx + float(r * s * std::cos(w)), cy + float(2 * r * s * std::sin(w)) });
+        }
+        f.stift = TColor(rnd() % 0xFFFFFF);
+        f.fuellung = TColor(rnd() % 0xFFFFFF);
+        f.stil = rnd() % 3 == 0 ? Qt::NoPen : Qt::SolidLine;
+        formen.push_back(std::move(f));
+    }
+    // The last ones shrink to nothing, and the pen changes after them.
+    for (int i = 0; i < 3; ++i) {
+        KartenForm f;
+        f.winzig = true;
+        f.stift = 0x00FF00;
+        f.fuellung = 0x0000FF;
+        f.punkte = { { 0.4f, 0.3f }, { 0.40001f, 0.3f }, { 0.4f, 0.30001f } };
+        formen.push_back(std::move(f));
+    }
+    return formen;
+}
+
+QImage maleKarte(const std::vector<KartenForm>& formen, bool aufnehmen, TKartePinsel::Zustand& zustand)
+{
+    const TKarteFlachProjektion f = flachTestProjektion();
+    QImage b(317, 203, QImage::Format_ARGB32_Premultiplied);
+    b.fill(0xFF204060u);
+    TKartePinsel p(b);
+    if (aufnehmen)
+        p.aufnahmeStarten();
+    std::vector<QPoint> pixel;
+    for (const KartenForm& k : formen) {
+        p.PenColor(k.stift);
+        p.PenStyle(k.stil);
+        p.BrushColor(k.fuellung);
+        const int n = int(k.punkte.size());
+        if (k.art == 0) {
+            p.PolygonFlach(k.punkte.data(), n, f, k.schatten);
+            continue;
+        }
+        pixel.resize(size_t(n));
+        pixel.resize(size_t(f.umriss(k.punkte.data(), n, pixel.data())));
+        if (k.art == 1) {
+            p.Polygon(pixel.data(), int(pixel.size()));
+        } else {
+            p.Antialias(true);
+            p.Polyline(pixel.data(), int(pixel.size()));
+            p.Antialias(false);
+        }
+    }
+    p.PenColor(0xFF00FF);
+    p.aufnahmeZeichnen();
+    zustand = p.zustand();
+    // Drawing on: through the painter as the shapes left it, then a polygon with the new pen.
+    p.painter().drawLine(5, 5, 300, 180);
+    const QPoint nach[] = { { 10, 190 }, { 300, 10 }, { 310, 195 } };
+    p.Polygon(nach, 3);
+    return b;
+}
+
+} // namespace
+
+TEST(KartePinselParallel, KartenpunkteAufDenFaedenProjiziert)
+{
+    const TKarteFlachProjektion f = flachTestProjektion();
+    // A shrunk list draws nothing, an ordinary one its projected outline.
+    {
+        const TSPunkt winzig[] = { { 0.4f, 0.3f }, { 0.40001f, 0.3f }, { 0.4f, 0.30001f } };
+        QPoint z[6];
+        EXPECT_LE(f.umriss(winzig, 3, z), 2);
+        const TSPunkt dreieck[] = { { 0.36f, 0.26f }, { 0.45f, 0.27f }, { 0.40f, 0.40f } };
+        ASSERT_EQ(f.umriss(dreieck, 3, z), 3);
+        EXPECT_EQ(z[0], QPoint(20, 10));
+        EXPECT_EQ(z[1], QPoint(200, 20));
+        EXPECT_EQ(z[2], QPoint(100, 150));
+        // The shadow goes back along the outline, shifted down and right.
+        ASSERT_EQ(f.schatten(dreieck, 3, z), 6);
+        EXPECT_EQ(z[3].x(), z[2].x() + 1);
+        EXPECT_GT(z[5].y(), z[0].y());
+    }
+    for (unsigned saat : { 4u, 5u, 6u }) {
+        SCOPED_TRACE(saat);
+        const std::vector<KartenForm> formen = zufallsKartenFormen(300, saat);
+        TKartePinsel::Zustand zReihe, zBloecke;
+        QImage reihe;
+        {
+            ParallelEinstellung e(1);
+            reihe = maleKarte(formen, false, zReihe);
+        }
+        for (int faeden : { 2, 3, 8 }) {
+            SCOPED_TRACE(faeden);
+            ParallelEinstellung e(faeden);
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            const QImage bloecke = maleKarte(formen, true, zBloecke);
+            EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
+            EXPECT_TRUE(bloecke == reihe);
+            EXPECT_TRUE(gleich(zReihe, zBloecke));
+            // A second run on the same layers: what the first left on them is gone.
+            EXPECT_TRUE(maleKarte(formen, true, zBloecke) == reihe);
+        }
+    }
+}
+
 TEST(KartePinselParallel, LeereAufnahmeUndFormenAusserhalb)
 {
     ParallelEinstellung e(4);

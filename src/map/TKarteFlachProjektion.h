@@ -1,0 +1,27 @@
+// Map points to pixels on the flat world map, the way the base map needs them: each point
+// rounded half to even, and a point left out when it falls on the pixel of the one before.
+// Shapes can be handed on with their map points and projected where they are painted, on any
+// thread: the projection holds only numbers.
+#pragma once
+
+#include "refdata/TSPunkt.h"
+
+#include <QPoint>
+
+class TKarteFlachProjektion
+{
+public:
+    // Pixels per map unit across and down, and the view's offset in pixels.
+    double aw = 0, ah = 0, ox = 0, oy = 0;
+    // The zoom factor, by which a drop shadow's offset shrinks.
+    double zoom = 1;
+
+    // Only while the processor rounds to nearest; otherwise the caller projects point by point.
+    static bool moeglich();
+
+    // The outline of n points; ziel has room for n. Returns the number of pixels written.
+    int umriss(const TSPunkt* q, int n, QPoint* ziel) const;
+    // A drop shadow: the outline and, going back, its copy shifted down and right; ziel has
+    // room for 2 n.
+    int schatten(const TSPunkt* q, int n, QPoint* ziel) const;
+};
