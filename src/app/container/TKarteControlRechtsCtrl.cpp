@@ -12,6 +12,7 @@
 #include "map/TKarteallInterface.h"
 #include "radio/ToBaender.h"
 #include "ui/ToLayoutThemen.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
@@ -78,7 +79,7 @@ void TKarteControlRechtsCtrl::ShowZusatzRechts(QWidget* c)
 {
     rh::spur("TKarteControlRechtsCtrl", QStringLiteral("ShowZusatzRechts in"));
     if (TRechtsCtrlBasis* p = Panel()) {
-        if (!InUnterEbene)
+        if (!InUnterEbene && qobject_cast<TpzBitBtn*>(c))
             p->SetFarbNr(eFarbNrKarten);
         p->ShowZusatz(c);
     }

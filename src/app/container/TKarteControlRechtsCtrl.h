@@ -41,6 +41,8 @@ public:
     void ShowHinweisRechts(const QString& s);
     void ShowZusatzRechts(QWidget* c);
     void SetKarte(TKarteallInterface* Karte) { Karte_ = Karte; }
+    // The map window's hook; none when the owner is not the map window.
+    void SetKartenfenster(IKartenfenster* kartenfenster) { m_kartenfenster = kartenfenster; }
 
     // Change handler of every bound element.
     void RechtsAnpassen(QObject* Sender);

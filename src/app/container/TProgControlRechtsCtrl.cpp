@@ -7,6 +7,8 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "ui/ToLayoutThemen.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
@@ -47,7 +49,8 @@ void TProgControlRechtsCtrl::ShowZusatzRechts(QWidget* c)
 {
     rh::spur("TProgControlRechtsCtrl", QStringLiteral("ShowZusatzRechts in"));
     if (TRechtsCtrlBasis* p = Panel()) {
-        p->SetFarbNr(eFarbNrQSL);
+        if (layoutThemen().UseThemes() && qobject_cast<TpzBitBtn*>(c))
+            p->SetFarbNr(eFarbNrQSL);
         p->ShowZusatz(c);
     }
     rh::spur("TProgControlRechtsCtrl", QStringLiteral("ShowZusatzRechts out"));

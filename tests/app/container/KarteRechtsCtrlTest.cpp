@@ -180,12 +180,14 @@ TEST_F(KarteRechts, LayersAndGalleriesGoToTheMapWindowsSwitchesOnSave)
     it = new QListWidgetItem(QStringLiteral("Funk"), fotoordner);
     it->setCheckState(Qt::Unchecked);
     schalter("btnOrtemv6_")->setChecked(true);
+    host.karte->stopzeichnen = false;
     baue();
     EXPECT_EQ(c().RechtsRec.fotoordnercaption_s, QStringLiteral("\"Urlaub \",\"Funk\""));
     EXPECT_EQ(c().RechtsRec.fotoordner_s, QStringLiteral("10"));
     EXPECT_TRUE(c().RechtsRec.orte_b);
     host.log.clear();
     opt.gespeichert.clear();
+    klicksBeiStop.clear();
 
     const int det = c().IDRec.ID_Checklistbox_Details;
     klickeItem(det, c().sc_orte, false);
@@ -197,7 +199,9 @@ TEST_F(KarteRechts, LayersAndGalleriesGoToTheMapWindowsSwitchesOnSave)
     // A save changes only the switches that differ, and redraws once each time.
     EXPECT_EQ(host.anzahl(QStringLiteral("klick btnITUmv6_")), 0);
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 2);
-    EXPECT_TRUE(host.karte->stopzeichnen == true || host.karte->stopzeichnen == false);
+    // The switches change while the map does not draw; the flag is put back afterwards.
+    EXPECT_EQ(klicksBeiStop, (QList<bool> { true, true }));
+    EXPECT_FALSE(host.karte->stopzeichnen);
 
     // The galleries list ticks the second gallery.
     const int gal = id(QStringLiteral("\"Urlaub \",\"Funk\""));
@@ -601,4 +605,39 @@ TEST_F(KarteRechts, SiblingLogbookChoiceSwitchesTheStatisticsLogOrRefuses)
     cb->click();
     EXPECT_FALSE(R.LogDK_b);
     EXPECT_FALSE(cb->isChecked());
+}
+
+TEST_F(KarteRechts, AfterALogbookChangeTheBandAndModeListsAreBuiltAnew)
+{
+    legeLogAn(stattest::kLog);
+    panel();
+    form->panelstatistik->show();
+    baue();
+    auto& R = c().RechtsRec;
+    const int modi = c().IDRec.ID_ChecklistBox_Modi;
+    const QStringList vorher = TToStrings::commaTextToList(p().arr[size_t(modi)].Caption);
+    ASSERT_GE(vorher.size(), 3);
+
+    // The new log has two modes, one of them ticked.
+    {
+        const QSignalBlocker b(form->CheckListMode);
+        while (form->CheckListMode->count() > 4)
+            delete form->CheckListMode->takeItem(4);
+        form->CheckListMode->item(2)->setCheckState(Qt::Checked);
+        form->CheckListMode->item(3)->setCheckState(Qt::Unchecked);
+    }
+    form->elogbuch->setText(QStringLiteral("Log:/neu/log.db"));
+    c().NachLogAendernVerzoegert();
+    const QStringList nachher = TToStrings::commaTextToList(p().arr[size_t(modi)].Caption);
+    EXPECT_EQ(nachher,
+        (QStringList { QStringLiteral("alle"), form->CheckListMode->item(2)->text(), form->CheckListMode->item(3)->text() }));
+    EXPECT_EQ(R.varModi_s, QStringLiteral("010"));
+    auto* cl = widget<TpzCheckListBox>(modi);
+    ASSERT_NE(cl, nullptr);
+    EXPECT_EQ(cl->count(), 3);
+    EXPECT_TRUE(cl->Checked(1));
+    EXPECT_EQ(p().arr[size_t(c().IDRec.ID_Label_LogName)].Caption, QStringLiteral("Log:/neu/log.db"));
+    // The modes' summary names the ticked mode only.
+    EXPECT_EQ(c().ModiText(), QStringLiteral("<b>eingestellt:</b> ") + form->CheckListMode->item(2)->text());
+    EXPECT_EQ(form->lstateinstellungenModi2->text(), QStringLiteral(" ") + form->CheckListMode->item(2)->text());
 }

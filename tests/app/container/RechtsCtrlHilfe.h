@@ -161,6 +161,8 @@ protected:
     QRadioButton* rDL = nullptr;
     QComboBox* combowie = nullptr;
     QListWidget* fotoordner = nullptr;
+    // Whether the map's drawing was stopped at each click on a switch.
+    QList<bool> klicksBeiStop;
 
     RechtsTest()
     {
@@ -174,7 +176,10 @@ protected:
         for (const char* n : kSchalter) {
             auto* c = new QCheckBox(w);
             c->setObjectName(QString::fromLatin1(n));
-            QObject::connect(c, &QCheckBox::clicked, c, [this, c] { host.log << QStringLiteral("klick ") + c->objectName(); });
+            QObject::connect(c, &QCheckBox::clicked, c, [this, c] {
+                host.log << QStringLiteral("klick ") + c->objectName();
+                klicksBeiStop << host.karte->stopzeichnen;
+            });
         }
         rWelt = new QRadioButton(w);
         rWelt->setObjectName(QStringLiteral("rWeltmv6_"));
