@@ -1,6 +1,7 @@
 #include "app/TEinstellungenProgrammEingRechts.h"
 
-TEinstellungenProgrammEingRechts::TEinstellungenProgrammEingRechts(QWidget* owner, Tmv4containerform* kartenfenster)
+TEinstellungenProgrammEingRechts::TEinstellungenProgrammEingRechts(
+    QWidget* owner, Tmv4containerform* kartenfenster)
 {
     ctrl.init(owner);
     ctrl.kartenfenster = kartenfenster;
@@ -11,14 +12,24 @@ void TEinstellungenProgrammEingRechts::InitDatenRec(TEinstellungenProgrammEingAl
     ctrl.InitDatenRec(R, was);
 }
 
-void TEinstellungenProgrammEingRechts::SpeichereDatenRec(const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was)
+void TEinstellungenProgrammEingRechts::SpeichereDatenRec(
+    const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was)
 {
     ctrl.SpeichereDatenRec(R, was);
 }
 
-void TEinstellungenProgrammEingRechts::ResetPol(int palindex) { ctrl.ResetPol(palindex); }
-void TEinstellungenProgrammEingRechts::ResetPhys(int palindex) { ctrl.ResetPhys(palindex); }
-void TEinstellungenProgrammEingRechts::ResetDL(int palindex) { ctrl.ResetDL(palindex); }
+void TEinstellungenProgrammEingRechts::ResetPol(int palindex)
+{
+    ctrl.ResetPol(palindex);
+}
+void TEinstellungenProgrammEingRechts::ResetPhys(int palindex)
+{
+    ctrl.ResetPhys(palindex);
+}
+void TEinstellungenProgrammEingRechts::ResetDL(int palindex)
+{
+    ctrl.ResetDL(palindex);
+}
 
 QString TEinstellungenProgrammEingRechts::Kalkloc()
 {
@@ -27,5 +38,11 @@ QString TEinstellungenProgrammEingRechts::Kalkloc()
     return ctrl.skalkloc;
 }
 
-void TEinstellungenProgrammEingRechts::GetCallbook() { ctrl.GetCallbook(); }
-void TEinstellungenProgrammEingRechts::GetDraskel() { ctrl.GetDraskel(); }
+void TEinstellungenProgrammEingRechts::GetCallbook()
+{
+    ctrl.GetCallbook();
+}
+void TEinstellungenProgrammEingRechts::GetDraskel()
+{
+    ctrl.GetDraskel();
+}
