@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QListWidgetItem>
 #include <QPixmap>
 #include <QTabWidget>
@@ -244,6 +245,23 @@ QWidget* TKartenfensterAnbindung::kontrolle(const QString& name)
         if (auto* w = m_fenster.pform->findChild<QWidget*>(name))
             return w;
     return m_fenster.findChild<QWidget*>(name);
+}
+
+void TKartenfensterAnbindung::waehleKarte(bool welt)
+{
+    // Checking a button runs the window's map switch through its toggle handler.
+    if (QRadioButton* r = welt ? m_fenster.rWeltmv6_ : m_fenster.rDLmv6_)
+        r->setChecked(true);
+}
+
+void TKartenfensterAnbindung::drucken()
+{
+    m_fenster.btndruckmv4Click();
+}
+
+void TKartenfensterAnbindung::RechtsNachLogAendern()
+{
+    m_fenster.RechtsNachLogAendern();
 }
 
 // ---- the second form ----

@@ -53,6 +53,11 @@ public:
     void positionpanelwebmv6() override;
     // The window's hosted panel may live in the main window: its controls are looked for there.
     QWidget* kontrolle(const QString& name) override;
+    // For the settings side panel: the second form, the map switch and the print button.
+    Tmv4containerform2* containerform2() override { return m_form2.get(); }
+    void waehleKarte(bool welt) override;
+    void drucken() override;
+    void RechtsNachLogAendern() override;
 
     // ---- the second form, as the map window calls it ----
     void PostFormCreate2(TdbProject* dbProjectZeichneQSOs) override;

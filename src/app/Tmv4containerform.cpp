@@ -4,7 +4,10 @@
 #include "app/TKartenSeitenStil.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerformRegeln.h"
+#include "app/TEinstellungenProgrammEingRechts.h"
 #include "app/container/ContainerHooks.h"
+#include "app/container/IEinstellungenProgrammEingCtrl.h"
+#include "app/container/TKarteControlRechtsCtrl.h"
 #include "lists/KartenFensterHooks.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
@@ -109,6 +112,7 @@ struct Tmv4containerform::AlteHooks
     std::function<void(QWidget*, int, QPoint, Qt::MouseButton)> dxccDruck;
     TContainerHooks container;
     TKartenFensterHooks listen;
+    IEinstellungenProgrammEingCtrl::Fabrik optionen;
 };
 
 std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
@@ -137,13 +141,37 @@ Tmv4containerform::Tmv4containerform(QWidget* owner, bool dkVonHauptMenue)
     Starttimer.setInterval(4000);
     connect(&Starttimer, &QTimer::timeout, this, [this] { StarttimerTimer(); });
     FormCreate();
+    if (ToSetups.DK7Erlaubt())
+        kartecontrolRechtsCtrl = std::make_unique<TKarteControlRechtsCtrl>(this, false, nullptr, nullptr);
     trace(QStringLiteral("Tmv4containerform.Init out"));
+}
+
+void Tmv4containerform::DoFormInitRechtsCtrl()
+{
+    if (!kartecontrolRechtsCtrl)
+        return;
+    // The switches and the statistics panel are reached through the second form's host.
+    kartecontrolRechtsCtrl->SetKartenfenster(TKartenfensterAnbindung::von(*this));
+    kartecontrolRechtsCtrl->EinstellungenRechts();
+}
+
+void Tmv4containerform::DoFormSpeichereRechtsCtrl(bool onclose_oder_neuaufbau)
+{
+    if (kartecontrolRechtsCtrl)
+        kartecontrolRechtsCtrl->SpeichereRechts(onclose_oder_neuaufbau);
+}
+
+void Tmv4containerform::RechtsNachLogAendern()
+{
+    if (kartecontrolRechtsCtrl)
+        kartecontrolRechtsCtrl->NachLogAendernVerzoegert();
 }
 
 Tmv4containerform::~Tmv4containerform()
 {
     // Teardown: the second form before the maps, the maps before the tool-bar layout.
     Starttimer.stop();
+    kartecontrolRechtsCtrl.reset();
     mv4containerform2.reset();
     if (Karte_)
         Karte_->stopzeichnen = true;
@@ -731,7 +759,7 @@ void Tmv4containerform::installiereHooks()
     auto& h = KarteHooks::hooks();
     m_alteHooks = std::make_unique<AlteHooks>(
         AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster, h.dxccDruck, ContainerHooks::hooks(),
-            KartenFensterHooks::hooks() });
+            KartenFensterHooks::hooks(), IEinstellungenProgrammEingCtrl::fabrik() });
     QPointer<Tmv4containerform> ich(this);
     h.preZeichnealle = [ich](TKarteAllBasis* k) {
         if (ich)
@@ -777,6 +805,10 @@ void Tmv4containerform::installiereHooks()
         if (ich)
             ich->zeichneallewj();
     };
+    // The settings side panel loads and stores through the program options controller.
+    IEinstellungenProgrammEingCtrl::fabrik() = [ich](QWidget* owner) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
+        return std::make_unique<TEinstellungenProgrammEingRechts>(owner, ich.data());
+    };
     installiereKlickHooks();
 }
 
@@ -792,6 +824,7 @@ void Tmv4containerform::entferneHooks()
     h.dxccDruck = m_alteHooks->dxccDruck;
     ContainerHooks::hooks() = std::move(m_alteHooks->container);
     KartenFensterHooks::hooks() = std::move(m_alteHooks->listen);
+    IEinstellungenProgrammEingCtrl::fabrik() = std::move(m_alteHooks->optionen);
     m_alteHooks.reset();
     entferneKlickHooks();
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAbstractButton;
+class TKarteControlRechtsCtrl;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -400,6 +401,12 @@ public:
     std::unique_ptr<TKarteallInterface> KarteUebersicht;
     std::unique_ptr<TMV4ContainerControlLayout> MV4ContainerControlLayout;
     std::unique_ptr<Imv4containerform2> mv4containerform2;
+    // ---- the settings side panel (made only while the side panel is allowed: never here) ----
+    std::unique_ptr<TKarteControlRechtsCtrl> kartecontrolRechtsCtrl;
+    void DoFormInitRechtsCtrl() override;
+    void DoFormSpeichereRechtsCtrl(bool onclose_oder_neuaufbau) override;
+    // After the statistics logbook changed: the panel's band and mode lists anew.
+    void RechtsNachLogAendern();
     TBildListe ImageListHaupt;
     TBildListe ImageListHauptHot;
     QTimer Starttimer;

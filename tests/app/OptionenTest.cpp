@@ -4,6 +4,7 @@
 // hotline marker by its absolute name.
 #include "ProgrammLaufTest.h"
 #include "app/TEinstellungenProgrammEingCtrl.h"
+#include "app/TEinstellungenProgrammEingRechts.h"
 #include "app/container/TMV4ContainerFkt.h"
 
 #include <QDir>
@@ -79,6 +80,25 @@ TEST_F(OptionenLauf, TheWebFileIsUserOnlyAndAMissingOneGivesTheDefaultLinks)
         TEinstellungenProgrammEingAlleCtrlRec wieder;
         c.InitDatenRec(wieder, 3);
         EXPECT_EQ(wieder.Prog, r.Prog);
+    });
+}
+
+TEST_F(OptionenLauf, TheSidePanelReachesTheOptionsThroughItsAdapter)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        QFile::remove(Ctrl::WebDateiPfad());
+        TEinstellungenProgrammEingRechts a(nullptr);
+        TEinstellungenProgrammEingAlleCtrlRec r;
+        a.InitDatenRec(r, 2);
+        EXPECT_EQ(r.Prog.eweb_text, TMV4ContainerFkt::StandardVorlagen());
+        r.Prog.eqrzcom_user_text = QStringLiteral("dl1abc");
+        a.SpeichereDatenRec(r, 2);
+        TEinstellungenProgrammEingAlleCtrlRec wieder;
+        a.InitDatenRec(wieder, 2);
+        EXPECT_EQ(wieder.Prog.eqrzcom_user_text, QStringLiteral("dl1abc"));
+        Ctrl::dialoge().kalkloc = [] { return QStringLiteral("JO31AB"); };
+        EXPECT_EQ(a.Kalkloc(), QStringLiteral("JO31AB"));
+        Ctrl::dialoge().kalkloc = nullptr;
     });
 }
 

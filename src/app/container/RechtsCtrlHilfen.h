@@ -28,7 +28,10 @@ struct Entsperren
     ~Entsperren() { p.gesperrt = false; }
 };
 
-inline QString U(const char* s) { return Uebersetze(QString::fromUtf8(s)); }
+inline QString U(const char* s)
+{
+    return Uebersetze(QString::fromUtf8(s));
+}
 
 // Entries as comma text, each through the translation hook.
 inline QString liste(std::initializer_list<const char*> l)
@@ -52,7 +55,10 @@ inline bool gehakt(const QListWidget* l, int i)
 }
 
 // A palette row index inside a table of N rows; the first row for one out of range.
-template <size_t N> int zeile(int i) { return i >= 0 && i < int(N) ? i : 0; }
+template <size_t N> int zeile(int i)
+{
+    return i >= 0 && i < int(N) ? i : 0;
+}
 
 // Sets a switch of the map window as a click does, so its own handler follows.
 inline void setzeHaken(QCheckBox* c, bool an)

@@ -12,6 +12,7 @@
 #include "map/TKarteallInterface.h"
 #include "radio/ToBaender.h"
 #include "ui/ToLayoutThemen.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
@@ -24,16 +25,15 @@
 
 namespace rh = RechtsHilfe;
 
-TKarteControlRechtsCtrl::TKarteControlRechtsCtrl(TpzForm* RechtsOwner, bool InUnterEbene, TKarteallInterface* Karte,
-    TKarteRechtsAktualisierenproc aktualisierenproc, IKartenfenster* kartenfenster)
+TKarteControlRechtsCtrl::TKarteControlRechtsCtrl(TpzForm* RechtsOwner, bool InUnterEbene,
+    TKarteallInterface* Karte, TKarteRechtsAktualisierenproc aktualisierenproc, IKartenfenster* kartenfenster)
     : RechtsOwner(RechtsOwner)
     , InUnterEbene(InUnterEbene)
     , KarteRechtsAktualisierenproc(std::move(aktualisierenproc))
     , ProgControlRechtsCtrl(std::make_unique<TProgControlRechtsCtrl>(RechtsOwner, true))
     , Karte_(Karte)
     , m_kartenfenster(kartenfenster)
-{
-}
+{ }
 
 TKarteControlRechtsCtrl::~TKarteControlRechtsCtrl() = default;
 
@@ -56,13 +56,15 @@ bool TKarteControlRechtsCtrl::StatistikSichtbar() const
 
 QCheckBox* TKarteControlRechtsCtrl::schalter(const char* name) const
 {
-    return m_kartenfenster ? qobject_cast<QCheckBox*>(m_kartenfenster->kontrolle(QString::fromLatin1(name))) : nullptr;
+    return m_kartenfenster ? qobject_cast<QCheckBox*>(m_kartenfenster->kontrolle(QString::fromLatin1(name)))
+                           : nullptr;
 }
 
 bool TKarteControlRechtsCtrl::weltKarte() const
 {
-    const auto* r = m_kartenfenster ? qobject_cast<QRadioButton*>(m_kartenfenster->kontrolle(QStringLiteral("rWeltmv6_")))
-                                    : nullptr;
+    const auto* r = m_kartenfenster
+        ? qobject_cast<QRadioButton*>(m_kartenfenster->kontrolle(QStringLiteral("rWeltmv6_")))
+        : nullptr;
     return r && r->isChecked();
 }
 
@@ -78,7 +80,7 @@ void TKarteControlRechtsCtrl::ShowZusatzRechts(QWidget* c)
 {
     rh::spur("TKarteControlRechtsCtrl", QStringLiteral("ShowZusatzRechts in"));
     if (TRechtsCtrlBasis* p = Panel()) {
-        if (!InUnterEbene)
+        if (!InUnterEbene && qobject_cast<TpzBitBtn*>(c))
             p->SetFarbNr(eFarbNrKarten);
         p->ShowZusatz(c);
     }
@@ -122,17 +124,56 @@ struct Lage
 };
 } // namespace karterechts
 
-#define LAGE const karterechts::Lage l { FarbgruppeAktiv(2) || FarbgruppeAktiv(4), RechtsRec.ARec.Farben.radiowie_i, IstKartenfenster() }
+#define LAGE                                                                                                 \
+    const karterechts::Lage l                                                                                \
+    {                                                                                                        \
+        FarbgruppeAktiv(2) || FarbgruppeAktiv(4), RechtsRec.ARec.Farben.radiowie_i, IstKartenfenster()       \
+    }
 
-bool TKarteControlRechtsCtrl::OrteSichtbar() const { LAGE; return !l.D && l.A != 2 && l.W; }
-bool TKarteControlRechtsCtrl::GraylineSichtbar() const { LAGE; return !l.D && l.A != 2 && l.W; }
-bool TKarteControlRechtsCtrl::ZonenSichtbar() const { LAGE; return !l.D && l.A == 0 && l.W; }
-bool TKarteControlRechtsCtrl::LighthouseSichtbar() const { LAGE; return !l.D; }
-bool TKarteControlRechtsCtrl::LocatorSichtbar() const { LAGE; return l.D || l.A == 0; }
-bool TKarteControlRechtsCtrl::PrefixSichtbar() const { LAGE; return !l.D; }
-bool TKarteControlRechtsCtrl::FlaggenSichtbar() const { return IstKartenfenster(); }
-bool TKarteControlRechtsCtrl::FotosSichtbar() const { LAGE; return (l.D || l.A != 2) && l.W; }
-bool TKarteControlRechtsCtrl::NavigationskarteSichtbar() const { LAGE; return (l.D || l.A == 2) && l.W; }
+bool TKarteControlRechtsCtrl::OrteSichtbar() const
+{
+    LAGE;
+    return !l.D && l.A != 2 && l.W;
+}
+bool TKarteControlRechtsCtrl::GraylineSichtbar() const
+{
+    LAGE;
+    return !l.D && l.A != 2 && l.W;
+}
+bool TKarteControlRechtsCtrl::ZonenSichtbar() const
+{
+    LAGE;
+    return !l.D && l.A == 0 && l.W;
+}
+bool TKarteControlRechtsCtrl::LighthouseSichtbar() const
+{
+    LAGE;
+    return !l.D;
+}
+bool TKarteControlRechtsCtrl::LocatorSichtbar() const
+{
+    LAGE;
+    return l.D || l.A == 0;
+}
+bool TKarteControlRechtsCtrl::PrefixSichtbar() const
+{
+    LAGE;
+    return !l.D;
+}
+bool TKarteControlRechtsCtrl::FlaggenSichtbar() const
+{
+    return IstKartenfenster();
+}
+bool TKarteControlRechtsCtrl::FotosSichtbar() const
+{
+    LAGE;
+    return (l.D || l.A != 2) && l.W;
+}
+bool TKarteControlRechtsCtrl::NavigationskarteSichtbar() const
+{
+    LAGE;
+    return (l.D || l.A == 2) && l.W;
+}
 
 #undef LAGE
 
@@ -151,10 +192,11 @@ void TKarteControlRechtsCtrl::LadeNeutralFarben()
         k.FarbeNeutralWasser_Kontrast(), ToSetups.GetKarteFarbeNeutral_Wasser());
     RechtsRec.FarbenNeutral_Stadt_tc = wahl(k.FarbeNeutralStadt_bunt(), k.FarbeNeutralStadt_Nacht(),
         k.FarbeNeutralStadt_Kontrast(), ToSetups.GetKarteFarbeNeutral_Stadt());
-    RechtsRec.FarbenNeutral_Loc_tc = wahl(
-        k.FarbeNeutralLoc_bunt(), k.FarbeNeutralLoc_Nacht(), k.FarbeNeutralLoc_Kontrast(), ToSetups.GetKarteFarbeNeutral_Loc());
-    RechtsRec.FarbenNeutral_Ortsnamen_tc = wahl(k.FarbeNeutralOrtsnamen_bunt(), k.FarbeNeutralOrtsnamen_Nacht(),
-        k.FarbeNeutralOrtsnamen_Kontrast(), ToSetups.GetKarteFarbeNeutral_Ortsnamen());
+    RechtsRec.FarbenNeutral_Loc_tc = wahl(k.FarbeNeutralLoc_bunt(), k.FarbeNeutralLoc_Nacht(),
+        k.FarbeNeutralLoc_Kontrast(), ToSetups.GetKarteFarbeNeutral_Loc());
+    RechtsRec.FarbenNeutral_Ortsnamen_tc
+        = wahl(k.FarbeNeutralOrtsnamen_bunt(), k.FarbeNeutralOrtsnamen_Nacht(),
+            k.FarbeNeutralOrtsnamen_Kontrast(), ToSetups.GetKarteFarbeNeutral_Ortsnamen());
     RechtsRec.FarbenNeutral_Wassertransparent_b = k.FarbenNeutral_Wassertransparent();
     RechtsRec.FarbenNeutral_Umrisse_b = k.FarbenNeutral_Umrisse();
 }
@@ -216,8 +258,8 @@ QString TKarteControlRechtsCtrl::listText(bool baender)
             wertzeile->setText(s);
         if (f->GridPanel1) {
             int h = 0;
-            for (QLabel* z : { f->lstateinstellungenDatum2, f->lstateinstellungenLogbuch2, f->lstateinstellungenBaender2,
-                     f->lstateinstellungenModi2, f->lstateinstellungenQSLr2 })
+            for (QLabel* z : { f->lstateinstellungenDatum2, f->lstateinstellungenLogbuch2,
+                     f->lstateinstellungenBaender2, f->lstateinstellungenModi2, f->lstateinstellungenQSLr2 })
                 if (z)
                     h += z->height();
             f->GridPanel1->adjustSize();
@@ -229,8 +271,14 @@ QString TKarteControlRechtsCtrl::listText(bool baender)
     return s;
 }
 
-QString TKarteControlRechtsCtrl::BaenderText() { return listText(true); }
-QString TKarteControlRechtsCtrl::ModiText() { return listText(false); }
+QString TKarteControlRechtsCtrl::BaenderText()
+{
+    return listText(true);
+}
+QString TKarteControlRechtsCtrl::ModiText()
+{
+    return listText(false);
+}
 
 QString TKarteControlRechtsCtrl::WeitereEinstellungenText() const
 {
@@ -241,7 +289,8 @@ QString TKarteControlRechtsCtrl::WeitereEinstellungenText() const
         TRechtsCtrlBasis::AddEingestellt(s, rh::U("DXCC-Liste"), true);
     if (RechtsRec.AnimPos_b)
         TRechtsCtrlBasis::AddEingestellt(s, rh::U("Animation"), true);
-    static const char* const schrift[] = { "Schrift klein", "Schrift mittel", "Schrift groß", "Schrift sehr groß" };
+    static const char* const schrift[]
+        = { "Schrift klein", "Schrift mittel", "Schrift groß", "Schrift sehr groß" };
     if (RechtsRec.Schriftgroesse_i >= 0 && RechtsRec.Schriftgroesse_i <= 3)
         TRechtsCtrlBasis::AddEingestellt(s, rh::U(schrift[RechtsRec.Schriftgroesse_i]), true);
     TRechtsCtrlBasis::EndEingestellt(s);
@@ -304,11 +353,14 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     sc_prefixinteraktiv = rh::U("Bei Mausklick auf DXCC-Präfix mehr Informationen zum DXCC anzeigen");
     sc_locatorfett = rh::U("Locatorlinien stärker darstellen");
     sc_KleineKreise = rh::U("Städte auf Weltkarte klein darstellen");
-    sc_ZoomSchalterAnzeigen = rh::U("Zoom-Schalter rechts unten anzeigen (Zoom auch ohne Schalter mit Mausrad möglich)");
+    sc_ZoomSchalterAnzeigen
+        = rh::U("Zoom-Schalter rechts unten anzeigen (Zoom auch ohne Schalter mit Mausrad möglich)");
     sc_DetailSchalterAnzeigen = rh::U("Detail-Webkarten-Schalter rechts unten anzeigen");
     sc_KoordinatenAnzeigen = rh::U("Koordinaten oben rechts anzeigen");
-    sc_edge = rh::U("Bei Infowebseiten und Detailkarten Mircosoft Edge nutzen (empfohlen), statt Internet Explorer");
-    sc_dlkarteauto = rh::U("Bei F3-Karte im QSO-Eingabefenster automatisch auf DL-Karte wechseln, wenn Rufzeichen aus DL");
+    sc_edge = rh::U(
+        "Bei Infowebseiten und Detailkarten Mircosoft Edge nutzen (empfohlen), statt Internet Explorer");
+    sc_dlkarteauto = rh::U(
+        "Bei F3-Karte im QSO-Eingabefenster automatisch auf DL-Karte wechseln, wenn Rufzeichen aus DL");
 
     auto& R = RechtsRec;
     R.fotoordnercaption_s.clear();
@@ -356,9 +408,11 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
         R.grayline_b = an("btnGraylinemv6_");
         R.flaggen_b = an("btnFlaggenDmv6_");
         R.fotos_b = an("btnfotosmv6_");
-        if (const auto* cw = qobject_cast<QComboBox*>(m_kartenfenster->kontrolle(QStringLiteral("combowiemv6_"))))
+        if (const auto* cw
+            = qobject_cast<QComboBox*>(m_kartenfenster->kontrolle(QStringLiteral("combowiemv6_"))))
             F.radiowie_i = std::max(0, cw->currentIndex());
-        if (const auto* cl = qobject_cast<QListWidget*>(m_kartenfenster->kontrolle(QStringLiteral("clfotoordnermv6_")))) {
+        if (const auto* cl
+            = qobject_cast<QListWidget*>(m_kartenfenster->kontrolle(QStringLiteral("clfotoordnermv6_")))) {
             for (int i = 0; i < cl->count(); ++i) {
                 QString t = cl->item(i)->text();
                 if (const qsizetype k2 = t.indexOf(u'['); k2 >= 0)
@@ -396,20 +450,24 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     if (IstKartenfenster() && StatistikSichtbar())
         deklariereStatistik(p);
 
-    p.AddStdAbsatzEx(rh::U("Darstellung"), rh::U("Wie soll die grundsätzliche Darstellung der Karte erfolgen?"), rh::Mitte);
+    p.AddStdAbsatzEx(rh::U("Darstellung"),
+        rh::U("Wie soll die grundsätzliche Darstellung der Karte erfolgen?"), rh::Mitte);
     if (dl) {
-        p.AddStdRadiogroup(rh::U("Farbschema :"), &R.pol_i, anpassen, rh::liste({ "neutral", "physisch" }), 2, eRechtsCtrlStd, rh::Mitte);
+        p.AddStdRadiogroup(rh::U("Farbschema :"), &R.pol_i, anpassen, rh::liste({ "neutral", "physisch" }), 2,
+            eRechtsCtrlStd, rh::Mitte);
         IDRec.ID_RadioGroup_Farbschema = p.GetLastID();
     } else {
-        p.AddStdRadiogroup(rh::U("Ansicht :"), &F.radiowie_i, anpassen, rh::liste({ "Karte", "Globus", "Azimutal" }), 2,
-            eRechtsCtrlStd, rh::Mitte);
+        p.AddStdRadiogroup(rh::U("Ansicht :"), &F.radiowie_i, anpassen,
+            rh::liste({ "Karte", "Globus", "Azimutal" }), 2, eRechtsCtrlStd, rh::Mitte);
         p.AddStdRadiogroup(rh::U("Farbschema :"), &R.pol_i, anpassen,
-            F.radiowie_i == 2 ? rh::liste({ "neutral", "politisch" }) : rh::liste({ "neutral", "politisch", "physisch" }), 2,
-            eRechtsCtrlStd, rh::Mitte);
+            F.radiowie_i == 2 ? rh::liste({ "neutral", "politisch" })
+                              : rh::liste({ "neutral", "politisch", "physisch" }),
+            2, eRechtsCtrlStd, rh::Mitte);
         IDRec.ID_RadioGroup_Farbschema = p.GetLastID();
     }
 
-    p.AddStdAbsatzEx(rh::U("Details"), rh::U("Welche Elemente sollen auf der Karte angezeigt werden?"), rh::Mitte);
+    p.AddStdAbsatzEx(
+        rh::U("Details"), rh::U("Welche Elemente sollen auf der Karte angezeigt werden?"), rh::Mitte);
     p.AddStdCheckListBox(QString(), &R.vardetails_s, anpassen, 2, rh::Mitte);
     const int det = p.GetLastID();
     IDRec.ID_Checklistbox_Details = det;
@@ -425,8 +483,9 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     if (!R.fotoordner_s.isEmpty())
         p.AddStdCheckListBoxItem(det, sc_fotos, R.fotos_b, true, FotosSichtbar());
 
-    p.AddStdKapitelEx(rh::U("Weitere Festlegungen"), rh::U("Verschiedene weitere Einstellungen für die Karte."),
-        WeitereEinstellungenText(), true, QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
+    p.AddStdKapitelEx(rh::U("Weitere Festlegungen"),
+        rh::U("Verschiedene weitere Einstellungen für die Karte."), WeitereEinstellungenText(), true,
+        QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
     IDRec.ID_KapitelBtn_WeitereEinstellungenWerte = p.GetLastID() + 1;
     p.AddStdCheckListBox(QString(), &R.varsonstige_s, anpassen, 0, rh::Mitte);
     const int sonst = p.GetLastID();
@@ -434,7 +493,8 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     if (experte) {
         // The DXCC list, the places list and the automatic Germany map belong to windows this
         // program does not have, and no setting keeps them: their items are declared but hidden.
-        p.AddStdCheckListBoxItem(sonst, sc_Navigationskarte, F.cNavigationskarte_checked, true, NavigationskarteSichtbar());
+        p.AddStdCheckListBoxItem(
+            sonst, sc_Navigationskarte, F.cNavigationskarte_checked, true, NavigationskarteSichtbar());
         p.AddStdCheckListBoxItem(sonst, sc_dxccliste, R.DXCCListe_b, true, false);
         p.AddStdCheckListBoxItem(sonst, sc_prefixinteraktiv, R.PrefixInteraktiv_b, true, true);
         p.AddStdCheckListBoxItem(sonst, sc_AnimPos, R.AnimPos_b, true, true);
@@ -447,7 +507,8 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     }
     p.AddStdCheckListBoxItem(sonst, sc_edge, R.cedge_b, true, true);
     if (experte && !InUnterEbene && IstKartenfenster()) {
-        p.AddStdCheckbox(rh::U("Orte-Liste bei F3-Karte im QSO-Eingabefenster anzeigen, wenn kein Locator vorhanden ist"),
+        p.AddStdCheckbox(
+            rh::U("Orte-Liste bei F3-Karte im QSO-Eingabefenster anzeigen, wenn kein Locator vorhanden ist"),
             &R.OrteListe_b, anpassen, false, rh::Mitte);
         p.SetLastAddVisible(false);
     }
@@ -455,7 +516,8 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
         p.AddStdRadiogroup(rh::U("Schriftgröße :"), &R.Schriftgroesse_i, anpassen,
             rh::liste({ "klein", "mittel", "groß", "sehr groß" }), 2, eRechtsCtrlStd, rh::Mitte);
     else
-        p.AddStdLabel(rh::U("Mehr Einstellungen sichtbar, wenn oben der Expertenmodus eingeschaltet ist."), rh::Mitte);
+        p.AddStdLabel(
+            rh::U("Mehr Einstellungen sichtbar, wenn oben der Expertenmodus eingeschaltet ist."), rh::Mitte);
 
     if (experte) {
         p.AddStdAbsatz(false, rh::Mitte);
@@ -464,11 +526,13 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
             p.AddStdGruppe(rh::kopf("Galerien", "für Fotoansicht"), rh::U("Galerien"), false, {}, QString(),
                 eRechtsCtrlFeldtypNone, nullptr, {});
             p.AddStdAbsatzEx(rh::U("Foto-Ordner"), QString(), rh::Mitte);
-            p.AddStdAnmerkung(rh::U("Hier kannst Du bestimmen, aus welchen Galerien kleine Fotos auf der Karte angezeigt "
-                                "werden sollen, wenn die Fotoansicht aktiviert ist.")
+            p.AddStdAnmerkung(
+                rh::U("Hier kannst Du bestimmen, aus welchen Galerien kleine Fotos auf der Karte angezeigt "
+                      "werden sollen, wenn die Fotoansicht aktiviert ist.")
                     + QStringLiteral("\r\n")
-                    + rh::U("Liegen in den Ordnern sehr viele Fotos, dann kann sich die Darstellung der Karte stark "
-                        "verlangsamen."),
+                    + rh::U("Liegen in den Ordnern sehr viele Fotos, dann kann sich die Darstellung der "
+                            "Karte stark "
+                            "verlangsamen."),
                 rh::Mitte);
             p.AddStdCheckListBox(R.fotoordnercaption_s, &R.fotoordner_s, anpassen, 1, rh::Mitte);
             p.AddStdEndGruppe();
@@ -476,7 +540,8 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
         deklariereFarbgruppen(p);
         if (!InUnterEbene && IstKartenfenster()) {
             p.AddStdAbsatz(false, rh::Mitte);
-            p.AddStdInternLink(rh::U("aktuelle Kartenansicht drucken"), [this](QObject* s) { KarteDruckenClick(s); },
+            p.AddStdInternLink(
+                rh::U("aktuelle Kartenansicht drucken"), [this](QObject* s) { KarteDruckenClick(s); },
                 QStringLiteral("rechts"), rh::Mitte);
         }
     }
@@ -486,7 +551,8 @@ void TKarteControlRechtsCtrl::EinstellungenRechts()
     if (!InUnterEbene) {
         p.AddStdZuletztBesucht();
         p.AddStdBedeutend(rh::U("weitere Hilfe"), eRechtsCtrlHilfeUnten);
-        p.AddStdSchalter(rh::U("Programmhilfe zum Thema"), [this](QObject* s) { KarteHilfeClick(s); }, false,
+        p.AddStdSchalter(
+            rh::U("Programmhilfe zum Thema"), [this](QObject* s) { KarteHilfeClick(s); }, false,
             eRechtsCtrlHilfeUnten);
     }
     rh::spur("TKarteControlRechtsCtrl", QStringLiteral("EinstellungenRechts out"));
@@ -497,26 +563,29 @@ void TKarteControlRechtsCtrl::deklariereStatistik(TRechtsCtrlBasis& p)
     auto& R = RechtsRec;
     Tmv4containerform2* f = Statistikform();
     const TRechtsNotify anpassen = [this](QObject* s) { RechtsAnpassen(s); };
-    p.AddStdGruppe(QStringLiteral("<b>") + rh::U("Statistik") + QStringLiteral("</b>") + rh::U(" Band-,Mode- und Anzeigevorgaben"),
+    p.AddStdGruppe(QStringLiteral("<b>") + rh::U("Statistik") + QStringLiteral("</b>")
+            + rh::U(" Band-,Mode- und Anzeigevorgaben"),
         rh::U("Statistik-Einstellungen"), false, {}, QString(), eRechtsCtrlFeldtypNone, nullptr, {});
     IDRec.ID_Gruppe_Statistik = p.GetLastID();
-    p.AddStdKapitelEx(rh::U("Bänder"), rh::U("Die Anzeige kann für bestimmte Bänder weiter verfeinert werden"), BaenderText(),
-        true, QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
+    p.AddStdKapitelEx(rh::U("Bänder"),
+        rh::U("Die Anzeige kann für bestimmte Bänder weiter verfeinert werden"), BaenderText(), true,
+        QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
     IDRec.ID_KapitelBtn_Baender = p.GetLastID() + 1;
     p.AddStdCheckListBox(QString(), &R.varBaender_s, anpassen, 3, rh::Mitte);
     IDRec.ID_ChecklistBox_Baender = p.GetLastID();
     FuelleBaender();
-    p.AddStdKapitelEx(rh::U("Modi"), rh::U("Die Anzeige kann für bestimmte Modi weiter verfeinert werden."), ModiText(), true,
-        QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
+    p.AddStdKapitelEx(rh::U("Modi"), rh::U("Die Anzeige kann für bestimmte Modi weiter verfeinert werden."),
+        ModiText(), true, QString(), eRechtsCtrlFeldtypNone, nullptr, {}, rh::Mitte, false);
     IDRec.ID_KapitelBtn_Modi = p.GetLastID() + 1;
     p.AddStdCheckListBox(QString(), &R.varModi_s, anpassen, 3, rh::Mitte);
     IDRec.ID_ChecklistBox_Modi = p.GetLastID();
     FuelleModi();
-    p.AddStdAbsatzEx(
-        rh::U("Logbuch"), rh::U("Welche Logbuchdatei soll verwendet werden? (DRASKEL-Log oder externe Log-Datei)"), rh::Mitte);
+    p.AddStdAbsatzEx(rh::U("Logbuch"),
+        rh::U("Welche Logbuchdatei soll verwendet werden? (DRASKEL-Log oder externe Log-Datei)"), rh::Mitte);
     p.AddStdLabel(f->elogbuch ? f->elogbuch->text() : QString(), rh::Mitte);
     IDRec.ID_Label_LogName = p.GetLastID();
-    p.AddStdInternLink(rh::U("Log ändern"), [this](QObject* s) { LogAendernClick(s); }, QString(), rh::Mitte);
+    p.AddStdInternLink(
+        rh::U("Log ändern"), [this](QObject* s) { LogAendernClick(s); }, QString(), rh::Mitte);
     IDRec.ID_InternLink_Log = p.GetLastID();
 
     QStringList logs = dkLogListe();
@@ -527,7 +596,9 @@ void TKarteControlRechtsCtrl::deklariereStatistik(TRechtsCtrlBasis& p)
     p.SetLastAddVisible(false);
     p.AddStdComboauswahlBreit(QString(), TToStrings::listToCommaText(logs), &R.LogDK_i, anpassen, rh::Mitte);
     p.SetLastAddVisible(false);
-    p.AddStdSchalter(rh::U("externe Logbuchdatei wählen"), [this](QObject* s) { ExterneLogdateiWaehlen(s); }, true, rh::Mitte);
+    p.AddStdSchalter(
+        rh::U("externe Logbuchdatei wählen"), [this](QObject* s) { ExterneLogdateiWaehlen(s); }, true,
+        rh::Mitte);
     IDRec.ID_Schalter_Log = p.GetLastID();
     p.SetLastAddVisible(false);
 
@@ -540,23 +611,26 @@ void TKarteControlRechtsCtrl::deklariereStatistik(TRechtsCtrlBasis& p)
     if (R.Statdatumbis_s.isEmpty())
         R.Statdatumbis_s = ToDates.TodayString(QStringLiteral("dd.mm.yyyy"));
     p.AddStdCheckbox(rh::U("nur bestätigte QSOs anzeigen"), &R.StatBestaetigt_b, anpassen, false, rh::Mitte);
-    p.AddStdEdit(rh::U("Folgende Zeichen im Feld \"QSL rcvd\" beachten"), RechtsVar::String(&R.StatBestaetigt_s), anpassen,
-        false, false, rh::Mitte);
+    p.AddStdEdit(rh::U("Folgende Zeichen im Feld \"QSL rcvd\" beachten"),
+        RechtsVar::String(&R.StatBestaetigt_s), anpassen, false, false, rh::Mitte);
     p.SetLastAddVisible(R.StatBestaetigt_b);
-    p.AddStdCheckbox(rh::U("Datumsbereich einschränken (Standard: alle QSO bis heute)"), &R.Statdatum_b, anpassen, false, rh::Mitte);
+    p.AddStdCheckbox(rh::U("Datumsbereich einschränken (Standard: alle QSO bis heute)"), &R.Statdatum_b,
+        anpassen, false, rh::Mitte);
     p.AddStdDatum(rh::U("Datum, von"), RechtsVar::String(&R.Statdatumvon_s), anpassen, rh::Mitte);
     p.SetLastAddVisible(R.Statdatum_b);
     p.AddStdDatum(rh::U("Datum, bis"), RechtsVar::String(&R.Statdatumbis_s), anpassen, rh::Mitte);
     p.SetLastAddVisible(R.Statdatum_b);
     R.StatFarbeEmpfang_gc = ToSetups.FarbeStatEmpfang_gc();
     R.StatFarbeBestaetigt_gc = ToSetups.FarbeStatBestaetigt_gc();
-    p.AddStdFarbfeld(rh::U("Farbe \"Gearbeitete QSOs vorhanden\""), &R.StatFarbeEmpfang_gc, anpassen, rh::Mitte);
-    p.AddStdFarbfeld(rh::U("Farbe \"Bestätigte QSOs vorhanden\""), &R.StatFarbeBestaetigt_gc, anpassen, rh::Mitte);
+    p.AddStdFarbfeld(
+        rh::U("Farbe \"Gearbeitete QSOs vorhanden\""), &R.StatFarbeEmpfang_gc, anpassen, rh::Mitte);
+    p.AddStdFarbfeld(
+        rh::U("Farbe \"Bestätigte QSOs vorhanden\""), &R.StatFarbeBestaetigt_gc, anpassen, rh::Mitte);
     R.StatKreise_b = ToSetups.getKarten()->StatKreiseVoll();
     R.StatKreise_i = ToSetups.getKarten()->StatKreiseGroesse();
     p.AddStdCheckbox(rh::U("Kreise mit Farbe füllen"), &R.StatKreise_b, anpassen, false, rh::Mitte);
-    p.AddStdRadiogroup(rh::U("Kreisgröße :"), &R.StatKreise_i, anpassen, rh::liste({ "klein", "mittel", "groß", "sehr groß" }),
-        2, eRechtsCtrlStd, rh::Mitte);
+    p.AddStdRadiogroup(rh::U("Kreisgröße :"), &R.StatKreise_i, anpassen,
+        rh::liste({ "klein", "mittel", "groß", "sehr groß" }), 2, eRechtsCtrlStd, rh::Mitte);
     p.AddStdEndGruppe();
 }
 
@@ -573,17 +647,23 @@ void TKarteControlRechtsCtrl::deklariereFarbgruppen(TRechtsCtrlBasis& p)
     auto& R = RechtsRec;
     auto& F = R.ARec.Farben;
     const TRechtsNotify anpassen = [this](QObject* s) { RechtsAnpassen(s); };
-    const auto gruppe = [&](const char* rest, const char* kurz, void (TKarteControlRechtsCtrl::*zurueck)(QObject*),
-                            int nr, int& gruppenID, const QString& ansichten, int32_t* zeilenIndex, const char* wasser,
-                            bool* transparent, TFarbPalette& pal, int& labelID, std::initializer_list<karterechts::Feld> felder,
+    const auto gruppe = [&](const char* rest, const char* kurz,
+                            void (TKarteControlRechtsCtrl::*zurueck)(QObject*), int nr, int& gruppenID,
+                            const QString& ansichten, int32_t* zeilenIndex, const char* wasser,
+                            bool* transparent, TFarbPalette& pal, int& labelID,
+                            std::initializer_list<karterechts::Feld> felder,
                             std::initializer_list<int> nurUndurchsichtig,
-                            void (TKarteControlRechtsCtrl::*reset)(QObject*), std::initializer_list<karterechts::Feld> wasserFelder) {
-        p.AddStdGruppe(rh::kopf("Farben", rest), rh::U(kurz), false, [this, zurueck](QObject* s) { (this->*zurueck)(s); },
-            QString(), eRechtsCtrlFeldtypNone, nullptr, {});
+                            void (TKarteControlRechtsCtrl::*reset)(QObject*),
+                            std::initializer_list<karterechts::Feld> wasserFelder) {
+        p.AddStdGruppe(rh::kopf("Farben", rest), rh::U(kurz), false,
+            [this, zurueck](QObject* s) { (this->*zurueck)(s); }, QString(), eRechtsCtrlFeldtypNone, nullptr,
+            {});
         gruppenID = p.GetLastID();
         p.SetLastAddVisible(FarbgruppeAktiv(nr));
-        p.AddStdAbsatzEx(rh::U("Farbpalette"), rh::U("Für jede Farbpalette können die Farben separat festgelegt werden."), rh::Mitte);
-        p.AddStdRadiogroup(rh::U("Ansicht :"), zeilenIndex, anpassen, ansichten, 2, eRechtsCtrlStd, rh::Mitte);
+        p.AddStdAbsatzEx(rh::U("Farbpalette"),
+            rh::U("Für jede Farbpalette können die Farben separat festgelegt werden."), rh::Mitte);
+        p.AddStdRadiogroup(
+            rh::U("Ansicht :"), zeilenIndex, anpassen, ansichten, 2, eRechtsCtrlStd, rh::Mitte);
         p.AddStdAbsatzEx(rh::U(wasser), QString(), rh::Mitte);
         p.AddStdCheckbox(rh::U("transparent"), transparent, anpassen, false, rh::Mitte);
         for (const karterechts::Feld& w : wasserFelder) {
@@ -591,9 +671,11 @@ void TKarteControlRechtsCtrl::deklariereFarbgruppen(TRechtsCtrlBasis& p)
             p.SetLastAddVisible(!*transparent);
         }
         p.AddStdAbsatzEx(rh::U("Einzelne Farben"),
-            QStringLiteral("(") + rh::U("gilt für Palette") + u' ' + QString::number(*zeilenIndex + 1) + u')', rh::Mitte);
+            QStringLiteral("(") + rh::U("gilt für Palette") + u' ' + QString::number(*zeilenIndex + 1) + u')',
+            rh::Mitte);
         labelID = p.GetLastID();
-        p.AddStdAnmerkung(rh::U("Zum Ändern der Farbe mit der Maus auf das rechte Farbfeld klicken."), rh::Mitte);
+        p.AddStdAnmerkung(
+            rh::U("Zum Ändern der Farbe mit der Maus auf das rechte Farbfeld klicken."), rh::Mitte);
         for (const karterechts::Feld& f : felder) {
             p.AddStdFarbfeld(rh::U(f.caption), &pal[size_t(f.index)], anpassen, rh::Mitte);
             for (int n : nurUndurchsichtig)
@@ -601,32 +683,37 @@ void TKarteControlRechtsCtrl::deklariereFarbgruppen(TRechtsCtrlBasis& p)
                     p.SetLastAddVisible(!*transparent);
         }
         p.AddStdAbsatz(false, rh::Mitte);
-        p.AddStdInternLink(rh::U("aktuelle Palette auf Standardfarben zurücksetzen"),
+        p.AddStdInternLink(
+            rh::U("aktuelle Palette auf Standardfarben zurücksetzen"),
             [this, reset](QObject* s) { (this->*reset)(s); }, QStringLiteral("rechts"), rh::Mitte);
         p.AddStdEndGruppe();
     };
 
-    gruppe("für politische Ansicht der Welt", "Farben - Welt, politisch", &TKarteControlRechtsCtrl::KartePolAnzeigen, 0,
-        IDRec.ID_Gruppe_PalettePol,
-        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "Palette 4", "Dunkel", "Kontrast" }), &F.palettenpol_i, "Wasser",
-        &R.FarbenPolitisch_Wassertransparent_b, R.FarbenPol_tca, IDRec.ID_Label_PalettePol,
-        { { 0, "Land 1" }, { 1, "Land 2" }, { 2, "Land 3" }, { 3, "Land 4" }, { 4, "Land 5" }, { 5, "Land 6" },
-            { 6, "Land 7" }, { 7, "Land 8" }, { 8, "Grenzen" }, { 10, "Orte" }, { 11, "Ortsnamen" },
-            { 12, "Gradnetz" }, { 13, "Locator" }, { 14, "CQ" }, { 15, "ITU" } },
+    gruppe("für politische Ansicht der Welt", "Farben - Welt, politisch",
+        &TKarteControlRechtsCtrl::KartePolAnzeigen, 0, IDRec.ID_Gruppe_PalettePol,
+        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "Palette 4", "Dunkel", "Kontrast" }),
+        &F.palettenpol_i, "Wasser", &R.FarbenPolitisch_Wassertransparent_b, R.FarbenPol_tca,
+        IDRec.ID_Label_PalettePol,
+        { { 0, "Land 1" }, { 1, "Land 2" }, { 2, "Land 3" }, { 3, "Land 4" }, { 4, "Land 5" },
+            { 5, "Land 6" }, { 6, "Land 7" }, { 7, "Land 8" }, { 8, "Grenzen" }, { 10, "Orte" },
+            { 11, "Ortsnamen" }, { 12, "Gradnetz" }, { 13, "Locator" }, { 14, "CQ" }, { 15, "ITU" } },
         {}, &TKarteControlRechtsCtrl::KarteFarbenPolZuruecksetzen, { { 9, "Ozean-Farbe" } });
-    gruppe("für physische Ansicht der Welt", "Farben - Welt, physisch", &TKarteControlRechtsCtrl::KartePhysAnzeigen, 1,
-        IDRec.ID_Gruppe_PalettePhys,
-        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "Palette 4", "Palette 5", "Palette 6", "Palette 7", "Palette 8",
-            "Dunkel", "Kontrast" }),
-        &F.palettenphys_i, "Wasser", &R.FarbenPhysis_Wassertransparent_b, R.FarbenPhys_tca, IDRec.ID_Label_PalettePhys,
-        { { 0, "Küsten" }, { 1, "Ozean 1" }, { 2, "Ozean 2" }, { 3, "Ozean 3" }, { 4, "Ozean 4" }, { 5, "Tiefsee" },
-            { 6, "Binnenseen" }, { 7, "Flüsse" }, { 8, "Sümpfe" }, { 9, "Tiefebenen" }, { 10, "Ebenen" },
-            { 11, "Hochebenen" }, { 12, "Höhen" }, { 13, "Hügel" }, { 14, "Berge" }, { 15, "Gebirge" },
-            { 16, "Hochgebirge" }, { 17, "Gletscher" }, { 18, "Orte" }, { 19, "Ortsnamen" } },
+    gruppe("für physische Ansicht der Welt", "Farben - Welt, physisch",
+        &TKarteControlRechtsCtrl::KartePhysAnzeigen, 1, IDRec.ID_Gruppe_PalettePhys,
+        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "Palette 4", "Palette 5", "Palette 6", "Palette 7",
+            "Palette 8", "Dunkel", "Kontrast" }),
+        &F.palettenphys_i, "Wasser", &R.FarbenPhysis_Wassertransparent_b, R.FarbenPhys_tca,
+        IDRec.ID_Label_PalettePhys,
+        { { 0, "Küsten" }, { 1, "Ozean 1" }, { 2, "Ozean 2" }, { 3, "Ozean 3" }, { 4, "Ozean 4" },
+            { 5, "Tiefsee" }, { 6, "Binnenseen" }, { 7, "Flüsse" }, { 8, "Sümpfe" }, { 9, "Tiefebenen" },
+            { 10, "Ebenen" }, { 11, "Hochebenen" }, { 12, "Höhen" }, { 13, "Hügel" }, { 14, "Berge" },
+            { 15, "Gebirge" }, { 16, "Hochgebirge" }, { 17, "Gletscher" }, { 18, "Orte" },
+            { 19, "Ortsnamen" } },
         { 0, 1, 2, 3, 4, 5 }, &TKarteControlRechtsCtrl::KarteFarbenPhysZuruecksetzen, {});
-    gruppe("für DL-Karte", "DL-Farben", &TKarteControlRechtsCtrl::KarteDLAnzeigen, 2, IDRec.ID_Gruppe_PaletteDL,
-        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "eigene", "Nacht", "Kontrast" }), &F.palettendl_i, "Hintergrund",
-        &R.FarbenDL_Wassertransparent_b, R.FarbenDL_tca, IDRec.ID_Label_PaletteDL,
+    gruppe("für DL-Karte", "DL-Farben", &TKarteControlRechtsCtrl::KarteDLAnzeigen, 2,
+        IDRec.ID_Gruppe_PaletteDL,
+        rh::liste({ "Palette 1", "Palette 2", "Palette 3", "eigene", "Nacht", "Kontrast" }), &F.palettendl_i,
+        "Hintergrund", &R.FarbenDL_Wassertransparent_b, R.FarbenDL_tca, IDRec.ID_Label_PaletteDL,
         { { 0, "Ebene" }, { 1, "Tiefebene" }, { 2, "Hochebene" }, { 3, "Hochebene 2" }, { 4, "Hochebene 3" },
             { 5, "Höhen 1" }, { 6, "Höhen 2" }, { 7, "Berge" }, { 8, "Gebirge" }, { 9, "Hochgebirge" },
             { 10, "Flüsse" }, { 11, "Seen" }, { 12, "Großstädte" }, { 13, "Orte" }, { 14, "Ortsnamen" },
@@ -641,8 +728,9 @@ void TKarteControlRechtsCtrl::deklariereNeutral(TRechtsCtrlBasis& p, bool welt)
     auto& R = RechtsRec;
     const TRechtsNotify anpassen = [this](QObject* s) { RechtsAnpassen(s); };
     if (welt) {
-        p.AddStdGruppe(rh::kopf("Farben", "für neutrale Ansicht der Welt"), rh::U("Farben - Welt, neutral"), false,
-            [this](QObject* s) { KarteNeutralAnzeigenWelt(s); }, QString(), eRechtsCtrlFeldtypNone, nullptr, {});
+        p.AddStdGruppe(rh::kopf("Farben", "für neutrale Ansicht der Welt"), rh::U("Farben - Welt, neutral"),
+            false, [this](QObject* s) { KarteNeutralAnzeigenWelt(s); }, QString(), eRechtsCtrlFeldtypNone,
+            nullptr, {});
         IDRec.ID_Gruppe_PaletteNeutralWelt = p.GetLastID();
         p.SetLastAddVisible(FarbgruppeAktiv(3));
         p.AddStdAbsatzEx(rh::U("Wasser"), QString(), rh::Mitte);
@@ -654,8 +742,9 @@ void TKarteControlRechtsCtrl::deklariereNeutral(TRechtsCtrlBasis& p, bool welt)
         for (int id = last - 2; id <= last; ++id)
             p.VisibleElementByIDinArr(id, v, true);
     } else {
-        p.AddStdGruppe(rh::kopf("Farben", "für neutrale Ansicht der DL-Karte"), rh::U("Farben - DL, neutral"), false,
-            [this](QObject* s) { KarteNeutralAnzeigenDL(s); }, QString(), eRechtsCtrlFeldtypNone, nullptr, {});
+        p.AddStdGruppe(rh::kopf("Farben", "für neutrale Ansicht der DL-Karte"), rh::U("Farben - DL, neutral"),
+            false, [this](QObject* s) { KarteNeutralAnzeigenDL(s); }, QString(), eRechtsCtrlFeldtypNone,
+            nullptr, {});
         IDRec.ID_Gruppe_PaletteNeutralDL = p.GetLastID();
         p.SetLastAddVisible(FarbgruppeAktiv(4));
         p.AddStdAbsatzEx(rh::U("Untergrund"), QString(), rh::Mitte);
@@ -671,7 +760,8 @@ void TKarteControlRechtsCtrl::deklariereNeutral(TRechtsCtrlBasis& p, bool welt)
     p.AddStdFarbfeld(rh::U("Ortsnamen"), &R.FarbenNeutral_Ortsnamen_tc, anpassen, rh::Mitte);
     p.AddStdFarbfeld(rh::U("Locator- und Gradnetz"), &R.FarbenNeutral_Loc_tc, anpassen, rh::Mitte);
     p.AddStdAbsatz(false, rh::Mitte);
-    p.AddStdInternLink(rh::U("aktuelle Palette auf Standardfarben zurücksetzen"),
+    p.AddStdInternLink(
+        rh::U("aktuelle Palette auf Standardfarben zurücksetzen"),
         [this](QObject* s) { KarteFarbenNeutralZuruecksetzen(s); }, QStringLiteral("rechts"), rh::Mitte);
     p.AddStdEndGruppe();
 }

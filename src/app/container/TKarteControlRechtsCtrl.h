@@ -41,6 +41,8 @@ public:
     void ShowHinweisRechts(const QString& s);
     void ShowZusatzRechts(QWidget* c);
     void SetKarte(TKarteallInterface* Karte) { Karte_ = Karte; }
+    // The map window's hook; none when the owner is not the map window.
+    void SetKartenfenster(IKartenfenster* kartenfenster) { m_kartenfenster = kartenfenster; }
 
     // Change handler of every bound element.
     void RechtsAnpassen(QObject* Sender);
@@ -99,9 +101,10 @@ public:
     TKarteRechtsAktualisierenproc KarteRechtsAktualisierenproc;
     std::unique_ptr<TProgControlRechtsCtrl> ProgControlRechtsCtrl;
     TKarteallInterface* Karte_ = nullptr;
-    QString sc_orte, sc_prefix, sc_gradnetz, sc_loc, sc_cq, sc_itu, sc_lighthouse, sc_grayline, sc_flaggen, sc_fotos,
-        sc_Navigationskarte, sc_dxccliste, sc_AnimPos, sc_prefixinteraktiv, sc_locatorfett, sc_KleineKreise,
-        sc_ZoomSchalterAnzeigen, sc_DetailSchalterAnzeigen, sc_KoordinatenAnzeigen, sc_edge, sc_dlkarteauto;
+    QString sc_orte, sc_prefix, sc_gradnetz, sc_loc, sc_cq, sc_itu, sc_lighthouse, sc_grayline, sc_flaggen,
+        sc_fotos, sc_Navigationskarte, sc_dxccliste, sc_AnimPos, sc_prefixinteraktiv, sc_locatorfett,
+        sc_KleineKreise, sc_ZoomSchalterAnzeigen, sc_DetailSchalterAnzeigen, sc_KoordinatenAnzeigen, sc_edge,
+        sc_dlkarteauto;
     bool edge_geaendert = false;
     TKarteRechtsIDRec IDRec;
 
@@ -119,7 +122,8 @@ private:
     // later shows it the same.
     void sichtbar(TRechtsCtrlBasis& p, const void* var, bool v);
     void caption(TRechtsCtrlBasis& p, int ID, const QString& s);
-    void palettenZeile(TRechtsCtrlBasis& p, TFarbPalette& arbeit, const TFarbPalette& zeile, int labelID, int index);
+    void palettenZeile(
+        TRechtsCtrlBasis& p, TFarbPalette& arbeit, const TFarbPalette& zeile, int labelID, int index);
     void alleRegel(TRechtsCtrlBasis& p, QObject* Sender, QString& var, int ID);
     void zeigeFarbgruppen(TRechtsCtrlBasis& p);
     void itemSichtbarkeit(TRechtsCtrlBasis& p);

@@ -123,25 +123,26 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
         if (!v) {
         } else if (v == &F.palettenpol_i) {
             F.palettenpol_i = rh::zeile<ToSetupKarten::AnzahlPol>(F.palettenpol_i);
-            palettenZeile(p, R.FarbenPol_tca, F.FarbenPol_tca[size_t(F.palettenpol_i)], IDRec.ID_Label_PalettePol,
-                F.palettenpol_i);
+            palettenZeile(p, R.FarbenPol_tca, F.FarbenPol_tca[size_t(F.palettenpol_i)],
+                IDRec.ID_Label_PalettePol, F.palettenpol_i);
         } else if (v == &F.palettenphys_i) {
             F.palettenphys_i = rh::zeile<ToSetupKarten::AnzahlPhys>(F.palettenphys_i);
-            palettenZeile(p, R.FarbenPhys_tca, F.FarbenPhys_tca[size_t(F.palettenphys_i)], IDRec.ID_Label_PalettePhys,
-                F.palettenphys_i);
+            palettenZeile(p, R.FarbenPhys_tca, F.FarbenPhys_tca[size_t(F.palettenphys_i)],
+                IDRec.ID_Label_PalettePhys, F.palettenphys_i);
         } else if (v == &F.palettendl_i) {
             F.palettendl_i = rh::zeile<ToSetupKarten::AnzahlDL>(F.palettendl_i);
-            palettenZeile(
-                p, R.FarbenDL_tca, F.FarbenDL_tca[size_t(F.palettendl_i)], IDRec.ID_Label_PaletteDL, F.palettendl_i);
+            palettenZeile(p, R.FarbenDL_tca, F.FarbenDL_tca[size_t(F.palettendl_i)], IDRec.ID_Label_PaletteDL,
+                F.palettendl_i);
         } else if (v == &R.varsonstige_s) {
             const int id = IDRec.ID_Checklistbox_sonstige;
-            const std::pair<const QString*, bool*> items[] = { { &sc_Navigationskarte, &F.cNavigationskarte_checked },
-                { &sc_dxccliste, &R.DXCCListe_b }, { &sc_prefixinteraktiv, &R.PrefixInteraktiv_b },
-                { &sc_dlkarteauto, &R.DLKarteAuto_b }, { &sc_AnimPos, &R.AnimPos_b },
-                { &sc_locatorfett, &R.Locatorfett_b }, { &sc_KleineKreise, &R.KleineKreise_b },
-                { &sc_ZoomSchalterAnzeigen, &R.ZoomSchalterAnzeigen_b },
-                { &sc_DetailSchalterAnzeigen, &R.DetailSchalterAnzeigen_b },
-                { &sc_KoordinatenAnzeigen, &R.KoordinatenAnzeigen_b }, { &sc_edge, &R.cedge_b } };
+            const std::pair<const QString*, bool*> items[]
+                = { { &sc_Navigationskarte, &F.cNavigationskarte_checked }, { &sc_dxccliste, &R.DXCCListe_b },
+                      { &sc_prefixinteraktiv, &R.PrefixInteraktiv_b }, { &sc_dlkarteauto, &R.DLKarteAuto_b },
+                      { &sc_AnimPos, &R.AnimPos_b }, { &sc_locatorfett, &R.Locatorfett_b },
+                      { &sc_KleineKreise, &R.KleineKreise_b },
+                      { &sc_ZoomSchalterAnzeigen, &R.ZoomSchalterAnzeigen_b },
+                      { &sc_DetailSchalterAnzeigen, &R.DetailSchalterAnzeigen_b },
+                      { &sc_KoordinatenAnzeigen, &R.KoordinatenAnzeigen_b }, { &sc_edge, &R.cedge_b } };
             for (const auto& [cap, ziel] : items)
                 p.GetStdCheckListBoxItemChecked(id, *cap, *ziel);
             // The browser is the built-in one: switching it on is stored, nothing is installed.
@@ -155,7 +156,8 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
             LadeNeutralFarben();
         } else if (v == &R.FarbenNeutral_Festland_tc || v == &R.FarbenNeutral_Wasser_tc
             || v == &R.FarbenNeutral_Wassertransparent_b || v == &R.FarbenNeutral_Umrisse_b
-            || v == &R.FarbenNeutral_Stadt_tc || v == &R.FarbenNeutral_Loc_tc || v == &R.FarbenNeutral_Ortsnamen_tc) {
+            || v == &R.FarbenNeutral_Stadt_tc || v == &R.FarbenNeutral_Loc_tc
+            || v == &R.FarbenNeutral_Ortsnamen_tc) {
             R.NeutralFarbengeaendert = true;
             if (v == &R.FarbenNeutral_Wassertransparent_b)
                 sichtbar(p, &R.FarbenNeutral_Wasser_tc, !R.FarbenNeutral_Wassertransparent_b);
@@ -175,7 +177,8 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
             if (IDRec.ID_RadioGroup_Farbschema > 0)
                 p.arr[size_t(IDRec.ID_RadioGroup_Farbschema)].Zusatz = eintraege + QStringLiteral("##2");
             const bool wasser = F.radiowie_i != 2;
-            for (int id = IDRec.ID_Absatz_NeutralWasser1; id > 0 && id <= IDRec.ID_Absatz_NeutralWasser2; ++id)
+            for (int id = IDRec.ID_Absatz_NeutralWasser1; id > 0 && id <= IDRec.ID_Absatz_NeutralWasser2;
+                 ++id)
                 p.VisibleElementByID(id, wasser, false);
         } else if (v == &R.varModi_s) {
             alleRegel(p, Sender, R.varModi_s, IDRec.ID_ChecklistBox_Modi);
@@ -210,7 +213,8 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
                 const QString datei = DKLogDatei(cb->itemText(R.LogDK_i));
                 if (datei.isEmpty()) {
                     BaseHooks::messages().pzFehler(
-                        Uebersetze(QStringLiteral("Das gewählte Logbuch hat keinen gültigen Dateinamen: ")) + cb->itemText(R.LogDK_i));
+                        Uebersetze(QStringLiteral("Das gewählte Logbuch hat keinen gültigen Dateinamen: "))
+                        + cb->itemText(R.LogDK_i));
                 } else if (Tmv4containerform2* f = Statistikform()) {
                     f->ChangeDKLog(datei);
                 }
@@ -221,7 +225,8 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
         const auto* feld = qobject_cast<QWidget*>(Sender);
         if (feld && feld->property("text").toString() == u"Farbfeld") {
             F.FarbenPol_tca[size_t(rh::zeile<ToSetupKarten::AnzahlPol>(F.palettenpol_i))] = R.FarbenPol_tca;
-            F.FarbenPhys_tca[size_t(rh::zeile<ToSetupKarten::AnzahlPhys>(F.palettenphys_i))] = R.FarbenPhys_tca;
+            F.FarbenPhys_tca[size_t(rh::zeile<ToSetupKarten::AnzahlPhys>(F.palettenphys_i))]
+                = R.FarbenPhys_tca;
             F.FarbenDL_tca[size_t(rh::zeile<ToSetupKarten::AnzahlDL>(F.palettendl_i))] = R.FarbenDL_tca;
         }
     }
@@ -241,8 +246,9 @@ void TKarteControlRechtsCtrl::SpeichereRechts(bool onclose_oder_neuaufbau)
     if (!pp || pp->gesperrt || pp->inDateninForm)
         return;
     TRechtsCtrlBasis& p = *pp;
-    rh::spur("TKarteControlRechtsCtrl", QStringLiteral("SpeichereRechts in (onclose_oder_neuaufbau:%1)")
-              .arg(onclose_oder_neuaufbau ? QStringLiteral("ja") : QStringLiteral("nein")));
+    rh::spur("TKarteControlRechtsCtrl",
+        QStringLiteral("SpeichereRechts in (onclose_oder_neuaufbau:%1)")
+            .arg(onclose_oder_neuaufbau ? QStringLiteral("ja") : QStringLiteral("nein")));
     ProgControlRechtsCtrl->SpeichereRechts(onclose_oder_neuaufbau);
     p.gesperrt = true;
     {
@@ -251,10 +257,10 @@ void TKarteControlRechtsCtrl::SpeichereRechts(bool onclose_oder_neuaufbau)
         auto& F = R.ARec.Farben;
         p.DatenAusForm();
         const int det = IDRec.ID_Checklistbox_Details;
-        const std::pair<const QString*, bool*> layer[] = { { &sc_orte, &R.orte_b }, { &sc_prefix, &R.prefix_b },
-            { &sc_gradnetz, &R.gradnetz_b }, { &sc_loc, &R.loc_b }, { &sc_cq, &R.cq_b }, { &sc_itu, &R.itu_b },
-            { &sc_lighthouse, &R.lighthouse_b }, { &sc_grayline, &R.grayline_b }, { &sc_flaggen, &R.flaggen_b },
-            { &sc_fotos, &R.fotos_b } };
+        const std::pair<const QString*, bool*> layer[] = { { &sc_orte, &R.orte_b },
+            { &sc_prefix, &R.prefix_b }, { &sc_gradnetz, &R.gradnetz_b }, { &sc_loc, &R.loc_b },
+            { &sc_cq, &R.cq_b }, { &sc_itu, &R.itu_b }, { &sc_lighthouse, &R.lighthouse_b },
+            { &sc_grayline, &R.grayline_b }, { &sc_flaggen, &R.flaggen_b }, { &sc_fotos, &R.fotos_b } };
         for (const auto& [cap, ziel] : layer)
             p.GetStdCheckListBoxItemChecked(det, *cap, *ziel);
 
@@ -319,17 +325,20 @@ void TKarteControlRechtsCtrl::SpeichereRechts(bool onclose_oder_neuaufbau)
                 rh::setzeHaken(schalter("btnPhysismv6_"), R.pol_i == 2);
             }
             const std::pair<const char*, bool> schalterWerte[] = { { "btnOrtemv6_", R.orte_b },
-                { "btnPrefixmv6_", R.prefix_b }, { "btnGradnetzmv6_", R.gradnetz_b }, { "btnLocatormv6_", R.loc_b },
-                { "btnCQmv6_", R.cq_b }, { "btnITUmv6_", R.itu_b }, { "btnLighthousemv6_", R.lighthouse_b },
-                { "btnGraylinemv6_", R.grayline_b }, { "btnFlaggenDmv6_", R.flaggen_b }, { "btnfotosmv6_", R.fotos_b } };
+                { "btnPrefixmv6_", R.prefix_b }, { "btnGradnetzmv6_", R.gradnetz_b },
+                { "btnLocatormv6_", R.loc_b }, { "btnCQmv6_", R.cq_b }, { "btnITUmv6_", R.itu_b },
+                { "btnLighthousemv6_", R.lighthouse_b }, { "btnGraylinemv6_", R.grayline_b },
+                { "btnFlaggenDmv6_", R.flaggen_b }, { "btnfotosmv6_", R.fotos_b } };
             for (const auto& [name, an] : schalterWerte)
                 rh::setzeHaken(schalter(name), an);
-            if (auto* cl = qobject_cast<QListWidget*>(m_kartenfenster->kontrolle(QStringLiteral("clfotoordnermv6_"))))
+            if (auto* cl
+                = qobject_cast<QListWidget*>(m_kartenfenster->kontrolle(QStringLiteral("clfotoordnermv6_"))))
                 for (int i = 0; i < R.fotoordner_s.size() && i < cl->count(); ++i)
                     cl->item(i)->setCheckState(R.fotoordner_s.at(i) == u'1' ? Qt::Checked : Qt::Unchecked);
             if (karte)
                 karte->stopzeichnen = altStop;
-            if (auto* cw = qobject_cast<QComboBox*>(m_kartenfenster->kontrolle(QStringLiteral("combowiemv6_"))))
+            if (auto* cw
+                = qobject_cast<QComboBox*>(m_kartenfenster->kontrolle(QStringLiteral("combowiemv6_"))))
                 if (cw->currentIndex() != F.radiowie_i)
                     cw->setCurrentIndex(F.radiowie_i);
         }
@@ -359,8 +368,9 @@ void TKarteControlRechtsCtrl::SpeichereRechts(bool onclose_oder_neuaufbau)
                     l->item(i)->setCheckState(
                         p.GetStdCheckListBoxItem(ID, l->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
                 if (l->count() > 0)
-                    l->item(0)->setCheckState(
-                        p.GetStdCheckListBoxItem(ID, Uebersetze(QStringLiteral("alle"))) ? Qt::Checked : Qt::Unchecked);
+                    l->item(0)->setCheckState(p.GetStdCheckListBoxItem(ID, Uebersetze(QStringLiteral("alle")))
+                            ? Qt::Checked
+                            : Qt::Unchecked);
             };
             uebertrage(f->checklistband, IDRec.ID_ChecklistBox_Baender);
             uebertrage(f->CheckListMode, IDRec.ID_ChecklistBox_Modi);
@@ -482,7 +492,8 @@ void TKarteControlRechtsCtrl::KarteFarbenNeutralZuruecksetzen(QObject*)
     const auto zeigen = [&] {
         for (const void* v : { static_cast<const void*>(&R.FarbenNeutral_Festland_tc),
                  static_cast<const void*>(&R.FarbenNeutral_Wasser_tc),
-                 static_cast<const void*>(&R.FarbenNeutral_Stadt_tc), static_cast<const void*>(&R.FarbenNeutral_Loc_tc),
+                 static_cast<const void*>(&R.FarbenNeutral_Stadt_tc),
+                 static_cast<const void*>(&R.FarbenNeutral_Loc_tc),
                  static_cast<const void*>(&R.FarbenNeutral_Ortsnamen_tc),
                  static_cast<const void*>(&R.FarbenNeutral_Wassertransparent_b),
                  static_cast<const void*>(&R.FarbenNeutral_Umrisse_b) })

@@ -1,12 +1,14 @@
 #include "app/container/TProgControlRechtsCtrl.h"
 
-#include "app/container/TMV4ContainerFkt.h"
 #include "app/container/RechtsCtrlHilfen.h"
+#include "app/container/TMV4ContainerFkt.h"
 #include "app/container/WebLinkHosts.h"
 #include "base/GlobaleHelfer.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "ui/ToLayoutThemen.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsCtrlBasis.h"
 
@@ -17,8 +19,7 @@ namespace rh = RechtsHilfe;
 TProgControlRechtsCtrl::TProgControlRechtsCtrl(TpzForm* Owner, bool InUnterEbene)
     : RechtsOwner(Owner)
     , InUnterEbene(InUnterEbene)
-{
-}
+{ }
 
 TProgControlRechtsCtrl::~TProgControlRechtsCtrl() = default;
 
@@ -27,7 +28,10 @@ TRechtsCtrlBasis* TProgControlRechtsCtrl::Panel() const
     return RechtsOwner ? dynamic_cast<TRechtsCtrlBasis*>(RechtsOwner->RechtsCtrl()) : nullptr;
 }
 
-QString TProgControlRechtsCtrl::QRZName() { return QStringLiteral("QRZ.com"); }
+QString TProgControlRechtsCtrl::QRZName()
+{
+    return QStringLiteral("QRZ.com");
+}
 
 bool TProgControlRechtsCtrl::IstSichtbar() const
 {
@@ -47,7 +51,8 @@ void TProgControlRechtsCtrl::ShowZusatzRechts(QWidget* c)
 {
     rh::spur("TProgControlRechtsCtrl", QStringLiteral("ShowZusatzRechts in"));
     if (TRechtsCtrlBasis* p = Panel()) {
-        p->SetFarbNr(eFarbNrQSL);
+        if (layoutThemen().UseThemes() && qobject_cast<TpzBitBtn*>(c))
+            p->SetFarbNr(eFarbNrQSL);
         p->ShowZusatz(c);
     }
     rh::spur("TProgControlRechtsCtrl", QStringLiteral("ShowZusatzRechts out"));
@@ -69,7 +74,8 @@ void TProgControlRechtsCtrl::EinstellungenRechts()
     auto& prog = RechtsRec.ARec.Prog;
     // Without the web-link file the addresses start empty, and the first save would write empty
     // templates: the links the map uses anyway stand in.
-    if (std::all_of(prog.eweb_text.begin(), prog.eweb_text.end(), [](const QString& s) { return s.isEmpty(); }))
+    if (std::all_of(
+            prog.eweb_text.begin(), prog.eweb_text.end(), [](const QString& s) { return s.isEmpty(); }))
         prog.eweb_text = TMV4ContainerFkt::StandardVorlagen();
     const ToSetupExtern& ext = *ToSetups.getExtern();
     RechtsRec.PfadDK_s = ext.Programme().DraskelPfadProg();
@@ -84,8 +90,9 @@ void TProgControlRechtsCtrl::EinstellungenRechts()
             Uebersetze(QStringLiteral("Programm-Einstellungen")));
         if (p.Expertenmodus()) {
             p.AddStdAbsatz(false, rh::Mitte);
-            p.AddStdUeberschrift(ToStrings.AnsiUpperCase(Uebersetze(QStringLiteral("Funktionen zum Laden der Bilder"))),
-                false, rh::Mitte);
+            p.AddStdUeberschrift(
+                ToStrings.AnsiUpperCase(Uebersetze(QStringLiteral("Funktionen zum Laden der Bilder"))), false,
+                rh::Mitte);
         }
     }
 
@@ -97,66 +104,77 @@ void TProgControlRechtsCtrl::EinstellungenRechts()
     const bool ohneDK = ext.Programme().DraskelPfadProg().isEmpty();
 
     p.AddStdGruppe(Uebersetze(QStringLiteral("weitere <b>Programm</b>-Einstellungen")),
-        Uebersetze(QStringLiteral("Programm-Einstellungen")), false, {}, QString(), eRechtsCtrlFeldtypNone, nullptr, {});
+        Uebersetze(QStringLiteral("Programm-Einstellungen")), false, {}, QString(), eRechtsCtrlFeldtypNone,
+        nullptr, {});
     p.AddStdAbsatzEx(Uebersetze(QStringLiteral("Standort")),
         Uebersetze(QStringLiteral(
             "Für die Berechnung von Entfernungen und Richtungen ist die Angabe eines Locators notwendig.")),
         rh::Mitte);
-    p.AddStdEdit(Uebersetze(QStringLiteral("eigener Locator")), RechtsVar::String(&prog.eEigLoc_text), anpassen, false,
-        false, rh::Mitte);
-    p.AddStdInternLink(Uebersetze(QStringLiteral("Locator berechnen")), link(&TProgControlRechtsCtrl::LocatorBerechnenClick),
-        QStringLiteral("rechts"), rh::Mitte);
+    p.AddStdEdit(Uebersetze(QStringLiteral("eigener Locator")), RechtsVar::String(&prog.eEigLoc_text),
+        anpassen, false, false, rh::Mitte);
+    p.AddStdInternLink(Uebersetze(QStringLiteral("Locator berechnen")),
+        link(&TProgControlRechtsCtrl::LocatorBerechnenClick), QStringLiteral("rechts"), rh::Mitte);
     p.AddStdAbsatzEx(Uebersetze(QStringLiteral("Verknüpfung mit DRASKEL")),
-        Uebersetze(QStringLiteral("Bei Statistikauswertungen kann das Programm auf die Logbücher von DRASKEL zugreifen.")),
+        Uebersetze(QStringLiteral(
+            "Bei Statistikauswertungen kann das Programm auf die Logbücher von DRASKEL zugreifen.")),
         rh::Mitte);
-    p.AddStdLabel(Uebersetze(QStringLiteral("Ordner")) + QStringLiteral(" :   ") + RechtsRec.PfadDK_s, rh::Mitte);
+    p.AddStdLabel(
+        Uebersetze(QStringLiteral("Ordner")) + QStringLiteral(" :   ") + RechtsRec.PfadDK_s, rh::Mitte);
     IDRec.ID_Label_DK = p.GetLastID();
     p.AddStdInternLink(Uebersetze(QStringLiteral("Ordner ändern")),
         link(&TProgControlRechtsCtrl::DraskelOrdnerAendernClick), QStringLiteral("rechts"), rh::Mitte);
     if (experte) {
         p.AddStdAbsatzEx(Uebersetze(QStringLiteral("Webseiten und Call-Datenbanken")),
-            Uebersetze(QStringLiteral("Zusatzfenster und Standortinformationen bei der Callsuche.")), rh::Mitte);
-        // Only the upper-case placeholder is replaced in the addresses, so the remark names that one.
-        p.AddStdAnmerkung(QStringList { Uebersetze(QStringLiteral("Es können Platzhalter an die Webadresse übergeben werden:")),
-                              QStringLiteral("##call = Call"), QStringLiteral("##long = Longitude"),
-                              QStringLiteral("##lat = Latitude"), QStringLiteral("##R = Himmelsrichtung"),
-                              QStringLiteral("Bsp: https://") + WebLinkHosts::QRZ + QStringLiteral("/db/call=##call") }
-                              .join(QStringLiteral("\r\n")),
+            Uebersetze(QStringLiteral("Zusatzfenster und Standortinformationen bei der Callsuche.")),
             rh::Mitte);
-        p.AddStdAnmerkung(Uebersetze(QStringLiteral(
-                              "Tragen Sie im Folgenden die  Webadressen ein, die angezeigt werden sollen. Bei den "
-                              "Call-Datenbanken werden nur die Webadressen ohne Übergabeparameter angegeben.")),
+        // Only the upper-case placeholder is replaced in the addresses, so the remark names that one.
+        p.AddStdAnmerkung(
+            QStringList {
+                Uebersetze(QStringLiteral("Es können Platzhalter an die Webadresse übergeben werden:")),
+                QStringLiteral("##call = Call"), QStringLiteral("##long = Longitude"),
+                QStringLiteral("##lat = Latitude"), QStringLiteral("##R = Himmelsrichtung"),
+                QStringLiteral("Bsp: https://") + WebLinkHosts::QRZ + QStringLiteral("/db/call=##call") }
+                .join(QStringLiteral("\r\n")),
+            rh::Mitte);
+        p.AddStdAnmerkung(
+            Uebersetze(QStringLiteral(
+                "Tragen Sie im Folgenden die  Webadressen ein, die angezeigt werden sollen. Bei den "
+                "Call-Datenbanken werden nur die Webadressen ohne Übergabeparameter angegeben.")),
             rh::Mitte);
         p.AddStdEdit(Uebersetze(QStringLiteral("Call-Datenbank")) + QStringLiteral(" 1"),
             RechtsVar::String(&prog.eweb_text[0]), anpassen, false, false, rh::Mitte);
         p.AddStdEdit(Uebersetze(QStringLiteral("Call-Datenbank")) + QStringLiteral(" 2"),
             RechtsVar::String(&prog.eweb_text[1]), anpassen, false, false, rh::Mitte);
-        p.AddStdEdit(Uebersetze(QStringLiteral("Web-Karten")), RechtsVar::String(&prog.eweb_text[2]), anpassen, false,
-            false, rh::Mitte);
-        p.AddStdEdit(Uebersetze(QStringLiteral("Land-Info")), RechtsVar::String(&prog.eweb_text[3]), anpassen, false,
-            false, rh::Mitte);
+        p.AddStdEdit(Uebersetze(QStringLiteral("Web-Karten")), RechtsVar::String(&prog.eweb_text[2]),
+            anpassen, false, false, rh::Mitte);
+        p.AddStdEdit(Uebersetze(QStringLiteral("Land-Info")), RechtsVar::String(&prog.eweb_text[3]), anpassen,
+            false, false, rh::Mitte);
         p.AddStdInternLink(Uebersetze(QStringLiteral("Standardeinstellungen einsetzen")),
             link(&TProgControlRechtsCtrl::WebStandardEinsetzenClick), QStringLiteral("rechts"), rh::Mitte);
         p.AddStdLabel(QString(), rh::Mitte);
-        p.AddStdAnmerkung(Uebersetze(QStringLiteral("Die Abfrage der Call-Datenbanken erfolgt nur, wenn der angefragte "
-                                                    "Call-Standort in der DRASKEL-Cloud nicht gefunden wurde.")),
+        p.AddStdAnmerkung(
+            Uebersetze(QStringLiteral("Die Abfrage der Call-Datenbanken erfolgt nur, wenn der angefragte "
+                                      "Call-Standort in der DRASKEL-Cloud nicht gefunden wurde.")),
             rh::Mitte);
         IDRec.ID_Label_QRZ = p.GetLastID();
         p.SetLastAddVisible(ohneDK);
-        p.AddStdEdit(QRZName() + QStringLiteral("-User"), RechtsVar::String(&prog.eqrzcom_user_text), anpassen, false,
-            false, rh::Mitte);
+        p.AddStdEdit(QRZName() + QStringLiteral("-User"), RechtsVar::String(&prog.eqrzcom_user_text),
+            anpassen, false, false, rh::Mitte);
         p.SetLastAddVisible(ohneDK);
-        p.AddStdEdit(QRZName() + QStringLiteral("-Passwort"), RechtsVar::String(&prog.eqrzcom_pw_text), anpassen, false,
-            false, rh::Mitte);
+        p.AddStdEdit(QRZName() + QStringLiteral("-Passwort"), RechtsVar::String(&prog.eqrzcom_pw_text),
+            anpassen, false, false, rh::Mitte);
         p.SetLastAddVisible(ohneDK);
         // Typed without being shown.
         p.ChangeZusatzinArr(p.GetLastID(), QStringLiteral("p"));
         p.AddStdLabel(QString(), rh::Mitte);
-        p.AddStdCheckbox(Uebersetze(QStringLiteral("Bei Infowebseiten und Detailkarten Mircosoft Edge nutzen (empfohlen), "
-                                                   "statt Internet Explorer")),
+        p.AddStdCheckbox(
+            Uebersetze(QStringLiteral("Bei Infowebseiten und Detailkarten Mircosoft Edge nutzen (empfohlen), "
+                                      "statt Internet Explorer")),
             &RechtsRec.cedge_b, anpassen, false, rh::Mitte);
         p.AddStdLabel(QString(), rh::Mitte);
-        p.AddStdLabel(Uebersetze(QStringLiteral("Ordner Callbook-CD")) + QStringLiteral(" :   ") + RechtsRec.PfadCB_s, rh::Mitte);
+        p.AddStdLabel(
+            Uebersetze(QStringLiteral("Ordner Callbook-CD")) + QStringLiteral(" :   ") + RechtsRec.PfadCB_s,
+            rh::Mitte);
         IDRec.ID_Label_CB = p.GetLastID();
         p.AddStdInternLink(Uebersetze(QStringLiteral("Ordner ändern")),
             link(&TProgControlRechtsCtrl::CallbookOrdnerAendernClick), QStringLiteral("rechts"), rh::Mitte);
@@ -195,8 +213,9 @@ void TProgControlRechtsCtrl::SpeichereRechts(bool onclose_oder_neuaufbau)
     if (!pp || pp->gesperrt || pp->inDateninForm || !DatenInitialisiert)
         return;
     TRechtsCtrlBasis& p = *pp;
-    rh::spur("TProgControlRechtsCtrl", QStringLiteral("SpeichereRechts in (onclose_oder_neuaufbau:%1)")
-              .arg(onclose_oder_neuaufbau ? QStringLiteral("ja") : QStringLiteral("nein")));
+    rh::spur("TProgControlRechtsCtrl",
+        QStringLiteral("SpeichereRechts in (onclose_oder_neuaufbau:%1)")
+            .arg(onclose_oder_neuaufbau ? QStringLiteral("ja") : QStringLiteral("nein")));
     p.gesperrt = true;
     {
         rh::Entsperren e { p };

@@ -4,8 +4,8 @@
 // statistics filters and the sibling logbook choice; saves while the panel is locked.
 #include "RechtsCtrlHilfe.h"
 
-#include "base/ToDates.h"
 #include "base/TProgrammFkt.h"
+#include "base/ToDates.h"
 #include "ui/ToLayoutThemen.h"
 
 using namespace rechtstest;
@@ -14,7 +14,8 @@ namespace {
 
 const QString kProgGruppe = QStringLiteral("weitere <b>Programm</b>-Einstellungen");
 const QString kSchrift = QStringLiteral("Schriftgröße :");
-const QString kMehr = QStringLiteral("Mehr Einstellungen sichtbar, wenn oben der Expertenmodus eingeschaltet ist.");
+const QString kMehr
+    = QStringLiteral("Mehr Einstellungen sichtbar, wenn oben der Expertenmodus eingeschaltet ist.");
 const QString kDruck = QStringLiteral("aktuelle Kartenansicht drucken");
 const QString kGalerien = QStringLiteral("<b>Galerien</b>für Fotoansicht");
 const QString kStatistik = QStringLiteral("<b>Statistik</b> Band-,Mode- und Anzeigevorgaben");
@@ -36,19 +37,20 @@ TEST_F(KarteRechts, DeclarationsFollowMapProjectionExpertModeAndOwner)
         bool experte;
         const char* kopf;
         const char* farbschema; // entries of the colour scheme radio group
-        const char* details; // visibility of Orte, Präfix, Locator, CQ, ITU, Lighthouse, Grayline, Flaggen, Fotos
+        const char*
+            details; // visibility of Orte, Präfix, Locator, CQ, ITU, Lighthouse, Grayline, Flaggen, Fotos
         const char* navigation; // "1" visible, "0" hidden, "-" not declared
         const char* gruppen; // visibility of the five colour groups, "-" when not declared
     };
     const Fall faelle[] = {
         { "world, map, expert", true, false, 0, true, "Einstellungen für die Welt-Karte",
             "neutral,politisch,physisch", "111111111", "0", "01000" },
-        { "world, globe", true, false, 1, true, "Einstellungen für die Welt-Karte", "neutral,politisch,physisch",
-            "110001111", "0", "01000" },
+        { "world, globe", true, false, 1, true, "Einstellungen für die Welt-Karte",
+            "neutral,politisch,physisch", "110001111", "0", "01000" },
         { "world, azimuthal", true, false, 2, true, "Einstellungen für die Welt-Karte", "neutral,politisch",
             "010001010", "1", "01000" },
-        { "Germany", true, true, 0, true, "Einstellungen für die DL-Karte", "neutral,physisch", "001000011", "1",
-            "00100" },
+        { "Germany", true, true, 0, true, "Einstellungen für die DL-Karte", "neutral,physisch", "001000011",
+            "1", "00100" },
         { "world, not expert", true, false, 0, false, "Einstellungen für die Welt-Karte",
             "neutral,politisch,physisch", "111111111", "-", "-----" },
         { "plain form, no map", false, false, 0, true, "Einstellungen für die Welt-Karte",
@@ -73,7 +75,8 @@ TEST_F(KarteRechts, DeclarationsFollowMapProjectionExpertModeAndOwner)
         const int schema = c().IDRec.ID_RadioGroup_Farbschema;
         ASSERT_GT(schema, 0);
         EXPECT_EQ(r.arr[size_t(schema)].Caption, QStringLiteral("Farbschema :"));
-        EXPECT_EQ(TToStrings::commaTextToList(r.arr[size_t(schema)].Zusatz.section(QStringLiteral("##"), 0, 0)),
+        EXPECT_EQ(
+            TToStrings::commaTextToList(r.arr[size_t(schema)].Zusatz.section(QStringLiteral("##"), 0, 0)),
             QString::fromUtf8(fall.farbschema).split(u','));
         // The projection group stands before the colour scheme on the world map only.
         const int ansicht = id(QStringLiteral("Ansicht :"));
@@ -81,8 +84,8 @@ TEST_F(KarteRechts, DeclarationsFollowMapProjectionExpertModeAndOwner)
 
         const int det = c().IDRec.ID_Checklistbox_Details;
         QString sicht;
-        for (const QString& s : { c().sc_orte, c().sc_prefix, c().sc_loc, c().sc_cq, c().sc_itu, c().sc_lighthouse,
-                 c().sc_grayline, c().sc_flaggen, c().sc_fotos })
+        for (const QString& s : { c().sc_orte, c().sc_prefix, c().sc_loc, c().sc_cq, c().sc_itu,
+                 c().sc_lighthouse, c().sc_grayline, c().sc_flaggen, c().sc_fotos })
             sicht += itemSichtbar(det, s);
         EXPECT_EQ(sicht, QString::fromUtf8(fall.details));
         EXPECT_EQ(itemSichtbar(det, c().sc_gradnetz), QStringLiteral("1"));
@@ -90,11 +93,14 @@ TEST_F(KarteRechts, DeclarationsFollowMapProjectionExpertModeAndOwner)
         const int sonst = c().IDRec.ID_Checklistbox_sonstige;
         EXPECT_EQ(itemSichtbar(sonst, c().sc_Navigationskarte), QString::fromUtf8(fall.navigation));
         // Items whose values no setting keeps are never shown.
-        EXPECT_EQ(itemSichtbar(sonst, c().sc_dxccliste), fall.experte ? QStringLiteral("0") : QStringLiteral("-"));
-        EXPECT_EQ(itemSichtbar(sonst, c().sc_dlkarteauto), fall.experte ? QStringLiteral("0") : QStringLiteral("-"));
+        EXPECT_EQ(
+            itemSichtbar(sonst, c().sc_dxccliste), fall.experte ? QStringLiteral("0") : QStringLiteral("-"));
+        EXPECT_EQ(itemSichtbar(sonst, c().sc_dlkarteauto),
+            fall.experte ? QStringLiteral("0") : QStringLiteral("-"));
         EXPECT_EQ(itemSichtbar(sonst, c().sc_edge), QStringLiteral("1"));
         EXPECT_EQ(TToStrings::commaTextToList(r.arr[size_t(sonst)].Caption).size(), fall.experte ? 11 : 1);
-        EXPECT_EQ(r.arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Feldattribut, eRechtsCtrlKapitelBtn);
+        EXPECT_EQ(r.arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Feldattribut,
+            eRechtsCtrlKapitelBtn);
 
         EXPECT_EQ(hat(kSchrift), fall.experte);
         EXPECT_EQ(hat(kMehr), !fall.experte);
@@ -111,20 +117,25 @@ TEST_F(KarteRechts, DeclarationsFollowMapProjectionExpertModeAndOwner)
         EXPECT_FALSE(hat(kStatistik));
 
         const int gruppen[] = { c().IDRec.ID_Gruppe_PalettePol, c().IDRec.ID_Gruppe_PalettePhys,
-            c().IDRec.ID_Gruppe_PaletteDL, c().IDRec.ID_Gruppe_PaletteNeutralWelt, c().IDRec.ID_Gruppe_PaletteNeutralDL };
+            c().IDRec.ID_Gruppe_PaletteDL, c().IDRec.ID_Gruppe_PaletteNeutralWelt,
+            c().IDRec.ID_Gruppe_PaletteNeutralDL };
         QString gs;
         for (int g : gruppen)
-            gs += g <= 0 ? QStringLiteral("-") : r.arr[size_t(g)].visible ? QStringLiteral("1") : QStringLiteral("0");
+            gs += g <= 0                   ? QStringLiteral("-")
+                : r.arr[size_t(g)].visible ? QStringLiteral("1")
+                                           : QStringLiteral("0");
         EXPECT_EQ(gs, QString::fromUtf8(fall.gruppen));
         if (fall.experte) {
             EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Gruppe_PalettePol)].Caption,
                 QStringLiteral("<b>Farben</b>für politische Ansicht der Welt"));
             EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Gruppe_PalettePol)].Feldattribut, eRechtsCtrlGruppeBtn);
-            EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Label_PalettePhys)].Caption, QStringLiteral("(gilt für Palette 3)"));
+            EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Label_PalettePhys)].Caption,
+                QStringLiteral("(gilt für Palette 3)"));
             // The neutral world group's water heading goes with the azimuthal projection.
             const bool wasser = fall.projektion != 2 || !fall.kartenfenster;
             EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Absatz_NeutralWasser1)].visible, wasser);
-            EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Absatz_NeutralWasser1 + 1)].Caption, QStringLiteral("Wasser"));
+            EXPECT_EQ(
+                r.arr[size_t(c().IDRec.ID_Absatz_NeutralWasser1 + 1)].Caption, QStringLiteral("Wasser"));
             EXPECT_EQ(r.arr[size_t(c().IDRec.ID_Absatz_NeutralWasser2)].visible, wasser);
         }
         // The program settings close the panel, nested: their group, no heading of their own.
@@ -180,12 +191,14 @@ TEST_F(KarteRechts, LayersAndGalleriesGoToTheMapWindowsSwitchesOnSave)
     it = new QListWidgetItem(QStringLiteral("Funk"), fotoordner);
     it->setCheckState(Qt::Unchecked);
     schalter("btnOrtemv6_")->setChecked(true);
+    host.karte->stopzeichnen = false;
     baue();
     EXPECT_EQ(c().RechtsRec.fotoordnercaption_s, QStringLiteral("\"Urlaub \",\"Funk\""));
     EXPECT_EQ(c().RechtsRec.fotoordner_s, QStringLiteral("10"));
     EXPECT_TRUE(c().RechtsRec.orte_b);
     host.log.clear();
     opt.gespeichert.clear();
+    klicksBeiStop.clear();
 
     const int det = c().IDRec.ID_Checklistbox_Details;
     klickeItem(det, c().sc_orte, false);
@@ -197,7 +210,9 @@ TEST_F(KarteRechts, LayersAndGalleriesGoToTheMapWindowsSwitchesOnSave)
     // A save changes only the switches that differ, and redraws once each time.
     EXPECT_EQ(host.anzahl(QStringLiteral("klick btnITUmv6_")), 0);
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 2);
-    EXPECT_TRUE(host.karte->stopzeichnen == true || host.karte->stopzeichnen == false);
+    // The switches change while the map does not draw; the flag is put back afterwards.
+    EXPECT_EQ(klicksBeiStop, (QList<bool> { true, true }));
+    EXPECT_FALSE(host.karte->stopzeichnen);
 
     // The galleries list ticks the second gallery.
     const int gal = id(QStringLiteral("\"Urlaub \",\"Funk\""));
@@ -230,7 +245,8 @@ TEST_F(KarteRechts, ProjectionChangeReachesTheMapAndReshapesThePanel)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Items(), (QStringList { "neutral", "politisch" }));
     // A rebuild of the group keeps its two columns.
-    EXPECT_EQ(p().arr[size_t(c().IDRec.ID_RadioGroup_Farbschema)].Zusatz, QStringLiteral("neutral,politisch##2"));
+    EXPECT_EQ(
+        p().arr[size_t(c().IDRec.ID_RadioGroup_Farbschema)].Zusatz, QStringLiteral("neutral,politisch##2"));
     EXPECT_FALSE(p().arr[size_t(c().IDRec.ID_Absatz_NeutralWasser1)].visible);
 
     // Back to the flat map: the items and the physical scheme return.
@@ -380,7 +396,8 @@ TEST_F(KarteRechts, FurtherOptionsAreStoredAndTheEdgeOptionInstallsNothing)
     const int sonst = c().IDRec.ID_Checklistbox_sonstige;
     klickeItem(sonst, c().sc_AnimPos, true);
     EXPECT_TRUE(ToSetups.getAnimation()->AnimPos());
-    EXPECT_TRUE(p().arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Caption.contains(u"Animation"));
+    EXPECT_TRUE(
+        p().arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Caption.contains(u"Animation"));
     klickeItem(sonst, c().sc_KoordinatenAnzeigen, true);
     EXPECT_TRUE(ToSetups.getKarten()->KoordinatenAnzeigen());
 
@@ -394,8 +411,8 @@ TEST_F(KarteRechts, FurtherOptionsAreStoredAndTheEdgeOptionInstallsNothing)
 
     waehle(&c().RechtsRec.Schriftgroesse_i, 3);
     EXPECT_EQ(ToSetups.getKarten()->Schriftgroesse(), 3);
-    EXPECT_TRUE(
-        p().arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Caption.contains(u"Schrift sehr groß"));
+    EXPECT_TRUE(p().arr[size_t(c().IDRec.ID_KapitelBtn_WeitereEinstellungenWerte)].Caption.contains(
+        u"Schrift sehr groß"));
 }
 
 TEST_F(KarteRechts, SummaryOfFurtherOptions)
@@ -406,7 +423,8 @@ TEST_F(KarteRechts, SummaryOfFurtherOptions)
     R.ARec.Farben.cNavigationskarte_checked = true;
     R.AnimPos_b = true;
     R.Schriftgroesse_i = 1;
-    EXPECT_EQ(c().WeitereEinstellungenText(), QStringLiteral("<b>eingestellt:</b> Navigationskarte, Animation, Schrift mittel"));
+    EXPECT_EQ(c().WeitereEinstellungenText(),
+        QStringLiteral("<b>eingestellt:</b> Navigationskarte, Animation, Schrift mittel"));
     R.ARec.Farben.cNavigationskarte_checked = false;
     R.AnimPos_b = false;
     R.Schriftgroesse_i = 7;
@@ -480,7 +498,8 @@ TEST(KarteRechtsLog, SiblingLogbookEntriesBecomeFileNames)
         { "ohne Klammern", "" },
     };
     for (const Fall& fall : faelle)
-        EXPECT_EQ(TKarteControlRechtsCtrl::DKLogDatei(QString::fromUtf8(fall.eintrag)), QString::fromUtf8(fall.datei))
+        EXPECT_EQ(TKarteControlRechtsCtrl::DKLogDatei(QString::fromUtf8(fall.eintrag)),
+            QString::fromUtf8(fall.datei))
             << fall.eintrag;
 }
 
@@ -570,7 +589,8 @@ TEST_F(KarteRechts, SiblingLogbookChoiceSwitchesTheStatisticsLogOrRefuses)
 
     // On again: the list is read anew.
     c().dkLogs = [] {
-        return QStringList { QStringLiteral("Haupt  (ZU60ABCD.DAT)"), QStringLiteral("Fremd  (../../etc/passwd)") };
+        return QStringList { QStringLiteral("Haupt  (ZU60ABCD.DAT)"),
+            QStringLiteral("Fremd  (../../etc/passwd)") };
     };
     cb->click();
     EXPECT_TRUE(R.LogDK_b);
@@ -601,4 +621,41 @@ TEST_F(KarteRechts, SiblingLogbookChoiceSwitchesTheStatisticsLogOrRefuses)
     cb->click();
     EXPECT_FALSE(R.LogDK_b);
     EXPECT_FALSE(cb->isChecked());
+}
+
+TEST_F(KarteRechts, AfterALogbookChangeTheBandAndModeListsAreBuiltAnew)
+{
+    legeLogAn(stattest::kLog);
+    panel();
+    form->panelstatistik->show();
+    baue();
+    auto& R = c().RechtsRec;
+    const int modi = c().IDRec.ID_ChecklistBox_Modi;
+    const QStringList vorher = TToStrings::commaTextToList(p().arr[size_t(modi)].Caption);
+    ASSERT_GE(vorher.size(), 3);
+
+    // The new log has two modes, one of them ticked.
+    {
+        const QSignalBlocker b(form->CheckListMode);
+        while (form->CheckListMode->count() > 4)
+            delete form->CheckListMode->takeItem(4);
+        form->CheckListMode->item(2)->setCheckState(Qt::Checked);
+        form->CheckListMode->item(3)->setCheckState(Qt::Unchecked);
+    }
+    form->elogbuch->setText(QStringLiteral("Log:/neu/log.db"));
+    c().NachLogAendernVerzoegert();
+    const QStringList nachher = TToStrings::commaTextToList(p().arr[size_t(modi)].Caption);
+    EXPECT_EQ(nachher,
+        (QStringList { QStringLiteral("alle"), form->CheckListMode->item(2)->text(),
+            form->CheckListMode->item(3)->text() }));
+    EXPECT_EQ(R.varModi_s, QStringLiteral("010"));
+    auto* cl = widget<TpzCheckListBox>(modi);
+    ASSERT_NE(cl, nullptr);
+    EXPECT_EQ(cl->count(), 3);
+    EXPECT_TRUE(cl->Checked(1));
+    EXPECT_EQ(p().arr[size_t(c().IDRec.ID_Label_LogName)].Caption, QStringLiteral("Log:/neu/log.db"));
+    // The modes' summary names the ticked mode only.
+    EXPECT_EQ(c().ModiText(), QStringLiteral("<b>eingestellt:</b> ") + form->CheckListMode->item(2)->text());
+    EXPECT_EQ(
+        form->lstateinstellungenModi2->text(), QStringLiteral(" ") + form->CheckListMode->item(2)->text());
 }

@@ -189,7 +189,8 @@ TEST_F(ProgRechts, WithoutLinkFileTheDefaultAddressesStandAndAreSaved)
     pf->ctrl->RechtsRec.ARec.Prog.cwebauto_checked = { false, false, false, false };
     pf->ctrl->WebStandardEinsetzenClick(nullptr);
     EXPECT_EQ(pf->ctrl->RechtsRec.ARec.Prog.eweb_text, standard);
-    EXPECT_EQ(pf->ctrl->RechtsRec.ARec.Prog.cwebauto_checked, (std::array<bool, 4> { true, true, true, true }));
+    EXPECT_EQ(
+        pf->ctrl->RechtsRec.ARec.Prog.cwebauto_checked, (std::array<bool, 4> { true, true, true, true }));
     auto* web1 = pwidget<QLineEdit>(pid(QStringLiteral("Call-Datenbank 1")));
     ASSERT_NE(web1, nullptr);
     EXPECT_EQ(web1->text(), standard[0]);

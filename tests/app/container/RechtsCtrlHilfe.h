@@ -39,12 +39,17 @@ struct OptionenProtokoll
 };
 
 // Colour i of row r of a table: distinct per table, row and slot.
-inline TColor Farbe(int tabelle, int r, int i) { return TColor(0x010000 * (tabelle + 1) + 0x100 * (r + 1) + i + 1); }
+inline TColor Farbe(int tabelle, int r, int i)
+{
+    return TColor(0x010000 * (tabelle + 1) + 0x100 * (r + 1) + i + 1);
+}
 
 class FakeOptionen : public IEinstellungenProgrammEingCtrl
 {
 public:
-    explicit FakeOptionen(OptionenProtokoll& p) : prot(p) { }
+    explicit FakeOptionen(OptionenProtokoll& p)
+        : prot(p)
+    { }
     void InitDatenRec(TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) override
     {
         prot.log << QStringLiteral("Init %1").arg(was);
@@ -161,10 +166,13 @@ protected:
     QRadioButton* rDL = nullptr;
     QComboBox* combowie = nullptr;
     QListWidget* fotoordner = nullptr;
+    // Whether the map's drawing was stopped at each click on a switch.
+    QList<bool> klicksBeiStop;
 
     RechtsTest()
     {
-        IEinstellungenProgrammEingCtrl::fabrik() = [this](QWidget*) { return std::make_unique<FakeOptionen>(opt); };
+        IEinstellungenProgrammEingCtrl::fabrik()
+            = [this](QWidget*) { return std::make_unique<FakeOptionen>(opt); };
         ToSetupExternProgramme pr = ToSetups.getExtern()->Programme();
         pr.setDraskelPfadProg(QString());
         ToSetups.getExtern()->setProgramme(pr);
@@ -174,7 +182,10 @@ protected:
         for (const char* n : kSchalter) {
             auto* c = new QCheckBox(w);
             c->setObjectName(QString::fromLatin1(n));
-            QObject::connect(c, &QCheckBox::clicked, c, [this, c] { host.log << QStringLiteral("klick ") + c->objectName(); });
+            QObject::connect(c, &QCheckBox::clicked, c, [this, c] {
+                host.log << QStringLiteral("klick ") + c->objectName();
+                klicksBeiStop << host.karte->stopzeichnen;
+            });
         }
         rWelt = new QRadioButton(w);
         rWelt->setObjectName(QStringLiteral("rWeltmv6_"));
@@ -203,7 +214,10 @@ protected:
         ToSetups.setFarbeStatBestaetigt_gc(alteBestaetigt);
     }
 
-    QCheckBox* schalter(const char* name) { return host.fensterW.findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    QCheckBox* schalter(const char* name)
+    {
+        return host.fensterW.findChild<QCheckBox*>(QString::fromLatin1(name));
+    }
     static void experte(int bereich, bool an) { ToSetups.getWeitere()->setRechts_Expertenmodus(bereich, an); }
 
     // The panel declared and built for the map window (or a plain form), every group page made.
@@ -212,8 +226,8 @@ protected:
         // The old form goes first: it clears the panel's switch when it goes.
         f.reset();
         f = std::make_unique<KartenTestForm>();
-        f->ctrl = std::make_unique<TKarteControlRechtsCtrl>(
-            f.get(), false, kartenfenster ? nullptr : host.karte.get(), nullptr, kartenfenster ? &host : nullptr);
+        f->ctrl = std::make_unique<TKarteControlRechtsCtrl>(f.get(), false,
+            kartenfenster ? nullptr : host.karte.get(), nullptr, kartenfenster ? &host : nullptr);
         f->ctrl->dkLogs = [] { return QStringList { QStringLiteral("Hauptlog  (ZU60ABCD.DAT)") }; };
         f->rc->Aktualisieren(false, false, false);
         // Every page and chapter built, as when each was opened.
@@ -240,7 +254,8 @@ protected:
         const TRechtsCtrlRec& r = f->rc->arr[size_t(ID)];
         const QStringList items = TToStrings::commaTextToList(r.Caption);
         const qsizetype k = items.indexOf(item);
-        return k < 0 ? QStringLiteral("-") : (k < r.itemvisible.size() ? QString(r.itemvisible.at(k)) : QStringLiteral("1"));
+        return k < 0 ? QStringLiteral("-")
+                     : (k < r.itemvisible.size() ? QString(r.itemvisible.at(k)) : QStringLiteral("1"));
     }
     template <class T> T* widget(int ID)
     {
