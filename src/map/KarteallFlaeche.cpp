@@ -113,8 +113,8 @@ void TKarteAllBasis::ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLi
     bool schatten, uint8_t modus, uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss)
 {
     bool offen = false;
-    if (FlaecheVorbereiten(code, alsLinie, schatten, modus, hervorheben, pixelgroesse, stiftbreite, nurUmriss,
-            offen))
+    if (FlaecheVorbereiten(
+            code, alsLinie, schatten, modus, hervorheben, pixelgroesse, stiftbreite, nurUmriss, offen))
         FlaecheAusgeben(punkte, anzahl, code, offen);
 }
 
@@ -220,8 +220,8 @@ bool TKarteAllBasis::FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schat
     return true;
 }
 
-bool TKarteAllBasis::ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, uint8_t code,
-    bool schatten, uint8_t hervorheben, bool nurUmriss)
+bool TKarteAllBasis::ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f,
+    uint8_t code, bool schatten, uint8_t hervorheben, bool nurUmriss)
 {
     // Open lines and the test mark need their pixels here.
     if (code == 200 || code == 8 || code == 31 || code == 32 || code == 33)

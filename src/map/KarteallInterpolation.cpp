@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using DelphiMath::Round;
 using DelphiMath::Trunc;
@@ -191,57 +193,84 @@ void TKarteAllBasis::ZeichneInterpolation()
         return i - start;
     };
 
-    for (int y = 0; y < Hh && !AbbruchZeichnen; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(S.constScanLine(y));
-        uint32_t* hz = reinterpret_cast<uint32_t*>(Hb.scanLine(y));
-        auto px = [&](int i) { return s[i]; };
-        int x0 = 0;
-        int L1 = lauf(px, 0, W);
-        uint32_t c1 = s[0];
-        while (true) {
-            const int x1 = x0 + L1;
-            if (x1 >= W)
-                break;
-            const uint32_t c2 = s[x1];
-            const int L2 = lauf(px, x1, W);
-            grenze(
-                x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; }, [&](int i, uint32_t v) { hz[i] = v; },
-                Cw);
-            x0 = x1;
-            L1 = L2;
-            c1 = c2;
+    // Rows, columns and the averaging touch nothing outside their own row or column: they are
+    // split into bands worked on side by side, with the same result as one after the other.
+    const int faeden = TKartePinsel::faeden();
+    auto inBaendern = [faeden](int anzahl, auto&& f) {
+        const int baender = std::max(1, std::min(faeden, anzahl / 16));
+        std::vector<std::thread> arbeiter;
+        for (int b = 1; b < baender; ++b)
+            arbeiter.emplace_back([&f, b, baender, anzahl] {
+                f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
+            });
+        f(0, int(int64_t(anzahl) / baender));
+        for (std::thread& t : arbeiter)
+            t.join();
+    };
+    // The rows are taken once here: scanLine() may detach, which is no work for several threads.
+    const uint8_t* const sBasis = S.constBits();
+    uint8_t* const hBasis = Hb.bits();
+    const qsizetype sZeile = S.bytesPerLine(), hZeile = Hb.bytesPerLine();
+    inBaendern(Hh, [&](int yVon, int yBis) {
+        for (int y = yVon; y < yBis && !AbbruchZeichnen; ++y) {
+            const uint32_t* s = reinterpret_cast<const uint32_t*>(sBasis + sZeile * y);
+            uint32_t* hz = reinterpret_cast<uint32_t*>(hBasis + hZeile * y);
+            auto px = [&](int i) { return s[i]; };
+            int x0 = 0;
+            int L1 = lauf(px, 0, W);
+            uint32_t c1 = s[0];
+            while (true) {
+                const int x1 = x0 + L1;
+                if (x1 >= W)
+                    break;
+                const uint32_t c2 = s[x1];
+                const int L2 = lauf(px, x1, W);
+                grenze(
+                    x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; },
+                    [&](int i, uint32_t v) { hz[i] = v; }, Cw);
+                x0 = x1;
+                L1 = L2;
+                c1 = c2;
+            }
         }
-    }
+    });
     const qsizetype sz = S.bytesPerLine() / 4, vz = Vb.bytesPerLine() / 4;
     const uint32_t* s0 = reinterpret_cast<const uint32_t*>(S.constBits());
     uint32_t* v0 = reinterpret_cast<uint32_t*>(Vb.bits());
-    for (int x = 0; x < W; ++x) {
-        auto px = [&](int i) { return s0[i * sz + x]; };
-        int x0 = 0;
-        int L1 = lauf(px, 0, Hh);
-        uint32_t c1 = px(0);
-        while (true) {
-            const int x1 = x0 + L1;
-            if (x1 >= Hh)
-                break;
-            const uint32_t c2 = px(x1);
-            const int L2 = lauf(px, x1, Hh);
-            grenze(
-                x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
-                [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
-            x0 = x1;
-            L1 = L2;
-            c1 = c2;
+    inBaendern(W, [&](int xVon, int xBis) {
+        for (int x = xVon; x < xBis; ++x) {
+            auto px = [&](int i) { return s0[i * sz + x]; };
+            int x0 = 0;
+            int L1 = lauf(px, 0, Hh);
+            uint32_t c1 = px(0);
+            while (true) {
+                const int x1 = x0 + L1;
+                if (x1 >= Hh)
+                    break;
+                const uint32_t c2 = px(x1);
+                const int L2 = lauf(px, x1, Hh);
+                grenze(
+                    x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
+                    [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
+                x0 = x1;
+                L1 = L2;
+                c1 = c2;
+            }
         }
-    }
+    });
     t += QStringLiteral(" Ende ") + LaufzeitText();
-    for (int y = 0; y < Hh; ++y) {
-        uint32_t* s = reinterpret_cast<uint32_t*>(S.scanLine(y));
-        const uint32_t* hz = reinterpret_cast<const uint32_t*>(Hb.constScanLine(y));
-        const uint32_t* vz2 = reinterpret_cast<const uint32_t*>(Vb.constScanLine(y));
-        for (int x = 0; x < W; ++x)
-            s[x] = mittel(hz[x], vz2[x]);
-    }
+    uint8_t* const sSchreib = S.bits();
+    const uint8_t* const vBasis = Vb.constBits();
+    const qsizetype vZeile = Vb.bytesPerLine();
+    inBaendern(Hh, [&](int yVon, int yBis) {
+        for (int y = yVon; y < yBis; ++y) {
+            uint32_t* s = reinterpret_cast<uint32_t*>(sSchreib + sZeile * y);
+            const uint32_t* hz = reinterpret_cast<const uint32_t*>(hBasis + hZeile * y);
+            const uint32_t* vz2 = reinterpret_cast<const uint32_t*>(vBasis + vZeile * y);
+            for (int x = 0; x < W; ++x)
+                s[x] = mittel(hz[x], vz2[x]);
+        }
+    });
     t += QStringLiteral(" Mem->OBMP ") + LaufzeitText();
     // The painter holds the frame picture: the smoothed copy is drawn over it in one go.
     QPainter& m = pinsel->painter();

@@ -228,7 +228,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     hervor = aktAdif > 0 && p.adif == aktAdif ? 2 : 0;
                 // Handed on unprojected, a list counts with all its stored points.
                 const int roh = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                if (flach && ZeichneFlaecheFlach(p.punkted.data(), roh, projektion, code, false, hervor, nurUmrisse)) {
+                if (flach
+                    && ZeichneFlaecheFlach(
+                        p.punkted.data(), roh, projektion, code, false, hervor, nurUmrisse)) {
                     gezeichnet += roh;
                     continue;
                 }
@@ -299,8 +301,8 @@ void TKarteAllBasis::ZeichnePhysis()
         if (rga == 1 && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
             continue;
         if (flach
-            && ZeichneFlaecheFlach(p.punkted.data(), std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte), projektion,
-                p.farbe_tc, false, 0, false))
+            && ZeichneFlaecheFlach(p.punkted.data(), std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte),
+                projektion, p.farbe_tc, false, 0, false))
             continue;
         const int n = punkteZuPixel(p, aw, ah, true, pixel);
         if (rga == 2) {

@@ -320,6 +320,11 @@ void TKartePinsel::setzeParallel(int faeden, int mindestPunkte)
     parallelMindestPunkte = std::max(mindestPunkte, 0);
 }
 
+int TKartePinsel::faeden()
+{
+    return faedenZahl();
+}
+
 uint64_t TKartePinsel::geteilteLaeufe()
 {
     return geteilt.load();
@@ -561,8 +566,8 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     const int baender = std::min(faeden, alle.height());
     std::vector<std::thread> arbeiter;
     for (int b = 1; b < baender; ++b)
-        arbeiter.emplace_back(lege, alle.top() + alle.height() * b / baender,
-            alle.top() + alle.height() * (b + 1) / baender);
+        arbeiter.emplace_back(
+            lege, alle.top() + alle.height() * b / baender, alle.top() + alle.height() * (b + 1) / baender);
     lege(alle.top(), alle.top() + alle.height() / baender);
     for (std::thread& t : arbeiter)
         t.join();

@@ -76,6 +76,8 @@ public:
     // Worker threads (1: no recording, all in order as drawn) and the least number of points a
     // run needs before it is split; 0 threads means as many as the processor has, up to 8.
     static void setzeParallel(int faeden, int mindestPunkte);
+    // The worker threads in use as set there; other whole-picture work splits the same way.
+    static int faeden();
     // How many runs were split into blocks so far (for the tests that compare both ways).
     static uint64_t geteilteLaeufe();
 

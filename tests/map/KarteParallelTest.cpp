@@ -1,7 +1,8 @@
 // Areas painted in blocks on several threads and laid over the picture in order must leave
 // exactly the pixels of painting them one after the other: for the painter itself (overlaps,
 // wide and dotted pens, anti-aliased lines between the blocks, shapes reaching past the
-// picture) and for whole world maps in every projection.
+// picture) and for whole world maps in every projection, whose colour-band smoothing is split
+// into bands of rows and columns the same way.
 #include "KarteMapUmgebung.h"
 #include "map/TKartePinsel.h"
 
@@ -184,7 +185,8 @@ std::vector<KartenForm> zufallsKartenFormen(int anzahl, unsigned saat)
         f.winzig = f.art == 0 && rnd() % 6 == 0;
         f.schatten = f.art == 0 && !f.winzig && rnd() % 3 == 0;
         // Centres from just outside the picture's left and top edge to past its right and bottom.
-        const float cx = (700 - 20 + float(rnd() % 360)) / 2000.0f, cy = (250 - 20 + float(rnd() % 240)) / 1000.0f;
+        const float cx = (700 - 20 + float(rnd() % 360)) / 2000.0f,
+                    cy = (250 - 20 + float(rnd() % 240)) / 1000.0f;
         const float r = f.winzig ? 0.4f / 2000.0f : (2 + float(rnd() % 40)) / 2000.0f;
         const int n = 3 + int(rnd() % 300);
         for (int k = 0; k < n; ++k) {
