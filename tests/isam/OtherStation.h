@@ -1,5 +1,6 @@
 // A second station for the sharing tests: a forked process with an engine of its own, started in
-// mode 2, that runs its steps one at a time when the test asks for the next one.
+// mode 2, that runs its steps one at a time when the test asks for the next one, and lives on
+// (holding whatever it took) until the test ends it.
 #pragma once
 
 #include "isam/IsamEngine.h"
@@ -46,16 +47,21 @@ public:
             if (::write(m_toParent[1], &r, sizeof r) != sizeof r)
                 ::_exit(8);
         }
+        // The station keeps what its last step took (its locks above all) until the test ends
+        // it; leaving now would hand the locks back at a moment the test does not control.
+        char c = 0;
+        while (::read(m_toChild[0], &c, 1) > 0) {
+        }
         ::_exit(0);
     }
     ~OtherStation()
     {
         ::close(m_toChild[1]);
         ::close(m_toParent[0]);
-        if (m_pid > 0) {
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
-        }
+        // Ended here rather than left to see the pipe close: a station forked later holds a
+        // copy of this pipe's end as long as it lives.
+        if (m_pid > 0)
+            kill();
     }
     OtherStation(const OtherStation&) = delete;
     OtherStation& operator=(const OtherStation&) = delete;
@@ -71,6 +77,8 @@ public:
     }
     void kill()
     {
+        if (m_pid <= 0)
+            return;
         ::kill(m_pid, SIGKILL);
         int status = 0;
         ::waitpid(m_pid, &status, 0);
