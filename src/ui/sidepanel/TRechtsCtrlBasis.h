@@ -69,8 +69,6 @@ public:
     int LayoutInnenbreite() const;
     int LayoutLabelspalte() const { return m_labelspalte; }
     int LayoutZeilenhoehe() const { return m_zeilenhoehe; }
-    // Font size of the panel's controls for a factor of the layout font size.
-    int Schriftgroesse(double faktor) const;
     // The element gap for the owner form's height and the width mode.
     int Abstand() const;
     // Width-mode labels M1 to M4 (modes 0 to 3).
@@ -284,6 +282,7 @@ public:
     void ComboMouseWheel(QWidget* Sender, int WheelDelta, bool& Handled);
     void LinkMouseEnter(QWidget* Sender);
     void LinkMouseLeave(QWidget* Sender);
+    void ContainerMouseEnter(QWidget* Sender);
     void InfoBildMouseEnter(QObject*) { }
     void InfoBildMouseLeave(QObject* Sender);
     void ButtonRechtsInfosGrossClick();
@@ -529,6 +528,10 @@ private:
     // Gives the row panels, group buttons and chapters built so far their size handlers.
     void VerdrahteZeilen();
     void ChecklistGridHoehen(class QListWidget* liste);
+    // Recolours the gears on a hovered button itself and traces spur when it does.
+    void EigeneZahnraeder(QWidget* X, bool aktiv, const QString& spur);
+    // Moves the chosen entry of a list to where it was dropped and tells the element's handler.
+    void ListeUmordnen(class QListWidget* Sender, const QPoint& pos, TRechtsNotify TRechtsCtrlRec::*meldung);
     // Height of text in font f wrapped to breite, measured with the hidden label.
     int TextHoehe(const class QFont& f, const QString& text, int breite);
     // The element whose control (or one of its inner controls) w is; -1 for none.
@@ -552,9 +555,6 @@ private:
     QWidget* UntenTrennlinie() const;
     // Opens chapter c unless it is open.
     void KapitelOeffnen(int c);
-    // Locks the drawing of the panel's content unless somebody holds that lock already; the
-    // result gives it back when it goes.
-    std::shared_ptr<void> SperreInnen(const QString& wo);
     QString StrukturZeile(QWidget* c, const QString& pfad, int i) const;
     void StrukturTeil(QWidget* c, const QString& pfad);
     QPointer<QObject> m_dienstFilter;

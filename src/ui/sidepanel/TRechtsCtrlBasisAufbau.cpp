@@ -353,7 +353,7 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         switch (r.Feldattribut) {
         case eRechtsCtrlUeberschrift:
             f.setBold(r.Zusatz == QStringLiteral("1"));
-            f.setPointSize(std::max(1, Schriftgroesse(1.2) - (istMinMax != 0 ? 0 : 1)));
+            f.setPointSize(std::max(1, GetSchriftgroesse(1.2) - (istMinMax != 0 ? 0 : 1)));
             if (r.Zusatz == QStringLiteral("1")) {
                 const enumFarbschema fs = layoutThemen().Farbschema();
                 farbe(fs == eFarbschemaNachtDK5 || fs == eFarbschemaNachtDK7
@@ -362,21 +362,20 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             }
             break;
         case eRechtsCtrlInternLink:
-            f.setPointSize(Schriftgroesse(1.1));
+            f.setPointSize(GetSchriftgroesse(1.1));
             farbe(pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Panel"), QStringLiteral("Text")));
             lb->setCursor(Qt::PointingHandCursor);
             if (r.Zusatz == QStringLiteral("rechts"))
                 lb->setAlignment(Qt::AlignRight);
             if (r.Zusatz == QStringLiteral("Punkt"))
                 lb->setText(QStringLiteral("◦ ") + r.Caption);
-            else
-                f.setUnderline(true);
+            f.setUnderline(LinkImmerUnterstrichen(r));
             break;
         case eRechtsCtrlBedeutend:
             f.setBold(true);
             break;
         case eRechtsCtrlAnmerkung:
-            f.setPointSize(Schriftgroesse(0.9));
+            f.setPointSize(GetSchriftgroesse(0.9));
             break;
         case eRechtsCtrlGruppeLink:
             farbe(TColors::clBlue);

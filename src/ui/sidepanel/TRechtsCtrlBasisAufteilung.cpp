@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -63,27 +64,12 @@ void TRechtsCtrlBasis::OeffneGruppeManuell(int GruppeID)
 {
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl OeffneGruppeManuell in"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool selbstGesperrt = false;
-    if (!panelrechtslocked) {
-        ScreenSS.Lockwindow(Form_SplitViewRechtsInner, AufteilungHilfe::LockTag);
-        panelrechtslocked = true;
-        selbstGesperrt = true;
-    }
-    // Only the call that took the lock gives it back, on every way out.
-    struct Ende
-    {
-        TRechtsCtrlBasis* b;
-        bool selbst;
-        ~Ende()
-        {
-            if (selbst) {
-                ScreenSS.Unlockwindow(b->Form_SplitViewRechtsInner, AufteilungHilfe::LockTag);
-                b->panelrechtslocked = false;
-            }
-            QApplication::restoreOverrideCursor();
-            ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl OeffneGruppeManuell out"));
-        }
-    } ende { this, selbstGesperrt };
+    const auto ende = qScopeGuard([] {
+        QApplication::restoreOverrideCursor();
+        ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl OeffneGruppeManuell out"));
+    });
+    // Given back before the cursor returns, and only when this call took it.
+    const Sperre sperre(*this, Form_SplitViewRechtsInner, AufteilungHilfe::LockTag);
 
     const int tag = GruppeID + 1;
     auto suche = [this, tag]() -> QWidget* {

@@ -51,21 +51,6 @@ void SetzeBild(QWidget* knopf, const QString& name, double faktor)
         knopf->setObjectName(name);
 }
 
-TColor Schriftfarbe(const QWidget* w)
-{
-    const QVariant v = w->property("schriftfarbe");
-    return v.isValid() ? TColor(v.toInt()) : TColors::fromQColor(w->palette().color(QPalette::ButtonText));
-}
-
-void SetzeSchriftfarbe(QWidget* w, TColor c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, TColors::toQColor(c));
-    p.setColor(QPalette::ButtonText, TColors::toQColor(c));
-    w->setPalette(p);
-    w->setProperty("schriftfarbe", int(c));
-}
-
 void SetzeFarbe(QWidget* w, TColor c)
 {
     QPalette p = w->palette();
@@ -100,7 +85,7 @@ void Zahnrad(QWidget* knopf, bool mittel, double faktor)
 {
     SetzeBild(
         knopf, mittel ? QStringLiteral("Zahnrad_mittelgrau") : QStringLiteral("Zahnrad_hellgrau"), faktor);
-    const TColor f = Schriftfarbe(knopf);
+    const TColor f = Schriftfarbe(knopf, QPalette::ButtonText);
     if (mittel) {
         if (f != TColors::clWhite)
             SetzeSchriftfarbe(knopf, TColors::clGray);
@@ -180,6 +165,22 @@ QWidget* HoverPanel(QWidget* X)
 }
 } // namespace
 
+void TRechtsCtrlBasis::EigeneZahnraeder(QWidget* X, bool aktiv, const QString& spur)
+{
+    // Only a chapter button bound to a switch shows its gear darker under the mouse.
+    const int i = TagVon(X) - 1;
+    const bool kapitel = i >= 1 && i < int(arr.size()) && arr[size_t(i)].Feldattribut == eRechtsCtrlKapitelBtn
+        && RechtsVar::Gebunden(arr[size_t(i)].varpointer);
+    for (QObject* o : X->children())
+        if (auto* y = qobject_cast<QWidget*>(o); y && IstZahnrad(y)) {
+            if (kapitel) {
+                ProgrammFkt.SQLMonitor(spur);
+                Zahnrad(y, aktiv, 1.0);
+            }
+            y->update();
+        }
+}
+
 void TRechtsCtrlBasis::ListItemOnMouseEnterNormal(QWidget* X)
 {
     HoverSpur("RechtsCtrl.ListItemOnMouseEnterNormal ", X);
@@ -193,19 +194,7 @@ void TRechtsCtrlBasis::ListItemOnMouseEnterNormal(QWidget* X)
         ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ListItemOnMouseEnterNormal ePaintPListItemAktiv"));
         pp->SetMuster(ePaintPListItemAktiv);
         NeuZeichnen(pp);
-        const int i = TagVon(X) - 1;
-        const bool kapitel = i >= 1 && i < int(arr.size())
-            && arr[size_t(i)].Feldattribut == eRechtsCtrlKapitelBtn
-            && RechtsVar::Gebunden(arr[size_t(i)].varpointer);
-        for (QObject* o : X->children())
-            if (auto* y = qobject_cast<QWidget*>(o); y && IstZahnrad(y)) {
-                if (kapitel) {
-                    ProgrammFkt.SQLMonitor(
-                        QStringLiteral("RechtsCtrl.ListItemOnMouseEnterNormal mittelgrau1"));
-                    Zahnrad(y, true, faktor);
-                }
-                y->update();
-            }
+        EigeneZahnraeder(X, true, QStringLiteral("RechtsCtrl.ListItemOnMouseEnterNormal mittelgrau1"));
         return;
     }
     QWidget* P = HoverPanel(X);
@@ -253,18 +242,7 @@ void TRechtsCtrlBasis::ListItemOnMouseLeaveNormal(QWidget* X)
         ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ListItemOnMouseLeaveNormal ePaintPNone"));
         pp->SetMuster(ePaintPNone);
         NeuZeichnen(pp);
-        const int i = TagVon(X) - 1;
-        const bool kapitel = i >= 1 && i < int(arr.size())
-            && arr[size_t(i)].Feldattribut == eRechtsCtrlKapitelBtn
-            && RechtsVar::Gebunden(arr[size_t(i)].varpointer);
-        for (QObject* o : X->children())
-            if (auto* y = qobject_cast<QWidget*>(o); y && IstZahnrad(y)) {
-                if (kapitel) {
-                    ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ListItemOnMouseLeaveNormal hellgrau1"));
-                    Zahnrad(y, false, faktor);
-                }
-                y->update();
-            }
+        EigeneZahnraeder(X, false, QStringLiteral("RechtsCtrl.ListItemOnMouseLeaveNormal hellgrau1"));
         return;
     }
     QWidget* P = HoverPanel(X);

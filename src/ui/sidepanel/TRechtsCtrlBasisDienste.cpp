@@ -14,6 +14,8 @@
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TGridZeilePanel.h"
 #include "ui/sidepanel/TGruppeBtnPanel.h"
+#include "ui/sidepanel/TKapitelBtnPanel.h"
+#include "ui/sidepanel/TKapitelPanel.h"
 #include "ui/sidepanel/TRechtsSchalter.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
@@ -29,6 +31,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolTip>
+#include <functional>
 
 using namespace RechtsHilfe;
 
@@ -57,21 +60,12 @@ void TRechtsCtrlBasis::ManuellEinAus(bool mitlayout)
 
 void TRechtsCtrlBasis::MinMaxClick(QObject* Sender)
 {
-    int neu = -1;
+    // The four size labels stand for the four width modes, in order.
     for (int k = 0; k < 4; ++k)
-        if (Sender && Sender == tlMinMax[k])
-            neu = k;
-    if (neu < 0 || neu == istMinMax)
-        return;
-    // The fourth mode puts the panel into the main window, so only the main window offers it.
-    if (neu == 3 && (!ownerform || ownerform != ProgrammFkt.GetHauptSkalForm()))
-        return;
-    Schliessen(true);
-    istMinMax = uint8_t(neu);
-    ToSetupWeitere w = *ToSetups.getWeitere();
-    w.setRechts_MinMax(istMinMax);
-    ToSetups.setWeitere(w);
-    BtnRechtsEinAusClick();
+        if (Sender && Sender == tlMinMax[k]) {
+            MinMaxLabelClick(k);
+            return;
+        }
 }
 
 void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
@@ -186,6 +180,32 @@ void TRechtsCtrlBasis::LinkMouseLeave(QWidget* Sender)
     Sender->setFont(f);
 }
 
+void TRechtsCtrlBasis::ContainerMouseEnter(QWidget* Sender)
+{
+    if (!Sender)
+        return;
+    // The mouse came into a container past a button's edge without the button seeing it leave:
+    // the buttons of the container lose their hover highlight. A marked chapter keeps its look.
+    auto abgeben = [this](QObject* o) {
+        auto* p = qobject_cast<TpzPaintPanel*>(o);
+        if (!p || p->Muster() != ePaintPListItemAktiv)
+            return;
+        if (qobject_cast<TGruppeBtnPanel*>(p)
+            || (qobject_cast<TKapitelBtnPanel*>(p) && p->ListItemAktivFarbNr != eFarbNrAktiv))
+            ListItemOnMouseLeave(p);
+    };
+    // The buttons of a container sit on its stack, a chapter's button on the chapter's panel
+    // beside its content; nested group pages are containers of their own.
+    std::function<void(QObject*)> durch = [&](QObject* c) {
+        for (QObject* k : c->children()) {
+            abgeben(k);
+            if (k->objectName() == u"RechtsStack" || qobject_cast<TKapitelPanel*>(k))
+                durch(k);
+        }
+    };
+    durch(Sender);
+}
+
 void TRechtsCtrlBasis::InfoBildMouseLeave(QObject*)
 {
     // The info text shows as the icon's tip; leaving the icon takes it away.
@@ -257,6 +277,15 @@ void TRechtsCtrlBasis::DiensteAnbringen()
         o->setProperty("rechtsDienste", true);
         return true;
     };
+    for (int s = 1; s <= RechtsCtrlSektionen; ++s)
+        if (QWidget* c = SektionsContainer(s); c && neu(c))
+            filter->Beobachte(c, TRechtsDienstFilter::eContainer);
+    for (QWidget* c : erstgruppe)
+        if (c && neu(c))
+            filter->Beobachte(c, TRechtsDienstFilter::eContainer);
+    for (const GruppenEintrag& e : gruppenintern)
+        if (e.c && neu(e.c))
+            filter->Beobachte(e.c, TRechtsDienstFilter::eContainer);
     if (neu(Form_ButtonRechtsInfosGross))
         QObject::connect(Form_ButtonRechtsInfosGross, &QPushButton::clicked, this, [this] { ButtonRechtsInfosGrossClick(); });
     for (QWidget* w : WalkWidgets(false)) {
@@ -270,7 +299,8 @@ void TRechtsCtrlBasis::DiensteAnbringen()
             w->setFocusPolicy(Qt::StrongFocus);
             filter->Beobachte(w, TRechtsDienstFilter::eCombo);
         } else if (qobject_cast<QLabel*>(w) && r.Feldattribut == eRechtsCtrlInternLink) {
-            filter->Beobachte(w, TRechtsDienstFilter::eLink);
+            if (!LinkImmerUnterstrichen(r))
+                filter->Beobachte(w, TRechtsDienstFilter::eLink);
         } else if (qobject_cast<QLineEdit*>(w) && r.Feldtyp == eRechtsCtrlSucheEdit) {
             filter->Beobachte(w, TRechtsDienstFilter::eSuchfeld);
         } else if (qobject_cast<TGridZeilePanel*>(w)) {

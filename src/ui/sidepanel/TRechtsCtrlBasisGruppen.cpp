@@ -53,21 +53,6 @@ QString Kurz(const TRechtsCtrlRec& r)
 {
     return OhneMarkup(r.CaptionKurz.isEmpty() ? r.Caption : r.CaptionKurz);
 }
-
-void GibSchriftfarbe(QWidget* w, TColor c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, TColors::toQColor(c));
-    p.setColor(QPalette::ButtonText, TColors::toQColor(c));
-    w->setPalette(p);
-    w->setProperty("schriftfarbe", int(c));
-}
-
-TColor SchriftfarbeVon(const QWidget* w)
-{
-    const QVariant v = w->property("schriftfarbe");
-    return v.isValid() ? TColor(v.toInt()) : TColors::fromQColor(w->palette().color(QPalette::WindowText));
-}
 } // namespace
 
 // ---- drawing lock ---------------------------------------------------------------------------------
@@ -306,7 +291,7 @@ void TRechtsCtrlBasis::KapitelSchalterOnClick(QWidget* kapitelBtn)
             bp->SetMuster(ePaintPListItemAktiv);
             bp->SetListItemAktivFarbe(eFarbNrAktiv, false);
         }
-        GibSchriftfarbe(B,
+        SetzeSchriftfarbe(B,
             pzLayout().ColorSwitch_gc(
                 TColors::clBlack, QStringLiteral("Menu"), QStringLiteral("ItemHighlightText")));
     } else {
@@ -315,7 +300,7 @@ void TRechtsCtrlBasis::KapitelSchalterOnClick(QWidget* kapitelBtn)
             K->hide();
         if (bp)
             bp->SetListItemAktivFarbe(farbnr, false);
-        GibSchriftfarbe(B, grafik().GetColorSchwarzWeiss_gc(B));
+        SetzeSchriftfarbe(B, grafik().GetColorSchwarzWeiss_gc(B));
     }
     // The symbol: the arrow points the way the chapter moves; a closed settings chapter shows its gear.
     const bool unten = br.wo == eRechtsCtrlEinstellungenUnten;
@@ -334,6 +319,10 @@ void TRechtsCtrlBasis::KapitelSchalterOnClick(QWidget* kapitelBtn)
             p->setObjectName(bild);
     if (!oeffnen)
         return;
+    // Opening the recently visited chapter switches the bottom section to that view: the search
+    // field and its results give way. The chapter is open already, so it is not toggled again.
+    if (c == ID_KapitelBtn_Zuletztbesucht)
+        ZeigeZuletztBesucht(true, false);
     const int z = zieltagzurueck;
     DatenAusForm();
     Aufbau(0, C, false);
@@ -431,7 +420,7 @@ void TRechtsCtrlBasis::SchriftfeldOnClick(QWidget* Sender)
     int groesse = f.pointSize();
     QFont::Weight gewicht = QFont::Weight(f.weight());
     bool kursiv = f.italic();
-    TColor farbe = SchriftfarbeVon(Sender);
+    TColor farbe = Schriftfarbe(Sender, QPalette::WindowText);
     const void* v = GetVarPointer(Sender);
     const int i = TagVon(Sender) - 1;
     const bool mitFarbe
@@ -446,7 +435,7 @@ void TRechtsCtrlBasis::SchriftfeldOnClick(QWidget* Sender)
     f.setWeight(gewicht);
     f.setItalic(kursiv);
     Sender->setFont(f);
-    GibSchriftfarbe(Sender, farbe);
+    SetzeSchriftfarbe(Sender, farbe);
     if (QWidget* b = Beispielfeld(v); b && arr[size_t(TagVon(b) - 1)].OnClick) {
         const TRechtsNotify h = arr[size_t(TagVon(b) - 1)].OnClick;
         h(b);

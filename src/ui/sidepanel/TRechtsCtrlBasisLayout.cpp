@@ -97,14 +97,6 @@ int RadioHoehe(int r, int spalten, int L)
     return spalten == 1 ? Rund((r + 2) * 1.3 * L) : (r + 2) * L;
 }
 
-// Height of a word-wrapped text at a width.
-int UmbruchHoehe(const QFont& f, int breite, const QString& text)
-{
-    return QFontMetrics(f)
-        .boundingRect(QRect(0, 0, std::max(1, breite), 100000), Qt::TextWordWrap, text)
-        .height();
-}
-
 // Margins kept for a control that its layout cannot give outside margins.
 void SetzeRaender(QWidget* w, int links, int rechts)
 {
@@ -172,27 +164,13 @@ QWidget* TRechtsCtrlBasis::GetGruppenintern(int GruppeID, int Bereich) const
 
 // ---- sizes ---------------------------------------------------------------------------------------
 
-int TRechtsCtrlBasis::Schriftgroesse(double faktor) const
-{
-    double f = faktor;
-    if (ownerform && ownerform->height() > 1200)
-        f *= 1.2;
-    else if (istMinMax != 0)
-        f *= 1.1;
-    int basis = ToSetups.getLayout()->FontSize();
-    if (basis <= 0)
-        basis = 9;
-    const int g = Rund(basis * f);
-    return std::max(1, ownerform ? ownerform->Wert2ScreenX(g, true, eFontFaktorUndef) : g);
-}
-
 QFont TRechtsCtrlBasis::PanelSchrift(double faktor) const
 {
     QFont f;
     const QString name = ToSetups.getLayout()->FontName();
     if (!name.isEmpty())
         f.setFamily(name);
-    f.setPointSize(Schriftgroesse(faktor));
+    f.setPointSize(GetSchriftgroesse(faktor));
     return f;
 }
 
@@ -247,7 +225,7 @@ void TRechtsCtrlBasis::Layout(int NurGruppe, QWidget* c, QWidget* container)
         Form_PanelRechtsEinstellungenHeader->setContentsMargins(S(15), 0, 0, 1);
         if (Form_PanelRechtsEinstellungenHeader_L) {
             QFont f = Form_PanelRechtsEinstellungenHeader_L->font();
-            f.setPointSize(Schriftgroesse(1.2));
+            f.setPointSize(GetSchriftgroesse(1.2));
             f.setBold(true);
             Form_PanelRechtsEinstellungenHeader_L->setFont(f);
         }
@@ -272,7 +250,7 @@ void TRechtsCtrlBasis::Layout(int NurGruppe, QWidget* c, QWidget* container)
                 const QString name = ToSetups.getLayout()->FontName();
                 if (!name.isEmpty())
                     f.setFamily(name);
-                f.setPointSize(Schriftgroesse(1));
+                f.setPointSize(GetSchriftgroesse(1));
                 dummyLabelZH->setFont(f);
                 l.L = std::max(1, QFontMetrics(f).height());
                 m_zeilenhoehe = l.L;
@@ -355,6 +333,15 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
     };
     auto* cl = qobject_cast<TpzCheckListBox*>(X);
     auto* lw = qobject_cast<QListWidget*>(X);
+    // A control on a row panel measures against the row's current height, so the row is fitted
+    // first, and again once the control has its own height. The search row sizes itself.
+    auto* zeile = qobject_cast<TGridZeilePanel*>(X->parentWidget());
+    if (zeile && k != eRechtsCtrlSucheEdit)
+        GridZeilePanelOnResize(zeile);
+    auto zeileNachziehen = [&] {
+        if (zeile)
+            GridZeilePanelOnResize(zeile);
+    };
 
     if (cl && In(k, { eRechtsCtrlChecklistBox, eRechtsCtrlChecklistGrid })) {
         const int v = WertGanz(r.Zusatz);
@@ -373,12 +360,12 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
         int h = listenHoehe(cl, n);
         if (k == eRechtsCtrlChecklistGrid) {
             // Every item wraps to its own height at the box's text width.
-            const int breite = cl->viewport()->width() - S(45);
             h = S(10);
             for (int m = 0; m < cl->count(); ++m)
-                h += UmbruchHoehe(cl->font(), breite, cl->item(m)->text()) + S(15);
+                h += ChecklistGridMeasureItem(cl, m);
         }
         cl->setFixedHeight(h);
+        zeileNachziehen();
         return;
     }
     if (lw && !cl && k == eRechtsCtrlListBox) {
@@ -408,8 +395,10 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
         g->setFixedHeight(RadioHoehe(RadioZeilen(r.Zusatz, g->Columns()), g->Columns(), L));
         return;
     }
-    if (qobject_cast<TGridCheckPanel*>(X))
+    if (qobject_cast<TGridCheckPanel*>(X)) {
+        GridCheckPanelOnResize(X);
         return;
+    }
     const bool zeilenart = In(k,
         { eRechtsCtrlLabelEdit, eRechtsCtrlLabelSwitch, eRechtsCtrlLabelComboedit,
             eRechtsCtrlLabelComboauswahl, eRechtsCtrlLabelCheckbox, eRechtsCtrlLabelDatum,
@@ -454,6 +443,9 @@ void TRechtsCtrlBasis::LayoutRegel1(LayoutLauf& l, QWidget* X, int i)
                 X->setContentsMargins(0, S(10), 0, ohneLuecke ? 0 : S(10));
             }
         }
+        // Labels and the category box do not change their row's height.
+        if (!qobject_cast<QLabel*>(X) && !qobject_cast<QToolBox*>(X))
+            zeileNachziehen();
         return;
     }
     if (auto* m = qobject_cast<QPlainTextEdit*>(X); m && k == eRechtsCtrlMemo) {
@@ -575,7 +567,7 @@ void TRechtsCtrlBasis::LayoutRegel2(LayoutLauf& l, QWidget* X, int i)
         QString text;
         if (auto* b = qobject_cast<QAbstractButton*>(X))
             text = b->text();
-        X->setFixedHeight(S(20) + UmbruchHoehe(X->font(), breite, text));
+        X->setFixedHeight(S(20) + TextHoehe(X->font(), text, breite));
         Zeige(X, r);
         return;
     }

@@ -174,22 +174,27 @@ bool TRechtsCtrlBasis::ListboxDragOver(QWidget*, QObject*) const
     return true;
 }
 
-void TRechtsCtrlBasis::ListboxDragDrop(QListWidget* Sender, QObject*, const QPoint& pos)
+void TRechtsCtrlBasis::ListeUmordnen(QListWidget* Sender, const QPoint& pos, TRechtsNotify TRechtsCtrlRec::*meldung)
 {
-    if (!Sender)
-        return;
     const int von = ListenHilfe::Gewaehlt(Sender);
     if (von < 0)
         return;
+    // Dropped below the last entry: the entry goes to the end.
     int nach = Sender->indexAt(pos).row();
     if (nach < 0)
         nach = Sender->count() - 1;
     ListenHilfe::Verschiebe(Sender, von, nach);
     const int i = ElementVon(Sender);
-    if (i >= 0 && arr[size_t(i)].OnClick) {
-        const TRechtsNotify h = arr[size_t(i)].OnClick;
+    if (i >= 0 && arr[size_t(i)].*meldung) {
+        const TRechtsNotify h = arr[size_t(i)].*meldung;
         h(Sender);
     }
+}
+
+void TRechtsCtrlBasis::ListboxDragDrop(QListWidget* Sender, QObject*, const QPoint& pos)
+{
+    if (Sender)
+        ListeUmordnen(Sender, pos, &TRechtsCtrlRec::OnClick);
 }
 
 // ---- double list box -----------------------------------------------------------------------------
@@ -227,18 +232,7 @@ void TRechtsCtrlBasis::DoppelListboxDragDrop(QListWidget* Sender, QObject* Sourc
             DoppelListboxUebernehmen(quelle, Sender);
         return;
     }
-    const int von = ListenHilfe::Gewaehlt(Sender);
-    if (von < 0)
-        return;
-    int nach = Sender->indexAt(pos).row();
-    if (nach < 0)
-        nach = Sender->count() - 1;
-    ListenHilfe::Verschiebe(Sender, von, nach);
-    const int i = ElementVon(Sender);
-    if (i >= 0 && arr[size_t(i)].OnChange) {
-        const TRechtsNotify h = arr[size_t(i)].OnChange;
-        h(Sender);
-    }
+    ListeUmordnen(Sender, pos, &TRechtsCtrlRec::OnChange);
 }
 
 bool TRechtsCtrlBasis::DoppelListboxDragOver(QObject*, QObject* Source)

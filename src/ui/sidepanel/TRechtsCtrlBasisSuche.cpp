@@ -83,20 +83,6 @@ void TRechtsCtrlBasis::Umfassend(int ID, int& gruppe, int& kapitel) const
     }
 }
 
-std::shared_ptr<void> TRechtsCtrlBasis::SperreInnen(const QString& wo)
-{
-    // Only the outermost holder locks the panel's drawing, and only it unlocks it again.
-    if (panelrechtslocked || !Form_SplitViewRechtsInner)
-        return {};
-    ScreenSS.Lockwindow(Form_SplitViewRechtsInner, wo);
-    panelrechtslocked = true;
-    return std::shared_ptr<void>(nullptr, [this, wo, w = QPointer<QWidget>(Form_SplitViewRechtsInner)](void*) {
-        if (w)
-            ScreenSS.Unlockwindow(w, wo);
-        panelrechtslocked = false;
-    });
-}
-
 QString TRechtsCtrlBasis::GetEintragKey(int ID, const QString& Prefix) const
 {
     if (ID < 0 || ID >= int(arr.size()))
@@ -242,7 +228,7 @@ void TRechtsCtrlBasis::TimerSucheTimer()
         return;
     intimersuche = true;
     const auto frei = qScopeGuard([this] { intimersuche = false; });
-    const auto entsperren = SperreInnen(QStringLiteral("TRechtsCtrlBasis.TimerSucheTimer"));
+    const Sperre sperre(*this, Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.TimerSucheTimer"));
     DatenAusForm();
     const QString S = ToStrings.AnsiUpperCase(Suchfeld).trimmed();
     for (TZuletztBesuchtRec& e : Suchergebnis) {
@@ -450,7 +436,7 @@ void TRechtsCtrlBasis::OeffneEintrag(int Index, bool ausSuche)
         }
     }
     if (c >= 0) {
-        const auto entsperren = SperreInnen(QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
+        const Sperre sperre(*this, Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
         if (g > 0)
             OeffneGruppeManuell(g - 1);
         KapitelOeffnen(c);

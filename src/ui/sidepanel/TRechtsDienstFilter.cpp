@@ -46,6 +46,10 @@ bool TRechtsDienstFilter::eventFilter(QObject* o, QEvent* e)
         else if (e->type() == QEvent::Leave)
             m_panel->InfoBildMouseLeave(w);
         break;
+    case eContainer:
+        if (e->type() == QEvent::Enter)
+            m_panel->ContainerMouseEnter(w);
+        break;
     case eSuchfeld:
         if (e->type() == QEvent::FocusIn)
             m_panel->SuchfeldEnter();

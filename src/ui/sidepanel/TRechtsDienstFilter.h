@@ -1,5 +1,5 @@
 // Passes the mouse, wheel and focus events of the panel's controls to the panel's handlers: the
-// combo wheel, link hover, the info icon and the search field.
+// combo wheel, link hover, the info icon, the search field and entering a container.
 #pragma once
 
 #include <QObject>
@@ -11,7 +11,7 @@ class TRechtsDienstFilter : public QObject
 {
     Q_OBJECT
 public:
-    enum Art { eCombo, eLink, eInfoBild, eSuchfeld };
+    enum Art { eCombo, eLink, eInfoBild, eSuchfeld, eContainer };
 
     explicit TRechtsDienstFilter(TRechtsCtrlBasis* panel);
     void Beobachte(QObject* o, Art art);

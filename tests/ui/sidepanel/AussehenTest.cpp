@@ -7,6 +7,7 @@
 #include "ui/sidepanel/TKapitelBtnPanel.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,6 +76,24 @@ TEST(SeitenpanelAussehen, ButtonsLightUpUnderTheMouseAndKeepItWhileInside)
     r.ListItemOnMouseEnterNormal(zahnrad);
     EXPECT_EQ(k->Muster(), ePaintPListItemAktiv);
     EXPECT_EQ(zahnrad->objectName(), QStringLiteral("Zahnrad_mittelgrau"));
+
+    // Entering the container past a button's edge takes the hover from its buttons; the marked
+    // (open) chapter keeps its look.
+    maus = QPoint(-5000, -5000);
+    g->SetMuster(ePaintPListItemAktiv);
+    QWidget* container = g->parentWidget()->parentWidget();
+    ASSERT_NE(container, nullptr);
+    QEvent rein(QEvent::Enter);
+    QApplication::sendEvent(container, &rein);
+    EXPECT_EQ(g->Muster(), ePaintPListItem);
+    EXPECT_EQ(k->Muster(), ePaintPListItem);
+    r.KapitelEinAus(7);
+    ASSERT_EQ(k->ListItemAktivFarbNr, eFarbNrAktiv);
+    k->SetMuster(ePaintPListItemAktiv);
+    QApplication::sendEvent(container, &rein);
+    EXPECT_EQ(k->Muster(), ePaintPListItemAktiv);
+    r.ContainerMouseEnter(nullptr);
+    r.Mausposition = nullptr;
     SeitenpanelTestForm::Aufraeumen();
 }
 

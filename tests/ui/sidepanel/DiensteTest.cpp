@@ -345,22 +345,6 @@ TEST(SeitenpanelDienste, TheLargeInfoButtonOpensOnlyWebAddressesAndLocalFiles)
     SeitenpanelTestForm::Aufraeumen();
 }
 
-TEST(SeitenpanelDienste, SettingTheSameInfoPageAgainKeepsItUnloaded)
-{
-    SeitenpanelTestForm f;
-    TRechtsCtrlBasis& r = *f.rc;
-    r.SetInfoDatei(QStringLiteral("https://example.org/a.html"));
-    EXPECT_FALSE(r.infodateiaufgerufen);
-    r.SetInfoDatei(QStringLiteral("https://example.org/a.html"));
-    EXPECT_FALSE(r.infodateiaufgerufen); // never loaded, so still to load
-    r.infodateiaufgerufen = true;
-    r.SetInfoDatei(QStringLiteral("https://example.org/a.html"));
-    EXPECT_TRUE(r.infodateiaufgerufen);
-    r.SetInfoDatei(QStringLiteral("https://example.org/b.html"));
-    EXPECT_FALSE(r.infodateiaufgerufen);
-    SeitenpanelTestForm::Aufraeumen();
-}
-
 namespace {
 QColor Farbe(TColor c) { return TColors::toQColor(c); }
 

@@ -435,8 +435,8 @@ TEST(SeitenpanelLayout, FontSizeAndGapFollowFormHeightAndWidthMode)
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(fall.hoehe).arg(fall.modus).toStdString());
         f.resize(1600, fall.hoehe);
         r.istMinMax = fall.modus;
-        EXPECT_EQ(r.Schriftgroesse(1), schrift(fall.faktor));
-        EXPECT_EQ(r.Schriftgroesse(0.9), schrift(0.9 * fall.faktor));
+        EXPECT_EQ(r.GetSchriftgroesse(1), schrift(fall.faktor));
+        EXPECT_EQ(r.GetSchriftgroesse(0.9), schrift(0.9 * fall.faktor));
     }
     // The gap grows with the form, more slowly above the reference height, and has a ceiling.
     r.istMinMax = 0;

@@ -471,6 +471,35 @@ TEST_F(SeitenpanelZuletztSuche, TheSearchRunsAfterThePauseAndItsResultOpens)
     SeitenpanelTestForm::Aufraeumen();
 }
 
+TEST_F(SeitenpanelZuletztSuche, OpeningTheRecentChapterItselfSwitchesToTheRecentView)
+{
+    ToStrings.SchreibeRegistryString(TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts1"),
+        QStringLiteral("Farbe[Farben/3]"), 0);
+    bool b[2] {};
+    SeitenpanelTestForm f;
+    f.deklaration = [&](TRechtsCtrlBasis& r) { Deklariere(r, b); };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    const int k = r.ID_KapitelBtn_Zuletztbesucht;
+    const int feld = r.ID_Suche_Suchfeld;
+    ASSERT_GT(k, 0);
+    ASSERT_GT(feld, 0);
+    EXPECT_TRUE(r.arr[size_t(feld)].visible);
+    // The chapter stands shut beside the search field; opening it by its button hides the field.
+    r.VisibleElementByID(k, true, false);
+    ASSERT_FALSE(KapitelOffen(r, k));
+    r.KapitelEinAus(k + 1);
+    EXPECT_TRUE(KapitelOffen(r, k));
+    EXPECT_TRUE(r.arr[size_t(k)].visible);
+    EXPECT_FALSE(r.arr[size_t(feld)].visible);
+    // Shutting it changes nothing else.
+    r.KapitelEinAus(k + 1);
+    EXPECT_FALSE(KapitelOffen(r, k));
+    EXPECT_TRUE(r.arr[size_t(k)].visible);
+    EXPECT_FALSE(r.arr[size_t(feld)].visible);
+    SeitenpanelTestForm::Aufraeumen();
+}
+
 TEST_F(SeitenpanelZuletztSuche, ADeclarationWithoutTheChapterLeavesItsFormerIdentifiersAlone)
 {
     ToStrings.SchreibeRegistryString(TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts1"),
