@@ -127,8 +127,9 @@ TEST(SeitenpanelAussehen, AreaColourPaintsTheVisibleSectionsBar)
     EXPECT_EQ(einAus->property("fuellung").toInt(), int(lay->ColorKarten(0)));
     EXPECT_EQ(einAus->property("stift").toInt(), int(TColors::clWhite));
     r.ImgRechtsEinAusMouseLeave();
-    if (lay->schnellstartleiste() == 0)
+    if (lay->schnellstartleiste() == 0) {
         EXPECT_EQ(einAus->property("stift").toInt(), int(lay->ColorKarten(0)));
+    }
     SeitenpanelTestForm::Aufraeumen();
 }
 
