@@ -106,6 +106,8 @@ private:
     void eOrdnerChange();
     void eAnsichtQSLChange();
     void eAnsichtGruppeChange();
+    void zeigeAnsichtQSL();
+    void zeigeAnsichtGruppe();
     void eGruppeChange();
     void candererOrdnerChange();
     void frageAktualisierung();
