@@ -548,8 +548,12 @@ void TQSLKarten::SchalterGruppeAktiv()
 
 void TQSLKarten::setzeQuellen(TQSLBildModell* m)
 {
-    for (enumFoto t : { eQSLFotoWj, eQSLFotoDk }) {
-        TdbFoto s(t);
-        m->setzeQuelle(t, TQSLThumbLader::QuelleVon(s, QString::number(int(t))));
-    }
+    // The two tables stay where they are while the window is open: looked up once.
+    if (m_quellen.isEmpty())
+        for (enumFoto t : { eQSLFotoWj, eQSLFotoDk }) {
+            TdbFoto s(t);
+            m_quellen.append({ t, TQSLThumbLader::QuelleVon(s, QString::number(int(t))) });
+        }
+    for (const auto& [t, q] : m_quellen)
+        m->setzeQuelle(t, q);
 }
