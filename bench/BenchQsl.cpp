@@ -114,8 +114,6 @@ QslWelt& qslWelt()
 void qslListe(TQSLKarten& f, int ansicht, bool cache)
 {
     f.eAnsichtQSL->setCurrentIndex(ansicht);
-    // The page follows the box only on a user's pick: switched here as that pick would.
-    f.stapelQSL->setCurrentWidget(ansicht == 0 ? static_cast<QWidget*>(f.ListViewQSL) : static_cast<QWidget*>(f.listeqsl));
     if (!cache) {
         QFile::remove(ToSetups.getDirs()->DirTemp() + QStringLiteral("eQSLFotowj.dat"));
         f.tsallewj.reset();
@@ -171,14 +169,19 @@ void BM_QslListeSqliteWalk(benchmark::State& state)
 }
 BENCHMARK(BM_QslListeSqliteWalk)->Unit(benchmark::kMillisecond);
 
-// The rows of the picture view that intersect its viewport.
+// The rows of the picture view that intersect its viewport. The cards are laid out row by row
+// from the top, so the walk ends at the first card below the viewport.
 QList<int> qslSichtbar(QListView* v)
 {
     QList<int> r;
     const QRect vp = v->viewport()->rect();
-    for (int i = 0; i < v->model()->rowCount(); ++i)
-        if (v->visualRect(v->model()->index(i, 0)).intersects(vp))
+    for (int i = 0; i < v->model()->rowCount(); ++i) {
+        const QRect k = v->visualRect(v->model()->index(i, 0));
+        if (k.top() > vp.bottom())
+            break;
+        if (k.intersects(vp))
             r << i;
+    }
     return r;
 }
 

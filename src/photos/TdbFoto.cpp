@@ -247,6 +247,12 @@ uint8_t TdbFoto::LadeInStream(QByteArray& stream, bool ImageThumb, uint8_t index
 
 bool TdbFoto::BytesInBild(const QByteArray& bytes, const char* format, QImage& TB)
 {
+    return BytesInBild(bytes, format, TB, nullptr);
+}
+
+bool TdbFoto::BytesInBild(
+    const QByteArray& bytes, const char* format, QImage& TB, const std::function<QSize(QSize)>& zielGroesse)
+{
     if (bytes.isEmpty())
         return false;
     QImageReader::setAllocationLimit(MaxBildMB);
@@ -257,6 +263,13 @@ bool TdbFoto::BytesInBild(const QByteArray& bytes, const char* format, QImage& T
     const QSize groesse = leser.size();
     if (groesse.isValid() && (groesse.width() > MaxBildKante || groesse.height() > MaxBildKante))
         return false;
+    if (zielGroesse && groesse.isValid()) {
+        // Decoding at the smaller size skips most of the work for large scans (JPEG decodes
+        // straight to a fraction of its size).
+        const QSize z = zielGroesse(groesse);
+        if (z.isValid() && !z.isEmpty() && z != groesse)
+            leser.setScaledSize(z);
+    }
     QImage bild;
     if (!leser.read(&bild) || bild.isNull())
         return false;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TdbCall;
@@ -38,6 +39,10 @@ public:
     // Decodes picture bytes with the size limits of every picture reader here; format is a
     // hint ("jpeg", "bmp"), the content decides.
     static bool BytesInBild(const QByteArray& bytes, const char* format, QImage& TB);
+    // As above, decoded straight to the size zielGroesse gives for the stored size (thumbnail
+    // views; an invalid size keeps the stored one).
+    static bool BytesInBild(
+        const QByteArray& bytes, const char* format, QImage& TB, const std::function<QSize(QSize)>& zielGroesse);
 
     // --- key finds
     bool FindeMitKey(

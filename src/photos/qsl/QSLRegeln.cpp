@@ -151,13 +151,31 @@ QSize DatenAufCanvasGroesse(QSize bild, QRect box, int abstand)
     return QSize(std::max(w, 1), std::max(h, 1));
 }
 
-bool CacheZeileNr(const QString& zeile, int32_t& nr)
+CacheFelder CacheZeileTeile(QStringView zeile)
 {
-    const QStringList f = zeile.split(u';');
-    if (f.size() < 3)
+    CacheFelder f;
+    QStringView* ziel[] = { &f.titel, &f.bemerkung, &f.nr, &f.typ };
+    qsizetype anfang = 0;
+    for (QStringView* z : ziel) {
+        if (anfang > zeile.size())
+            break;
+        const qsizetype ende = zeile.indexOf(u';', anfang);
+        *z = zeile.mid(anfang, (ende < 0 ? zeile.size() : ende) - anfang);
+        f.anzahl++;
+        if (ende < 0)
+            break;
+        anfang = ende + 1;
+    }
+    return f;
+}
+
+bool CacheZeileNr(QStringView zeile, int32_t& nr)
+{
+    const CacheFelder f = CacheZeileTeile(zeile);
+    if (f.anzahl < 3)
         return false;
     bool ok = false;
-    const int n = f.at(2).trimmed().toInt(&ok);
+    const int n = f.nr.trimmed().toInt(&ok);
     if (!ok || n <= 0)
         return false;
     nr = n;

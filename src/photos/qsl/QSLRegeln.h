@@ -58,7 +58,15 @@ QRect EinFotoEinpassen(QSize bild, QSize panel);
 QSize DatenAufCanvasGroesse(QSize bild, QRect box, int abstand);
 
 // A listing-cache line: number from field 3; false for a line that is no card line.
-bool CacheZeileNr(const QString& zeile, int32_t& nr);
+bool CacheZeileNr(QStringView zeile, int32_t& nr);
+// The first four fields of a listing-cache line as views into it (no copies); anzahl counts the
+// fields the line has, up to four.
+struct CacheFelder
+{
+    QStringView titel, bemerkung, nr, typ;
+    int anzahl = 0;
+};
+CacheFelder CacheZeileTeile(QStringView zeile);
 
 // The card and group button states.
 struct KartenSchalter

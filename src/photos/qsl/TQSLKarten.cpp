@@ -346,6 +346,10 @@ void TQSLKarten::baueFenster()
     connect(lVorschaubilder, &QPushButton::clicked, this, &TQSLKarten::lVorschaubilderClick);
     connect(lcacheneuaufbau, &QPushButton::clicked, this, &TQSLKarten::lcacheneuaufbauClick);
     connect(eOrdner, &QComboBox::activated, this, &TQSLKarten::eOrdnerChange);
+    // The page always shows the chosen view; only a user's pick loads the listing at once, as a
+    // program that sets the view loads it itself.
+    connect(eAnsichtQSL, &QComboBox::currentIndexChanged, this, &TQSLKarten::zeigeAnsichtQSL);
+    connect(eAnsichtGruppe, &QComboBox::currentIndexChanged, this, &TQSLKarten::zeigeAnsichtGruppe);
     connect(eAnsichtQSL, &QComboBox::activated, this, &TQSLKarten::eAnsichtQSLChange);
     connect(eAnsichtGruppe, &QComboBox::activated, this, &TQSLKarten::eAnsichtGruppeChange);
     connect(eGruppe, &QComboBox::activated, this, &TQSLKarten::eGruppeChange);
@@ -469,16 +473,26 @@ void TQSLKarten::eOrdnerChange()
     initQSL();
 }
 
-void TQSLKarten::eAnsichtQSLChange()
+void TQSLKarten::zeigeAnsichtQSL()
 {
     stapelQSL->setCurrentWidget(eAnsichtQSL->currentIndex() == 0 ? static_cast<QWidget*>(ListViewQSL) : listeqsl);
+}
+
+void TQSLKarten::zeigeAnsichtGruppe()
+{
+    stapelGruppe->setCurrentWidget(
+        eAnsichtGruppe->currentIndex() == 0 ? static_cast<QWidget*>(ListViewGruppe) : listegruppe);
+}
+
+void TQSLKarten::eAnsichtQSLChange()
+{
+    zeigeAnsichtQSL();
     initQSL();
 }
 
 void TQSLKarten::eAnsichtGruppeChange()
 {
-    stapelGruppe->setCurrentWidget(
-        eAnsichtGruppe->currentIndex() == 0 ? static_cast<QWidget*>(ListViewGruppe) : listegruppe);
+    zeigeAnsichtGruppe();
     initGruppeInhalt();
 }
 
@@ -534,8 +548,12 @@ void TQSLKarten::SchalterGruppeAktiv()
 
 void TQSLKarten::setzeQuellen(TQSLBildModell* m)
 {
-    for (enumFoto t : { eQSLFotoWj, eQSLFotoDk }) {
-        TdbFoto s(t);
-        m->setzeQuelle(t, TQSLThumbLader::QuelleVon(s, QString::number(int(t))));
-    }
+    // The two tables stay where they are while the window is open: looked up once.
+    if (m_quellen.isEmpty())
+        for (enumFoto t : { eQSLFotoWj, eQSLFotoDk }) {
+            TdbFoto s(t);
+            m_quellen.append({ t, TQSLThumbLader::QuelleVon(s, QString::number(int(t))) });
+        }
+    for (const auto& [t, q] : m_quellen)
+        m->setzeQuelle(t, q);
 }

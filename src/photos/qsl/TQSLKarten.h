@@ -7,6 +7,7 @@
 
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TLVItemData.h"
+#include "photos/qsl/TQSLThumbLader.h"
 #include "ui/TpzForm.h"
 
 #include <QStringList>
@@ -106,6 +107,8 @@ private:
     void eOrdnerChange();
     void eAnsichtQSLChange();
     void eAnsichtGruppeChange();
+    void zeigeAnsichtQSL();
+    void zeigeAnsichtGruppe();
     void eGruppeChange();
     void candererOrdnerChange();
     void frageAktualisierung();
@@ -118,6 +121,7 @@ private:
     QString gruppenName() const;
 
     QList<QSLRegeln::Bibliothek> m_bibliotheken;
+    QList<std::pair<enumFoto, TQSLThumbLader::Quelle>> m_quellen;
     std::optional<QStringList> ListeItemDataQSL;
     QString altListeesucheqsltext, altListViewesucheqsltext, altListeesucheGruppetext, altListViewesucheGruppetext;
     int altListeeOrdneritemindex = -1, altListVieweOrdneritemindex = -1, altListeeGruppeitemindex = -1,

@@ -235,21 +235,26 @@ void TQSLKarten::initQSL()
     QStringList captions;
     if (cacheAktiv) {
         const QString klein = suche.toLower();
-        for (const QString& z : **cache) {
+        const QStringList& zeilen = **cache;
+        daten.reserve(size_t(zeilen.size()));
+        captions.reserve(zeilen.size());
+        ListViewQSLNr.reserve(zeilen.size());
+        for (const QString& z : zeilen) {
             if (!klein.isEmpty() && !z.toLower().contains(klein))
                 continue;
-            int32_t nr = 0;
-            if (!QSLRegeln::CacheZeileNr(z, nr))
+            // Fields are read in place: this loop runs over every card of the library.
+            const QSLRegeln::CacheFelder f = QSLRegeln::CacheZeileTeile(z);
+            bool ok = false;
+            const int32_t nr = f.anzahl >= 3 ? f.nr.trimmed().toInt(&ok) : 0;
+            if (!ok || nr <= 0)
                 continue;
-            const QStringList f = z.split(u';');
-            TLVItemData d;
-            d.BemerkungAutor = f.value(1);
+            TLVItemData& d = daten.emplace_back();
+            d.BemerkungAutor = f.bemerkung.toString();
             d.BildNr = nr;
-            d.dbtyp = enumFoto(f.value(3).toInt());
+            d.dbtyp = enumFoto(f.typ.toInt());
             if (d.dbtyp != eQSLFotoDk)
                 d.dbtyp = bib.typ;
-            daten.push_back(d);
-            captions << f.value(0);
+            captions << f.titel.toString();
             ListViewQSLNr << QString::number(nr);
         }
     } else {

@@ -9,10 +9,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
 #include <QThread>
-#include <QPointer>
-#include <QRunnable>
+#include <deque>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -21,39 +22,110 @@ QString cacheKey(const QString& schluessel, int32_t nr)
     return schluessel + u'#' + QString::number(nr);
 }
 
-QByteArray blobAusTabelle(const QString& dbDatei, const QString& tabelle, int32_t nr)
+// One worker's read-only connection, kept while the worker has requests of the same table.
+class TabellenLeser
 {
-    QByteArray r;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(db);
-        return r;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    const QByteArray sql = (QStringLiteral("SELECT Thumb, Image FROM ") + SqlText::ident(tabelle)
-        + QStringLiteral(" WHERE QSLNr=?1 ORDER BY Nr LIMIT 1"))
-                               .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_int(st, 1, nr);
-        if (sqlite3_step(st) == SQLITE_ROW) {
+public:
+    ~TabellenLeser() { schliesse(); }
+
+    QByteArray blob(const QString& dbDatei, const QString& tabelle, int32_t nr)
+    {
+        if (!oeffne(dbDatei, tabelle))
+            return {};
+        QByteArray r;
+        sqlite3_bind_int(m_st, 1, nr);
+        if (sqlite3_step(m_st) == SQLITE_ROW) {
             for (int spalte : { 0, 1 }) {
-                const int n = sqlite3_column_bytes(st, spalte);
-                const void* p = sqlite3_column_blob(st, spalte);
+                const int n = sqlite3_column_bytes(m_st, spalte);
+                const void* p = sqlite3_column_blob(m_st, spalte);
                 if (p && n > 0) {
                     r = QByteArray(static_cast<const char*>(p), n);
                     break;
                 }
             }
         }
+        sqlite3_reset(m_st);
+        return r;
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
+
+private:
+    bool oeffne(const QString& dbDatei, const QString& tabelle)
+    {
+        if (m_st && dbDatei == m_datei && tabelle == m_tabelle)
+            return true;
+        schliesse();
+        m_datei = dbDatei;
+        m_tabelle = tabelle;
+        if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            schliesse();
+            return false;
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+        const QByteArray sql = (QStringLiteral("SELECT Thumb, Image FROM ") + SqlText::ident(tabelle)
+            + QStringLiteral(" WHERE QSLNr=?1 ORDER BY Nr LIMIT 1"))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
+            schliesse();
+            return false;
+        }
+        return true;
+    }
+
+    void schliesse()
+    {
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_st = nullptr;
+    QString m_datei, m_tabelle;
+};
+
+QImage dekodiere(const QByteArray& bytes, QSize groesse)
+{
+    QImage bild;
+    if (!TdbFoto::BytesInBild(bytes, nullptr, bild, [groesse](QSize s) {
+            const QSize z = QSLRegeln::Einpassen(s, groesse);
+            return z.isValid() && (s.width() > z.width() || s.height() > z.height()) ? z : QSize();
+        }))
+        return {};
+    ++TQSLThumbLader::s_dekodiert;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        ++TQSLThumbLader::s_dekodiertImGuiThread;
+    // A decoder that cannot scale while reading hands back the full picture.
+    const QSize z = QSLRegeln::Einpassen(bild.size(), groesse);
+    if (z.isValid() && (bild.width() > z.width() || bild.height() > z.height()))
+        bild = bild.scaled(z, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return bild.hasAlphaChannel() ? bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                  : bild.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
+
+struct TQSLThumbLader::Gemeinsam
+{
+    struct Auftrag
+    {
+        int gen;
+        QString key, schluessel, dbDatei, tabelle, dateipfad;
+        int32_t nr;
+    };
+    struct Ergebnis
+    {
+        int gen;
+        QString key, schluessel;
+        int32_t nr;
+        QImage bild;
+    };
+    QMutex mutex;
+    std::deque<Auftrag> warten; // newest first
+    std::vector<Ergebnis> fertig;
+    int arbeiter = 0;
+};
 
 std::atomic<int> TQSLThumbLader::s_dekodiert { 0 };
 std::atomic<int> TQSLThumbLader::s_dekodiertImGuiThread { 0 };
@@ -61,14 +133,19 @@ std::atomic<int> TQSLThumbLader::s_dekodiertImGuiThread { 0 };
 TQSLThumbLader::TQSLThumbLader(QSize groesse, QObject* parent)
     : QObject(parent)
     , m_groesse(groesse)
+    , m_gemeinsam(std::make_shared<Gemeinsam>())
 {
     m_pool.setMaxThreadCount(2);
+    m_cache.setMaxCost(CacheKB);
 }
 
 TQSLThumbLader::~TQSLThumbLader()
 {
     // Workers post to this object: none may outlive it.
-    m_pool.clear();
+    {
+        QMutexLocker l(&m_gemeinsam->mutex);
+        m_gemeinsam->warten.clear();
+    }
     m_pool.waitForDone();
 }
 
@@ -93,80 +170,128 @@ QImage TQSLThumbLader::lade(
         if (f.open(QIODevice::ReadOnly))
             bytes = f.readAll();
     } else if (!dbDatei.isEmpty() && !tabelle.isEmpty()) {
-        bytes = blobAusTabelle(dbDatei, tabelle, nr);
+        bytes = TabellenLeser().blob(dbDatei, tabelle, nr);
     }
-    QImage bild;
-    if (!TdbFoto::BytesInBild(bytes, nullptr, bild))
-        return {};
-    ++s_dekodiert;
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        ++s_dekodiertImGuiThread;
-    const QSize z = QSLRegeln::Einpassen(bild.size(), groesse);
-    if (z.isValid() && (bild.width() > z.width() || bild.height() > z.height()))
-        bild = bild.scaled(z, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return dekodiere(bytes, groesse);
 }
 
 QPixmap TQSLThumbLader::bild(const Quelle& q, int32_t nr, const QString& dateipfad)
 {
     const QString key = cacheKey(q.schluessel, nr);
-    auto it = m_cache.constFind(key);
-    if (it != m_cache.constEnd())
-        return *it;
-    if (m_fertig.contains(key) || m_laeuft.contains(key))
+    if (const QPixmap* p = m_cache.object(key))
+        return *p;
+    if (m_ohneBild.contains(key) || m_laeuft.contains(key))
         return {};
     m_laeuft.insert(key);
-    const int gen = m_generation;
-    QPointer<TQSLThumbLader> ziel(this);
-    const QSize g = m_groesse;
-    const QString schluessel = q.schluessel, db = q.dbDatei, tab = q.tabelle;
-    m_pool.start([ziel, gen, key, schluessel, db, tab, nr, dateipfad, g] {
-        QImage b = lade(db, tab, nr, dateipfad, g);
-        if (!ziel)
-            return;
-        QMetaObject::invokeMethod(
-            ziel.data(),
-            [ziel, gen, key, schluessel, nr, b = std::move(b)] {
-                if (ziel)
-                    ziel->ankunft(gen, key, schluessel, nr, b);
-            },
-            Qt::QueuedConnection);
-    });
+    {
+        QMutexLocker l(&m_gemeinsam->mutex);
+        auto& w = m_gemeinsam->warten;
+        w.push_front({ m_generation, key, q.schluessel, q.dbDatei, q.tabelle, dateipfad, nr });
+        // The oldest request gives way; it is asked for again when its card is painted again.
+        while (int(w.size()) > MaxWartend) {
+            m_laeuft.remove(w.back().key);
+            w.pop_back();
+        }
+    }
+    starteArbeiter();
     return {};
 }
 
-void TQSLThumbLader::ankunft(int gen, const QString& key, const QString& schluessel, int32_t nr, const QImage& b)
+void TQSLThumbLader::starteArbeiter()
 {
-    if (gen != m_generation) {
-        ++m_verworfen;
-        return;
+    std::shared_ptr<Gemeinsam> g = m_gemeinsam;
+    {
+        QMutexLocker l(&g->mutex);
+        if (g->arbeiter >= m_pool.maxThreadCount() || g->warten.empty())
+            return;
+        ++g->arbeiter;
     }
-    m_laeuft.remove(key);
-    m_fertig.insert(key);
-    if (!b.isNull())
-        m_cache.insert(key, QPixmap::fromImage(b));
-    emit geladen(schluessel, nr);
+    const QSize groesse = m_groesse;
+    // The destructor waits for every worker, so this object outlives their posts.
+    m_pool.start([this, g, groesse] {
+        TabellenLeser leser;
+        for (;;) {
+            Gemeinsam::Auftrag a;
+            {
+                QMutexLocker l(&g->mutex);
+                if (g->warten.empty()) {
+                    --g->arbeiter;
+                    return;
+                }
+                a = std::move(g->warten.front());
+                g->warten.pop_front();
+            }
+            QByteArray bytes;
+            if (!a.dateipfad.isEmpty()) {
+                QFile f(a.dateipfad);
+                if (f.open(QIODevice::ReadOnly))
+                    bytes = f.readAll();
+            } else if (!a.dbDatei.isEmpty() && !a.tabelle.isEmpty()) {
+                bytes = leser.blob(a.dbDatei, a.tabelle, a.nr);
+            }
+            QImage b = dekodiere(bytes, groesse);
+            bool posten;
+            {
+                QMutexLocker l(&g->mutex);
+                posten = g->fertig.empty();
+                g->fertig.push_back({ a.gen, std::move(a.key), std::move(a.schluessel), a.nr, std::move(b) });
+            }
+            // One post per batch: the GUI thread takes in everything that arrived meanwhile.
+            if (posten)
+                QMetaObject::invokeMethod(this, &TQSLThumbLader::abholen, Qt::QueuedConnection);
+        }
+    });
+}
+
+void TQSLThumbLader::abholen()
+{
+    std::vector<Gemeinsam::Ergebnis> fertig;
+    {
+        QMutexLocker l(&m_gemeinsam->mutex);
+        fertig.swap(m_gemeinsam->fertig);
+    }
+    for (Gemeinsam::Ergebnis& e : fertig) {
+        if (e.gen != m_generation) {
+            ++m_verworfen;
+            continue;
+        }
+        m_laeuft.remove(e.key);
+        if (e.bild.isNull()) {
+            m_ohneBild.insert(e.key);
+        } else {
+            const int kb = int(e.bild.sizeInBytes() / 1024) + 1;
+            m_cache.insert(e.key, new QPixmap(QPixmap::fromImage(std::move(e.bild))), kb);
+        }
+    }
+    for (const Gemeinsam::Ergebnis& e : fertig)
+        if (e.gen == m_generation)
+            emit geladen(e.schluessel, e.nr);
 }
 
 bool TQSLThumbLader::fertig(const Quelle& q, int32_t nr) const
 {
-    return m_fertig.contains(cacheKey(q.schluessel, nr));
+    const QString key = cacheKey(q.schluessel, nr);
+    return m_cache.contains(key) || m_ohneBild.contains(key);
 }
 
 void TQSLThumbLader::neueGeneration()
 {
     ++m_generation;
     m_laeuft.clear();
+    QMutexLocker l(&m_gemeinsam->mutex);
+    m_verworfen += int(m_gemeinsam->warten.size());
+    m_gemeinsam->warten.clear();
 }
 
 void TQSLThumbLader::leereCache()
 {
     neueGeneration();
-    m_fertig.clear();
+    m_ohneBild.clear();
     m_cache.clear();
 }
 
 void TQSLThumbLader::warte()
 {
     m_pool.waitForDone();
+    abholen();
 }

@@ -1,13 +1,15 @@
 // Loads card thumbnails off the GUI thread. A request names the library (its database file and
-// table, or a picture file) and the card number; a worker opens its own read-only connection
-// or reads the file, decodes and scales the picture and hands the image back queued. On the
-// GUI thread it becomes a pixmap in a cache keyed by library and number. A new generation
-// (a new listing) drops the results of older requests still under way.
+// table, or a picture file) and the card number; workers read with their own read-only
+// connection or from the file and decode at thumbnail size. Finished pictures come back to the
+// GUI thread in batches and become pixmaps in a cache keyed by library and number. Requests wait
+// newest first, and only a bounded number of them: while the view scrolls fast, requests of
+// cards long gone from the screen are dropped instead of keeping the workers and the GUI thread
+// busy. A new generation (a new listing) drops the results of older requests.
 #pragma once
 
 #include "photos/enumFoto.h"
 
-#include <QHash>
+#include <QCache>
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
 
 class TdbFoto;
 
@@ -39,36 +42,44 @@ public:
     // The cached pixmap, or a null pixmap after queueing the load (placeholder first). dateipfad
     // is read instead of the table when not empty.
     QPixmap bild(const Quelle& q, int32_t nr, const QString& dateipfad = QString());
-    // True once the load of that picture ended, with or without a picture.
+    // True once the load of that picture ended, with or without a picture (while it is cached).
     bool fertig(const Quelle& q, int32_t nr) const;
-    // Starts a new generation: results of earlier requests are dropped on arrival.
+    // Starts a new generation: waiting requests are dropped, results of running ones on arrival.
     void neueGeneration();
     // As neueGeneration, and forgets every picture (after cards changed).
     void leereCache();
     int generation() const { return m_generation; }
-    // Waits until every worker is done (tests, shutdown).
+    // Waits until every worker is done and takes in what they delivered (tests, shutdown).
     void warte();
-    // Number of results dropped because they came from an older generation.
+    // Number of requests dropped because a newer listing began.
     int verworfen() const { return m_verworfen; }
+    // Requests waiting for a worker at most; the oldest give way to newer ones.
+    static constexpr int MaxWartend = 512;
+    // Decoded pictures kept, in kilobytes.
+    static constexpr int CacheKB = 96 * 1024;
 
     // How many pictures were decoded, and how many of them on the GUI thread (tests).
     static std::atomic<int> s_dekodiert, s_dekodiertImGuiThread;
 
-    // Reads and decodes one picture as the workers do (any thread).
+    // Reads and decodes one picture as the workers do (any thread), at most groesse large.
     static QImage lade(const QString& dbDatei, const QString& tabelle, int32_t nr, const QString& dateipfad,
         QSize groesse);
+
+    struct Gemeinsam;
 
 signals:
     void geladen(const QString& schluessel, int32_t nr);
 
 private:
-    void ankunft(int gen, const QString& key, const QString& schluessel, int32_t nr, const QImage& bild);
+    void abholen();
+    void starteArbeiter();
 
     QSize m_groesse;
     QThreadPool m_pool;
-    QHash<QString, QPixmap> m_cache;
-    QSet<QString> m_fertig;
-    QSet<QString> m_laeuft;
+    std::shared_ptr<Gemeinsam> m_gemeinsam;
+    QCache<QString, QPixmap> m_cache;
+    QSet<QString> m_ohneBild; // ended without a picture
+    QSet<QString> m_laeuft;   // waiting or being read
     int m_generation = 0;
     int m_verworfen = 0;
 };

@@ -49,13 +49,42 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
     setProperty("helpContext", 210040004);
     auto* haupt = new QVBoxLayout(this);
     haupt->addWidget(new QLabel(QStringLiteral("<b>QSL-Karten</b> einlesen oder ändern"), this));
+    auto erklaerung = [this, haupt](const char* name, const QStringList& zeilen) {
+        auto* p = sBenannt(new QWidget(this), name);
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (const QString& z : zeilen) {
+            auto* t = new QLabel(z, p);
+            t->setWordWrap(true);
+            l->addWidget(t);
+        }
+        haupt->addWidget(p);
+        return p;
+    };
+    panelKarte = erklaerung("panelKarte",
+        { QStringLiteral("Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos,  die als JPG-Datei oder "
+                         "JPEG-Datei vorliegen,  in die Morvath- Datenbank einlesen. Geben Sie dem Foto einen "
+                         "eindeutigen Titel (z.B.Rufzeichen).  "),
+            QStringLiteral("Das Foto wird dem aktuellen DXCC in der DXCC-Liste zugeordnet.") });
+    panelCB = erklaerung("panelCB",
+        { QStringLiteral("Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos, die als JPG-Datei oder "
+                         "JPEG-Datei vorliegen,  in die Draskel- Datenbank einlesen. "),
+            QStringLiteral("Das Foto wird dem aktuellen Call in der Call-Liste zugeordnet."),
+            QStringLiteral("Wenn die Rückseite auch als JPG-Datei vorliegt, so kann sie ebenfalls hier zugeordnet "
+                           "werden.") });
     auto* form = new QFormLayout;
     eTitel = sBenannt(new QLineEdit(this), "eTitel");
     sGross(eTitel);
-    form->addRow(QStringLiteral("Call oder Titel"), eTitel);
+    lTitel = sBenannt(new QLabel(QStringLiteral("Call oder Titel"), this), "lTitel");
+    form->addRow(lTitel, eTitel);
+    lHinweisCall = sBenannt(
+        new QLabel(QStringLiteral("Beginnt der Titel mit einem Rufzeichen, so wird autom.das DXCC zugeordnet."), this),
+        "lHinweisCall");
+    form->addRow(lHinweisCall);
     eDXCC = sBenannt(new QComboBox(this), "eDXCC");
     eDXCC->setMaxVisibleItems(20);
-    form->addRow(QStringLiteral("DXCC"), eDXCC);
+    lDXCC = sBenannt(new QLabel(QStringLiteral("DXCC"), this), "lDXCC");
+    form->addRow(lDXCC, eDXCC);
     eLoc = sBenannt(new QLineEdit(this), "eLoc");
     eLoc->setMaxLength(8);
     sGross(eLoc);
@@ -127,7 +156,27 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
 
 void TScanEinlesenForm::DatenInForm()
 {
+    if (Ctrl->Mode == eScanEinlesenCB) {
+        // The call list's layout: the title is the call, no DXCC and no storage choice.
+        eTitel->setText(Ctrl->Titel);
+        eDXCC->setEnabled(false);
+        eDXCC->hide();
+        lDXCC->hide();
+        lHinweisCall->hide();
+        rFoto->hide();
+        rVerzeichnis->hide();
+        lTitel->setText(QStringLiteral("Call"));
+        panelCB->show();
+        panelKarte->hide();
+        return;
+    }
     const bool aendern = Ctrl->Mode == eScanEinlesenQSLVerwAendern;
+    panelCB->hide();
+    panelKarte->show();
+    lHinweisCall->show();
+    // The label stands only while a stored card is changed.
+    lDXCC->setVisible(aendern);
+    eDXCC->setEnabled(true);
     eDXCC->clear();
     eDXCC->addItems(Ctrl->DXCC_ts);
     int idx = 0;
@@ -148,8 +197,9 @@ void TScanEinlesenForm::DatenInForm()
         rFoto->setChecked(!rVerzeichnis->isChecked());
     }
     eDXCC->setCurrentIndex(eDXCC->count() > 0 ? idx : -1);
-    btnfoto1cb->setVisible(!aendern);
-    btnfoto2cb->setVisible(!aendern);
+    // The library modes take pictures from files only.
+    btnfoto1cb->hide();
+    btnfoto2cb->hide();
     if (aendern) {
         rFoto->setEnabled(false);
         rVerzeichnis->setEnabled(false);

@@ -36,6 +36,8 @@ public:
     QLabel *image1, *image2;
     QPushButton *btnFoto1, *btnFoto2, *btnfoto1cb, *btnfoto2cb, *btnOK, *btnAbbruch, *lreparatur;
     QStringList FileList1, FileList2;
+    QWidget *panelKarte, *panelCB;
+    QLabel *lTitel, *lDXCC, *lHinweisCall;
 
 private:
     TScanEinlesenCtrl* Ctrl;

@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -519,6 +520,29 @@ TEST_F(QSLFensterTest, ObjectNamesAndStartState)
     EXPECT_EQ(f.eAnsichtQSL->currentText(), QStringLiteral("Liste kurz"));
     EXPECT_FALSE(f.panelgruppe->isVisibleTo(&f));
     EXPECT_FALSE(f.btnQSLLoeschendk6->isEnabled());
+}
+
+// The page shows the chosen view whoever chose it; a choice by program loads nothing.
+TEST_F(QSLFensterTest, PageFollowsTheViewChoice)
+{
+    karte(QStringLiteral("A1"));
+    auto f = fenster();
+    struct Fall
+    {
+        QComboBox* box;
+        QStackedWidget* stapel;
+        QWidget *bilder, *liste;
+    };
+    for (const Fall& c : { Fall { f->eAnsichtQSL, f->stapelQSL, f->ListViewQSL, f->listeqsl },
+             Fall { f->eAnsichtGruppe, f->stapelGruppe, f->ListViewGruppe, f->listegruppe } }) {
+        for (int i : { 0, 2, 1, 0 }) {
+            c.box->setCurrentIndex(i);
+            EXPECT_EQ(c.stapel->currentWidget(), i == 0 ? c.bilder : c.liste) << i;
+        }
+    }
+    EXPECT_EQ(f->bildModell()->rowCount(), 0);
+    ansicht(*f, 0);
+    EXPECT_EQ(f->bildModell()->rowCount(), 1);
 }
 
 } // namespace

@@ -93,4 +93,45 @@ TEST_F(ScanEinlesenTest, ChangeModeShowsTheCardAndLocksTheFileChoice)
     EXPECT_TRUE(f.image2->pixmap().isNull()); // no back side
 }
 
+// Which controls each mode shows: the call list's layout, a new card, a changed card.
+TEST_F(ScanEinlesenTest, EachModeShowsItsOwnControls)
+{
+    struct Fall
+    {
+        enumScanEinlesenMode mode;
+        bool dxcc, dxccAn, dxccLabel, hinweis, radios, ablage, panelCB;
+        const char* titel;
+    };
+    const Fall faelle[] = {
+        { eScanEinlesenCB, false, false, false, false, false, true, true, "Call" },
+        { eScanEinlesenQSLverwNeu, true, true, false, true, true, false, false, "Call oder Titel" },
+        { eScanEinlesenQSLVerwAendern, true, true, true, true, true, false, false, "Call oder Titel" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.mode));
+        TScanEinlesenCtrl c(nullptr, f.mode, laender, nullptr, QStringLiteral("DL1ABC"));
+        TScanEinlesenForm d(nullptr, &c);
+        d.DatenInForm();
+        EXPECT_EQ(d.eDXCC->isVisibleTo(&d), f.dxcc);
+        EXPECT_EQ(d.eDXCC->isEnabled(), f.dxccAn);
+        EXPECT_EQ(d.lDXCC->isVisibleTo(&d), f.dxccLabel);
+        EXPECT_EQ(d.lHinweisCall->isVisibleTo(&d), f.hinweis);
+        EXPECT_EQ(d.rFoto->isVisibleTo(&d), f.radios);
+        EXPECT_EQ(d.rVerzeichnis->isVisibleTo(&d), f.radios);
+        EXPECT_EQ(d.btnfoto1cb->isVisibleTo(&d), f.ablage);
+        EXPECT_EQ(d.btnfoto2cb->isVisibleTo(&d), f.ablage);
+        EXPECT_EQ(d.panelCB->isVisibleTo(&d), f.panelCB);
+        EXPECT_EQ(d.panelKarte->isVisibleTo(&d), !f.panelCB);
+        EXPECT_EQ(d.lTitel->text(), QString::fromUtf8(f.titel));
+    }
+    // The call list hands back no DXCC: its drop-down is off.
+    TScanEinlesenCtrl c(nullptr, eScanEinlesenCB, laender, nullptr, QStringLiteral("DL1ABC"));
+    TScanEinlesenForm d(nullptr, &c);
+    d.DatenInForm();
+    EXPECT_EQ(d.eTitel->text(), QStringLiteral("DL1ABC"));
+    d.DatenAusForm();
+    EXPECT_TRUE(c.DXCC.isEmpty());
+    EXPECT_EQ(c.Titel, QStringLiteral("DL1ABC"));
+}
+
 } // namespace
