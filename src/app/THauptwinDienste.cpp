@@ -230,6 +230,9 @@ void THauptwinDienste::Lesesetups()
 
 void THauptwinDienste::InitKartenfenster()
 {
+    // Every map palette starts from its defaults; the read right after puts back what the
+    // settings row holds, so a palette the row leaves empty keeps its default colours.
+    KartenFkt.InitKarteFarben();
     // Read again now that the map window exists: its start layers come from the row.
     Lesesetups();
     if (m_form) {

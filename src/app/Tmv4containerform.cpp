@@ -109,7 +109,6 @@ struct Tmv4containerform::AlteHooks
     std::function<void(TKarteAllBasis*)> pre;
     std::function<void(TKarteAllBasis*)> post;
     std::function<bool(const QWidget*)> istKartenfenster;
-    std::function<void(QWidget*, int, QPoint, Qt::MouseButton)> dxccDruck;
     TContainerHooks container;
     TKartenFensterHooks listen;
     IEinstellungenProgrammEingCtrl::Fabrik optionen;
@@ -758,7 +757,7 @@ void Tmv4containerform::installiereHooks()
     m_hooksDa = true;
     auto& h = KarteHooks::hooks();
     m_alteHooks = std::make_unique<AlteHooks>(
-        AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster, h.dxccDruck, ContainerHooks::hooks(),
+        AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster, ContainerHooks::hooks(),
             KartenFensterHooks::hooks(), IEinstellungenProgrammEingCtrl::fabrik() });
     QPointer<Tmv4containerform> ich(this);
     h.preZeichnealle = [ich](TKarteAllBasis* k) {
@@ -768,10 +767,6 @@ void Tmv4containerform::installiereHooks()
     h.postZeichnealle = [ich](TKarteAllBasis* k) {
         if (ich)
             ich->postZeichnealle(k);
-    };
-    h.dxccDruck = [ich](QWidget* marker, int adif, QPoint p, Qt::MouseButton b) {
-        if (ich && b == Qt::LeftButton && ich->mausTests.testDXCC)
-            ich->mausTests.testDXCC(marker, adif, p.x(), p.y());
     };
     h.istKartenfenster = [ich](const QWidget* w) {
         return ich && w && (w == ich.data() || (ich->pform && (w == ich->pform || ich->pform->isAncestorOf(w))));
@@ -821,7 +816,6 @@ void Tmv4containerform::entferneHooks()
     h.preZeichnealle = m_alteHooks->pre;
     h.postZeichnealle = m_alteHooks->post;
     h.istKartenfenster = m_alteHooks->istKartenfenster;
-    h.dxccDruck = m_alteHooks->dxccDruck;
     ContainerHooks::hooks() = std::move(m_alteHooks->container);
     KartenFensterHooks::hooks() = std::move(m_alteHooks->listen);
     IEinstellungenProgrammEingCtrl::fabrik() = std::move(m_alteHooks->optionen);

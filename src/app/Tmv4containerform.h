@@ -267,13 +267,10 @@ public:
     int zeichnungen = 0;
 
     // --- marks, labels and photos the engine puts on the map; the web links ---------------------
-    // A press on a DXCC mark (its ADIF number): the QSO bubble of the entity through testDXCC,
-    // while the second form exists.
-    void DXCCOnMouseDown(int adif, Qt::MouseButton button);
-    // An extra listener for DXCC mark presses by number only. The bubble and the narrowed logbook
-    // list come through the engine's press hook with marker and point (mausTests.testDXCC), so
-    // the program leaves this unset.
-    std::function<void(int adif)> testDXCC;
+    // A left press on a DXCC mark (the marker, its ADIF number, the point in it): the worked
+    // test (mausTests.testDXCC) shows the entity's QSOs in a bubble and narrows the logbook
+    // list, while the second form exists.
+    void DXCCOnMouseDown(QWidget* marker, int adif, QPoint p, Qt::MouseButton button);
     // A press on a prefix label (tag 200000 + its position record): the entity becomes the map's
     // prefix and the DXCC list shows it.
     void PrefixOnMouseDown(int tag);
@@ -457,5 +454,6 @@ private:
     QPoint m_letztePos;
     struct AlteHooks;
     std::unique_ptr<AlteHooks> m_alteHooks;
-    std::array<std::function<void(int, Qt::MouseButton)>, 3> m_alteKlickHooks;
+    std::function<void(QWidget*, int, QPoint, Qt::MouseButton)> m_alterDxccKlick;
+    std::array<std::function<void(int, Qt::MouseButton)>, 2> m_alteKlickHooks;
 };

@@ -21,11 +21,12 @@
 void Tmv4containerform::installiereKlickHooks()
 {
     auto& h = KarteHooks::hooks();
-    m_alteKlickHooks = { h.dxccKlick, h.prefixKlick, h.fotoKlick };
+    m_alterDxccKlick = h.dxccKlick;
+    m_alteKlickHooks = { h.prefixKlick, h.fotoKlick };
     QPointer<Tmv4containerform> ich(this);
-    h.dxccKlick = [ich](int adif, Qt::MouseButton b) {
+    h.dxccKlick = [ich](QWidget* marker, int adif, QPoint p, Qt::MouseButton b) {
         if (ich)
-            ich->DXCCOnMouseDown(adif, b);
+            ich->DXCCOnMouseDown(marker, adif, p, b);
     };
     h.prefixKlick = [ich](int tag, Qt::MouseButton) {
         if (ich)
@@ -40,16 +41,15 @@ void Tmv4containerform::installiereKlickHooks()
 void Tmv4containerform::entferneKlickHooks()
 {
     auto& h = KarteHooks::hooks();
-    h.dxccKlick = std::move(m_alteKlickHooks[0]);
-    h.prefixKlick = std::move(m_alteKlickHooks[1]);
-    h.fotoKlick = std::move(m_alteKlickHooks[2]);
+    h.dxccKlick = std::move(m_alterDxccKlick);
+    h.prefixKlick = std::move(m_alteKlickHooks[0]);
+    h.fotoKlick = std::move(m_alteKlickHooks[1]);
 }
 
-void Tmv4containerform::DXCCOnMouseDown(int adif, Qt::MouseButton button)
+void Tmv4containerform::DXCCOnMouseDown(QWidget* marker, int adif, QPoint p, Qt::MouseButton button)
 {
-    (void)button;
-    if (mv4containerform2 && testDXCC)
-        testDXCC(adif);
+    if (mv4containerform2 && button == Qt::LeftButton && mausTests.testDXCC)
+        mausTests.testDXCC(marker, adif, p.x(), p.y());
 }
 
 void Tmv4containerform::PrefixOnMouseDown(int tag)

@@ -896,6 +896,35 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
     return gef;
 }
 
+bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten, TSqlZeilen& zeilen)
+{
+    zeilen.clear();
+    Params params;
+    for (auto& z : zusatzParams)
+        params.push_back(std::move(z));
+    zusatzParams.clear();
+    if (spalten.isEmpty())
+        return false;
+    QString sql = QStringLiteral("SELECT ") + identList(spalten.join(u',')) + QStringLiteral(" FROM ") + tab;
+    if (!SQLZusatz.isEmpty())
+        sql += QStringLiteral(" WHERE ") + SQLZusatz + u' ';
+    sql += AufbauOrder(index, QString(), true, true) + u';';
+    QString fehler;
+    sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
+    if (!st || !binde(st, params, &fehler))
+        return meldeFehler(fehler);
+    const int rc = zeilen.lese(st, -1, {});
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fehler = FDConnection->fehlerText();
+    sqlite3_reset(st);
+    trace(QStringLiteral("spalten"), QString::number(zeilen.anzahl()) + QStringLiteral(": ") + sql + u' ' + TabelleName);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        zeilen.clear();
+        return meldeFehler(fehler);
+    }
+    return true;
+}
+
 bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
 {
     aktwhere.clear();

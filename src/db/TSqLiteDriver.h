@@ -72,6 +72,11 @@ public:
     qint64 zaehle(const QString& sqlzusatz, const QString& distinct);
     qint64 UsedKeys(int keynr);
     bool DoSQL(const QString& sqlzusatz);
+    // The named columns of every row that satisfies SQLZusatz, in the order of key index, read at
+    // once into zeilen, with the parameters of setZusatzParams. The query slots, the current row
+    // and the record buffer stay as they are: for a walk that needs a few columns of each row.
+    // False on an SQL error.
+    bool LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten, TSqlZeilen& zeilen);
     int DoExecuteSQL(const QString& sqlzusatz);
     void setCacheLimit(int Limit, int Limitab);
     void setGroupBy(bool an, const QString& zusatz);

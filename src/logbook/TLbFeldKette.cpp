@@ -33,6 +33,16 @@ bool TLbFeldKette::lese(const TLogbuchQn& r, int code, QByteArray& text)
     return true;
 }
 
+bool TLbFeldKette::sicht(const TLogbuchQn& r, int code, QByteArrayView& text)
+{
+    text = QByteArrayView();
+    int p = 0;
+    if (!finde(r, code, p) || p == 0)
+        return false;
+    text = QByteArrayView(reinterpret_cast<const char*>(r.lbDaten() + p + 1), r.lb(p) - 2);
+    return true;
+}
+
 bool TLbFeldKette::schreibe(TLogbuchQn& r, int code, QByteArray text)
 {
     if (code < 1 || code > 255)

@@ -7,6 +7,7 @@
 #include "logbook/TLogbuchQn.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 class TLbFeldKette
 {
@@ -15,6 +16,8 @@ public:
 
     // The stored bytes of the field; false (and text empty) when the chain has no such item.
     static bool lese(const TLogbuchQn& r, int code, QByteArray& text);
+    // The same bytes in place, valid while r stays unchanged.
+    static bool sicht(const TLogbuchQn& r, int code, QByteArrayView& text);
     // Writes the field: a new item is appended, an existing one replaced in place (the items
     // behind it move), an empty text removes the item. Texts are cut to 253 bytes. False when
     // nothing was written because the chain is damaged or the result would not fit.

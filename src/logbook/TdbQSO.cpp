@@ -3,10 +3,15 @@
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "db/TSqLiteDriver.h"
+#include "platform/Cp1252.h"
+#include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/QsoTabellenLayout.h"
+#include "logbook/TLbFeldKette.h"
+#include "logbook/TQsoSaetze.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "radio/ToBaender.h"
@@ -296,6 +301,62 @@ QString TdbQSO::LbGet(int Wert, TdbCall*, TdbCall*)
     if (!dbProjectFest)
         return QString();
     return QsoFeldCodec::LbGetPrim(*dbProjectFest, this, Wert, eLbWas, AktRecP());
+}
+
+namespace {
+
+const QStringList& satzSpalten()
+{
+    static const QStringList s { QStringLiteral("hrowID"), QStringLiteral("Rec"), QStringLiteral("RecSize") };
+    return s;
+}
+
+} // namespace
+
+bool TdbQSO::SaetzeLesbar()
+{
+    TdbTreiber* t = getDB();
+    if (!t || !t->SqLiteTreiber || (Typ != eQSOLDK3 && Typ != eQSOQDK3 && Typ != eQSOQDk3_2))
+        return false;
+    for (const QString& s : satzSpalten())
+        if (t->SqLiteTreiber->getFelder().position(s) <= 0)
+            return false;
+    return true;
+}
+
+bool TdbQSO::LeseSaetze(enumSchluessel e, const QString& SQLZusatz, TQsoSaetze& saetze)
+{
+    saetze.zeilen.clear();
+    if (!SaetzeLesbar())
+        return false;
+    const uint8_t key = Schluessel2key(e);
+    return key != 0 && getDB()->SqLiteTreiber->LeseSpalten(key, SQLZusatz, satzSpalten(), saetze.zeilen);
+}
+
+QString TdbQSO::LbGetAus(const TLogbuchQn& rec, int Wert)
+{
+    if (!dbProjectFest)
+        return QString();
+    // Plain text fields of a field-chain record derive nothing: their value is the stored text,
+    // trimmed, which is read in place here (a walk over every QSO reads them many times).
+    switch (Wert) {
+    case GlobCNr::Call:
+    case GlobCNr::DXCC:
+    case GlobCNr::Locator:
+    case GlobCNr::QSLr:
+    case GlobCNr::LocPref:
+        if (dbProjectFest->DateiTyp() == LogbuchSpalten::DateiTypSQLite) {
+            QByteArrayView b;
+            if (rec.LBLaenge() <= 0 || !QsoFeldCodec::HatFeld(*dbProjectFest, Wert, egb())
+                || !TLbFeldKette::sicht(rec, Wert, b))
+                return QString();
+            return Cp1252::toUnicode(b.data(), b.size()).trimmed();
+        }
+        break;
+    default:
+        break;
+    }
+    return QsoFeldCodec::LbGetPrim(*dbProjectFest, nullptr, Wert, eLbWas, &rec);
 }
 
 QString TdbQSO::Logbuch_GetQSOStr(

@@ -22,6 +22,7 @@
 #include "logbook/enumSchluessel.h"
 
 class TdbCall;
+class TQsoSaetze;
 
 class TdbQSO : public TdbQSOBase
 {
@@ -59,6 +60,17 @@ public:
     enumDBFlushMode getFlush() const { return flush; }
     enumProject getProjectTyp() const;
     enumLbWas getLbWas() const { return eLbWas; }
+
+    // ---- reading many QSOs -------------------------------------------------------------------
+    // The QSOs that satisfy SQLZusatz (the driver's bound parameters apply), in the order of key
+    // eSchluessel, read at once as reference number and record only: for a walk that reads a few
+    // fields of every QSO (LbGetAus). The table's own walk and current record stay as they are.
+    // False where the table is not SQLite with a record column, or on an SQL error.
+    bool LeseSaetze(enumSchluessel eSchluessel, const QString& SQLZusatz, TQsoSaetze& saetze);
+    // Whether LeseSaetze can read this table (an SQL error aside).
+    bool SaetzeLesbar();
+    // The text of field Wert of a record read that way, as LbGet gives it for the current one.
+    QString LbGetAus(const TLogbuchQn& rec, int Wert);
 
     // ---- fields -----------------------------------------------------------------------------
     // The text of field Wert (GlobCNr) of the current record, derived values included.

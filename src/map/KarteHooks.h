@@ -24,11 +24,9 @@ struct TKarteHooks
     std::function<bool(const QWidget*)> istKartenfenster;
     // The QSOs of a project, in call-sign order, with the confirmation already decided.
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> qsoQuelle;
-    // A press on a DXCC statistic circle: the entity's ADIF number and the button.
-    std::function<void(int, Qt::MouseButton)> dxccKlick;
-    // The same press with the marker and the point in it (the worked test places its bubble
-    // there).
-    std::function<void(QWidget* marker, int adif, QPoint p, Qt::MouseButton)> dxccDruck;
+    // A press on a DXCC statistic circle: the marker, the entity's ADIF number, the point in the
+    // marker (the worked test places its bubble there) and the button.
+    std::function<void(QWidget* marker, int adif, QPoint p, Qt::MouseButton)> dxccKlick;
     // The flag properties dialog on the positioned record (owner, table, new flag, Germany map,
     // zoom, longitude, latitude south positive); true when the flag was changed.
     std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)> flaggenEingabe;

@@ -29,10 +29,8 @@ void TKarteDXCCKreis::paintEvent(QPaintEvent*)
 void TKarteDXCCKreis::mousePressEvent(QMouseEvent* e)
 {
     const TKarteHooks& h = KarteHooks::hooks();
-    if (h.dxccDruck)
-        h.dxccDruck(this, m_adif, e->position().toPoint(), e->button());
     if (h.dxccKlick)
-        h.dxccKlick(m_adif, e->button());
-    if (!h.dxccDruck && !h.dxccKlick)
+        h.dxccKlick(this, m_adif, e->position().toPoint(), e->button());
+    else
         QWidget::mousePressEvent(e);
 }

@@ -204,7 +204,7 @@ TEST_F(KartenfensterForm2, TheStatisticsPanelOpensAndTheWorkedTestsAreWired)
         EXPECT_TRUE(f->mausTests.testQSO);
         EXPECT_TRUE(f->mausTests.testLoc);
         EXPECT_TRUE(f->mausTests.testDXCC);
-        EXPECT_TRUE(KarteHooks::hooks().dxccDruck);
+        EXPECT_TRUE(KarteHooks::hooks().dxccKlick);
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

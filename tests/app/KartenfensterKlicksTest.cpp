@@ -75,16 +75,29 @@ TEST_F(KartenfensterKlicks, DXCCMarksReachTheBubbleOnlyWithTheSecondForm)
 {
     lauf([](TwjHauptWin&, THauptwinDienste& dienste) {
         Tmv4containerform& f = *dienste.Kartenfenster();
-        std::vector<int> getestet;
-        f.testDXCC = [&](int adif) { getestet.push_back(adif); };
-        ASSERT_TRUE(KarteHooks::hooks().dxccKlick);
+        struct Test
+        {
+            QWidget* marker;
+            int adif, x, y;
+            bool operator==(const Test&) const = default;
+        };
+        std::vector<Test> getestet;
+        QWidget marker;
+        const auto klick = [&](int adif, QPoint p, Qt::MouseButton b) {
+            ASSERT_TRUE(KarteHooks::hooks().dxccKlick);
+            KarteHooks::hooks().dxccKlick(&marker, adif, p, b);
+        };
         f.mv4containerform2.reset();
-        KarteHooks::hooks().dxccKlick(230, Qt::LeftButton);
+        f.mausTests.testDXCC = [&](QWidget* m, int adif, int x, int y) { getestet.push_back({ m, adif, x, y }); };
+        klick(230, QPoint(3, 4), Qt::LeftButton);
         EXPECT_TRUE(getestet.empty());
         f.Initmv4containerform2();
-        KarteHooks::hooks().dxccKlick(230, Qt::LeftButton);
-        KarteHooks::hooks().dxccKlick(281, Qt::RightButton);
-        EXPECT_EQ(getestet, (std::vector<int> { 230, 281 }));
+        // The worked test gets the marker and the point in it; a right press is not a test.
+        klick(230, QPoint(3, 4), Qt::LeftButton);
+        klick(281, QPoint(5, 6), Qt::RightButton);
+        klick(281, QPoint(7, 2), Qt::LeftButton);
+        EXPECT_EQ(getestet, (std::vector<Test> { { &marker, 230, 3, 4 }, { &marker, 281, 7, 2 } }));
+        f.mausTests.testDXCC = nullptr;
     });
     // The window puts the engine's previous hooks back when it goes.
     EXPECT_FALSE(KarteHooks::hooks().dxccKlick);

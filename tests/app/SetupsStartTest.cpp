@@ -80,6 +80,45 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
     });
 }
 
+// Services whose map window is made after the map palettes went astray in memory.
+class DiensteMitLeererPalette : public THauptwinDienste
+{
+public:
+    QWidget* ErstelleKartenfenster(QWidget* hauptwin) override
+    {
+        ToSetupKarten& k = *ToSetups.getKarten();
+        k.setPaletteBytes(eKartenFarbenPol, 5, QByteArray(k.PaletteBytes(eKartenFarbenPol, 5).size(), '\0'));
+        k.setFarbenPol_tca(2, 3, TColor(0x123456));
+        return THauptwinDienste::ErstelleKartenfenster(hauptwin);
+    }
+};
+
+TEST_F(SetupsStartTest, TheStartPutsTheMapPalettesBeforeTheStoredOnes)
+{
+    TToSetups standard;
+    ToSetups = TToSetups();
+    ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
+    // The first run stores a changed palette slot.
+    {
+        THauptwinDienste dienste;
+        TwjHauptWin w(dienste);
+        ASSERT_TRUE(w.FormCreate());
+        ToSetups.getKarten()->setFarbenPol_tca(2, 4, TColor(0x654321));
+        ASSERT_TRUE(w.close());
+    }
+    ToSetups = TToSetups();
+    ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenDir.path() + u'/');
+    DiensteMitLeererPalette dienste;
+    TwjHauptWin w(dienste);
+    ASSERT_TRUE(w.FormCreate());
+    const ToSetupKarten& k = *ToSetups.getKarten();
+    // A palette the row leaves empty has its default colours again; what the row holds wins.
+    EXPECT_EQ(k.PaletteBytes(eKartenFarbenPol, 5), standard.getKarten()->PaletteBytes(eKartenFarbenPol, 5));
+    EXPECT_EQ(k.FarbenPol_tca(2, 3), standard.getKarten()->FarbenPol_tca(2, 3));
+    EXPECT_EQ(k.FarbenPol_tca(2, 4), TColor(0x654321));
+    ASSERT_TRUE(w.close());
+}
+
 TEST_F(SetupsStartTest, MainWindowWithTheProgramsServicesShowsAndCloses)
 {
     lauf([](TwjHauptWin& w, THauptwinDienste&) {

@@ -6,6 +6,8 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/TQsoSaetze.h"
 #include "logbook/TToMatchQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -15,7 +17,9 @@
 
 #include <QListWidget>
 #include <QProgressBar>
+#include <QHash>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -319,21 +323,79 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
             loc = QStringLiteral("-");
         Markiere(karte_->tsdxcc, QString::number(adif), u';' + loc, bestaetigt);
     };
-    // The locator of a QSO: its own, the second locator field, or its entity's main locator.
-    const auto qsoLoc = [&]() {
-        QString loc = db.LbGet(GlobCNr::Locator).trimmed();
+    // The main locator of an entity by its DXCC key; a station run asks for the same few
+    // entities over and over, so each is looked up once.
+    QHash<QString, QString> dxccLocs;
+    const auto dxccLoc = [&](const QString& dxcc) {
+        const auto it = dxccLocs.constFind(dxcc);
+        if (it != dxccLocs.constEnd())
+            return *it;
+        const QString loc = prefix.FindeDXCC(dxcc, true) == 0 ? prefix.Loc().trimmed() : QString();
+        dxccLocs.insert(dxcc, loc);
+        return loc;
+    };
+    // The locator of a QSO (feld reads its fields): its own, the second locator field, or its
+    // entity's main locator.
+    const auto qsoLoc = [&](const auto& feld) {
+        QString loc = feld(GlobCNr::Locator).trimmed();
         if (loc.isEmpty())
-            loc = db.LbGet(GlobCNr::LocPref).trimmed();
+            loc = feld(GlobCNr::LocPref).trimmed();
         if (loc.isEmpty()) {
-            const QString dxcc = db.LbGet(GlobCNr::DXCC).trimmed();
-            if (!dxcc.isEmpty() && prefix.FindeDXCC(dxcc, true) == 0)
-                loc = prefix.Loc().trimmed();
+            const QString dxcc = feld(GlobCNr::DXCC).trimmed();
+            if (!dxcc.isEmpty())
+                loc = dxccLoc(dxcc);
         }
         return loc;
+    };
+    const auto aktFeld = [&](int g) { return db.LbGet(g); };
+    // One QSO of the station kind: a mark when it has a locator and counts (confirmed, or every
+    // QSO when not only confirmed ones are asked for).
+    const auto station = [&](qint64 ref, const auto& feld) {
+        const QString loc = qsoLoc(feld);
+        if (loc.isEmpty())
+            return;
+        const QString qsl = feld(GlobCNr::QSLr);
+        const bool bestaetigtQSO
+            = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
+        if (!bestaetigtQSO && nurBestaetigte)
+            return;
+        const QString call = feld(GlobCNr::Call);
+        QString e;
+        e.reserve(24 + call.size() + loc.size());
+        e += QString::number(ref);
+        e += u';';
+        e += call;
+        e += u';';
+        e += loc;
+        e += u';';
+        if (bestaetigtQSO)
+            e += u'J';
+        karte_->tsqso->append(std::move(e));
     };
 
     int max = 0;
     bool ok = false;
+    // On SQLite the station kind reads only each QSO's number and record, all at once, and takes
+    // its few fields from the record instead of walking the table row by row.
+    if (art == StatArt::Station && db.SaetzeLesbar()) {
+        TQsoSaetze saetze;
+        binde(db, auswahlsqlparams_);
+        if (db.LeseSaetze(eKAll, auswahlsqlzusatz_, saetze))
+            max = saetze.anzahl();
+        melde(init, 0, max);
+        const auto rec = std::make_unique<TLogbuchQn>();
+        rec->leeren();
+        const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+        for (int i = 0; i < max; ++i) {
+            melde(schritt, i + 1, max);
+            if (statistikabbruch)
+                break;
+            saetze.satz(i, *rec);
+            station(saetze.refNr(i), feld);
+        }
+        melde(ende, 0, max);
+        return;
+    }
     binde(db, auswahlsqlparams_);
     if (art == StatArt::Station)
         ok = db.Erste(eKAll, eDBLimitAll, auswahlsqlzusatz_);
@@ -381,19 +443,12 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
                 markiereDXCC(prefix.ADIFNr(), prefix.Loc().trimmed());
             continue;
         }
-        const QString loc = qsoLoc();
-        if (loc.isEmpty())
-            continue;
-        if (art == StatArt::Locator) {
-            markiereLoc(loc);
+        if (art == StatArt::Station) {
+            station(db.getWorkRefNr(), aktFeld);
             continue;
         }
-        const QString qsl = db.LbGet(GlobCNr::QSLr);
-        const bool bestaetigtQSO
-            = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
-        if (bestaetigtQSO || !nurBestaetigte)
-            karte_->tsqso->append(QString::number(db.getWorkRefNr()) + u';' + db.LbGet(GlobCNr::Call) + u';'
-                + loc + u';' + (bestaetigtQSO ? QStringLiteral("J") : QString()));
+        if (const QString loc = qsoLoc(aktFeld); !loc.isEmpty())
+            markiereLoc(loc);
     }
     melde(ende, 0, max);
 }

@@ -120,6 +120,26 @@ TEST_F(Statistik, StationsAreOneMarkPerQsoWithItsConfirmation)
     EXPECT_EQ(stationen(), (QStringList { "DL1AAA;JO62MM;J", "F1CCC;JN18CD;J", "OE2EEE;JN78XY;J" }));
 }
 
+TEST_F(Statistik, StationsComeInLogOrderUnderBandAndDateFilters)
+{
+    legeLogAn(kLog);
+    panel();
+    // The band and the date bounds are bound values of the read.
+    lauf({ TMV4ContainerFkt::StatArt::Station, false, { " 20 m" }, { kAlle }, "02.01.2024", "06.01.2024" });
+    ASSERT_TRUE(karte().tsqso);
+    QStringList calls;
+    qint64 vorige = 0;
+    for (const QString& z : *karte().tsqso) {
+        calls << z.section(u';', 1);
+        const qint64 ref = z.section(u';', 0, 0).toLongLong();
+        EXPECT_GT(ref, vorige) << z.toStdString();
+        vorige = ref;
+    }
+    EXPECT_EQ(calls, (QStringList { "OE1BBB;JN78AB;", "OE2EEE;JN78XY;J" }));
+    EXPECT_EQ(meldungen.front(), std::make_tuple(eKarteStatFInit2, 0, 2));
+    EXPECT_EQ(meldungen.back(), std::make_tuple(eKarteStatFEnd2, 0, 2));
+}
+
 TEST_F(Statistik, LogsWithoutLocatorsOrEntitiesArePlacedByTheirCalls)
 {
     legeLogAn({ { "DL2DDD", "05.01.2024", "20m", "CW", "", "", "" } });

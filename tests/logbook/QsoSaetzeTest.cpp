@@ -1,0 +1,120 @@
+// Reading many QSOs at once as number and record: the fields read from those records are the
+// ones the row-by-row walk gives, a condition with bound values picks its rows, and a damaged
+// stored size leaves nothing of the record read before.
+#include "QsoTestLog.h"
+#include "db/TSqLiteDriver.h"
+#include "db/TdbTreiber.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TQsoSaetze.h"
+#include "logbook/TdbQSO.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const int kFelder[] = { GlobCNr::Call, GlobCNr::Datum, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC,
+    GlobCNr::QSLr, GlobCNr::Band };
+
+class QsoSaetzeTest : public ::testing::Test, protected QsoTestLog
+{
+protected:
+    QsoSaetzeTest()
+    {
+        q = log();
+        // A long record first, so a shorter one after it shows whether bytes stay behind.
+        EXPECT_TRUE(neu(*q,
+            { { GlobCNr::Call, QStringLiteral("PA/DL1ABC/P") }, { GlobCNr::Datum, QStringLiteral("01.01.2024") },
+                { GlobCNr::Locator, QStringLiteral("JO62MM") }, { GlobCNr::DXCC, QStringLiteral("PA") },
+                { GlobCNr::QSLr, QStringLiteral("NY") }, { GlobCNr::Band, QStringLiteral("20m") },
+                { GlobCNr::Remarks, QStringLiteral("a remark long enough to reach well behind the others") } }));
+        EXPECT_TRUE(neu(*q, { { GlobCNr::Call, QStringLiteral("G4XYZ") }, { GlobCNr::Datum, QStringLiteral("02.01.2024") } }));
+        EXPECT_TRUE(neu(*q,
+            { { GlobCNr::Call, QStringLiteral("OE3ZZ") }, { GlobCNr::Datum, QStringLiteral("03.01.2024") },
+                { GlobCNr::LocPref, QStringLiteral("JN78") }, { GlobCNr::QSLr, QStringLiteral("J") } }));
+    }
+
+    struct Zeile
+    {
+        qint64 ref;
+        QStringList felder;
+        bool operator==(const Zeile&) const = default;
+    };
+
+    std::vector<Zeile> gelaufen()
+    {
+        std::vector<Zeile> r;
+        for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok; ok = q->Naechste(false, true)) {
+            Zeile z { q->getWorkRefNr(), {} };
+            for (int g : kFelder)
+                z.felder << q->LbGet(g);
+            r.push_back(z);
+        }
+        return r;
+    }
+
+    std::vector<Zeile> gelesen(const QString& bedingung = QString())
+    {
+        std::vector<Zeile> r;
+        TQsoSaetze s;
+        EXPECT_TRUE(q->LeseSaetze(eKAll, bedingung, s));
+        const auto rec = std::make_unique<TLogbuchQn>();
+        rec->leeren();
+        for (int i = 0; i < s.anzahl(); ++i) {
+            s.satz(i, *rec);
+            Zeile z { s.refNr(i), {} };
+            for (int g : kFelder)
+                z.felder << q->LbGetAus(*rec, g);
+            r.push_back(z);
+        }
+        return r;
+    }
+
+    void sql(const char* text)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(logDatei().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    std::unique_ptr<TdbQSO> q;
+};
+
+TEST_F(QsoSaetzeTest, FieldsOfTheRecordsAreThoseOfTheWalk)
+{
+    ASSERT_TRUE(q->SaetzeLesbar());
+    const std::vector<Zeile> erwartet = gelaufen();
+    ASSERT_EQ(erwartet.size(), 3u);
+    EXPECT_EQ(erwartet[0].felder.at(0), QStringLiteral("PA/DL1ABC/P"));
+    EXPECT_EQ(gelesen(), erwartet);
+
+    // A condition with a bound value: only that QSO, the walk's current QSO untouched.
+    ASSERT_TRUE(q->Erste(eKAll, eDBLimitAll, QString()));
+    const qint64 aktuell = q->getWorkRefNr();
+    q->getDB()->SqLiteTreiber->setZusatzParams({ { QStringLiteral(":c"), QStringLiteral("OE3ZZ") } });
+    EXPECT_EQ(gelesen(projekt->SqlSpalte(GlobCNr::Call) + QStringLiteral(" = :c")),
+        std::vector<Zeile> { erwartet[2] });
+    EXPECT_EQ(q->getWorkRefNr(), aktuell);
+    EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("PA/DL1ABC/P"));
+}
+
+TEST_F(QsoSaetzeTest, DamagedStoredSizesLeaveNothingOfTheRecordBefore)
+{
+    // The second row without a stored size, the third with only its head left.
+    sql("UPDATE testlog SET RecSize = NULL WHERE hrowID = 2; UPDATE testlog SET Rec = substr(Rec, 1, 23) WHERE hrowID = 3;");
+    const std::vector<Zeile> z = gelesen();
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0].felder.at(0), QStringLiteral("PA/DL1ABC/P"));
+    // Both read as an empty record.
+    const auto leer = std::make_unique<TLogbuchQn>();
+    leer->leeren();
+    QStringList felder;
+    for (int g : kFelder)
+        felder << q->LbGetAus(*leer, g);
+    EXPECT_EQ(z[1].felder, felder);
+    EXPECT_EQ(z[2].felder, felder);
+    EXPECT_EQ(z[2].ref, 3);
+}
+
+} // namespace
