@@ -24,6 +24,21 @@ uint32_t deckend(TColor c)
     return 0xFF000000u | TColors::toQColor(c).rgb();
 }
 
+// The pixels a shape drawn with this pen can touch. Wide pens reach past the points by at most
+// their width (square caps, bevel and limited miter joins); a margin on top costs nothing.
+QRect Reichweite(const QPoint* p, int n, const QPen& stift)
+{
+    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x());
+        x1 = std::max(x1, p[i].x());
+        y0 = std::min(y0, p[i].y());
+        y1 = std::max(y1, p[i].y());
+    }
+    const int rand = 2 * int(std::ceil(stift.widthF())) + 2;
+    return QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
+}
+
 } // namespace
 
 TKartePinsel::TKartePinsel(QImage& b)
@@ -349,17 +364,7 @@ void TKartePinsel::nimmAuf(const QPoint* p, int n, bool polygon)
     b.anzahl = n;
     b.polygon = polygon;
     b.inReihe = maler.testRenderHint(QPainter::Antialiasing);
-    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x());
-        x1 = std::max(x1, p[i].x());
-        y0 = std::min(y0, p[i].y());
-        y1 = std::max(y1, p[i].y());
-    }
-    // Wide pens reach past the points by at most their width (square caps, bevel and limited
-    // miter joins); a margin on top costs nothing.
-    const int rand = 2 * int(std::ceil(b.stift.widthF())) + 2;
-    b.box = QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
+    b.box = Reichweite(p, n, b.stift);
     aufnahmePunkte.insert(aufnahmePunkte.end(), p, p + n);
     befehle.push_back(std::move(b));
 }
@@ -380,15 +385,7 @@ const QPoint* TKartePinsel::befehlPunkte(Befehl& b, std::vector<QPoint>& puffer,
     b.box = QRect();
     if (b.leer)
         return p;
-    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x());
-        x1 = std::max(x1, p[i].x());
-        y0 = std::min(y0, p[i].y());
-        y1 = std::max(y1, p[i].y());
-    }
-    const int rand = 2 * int(std::ceil(b.stift.widthF())) + 2;
-    b.box = QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
+    b.box = Reichweite(p, n, b.stift);
     return p;
 }
 

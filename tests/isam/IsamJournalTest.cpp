@@ -1,6 +1,7 @@
 // The before-image journal: a change that fails at any write is rolled back to the state before
 // it, a change cut off by the end of the process is rolled back at the next open, a successful
 // change leaves a clean journal, and a journal that is not one is refused.
+#include "CrashingFileIo.h"
 #include "IsamTestSupport.h"
 
 #include "isam/IsamJournal.h"
@@ -10,18 +11,6 @@ namespace {
 constexpr int32_t JLen = 32;
 const std::vector<IsamKeyDef> jKeys { { 6, false }, { 3, true } };
 
-// Ends the process at the Nth write, as a power cut would: nothing after it reaches the files.
-class CrashingFileIo : public PosixFileIo
-{
-public:
-    int crashAt = 0;
-    int writeAt(int fd, int64_t pos, const void* buf, int64_t len, int64_t& done) override
-    {
-        if (crashAt > 0 && --crashAt == 0)
-            ::_exit(7);
-        return PosixFileIo::writeAt(fd, pos, buf, len, done);
-    }
-};
 
 QByteArray jKey(int i)
 {

@@ -1,6 +1,7 @@
 // Two stations sharing one file block: station numbers, read, write and record locks through
 // open-file-description locks, and the change sets that make one station see the other's changes.
 // The second station is a forked process driven step by step over a pipe.
+#include "CrashingFileIo.h"
 #include "IsamTestSupport.h"
 #include "OtherStation.h"
 
@@ -302,23 +303,6 @@ TEST_F(IsamNetworkTest, SingleUserModeLocksSucceedAtOnce)
     EXPECT_TRUE(engine.IsamCloseFileBlock(fb));
 }
 
-namespace {
-
-// Ends the station's process at its Nth write, as a crash would.
-class StationCrashIo : public PosixFileIo
-{
-public:
-    int crashAt = 0;
-    int writeAt(int fd, int64_t pos, const void* buf, int64_t len, int64_t& done) override
-    {
-        if (crashAt > 0 && --crashAt == 0)
-            ::_exit(7);
-        return PosixFileIo::writeAt(fd, pos, buf, len, done);
-    }
-};
-
-} // namespace
-
 // With the journal in shared use the dialogue file serves as the journal of the station holding
 // the write lock. A station that ends at any write of its change leaves the journal behind; the
 // next station to read rolls the change back and lays the file out again.
@@ -362,7 +346,7 @@ TEST_F(IsamNetworkTest, JournalOfAStationThatEndedMidChangeIsRolledBackByTheOthe
         bool completed = false;
         for (int n = 1; n < 80 && !completed; ++n) {
             SCOPED_TRACE(n);
-            StationCrashIo crash;
+            CrashingFileIo crash;
             OtherStation other({
                 [&](IsamEngine& e, IsamFileBlock*& b) {
                     e.setFileIo(&crash);
