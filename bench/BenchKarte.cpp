@@ -2,6 +2,7 @@
 // so far) at 1920 x 1080 into a picture, and the same frame with 100,000 QSO marks and 1,000
 // hit tests; beside it an outside renderer drawing a world map of the same size to a file.
 #include "BenchAnker.h"
+#include "BenchZufallsFlaechen.h"
 
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -42,35 +43,9 @@ struct BenchWelt
         k.setFarbenIndexDLBunt(1);
         ToSetups.setKarten(k);
         std::mt19937 rnd(11);
-        std::uniform_real_distribution<float> u(0.0f, 1.0f);
         TdbPunkte db(ePunkte, eTreiberSQLite);
         db.StartCache(false);
-        for (int i = 1; i <= 4000; ++i) {
-            db.Clear();
-            TPunkte& r = db.neuRec();
-            const float cx = 0.02f + u(rnd) * 0.96f, cy = 0.05f + u(rnd) * 0.9f,
-                        rad = 0.001f + u(rnd) * 0.012f;
-            const int n = 20 + int(rnd() % 1980);
-            r.setLi_Nummer(i);
-            r.setLi_ADIF(1 + int32_t(rnd() % 400));
-            r.setLi_AnzPunkte(n);
-            float minx = 1, maxx = 0, miny = 1, maxy = 0;
-            for (int p = 0; p < n; ++p) {
-                const double w = 2 * M_PI * p / n;
-                const float f = 0.8f + 0.2f * u(rnd);
-                const TSPunkt q { cx + rad * f * float(std::cos(w)), cy + 2 * rad * f * float(std::sin(w)) };
-                r.setPunkt(p, q);
-                minx = std::min(minx, q.sg_x);
-                maxx = std::max(maxx, q.sg_x);
-                miny = std::min(miny, q.sg_y);
-                maxy = std::max(maxy, q.sg_y);
-            }
-            r.setSg_minx(minx);
-            r.setSg_maxx(maxx);
-            r.setSg_miny(miny);
-            r.setSg_maxy(maxy);
-            db.Add();
-        }
+        BenchFlaechenFuellen(db, rnd, { 4000, 0.02f, 0.96f, 0.05f, 0.9f, 0.001f, 0.012f, 20, 1980, 0.8f, 0.2f });
         db.EndCache(true);
         KarteDB().Init(false);
         // The caches are in memory now; the connections are let go so the next benchmark can

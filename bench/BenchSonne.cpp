@@ -3,6 +3,7 @@
 // Node.js in the same run (sunrise and sunset only, its twilight times switched off), with the
 // times for Berlin on 21 June 2025 compared.
 #include "BenchAnker.h"
+#include "BenchZufallsFlaechen.h"
 
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -60,34 +61,9 @@ struct SonnenWelt
         k.setFarbenIndexDLBunt(1);
         ToSetups.setKarten(k);
         std::mt19937 rnd(23);
-        std::uniform_real_distribution<float> u(0.0f, 1.0f);
         TdbPunkte db(ePunkte, eTreiberSQLite);
         db.StartCache(false);
-        for (int i = 1; i <= 600; ++i) {
-            db.Clear();
-            TPunkte& r = db.neuRec();
-            const float cx = 0.05f + u(rnd) * 0.9f, cy = 0.1f + u(rnd) * 0.8f, rad = 0.005f + u(rnd) * 0.03f;
-            const int n = 40 + int(rnd() % 400);
-            r.setLi_Nummer(i);
-            r.setLi_ADIF(1 + int32_t(rnd() % 400));
-            r.setLi_AnzPunkte(n);
-            float minx = 1, maxx = 0, miny = 1, maxy = 0;
-            for (int p = 0; p < n; ++p) {
-                const double w = 2 * M_PI * p / n;
-                const float f = 0.7f + 0.3f * u(rnd);
-                const TSPunkt q { cx + rad * f * float(std::cos(w)), cy + 2 * rad * f * float(std::sin(w)) };
-                r.setPunkt(p, q);
-                minx = std::min(minx, q.sg_x);
-                maxx = std::max(maxx, q.sg_x);
-                miny = std::min(miny, q.sg_y);
-                maxy = std::max(maxy, q.sg_y);
-            }
-            r.setSg_minx(minx);
-            r.setSg_maxx(maxx);
-            r.setSg_miny(miny);
-            r.setSg_maxy(maxy);
-            db.Add();
-        }
+        BenchFlaechenFuellen(db, rnd, { 600, 0.05f, 0.9f, 0.1f, 0.8f, 0.005f, 0.03f, 40, 400, 0.7f, 0.3f });
         db.EndCache(true);
         KarteDB().Init(false);
         QString offen;
