@@ -29,9 +29,6 @@ namespace rh = RechtsHilfe;
 void TKarteControlRechtsCtrl::sichtbar(TRechtsCtrlBasis& p, const void* var, bool v)
 {
     p.VisibleElement(var, v);
-    for (TRechtsCtrlRec& r : p.arr)
-        if (r.VarAdresse() == var)
-            r.visible = v;
 }
 
 void TKarteControlRechtsCtrl::caption(TRechtsCtrlBasis& p, int ID, const QString& s)
@@ -39,7 +36,6 @@ void TKarteControlRechtsCtrl::caption(TRechtsCtrlBasis& p, int ID, const QString
     if (ID <= 0 || ID >= int(p.arr.size()))
         return;
     p.ChangeCaption(ID, s);
-    p.arr[size_t(ID)].Caption = s;
 }
 
 void TKarteControlRechtsCtrl::palettenZeile(
@@ -54,19 +50,8 @@ void TKarteControlRechtsCtrl::palettenZeile(
 
 void TKarteControlRechtsCtrl::itemSichtbarkeit(TRechtsCtrlBasis& p)
 {
-    // Item flags of a list whose page is not built yet are kept in its declaration.
     const auto setze = [&p](const QString* var, const QString& item, bool v, bool aktualisieren) {
         p.VisibleChecklistboxElement(var, item, v, aktualisieren);
-        for (TRechtsCtrlRec& r : p.arr) {
-            if (r.VarAdresse() != var)
-                continue;
-            const QStringList items = TToStrings::commaTextToList(r.Caption);
-            while (r.itemvisible.size() < items.size())
-                r.itemvisible += u'1';
-            for (qsizetype i = 0; i < items.size(); ++i)
-                if (items[i] == item)
-                    r.itemvisible[i] = v ? u'1' : u'0';
-        }
     };
     const QString* det = &RechtsRec.vardetails_s;
     setze(det, sc_orte, OrteSichtbar(), false);

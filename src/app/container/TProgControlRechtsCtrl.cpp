@@ -237,10 +237,6 @@ void TProgControlRechtsCtrl::zeigeQRZ(TRechtsCtrlBasis& p, bool v)
     for (const void* var : { static_cast<const void*>(&prog.eqrzcom_user_text),
              static_cast<const void*>(&prog.eqrzcom_pw_text) }) {
         p.VisibleElement(var, v);
-        // Elements of a page not built yet take the flag when they are made.
-        for (TRechtsCtrlRec& r : p.arr)
-            if (r.VarAdresse() == var)
-                r.visible = v;
     }
     if (IDRec.ID_Label_QRZ > 0)
         p.VisibleElementByID(IDRec.ID_Label_QRZ, v, false);
@@ -269,7 +265,6 @@ void TProgControlRechtsCtrl::DraskelOrdnerAendernClick(QObject*)
     if (IDRec.ID_Label_DK > 0) {
         const QString s = QStringLiteral("DRASKEL.EXE :") + RechtsRec.PfadDK_s;
         p->ChangeCaption(IDRec.ID_Label_DK, s);
-        p->arr[size_t(IDRec.ID_Label_DK)].Caption = s;
     }
     zeigeQRZ(*p, RechtsRec.PfadDK_s.isEmpty());
 }
@@ -286,7 +281,6 @@ void TProgControlRechtsCtrl::CallbookOrdnerAendernClick(QObject*)
     if (IDRec.ID_Label_CB > 0) {
         const QString s = QStringLiteral("Callbook-CD :") + RechtsRec.PfadCB_s;
         p->ChangeCaption(IDRec.ID_Label_CB, s);
-        p->arr[size_t(IDRec.ID_Label_CB)].Caption = s;
     }
 }
 

@@ -150,6 +150,14 @@ void TRechtsCtrlBasis::VisibleElement(const void* varpointer, bool v)
             return;
         }
     }
+    // Not built yet (a closed group or chapter): the declaration keeps the flag for the builder.
+    for (TRechtsCtrlRec& r : arr)
+        if (r.VarAdresse() == varpointer) {
+            if (IstKnopf(r))
+                r.nZusVisible = !v;
+            else
+                r.visible = v;
+        }
 }
 
 void TRechtsCtrlBasis::EnableChecklistboxElement(const void* varpointer, const QString& s, bool e)
@@ -192,17 +200,22 @@ void TRechtsCtrlBasis::EnableChecklistboxElement(const void* varpointer, const Q
 
 void TRechtsCtrlBasis::VisibleChecklistboxElement(const void* varpointer, const QString& s, bool v, bool aktualisieren)
 {
+    const auto merke = [&s, v](TRechtsCtrlRec& r) {
+        const QStringList items = TToStrings::commaTextToList(r.Caption);
+        Auffuellen(r.itemvisible, items.size());
+        for (int p = 0; p < items.size(); ++p)
+            if (items[p] == s)
+                r.itemvisible[p] = v ? u'1' : u'0';
+    };
+    bool gebaut = false;
     for (QWidget* w : WalkWidgets(true)) {
         const int i = TagVon(w) - 1;
         if (i < 0 || i >= int(arr.size()) || arr[size_t(i)].VarAdresse() != varpointer)
             continue;
         TRechtsCtrlRec& r = arr[size_t(i)];
+        gebaut = true;
         if (qobject_cast<TpzCheckListBox*>(w)) {
-            const QStringList items = TToStrings::commaTextToList(r.Caption);
-            Auffuellen(r.itemvisible, items.size());
-            for (int p = 0; p < items.size(); ++p)
-                if (items[p] == s)
-                    r.itemvisible[p] = v ? u'1' : u'0';
+            merke(r);
             if (aktualisieren) {
                 DatenInForm(varpointer);
                 Layout(-1, nullptr, SektionsContainer(int(r.wo) + 1));
@@ -223,6 +236,11 @@ void TRechtsCtrlBasis::VisibleChecklistboxElement(const void* varpointer, const 
             }
         }
     }
+    // A list not built yet takes its item flags from the declaration when it is made.
+    if (!gebaut)
+        for (TRechtsCtrlRec& r : arr)
+            if (r.VarAdresse() == varpointer && r.Feldtyp != eRechtsCtrlCheckbox && r.Feldtyp != eRechtsCtrlRadiobutton)
+                merke(r);
 }
 
 void TRechtsCtrlBasis::ChangeZusatzinArr(int ID, const QString& s)
