@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QListWidget;
+class QPixmap;
+class QWidget;
 class TdbCall;
 class TdbPrefix;
 
@@ -127,6 +131,27 @@ public:
     bool SpeicherThumb(QSize panel = QSize());
     // The thumbnail size of a picture in a panel, as the panel fitting gives it.
     static QSize ThumbGroesse(QSize bild, QSize panel);
+    // The size a picture control takes in a panel: a square panel by the picture's orientation,
+    // any other by the larger of the two ratios; a picture smaller both ways keeps its size.
+    static QSize PanelEinpassen(QSize bild, QSize panel);
+
+    // --- pictures in list views (short working lists: map boxes, side lists)
+    // Item data of the lists ErstelleListView fills: the picture number and the remark or author.
+    static constexpr int RolleBildNr = Qt::UserRole;
+    static constexpr int RolleBemerkungAutor = Qt::UserRole + 1;
+    // Lists the pictures of the walk (from the first one with miterste, else from the current
+    // one) whose title or remark holds suche (upper case; empty takes all), each with a framed
+    // preview of size gross in icon view and klein in the other views. Captions are the title
+    // (mitcaption), followed by " [origin]" with anzeigevonwo. ListeNr, when given, receives the
+    // picture numbers in item order. The store ends on the last picture of its walk.
+    void ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste, const QString& suche,
+        bool mitcaption, bool anzeigevonwo, QStringList* ListeNr = nullptr);
+    // Loads the current picture into image and fits and centres it in panelimage (its parent),
+    // then shows it. False, with image left as it was, when there is no picture to show.
+    bool LadeImageAufPanel(QLabel* image, QWidget* panelimage, uint8_t index, bool imagethumb, bool Listenichtsuchen);
+    // The preview of a list item: a picture shown by a control of size control, drawn into
+    // vorschau on grund, centred across and (mittig) also down, in a black one-pixel frame.
+    static QImage Vorschau(const QPixmap& bild, QSize control, QSize vorschau, bool mittig, const QColor& grund);
     // The work file of the thumbnails.
     static QString ThumbArbeitsdatei();
 

@@ -88,27 +88,28 @@ QString TdbFoto::Werte2CSVString()
     return z;
 }
 
-QSize TdbFoto::ThumbGroesse(QSize bild, QSize panel)
+QSize TdbFoto::PanelEinpassen(QSize bild, QSize panel)
 {
     if (bild.isEmpty() || panel.isEmpty())
         return {};
-    QSize c;
     if (panel.width() == panel.height()) {
         if (bild.height() < bild.width())
-            c = QSize(
+            return QSize(
                 panel.width(), int(DelphiMath::Trunc(double(bild.height()) * panel.width() / bild.width())));
-        else
-            c = QSize(int(DelphiMath::Trunc(double(bild.width()) * panel.height() / bild.height())),
-                panel.height());
-    } else {
-        const double a = double(bild.width()) / panel.width(), b = double(bild.height()) / panel.height();
-        if (a < 1 && b < 1)
-            c = bild;
-        else if (a > b)
-            c = QSize(panel.width(), int(DelphiMath::Trunc(panel.height() * b / a)));
-        else
-            c = QSize(int(DelphiMath::Trunc(panel.width() * a / b)), panel.height());
+        return QSize(
+            int(DelphiMath::Trunc(double(bild.width()) * panel.height() / bild.height())), panel.height());
     }
+    const double a = double(bild.width()) / panel.width(), b = double(bild.height()) / panel.height();
+    if (a < 1 && b < 1)
+        return bild;
+    if (a > b)
+        return QSize(panel.width(), int(DelphiMath::Trunc(panel.height() * b / a)));
+    return QSize(int(DelphiMath::Trunc(panel.width() * a / b)), panel.height());
+}
+
+QSize TdbFoto::ThumbGroesse(QSize bild, QSize panel)
+{
+    const QSize c = PanelEinpassen(bild, panel);
     if (c.width() <= 0)
         return {};
     return QSize(c.width(), int(DelphiMath::Round(double(bild.height()) * c.width() / bild.width())));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -113,7 +114,8 @@ TQSLKarten::TQSLKarten(QWidget* owner)
     m_gruppeBildModell = new TQSLBildModell(m_lader, this);
     dbfGruppe = std::make_unique<TdbFoto>(eQSLGruppedb);
     baueFenster();
-    resize(950, 560);
+    richteLayoutEin();
+    StartGroesse(screen() ? screen()->geometry().width() : 0);
 }
 
 TQSLKarten::~TQSLKarten()
@@ -131,23 +133,32 @@ void TQSLKarten::baueFenster()
     haupt->setContentsMargins(0, 0, 0, 0);
     pForm = panel(this, "pForm");
     haupt->addWidget(pForm);
-    auto* inhalt = new QVBoxLayout(pForm);
-    SplitterGruppe = benannt(new TpzSplitter(Qt::Horizontal, pForm), "SplitterGruppe");
+    auto* pf = new QVBoxLayout(pForm);
+    pf->setContentsMargins(3, 3, 3, 3);
+    PanelInhalt = panel(pForm, "PanelInhalt");
+    pf->addWidget(PanelInhalt);
+    // The splitter and the command area start at the content panel's left edge: the layout
+    // rules measure both from there.
+    auto* inhalt = new QVBoxLayout(PanelInhalt);
+    inhalt->setContentsMargins(0, 0, 0, 0);
+    inhalt->setSpacing(0);
+    SplitterGruppe = benannt(new TpzSplitter(Qt::Horizontal, PanelInhalt), "SplitterGruppe");
+    SplitterGruppe->setHandleWidth(5);
     inhalt->addWidget(SplitterGruppe, 1);
 
     // Card side.
     panelQSL = panel(SplitterGruppe, "panelQSL");
     auto* q = new QVBoxLayout(panelQSL);
-    auto* p4 = panel(panelQSL, "Panel4");
-    auto* p4l = new QHBoxLayout(p4);
-    p4l->addWidget(benannt(new QLabel(QStringLiteral("Ordner"), p4), "lOrdner"));
-    eOrdner = benannt(new QComboBox(p4), "eOrdner");
-    p4l->addWidget(eOrdner, 1);
-    auto* btnordner = benannt(new QPushButton(QStringLiteral("suchen"), p4), "btnordner");
+    q->setContentsMargins(0, 0, 0, 0);
+    // The header row places its controls itself (Panel4Resize).
+    Panel4 = panel(panelQSL, "Panel4");
+    lOrdner = benannt(new QLabel(QStringLiteral("Ordner"), Panel4), "lOrdner");
+    eOrdner = benannt(new QComboBox(Panel4), "eOrdner");
+    btnordner = benannt(new QPushButton(QStringLiteral("suchen"), Panel4), "btnordner");
     btnordner->hide();
-    eDXCCtemp = benannt(new QComboBox(p4), "eDXCCtemp");
+    eDXCCtemp = benannt(new QComboBox(Panel4), "eDXCCtemp");
     eDXCCtemp->hide();
-    q->addWidget(p4);
+    q->addWidget(Panel4);
     panelQSLbrow = panel(panelQSL, "panelQSLbrow");
     auto* bl = new QVBoxLayout(panelQSLbrow);
     bl->setContentsMargins(0, 0, 0, 0);
@@ -179,12 +190,11 @@ void TQSLKarten::baueFenster()
     // Group side.
     panelgruppe = panel(SplitterGruppe, "panelgruppe");
     auto* g = new QVBoxLayout(panelgruppe);
-    auto* p10 = panel(panelgruppe, "Panel10");
-    auto* p10l = new QHBoxLayout(p10);
-    p10l->addWidget(benannt(new QLabel(QStringLiteral("Gruppe"), p10), "lGruppe"));
-    eGruppe = benannt(new QComboBox(p10), "eGruppe");
-    p10l->addWidget(eGruppe, 1);
-    g->addWidget(p10);
+    g->setContentsMargins(0, 0, 0, 0);
+    Panel10 = panel(panelgruppe, "Panel10");
+    lGruppe = benannt(new QLabel(QStringLiteral("Gruppe"), Panel10), "lGruppe");
+    eGruppe = benannt(new QComboBox(Panel10), "eGruppe");
+    g->addWidget(Panel10);
     panelgruppebrow = panel(panelgruppe, "panelgruppebrow");
     auto* gbl = new QVBoxLayout(panelgruppebrow);
     gbl->setContentsMargins(0, 0, 0, 0);
@@ -211,9 +221,13 @@ void TQSLKarten::baueFenster()
     panelgruppe->hide();
 
     // Commands.
-    panelMitteSchalter = panel(pForm, "panelMitteSchalter");
+    // The command area places its button panels itself (panelMitteSchalterResize); only the
+    // bottom strip is laid out.
+    panelMitteSchalter = panel(PanelInhalt, "panelMitteSchalter");
     auto* m = new QVBoxLayout(panelMitteSchalter);
-    auto* reihe = new QHBoxLayout;
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(0);
+    m->addStretch(1);
     panelschalterlinks = panel(panelMitteSchalter, "panelschalterlinks");
     auto* sl = new QHBoxLayout(panelschalterlinks);
     btnQSLneudk6 = knopf(panelschalterlinks, "btnQSLneudk6", QStringLiteral("Neu"));
@@ -227,7 +241,6 @@ void TQSLKarten::baueFenster()
     for (QWidget* w : std::initializer_list<QWidget*> { btnQSLneudk6, btnQSLaenderndk6, btnQSLLoeschendk6,
              btnQSLAnsichtdk6, btnSlideshowQSLdk6, btnInGruppedk6 })
         sl->addWidget(w);
-    reihe->addWidget(panelschalterlinks);
     panelschalterrechts = panel(panelMitteSchalter, "panelschalterrechts");
     auto* sr = new QHBoxLayout(panelschalterrechts);
     btnGruppeNeudk6 = knopf(panelschalterrechts, "btnGruppeNeudk6", QStringLiteral("Neue Gruppe"));
@@ -239,8 +252,6 @@ void TQSLKarten::baueFenster()
              btnSlideshowGruppeDk6, btnAusGruppedk6 })
         sr->addWidget(w);
     panelschalterrechts->hide();
-    reihe->addWidget(panelschalterrechts);
-    m->addLayout(reihe);
 
     schalterQSLdk5 = benannt(new QGroupBox(QStringLiteral("QSL-Karten"), panelMitteSchalter), "schalterQSLdk5");
     auto* q5 = new QHBoxLayout(schalterQSLdk5);
@@ -254,7 +265,6 @@ void TQSLKarten::baueFenster()
              btnQSLAnsichtdk5, btnSlideshowQSLdk5, btnInGruppedk5 })
         q5->addWidget(w);
     schalterQSLdk5->hide();
-    m->addWidget(schalterQSLdk5);
 
     schalterGruppedk5 = benannt(new QGroupBox(QStringLiteral("Gruppe"), panelMitteSchalter), "schalterGruppedk5");
     auto* g5 = new QHBoxLayout(schalterGruppedk5);
@@ -282,7 +292,6 @@ void TQSLKarten::baueFenster()
     panelgruppeedit->hide();
     g5->addWidget(panelgruppeedit);
     schalterGruppedk5->hide();
-    m->addWidget(schalterGruppedk5);
 
     Paneluntenrand = panel(panelMitteSchalter, "Paneluntenrand");
     auto* ur = new QHBoxLayout(Paneluntenrand);
@@ -294,11 +303,10 @@ void TQSLKarten::baueFenster()
         ur->addWidget(l);
     }
     ur->addStretch(1);
+    // Placed from the right edge by FormResize.
     btnGruppenverwaltung = benannt(
         new QPushButton(QStringLiteral("Gruppeneinteilung öffnen"), Paneluntenrand), "btnGruppenverwaltung");
     btnEnde = benannt(new QPushButton(QStringLiteral("Schließen"), Paneluntenrand), "btnEnde");
-    ur->addWidget(btnGruppenverwaltung);
-    ur->addWidget(btnEnde);
     m->addWidget(Paneluntenrand);
     inhalt->addWidget(panelMitteSchalter);
 

@@ -71,6 +71,25 @@ public:
     void SchalterQSLAktiv();
     void SchalterGruppeAktiv();
 
+    // Layout: the header rows and the command area follow the window's width and the splitter
+    // by fixed pixel rules (design values scaled to the screen, see s()).
+    void FormResize();
+    void Panel4Resize();
+    void Panel10Resize();
+    void panelMitteSchalterResize();
+    void SplitterGruppeMoved();
+    // Opens at the design size on a monitor wider than it, else maximized.
+    void StartGroesse(int monitorBreite);
+    // Where the splitter between card and group side stands, in the content panel.
+    int SplitterGruppeLeft() const;
+    // Places the header rows and the command area once, at creation.
+    void richteLayoutEin();
+    int s(int wert) { return Wert2ScreenX(wert); }
+    void resizeEvent(QResizeEvent* e) override;
+    QWidget *PanelInhalt = nullptr, *Panel4 = nullptr, *Panel10 = nullptr;
+    QLabel *lOrdner = nullptr, *lGruppe = nullptr;
+    QPushButton* btnordner = nullptr;
+
     // Tests: runs the scan import in place of its dialog (the controller is filled by the hook;
     // false is a cancelled dialog).
     static std::function<bool(TScanEinlesenCtrl&)> TestScanEinlesen;

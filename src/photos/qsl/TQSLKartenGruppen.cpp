@@ -164,7 +164,12 @@ void TQSLKarten::btnGruppenverwaltungClick()
         btnInGruppedk6->show();
         schalterGruppedk5->hide();
         panelgruppebuttons->hide();
+        // The group side opens at its design width where the window has room for it.
+        const int gesamt = SplitterGruppe->width() - SplitterGruppe->handleWidth();
+        if (gesamt > s(510))
+            SplitterGruppe->setSizes({ gesamt - s(510), s(510) });
     }
+    FormResize();
     initGruppeInhalt();
 }
 

@@ -206,16 +206,9 @@ void TScanEinlesenForm::DatenInForm()
         btnFoto1->setEnabled(false);
         btnFoto2->setEnabled(false);
         if (Ctrl->dbFoto) {
-            QImage b;
-            if (Ctrl->dbFoto->LadeInBMP(b, true, 0, false)) {
-                image1->setPixmap(QPixmap::fromImage(b));
-                image1->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), panelImage->size()));
-            }
-            if (Ctrl->dbFoto->HatRueckseite() && Ctrl->dbFoto->FindeRueckseite()
-                && Ctrl->dbFoto->LadeInBMP(b, true, 0, false)) {
-                image2->setPixmap(QPixmap::fromImage(b));
-                image2->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), panelImage2->size()));
-            }
+            Ctrl->dbFoto->LadeImageAufPanel(image1, panelImage, 0, true, false);
+            if (Ctrl->dbFoto->HatRueckseite() && Ctrl->dbFoto->FindeRueckseite())
+                Ctrl->dbFoto->LadeImageAufPanel(image2, panelImage2, 0, true, false);
         }
     }
 }

@@ -229,25 +229,15 @@ void TshowQSLForm::zeigebild(bool, bool rueckseite)
         panelTitel->show();
         lBemerkung->show();
     }
-    QImage b;
-    if (_dbf->LadeInBMP(b, true, 0, rueckseite) && !b.isNull()) {
-        m_bild = b;
-        ImageAlt->setPixmap(QPixmap::fromImage(b));
-        passeBildEin();
-        ImageAlt->show();
-    }
+    // The picture is fitted into the room the titles leave: their rows are settled first.
+    panelimageeinbild->layout()->activate();
+    _dbf->LadeImageAufPanel(ImageAlt, panelImageAlt, 0, true, rueckseite);
     inzeigebild = false;
 }
 
-void TshowQSLForm::passeBildEin()
+QImage TshowQSLForm::angezeigtesBild() const
 {
-    if (m_bild.isNull())
-        return;
-    const QSize panelGr = panelImageAlt->size();
-    const QSize g = TdbFoto::ThumbGroesse(m_bild.size(), panelGr);
-    if (!g.isValid())
-        return;
-    ImageAlt->setGeometry((panelGr.width() - g.width()) / 2, (panelGr.height() - g.height()) / 2, g.width(), g.height());
+    return ImageAlt->pixmap().toImage();
 }
 
 bool TshowQSLForm::schritt(bool vor)

@@ -5,6 +5,7 @@
 
 #include "ui/TpzForm.h"
 
+#include <QImage>
 #include <QStringList>
 
 class QCheckBox;
@@ -39,7 +40,7 @@ public:
     // Tests: called with each viewer before it is shown modally, instead of the modal loop.
     static std::function<void(TshowQSLForm&)> TestAnzeige;
 
-    const QImage& angezeigtesBild() const { return m_bild; }
+    QImage angezeigtesBild() const;
     QTimer* timer() const { return timerSlideshow; }
     QString vonwo;
 
@@ -51,13 +52,11 @@ protected:
 private:
     bool schritt(bool vor);
     void setzeFarben(bool dunkel);
-    void passeBildEin();
 
     bool inzeigebild = true;
     TdbFoto* _dbf;
     QStringList ListeMitNummern;
     bool mitListe = false;
-    QImage m_bild;
 
     QWidget *panelimageeinbild, *paneloben, *panelImageAlt, *panelTitel, *paneluntenImage, *pimagemitte,
         *paneluntenSlideshow, *pslideshowmitte;
