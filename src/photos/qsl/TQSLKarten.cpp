@@ -295,6 +295,7 @@ void TQSLKarten::baueFenster()
 
     Paneluntenrand = panel(panelMitteSchalter, "Paneluntenrand");
     auto* ur = new QHBoxLayout(Paneluntenrand);
+    ur->setContentsMargins(8, 0, 0, 0);
     lVorschaubilder = benannt(new QPushButton(QStringLiteral("Thumbnails aktualisieren"), Paneluntenrand), "lVorschaubilder");
     lcacheneuaufbau = benannt(new QPushButton(QStringLiteral("Cache neu aufbauen"), Paneluntenrand), "lcacheneuaufbau");
     for (QPushButton* l : { lVorschaubilder, lcacheneuaufbau }) {

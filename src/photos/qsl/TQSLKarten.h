@@ -86,6 +86,11 @@ public:
     void richteLayoutEin();
     int s(int wert) { return Wert2ScreenX(wert); }
     void resizeEvent(QResizeEvent* e) override;
+    // The form that shows the window's content: the window itself, or the form its content
+    // panel was moved onto; the form whose scaling it follows; a refresh of that form's side panel.
+    QWidget* GetAnzeigeForm();
+    TpzForm* GetSkalForm() override;
+    void AktualisiereRechts();
     QWidget *PanelInhalt = nullptr, *Panel4 = nullptr, *Panel10 = nullptr;
     QLabel *lOrdner = nullptr, *lGruppe = nullptr;
     QPushButton* btnordner = nullptr;
@@ -152,7 +157,7 @@ private:
     TQSLBildModell *m_bildModell, *m_gruppeBildModell;
 
 public:
-    QWidget *pForm, *panelQSL, *panelgruppe, *panelMitteSchalter, *panelschalterlinks, *panelschalterrechts,
+    QWidget *pForm = nullptr, *panelQSL, *panelgruppe, *panelMitteSchalter, *panelschalterlinks, *panelschalterrechts,
         *panelgruppebuttons, *panelgruppeedit, *panelQSLbrow, *panelgruppebrow, *Paneluntenrand;
     TpzSplitter* SplitterGruppe;
     QComboBox *eOrdner, *eDXCCtemp, *candererOrdner, *eAnsichtQSL, *eGruppe, *eAnsichtGruppe;

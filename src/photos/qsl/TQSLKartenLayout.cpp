@@ -94,6 +94,7 @@ void TQSLKarten::richteLayoutEin()
     // Command area.
     const QColor schalter = TColors::toQColor(FarbeSchalter);
     faerbe(panelMitteSchalter, schalter);
+    faerbe(Paneluntenrand, weiss);
     for (QWidget* p : { panelschalterlinks, panelschalterrechts })
         faerbe(p, schalter, &weiss);
     panelschalterlinks->setGeometry(s(8), 0, panelschalterlinks->width(), s(75));
@@ -197,4 +198,28 @@ void TQSLKarten::panelMitteSchalterResize()
 void TQSLKarten::SplitterGruppeMoved()
 {
     panelMitteSchalterResize();
+}
+
+QWidget* TQSLKarten::GetAnzeigeForm()
+{
+    QWidget* p = pForm ? pForm->parentWidget() : nullptr;
+    if (!p || p == this)
+        return this;
+    return p->window();
+}
+
+TpzForm* TQSLKarten::GetSkalForm()
+{
+    if (auto* f = qobject_cast<TpzForm*>(parentWidget()))
+        return f;
+    if (QWidget* p = pForm ? pForm->parentWidget() : nullptr)
+        if (auto* f = qobject_cast<TpzForm*>(p->window()))
+            return f;
+    return this;
+}
+
+void TQSLKarten::AktualisiereRechts()
+{
+    // The window keeps no settings-panel controller of its own: the panel is never made here.
+    GetSkalForm()->AktualisiereRechtsCtrl();
 }

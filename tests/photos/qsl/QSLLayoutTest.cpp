@@ -146,4 +146,27 @@ TEST_F(QSLLayoutTest, BottomButtonsKeepToTheRightEdge)
     EXPECT_EQ(f.btnGruppenverwaltung->width(), w);
 }
 
+// The window scales with its owner form; moved onto another form, its content is shown and
+// scaled there.
+TEST_F(QSLLayoutTest, ShowingAndScalingFormFollowTheContentPanel)
+{
+    TpzForm eigner;
+    {
+        TQSLKarten f(&eigner);
+        EXPECT_EQ(f.GetSkalForm(), &eigner);
+        EXPECT_EQ(f.GetAnzeigeForm(), &f);
+    }
+    TQSLKarten f;
+    EXPECT_EQ(f.GetSkalForm(), &f);
+    EXPECT_EQ(f.GetAnzeigeForm(), &f);
+    TpzForm haupt;
+    auto* seite = new QWidget(&haupt);
+    f.pForm->setParent(seite);
+    EXPECT_EQ(f.GetAnzeigeForm(), &haupt);
+    EXPECT_EQ(f.GetSkalForm(), &haupt);
+    f.pForm->setParent(&f);
+    f.layout()->addWidget(f.pForm);
+    EXPECT_EQ(f.GetAnzeigeForm(), &f);
+}
+
 } // namespace
