@@ -158,9 +158,6 @@ void TKarteControlRechtsCtrl::RechtsAnpassen(QObject* Sender)
             const QString eintraege = F.radiowie_i == 2 ? QStringLiteral("neutral,politisch")
                                                         : QStringLiteral("neutral,politisch,physisch");
             p.ChangeEintraege(&R.pol_i, eintraege, false);
-            // The declaration keeps the entries with the column count for a later rebuild.
-            if (IDRec.ID_RadioGroup_Farbschema > 0)
-                p.arr[size_t(IDRec.ID_RadioGroup_Farbschema)].Zusatz = eintraege + QStringLiteral("##2");
             const bool wasser = F.radiowie_i != 2;
             for (int id = IDRec.ID_Absatz_NeutralWasser1; id > 0 && id <= IDRec.ID_Absatz_NeutralWasser2;
                  ++id)

@@ -53,13 +53,17 @@ inline TColor Schriftfarbe(const QWidget* w, QPalette::ColorRole sonst)
     return v.isValid() ? TColor(v.toInt()) : TColors::fromQColor(w->palette().color(sonst));
 }
 
+inline bool NachtSchema()
+{
+    const enumFarbschema f = layoutThemen().Farbschema();
+    return f == eFarbschemaNachtDK5 || f == eFarbschemaNachtDK7;
+}
+
 // An internal link is underlined only while the mouse is over it; in the night schemes, where
 // the link colour alone does not stand out, a link that is not a bullet point keeps its underline
 // and does not react to the mouse.
 inline bool LinkImmerUnterstrichen(const TRechtsCtrlRec& r)
 {
-    const enumFarbschema f = layoutThemen().Farbschema();
-    return r.Feldattribut == eRechtsCtrlInternLink && r.Zusatz != u"Punkt"
-        && (f == eFarbschemaNachtDK5 || f == eFarbschemaNachtDK7);
+    return r.Feldattribut == eRechtsCtrlInternLink && r.Zusatz != u"Punkt" && NachtSchema();
 }
 } // namespace RechtsHilfe

@@ -8,6 +8,7 @@
 #include "base/TScreenSS.h"
 #include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
+#include "ui/ToLayout.h"
 #include "ui/TpzForm.h"
 #include "ui/sidepanel/TRechtsForm.h"
 #include "ui/sidepanel/TRechtsSchalter.h"
@@ -82,7 +83,7 @@ QVBoxLayout* Stapel(QWidget* w, int rand = 0)
 
 } // namespace
 
-TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner) : ownerform(aowner)
+TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner, bool direkt) : Direkt(direkt), ownerform(aowner)
 {
     LeereArr(false);
     Form_PanelRechtsEinAus = NeuesPanel(ownerform, "Form_PanelRechtsEinAus");
@@ -132,7 +133,7 @@ TRechtsCtrlBasis::~TRechtsCtrlBasis()
         ownerform->RechtsCtrlAustragen(this);
 }
 
-bool TRechtsCtrlBasis::Erlaubt() { return ToSetups.DK7Erlaubt() || Direkt; }
+bool TRechtsCtrlBasis::Erlaubt() const { return ToSetups.DK7Erlaubt() || Direkt; }
 
 // ---- toggle strip ------------------------------------------------------------------------------
 
@@ -345,6 +346,27 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     Form_ButtonRechtsInfosGross->setObjectName(QStringLiteral("Form_ButtonRechtsInfosGross"));
     Form_ButtonRechtsInfosGross->hide();
     Form_PanelRechtsInfosUnten->layout()->addWidget(Form_ButtonRechtsInfosGross);
+
+    // The hint box floats over the content, outside its layout: a rounded blue frame on the
+    // panel background around a word-wrapping text.
+    Form_PanelInfoTextHint = NeuesPanel(Form_SplitViewRechtsInner, "Form_PanelInfoTextHint");
+    Form_PanelInfoTextHint->setFixedWidth(300);
+    Form_PanelInfoTextHint->hide();
+    QVBoxLayout* hl = Stapel(Form_PanelInfoTextHint);
+    hl->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    Form_ShapeInfoTextHint = new QFrame(Form_PanelInfoTextHint);
+    Form_ShapeInfoTextHint->setObjectName(QStringLiteral("Form_ShapeInfoTextHint"));
+    const QColor grund = TColors::toQColor(
+        pzLayout().ColorSwitch_gc(TColors::clWhite, QStringLiteral("Panel"), QStringLiteral("Hintergrund")));
+    Form_ShapeInfoTextHint->setStyleSheet(
+        QStringLiteral("#Form_ShapeInfoTextHint { border: 1px solid blue; border-radius: 8px; background: %1; }")
+            .arg(grund.name()));
+    hl->addWidget(Form_ShapeInfoTextHint);
+    Form_LabelInfoTextHint = new QLabel(Form_ShapeInfoTextHint);
+    Form_LabelInfoTextHint->setObjectName(QStringLiteral("Form_LabelInfoTextHint"));
+    Form_LabelInfoTextHint->setWordWrap(true);
+    QVBoxLayout* fl = Stapel(Form_ShapeInfoTextHint, 10);
+    fl->addWidget(Form_LabelInfoTextHint);
 
     for (int s = 1; s <= RechtsCtrlSektionen; ++s)
         ErstelleSektionInner(s);

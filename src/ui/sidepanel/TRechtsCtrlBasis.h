@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -39,12 +40,14 @@ class TRechtsCtrlBasis : public QObject, public TRechtsCtrlHook
 {
     Q_OBJECT
 public:
-    explicit TRechtsCtrlBasis(TpzForm* aowner);
+    // A panel made with direkt works whatever the constant switch says (the settings panels are
+    // driven that way in tests); the allowance is this panel's alone.
+    explicit TRechtsCtrlBasis(TpzForm* aowner, bool direkt = false);
     ~TRechtsCtrlBasis() override;
 
-    // The panel works only while the constant switch allows it; tests set Direkt to drive it.
-    static bool Erlaubt();
-    static inline bool Direkt = false;
+    // The panel works only while the constant switch allows it or it was made direkt.
+    bool Erlaubt() const;
+    const bool Direkt;
 
     // ---- display (toggle strip, content, width modes) ---------------------------------------
     void ShowHinweis(const QString& s);
@@ -379,6 +382,10 @@ public:
     QWidget* Form_PanelRechtsInfosUnten = nullptr;
     QWidget* Form_PanelRechtsInfosUntenInner = nullptr;
     QPushButton* Form_ButtonRechtsInfosGross = nullptr;
+    // The hint box for an element's info text: hidden; leaving an info icon hides it.
+    QWidget* Form_PanelInfoTextHint = nullptr;
+    QFrame* Form_ShapeInfoTextHint = nullptr;
+    QLabel* Form_LabelInfoTextHint = nullptr;
     QLabel* Form_EinstellungenUeberschrift = nullptr;
     TRechtsSchalter* tcExpertenmodus = nullptr;
     QLabel* tlExpertenmodus = nullptr;

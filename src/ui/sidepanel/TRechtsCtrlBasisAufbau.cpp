@@ -114,7 +114,9 @@ bool TRechtsCtrlBasis::SollErstellen(Lauf& l, int i) const
         return true;
     if (l.NurKapitel && l.NurKapitel == l.aktKapitel[s])
         return true;
-    if (l.offeneGruppe[s] != l.NurGruppe + 1) {
+    // Building every group fills their pages as well: a page reached by its back header is never
+    // built on its own.
+    if (l.offeneGruppe[s] != l.NurGruppe + 1 && !l.AlleGruppen) {
         if (l.offeneGruppe[s] == 0)
             return true;
         // In the middle settings area, group pages are built only on demand.

@@ -9,6 +9,7 @@
 #include "base/TScreenSS.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToGrafik.h"
+#include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
 #include "ui/ToLayoutHilfe.h"
 #include "ui/ToLayoutThemen.h"
@@ -120,9 +121,13 @@ void TRechtsCtrlBasis::ErstelleFensteraufteilung(TFensteraufteilungPanel* p, int
 {
     p->setFrameShape(QFrame::NoFrame);
     p->Rand = ToLayoutHilfe::lbW(ownerform, 4);
+    // In the night schemes the frame takes the edit background and the tiles are half as bright.
+    const bool nacht = NachtSchema();
     auto* rahmen = new TpzPaintPanel(p);
     rahmen->SetMusterPrim(ePaintPColorItemVoll);
-    ToLayoutBasis::SetzeFarbe(rahmen, TColors::clBlack);
+    ToLayoutBasis::SetzeFarbe(rahmen,
+        nacht ? pzLayout().ColorSwitch_gc(TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
+              : TColors::clBlack);
     auto* innen = new TpzPaintPanel(rahmen);
     const bool mdl2 = ScreenSS.fontexists(AufteilungHilfe::FontMDL2);
     struct Bereich
@@ -141,9 +146,10 @@ void TRechtsCtrlBasis::ErstelleFensteraufteilung(TFensteraufteilungPanel* p, int
         kachel->setAlignment(Qt::AlignCenter);
         kachel->setAutoFillBackground(true);
         if (b.farbe != TColors::clNone) {
-            ToLayoutBasis::SetzeFarbe(kachel, b.farbe);
-            kachel->setProperty("farbe", uint(b.farbe));
-            ToLayoutBasis::SetzeSchriftFarbe(kachel, grafik().GetColorSchwarzWeiss_gc(b.farbe));
+            const TColor farbe = nacht ? grafik().GetColorProzent_gc(b.farbe, -50) : b.farbe;
+            ToLayoutBasis::SetzeFarbe(kachel, farbe);
+            kachel->setProperty("farbe", uint(farbe));
+            ToLayoutBasis::SetzeSchriftFarbe(kachel, grafik().GetColorSchwarzWeiss_gc(farbe));
         }
         if (b.tag == -11) {
             auto* bild = new QLabel(kachel);

@@ -208,8 +208,10 @@ void TRechtsCtrlBasis::ContainerMouseEnter(QWidget* Sender)
 
 void TRechtsCtrlBasis::InfoBildMouseLeave(QObject*)
 {
-    // The info text shows as the icon's tip; leaving the icon takes it away.
+    // The info text shows as the icon's tip; leaving the icon takes it and the hint box away.
     QToolTip::hideText();
+    if (Form_PanelInfoTextHint)
+        Form_PanelInfoTextHint->hide();
 }
 
 QUrl TRechtsCtrlBasis::InfoZiel(const QString& s)

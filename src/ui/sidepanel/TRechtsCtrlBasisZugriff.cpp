@@ -292,7 +292,9 @@ void TRechtsCtrlBasis::ChangeEintraege(const void* varpointer, const QString& s,
             return;
         }
         if (auto* g = qobject_cast<TRechtsRadioGroup*>(w)) {
-            r.Zusatz = s;
+            // The entries change; the declared column count (and the caption-above mark) stays.
+            const qsizetype h = r.Zusatz.indexOf(QStringLiteral("##"));
+            r.Zusatz = h >= 0 ? s + r.Zusatz.mid(h) : s;
             const int alt = g->ItemIndex();
             g->SetItems(items);
             if (!clearitemindex && alt >= 0 && alt < items.size())
@@ -523,9 +525,18 @@ QString TRechtsCtrlBasis::GetCaptionCheckListBoxItemChecked(QWidget* c) const
         const int ID = TagVon(c) - 1;
         if (ID < 1 || ID >= int(arr.size()))
             return {};
-        const QStringList items = TToStrings::commaTextToList(arr[size_t(ID)].Caption);
-        const int k = cl->currentRow();
-        return k >= 0 && k < items.size() ? items[k] : QString();
+        const TRechtsCtrlRec& r = arr[size_t(ID)];
+        const QStringList items = TToStrings::commaTextToList(r.Caption);
+        // The list holds only the items shown, so its row counts those alone.
+        const bool mitVerborgenen = r.Feldtyp == eRechtsCtrlChecklistBox || r.Feldtyp == eRechtsCtrlChecklistGrid;
+        int k = cl->currentRow();
+        for (int p = 0; k >= 0 && p < items.size(); ++p) {
+            if (mitVerborgenen && Zeichen(r.itemvisible, p, u'1') != u'1')
+                continue;
+            if (k-- == 0)
+                return items[p];
+        }
+        return {};
     }
     if (auto* cb = qobject_cast<QCheckBox*>(c)) {
         QWidget* p = cb->parentWidget();

@@ -16,15 +16,13 @@ class ProgTestForm : public TpzForm
 public:
     explicit ProgTestForm(bool unter)
     {
-        TRechtsCtrlBasis::Direkt = true;
         resize(1600, 1000);
-        rc = new TRechtsCtrlInterface(this);
+        rc = new TRechtsCtrlInterface(this, true);
         ctrl = std::make_unique<TProgControlRechtsCtrl>(this, unter);
     }
     ~ProgTestForm() override
     {
         ctrl.reset();
-        TRechtsCtrlBasis::Direkt = false;
     }
     void DoFormInitRechtsCtrl() override { ctrl->EinstellungenRechts(); }
     void DoFormSpeichereRechtsCtrl(bool f) override { ctrl->SpeichereRechts(f); }

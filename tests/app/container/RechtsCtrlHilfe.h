@@ -121,14 +121,12 @@ class KartenTestForm : public TpzForm
 public:
     KartenTestForm()
     {
-        TRechtsCtrlBasis::Direkt = true;
         resize(1600, 1000);
-        rc = new TRechtsCtrlInterface(this);
+        rc = new TRechtsCtrlInterface(this, true);
     }
     ~KartenTestForm() override
     {
         ctrl.reset();
-        TRechtsCtrlBasis::Direkt = false;
     }
     void DoFormInitRechtsCtrl() override
     {
@@ -223,7 +221,6 @@ protected:
     // The panel declared and built for the map window (or a plain form), every group page made.
     TRechtsCtrlBasis& baue(bool kartenfenster = true)
     {
-        // The old form goes first: it clears the panel's switch when it goes.
         f.reset();
         f = std::make_unique<KartenTestForm>();
         f->ctrl = std::make_unique<TKarteControlRechtsCtrl>(f.get(), false,

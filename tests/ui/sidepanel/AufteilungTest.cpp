@@ -4,7 +4,9 @@
 
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
+#include "ui/TpzPaintPanel.h"
 #include "ui/sidepanel/TFensteraufteilungPanel.h"
 
 #include <QApplication>
@@ -205,6 +207,43 @@ bool Enthaelt(const QStringList& l, const QString& s)
     return false;
 }
 } // namespace
+
+TEST(SeitenpanelAufteilung, NightSchemesDarkenTheTilesAndFrameTheDiagramInTheEditColour)
+{
+    const ToSetupLayout alt = *ToSetups.getLayout();
+    struct Fall
+    {
+        enumFarbschema schema;
+        TColor kachel12, kachel24, schrift;
+    };
+    const Fall faelle[] = {
+        { eFarbschemaStd, 0x02FAFAFA, 0x02AAAAAA, TColors::clBlack },
+        { eFarbschemaNachtDK5, TColors::RGB(125, 125, 125), TColors::RGB(85, 85, 85), TColors::clWhite },
+        { eFarbschemaNachtDK7, TColors::RGB(125, 125, 125), TColors::RGB(85, 85, 85), TColors::clWhite },
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(int(c.schema));
+        ToSetupLayout l = alt;
+        l.setFarbschemaIntern(c.schema);
+        ToSetups.setLayout(l);
+        Diagramm d(QStringLiteral("T%(50) p12(Karte) p24(Log)"));
+        ASSERT_NE(d.panel, nullptr);
+        EXPECT_EQ(TColor(d.Kachel(-12)->property("farbe").toUInt()), c.kachel12);
+        EXPECT_EQ(TColor(d.Kachel(-24)->property("farbe").toUInt()), c.kachel24);
+        // The close mark goes back to the colour that stands out on its tile.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(d.Label(-12, 0), &leave);
+        EXPECT_EQ(TColor(d.Label(-12, 0)->property("schriftfarbe").toUInt()), c.schrift);
+        auto* rahmen = qobject_cast<TpzPaintPanel*>(d.panel->Innen()->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        const bool nacht = c.schema != eFarbschemaStd;
+        EXPECT_EQ(rahmen->Color(),
+            nacht ? pzLayout().ColorSwitch_gc(TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
+                  : TColors::clBlack);
+        ToSetups.setLayout(alt);
+        SeitenpanelTestForm::Aufraeumen();
+    }
+}
 
 TEST(SeitenpanelAufteilung, OpeningAGroupByItsButtonBuildsWhatIsMissing)
 {

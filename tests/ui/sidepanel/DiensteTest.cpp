@@ -9,6 +9,7 @@
 #include "base/ToSetups.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToGrafik.h"
+#include "ui/sidepanel/TGridZeilePanel.h"
 #include "ui/sidepanel/TRechtsPopupStil.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
@@ -272,6 +273,40 @@ TEST(SeitenpanelDienste, LinksUnderlineWhileTheMouseIsOverThem)
     QEvent raus(QEvent::Leave);
     QApplication::sendEvent(link, &raus);
     EXPECT_FALSE(link->font().underline());
+}
+
+TEST(SeitenpanelDienste, LeavingAnInfoIconHidesTheHintBox)
+{
+    SeitenpanelTestForm f;
+    QString text;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdEdit("Name", &text, {}, false, false, Mitte); // 1
+        r.SetLastAddInfo("Wird auf der Karte gezeigt.");
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    QWidget* box = r.Form_PanelInfoTextHint;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_EQ(box->width(), 300);
+    EXPECT_TRUE(r.Form_SplitViewRechtsInner->isAncestorOf(box));
+    EXPECT_TRUE(r.Form_LabelInfoTextHint->text().isEmpty());
+    EXPECT_TRUE(r.Form_LabelInfoTextHint->wordWrap());
+    EXPECT_TRUE(box->isAncestorOf(r.Form_ShapeInfoTextHint));
+
+    QLabel* info = nullptr;
+    for (QLabel* l : Finde<TGridZeilePanel>(r, 1)->findChildren<QLabel*>())
+        if (l->toolTip() == u"Wird auf der Karte gezeigt.")
+            info = l;
+    ASSERT_NE(info, nullptr);
+    QEvent rein(QEvent::Enter);
+    QEvent raus(QEvent::Leave);
+    box->show();
+    QApplication::sendEvent(info, &rein);
+    EXPECT_FALSE(box->isHidden());
+    QApplication::sendEvent(info, &raus);
+    EXPECT_TRUE(box->isHidden());
+    SeitenpanelTestForm::Aufraeumen();
 }
 
 TEST(SeitenpanelDienste, TheLinksMenuOpensTheGroupAtItsPosition)

@@ -77,11 +77,29 @@ TEST(SeitenpanelForm, TheFormsHooksReachAnExistingPanelButCreateNone)
 
 TEST(SeitenpanelForm, APanelFreedBeforeItsFormLeavesTheForm)
 {
-    TRechtsCtrlBasis::Direkt = true;
     TpzForm f;
-    auto* rc = new TRechtsCtrlInterface(&f);
+    auto* rc = new TRechtsCtrlInterface(&f, true);
     EXPECT_EQ(f.RechtsCtrl(), rc);
     delete rc;
     EXPECT_EQ(f.RechtsCtrl(), nullptr);
-    TRechtsCtrlBasis::Direkt = false;
+}
+
+TEST(SeitenpanelForm, ClosingOneTestFormLeavesTheOtherPanelAllowed)
+{
+    auto* erste = new SeitenpanelTestForm;
+    SeitenpanelTestForm zweite;
+    delete erste;
+    SeitenpanelTestForm::Aufraeumen();
+    zweite.rc->ShowHinweis(QStringLiteral("Hinweis"));
+    EXPECT_FALSE(zweite.rc->Form_LabelRechtsEinAusInfo->isHidden());
+    EXPECT_EQ(zweite.rc->Form_LabelRechtsEinAusInfo->text(), QStringLiteral("Hinweis"));
+    // A panel made the ordinary way stays off while the switch is off, beside a direct one.
+    TpzForm ohne;
+    auto* aus = new TRechtsCtrlInterface(&ohne);
+    EXPECT_FALSE(aus->Erlaubt());
+    aus->ShowHinweis(QStringLiteral("Hinweis"));
+    EXPECT_TRUE(aus->Form_LabelRechtsEinAusInfo->text().isEmpty());
+    EXPECT_TRUE(zweite.rc->Erlaubt());
+    delete aus;
+    SeitenpanelTestForm::Aufraeumen();
 }

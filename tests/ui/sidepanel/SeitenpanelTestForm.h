@@ -45,11 +45,9 @@ class SeitenpanelTestForm : public TpzForm
 public:
     SeitenpanelTestForm()
     {
-        TRechtsCtrlBasis::Direkt = true;
         resize(1600, 1000);
-        rc = new TRechtsCtrlInterface(this);
+        rc = new TRechtsCtrlInterface(this, true);
     }
-    ~SeitenpanelTestForm() override { TRechtsCtrlBasis::Direkt = false; }
 
     void DoFormInitRechtsCtrl() override
     {

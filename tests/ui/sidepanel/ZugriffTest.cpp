@@ -93,10 +93,11 @@ TEST(SeitenpanelZugriff, ElementsAreReachedByVariableAndIdentifier)
             [&] { r.ChangeEintraege(&z.wahl, "p,q", false); },
             [&] { return Finde<QComboBox>(r, 3)->count() == 2 && Finde<QComboBox>(r, 3)->currentIndex() == 0
                       && r.arr[3].Zusatz == u"p,q"; } },
-        { "new radio entries replace the whole extra text",
+        { "new radio entries keep the declared column count",
             [&] { r.ChangeEintraege(&z.gruppe, "m,n,o", false); },
-            [&] { return r.arr[4].Zusatz == u"m,n,o" && Finde<TRechtsRadioGroup>(r, 4)->Items().size() == 3
-                      && Finde<TRechtsRadioGroup>(r, 4)->ItemIndex() == 1; } },
+            [&] { return r.arr[4].Zusatz == u"m,n,o##2" && Finde<TRechtsRadioGroup>(r, 4)->Items().size() == 3
+                      && Finde<TRechtsRadioGroup>(r, 4)->ItemIndex() == 1
+                      && Finde<TRechtsRadioGroup>(r, 4)->Columns() == 2; } },
         { "a chapter caption keeps its part from the bar on",
             [&] { r.ChangeCaption(6, "Karte"); },
             [&] { return r.arr[6].Caption == u"Karte|3"; } },
@@ -137,6 +138,65 @@ TEST(SeitenpanelZugriff, ElementsAreReachedByVariableAndIdentifier)
     EXPECT_EQ(kopie.VarAdresse(), &z.wahl);
     EXPECT_EQ(kopie.Zusatz, QStringLiteral("p,q"));
     EXPECT_EQ(r.GetCaptionCheckListBoxItemChecked(cb), QStringLiteral("Box"));
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelZugriff, ClickedCheckListItemIsNamedAlsoWithHiddenItemsBeforeIt)
+{
+    SeitenpanelTestForm f;
+    QString flags;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdCheckListBox("", &flags, {}, 1, Mitte); // 1
+        const int id = r.GetLastID();
+        r.AddStdCheckListBoxItem(id, "alle", true, true, true);
+        r.AddStdCheckListBoxItem(id, "160m", true, true, false);
+        r.AddStdCheckListBoxItem(id, "80m", false, true, false);
+        r.AddStdCheckListBoxItem(id, "40m", true, true, true);
+        r.AddStdCheckListBoxItem(id, "20m", false, true, true);
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* cl = Finde<TpzCheckListBox>(r, 1);
+    ASSERT_NE(cl, nullptr);
+    ASSERT_EQ(cl->count(), 3);
+    const struct
+    {
+        int zeile;
+        const char* caption;
+    } faelle[] = { { 0, "alle" }, { 1, "40m" }, { 2, "20m" }, { -1, "" } };
+    for (const auto& c : faelle) {
+        cl->setCurrentRow(c.zeile);
+        EXPECT_EQ(r.GetCaptionCheckListBoxItemChecked(cl), QString::fromUtf8(c.caption)) << c.zeile;
+    }
+    // Shown again, an item takes its place in the list and the rows after it move on.
+    r.VisibleChecklistboxElement(&flags, "80m", true, true);
+    cl = Finde<TpzCheckListBox>(r, 1);
+    ASSERT_EQ(cl->count(), 4);
+    cl->setCurrentRow(1);
+    EXPECT_EQ(r.GetCaptionCheckListBoxItemChecked(cl), QStringLiteral("80m"));
+    cl->setCurrentRow(2);
+    EXPECT_EQ(r.GetCaptionCheckListBoxItemChecked(cl), QStringLiteral("40m"));
+    SeitenpanelTestForm::Aufraeumen();
+}
+
+TEST(SeitenpanelZugriff, NewRadioEntriesKeepEntriesAboveTheirCaption)
+{
+    SeitenpanelTestForm f;
+    int32_t wahl = 0;
+    f.deklaration = [&](TRechtsCtrlBasis& r) {
+        r.AddStdRadiogroup("Oben", &wahl, {}, "a,b", -1, eRechtsCtrlStd, Mitte); // 1
+    };
+    f.Bauen();
+    TRechtsCtrlBasis& r = *f.rc;
+    auto* zeile = Finde<TGridZeilePanel>(r, 1);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_EQ(zeile->contentsMargins().bottom(), 0);
+    r.ChangeEintraege(&wahl, "x,y,z", false);
+    EXPECT_EQ(r.arr[1].Zusatz, QStringLiteral("x,y,z##-1"));
+    EXPECT_EQ(Finde<TRechtsRadioGroup>(r, 1)->Items(), (QStringList { "x", "y", "z" }));
+    // The next layout pass still lays the entries out without the gap below.
+    r.VisibleElementByID(1, true, true);
+    EXPECT_EQ(zeile->contentsMargins().bottom(), 0);
     SeitenpanelTestForm::Aufraeumen();
 }
 
