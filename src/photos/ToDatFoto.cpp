@@ -18,8 +18,6 @@
 
 namespace {
 
-enum class SatzArt { ADIF, QSL, Gruppe, Flagge, CIAMap };
-
 QByteArray textKey(const QString& s, int laenge, bool gross)
 {
     const QString t = ToStrings.PadCut(s, laenge, true);
@@ -138,12 +136,15 @@ void zuordnenCIAMaps(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
     F.SetWert(QStringLiteral("RecSize"), recSize(r.BildLaenge(), TFotoCIAMap::Kopf, TFotoCIAMap::MaxBild));
 }
 
-enum class Ordner { Daten, Temp, DatenDK };
-
 } // namespace
 
+// The kinds live inside the table description: it belongs to an exported class, so its
+// field types must not come from this file's unnamed namespace.
 struct ToDatFoto::Tabelle
 {
+    enum class Ordner { Daten, Temp, DatenDK };
+    enum class SatzArt { ADIF, QSL, Gruppe, Flagge, CIAMap };
+
     enumFoto bit;
     const char* name;
     Ordner ordner;
@@ -214,6 +215,8 @@ const QStringList& ToDatFoto::FelderCIAMap()
 
 const ToDatFoto::Tabelle* ToDatFoto::tabelle(enumFoto bit)
 {
+    using Ordner = Tabelle::Ordner;
+    using SatzArt = Tabelle::SatzArt;
     // The sibling's tables live in its own data folder and so on a connection of their own.
     static const Tabelle tabellen[] = {
         { eADIFFoto, "WJB", Ordner::Daten, eTreiberTabFotos, SatzArt::ADIF, 64078, 30078,
@@ -281,6 +284,8 @@ TdbTreiber*& ToDatFoto::treiberVon(enumFoto bit)
 bool ToDatFoto::oeffne(
     const Tabelle& t, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp, const QString& Verzeichnis)
 {
+    using Ordner = Tabelle::Ordner;
+    using SatzArt = Tabelle::SatzArt;
     ToKeys keys;
     int anz = 0;
     FuncBuildKey key = nullptr;

@@ -159,7 +159,8 @@ TEST(LeserZuordnung, DbfMutationen)
         TLogEinlesenFkt::IstDBF(d, QStringLiteral("x.dbf"), gekuerzt);
         DBFHeader k;
         TLLogbuch LL;
-        if (TLogEinlesenFkt::LeseDBFFelder(d, k, LL))
+        if (TLogEinlesenFkt::LeseDBFFelder(d, k, LL)) {
             EXPECT_GE(d.size(), 32 + 32 * std::min(52, (k.Groesse - 32) / 32));
+        }
     }
 }

@@ -150,8 +150,9 @@ TEST_F(KarteMapTest, MaustexteAnBekanntenPunkten)
         EXPECT_NEAR(lentf.chopped(3).toDouble(), c.entf, c.entf * 0.01 + 40);
         ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d °$")).match(lbeam).hasMatch())
             << lbeam.toStdString();
-        if (c.beam >= 0)
+        if (c.beam >= 0) {
             EXPECT_NEAR(QString(lbeam).replace(u',', u'.').chopped(2).toDouble(), c.beam, 2);
+        }
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d - \\d\\d:\\d\\d$|^ganztägig"))
                         .match(lsonne)
                         .hasMatch())

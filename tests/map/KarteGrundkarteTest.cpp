@@ -96,8 +96,9 @@ TEST_F(KarteMapTest, GemerkteGrundkarteGleichFrischGezeichneter)
         const QImage frisch = f.zeichne();
         ASSERT_FALSE(frisch.isNull());
         EXPECT_TRUE(gemerkt == frisch);
-        if (c.bildAendertSich)
+        if (c.bildAendertSich) {
             EXPECT_FALSE(gemerkt == vorher) << "the change does not show: the case checks nothing";
+        }
         vorher = gemerkt;
     }
 }

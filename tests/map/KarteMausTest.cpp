@@ -22,7 +22,11 @@ protected:
         TKarteAllBasis k;
         QString lo, la, en, be, so, loc;
         Karte(int w, int h, int art)
-            : hooks(TKarteHooks { [this](TKarteAllBasis*) { ++frames; }, {}, {}, {}, {} })
+            : hooks([this] {
+                TKarteHooks h;
+                h.preZeichnealle = [this](TKarteAllBasis*) { ++frames; };
+                return h;
+            }())
             , k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
         {
             KarteHooks::setMaxZoomFaktor(10);
@@ -149,8 +153,9 @@ TEST_F(KarteMausTest, HandWerkzeugDrehtGlobusUndAzimutalkarte)
             EXPECT_EQ(m.k.ansicht().d_globusymitte, y0);
         EXPECT_EQ(m.k.GetZoomOffset(true), 0);
         // On the globe the longitude under the pointer followed it.
-        if (art == 1)
+        if (art == 1) {
             EXPECT_NEAR(m.grad(440, 290).first, p1.first, 0.2);
+        }
     }
     // The zoomed azimuthal map is panned, not turned.
     Karte m(800, 600, 2);

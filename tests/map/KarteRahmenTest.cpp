@@ -40,12 +40,13 @@ TEST_F(KarteMapTest, FensterZeigtErstSchnellDannVoll)
     bool markenNachSchnell = true;
     int post = 0;
     TKarteAllBasis* karte = nullptr;
-    KarteHooks::Scoped hooks(TKarteHooks { {}, [&](TKarteAllBasis*) { ++post; },
-        [&] {
-            nachSchnell = karte->_GetKarteImage()->bild();
-            markenNachSchnell = karte->testqsobmp().has_value();
-        },
-        {}, {} });
+    TKarteHooks h;
+    h.postZeichnealle = [&](TKarteAllBasis*) { ++post; };
+    h.hauptfensterUpdate = [&] {
+        nachSchnell = karte->_GetKarteImage()->bild();
+        markenNachSchnell = karte->testqsobmp().has_value();
+    };
+    KarteHooks::Scoped hooks(h);
     TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
     karte = &k;
     EineQSO quelle;

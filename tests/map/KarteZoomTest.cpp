@@ -26,7 +26,11 @@ protected:
         KarteHooks::Scoped hooks;
         TKarteAllBasis k;
         Karte(int w, int h, int art, bool dl = false)
-            : hooks(TKarteHooks { [this](TKarteAllBasis*) { ++frames; }, {}, {}, {}, {} })
+            : hooks([this] {
+                TKarteHooks h;
+                h.preZeichnealle = [this](TKarteAllBasis*) { ++frames; };
+                return h;
+            }())
             , k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
         {
             k.SetDarstellungsart(art);

@@ -123,16 +123,18 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
                 EXPECT_TRUE(QFileInfo::exists(staged));
                 EXPECT_TRUE(tmpReste().isEmpty()) << tmpReste().join(u' ').toStdString();
             }
-            if (art == TUpdateTausch::Stoerung::Fehler && s == S::OrdnerSync)
+            if (art == TUpdateTausch::Stoerung::Fehler && s == S::OrdnerSync) {
                 EXPECT_FALSE(e.ok); // said so, even though the new program is in place
+            }
 
             // The next start: remove the remains, and swap again while the staged file is there.
             TUpdateTausch naechster = tausch();
             naechster.Aufraeumen(QStringLiteral("morvath"));
             EXPECT_TRUE(tmpReste().isEmpty());
             const QString nochDa = naechster.SucheStaged(QStringLiteral("morvath"));
-            if (!nochDa.isEmpty())
+            if (!nochDa.isEmpty()) {
                 ASSERT_TRUE(naechster.Tausche(QStringLiteral("morvath"), nochDa).ok);
+            }
             EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), kNeu);
         }
     }

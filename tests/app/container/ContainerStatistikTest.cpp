@@ -29,7 +29,7 @@ protected:
         bool nurBestaetigt = false;
         QStringList baender { kAlle };
         QStringList modi { kAlle };
-        QString von, bis;
+        QString von {}, bis {};
         bool dl = false;
         QString eqslr = QStringLiteral("JYLE");
     };

@@ -91,8 +91,9 @@ TEST(QSLRegeln, CacheLines)
     for (const Fall& f : faelle) {
         int32_t nr = 0;
         EXPECT_EQ(CacheZeileNr(QString::fromUtf8(f.zeile), nr), f.ok) << f.zeile;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(nr, f.nr);
+        }
     }
 }
 
