@@ -228,14 +228,16 @@ void BM_QslThumbDecode(benchmark::State& state)
     TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
     qslErsterSchirm(f);
-    const QList<int> rows = qslSichtbar(f.ListViewQSL);
+    QList<int32_t> nummern;
+    for (int i : qslSichtbar(f.ListViewQSL))
+        nummern << f.bildModell()->nummer(i);
     sqlite3* db = nullptr;
     sqlite3_open_v2(qslWelt().dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT Thumb FROM WJQSL WHERE QSLNr=?1", -1, &st, nullptr);
     for (auto _ : state) {
-        for (int i : rows) {
-            sqlite3_bind_int(st, 1, f.bildModell()->daten()[size_t(i)].BildNr);
+        for (int32_t nr : nummern) {
+            sqlite3_bind_int(st, 1, nr);
             if (sqlite3_step(st) == SQLITE_ROW) {
                 QImage b;
                 b.loadFromData(static_cast<const uchar*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));

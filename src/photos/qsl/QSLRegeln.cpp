@@ -182,6 +182,13 @@ bool CacheZeileNr(QStringView zeile, int32_t& nr)
     return true;
 }
 
+void CacheZeileAnfuegen(QStringList& cache, const QString& zeile)
+{
+    int32_t nr = 0;
+    if (CacheZeileNr(zeile, nr))
+        cache.append(zeile);
+}
+
 KartenSchalter SchalterQSL(const QString& bibliothekText)
 {
     KartenSchalter s;

@@ -59,6 +59,9 @@ QSize DatenAufCanvasGroesse(QSize bild, QRect box, int abstand);
 
 // A listing-cache line: number from field 3; false for a line that is no card line.
 bool CacheZeileNr(QStringView zeile, int32_t& nr);
+// Appends a line to a listing cache when it is a card line: a cache holds only card lines, so a
+// listing can take its lines without reading each one first.
+void CacheZeileAnfuegen(QStringList& cache, const QString& zeile);
 // The first four fields of a listing-cache line as views into it (no copies); anzahl counts the
 // fields the line has, up to four.
 struct CacheFelder

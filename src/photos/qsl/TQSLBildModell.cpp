@@ -1,5 +1,7 @@
 #include "photos/qsl/TQSLBildModell.h"
 
+#include "photos/qsl/QSLRegeln.h"
+
 #include <QMimeData>
 
 TQSLBildModell::TQSLBildModell(TQSLThumbLader* lader, QObject* parent)
@@ -9,15 +11,36 @@ TQSLBildModell::TQSLBildModell(TQSLThumbLader* lader, QObject* parent)
     connect(m_lader, &TQSLThumbLader::geladen, this, &TQSLBildModell::angekommen);
 }
 
+void TQSLBildModell::neu()
+{
+    m_daten.clear();
+    m_captions.clear();
+    m_zeilen.clear();
+    m_auswahl.clear();
+    m_gelesen.clear();
+    m_zeilenVonNr.clear();
+    m_anzahl = 0;
+}
+
 void TQSLBildModell::setzeItems(TarrLVItemData daten, QStringList captions)
 {
     beginResetModel();
+    neu();
     m_daten = std::move(daten);
     m_captions = std::move(captions);
-    m_zeilenVonNr.clear();
-    m_zeilenVonNr.reserve(qsizetype(m_daten.size()));
-    for (int i = 0; i < int(m_daten.size()); ++i)
-        m_zeilenVonNr.insert(m_daten[size_t(i)].BildNr, i);
+    m_anzahl = int(m_daten.size());
+    m_lader->neueGeneration();
+    endResetModel();
+}
+
+void TQSLBildModell::setzeCacheZeilen(QStringList zeilen, std::vector<int> auswahl, bool alle, enumFoto typ)
+{
+    beginResetModel();
+    neu();
+    m_zeilen = std::move(zeilen);
+    m_auswahl = std::move(auswahl);
+    m_typ = typ;
+    m_anzahl = m_auswahl.empty() && alle ? int(m_zeilen.size()) : int(m_auswahl.size());
     m_lader->neueGeneration();
     endResetModel();
 }
@@ -25,6 +48,68 @@ void TQSLBildModell::setzeItems(TarrLVItemData daten, QStringList captions)
 void TQSLBildModell::leere()
 {
     setzeItems({}, {});
+}
+
+const TQSLBildModell::Gelesen& TQSLBildModell::lies(int row) const
+{
+    if (auto it = m_gelesen.find(row); it != m_gelesen.end())
+        return it->second;
+    Gelesen g;
+    const int zeile = m_auswahl.empty() ? row : m_auswahl[size_t(row)];
+    if (zeile >= 0 && zeile < m_zeilen.size()) {
+        const QSLRegeln::CacheFelder f = QSLRegeln::CacheZeileTeile(m_zeilen.at(zeile));
+        bool ok = false;
+        const int32_t nr = f.anzahl >= 3 ? f.nr.trimmed().toInt(&ok) : 0;
+        g.item.BildNr = ok ? nr : 0;
+        g.item.BemerkungAutor = f.bemerkung.toString();
+        g.item.dbtyp = enumFoto(f.typ.toInt());
+        if (g.item.dbtyp != eQSLFotoDk)
+            g.item.dbtyp = m_typ;
+        g.caption = f.titel.toString();
+    }
+    return m_gelesen.emplace(row, std::move(g)).first->second;
+}
+
+const TLVItemData& TQSLBildModell::item(int row) const
+{
+    static const TLVItemData leer;
+    if (row < 0 || row >= m_anzahl)
+        return leer;
+    if (!m_zeilen.isEmpty())
+        return lies(row).item;
+    return m_daten[size_t(row)];
+}
+
+QString TQSLBildModell::caption(int row) const
+{
+    if (row < 0 || row >= m_anzahl)
+        return {};
+    if (!m_zeilen.isEmpty())
+        return lies(row).caption;
+    return row < m_captions.size() ? m_captions.at(row) : QString();
+}
+
+int32_t TQSLBildModell::nummer(int row) const
+{
+    if (row < 0 || row >= m_anzahl)
+        return 0;
+    if (m_zeilen.isEmpty())
+        return m_daten[size_t(row)].BildNr;
+    if (auto it = m_gelesen.find(row); it != m_gelesen.end())
+        return it->second.item.BildNr;
+    // Only the number: the row's other fields are not needed here.
+    int32_t nr = 0;
+    QSLRegeln::CacheZeileNr(m_zeilen.at(m_auswahl.empty() ? row : m_auswahl[size_t(row)]), nr);
+    return nr;
+}
+
+QStringList TQSLBildModell::nummern() const
+{
+    QStringList r;
+    r.reserve(m_anzahl);
+    for (int i = 0; i < m_anzahl; ++i)
+        r << QString::number(nummer(i));
+    return r;
 }
 
 static bool istDateiItem(const TLVItemData& d)
@@ -46,26 +131,28 @@ TQSLThumbLader::Quelle TQSLBildModell::quelle(const TLVItemData& d) const
 
 int TQSLBildModell::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_daten.size());
+    return parent.isValid() ? 0 : m_anzahl;
 }
 
 QVariant TQSLBildModell::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_daten.size()))
+    if (!index.isValid() || index.row() >= m_anzahl)
         return {};
-    const TLVItemData& d = m_daten[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return index.row() < m_captions.size() ? m_captions.at(index.row()) : QString();
+        return caption(index.row());
     case Qt::DecorationRole: {
+        const TLVItemData& d = item(index.row());
         const TQSLThumbLader::Quelle q = quelle(d);
         if (q.schluessel.isEmpty())
             return {};
+        if (!m_zeilenVonNr.contains(d.BildNr, index.row()))
+            m_zeilenVonNr.insert(d.BildNr, index.row());
         const QPixmap p = m_lader->bild(q, d.BildNr, dateipfad(d));
         return p.isNull() ? QVariant() : QVariant(p);
     }
     case Qt::UserRole:
-        return d.BildNr;
+        return nummer(index.row());
     default:
         return {};
     }
@@ -86,20 +173,19 @@ QMimeData* TQSLBildModell::mimeData(const QModelIndexList& indexes) const
     auto* m = new QMimeData;
     QByteArray b;
     for (const QModelIndex& i : indexes)
-        if (i.isValid() && i.row() < int(m_daten.size()))
-            b += QByteArray::number(m_daten[size_t(i.row())].BildNr) + ' ';
+        if (i.isValid() && i.row() < m_anzahl)
+            b += QByteArray::number(nummer(i.row())) + ' ';
     m->setData(QStringLiteral("application/x-morvath-qsl"), b);
     return m;
 }
 
 void TQSLBildModell::angekommen(const QString& schluessel, int32_t nr)
 {
-    // Only the rows of that number: a scan of every item per arriving picture stalls a large
-    // folder's view while it scrolls.
+    // Only the rows of that number whose picture was asked for: a scan of every item per
+    // arriving picture stalls a large view while it scrolls.
     for (auto it = m_zeilenVonNr.constFind(nr); it != m_zeilenVonNr.cend() && it.key() == nr; ++it) {
         const int i = it.value();
-        const TLVItemData& d = m_daten[size_t(i)];
-        if (quelle(d).schluessel == schluessel) {
+        if (quelle(item(i)).schluessel == schluessel) {
             const QModelIndex x = index(i);
             emit dataChanged(x, x, { Qt::DecorationRole });
         }

@@ -30,9 +30,9 @@ bool TQSLKarten::FindeMarkierteQSL(TdbFoto& store)
         return store.FindeMitNr(m_listeModell->nummer(i.row()), -1);
     }
     const QModelIndex i = ListViewQSL->currentIndex();
-    if (!i.isValid() || i.row() >= int(m_bildModell->daten().size()))
+    if (!i.isValid() || i.row() >= m_bildModell->rowCount())
         return false;
-    return store.FindeMitNr(m_bildModell->daten()[size_t(i.row())].BildNr, -1);
+    return store.FindeMitNr(m_bildModell->nummer(i.row()), -1);
 }
 
 void TQSLKarten::frageAktualisierung()
@@ -76,7 +76,7 @@ void TQSLKarten::btnQSLneudk5Click()
         if (!s.Add(vorn, 0, false, false))
             continue;
         if (tsallewj) {
-            tsallewj->append(s.Werte2CSVString());
+            QSLRegeln::CacheZeileAnfuegen(*tsallewj, s.Werte2CSVString());
             schreibeCache(eQSLFotoWj);
         }
         if (mitHinten) {
@@ -136,9 +136,9 @@ void TQSLKarten::btnQSLLoeschendk5Click()
     const QSLRegeln::Bibliothek bib = getBibliothek();
     if (bib.typ == eVerzeichnisQSL) {
         const QModelIndex i = ListViewQSL->currentIndex();
-        if (eAnsichtQSL->currentIndex() != 0 || !i.isValid() || i.row() >= int(m_bildModell->daten().size()))
+        if (eAnsichtQSL->currentIndex() != 0 || !i.isValid() || i.row() >= m_bildModell->rowCount())
             return;
-        const QString datei = m_bildModell->daten()[size_t(i.row())].BemerkungAutor;
+        const QString datei = m_bildModell->item(i.row()).BemerkungAutor;
         // Only a file inside the library's own folder goes, and only to the trash.
         const QString ordner = QFileInfo(bib.ordner).canonicalFilePath();
         const QFileInfo fi(datei);
@@ -192,6 +192,8 @@ void TQSLKarten::btnQSLAnsichtdk5Click()
     if (!FindeMarkierteQSL(*s))
         return;
     SchalterQSLAktiv();
+    if (eAnsichtQSL->currentIndex() == 0)
+        ListViewQSLNr = m_bildModell->nummern();
     const QStringList liste = eAnsichtQSL->currentIndex() == 0 ? ListViewQSLNr : ListeQSLNr;
     FotoFkt().ShowDBFoto(*s, 1, &liste, QStringLiteral("Bibo"));
     fokus(listeqsl);
@@ -202,10 +204,12 @@ void TQSLKarten::ListViewQSLDblClick()
     const QModelIndex i = ListViewQSL->currentIndex();
     if (!i.isValid())
         return;
-    const int32_t nr = i.row() < int(m_bildModell->daten().size()) ? m_bildModell->daten()[size_t(i.row())].BildNr : 0;
+    const int32_t nr = m_bildModell->nummer(i.row());
     const auto s = neuerStore(getBibliothek());
     if (!s->FindeMitNr(nr, -1))
         return;
+    // The viewer's number list is made when it opens, not with every listing.
+    ListViewQSLNr = m_bildModell->nummern();
     const QStringList liste = ListViewQSLNr;
     FotoFkt().ShowDBFoto(*s, 1, &liste, QStringLiteral("Bibo"));
 }

@@ -84,7 +84,7 @@ void TQSLKarten::initGruppeInhalt()
             QStringLiteral("Gruppe ") + name + QStringLiteral(" (") + QString::number(ListeItemDataGruppe.size()) + u')');
         return;
     }
-    if (m_gruppeBildModell->daten().empty())
+    if (m_gruppeBildModell->rowCount() == 0)
         ListViewItemdataGruppechanged = true;
     if (!ListViewItemdataGruppechanged && suche == altListViewesucheGruppetext && gIndex == altListVieweGruppeitemindex)
         return;
@@ -134,9 +134,9 @@ bool TQSLKarten::FindeMarkierteGruppe(TdbFoto& store)
         return store.FindeMitNr(name, QString::number(nr), bem);
     }
     const QModelIndex i = ListViewGruppe->currentIndex();
-    if (!i.isValid() || i.row() >= int(m_gruppeBildModell->daten().size()))
+    if (!i.isValid() || i.row() >= m_gruppeBildModell->rowCount())
         return false;
-    const TLVItemData& d = m_gruppeBildModell->daten()[size_t(i.row())];
+    const TLVItemData& d = m_gruppeBildModell->item(i.row());
     const qint64 grenze = store.UsedRecs() + 1;
     qint64 schritte = 0;
     for (bool ok = store.Erste(1, name, false); ok && schritte < grenze; ok = store.Naechste(false, false, false)) {
@@ -283,6 +283,6 @@ void TQSLKarten::ListViewGruppeDblClick()
     const QModelIndex i = ListViewGruppe->currentIndex();
     if (!i.isValid())
         return;
-    const int32_t nr = i.row() < int(m_gruppeBildModell->daten().size()) ? m_gruppeBildModell->daten()[size_t(i.row())].BildNr : 0;
+    const int32_t nr = m_gruppeBildModell->nummer(i.row());
     QSLVerwaltungFkt().ZeigeFotosGruppe(*dbfGruppe, nr, nullptr);
 }

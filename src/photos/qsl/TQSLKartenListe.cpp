@@ -172,7 +172,7 @@ void TQSLKarten::initQSL()
                     return;
                 nummern << QString::number(store->getBildNr());
                 if (anhaengen)
-                    (*cache)->append(store->Werte2CSVString());
+                    QSLRegeln::CacheZeileAnfuegen(**cache, store->Werte2CSVString());
             };
             if (d) {
                 const qint64 gesamt = d->zaehle(QString(), QStringLiteral("hrowID"));
@@ -220,7 +220,7 @@ void TQSLKarten::initQSL()
     }
 
     // Picture view.
-    if (m_bildModell->daten().empty())
+    if (m_bildModell->rowCount() == 0)
         ListViewItemdataQSLchanged = true;
     if (!ListViewItemdataQSLchanged && suche == altListViewesucheqsltext && bibIndex == altListVieweOrdneritemindex) {
         erststart = false;
@@ -230,79 +230,72 @@ void TQSLKarten::initQSL()
     altListVieweOrdneritemindex = bibIndex;
     ListViewItemdataQSLchanged = false;
     ListViewQSLNr.clear();
+    if (cacheAktiv) {
+        // Only the lines of the matching cards are noted; a row's fields are read from its line
+        // when the view shows it.
+        const QStringList& zeilen = **cache;
+        std::vector<int> auswahl;
+        if (!suche.isEmpty()) {
+            const QString klein = suche.toLower();
+            for (int i = 0; i < zeilen.size(); ++i) {
+                const QString& z = zeilen.at(i);
+                int32_t nr = 0;
+                if (z.toLower().contains(klein) && QSLRegeln::CacheZeileNr(z, nr))
+                    auswahl.push_back(i);
+            }
+        }
+        setzeQuellen(m_bildModell);
+        m_bildModell->setzeCacheZeilen(zeilen, std::move(auswahl), suche.isEmpty(), bib.typ);
+        schalterQSLdk5->setTitle(QStringLiteral("QSL-Karten (") + QString::number(m_bildModell->rowCount()) + u')');
+        erststart = false;
+        return;
+    }
     auto store = neuerStore(bib);
     TarrLVItemData daten;
     QStringList captions;
-    if (cacheAktiv) {
-        const QString klein = suche.toLower();
-        const QStringList& zeilen = **cache;
-        daten.reserve(size_t(zeilen.size()));
-        captions.reserve(zeilen.size());
-        ListViewQSLNr.reserve(zeilen.size());
-        for (const QString& z : zeilen) {
-            if (!klein.isEmpty() && !z.toLower().contains(klein))
-                continue;
-            // Fields are read in place: this loop runs over every card of the library.
-            const QSLRegeln::CacheFelder f = QSLRegeln::CacheZeileTeile(z);
-            bool ok = false;
-            const int32_t nr = f.anzahl >= 3 ? f.nr.trimmed().toInt(&ok) : 0;
-            if (!ok || nr <= 0)
-                continue;
-            TLVItemData& d = daten.emplace_back();
-            d.BemerkungAutor = f.bemerkung.toString();
-            d.BildNr = nr;
-            d.dbtyp = enumFoto(f.typ.toInt());
-            if (d.dbtyp != eQSLFotoDk)
-                d.dbtyp = bib.typ;
-            captions << f.titel.toString();
-            ListViewQSLNr << QString::number(nr);
-        }
-    } else {
-        const bool anhaengen = cache && *cache && (*cache)->isEmpty();
-        const QStringList woerter = suche.toUpper().split(u' ', Qt::SkipEmptyParts);
-        TdbTreiber* t = store->getDB();
-        TSqLiteDriver* d = t ? t->SqLiteTreiber : nullptr;
-        auto nimm = [&] {
-            ++gelesenAusTabelle;
-            if (!store->getIstEins())
+    const bool anhaengen = cache && *cache && (*cache)->isEmpty();
+    const QStringList woerter = suche.toUpper().split(u' ', Qt::SkipEmptyParts);
+    TdbTreiber* t = store->getDB();
+    TSqLiteDriver* d = t ? t->SqLiteTreiber : nullptr;
+    auto nimm = [&] {
+        ++gelesenAusTabelle;
+        if (!store->getIstEins())
+            return;
+        if (!woerter.isEmpty()) {
+            const QString ti = store->getTitel(false).toUpper(), be = store->getBemerkungAutor(false).toUpper();
+            bool treffer = false;
+            for (const QString& w : woerter)
+                treffer = treffer || ti.contains(w) || be.contains(w);
+            if (!treffer)
                 return;
-            if (!woerter.isEmpty()) {
-                const QString ti = store->getTitel(false).toUpper(), be = store->getBemerkungAutor(false).toUpper();
-                bool treffer = false;
-                for (const QString& w : woerter)
-                    treffer = treffer || ti.contains(w) || be.contains(w);
-                if (!treffer)
-                    return;
-            }
-            TLVItemData item;
-            item.BemerkungAutor = store->getBemerkungAutor(false);
-            item.BildNr = store->getBildNr();
-            item.dbtyp = bib.typ;
-            daten.push_back(item);
-            captions << store->getTitel(false);
-            ListViewQSLNr << QString::number(item.BildNr);
-            if (anhaengen)
-                (*cache)->append(store->Werte2CSVString());
-        };
-        if (d) {
-            d->StartCache(false);
-            d->FetchBlobs(false);
-            bool ok;
-            if (!suche.isEmpty()) {
-                d->setZusatzParams({ { QStringLiteral(":suche"), suche } });
-                ok = d->Erste(3, false, false, QStringLiteral("(instr(Titel,:suche)>0) OR (instr(Bemerkung,:suche)>0)"));
-            } else {
-                ok = d->Erste(3, false, false);
-            }
-            for (; ok; ok = d->Naechste(3))
-                if (store->Nr() == 0)
-                    nimm();
-            d->FetchBlobs(true);
-            d->EndCache();
-        } else {
-            for (bool ok = store->Erste(3, QString(), false); ok; ok = store->Naechste(false, true, false))
-                nimm();
         }
+        TLVItemData item;
+        item.BemerkungAutor = store->getBemerkungAutor(false);
+        item.BildNr = store->getBildNr();
+        item.dbtyp = bib.typ;
+        daten.push_back(item);
+        captions << store->getTitel(false);
+        if (anhaengen)
+            QSLRegeln::CacheZeileAnfuegen(**cache, store->Werte2CSVString());
+    };
+    if (d) {
+        d->StartCache(false);
+        d->FetchBlobs(false);
+        bool ok;
+        if (!suche.isEmpty()) {
+            d->setZusatzParams({ { QStringLiteral(":suche"), suche } });
+            ok = d->Erste(3, false, false, QStringLiteral("(instr(Titel,:suche)>0) OR (instr(Bemerkung,:suche)>0)"));
+        } else {
+            ok = d->Erste(3, false, false);
+        }
+        for (; ok; ok = d->Naechste(3))
+            if (store->Nr() == 0)
+                nimm();
+        d->FetchBlobs(true);
+        d->EndCache();
+    } else {
+        for (bool ok = store->Erste(3, QString(), false); ok; ok = store->Naechste(false, true, false))
+            nimm();
     }
     setzeQuellen(m_bildModell);
     m_bildModell->setzeItems(std::move(daten), captions);

@@ -314,7 +314,7 @@ TEST_F(QSLFensterTest, FolderLibraryDeletesOnlyInsideItsFolderToTheTrash)
     ASSERT_EQ(f->bildModell()->rowCount(), 2);
 
     // An item that names a file elsewhere is refused.
-    TarrLVItemData d = f->bildModell()->daten();
+    TarrLVItemData d = { f->bildModell()->item(0), f->bildModell()->item(1) };
     d[0].BemerkungAutor = fremd;
     f->bildModell()->setzeItems(d, { QStringLiteral("x"), QStringLiteral("y") });
     f->ListViewQSL->setCurrentIndex(f->bildModell()->index(0));
@@ -325,7 +325,7 @@ TEST_F(QSLFensterTest, FolderLibraryDeletesOnlyInsideItsFolderToTheTrash)
     f->ListViewItemdataQSLchanged = true;
     f->initQSL();
     f->ListViewQSL->setCurrentIndex(f->bildModell()->index(0));
-    const QString weg = f->bildModell()->daten()[0].BemerkungAutor;
+    const QString weg = f->bildModell()->item(0).BemerkungAutor;
     f->btnQSLLoeschendk5Click();
     EXPECT_FALSE(QFile::exists(weg));
     EXPECT_EQ(f->bildModell()->rowCount(), 1);
@@ -483,6 +483,78 @@ TEST_F(QSLFensterTest, ThumbnailsDecodeOffTheGuiThreadAndStaleOnesAreDropped)
     f->lader()->warte();
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->bildModell()->index(0).data(Qt::DecorationRole).isValid());
+}
+
+// A picture view listed from the cache reads a row's fields from its line only when the row is
+// shown; rows, numbers, captions, kinds and the search are those the lines give.
+TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
+{
+    const int32_t echt = karte(QStringLiteral("ZZ9"));
+    QByteArray zeilen;
+    for (int i = 0; i < 300; ++i)
+        zeilen += "DL" + QByteArray::number(i) + ";" + (i == 7 ? "Paris" : i == 9 ? "PARISER Platz" : "")
+            + ";" + QByteArray::number(1000 + i) + ";" + (i == 3 ? "11" : "2") + "\r\n";
+    zeilen += "ZZ9;;" + QByteArray::number(echt) + ";2\r\n";
+    QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(zeilen);
+    c.close();
+
+    auto f = fenster();
+    f->resize(950, 560);
+    f->show();
+    ansicht(*f, 0);
+    TQSLBildModell* m = f->bildModell();
+    ASSERT_EQ(m->rowCount(), 301);
+    EXPECT_EQ(f->gelesenAusTabelle, 0);
+    EXPECT_EQ(m->gelesen(), 0);
+    EXPECT_EQ(f->schalterQSLdk5->title(), QStringLiteral("QSL-Karten (301)"));
+
+    // Painting the first screen reads its rows, not the library.
+    QCoreApplication::processEvents();
+    f->ListViewQSL->viewport()->grab();
+    EXPECT_GT(m->gelesen(), 0);
+    EXPECT_LT(m->gelesen(), 100);
+
+    struct Fall
+    {
+        int row;
+        int32_t nr;
+        const char* caption;
+        const char* bemerkung;
+        enumFoto typ;
+    };
+    for (const Fall& k : { Fall { 0, 1000, "DL0", "", eQSLFotoWj }, Fall { 3, 1003, "DL3", "", eQSLFotoDk },
+             Fall { 7, 1007, "DL7", "Paris", eQSLFotoWj }, Fall { 299, 1299, "DL299", "", eQSLFotoWj },
+             Fall { 300, echt, "ZZ9", "", eQSLFotoWj }, Fall { 301, 0, "", "", eQSLFotoWj } }) {
+        EXPECT_EQ(m->nummer(k.row), k.nr) << k.row;
+        EXPECT_EQ(m->index(k.row).data(Qt::UserRole).toInt(), k.row < 301 ? k.nr : 0) << k.row;
+        EXPECT_EQ(m->caption(k.row), QString::fromLatin1(k.caption)) << k.row;
+        EXPECT_EQ(m->item(k.row).BemerkungAutor, QString::fromLatin1(k.bemerkung)) << k.row;
+        EXPECT_EQ(m->item(k.row).dbtyp, k.typ) << k.row;
+    }
+
+    // The viewer gets every row's number in row order; the selected card is found by its number.
+    int gezeigt = 0;
+    TshowQSLForm::TestAnzeige = [&](TshowQSLForm&) { ++gezeigt; };
+    f->ListViewQSL->setCurrentIndex(m->index(300));
+    f->ListViewQSLDblClick();
+    EXPECT_EQ(gezeigt, 1);
+    ASSERT_EQ(f->ListViewQSLNr.size(), 301);
+    EXPECT_EQ(f->ListViewQSLNr.front(), QStringLiteral("1000"));
+    EXPECT_EQ(f->ListViewQSLNr.back(), QString::number(echt));
+    TdbFoto s(eQSLFotoWj);
+    EXPECT_TRUE(f->FindeMarkierteQSL(s));
+    EXPECT_EQ(s.getBildNr(), echt);
+
+    // The search runs over whole lines, whatever the case.
+    f->esucheqsl->setText(QStringLiteral("PARIS"));
+    f->initQSL();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->nummer(0), 1007);
+    EXPECT_EQ(m->caption(1), QStringLiteral("DL9"));
+    EXPECT_EQ(m->nummern(), (QStringList { QStringLiteral("1007"), QStringLiteral("1009") }));
+    EXPECT_EQ(fehler(), "");
 }
 
 TEST_F(QSLFensterTest, FacadeShowsANewWindowEachTimeAndHooksDoNothing)
