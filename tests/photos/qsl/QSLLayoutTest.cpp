@@ -2,6 +2,7 @@
 // header rows, the command area under the two sides and the bottom strip's buttons.
 #include "photos/FotoTestUmgebung.h"
 #include "photos/qsl/TQSLKarten.h"
+#include "photos/qsl/TshowQSLForm.h"
 #include "ui/TpzSplitter.h"
 
 #include <QComboBox>
@@ -167,6 +168,30 @@ TEST_F(QSLLayoutTest, ShowingAndScalingFormFollowTheContentPanel)
     f.pForm->setParent(&f);
     f.layout()->addWidget(f.pForm);
     EXPECT_EQ(f.GetAnzeigeForm(), &f);
+}
+
+// The viewer fits the card into the room its picture panel has, again after every resize.
+TEST_F(QSLLayoutTest, ViewerFitsTheCardIntoItsPanel)
+{
+    TdbFoto s(eQSLFotoWj);
+    s.fuerAddTitel = QStringLiteral("DL1ABC");
+    ASSERT_TRUE(s.Add(jpg(QStringLiteral("quer.jpg"), 1600, 400), 0, false, false));
+    ASSERT_TRUE(s.FindeMitNr(s.getMaxBildNr(), -1));
+    TshowQSLForm v(nullptr, &s, nullptr, false, false, QString());
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    auto* panel = v.findChild<QWidget*>(QStringLiteral("panelImageAlt"));
+    auto* bild = v.findChild<QLabel*>(QStringLiteral("ImageAlt"));
+    ASSERT_TRUE(panel && bild);
+    for (QSize g : { QSize(800, 640), QSize(500, 700), QSize(1200, 500) }) {
+        v.resize(g);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(testing::Message() << g.width() << 'x' << g.height());
+        const QSize soll = TdbFoto::PanelEinpassen(QSize(1600, 400), panel->size());
+        EXPECT_EQ(bild->geometry(),
+            QRect((panel->width() - soll.width()) / 2, (panel->height() - soll.height()) / 2, soll.width(), soll.height()));
+        EXPECT_TRUE(bild->isVisible());
+    }
 }
 
 } // namespace
