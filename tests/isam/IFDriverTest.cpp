@@ -199,8 +199,8 @@ TEST_F(IFDriverObjects, KeyBuilderCarriesItsContext)
     // A table with keys still needs a builder: an empty one is refused as a missing one is.
     holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
     IFDriver*& ohne = *holders.back();
-    EXPECT_THROW(ohne->Init(&ohne, "KC", path("KC"), false, false, false, true, DrvRecLen, 2, nullptr, DrvRecLen,
-                     IFDKeyBuilder(), 32),
+    EXPECT_THROW(ohne->Init(&ohne, "KC", path("KC"), false, false, false, true, DrvRecLen, 2, nullptr,
+                     DrvRecLen, IFDKeyBuilder(), 32),
         EDBError);
     EXPECT_EQ(firstError(), 28727);
     delete ohne;
