@@ -254,6 +254,29 @@ TEST_F(QsoIsamLogTest, SharedTableOutlivesTheProjectThatOpenedIt)
     EXPECT_EQ(alle(*q).size(), 6u);
 }
 
+// A QSO list on the engine keeps the numbers of the log's QSOs and finds them by its own keys.
+TEST_F(QsoIsamLogTest, QsoListOnTheEngineKeepsTheLogsNumbers)
+{
+    schreibeFixture();
+    auto q = isamLog();
+    TdbQSO liste(projekt.get(), eLbQSO, eDBFlushJa, QString(), eTreiberIsam, true);
+    ASSERT_NE(liste.getDB(), nullptr);
+    ASSERT_NE(liste.getDB()->IsamTreiber, nullptr);
+    EXPECT_NE(liste.getDB(), q->getDB());
+    for (int32_t nr : { 5, 2 }) {
+        ASSERT_TRUE(q->FindeNr(nr));
+        ASSERT_TRUE(liste.CopyFrom(q.get(), eDBcopyAdd, false, QString(), false));
+    }
+    const std::vector<std::pair<int32_t, QString>> erwartet
+        = { { 2, QStringLiteral("G4XYZ/P") }, { 5, QStringLiteral("EA7X") } };
+    EXPECT_EQ(alle(liste), erwartet);
+    ASSERT_TRUE(liste.FindeCallDatumUTC(
+        QStringLiteral("EA7X"), QStringLiteral("05.02.2024"), QStringLiteral("10:00")));
+    EXPECT_EQ(liste.getAutore(), 5);
+    EXPECT_EQ(liste.LbGet(GlobCNr::Remarks), QStringLiteral("Œuvre – ‰ ™"));
+    EXPECT_EQ(meldungen(), std::vector<QString>());
+}
+
 TEST_F(QsoIsamLogTest, MissingLogIsCreatedEmpty)
 {
     auto q = isamLog();
