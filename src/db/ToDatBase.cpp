@@ -56,7 +56,7 @@ TSqliteFelder ToDatBase::Felder(const QStringList& sarray, bool varrec)
 }
 
 uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
-    const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
+    const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
     enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp, const QStringList& sarray,
     FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
     const ToKeys* arrKeyIsam)
@@ -76,7 +76,7 @@ uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int S
 }
 
 bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec,
-    const QString& DatName, const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
+    const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
     enumDBKonvertTyp Konverttyp, const ToKeys& keys)
 {
     const QFileInfo info(DateiName);
@@ -123,7 +123,7 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
 }
 
 uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName,
-    const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz, const ToKeys* arrKey)
+    const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz, const ToKeys* arrKey)
 {
     if (!Tr)
         Tr = new TdbTreiber;

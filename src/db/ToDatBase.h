@@ -26,13 +26,13 @@ public:
     static inline ReXUserProc ReXFortschrittProc = nullptr;
 
     // 0 opened now, 1 was already open, 2 failed.
-    uint8_t initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName,
-                        const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
-                        enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp, const QStringList& sarray,
-                        FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
-                        const ToKeys* arrKeyIsam = nullptr);
-    uint8_t initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName, const QString& DateiName,
-                            int AnzKey, FuncBuildKey KeyFunc, bool Netz, const ToKeys* arrKey);
+    uint8_t initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
+        const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
+        enumTreiberTabelleGruppe TreiberTab, enumDBKonvertTyp Konverttyp, const QStringList& sarray,
+        FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
+        const ToKeys* arrKeyIsam = nullptr);
+    uint8_t initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName,
+        const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz, const ToKeys* arrKey);
     uint8_t initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const QString& DatName,
                               const QString& DateiPfad, int sizerec, const QStringList& sarray, FelderZuordnenProc PZuordnen,
                               const ToKeys& arrKey, bool varrec, void* Zusatzobject);
@@ -55,7 +55,7 @@ public:
     static TSqliteFelder Felder(const QStringList& sarray, bool varrec);
 
 private:
-    bool konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec, const QString& DatName,
-                              const QString& DateiName, int AnzKey, FuncBuildKey KeyFunc, bool Netz,
-                              enumDBKonvertTyp Konverttyp, const ToKeys& keys);
+    bool konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec,
+        const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
+        enumDBKonvertTyp Konverttyp, const ToKeys& keys);
 };

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class IFDriver;
 // A driver reference is the address of the variable that holds the driver, so that a
@@ -57,6 +58,9 @@ enum ReXCallType : uint8_t { ReXFirst, ReXPerform, ReXFinal };
 
 // Key KeyNr of the record in DatS.
 using FuncBuildKey = QByteArray (*)(const void* DatS, uint16_t KeyNr);
+// The same with whatever the table needs to build its keys (a logbook's project and list, say)
+// bound in. A bare FuncBuildKey converts to it; an empty one means the table has no builder.
+using IFDKeyBuilder = std::function<QByteArray(const void* DatS, uint16_t KeyNr)>;
 // Whether to try again (or to create, rebuild, add again), asked with the driver's name.
 using FuncUserYesNo = bool (*)(const QString& DrName, IFDUserMsgType Msg);
 // Progress of a rebuild.

@@ -176,7 +176,7 @@ bool IFDriver::keyInRange(uint16_t KeyNr, int32_t sub)
 bool IFDriver::InitEMS(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName,
     const QByteArray& IDFileName, bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail,
     uint16_t IDDatSLen, uint16_t IDNrOfKeys, void* IDWorkBuffer, uint16_t IDBufferSize,
-    FuncBuildKey IDProcKeyBuild, uint16_t IDRetries)
+    const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries)
 {
     repairHalfReplaced(IDFileName);
     QByteArray name = IDFileName;
@@ -188,7 +188,7 @@ bool IFDriver::InitEMS(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName
 
 bool IFDriver::Init(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName, const QByteArray& IDFileName,
     bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail, uint16_t IDDatSLen, uint16_t IDNrOfKeys,
-    void* IDWorkBuffer, uint16_t IDBufferSize, FuncBuildKey IDProcKeyBuild, uint16_t IDRetries)
+    void* IDWorkBuffer, uint16_t IDBufferSize, const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries)
 {
     ifdAnzahl = 0;
     IFDAdresse = aIFDAdresse;

@@ -22,10 +22,10 @@ public:
     // is opened by the first call that needs it.
     bool InitEMS(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName, const QByteArray& IDFileName,
         bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail, uint16_t IDDatSLen, uint16_t IDNrOfKeys,
-        void* IDWorkBuffer, uint16_t IDBufferSize, FuncBuildKey IDProcKeyBuild, uint16_t IDRetries);
+        void* IDWorkBuffer, uint16_t IDBufferSize, const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries);
     bool Init(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName, const QByteArray& IDFileName,
         bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail, uint16_t IDDatSLen, uint16_t IDNrOfKeys,
-        void* IDWorkBuffer, uint16_t IDBufferSize, FuncBuildKey IDProcKeyBuild, uint16_t IDRetries);
+        void* IDWorkBuffer, uint16_t IDBufferSize, const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries);
     // Closes the file, unregisters the driver, frees it and clears its holder. When closing
     // fails the driver stays registered and EDBError is thrown.
     void Destroy();

@@ -23,7 +23,7 @@ bool lowBytesEqual(const void* a, const void* b, uint16_t len)
 bool IFDriverLow::Init(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName,
     const QByteArray& IDFileName, bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail,
     uint16_t IDDatSLen, uint16_t IDNrOfKeys, void* IDWorkBuffer, uint16_t IDBufferSize,
-    FuncBuildKey IDProcKeyBuild, uint16_t IDRetries)
+    const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries)
 {
     IFDAdresse = aIFDAdresse;
     const uint16_t prev = EnterSub(0xC5);

@@ -15,7 +15,7 @@ public:
 
     bool Init(IFDriverPtr aIFDAdresse, const IFDriverName& IDDriverName, const QByteArray& IDFileName,
         bool IDSave, bool IDNet, bool IDVarRec, bool IDCreateOnFail, uint16_t IDDatSLen, uint16_t IDNrOfKeys,
-        void* IDWorkBuffer, uint16_t IDBufferSize, FuncBuildKey IDProcKeyBuild, uint16_t IDRetries);
+        void* IDWorkBuffer, uint16_t IDBufferSize, const IFDKeyBuilder& IDProcKeyBuild, uint16_t IDRetries);
     // Closes the file and unregisters; false (and the driver stays) when that failed.
     bool DestroyLow();
 

@@ -138,7 +138,7 @@ public:
     uint16_t TempLen = 0;
     uint16_t SaveLen = 0;
     FuncUserYesNo FuncYesNoRequest = nullptr;
-    FuncBuildKey UserBuildKey = nullptr;
+    IFDKeyBuilder UserBuildKey;
     ReXUserProc ProcReXUser = nullptr;
     uint16_t Retries = 0;
     bool MitMem = false;

@@ -5,6 +5,7 @@
 #include "base/TFileBaseSS.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "db/DbMeldung.h"
 #include "db/TDBFkt.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
@@ -16,6 +17,7 @@
 #include "logbook/TdbQSO.h"
 
 #include <QDir>
+#include <algorithm>
 
 TToDatQSO& ToDatQSO()
 {
@@ -197,14 +199,69 @@ void TToDatQSO::belege(TdbProject* p, enumQSO was, int n)
         i.Treiber = new TdbTreiber;
 }
 
+IFDKeyBuilder TToDatQSO::SchluesselBauer(const LogDriverItem& item, int liste)
+{
+    // The item lives as long as the program's table definition; the driver holding this
+    // builder is freed before it.
+    const LogDriverItem* i = &item;
+    return [i, liste](const void* rec, uint16_t nr) {
+        if (!rec || i->Projekte.empty())
+            return QByteArray();
+        return QsoTabellenLayout::BuildKeyQSOPrim(
+            *static_cast<const TLogbuchQn*>(rec), nr, liste, *i->Projekte.back());
+    };
+}
+
+void TToDatQSO::ProjektOeffnet(LogDriverItem& item, TdbProject* p)
+{
+    item.Projekte.push_back(p);
+}
+
+void TToDatQSO::ProjektSchliesst(LogDriverItem& item, TdbProject* p)
+{
+    if (!item.Treiber || !item.Treiber->IsamTreiber) {
+        item.Projekte.clear();
+        return;
+    }
+    const auto it = std::find(item.Projekte.rbegin(), item.Projekte.rend(), p);
+    if (it != item.Projekte.rend())
+        item.Projekte.erase(std::next(it).base());
+}
+
+bool TToDatQSO::IsamErsterSatz(LogDriverItem& item, TdbTreiber*& TreiberLocal, bool autokey, bool zweimal)
+{
+    TdbTreiber* t = item.Treiber;
+    auto* rec = static_cast<TLogbuchQn*>(t->IsamRec);
+    if (autokey)
+        SetAutoKey_(
+            t, 1, reinterpret_cast<int32_t*>(rec->roh() + TLogbuchQn::F("autore").offset), eTreiberIsam);
+    const bool gelesen = t->trErste(1, eDBLimit1, QString());
+    // An empty file only ends the walk, a mild error; anything worse leaves the log unreadable.
+    const int status = IsamStatusWert();
+    if (!gelesen && MaxErrorClass != 1) {
+        const QString datei = t->IsamTreiber ? QString::fromLocal8Bit(t->IsamTreiber->FileName) : QString();
+        CloseTreiber(eTreiberIsam, item.Treiber, true, TreiberLocal);
+        item.Projekte.clear();
+        item.ProjectNr = -1;
+        item.ProjectName.clear();
+        DbMeldung::fehler(QStringLiteral("Logbuch kann nicht gelesen werden: ") + datei
+            + QStringLiteral(".DAT (Fehler ") + QString::number(status) + u')');
+        return false;
+    }
+    if (!gelesen)
+        rec->setautore(0);
+    if (zweimal)
+        t->trErste(1, eDBLimit1, QString());
+    return true;
+}
+
 bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
     int n = FindeLogItem(p, eQSOLDK3);
     if (n < 1)
         n = FreiesLogItem(eQSOLDK3);
-    // Every item in use: the open fails without touching any. The field-record tables have no
-    // key builder for the ISAM engine here, so they open on SQLite only.
-    if (n < 1 || TreiberTyp != eTreiberSQLite)
+    // Every item in use: the open fails without touching any.
+    if (n < 1 || (TreiberTyp != eTreiberSQLite && TreiberTyp != eTreiberIsam))
         return false;
     if (n != p->getLogitemindex() && p->autore() != 0) {
         p->setLogitemindex(n);
@@ -244,10 +301,18 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     QsoTabellenLayout::InitKeysQSO(LL, anz, keysIsam, 0, *p, eTreiberIsam);
     LogDriverItem& item = arrTreiberLogbuchQn[size_t(n - 1)];
     const QStringList felder = QsoTabellenLayout::SQLiteFelderQSO(*p, eLbLog);
+    // The builder is asked only while the item holds a project: registered before the open.
+    const bool isam = TreiberTyp == eTreiberIsam;
+    if (isam)
+        ProjektOeffnet(item, p);
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
-        LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), nullptr, true, gruppe, eTreiberKonvertNo,
-        felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
+        LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), SchluesselBauer(item, 0), true, gruppe,
+        eTreiberKonvertNo, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
     GlobStartVerzeichnis = startOrdner;
+    if (isam && r == 2)
+        ProjektSchliesst(item, p);
+    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2 == LogbuchSpalten::DateiTypSQLite))
+        return false;
     if (r != 2) {
         spiegelSetzen(TreiberLocal);
         spiegelSetzen(item.Treiber);
@@ -260,7 +325,7 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     int n = FindeLogItem(p, was);
     if (n < 1)
         n = FreiesLogItem(was);
-    if (n < 1 || TreiberTyp != eTreiberSQLite)
+    if (n < 1 || (TreiberTyp != eTreiberSQLite && TreiberTyp != eTreiberIsam))
         return false;
     const QString ordner = ToSetups.getDirs()->DirTemp();
     QDir().mkpath(ordner);
@@ -294,10 +359,19 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     const QString name = GetDatName(was);
     const enumLbWas rolle = was == eQSOQDK3 ? eLbQSO : eLbQSO2;
     LogDriverItem& item = items(was)[size_t(n - 1)];
+    const bool isam = TreiberTyp == eTreiberIsam;
+    if (isam)
+        ProjektOeffnet(item, p);
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf, name,
-        ordner + name, keys.getLen(), nullptr, true, eTreiberTabUserTempMem, eTreiberKonvertNo,
-        QsoTabellenLayout::SQLiteFelderQSO(*p, rolle), &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p,
-        keys);
+        ordner + name, keys.getLen(), SchluesselBauer(item, was == eQSOQDK3 ? 1 : 2), true,
+        eTreiberTabUserTempMem, eTreiberKonvertNo, QsoTabellenLayout::SQLiteFelderQSO(*p, rolle),
+        &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys);
+    if (isam && r == 2)
+        ProjektSchliesst(item, p);
+    // A kind-9 list keeps the numbers of the log's records; the others number their own.
+    const bool kette = k2 == LogbuchSpalten::DateiTypSQLite;
+    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, !kette, false))
+        return false;
     if (r != 2) {
         spiegelSetzen(TreiberLocal);
         spiegelSetzen(item.Treiber);
@@ -362,6 +436,8 @@ void TToDatQSO::Close(TdbProject* p, enumsetQSO was, bool closekomplett, TdbTrei
         LogDriverItem& i = items(k)[size_t(n - 1)];
         const enumTreiberTyp t = k == eQSOLDK3 && TestTreiber ? ToProjecte().TestDKTreiber() : TreiberTyp;
         CloseTreiber(t, i.Treiber, closekomplett, TreiberLocal);
+        if (t == eTreiberIsam || closekomplett)
+            ProjektSchliesst(i, p);
         if (!i.Treiber) {
             i.ProjectNr = -1;
             i.ProjectName.clear();

@@ -11,6 +11,7 @@
 #include "logbook/enumQSO.h"
 
 #include <array>
+#include <vector>
 
 class TLogbuchQn;
 
@@ -24,6 +25,10 @@ public:
         int32_t ProjectNr = -1; // -1 free, -2 a label project (ProjectName names it), else autore
         QString ProjectName;
         TdbTreiber* Treiber = nullptr; // owned
+        // The projects whose opens hold the item's table, latest last. A table on the ISAM
+        // engine builds its keys from the layout and fields of the latest one still open, so
+        // the builder never reads a project whose accessor has closed and gone.
+        std::vector<TdbProject*> Projekte;
     };
 
     TToDatQSO() = default;
@@ -74,6 +79,14 @@ private:
     bool OpenA2000(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
     // Claims item n of the kind for the project.
     void belege(TdbProject* p, enumQSO was, int n);
+    // The ISAM key builder of an item's table (liste 0 the log, 1 and 2 the QSO lists).
+    static IFDKeyBuilder SchluesselBauer(const LogDriverItem& item, int liste);
+    // After an ISAM open: key 1 numbers new records (autokey), the buffer stands on the first
+    // record. False when the file cannot be read; the driver is closed again then.
+    bool IsamErsterSatz(LogDriverItem& item, TdbTreiber*& TreiberLocal, bool autokey, bool zweimal);
+    // An open or close of the item's table for project p.
+    static void ProjektOeffnet(LogDriverItem& item, TdbProject* p);
+    static void ProjektSchliesst(LogDriverItem& item, TdbProject* p);
 
     std::array<LogDriverItem, AnzItems> arrTreiberLogbuchQn;
     std::array<LogDriverItem, AnzItems> arrTreiberQSOQn;

@@ -151,6 +151,62 @@ TEST_F(IFDriverObjects, RecordsKeysAndNavigation)
     EXPECT_EQ(work(d).nr(), 50); // current record unchanged
 }
 
+// A builder that carries its table's context: two tables over the same record layout key the
+// call under their own prefix, and a change of the context is seen at the next key built.
+TEST_F(IFDriverObjects, KeyBuilderCarriesItsContext)
+{
+    struct Kontext
+    {
+        QByteArray praefix;
+        int aufrufe = 0;
+    };
+    Kontext a { "A:" }, b { "B:" };
+    auto bauer = [](Kontext& k) -> IFDKeyBuilder {
+        return [&k](const void* rec, uint16_t nr) {
+            ++k.aufrufe;
+            return nr == 1 ? drvKey(rec, 1) : k.praefix + drvKey(rec, 2);
+        };
+    };
+    IFDriver* d[2] = {};
+    const char* namen[2] = { "KA", "KB" };
+    Kontext* kontexte[2] = { &a, &b };
+    for (int i = 0; i < 2; ++i) {
+        holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+        IFDriver*& h = *holders.back();
+        ASSERT_TRUE(h->InitEMS(&h, namen[i], path(namen[i]), false, false, false, true, DrvRecLen, 2, nullptr,
+            DrvRecLen, bauer(*kontexte[i]), 32));
+        h->IFDDefineKey(1, 5, false);
+        h->IFDDefineKey(2, 20, true);
+        d[i] = h;
+        ASSERT_TRUE(add(h, 1, "DL1ABC"));
+    }
+    EXPECT_GT(a.aufrufe, 0);
+    EXPECT_GT(b.aufrufe, 0);
+    d[0]->IFDFindRec(2, "A:DL1ABC");
+    EXPECT_EQ(MaxErrorClass, 0);
+    d[1]->IFDFindRec(2, "A:DL1ABC");
+    EXPECT_EQ(MaxErrorClass, 1);
+    d[1]->IFDFindRec(2, "B:DL1ABC");
+    EXPECT_EQ(MaxErrorClass, 0);
+    EXPECT_EQ(work(d[1]).call(), QByteArray("DL1ABC"));
+
+    b.praefix = "C:";
+    ASSERT_TRUE(add(d[1], 2, "OE1X"));
+    d[1]->IFDFindRec(2, "C:OE1X");
+    EXPECT_EQ(work(d[1]).nr(), 2);
+    EXPECT_EQ(d[1]->IFDBuildKeyWithNumber(2), QByteArray("C:OE1X"));
+
+    // A table with keys still needs a builder: an empty one is refused as a missing one is.
+    holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
+    IFDriver*& ohne = *holders.back();
+    EXPECT_THROW(ohne->Init(&ohne, "KC", path("KC"), false, false, false, true, DrvRecLen, 2, nullptr,
+                     DrvRecLen, IFDKeyBuilder(), 32),
+        EDBError);
+    EXPECT_EQ(firstError(), 28727);
+    delete ohne;
+    ohne = nullptr;
+}
+
 TEST_F(IFDriverObjects, ChangeAndDeleteKeepKeysConsistent)
 {
     IFDriver* d = makeDriver("AEND");
