@@ -353,7 +353,6 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     Form_PanelInfoTextHint->setFixedWidth(300);
     Form_PanelInfoTextHint->hide();
     QVBoxLayout* hl = Stapel(Form_PanelInfoTextHint);
-    hl->setSizeConstraint(QLayout::SetMinAndMaxSize);
     Form_ShapeInfoTextHint = new QFrame(Form_PanelInfoTextHint);
     Form_ShapeInfoTextHint->setObjectName(QStringLiteral("Form_ShapeInfoTextHint"));
     const QColor grund = TColors::toQColor(
@@ -367,6 +366,7 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     Form_LabelInfoTextHint->setWordWrap(true);
     QVBoxLayout* fl = Stapel(Form_ShapeInfoTextHint, 10);
     fl->addWidget(Form_LabelInfoTextHint);
+    Form_PanelInfoTextHint->adjustSize();
 
     for (int s = 1; s <= RechtsCtrlSektionen; ++s)
         ErstelleSektionInner(s);

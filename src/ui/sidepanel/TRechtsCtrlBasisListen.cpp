@@ -140,6 +140,23 @@ private:
     bool m_links;
     int m_hoehe;
 };
+
+// Plain rows of one fixed height.
+class FesteZeilenHoehe : public QStyledItemDelegate
+{
+public:
+    FesteZeilenHoehe(QObject* parent, int hoehe)
+        : QStyledItemDelegate(parent)
+        , m_hoehe(hoehe)
+    { }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), m_hoehe };
+    }
+
+private:
+    int m_hoehe;
+};
 } // namespace ListenHilfe
 
 TRechtsListenFilter* TRechtsCtrlBasis::ListenFilter()
@@ -666,18 +683,24 @@ void TRechtsCtrlBasis::VerdrahteDoppelListbox(
     ziehbar(rechts);
     rechts->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     f->Beobachte(rechts, TRechtsListenFilter::Rechts);
-    if (gruppiert) {
+    // The left rows stand a third higher than the right list's plain rows.
+    const int hoehe = int(std::lround((QFontMetrics(rechts->font()).height() + 2) * 1.3));
+    if (auto* gruppen = qobject_cast<QToolBox*>(links)) {
         links->setAcceptDrops(true);
         f->Beobachte(links, TRechtsListenFilter::Gruppe);
         for (QListWidget* lw : links->findChildren<QListWidget*>()) {
             ziehbar(lw);
             f->Beobachte(lw, TRechtsListenFilter::Gruppe);
         }
+        // Of the categories only the last one's list takes the higher rows.
+        if (auto* letzte = qobject_cast<QListWidget*>(gruppen->widget(gruppen->count() - 1))) {
+            letzte->setUniformItemSizes(true);
+            letzte->setItemDelegate(new ListenHilfe::FesteZeilenHoehe(letzte, hoehe));
+        }
     } else if (auto* lw = qobject_cast<QListWidget*>(links)) {
         ziehbar(lw);
         f->Beobachte(lw, TRechtsListenFilter::Links);
-        // Both lists draw their rows as group fields, a third higher than a plain row.
-        const int hoehe = int(std::lround((QFontMetrics(rechts->font()).height() + 2) * 1.3));
+        // Both lists draw their rows as group fields.
         lw->setUniformItemSizes(true);
         lw->setItemDelegate(new ListenHilfe::GruppenFeldZeichner(lw, true, hoehe));
         rechts->setUniformItemSizes(true);

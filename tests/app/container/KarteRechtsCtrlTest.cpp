@@ -7,6 +7,9 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToDates.h"
 #include "ui/ToLayoutThemen.h"
+#include "ui/TpzBitBtn.h"
+
+#include <QApplication>
 
 using namespace rechtstest;
 
@@ -658,4 +661,28 @@ TEST_F(KarteRechts, AfterALogbookChangeTheBandAndModeListsAreBuiltAnew)
     EXPECT_EQ(c().ModiText(), QStringLiteral("<b>eingestellt:</b> ") + form->CheckListMode->item(2)->text());
     EXPECT_EQ(
         form->lstateinstellungenModi2->text(), QStringLiteral(" ") + form->CheckListMode->item(2)->text());
+}
+
+TEST_F(KarteRechts, TheRegionButtonOnTheToggleStripLightsUpInTheMapColours)
+{
+    baue();
+    const ToSetupLayout* lay = ToSetups.getLayout();
+    auto* knopf = new TpzBitBtn(f.get());
+    knopf->setText(QStringLiteral("Region"));
+    p().SetFarbNr(eFarbNrQSO);
+    c().ShowZusatzRechts(knopf);
+    EXPECT_EQ(p().czusatz, knopf);
+    EXPECT_EQ(p().farbnr, eFarbNrKarten);
+    QWidget* halter = p().Form_PanelRechtsEinAusZusatz;
+    EXPECT_TRUE(halter->isAncestorOf(knopf));
+    QEvent rein(QEvent::Enter);
+    QEvent raus(QEvent::Leave);
+    QApplication::sendEvent(knopf, &rein);
+    EXPECT_EQ(halter->property("farbe").toInt(), int(lay->ColorKarten(1)));
+    QApplication::sendEvent(knopf, &raus);
+    EXPECT_NE(halter->property("farbe").toInt(), int(lay->ColorKarten(1)));
+    c().ShowZusatzRechts(nullptr);
+    EXPECT_EQ(p().czusatz, nullptr);
+    EXPECT_TRUE(halter->isHidden());
+    delete knopf;
 }

@@ -302,6 +302,7 @@ TEST(SeitenpanelDienste, LeavingAnInfoIconHidesTheHintBox)
     QEvent rein(QEvent::Enter);
     QEvent raus(QEvent::Leave);
     box->show();
+    EXPECT_EQ(box->width(), 300);
     QApplication::sendEvent(info, &rein);
     EXPECT_FALSE(box->isHidden());
     QApplication::sendEvent(info, &raus);

@@ -13,6 +13,7 @@
 #include "ui/sidepanel/TRechtsListenFilter.h"
 #include "ui/sidepanel/TRechtsRadioGroup.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -273,6 +275,21 @@ TEST(SeitenpanelListen, GroupedLeftListsHandOverFromTheListLastLeft)
     d.hin->click();
     EXPECT_EQ(Eintraege(d.rechts), (QStringList { "Beginn (B)", "Name" }));
     EXPECT_EQ(d.geaendert, 2);
+}
+
+TEST(SeitenpanelListen, TheLastCategoryListHasRowsAThirdHigherThanTheRightList)
+{
+    DoppelListe d(true, QStringLiteral("Stationen,Call (R),Name;Zeiten,Beginn (B)"), QString());
+    ASSERT_NE(d.gruppe, nullptr);
+    ASSERT_EQ(d.gruppe->count(), 10);
+    const int hoehe = int(std::lround((QFontMetrics(d.rechts->font()).height() + 2) * 1.3));
+    for (int k = 0; k < d.gruppe->count(); ++k) {
+        auto* lw = qobject_cast<QListWidget*>(d.gruppe->widget(k));
+        ASSERT_NE(lw, nullptr);
+        lw->addItem(QStringLiteral("Probe (P)"));
+        EXPECT_EQ(lw->sizeHintForRow(lw->count() - 1) == hoehe, k == 9) << k;
+    }
+    SeitenpanelTestForm::Aufraeumen();
 }
 
 TEST(SeitenpanelListen, DraggingAboveOrBelowTheRightListScrollsIt)
