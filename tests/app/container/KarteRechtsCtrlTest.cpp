@@ -392,6 +392,58 @@ TEST_F(KarteRechts, NeutralResetStoresZeroThenShowsTheSchemesDefaults)
     EXPECT_EQ(ToSetups.getKarten()->FarbeNeutralStadt_bunt(), 0x00778899);
 }
 
+TEST_F(KarteRechts, NeutralColoursAreKeptPerSchemeVariantWhileTheMapDrawsFromThePalette)
+{
+    experte(1, true);
+    const ToSetupLayout altesLayout = *ToSetups.getLayout();
+    struct Fall
+    {
+        enumFarbschema schema;
+        int variante; // 0 bunt, 1 Nacht, 2 Kontrast
+    };
+    const Fall faelle[] = { { eFarbschemaStd, 0 }, { eFarbschemaBuntDK7, 0 }, { eFarbschemaNachtDK5, 0 },
+        { eFarbschemaNachtDK7, 1 }, { eFarbschemaKontrastDK7, 2 } };
+    const TColor land[3] = { 0x00010101, 0x00020202, 0x00030303 };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(int(fall.schema));
+        ToSetupLayout l = altesLayout;
+        l.setFarbschemaIntern(fall.schema);
+        ToSetups.setLayout(l);
+        ToSetupKarten k = alteKarten;
+        k.setFarbeNeutralFestland_bunt(land[0]);
+        k.setFarbeNeutralFestland_Nacht(land[1]);
+        k.setFarbeNeutralFestland_Kontrast(land[2]);
+        k.setFarbeNeutralStadt_bunt(0);
+        k.setFarbeNeutralStadt_Nacht(0);
+        k.setFarbeNeutralStadt_Kontrast(0);
+        ToSetups.setKarten(k);
+        baue();
+        auto& R = c().RechtsRec;
+        EXPECT_EQ(R.FarbenNeutral_Festland_tc, land[fall.variante]);
+        // Nothing stored (0): the palette's entry stands in.
+        EXPECT_EQ(R.FarbenNeutral_Stadt_tc, ToSetups.GetKarteFarbeNeutral_Stadt());
+
+        R.FarbenNeutral_Stadt_tc = 0x00778899;
+        p().UpdateElement(&R.FarbenNeutral_Stadt_tc);
+        QFrame* stadt = nullptr;
+        for (int i = 1; i < int(p().arr.size()) && !stadt; ++i)
+            if (p().arr[size_t(i)].VarAdresse() == &R.FarbenNeutral_Stadt_tc)
+                stadt = widget<QFrame>(i);
+        ASSERT_NE(stadt, nullptr);
+        c().RechtsAnpassen(stadt);
+        const ToSetupKarten& nach = *ToSetups.getKarten();
+        const TColor gespeichert[3]
+            = { nach.FarbeNeutralStadt_bunt(), nach.FarbeNeutralStadt_Nacht(), nach.FarbeNeutralStadt_Kontrast() };
+        for (int v = 0; v < 3; ++v)
+            EXPECT_EQ(gespeichert[v], v == fall.variante ? 0x00778899 : 0) << v;
+        // The map's own neutral colours come from the palettes while the side-panel switch is off.
+        EXPECT_EQ(ToSetups.GetKarteFarbeNeutral_Stadt(), nach.FarbenPol_tca(nach.FarbenIndexPolBunt(), 10));
+        EXPECT_EQ(ToSetups.GetKarteFarbeNeutral_Festland(), nach.FarbenPhys_tca(nach.FarbenIndexPhysBunt(), 10));
+    }
+    f.reset();
+    ToSetups.setLayout(altesLayout);
+}
+
 TEST_F(KarteRechts, FurtherOptionsAreStoredAndTheEdgeOptionInstallsNothing)
 {
     experte(1, true);
