@@ -10,6 +10,7 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "map/TKarteRaster.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TdbPunkte.h"
 
@@ -159,6 +160,16 @@ void BM_KarteWeltNeueAnsichtEinFaden(benchmark::State& state)
     TKartePinsel::setzeParallel(0, 20000);
 }
 BENCHMARK(BM_KarteWeltNeueAnsichtEinFaden)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with every area filled and outlined by the painter itself on the worker threads:
+// shows what drawing the plain areas straight into the pictures gains.
+void BM_KarteWeltNeueAnsichtMaler(benchmark::State& state)
+{
+    TKarteRaster::setzeModus(TKarteRaster::Modus::Nie);
+    BM_KarteWeltNeueAnsicht(state);
+    TKarteRaster::setzeModus(TKarteRaster::Modus::Pruefen);
+}
+BENCHMARK(BM_KarteWeltNeueAnsichtMaler)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KarteWeltMitQSOMarken(benchmark::State& state)
 {

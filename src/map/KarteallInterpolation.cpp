@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,34 @@ uint32_t mix(uint32_t a, uint32_t b, double t, double f)
         r |= uint32_t(std::clamp(x, 0.0, 255.0)) << s;
     }
     return r;
+}
+
+// The picture in ARGB32, in nach, which keeps its memory when it has the right size: while
+// every pixel is opaque both formats hold the same numbers and a copy is the conversion.
+void alsArgb32(const QImage& von, QImage& nach)
+{
+    if (nach.size() != von.size() || nach.format() != QImage::Format_ARGB32 || !nach.isDetached())
+        nach = QImage(von.size(), QImage::Format_ARGB32);
+    uint32_t alle = 0xFF000000u;
+    for (int y = 0; y < von.height(); ++y) {
+        const auto* q = reinterpret_cast<const uint32_t*>(von.constScanLine(y));
+        auto* z = reinterpret_cast<uint32_t*>(nach.scanLine(y));
+        for (int x = 0; x < von.width(); ++x) {
+            z[x] = q[x];
+            alle &= q[x];
+        }
+    }
+    if ((alle >> 24) != 0xFF || von.format() != QImage::Format_ARGB32_Premultiplied)
+        nach = von.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A copy of von in nach, which keeps its memory when it has the right size.
+void gleichesBild(const QImage& von, QImage& nach)
+{
+    if (nach.size() != von.size() || nach.format() != von.format() || !nach.isDetached()
+        || nach.bytesPerLine() != von.bytesPerLine())
+        nach = QImage(von.size(), von.format());
+    std::memcpy(nach.bits(), von.constBits(), size_t(von.sizeInBytes()));
 }
 
 uint32_t mittel(uint32_t a, uint32_t b)
@@ -99,8 +128,12 @@ void TKarteAllBasis::ZeichneInterpolation()
     const double e = std::min(1.0, KarteHooks::MaxZoomFaktor() / (a.d_zoomfaktor * 20) + 0.2);
     const double z = a.d_zoomfaktor;
 
-    QImage S = allbitmapa.convertToFormat(QImage::Format_ARGB32);
-    QImage Hb = S.copy(), Vb = S.copy();
+    QImage& S = glaettQuelle;
+    QImage& Hb = glaettZeilen;
+    QImage& Vb = glaettSpalten;
+    alsArgb32(allbitmapa, S);
+    gleichesBild(S, Hb);
+    gleichesBild(S, Vb);
     const int W = S.width(), Hh = S.height();
 
     // One boundary between the run [x0, x0 + L1) of colour c1 and the run of length L2 and

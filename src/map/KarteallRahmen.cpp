@@ -399,10 +399,15 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
     const int rb
         = skalaRaum ? w + KarteRandLinks + KarteRandRechts + 21 : w + KarteRandLinks + KarteRandRechts;
     const int rh = skalaRaum ? h + KarteRandOben + KarteRandUnten + 15 : h + KarteRandOben + KarteRandUnten;
-    randbitmap = QImage(std::max(rb, 1), std::max(rh, 1), QImage::Format_ARGB32_Premultiplied);
-    randbitmap.fill(TColors::toQColor(randfarbe));
-    if (_karterandA)
+    // Only the border widget ever shows the border picture: without one it is not made, and
+    // what would be drawn on it is left out.
+    if (_karterandA) {
+        randbitmap = QImage(std::max(rb, 1), std::max(rh, 1), QImage::Format_ARGB32_Premultiplied);
+        randbitmap.fill(TColors::toQColor(randfarbe));
         _karterandA->setGeometry(rx, ry, randbitmap.width(), randbitmap.height());
+    } else {
+        randbitmap = QImage();
+    }
     t += QStringLiteral(" Randbitmap init ") + LaufzeitText();
     protokoll(QStringLiteral(" InitBitmaps out ") + LaufzeitText() + t + u' ' + AbbruchText());
     return true;

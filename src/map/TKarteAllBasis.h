@@ -516,6 +516,9 @@ private:
     bool grundbildFrisch = false;
     // Colours of the picture's background and of the area around the globe of this pass.
     TColor m_untergrund = 0, m_rundum = 0;
+    // The colour-band smoothing's source and its row and column results, kept from frame to
+    // frame: picture-sized, they would be taken from the system and touched afresh each time.
+    QImage glaettQuelle, glaettZeilen, glaettSpalten;
     std::optional<TTrefferBild> m_testqsobmp;
     std::vector<TKarteQSO> testqsoliste;
     // Positions of the locators the QSO marks were drawn at (a pure function of the text).

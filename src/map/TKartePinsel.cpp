@@ -389,12 +389,19 @@ const QPoint* TKartePinsel::befehlPunkte(Befehl& b, std::vector<QPoint>& puffer,
     return p;
 }
 
-void TKartePinsel::zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer) const
+void TKartePinsel::zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer, TKarteRaster* raster,
+    const TKarteRaster::Ziel* ziel) const
 {
     int n = 0;
     const QPoint* p = befehlPunkte(b, puffer, n);
     if (b.karte && b.leer)
         return;
+    if (raster && ziel && b.polygon && !b.inReihe && TKarteRaster::passt(b.stift, b.pinsel, p, n)) {
+        const bool fuellen = b.pinsel.style() != Qt::NoBrush, umranden = b.stift.style() != Qt::NoPen;
+        raster->polygon(*ziel, p, n, fuellen, fuellen ? b.pinsel.color().rgba() : 0u, umranden,
+            umranden ? b.stift.color().rgba() : 0u);
+        return;
+    }
     m.setPen(b.stift);
     m.setBrush(b.pinsel);
     m.setRenderHint(QPainter::Antialiasing, b.inReihe);
@@ -472,9 +479,14 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     const bool schlicht = !maler.hasClipping() && maler.transform().isIdentity()
         && maler.compositionMode() == QPainter::CompositionMode_SourceOver && bild.devicePixelRatio() == 1.0
         && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
+    // Plain shapes on the plain painter go straight into the pictures.
+    TKarteRaster::Ziel bildZiel;
+    if (schlicht && !bildRect.isEmpty())
+        bildZiel = TKarteRaster::zielVon(bild);
+    TKarteRaster* const eigenes = schlicht && !bildRect.isEmpty() && TKarteRaster::aktiv() ? &raster : nullptr;
     if (faeden <= 1 || !schlicht || summe < parallelMindestPunkte.load() || bildRect.isEmpty()) {
         for (size_t k = von; k < bis; ++k)
-            zeichneBefehl(maler, befehle[k], puffer);
+            zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
         return;
     }
     // Consecutive blocks of about equal work; the first is painted on the picture itself.
@@ -518,9 +530,12 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         Block& blk = bloecke[e + 1];
         std::vector<QPoint> eigenerPuffer;
         QPainter m(&ebenen[e]);
+        TKarteRaster eigenesRaster;
+        TKarteRaster::Ziel ebenenZiel { ebenenBasis[e], ebenen[e].bytesPerLine(), ebenen[e].width(),
+            ebenen[e].height() };
         QRect box;
         for (size_t k = blk.von; k < blk.bis; ++k) {
-            zeichneBefehl(m, befehle[k], eigenerPuffer);
+            zeichneBefehl(m, befehle[k], eigenerPuffer, eigenes ? &eigenesRaster : nullptr, &ebenenZiel);
             box |= befehle[k].box;
         }
         blk.box = box & bildRect;
@@ -531,7 +546,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         for (size_t e = 0; e < schichten; ++e)
             arbeiter.emplace_back(maleEbene, e);
         for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
-            zeichneBefehl(maler, befehle[k], puffer);
+            zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
         for (std::thread& t : arbeiter)
             t.join();
     }

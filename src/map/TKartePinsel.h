@@ -6,6 +6,7 @@
 #pragma once
 
 #include "map/TKarteFlachProjektion.h"
+#include "map/TKarteRaster.h"
 #include "map/TTrefferBild.h"
 #include "platform/TColor.h"
 
@@ -124,7 +125,10 @@ private:
     // The pixels of a recorded shape: its recorded pixels, or its map points projected into
     // puffer. Sets b.leer and, for map points, b.box.
     const QPoint* befehlPunkte(Befehl& b, std::vector<QPoint>& puffer, int& n) const;
-    void zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer) const;
+    // Through the painter m, or, where the shape is a plain one, straight into the picture
+    // behind it (ziel, when given).
+    void zeichneBefehl(QPainter& m, Befehl& b, std::vector<QPoint>& puffer, TKarteRaster* raster = nullptr,
+        const TKarteRaster::Ziel* ziel = nullptr) const;
     // The pen stiftSetzen() would set, without setting it.
     const QPen& aktuellerStift();
     void zeichneBloecke(size_t von, size_t bis);
@@ -164,4 +168,5 @@ private:
     std::vector<QImage>& ebenen = sp.ebenen;
     // Pixels of one shape projected on the calling thread.
     std::vector<QPoint> puffer;
+    TKarteRaster raster;
 };

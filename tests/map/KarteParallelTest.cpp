@@ -5,6 +5,7 @@
 // into bands of rows and columns the same way.
 #include "KarteMapUmgebung.h"
 #include "map/TKartePinsel.h"
+#include "map/TKarteRaster.h"
 
 #include <random>
 #include <set>
@@ -135,9 +136,11 @@ TEST(KartePinselParallel, BloeckeGebenDieselbenPixelWieDerReiheNach)
         for (int faeden : { 2, 3, 8 }) {
             SCOPED_TRACE(faeden);
             ParallelEinstellung e(faeden);
-            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe(), direkt = TKarteRaster::gezeichnete();
             bloecke = male(formen, true, &zBloecke);
             EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
+            // The plain ones among them went straight into the pictures.
+            EXPECT_GT(TKarteRaster::gezeichnete(), direkt);
             ASSERT_EQ(bloecke.size(), reihe.size());
             EXPECT_TRUE(bloecke == reihe);
             EXPECT_TRUE(gleich(zReihe, zBloecke));
@@ -280,9 +283,10 @@ TEST(KartePinselParallel, KartenpunkteAufDenFaedenProjiziert)
         for (int faeden : { 2, 3, 8 }) {
             SCOPED_TRACE(faeden);
             ParallelEinstellung e(faeden);
-            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe(), direkt = TKarteRaster::gezeichnete();
             const QImage bloecke = maleKarte(formen, true, zBloecke);
             EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
+            EXPECT_GT(TKarteRaster::gezeichnete(), direkt);
             EXPECT_TRUE(bloecke == reihe);
             EXPECT_TRUE(gleich(zReihe, zBloecke));
             // A second run on the same layers: what the first left on them is gone.
@@ -359,10 +363,11 @@ TEST_F(KarteMapTest, WeltInBloeckenGleichDerWeltDerReiheNach)
             ParallelEinstellung e(5);
             ParallelKarte m(900, 500, c.art, c.physis);
             m.k.KartePrefix.setADIFNr(c.aktAdif);
-            const uint64_t vorher = TKartePinsel::geteilteLaeufe();
+            const uint64_t vorher = TKartePinsel::geteilteLaeufe(), direkt = TKarteRaster::gezeichnete();
             m.k.zeichnealle();
             bloecke = m.k.transferbitmap.copy();
             EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher) << "the areas were not split into blocks";
+            EXPECT_GT(TKarteRaster::gezeichnete(), direkt) << "no area went straight into the pictures";
         }
         ASSERT_FALSE(reihe.isNull());
         ablegen(bloecke, QStringLiteral("parallel_%1").arg(c.art));

@@ -1,0 +1,702 @@
+#include "map/TKarteRaster.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <random>
+
+namespace {
+
+// Coordinates beyond this make the painter clip whole paths first; those go to the painter.
+constexpr int Grenze = 16000;
+
+// Rules of the one-pixel outline that differ between Qt releases; the check picks the set this
+// Qt uses.
+enum : int {
+    NegativeLetzte = 1, // a last pixel left of the picture still counts for the joint
+    KappeZurueck = 2, // a cap that rounded past the last pixel is taken back
+    GleicheRichtung = 4, // a step at a joint in the same direction moves the line by half
+    OhneAnfangsrichtung = 8, // an outline starts in no direction (else left to right)
+    VorletzterPunkt = 16, // a shape whose last point repeats the first joins from the one before
+};
+std::atomic<int> strichArt { 0 };
+std::atomic<int> modus { int(TKarteRaster::Modus::Pruefen) };
+std::atomic<uint64_t> anzahl { 0 };
+
+enum Richtung : int { ObenNachUnten = 1, UntenNachOben = 2, LinksNachRechts = 4, RechtsNachLinks = 8 };
+constexpr int Senkrecht = 3, Waagrecht = 12;
+enum Kappe : int { KeineKappe = 0, KappeAnfang = 1, KappeEnde = 2 };
+
+int tauscheKappen(int k)
+{
+    return ((k & KappeAnfang) << 1) | ((k & KappeEnde) >> 1);
+}
+
+// 16.16 quotient, truncated toward zero.
+int festDiv(int x, int y)
+{
+    return int((int64_t(x) * 65536) / y);
+}
+
+int f26(double v)
+{
+    return int(v * 64.);
+}
+
+bool keineLetzte(int x)
+{
+    return (strichArt.load(std::memory_order_relaxed) & NegativeLetzte) ? x == INT_MIN : x < 0;
+}
+
+} // namespace
+
+TKarteRaster::Ziel TKarteRaster::zielVon(QImage& bild)
+{
+    Ziel z;
+    z.basis = bild.bits();
+    z.zeile = bild.bytesPerLine();
+    z.breite = bild.width();
+    z.hoehe = bild.height();
+    return z;
+}
+
+bool TKarteRaster::passt(const QPen& stift, const QBrush& pinsel, const QPoint* p, int n)
+{
+    if (n < 3)
+        return false;
+    if (pinsel.style() != Qt::NoBrush
+        && (pinsel.style() != Qt::SolidPattern || pinsel.color().alpha() != 255))
+        return false;
+    if (stift.style() != Qt::NoPen
+        && (stift.style() != Qt::SolidLine || stift.brush().style() != Qt::SolidPattern
+            || stift.color().alpha() != 255 || stift.capStyle() == Qt::FlatCap || stift.widthF() != 0))
+        return false;
+    // An axis-parallel rectangle of four or five points is filled and outlined another way.
+    bool achsParallel = n <= 5;
+    for (int i = 0; i < n; ++i) {
+        const QPoint& a = p[i];
+        if (a.x() < -Grenze || a.x() > Grenze || a.y() < -Grenze || a.y() > Grenze)
+            return false;
+        const QPoint& b = p[(i + 1) % n];
+        if (achsParallel && a.x() != b.x() && a.y() != b.y())
+            achsParallel = false;
+    }
+    return !achsParallel;
+}
+
+void TKarteRaster::polygon(
+    const Ziel& z, const QPoint* p, int n, bool fuellen, uint32_t fuellung, bool umranden, uint32_t stift)
+{
+    if (n < 3 || z.breite <= 0 || z.hoehe <= 0)
+        return;
+    anzahl.fetch_add(1, std::memory_order_relaxed);
+    if (fuellen)
+        fuelle(z, p, n, fuellung);
+    if (umranden)
+        umrande(z, p, n, stift);
+}
+
+// ---- Fill -------------------------------------------------------------------------------
+//
+// Points in 26.6, edges in 16.16 as the raster engine keeps them. A row y is crossed by an
+// edge when its pixel centre y + 0.5 lies within the edge's span; at that row the edge's x is
+// its start plus a truncated 16.16 slope per row, shifted by half a pixel, and a pixel x is
+// filled when an odd number of crossings lie at or left of it (integer part). Edges reaching
+// past the left or right border are split into parts on the border, as the engine does, so
+// the sums carried from row to row stay the same.
+
+void TKarteRaster::kante(QPoint pa, QPoint pb)
+{
+    int64_t ax = int64_t(pa.x()) * 64, ay = int64_t(pa.y()) * 64, bx = int64_t(pb.x()) * 64,
+            by = int64_t(pb.y()) * 64;
+    int w = 1;
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+        w = -1;
+    }
+    int oben = std::max(m_oben, int((ay + 32) >> 6));
+    int unten = std::min(m_unten, int((by - 32) >> 6));
+    if (oben > unten)
+        return;
+    const int64_t aFP = 32768 + ax * 1024;
+    if (bx == ax) {
+        kanten.push_back({ std::clamp(aFP, m_links, m_rechts), 0, oben, unten, w });
+        return;
+    }
+    const double steigung = double(bx - ax) / double(by - ay);
+    const int64_t d = int64_t(steigung * 65536.);
+    int64_t x = aFP + ((d * ((int64_t(oben) << 16) + 32768 - ay * 1024)) >> 16);
+    if (schneide(x, oben, unten, d, m_links, w))
+        return;
+    if (schneide(x, oben, unten, d, m_rechts, w))
+        return;
+    kanten.push_back({ x, d, oben, unten, w });
+}
+
+// The part of an edge beyond a border becomes an upright edge on it. True when nothing of
+// the edge is left to add.
+bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand, int w)
+{
+    const bool rechts = rand == m_rechts;
+    if (x == rand) {
+        if ((d > 0) ^ rechts)
+            return false;
+        kanten.push_back({ rand, 0, oben, unten, w });
+        return true;
+    }
+    const int64_t letztes = x + d * (unten - oben);
+    if (letztes == rand) {
+        if ((d < 0) ^ rechts)
+            return false;
+        kanten.push_back({ rand, 0, oben, unten, w });
+        return true;
+    }
+    if ((letztes < rand) ^ (x < rand)) {
+        const int64_t dy = int64_t(double(rand - x) / (double(d) * (1. / 65536.)));
+        if ((x < rand) ^ rechts) {
+            // The upper part lies beyond.
+            const int hoehe = int((dy + 1) >> 16);
+            const int mitte = oben + hoehe;
+            kanten.push_back({ rand, 0, oben, mitte, w });
+            if (mitte == unten)
+                return true;
+            x += d * (hoehe + 1);
+            oben = mitte + 1;
+        } else {
+            const int hoehe = int(dy >> 16);
+            const int mitte = oben + hoehe;
+            if (mitte != unten) {
+                kanten.push_back({ rand, 0, mitte + 1, unten, w });
+                unten = mitte;
+            }
+        }
+        return false;
+    }
+    if ((x < rand) ^ rechts) {
+        kanten.push_back({ rand, 0, oben, unten, w });
+        return true;
+    }
+    return false;
+}
+
+void TKarteRaster::fuelle(const Ziel& z, const QPoint* p, int n, uint32_t farbe)
+{
+    int yMin = p[0].y(), yMax = yMin;
+    for (int i = 1; i < n; ++i) {
+        yMin = std::min(yMin, p[i].y());
+        yMax = std::max(yMax, p[i].y());
+    }
+    // Rows whose pixel centre lies inside the points' height.
+    m_oben = std::max(0, yMin);
+    m_unten = std::min(z.hoehe - 1, yMax - 1);
+    if (m_oben > m_unten)
+        return;
+    m_links = 0;
+    m_rechts = int64_t(z.breite) << 16;
+    kanten.clear();
+    for (int i = 0; i + 1 < n; ++i)
+        kante(p[i], p[i + 1]);
+    kante(p[n - 1], p[0]);
+    if (kanten.empty())
+        return;
+    // The crossings of each row, gathered row by row: first counted, then put in place.
+    const int zeilen = m_unten - m_oben + 1;
+    beginn.assign(size_t(zeilen) + 1, 0);
+    for (const Kante& k : kanten) {
+        ++beginn[size_t(k.oben - m_oben)];
+        --beginn[size_t(k.unten - m_oben + 1)];
+    }
+    int laufend = 0, summe = 0;
+    for (int r = 0; r < zeilen; ++r) {
+        laufend += beginn[size_t(r)];
+        beginn[size_t(r)] = summe;
+        summe += laufend;
+    }
+    beginn[size_t(zeilen)] = summe;
+    kreuzungen.resize(size_t(summe));
+    stelle.assign(beginn.begin(), beginn.end() - 1);
+    for (const Kante& k : kanten) {
+        int64_t x = k.x;
+        for (int y = k.oben; y <= k.unten; ++y) {
+            kreuzungen[size_t(stelle[size_t(y - m_oben)]++)] = int(x >> 16);
+            x += k.d;
+        }
+    }
+    // A pixel is inside after an odd number of crossings at or left of it: between the first
+    // and second crossing in order, the third and fourth, and so on.
+    for (int r = 0; r < zeilen; ++r) {
+        int* const a = kreuzungen.data() + beginn[size_t(r)];
+        const int m = beginn[size_t(r) + 1] - beginn[size_t(r)];
+        if (m < 2)
+            continue;
+        if (m <= 16) {
+            for (int i = 1; i < m; ++i) {
+                const int v = a[i];
+                int j = i;
+                for (; j > 0 && v < a[j - 1]; --j)
+                    a[j] = a[j - 1];
+                a[j] = v;
+            }
+        } else {
+            std::sort(a, a + m);
+        }
+        auto* zeile = reinterpret_cast<uint32_t*>(z.basis + z.zeile * (m_oben + r));
+        for (int i = 0; i + 1 < m; i += 2) {
+            const int x0 = std::max(a[i], 0), x1 = std::min(a[i + 1], z.breite);
+            if (x0 < x1)
+                std::fill(zeile + x0, zeile + x1, farbe);
+        }
+    }
+}
+
+// ---- Outline ----------------------------------------------------------------------------
+//
+// Each segment steps along its longer axis one pixel at a time, its position in 16.16 from the
+// 26.6 end points; the pixel where two segments meet is set once, and where the direction turns
+// a pixel the steps would leave out is put in (the painter's rules for one-pixel pens).
+
+bool TKarteRaster::kappeLinie(Strich& s, double& x1, double& y1, double& x2, double& y2)
+{
+    const int keine = (strichArt.load(std::memory_order_relaxed) & NegativeLetzte) ? INT_MIN : -1;
+    if (x1 < s.xmin) {
+        if (x2 <= s.xmin)
+            goto weg;
+        y1 += (y2 - y1) / (x2 - x1) * (s.xmin - x1);
+        x1 = s.xmin;
+    } else if (x1 > s.xmax) {
+        if (x2 >= s.xmax)
+            goto weg;
+        y1 += (y2 - y1) / (x2 - x1) * (s.xmax - x1);
+        x1 = s.xmax;
+    }
+    if (x2 < s.xmin) {
+        s.letztX = keine;
+        y2 += (y2 - y1) / (x2 - x1) * (s.xmin - x2);
+        x2 = s.xmin;
+    } else if (x2 > s.xmax) {
+        s.letztX = keine;
+        y2 += (y2 - y1) / (x2 - x1) * (s.xmax - x2);
+        x2 = s.xmax;
+    }
+    if (y1 < s.ymin) {
+        if (y2 <= s.ymin)
+            goto weg;
+        x1 += (x2 - x1) / (y2 - y1) * (s.ymin - y1);
+        y1 = s.ymin;
+    } else if (y1 > s.ymax) {
+        if (y2 >= s.ymax)
+            goto weg;
+        x1 += (x2 - x1) / (y2 - y1) * (s.ymax - y1);
+        y1 = s.ymax;
+    }
+    if (y2 < s.ymin) {
+        s.letztX = keine;
+        x2 += (x2 - x1) / (y2 - y1) * (s.ymin - y2);
+        y2 = s.ymin;
+    } else if (y2 > s.ymax) {
+        s.letztX = keine;
+        x2 += (x2 - x1) / (y2 - y1) * (s.ymax - y2);
+        y2 = s.ymax;
+    }
+    return false;
+weg:
+    s.letztX = keine;
+    return true;
+}
+
+void TKarteRaster::letzterPunkt(Strich& s, double rx1, double ry1, double rx2, double ry2) const
+{
+    const int keine = (strichArt.load(std::memory_order_relaxed) & NegativeLetzte) ? INT_MIN : -1;
+    s.letztX = keine;
+    s.letztY = keine;
+    if (kappeLinie(s, rx1, ry1, rx2, ry2))
+        return;
+    int x1 = f26(rx1), y1 = f26(ry1), x2 = f26(rx2), y2 = f26(ry2);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    if (dx < dy) {
+        bool getauscht = false;
+        if (y1 > y2) {
+            getauscht = true;
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+        }
+        const int xinc = festDiv(x2 - x1, y2 - y1);
+        int x = x1 * 1024;
+        const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+        const int rund = xinc > 0 ? 32 : 0;
+        if (y != ys) {
+            x += ((y * 64 + rund - y1) * xinc) >> 6;
+            if (getauscht) {
+                s.letztX = x >> 16;
+                s.letztY = y;
+                s.richtung = UntenNachOben;
+            } else {
+                s.letztX = (x + (ys - y - 1) * xinc) >> 16;
+                s.letztY = ys - 1;
+                s.richtung = ObenNachUnten;
+            }
+            s.achsnah = std::abs(xinc) < (1 << 14);
+        }
+    } else {
+        if (!dx)
+            return;
+        bool getauscht = false;
+        if (x1 > x2) {
+            getauscht = true;
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const int yinc = festDiv(y2 - y1, x2 - x1);
+        int y = y1 * 1024;
+        const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+        const int rund = yinc > 0 ? 32 : 0;
+        if (x != xs) {
+            y += ((x * 64 + rund - x1) * yinc) >> 6;
+            if (getauscht) {
+                s.letztX = x;
+                s.letztY = y >> 16;
+                s.richtung = RechtsNachLinks;
+            } else {
+                s.letztX = xs - 1;
+                s.letztY = (y + (xs - x - 1) * yinc) >> 16;
+                s.richtung = LinksNachRechts;
+            }
+            s.achsnah = std::abs(yinc) < (1 << 14);
+        }
+    }
+}
+
+bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double ry2, int kappen) const
+{
+    bool gezeichnet = std::abs(rx2 - rx1) + std::abs(ry2 - ry1) >= 1.0;
+    if (kappeLinie(s, rx1, ry1, rx2, ry2))
+        return true;
+    const int art = strichArt.load(std::memory_order_relaxed);
+    int x1 = f26(rx1), y1 = f26(ry1), x2 = f26(rx2), y2 = f26(ry2);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    int letztX = s.letztX, letztY = s.letztY;
+    const Ziel& z = *s.z;
+    auto setze = [&](int px, int py) {
+        if (px < 0 || px >= z.breite || py < 0 || py >= z.hoehe)
+            return;
+        reinterpret_cast<uint32_t*>(z.basis + z.zeile * py)[px] = s.farbe;
+    };
+    if (dx < dy) {
+        int richtung = ObenNachUnten;
+        bool getauscht = false;
+        if (y1 > y2) {
+            getauscht = true;
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+            kappen = tauscheKappen(kappen);
+            richtung = UntenNachOben;
+        }
+        const int xinc = festDiv(x2 - x1, y2 - y1);
+        int x = x1 * 1024;
+        if ((s.richtung ^ Senkrecht) == richtung)
+            kappen |= getauscht ? KappeEnde : KappeAnfang;
+        if (kappen & KappeAnfang) {
+            y1 -= 32;
+            x -= xinc >> 1;
+        }
+        if (kappen & KappeEnde)
+            y2 += 32;
+        int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
+        const int rund = xinc > 0 ? 32 : 0;
+        if ((art & KappeZurueck) && (kappen & KappeAnfang) && s.letztY == y + 1)
+            ++y;
+        if (y != ys) {
+            x += ((y * 64 + rund - y1) * xinc) >> 6;
+            int ersteX = x >> 16, ersteY = y;
+            letztX = (x + (ys - y - 1) * xinc) >> 16;
+            letztY = ys - 1;
+            if (getauscht) {
+                std::swap(ersteX, letztX);
+                std::swap(ersteY, letztY);
+            }
+            const bool achsnah = std::abs(xinc) < (1 << 14);
+            if (!keineLetzte(s.letztX)) {
+                if (ersteX == s.letztX && ersteY == s.letztY) {
+                    // The joint is set already.
+                    if (getauscht) {
+                        --ys;
+                    } else {
+                        ++y;
+                        x += xinc;
+                    }
+                } else if (s.richtung != richtung
+                    && ((achsnah && s.achsnah && s.letztX != ersteX && s.letztY != ersteY)
+                        || std::abs(s.letztX - ersteX) > 1 || std::abs(s.letztY - ersteY) > 1)) {
+                    // A gap at the turn: one pixel more.
+                    if (getauscht) {
+                        ++ys;
+                    } else {
+                        --y;
+                        x -= xinc;
+                    }
+                } else if ((art & GleicheRichtung) && s.richtung == richtung
+                    && std::abs(s.letztX - ersteX) <= 1 && std::abs(s.letztY - ersteY) > 1) {
+                    x += xinc >> 1;
+                    letztX = getauscht ? (x >> 16) : ((x + (ys - y - 1) * xinc) >> 16);
+                }
+            }
+            s.richtung = richtung;
+            s.achsnah = achsnah;
+            do {
+                setze(x >> 16, y);
+                x += xinc;
+            } while (++y < ys);
+            gezeichnet = true;
+        }
+    } else {
+        if (!dx)
+            return true;
+        int richtung = LinksNachRechts;
+        bool getauscht = false;
+        if (x1 > x2) {
+            getauscht = true;
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+            kappen = tauscheKappen(kappen);
+            richtung = RechtsNachLinks;
+        }
+        const int yinc = festDiv(y2 - y1, x2 - x1);
+        int y = y1 * 1024;
+        if ((s.richtung ^ Waagrecht) == richtung)
+            kappen |= getauscht ? KappeEnde : KappeAnfang;
+        if (kappen & KappeAnfang) {
+            x1 -= 32;
+            y -= yinc >> 1;
+        }
+        if (kappen & KappeEnde)
+            x2 += 32;
+        int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
+        const int rund = yinc > 0 ? 32 : 0;
+        if ((art & KappeZurueck) && (kappen & KappeAnfang) && s.letztX == x + 1)
+            ++x;
+        if (x != xs) {
+            y += ((x * 64 + rund - x1) * yinc) >> 6;
+            int ersteX = x, ersteY = y >> 16;
+            letztX = xs - 1;
+            letztY = (y + (xs - x - 1) * yinc) >> 16;
+            if (getauscht) {
+                std::swap(ersteX, letztX);
+                std::swap(ersteY, letztY);
+            }
+            const bool achsnah = std::abs(yinc) < (1 << 14);
+            if (!keineLetzte(s.letztX)) {
+                if (ersteX == s.letztX && ersteY == s.letztY) {
+                    if (getauscht) {
+                        --xs;
+                    } else {
+                        ++x;
+                        y += yinc;
+                    }
+                } else if (s.richtung != richtung
+                    && ((achsnah && s.achsnah && s.letztX != ersteX && s.letztY != ersteY)
+                        || std::abs(s.letztX - ersteX) > 1 || std::abs(s.letztY - ersteY) > 1)) {
+                    if (getauscht) {
+                        ++xs;
+                    } else {
+                        --x;
+                        y -= yinc;
+                    }
+                } else if ((art & GleicheRichtung) && s.richtung == richtung
+                    && std::abs(s.letztX - ersteX) <= 1 && std::abs(s.letztY - ersteY) > 1) {
+                    y += yinc >> 1;
+                    letztY = getauscht ? (y >> 16) : ((y + (xs - x - 1) * yinc) >> 16);
+                }
+            }
+            s.richtung = richtung;
+            s.achsnah = achsnah;
+            do {
+                setze(x, y >> 16);
+                y += yinc;
+            } while (++x < xs);
+            gezeichnet = true;
+        }
+    }
+    s.letztX = letztX;
+    s.letztY = letztY;
+    return gezeichnet;
+}
+
+void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe) const
+{
+    Strich s;
+    s.z = &z;
+    s.farbe = farbe;
+    s.xmin = -1;
+    s.xmax = z.breite + 1;
+    s.ymin = -1;
+    s.ymax = z.hoehe + 1;
+    s.richtung = (strichArt.load(std::memory_order_relaxed) & OhneAnfangsrichtung) ? 0 : LinksNachRechts;
+    s.achsnah = false;
+    // A closed shape: the joint of the last segment with the first is known before the first.
+    const QPoint& vor = (strichArt.load(std::memory_order_relaxed) & VorletzterPunkt) && p[n - 1] == p[0]
+        ? p[n - 2]
+        : p[n - 1];
+    letzterPunkt(s, vor.x(), vor.y(), p[0].x(), p[0].y());
+    double px = p[0].x(), py = p[0].y();
+    for (int i = 1; i < n; ++i) {
+        const double qx = p[i].x(), qy = p[i].y();
+        linie(s, px, py, qx, qy, KeineKappe);
+        px = qx;
+        py = qy;
+    }
+    linie(s, px, py, p[0].x(), p[0].y(), KeineKappe);
+}
+
+// ---- Agreement with the painter -----------------------------------------------------------
+
+uint64_t TKarteRaster::gezeichnete()
+{
+    return anzahl.load();
+}
+
+void TKarteRaster::setzeModus(Modus m)
+{
+    modus = int(m);
+}
+
+bool TKarteRaster::aktiv()
+{
+    switch (Modus(modus.load())) {
+    case Modus::Immer:
+        // The check still picks the outline rules.
+        gleichWieMaler();
+        return true;
+    case Modus::Nie:
+        return false;
+    case Modus::Pruefen:
+        break;
+    }
+    return gleichWieMaler();
+}
+
+namespace {
+
+// Shapes that reach every rule: small and large, through all four borders and corners,
+// self-crossing, with spikes, repeated points, runs of short steps and a last point repeating
+// the first.
+std::vector<std::vector<QPoint>> pruefFormen(int w, int h)
+{
+    std::mt19937 rnd(20261215);
+    std::vector<std::vector<QPoint>> formen;
+    while (formen.size() < 2500) {
+        std::vector<QPoint> f;
+        const int art = int(rnd() % 4);
+        const int n = 3 + int(rnd() % (art == 3 ? 200 : 30));
+        const int cx = int(rnd() % unsigned(w + 40)) - 20, cy = int(rnd() % unsigned(h + 40)) - 20;
+        const int r = 1 + int(rnd() % (rnd() % 2 ? 10 : 300));
+        for (int k = 0; k < n; ++k) {
+            if (art == 0) {
+                f.emplace_back(int(rnd() % unsigned(w + 60)) - 30, int(rnd() % unsigned(h + 60)) - 30);
+            } else if (art == 2) {
+                const QPoint last = f.empty() ? QPoint(cx, cy) : f.back();
+                f.emplace_back(last.x() + int(rnd() % 7) - 3, last.y() + int(rnd() % 7) - 3);
+            } else {
+                const double wnk = 2 * M_PI * k / n, s = 0.2 + (rnd() % 100) / 100.0;
+                f.emplace_back(cx + int(std::lround(r * s * std::cos(wnk))),
+                    cy + int(std::lround(2 * r * s * std::sin(wnk))));
+            }
+        }
+        if (rnd() % 4 == 0)
+            f.push_back(f.front());
+        if (TKarteRaster::passt(QPen(Qt::NoPen), QBrush(Qt::NoBrush), f.data(), int(f.size())))
+            formen.push_back(std::move(f));
+    }
+    return formen;
+}
+
+// The pixels a shape can reach: its points' box and two pixels around, within the picture.
+QRect reichweite(const std::vector<QPoint>& f, int w, int h)
+{
+    int x0 = f[0].x(), x1 = x0, y0 = f[0].y(), y1 = y0;
+    for (const QPoint& q : f) {
+        x0 = std::min(x0, q.x());
+        x1 = std::max(x1, q.x());
+        y0 = std::min(y0, q.y());
+        y1 = std::max(y1, q.y());
+    }
+    return QRect(QPoint(x0 - 2, y0 - 2), QPoint(x1 + 2, y1 + 2)) & QRect(0, 0, w, h);
+}
+
+void leere(QImage& b, const QRect& r, uint32_t grund)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* z = reinterpret_cast<uint32_t*>(b.scanLine(y));
+        std::fill(z + r.left(), z + r.right() + 1, grund);
+    }
+}
+
+// Sums of the pixels and of the running sums: any one pixel changed changes them.
+uint64_t pruefsumme(const QImage& b, const QRect& r)
+{
+    uint64_t a = 0, s = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* z = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            a += z[x];
+            s += a;
+        }
+    }
+    return a * 0x9E3779B97F4A7C15ull ^ s;
+}
+
+} // namespace
+
+bool TKarteRaster::gleichWieMaler()
+{
+    static std::once_flag einmal;
+    static bool gleich = false;
+    std::call_once(einmal, [] {
+        const int w = 100, h = 80;
+        const uint32_t grund = 0xFF000000u, fuellung = 0xFFC86400u, stift = 0xFF0000FFu;
+        const std::vector<std::vector<QPoint>> formen = pruefFormen(w, h);
+        std::vector<QRect> bereiche;
+        for (const std::vector<QPoint>& f : formen)
+            bereiche.push_back(reichweite(f, w, h));
+        // Each shape alone on a clear picture, with pen and brush, only one, or neither.
+        auto mitStift = [](size_t i) { return i % 4 != 3; };
+        auto mitPinsel = [](size_t i) { return i % 4 != 2; };
+        std::vector<uint64_t> maler;
+        maler.reserve(formen.size());
+        QImage b(w, h, QImage::Format_ARGB32_Premultiplied);
+        b.fill(grund);
+        {
+            QPainter m(&b);
+            m.setRenderHint(QPainter::Antialiasing, false);
+            QPen p(QColor::fromRgb(stift), 0);
+            p.setCosmetic(true);
+            for (size_t i = 0; i < formen.size(); ++i) {
+                leere(b, bereiche[i], grund);
+                m.setPen(mitStift(i) ? p : QPen(Qt::NoPen));
+                m.setBrush(mitPinsel(i) ? QBrush(QColor::fromRgb(fuellung)) : QBrush(Qt::NoBrush));
+                m.drawPolygon(formen[i].data(), int(formen[i].size()), Qt::OddEvenFill);
+                maler.push_back(pruefsumme(b, bereiche[i]));
+            }
+        }
+        // The set of outline rules that leaves the same pictures, the newest rules first.
+        QImage eigen(w, h, QImage::Format_ARGB32_Premultiplied);
+        eigen.fill(grund);
+        const Ziel z = zielVon(eigen);
+        TKarteRaster r;
+        for (int art = 31; art >= 0 && !gleich; --art) {
+            strichArt = art;
+            gleich = true;
+            for (size_t i = 0; i < formen.size() && gleich; ++i) {
+                leere(eigen, bereiche[i], grund);
+                r.polygon(
+                    z, formen[i].data(), int(formen[i].size()), mitPinsel(i), fuellung, mitStift(i), stift);
+                gleich = pruefsumme(eigen, bereiche[i]) == maler[i];
+            }
+        }
+    });
+    return gleich;
+}
