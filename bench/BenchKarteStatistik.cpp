@@ -147,17 +147,24 @@ void BM_KarteStatistikLauf(benchmark::State& state)
 {
     KstUmgebung& u = kstUmgebung();
     const int art = int(state.range(0));
-    size_t n = 0;
-    for (auto _ : state) {
+    const auto lauf = [&] {
         MV4ContainerFkt.StatistikStart(u.karte.get(), nullptr, nullptr, QStringLiteral("JYLE"), false, u.log.get(),
             {}, 0, art == 0, art == 1, art == 2, false, nullptr, QString(), QString());
+    };
+    // One untimed run first, as the anchors do: the table's pages are then in memory on both sides.
+    lauf();
+    size_t n = 0;
+    for (auto _ : state) {
+        lauf();
         n = art == 0 ? size_t(u.karte->tsqso->size()) : art == 1 ? size_t(u.karte->tsdxcc.size())
                                                              : size_t(u.karte->tsLocAnzeige.size());
     }
     state.counters["Eintraege"] = double(n);
     state.SetItemsProcessed(state.iterations() * KstQsoAnzahl);
 }
-BENCHMARK(BM_KarteStatistikLauf)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The station run is short and its goal tight: more iterations even out a busy machine.
+BENCHMARK(BM_KarteStatistikLauf)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_KarteStatistikLauf)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QByteArray kstTab(const QString& name)
 {
@@ -178,13 +185,13 @@ void kstGruppiert(benchmark::State& state, int g)
         "SELECT " + felder + " FROM " + t + " WHERE instr(upper(" + q + "),'J')=0 GROUP BY " + s,
     };
     size_t n = 0;
-    for (auto _ : state) {
+    const auto lauf = [&] {
         n = 0;
         for (const QByteArray& text : sql) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
                 state.SkipWithError((std::string(sqlite3_errmsg(db)) + " in " + u.datei.toStdString()).c_str());
-                break;
+                return false;
             }
             while (sqlite3_step(st) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
@@ -193,7 +200,13 @@ void kstGruppiert(benchmark::State& state, int g)
             }
             sqlite3_finalize(st);
         }
-    }
+        return true;
+    };
+    // One untimed pass first, as the run does.
+    if (lauf())
+        for (auto _ : state)
+            if (!lauf())
+                break;
     sqlite3_close(db);
     state.counters["Gruppen"] = double(n);
 }
@@ -219,18 +232,22 @@ void BM_KarteStatistikSQLiteStation(benchmark::State& state)
     const QByteArray text = "SELECT hrowID,"
         + u.felder({ GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr }) + " FROM "
         + kstTab(u.tabelle);
-    for (auto _ : state) {
+    const auto lauf = [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         sqlite3_finalize(st);
-    }
+    };
+    // One untimed pass first, as the run does.
+    lauf();
+    for (auto _ : state)
+        lauf();
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * KstQsoAnzahl);
 }
-BENCHMARK(BM_KarteStatistikSQLiteStation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KarteStatistikSQLiteStation)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 MORVATH_ANKER("BM_KarteStatistikLauf/0", "BM_KarteStatistikSQLiteStation", 3.0,
     "map statistics, stations: the run beside one plain SELECT of the columns it reads");

@@ -43,6 +43,28 @@ bool TLbFeldKette::sicht(const TLogbuchQn& r, int code, QByteArrayView& text)
     return true;
 }
 
+void TLbFeldKette::sichten(const TLogbuchQn& r, const int* codes, int anzahl, QByteArrayView* texte)
+{
+    // The walk of finde, once for all codes: the first item of a code counts, and items behind a
+    // damaged one are not reached.
+    uint32_t offen = anzahl >= 32 ? ~0u : (1u << anzahl) - 1;
+    const int n = r.LBLaengeSicher();
+    for (int p = 1; p <= n && offen;) {
+        const int L = r.lb(p);
+        if (L == 0 || p + L - 1 > n || p + L > TLogbuchQn::MaxLB)
+            return;
+        if (L >= 2) {
+            const int code = r.lb(p + 1);
+            for (int i = 0; i < anzahl && i < 32; ++i)
+                if ((offen >> i & 1u) && codes[i] == code) {
+                    texte[i] = QByteArrayView(reinterpret_cast<const char*>(r.lbDaten() + p + 1), L - 2);
+                    offen &= ~(1u << i);
+                }
+        }
+        p += L;
+    }
+}
+
 bool TLbFeldKette::schreibe(TLogbuchQn& r, int code, QByteArray text)
 {
     if (code < 1 || code > 255)

@@ -18,6 +18,9 @@ public:
     static bool lese(const TLogbuchQn& r, int code, QByteArray& text);
     // The same bytes in place, valid while r stays unchanged.
     static bool sicht(const TLogbuchQn& r, int code, QByteArrayView& text);
+    // The same for several codes in one walk: texte[i] gets the bytes of codes[i]; a code the
+    // chain lacks (or holds only behind a damaged item) leaves its view as it was.
+    static void sichten(const TLogbuchQn& r, const int* codes, int anzahl, QByteArrayView* texte);
     // Writes the field: a new item is appended, an existing one replaced in place (the items
     // behind it move), an empty text removes the item. Texts are cut to 253 bytes. False when
     // nothing was written because the chain is damaged or the result would not fit.

@@ -1,4 +1,11 @@
 #include "logbook/TQsoSaetze.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
+#include "logbook/QsoFeldCodec.h"
+#include "logbook/QsoTabellenLayout.h"
+#include "logbook/TLbFeldKette.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,4 +34,31 @@ void TQsoSaetze::satz(int i, TLogbuchQn& r) const
     const int neu = r.GespeicherteLaenge();
     if (neu < da)
         std::memset(r.roh() + neu, 0, size_t(da - neu));
+}
+
+int TQsoSaetze::sichtCode(TdbQSO& db, int Wert)
+{
+    // Plain text fields of a field-chain record derive nothing: their value is the stored text.
+    switch (Wert) {
+    case GlobCNr::Call:
+    case GlobCNr::DXCC:
+    case GlobCNr::Locator:
+    case GlobCNr::QSLr:
+    case GlobCNr::LocPref:
+        break;
+    default:
+        return 0;
+    }
+    TdbProject* p = db.getdbProjectFest();
+    if (!p || p->DateiTyp() != LogbuchSpalten::DateiTypSQLite)
+        return 0;
+    return QsoFeldCodec::HatFeld(*p, Wert, QsoTabellenLayout::istEGB(db.getLbWas())) ? Wert : -1;
+}
+
+void TQsoSaetze::sichten(const TLogbuchQn& r, const int* codes, int anzahl, QByteArrayView* texte)
+{
+    for (int i = 0; i < anzahl; ++i)
+        texte[i] = QByteArrayView();
+    if (r.LBLaenge() > 0)
+        TLbFeldKette::sichten(r, codes, anzahl, texte);
 }

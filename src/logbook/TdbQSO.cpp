@@ -337,24 +337,12 @@ QString TdbQSO::LbGetAus(const TLogbuchQn& rec, int Wert)
 {
     if (!dbProjectFest)
         return QString();
-    // Plain text fields of a field-chain record derive nothing: their value is the stored text,
-    // trimmed, which is read in place here (a walk over every QSO reads them many times).
-    switch (Wert) {
-    case GlobCNr::Call:
-    case GlobCNr::DXCC:
-    case GlobCNr::Locator:
-    case GlobCNr::QSLr:
-    case GlobCNr::LocPref:
-        if (dbProjectFest->DateiTyp() == LogbuchSpalten::DateiTypSQLite) {
-            QByteArrayView b;
-            if (rec.LBLaenge() <= 0 || !QsoFeldCodec::HatFeld(*dbProjectFest, Wert, egb())
-                || !TLbFeldKette::sicht(rec, Wert, b))
-                return QString();
-            return Cp1252::toUnicode(b.data(), b.size()).trimmed();
-        }
-        break;
-    default:
-        break;
+    // The stored text, trimmed, read in place (a walk over every QSO reads them many times).
+    if (const int code = TQsoSaetze::sichtCode(*this, Wert); code != 0) {
+        QByteArrayView b;
+        if (code < 0 || rec.LBLaenge() <= 0 || !TLbFeldKette::sicht(rec, code, b))
+            return QString();
+        return Cp1252::toUnicode(b.data(), b.size()).trimmed();
     }
     return QsoFeldCodec::LbGetPrim(*dbProjectFest, nullptr, Wert, eLbWas, &rec);
 }

@@ -141,6 +141,16 @@ TEST(QsoFeldKette, DamagedRecordsNeitherCrashNorWritePastTheArea)
         QByteArray t;
         for (int code = 1; code < 10; ++code)
             TLbFeldKette::lese(r, code, t);
+        // One walk for several codes (one of them twice) sees what one walk per code sees.
+        const int codes[] = { 1, 2, 6, 9, 2, 200 };
+        QByteArrayView alle[6];
+        TLbFeldKette::sichten(r, codes, 6, alle);
+        for (int i = 0; i < 6; ++i) {
+            QByteArrayView einzeln;
+            TLbFeldKette::sicht(r, codes[i], einzeln);
+            EXPECT_EQ(alle[i].data(), einzeln.data()) << runde << " code " << codes[i];
+            EXPECT_EQ(alle[i].size(), einzeln.size()) << runde << " code " << codes[i];
+        }
         TLbFeldKette::schreibe(r, byte(zufall), QByteArray(byte(zufall), 'z'));
         EXPECT_LE(r.LBLaenge(), std::max<int32_t>(laengen[runde % 7], 7999));
     }

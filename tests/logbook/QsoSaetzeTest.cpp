@@ -7,6 +7,7 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/TQsoSaetze.h"
 #include "logbook/TdbQSO.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -60,11 +61,24 @@ protected:
         EXPECT_TRUE(q->LeseSaetze(eKAll, bedingung, s));
         const auto rec = std::make_unique<TLogbuchQn>();
         rec->leeren();
+        // The plain text fields, also seen in place all at once.
+        const int klartext[] = { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr };
+        int codes[5];
+        for (int f = 0; f < 5; ++f) {
+            codes[f] = TQsoSaetze::sichtCode(*q, klartext[f]);
+            EXPECT_EQ(codes[f], klartext[f]);
+        }
+        EXPECT_EQ(TQsoSaetze::sichtCode(*q, GlobCNr::Datum), 0) << "a derived field is not seen in place";
         for (int i = 0; i < s.anzahl(); ++i) {
             s.satz(i, *rec);
             Zeile z { s.refNr(i), {} };
             for (int g : kFelder)
                 z.felder << q->LbGetAus(*rec, g);
+            QByteArrayView t[5];
+            TQsoSaetze::sichten(*rec, codes, 5, t);
+            for (int f = 0; f < 5; ++f)
+                EXPECT_EQ(Cp1252::toUnicode(t[f].data(), t[f].size()).trimmed(), q->LbGetAus(*rec, klartext[f]))
+                    << "row " << i << " field " << klartext[f];
             r.push_back(z);
         }
         return r;

@@ -13,12 +13,15 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
+#include "platform/Cp1252.h"
 #include "radio/TdbPrefix.h"
 
 #include <QListWidget>
 #include <QProgressBar>
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -73,6 +76,36 @@ QString zeichenListe(const QString& eqslr)
     for (QChar c : eqslr)
         r += c + QStringLiteral(",");
     return r;
+}
+
+// A Windows-1252 byte as a character.
+char16_t zeichen(char b)
+{
+    const auto u = static_cast<unsigned char>(b);
+    return u < 0x80 ? char16_t(u) : Cp1252::toUnicode(u);
+}
+
+// Stored field bytes without the white space at either end that trimming their text would drop.
+QByteArrayView getrimmt(QByteArrayView b)
+{
+    while (!b.isEmpty() && QChar(zeichen(b.front())).isSpace())
+        b = b.sliced(1);
+    while (!b.isEmpty() && QChar(zeichen(b.back())).isSpace())
+        b.chop(1);
+    return b;
+}
+
+QString alsText(QByteArrayView b)
+{
+    return Cp1252::toUnicode(b.data(), b.size());
+}
+
+// Appends stored field bytes as text at d; the position behind them.
+QChar* schreibe(QChar* d, QByteArrayView b)
+{
+    for (const char c : b)
+        *d++ = QChar(zeichen(c));
+    return d;
 }
 
 void binde(TdbBase& db, const TMV4ContainerFkt::SQLParams& params)
@@ -383,15 +416,77 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         if (db.LeseSaetze(eKAll, auswahlsqlzusatz_, saetze))
             max = saetze.anzahl();
         melde(init, 0, max);
+        karte_->tsqso->reserve(karte_->tsqso->size() + max);
         const auto rec = std::make_unique<TLogbuchQn>();
         rec->leeren();
-        const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+        // Where the record holds the fields in place, each one's chain is walked once for all of
+        // them and the entry is written straight from the stored bytes.
+        enum { Call, Loc, LocPref, Dxcc, Qsl, Felder };
+        const std::array<int, Felder> werte { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC,
+            GlobCNr::QSLr };
+        std::array<int, Felder> codes {};
+        bool imPlatz = true;
+        for (int f = 0; f < Felder; ++f) {
+            codes[size_t(f)] = TQsoSaetze::sichtCode(db, werte[size_t(f)]);
+            imPlatz = imPlatz && codes[size_t(f)] != 0;
+        }
+        if (!imPlatz) {
+            const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+            for (int i = 0; i < max; ++i) {
+                melde(schritt, i + 1, max);
+                if (statistikabbruch)
+                    break;
+                saetze.satz(i, *rec);
+                station(saetze.refNr(i), feld);
+            }
+            melde(ende, 0, max);
+            return;
+        }
+        // Which stored bytes count as a confirmation character.
+        std::array<bool, 256> bestaetigend {};
+        for (int b = 0; b < 256; ++b)
+            bestaetigend[size_t(b)] = eqslr.contains(QChar(zeichen(char(b))));
+        std::array<QByteArrayView, Felder> t;
         for (int i = 0; i < max; ++i) {
             melde(schritt, i + 1, max);
             if (statistikabbruch)
                 break;
             saetze.satz(i, *rec);
-            station(saetze.refNr(i), feld);
+            TQsoSaetze::sichten(*rec, codes.data(), Felder, t.data());
+            QByteArrayView loc = getrimmt(t[Loc]);
+            if (loc.isEmpty())
+                loc = getrimmt(t[LocPref]);
+            QString entityLoc;
+            if (loc.isEmpty()) {
+                if (const QByteArrayView dxcc = getrimmt(t[Dxcc]); !dxcc.isEmpty())
+                    entityLoc = dxccLoc(alsText(dxcc));
+                if (entityLoc.isEmpty())
+                    continue;
+            }
+            const QByteArrayView qsl = getrimmt(t[Qsl]);
+            const bool bestaetigtQSO = std::any_of(
+                qsl.begin(), qsl.end(), [&](char c) { return bestaetigend[static_cast<unsigned char>(c)]; });
+            if (!bestaetigtQSO && nurBestaetigte)
+                continue;
+            // "number;call;locator;" and "J" when confirmed, in one allocation.
+            const QByteArrayView call = getrimmt(t[Call]);
+            char nr[24];
+            const auto nrEnde = std::to_chars(nr, nr + sizeof nr, saetze.refNr(i)).ptr;
+            const qsizetype nrLaenge = nrEnde - nr;
+            const qsizetype locLaenge = loc.isEmpty() ? entityLoc.size() : loc.size();
+            QString e(nrLaenge + call.size() + locLaenge + 3 + (bestaetigtQSO ? 1 : 0), Qt::Uninitialized);
+            QChar* d = schreibe(e.data(), QByteArrayView(nr, nrLaenge));
+            *d++ = u';';
+            d = schreibe(d, call);
+            *d++ = u';';
+            if (loc.isEmpty())
+                d = std::copy(entityLoc.cbegin(), entityLoc.cend(), d);
+            else
+                d = schreibe(d, loc);
+            *d++ = u';';
+            if (bestaetigtQSO)
+                *d = u'J';
+            karte_->tsqso->append(std::move(e));
         }
         melde(ende, 0, max);
         return;

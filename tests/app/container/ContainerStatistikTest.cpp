@@ -120,6 +120,29 @@ TEST_F(Statistik, StationsAreOneMarkPerQsoWithItsConfirmation)
     EXPECT_EQ(stationen(), (QStringList { "DL1AAA;JO62MM;J", "F1CCC;JN18CD;J", "OE2EEE;JN78XY;J" }));
 }
 
+TEST_F(Statistik, StationsTakeTheStoredTextsTrimmedInTheirCodePage)
+{
+    // White space around the texts (a tab and a no-break space among it), a call with an umlaut,
+    // a blank locator that falls back to the entity's, a QSO with neither, a lower-case mark.
+    legeLogAn({
+        { " DL3\xC4" "BC ", "01.01.2024", "20m", "CW", "\tJO31AA\xA0", " J ", "DL" },
+        { "OE9XYZ", "02.01.2024", "20m", "CW", "   ", "", " OE " },
+        { "G0NIX", "03.01.2024", "20m", "CW", "", "", "" },
+        { "F6\xC4X", "04.01.2024", "20m", "CW", "JN18", "n\xC4", "F" },
+    });
+    panel();
+    lauf({ TMV4ContainerFkt::StatArt::Station });
+    ASSERT_TRUE(karte().tsqso);
+    const QString ae(QChar(0xC4));
+    EXPECT_EQ(*karte().tsqso,
+        (QStringList { "1;DL3" + ae + "BC;JO31AA;J", "2;OE9XYZ;JN78;", "4;F6" + ae + "X;JN18;" }));
+    // A confirmation character outside ASCII.
+    Lauf umlaut { TMV4ContainerFkt::StatArt::Station, true };
+    umlaut.eqslr = ae;
+    lauf(umlaut);
+    EXPECT_EQ(*karte().tsqso, QStringList { "4;F6" + ae + "X;JN18;J" });
+}
+
 TEST_F(Statistik, StationsComeInLogOrderUnderBandAndDateFilters)
 {
     legeLogAn(kLog);
