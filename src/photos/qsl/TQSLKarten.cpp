@@ -89,7 +89,13 @@ QTableView* liste(QWidget* parent, const char* name, bool multi)
 QListView* bildListe(QWidget* parent, const char* name)
 {
     auto* l = benannt(new QListView(parent), name);
-    l->setViewMode(QListView::IconMode);
+    // Cards in rows, wrapped at the width. A list laid out in rows needs no free placement of
+    // icons: with uniform item sizes its layout is one pass of arithmetic, where an icon view
+    // builds a spatial index over every card of a large library before the first screen.
+    l->setViewMode(QListView::ListMode);
+    l->setFlow(QListView::LeftToRight);
+    l->setWrapping(true);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     l->setResizeMode(QListView::Adjust);
     l->setMovement(QListView::Static);
     l->setUniformItemSizes(true);

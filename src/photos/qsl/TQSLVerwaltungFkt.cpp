@@ -6,6 +6,7 @@
 #include "radio/TdbPrefix.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 TQSLVerwaltungFkt& QSLVerwaltungFkt()
@@ -56,8 +57,19 @@ void TQSLVerwaltungFkt::DatenAufCanvas(QPainter& p, const QPixmap& bild, const Q
     if (selected)
         p.fillRect(bRect, QColor(0xC0, 0xC0, 0xC0));
     const QSize g = QSLRegeln::DatenAufCanvasGroesse(bild.size(), bRect, abstand);
-    if (!bild.isNull() && g.isValid())
-        p.drawPixmap(QRect(bRect.topLeft(), g), bild);
+    if (!bild.isNull() && g.isValid()) {
+        if (g == bild.size()) {
+            // The raster engine hands a blend of more than 95 lines to its thread pool; for one
+            // thumbnail that hand-over costs more than the blend, so it goes in strips.
+            constexpr int Streifen = 64;
+            for (int y = 0; y < g.height(); y += Streifen) {
+                const int h = std::min(Streifen, g.height() - y);
+                p.drawPixmap(QPoint(bRect.left(), bRect.top() + y), bild, QRect(0, y, g.width(), h));
+            }
+        } else {
+            p.drawPixmap(QRect(bRect.topLeft(), g), bild);
+        }
+    }
     box.adjust(1, 1, -3, -3);
     if (selected) {
         p.save();

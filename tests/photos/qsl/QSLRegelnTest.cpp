@@ -88,12 +88,17 @@ TEST(QSLRegeln, CacheLines)
         { "a;b;-3;2", false, 0 },
         { "", false, 0 },
     };
+    // A cache takes only card lines, so a listing may take its lines unread.
+    QStringList cache;
     for (const Fall& f : faelle) {
         int32_t nr = 0;
         EXPECT_EQ(CacheZeileNr(QString::fromUtf8(f.zeile), nr), f.ok) << f.zeile;
         if (f.ok) {
             EXPECT_EQ(nr, f.nr);
         }
+        const qsizetype vorher = cache.size();
+        CacheZeileAnfuegen(cache, QString::fromUtf8(f.zeile));
+        EXPECT_EQ(cache.size() - vorher, f.ok ? 1 : 0) << f.zeile;
     }
 }
 
