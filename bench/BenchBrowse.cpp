@@ -2,6 +2,7 @@
 // to the end and back a window of 50 at a time, and positioned on 100 keys, beside a plain
 // LIMIT/OFFSET walk over the same pages in the same run. The counter ms_per_page is the time
 // of one page.
+#include "BenchLaufFixture.h"
 #include "browse/TBrowDBTabelle.h"
 #include "db/TSqlConnection.h"
 
@@ -62,8 +63,7 @@ struct BrowseListe
 
 BrowseListe& liste()
 {
-    static BrowseListe l;
-    return l;
+    return laufFixture<BrowseListe>();
 }
 
 void oeffne(TBrowDBTabelle& t)

@@ -1,5 +1,6 @@
 // The table layer beside plain prepared SQLite statements on the same work: 100,000 records of
 // a 20-column table added in one cached transaction, walked in key order, and 10,000 found by key.
+#include "BenchLaufFixture.h"
 #include "base/pzstring.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
@@ -168,8 +169,7 @@ struct Fixture
 
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    return laufFixture<Fixture>();
 }
 
 void BM_TabelleAdd(benchmark::State& state)

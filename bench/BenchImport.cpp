@@ -5,6 +5,7 @@
 // adif-parser-ts (parseAdi, timed inside node). The node anchor runs when the folder that holds
 // its node_modules is named in MORVATH_ADIF_NODE.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
@@ -106,8 +107,7 @@ struct ImportUmgebung
 
 ImportUmgebung& importUmgebung()
 {
-    static ImportUmgebung u;
-    return u;
+    return laufFixture<ImportUmgebung>();
 }
 
 void BM_ImportAdif(benchmark::State& state)

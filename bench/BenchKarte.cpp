@@ -2,6 +2,7 @@
 // so far) at 1920 x 1080 into a picture, and the same frame with 100,000 QSO marks and 1,000
 // hit tests; beside it an outside renderer drawing a world map of the same size to a file.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
 #include "base/ToSetups.h"
@@ -103,8 +104,7 @@ void guiAnwendung()
 BenchWelt& benchWelt()
 {
     guiAnwendung();
-    static BenchWelt w;
-    return w;
+    return laufFixture<BenchWelt>();
 }
 
 struct BenchKarte

@@ -2,6 +2,7 @@
 // on the same table: the two grouped passes (confirmed, then not) by locator and by DXCC key, and
 // one SELECT of the columns the station kind reads.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -139,8 +140,7 @@ struct KstUmgebung
 
 KstUmgebung& kstUmgebung()
 {
-    static KstUmgebung u;
-    return u;
+    return laufFixture<KstUmgebung>();
 }
 
 void BM_KarteStatistikLauf(benchmark::State& state)

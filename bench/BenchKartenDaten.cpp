@@ -1,5 +1,6 @@
 // Layer iteration over a full-size synthetic world: every layer for the whole world and for a
 // zoomed window, as the map engine walks them on each redraw.
+#include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
@@ -55,8 +56,7 @@ struct KartenWelt
 
 KartenWelt& welt()
 {
-    static KartenWelt w;
-    return w;
+    return laufFixture<KartenWelt>();
 }
 
 void iteriereAlle(benchmark::State& state, float sw, float sh, float nw, float nh)

@@ -3,6 +3,7 @@
 // rectangular world), and one redraw through the map window with its hooks, overview map and box
 // backgrounds beside the engine's bare drawing of the same map.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 
 #include "app/THauptwinDienste.h"
 #include "app/TStartWinCtrl.h"
@@ -39,8 +40,7 @@ bool guiDa()
 
 QTemporaryDir& datenOrdner()
 {
-    static QTemporaryDir dir;
-    return dir;
+    return laufFixture<QTemporaryDir>();
 }
 
 // One start of the program on the data folder, with its messages recorded instead of shown.

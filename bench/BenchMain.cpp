@@ -1,6 +1,7 @@
 // The benchmark main: runs every benchmark as Google Benchmark would, then prints one line per
 // registered pair with our time against the anchor's, from the same run.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,12 @@
 std::vector<BenchAnker>& benchAnker()
 {
     static std::vector<BenchAnker> liste;
+    return liste;
+}
+
+std::vector<std::function<void()>>& benchAufraeumen()
+{
+    static std::vector<std::function<void()>> liste;
     return liste;
 }
 
@@ -107,6 +114,13 @@ int main(int argc, char** argv)
         isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&rep);
     druckeVerhaeltnisse(rep);
+    // The run's fixtures go now, newest first, each with its temporary folder.
+    auto& aufraeumen = benchAufraeumen();
+    while (!aufraeumen.empty()) {
+        const std::function<void()> weg = std::move(aufraeumen.back());
+        aufraeumen.pop_back();
+        weg();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Call-sign resolution against a full-size synthetic prefix table (every entity key, digit and
 // letter ranges, wildcard and menu prefixes, earlier entities and redirections): 100,000 calls
 // of a realistic mix (plain, portable, prefixed, special suffixes, exceptions) per run.
+#include "BenchLaufFixture.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
@@ -112,8 +113,7 @@ struct PrefixBenchDaten
 
 PrefixBenchDaten& benchDaten()
 {
-    static PrefixBenchDaten d;
-    return d;
+    return laufFixture<PrefixBenchDaten>();
 }
 
 void BM_FindePrefix(benchmark::State& state)

@@ -3,6 +3,7 @@
 // the picture view opened until its first screen shows beside a plain decode of the same
 // thumbnails; and the longest stall of the GUI thread while the picture view scrolls to the end.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -74,6 +75,10 @@ struct QslWelt
         ToSetups.getDirs()->setDirDaten(daten);
         ToSetups.getDirs()->setDirTemp(daten);
         ToSetups.getDirs()->setDirBildertauschQSL(ordner);
+        // The sibling's picture tables too, or they would be made in the working folder.
+        const QString dk = daten + QStringLiteral("dk/");
+        QDir().mkpath(dk);
+        ToSetups.getDirs()->setDirDatenDK(dk);
         ToDBFkt().Initialisiere_Datenbanken();
         const QString vorlage = daten + QStringLiteral("karte.jpg");
         {
@@ -107,8 +112,7 @@ struct QslWelt
 
 QslWelt& qslWelt()
 {
-    static QslWelt w;
-    return w;
+    return laufFixture<QslWelt>();
 }
 
 void qslListe(TQSLKarten& f, int ansicht, bool cache)

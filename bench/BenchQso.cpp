@@ -4,6 +4,7 @@
 // all its indexes) and insert, walk and look up the rows the store wrote, with prepared
 // statements.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
@@ -79,8 +80,7 @@ struct QsoUmgebung
 
 QsoUmgebung& qsoUmgebung()
 {
-    static QsoUmgebung u;
-    return u;
+    return laufFixture<QsoUmgebung>();
 }
 
 void qsoFuellen(TdbQSO& q)
@@ -110,8 +110,7 @@ struct QsoBestand
 
 QsoBestand& qsoBestand()
 {
-    static QsoBestand b;
-    return b;
+    return laufFixture<QsoBestand>();
 }
 
 void BM_QsoAdd(benchmark::State& state)

@@ -3,6 +3,7 @@
 // Node.js in the same run (sunrise and sunset only, its twilight times switched off), with the
 // times for Berlin on 21 June 2025 compared.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
 #include "base/ToSetups.h"
@@ -81,7 +82,7 @@ struct SonnenWelt
 SonnenWelt& sonnenWelt()
 {
     sonneGuiAnwendung();
-    static SonnenWelt w;
+    SonnenWelt& w = laufFixture<SonnenWelt>();
     w.waehle();
     KarteDB().Init(false);
     return w;

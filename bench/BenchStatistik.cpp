@@ -2,6 +2,7 @@
 // write transaction (every kind, three rows each, raised or added); the anchor runs the same
 // UPDATE-then-INSERT per row with prepared statements on a table of the same columns.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "logbook/TdbProject.h"
@@ -72,8 +73,7 @@ struct StatistikUmgebung
 
 StatistikUmgebung& statistikUmgebung()
 {
-    static StatistikUmgebung u;
-    return u;
+    return laufFixture<StatistikUmgebung>();
 }
 
 void BM_StatistikVonGrundAuf(benchmark::State& state)

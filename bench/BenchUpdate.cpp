@@ -2,6 +2,7 @@
 // 100,000-line call list into an empty call/locator table, the same list merged into the filled
 // table, and the anchor that splits the same lines and inserts them in one transaction.
 #include "BenchAnker.h"
+#include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
@@ -58,8 +59,7 @@ struct CallListe
 
 CallListe& liste()
 {
-    static CallListe l;
-    return l;
+    return laufFixture<CallListe>();
 }
 
 struct Datenbank

@@ -41,8 +41,11 @@ void fuellePrefixCache(std::vector<TPrefPos>& cache, const bool& abbruch)
             p = pos.GetRecPrefixPos();
         TPrefPos e;
         if (p.prefix().trimmed().isEmpty()) {
+            // Without a label position the entity's locator places it; an entity with no usable
+            // locator has no place on the map and gets no label (not one at 0° 0°).
             double lon = 0, lat = 0;
-            ToLocator.Loc2Grad(pref.Loc(), lon, lat);
+            if (!ToLocator.Loc2Grad(pref.Loc(), lon, lat))
+                continue;
             e.Long = lon > 180 ? lon - 360 : lon;
             e.Lat = lat;
             e.DXCC = pref.DXCC();

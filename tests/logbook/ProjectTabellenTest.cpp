@@ -245,6 +245,28 @@ TEST_F(ProjectTabellenTest, ProjectRowReadsItsNumberFromTheColumnAndKeepsEveryBy
         EXPECT_FALSE(z.contains(kPasswort)) << z.toStdString();
 }
 
+// The record count of the sibling's project table is the row count of the accessor's own last
+// read: every project after a read of all, one after a read of one, and another accessor's read
+// leaves it alone.
+TEST_F(ProjectTabellenTest, RecordCountIsTheRowCountOfTheLastRead)
+{
+    legeProjekteAn({ { 1, QStringLiteral("A"), QStringLiteral("ZU600001.DAT") },
+        { 2, QStringLiteral("B"), QStringLiteral("ZU600002.DAT") },
+        { 4, QStringLiteral("C"), QStringLiteral("ZU600004.DAT") } });
+    TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(p.Erste(1, eDBLimitAll));
+    EXPECT_EQ(p.RecordCount(), 3);
+    ASSERT_TRUE(p.Naechste(false, true));
+    EXPECT_EQ(p.RecordCount(), 3);
+
+    TdbProject q(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(q.FindeNr(2));
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(p.RecordCount(), 3);
+    ASSERT_TRUE(p.Erste(1, eDBLimit1));
+    EXPECT_EQ(p.RecordCount(), 1);
+}
+
 TEST_F(ProjectTabellenTest, ProjectRecordArrivesByteForByte)
 {
     // Every byte of the fixed part and the used block, as another writer left them.

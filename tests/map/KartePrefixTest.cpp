@@ -3,6 +3,8 @@
 #include "KarteMapUmgebung.h"
 #include "map/TKarteText.h"
 #include "map/TpzInteraktivImage.h"
+#include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
 
 namespace {
 
@@ -111,6 +113,51 @@ TEST_F(KarteMapTest, PrefixCacheVomGlobusDientDerFlachenKarte)
     mit.k.zeichnealle();
     TColor rot = 0x0000FF;
     EXPECT_GT(unterschiede(leer, mit.k.transferbitmap, box, &rot), 0);
+    KarteDB().PrefPosArr.clear();
+}
+
+// Filled from the prefix table: an entity without a label position sits at its locator; one
+// with no usable locator gets no label at all rather than one at 0° 0°.
+TEST_F(KarteMapTest, PrefixCacheAusDerTabelleLaesstEntitaetenOhneOrtWeg)
+{
+    schreibeWelt();
+    {
+        TdbPrefix pref(ePrefix, eTreiberSQLite);
+        struct Satz
+        {
+            const char* prefix;
+            const char* loc;
+        };
+        for (const Satz& s : { Satz { "DL", "JO31" }, Satz { "XA", "" }, Satz { "XB", "-" },
+                 Satz { "XC", "ZZ99" }, Satz { "VK", "QF22" } }) {
+            pref.Clear();
+            pref.SetPrefix(QLatin1String(s.prefix));
+            pref.SetDXCC(QLatin1String(s.prefix));
+            pref.SetLoc(QLatin1String(s.loc));
+            // Selected: the label walk reads the selected entities.
+            pref.SetSel(u'*');
+            ASSERT_TRUE(pref.Add()) << s.prefix;
+        }
+    }
+    KarteDB().PrefPosArr.clear();
+    PrefixKarte flach(0);
+    flach.k.setPosDaten(0.35f, 4000, 800);
+    flach.k.czeichnePrefix = true;
+    flach.k.zeichnealle();
+    QStringList gefuellt;
+    for (const TPrefPos& e : KarteDB().PrefPosArr)
+        gefuellt << e.Prefix.trimmed();
+    gefuellt.sort();
+    EXPECT_EQ(gefuellt, (QStringList { "DL", "VK" }));
+    for (const TPrefPos& e : KarteDB().PrefPosArr) {
+        double lon = 0, lat = 0;
+        ASSERT_TRUE(ToLocator.Loc2Grad(e.Prefix.trimmed() == QLatin1String("DL") ? QStringLiteral("JO31")
+                                                                                 : QStringLiteral("QF22"),
+            lon, lat));
+        EXPECT_DOUBLE_EQ(e.Long, lon > 180 ? lon - 360 : lon) << e.Prefix.toStdString();
+        EXPECT_DOUBLE_EQ(e.Lat, lat) << e.Prefix.toStdString();
+        EXPECT_EQ(e.Nummer, 0);
+    }
     KarteDB().PrefPosArr.clear();
 }
 
