@@ -234,16 +234,24 @@ void BM_KarteStatistikSQLiteStation(benchmark::State& state)
         + kstTab(u.tabelle);
     const auto lauf = [&] {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError((std::string(sqlite3_errmsg(db)) + " in " + u.datei.toStdString()).c_str());
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errstr(rc));
+        return rc == SQLITE_DONE;
     };
     // One untimed pass first, as the run does.
-    lauf();
-    for (auto _ : state)
-        lauf();
+    if (lauf())
+        for (auto _ : state)
+            if (!lauf())
+                break;
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * KstQsoAnzahl);
 }

@@ -55,6 +55,9 @@ public:
     virtual void KlickeToolbar(const QString& button) = 0;
     // The map window's HideAll: back to the map page.
     virtual void KarteHideAll() = 0;
+    // Lets the map window's left tool bar size its pictures to the monitor and the main
+    // window's present height.
+    virtual void CheckChangeToolbarHoehe() = 0;
     // Removes the update page from the main tab; true when it was there.
     virtual bool EntferneUpdateSeite() = 0;
     virtual void ZeigeUpdateSeite() = 0;

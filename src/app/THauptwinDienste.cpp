@@ -257,6 +257,12 @@ void THauptwinDienste::KarteHideAll()
         m_form->HideAll();
 }
 
+void THauptwinDienste::CheckChangeToolbarHoehe()
+{
+    if (m_form && m_form->MV4ContainerControlLayout)
+        m_form->MV4ContainerControlLayout->CheckChangeToolbarHoehe();
+}
+
 std::function<bool()>& THauptwinDienste::DatenschutzFrage()
 {
     // The privacy dialog in consent mode: shown until the statement was accepted once.

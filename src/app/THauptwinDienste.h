@@ -49,6 +49,7 @@ public:
 
     void KlickeToolbar(const QString& button) override;
     void KarteHideAll() override;
+    void CheckChangeToolbarHoehe() override;
     bool EntferneUpdateSeite() override;
     void ZeigeUpdateSeite() override;
     void Optionen(QWidget* owner) override;

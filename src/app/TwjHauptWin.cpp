@@ -523,6 +523,7 @@ void TwjHauptWin::FormShow()
     UnterdrueckeFlackern(true);
     if (!isMaximized())
         layoutFenster().ResetFensterGroesseHauptwin(this);
+    dienste.CheckChangeToolbarHoehe();
     Preloadtimer.start();
     formshowok = true;
     Starttimer.start();
@@ -693,8 +694,10 @@ void TwjHauptWin::resizeEvent(QResizeEvent* e)
 
 void TwjHauptWin::FormResizeprim()
 {
+    trace("TwjHauptWin.FormResizeprim in");
     if (pFormUG)
         pFormUG->update();
+    trace("TwjHauptWin.FormResizeprim out");
 }
 
 std::optional<QRect> TwjHauptWin::hauptmenueBounds()

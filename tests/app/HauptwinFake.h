@@ -69,6 +69,7 @@ public:
     qint64 ProgrammGroesse() override { return 1000; }
     void KlickeToolbar(const QString& button) override { toolbar << button; }
     void KarteHideAll() override { rufe(QStringLiteral("KarteHideAll")); }
+    void CheckChangeToolbarHoehe() override { rufe(QStringLiteral("CheckChangeToolbarHoehe")); }
     bool EntferneUpdateSeite() override { return std::exchange(updateSeite, false); }
     void ZeigeUpdateSeite() override { rufe(QStringLiteral("ZeigeUpdateSeite")); }
     void Optionen(QWidget*) override { rufe(QStringLiteral("Optionen")); }

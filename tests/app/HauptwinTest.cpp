@@ -156,6 +156,19 @@ TEST_F(HauptwinTest, TimersAfterShowFireOnce)
     w.close();
 }
 
+TEST_F(HauptwinTest, ShowingLetsTheMapToolBarCheckItsHeightOnce)
+{
+    TwjHauptWin w(fake);
+    ASSERT_TRUE(w.FormCreate());
+    fake.aufrufe.clear();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(fake.aufrufe.count(QStringLiteral("CheckChangeToolbarHoehe")), 1);
+    // Before the preloads start.
+    EXPECT_FALSE(fake.aufrufe.contains(QStringLiteral("StartePreloads")));
+    w.close();
+}
+
 TEST_F(HauptwinTest, SizeNoticeAfterAFailedUpdateShowsOnce)
 {
     ToSetups.getWeitere()->Upd().setUpdExeNeuGroesse(999);

@@ -4,6 +4,7 @@
 // window before it closes, and a refused privacy consent closes the program with exit code 1.
 #include "ProgrammLaufTest.h"
 #include "app/THauptwinDienste.h"
+#include "app/TMV4ContainerControlLayout.h"
 #include "app/TStartWinCtrl.h"
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -121,6 +123,26 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         EXPECT_TRUE(dienste.Ebenen().phys);
         EXPECT_TRUE(dienste.Kartenfenster()->btnPhysismv6_->isChecked());
         EXPECT_FALSE(dienste.Kartenfenster()->btnPolitischmv6_->isChecked());
+    });
+}
+
+// The left tool bar sizes its pictures to the main window when it shows: a window lower than
+// the screen gets smaller pictures than the screen alone would give.
+TEST_F(KartenfensterLauf, TheToolBarFitsTheMainWindowWhenItShows)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = *dienste.Kartenfenster();
+        TMV4ContainerControlLayout& l = *f.MV4ContainerControlLayout;
+        const int schirmGroesse = f.ImageListHaupt.hoehe;
+        const int schirm = w.screen()->geometry().height();
+        const int klein = std::max(w.minimumHeight(), schirm / 2);
+        ASSERT_LT(klein + 60, schirm);
+        w.resize(1000, klein);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_LT(f.ImageListHaupt.hoehe, schirmGroesse);
+        EXPECT_EQ(f.ImageListHaupt.bilder.at(0).height(), f.ImageListHaupt.hoehe);
+        EXPECT_GT(l.aufbauten(), 1);
     });
 }
 

@@ -209,7 +209,9 @@ void TQSLThumbLader::starteArbeiter()
     const QSize groesse = m_groesse;
     // The destructor waits for every worker, so this object outlives their posts.
     m_pool.start([this, g, groesse] {
-        TabellenLeser leser;
+        // Each pool thread keeps its connection while it lives: opening one reads the schema,
+        // which costs more than the thumbnails of a whole screen.
+        thread_local TabellenLeser leser;
         for (;;) {
             Gemeinsam::Auftrag a;
             {
