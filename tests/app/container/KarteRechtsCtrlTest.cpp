@@ -25,6 +25,15 @@ const QString kStatistik = QStringLiteral("<b>Statistik</b> Band-,Mode- und Anze
 
 class KarteRechts : public RechtsTest
 {
+protected:
+    // The control the panel built for a record field, or null.
+    template <class W> W* widgetFuer(const void* adresse)
+    {
+        for (int i = 1; i < int(p().arr.size()); ++i)
+            if (p().arr[size_t(i)].VarAdresse() == adresse)
+                return widget<W>(i);
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -383,10 +392,7 @@ TEST_F(KarteRechts, NeutralResetStoresZeroThenShowsTheSchemesDefaults)
     // A neutral colour changed in the panel goes to the scheme's field on the next save.
     R.FarbenNeutral_Stadt_tc = 0x00778899;
     p().UpdateElement(&R.FarbenNeutral_Stadt_tc);
-    QFrame* stadt = nullptr;
-    for (int i = 1; i < int(p().arr.size()) && !stadt; ++i)
-        if (p().arr[size_t(i)].VarAdresse() == &R.FarbenNeutral_Stadt_tc)
-            stadt = widget<QFrame>(i);
+    QFrame* stadt = widgetFuer<QFrame>(&R.FarbenNeutral_Stadt_tc);
     ASSERT_NE(stadt, nullptr);
     c().RechtsAnpassen(stadt);
     EXPECT_EQ(ToSetups.getKarten()->FarbeNeutralStadt_bunt(), 0x00778899);
@@ -425,10 +431,7 @@ TEST_F(KarteRechts, NeutralColoursAreKeptPerSchemeVariantWhileTheMapDrawsFromThe
 
         R.FarbenNeutral_Stadt_tc = 0x00778899;
         p().UpdateElement(&R.FarbenNeutral_Stadt_tc);
-        QFrame* stadt = nullptr;
-        for (int i = 1; i < int(p().arr.size()) && !stadt; ++i)
-            if (p().arr[size_t(i)].VarAdresse() == &R.FarbenNeutral_Stadt_tc)
-                stadt = widget<QFrame>(i);
+        QFrame* stadt = widgetFuer<QFrame>(&R.FarbenNeutral_Stadt_tc);
         ASSERT_NE(stadt, nullptr);
         c().RechtsAnpassen(stadt);
         const ToSetupKarten& nach = *ToSetups.getKarten();
@@ -650,10 +653,7 @@ TEST_F(KarteRechts, SiblingLogbookChoiceSwitchesTheStatisticsLogOrRefuses)
     cb->click();
     EXPECT_TRUE(R.LogDK_b);
     EXPECT_FALSE(p().arr[size_t(c().IDRec.ID_Schalter_Log)].visible);
-    QComboBox* combo = nullptr;
-    for (int i = 1; i < int(p().arr.size()) && !combo; ++i)
-        if (p().arr[size_t(i)].VarAdresse() == &R.LogDK_i)
-            combo = widget<QComboBox>(i);
+    QComboBox* combo = widgetFuer<QComboBox>(&R.LogDK_i);
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->count(), 3);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("Haupt  (ABCD)"));
