@@ -100,6 +100,11 @@ QImage dekodiere(const QByteArray& bytes, QSize groesse)
     const QSize z = QSLRegeln::Einpassen(bild.size(), groesse);
     if (z.isValid() && (bild.width() > z.width() || bild.height() > z.height()))
         bild = bild.scaled(z, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A card's picture is drawn filling its box. A smaller one (the stored thumbnails are) is
+    // enlarged here once, so painting copies it instead of smooth-scaling it on every paint.
+    const QSize voll = QSLRegeln::DatenAufCanvasGroesse(bild.size(), QRect(QPoint(0, 0), groesse), 0);
+    if (voll.isValid() && voll != bild.size() && voll.width() >= bild.width() && voll.height() >= bild.height())
+        bild = bild.scaled(voll, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return bild.hasAlphaChannel() ? bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                   : bild.convertToFormat(QImage::Format_RGB32);
 }

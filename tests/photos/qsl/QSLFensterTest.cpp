@@ -2,7 +2,9 @@
 // groups, the search, the listing cache, the folder library, the viewer and the thumbnails.
 #include "photos/FotoTestUmgebung.h"
 #include "photos/TFotoFkt.h"
+#include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
+#include "photos/qsl/TQSLBildDelegate.h"
 #include "photos/qsl/TQSLBildModell.h"
 #include "photos/qsl/TQSLKarten.h"
 #include "photos/qsl/TQSLListeModell.h"
@@ -464,6 +466,9 @@ TEST_F(QSLFensterTest, ThumbnailsDecodeOffTheGuiThreadAndStaleOnesAreDropped)
     const QPixmap p = l.bild(q, a);
     EXPECT_FALSE(p.isNull());
     EXPECT_LE(p.width(), 150);
+    // Decoded at the size the card box draws it, so painting is a copy and not a scale.
+    EXPECT_EQ(p.size(), QSLRegeln::DatenAufCanvasGroesse(p.size(), QRect(0, 0, 150 + TQSLBildDelegate::Abstand, 120 + TQSLBildDelegate::Abstand), TQSLBildDelegate::Abstand));
+    EXPECT_TRUE(p.width() == 150 || p.height() == 120) << p.width() << "x" << p.height();
     EXPECT_GT(TQSLThumbLader::s_dekodiert, dekodiert);
     EXPECT_EQ(TQSLThumbLader::s_dekodiertImGuiThread, vorher);
 
