@@ -155,6 +155,10 @@ private:
         std::vector<QPoint> punkte;
         std::vector<TSPunkt> karte;
         std::vector<QImage> ebenen;
+        // Per layer: the scan converter's rows and the projected pixels of its worker. Freed
+        // and taken afresh every frame they cost page faults on every thread.
+        std::vector<TKarteRaster> ebenenRaster;
+        std::vector<std::vector<QPoint>> ebenenPuffer;
         size_t groesse() const
         {
             return punkte.capacity() * sizeof(QPoint) + karte.capacity() * sizeof(TSPunkt);
