@@ -515,6 +515,8 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     ++geteilt;
     if (ebenen.size() < schichten)
         ebenen.resize(schichten);
+    if (sp.werkzeuge.size() < schichten)
+        sp.werkzeuge.resize(schichten);
     // A layer is clear between runs: laying it over clears what was painted on it.
     for (size_t e = 0; e < schichten; ++e)
         if (ebenen[e].size() != bild.size()) {
@@ -528,9 +530,9 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     // The box of a layer is known once its shapes are projected: it grows as they are painted.
     auto maleEbene = [&](size_t e) {
         Block& blk = bloecke[e + 1];
-        std::vector<QPoint> eigenerPuffer;
+        std::vector<QPoint>& eigenerPuffer = sp.werkzeuge[e].puffer;
         QPainter m(&ebenen[e]);
-        TKarteRaster eigenesRaster;
+        TKarteRaster& eigenesRaster = sp.werkzeuge[e].raster;
         TKarteRaster::Ziel ebenenZiel { ebenenBasis[e], ebenen[e].bytesPerLine(), ebenen[e].width(),
             ebenen[e].height() };
         QRect box;

@@ -155,6 +155,15 @@ private:
         std::vector<QPoint> punkte;
         std::vector<TSPunkt> karte;
         std::vector<QImage> ebenen;
+        // Per layer: the scan converter's rows and the projected pixels of its worker. Freed
+        // and taken afresh every frame they cost page faults on every thread. Each on its own
+        // cache lines: the workers write their state per shape.
+        struct alignas(64) Werkzeug
+        {
+            TKarteRaster raster;
+            std::vector<QPoint> puffer;
+        };
+        std::vector<Werkzeug> werkzeuge;
         size_t groesse() const
         {
             return punkte.capacity() * sizeof(QPoint) + karte.capacity() * sizeof(TSPunkt);
