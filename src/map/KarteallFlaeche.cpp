@@ -220,7 +220,7 @@ bool TKarteAllBasis::FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schat
     return true;
 }
 
-bool TKarteAllBasis::ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f,
+bool TKarteAllBasis::ZeichneFlaecheFlach(const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f,
     uint8_t code, bool schatten, uint8_t hervorheben, bool nurUmriss)
 {
     // Open lines and the test mark need their pixels here.
@@ -228,7 +228,7 @@ bool TKarteAllBasis::ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFl
         return false;
     bool offen = false;
     if (FlaecheVorbereiten(code, false, schatten, 0, hervorheben, 0, 1, nurUmriss, offen))
-        pinsel->PolygonFlach(q, n, f, schatten);
+        pinsel->PolygonFlach(gespeichert, n, f, schatten);
     return true;
 }
 

@@ -161,6 +161,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         // threads that paint them.
         const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
         const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
+        // Their points stay in the map cache, read there once by the painting thread: shadow
+        // and area of a list share them, and the lists are not copied while they are collected.
+        p.nurVerweis = flach;
 
         // All shadows lie under all areas, so they are drawn before any area.
         if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
@@ -173,8 +176,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 if (!weiter(p))
                     continue;
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                if (flach && ZeichneFlaecheFlach(p.punkted.data(), n, projektion, 209, true, 0, false))
+                if (flach && ZeichneFlaecheFlach(p.gespeichert, n, projektion, 209, true, 0, false))
                     continue;
+                p.punkteHolen();
                 if (rga == 0 && TKarteFlachProjektion::moeglich()) {
                     pixel.resize(size_t(2 * n));
                     pixel.resize(size_t(projektion.schatten(p.punkted.data(), n, pixel.data())));
@@ -229,11 +233,11 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 // Handed on unprojected, a list counts with all its stored points.
                 const int roh = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
                 if (flach
-                    && ZeichneFlaecheFlach(
-                        p.punkted.data(), roh, projektion, code, false, hervor, nurUmrisse)) {
+                    && ZeichneFlaecheFlach(p.gespeichert, roh, projektion, code, false, hervor, nurUmrisse)) {
                     gezeichnet += roh;
                     continue;
                 }
+                p.punkteHolen();
                 const int n = punkteZuPixel(p, aw, ah, false, pixel);
                 gezeichnet += n;
                 ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
@@ -246,6 +250,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p) || p.adif <= 0 || p.adif != aktAdif)
                     continue;
+                p.punkteHolen();
                 const int n = punkteZuPixel(p, aw, ah, false, pixel);
                 gezeichnet += n;
                 const QRect box = pixelBox(pixel);
@@ -295,15 +300,17 @@ void TKarteAllBasis::ZeichnePhysis()
     const uint8_t rga = a.rectglobaz;
     const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
     const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
+    p.nurVerweis = flach;
     for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
          ok && !AbbruchZeichnen;
          ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p)) {
         if (rga == 1 && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
             continue;
         if (flach
-            && ZeichneFlaecheFlach(p.punkted.data(), std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte),
-                projektion, p.farbe_tc, false, 0, false))
+            && ZeichneFlaecheFlach(p.gespeichert, std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte), projektion,
+                p.farbe_tc, false, 0, false))
             continue;
+        p.punkteHolen();
         const int n = punkteZuPixel(p, aw, ah, true, pixel);
         if (rga == 2) {
             // A feature that shrinks to one pixel or lies outside the picture is not drawn.

@@ -171,10 +171,11 @@ public:
     void ZeichneFlaeche(const QPoint* punkte, int anzahl, bool alsLinie, uint8_t code, bool schatten,
         uint8_t modus, uint8_t hervorheben, int pixelgroesse, double stiftbreite, bool nurUmriss);
     TColor FlaechenFarbe(uint8_t code) const;
-    // The same for a closed area or drop shadow given by map points of the flat world map,
-    // projected where it is painted; false (nothing done) for features that need their pixels
-    // at once (open lines, the test mark).
-    bool ZeichneFlaecheFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, uint8_t code,
+    // The same for a closed area or drop shadow given by map points of the flat world map as
+    // the map cache stores them, projected where it is painted: the points must stay where
+    // they are until the recording is drawn. False (nothing done) for features that need their
+    // pixels at once (open lines, the test mark).
+    bool ZeichneFlaecheFlach(const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, uint8_t code,
         bool schatten, uint8_t hervorheben, bool nurUmriss);
     void ZeichneWelt(bool nurUmrisse);
     void ZeichnePhysis();

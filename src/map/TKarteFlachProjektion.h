@@ -7,6 +7,7 @@
 #include "refdata/TSPunkt.h"
 
 #include <QPoint>
+#include <cstdint>
 
 class TKarteFlachProjektion
 {
@@ -24,4 +25,12 @@ public:
     // A drop shadow: the outline and, going back, its copy shifted down and right; ziel has
     // room for 2 n.
     int schatten(const TSPunkt* q, int n, QPoint* ziel) const;
+    // The same from points as the map caches store them (8 bytes a point, x then y, on no
+    // particular boundary), read where they lie.
+    int umriss(const uint8_t* gespeichert, int n, QPoint* ziel) const;
+    int schatten(const uint8_t* gespeichert, int n, QPoint* ziel) const;
+
+private:
+    template <class Punkte> int umrissAus(const Punkte& q, int n, QPoint* ziel) const;
+    template <class Punkte> int schattenAus(const Punkte& q, int n, QPoint* ziel) const;
 };

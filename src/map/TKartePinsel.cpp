@@ -301,32 +301,55 @@ void TKartePinsel::Polyline(const QPoint* p, int n)
         maler.drawPolyline(p, n);
 }
 
+template <class Punkte>
+void TKartePinsel::polygonFlachJetzt(const Punkte* q, int n, const TKarteFlachProjektion& f, bool schatten)
+{
+    const size_t platz = size_t(n) * (schatten ? 2 : 1);
+    if (puffer.size() < platz)
+        puffer.resize(platz);
+    const int m = schatten ? f.schatten(q, n, puffer.data()) : f.umriss(q, n, puffer.data());
+    if (m > 2)
+        Polygon(puffer.data(), m);
+}
+
 void TKartePinsel::PolygonFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, bool schatten)
 {
     if (n <= 0)
         return;
-    if (!aufnahme) {
-        const size_t platz = size_t(n) * (schatten ? 2 : 1);
-        if (puffer.size() < platz)
-            puffer.resize(platz);
-        const int m = schatten ? f.schatten(q, n, puffer.data()) : f.umriss(q, n, puffer.data());
-        if (m > 2)
-            Polygon(puffer.data(), m);
+    if (!aufnahme)
+        polygonFlachJetzt(q, n, f, schatten);
+    else
+        nimmKarteAuf(q, nullptr, n, f, schatten);
+}
+
+void TKartePinsel::PolygonFlach(const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten)
+{
+    if (n <= 0)
         return;
-    }
+    if (!aufnahme)
+        polygonFlachJetzt(gespeichert, n, f, schatten);
+    else
+        nimmKarteAuf(nullptr, gespeichert, n, f, schatten);
+}
+
+void TKartePinsel::nimmKarteAuf(
+    const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten)
+{
+    const int von = int(aufnahmeKarte.size());
+    if (!gespeichert)
+        aufnahmeKarte.insert(aufnahmeKarte.end(), q, q + n);
     // The pen is not set on the painter here: whether the shape is drawn at all is known only
     // after projecting, and the painter is left as the drawn shapes leave it.
-    Befehl b;
+    Befehl& b = befehle.emplace_back();
+    b.von = von;
     b.stift = aktuellerStift();
     b.pinsel = maler.brush();
-    b.von = int(aufnahmeKarte.size());
     b.anzahl = n;
     b.karte = true;
     b.schatten = schatten;
     b.projektion = f;
     b.stiftStand = stiftStand;
-    aufnahmeKarte.insert(aufnahmeKarte.end(), q, q + n);
-    befehle.push_back(std::move(b));
+    b.gespeichert = gespeichert;
 }
 
 void TKartePinsel::setzeParallel(int faeden, int mindestPunkte)
@@ -378,9 +401,14 @@ const QPoint* TKartePinsel::befehlPunkte(Befehl& b, std::vector<QPoint>& puffer,
     const size_t platz = size_t(b.anzahl) * (b.schatten ? 2 : 1);
     if (puffer.size() < platz)
         puffer.resize(platz);
-    const TSPunkt* q = aufnahmeKarte.data() + b.von;
     QPoint* p = puffer.data();
-    n = b.schatten ? b.projektion.schatten(q, b.anzahl, p) : b.projektion.umriss(q, b.anzahl, p);
+    if (b.gespeichert) {
+        n = b.schatten ? b.projektion.schatten(b.gespeichert, b.anzahl, p)
+                       : b.projektion.umriss(b.gespeichert, b.anzahl, p);
+    } else {
+        const TSPunkt* q = aufnahmeKarte.data() + b.von;
+        n = b.schatten ? b.projektion.schatten(q, b.anzahl, p) : b.projektion.umriss(q, b.anzahl, p);
+    }
     b.leer = n <= 2;
     b.box = QRect();
     if (b.leer)

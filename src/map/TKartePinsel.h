@@ -55,6 +55,9 @@ public:
     // than two pixels remain. While recording, the points are kept and projected where the
     // shape is painted.
     void PolygonFlach(const TSPunkt* q, int n, const TKarteFlachProjektion& f, bool schatten);
+    // The same from points as the map caches store them (see TKarteFlachProjektion). While
+    // recording only where they lie is kept: they must stay there until the recording is drawn.
+    void PolygonFlach(const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten);
 
     // Whoever paints through the painter itself gets the recorded areas drawn first, and the
     // recording ends.
@@ -119,6 +122,8 @@ private:
         // Map points (von, anzahl index aufnahmeKarte) projected where painted; box is then
         // known only after projecting, and leer tells that too few pixels remained.
         bool karte = false, schatten = false, leer = false;
+        // The map points where the caller keeps them, in place of a copy in aufnahmeKarte.
+        const uint8_t* gespeichert = nullptr;
         TKarteFlachProjektion projektion;
         uint64_t stiftStand = 0; // the pen settings it was recorded with
     };
@@ -134,6 +139,9 @@ private:
     void zeichneBloecke(size_t von, size_t bis);
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
+    void nimmKarteAuf(const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f,
+        bool schatten);
+    template <class Punkte> void polygonFlachJetzt(const Punkte* q, int n, const TKarteFlachProjektion& f, bool schatten);
 
     QImage& bild;
     QPainter maler;

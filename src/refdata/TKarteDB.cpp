@@ -66,7 +66,10 @@ bool leseListe(const TMemStream& cache, int64_t apos, int kopf, TDLPunktRec& pun
         return false;
     punkt._nummer = LeBytes::i32(p);
     punkt.punkti = n;
-    std::memcpy(punkt.punkted.data(), p + kopf + 4, size_t(8) * size_t(n));
+    punkt.gespeichert = p + kopf + 4;
+    punkt.punkteDa = false;
+    if (!punkt.nurVerweis)
+        punkt.punkteHolen();
     punkt.farbe_tc = p[kopf + 4 + 8 * n];
     return true;
 }

@@ -7,6 +7,7 @@
 #include "map/TKartePinsel.h"
 #include "map/TKarteRaster.h"
 
+#include <cstring>
 #include <random>
 #include <set>
 
@@ -162,7 +163,7 @@ struct KartenForm
 {
     std::vector<TSPunkt> punkte;
     bool schatten = false, winzig = false;
-    int art = 0; // 0: map points, 1: polygon of pixels, 2: anti-aliased line
+    int art = 0; // 0: map points, 1: polygon of pixels, 2: anti-aliased line, 3: stored map points
     TColor stift = 0, fuellung = 0;
     Qt::PenStyle stil = Qt::SolidLine;
 };
@@ -184,9 +185,10 @@ std::vector<KartenForm> zufallsKartenFormen(int anzahl, unsigned saat)
     std::vector<KartenForm> formen;
     for (int i = 0; i < anzahl; ++i) {
         KartenForm f;
-        f.art = rnd() % 7 == 0 ? 1 + int(rnd() % 2) : 0;
-        f.winzig = f.art == 0 && rnd() % 6 == 0;
-        f.schatten = f.art == 0 && !f.winzig && rnd() % 3 == 0;
+        f.art = rnd() % 7 == 0 ? 1 + int(rnd() % 2) : (rnd() % 2 == 0 ? 3 : 0);
+        const bool karte = f.art == 0 || f.art == 3;
+        f.winzig = karte && rnd() % 6 == 0;
+        f.schatten = karte && !f.winzig && rnd() % 3 == 0;
         // Centres from just outside the picture's left and top edge to past its right and bottom.
         const float cx = (700 - 20 + float(rnd() % 360)) / 2000.0f,
                     cy = (250 - 20 + float(rnd() % 240)) / 1000.0f;
@@ -218,17 +220,32 @@ QImage maleKarte(const std::vector<KartenForm>& formen, bool aufnehmen, TKartePi
     const TKarteFlachProjektion f = flachTestProjektion();
     QImage b(317, 203, QImage::Format_ARGB32_Premultiplied);
     b.fill(0xFF204060u);
+    // The stored points as a map cache holds them: back to back behind odd-sized heads, so
+    // they lie on no particular boundary. They stay in place until the recording is drawn.
+    std::vector<uint8_t> gespeichert;
+    std::vector<size_t> lage;
+    for (const KartenForm& k : formen) {
+        gespeichert.resize(gespeichert.size() + 29);
+        lage.push_back(gespeichert.size());
+        const auto* q = reinterpret_cast<const uint8_t*>(k.punkte.data());
+        gespeichert.insert(gespeichert.end(), q, q + k.punkte.size() * sizeof(TSPunkt));
+    }
     TKartePinsel p(b);
     if (aufnehmen)
         p.aufnahmeStarten();
     std::vector<QPoint> pixel;
-    for (const KartenForm& k : formen) {
+    for (size_t i = 0; i < formen.size(); ++i) {
+        const KartenForm& k = formen[i];
         p.PenColor(k.stift);
         p.PenStyle(k.stil);
         p.BrushColor(k.fuellung);
         const int n = int(k.punkte.size());
         if (k.art == 0) {
             p.PolygonFlach(k.punkte.data(), n, f, k.schatten);
+            continue;
+        }
+        if (k.art == 3) {
+            p.PolygonFlach(gespeichert.data() + lage[i], n, f, k.schatten);
             continue;
         }
         pixel.resize(size_t(n));
@@ -270,6 +287,20 @@ TEST(KartePinselParallel, KartenpunkteAufDenFaedenProjiziert)
         ASSERT_EQ(f.schatten(dreieck, 3, z), 6);
         EXPECT_EQ(z[3].x(), z[2].x() + 1);
         EXPECT_GT(z[5].y(), z[0].y());
+    }
+    // Stored points on any byte boundary project exactly as the same map points.
+    for (const KartenForm& k : zufallsKartenFormen(60, 8)) {
+        const int n = int(k.punkte.size());
+        for (size_t versatz : { 0u, 1u, 3u, 5u }) {
+            std::vector<uint8_t> roh(versatz + size_t(n) * sizeof(TSPunkt));
+            std::memcpy(roh.data() + versatz, k.punkte.data(), size_t(n) * sizeof(TSPunkt));
+            std::vector<QPoint> a(size_t(2 * n)), b(size_t(2 * n));
+            ASSERT_EQ(f.umriss(roh.data() + versatz, n, a.data()), f.umriss(k.punkte.data(), n, b.data()));
+            EXPECT_TRUE(std::equal(a.begin(), a.begin() + f.umriss(k.punkte.data(), n, b.data()), b.begin()));
+            const int m = f.schatten(k.punkte.data(), n, b.data());
+            ASSERT_EQ(f.schatten(roh.data() + versatz, n, a.data()), m);
+            EXPECT_TRUE(std::equal(a.begin(), a.begin() + m, b.begin()));
+        }
     }
     for (unsigned saat : { 4u, 5u, 6u }) {
         SCOPED_TRACE(saat);

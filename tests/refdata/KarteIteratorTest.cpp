@@ -4,6 +4,8 @@
 
 #include "refdata/TKarteDB.h"
 
+#include <cstring>
+
 namespace {
 
 class KarteIteratorTest : public KarteTest
@@ -84,6 +86,50 @@ TEST_F(KarteIteratorTest, WorldListsByWindowPassAndProjection)
     EXPECT_EQ(punkt.adif, 230);
     EXPECT_EQ(punkt.farbe_tc, 5);
     ASSERT_EQ(punkt.punkti, 4);
+    EXPECT_FLOAT_EQ(punkt.punkted[2].sg_x, 0.55f);
+    EXPECT_FLOAT_EQ(punkt.punkted[2].sg_y, 0.3f);
+}
+
+TEST_F(KarteIteratorTest, OnlyPointingAtTheStoredPointsLeavesTheBufferAlone)
+{
+    // Copied as usual, for reference.
+    std::vector<std::vector<TSPunkt>> kopiert;
+    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt); ok;
+         ok = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt))
+        kopiert.emplace_back(punkt.punkted.begin(), punkt.punkted.begin() + punkt.punkti);
+    ASSERT_EQ(kopiert.size(), 2u);
+    auto gleich = [](const TSPunkt* a, const std::vector<TSPunkt>& b) {
+        for (size_t i = 0; i < b.size(); ++i)
+            if (a[i].sg_x != b[i].sg_x || a[i].sg_y != b[i].sg_y)
+                return false;
+        return true;
+    };
+    punkt.nurVerweis = true;
+    punkt.punkted.fill({ -7, -7 });
+    size_t i = 0;
+    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt); ok;
+         ok = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt), ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, kopiert.size());
+        ASSERT_EQ(size_t(punkt.punkti), kopiert[i].size());
+        ASSERT_NE(punkt.gespeichert, nullptr);
+        EXPECT_FALSE(punkt.punkteDa);
+        EXPECT_EQ(punkt.punkted[0].sg_x, -7);
+        // The stored bytes are the points, on whatever boundary they lie.
+        std::vector<TSPunkt> roh(kopiert[i].size());
+        std::memcpy(roh.data(), punkt.gespeichert, roh.size() * sizeof(TSPunkt));
+        EXPECT_TRUE(gleich(roh.data(), kopiert[i]));
+        // Fetched on demand, once.
+        punkt.punkteHolen();
+        EXPECT_TRUE(punkt.punkteDa);
+        EXPECT_TRUE(gleich(punkt.punkted.data(), kopiert[i]));
+        punkt.punkted.fill({ -7, -7 });
+    }
+    EXPECT_EQ(i, kopiert.size());
+    // The world lists the same way.
+    ASSERT_TRUE(KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, punkt));
+    EXPECT_EQ(punkt.punkted[2].sg_x, -7);
+    punkt.punkteHolen();
     EXPECT_FLOAT_EQ(punkt.punkted[2].sg_x, 0.55f);
     EXPECT_FLOAT_EQ(punkt.punkted[2].sg_y, 0.3f);
 }
