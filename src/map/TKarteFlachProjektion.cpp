@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define KARTE_FLACH_SSE2 1
+#endif
+
 namespace {
 
 // Point i of a list held as map points.
@@ -11,6 +16,7 @@ struct Feld
 {
     const TSPunkt* q;
     TSPunkt operator[](int i) const { return q[i]; }
+    const void* bytes(int i) const { return q + i; }
 };
 
 // Point i of a list as stored: the host's singles, as the map iterators copy them.
@@ -23,7 +29,54 @@ struct Gespeichert
         std::memcpy(&p, b + size_t(i) * sizeof(TSPunkt), sizeof(TSPunkt));
         return p;
     }
+    const void* bytes(int i) const { return b + size_t(i) * sizeof(TSPunkt); }
 };
+
+#ifdef KARTE_FLACH_SSE2
+// x and y of a point side by side in one register: the same operations in the same order as
+// point by point, two at a time, so every pixel comes out exactly as KartePixel::runde gives it.
+struct Vektor
+{
+    __m128d masz, versatz;
+    __m128d verschiebung = _mm_set1_pd(6755399441055744.0);
+    __m128d unten = _mm_set1_pd(-1.0e9), oben = _mm_set1_pd(1.0e9);
+
+    Vektor(double aw, double ah, double ox, double oy)
+        : masz(_mm_set_pd(ah, aw))
+        , versatz(_mm_set_pd(oy, ox))
+    { }
+
+    static __m128d lade(const void* p)
+    {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(static_cast<const __m128i*>(p))));
+    }
+
+    // The pixel of a map point (x, y as doubles), x in the low half, y in the high.
+    int64_t pixel(__m128d punkt) const
+    {
+        const __m128d v = _mm_sub_pd(_mm_mul_pd(punkt, masz), versatz);
+        const __m128d drin = _mm_and_pd(_mm_cmpgt_pd(v, unten), _mm_cmplt_pd(v, oben));
+        if (_mm_movemask_pd(drin) != 3) [[unlikely]] {
+            double d[2];
+            _mm_storeu_pd(d, v);
+            return packe(KartePixel::runde(d[0]), KartePixel::runde(d[1]));
+        }
+        const __m128d r = _mm_sub_pd(_mm_add_pd(v, verschiebung), verschiebung);
+        return _mm_cvtsi128_si64(_mm_cvttpd_epi32(r));
+    }
+
+    static int64_t packe(int x, int y) { return int64_t(uint32_t(x)) | int64_t(uint64_t(uint32_t(y)) << 32); }
+};
+
+// Writes every pixel and moves the end on only past a new one, as the point-by-point loops do.
+inline void setze(QPoint* ziel, int& m, int64_t& letztes, int64_t xy)
+{
+    static_assert(sizeof(QPoint) == 8);
+    std::memcpy(static_cast<void*>(ziel + m), &xy, sizeof xy);
+    m += int(m == 0 || xy != letztes);
+    letztes = xy;
+}
+#endif
 
 } // namespace
 
@@ -34,6 +87,14 @@ bool TKarteFlachProjektion::moeglich()
 
 template <class Punkte> int TKarteFlachProjektion::umrissAus(const Punkte& q, int n, QPoint* ziel) const
 {
+#ifdef KARTE_FLACH_SSE2
+    const Vektor v(aw, ah, ox, oy);
+    int m = 0;
+    int64_t letztes = 0;
+    for (int i = 0; i < n; ++i)
+        setze(ziel, m, letztes, v.pixel(Vektor::lade(q.bytes(i))));
+    return m;
+#else
     // Every pixel is written and the end moves on only past a new one: no branch per point.
     int m = 0, lx = 0, ly = 0;
     for (int i = 0; i < n; ++i) {
@@ -45,10 +106,26 @@ template <class Punkte> int TKarteFlachProjektion::umrissAus(const Punkte& q, in
         ly = y;
     }
     return m;
+#endif
 }
 
 template <class Punkte> int TKarteFlachProjektion::schattenAus(const Punkte& q, int n, QPoint* ziel) const
 {
+#ifdef KARTE_FLACH_SSE2
+    int m = umrissAus(q, n, ziel);
+    const Vektor v(aw, ah, ox, oy);
+    int64_t letztes = 0;
+    if (m > 0)
+        std::memcpy(&letztes, static_cast<const void*>(ziel + m - 1), sizeof letztes);
+    const __m128d z = _mm_set1_pd(zoom), halb = _mm_set1_pd(0.0005), teil = _mm_set1_pd(0.0001);
+    for (int i = n - 1; i >= 0; --i) {
+        const __m128d p = Vektor::lade(q.bytes(i));
+        // Shifted as a single-precision map point like the stored ones, then widened again.
+        const __m128d s = _mm_add_pd(_mm_add_pd(p, halb), _mm_div_pd(_mm_mul_pd(p, teil), z));
+        setze(ziel, m, letztes, v.pixel(_mm_cvtps_pd(_mm_cvtpd_ps(s))));
+    }
+    return m;
+#else
     int m = umrissAus(q, n, ziel);
     int lx = m > 0 ? ziel[m - 1].x() : 0, ly = m > 0 ? ziel[m - 1].y() : 0;
     const double z = zoom;
@@ -64,6 +141,7 @@ template <class Punkte> int TKarteFlachProjektion::schattenAus(const Punkte& q, 
         ly = y;
     }
     return m;
+#endif
 }
 
 int TKarteFlachProjektion::umriss(const TSPunkt* q, int n, QPoint* ziel) const

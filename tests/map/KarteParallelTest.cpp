@@ -6,6 +6,7 @@
 #include "KarteMapUmgebung.h"
 #include "map/TKartePinsel.h"
 #include "map/TKarteRaster.h"
+#include "platform/DelphiMath.h"
 
 #include <cstring>
 #include <random>
@@ -323,6 +324,52 @@ TEST(KartePinselParallel, KartenpunkteAufDenFaedenProjiziert)
             // A second run on the same layers: what the first left on them is gone.
             EXPECT_TRUE(maleKarte(formen, true, zBloecke) == reihe);
         }
+    }
+}
+
+TEST(KartePinselParallel, ProjektionGleichDerRechnungPunktFuerPunkt)
+{
+    // The projection as written out point by point, rounding through DelphiMath::Round.
+    auto pixel = [](const TKarteFlachProjektion& f, double x, double y) {
+        return QPoint(int(DelphiMath::Round(x * f.aw - f.ox)), int(DelphiMath::Round(y * f.ah - f.oy)));
+    };
+    auto anhaengen = [](std::vector<QPoint>& r, QPoint p) {
+        if (r.empty() || r.back() != p)
+            r.push_back(p);
+    };
+    std::mt19937 rnd(23);
+    for (int fall = 0; fall < 200; ++fall) {
+        SCOPED_TRACE(fall);
+        TKarteFlachProjektion f;
+        // Whole-number scales put many points on exact halves, where the rounding tie matters.
+        f.aw = fall % 2 == 0 ? 2 * (1 + int(rnd() % 4000)) : 1 + (rnd() % 100000) / 7.0;
+        f.ah = fall % 2 == 0 ? 2 * (1 + int(rnd() % 2000)) : 1 + (rnd() % 100000) / 13.0;
+        f.ox = int(rnd() % 20000) - 10000 + (fall % 3 == 0 ? 0.5 : 0.0);
+        f.oy = int(rnd() % 20000) - 10000;
+        f.zoom = 0.01 + (rnd() % 1000) / 100.0;
+        std::vector<TSPunkt> q;
+        const int n = 1 + int(rnd() % 60);
+        for (int i = 0; i < n; ++i) {
+            TSPunkt p { float(rnd() % 4096) / 4096.0f, float(rnd() % 4096) / 4096.0f };
+            if (rnd() % 10 == 0)
+                p = q.empty() ? p : q.back(); // a repeated point
+            if (rnd() % 40 == 0)
+                p.sg_x = 1.0e7f; // far past the pixel range: the slow rounding
+            q.push_back(p);
+        }
+        std::vector<QPoint> erwartet;
+        for (const TSPunkt& p : q)
+            anhaengen(erwartet, pixel(f, p.sg_x, p.sg_y));
+        std::vector<QPoint> z(size_t(2 * n));
+        ASSERT_EQ(f.umriss(q.data(), n, z.data()), int(erwartet.size()));
+        EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
+        for (int i = n - 1; i >= 0; --i) {
+            const float x = float(q[size_t(i)].sg_x + 0.0005 + q[size_t(i)].sg_x * 0.0001 / f.zoom),
+                        y = float(q[size_t(i)].sg_y + 0.0005 + q[size_t(i)].sg_y * 0.0001 / f.zoom);
+            anhaengen(erwartet, pixel(f, x, y));
+        }
+        ASSERT_EQ(f.schatten(q.data(), n, z.data()), int(erwartet.size()));
+        EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
     }
 }
 
