@@ -31,25 +31,17 @@ enum Richtung : int { ObenNachUnten = 1, UntenNachOben = 2, LinksNachRechts = 4,
 constexpr int Senkrecht = 3, Waagrecht = 12;
 enum Kappe : int { KeineKappe = 0, KappeAnfang = 1, KappeEnde = 2 };
 
-int tauscheKappen(int k)
-{
-    return ((k & KappeAnfang) << 1) | ((k & KappeEnde) >> 1);
-}
-
-// 16.16 quotient, truncated toward zero.
+// 16.16 quotient, truncated toward zero (in 32 bits where the dividend fits).
 int festDiv(int x, int y)
 {
+    if (x > -32768 && x < 32768)
+        return x * 65536 / y;
     return int((int64_t(x) * 65536) / y);
 }
 
 int f26(double v)
 {
     return int(v * 64.);
-}
-
-bool keineLetzte(int x)
-{
-    return (strichArt.load(std::memory_order_relaxed) & NegativeLetzte) ? x == INT_MIN : x < 0;
 }
 
 } // namespace
@@ -406,21 +398,27 @@ void TKarteRaster::letzterPunkt(Strich& s, double rx1, double ry1, double rx2, d
     }
 }
 
-bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double ry2, int kappen) const
+void TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double ry2) const
 {
-    bool gezeichnet = std::abs(rx2 - rx1) + std::abs(ry2 - ry1) >= 1.0;
     if (kappeLinie(s, rx1, ry1, rx2, ry2))
-        return true;
-    const int art = strichArt.load(std::memory_order_relaxed);
-    int x1 = f26(rx1), y1 = f26(ry1), x2 = f26(rx2), y2 = f26(ry2);
+        return;
+    strecke(s, f26(rx1), f26(ry1), f26(rx2), f26(ry2));
+}
+
+inline void TKarteRaster::strecke(Strich& s, int x1, int y1, int x2, int y2) const
+{
+    int kappen = KeineKappe;
+    const int art = s.art;
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int letztX = s.letztX, letztY = s.letztY;
     const Ziel& z = *s.z;
     auto setze = [&](int px, int py) {
-        if (px < 0 || px >= z.breite || py < 0 || py >= z.hoehe)
+        if (unsigned(px) >= unsigned(z.breite) || unsigned(py) >= unsigned(z.hoehe))
             return;
         reinterpret_cast<uint32_t*>(z.basis + z.zeile * py)[px] = s.farbe;
     };
+    // Whether nothing was set before (the outline starts outside the picture).
+    auto keineLetzte = [&s](int x) { return (s.art & NegativeLetzte) ? x == INT_MIN : x < 0; };
     if (dx < dy) {
         int richtung = ObenNachUnten;
         bool getauscht = false;
@@ -428,7 +426,6 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
             getauscht = true;
             std::swap(y1, y2);
             std::swap(x1, x2);
-            kappen = tauscheKappen(kappen);
             richtung = UntenNachOben;
         }
         const int xinc = festDiv(x2 - x1, y2 - y1);
@@ -486,18 +483,16 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
                 setze(x >> 16, y);
                 x += xinc;
             } while (++y < ys);
-            gezeichnet = true;
         }
     } else {
         if (!dx)
-            return true;
+            return;
         int richtung = LinksNachRechts;
         bool getauscht = false;
         if (x1 > x2) {
             getauscht = true;
             std::swap(x1, x2);
             std::swap(y1, y2);
-            kappen = tauscheKappen(kappen);
             richtung = RechtsNachLinks;
         }
         const int yinc = festDiv(y2 - y1, x2 - x1);
@@ -553,12 +548,10 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
                 setze(x, y >> 16);
                 y += yinc;
             } while (++x < xs);
-            gezeichnet = true;
         }
     }
     s.letztX = letztX;
     s.letztY = letztY;
-    return gezeichnet;
 }
 
 void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe) const
@@ -570,21 +563,24 @@ void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe
     s.xmax = z.breite + 1;
     s.ymin = -1;
     s.ymax = z.hoehe + 1;
-    s.richtung = (strichArt.load(std::memory_order_relaxed) & OhneAnfangsrichtung) ? 0 : LinksNachRechts;
+    s.art = strichArt.load(std::memory_order_relaxed);
+    s.richtung = (s.art & OhneAnfangsrichtung) ? 0 : LinksNachRechts;
     s.achsnah = false;
     // A closed shape: the joint of the last segment with the first is known before the first.
-    const QPoint& vor = (strichArt.load(std::memory_order_relaxed) & VorletzterPunkt) && p[n - 1] == p[0]
-        ? p[n - 2]
-        : p[n - 1];
+    const QPoint& vor = (s.art & VorletzterPunkt) && p[n - 1] == p[0] ? p[n - 2] : p[n - 1];
     letzterPunkt(s, vor.x(), vor.y(), p[0].x(), p[0].y());
-    double px = p[0].x(), py = p[0].y();
-    for (int i = 1; i < n; ++i) {
-        const double qx = p[i].x(), qy = p[i].y();
-        linie(s, px, py, qx, qy, KeineKappe);
-        px = qx;
-        py = qy;
+    // A segment with both ends within the clip box is not cut: its points in 26.6 are its
+    // whole pixels times 64, with no rounding on the way.
+    const unsigned breite = unsigned(z.breite) + 2, hoehe = unsigned(z.hoehe) + 2;
+    auto drinnen = [&](const QPoint& q) { return unsigned(q.x() + 1) <= breite && unsigned(q.y() + 1) <= hoehe; };
+    for (int i = 0; i < n; ++i) {
+        const QPoint& a = p[i];
+        const QPoint& b = p[i + 1 < n ? i + 1 : 0];
+        if (drinnen(a) && drinnen(b))
+            strecke(s, a.x() * 64, a.y() * 64, b.x() * 64, b.y() * 64);
+        else
+            linie(s, a.x(), a.y(), b.x(), b.y());
     }
-    linie(s, px, py, p[0].x(), p[0].y(), KeineKappe);
 }
 
 // ---- Agreement with the painter -----------------------------------------------------------

@@ -68,8 +68,11 @@ private:
         int letztX = 0, letztY = 0;
         int richtung = 0;
         bool achsnah = false;
+        int art = 0; // the outline rules of this Qt
     };
-    bool linie(Strich& s, double x1, double y1, double x2, double y2, int kappen) const;
+    void linie(Strich& s, double x1, double y1, double x2, double y2) const;
+    // A segment within the clip box, end points in 26.6.
+    void strecke(Strich& s, int x1, int y1, int x2, int y2) const;
     void letzterPunkt(Strich& s, double x1, double y1, double x2, double y2) const;
     static bool kappeLinie(Strich& s, double& x1, double& y1, double& x2, double& y2);
     void umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe) const;
