@@ -31,25 +31,17 @@ enum Richtung : int { ObenNachUnten = 1, UntenNachOben = 2, LinksNachRechts = 4,
 constexpr int Senkrecht = 3, Waagrecht = 12;
 enum Kappe : int { KeineKappe = 0, KappeAnfang = 1, KappeEnde = 2 };
 
-int tauscheKappen(int k)
-{
-    return ((k & KappeAnfang) << 1) | ((k & KappeEnde) >> 1);
-}
-
-// 16.16 quotient, truncated toward zero.
+// 16.16 quotient, truncated toward zero (in 32 bits where the dividend fits).
 int festDiv(int x, int y)
 {
+    if (x > -32768 && x < 32768)
+        return x * 65536 / y;
     return int((int64_t(x) * 65536) / y);
 }
 
 int f26(double v)
 {
     return int(v * 64.);
-}
-
-bool keineLetzte(int x)
-{
-    return (strichArt.load(std::memory_order_relaxed) & NegativeLetzte) ? x == INT_MIN : x < 0;
 }
 
 } // namespace
@@ -108,52 +100,91 @@ void TKarteRaster::polygon(
 // filled when an odd number of crossings lie at or left of it (integer part). Edges reaching
 // past the left or right border are split into parts on the border, as the engine does, so
 // the sums carried from row to row stay the same.
+//
+// The crossings are not sorted: each flips one bit per row and column of the shape's box, and a
+// pixel is inside where the bits at and left of it hold an odd count (a running exclusive or
+// along the row). Crossings left of the box count at its first column, those right of it at a
+// column past its end that no pixel reads.
 
-void TKarteRaster::kante(QPoint pa, QPoint pb)
+namespace {
+
+// The bits at and below each bit flipped an odd number of times.
+inline uint64_t laufendesXor(uint64_t v)
 {
-    int64_t ax = int64_t(pa.x()) * 64, ay = int64_t(pa.y()) * 64, bx = int64_t(pb.x()) * 64,
-            by = int64_t(pb.y()) * 64;
-    int w = 1;
+    v ^= v << 1;
+    v ^= v << 2;
+    v ^= v << 4;
+    v ^= v << 8;
+    v ^= v << 16;
+    v ^= v << 32;
+    return v;
+}
+
+} // namespace
+
+inline void TKarteRaster::kippe(int64_t x, int64_t d, int oben, int unten)
+{
+    uint64_t* w = bits.data() + size_t(oben - m_oben) * size_t(m_worte);
+    const int spalte0 = m_spalte0, spalten = m_spalten;
+    for (int y = oben; y <= unten; ++y) {
+        const int c = std::clamp(int(x >> 16) - spalte0, 0, spalten);
+        w[c >> 6] ^= uint64_t(1) << (c & 63);
+        w += m_worte;
+        x += d;
+    }
+}
+
+inline void TKarteRaster::kante(QPoint pa, QPoint pb)
+{
+    int ax = pa.x(), ay = pa.y(), bx = pb.x(), by = pb.y();
     if (ay > by) {
         std::swap(ax, bx);
         std::swap(ay, by);
-        w = -1;
     }
-    int oben = std::max(m_oben, int((ay + 32) >> 6));
-    int unten = std::min(m_unten, int((by - 32) >> 6));
+    // Whole-pixel points: the edge crosses the rows from its upper point to the one above its
+    // lower point.
+    int oben = std::max(m_oben, ay);
+    int unten = std::min(m_unten, by - 1);
     if (oben > unten)
         return;
-    const int64_t aFP = 32768 + ax * 1024;
+    const int64_t aFP = 32768 + int64_t(ax) * 65536;
     if (bx == ax) {
-        kanten.push_back({ std::clamp(aFP, m_links, m_rechts), 0, oben, unten, w });
+        kippe(std::clamp(aFP, m_links, m_rechts), 0, oben, unten);
         return;
     }
-    const double steigung = double(bx - ax) / double(by - ay);
-    const int64_t d = int64_t(steigung * 65536.);
-    int64_t x = aFP + ((d * ((int64_t(oben) << 16) + 32768 - ay * 1024)) >> 16);
-    if (schneide(x, oben, unten, d, m_links, w))
-        return;
-    if (schneide(x, oben, unten, d, m_rechts, w))
-        return;
-    kanten.push_back({ x, d, oben, unten, w });
+    // The engine takes the slope as a double and truncates it; with coordinates within
+    // ±Grenze the exact quotient is never closer than 1/32000 to a whole number unless it is
+    // one, far more than the double's error, so the integer quotient is the same.
+    const int dy = by - ay, dxFP = (bx - ax) * 65536;
+    const int64_t d = dy == 1 ? dxFP : dxFP / dy;
+    int64_t x = aFP + ((d * ((int64_t(oben - ay) << 16) + 32768)) >> 16);
+    // Crossings lie between the end points' columns: an edge within the picture reaches
+    // no border.
+    if (std::min(ax, bx) < 0 || std::max(ax, bx) >= m_breite) {
+        if (schneide(x, oben, unten, d, m_links))
+            return;
+        if (schneide(x, oben, unten, d, m_rechts))
+            return;
+    }
+    kippe(x, d, oben, unten);
 }
 
 // The part of an edge beyond a border becomes an upright edge on it. True when nothing of
-// the edge is left to add.
-bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand, int w)
+// the edge is left to add. Rare: kept out of the edge loop.
+__attribute__((noinline)) bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand)
 {
     const bool rechts = rand == m_rechts;
     if (x == rand) {
         if ((d > 0) ^ rechts)
             return false;
-        kanten.push_back({ rand, 0, oben, unten, w });
+        kippe(rand, 0, oben, unten);
         return true;
     }
     const int64_t letztes = x + d * (unten - oben);
     if (letztes == rand) {
         if ((d < 0) ^ rechts)
             return false;
-        kanten.push_back({ rand, 0, oben, unten, w });
+        kippe(rand, 0, oben, unten);
         return true;
     }
     if ((letztes < rand) ^ (x < rand)) {
@@ -162,7 +193,7 @@ bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_
             // The upper part lies beyond.
             const int hoehe = int((dy + 1) >> 16);
             const int mitte = oben + hoehe;
-            kanten.push_back({ rand, 0, oben, mitte, w });
+            kippe(rand, 0, oben, mitte);
             if (mitte == unten)
                 return true;
             x += d * (hoehe + 1);
@@ -171,86 +202,82 @@ bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_
             const int hoehe = int(dy >> 16);
             const int mitte = oben + hoehe;
             if (mitte != unten) {
-                kanten.push_back({ rand, 0, mitte + 1, unten, w });
+                kippe(rand, 0, mitte + 1, unten);
                 unten = mitte;
             }
         }
         return false;
     }
     if ((x < rand) ^ rechts) {
-        kanten.push_back({ rand, 0, oben, unten, w });
+        kippe(rand, 0, oben, unten);
         return true;
     }
     return false;
 }
 
-void TKarteRaster::fuelle(const Ziel& z, const QPoint* p, int n, uint32_t farbe)
+__attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* p, int n, uint32_t farbe)
 {
-    int yMin = p[0].y(), yMax = yMin;
+    int yMin = p[0].y(), yMax = yMin, xMin = p[0].x(), xMax = xMin;
     for (int i = 1; i < n; ++i) {
         yMin = std::min(yMin, p[i].y());
         yMax = std::max(yMax, p[i].y());
+        xMin = std::min(xMin, p[i].x());
+        xMax = std::max(xMax, p[i].x());
     }
     // Rows whose pixel centre lies inside the points' height.
     m_oben = std::max(0, yMin);
     m_unten = std::min(z.hoehe - 1, yMax - 1);
-    if (m_oben > m_unten)
+    // Columns a crossing can start: none lies left of the leftmost point or right of the
+    // rightmost.
+    m_spalte0 = std::max(0, xMin);
+    const int spalteEnde = std::min(z.breite, xMax + 1);
+    if (m_oben > m_unten || m_spalte0 >= spalteEnde)
         return;
+    m_breite = z.breite;
     m_links = 0;
     m_rechts = int64_t(z.breite) << 16;
-    kanten.clear();
+    m_spalten = spalteEnde - m_spalte0;
+    // One more column for the crossings past the end.
+    m_worte = (m_spalten >> 6) + 1;
+    const int zeilen = m_unten - m_oben + 1;
+    // All bits are clear between shapes: each row is cleared as it is read.
+    if (bits.size() < size_t(zeilen) * size_t(m_worte))
+        bits.resize(size_t(zeilen) * size_t(m_worte));
     for (int i = 0; i + 1 < n; ++i)
         kante(p[i], p[i + 1]);
     kante(p[n - 1], p[0]);
-    if (kanten.empty())
-        return;
-    // The crossings of each row, gathered row by row: first counted, then put in place.
-    const int zeilen = m_unten - m_oben + 1;
-    beginn.assign(size_t(zeilen) + 1, 0);
-    for (const Kante& k : kanten) {
-        ++beginn[size_t(k.oben - m_oben)];
-        --beginn[size_t(k.unten - m_oben + 1)];
-    }
-    int laufend = 0, summe = 0;
+    const uint64_t letzte = (uint64_t(1) << (m_spalten & 63)) - 1;
     for (int r = 0; r < zeilen; ++r) {
-        laufend += beginn[size_t(r)];
-        beginn[size_t(r)] = summe;
-        summe += laufend;
-    }
-    beginn[size_t(zeilen)] = summe;
-    kreuzungen.resize(size_t(summe));
-    stelle.assign(beginn.begin(), beginn.end() - 1);
-    for (const Kante& k : kanten) {
-        int64_t x = k.x;
-        for (int y = k.oben; y <= k.unten; ++y) {
-            kreuzungen[size_t(stelle[size_t(y - m_oben)]++)] = int(x >> 16);
-            x += k.d;
-        }
-    }
-    // A pixel is inside after an odd number of crossings at or left of it: between the first
-    // and second crossing in order, the third and fourth, and so on.
-    for (int r = 0; r < zeilen; ++r) {
-        int* const a = kreuzungen.data() + beginn[size_t(r)];
-        const int m = beginn[size_t(r) + 1] - beginn[size_t(r)];
-        if (m < 2)
-            continue;
-        if (m <= 16) {
-            for (int i = 1; i < m; ++i) {
-                const int v = a[i];
-                int j = i;
-                for (; j > 0 && v < a[j - 1]; --j)
-                    a[j] = a[j - 1];
-                a[j] = v;
+        uint64_t* w = bits.data() + size_t(r) * size_t(m_worte);
+        auto* zeile = reinterpret_cast<uint32_t*>(z.basis + z.zeile * (m_oben + r)) + m_spalte0;
+        uint64_t uebertrag = 0;
+        int lauf = -1, laufEnde = 0;
+        for (int k = 0; k < m_worte; ++k) {
+            uint64_t v = w[k];
+            w[k] = 0;
+            if (v)
+                v = laufendesXor(v);
+            v ^= uebertrag;
+            uebertrag = uint64_t(int64_t(v) >> 63);
+            if (k == m_worte - 1)
+                v &= letzte;
+            const int basis = k * 64;
+            while (v) {
+                const int s = __builtin_ctzll(v);
+                const uint64_t rest = ~(v >> s);
+                const int laenge = rest ? __builtin_ctzll(rest) : 64;
+                const int a = basis + s, e = a + laenge;
+                if (a != laufEnde || lauf < 0) {
+                    if (lauf >= 0)
+                        std::fill(zeile + lauf, zeile + laufEnde, farbe);
+                    lauf = a;
+                }
+                laufEnde = e;
+                v = s + laenge >= 64 ? 0 : v & (~uint64_t(0) << (s + laenge));
             }
-        } else {
-            std::sort(a, a + m);
         }
-        auto* zeile = reinterpret_cast<uint32_t*>(z.basis + z.zeile * (m_oben + r));
-        for (int i = 0; i + 1 < m; i += 2) {
-            const int x0 = std::max(a[i], 0), x1 = std::min(a[i + 1], z.breite);
-            if (x0 < x1)
-                std::fill(zeile + x0, zeile + x1, farbe);
-        }
+        if (lauf >= 0)
+            std::fill(zeile + lauf, zeile + laufEnde, farbe);
     }
 }
 
@@ -371,21 +398,27 @@ void TKarteRaster::letzterPunkt(Strich& s, double rx1, double ry1, double rx2, d
     }
 }
 
-bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double ry2, int kappen) const
+void TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double ry2) const
 {
-    bool gezeichnet = std::abs(rx2 - rx1) + std::abs(ry2 - ry1) >= 1.0;
     if (kappeLinie(s, rx1, ry1, rx2, ry2))
-        return true;
-    const int art = strichArt.load(std::memory_order_relaxed);
-    int x1 = f26(rx1), y1 = f26(ry1), x2 = f26(rx2), y2 = f26(ry2);
+        return;
+    strecke(s, f26(rx1), f26(ry1), f26(rx2), f26(ry2));
+}
+
+inline void TKarteRaster::strecke(Strich& s, int x1, int y1, int x2, int y2) const
+{
+    int kappen = KeineKappe;
+    const int art = s.art;
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     int letztX = s.letztX, letztY = s.letztY;
     const Ziel& z = *s.z;
     auto setze = [&](int px, int py) {
-        if (px < 0 || px >= z.breite || py < 0 || py >= z.hoehe)
+        if (unsigned(px) >= unsigned(z.breite) || unsigned(py) >= unsigned(z.hoehe))
             return;
         reinterpret_cast<uint32_t*>(z.basis + z.zeile * py)[px] = s.farbe;
     };
+    // Whether nothing was set before (the outline starts outside the picture).
+    auto keineLetzte = [&s](int x) { return (s.art & NegativeLetzte) ? x == INT_MIN : x < 0; };
     if (dx < dy) {
         int richtung = ObenNachUnten;
         bool getauscht = false;
@@ -393,7 +426,6 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
             getauscht = true;
             std::swap(y1, y2);
             std::swap(x1, x2);
-            kappen = tauscheKappen(kappen);
             richtung = UntenNachOben;
         }
         const int xinc = festDiv(x2 - x1, y2 - y1);
@@ -451,18 +483,16 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
                 setze(x >> 16, y);
                 x += xinc;
             } while (++y < ys);
-            gezeichnet = true;
         }
     } else {
         if (!dx)
-            return true;
+            return;
         int richtung = LinksNachRechts;
         bool getauscht = false;
         if (x1 > x2) {
             getauscht = true;
             std::swap(x1, x2);
             std::swap(y1, y2);
-            kappen = tauscheKappen(kappen);
             richtung = RechtsNachLinks;
         }
         const int yinc = festDiv(y2 - y1, x2 - x1);
@@ -518,12 +548,10 @@ bool TKarteRaster::linie(Strich& s, double rx1, double ry1, double rx2, double r
                 setze(x, y >> 16);
                 y += yinc;
             } while (++x < xs);
-            gezeichnet = true;
         }
     }
     s.letztX = letztX;
     s.letztY = letztY;
-    return gezeichnet;
 }
 
 void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe) const
@@ -535,21 +563,24 @@ void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe
     s.xmax = z.breite + 1;
     s.ymin = -1;
     s.ymax = z.hoehe + 1;
-    s.richtung = (strichArt.load(std::memory_order_relaxed) & OhneAnfangsrichtung) ? 0 : LinksNachRechts;
+    s.art = strichArt.load(std::memory_order_relaxed);
+    s.richtung = (s.art & OhneAnfangsrichtung) ? 0 : LinksNachRechts;
     s.achsnah = false;
     // A closed shape: the joint of the last segment with the first is known before the first.
-    const QPoint& vor = (strichArt.load(std::memory_order_relaxed) & VorletzterPunkt) && p[n - 1] == p[0]
-        ? p[n - 2]
-        : p[n - 1];
+    const QPoint& vor = (s.art & VorletzterPunkt) && p[n - 1] == p[0] ? p[n - 2] : p[n - 1];
     letzterPunkt(s, vor.x(), vor.y(), p[0].x(), p[0].y());
-    double px = p[0].x(), py = p[0].y();
-    for (int i = 1; i < n; ++i) {
-        const double qx = p[i].x(), qy = p[i].y();
-        linie(s, px, py, qx, qy, KeineKappe);
-        px = qx;
-        py = qy;
+    // A segment with both ends within the clip box is not cut: its points in 26.6 are its
+    // whole pixels times 64, with no rounding on the way.
+    const unsigned breite = unsigned(z.breite) + 2, hoehe = unsigned(z.hoehe) + 2;
+    auto drinnen = [&](const QPoint& q) { return unsigned(q.x() + 1) <= breite && unsigned(q.y() + 1) <= hoehe; };
+    for (int i = 0; i < n; ++i) {
+        const QPoint& a = p[i];
+        const QPoint& b = p[i + 1 < n ? i + 1 : 0];
+        if (drinnen(a) && drinnen(b))
+            strecke(s, a.x() * 64, a.y() * 64, b.x() * 64, b.y() * 64);
+        else
+            linie(s, a.x(), a.y(), b.x(), b.y());
     }
-    linie(s, px, py, p[0].x(), p[0].y(), KeineKappe);
 }
 
 // ---- Agreement with the painter -----------------------------------------------------------

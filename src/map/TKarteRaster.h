@@ -52,14 +52,11 @@ public:
     static uint64_t gezeichnete();
 
 private:
-    struct Kante
-    {
-        int64_t x, d; // 16.16 at the current row, and per row
-        int oben, unten, w;
-    };
     void fuelle(const Ziel& z, const QPoint* p, int n, uint32_t farbe);
     void kante(QPoint a, QPoint b);
-    bool schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand, int w);
+    bool schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand);
+    // Flips the crossings of rows oben..unten, x in 16.16 at row oben, d per row.
+    void kippe(int64_t x, int64_t d, int oben, int unten);
 
     // The outline's state between its segments: the last pixel set and the direction it was
     // set in, so joints are neither doubled nor left open.
@@ -71,15 +68,19 @@ private:
         int letztX = 0, letztY = 0;
         int richtung = 0;
         bool achsnah = false;
+        int art = 0; // the outline rules of this Qt
     };
-    bool linie(Strich& s, double x1, double y1, double x2, double y2, int kappen) const;
+    void linie(Strich& s, double x1, double y1, double x2, double y2) const;
+    // A segment within the clip box, end points in 26.6.
+    void strecke(Strich& s, int x1, int y1, int x2, int y2) const;
     void letzterPunkt(Strich& s, double x1, double y1, double x2, double y2) const;
     static bool kappeLinie(Strich& s, double& x1, double& y1, double& x2, double& y2);
     void umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe) const;
 
-    int m_oben = 0, m_unten = 0;
+    // The fill's rows and columns, and its borders in 16.16.
+    int m_oben = 0, m_unten = 0, m_breite = 0;
+    int m_spalte0 = 0, m_spalten = 0, m_worte = 0;
     int64_t m_links = 0, m_rechts = 0;
-    std::vector<Kante> kanten;
-    // Per row of the shape: where its crossings begin in kreuzungen, and where the next goes.
-    std::vector<int> beginn, stelle, kreuzungen;
+    // One bit per column and row of the shape's box, m_worte words a row: the crossings.
+    std::vector<uint64_t> bits;
 };
