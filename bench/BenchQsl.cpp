@@ -20,11 +20,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QListView>
+#include "photos/qsl/TQSLBildGitter.h"
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -175,7 +176,7 @@ BENCHMARK(BM_QslListeSqliteWalk)->Unit(benchmark::kMillisecond);
 
 // The rows of the picture view that intersect its viewport. The cards are laid out row by row
 // from the top, so the walk ends at the first card below the viewport.
-QList<int> qslSichtbar(QListView* v)
+QList<int> qslSichtbar(TQSLBildGitter* v)
 {
     QList<int> r;
     const QRect vp = v->viewport()->rect();
@@ -189,31 +190,60 @@ QList<int> qslSichtbar(QListView* v)
     return r;
 }
 
-bool qslAlleDa(QListView* v, const QList<int>& rows)
+// Watches the paints of the picture view as the window shows them: the first screen is complete
+// at the first paint that begins with every visible card's thumbnail at hand.
+class ErsterSchirmZeuge : public QObject
 {
-    for (int i : rows)
-        if (!v->model()->index(i, 0).data(Qt::DecorationRole).isValid())
-            return false;
-    return true;
-}
+public:
+    ErsterSchirmZeuge(TQSLBildGitter* v, TQSLBildModell* m, const QList<int>& rows)
+        : m_v(v)
+        , m_m(m)
+        , m_rows(rows)
+    {
+        m_v->viewport()->installEventFilter(this);
+    }
+    ~ErsterSchirmZeuge() override { m_v->viewport()->removeEventFilter(this); }
+    bool komplett = false;
 
-void qslErsterSchirm(TQSLKarten& f)
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !komplett)
+            komplett = std::all_of(m_rows.begin(), m_rows.end(), [this](int r) { return m_m->bildDa(r); });
+        return false;
+    }
+
+private:
+    TQSLBildGitter* m_v;
+    TQSLBildModell* m_m;
+    QList<int> m_rows;
+};
+
+// Opens the picture view and runs the event loop as the window does until the screen with all
+// visible thumbnails is painted. Returns the rows visible then.
+QList<int> qslErsterSchirm(TQSLKarten& f, QList<int> rows = {})
 {
     f.lader()->leereCache();
     // The window stays open at its size, so a real screen of cards is visible.
     f.resize(1100, 800);
     f.show();
-    qslListe(f, 0, true);
-    QListView* v = f.ListViewQSL;
-    QCoreApplication::processEvents();
-    v->viewport()->grab();
-    const QList<int> rows = qslSichtbar(v);
-    // A picture that cannot be decoded never arrives: the wait is bounded.
-    for (int runde = 0; runde < 200 && !qslAlleDa(v, rows); ++runde) {
-        f.lader()->warte();
+    if (rows.isEmpty()) {
+        // The rows a screen shows, from an opening before the timed ones.
+        qslListe(f, 0, true);
         QCoreApplication::processEvents();
+        rows = qslSichtbar(f.ListViewQSL);
+        f.lader()->leereCache();
     }
-    v->viewport()->grab();
+    ErsterSchirmZeuge zeuge(f.ListViewQSL, f.bildModell(), rows);
+    // Wakes the loop now and then: a picture that cannot be decoded never arrives.
+    QTimer wecker;
+    wecker.start(50);
+    QElapsedTimer uhr;
+    uhr.start();
+    qslListe(f, 0, true);
+    while (!zeuge.komplett && uhr.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return rows;
 }
 
 void BM_QslBilderErsterSchirm(benchmark::State& state)
@@ -221,9 +251,10 @@ void BM_QslBilderErsterSchirm(benchmark::State& state)
     TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
     qslListe(f, 1, false);
+    const QList<int> rows = qslErsterSchirm(f);
     for (auto _ : state)
-        qslErsterSchirm(f);
-    state.counters["sichtbar"] = double(qslSichtbar(f.ListViewQSL).size());
+        qslErsterSchirm(f, rows);
+    state.counters["sichtbar"] = double(rows.size());
 }
 BENCHMARK(BM_QslBilderErsterSchirm)->Unit(benchmark::kMillisecond);
 
@@ -231,9 +262,8 @@ void BM_QslThumbDecode(benchmark::State& state)
 {
     TQSLKarten& f = *qslWelt().fenster;
     f.eOrdner->setCurrentIndex(0);
-    qslErsterSchirm(f);
     QList<int32_t> nummern;
-    for (int i : qslSichtbar(f.ListViewQSL))
+    for (int i : qslErsterSchirm(f))
         nummern << f.bildModell()->nummer(i);
     sqlite3* db = nullptr;
     sqlite3_open_v2(qslWelt().dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -266,7 +296,7 @@ void BM_QslScrollen(benchmark::State& state)
     for (auto _ : state) {
         f.lader()->leereCache();
         qslListe(f, 0, true);
-        QListView* v = f.ListViewQSL;
+        TQSLBildGitter* v = f.ListViewQSL;
         QScrollBar* sb = v->verticalScrollBar();
         sb->setValue(0);
         QElapsedTimer uhr;

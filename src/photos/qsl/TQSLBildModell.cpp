@@ -129,6 +129,15 @@ TQSLThumbLader::Quelle TQSLBildModell::quelle(const TLVItemData& d) const
     return m_quellen.value(int(d.dbtyp));
 }
 
+bool TQSLBildModell::bildDa(int row) const
+{
+    if (row < 0 || row >= m_anzahl)
+        return false;
+    const TLVItemData& d = item(row);
+    const TQSLThumbLader::Quelle q = quelle(d);
+    return q.schluessel.isEmpty() || m_lader->fertig(q, d.BildNr);
+}
+
 int TQSLBildModell::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_anzahl;

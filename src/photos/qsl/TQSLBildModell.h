@@ -34,6 +34,8 @@ public:
     int32_t nummer(int row) const;
     // The decimal card numbers of all rows in row order (the viewer's number list).
     QStringList nummern() const;
+    // True once the picture of a row is at hand or known to be missing; asks for nothing.
+    bool bildDa(int row) const;
     // How many rows were read from their line so far (a listing from the cache reads none).
     int gelesen() const { return int(m_gelesen.size()); }
     // The thumbnail source of the table libraries by kind.

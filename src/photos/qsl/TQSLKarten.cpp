@@ -6,6 +6,7 @@
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
 #include "photos/qsl/TQSLBildDelegate.h"
+#include "photos/qsl/TQSLBildGitter.h"
 #include "photos/qsl/TQSLBildModell.h"
 #include "photos/qsl/TQSLListeModell.h"
 #include "photos/qsl/TQSLThumbLader.h"
@@ -86,19 +87,11 @@ QTableView* liste(QWidget* parent, const char* name, bool multi)
     return l;
 }
 
-QListView* bildListe(QWidget* parent, const char* name)
+TQSLBildGitter* bildListe(QWidget* parent, const char* name)
 {
-    auto* l = benannt(new QListView(parent), name);
-    // Cards in rows, wrapped at the width. A list laid out in rows needs no free placement of
-    // icons: with uniform item sizes its layout is one pass of arithmetic, where an icon view
-    // builds a spatial index over every card of a large library before the first screen.
-    l->setViewMode(QListView::ListMode);
-    l->setFlow(QListView::LeftToRight);
-    l->setWrapping(true);
-    l->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    l->setResizeMode(QListView::Adjust);
-    l->setMovement(QListView::Static);
-    l->setUniformItemSizes(true);
+    // Cards in rows, wrapped at the width, all of one size: their places are arithmetic, so a
+    // large library shows its first screen without laying out every card.
+    auto* l = benannt(new TQSLBildGitter(parent), name);
     l->setFrameShape(QFrame::NoFrame);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,7 @@
 
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TLVItemData.h"
+#include "photos/qsl/TQSLBildGitter.h"
 #include "photos/qsl/TQSLThumbLader.h"
 #include "ui/TpzForm.h"
 
@@ -18,7 +19,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -164,7 +164,7 @@ public:
     QLineEdit *esucheqsl, *esuchegruppe, *eGruppeName;
     QStackedWidget *stapelQSL, *stapelGruppe;
     QTableView *listeqsl, *listegruppe;
-    QListView *ListViewQSL, *ListViewGruppe;
+    TQSLBildGitter *ListViewQSL, *ListViewGruppe;
     QGroupBox *schalterQSLdk5, *schalterGruppedk5;
     TpzBitBtn *btnQSLneudk5, *btnQSLaenderndk5, *btnQSLLoeschendk5, *btnQSLAnsichtdk5, *btnSlideshowQSLdk5,
         *btnInGruppedk5;

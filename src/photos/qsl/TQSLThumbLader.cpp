@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QThread>
+#include <algorithm>
 #include <deque>
 #include <sqlite3.h>
 #include <vector>
@@ -32,19 +33,11 @@ public:
     {
         if (!oeffne(dbDatei, tabelle))
             return {};
-        QByteArray r;
-        sqlite3_bind_int(m_st, 1, nr);
-        if (sqlite3_step(m_st) == SQLITE_ROW) {
-            for (int spalte : { 0, 1 }) {
-                const int n = sqlite3_column_bytes(m_st, spalte);
-                const void* p = sqlite3_column_blob(m_st, spalte);
-                if (p && n > 0) {
-                    r = QByteArray(static_cast<const char*>(p), n);
-                    break;
-                }
-            }
-        }
-        sqlite3_reset(m_st);
+        // The thumbnail alone: a row's full picture lies in overflow pages, and naming it in the
+        // same query reads all of them even when the thumbnail is there.
+        QByteArray r = spalte(m_st, nr);
+        if (r.isEmpty())
+            r = spalte(m_stBild, nr);
         return r;
     }
 
@@ -62,26 +55,44 @@ private:
             return false;
         }
         sqlite3_busy_timeout(m_db, 2000);
-        const QByteArray sql = (QStringLiteral("SELECT Thumb, Image FROM ") + SqlText::ident(tabelle)
-            + QStringLiteral(" WHERE QSLNr=?1 ORDER BY Nr LIMIT 1"))
-                                   .toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
+        const QString von = QStringLiteral(" FROM ") + SqlText::ident(tabelle)
+            + QStringLiteral(" WHERE QSLNr=?1 ORDER BY Nr LIMIT 1");
+        const QByteArray thumb = (QStringLiteral("SELECT Thumb") + von).toUtf8();
+        const QByteArray bild = (QStringLiteral("SELECT Image") + von).toUtf8();
+        if (sqlite3_prepare_v2(m_db, thumb.constData(), -1, &m_st, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, bild.constData(), -1, &m_stBild, nullptr) != SQLITE_OK) {
             schliesse();
             return false;
         }
         return true;
     }
 
+    static QByteArray spalte(sqlite3_stmt* st, int32_t nr)
+    {
+        QByteArray r;
+        sqlite3_bind_int(st, 1, nr);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            const int n = sqlite3_column_bytes(st, 0);
+            const void* p = sqlite3_column_blob(st, 0);
+            if (p && n > 0)
+                r = QByteArray(static_cast<const char*>(p), n);
+        }
+        sqlite3_reset(st);
+        return r;
+    }
+
     void schliesse()
     {
         sqlite3_finalize(m_st);
-        m_st = nullptr;
+        sqlite3_finalize(m_stBild);
+        m_st = m_stBild = nullptr;
         sqlite3_close(m_db);
         m_db = nullptr;
     }
 
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_st = nullptr;
+    sqlite3_stmt* m_st = nullptr;     // the thumbnail
+    sqlite3_stmt* m_stBild = nullptr; // the full picture, for rows without a thumbnail
     QString m_datei, m_tabelle;
 };
 
@@ -140,7 +151,9 @@ TQSLThumbLader::TQSLThumbLader(QSize groesse, QObject* parent)
     , m_groesse(groesse)
     , m_gemeinsam(std::make_shared<Gemeinsam>())
 {
-    m_pool.setMaxThreadCount(2);
+    // A screen of cards asks for a score of thumbnails at once; they decode side by side, leaving
+    // the GUI thread and the rest of the machine a share of the cores.
+    m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     m_cache.setMaxCost(CacheKB);
 }
 
