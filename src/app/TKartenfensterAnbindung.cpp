@@ -442,6 +442,6 @@ void TKartenfensterAnbindung::calltlvondblclick(QListWidgetItem* item)
     TdbFoto* liste = DBFPrefixListe();
     if (!item || !liste)
         return;
-    if (liste->FindeMitNr(item->data(Qt::UserRole).toInt(), -1))
+    if (liste->FindeMitNr(item->data(TdbFoto::RolleBildNr).toInt(), -1))
         FotoFkt().ShowDBFoto(*liste, 1, nullptr, QStringLiteral("MV"));
 }

@@ -132,17 +132,11 @@ void Tmv4containerform::FotoonMouseDown(int tag)
     tv->setObjectName(QStringLiteral("tvlandinfo"));
     tv->setViewMode(QListView::IconMode);
     const int zeile = int(std::lround(zh));
-    tv->setIconSize(QSize(4 * zeile, 3 * zeile));
     tv->setGeometry(s10, 3 * zeile, pkw <= 799 ? s240 * 2 / 3 : s240, zeilen * zeile);
     f2->tvlandinfo = tv;
     connect(tv, &QListWidget::itemClicked, this, [anbindung](QListWidgetItem* i) { anbindung->calltlvondblclick(i); });
     if (TdbFoto* f = anbindung->DBFPrefixListe())
-        for (int i = 0; i < f->ListeCount(); ++i) {
-            auto* item = new QListWidgetItem(tv);
-            item->setData(Qt::UserRole, i);
-            QImage bild;
-            if (f->FindeMitNr(i, -1) && f->LadeInBMP(bild, false, 0, true))
-                item->setIcon(QIcon(QPixmap::fromImage(bild)));
-        }
+        f->ErstelleListView(
+            tv, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true, QString(), false, false);
     tv->show();
 }

@@ -143,7 +143,8 @@ public:
     // one) whose title or remark holds suche (upper case; empty takes all), each with a framed
     // preview of size gross in icon view and klein in the other views. Captions are the title
     // (mitcaption), followed by " [origin]" with anzeigevonwo. ListeNr, when given, receives the
-    // picture numbers in item order. The store ends on the last picture of its walk.
+    // picture numbers in item order. The store ends on the last picture of its walk. A working
+    // list gives one item per entry: an entry whose picture is gone shows an empty frame.
     void ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste, const QString& suche,
         bool mitcaption, bool anzeigevonwo, QStringList* ListeNr = nullptr);
     // Loads the current picture into image and fits and centres it in panelimage (its parent),

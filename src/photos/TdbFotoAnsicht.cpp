@@ -69,11 +69,38 @@ void TdbFoto::ErstelleListView(QListWidget* listview, QSize gross, QSize klein, 
         listview->setGridSize(QSize(wh.width() + 30, wh.height() + 30));
     const QColor grund = listview->palette().color(QPalette::Normal, QPalette::Base);
 
-    for (bool ok = miterste ? Erste(0, QString(), false) : true; ok; ok = Naechste(false, false, false)) {
+    // A working list is walked entry by entry. An entry whose file or record is gone ends the
+    // store's own walk, which would silently cut the list short there: here it keeps its item,
+    // an empty frame without texts, so every later entry is still listed and item i stays entry i.
+    const bool liste = typ == eFotoListe;
+    bool da = true;
+    const auto erste = [&] {
+        if (!liste)
+            return da = Erste(0, QString(), false);
+        if (ListeCount() == 0)
+            return false;
+        da = FindeMitNr(0, -1);
+        return true;
+    };
+    const auto naechste = [&] {
+        if (!liste)
+            return da = Naechste(false, false, false);
+        if (aktListeIndex + 1 >= ListeCount())
+            return false;
+        da = FindeMitNr(aktListeIndex + 1, -1);
+        return true;
+    };
+    if (liste && !miterste)
+        da = FindeMitNr(aktListeIndex, -1);
+    const bool start = miterste ? erste() : !liste || (aktListeIndex >= 0 && aktListeIndex < ListeCount());
+
+    for (bool ok = start; ok; ok = naechste()) {
         if (!getIstEins())
             continue;
-        const QString titel = getTitel(false);
-        const QString bemerkung = getBemerkungAutor(false);
+        // The helper stores of a working list still stand on the previous entry when this one
+        // is gone: nothing is read from them then.
+        const QString titel = da ? getTitel(false) : QString();
+        const QString bemerkung = da ? getBemerkungAutor(false) : QString();
         if (!suche.isEmpty() && !titel.toUpper().contains(suche) && !bemerkung.toUpper().contains(suche))
             continue;
         // A picture that cannot be loaded keeps a control as large as the preview: its item
@@ -82,12 +109,13 @@ void TdbFoto::ErstelleListView(QListWidget* listview, QSize gross, QSize klein, 
         panel.resize(wh);
         auto* image = new QLabel(&panel);
         image->setGeometry(0, 0, wh.width(), wh.height());
-        LadeImageAufPanel(image, &panel, 3, false, false);
+        if (da)
+            LadeImageAufPanel(image, &panel, 3, false, false);
 
         auto* item = new QListWidgetItem(listview);
         if (mitcaption) {
             QString caption = titel;
-            if (anzeigevonwo) {
+            if (anzeigevonwo && da) {
                 const QString vonwo = getVonWo();
                 if (!vonwo.isEmpty())
                     caption += QStringLiteral(" [") + vonwo + u']';

@@ -141,6 +141,8 @@ QImage TButtonGlyph::BuildStateImage(TButtonState state, bool deaktiviert, bool 
 QString TButtonGlyph::ZeilenUmbruch(const QString& caption)
 {
     QString s = caption;
+    // A caption set with CR LF breaks there as well, without the CR showing.
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('|'), QLatin1Char('\n'));
     return s;
 }

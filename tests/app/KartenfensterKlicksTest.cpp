@@ -224,7 +224,11 @@ TEST_F(KartenfensterFotoKlicks, OnePictureOpensTheViewerSeveralABoxWithTheirList
         EXPECT_EQ(anbindung->DBFPrefixListe()->ListeCount(), 3);
         Tmv4containerform2* f2 = anbindung->form2();
         ASSERT_TRUE(f2->tvlandinfo);
-        EXPECT_EQ(f2->tvlandinfo->count(), 3);
+        // One item per reference, in order, even where the picture behind it is gone.
+        ASSERT_EQ(f2->tvlandinfo->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f2->tvlandinfo->item(i)->data(TdbFoto::RolleBildNr).toInt(), i);
+        EXPECT_EQ(f2->tvlandinfo->iconSize(), IKartenfenster::imgPrefixliste);
         const int s240 = MV4ContainerFkt.ibSkal(240, &f, false);
         EXPECT_EQ(f2->tvlandinfo->width(), f.panelKarteUntergrund->width() <= 799 ? s240 * 2 / 3 : s240);
         // The shown position is the marker's place on the map.

@@ -184,6 +184,50 @@ TEST_F(FotoAnsichtTest, ListViewShowsTheWalkWithCaptionsDataAndPreviews)
     EXPECT_TRUE(nah(QColor(k.pixel(60, 20)), Qt::red));
 }
 
+// A working list whose entries are partly gone is listed whole, one item per entry: the gone
+// ones as an empty frame without texts, never with the texts or picture of the entry before.
+TEST_F(FotoAnsichtTest, ListViewKeepsEveryEntryOfAWorkingList)
+{
+    TdbFoto qsl(eQSLFotoWj);
+    qsl.fuerAddTitel = QStringLiteral("DL1ABC");
+    ASSERT_TRUE(qsl.Add(jpg(QStringLiteral("scan.jpg"), 60, 40, Qt::red), 0, false, false));
+    const int32_t nr = qsl.getBildNr();
+    TdbFoto l(eFotoListe);
+    l.AddListe(QStringLiteral("V:") + bilder + QStringLiteral("fehlt.jpg"));
+    l.AddListe(QStringLiteral("Q:") + QString::number(nr));
+    l.AddListe(QStringLiteral("Q:") + QString::number(nr + 100));
+    liste(l, { { "K1ZZ", 60, 40, Qt::blue } });
+    QListWidget lv;
+    lv.setViewMode(QListView::IconMode);
+    QStringList nummern;
+    l.ErstelleListView(&lv, QSize(60, 40), QSize(30, 20), true, QString(), true, false, &nummern);
+    ASSERT_EQ(lv.count(), 4);
+    EXPECT_EQ(nummern, (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
+    const QString titel[] = { QString(), QStringLiteral("DL1ABC"), QString(), QStringLiteral("K1ZZ") };
+    const QColor mitte[] = { lv.palette().color(QPalette::Base), Qt::red, lv.palette().color(QPalette::Base), Qt::blue };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lv.item(i)->text(), titel[i]);
+        EXPECT_EQ(lv.item(i)->data(TdbFoto::RolleBildNr).toInt(), i);
+        const QImage v = lv.item(i)->icon().pixmap(QSize(60, 40)).toImage();
+        EXPECT_EQ(QColor(v.pixel(0, 0)), QColor(Qt::black)) << "every item has its frame";
+        EXPECT_TRUE(nah(QColor(v.pixel(30, 20)), mitte[i]));
+    }
+    EXPECT_TRUE(lv.item(2)->data(TdbFoto::RolleBemerkungAutor).toString().isEmpty());
+
+    // From the current entry on, a gone one included.
+    l.FindeMitNr(2, -1);
+    QListWidget rest;
+    l.ErstelleListView(&rest, QSize(60, 40), QSize(30, 20), false, QString(), true, false);
+    ASSERT_EQ(rest.count(), 2);
+    EXPECT_EQ(rest.item(1)->text(), QStringLiteral("K1ZZ"));
+    // A search skips the gone entries: they have no texts to match.
+    QListWidget gesucht;
+    l.ErstelleListView(&gesucht, QSize(60, 40), QSize(30, 20), true, QStringLiteral("K1ZZ"), true, false);
+    ASSERT_EQ(gesucht.count(), 1);
+    EXPECT_EQ(gesucht.item(0)->data(TdbFoto::RolleBildNr).toInt(), 3);
+}
+
 TEST_F(FotoAnsichtTest, ListViewSearchAndStart)
 {
     TdbFoto l(eFotoListe);

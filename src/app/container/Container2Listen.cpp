@@ -541,15 +541,9 @@ void Tmv4containerform2::zeigePrefixBilder(int adif)
     fotos->ErstelleListeDXCC(adif);
     m_host->setDBFPrefixListe(std::move(fotos));
     ListViewPrefix->clear();
-    if (TdbFoto* f = m_host->DBFPrefixListe()) {
-        for (int i = 0; i < f->ListeCount(); ++i) {
-            QImage bild;
-            auto* item = new QListWidgetItem(ListViewPrefix);
-            item->setData(Qt::UserRole, i);
-            if (f->FindeMitNr(i, -1) && f->LadeInBMP(bild, true, 0, true))
-                item->setIcon(QIcon(QPixmap::fromImage(bild)));
-        }
-    }
+    if (TdbFoto* f = m_host->DBFPrefixListe())
+        f->ErstelleListView(ListViewPrefix, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true,
+            QString(), true, false);
     const bool bilder = ListViewPrefix->count() > 0;
     ListViewPrefix->setVisible(bilder);
     Splitter1->setVisible(bilder);

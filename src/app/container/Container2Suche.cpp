@@ -270,7 +270,6 @@ void Tmv4containerform2::fuelleFotoListe(bool neu, int zeilen, int zh)
     tvlandinfo = new QListWidget(tplandinfo);
     tvlandinfo->setObjectName(QStringLiteral("tvlandinfo"));
     tvlandinfo->setViewMode(QListView::IconMode);
-    tvlandinfo->setIconSize(QSize(4 * zh, 3 * zh));
     const int rand = MV4ContainerFkt.ibSkal(10, skal, false);
     tvlandinfo->setGeometry(rand, (zeilen + 3) * zh, tplandinfo->width() - 2 * rand, 4 * zh);
     connect(tvlandinfo, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
@@ -282,15 +281,9 @@ void Tmv4containerform2::fuelleFotoListe(bool neu, int zeilen, int zh)
         fotos->ErstelleListeCall(MV4ContainerFkt.webcall, QString(), QString(), QString(), QString(), false);
         m_host->setDBFPrefixListe(std::move(fotos));
     }
-    if (TdbFoto* f = m_host->DBFPrefixListe()) {
-        for (int i = 0; i < f->ListeCount(); ++i) {
-            QImage bild;
-            auto* item = new QListWidgetItem(tvlandinfo);
-            item->setData(Qt::UserRole, i);
-            if (f->FindeMitNr(i, -1) && f->LadeInBMP(bild, false, 0, true))
-                item->setIcon(QIcon(QPixmap::fromImage(bild)));
-        }
-    }
+    if (TdbFoto* f = m_host->DBFPrefixListe())
+        f->ErstelleListView(tvlandinfo, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true,
+            QString(), false, false);
     tvlandinfo->show();
 }
 

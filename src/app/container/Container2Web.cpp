@@ -379,6 +379,6 @@ void Tmv4containerform2::ListViewPrefixDblClick()
     TdbFoto* f = m_host ? m_host->DBFPrefixListe() : nullptr;
     if (!item || !f)
         return;
-    if (f->FindeMitNr(item->data(Qt::UserRole).toInt(), -1))
+    if (f->FindeMitNr(item->data(TdbFoto::RolleBildNr).toInt(), -1))
         FotoFkt().ShowDBFoto(*f);
 }

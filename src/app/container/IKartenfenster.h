@@ -127,6 +127,12 @@ public:
     virtual void setDBFPrefixListe(std::unique_ptr<TdbFoto> f);
     virtual void calltlvondblclick(QListWidgetItem* item) { Q_UNUSED(item); }
 
+    // ---- the window's two image lists of its picture strips (prefix list, information boxes) ----
+    // Preview sizes in the stored thumbnails' proportions (137 x 95): the large ones for icon
+    // views, two abreast in the 240-pixel photo box, the small ones for the other views.
+    static constexpr QSize imgPrefixliste { 72, 50 };
+    static constexpr QSize imgPrefixlisteklein { 36, 25 };
+
 private:
     std::unique_ptr<TdbFoto> m_fotos;
 };

@@ -114,6 +114,7 @@ TQSLKarten::TQSLKarten(QWidget* owner)
     dbfGruppe = std::make_unique<TdbFoto>(eQSLGruppedb);
     baueFenster();
     richteLayoutEin();
+    gestalteKnoepfe();
     StartGroesse(screen() ? screen()->geometry().width() : 0);
 }
 

@@ -84,6 +84,12 @@ public:
     int SplitterGruppeLeft() const;
     // Places the header rows and the command area once, at creation.
     void richteLayoutEin();
+
+    // ---- button look at creation ----
+    // Gives the card and group buttons their kinds and pictures; with themes the "|" of the
+    // card side's "In Gruppe|einfügen" becomes a real line break (CR LF).
+    void gestalteKnoepfe();
+
     int s(int wert) { return Wert2ScreenX(wert); }
     void resizeEvent(QResizeEvent* e) override;
     // The form that shows the window's content: the window itself, or the form its content

@@ -502,8 +502,17 @@ TEST_F(ListenTest, EntitaetAufWeltOderDeutschlandkarte)
     EXPECT_EQ(boxBreite(300), 300);
     ASSERT_TRUE(form->tilandinfo);
     EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 227);
-    EXPECT_EQ(form->ListViewPrefix->count(), 1);
+    ASSERT_EQ(form->ListViewPrefix->count(), 1);
     EXPECT_FALSE(form->ListViewPrefix->isHidden());
+    // Filled through the store's list builder: the title as caption, the list position as data,
+    // a framed preview of the window's large image list.
+    EXPECT_EQ(form->ListViewPrefix->item(0)->text(), QStringLiteral("F5ABC"));
+    EXPECT_EQ(form->ListViewPrefix->item(0)->data(TdbFoto::RolleBildNr).toInt(), 0);
+    EXPECT_EQ(form->ListViewPrefix->iconSize(), IKartenfenster::imgPrefixliste);
+    {
+        const QImage v = form->ListViewPrefix->item(0)->icon().pixmap(IKartenfenster::imgPrefixliste).toImage();
+        EXPECT_GT(QColor(v.pixel(v.width() / 2, v.height() / 2)).red(), 200);
+    }
     EXPECT_EQ(form->panelPrefixUntenUG->height(), 200);
     EXPECT_EQ(seiten, QList<QUrl>({ QUrl(QStringLiteral("https://de.wikipedia.org/wiki/Frankreich")) }));
     EXPECT_FALSE(host.kontrolle(QStringLiteral("panelwebmv6"))->isHidden());

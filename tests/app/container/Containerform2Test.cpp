@@ -233,7 +233,15 @@ TEST_F(Form2Test, CallBilderInDerListe)
     ASSERT_TRUE(form->tvlandinfo);
     ASSERT_TRUE(host.DBFPrefixListe());
     EXPECT_EQ(host.DBFPrefixListe()->ListeCount(), 1);
-    EXPECT_EQ(form->tvlandinfo->count(), 1);
+    ASSERT_EQ(form->tvlandinfo->count(), 1);
+    // The store's list builder fills it: no captions, the list position as data, framed previews
+    // of the window's large image list.
+    EXPECT_EQ(form->tvlandinfo->item(0)->text(), QString());
+    EXPECT_EQ(form->tvlandinfo->item(0)->data(TdbFoto::RolleBildNr).toInt(), 0);
+    EXPECT_EQ(form->tvlandinfo->iconSize(), IKartenfenster::imgPrefixliste);
+    const QImage v = form->tvlandinfo->item(0)->icon().pixmap(IKartenfenster::imgPrefixliste).toImage();
+    EXPECT_GT(QColor(v.pixel(v.width() / 2, v.height() / 2)).red(), 200);
+    EXPECT_EQ(QColor(v.pixel(v.width() / 2, 0)), QColor(Qt::black)) << "the frame";
 }
 
 TEST_F(Form2Test, WebAntwortKommtSpaeterUndNurFuerDenGesuchtenCall)
