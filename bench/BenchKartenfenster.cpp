@@ -10,6 +10,7 @@
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
 #include "base/ToSetups.h"
+#include "db/TDBFkt.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -52,6 +53,11 @@ struct Lauf
     bool starte()
     {
         ToMessages::instance().setTestModus(true);
+        // A start begins as a fresh process would: the data fixtures of earlier benchmarks leave
+        // the database layer started on their own folders, and the program's start refuses a
+        // file manager that is already running.
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
         ToSetups = TToSetups();
         ToSetups.getExtern()->Programme().setMorvathPfadDaten(datenOrdner().path() + u'/');
         dienste = std::make_unique<THauptwinDienste>();

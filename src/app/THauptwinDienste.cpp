@@ -238,7 +238,7 @@ void THauptwinDienste::InitKartenfenster()
     if (m_form) {
         // The window's post-creation: both maps, their defaults, the first drawing; then the
         // switches the settings row keeps.
-        m_form->PostFormCreate(ToProjecte().getAktProject());
+        m_form->PostFormCreate(ToProjecte().getAktLabel());
         m_form->setEbenen(m_ebenen);
         for (QLabel* l : { m_form->lCall1, m_form->lcall2, m_form->lcall3 })
             l->setText(ToSetups.GlobCall_());

@@ -697,6 +697,9 @@ void TwjHauptWin::FormResizeprim()
     trace("TwjHauptWin.FormResizeprim in");
     if (pFormUG)
         pFormUG->update();
+    // A higher or lower window gives the map's tool bar other picture sizes.
+    if (!sperreresizetoolbar)
+        dienste.CheckChangeToolbarHoehe();
     trace("TwjHauptWin.FormResizeprim out");
 }
 

@@ -126,6 +126,9 @@ public:
 
     bool forminitok = false;
     bool formshowok = false;
+    // Set while the platform rescales the window for another monitor: a resize then leaves the
+    // map's tool bar as it is.
+    bool sperreresizetoolbar = false;
 
 protected:
     bool event(QEvent* e) override;

@@ -156,16 +156,32 @@ TEST_F(HauptwinTest, TimersAfterShowFireOnce)
     w.close();
 }
 
-TEST_F(HauptwinTest, ShowingLetsTheMapToolBarCheckItsHeightOnce)
+TEST_F(HauptwinTest, ShowingAndEachResizeLetTheMapToolBarCheckItsHeight)
 {
     TwjHauptWin w(fake);
     ASSERT_TRUE(w.FormCreate());
     fake.aufrufe.clear();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(fake.aufrufe.count(QStringLiteral("CheckChangeToolbarHoehe")), 1);
-    // Before the preloads start.
+    const auto pruefungen = [&] { return fake.aufrufe.count(QStringLiteral("CheckChangeToolbarHoehe")); };
+    // Showing checks before the preloads start.
+    ASSERT_GE(pruefungen(), 1);
     EXPECT_FALSE(fake.aufrufe.contains(QStringLiteral("StartePreloads")));
+
+    // Every resize checks again, also one that only makes the window lower.
+    const auto vorher = pruefungen();
+    w.resize(w.width(), w.height() - 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pruefungen(), vorher + 1);
+    w.resize(w.width() + 30, w.height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pruefungen(), vorher + 2);
+
+    // While a monitor change rescales the window the tool bar stays as it is.
+    w.sperreresizetoolbar = true;
+    w.resize(w.width(), w.height() - 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pruefungen(), vorher + 2);
     w.close();
 }
 

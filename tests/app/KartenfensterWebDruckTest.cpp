@@ -71,8 +71,9 @@ protected:
         w.resize(1100, 760);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
+        // The boxes over the map hide while the map still follows a change of its size; only a
+        // settled map shows them as the window left them.
+        EXPECT_TRUE(warteBisKarteRuht(f));
         return f;
     }
 

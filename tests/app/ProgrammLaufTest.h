@@ -5,12 +5,17 @@
 
 #include "app/THauptwinDienste.h"
 #include "app/TStartWinCtrl.h"
+#include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
 #include "base/ToSetups.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
 #include "radio/TToPrefix.h"
 #include "ui/ToMessages.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,6 +53,22 @@ protected:
         ASSERT_FALSE(w.BeendenVerlangt());
         waehrend(w, dienste);
         ASSERT_TRUE(w.close());
+    }
+
+    // Until the map shows a picture and no longer follows a change of its size: the first
+    // drawing, the tool bar fitted to the window and the map's delayed full-quality pass.
+    static bool warteBisKarteRuht(Tmv4containerform& f, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            TKarteallInterface* k = f.Karte_.get();
+            if (k && !k->_GetKarteImage()->bild().isNull() && !k->TimerResizeEnabled() && !k->moving
+                && !k->inZeichnung())
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
 
     QTemporaryDir datenDir;
