@@ -1,8 +1,11 @@
 #include "db/TdbTreiber.h"
 
+#include "platform/Cp1252Schluessel.h"
+
 namespace {
-// Key strings handed to the ISAM side are cut to its 50 characters.
-QByteArray isamKey(const QString& s) { return s.left(50).toLatin1(); }
+// Key strings handed to the ISAM side are cut to its 50 characters; their text parts are in
+// the files' code page, as the key builders write them.
+QByteArray isamKey(const QString& s) { return Cp1252::schluesselBytes(s.left(50)); }
 } // namespace
 
 TdbTreiber::~TdbTreiber()
@@ -224,7 +227,7 @@ bool TdbTreiber::trNextKey(uint8_t Keynr, qint64& Ref, QString& KS)
         int32_t ref = int32_t(Ref);
         r = isamRuf([&] { IsamTreiber->IFDNextKey(Keynr, ref, ks); });
         Ref = ref;
-        KS = QString::fromLatin1(ks);
+        KS = Cp1252::schluesselText(ks);
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->NextKey(Keynr, Ref, KS);
@@ -239,7 +242,7 @@ bool TdbTreiber::trPrevKey(uint8_t Keynr, qint64& Ref, QString& KS)
         int32_t ref = int32_t(Ref);
         r = isamRuf([&] { IsamTreiber->IFDPrevKey(Keynr, ref, ks); });
         Ref = ref;
-        KS = QString::fromLatin1(ks);
+        KS = Cp1252::schluesselText(ks);
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->PrevKey(Keynr, Ref, KS);
@@ -270,7 +273,7 @@ QString TdbTreiber::trBuildkeywithnumber(uint8_t KeyNr)
 {
     QString r;
     if (IsamTreiber)
-        isamRuf([&] { r = QString::fromLatin1(IsamTreiber->IFDBuildKeyWithNumber(KeyNr)); });
+        isamRuf([&] { r = Cp1252::schluesselText(IsamTreiber->IFDBuildKeyWithNumber(KeyNr)); });
     if (SqLiteTreiber)
         r = SqLiteTreiber->BuildKeyWithNumber(KeyNr);
     return r;

@@ -61,23 +61,25 @@ uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int S
     FelderZuordnenProc PZuordnen, TdbTreiber*& TrLocal, void* Zusatzobject, const ToKeys& arrKey,
     const ToKeys* arrKeyIsam)
 {
+    konvertierungFehlgeschlagen = false;
     if (TreiberTyp == eTreiberIsam)
         return initTreiberIsam(
             Tr, SizeRec, SizeVarRec, DatName, DateiName.left(255), AnzKey, KeyFunc, Netz, &arrKey);
     if (TreiberTyp != eTreiberSQLite)
         return 2;
+    konvertierungFehlgeschlagen = false;
     const uint8_t r = initTreiberSQLite(TrLocal, TreiberTab, DatName, DateiName, SizeRec, sarray, PZuordnen,
         arrKey, SizeVarRec != SizeRec, Zusatzobject);
     if (r == 0 && !nichtkonvertieren && Konverttyp != eTreiberKonvertNo
         && (Konverttyp == eTreiberKonvertImmer || TrLocal->trUsedRecs() == 0))
-        konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName, DateiName, AnzKey, KeyFunc, Netz,
-            Konverttyp, arrKeyIsam ? *arrKeyIsam : arrKey);
+        konvertierungFehlgeschlagen = !konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName, DateiName,
+            AnzKey, KeyFunc, Netz, Konverttyp, arrKeyIsam ? *arrKeyIsam : arrKey, Zusatzobject);
     return r;
 }
 
 bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec,
     const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
-    enumDBKonvertTyp Konverttyp, const ToKeys& keys)
+    enumDBKonvertTyp Konverttyp, const ToKeys& keys, void* Zusatzobject)
 {
     const QFileInfo info(DateiName);
     const QString ordner = info.path() + u'/';
@@ -93,11 +95,23 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
     }
     const int anz = std::min(AnzKey, int(keys.getLen()));
     bool vollstaendig = false;
-    if (initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, ordner + DatName, anz, KeyFunc, Netz, &keys) == 0) {
-        // "Always" replaces the table's rows, so even an empty legacy file goes through the copy.
-        vollstaendig = (Tr->trUsedRecs() == 0 && Konverttyp != eTreiberKonvertImmer)
-            || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp);
-        CloseIsam(*Tr);
+    {
+        // Published from the open on: a legacy file without its index has the index rebuilt
+        // there, and that already builds keys.
+        struct Veroeffentlicht
+        {
+            ToDatBase& d;
+            ~Veroeffentlicht() { d.KonvertierungsObjekt(nullptr); }
+        } veroeffentlicht { *this };
+        KonvertierungsObjekt(Zusatzobject);
+        if (initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, ordner + DatName, anz, KeyFunc, Netz, &keys) == 0) {
+            // A file whose records cannot even be counted is not an empty one. "Always" replaces
+            // the table's rows, so even an empty legacy file goes through the copy.
+            const qint64 saetze = Tr->trUsedRecs();
+            vollstaendig = IsamStatusWert() == 0
+                && ((saetze == 0 && Konverttyp != eTreiberKonvertImmer) || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp));
+            CloseIsam(*Tr);
+        }
     }
     // The legacy files go aside only after every record arrived; otherwise they stay where
     // they are and the next start tries again.
@@ -210,6 +224,7 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
         if (fenster)
             fenster->Execute();
     }
+    const bool varrec = quelle.IsamTreiber && quelle.IsamTreiber->VarRec;
     if (ok) {
         for (bool gef = quelle.trErste(1, eDBLimitAll, QString()); gef && anzahl < 10000000;
              gef = quelle.trNaechste(1)) {
@@ -220,7 +235,12 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
                 ok = false;
                 break;
             }
-            std::memcpy(nach, von, size_t(SizeRec));
+            // A record of variable length fills only the start of the driver's buffer; what lies
+            // behind it is left from longer records read before and must not travel along.
+            int laenge = SizeRec;
+            if (varrec)
+                isamRuf([&] { laenge = std::clamp(int(quelle.IsamTreiber->IFDGetWorkLen()), 0, SizeRec); });
+            std::memcpy(nach, von, size_t(laenge));
             if (!ziel.trAdd(eDBAddFast, 0)) {
                 ok = false;
                 break;
@@ -233,9 +253,10 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
             }
         }
         // A read error ends the walk like the end of the file does: only the count tells.
-        // A record of variable length fills several slots of the file, which the count holds.
-        const bool varrec = quelle.IsamTreiber && quelle.IsamTreiber->VarRec;
-        ok = ok && (varrec ? anzahl > 0 : anzahl == quelle.trUsedRecs());
+        // Records of variable length fill several slots each; their number is that of the
+        // entries of key 1, which holds every record once.
+        const qint64 soll = varrec ? quelle.trUsedKeys(1) : quelle.trUsedRecs();
+        ok = ok && IsamStatusWert() == 0 && anzahl == soll;
         ok = ok ? ziel.trEndcache(true) : (ziel.trAbbruchCache(), false);
     }
     if (autokey)

@@ -20,6 +20,9 @@ public:
     virtual ~ToDatBase() = default;
 
     bool nichtkonvertieren = false;
+    // Set by every initTreiber: true when a legacy file lay beside the new, empty table but could
+    // not be taken over whole. The table is then still empty and the legacy files where they were.
+    bool konvertierungFehlgeschlagen = false;
 
     // The index-rebuild progress callback of the main window; every newly opened ISAM driver
     // reports the rebuild of its index through it. None until the program installs one.
@@ -54,8 +57,14 @@ public:
     // Column list of a field list ("name:type[:extra]"), plus "RecSize" for variable records.
     static TSqliteFelder Felder(const QStringList& sarray, bool varrec);
 
+protected:
+    // While a legacy file is opened and copied into a table, the table's extra object (what
+    // initTreiber got as Zusatzobject) is handed here, and nullptr once the copy is over.
+    // Definitions whose legacy records need it to build their keys publish it.
+    virtual void KonvertierungsObjekt(void* Zusatzobject) { Q_UNUSED(Zusatzobject); }
+
 private:
     bool konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int SizeRec, int SizeVarRec,
         const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,
-        enumDBKonvertTyp Konverttyp, const ToKeys& keys);
+        enumDBKonvertTyp Konverttyp, const ToKeys& keys, void* Zusatzobject);
 };

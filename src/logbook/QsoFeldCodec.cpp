@@ -97,13 +97,15 @@ QString laengenZeile(const TLogbuchQn& r)
     return latin(r.lbDaten() + 1, n);
 }
 
-// Text number index of the kind-6 chain; false past the chain.
+// Text number index of the kind-6 chain; false past the chain. A record that notes its used
+// length ends there: the buffer behind it may hold another record's bytes.
 bool kette6(const TLogbuchQn& r, int index, QString& text)
 {
+    const int ende = r.LBLaenge() > 0 ? r.LBLaengeSicher() : TLogbuchQn::MaxLB;
     int p = 1;
-    for (int k = 1; k <= 50 && p <= TLogbuchQn::MaxLB; ++k) {
+    for (int k = 1; k <= 50 && p <= ende; ++k) {
         const int n = r.lb(p);
-        if (p + n > TLogbuchQn::MaxLB)
+        if (p + n > ende)
             return false;
         if (k == index) {
             text = ToStrings.dbStr(r.lbDaten() + p, n);
@@ -371,6 +373,21 @@ constexpr A2000Spalte a2000Schreib[] = {
 };
 
 } // namespace
+
+int QsoFeldCodec::Kette6Laenge(const TLogbuchQn& r)
+{
+    int laenge = 0;
+    int p = 1;
+    for (int k = 1; k <= 50 && p <= TLogbuchQn::MaxLB; ++k) {
+        const int n = r.lb(p);
+        if (p + n > TLogbuchQn::MaxLB)
+            break;
+        if (n > 0)
+            laenge = p + n;
+        p += n + 1;
+    }
+    return laenge;
+}
 
 bool QsoFeldCodec::HatFeld(TdbProject& p, int code, bool EGB)
 {

@@ -42,6 +42,9 @@ QString MaskQSOStrPrim(const QString& wert, const QString& mask);
 // The same for a text column of the fixed record: "4-" and "4-9" take the number behind the
 // dash ("4-" then cuts to the mask's length), and "hhmmss" removes nothing.
 QString MaskeA2000(const QString& wert, const QString& mask);
+// The used length of a kind-6 chain: the end of the last text of its 50 that is not empty.
+// Legacy kind-6 records do not keep it in LBLaenge (0 there).
+int Kette6Laenge(const TLogbuchQn& r);
 // Whether the project's field table holds field code (kind 9: a field is readable only then).
 bool HatFeld(TdbProject& p, int code, bool EGB);
 

@@ -8,6 +8,8 @@
 #include "logbook/TLogBuchA2000.h"
 #include "logbook/TLogbuchQn.h"
 #include "base/ToSetups.h"
+#include "platform/Cp1252.h"
+#include "platform/Cp1252Schluessel.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "radio/TToPrefix.h"
@@ -271,8 +273,14 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
             for (const auto& [n, pos] : cache.felder)
                 F.SetWert(pos, lies(n));
         } else if (kind == 6) {
+            // A legacy record does not note the length of its chain; the texts shown in the
+            // columns are trimmed and reformatted, so only the chain itself tells how much to
+            // store. Noted in the record, the stored row and its reads end there too.
+            if (r.LBLaenge() == 0) {
+                groesse = QsoFeldCodec::Kette6Laenge(r);
+                r.setLBLaenge(groesse);
+            }
             const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
-            int summe = 0;
             for (int k = 1; k <= n && k + 1 <= F.MaxIndex; ++k) {
                 bool isDate = false;
                 int32_t day = 0;
@@ -280,11 +288,8 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                     *p, nullptr, p->GlobCNr2Feldindex(k), QString(), eLbLog, isDate, day, &r);
                 if (v.size() == 10 && v.at(2) == u'.' && v.at(5) == u'.')
                     v = ToDates.DMY2YMD(v);
-                summe += int(v.size()) + 1;
                 F.SetWert(k + 1, v);
             }
-            if (groesse == 0)
-                groesse = std::min(summe, TLogbuchQn::MaxLB);
         }
     }
     F.SetWert(QStringLiteral("RecSize"), QString::number(groesse + TLogbuchQn::Kopf));
@@ -373,26 +378,23 @@ QByteArray QsoTabellenLayout::BuildKeyA2000(const void* rec, uint16_t nr)
     default:
         break;
     }
-    return k.left(255).toLatin1();
+    return Cp1252::schluesselBytes(k.left(255));
 }
 
 namespace {
 
-// Column c of the layout as the key builders read it from a record of a legacy kind (no
-// conversion); empty when the kind has no columns or the column does not exist.
+// Column c of the layout as the key builders read it from a record of a legacy kind, its bytes
+// in the files' code page; empty when the kind has no columns or the column does not exist.
 QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge)
 {
     if (c < 1 || c > 52 || LL.DBBlockFeld(c).s().isEmpty())
         return QString();
-    auto latin1 = [](const uint8_t* b, int n) {
-        QString s(n, Qt::Uninitialized);
-        for (int i = 0; i < n; ++i)
-            s[i] = QChar(b[i]);
-        return s;
-    };
+    // Keys hold these texts upper-cased in the code page: "š" (0x9A) becomes "Š" (0x8A).
+    auto text
+        = [](const uint8_t* b, int n) { return Cp1252::toUnicode(reinterpret_cast<const char*>(b), n); };
     auto breite = [&](int k) { return int(LL.DBBlockFeld(k).zahl(DBFeld::F("anz"))); };
     auto getrennt = [&](const QString& zeile) {
-        const QChar t = LL.zeichen(TLLogbuch::F("Trennz"));
+        const QChar t(Cp1252::toUnicode(uchar(LL.zeichen(TLLogbuch::F("Trennz")).unicode() & 0xFF)));
         if (!zeile.contains(t))
             return zeile;
         const QStringList teile = zeile.split(t, Qt::KeepEmptyParts);
@@ -404,11 +406,11 @@ QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge
         for (int k = 1; k < c; ++k)
             pos += breite(k);
         const int n = std::min(laenge, TLogbuchQn::MaxLB - pos + 1);
-        return n > 0 ? latin1(r.lbDaten() + pos - 1, n) : QString();
+        return n > 0 ? text(r.lbDaten() + pos - 1, n) : QString();
     }
     case 2:
     case 3: {
-        const QString zeile = latin1(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
+        const QString zeile = text(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
         if (LL.DateiTyp() == 2)
             return getrennt(zeile);
         int pos = 1;
@@ -420,7 +422,7 @@ QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge
     case 14:
     case 15:
     case 16:
-        return getrennt(latin1(r.lbDaten(), r.LBLaengeSicher()));
+        return getrennt(text(r.lbDaten(), r.LBLaengeSicher()));
     default:
         return QString();
     }
@@ -435,7 +437,7 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         return QByteArray();
     const TLLogbuch& LL = *LLP;
     if (nr == 1)
-        return ToStrings.int2link(rec.autore(), true).toLatin1();
+        return Cp1252::schluesselBytes(ToStrings.int2link(rec.autore(), true));
     auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
     QString k;
     if (LL.DateiTyp() == DateiTypSQLite) {
@@ -515,5 +517,5 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
             break;
         }
     }
-    return k.left(255).toLatin1();
+    return Cp1252::schluesselBytes(k.left(255));
 }

@@ -205,11 +205,34 @@ IFDKeyBuilder TToDatQSO::SchluesselBauer(const LogDriverItem& item, int liste)
     // builder is freed before it.
     const LogDriverItem* i = &item;
     return [i, liste](const void* rec, uint16_t nr) {
-        if (!rec || i->Projekte.empty())
+        TdbProject* p = !i->Projekte.empty() ? i->Projekte.back()
+                                             : dynamic_cast<TdbProject*>(ToProjecte().IsamProject);
+        if (!rec || !p)
             return QByteArray();
-        return QsoTabellenLayout::BuildKeyQSOPrim(
-            *static_cast<const TLogbuchQn*>(rec), nr, liste, *i->Projekte.back());
+        return QsoTabellenLayout::BuildKeyQSOPrim(*static_cast<const TLogbuchQn*>(rec), nr, liste, *p);
     };
+}
+
+void TToDatQSO::KonvertierungsObjekt(void* Zusatzobject)
+{
+    ToProjecte().IsamProject = static_cast<TdbProject*>(Zusatzobject);
+}
+
+void TToDatQSO::KonvertierungVerworfen(LogDriverItem& item, TdbTreiber*& TreiberLocal, const QString& datei)
+{
+    if (TreiberLocal && TreiberLocal->SqLiteTreiber)
+        TreiberLocal->trLeereTabelle(true);
+    CloseSQLite(TreiberLocal);
+    // The item is given up unless another open still holds the log on the legacy engine.
+    if (item.Treiber && !item.Treiber->IsamTreiber) {
+        delete item.Treiber;
+        item.Treiber = nullptr;
+        item.Projekte.clear();
+        item.ProjectNr = -1;
+        item.ProjectName.clear();
+    }
+    DbMeldung::fehler(QStringLiteral("Logbuch wurde nicht geöffnet, die alte Datei bleibt unverändert: ") + datei
+        + QStringLiteral(".DAT"));
 }
 
 void TToDatQSO::ProjektOeffnet(LogDriverItem& item, TdbProject* p)
@@ -305,12 +328,18 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     const bool isam = TreiberTyp == eTreiberIsam;
     if (isam)
         ProjektOeffnet(item, p);
+    // A kind-6 log still lying in its legacy file is taken over into SQLite at its first open.
+    const enumDBKonvertTyp konvert = k2 == 6 ? eTreiberKonvertStd : eTreiberKonvertNo;
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
         LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), SchluesselBauer(item, 0), true, gruppe,
-        eTreiberKonvertNo, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
+        konvert, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
     GlobStartVerzeichnis = startOrdner;
     if (isam && r == 2)
         ProjektSchliesst(item, p);
+    if (!isam && r == 0 && konvertierungFehlgeschlagen) {
+        KonvertierungVerworfen(item, TreiberLocal, LogDateiName(LL));
+        return false;
+    }
     if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2 == LogbuchSpalten::DateiTypSQLite))
         return false;
     if (r != 2) {

@@ -68,6 +68,11 @@ public:
 
     bool inKorrektur = false;
 
+protected:
+    // A log converted from its legacy file publishes its project (ToProjecte().IsamProject) for
+    // the time of the copy: the file's key builder reads the layout from it.
+    void KonvertierungsObjekt(void* Zusatzobject) override;
+
 private:
     std::array<LogDriverItem, AnzItems>& items(enumQSO was);
     int FindeLogItem(TdbProject* p, enumQSO was);
@@ -79,7 +84,9 @@ private:
     bool OpenA2000(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp);
     // Claims item n of the kind for the project.
     void belege(TdbProject* p, enumQSO was, int n);
-    // The ISAM key builder of an item's table (liste 0 the log, 1 and 2 the QSO lists).
+    // The ISAM key builder of an item's table (liste 0 the log, 1 and 2 the QSO lists). Builds
+    // for the latest project open on the item, or while a legacy log is converted for the
+    // project being converted.
     static IFDKeyBuilder SchluesselBauer(const LogDriverItem& item, int liste);
     // After an ISAM open: key 1 numbers new records (autokey), the buffer stands on the first
     // record. False when the file cannot be read; the driver is closed again then.
@@ -87,6 +94,10 @@ private:
     // An open or close of the item's table for project p.
     static void ProjektOeffnet(LogDriverItem& item, TdbProject* p);
     static void ProjektSchliesst(LogDriverItem& item, TdbProject* p);
+    // After a legacy log could not be taken over: the empty table made by this open goes again
+    // and the item is freed, so the log is not opened (new QSOs in an empty table would keep
+    // the legacy file from ever being converted).
+    void KonvertierungVerworfen(LogDriverItem& item, TdbTreiber*& TreiberLocal, const QString& datei);
 
     std::array<LogDriverItem, AnzItems> arrTreiberLogbuchQn;
     std::array<LogDriverItem, AnzItems> arrTreiberQSOQn;

@@ -11,6 +11,7 @@
 #include "logbook/TLbFeldKette.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbQSO.h"
+#include "platform/Cp1252Schluessel.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -39,8 +40,13 @@ const std::vector<Felder> kFixture = {
         { GlobCNr::Freq1, QStringLiteral("3.550") }, { GlobCNr::Name, QStringLiteral("Françoise") } },
     { { GlobCNr::Call, QStringLiteral("EA7X") }, { GlobCNr::Datum, QStringLiteral("05.02.2024") },
         { GlobCNr::UTC, QStringLiteral("10:00") }, { GlobCNr::Mode, QStringLiteral("SSB") },
-        { GlobCNr::Freq1, QStringLiteral("21.200") }, { GlobCNr::Remarks, QStringLiteral("Œuvre – ‰ ™") } },
+        { GlobCNr::Freq1, QStringLiteral("21.200") }, { GlobCNr::Remarks, QStringLiteral("Œuvre – ‰ ™") },
+        { GlobCNr::L1, QStringLiteral("€Œš 42") } },
 };
+
+// The key of the free text "L 1" (the 18th keyed default field, so key 4 + 18): the text
+// padded to 6, then date and time.
+constexpr uint16_t kL1Key = 22;
 
 class QsoIsamLogTest : public ::testing::Test, protected QsoTestLog
 {
@@ -82,16 +88,20 @@ protected:
         return r;
     }
 
-    // Writes the records straight through the engine, keyed by the logbook's key builder.
-    void schreibeFixture()
+    // Writes the records straight through the engine, keyed by the logbook's key builder or,
+    // where it gives one, by the replacement builder (the keys another program wrote).
+    void schreibeFixture(const IFDKeyBuilder& ersatz = nullptr)
     {
         const std::vector<TLogbuchQn> r = saetze();
         ToKeys keys;
         const TLLogbuch LL = projekt->getLL_();
         QsoTabellenLayout::InitKeysQSO(LL, 36, keys, 0, *projekt, eTreiberIsam);
         TdbProject& p = *projekt;
-        const IFDKeyBuilder bauer = [&p](const void* rec, uint16_t nr) {
-            return QsoTabellenLayout::BuildKeyQSOPrim(*static_cast<const TLogbuchQn*>(rec), nr, 0, p);
+        const IFDKeyBuilder bauer = [&p, &ersatz](const void* rec, uint16_t nr) {
+            const QByteArray k = ersatz ? ersatz(rec, nr) : QByteArray();
+            return !k.isEmpty()
+                ? k
+                : QsoTabellenLayout::BuildKeyQSOPrim(*static_cast<const TLogbuchQn*>(rec), nr, 0, p);
         };
         std::vector<uint8_t> puffer(sizeof(TLogbuchQn));
         IFDriver* d = new IFDriver;
@@ -330,6 +340,53 @@ TEST_F(QsoIsamLogTest, UnreadableLogFailsWithAMessage)
             EXPECT_EQ(f.readAll(), c.dat);
         }
     }
+}
+
+// A legacy log whose text key holds "€", "Œ" and "š" as the single bytes the sibling product
+// wrote: found by the text, changed and deleted through the store (which must build the same
+// bytes to replace the old index entries).
+TEST_F(QsoIsamLogTest, KeyTextsInTheCodePageAreFoundChangedAndDeleted)
+{
+    const QByteArray legacy = "\x80\x8C\x9A 42";
+    const QString text = QStringLiteral("€Œš 42");
+    // Date and time part of the key of a record, as the store builds it.
+    auto zeitTeil
+        = [&](const TLogbuchQn& r) { return QsoTabellenLayout::BuildKeyQSOPrim(r, kL1Key, 0, *projekt).mid(6); };
+    schreibeFixture([&](const void* rec, uint16_t nr) {
+        const auto& r = *static_cast<const TLogbuchQn*>(rec);
+        return nr == kL1Key && r.autore() == 5 ? legacy + zeitTeil(r) : QByteArray();
+    });
+    const QByteArray alt = zeitTeil(saetze().at(4));
+    QByteArray neu;
+    {
+        auto q = isamLog();
+        ASSERT_NE(q->getDB(), nullptr);
+        ASSERT_TRUE(q->Finde(text + Cp1252::schluesselText(alt), kL1Key, true, eDBLimit1, QString()));
+        EXPECT_EQ(q->getAutore(), 5);
+        EXPECT_EQ(q->LbGet(GlobCNr::L1), text);
+        q->LbSet(GlobCNr::Call, QStringLiteral("EA7XX"));
+        q->LbSet(GlobCNr::UTC, QStringLiteral("10:01"));
+        neu = zeitTeil(q->getRecDk3());
+        ASSERT_NE(neu, alt);
+        ASSERT_TRUE(q->Change(eDBChangeStd));
+    }
+    {
+        auto q = isamLog();
+        EXPECT_FALSE(q->Finde(text + Cp1252::schluesselText(alt), kL1Key, true, eDBLimit1, QString()))
+            << "old entry replaced";
+        ASSERT_TRUE(q->Finde(text + Cp1252::schluesselText(neu), kL1Key, true, eDBLimit1, QString()));
+        EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("EA7XX"));
+        // The new entry holds the legacy bytes: found by them given as raw key bytes.
+        ASSERT_TRUE(q->Finde(Cp1252::schluesselText(legacy + neu), kL1Key, true, eDBLimit1, QString()));
+        EXPECT_EQ(q->getAutore(), 5);
+        ASSERT_TRUE(q->Loesche());
+        EXPECT_EQ(q->getDB()->trUsedKeys(kL1Key), 4);
+        EXPECT_EQ(q->getDB()->trUsedKeys(1), 4);
+    }
+    auto q = isamLog();
+    EXPECT_FALSE(q->Finde(text + Cp1252::schluesselText(neu), kL1Key, true, eDBLimit1, QString()));
+    EXPECT_EQ(alle(*q).size(), 4u);
+    EXPECT_EQ(meldungen(), std::vector<QString>());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the platform layer: code page, Delphi number rules, Real48, colours, registry store,
 // case-blind file lookup.
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Schluessel.h"
 #include "platform/DelphiMath.h"
 #include "platform/FileLookup.h"
 #include "platform/Real48.h"
@@ -43,6 +44,33 @@ TEST(Cp1252, KnownCharacters)
     EXPECT_EQ(Cp1252::fromUnicode(QString::fromUtf8("Grüße €")), QByteArray("Gr\xFC\xDF\x65 \x80"));
     EXPECT_EQ(Cp1252::fromUnicode(QString::fromUtf8("Ж")), QByteArray("?"));
     EXPECT_FALSE(Cp1252::representable(QChar(0x0416)));
+}
+
+// Key strings: text parts in the code page, number parts (raw bytes one per character) as they
+// are, so both kinds of part survive the way to the index and back.
+TEST(Cp1252, KeyStringsKeepRawBytesAndUseTheCodePageForText)
+{
+    struct Case
+    {
+        QString key;
+        QByteArray bytes;
+    } cases[] = {
+        { QString::fromUtf8("Œuvre €š"), "\x8Cuvre \x80\x9A" },
+        { QString::fromUtf8("ŠŽŸ"), "\x8A\x8E\x9F" },
+        { QString::fromUtf8("Grüße"), "Gr\xFC\xDF\x65" },
+        { QString::fromUtf8("Ж"), "?" },
+        { QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b" },
+        // Number parts: bytes of 0x80..0x9F, which the code page would turn into '?' or another byte.
+        { QString(QChar(0x80)) + QChar(0x8C) + QChar(0x9A) + QChar(0x81), "\x80\x8C\x9A\x81" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        EXPECT_EQ(Cp1252::schluesselBytes(c.key), c.bytes);
+    }
+    QByteArray alle(256, 0);
+    for (int b = 0; b < 256; ++b)
+        alle[b] = char(b);
+    EXPECT_EQ(Cp1252::schluesselBytes(Cp1252::schluesselText(alle)), alle);
 }
 
 // A character beyond U+FFFF is one character: one '?', whatever stands around it.
