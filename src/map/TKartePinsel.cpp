@@ -555,10 +555,15 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     std::vector<uchar*> ebenenBasis(schichten);
     for (size_t e = 0; e < schichten; ++e)
         ebenenBasis[e] = ebenen[e].bits();
-    // The box of a layer is known once its shapes are projected: it grows as they are painted.
+    const int kachelnX = (bildRect.width() + KachelBreite - 1) / KachelBreite,
+              kachelnY = (bildRect.height() + KachelHoehe - 1) / KachelHoehe;
+    // The box of a layer is known once its shapes are projected: it grows as they are painted,
+    // and so do the tiles they touch.
     auto maleEbene = [&](size_t e) {
         Block& blk = bloecke[e + 1];
         std::vector<QPoint>& eigenerPuffer = sp.werkzeuge[e].puffer;
+        std::vector<uint8_t>& kacheln = sp.werkzeuge[e].kacheln;
+        kacheln.assign(size_t(kachelnX) * size_t(kachelnY), 0);
         QPainter m(&ebenen[e]);
         TKarteRaster& eigenesRaster = sp.werkzeuge[e].raster;
         TKarteRaster::Ziel ebenenZiel { ebenenBasis[e], ebenen[e].bytesPerLine(), ebenen[e].width(),
@@ -566,9 +571,16 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         QRect box;
         for (size_t k = blk.von; k < blk.bis; ++k) {
             zeichneBefehl(m, befehle[k], eigenerPuffer, eigenes ? &eigenesRaster : nullptr, &ebenenZiel);
-            box |= befehle[k].box;
+            const QRect b = befehle[k].box & bildRect;
+            if (b.isEmpty())
+                continue;
+            box |= b;
+            for (int ty = b.top() / KachelHoehe; ty <= b.bottom() / KachelHoehe; ++ty) {
+                uint8_t* zeile = kacheln.data() + size_t(ty) * size_t(kachelnX);
+                std::fill(zeile + b.left() / KachelBreite, zeile + b.right() / KachelBreite + 1, uint8_t(1));
+            }
         }
-        blk.box = box & bildRect;
+        blk.box = box;
     };
     {
         std::vector<std::thread> arbeiter;
@@ -591,17 +603,26 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     // several threads at once.
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
+    // Only the tiles a layer's shapes touched: the rest of it is clear.
     auto lege = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             auto* d = reinterpret_cast<uint32_t*>(basis + zeilenLaenge * y);
+            const size_t ty = size_t(y / KachelHoehe);
             for (size_t e = 0; e < schichten; ++e) {
                 const QRect& b = bloecke[e + 1].box;
                 if (y < b.top() || y > b.bottom())
                     continue;
                 auto* s = reinterpret_cast<uint32_t*>(ebenenBasis[e] + ebenen[e].bytesPerLine() * y);
-                for (int x = b.left(); x <= b.right(); ++x)
-                    d[x] = (s[x] >> 24) != 0 ? s[x] : d[x];
-                std::fill(s + b.left(), s + b.right() + 1, 0u);
+                const uint8_t* kacheln = sp.werkzeuge[e].kacheln.data() + ty * size_t(kachelnX);
+                for (int tx = b.left() / KachelBreite; tx <= b.right() / KachelBreite; ++tx) {
+                    if (!kacheln[tx])
+                        continue;
+                    const int xa = std::max(tx * KachelBreite, b.left()),
+                              xb = std::min(tx * KachelBreite + KachelBreite - 1, b.right());
+                    for (int x = xa; x <= xb; ++x)
+                        d[x] = (s[x] >> 24) != 0 ? s[x] : d[x];
+                    std::fill(s + xa, s + xb + 1, 0u);
+                }
             }
         }
     };

@@ -137,6 +137,8 @@ private:
     // The pen stiftSetzen() would set, without setting it.
     const QPen& aktuellerStift();
     void zeichneBloecke(size_t von, size_t bis);
+    // The tiles a layer is laid over by: a row of them spans a few cache lines.
+    static constexpr int KachelBreite = 64, KachelHoehe = 8;
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
     void nimmKarteAuf(const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f,
@@ -170,6 +172,9 @@ private:
         {
             TKarteRaster raster;
             std::vector<QPoint> puffer;
+            // Which tiles of the layer its shapes can have touched (see Kachel*): only those
+            // are laid over and cleared.
+            std::vector<uint8_t> kacheln;
         };
         std::vector<Werkzeug> werkzeuge;
         size_t groesse() const
