@@ -8,6 +8,9 @@
 #include <cmath>
 #include <mutex>
 #include <random>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -44,6 +47,48 @@ int f26(double v)
     return int(v * 64.);
 }
 
+// The box of the points. Taken in 16 bits, eight numbers at a time: a coordinate beyond
+// ±32767 counts as that bound, which is as far beyond any picture and beyond Grenze.
+struct Umfang
+{
+    int x0, y0, x1, y1;
+};
+
+Umfang umfang(const QPoint* p, int n)
+{
+    Umfang u { p[0].x(), p[0].y(), p[0].x(), p[0].y() };
+    int i = 1;
+#if defined(__SSE2__)
+    static_assert(sizeof(QPoint) == 2 * sizeof(int));
+    if (n >= 8) {
+        __m128i lo = _mm_set1_epi16(32767), hi = _mm_set1_epi16(-32768);
+        for (i = 0; i + 4 <= n; i += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+            const __m128i v = _mm_packs_epi32(a, b); // x y x y x y x y
+            lo = _mm_min_epi16(lo, v);
+            hi = _mm_max_epi16(hi, v);
+        }
+        alignas(16) int16_t l[8], h[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(l), lo);
+        _mm_store_si128(reinterpret_cast<__m128i*>(h), hi);
+        for (int k = 0; k < 8; k += 2) {
+            u.x0 = std::min<int>(u.x0, l[k]);
+            u.y0 = std::min<int>(u.y0, l[k + 1]);
+            u.x1 = std::max<int>(u.x1, h[k]);
+            u.y1 = std::max<int>(u.y1, h[k + 1]);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        u.x0 = std::min(u.x0, p[i].x());
+        u.y0 = std::min(u.y0, p[i].y());
+        u.x1 = std::max(u.x1, p[i].x());
+        u.y1 = std::max(u.y1, p[i].y());
+    }
+    return u;
+}
+
 } // namespace
 
 TKarteRaster::Ziel TKarteRaster::zielVon(QImage& bild)
@@ -67,17 +112,19 @@ bool TKarteRaster::passt(const QPen& stift, const QBrush& pinsel, const QPoint* 
         && (stift.style() != Qt::SolidLine || stift.brush().style() != Qt::SolidPattern
             || stift.color().alpha() != 255 || stift.capStyle() == Qt::FlatCap || stift.widthF() != 0))
         return false;
+    const Umfang u = umfang(p, n);
+    if (u.x0 < -Grenze || u.x1 > Grenze || u.y0 < -Grenze || u.y1 > Grenze)
+        return false;
     // An axis-parallel rectangle of four or five points is filled and outlined another way.
-    bool achsParallel = n <= 5;
+    if (n > 5)
+        return true;
     for (int i = 0; i < n; ++i) {
         const QPoint& a = p[i];
-        if (a.x() < -Grenze || a.x() > Grenze || a.y() < -Grenze || a.y() > Grenze)
-            return false;
-        const QPoint& b = p[(i + 1) % n];
-        if (achsParallel && a.x() != b.x() && a.y() != b.y())
-            achsParallel = false;
+        const QPoint& b = p[i + 1 < n ? i + 1 : 0];
+        if (a.x() != b.x() && a.y() != b.y())
+            return true;
     }
-    return !achsParallel;
+    return false;
 }
 
 void TKarteRaster::polygon(
@@ -217,13 +264,8 @@ __attribute__((noinline)) bool TKarteRaster::schneide(int64_t& x, int& oben, int
 
 __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* p, int n, uint32_t farbe)
 {
-    int yMin = p[0].y(), yMax = yMin, xMin = p[0].x(), xMax = xMin;
-    for (int i = 1; i < n; ++i) {
-        yMin = std::min(yMin, p[i].y());
-        yMax = std::max(yMax, p[i].y());
-        xMin = std::min(xMin, p[i].x());
-        xMax = std::max(xMax, p[i].x());
-    }
+    const Umfang u = umfang(p, n);
+    const int yMin = u.y0, yMax = u.y1, xMin = u.x0, xMax = u.x1;
     // Rows whose pixel centre lies inside the points' height.
     m_oben = std::max(0, yMin);
     m_unten = std::min(z.hoehe - 1, yMax - 1);
@@ -243,9 +285,33 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
     // All bits are clear between shapes: each row is cleared as it is read.
     if (bits.size() < size_t(zeilen) * size_t(m_worte))
         bits.resize(size_t(zeilen) * size_t(m_worte));
-    for (int i = 0; i + 1 < n; ++i)
-        kante(p[i], p[i + 1]);
-    kante(p[n - 1], p[0]);
+    // Most edges of a map's outline rise by at most one row between whole pixels within the
+    // picture: such an edge crosses only its upper row, at its upper x plus half its width
+    // (slope × ½, whole in 16.16), rounded down. Those are flipped without branches; the others
+    // take the general way.
+    {
+        uint64_t* const b0 = bits.data();
+        const size_t worte = size_t(m_worte);
+        const unsigned breite = unsigned(z.breite);
+        const int oben = m_oben, unten = m_unten, spalte0 = m_spalte0;
+        QPoint a = p[n - 1];
+        for (int i = 0; i < n; ++i) {
+            const QPoint b = p[i];
+            const int dy = b.y() - a.y();
+            if (unsigned(dy + 1) <= 2u && unsigned(a.x()) < breite && unsigned(b.x()) < breite) {
+                const bool abwaerts = dy > 0;
+                const int ox = abwaerts ? a.x() : b.x(), ux = abwaerts ? b.x() : a.x();
+                const int zeile = abwaerts ? a.y() : b.y();
+                const int spalte = ox + ((1 + ux - ox) >> 1) - spalte0;
+                const bool gilt = (dy != 0) & (unsigned(zeile - oben) <= unsigned(unten - oben));
+                const size_t r = size_t(std::clamp(zeile, oben, unten) - oben);
+                b0[r * worte + size_t(spalte >> 6)] ^= uint64_t(gilt) << (spalte & 63);
+            } else {
+                kante(a, b);
+            }
+            a = b;
+        }
+    }
     const uint64_t letzte = (uint64_t(1) << (m_spalten & 63)) - 1;
     for (int r = 0; r < zeilen; ++r) {
         uint64_t* w = bits.data() + size_t(r) * size_t(m_worte);

@@ -156,3 +156,73 @@ TEST(KarteRaster, NurSchlichteFormen)
     const QPoint treppe[] = { { 0, 0 }, { 10, 0 }, { 10, 5 }, { 5, 5 }, { 5, 10 }, { 0, 10 } };
     EXPECT_TRUE(TKarteRaster::passt(p, voll, treppe, 6));
 }
+
+// Shapes that stress the edge arithmetic: long edges rising only a few rows over thousands of
+// pixels (large slopes), points out to the coordinate bound on every side, thin slivers across
+// the whole picture, in a picture wider than one word of columns.
+TEST(KarteRaster, LangeKantenWieDerMaler)
+{
+    ASSERT_TRUE(TKarteRaster::gleichWieMaler());
+    const QColor fuellung(30, 160, 90), stift(250, 10, 10);
+    const int w = 700, h = 240;
+    std::mt19937 rnd(2026);
+    auto zufall = [&](int von, int bis) { return von + int(rnd() % unsigned(bis - von + 1)); };
+    int geprueft = 0, verschieden = 0;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<QPoint> f;
+        const int art = i % 4;
+        const int n = 3 + int(rnd() % 8);
+        for (int k = 0; k < n; ++k) {
+            if (art == 0) {
+                // Nearly level: far left and right, a few rows apart.
+                const int y = zufall(-3, h + 3);
+                f.emplace_back(k % 2 ? zufall(-16000, -1) : zufall(w, 16000), y + zufall(-3, 3));
+            } else if (art == 1) {
+                // Out to the bound on every side, with points inside between.
+                const int b = 16000 - zufall(0, 20);
+                switch (zufall(0, 4)) {
+                case 0: f.emplace_back(zufall(-b, b), -b); break;
+                case 1: f.emplace_back(zufall(-b, b), b); break;
+                case 2: f.emplace_back(-b, zufall(-b, b)); break;
+                case 3: f.emplace_back(b, zufall(-b, b)); break;
+                default: f.emplace_back(zufall(0, w), zufall(0, h)); break;
+                }
+            } else if (art == 2) {
+                // A sliver across the picture, one or two rows thick.
+                const int y = zufall(0, h), x0 = zufall(-50, 30), x1 = zufall(w - 30, w + 50);
+                f = { { x0, y }, { x1, y + zufall(-2, 2) }, { x1 - zufall(0, 9), y + zufall(1, 2) },
+                    { x0 + zufall(0, 9), y + zufall(0, 3) } };
+                break;
+            } else {
+                // Steep and long: far above and below.
+                f.emplace_back(zufall(-20, w + 20), k % 2 ? zufall(-16000, -1) : zufall(h, 16000));
+            }
+        }
+        const bool mitStift = i % 3 != 0, mitPinsel = i % 5 != 0;
+        const QPen pen = mitStift ? einPixelStift(stift) : QPen(Qt::NoPen);
+        const QBrush brush = mitPinsel ? QBrush(fuellung) : QBrush(Qt::NoBrush);
+        const int m = int(f.size());
+        if (!TKarteRaster::passt(pen, brush, f.data(), m))
+            continue;
+        QImage maler(w, h, QImage::Format_ARGB32_Premultiplied), eigen(w, h, QImage::Format_ARGB32_Premultiplied);
+        maler.fill(0xFF000000u);
+        eigen.fill(0xFF000000u);
+        {
+            QPainter p(&maler);
+            p.setPen(pen);
+            p.setBrush(brush);
+            p.drawPolygon(f.data(), m, Qt::OddEvenFill);
+        }
+        TKarteRaster r;
+        r.polygon(TKarteRaster::zielVon(eigen), f.data(), m, mitPinsel, fuellung.rgba(), mitStift, stift.rgba());
+        ++geprueft;
+        if (maler != eigen && ++verschieden <= 3) {
+            QString punkte;
+            for (const QPoint& q : f)
+                punkte += QStringLiteral("(%1,%2) ").arg(q.x()).arg(q.y());
+            ADD_FAILURE() << "shape " << i << ": " << punkte.toStdString();
+        }
+    }
+    EXPECT_EQ(verschieden, 0);
+    EXPECT_GT(geprueft, 500);
+}
