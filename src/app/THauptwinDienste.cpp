@@ -341,8 +341,8 @@ void THauptwinDienste::SichereLabelProjekt()
         m_dbLabel->setName(QStringLiteral("WJ"));
         m_dbLabel->Add(QStringLiteral("TwjHauptWin.StarttimerTimer"));
     }
-    // A logbook assigned in an earlier run is shown again; until then the sibling's current
-    // logbook stands in.
+    // A logbook assigned in an earlier run is shown again; until then the map shows the current
+    // label project it was started with.
     if (m_form && m_dbLabel->LogbuchAnzahl() > 0) {
         m_form->setProjekt(m_dbLabel.get());
         m_form->zeichneallewj();

@@ -140,7 +140,8 @@ std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(enumTreiberTa
         DbMeldung::trace(QStringLiteral("  -  initconnection  -  ") + text);
     };
 
-    if (!mem && !QFileInfo::exists(voll)) {
+    // A file read only is another program's: when it is missing it is not made either.
+    if (!mem && !QFileInfo::exists(voll) && !istNurLesen(TreiberTab)) {
         DbMeldung::protokoll(QStringLiteral("IC 1 ") + voll);
         QFile f(voll);
         // User-only from the first byte: the settings and logbooks inside are nobody else's.

@@ -245,6 +245,13 @@ bool TSqLiteDriver::istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler)
 
 bool TSqLiteDriver::InitTable(bool MitIndex)
 {
+    // A file opened for reading only belongs to another program: its table is read as it
+    // stands; nothing is created, renamed or indexed in it.
+    if (FDConnection->readOnly()) {
+        if (MitIndex)
+            Felder.FeldIndexrowID = 1;
+        return true;
+    }
     QString fehler;
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"), nullptr);
 

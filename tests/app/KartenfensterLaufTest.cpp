@@ -10,10 +10,12 @@
 #include "app/TwjHauptWin.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "logbook/TToProjecte.h"
 #include "ui/TpzPaintPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QToolButton>
 #include <QImage>
 #include <QScreen>
@@ -43,6 +45,21 @@ protected:
             QTest::qWait(20);
     }
 };
+
+TEST_F(KartenfensterLauf, TheMapStartsOnTheLabelProjectAndNothingWritesTheSiblingsFile)
+{
+    lauf([this](TwjHauptWin&, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        // The map draws the QSOs of the label project through which the program holds its
+        // logbook, not of the sibling product's current project.
+        EXPECT_EQ(f->projekt(), ToProjecte().getAktLabel());
+        for (const auto& a : ToMessages::instance().testAnzeigen)
+            EXPECT_FALSE((a.ueberschrift + a.text).contains(QStringLiteral("readonly"))) << a.text.toStdString();
+        // The sibling's logbook file, read only, is not made in the data folder.
+        EXPECT_FALSE(QFile::exists(datenDir.filePath(QStringLiteral("userlogbuch.db"))));
+    });
+}
 
 TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
 {

@@ -2,7 +2,11 @@
 // painted at run time, and highlighting that repaints in place without building the bar anew.
 #include "app/TMV4ContainerControlLayout.h"
 #include "app/Tmv4containerform.h"
+#include "base/ToSetups.h"
+#include "db/TSQLiteDriverListe.h"
+#include "logbook/TToProjecte.h"
 
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -48,7 +52,34 @@ TEST(KartenfensterToolbar, PictureSizeFollowsTheReferenceHeightAndDpi)
     EXPECT_EQ(L::SchriftPixel(84, true, s96, s96), 13);
 }
 
-TEST(KartenfensterToolbar, HighlightingRepaintsInPlaceAndThePlainBarIsBuiltOnce)
+// The map window built alone, outside a program run: its side lists open their tables in a
+// folder of the test's own, and the current label project they read is given back afterwards,
+// as the program's close does.
+class KartenfensterToolbarFenster : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ToSetupDirs alteOrdner = *ToSetups.getDirs();
+
+    void SetUp() override
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetupDirs& d = *ToSetups.getDirs();
+        const QString ordner = dir.path() + u'/';
+        d.setDirDaten(ordner);
+        d.setDirEinstellungen(ordner);
+        d.setDirLogbuch(ordner);
+        d.setDirTemp(ordner);
+    }
+    void TearDown() override
+    {
+        ToProjecte().Zuruecksetzen();
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.setDirs(alteOrdner);
+    }
+};
+
+TEST_F(KartenfensterToolbarFenster, HighlightingRepaintsInPlaceAndThePlainBarIsBuiltOnce)
 {
     std::unique_ptr<Tmv4containerform> f(Tmv4containerform::Init(nullptr, false));
     bool gezeigt = false;

@@ -118,6 +118,42 @@ TEST_F(SQLiteDriverListeTest, ReadOnlyGroupRefusesAWrite)
     EXPECT_EQ(t->zaehle(QString(), QStringLiteral("*")), 1);
 }
 
+TEST_F(SQLiteDriverListeTest, ReadOnlyGroupNeverWritesItsFile)
+{
+    // Missing: not made; the open fails and says which file.
+    const QString datei = pfad(QStringLiteral("userlogbuch.db"));
+    EXPECT_EQ(liste.InitConnection(eTreiberTabUserLogbuchExtern1, pfad(QStringLiteral("X"))), nullptr);
+    EXPECT_FALSE(QFile::exists(datei));
+    ASSERT_EQ(meldungen.fehler.size(), 1);
+    EXPECT_TRUE(meldungen.fehler.first().startsWith(datei)) << meldungen.fehler.first().toStdString();
+
+    // A database without the table: opening the table neither creates it nor its indexes, and
+    // nothing reports a write refused.
+    {
+        auto schreib = liste.InitConnection(eTreiberTabUserLogbuch, pfad(QStringLiteral("X")));
+        ASSERT_TRUE(schreib);
+        auto t = oeffneTestTabelle(schreib, QStringLiteral("ANDERE"));
+        ASSERT_TRUE(fuegeEin(*t, QStringLiteral("DL1"), 1));
+        liste.SchliesseConnections(false);
+    }
+    meldungen.fehler.clear();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray vorher = f.readAll();
+    f.close();
+    auto conn = liste.InitConnection(eTreiberTabUserLogbuchExtern1, pfad(QStringLiteral("X")));
+    ASSERT_TRUE(conn);
+    bool ok = false;
+    auto t = oeffneTestTabelle(conn, QStringLiteral("LOG"), &ok);
+    EXPECT_TRUE(ok);
+    for (const QString& m : meldungen.fehler)
+        EXPECT_FALSE(m.contains(QStringLiteral("readonly"))) << m.toStdString();
+    t.reset();
+    liste.SchliesseConnections(false);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vorher);
+}
+
 TEST_F(SQLiteDriverListeTest, FailedOpenIsReportedOnceAndRetried)
 {
     const QString tabelle = pfad(QStringLiteral("fehlt/WJLOCA"));
