@@ -5,7 +5,10 @@
 namespace {
 // Key strings handed to the ISAM side are cut to its 50 characters; their text parts are in
 // the files' code page, as the key builders write them.
-QByteArray isamKey(const QString& s) { return Cp1252::schluesselBytes(s.left(50)); }
+QByteArray isamKey(const QString& s)
+{
+    return Cp1252::schluesselBytes(s.left(50));
+}
 } // namespace
 
 TdbTreiber::~TdbTreiber()

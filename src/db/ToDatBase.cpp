@@ -72,8 +72,8 @@ uint8_t ToDatBase::initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int S
         arrKey, SizeVarRec != SizeRec, Zusatzobject);
     if (r == 0 && !nichtkonvertieren && Konverttyp != eTreiberKonvertNo
         && (Konverttyp == eTreiberKonvertImmer || TrLocal->trUsedRecs() == 0))
-        konvertierungFehlgeschlagen = !konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName, DateiName,
-            AnzKey, KeyFunc, Netz, Konverttyp, arrKeyIsam ? *arrKeyIsam : arrKey, Zusatzobject);
+        konvertierungFehlgeschlagen = !konvertiereAlteDatei(Tr, *TrLocal, SizeRec, SizeVarRec, DatName,
+            DateiName, AnzKey, KeyFunc, Netz, Konverttyp, arrKeyIsam ? *arrKeyIsam : arrKey, Zusatzobject);
     return r;
 }
 
@@ -104,12 +104,14 @@ bool ToDatBase::konvertiereAlteDatei(TdbTreiber*& Tr, TdbTreiber& TrLocal, int S
             ~Veroeffentlicht() { d.KonvertierungsObjekt(nullptr); }
         } veroeffentlicht { *this };
         KonvertierungsObjekt(Zusatzobject);
-        if (initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, ordner + DatName, anz, KeyFunc, Netz, &keys) == 0) {
+        if (initTreiberIsam(Tr, SizeRec, SizeVarRec, DatName, ordner + DatName, anz, KeyFunc, Netz, &keys)
+            == 0) {
             // A file whose records cannot even be counted is not an empty one. "Always" replaces
             // the table's rows, so even an empty legacy file goes through the copy.
             const qint64 saetze = Tr->trUsedRecs();
             vollstaendig = IsamStatusWert() == 0
-                && ((saetze == 0 && Konverttyp != eTreiberKonvertImmer) || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp));
+                && ((saetze == 0 && Konverttyp != eTreiberKonvertImmer)
+                    || Konvertiere(*Tr, TrLocal, SizeRec, Konverttyp));
             CloseIsam(*Tr);
         }
     }

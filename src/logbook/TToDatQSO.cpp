@@ -205,8 +205,8 @@ IFDKeyBuilder TToDatQSO::SchluesselBauer(const LogDriverItem& item, int liste)
     // builder is freed before it.
     const LogDriverItem* i = &item;
     return [i, liste](const void* rec, uint16_t nr) {
-        TdbProject* p = !i->Projekte.empty() ? i->Projekte.back()
-                                             : dynamic_cast<TdbProject*>(ToProjecte().IsamProject);
+        TdbProject* p
+            = !i->Projekte.empty() ? i->Projekte.back() : dynamic_cast<TdbProject*>(ToProjecte().IsamProject);
         if (!rec || !p)
             return QByteArray();
         return QsoTabellenLayout::BuildKeyQSOPrim(*static_cast<const TLogbuchQn*>(rec), nr, liste, *p);
@@ -231,8 +231,8 @@ void TToDatQSO::KonvertierungVerworfen(LogDriverItem& item, TdbTreiber*& Treiber
         item.ProjectNr = -1;
         item.ProjectName.clear();
     }
-    DbMeldung::fehler(QStringLiteral("Logbuch wurde nicht geöffnet, die alte Datei bleibt unverändert: ") + datei
-        + QStringLiteral(".DAT"));
+    DbMeldung::fehler(QStringLiteral("Logbuch wurde nicht geöffnet, die alte Datei bleibt unverändert: ")
+        + datei + QStringLiteral(".DAT"));
 }
 
 void TToDatQSO::ProjektOeffnet(LogDriverItem& item, TdbProject* p)

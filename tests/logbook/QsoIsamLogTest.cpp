@@ -350,8 +350,9 @@ TEST_F(QsoIsamLogTest, KeyTextsInTheCodePageAreFoundChangedAndDeleted)
     const QByteArray legacy = "\x80\x8C\x9A 42";
     const QString text = QStringLiteral("€Œš 42");
     // Date and time part of the key of a record, as the store builds it.
-    auto zeitTeil
-        = [&](const TLogbuchQn& r) { return QsoTabellenLayout::BuildKeyQSOPrim(r, kL1Key, 0, *projekt).mid(6); };
+    auto zeitTeil = [&](const TLogbuchQn& r) {
+        return QsoTabellenLayout::BuildKeyQSOPrim(r, kL1Key, 0, *projekt).mid(6);
+    };
     schreibeFixture([&](const void* rec, uint16_t nr) {
         const auto& r = *static_cast<const TLogbuchQn*>(rec);
         return nr == kL1Key && r.autore() == 5 ? legacy + zeitTeil(r) : QByteArray();

@@ -73,8 +73,8 @@ std::vector<Satz> labelSatz()
         Satz s;
         s.nr = 3 + i * 2 + (i > 60 ? 5 : 0);
         s.texte = { QByteArray("DL") + QByteArray::number(i) + "ABC", "01.02.2024", "12:34",
-            "J\xFCrgen Gr\xF6\xDF \x80uro", "\x8Cuvre \x9A\x96\x89", "Z\xFCrich  ", "", QByteArray(i % 37, 'x'),
-            i % 3 == 0 ? QByteArray() : QByteArray("73 ") + QByteArray::number(i) };
+            "J\xFCrgen Gr\xF6\xDF \x80uro", "\x8Cuvre \x9A\x96\x89", "Z\xFCrich  ", "",
+            QByteArray(i % 37, 'x'), i % 3 == 0 ? QByteArray() : QByteArray("73 ") + QByteArray::number(i) };
         s.laengeNotiert = i % 4 == 1;
         if (i == 20)
             for (int k = 0; k < 5; ++k)
@@ -117,7 +117,10 @@ protected:
         BaseHooks::setProgressFactory(nullptr);
     }
 
-    QString legacy(const char* ext) const { return ordner("daten") + QStringLiteral("ETIK37") + QLatin1String(ext); }
+    QString legacy(const char* ext) const
+    {
+        return ordner("daten") + QStringLiteral("ETIK37") + QLatin1String(ext);
+    }
     QString alt(const char* ext) const
     {
         return ordner("daten") + QStringLiteral("DKOLD/ETIK37") + QLatin1String(ext);
@@ -135,8 +138,8 @@ protected:
         };
         std::vector<uint8_t> puffer(sizeof(TLogbuchQn));
         IFDriver* d = new IFDriver;
-        ASSERT_TRUE(d->InitEMS(&d, "ETIK37", legacy("").toLocal8Bit(), false, true, true, true, TLogbuchQn::Kopf,
-            1, puffer.data(), uint16_t(puffer.size()), bauer, 32));
+        ASSERT_TRUE(d->InitEMS(&d, "ETIK37", legacy("").toLocal8Bit(), false, true, true, true,
+            TLogbuchQn::Kopf, 1, puffer.data(), uint16_t(puffer.size()), bauer, 32));
         d->IFDDefineKey(1, keys.get(1).len, keys.get(1).dup);
         for (const Satz& s : saetze) {
             const TLogbuchQn r = s.rec();
@@ -164,7 +167,8 @@ protected:
         for (int k = 1; k <= 50; ++k) {
             bool istDatum = false;
             int32_t tag = 0;
-            t.push_back(QsoFeldCodec::GetQSOStrPrim(*projekt, nullptr, k, QString(), eLbLog, istDatum, tag, &r));
+            t.push_back(
+                QsoFeldCodec::GetQSOStrPrim(*projekt, nullptr, k, QString(), eLbLog, istDatum, tag, &r));
         }
         return t;
     }
@@ -192,7 +196,8 @@ protected:
         if (QFile::exists(datei)
             && sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st, nullptr)
+            if (sqlite3_prepare_v2(
+                    db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &st, nullptr)
                 == SQLITE_OK) {
                 const QByteArray n = name.toUtf8();
                 sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -278,16 +283,18 @@ TEST_F(QsoKonvertierungTest, LegacyLogIsTakenOverWholeOnceAtItsFirstOpen)
     // The columns show the call and the date of every QSO; the rows keep the whole chain.
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(logDatei().toUtf8().constData(), &db,
-                      SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open_v2(logDatei().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Fe1, Fe2, RecSize FROM ETIK37 ORDER BY hrowID", -1, &st, nullptr),
-            SQLITE_OK) << sqlite3_errmsg(db);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT Fe1, Fe2, RecSize FROM ETIK37 ORDER BY hrowID", -1, &st, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db);
         size_t i = 0;
         while (sqlite3_step(st) == SQLITE_ROW && i < saetze.size()) {
             EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "20240201");
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), saetze[i].texte[0]);
+            EXPECT_EQ(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), saetze[i].texte[0]);
             EXPECT_EQ(sqlite3_column_int(st, 2), TLogbuchQn::Kopf + saetze[i].gespeichert());
             ++i;
         }

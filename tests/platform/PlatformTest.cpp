@@ -59,7 +59,9 @@ TEST(Cp1252, KeyStringsKeepRawBytesAndUseTheCodePageForText)
         { QString::fromUtf8("ŠŽŸ"), "\x8A\x8E\x9F" },
         { QString::fromUtf8("Grüße"), "Gr\xFC\xDF\x65" },
         { QString::fromUtf8("Ж"), "?" },
-        { QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b" },
+        { QString::fromUtf8("a\xF0\x9F\x98\x80"
+                            "b"),
+            "a?b" },
         // Number parts: bytes of 0x80..0x9F, which the code page would turn into '?' or another byte.
         { QString(QChar(0x80)) + QChar(0x8C) + QChar(0x9A) + QChar(0x81), "\x80\x8C\x9A\x81" },
     };
