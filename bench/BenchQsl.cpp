@@ -9,6 +9,7 @@
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "photos/TdbFoto.h"
+#include "photos/qsl/TQSLBildGitter.h"
 #include "photos/qsl/TQSLBildModell.h"
 #include "photos/qsl/TQSLKarten.h"
 #include "photos/qsl/TQSLThumbLader.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include "photos/qsl/TQSLBildGitter.h"
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>

@@ -2,6 +2,9 @@
 // caption below; a card whose picture is still loading shows an empty box.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class TQSLBildDelegate : public QStyledItemDelegate
@@ -16,5 +19,11 @@ public:
     static constexpr int Abstand = 30;
 
 private:
+    // The caption laid out once: a screen of cards repaints as thumbnails arrive and while it
+    // scrolls, and laying out the same texts again costs more than drawing them.
+    const QStaticText& gesetzt(const QString& caption, const QFont& font) const;
+
     QSize m_bild;
+    mutable QHash<QString, QStaticText> m_texte;
+    mutable QFont m_font;
 };

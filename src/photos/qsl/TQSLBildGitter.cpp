@@ -20,7 +20,8 @@ QSize TQSLBildGitter::zelle() const
         QStyleOptionViewItem o;
         initViewItemOption(&o);
         const QModelIndex erste = model()->index(0, 0, rootIndex());
-        const QSize s = itemDelegateForIndex(erste) ? itemDelegateForIndex(erste)->sizeHint(o, erste) : QSize();
+        const QSize s
+            = itemDelegateForIndex(erste) ? itemDelegateForIndex(erste)->sizeHint(o, erste) : QSize();
         m_zelle = s.isValid() && !s.isEmpty() ? s : QSize(100, 100);
     }
     return m_zelle;
@@ -64,7 +65,8 @@ std::pair<int, int> TQSLBildGitter::sichtbareZeilen() const
 
 QRect TQSLBildGitter::visualRect(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex() || index.row() >= zeilen())
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()
+        || index.row() >= zeilen())
         return {};
     return kasten(index.row()).translated(-horizontalOffset(), -verticalOffset());
 }
@@ -111,6 +113,14 @@ void TQSLBildGitter::reset()
 {
     m_zelle = QSize();
     QAbstractItemView::reset();
+    // A new listing shows from its first card. Its thumbnails are asked for now, so they
+    // decode while the view lays out and paints the captions.
+    verticalScrollBar()->setValue(0);
+    if (!model() || !isVisible())
+        return;
+    const auto [erste, letzte] = zeilenIn(viewport()->rect());
+    for (int row = erste; row <= letzte; ++row)
+        model()->index(row, 0, rootIndex()).data(Qt::DecorationRole);
 }
 
 QModelIndex TQSLBildGitter::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
@@ -134,10 +144,13 @@ QModelIndex TQSLBildGitter::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
         ++row;
         break;
     case MoveUp:
-        row -= n;
+        // Up from the first line and down from the last stay where they are.
+        if (row - n >= 0)
+            row -= n;
         break;
     case MoveDown:
-        row += n;
+        if (row + n < anzahl)
+            row += n;
         break;
     case MovePageUp:
         row -= seite;
@@ -178,7 +191,8 @@ void TQSLBildGitter::setSelection(const QRect& rect, QItemSelectionModel::Select
     const auto [erste, letzte] = zeilenIn(rect.normalized());
     int beginn = -1;
     for (int row = erste; row <= letzte + 1; ++row) {
-        const bool drin = row <= letzte && visualRect(model()->index(row, 0, rootIndex())).intersects(rect.normalized());
+        const bool drin
+            = row <= letzte && visualRect(model()->index(row, 0, rootIndex())).intersects(rect.normalized());
         if (drin && beginn < 0)
             beginn = row;
         if (!drin && beginn >= 0) {

@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
+#include <QPainter>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <sqlite3.h>
 #include <vector>
@@ -96,10 +98,41 @@ private:
     QString m_datei, m_tabelle;
 };
 
+// The format by the first bytes, so the reader need not ask every image plugin in turn.
+const char* formatVon(const QByteArray& b)
+{
+    if (b.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (b.startsWith("\x89PNG"))
+        return "png";
+    if (b.startsWith("BM"))
+        return "bmp";
+    return nullptr;
+}
+
+// Enlarges a 32-bit picture bilinearly with the raster engine's filtering. The engine hands a
+// fill of more than 95 lines to its own thread pool; from a worker that hand-over costs more
+// than the filtering, so the picture is drawn in strips.
+QImage vergroessere(const QImage& q, QSize z)
+{
+    QImage r(z, q.format());
+    if (r.isNull())
+        return {};
+    QPainter p(&r);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    constexpr int Streifen = 64;
+    for (int y = 0; y < z.height(); y += Streifen) {
+        p.setClipRect(QRect(0, y, z.width(), std::min(Streifen, z.height() - y)));
+        p.drawImage(QRect(QPoint(0, 0), z), q);
+    }
+    return r;
+}
+
 QImage dekodiere(const QByteArray& bytes, QSize groesse)
 {
     QImage bild;
-    if (!TdbFoto::BytesInBild(bytes, nullptr, bild, [groesse](QSize s) {
+    if (!TdbFoto::BytesInBild(bytes, formatVon(bytes), bild, [groesse](QSize s) {
             const QSize z = QSLRegeln::Einpassen(s, groesse);
             return z.isValid() && (s.width() > z.width() || s.height() > z.height()) ? z : QSize();
         }))
@@ -111,13 +144,14 @@ QImage dekodiere(const QByteArray& bytes, QSize groesse)
     const QSize z = QSLRegeln::Einpassen(bild.size(), groesse);
     if (z.isValid() && (bild.width() > z.width() || bild.height() > z.height()))
         bild = bild.scaled(z, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bild = bild.hasAlphaChannel() ? bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                  : bild.convertToFormat(QImage::Format_RGB32);
     // A card's picture is drawn filling its box. A smaller one (the stored thumbnails are) is
     // enlarged here once, so painting copies it instead of smooth-scaling it on every paint.
     const QSize voll = QSLRegeln::DatenAufCanvasGroesse(bild.size(), QRect(QPoint(0, 0), groesse), 0);
     if (voll.isValid() && voll != bild.size() && voll.width() >= bild.width() && voll.height() >= bild.height())
-        bild = bild.scaled(voll, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return bild.hasAlphaChannel() ? bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                  : bild.convertToFormat(QImage::Format_RGB32);
+        bild = vergroessere(bild, voll);
+    return bild;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "radio/TdbPrefix.h"
 
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <memory>
 
@@ -51,7 +52,7 @@ QString TQSLVerwaltungFkt::GetTextDaten(enumFoto FotoTyp, const QString& FotoVer
 }
 
 void TQSLVerwaltungFkt::DatenAufCanvas(QPainter& p, const QPixmap& bild, const QString& caption,
-    const QRect& bRect, const QRect& tRect, bool selected, int abstand)
+    const QRect& bRect, const QRect& tRect, bool selected, int abstand, const QStaticText* gesetzt)
 {
     QRect box = bRect;
     if (selected)
@@ -83,7 +84,19 @@ void TQSLVerwaltungFkt::DatenAufCanvas(QPainter& p, const QPixmap& bild, const Q
             const QRect t = p.fontMetrics().boundingRect(tRect, Qt::AlignLeft | Qt::AlignTop, caption);
             p.fillRect(t, QColor(0xFF, 0, 0));
         }
-        p.drawText(tRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+        if (gesetzt) {
+            // Clipped to its box as the plain drawing is.
+            const bool breit = gesetzt->size().width() > tRect.width() || gesetzt->size().height() > tRect.height();
+            if (breit) {
+                p.save();
+                p.setClipRect(tRect, Qt::IntersectClip);
+            }
+            p.drawStaticText(tRect.topLeft(), *gesetzt);
+            if (breit)
+                p.restore();
+        } else {
+            p.drawText(tRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QPainter;
+class QStaticText;
 class TdbFoto;
 class TdbPrefix;
 
@@ -24,8 +25,9 @@ public:
     // Draws the given picture fitted into bRect minus abstand at its top-left corner and, when
     // tRect has a width, the caption; selected items get a silver background, a focus frame and
     // a red caption background. A null picture draws only the caption.
+    // A laid-out caption (text of caption) may be given: it is drawn as it is, saving the layout.
     void DatenAufCanvas(QPainter& p, const QPixmap& bild, const QString& caption, const QRect& bRect,
-        const QRect& tRect, bool selected, int abstand);
+        const QRect& tRect, bool selected, int abstand, const QStaticText* gesetzt = nullptr);
     // Opens the viewer on member BildNr of the group store, in the order of ListeNr when given.
     bool ZeigeFotosGruppe(TdbFoto& dbGruppe, int32_t BildNr, const QStringList* ListeNr);
 

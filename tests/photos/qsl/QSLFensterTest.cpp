@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -490,6 +491,69 @@ TEST_F(QSLFensterTest, ThumbnailsDecodeOffTheGuiThreadAndStaleOnesAreDropped)
     EXPECT_TRUE(f->bildModell()->index(0).data(Qt::DecorationRole).isValid());
 }
 
+// Thumbnails smaller than their box are enlarged to fill it: the colours stay where they were,
+// whatever the picture's shape, and nothing else bleeds in.
+TEST_F(QSLFensterTest, EnlargedThumbnailsKeepTheirColours)
+{
+    struct Fall
+    {
+        QSize groesse;
+        bool zweifarbig;
+    };
+    for (const Fall& f : { Fall { QSize(137, 89), true }, Fall { QSize(60, 1), true }, Fall { QSize(1, 40), false },
+             Fall { QSize(2, 2), true } }) {
+        QImage b(f.groesse, QImage::Format_RGB32);
+        b.fill(qRgb(200, 30, 10));
+        if (f.zweifarbig)
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = b.width() / 2; x < b.width(); ++x)
+                    b.setPixel(x, y, qRgb(10, 40, 220));
+        const QString datei = dir.path() + QStringLiteral("/klein.png");
+        ASSERT_TRUE(b.save(datei, "PNG"));
+        const QImage g = TQSLThumbLader::lade({}, {}, 0, datei, QSize(150, 120));
+        const QString fall = QStringLiteral("%1x%2").arg(f.groesse.width()).arg(f.groesse.height());
+        ASSERT_FALSE(g.isNull()) << fall.toStdString();
+        EXPECT_EQ(g.size(), QSLRegeln::DatenAufCanvasGroesse(f.groesse, QRect(0, 0, 150, 120), 0)) << fall.toStdString();
+        EXPECT_EQ(g.format(), QImage::Format_RGB32);
+        for (int y = 0; y < g.height(); ++y) {
+            EXPECT_EQ(g.pixel(0, y), qRgb(200, 30, 10)) << fall.toStdString() << " y " << y;
+            EXPECT_EQ(g.pixel(g.width() - 1, y), f.zweifarbig ? qRgb(10, 40, 220) : qRgb(200, 30, 10))
+                << fall.toStdString() << " y " << y;
+            // In between only blends of the two colours.
+            for (int x = 0; x < g.width(); ++x) {
+                const QRgb p = g.pixel(x, y);
+                EXPECT_TRUE(qRed(p) >= 10 && qRed(p) <= 200 && qGreen(p) >= 30 && qGreen(p) <= 40 && qBlue(p) >= 10
+                    && qBlue(p) <= 220)
+                    << fall.toStdString() << " " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A card whose thumbnail is missing shows its full picture scaled down.
+TEST_F(QSLFensterTest, ACardWithoutThumbnailShowsItsPicture)
+{
+    const int32_t nr = karte(QStringLiteral("DL9ZZ"));
+    TdbFoto s(eQSLFotoWj);
+    const TQSLThumbLader::Quelle q = TQSLThumbLader::QuelleVon(s, QStringLiteral("wj"));
+    ASSERT_FALSE(q.dbDatei.isEmpty());
+    const QImage mit = TQSLThumbLader::lade(q.dbDatei, q.tabelle, nr, {}, QSize(150, 120));
+    ASSERT_FALSE(mit.isNull());
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(q.dbDatei.toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray sql = "UPDATE " + q.tabelle.toUtf8() + " SET Thumb=NULL WHERE QSLNr=" + QByteArray::number(nr);
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QImage ohne = TQSLThumbLader::lade(q.dbDatei, q.tabelle, nr, {}, QSize(150, 120));
+    ASSERT_FALSE(ohne.isNull());
+    EXPECT_LE(ohne.width(), 150);
+    EXPECT_LE(ohne.height(), 120);
+    // An unknown card has no picture.
+    EXPECT_TRUE(TQSLThumbLader::lade(q.dbDatei, q.tabelle, nr + 1000, {}, QSize(150, 120)).isNull());
+}
+
 // A picture view listed from the cache reads a row's fields from its line only when the row is
 // shown; rows, numbers, captions, kinds and the search are those the lines give.
 TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
@@ -512,7 +576,10 @@ TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
     TQSLBildModell* m = f->bildModell();
     ASSERT_EQ(m->rowCount(), 301);
     EXPECT_EQ(f->gelesenAusTabelle, 0);
-    EXPECT_EQ(m->gelesen(), 0);
+    // Listing reads only the rows on screen (their thumbnails are asked for at once).
+    const int aufSchirm = f->ListViewQSL->sichtbareZeilen().second + 1;
+    EXPECT_GT(aufSchirm, 0);
+    EXPECT_LE(m->gelesen(), aufSchirm);
     EXPECT_EQ(f->schalterQSLdk5->title(), QStringLiteral("QSL-Karten (301)"));
 
     // Painting the first screen reads its rows, not the library.
