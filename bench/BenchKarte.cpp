@@ -2,6 +2,7 @@
 // so far) at 1920 x 1080 into a picture, and the same frame with 100,000 QSO marks and 1,000
 // hit tests; beside it an outside renderer drawing a world map of the same size to a file.
 #include "BenchAnker.h"
+#include "BenchAnwendung.h"
 #include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
@@ -90,15 +91,7 @@ public:
 // this processor, without which some of them are missing.
 void guiAnwendung()
 {
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "morvath_bench";
-    static char* argv[] = { name, nullptr };
-    // Never destroyed: the benchmarks' other statics may still paint while the process ends.
-    new QGuiApplication(argc, argv);
+    benchAnwendung();
 }
 
 BenchWelt& benchWelt()

@@ -2,6 +2,7 @@
 // points, 2 to 25 pixels across, each with its shifted shadow) filled and outlined straight
 // into a 1920 x 1080 picture on one thread, beside the painter drawing the same shapes. Shows
 // the converter's own speed without the recording, the threads and the machine's other load.
+#include "BenchAnwendung.h"
 #include "map/TKarteRaster.h"
 
 #include <QGuiApplication>
@@ -67,14 +68,7 @@ const std::vector<RasterForm>& rasterFormen()
 // the converter's first use checks it against the painter and picks the outline rules.
 void rasterVorbereiten()
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "morvath_bench";
-        static char* argv[] = { name, nullptr };
-        new QGuiApplication(argc, argv);
-    }
+    benchAnwendung();
     TKarteRaster::aktiv();
 }
 

@@ -2,6 +2,7 @@
 // on the same table: the two grouped passes (confirmed, then not) by locator and by DXCC key, and
 // one SELECT of the columns the station kind reads.
 #include "BenchAnker.h"
+#include "BenchAnwendung.h"
 #include "BenchLaufFixture.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/ToSetups.h"
@@ -31,15 +32,8 @@ constexpr int KstQsoAnzahl = 100000;
 
 bool kstGui()
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "morvath_bench";
-        static char* argv[] = { name, nullptr };
-        static QApplication app(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    benchAnwendung();
+    return true;
 }
 
 // A label project over a kind-9 logbook with 100,000 QSOs, a few entities in the prefix table and

@@ -3,6 +3,7 @@
 // rectangular world), and one redraw through the map window with its hooks, overview map and box
 // backgrounds beside the engine's bare drawing of the same map.
 #include "BenchAnker.h"
+#include "BenchAnwendung.h"
 #include "BenchLaufFixture.h"
 
 #include "app/THauptwinDienste.h"
@@ -28,15 +29,8 @@ namespace {
 
 bool guiDa()
 {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "morvath_bench";
-        static char* argv[] = { name, nullptr };
-        static QApplication app(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    benchAnwendung();
+    return true;
 }
 
 QTemporaryDir& datenOrdner()

@@ -3,6 +3,7 @@
 // the picture view opened until its first screen shows beside a plain decode of the same
 // thumbnails; and the longest stall of the GUI thread while the picture view scrolls to the end.
 #include "BenchAnker.h"
+#include "BenchAnwendung.h"
 #include "BenchLaufFixture.h"
 
 #include "base/ToSetups.h"
@@ -38,15 +39,7 @@ constexpr int Karten = 10000;
 
 QApplication& qslApp()
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance())
-        ? qobject_cast<QApplication*>(QCoreApplication::instance())
-        : new QApplication(argc, argv);
-    return *a;
+    return benchAnwendung();
 }
 
 QByteArray qslJpeg(int w, int h, QColor c)

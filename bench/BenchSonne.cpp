@@ -3,6 +3,7 @@
 // Node.js in the same run (sunrise and sunset only, its twilight times switched off), with the
 // times for Berlin on 21 June 2025 compared.
 #include "BenchAnker.h"
+#include "BenchAnwendung.h"
 #include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
@@ -34,14 +35,7 @@ namespace {
 // Painting needs the GUI application, as in the program.
 void sonneGuiAnwendung()
 {
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "morvath_bench";
-    static char* argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv);
+    benchAnwendung();
 }
 
 // 600 rounded land masses scattered over the world: the pass works per pixel, so the frame only
