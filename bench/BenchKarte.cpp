@@ -134,6 +134,9 @@ void BM_KarteWeltNeueAnsicht(benchmark::State& state)
     float z0;
     int x0, y0;
     m.k.getPosDaten(z0, x0, y0);
+    // One untimed frame first: the first frame of a map grows its layers and buffers once
+    // (about a second), which is start-up cost, not the cost of a new view.
+    m.k.zeichnealle();
     bool anders = false;
     for (auto _ : state) {
         anders = !anders;
@@ -174,6 +177,7 @@ void BM_KarteWeltMitQSOMarken(benchmark::State& state)
     m.k.zeichneQSOs = true;
     std::mt19937 rnd(3);
     int64_t treffer = 0;
+    m.k.zeichnealle(); // untimed: the first frame grows the map's layers and buffers once
     for (auto _ : state) {
         m.k.zeichnealle();
         for (int i = 0; i < 1000; ++i)
