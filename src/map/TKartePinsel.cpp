@@ -159,13 +159,19 @@ const QPen& TKartePinsel::aktuellerStift()
 
 void TKartePinsel::spanne(int y, int xa, int xb, uint32_t farbe)
 {
-    if (y < 0 || y >= bild.height())
+    spanne(bild.bits(), bild.bytesPerLine(), bild.width(), bild.height(), y, xa, xb, farbe);
+}
+
+void TKartePinsel::spanne(uchar* basis, qsizetype zeilenLaenge, int breite, int hoehe, int y, int xa, int xb,
+    uint32_t farbe)
+{
+    if (y < 0 || y >= hoehe)
         return;
     xa = std::max(xa, 0);
-    xb = std::min(xb, bild.width() - 1);
+    xb = std::min(xb, breite - 1);
     if (xa > xb)
         return;
-    auto* zeile = reinterpret_cast<uint32_t*>(bild.scanLine(y));
+    auto* zeile = reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge);
     std::fill(zeile + xa, zeile + xb + 1, farbe);
 }
 
@@ -263,24 +269,16 @@ void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
     zeichneAufgenommenes();
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
     const uint32_t fs = deckend(pen), fb = deckend(brush);
-    // Marks come by the hundred thousand: the picture's rows are found once per mark, not
-    // through scanLine (a detach check each) for every row.
     const int bw = bild.width(), bh = bild.height();
     if (bw <= 0 || bh <= 0)
         return;
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
     for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0)) {
-        if (!s.rand && brushLeer)
-            continue;
-        const int y = y1 + s.dy;
-        if (y < 0 || y >= bh)
-            continue;
-        const int xa = std::max(x1 + s.xa, 0), xb = std::min(x1 + s.xb, bw - 1);
-        if (xa > xb)
-            continue;
-        auto* zeile = reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge);
-        std::fill(zeile + xa, zeile + xb + 1, s.rand ? fs : fb);
+        if (s.rand)
+            spanne(basis, zeilenLaenge, bw, bh, y1 + s.dy, x1 + s.xa, x1 + s.xb, fs);
+        else if (!brushLeer)
+            spanne(basis, zeilenLaenge, bw, bh, y1 + s.dy, x1 + s.xa, x1 + s.xb, fb);
     }
 }
 

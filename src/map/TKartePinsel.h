@@ -109,6 +109,10 @@ private:
     // depend on where its box lies, so marks of one size share one shape.
     static const std::vector<EllipsenStueck>& ellipsenForm(int w, int h, int rand);
     void spanne(int y, int xa, int xb, uint32_t farbe);
+    // The same into a picture whose rows the caller has found once (marks come by the hundred
+    // thousand; scanLine checks for a detach on every row).
+    static void spanne(uchar* basis, qsizetype zeilenLaenge, int breite, int hoehe, int y, int xa, int xb,
+        uint32_t farbe);
     void stiftSetzen();
 
     struct Befehl

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 class ProjektTestOrdner
 {
 public:
@@ -53,6 +55,17 @@ public:
     ProjektTestOrdner& operator=(const ProjektTestOrdner&) = delete;
 
     QString ordner(const char* name) const { return dir.path() + u'/' + QLatin1String(name) + u'/'; }
+
+    // What the message service showed, but the project table's complaint: the test project is
+    // never stored, so storing its QSO counter fails on its own.
+    std::vector<QString> meldungen() const
+    {
+        std::vector<QString> r;
+        for (const auto& m : dienst.shown)
+            if (!m.text.startsWith(QStringLiteral("dk6pro ")))
+                r.push_back(m.kind + QStringLiteral(": ") + m.text);
+        return r;
+    }
 
     RecordingMessageService dienst;
     RecordingTraceMonitor monitor;

@@ -121,17 +121,6 @@ protected:
         EXPECT_EQ(d, nullptr);
     }
 
-    // What the message service showed, but the project table's complaint: the test project is
-    // never stored, so storing its QSO counter fails on its own.
-    std::vector<QString> meldungen() const
-    {
-        std::vector<QString> r;
-        for (const auto& m : dienst.shown)
-            if (!m.text.startsWith(QStringLiteral("dk6pro ")))
-                r.push_back(m.kind + QStringLiteral(": ") + m.text);
-        return r;
-    }
-
     // Call and name of every QSO in the order of key 1 (the record number).
     static std::vector<std::pair<int32_t, QString>> alle(TdbQSO& q, int feld = GlobCNr::Call)
     {

@@ -209,17 +209,6 @@ protected:
         return da;
     }
 
-    // What the message service showed, but the project table's complaint: the test project is
-    // never stored, so storing its QSO counter fails on its own.
-    std::vector<QString> meldungen() const
-    {
-        std::vector<QString> r;
-        for (const auto& m : dienst.shown)
-            if (!m.text.startsWith(QStringLiteral("dk6pro ")))
-                r.push_back(m.kind + QStringLiteral(": ") + m.text);
-        return r;
-    }
-
     std::unique_ptr<TdbProject> projekt;
 };
 
