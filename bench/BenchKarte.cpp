@@ -188,6 +188,31 @@ void BM_KarteWeltMitQSOMarken(benchmark::State& state)
 }
 BENCHMARK(BM_KarteWeltMitQSOMarken)->Unit(benchmark::kMillisecond);
 
+// The same logbook with its texts held anew every frame (two copies of it, taken in turn), as a
+// freshly read logbook gives them: the marks list cannot keep the last frame's texts.
+void BM_KarteWeltMitQSOMarkenNeueTexte(benchmark::State& state)
+{
+    benchWelt();
+    KarteDB().Init(false);
+    BenchQSOs kopie[2]; // each built on its own: no text is shared between them
+    BenchKarte m;
+    m.k.zeichneQSOs = true;
+    std::mt19937 rnd(3);
+    int64_t treffer = 0;
+    m.k.setQSOQuelle(&kopie[1]);
+    m.k.zeichnealle();
+    int n = 0;
+    for (auto _ : state) {
+        m.k.setQSOQuelle(&kopie[n++ % 2]);
+        m.k.zeichnealle();
+        for (int i = 0; i < 1000; ++i)
+            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
+    }
+    benchmark::DoNotOptimize(treffer);
+    state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
+}
+BENCHMARK(BM_KarteWeltMitQSOMarkenNeueTexte)->Unit(benchmark::kMillisecond);
+
 void BM_Xplanet(benchmark::State& state)
 {
     const QString programm = QStandardPaths::findExecutable(QStringLiteral("xplanet"));

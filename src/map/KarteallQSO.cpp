@@ -5,10 +5,32 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "radio/TLocatorTafel.h"
 #include "platform/DelphiMath.h"
 #include "radio/ToLocator.h"
 
 #include <limits>
+
+namespace {
+
+// Equal texts; the same shared text (a logbook drawn again) is found without reading it.
+bool gleicherText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Copies a QSO into an entry of the last frame, its texts only where they differ.
+void uebernimm(TKarteQSO& ziel, const TKarteQSO& q)
+{
+    ziel.ref = q.ref;
+    if (ziel.call.constData() != q.call.constData() || ziel.call.size() != q.call.size())
+        ziel.call = q.call;
+    if (ziel.locator.constData() != q.locator.constData() || ziel.locator.size() != q.locator.size())
+        ziel.locator = q.locator;
+    ziel.bestaetigt = q.bestaetigt;
+}
+
+} // namespace
 
 void TKarteAllBasis::zeichneQSO(bool /*druck*/)
 {
@@ -27,7 +49,6 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
         m_testqsobmp->leere();
     else
         m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
-    testqsoliste.clear();
     TKartePinsel& p = *pinsel;
     p.PenWidth(2);
     p.BrushColor(0xFFFFFE);
@@ -49,33 +70,33 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     if (w < 300 && h < 300)
         r = 3;
     r = SkalEinfach(r, false);
-    QString letzterCall, letzterLoc;
-    bool letzteBestaetigt = false;
+    // The list of the last frame is filled again in place: a QSO whose texts it holds already
+    // (the same logbook drawn again) costs no string copy.
+    size_t anzahl = 0;
+    // The last mark drawn: its entry in the list, or (past the hit-test range) a copy.
+    size_t letzteNr = 0;
+    bool letzteDa = false, letzteKopiert = false;
+    TKarteQSO letzteKopie;
 
     auto zeichne = [&](const TKarteQSO& q) {
         if (AbbruchZeichnen)
             return false;
+        // A run of QSOs with one call at one locator gives one circle, drawn again when a
+        // confirmed QSO follows worked ones. The last mark had a usable locator, so the check
+        // comes before the locator is looked at.
+        if (letzteDa) {
+            const TKarteQSO& l = letzteKopiert ? letzteKopie : testqsoliste[letzteNr];
+            if (gleicherText(q.call, l.call) && gleicherText(q.locator, l.locator) && !(q.bestaetigt && !l.bestaetigt))
+                return true;
+        }
         if (q.locator.isEmpty())
             return true;
-        // Locators repeat from frame to frame and within a log; each is worked out once.
-        auto gefunden = m_locatorGrad.constFind(q.locator);
-        if (gefunden == m_locatorGrad.cend()) {
-            if (m_locatorGrad.size() >= MaxLocatorGrad)
-                m_locatorGrad.clear();
-            LocatorGrad g;
-            g.gueltig = ToLocator.Loc2Grad(q.locator, g.lon, g.lat);
-            gefunden = m_locatorGrad.insert(q.locator, g);
-        }
-        if (!gefunden->gueltig)
-            return true;
-        const double lon = gefunden->lon, lat = gefunden->lat;
-        // A run of QSOs with one call at one locator gives one circle, drawn again when a
-        // confirmed QSO follows worked ones.
-        if (q.call == letzterCall && q.locator == letzterLoc && !(q.bestaetigt && !letzteBestaetigt))
+        double lon, lat;
+        if (!locatorGrad(q.locator, lon, lat))
             return true;
         // The hit-test values are positions in the list; past the 31-bit range a mark is drawn
         // but not hit.
-        const bool treffbar = testqsoliste.size() < size_t(std::numeric_limits<int32_t>::max() - 1);
+        const bool treffbar = anzahl < size_t(std::numeric_limits<int32_t>::max() - 1);
         int x, y;
         longlat2xiyi(float(lon), float(lat), x, y);
         p.PenColor(q.bestaetigt ? farbeBestaetigt : farbeGearbeitet);
@@ -88,12 +109,18 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             p.PenWidth(2);
         p.Ellipse(x - r, y - r, x + r, y + r);
         if (treffbar) {
-            testqsoliste.push_back(q);
-            TKartePinsel::Ellipse(*m_testqsobmp, x - r, y - r, x + r, y + r, int32_t(testqsoliste.size()));
+            if (anzahl < testqsoliste.size())
+                uebernimm(testqsoliste[anzahl], q);
+            else
+                testqsoliste.push_back(q);
+            letzteNr = anzahl++;
+            letzteKopiert = false;
+            TKartePinsel::Ellipse(*m_testqsobmp, x - r, y - r, x + r, y + r, int32_t(anzahl));
+        } else {
+            letzteKopie = q;
+            letzteKopiert = true;
         }
-        letzterCall = q.call;
-        letzterLoc = q.locator;
-        letzteBestaetigt = q.bestaetigt;
+        letzteDa = true;
         return true;
     };
 
@@ -110,14 +137,34 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             if (!zeichne(q))
                 break;
         }
-        return;
+    } else {
+        if (!quelle && KarteHooks::hooks().qsoQuelle) {
+            projektQuelle = KarteHooks::hooks().qsoQuelle(dbProjectZeichneQSOs);
+            quelle = projektQuelle.get();
+        }
+        if (quelle)
+            quelle->fuerAlle(zeichne);
     }
-    if (!quelle && KarteHooks::hooks().qsoQuelle) {
-        projektQuelle = KarteHooks::hooks().qsoQuelle(dbProjectZeichneQSOs);
-        quelle = projektQuelle.get();
+    // What is left of the last frame's list is no mark of this one.
+    testqsoliste.resize(anzahl);
+}
+
+bool TKarteAllBasis::locatorGrad(const QString& locator, double& lon, double& lat)
+{
+    if (TLocatorTafel::instanz().grad(locator, lon, lat))
+        return true;
+    // Other forms (short, with a slashed zero, not a locator at all) are worked out once each.
+    auto gefunden = m_locatorGrad.constFind(locator);
+    if (gefunden == m_locatorGrad.cend()) {
+        if (m_locatorGrad.size() >= MaxLocatorGrad)
+            m_locatorGrad.clear();
+        LocatorGrad g;
+        g.gueltig = ToLocator.Loc2Grad(locator, g.lon, g.lat);
+        gefunden = m_locatorGrad.insert(locator, g);
     }
-    if (quelle)
-        quelle->fuerAlle(zeichne);
+    lon = gefunden->lon;
+    lat = gefunden->lat;
+    return gefunden->gueltig;
 }
 
 const TKarteQSO* TKarteAllBasis::GetTestQSOEintrag(int x, int y) const

@@ -530,6 +530,8 @@ private:
     };
     static constexpr qsizetype MaxLocatorGrad = 1000000;
     QHash<QString, LocatorGrad> m_locatorGrad;
+    // Longitude and latitude of a QSO's locator; false when it gives no position.
+    bool locatorGrad(const QString& locator, double& lon, double& lat);
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

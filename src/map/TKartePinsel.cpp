@@ -19,9 +19,12 @@ int faedenZahl()
     return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
 }
 
+// Built from the colour's bytes: marks ask for it by the hundred thousand per frame.
 uint32_t deckend(TColor c)
 {
-    return 0xFF000000u | TColors::toQColor(c).rgb();
+    const TColor rgb = TColors::ColorToRGB(c);
+    return 0xFF000000u | uint32_t(TColors::GetRValue(rgb)) << 16 | uint32_t(TColors::GetGValue(rgb)) << 8
+        | uint32_t(TColors::GetBValue(rgb));
 }
 
 // The pixels a shape drawn with this pen can touch. Wide pens reach past the points by at most
@@ -274,7 +277,19 @@ void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
         return;
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
-    for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0)) {
+    const std::vector<EllipsenStueck>& form = ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0);
+    // A shape's pieces lie inside its box: a box inside the picture needs no clipping.
+    if (x1 >= 0 && y1 >= 0 && x2 <= bw && y2 <= bh) {
+        uchar* const ecke = basis + y1 * zeilenLaenge + qsizetype(x1) * 4;
+        for (const EllipsenStueck& s : form) {
+            if (!s.rand && brushLeer)
+                continue;
+            auto* zeile = reinterpret_cast<uint32_t*>(ecke + s.dy * zeilenLaenge);
+            std::fill(zeile + s.xa, zeile + s.xb + 1, s.rand ? fs : fb);
+        }
+        return;
+    }
+    for (const EllipsenStueck& s : form) {
         if (s.rand)
             spanne(basis, zeilenLaenge, bw, bh, y1 + s.dy, x1 + s.xa, x1 + s.xb, fs);
         else if (!brushLeer)
@@ -284,7 +299,15 @@ void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
 
 void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v)
 {
-    for (const EllipsenStueck& s : ellipsenForm(x2 - x1, y2 - y1, 0))
+    const std::vector<EllipsenStueck>& form = ellipsenForm(x2 - x1, y2 - y1, 0);
+    if (x1 >= 0 && y1 >= 0 && x2 <= ziel.breite() && y2 <= ziel.hoehe()) {
+        for (const EllipsenStueck& s : form) {
+            int32_t* zeile = ziel.zeile(y1 + s.dy) + x1;
+            std::fill(zeile + s.xa, zeile + s.xb + 1, v);
+        }
+        return;
+    }
+    for (const EllipsenStueck& s : form)
         ziel.setzeSpanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, v);
 }
 

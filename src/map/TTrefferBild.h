@@ -21,6 +21,8 @@ public:
     void leere();
     // Sets pixels xa..xb (both included) of row y, cut to the picture.
     void setzeSpanne(int y, int xa, int xb, int32_t v);
+    // Row y (0 <= y < hoehe()) for writers that have clipped already.
+    int32_t* zeile(int y) { return werte.data() + size_t(y) * size_t(b); }
 
 private:
     int b = 0, h = 0;

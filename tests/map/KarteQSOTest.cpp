@@ -211,3 +211,107 @@ TEST_F(KarteMapTest, TrefferTestWieEinzelpruefung)
     EXPECT_EQ(abweichend, 0);
     EXPECT_GT(getroffen, 10000);
 }
+
+TEST_F(KarteMapTest, FolgebildGleichEinemFrischenBild)
+{
+    // The marks list is filled again in place from frame to frame. A frame after a changed
+    // logbook (fewer QSOs, other texts, other references, the same text shared) must equal a
+    // fresh map's frame of that logbook: picture, list and hit test.
+    schreibeWelt();
+    auto logbuch = [](int n, int variante) {
+        std::vector<TKarteQSO> v;
+        std::mt19937 rnd(3);
+        for (int i = 0; i < n; ++i) {
+            QString loc;
+            loc += QChar(u'F' + int(rnd() % 6));
+            loc += QChar(u'K' + int(rnd() % 5));
+            loc += QChar(u'0' + int(rnd() % 10));
+            loc += QChar(u'0' + int(rnd() % 10));
+            if (i % 7 != 3) {
+                loc += QChar(u'A' + int(rnd() % 24));
+                loc += QChar(u'A' + int(rnd() % 24));
+            }
+            if (i % 11 == 5)
+                loc = loc.left(3); // a short form goes through the locator service
+            if (i % 13 == 6)
+                loc[2] = QChar(0xD8); // slashed zero, also the service's
+            QString call = QStringLiteral("C%1").arg(i / 3);
+            if (variante == 1 && i % 5 == 0)
+                call = QStringLiteral("X%1").arg(i / 3); // same length, other text
+            v.push_back({ 100 + i + (variante == 1 && i % 4 == 0 ? 5000 : 0), call, loc, (i + variante) % 3 == 0 });
+        }
+        return v;
+    };
+    QSOKarte alt(1100, 400);
+    alt.quelle.qsos = logbuch(4000, 0);
+    alt.k.zeichnealle();
+    const size_t vorher = alt.k.gezeichneteQSOs().size();
+    ASSERT_GT(vorher, 2000u);
+
+    for (const auto& [n, variante] : { std::pair { 4000, 0 }, { 4000, 1 }, { 1500, 1 }, { 3000, 0 } }) {
+        SCOPED_TRACE(testing::Message() << n << " QSOs, variant " << variante);
+        alt.quelle.qsos = logbuch(n, variante);
+        if (variante == 0) {
+            // Runs whose call shares one text.
+            for (size_t i = 1; i < alt.quelle.qsos.size(); ++i)
+                if (alt.quelle.qsos[i].call == alt.quelle.qsos[i - 1].call)
+                    alt.quelle.qsos[i].call = alt.quelle.qsos[i - 1].call;
+        }
+        alt.k.zeichnealle();
+        QSOKarte frisch(1100, 400);
+        frisch.quelle.qsos = alt.quelle.qsos;
+        frisch.k.zeichnealle();
+
+        const auto& la = alt.k.gezeichneteQSOs();
+        const auto& lf = frisch.k.gezeichneteQSOs();
+        ASSERT_EQ(la.size(), lf.size());
+        for (size_t i = 0; i < la.size(); ++i) {
+            ASSERT_EQ(la[i].ref, lf[i].ref) << i;
+            ASSERT_EQ(la[i].call, lf[i].call) << i;
+            ASSERT_EQ(la[i].locator, lf[i].locator) << i;
+            ASSERT_EQ(la[i].bestaetigt, lf[i].bestaetigt) << i;
+        }
+        EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
+        int abweichend = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 1100; ++x)
+                abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
+        EXPECT_EQ(abweichend, 0);
+    }
+}
+
+TEST_F(KarteMapTest, MarkenAmBildrandUndKurzeLocator)
+{
+    // Marks cut by the picture's edges, and locators in forms the service completes, sit where
+    // the service puts them.
+    schreibeWelt();
+    QSOKarte m(1100, 400);
+    m.quelle.qsos = { { 1, QStringLiteral("A"), QStringLiteral("JO6"), false },
+        { 2, QStringLiteral("B"), QStringLiteral("FN"), true }, { 3, QStringLiteral("C"), QStringLiteral("JO\u00D82QM"), false },
+        { 4, QStringLiteral("D"), QStringLiteral("io91w"), false } };
+    m.k.zeichnealle();
+    ASSERT_EQ(m.k.gezeichneteQSOs().size(), 4u);
+    for (const TKarteQSO& q : m.k.gezeichneteQSOs())
+        EXPECT_EQ(m.treffer(q.locator), q.ref) << q.locator.toStdString();
+
+    // A mark whose box reaches over each edge keeps the part inside, in both pictures.
+    for (const auto& [ex, ey] : { std::pair { 0, 0 }, { 1099, 399 }, { 2, 398 }, { 1097, 1 } }) {
+        SCOPED_TRACE(testing::Message() << ex << "," << ey);
+        double lon, lat;
+        ASSERT_TRUE(m.k.xiyi2longlat(ex, ey, lon, lat));
+        const QString loc = ToLocator.Grad2Loc(lon, lat);
+        m.quelle.qsos = { { 9, QStringLiteral("R"), loc, true } };
+        m.k.zeichnealle();
+        int x, y;
+        m.pixelVon(loc, x, y);
+        int innen = 0;
+        for (int yy = y - 5; yy < y + 5; ++yy)
+            for (int xx = x - 5; xx < x + 5; ++xx)
+                if (xx >= 0 && yy >= 0 && xx < 1100 && yy < 400 && m.k.GetTestQSO(xx, yy) == 9) {
+                    ++innen;
+                    const TColor c = pixel(m.k.transferbitmap, xx, yy);
+                    EXPECT_TRUE(c == 0x0000FF || c == 0xFFFFFE) << xx << "," << yy;
+                }
+        EXPECT_GT(innen, 3);
+    }
+}
