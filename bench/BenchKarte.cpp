@@ -124,6 +124,20 @@ void BM_KarteWeltNeuzeichnen(benchmark::State& state)
 }
 BENCHMARK(BM_KarteWeltNeuzeichnen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first frame of a new map, as the map window's first picture after the start: the map's
+// layers and buffers are made with it.
+void BM_KarteErstesBild(benchmark::State& state)
+{
+    benchWelt();
+    KarteDB().Init(false);
+    for (auto _ : state) {
+        BenchKarte m;
+        m.k.zeichnealle();
+        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
+    }
+}
+BENCHMARK(BM_KarteErstesBild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same frame with the zoom changed by a thousandth each time: nothing of the last frame's
 // base map can be reused, so this is the cost of drawing the world afresh.
 void BM_KarteWeltNeueAnsicht(benchmark::State& state)
