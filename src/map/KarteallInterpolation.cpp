@@ -228,18 +228,7 @@ void TKarteAllBasis::ZeichneInterpolation()
 
     // Rows, columns and the averaging touch nothing outside their own row or column: they are
     // split into bands worked on side by side, with the same result as one after the other.
-    const int faeden = TKartePinsel::faeden();
-    auto inBaendern = [faeden](int anzahl, auto&& f) {
-        const int baender = std::max(1, std::min(faeden, anzahl / 16));
-        std::vector<std::thread> arbeiter;
-        for (int b = 1; b < baender; ++b)
-            arbeiter.emplace_back([&f, b, baender, anzahl] {
-                f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
-            });
-        f(0, int(int64_t(anzahl) / baender));
-        for (std::thread& t : arbeiter)
-            t.join();
-    };
+    auto inBaendern = [](int anzahl, auto&& f) { TKartePinsel::inBaendern(anzahl, 16, f); };
     // The rows are taken once here: scanLine() may detach, which is no work for several threads.
     const uint8_t* const sBasis = S.constBits();
     uint8_t* const hBasis = Hb.bits();

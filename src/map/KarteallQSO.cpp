@@ -73,6 +73,7 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     // The list of the last frame is filled again in place: a QSO whose texts it holds already
     // (the same logbook drawn again) costs no string copy.
     size_t anzahl = 0;
+    m_markenOrte.clear();
     // The last mark drawn: its entry in the list, or (past the hit-test range) a copy.
     size_t letzteNr = 0;
     bool letzteDa = false, letzteKopiert = false;
@@ -97,17 +98,7 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
         // The hit-test values are positions in the list; past the 31-bit range a mark is drawn
         // but not hit.
         const bool treffbar = anzahl < size_t(std::numeric_limits<int32_t>::max() - 1);
-        int x, y;
-        longlat2xiyi(float(lon), float(lat), x, y);
-        p.PenColor(q.bestaetigt ? farbeBestaetigt : farbeGearbeitet);
-        if (voll) {
-            p.PenWidth(1);
-            p.BrushColor(q.bestaetigt ? farbeBestaetigt : farbeGearbeitet);
-            p.PenColor(TColors::clWhite);
-        }
-        if (groesse == 2 || groesse == 3)
-            p.PenWidth(2);
-        p.Ellipse(x - r, y - r, x + r, y + r);
+        int32_t wert = 0;
         if (treffbar) {
             if (anzahl < testqsoliste.size())
                 uebernimm(testqsoliste[anzahl], q);
@@ -115,12 +106,13 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
                 testqsoliste.push_back(q);
             letzteNr = anzahl++;
             letzteKopiert = false;
-            TKartePinsel::Ellipse(*m_testqsobmp, x - r, y - r, x + r, y + r, int32_t(anzahl));
+            wert = int32_t(anzahl);
         } else {
             letzteKopie = q;
             letzteKopiert = true;
         }
         letzteDa = true;
+        m_markenOrte.push_back({ float(lon), float(lat), q.bestaetigt, wert });
         return true;
     };
 
@@ -147,6 +139,39 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     }
     // What is left of the last frame's list is no mark of this one.
     testqsoliste.resize(anzahl);
+    if (m_markenOrte.empty())
+        return;
+
+    // Pixel positions side by side (the projections keep no state), then all circles at once.
+    const int n = int(m_markenOrte.size());
+    m_marken.resize(m_markenOrte.size());
+    TKartePinsel::inBaendern(n, 8192, [&](int von, int bis) {
+        for (int i = von; i < bis; ++i) {
+            const MarkenOrt& o = m_markenOrte[size_t(i)];
+            int x, y;
+            longlat2xiyi(o.lon, o.lat, x, y);
+            const TColor farbe = o.bestaetigt ? farbeBestaetigt : farbeGearbeitet;
+            TEllipsenMarke& m = m_marken[size_t(i)];
+            m.x1 = x - r;
+            m.y1 = y - r;
+            m.rand = voll ? TColor(TColors::clWhite) : farbe;
+            m.innen = voll ? farbe : TColor(0xFFFFFE);
+            m.wert = o.wert;
+        }
+    });
+    if (voll)
+        p.PenWidth(1);
+    if (groesse == 2 || groesse == 3)
+        p.PenWidth(2);
+    p.Ellipsen(m_marken, 2 * r, 2 * r, &*m_testqsobmp);
+    // Pen and brush as the last circle left them.
+    const TColor letzteFarbe = m_markenOrte.back().bestaetigt ? farbeBestaetigt : farbeGearbeitet;
+    if (voll) {
+        p.BrushColor(letzteFarbe);
+        p.PenColor(TColors::clWhite);
+    } else {
+        p.PenColor(letzteFarbe);
+    }
 }
 
 bool TKarteAllBasis::locatorGrad(const QString& locator, double& lon, double& lat)

@@ -15,6 +15,7 @@
 
 #include "map/IKarteQSOQuelle.h"
 #include "map/TColorArray.h"
+#include "map/TEllipsenMarke.h"
 #include "map/TGrayLineRec.h"
 #include "map/TIRect.h"
 #include "map/TKarteAnsicht.h"
@@ -532,6 +533,15 @@ private:
     QHash<QString, LocatorGrad> m_locatorGrad;
     // Longitude and latitude of a QSO's locator; false when it gives no position.
     bool locatorGrad(const QString& locator, double& lon, double& lat);
+    // The marks of a frame: where and how each is drawn, kept from frame to frame.
+    struct MarkenOrt
+    {
+        float lon = 0, lat = 0;
+        bool bestaetigt = false;
+        int32_t wert = 0; // its hit-test value, 0 for none
+    };
+    std::vector<MarkenOrt> m_markenOrte;
+    std::vector<TEllipsenMarke> m_marken;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -311,6 +311,60 @@ void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, i
         ziel.setzeSpanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, v);
 }
 
+void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer)
+{
+    zeichneAufgenommenes();
+    const int bw = bild.width(), bh = bild.height();
+    if (marken.empty() || w <= 0 || h <= 0 || bw <= 0 || bh <= 0)
+        return;
+    const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
+    const bool mitInnen = !brushLeer;
+    // The shapes are copied: the kept ones belong to this thread.
+    const std::vector<EllipsenStueck> form = ellipsenForm(w, h, mitStift ? std::max(penBreite, 1) : 0);
+    const std::vector<EllipsenStueck> trefferForm = ellipsenForm(w, h, 0);
+    uchar* const basis = bild.bits();
+    const qsizetype zeilenLaenge = bild.bytesPerLine();
+    const int tb = treffer ? treffer->breite() : 0, th = treffer ? treffer->hoehe() : 0;
+
+    // Each band of rows takes every mark in order and draws the rows of it that lie in the
+    // band: no pixel is written by two bands, and within a band the order is kept.
+    auto band = [&](int y0, int y1) {
+        for (const TEllipsenMarke& m : marken) {
+            if (m.y1 >= y1 || m.y1 + h <= y0)
+                continue;
+            const uint32_t fr = deckend(m.rand), fi = deckend(m.innen);
+            for (const EllipsenStueck& s : form) {
+                const int y = m.y1 + s.dy;
+                if (y < y0 || y >= y1 || y >= bh || (!s.rand && !mitInnen))
+                    continue;
+                const int xa = std::max(m.x1 + s.xa, 0), xb = std::min(m.x1 + s.xb, bw - 1);
+                if (xa > xb)
+                    continue;
+                auto* zeile = reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge);
+                std::fill(zeile + xa, zeile + xb + 1, s.rand ? fr : fi);
+            }
+            if (!treffer || m.wert == 0)
+                continue;
+            for (const EllipsenStueck& s : trefferForm) {
+                const int y = m.y1 + s.dy;
+                if (y < y0 || y >= y1 || y >= th)
+                    continue;
+                const int xa = std::max(m.x1 + s.xa, 0), xb = std::min(m.x1 + s.xb, tb - 1);
+                if (xa > xb)
+                    continue;
+                int32_t* zeile = treffer->zeile(y);
+                std::fill(zeile + xa, zeile + xb + 1, m.wert);
+            }
+        }
+    };
+    // Rows below the picture exist only in a larger hit-test picture.
+    const int hoehe = std::max(bh, th);
+    if (marken.size() < 2000)
+        band(0, hoehe);
+    else
+        inBaendern(hoehe, 64, band);
+}
+
 void TKartePinsel::Polygon(const QPoint* p, int n)
 {
     if (n <= 0)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "map/TKarteFlachProjektion.h"
+#include "map/TEllipsenMarke.h"
 #include "map/TKarteRaster.h"
 #include "map/TTrefferBild.h"
 #include "platform/TColor.h"
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 class TKartePinsel
@@ -47,6 +50,11 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     // The same ellipse, every pixel of it set to v in the hit-test picture.
     static void Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v);
+    // Ellipses of one box size w x h with the pen's style and width and the brush set or clear
+    // as they are now, each in its own colours, exactly as one Ellipse() after the other (and
+    // the ring-less shape into the hit-test picture, if given): where they overlap the later
+    // one wins. A large batch is drawn in bands of rows side by side.
+    void Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer);
     // Closed polygon (alternate fill) and open line through the first n points.
     void Polygon(const QPoint* p, int n);
     void Polyline(const QPoint* p, int n);
@@ -82,6 +90,20 @@ public:
     static void setzeParallel(int faeden, int mindestPunkte);
     // The worker threads in use as set there; other whole-picture work splits the same way.
     static int faeden();
+    // Calls f(von, bis) for consecutive bands of 0 .. anzahl - 1, side by side on as many
+    // threads, each band at least mindestens long; the caller's thread takes the first band.
+    template <class F> static void inBaendern(int anzahl, int mindestens, F&& f)
+    {
+        const int baender = std::max(1, std::min(faeden(), anzahl / std::max(mindestens, 1)));
+        std::vector<std::thread> arbeiter;
+        for (int b = 1; b < baender; ++b)
+            arbeiter.emplace_back([&f, b, baender, anzahl] {
+                f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
+            });
+        f(0, int(int64_t(anzahl) / baender));
+        for (std::thread& t : arbeiter)
+            t.join();
+    }
     // How many runs were split into blocks so far (for the tests that compare both ways).
     static uint64_t geteilteLaeufe();
 

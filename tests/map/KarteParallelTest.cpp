@@ -458,3 +458,64 @@ TEST_F(KarteMapTest, WeltInBloeckenGleichDerWeltDerReiheNach)
         EXPECT_GT(farben.size(), 2u);
     }
 }
+
+TEST(KartePinselParallel, EllipsenImStapelWieEinzeln)
+{
+    // Thousands of overlapping circles, many across the picture's edges and the bands' borders:
+    // drawn as one batch on 1, 3 and 8 threads they leave exactly the pixels and hit-test values
+    // of one Ellipse call after the other, with the brush set or clear and thin or wide rings.
+    std::mt19937 rnd(17);
+    std::vector<TEllipsenMarke> marken;
+    for (int i = 0; i < 6000; ++i)
+        marken.push_back({ int(rnd() % 560) - 30, int(rnd() % 400) - 30, TColor(rnd() & 0xFFFFFF),
+            TColor(rnd() & 0xFFFFFF), i % 5 == 0 ? 0 : i + 1 });
+    struct Fall
+    {
+        int d, stift;
+        bool leer;
+    };
+    for (const Fall f : { Fall { 10, 2, false }, { 16, 1, true }, { 24, 2, false }, { 7, 0, false } }) {
+        for (int faeden : { 1, 3, 8 }) {
+            SCOPED_TRACE(testing::Message() << "size " << f.d << " pen " << f.stift << " threads " << faeden);
+            auto vorbereitet = [&](QImage& b, TKartePinsel& p) {
+                b.fill(0xFF203040);
+                p.PenStyle(f.stift > 0 ? Qt::SolidLine : Qt::NoPen);
+                p.PenWidth(f.stift);
+                p.BrushColor(0x123456);
+                p.BrushClear(f.leer);
+            };
+            QImage einzeln(500, 340, QImage::Format_ARGB32_Premultiplied);
+            TTrefferBild einzelnTreffer(500, 360); // a hit picture taller than the picture
+            {
+                TKartePinsel p(einzeln);
+                vorbereitet(einzeln, p);
+                for (const TEllipsenMarke& m : marken) {
+                    p.PenColor(m.rand);
+                    if (!f.leer)
+                        p.BrushColor(m.innen);
+                    p.Ellipse(m.x1, m.y1, m.x1 + f.d, m.y1 + f.d);
+                    if (m.wert)
+                        TKartePinsel::Ellipse(einzelnTreffer, m.x1, m.y1, m.x1 + f.d, m.y1 + f.d, m.wert);
+                }
+            }
+            ParallelEinstellung e(faeden, 0);
+            QImage stapel(500, 340, QImage::Format_ARGB32_Premultiplied);
+            TTrefferBild stapelTreffer(500, 360);
+            {
+                TKartePinsel p(stapel);
+                vorbereitet(stapel, p);
+                std::vector<TEllipsenMarke> m = marken;
+                if (f.leer)
+                    for (TEllipsenMarke& x : m)
+                        x.innen = 0x123456; // unused with the brush clear
+                p.Ellipsen(m, f.d, f.d, &stapelTreffer);
+            }
+            EXPECT_TRUE(stapel == einzeln);
+            int abweichend = 0;
+            for (int y = -1; y <= 360; ++y)
+                for (int x = -1; x <= 500; ++x)
+                    abweichend += stapelTreffer.wert(x, y) != einzelnTreffer.wert(x, y);
+            EXPECT_EQ(abweichend, 0);
+        }
+    }
+}

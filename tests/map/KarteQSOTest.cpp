@@ -315,3 +315,33 @@ TEST_F(KarteMapTest, MarkenAmBildrandUndKurzeLocator)
         EXPECT_GT(innen, 3);
     }
 }
+
+TEST_F(KarteMapTest, QSOKreiseVoll)
+{
+    // Filled marks: a one-pixel white ring round a disc in the state colour (two pixels from
+    // the third size on).
+    schreibeWelt();
+    ToSetups.getKarten()->setStatKreiseVoll(true);
+    for (const int stufe : { 0, 2 }) {
+        SCOPED_TRACE(stufe);
+        ToSetups.getKarten()->setStatKreiseGroesse(stufe);
+        QSOKarte m(1100, 400);
+        m.quelle.qsos = { { 1, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), true },
+            { 2, QStringLiteral("K1ABC"), QStringLiteral("FN42AA"), false } };
+        m.k.zeichnealle();
+        const QImage& b = m.k.transferbitmap;
+        int x, y;
+        const int r = stufe == 0 ? 5 : 12;
+        m.pixelVon(QStringLiteral("JO62QM"), x, y);
+        EXPECT_EQ(pixel(b, x, y), 0x0000FF);
+        EXPECT_EQ(pixel(b, x - r, y), 0xFFFFFF);
+        EXPECT_EQ(pixel(b, x - r + 1, y), stufe == 0 ? 0x0000FF : 0xFFFFFF);
+        EXPECT_EQ(pixel(b, x - r + 2, y), 0x0000FF);
+        m.pixelVon(QStringLiteral("FN42AA"), x, y);
+        EXPECT_EQ(pixel(b, x, y), 0x008000);
+        EXPECT_EQ(pixel(b, x - r, y), 0xFFFFFF);
+        EXPECT_EQ(m.treffer(QStringLiteral("FN42AA"), -r, 0), 2);
+    }
+    ToSetups.getKarten()->setStatKreiseVoll(false);
+    ToSetups.getKarten()->setStatKreiseGroesse(0);
+}
