@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -192,37 +193,44 @@ QImage Tmv4containerformRegeln::SchattenBild(
     if (b.isNull())
         return b;
     const int wb = groesse.width(), hb = groesse.height();
-    if (nurWeiss) {
-        b.fill(Qt::white);
+    b.fill(Qt::white);
+    if (nurWeiss)
         return b;
-    }
     const QImage quelle = (karte.format() == QImage::Format_RGB32 || karte.format() == QImage::Format_ARGB32
                               || karte.format() == QImage::Format_ARGB32_Premultiplied)
         ? karte
         : karte.convertToFormat(QImage::Format_RGB32);
-    const ToGrafik& gr = grafik();
+    // The three rings darken each channel on its own, so each ring's shade of every channel
+    // value is taken once from the colour service (the boxes are shaded twice per map frame).
+    static const std::array<std::array<uint8_t, 256>, 3> schatten = [] {
+        static constexpr double kProzent[3] = { -7, -15, -20 };
+        std::array<std::array<uint8_t, 256>, 3> t {};
+        for (size_t ring = 0; ring < 3; ++ring)
+            for (int v = 0; v < 256; ++v)
+                t[ring][size_t(v)] = uint8_t(GetRValue(grafik().GetColorProzent_gc(RGB(v, v, v), kProzent[ring])));
+        return t;
+    }();
     const TColor ug = ColorToRGB(untergrund);
+    const QRgb ugPixel = qRgb(GetRValue(ug), GetGValue(ug), GetBValue(ug));
     for (int j = 0; j < hb; ++j) {
         auto* ziel = reinterpret_cast<QRgb*>(b.scanLine(j));
         const int qy = pos.y() + j;
         const QRgb* zeile = qy >= 0 && qy < quelle.height()
             ? reinterpret_cast<const QRgb*>(quelle.constScanLine(qy))
             : nullptr;
+        // Inside the rings the box stays white: only the first and last three pixels of a row
+        // are shaded, or the whole row within three rows of the top or bottom.
+        const bool randZeile = j < 3 || j > hb - 4;
         for (int i = 0; i < wb; ++i) {
+            if (!randZeile && i == 3 && wb - 4 > 3)
+                i = wb - 3;
             const int r = std::min({ i, j, wb - 1 - i, hb - 1 - j });
-            if (r >= 3) {
-                ziel[i] = qRgb(255, 255, 255);
+            if (r >= 3)
                 continue;
-            }
             const int qx = pos.x() + i;
-            TColor c = ug;
-            if (zeile && qx >= 0 && qx < quelle.width()) {
-                const QRgb q = zeile[qx];
-                c = RGB(qRed(q), qGreen(q), qBlue(q));
-            }
-            static constexpr double kProzent[3] = { -7, -15, -20 };
-            const TColor d = gr.GetColorProzent_gc(c, kProzent[r]);
-            ziel[i] = qRgb(GetRValue(d), GetGValue(d), GetBValue(d));
+            const QRgb q = zeile && qx >= 0 && qx < quelle.width() ? zeile[qx] : ugPixel;
+            const auto& s = schatten[size_t(r)];
+            ziel[i] = qRgb(s[size_t(qRed(q))], s[size_t(qGreen(q))], s[size_t(qBlue(q))]);
         }
     }
     return b;

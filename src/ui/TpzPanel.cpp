@@ -3,6 +3,7 @@
 #include "ui/TpzGdi.h"
 #include "ui/TpzShadowWindow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 
@@ -187,18 +188,21 @@ void TpzPanel::ZeichnePanel(QPainter& p)
     ZeichneRahmen(p);
 }
 
-void TpzPanel::paintEvent(QPaintEvent*)
+void TpzPanel::paintEvent(QPaintEvent* e)
 {
-    if (width() <= 0 || height() <= 0)
+    // Painted off screen, copied in one step; only the part asked for, so a small box changing
+    // over a window-sized panel does not cost a window-sized picture.
+    const QRect teil = e ? e->rect() & rect() : rect();
+    if (teil.isEmpty())
         return;
-    // Painted off screen, copied in one step.
-    QImage bild(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage bild(teil.size(), QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::transparent);
     {
         QPainter p(&bild);
+        p.translate(-teil.topLeft());
         ZeichnePanel(p);
     }
-    QPainter(this).drawImage(0, 0, bild);
+    QPainter(this).drawImage(teil.topLeft(), bild);
 }
 
 void TpzPanel::AnimOpen(enumAnimRichtung eRichtung, QWidget* DockControl, enumAnimRichtung eAusdehnung)

@@ -5,6 +5,7 @@
 #include "ui/ToGrafik.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace TColors;
 
@@ -159,6 +160,41 @@ TEST(KartenfensterRegeln, BoxBackgroundsHaveThreeDarkenedRingsAndAWhiteInside)
     // Told to, the box is plain white.
     const QImage w = R::SchattenBild(karte, QPoint(0, 0), QSize(6, 6), clWhite, true);
     EXPECT_EQ(w.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST(KartenfensterRegeln, BoxBackgroundsEqualTheColourServiceAtEveryPixel)
+{
+    // Every pixel of boxes of many sizes, inside the map and reaching past each of its edges,
+    // is the colour service's shade of the map pixel (or of the background) for its ring.
+    QImage karte(64, 48, QImage::Format_RGB32);
+    std::mt19937 rnd(5);
+    for (int y = 0; y < karte.height(); ++y)
+        for (int x = 0; x < karte.width(); ++x)
+            karte.setPixel(x, y, qRgb(int(rnd() % 256), int(rnd() % 256), int(rnd() % 256)));
+    const TColor untergrund = RGB(17, 130, 250);
+    for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
+        for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2) }) {
+            SCOPED_TRACE(testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
+            const QImage b = R::SchattenBild(karte, pos, g, untergrund, false);
+            int falsch = 0;
+            for (int j = 0; j < g.height(); ++j)
+                for (int i = 0; i < g.width(); ++i) {
+                    const int r = std::min({ i, j, g.width() - 1 - i, g.height() - 1 - j });
+                    QRgb soll = qRgb(255, 255, 255);
+                    if (r < 3) {
+                        const QPoint q = pos + QPoint(i, j);
+                        TColor c = untergrund;
+                        if (karte.rect().contains(q)) {
+                            const QRgb k = karte.pixel(q);
+                            c = RGB(qRed(k), qGreen(k), qBlue(k));
+                        }
+                        const TColor d = grafik().GetColorProzent_gc(c, r == 0 ? -7 : r == 1 ? -15 : -20);
+                        soll = qRgb(GetRValue(d), GetGValue(d), GetBValue(d));
+                    }
+                    falsch += b.pixel(i, j) != soll;
+                }
+            EXPECT_EQ(falsch, 0);
+        }
 }
 
 } // namespace

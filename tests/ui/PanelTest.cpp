@@ -267,3 +267,32 @@ TEST_F(Seiten, PatternsOutsideThePageBackground)
     EXPECT_EQ(panelHex(o.pixel(1, 29)), panelHex(rahmen)); // square corner drawn in the frame colour
     EXPECT_EQ(panelHex(o.pixel(20, 15)), panelHex(panelQ(RGB(0x40, 0x80, 0x20))));
 }
+
+TEST_F(Seiten, APartRepaintedEqualsTheSamePartOfTheWholePanel)
+{
+    // A paint of part of a panel (a box changing over it) gives exactly the pixels a paint of the
+    // whole panel gives there: patterns, nested pages, rounded corners, frames and bevels.
+    TpzPaintPanel rund(innen);
+    rund.setGeometry(100, 20, 70, 50);
+    rund.SetColor(RGB(0x40, 0x80, 0x20));
+    rund.SetMuster(ePaintPAbgerundetUGO);
+    TpzPanel kante(ug);
+    kante.setGeometry(280, 200, 90, 70);
+    kante.SetColor(clWhite);
+    kante.SetLightColor(clRed);
+    kante.SetShadowColor(clBlue);
+    const QImage ganz = hw.grab().toImage();
+    for (const QRect teil : { QRect(0, 0, 400, 300), QRect(3, 7, 61, 45), QRect(55, 43, 140, 20), QRect(148, 60, 30, 35),
+             QRect(275, 190, 50, 50), QRect(365, 265, 35, 35), QRect(199, 1, 1, 298) }) {
+        SCOPED_TRACE(testing::Message() << teil.x() << "," << teil.y() << " " << teil.width() << "x" << teil.height());
+        QImage bild(hw.size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::magenta);
+        hw.render(&bild, teil.topLeft(), QRegion(teil));
+        const QImage soll = ganz.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int falsch = 0;
+        for (int y = teil.top(); y <= teil.bottom(); ++y)
+            for (int x = teil.left(); x <= teil.right(); ++x)
+                falsch += bild.pixel(x, y) != soll.pixel(x, y);
+        EXPECT_EQ(falsch, 0);
+    }
+}
