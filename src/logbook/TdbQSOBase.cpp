@@ -2,6 +2,8 @@
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
+#include "db/SatzLaenge.h"
+#include "db/TdbTreiber.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -82,16 +84,23 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
 {
     if (!updateNeuRec && !updateIRec)
         return;
-    const void* p = getPRec(erzwingen);
+    void* p = getPRec(erzwingen);
     if (!p)
         return;
     if (istDk3Tabelle(Typ)) {
         // Only the stored part of a row counts: the driver's buffer may hold another row's
         // bytes behind it. A field-chain buffer is 0 behind its own stored part, so only what
         // the row before used needs clearing; the other kinds may have bytes anywhere.
+        // The head tells the stored part, but a legacy record of the other kinds read on the
+        // legacy engine need not note it (a kind-6 chain without LBLaenge): there the engine's
+        // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
-        const int n = quelle->GespeicherteLaenge();
         const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == 9;
+        TdbTreiber* db = TreiberTyp == eTreiberIsam && !kette ? getDB() : nullptr;
+        const int n = db ? SatzLaenge(*db, TLogbuchQn::Groesse) : quelle->GespeicherteLaenge();
+        // The driver's buffer, which a locked accessor reads in place, holds the record alone too.
+        if (db)
+            std::memset(static_cast<uint8_t*>(p) + n, 0, size_t(TLogbuchQn::Groesse - n));
         auto kopiere = [&](TLogbuchQn& ziel) {
             const int alt = kette ? ziel.GespeicherteLaenge() : TLogbuchQn::Groesse;
             std::memcpy(ziel.roh(), quelle->roh(), size_t(n));

@@ -399,3 +399,62 @@ TEST_F(QsoKonvertierungTest, DamagedLegacyLogStaysAsItWasAndTheLogIsNotOpened)
 }
 
 } // namespace
+
+namespace {
+
+// Read straight on the legacy engine, without taking the log over: every QSO shows exactly its
+// own texts and bytes whatever longer record was read before it, and one without noted length
+// reads to the end of its chain. Walked forward (a long record of 14 texts before one of 2,
+// noted; a long noted one before a short unnoted one), backward (nearly every step goes from a
+// longer record to a shorter one), and on the engine's buffer bound in place.
+TEST_F(QsoKonvertierungTest, LegacyLogReadOnTheEngineShowsEachRecordAsItIs)
+{
+    ASSERT_TRUE(geoeffnet);
+    const std::vector<Satz> saetze = labelSatz();
+    ASSERT_GT(saetze[20].kette().size(), saetze[21].kette().size());
+    ASSERT_FALSE(saetze[20].laengeNotiert);
+    ASSERT_TRUE(saetze[21].laengeNotiert);
+    ASSERT_GT(saetze[73].kette().size(), saetze[74].kette().size());
+    ASSERT_TRUE(saetze[73].laengeNotiert);
+    ASSERT_FALSE(saetze[74].laengeNotiert);
+    schreibeLegacy(saetze);
+    const QByteArray dat = dateiBytes(legacy(".DAT"));
+    const QByteArray ix = dateiBytes(legacy(".IX"));
+    auto q = std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberIsam, true);
+    ASSERT_NE(q->getDB(), nullptr);
+    ASSERT_NE(q->getDB()->IsamTreiber, nullptr);
+    ASSERT_EQ(q->getDB()->SqLiteTreiber, nullptr);
+
+    auto pruefe = [&](const TLogbuchQn& r, const Satz& s) {
+        SCOPED_TRACE(s.nr);
+        const QByteArray kette = s.kette();
+        EXPECT_EQ(r.autore(), s.nr);
+        EXPECT_EQ(r.LBLaenge(), s.laengeNotiert ? int32_t(kette.size()) : 0);
+        EXPECT_EQ(texte(r), texte(s.rec()));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.lbDaten()), TLogbuchQn::MaxLB),
+            kette + QByteArray(TLogbuchQn::MaxLB - kette.size(), '\0'));
+    };
+    const std::vector<TLogbuchQn> vor = alle(*q);
+    ASSERT_EQ(vor.size(), saetze.size());
+    for (size_t i = 0; i < saetze.size(); ++i)
+        pruefe(vor[i], saetze[i]);
+    EXPECT_EQ(texte(vor[21])[2], QString());
+    EXPECT_EQ(texte(vor[20])[13], QStringLiteral("mehr 4"));
+
+    size_t i = saetze.size();
+    for (bool ok = q->Letzte(1, eDBLimitAll); ok && i > 0; ok = q->Vorige())
+        pruefe(q->getRecDk3(), saetze[--i]);
+    EXPECT_EQ(i, 0u);
+
+    q->LockDB(true);
+    i = 0;
+    for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size(); ok = q->Naechste(false, true))
+        pruefe(*q->AktRecP(), saetze[i++]);
+    EXPECT_EQ(i, saetze.size());
+    EXPECT_EQ(meldungen(), std::vector<QString>());
+    q.reset();
+    EXPECT_EQ(dateiBytes(legacy(".DAT")), dat);
+    EXPECT_EQ(dateiBytes(legacy(".IX")), ix);
+}
+
+} // namespace
