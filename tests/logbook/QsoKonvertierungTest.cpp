@@ -1,9 +1,11 @@
 // A label set's kind-6 log still lying in its legacy file: written here with the engine itself,
 // taken over into SQLite at the log's first open (every text and byte of every QSO, in file
 // order), never taken over twice, and on a file that cannot be read whole left exactly as it
-// was, with a message, no table made and the log not opened.
+// was, with a message, no table made and the log not opened. Opened on the legacy engine
+// itself, the same file is read and changed record by record.
 #include "ProjektTestOrdner.h"
 #include "base/BaseHooks.h"
+#include "db/SatzLaenge.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoFeldCodec.h"
@@ -448,13 +450,78 @@ TEST_F(QsoKonvertierungTest, LegacyLogReadOnTheEngineShowsEachRecordAsItIs)
 
     q->LockDB(true);
     i = 0;
-    for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size(); ok = q->Naechste(false, true))
+    for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size();
+         ok = q->Naechste(false, true))
         pruefe(*q->AktRecP(), saetze[i++]);
     EXPECT_EQ(i, saetze.size());
     EXPECT_EQ(meldungen(), std::vector<QString>());
     q.reset();
     EXPECT_EQ(dateiBytes(legacy(".DAT")), dat);
     EXPECT_EQ(dateiBytes(legacy(".IX")), ix);
+}
+
+} // namespace
+
+namespace {
+
+// A QSO changed on the legacy engine keeps what it does not change: a change of the head alone
+// (the reconciliation mark) leaves the record's texts and its length in the file as they were,
+// noted or not; a changed text gives the record a rebuilt, noted chain. The other QSOs read as
+// before either way.
+TEST_F(QsoKonvertierungTest, LegacyLogChangedOnTheEngineKeepsWhatItDoesNotChange)
+{
+    ASSERT_TRUE(geoeffnet);
+    std::vector<Satz> saetze = labelSatz();
+    saetze.resize(6);
+    ASSERT_FALSE(saetze[0].laengeNotiert);
+    ASSERT_FALSE(saetze[2].laengeNotiert);
+    ASSERT_TRUE(saetze[1].laengeNotiert);
+    schreibeLegacy(saetze);
+    auto oeffne = [&] {
+        return std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberIsam, true);
+    };
+    struct Fall
+    {
+        size_t satz;
+        int text; // 0: only the head changes
+    };
+    for (const Fall f : { Fall { 0, 0 }, Fall { 1, 0 }, Fall { 2, 4 } }) {
+        SCOPED_TRACE(f.satz);
+        {
+            auto q = oeffne();
+            bool ok = q->Erste(eKAll, eDBLimitAll, QString());
+            for (size_t i = 0; ok && i < f.satz; ++i)
+                ok = q->Naechste(false, true);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(q->getAutore(), saetze[f.satz].nr);
+            q->setAbgleich(u'X');
+            if (f.text > 0) {
+                QsoFeldCodec::SetQSOStrPrim(*projekt, *q, f.text, QStringLiteral("Neu"), eLbLog);
+                saetze[f.satz].texte[size_t(f.text - 1)] = "Neu";
+            }
+            ASSERT_TRUE(q->Change(eDBChangeStd));
+        }
+        // Every QSO as it lies in the file now: its texts, its mark and its length there.
+        auto q = oeffne();
+        size_t i = 0;
+        for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size();
+             ok = q->Naechste(false, true), ++i) {
+            SCOPED_TRACE(i);
+            const Satz& s = saetze[i];
+            const TLogbuchQn r = q->getRecDk3();
+            EXPECT_EQ(texte(r), texte(s.rec()));
+            EXPECT_EQ(r.abgleich(), i <= f.satz ? 'X' : 0);
+            // A rebuilt chain is noted (its texts trimmed); the others keep their bytes.
+            if (i == f.satz && f.text > 0) {
+                EXPECT_GT(r.LBLaenge(), 0);
+                continue;
+            }
+            EXPECT_EQ(r.LBLaenge(), s.laengeNotiert ? int32_t(s.kette().size()) : 0);
+            EXPECT_EQ(SatzLaenge(*q->getDB(), TLogbuchQn::Groesse), TLogbuchQn::Kopf + s.kette().size());
+        }
+        EXPECT_EQ(i, saetze.size());
+    }
+    EXPECT_EQ(meldungen(), std::vector<QString>());
 }
 
 } // namespace
