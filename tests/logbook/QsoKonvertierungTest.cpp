@@ -111,6 +111,9 @@ protected:
         LL.setZahl(TLLogbuch::F("RufZNr"), 1);
         LL.setZahl(TLLogbuch::F("DatumNr"), 2);
         projekt->setLL(LL);
+        // The sibling's project table, read only, is missing here: its one report per run
+        // comes with the first project of the run and is not what these tests look at.
+        dienst.shown.clear();
     }
     ~QsoKonvertierungTest() override
     {
