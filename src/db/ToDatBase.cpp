@@ -2,6 +2,7 @@
 
 #include "base/BaseHooks.h"
 #include "db/DbMeldung.h"
+#include "db/SatzLaenge.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
@@ -237,12 +238,8 @@ bool ToDatBase::Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, e
                 ok = false;
                 break;
             }
-            // A record of variable length fills only the start of the driver's buffer; what lies
-            // behind it is left from longer records read before and must not travel along.
-            int laenge = SizeRec;
-            if (varrec)
-                isamRuf([&] { laenge = std::clamp(int(quelle.IsamTreiber->IFDGetWorkLen()), 0, SizeRec); });
-            std::memcpy(nach, von, size_t(laenge));
+            // Only the record's own bytes travel, not what a longer one read before left behind.
+            std::memcpy(nach, von, size_t(SatzLaenge(quelle, SizeRec)));
             if (!ziel.trAdd(eDBAddFast, 0)) {
                 ok = false;
                 break;

@@ -3,10 +3,13 @@
 #include "base/ToStrings.h"
 #include "base/ToVerzeichnisse.h"
 #include "db/DbMeldung.h"
+#include "db/SatzLaenge.h"
+#include "db/TdbTreiber.h"
 #include "logbook/TToDatProject.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -70,7 +73,15 @@ void TdbProjectBase::reload_(bool updateNeuRec, bool, bool erzwingen)
     uint8_t* i = roh(false);
     if (!p || !i)
         return;
-    std::memcpy(i, p, size_t(recGroesse()));
+    // Only the record's own bytes: behind a shorter record the driver's buffer still holds
+    // a longer one read before. On the legacy engine the record's length in the file tells,
+    // elsewhere the stored part its head notes.
+    const int groesse = recGroesse();
+    TdbTreiber* db = TreiberTyp == eTreiberIsam ? getDB() : nullptr;
+    const int n
+        = std::clamp(db ? SatzLaenge(*db, groesse) : TToDatProject::GespeicherteLaenge(Typ, p), 0, groesse);
+    std::memcpy(i, p, size_t(n));
+    std::memset(i + n, 0, size_t(groesse - n));
     // A used length beyond the block (another writer, a damaged row) reads as the block's size,
     // so nothing behind the record is ever read or stored for it.
     if (istProjectArt(Typ))

@@ -2,11 +2,14 @@
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
+#include "db/SatzLaenge.h"
+#include "db/TdbTreiber.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "radio/TToPrefix.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,6 +22,22 @@ enumTreiberTyp qsoTreiber(enumQSO Typ, enumTreiberTyp TreiberTyp, bool keinTest)
 bool istDk3Tabelle(enumQSO t)
 {
     return t == eQSOLDK3 || t == eQSOQDK3 || t == eQSOQDk3_2;
+}
+
+// The handle of a log on the legacy engine whose records need not note their length in the
+// head (every kind but the field chain, which always does); null otherwise.
+TdbTreiber* legacyOhneLaenge(TdbTreiber* db, enumTreiberTyp t, TdbProject* p)
+{
+    return t == eTreiberIsam && !(p && p->DateiTyp() == 9) ? db : nullptr;
+}
+
+// The bytes a record is written back with: its stored part, and a legacy record that does not
+// note its length keeps the length it lies in the file with (the engine just read it there),
+// so that a change of its head does not cut off its texts.
+int schreibLaenge(const TLogbuchQn& r, TdbTreiber* legacy)
+{
+    const int n = r.GespeicherteLaenge();
+    return legacy && r.LBLaenge() == 0 ? std::max(n, SatzLaenge(*legacy, TLogbuchQn::Groesse)) : n;
 }
 
 } // namespace
@@ -82,16 +101,23 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
 {
     if (!updateNeuRec && !updateIRec)
         return;
-    const void* p = getPRec(erzwingen);
+    void* p = getPRec(erzwingen);
     if (!p)
         return;
     if (istDk3Tabelle(Typ)) {
         // Only the stored part of a row counts: the driver's buffer may hold another row's
         // bytes behind it. A field-chain buffer is 0 behind its own stored part, so only what
         // the row before used needs clearing; the other kinds may have bytes anywhere.
+        // The head tells the stored part, but a legacy record of the other kinds read on the
+        // legacy engine need not note it (a kind-6 chain without LBLaenge): there the engine's
+        // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
-        const int n = quelle->GespeicherteLaenge();
         const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == 9;
+        TdbTreiber* db = legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest);
+        const int n = db ? SatzLaenge(*db, TLogbuchQn::Groesse) : quelle->GespeicherteLaenge();
+        // The driver's buffer, which a locked accessor reads in place, holds the record alone too.
+        if (db)
+            std::memset(static_cast<uint8_t*>(p) + n, 0, size_t(TLogbuchQn::Groesse - n));
         auto kopiere = [&](TLogbuchQn& ziel) {
             const int alt = kette ? ziel.GespeicherteLaenge() : TLogbuchQn::Groesse;
             std::memcpy(ziel.roh(), quelle->roh(), size_t(n));
@@ -134,15 +160,18 @@ QString TdbQSOBase::getHauptKeyStr()
 bool TdbQSOBase::Change(enumDBChangeTyp Fast)
 {
     if (LockedDrv)
-        return LockedDrv->trChange(Fast, LockedRec ? LockedRec->GespeicherteLaenge() : TLogbuchQn::Kopf);
+        return LockedDrv->trChange(Fast,
+            LockedRec ? schreibLaenge(*LockedRec, legacyOhneLaenge(LockedDrv, TreiberTyp, dbProjectFest))
+                      : TLogbuchQn::Kopf);
     if (!FindeIntern(false))
         return false;
     void* buf = getPRec(false);
     if (!buf)
         return false;
     if (istDk3Tabelle(Typ)) {
+        const int laenge = schreibLaenge(*neuRecDk3, legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest));
         std::memcpy(buf, neuRecDk3->roh(), sizeof(TLogbuchQn));
-        if (!ChangePrim(Fast, neuRecDk3->GespeicherteLaenge()))
+        if (!ChangePrim(Fast, laenge))
             return false;
         *iRecDk3 = *neuRecDk3;
         return true;

@@ -734,3 +734,39 @@ TEST_F(ProjectTabellenTest, EvaluationUsesTheCurrentProjectsEntryDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// A label's text block read after a longer one's holds its own bytes alone, on either engine:
+// the driver's buffer still holds the longer block behind the shorter record.
+TEST_F(ProjectTabellenTest, LabelBlockReadAfterALongerOneHoldsItsOwnBytesAlone)
+{
+    for (enumTreiberTyp tt : { eTreiberSQLite, eTreiberIsam }) {
+        SCOPED_TRACE(int(tt));
+        {
+            TdbProject l(eProjectLabel, 0, eDBFlushNein, tt);
+            ASSERT_NE(l.getDB(), nullptr);
+            ASSERT_EQ(l.getDB()->IsamTreiber != nullptr, tt == eTreiberIsam);
+            for (int n : { 40, 3 }) {
+                l.Clear();
+                l.neuRecLabel().setName(n > 10 ? QStringLiteral("A lang") : QStringLiteral("B kurz"));
+                ASSERT_TRUE(l.setLBlockgroesse(n));
+                l.setLBB(QByteArray(n, n > 10 ? 'L' : 'k'));
+                ASSERT_TRUE(l.Add());
+            }
+        }
+        TdbProject l(eProjectLabel, 0, eDBFlushNein, tt);
+        std::vector<QByteArray> bloecke;
+        for (bool ok = l.Erste(1, eDBLimitAll); ok; ok = l.Naechste(false, true)) {
+            QByteArray b;
+            l.getLBB(b);
+            bloecke.push_back(b);
+        }
+        ASSERT_EQ(bloecke.size(), 2u);
+        EXPECT_EQ(bloecke[0], QByteArray(40, 'L') + QByteArray(TRecLabel::MaxLBlock - 40, '\0'));
+        EXPECT_EQ(bloecke[1], QByteArray(3, 'k') + QByteArray(TRecLabel::MaxLBlock - 3, '\0'));
+    }
+    EXPECT_TRUE(dienst.shown.empty());
+}
+
+} // namespace

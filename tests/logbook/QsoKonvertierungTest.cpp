@@ -1,9 +1,11 @@
 // A label set's kind-6 log still lying in its legacy file: written here with the engine itself,
 // taken over into SQLite at the log's first open (every text and byte of every QSO, in file
 // order), never taken over twice, and on a file that cannot be read whole left exactly as it
-// was, with a message, no table made and the log not opened.
+// was, with a message, no table made and the log not opened. Opened on the legacy engine
+// itself, the same file is read and changed record by record.
 #include "ProjektTestOrdner.h"
 #include "base/BaseHooks.h"
+#include "db/SatzLaenge.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoFeldCodec.h"
@@ -109,6 +111,9 @@ protected:
         LL.setZahl(TLLogbuch::F("RufZNr"), 1);
         LL.setZahl(TLLogbuch::F("DatumNr"), 2);
         projekt->setLL(LL);
+        // The sibling's project table, read only, is missing here: its one report per run
+        // comes with the first project of the run and is not what these tests look at.
+        dienst.shown.clear();
     }
     ~QsoKonvertierungTest() override
     {
@@ -395,6 +400,130 @@ TEST_F(QsoKonvertierungTest, DamagedLegacyLogStaysAsItWasAndTheLogIsNotOpened)
     ASSERT_NE(q->getDB(), nullptr);
     EXPECT_EQ(q->wurdeKonvertiert(), 1);
     EXPECT_EQ(alle(*q).size(), saetze.size());
+    EXPECT_EQ(meldungen(), std::vector<QString>());
+}
+
+} // namespace
+
+namespace {
+
+// Read straight on the legacy engine, without taking the log over: every QSO shows exactly its
+// own texts and bytes whatever longer record was read before it, and one without noted length
+// reads to the end of its chain. Walked forward (a long record of 14 texts before one of 2,
+// noted; a long noted one before a short unnoted one), backward (nearly every step goes from a
+// longer record to a shorter one), and on the engine's buffer bound in place.
+TEST_F(QsoKonvertierungTest, LegacyLogReadOnTheEngineShowsEachRecordAsItIs)
+{
+    ASSERT_TRUE(geoeffnet);
+    const std::vector<Satz> saetze = labelSatz();
+    ASSERT_GT(saetze[20].kette().size(), saetze[21].kette().size());
+    ASSERT_FALSE(saetze[20].laengeNotiert);
+    ASSERT_TRUE(saetze[21].laengeNotiert);
+    ASSERT_GT(saetze[73].kette().size(), saetze[74].kette().size());
+    ASSERT_TRUE(saetze[73].laengeNotiert);
+    ASSERT_FALSE(saetze[74].laengeNotiert);
+    schreibeLegacy(saetze);
+    const QByteArray dat = dateiBytes(legacy(".DAT"));
+    const QByteArray ix = dateiBytes(legacy(".IX"));
+    auto q = std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberIsam, true);
+    ASSERT_NE(q->getDB(), nullptr);
+    ASSERT_NE(q->getDB()->IsamTreiber, nullptr);
+    ASSERT_EQ(q->getDB()->SqLiteTreiber, nullptr);
+
+    auto pruefe = [&](const TLogbuchQn& r, const Satz& s) {
+        SCOPED_TRACE(s.nr);
+        const QByteArray kette = s.kette();
+        EXPECT_EQ(r.autore(), s.nr);
+        EXPECT_EQ(r.LBLaenge(), s.laengeNotiert ? int32_t(kette.size()) : 0);
+        EXPECT_EQ(texte(r), texte(s.rec()));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.lbDaten()), TLogbuchQn::MaxLB),
+            kette + QByteArray(TLogbuchQn::MaxLB - kette.size(), '\0'));
+    };
+    const std::vector<TLogbuchQn> vor = alle(*q);
+    ASSERT_EQ(vor.size(), saetze.size());
+    for (size_t i = 0; i < saetze.size(); ++i)
+        pruefe(vor[i], saetze[i]);
+    EXPECT_EQ(texte(vor[21])[2], QString());
+    EXPECT_EQ(texte(vor[20])[13], QStringLiteral("mehr 4"));
+
+    size_t i = saetze.size();
+    for (bool ok = q->Letzte(1, eDBLimitAll); ok && i > 0; ok = q->Vorige())
+        pruefe(q->getRecDk3(), saetze[--i]);
+    EXPECT_EQ(i, 0u);
+
+    q->LockDB(true);
+    i = 0;
+    for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size();
+         ok = q->Naechste(false, true))
+        pruefe(*q->AktRecP(), saetze[i++]);
+    EXPECT_EQ(i, saetze.size());
+    EXPECT_EQ(meldungen(), std::vector<QString>());
+    q.reset();
+    EXPECT_EQ(dateiBytes(legacy(".DAT")), dat);
+    EXPECT_EQ(dateiBytes(legacy(".IX")), ix);
+}
+
+} // namespace
+
+namespace {
+
+// A QSO changed on the legacy engine keeps what it does not change: a change of the head alone
+// (the reconciliation mark) leaves the record's texts and its length in the file as they were,
+// noted or not; a changed text gives the record a rebuilt, noted chain. The other QSOs read as
+// before either way.
+TEST_F(QsoKonvertierungTest, LegacyLogChangedOnTheEngineKeepsWhatItDoesNotChange)
+{
+    ASSERT_TRUE(geoeffnet);
+    std::vector<Satz> saetze = labelSatz();
+    saetze.resize(6);
+    ASSERT_FALSE(saetze[0].laengeNotiert);
+    ASSERT_FALSE(saetze[2].laengeNotiert);
+    ASSERT_TRUE(saetze[1].laengeNotiert);
+    schreibeLegacy(saetze);
+    auto oeffne = [&] {
+        return std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberIsam, true);
+    };
+    struct Fall
+    {
+        size_t satz;
+        int text; // 0: only the head changes
+    };
+    for (const Fall f : { Fall { 0, 0 }, Fall { 1, 0 }, Fall { 2, 4 } }) {
+        SCOPED_TRACE(f.satz);
+        {
+            auto q = oeffne();
+            bool ok = q->Erste(eKAll, eDBLimitAll, QString());
+            for (size_t i = 0; ok && i < f.satz; ++i)
+                ok = q->Naechste(false, true);
+            ASSERT_TRUE(ok);
+            ASSERT_EQ(q->getAutore(), saetze[f.satz].nr);
+            q->setAbgleich(u'X');
+            if (f.text > 0) {
+                QsoFeldCodec::SetQSOStrPrim(*projekt, *q, f.text, QStringLiteral("Neu"), eLbLog);
+                saetze[f.satz].texte[size_t(f.text - 1)] = "Neu";
+            }
+            ASSERT_TRUE(q->Change(eDBChangeStd));
+        }
+        // Every QSO as it lies in the file now: its texts, its mark and its length there.
+        auto q = oeffne();
+        size_t i = 0;
+        for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < saetze.size();
+             ok = q->Naechste(false, true), ++i) {
+            SCOPED_TRACE(i);
+            const Satz& s = saetze[i];
+            const TLogbuchQn r = q->getRecDk3();
+            EXPECT_EQ(texte(r), texte(s.rec()));
+            EXPECT_EQ(r.abgleich(), i <= f.satz ? 'X' : 0);
+            // A rebuilt chain is noted (its texts trimmed); the others keep their bytes.
+            if (i == f.satz && f.text > 0) {
+                EXPECT_GT(r.LBLaenge(), 0);
+                continue;
+            }
+            EXPECT_EQ(r.LBLaenge(), s.laengeNotiert ? int32_t(s.kette().size()) : 0);
+            EXPECT_EQ(SatzLaenge(*q->getDB(), TLogbuchQn::Groesse), TLogbuchQn::Kopf + s.kette().size());
+        }
+        EXPECT_EQ(i, saetze.size());
+    }
     EXPECT_EQ(meldungen(), std::vector<QString>());
 }
 
