@@ -29,8 +29,8 @@ protected:
         w.resize(1000, 700);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
+        // Points and zoom steps are taken on the settled map.
+        EXPECT_TRUE(warteBisKarteRuht(f));
         return f;
     }
 };
@@ -177,6 +177,9 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
         float z = 0;
         int ox = 0, oy = 0;
         k.getPosDaten(z, ox, oy);
+        // Both start from the very same view: the zoom handed out and taken back is a float, so
+        // the first start is set through the same call as the second.
+        k.setPosDaten(z, ox, oy);
         f.kmZoomMinus->trigger();
         float nachMenue = 0;
         int mx = 0, my = 0;
