@@ -204,6 +204,33 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
     });
 }
 
+TEST_F(KartenfensterMaus, AHandDragStartsAtThePressPointThoughNoPointerMoveCameFirst)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        QWidget* bild = k._GetKarteImage();
+        f.mausTests.leuchtturm = [](int, int) { return false; };
+        k.setPosDaten(k.getMinZoomFaktor() * 3, 200, 100);
+        f.zeichneallewj();
+        QTest::mouseClick(f.btnZoomHandmv6, Qt::LeftButton);
+        ASSERT_EQ(k.b_zoomlinse, 2);
+        // The last pointer move the map saw was far from the press point, as when the window
+        // opened under a pointer that then pressed without moving.
+        f.karteMouseMove(bild, Qt::NoButton, 20, 30);
+        float z = 0;
+        int x0 = 0, y0 = 0;
+        k.getPosDaten(z, x0, y0);
+        QTest::mousePress(bild, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseMove(bild, QPoint(260, 200));
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(260, 200));
+        int x1 = 0, y1 = 0;
+        k.getPosDaten(z, x1, y1);
+        EXPECT_EQ(QPoint(x1, y1), QPoint(x0 + 40, y0));
+        f.mausTests = {};
+    });
+}
+
 TEST_F(KartenfensterMaus, TheSamePointerPositionTwiceChangesNothing)
 {
     lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
