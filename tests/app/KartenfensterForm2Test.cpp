@@ -26,6 +26,18 @@ namespace {
 
 class KartenfensterForm2 : public ProgrammLaufTest
 {
+protected:
+    // A call search leaves its call, locator and country in the shared container functions;
+    // the next test starts without them.
+    void TearDown() override
+    {
+        MV4ContainerFkt.webcall.clear();
+        MV4ContainerFkt.webloc.clear();
+        MV4ContainerFkt.webland.clear();
+        MV4ContainerFkt.weblongitude = 0;
+        MV4ContainerFkt.weblatitude = 0;
+        ProgrammLaufTest::TearDown();
+    }
 };
 
 TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMainMap)
