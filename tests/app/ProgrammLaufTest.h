@@ -11,8 +11,8 @@
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "radio/TToPrefix.h"
-#include "ui/TpzPaintPanel.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzPaintPanel.h"
 
 #include <QElapsedTimer>
 #include <QSize>
