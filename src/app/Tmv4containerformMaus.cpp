@@ -108,6 +108,13 @@ void Tmv4containerform::KarteMouseDown(
         k.KarteMouseDownInteraktiv(sender, button, shift, x, y);
     }
     m_ziehen = k.b_zoomlinse == 2 || k.b_zoomlinse == 3;
+    // A drag follows the pointer from the press point on, also when no pointer move reached the
+    // map before the press (a window opened under a resting pointer, a touch press); the map would
+    // otherwise jump by the way from wherever it last saw the pointer.
+    if (m_ziehen) {
+        k.mousemovelastx = x;
+        k.mousemovelasty = y;
+    }
     ende();
 }
 

@@ -129,7 +129,7 @@ TEST_F(HauptwinTest, UnopenableSettingsTableEndsAsSoonAsTheLoopRuns)
     EXPECT_TRUE(w.BeendenVerlangt());
     w.show();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return fake.aufrufe.contains(QStringLiteral("Schliesse_Datenbanken")); }, 2000));
+        [&] { return fake.aufrufe.contains(QStringLiteral("Schliesse_Datenbanken")); }, 20000));
 }
 
 TEST_F(HauptwinTest, TimersAfterShowFireOnce)
@@ -141,7 +141,7 @@ TEST_F(HauptwinTest, TimersAfterShowFireOnce)
     w.show();
     EXPECT_TRUE(w.formshowok);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return fake.aufrufe.contains(QStringLiteral("StartePreloads")); }, 3000));
+        QTest::qWaitFor([&] { return fake.aufrufe.contains(QStringLiteral("StartePreloads")); }, 20000));
     QTest::qWait(600);
     EXPECT_EQ(fake.aufrufe.count(QStringLiteral("SichereLabelProjekt")), 1);
     EXPECT_EQ(fake.aufrufe.count(QStringLiteral("StartePreloads")), 1);

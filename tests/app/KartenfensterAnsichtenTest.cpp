@@ -108,6 +108,8 @@ TEST_F(KartenfensterAnsichten, OneViewAtATimeAndASecondClickClosesIt)
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The tool bar and the map have fitted themselves to the window before the first click.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         QToolButton* dxcc = f.menueKnopf(QStringLiteral("menueDXCC"));
         QToolButton* dl = f.menueKnopf(QStringLiteral("menueortedl2"));
         QToolButton* iota = f.menueKnopf(QStringLiteral("menueiota"));
@@ -157,6 +159,8 @@ TEST_F(KartenfensterAnsichten, HideAllLeavesThePlainMap)
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The boxes over the map hide while the map still follows its size.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         TKarteallInterface& k = *f.Karte_;
         QTest::mouseClick(f.menueKnopf(QStringLiteral("menuelighthouse")), Qt::LeftButton);
         EXPECT_TRUE(f.panellisten->isVisible());
@@ -186,9 +190,9 @@ TEST_F(KartenfensterAnsichten, APlaceNameIsPickedUpOnlyWhileTheListIsEditedAndNe
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // Place points are taken from the settled view.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         TKarteallInterface& k = *f.Karte_;
-        for (int i = 0; i < 100 && k._GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
         f.Initmv4containerform2();
         // A large place in the middle of the picture, found the way the pick-up walks them.
         int bw = 0, bh = 0;

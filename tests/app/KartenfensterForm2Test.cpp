@@ -26,6 +26,18 @@ namespace {
 
 class KartenfensterForm2 : public ProgrammLaufTest
 {
+protected:
+    // A call search leaves its call, locator and country in the shared container functions;
+    // the next test starts without them.
+    void TearDown() override
+    {
+        MV4ContainerFkt.webcall.clear();
+        MV4ContainerFkt.webloc.clear();
+        MV4ContainerFkt.webland.clear();
+        MV4ContainerFkt.weblongitude = 0;
+        MV4ContainerFkt.weblatitude = 0;
+        ProgrammLaufTest::TearDown();
+    }
 };
 
 TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMainMap)
@@ -54,10 +66,9 @@ TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMa
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The search panel and the information box are placed on the settled map.
+        ASSERT_TRUE(warteBisKarteRuht(*f));
         TKarteallInterface& k = *f->Karte_;
-        for (int i = 0; i < 100 && k._GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
-        QTest::qWait(700);
 
         // A call search: the toolbar's call button is down, the panel open over the map.
         f2->istOnline = [] { return false; };
@@ -77,8 +88,8 @@ TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMa
         EXPECT_NEAR(k.d_zeigePositionLongitude, 13.3, 0.1);
         EXPECT_NEAR(k.d_zeigePositionLatitude, 47.3, 0.1);
         EXPECT_EQ(k._s6_zeigelocators.left(4), QStringLiteral("JN67"));
-        for (int i = 0; i < 100 && !(f2->tplandinfo && f2->tplandinfo->isVisible()); ++i)
-            QTest::qWait(20);
+        // The box grows out of its point first and shows once it is in place.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f2->tplandinfo && f2->tplandinfo->isVisible(); }, 20000));
         ASSERT_TRUE(f2->tplandinfo);
         EXPECT_TRUE(f2->tplandinfo->isVisible());
         EXPECT_EQ(f2->tplandinfo->parentWidget(), f->panelKarteUntergrund);

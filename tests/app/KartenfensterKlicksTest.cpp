@@ -186,6 +186,9 @@ TEST_F(KartenfensterFotoKlicks, OnePictureOpensTheViewerSeveralABoxWithTheirList
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The map no longer redraws by itself, which may lay its photo markers anew, while the
+        // markers placed below are pressed.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         int anzahl = -1;
         uint8_t schau = 9;
         QString vonWo;

@@ -38,12 +38,6 @@ protected:
                 s.insert(b.pixel(x, y));
         return int(s.size());
     }
-
-    static void warteAufBild(Tmv4containerform& f)
-    {
-        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
-    }
 };
 
 TEST_F(KartenfensterLauf, TheMapStartsOnTheLabelProjectAndNothingWritesTheSiblingsFile)
@@ -73,9 +67,8 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        warteAufBild(*f);
-        // The status line and list column settle first.
-        QTest::qWait(100);
+        // The status line, the list column and the map settle first.
+        ASSERT_TRUE(warteBisKarteRuht(*f));
         TKarteallInterface& k = *f->Karte_;
         const QImage welt = k._GetKarteImage()->bild();
         ASSERT_FALSE(welt.isNull());
@@ -86,7 +79,6 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         EXPECT_TRUE(f->btnPolitischmv6_->isChecked());
         EXPECT_NEAR(k.GetZoomfaktor(), double(k.GetKarteImageRect().Width) / k.GetKarteWidth100(), 1e-6);
         // Once the full-quality pass ran, the boxes on the map show.
-        QTest::qWait(700);
         EXPECT_TRUE(f->panelangabenmv6->isVisible());
         EXPECT_TRUE(f->panelzoombuttonsmv6->isVisible());
         EXPECT_FALSE(f->panelwebmv6->isVisible());
@@ -185,16 +177,17 @@ TEST_F(KartenfensterLauf, ARefusedPrivacyConsentClosesTheProgramAndEndsWithCodeO
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->Starttimer.isActive());
         w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        // The question waits 4000 ms after the map first shows.
+        // The question waits 4000 ms after the map first shows; the test asks at once, however
+        // long the window takes to appear.
         EXPECT_TRUE(f->Starttimer.isActive());
         EXPECT_EQ(f->Starttimer.interval(), 4000);
         EXPECT_EQ(gefragt, 0);
         f->Starttimer.stop();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(gefragt, 0);
         f->StarttimerTimer();
         EXPECT_EQ(gefragt, 1);
-        for (int i = 0; i < 100 && codes.empty(); ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !codes.empty(); }, 20000));
     });
     THauptwinDienste::ProgrammBeenden() = altEnde;
     THauptwinDienste::DatenschutzFrage() = altFrage;

@@ -40,8 +40,7 @@ protected:
     static void zeigeUndWarte(TwjHauptWin& w, THauptwinDienste& dienste)
     {
         w.show();
-        for (int i = 0; i < 250 && !dienste.LabelProjekt(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dienste.LabelProjekt() != nullptr; }, 20000));
     }
 
     static std::vector<QString> markierteCalls(TdbProject* p)

@@ -29,8 +29,8 @@ protected:
         w.resize(1000, 700);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
+        // Points and zoom steps are taken on the settled map.
+        EXPECT_TRUE(warteBisKarteRuht(f));
         return f;
     }
 };
@@ -177,6 +177,9 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
         float z = 0;
         int ox = 0, oy = 0;
         k.getPosDaten(z, ox, oy);
+        // Both start from the very same view: the zoom handed out and taken back is a float, so
+        // the first start is set through the same call as the second.
+        k.setPosDaten(z, ox, oy);
         f.kmZoomMinus->trigger();
         float nachMenue = 0;
         int mx = 0, my = 0;
@@ -197,6 +200,33 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
         EXPECT_TRUE(f.lFotoOrdnermv6_->isVisible());
         QTest::mouseClick(f.btnfotosmv6_, Qt::LeftButton, {}, QPoint(4, f.btnfotosmv6_->height() / 2));
         EXPECT_FALSE(f.clfotoordnermv6_->isVisible());
+        f.mausTests = {};
+    });
+}
+
+TEST_F(KartenfensterMaus, AHandDragStartsAtThePressPointThoughNoPointerMoveCameFirst)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        QWidget* bild = k._GetKarteImage();
+        f.mausTests.leuchtturm = [](int, int) { return false; };
+        k.setPosDaten(k.getMinZoomFaktor() * 3, 200, 100);
+        f.zeichneallewj();
+        QTest::mouseClick(f.btnZoomHandmv6, Qt::LeftButton);
+        ASSERT_EQ(k.b_zoomlinse, 2);
+        // The last pointer move the map saw was far from the press point, as when the window
+        // opened under a pointer that then pressed without moving.
+        f.karteMouseMove(bild, Qt::NoButton, 20, 30);
+        float z = 0;
+        int x0 = 0, y0 = 0;
+        k.getPosDaten(z, x0, y0);
+        QTest::mousePress(bild, Qt::LeftButton, {}, QPoint(300, 200));
+        QTest::mouseMove(bild, QPoint(260, 200));
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, QPoint(260, 200));
+        int x1 = 0, y1 = 0;
+        k.getPosDaten(z, x1, y1);
+        EXPECT_EQ(QPoint(x1, y1), QPoint(x0 + 40, y0));
         f.mausTests = {};
     });
 }

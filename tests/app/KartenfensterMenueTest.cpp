@@ -78,9 +78,9 @@ TEST_F(KartenfensterMenue, TheMenuMarksTheRightClickedSquareButNotAtZoomZero)
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The clicked point is turned into coordinates on the settled map.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         TKarteallInterface& k = *f.Karte_;
-        for (int i = 0; i < 100 && k._GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
         QTest::mouseClick(k._GetKarteImage(), Qt::RightButton, {}, QPoint(300, 120));
         f.kartemenue->hide();
         double lon = 0, lat = 0;
@@ -109,9 +109,9 @@ TEST_F(KartenfensterMenue, ASmallFlagGoesToTheFlagDialogAsANewFlagAtTheClickedPo
         w.resize(1000, 700);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The clicked point is turned into coordinates on the settled map.
+        ASSERT_TRUE(warteBisKarteRuht(f));
         TKarteallInterface& k = *f.Karte_;
-        for (int i = 0; i < 100 && k._GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
         struct Ruf
         {
             QWidget* owner;

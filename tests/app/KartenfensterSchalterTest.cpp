@@ -26,8 +26,8 @@ protected:
         w.resize(1100, 760);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        for (int i = 0; i < 100 && f.Karte_->_GetKarteImage()->bild().isNull(); ++i)
-            QTest::qWait(20);
+        // Drawings are counted and positions compared on the settled map.
+        EXPECT_TRUE(warteBisKarteRuht(f));
         return f;
     }
 
@@ -163,8 +163,9 @@ TEST_F(KartenfensterSchalter, OverviewResizeAndSwitchBarFollowTheMap)
         int x0 = 0, y0 = 0;
         k.setPosDaten(k.getMinZoomFaktor() * 3, 30, 20);
         k.getPosDaten(z0, x0, y0);
+        QSize vorher = f.panelKarteUntergrund->size();
         w.resize(1150, 760);
-        QTest::qWait(50);
+        ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
         float z1 = 0;
         int x1 = 0, y1 = 0;
         k.getPosDaten(z1, x1, y1);
@@ -179,12 +180,14 @@ TEST_F(KartenfensterSchalter, OverviewResizeAndSwitchBarFollowTheMap)
         EXPECT_EQ(f.zeichnungen, n + 1);
 
         // The switch bar: one row when wide, the last layout when narrow.
+        vorher = f.panelKarteUntergrund->size();
         w.resize(1600, 760);
-        QTest::qWait(50);
+        ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
         EXPECT_EQ(f.schalterLayout, 0);
         EXPECT_EQ(f.btnOrtemv6_->y(), f.btnPrefixmv6_->y());
+        vorher = f.panelKarteUntergrund->size();
         w.resize(700, 760);
-        QTest::qWait(50);
+        ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
         EXPECT_EQ(f.schalterLayout, 5);
         EXPECT_EQ(f.btnPrefixmv6_->x(), f.btnOrtemv6_->x());
         EXPECT_GT(f.btnPrefixmv6_->y(), f.btnOrtemv6_->y());

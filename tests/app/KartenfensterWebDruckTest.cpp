@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPrinter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -99,7 +100,8 @@ TEST_F(KartenfensterWebDruck, TheStatisticsPrintButtonPrintsOnlyAfterAConfirmedD
         EXPECT_TRUE(f.btnbeendenmv6->isHidden());
         EXPECT_EQ(f.panelSchaltermv6->geometry().right() + 1,
             f.panelUntenmv6->width() - f.paneluntenmv6rechts_->width());
-        QTest::qWait(700);
+        // The map settles after the statistics changed the window before its picture is compared.
+        ASSERT_TRUE(warteBisKarteRuht(f));
 
         const QString pdf = datenDir.filePath(QStringLiteral("karte.pdf"));
         bool bestaetigt = false;
@@ -156,11 +158,22 @@ TEST_F(KartenfensterWebDruck, TheWebLinkBoxShowsItsLinksAndEachLinkOpensItsPages
         for (TpzPanel* p : f.pweb)
             EXPECT_TRUE(p->isHidden());
 
-        // The box is as high as its visible links and right-aligned with the coordinates box.
+        // The box is as high as its visible links and right-aligned with the coordinates box. It
+        // follows its links' layout once the layout's request comes round, after the links that
+        // HideAll hid as after the links shown here.
+        const auto boxFolgt = [&f] {
+            return QTest::qWaitFor(
+                [&f] {
+                    return f.panelwebmv6->height()
+                        == f.panelwebmv6inner->layout()->totalSizeHint().height() + f.s(8);
+                },
+                20000);
+        };
+        EXPECT_TRUE(boxFolgt());
         const int niedrig = f.panelwebmv6->height();
         f.pweb[0]->show();
         f.pweb[1]->show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxFolgt());
         // A link panel shown after a search shows its link, though there was no call at the start.
         EXPECT_TRUE(f.lweb[0]->isVisible());
         EXPECT_GT(f.panelwebmv6->height(), niedrig);

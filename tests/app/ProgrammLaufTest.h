@@ -12,8 +12,10 @@
 #include "map/TpzInteraktivImage.h"
 #include "radio/TToPrefix.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzPaintPanel.h"
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -56,19 +58,38 @@ protected:
     }
 
     // Until the map shows a picture and no longer follows a change of its size: the first
-    // drawing, the tool bar fitted to the window and the map's delayed full-quality pass.
-    static bool warteBisKarteRuht(Tmv4containerform& f, int ms = 10000)
+    // drawing, the tool bar fitted to the window, the map's delayed full-quality pass, and the map
+    // as large as its panel. The state must hold across a turn of the event loop, so that a
+    // layout change still queued gets its turn before the map counts as settled.
+    static bool warteBisKarteRuht(Tmv4containerform& f, int ms = 20000)
     {
+        const auto ruht = [&f] {
+            TKarteallInterface* k = f.Karte_.get();
+            if (!k || k->_GetKarteImage()->bild().isNull() || k->TimerResizeEnabled() || k->moving
+                || k->inZeichnung())
+                return false;
+            int w = 0, h = 0;
+            k->GetKarteRectWidthHeight(w, h);
+            return QSize(w, h) == f.panelKarteUntergrund->size();
+        };
         QElapsedTimer t;
         t.start();
+        int hintereinander = 0;
         while (t.elapsed() < ms) {
-            TKarteallInterface* k = f.Karte_.get();
-            if (k && !k->_GetKarteImage()->bild().isNull() && !k->TimerResizeEnabled() && !k->moving
-                && !k->inZeichnung())
+            hintereinander = ruht() ? hintereinander + 1 : 0;
+            if (hintereinander == 2)
                 return true;
             QTest::qWait(20);
         }
         return false;
+    }
+
+    // After a change of the window's size: until the map's panel has taken a size other than
+    // vorher and the map has settled on it.
+    static bool warteBisKarteFolgt(Tmv4containerform& f, QSize vorher, int ms = 20000)
+    {
+        return QTest::qWaitFor([&] { return f.panelKarteUntergrund->size() != vorher; }, ms)
+            && warteBisKarteRuht(f, ms);
     }
 
     QTemporaryDir datenDir;

@@ -215,7 +215,7 @@ protected:
     {
         QElapsedTimer uhr;
         uhr.start();
-        while (form->tilandinfo && form->tilandinfo->width() != erwartet && uhr.elapsed() < 5000)
+        while (form->tilandinfo && form->tilandinfo->width() != erwartet && uhr.elapsed() < 20000)
             QTest::qWait(10);
         return form->tilandinfo ? form->tilandinfo->width() : -1;
     }

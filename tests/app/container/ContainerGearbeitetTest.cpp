@@ -5,6 +5,7 @@
 #include "map/TpzInteraktivImage.h"
 
 #include <QLabel>
+#include <QTimer>
 
 using namespace stattest;
 
@@ -58,6 +59,20 @@ protected:
     }
     bool blaseSichtbar() const { return MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden(); }
     int zeilen() { return form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(); }
+    // Until the bubble's growth has ended: its step timer has stopped.
+    static bool blaseGewachsen()
+    {
+        return QTest::qWaitFor(
+            [] {
+                if (!MV4ContainerFkt.titestqso)
+                    return false;
+                for (const QTimer* t : MV4ContainerFkt.titestqso->findChildren<QTimer*>())
+                    if (t->isActive())
+                        return false;
+                return true;
+            },
+            20000);
+    }
 };
 
 TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
@@ -77,7 +92,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
     // Standing filter and test together: the one 20m QSO with DL1AAA.
     EXPECT_TRUE(form->browlogbuch->GetFDFilter().startsWith(MV4ContainerFkt.browsqlzusatz_ + QStringLiteral(" AND (")));
     EXPECT_EQ(zeilen(), 1);
-    QTest::qWait(200);
+    ASSERT_TRUE(blaseGewachsen());
     EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
     EXPECT_EQ(MV4ContainerFkt.titestqso->size(), QSize(150, 100));
 
@@ -88,7 +103,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
 
     ASSERT_TRUE(testQSO(p));
     EXPECT_TRUE(blaseSichtbar());
-    QTest::qWait(200);
+    ASSERT_TRUE(blaseGewachsen());
     EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
 
     // Nothing under the pixel, or QSOs not drawn: the click is not the test's.

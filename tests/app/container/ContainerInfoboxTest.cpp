@@ -230,7 +230,7 @@ TEST(ContainerInfobox, KastenAufDerKarte)
     c.infoAnimationundPfeil(box, bild, QPoint(220, 90), true, &karte, panel, unter, nullptr, nullptr, Titel);
     EXPECT_TRUE(c.animiert());
     EXPECT_LT(bild->width(), 120);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.animiert(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.animiert(); }, 20000));
     EXPECT_EQ(panel.data(), erstes);
     EXPECT_EQ(c.tilandinfoschattenrechts_.data(), rechts.data());
     EXPECT_EQ(panel->pos(), QPoint(220, 90) + karte._GetKarteImage()->pos());

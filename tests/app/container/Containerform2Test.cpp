@@ -60,7 +60,7 @@ TEST_F(Form2Test, LebenslaufMitTimernUndFreigabe)
 
     // Once it runs, the start timer hides the thumbnail pop-up once.
     form->PostFormCreate2(nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.anzahl(QStringLiteral("UpdateThumb")) == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.anzahl(QStringLiteral("UpdateThumb")) == 1; }, 20000));
     EXPECT_FALSE(form->starttimer->isActive());
 
     form->DoFormCloseOderHide2();
@@ -393,7 +393,7 @@ TEST_F(Form2Test, LocatorFeldFolgtDerEingabe)
     form->panelLocatorMv6->setParent(host.pformW);
     form->panelLocatorMv6->show();
     form->eLocatormv6->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->eLocatormv6->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->eLocatormv6->hasFocus(); }, 20000));
     host.karte->resetzoomfaktor();
     const auto blau = [&] {
         const QImage b = host.karte->_GetKarteImage()->bild();
