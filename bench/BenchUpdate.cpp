@@ -1,11 +1,16 @@
 // The update's call list import beside plain prepared SQLite inserts of the same rows: a
 // 100,000-line call list into an empty call/locator table, the same list merged into the filled
-// table, and the anchor that splits the same lines and inserts them in one transaction.
+// table, and the anchor that splits the same lines and inserts them in one transaction into a
+// table of the same layout.
 #include "BenchAnker.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
+#include "db/TdbTreiber.h"
+#include "refdata/TCallLoc.h"
 #include "refdata/TdbCall.h"
 #include "web/TUpdateFkt.h"
 
@@ -115,18 +120,47 @@ void BM_UpdateCallImportMerge(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateCallImportMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same lines split and inserted through one prepared statement in one transaction.
+// The call/locator table as the program lays it out (its row number, key index and record
+// column), read from a fresh data folder: the anchor writes into the same table shape, since an
+// insert into it costs SQLite itself about 1.8 times an insert into a bare two-column table.
+const std::vector<QByteArray>& callLocTabelle()
+{
+    static const std::vector<QByteArray> ddl = [] {
+        std::vector<QByteArray> r;
+        Datenbank d;
+        TdbCall db(eCallLoc, eTreiberSQLite);
+        TSqLiteDriver& t = *db.getDB()->SqLiteTreiber;
+        const QByteArray tabelle = t.getTabelleName().toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(t.getConnection()->handle(),
+            "SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', rowid", -1,
+            &st, nullptr);
+        sqlite3_bind_text(st, 1, tabelle.constData(), int(tabelle.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r.push_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).replace(tabelle, "CL"));
+        sqlite3_finalize(st);
+        return r;
+    }();
+    return ddl;
+}
+
+// The same lines split, put into the table's record form and inserted through one prepared
+// statement in one transaction, into a table of the program's layout.
 void BM_UpdateCallSqliteAnker(benchmark::State& state)
 {
     liste();
+    const std::vector<QByteArray>& ddl = callLocTabelle();
+    if (ddl.empty()) {
+        state.SkipWithError("no call/locator table");
+        return;
+    }
     QTemporaryDir dir;
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("anker.db"))).constData(), &db);
-    sqlite3_exec(db,
-        "CREATE TABLE CL (id INTEGER PRIMARY KEY, Call TEXT, Loc TEXT); CREATE UNIQUE INDEX CLC ON CL(Call);",
-        nullptr, nullptr, nullptr);
+    for (const QByteArray& sql : ddl)
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO CL (Call, Loc) VALUES (?1, ?2)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO CL (\"Call1\", \"Call2\", \"Rec\") VALUES (?1, ?2, ?3)", -1, &st, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM CL", nullptr, nullptr, nullptr);
@@ -139,10 +173,16 @@ void BM_UpdateCallSqliteAnker(benchmark::State& state)
             const QStringList felder = z.split(u';');
             if (felder.size() < 4 || felder[3].size() != 6)
                 continue;
-            const QByteArray c = felder[0].toUpper().remove(u' ').toLatin1();
-            const QByteArray l = felder[3].toUpper().toLatin1();
-            sqlite3_bind_text(st, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, l.constData(), int(l.size()), SQLITE_TRANSIENT);
+            const QString c = felder[0].toUpper().remove(u' ').leftJustified(6, u' ', true);
+            const QString l = felder[3].toUpper();
+            TCallLoc r;
+            r.setCall1(TCallLoc::Kodiere(c.left(3)));
+            r.setCall2(TCallLoc::Kodiere(c.mid(3)));
+            r.setLoc1(TCallLoc::Kodiere(l.left(3)));
+            r.setLoc2(TCallLoc::Kodiere(l.mid(3)));
+            sqlite3_bind_int(st, 1, r.Call1());
+            sqlite3_bind_int(st, 2, r.Call2());
+            sqlite3_bind_blob(st, 3, r.data(), TCallLoc::Groesse, SQLITE_STATIC);
             sqlite3_step(st);
             sqlite3_reset(st);
         }

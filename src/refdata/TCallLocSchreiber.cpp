@@ -56,8 +56,19 @@ bool TCallLocSchreiber::Setze(const QString& call, const QString& loc, QString* 
         sqlite3_reset(st);
         return rc;
     };
-    int rc = fuehreAus(m_aendere);
-    if (rc == SQLITE_DONE && sqlite3_changes(m_conn->handle()) == 0)
+    int rc = SQLITE_DONE;
+    bool neu = true;
+    if (m_leer) {
+        const uint64_t schluessel = uint64_t(uint32_t(r.Call1())) << 32 | uint32_t(r.Call2());
+        neu = !m_geschrieben.contains(schluessel);
+        if (neu)
+            m_geschrieben.insert(schluessel);
+    }
+    if (!neu || !m_leer) {
+        rc = fuehreAus(m_aendere);
+        neu = rc == SQLITE_DONE && sqlite3_changes(m_conn->handle()) == 0;
+    }
+    if (neu)
         rc = fuehreAus(m_neu);
     if (rc != SQLITE_DONE) {
         if (fehler)
@@ -65,4 +76,22 @@ bool TCallLocSchreiber::Setze(const QString& call, const QString& loc, QString* 
         return false;
     }
     return true;
+}
+
+bool TCallLocSchreiber::merkeLeereTabelle(QString* fehler)
+{
+    if (!m_conn)
+        return false;
+    sqlite3_stmt* st = m_conn->prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + m_tabelle + u')', fehler);
+    if (!st)
+        return false;
+    sqlite3_reset(st);
+    const int rc = sqlite3_step(st);
+    const bool ok = rc == SQLITE_ROW;
+    m_leer = ok && sqlite3_column_int(st, 0) == 0;
+    sqlite3_reset(st);
+    if (!ok && fehler)
+        *fehler = m_conn->fehlerText();
+    m_geschrieben.clear();
+    return ok;
 }

@@ -4,6 +4,7 @@
 // transaction, so a failed run is rolled back whole.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,11 @@ public:
     // characters): every record of the call is changed, or a new one added. False with the
     // database's error text.
     bool Setze(const QString& call, const QString& loc, QString* fehler);
+    // Looks once whether the table is empty. If it is, and nothing but this writer fills it from
+    // here on, a call not written before in this run is added without first asking for its
+    // records (into an empty table the asking finds nothing, at the cost of an index search per
+    // call). False with the database's error text.
+    bool merkeLeereTabelle(QString* fehler);
 
 private:
     bool vorbereiten(QString* fehler);
@@ -34,4 +40,7 @@ private:
     sqlite3_stmt* m_neu = nullptr;
     // The connection's statement cache as the two statements were prepared.
     qint64 m_stand = -1;
+    // Set by merkeLeereTabelle on an empty table: the keys written in this run.
+    bool m_leer = false;
+    QSet<uint64_t> m_geschrieben;
 };

@@ -1047,6 +1047,14 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
         fehler = unveraendert;
         return false;
     }
+    // The run's transaction keeps every other writer out: into an empty table new calls go
+    // straight in.
+    if (QString dbFehler; !schreiber.merkeLeereTabelle(&dbFehler)) {
+        db.AbbruchCache();
+        ProgrammFkt.SQLMonitor(QStringLiteral("TUpdateFkt.ImportCalldaten: ") + dbFehler);
+        fehler = unveraendert;
+        return false;
+    }
     QString neuestes;
     if (Fortschritt)
         Fortschritt->setValue(0);

@@ -315,6 +315,35 @@ TEST_F(UpdateLaufTest, CallImportTakesDataLinesOnceInStoredForm)
     EXPECT_EQ(calls().size(), 2);
 }
 
+TEST_F(UpdateLaufTest, CallListKeepsOneRecordPerCallIntoAnEmptyAndAFilledTable)
+{
+    // A station listed again further down, in another spelling, changes its one record, whether
+    // the table was empty before the run or not.
+    QDir().mkpath(U);
+    auto liste = [](std::initializer_list<std::pair<const char*, const char*>> zeilen) {
+        QByteArray l;
+        for (const auto& [call, loc] : zeilen) {
+            l += QByteArray(call) + ";x;y;" + loc;
+            for (int i = 5; i <= 16; ++i)
+                l += ';' + (i == 16 ? QByteArray("2024-05-01") : QByteArray());
+            l += "\r\n";
+        }
+        return l;
+    };
+    QString fehler, neuestes;
+    schreibeListe(QStringLiteral("dk6callupd.csv"),
+        liste({ { "DL1ABC", "JO62MM" }, { "DK2XY", "JO31AA" }, { "F5AAA", "JN18EU" }, { "dl1 abc", "JO62QM" },
+            { "DK2XY", "JO31BB" }, { "D L1ABC", "JO62RR" } }));
+    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 6, neuestes, fehler)) << fehler.toStdString();
+    EXPECT_EQ(calls(), (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62RR"),
+                           QStringLiteral("F5AAA/JN18EU") }));
+    schreibeListe(QStringLiteral("dk6callupd.csv"),
+        liste({ { "G0AAA", "IO91WM" }, { "DL1ABC", "JO62AA" }, { "g0aaa", "IO91WN" } }));
+    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 3, neuestes, fehler)) << fehler.toStdString();
+    EXPECT_EQ(calls(), (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62AA"),
+                           QStringLiteral("F5AAA/JN18EU"), QStringLiteral("G0AAA/IO91WN") }));
+}
+
 TEST_F(UpdateLaufTest, MutatedListsNeverCrashAndFailedImportsChangeNothing)
 {
     QDir().mkpath(U);
