@@ -16,10 +16,12 @@
 #include "radio/ToLocator.h"
 #include "radio/ToModi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,9 +99,10 @@ QString laengenZeile(const TLogbuchQn& r)
     return latin(r.lbDaten() + 1, n);
 }
 
-// Text number index of the kind-6 chain; false past the chain. A record that notes its used
-// length ends there: the buffer behind it may hold another record's bytes.
-bool kette6(const TLogbuchQn& r, int index, QString& text)
+// Text number index of the kind-6 chain as it lies in the record (start and length); false past
+// the chain. A record that notes its used length ends there: the buffer behind it may hold
+// another record's bytes.
+bool kette6Bytes(const TLogbuchQn& r, int index, const uint8_t*& text, int& laenge)
 {
     const int ende = r.LBLaenge() > 0 ? r.LBLaengeSicher() : TLogbuchQn::MaxLB;
     int p = 1;
@@ -108,12 +111,24 @@ bool kette6(const TLogbuchQn& r, int index, QString& text)
         if (p + n > ende)
             return false;
         if (k == index) {
-            text = ToStrings.dbStr(r.lbDaten() + p, n);
+            text = r.lbDaten() + p;
+            laenge = n;
             return true;
         }
         p += n + 1;
     }
     return false;
+}
+
+// The same text for display (blanks around it removed).
+bool kette6(const TLogbuchQn& r, int index, QString& text)
+{
+    const uint8_t* a = nullptr;
+    int n = 0;
+    if (!kette6Bytes(r, index, a, n))
+        return false;
+    text = ToStrings.dbStr(a, n);
+    return true;
 }
 
 struct CodecFormat
@@ -787,22 +802,25 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
         if (index > 50)
             return false;
         TLogbuchQn r = qso.getRecDk3();
-        QStringList texte;
+        // The other texts keep their bytes as they are, blanks included: only the one asked
+        // for changes.
+        std::vector<QByteArray> texte;
         for (int k = 1; k <= 50; ++k) {
-            QString t;
-            kette6(r, k, t);
-            texte << t;
+            const uint8_t* a = nullptr;
+            int n = 0;
+            texte.push_back(kette6Bytes(r, k, a, n) ? QByteArray(reinterpret_cast<const char*>(a), n)
+                                                    : QByteArray());
         }
-        texte[index - 1] = ParseQSOStrPrim(LL, text, index);
+        QByteArray b;
+        for (QChar c : ParseQSOStrPrim(LL, text, index).left(255))
+            b.append(char(c.unicode() & 0xFF));
+        texte[size_t(index - 1)] = b;
         // A label set's log keeps only the texts its labels print.
-        texte = texte.mid(0, TEtikettSatz::Textanzahl(p.Name()));
+        texte.resize(size_t(std::clamp(TEtikettSatz::Textanzahl(p.Name()), 0, 50)));
         QByteArray neu;
-        for (const QString& t : texte) {
-            QByteArray b;
-            for (QChar c : t.left(255))
-                b.append(char(c.unicode() & 0xFF));
-            neu.append(char(b.size()));
-            neu.append(b);
+        for (const QByteArray& t : texte) {
+            neu.append(char(t.size()));
+            neu.append(t);
         }
         // The rebuilt chain must fit the area; otherwise the record stays as it was.
         if (neu.size() > TLogbuchQn::MaxLB)

@@ -269,10 +269,8 @@ bool TdbQSO::CopyFrom(
         TLogbuchQn r = dbase->getRecDk3();
         if (!(k == LogbuchSpalten::DateiTypSQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
             r.setautore(a);
-        if (k == 1)
-            r.setLBLaenge(dbProjectFest->getLL_().zahl(TLLogbuch::F("Satzlaenge")));
-        else if (k == 2 || k == 3)
-            r.setLBLaenge(r.lb(1) + 1);
+        if (k == 1 || k == 2 || k == 3)
+            r.setLBLaenge(FeldLaengeNachArt(r));
         else if (k == 6) {
             // A field area without a zero byte ends at position 8000.
             const void* null = std::memchr(r.lbDaten(), 0, TLogbuchQn::MaxLB);

@@ -4,6 +4,8 @@
 #include "base/ToStrings.h"
 #include "db/SatzLaenge.h"
 #include "db/TdbTreiber.h"
+#include "logbook/QsoFeldCodec.h"
+#include "logbook/TLLogbuch.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -41,6 +43,34 @@ int schreibLaenge(const TLogbuchQn& r, TdbTreiber* legacy)
 }
 
 } // namespace
+
+int TdbQSOBase::FeldLaengeNachArt(const TLogbuchQn& r) const
+{
+    if (!dbProjectFest)
+        return r.LBLaengeSicher();
+    int n = r.LBLaengeSicher();
+    switch (dbProjectFest->DateiTyp()) {
+    case 1:
+        n = dbProjectFest->getLL_().zahl(TLLogbuch::F("Satzlaenge"));
+        break;
+    case 2:
+    case 3:
+        n = r.lb(1) + 1;
+        break;
+    case 6:
+        n = QsoFeldCodec::Kette6Laenge(r);
+        break;
+    default:
+        break;
+    }
+    return std::clamp(n, 0, TLogbuchQn::MaxLB);
+}
+
+int TdbQSOBase::neuLaenge(const TLogbuchQn& r, TdbTreiber* t) const
+{
+    const bool legacy = legacyOhneLaenge(t, TreiberTyp, dbProjectFest) != nullptr;
+    return legacy && r.LBLaenge() == 0 ? TLogbuchQn::Kopf + FeldLaengeNachArt(r) : r.GespeicherteLaenge();
+}
 
 TdbQSOBase::TdbQSOBase(TdbProject* p, enumQSO t, const QString& DName, enumTreiberTyp tt, bool keinTest)
     : TdbBase(qsoTreiber(t, tt, keinTest))
@@ -189,7 +219,7 @@ bool TdbQSOBase::Change(enumDBChangeTyp Fast)
 bool TdbQSOBase::Add(enumDBAddTyp Fast)
 {
     if (LockedDrv)
-        return LockedDrv->trAdd(Fast, LockedRec ? LockedRec->GespeicherteLaenge() : TLogbuchQn::Kopf);
+        return LockedDrv->trAdd(Fast, LockedRec ? neuLaenge(*LockedRec, LockedDrv) : TLogbuchQn::Kopf);
     ClearPrim();
     if (!getDB())
         return false;
@@ -198,7 +228,7 @@ bool TdbQSOBase::Add(enumDBAddTyp Fast)
         return false;
     if (istDk3Tabelle(Typ)) {
         std::memcpy(buf, neuRecDk3->roh(), sizeof(TLogbuchQn));
-        if (!AddPrim(Fast, neuRecDk3->GespeicherteLaenge()))
+        if (!AddPrim(Fast, neuLaenge(*neuRecDk3, getDB())))
             return false;
         if (TreiberTyp == eTreiberSQLite)
             neuRecDk3->setautore(int32_t(std::abs(getWorkRefNr())));

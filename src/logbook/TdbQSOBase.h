@@ -49,6 +49,11 @@ public:
     // (the first vorherLaenge bytes at least, the stored part of the record now).
     void aktRecGeschrieben(int vorherLaenge);
     int32_t getAutore() { return AktRecP()->autore(); }
+    // The used length of a record's field area by its log's kind, for a record that need not
+    // note it: a kind-1 record is as long as the layout says, a kind-2/3 line tells it in its
+    // first byte, a kind-6 chain ends with its last text that is not empty. Any other kind:
+    // the length the record notes.
+    int FeldLaengeNachArt(const TLogbuchQn& r) const;
     TdbProject* getdbProjectFest() const { return dbProjectFest; }
     QString getLogNotiz() const { return QString(); }
     QChar Abgleich() const;
@@ -68,5 +73,8 @@ protected:
     PLogbuchQn LockedRec = nullptr;
 
 private:
+    // The bytes a new record is stored with on driver t: its stored part, and on the legacy
+    // engine a record that does not note its length is stored as long as its kind makes it.
+    int neuLaenge(const TLogbuchQn& r, TdbTreiber* t) const;
     TLogbuchQn* LockedRecP();
 };

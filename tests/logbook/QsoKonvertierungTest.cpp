@@ -514,7 +514,7 @@ TEST_F(QsoKonvertierungTest, LegacyLogChangedOnTheEngineKeepsWhatItDoesNotChange
             const TLogbuchQn r = q->getRecDk3();
             EXPECT_EQ(texte(r), texte(s.rec()));
             EXPECT_EQ(r.abgleich(), i <= f.satz ? 'X' : 0);
-            // A rebuilt chain is noted (its texts trimmed); the others keep their bytes.
+            // A rebuilt chain is noted; the others keep their bytes.
             if (i == f.satz && f.text > 0) {
                 EXPECT_GT(r.LBLaenge(), 0);
                 continue;
@@ -524,6 +524,75 @@ TEST_F(QsoKonvertierungTest, LegacyLogChangedOnTheEngineKeepsWhatItDoesNotChange
         }
         EXPECT_EQ(i, saetze.size());
     }
+    EXPECT_EQ(meldungen(), std::vector<QString>());
+}
+
+} // namespace
+
+namespace {
+
+// A QSO added on the legacy engine is stored whole even when it does not note its length (a
+// kind-6 chain as the sibling writes it): read back after the log is closed and opened again,
+// its texts and every byte of its field area are as added, and the QSOs around it read as
+// before. A text ending in blanks keeps them when another text of its record changes.
+TEST_F(QsoKonvertierungTest, LegacyLogTakesNewRecordsWholeAndKeepsBlanksOfOtherTexts)
+{
+    ASSERT_TRUE(geoeffnet);
+    std::vector<Satz> saetze = labelSatz();
+    saetze.resize(3);
+    schreibeLegacy(saetze);
+    auto oeffne = [&] {
+        return std::make_unique<TdbQSO>(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberIsam, true);
+    };
+    Satz neu = labelSatz()[20];
+    ASSERT_FALSE(neu.laengeNotiert);
+    ASSERT_EQ(neu.texte[5], QByteArray("Z\xFCrich  "));
+    {
+        auto q = oeffne();
+        q->Clear();
+        TLogbuchQn r = neu.rec();
+        r.setautore(0);
+        q->setRec(r);
+        ASSERT_TRUE(q->Add(eDBAddStd, false));
+        neu.nr = q->getAutore();
+        EXPECT_GT(neu.nr, 0);
+    }
+    saetze.push_back(neu);
+    auto pruefe = [&](const std::vector<Satz>& soll) {
+        auto q = oeffne();
+        size_t i = 0;
+        for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok && i < soll.size();
+             ok = q->Naechste(false, true), ++i) {
+            SCOPED_TRACE(i);
+            const Satz& s = soll[i];
+            const TLogbuchQn r = q->getRecDk3();
+            const QByteArray kette = s.kette();
+            EXPECT_EQ(r.autore(), s.nr);
+            EXPECT_EQ(texte(r), texte(s.rec()));
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.lbDaten()), s.gespeichert()),
+                kette.left(s.gespeichert()));
+        }
+        EXPECT_EQ(i, soll.size());
+    };
+    pruefe(saetze);
+
+    // A changed text rebuilds the chain; the other texts keep their bytes, blanks included.
+    {
+        auto q = oeffne();
+        ASSERT_TRUE(q->Erste(eKAll, eDBLimitAll, QString()));
+        ASSERT_EQ(q->getAutore(), saetze[0].nr);
+        QsoFeldCodec::SetQSOStrPrim(*projekt, *q, 1, QStringLiteral("DK0NEU"), eLbLog);
+        ASSERT_TRUE(q->Change(eDBChangeStd));
+    }
+    saetze[0].texte[0] = "DK0NEU";
+    auto q = oeffne();
+    ASSERT_TRUE(q->Erste(eKAll, eDBLimitAll, QString()));
+    const TLogbuchQn r = q->getRecDk3();
+    const QByteArray kette = saetze[0].kette();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.lbDaten()), kette.size()), kette);
+    q.reset();
+    saetze[0].laengeNotiert = true;
+    pruefe(saetze);
     EXPECT_EQ(meldungen(), std::vector<QString>());
 }
 
