@@ -32,7 +32,7 @@ TColor pixelFarbe(const QImage& bild, int x, int y)
     if (x < 0 || y < 0 || x >= bild.width() || y >= bild.height())
         return -1;
     const QRgb p = bild.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
+    return TColors::RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "map/IKarteQSOQuelle.h"
 
 #include <QString>
+#include <QPoint>
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>

@@ -13,19 +13,24 @@
 
 namespace {
 
-// Equal texts; the same shared text (a logbook drawn again) is found without reading it.
+// The same shared text (a logbook drawn again): found without reading it.
+bool selbeDaten(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 bool gleicherText(const QString& a, const QString& b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return selbeDaten(a, b) || a == b;
 }
 
 // Copies a QSO into an entry of the last frame, its texts only where they differ.
 void uebernimm(TKarteQSO& ziel, const TKarteQSO& q)
 {
     ziel.ref = q.ref;
-    if (ziel.call.constData() != q.call.constData() || ziel.call.size() != q.call.size())
+    if (!selbeDaten(ziel.call, q.call))
         ziel.call = q.call;
-    if (ziel.locator.constData() != q.locator.constData() || ziel.locator.size() != q.locator.size())
+    if (!selbeDaten(ziel.locator, q.locator))
         ziel.locator = q.locator;
     ziel.bestaetigt = q.bestaetigt;
 }

@@ -162,19 +162,13 @@ const QPen& TKartePinsel::aktuellerStift()
 
 void TKartePinsel::spanne(int y, int xa, int xb, uint32_t farbe)
 {
-    spanne(bild.bits(), bild.bytesPerLine(), bild.width(), bild.height(), y, xa, xb, farbe);
-}
-
-void TKartePinsel::spanne(uchar* basis, qsizetype zeilenLaenge, int breite, int hoehe, int y, int xa, int xb,
-    uint32_t farbe)
-{
-    if (y < 0 || y >= hoehe)
+    if (y < 0 || y >= bild.height())
         return;
     xa = std::max(xa, 0);
-    xb = std::min(xb, breite - 1);
+    xb = std::min(xb, bild.width() - 1);
     if (xa > xb)
         return;
-    auto* zeile = reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge);
+    auto* zeile = reinterpret_cast<uint32_t*>(bild.scanLine(y));
     std::fill(zeile + xa, zeile + xb + 1, farbe);
 }
 
@@ -267,48 +261,43 @@ const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int 
     return f.stuecke;
 }
 
+// Writes the pieces of a shape whose box corner is (x1, y1) into rows y0 .. yEnde - 1 of a
+// picture breite pixels wide (zeile(y) gives a row), the ring in rand, the inside in innen
+// unless mitInnen is false.
+template <class T, class Zeile>
+void TKartePinsel::stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde, int breite,
+    Zeile&& zeile, T rand, T innen, bool mitInnen)
+{
+    for (const EllipsenStueck& s : form) {
+        const int y = y1 + s.dy;
+        if (y < y0 || y >= yEnde || (!s.rand && !mitInnen))
+            continue;
+        const int xa = std::max(x1 + s.xa, 0), xb = std::min(x1 + s.xb, breite - 1);
+        if (xa <= xb) {
+            T* z = zeile(y);
+            std::fill(z + xa, z + xb + 1, s.rand ? rand : innen);
+        }
+    }
+}
+
 void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
 {
     zeichneAufgenommenes();
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
-    const uint32_t fs = deckend(pen), fb = deckend(brush);
     const int bw = bild.width(), bh = bild.height();
     if (bw <= 0 || bh <= 0)
         return;
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
-    const std::vector<EllipsenStueck>& form = ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0);
-    // A shape's pieces lie inside its box: a box inside the picture needs no clipping.
-    if (x1 >= 0 && y1 >= 0 && x2 <= bw && y2 <= bh) {
-        uchar* const ecke = basis + y1 * zeilenLaenge + qsizetype(x1) * 4;
-        for (const EllipsenStueck& s : form) {
-            if (!s.rand && brushLeer)
-                continue;
-            auto* zeile = reinterpret_cast<uint32_t*>(ecke + s.dy * zeilenLaenge);
-            std::fill(zeile + s.xa, zeile + s.xb + 1, s.rand ? fs : fb);
-        }
-        return;
-    }
-    for (const EllipsenStueck& s : form) {
-        if (s.rand)
-            spanne(basis, zeilenLaenge, bw, bh, y1 + s.dy, x1 + s.xa, x1 + s.xb, fs);
-        else if (!brushLeer)
-            spanne(basis, zeilenLaenge, bw, bh, y1 + s.dy, x1 + s.xa, x1 + s.xb, fb);
-    }
+    stempel(ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0), x1, y1, 0, bh, bw,
+        [&](int y) { return reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge); }, deckend(pen), deckend(brush),
+        !brushLeer);
 }
 
 void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v)
 {
-    const std::vector<EllipsenStueck>& form = ellipsenForm(x2 - x1, y2 - y1, 0);
-    if (x1 >= 0 && y1 >= 0 && x2 <= ziel.breite() && y2 <= ziel.hoehe()) {
-        for (const EllipsenStueck& s : form) {
-            int32_t* zeile = ziel.zeile(y1 + s.dy) + x1;
-            std::fill(zeile + s.xa, zeile + s.xb + 1, v);
-        }
-        return;
-    }
-    for (const EllipsenStueck& s : form)
-        ziel.setzeSpanne(y1 + s.dy, x1 + s.xa, x1 + s.xb, v);
+    stempel(ellipsenForm(x2 - x1, y2 - y1, 0), x1, y1, 0, ziel.hoehe(), ziel.breite(),
+        [&](int y) { return ziel.zeile(y); }, v, v, true);
 }
 
 void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer)
@@ -318,13 +307,14 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
     if (marken.empty() || w <= 0 || h <= 0 || bw <= 0 || bh <= 0)
         return;
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
-    const bool mitInnen = !brushLeer;
     // The shapes are copied: the kept ones belong to this thread.
     const std::vector<EllipsenStueck> form = ellipsenForm(w, h, mitStift ? std::max(penBreite, 1) : 0);
     const std::vector<EllipsenStueck> trefferForm = ellipsenForm(w, h, 0);
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
-    const int tb = treffer ? treffer->breite() : 0, th = treffer ? treffer->hoehe() : 0;
+    const auto bildZeile = [&](int y) { return reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge); };
+    const auto trefferZeile = [&](int y) { return treffer->zeile(y); };
+    const int th = treffer ? treffer->hoehe() : 0;
 
     // Each band of rows takes every mark in order and draws the rows of it that lie in the
     // band: no pixel is written by two bands, and within a band the order is kept.
@@ -332,29 +322,11 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
         for (const TEllipsenMarke& m : marken) {
             if (m.y1 >= y1 || m.y1 + h <= y0)
                 continue;
-            const uint32_t fr = deckend(m.rand), fi = deckend(m.innen);
-            for (const EllipsenStueck& s : form) {
-                const int y = m.y1 + s.dy;
-                if (y < y0 || y >= y1 || y >= bh || (!s.rand && !mitInnen))
-                    continue;
-                const int xa = std::max(m.x1 + s.xa, 0), xb = std::min(m.x1 + s.xb, bw - 1);
-                if (xa > xb)
-                    continue;
-                auto* zeile = reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge);
-                std::fill(zeile + xa, zeile + xb + 1, s.rand ? fr : fi);
-            }
-            if (!treffer || m.wert == 0)
-                continue;
-            for (const EllipsenStueck& s : trefferForm) {
-                const int y = m.y1 + s.dy;
-                if (y < y0 || y >= y1 || y >= th)
-                    continue;
-                const int xa = std::max(m.x1 + s.xa, 0), xb = std::min(m.x1 + s.xb, tb - 1);
-                if (xa > xb)
-                    continue;
-                int32_t* zeile = treffer->zeile(y);
-                std::fill(zeile + xa, zeile + xb + 1, m.wert);
-            }
+            stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, deckend(m.rand), deckend(m.innen),
+                !brushLeer);
+            if (treffer && m.wert != 0)
+                stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile, m.wert,
+                    m.wert, true);
         }
     };
     // Rows below the picture exist only in a larger hit-test picture.

@@ -130,11 +130,10 @@ private:
     // The pieces of an ellipse of the given box size and ring width. An ellipse's pixels do not
     // depend on where its box lies, so marks of one size share one shape.
     static const std::vector<EllipsenStueck>& ellipsenForm(int w, int h, int rand);
+    template <class T, class Zeile>
+    static void stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde, int breite,
+        Zeile&& zeile, T rand, T innen, bool mitInnen);
     void spanne(int y, int xa, int xb, uint32_t farbe);
-    // The same into a picture whose rows the caller has found once (marks come by the hundred
-    // thousand; scanLine checks for a detach on every row).
-    static void spanne(uchar* basis, qsizetype zeilenLaenge, int breite, int hoehe, int y, int xa, int xb,
-        uint32_t farbe);
     void stiftSetzen();
 
     struct Befehl

@@ -16,17 +16,6 @@ int64_t TTrefferBild::wert(int x, int y) const
     return werte[size_t(y) * size_t(b) + size_t(x)];
 }
 
-void TTrefferBild::setzeSpanne(int y, int xa, int xb, int32_t v)
-{
-    if (y < 0 || y >= h)
-        return;
-    xa = std::max(xa, 0);
-    xb = std::min(xb, b - 1);
-    if (xa > xb)
-        return;
-    std::fill_n(werte.begin() + std::ptrdiff_t(size_t(y) * size_t(b) + size_t(xa)), xb - xa + 1, v);
-}
-
 void TTrefferBild::leere()
 {
     std::fill(werte.begin(), werte.end(), 0);

@@ -4,6 +4,7 @@
 // mistaken for one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,6 @@ public:
     int64_t wert(int x, int y) const;
     // Every pixel back to 0.
     void leere();
-    // Sets pixels xa..xb (both included) of row y, cut to the picture.
-    void setzeSpanne(int y, int xa, int xb, int32_t v);
     // Row y (0 <= y < hoehe()) for writers that have clipped already.
     int32_t* zeile(int y) { return werte.data() + size_t(y) * size_t(b); }
 

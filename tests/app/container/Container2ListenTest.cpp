@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 

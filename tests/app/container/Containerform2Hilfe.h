@@ -18,6 +18,7 @@
 #include "refdata/TdbLandinfo.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
 #include <QTest>

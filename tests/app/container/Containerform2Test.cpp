@@ -12,6 +12,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "web/TWebSS.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
