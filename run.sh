@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Morvath in Release and starts it.
+# Installs what is missing, builds Morvath and its support centre in Release and starts Morvath.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVATH_TESTS=OFF -DMORVATH_BENCH=OFF
-cmake --build build/release --target morvath
+./scripts/build-release.sh
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: Morvath is a desktop program and needs one." >&2

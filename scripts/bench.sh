@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Release (-O2, no sanitizers, no unity build, tests and benchmarks on) in build/bench and
+# Builds Release (-O2, no sanitizers, tests and benchmarks on) in build/bench and
 # runs every benchmark with repetitions. The last lines compare ours against each anchor.
 # Arguments go to the benchmark binary, e.g. --benchmark_filter=Tabelle.
 set -euo pipefail
@@ -15,8 +15,9 @@ fi
 if command -v npm >/dev/null && [ ! -d build/anchors/node_modules/suncalc ]; then
   npm install --silent --no-audit --no-fund --prefix build/anchors suncalc@2.0.2 || true
 fi
+# The unity build groups the sources as the test build does, so what CI compiled is what runs here.
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_UNITY_BUILD=OFF -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON
+  -DCMAKE_UNITY_BUILD=ON -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON
 cmake --build build/bench
 
 export QT_QPA_PLATFORM=offscreen

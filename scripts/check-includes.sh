@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles each named .cpp file on its own with -fsyntax-only and without the precompiled header,
 # so a file that only compiles inside a unity build or thanks to the PCH is reported.
-# Without arguments it checks the .cpp files changed since origin/main (or main).
+# Without arguments it checks the .cpp files changed since origin/main (or main); with --all it
+# checks every .cpp file of src, apps, tools, tests and bench. Files are checked in parallel.
 # The flags come from the compile database of a non-unity build configured once in build/includes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,9 @@ if [ ! -f "$db" ] || [ CMakeLists.txt -nt "$db" ]; then
     -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON >/dev/null || exit 2
 fi
 files=("$@")
-if [ ${#files[@]} -eq 0 ]; then
+if [ "${files[0]:-}" = "--all" ]; then
+  mapfile -t files < <(git ls-files -- 'src/*.cpp' 'apps/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+elif [ ${#files[@]} -eq 0 ]; then
   base=origin/main
   git rev-parse -q --verify "$base" >/dev/null || base=main
   mapfile -t files < <( { git diff --name-only "$base" -- '*.cpp'; git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)

@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-translations-l10n   # German texts of the standard dialogs
   qt6-webengine-dev   # the browser panel
   libsqlite3-dev zlib1g-dev libminizip-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,7 @@
 #include "app/TwjHauptWin.h"
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
+#include "platform/QtUebersetzung.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/ToMessages.h"
 #include "web/TWebSS.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Morvath"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Standard dialogs and context menus in German; without the catalogues they stay English.
+    QtUebersetzung::installiere(app);
 
     // Marker files and relative legacy names are looked up in the folder the program was started in.
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');

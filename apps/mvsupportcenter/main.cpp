@@ -2,6 +2,7 @@
 // After its window closes, a staged support centre of its own is swapped in the same safe way
 // (a running program on Linux keeps its old file, so no helper program is needed).
 #include "base/GlobStartVerzeichnis.h"
+#include "platform/QtUebersetzung.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "supportcenter/Tschauptwin.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Morvath Supportcenter"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Standard dialogs and context menus in German; without the catalogues they stay English.
+    QtUebersetzung::installiere(app);
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
 
     ToMessages::instance().install();

@@ -53,6 +53,19 @@ QString LogbuchDateiFilterName(const QString& dateiname, const QString& ersteZei
     return QString();
 }
 
+QString LogbuchDateiFilter()
+{
+    // The file dialog compares patterns without regard to case, so one spelling each suffices.
+    return QStringLiteral("Alle Logbuchdateien|*.adi;*.adif;*.log;*.cbr;*.edi;*.stf;*.dbf;*.txt;*.csv"
+                          "|ADIF|*.adi;*.adif"
+                          "|Cabrillo|*.log;*.cbr"
+                          "|EDI|*.edi"
+                          "|STF|*.stf"
+                          "|dBASE|*.dbf"
+                          "|Text|*.txt;*.csv"
+                          "|Alle Dateien|*");
+}
+
 void SucheLogbuchDatei(TAssiRec_& A, bool)
 {
     FortschrittAufraeumen aufraeumen;

@@ -14,3 +14,7 @@ void SucheLogbuchDatei(TAssiRec_& A, bool vonMaskedit);
 // The rules on a found file: name and extension (any case) and the first line of the file.
 // Empty when no rule fits.
 QString LogbuchDateiFilterName(const QString& dateiname, const QString& ersteZeile);
+
+// The file-type choices of the logbook file dialog ("Name|*.a;*.b|…"), one per format the readers
+// take, and all files last.
+QString LogbuchDateiFilter();

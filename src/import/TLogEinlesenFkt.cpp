@@ -159,8 +159,8 @@ bool TLogEinlesenFkt::PruefeModus()
         if (dateiWahl())
             return dateiWahl()(einlAssi, VonMaskedit);
         QString nurDir, nurName;
-        const QString datei
-            = FileBaseSS.HoleDateinameDlg(QString(), QString(), QString(), QString(), nurDir, nurName);
+        const QString datei = FileBaseSS.HoleDateinameDlg(QStringLiteral("Logbuchdatei öffnen"), QString(),
+            LogbuchDateiFilter(), QString(), nurDir, nurName);
         if (datei.isEmpty())
             return false;
         einlAssi.ImportDatei = datei;

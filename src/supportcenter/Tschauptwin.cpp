@@ -347,12 +347,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
             QString(), kHotline, kHotline, QString(), QString(), QString(), QString(), true, false);
     });
     connect(btnPruefen, &QAbstractButton::clicked, this, [this] {
-        QStringList dateien;
-        for (enumTreiberTabelleGruppe g :
-            { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen, eTreiberTabFotos,
-                eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel })
-            dateien << ToSQLiteDriverListe().GetDateiPfad(g) + ToSQLiteDriverListe().GetDateiName(g);
-        PruefeDatenbanken(dateien);
+        PruefeDatenbanken(DatenbankDateien());
     });
     connect(btnhilfe, &QAbstractButton::clicked, this,
         [] { BaseHooks::go2Internet(QStringLiteral("https://www.morvath.invalid/hilfe/701000001.htm")); });
@@ -507,6 +502,21 @@ bool Tschauptwin::EntpackeUpdate(const QString& zipDatei)
     else
         lupdatebeendet->setText(QStringLiteral("Das Update ist fehlgeschlagen."));
     return alles;
+}
+
+QStringList Tschauptwin::DatenbankDateien() const
+{
+    QStringList dateien;
+    for (enumTreiberTabelleGruppe g : { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen,
+             eTreiberTabFotos, eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel }) {
+        // The support centre reads no program settings: a group without a folder of its own lies in
+        // the data folder, as the main program keeps it.
+        QString ordner = ToSQLiteDriverListe().GetDateiPfad(g);
+        if (!ordner.startsWith(u'/'))
+            ordner = DatenDir;
+        dateien << scOrdner(ordner) + ToSQLiteDriverListe().GetDateiName(g);
+    }
+    return dateien;
 }
 
 void Tschauptwin::PruefeDatenbanken(const QStringList& dateien)

@@ -42,6 +42,9 @@ public:
     // Unpacks a verified package and puts its parts in place; true when everything went in.
     bool EntpackeUpdate(const QString& zipDatei);
     void PruefeDatenbanken(const QStringList& dateien);
+    // The database files the check goes through, in its order: where the main program keeps them,
+    // that is in its data folder unless its settings name another folder for a group.
+    QStringList DatenbankDateien() const;
     void SchreibeLdwSchalter();
     // Swaps a staged support centre in (on closing).
     void TauscheSupportcenter();

@@ -4,6 +4,7 @@
 
 #include "import/SucheLogbuchDatei.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -112,3 +113,24 @@ TEST_F(LogbuchDateiSuche, TheNameIsFoundWhateverItsCaseAndTheWalkShowsProgress)
 }
 
 } // namespace
+
+// The file dialog offers every format the readers take: the first choice shows them all, each
+// format has its own choice, and all files come last.
+TEST(LogbuchDateiFilterListe, OffersEveryReadableFormat)
+{
+    const QStringList teile = LogbuchDateiFilter().split(u'|');
+    ASSERT_EQ(teile.size() % 2, 0);
+    QStringList namen;
+    for (qsizetype i = 0; i < teile.size(); i += 2)
+        namen << teile[i];
+    for (const char* format : {"ADIF", "Cabrillo", "EDI", "STF", "dBASE", "Text"})
+        EXPECT_TRUE(namen.contains(QString::fromLatin1(format))) << format;
+    EXPECT_EQ(teile.at(teile.size() - 1), QStringLiteral("*"));
+
+    const QStringList alle = teile.at(1).split(u';');
+    for (const char* datei : {"log.adi", "LOG.ADIF", "contest.cbr", "cq-ww.log", "ukw.EDI", "funk.stf",
+             "alt.dbf", "liste.txt", "liste.csv"}) {
+        SCOPED_TRACE(datei);
+        EXPECT_TRUE(QDir::match(alle, QString::fromLatin1(datei)));
+    }
+}

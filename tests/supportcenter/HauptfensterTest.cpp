@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <minizip/zip.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -152,4 +154,29 @@ TEST_F(HauptfensterTest, TwoFolderModeRefusesAFolderOutsideTheUpdateFolders)
     EXPECT_TRUE(g->timerupdateTimer());
     EXPECT_EQ(LiesDatei(prog + QStringLiteral("Update/morvath.neu")), QByteArray("neu"));
     EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("mvsupportcenter auto") });
+}
+
+// The data check looks where the main program keeps its databases: in the data folder. Files that
+// exist there are checked (and reported ok), the others reported missing; nothing is created.
+TEST_F(HauptfensterTest, DataCheckFindsTheDatabasesInTheDataFolder)
+{
+    for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" }) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(daten + QString::fromLatin1(name)).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto f = fenster({});
+    const QStringList dateien = f->DatenbankDateien();
+    ASSERT_EQ(dateien.size(), 7);
+    for (const QString& d : dateien)
+        EXPECT_TRUE(d.startsWith(daten)) << d.toStdString();
+
+    f->btnPruefen->click();
+    const QString memo = f->Memo1->toPlainText();
+    for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" })
+        EXPECT_TRUE(memo.contains(QStringLiteral("Überprüfung %1 ok").arg(QString::fromLatin1(name))))
+            << name << "\n" << memo.toStdString();
+    EXPECT_EQ(memo.count(QStringLiteral("nicht vorhanden")), 4) << memo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("userdaten.db")));
 }
