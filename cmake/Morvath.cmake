@@ -1,5 +1,19 @@
 # Shared build rules: one static library per source folder, one test binary per folder.
 
+# One precompiled header of each kind for the whole build, shared by every library and test binary:
+# a header per target cost about a quarter of the compile time and 300 MB of disk each.
+foreach(kind core widgets)
+  set(anker_src ${CMAKE_BINARY_DIR}/morvath_pch_${kind}.cpp)
+  if(NOT EXISTS ${anker_src})
+    file(WRITE ${anker_src} "// Only carries the shared precompiled header.\n")
+  endif()
+  add_library(morvath_pch_${kind} OBJECT ${anker_src})
+  set_target_properties(morvath_pch_${kind} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_precompile_headers(morvath_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_${kind}.h)
+endforeach()
+target_link_libraries(morvath_pch_core PRIVATE Qt6::Core Qt6::Gui)
+target_link_libraries(morvath_pch_widgets PRIVATE Qt6::Widgets)
+
 # morvath_library(<name> [WIDGETS] [DEPS lib...])
 # Collects every .cpp/.h of the calling folder (not sub-folders: those are their own libraries).
 # WIDGETS selects the precompiled header with Qt Widgets; lower layers go without it.
@@ -12,9 +26,9 @@ function(morvath_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_WIDGETS)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_widgets.h)
+    target_precompile_headers(${name} REUSE_FROM morvath_pch_widgets)
   else()
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_core.h)
+    target_precompile_headers(${name} REUSE_FROM morvath_pch_core)
   endif()
 endfunction()
 
@@ -28,7 +42,7 @@ function(morvath_test name)
   # Unity builds paste test files together; fixtures in anonymous namespaces then look like
   # header types to this warning, which means nothing for a test binary.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_widgets.h)
+  target_precompile_headers(${name} REUSE_FROM morvath_pch_widgets)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
