@@ -3,8 +3,10 @@
 #include "base/ToStrings.h"
 #include "browse/EConstructorInvalid.h"
 #include "browse/TKBrowserOwner.h"
+#include "db/IsamSchnittstelle.h"
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
+#include "isam/DebugStack.h"
 #include "isam/IFDFileManager.h"
 #include "isam/IFbiDriver.h"
 
@@ -46,6 +48,23 @@ void kbPutRow(RowRec& src, RowRec& dst)
         dst.Ref = src.Ref;
         dst.Status = src.Status;
     }
+}
+
+// Code of a key call the engine could not serve. The engine reports a missing key and either
+// end of the index by their error numbers; to the page builds they are all "nothing (more)
+// found", code 1, so that a page stops at the end of the index and a search that misses lands on
+// the key beside it. Only a severe error, already reported by the table layer, is handed on by
+// its class and ends the build.
+int kbKeinSchluessel()
+{
+    return MaxErrorClass > 2 ? int(MaxErrorClass) : 1;
+}
+
+// Code of a failed record call: the engine's error class (a vanished or locked record is 1 or
+// 2, which mark the row unreadable), not its error number.
+int kbFehlerKlasse()
+{
+    return std::max(1, int(MaxErrorClass)) & 0xFFFF;
 }
 
 // The answer of the driver while a row's record is read: locks are not asked about.
@@ -295,7 +314,7 @@ int TKBrowser::drvFindKeyAndRef(RowRec& RR, int NFSD)
         int32_t ref = RR.Ref;
         QByteArray k = RR.IKS.left(RowRec::KeyLaenge);
         if (!isamRuf([&] { d->IFDFindKeyandRef(KeyNr, ref, k, NFSD); }))
-            return std::max(1, IsamStatusWert());
+            return kbKeinSchluessel();
         RR.Ref = ref;
         RR.IKS = k.left(RowRec::KeyLaenge);
         return 0;
@@ -326,7 +345,7 @@ int TKBrowser::drvSchritt(RowRec& RR, int richtung)
                 d->IFDPrevKey(KeyNr, ref, k);
         });
         if (!ok)
-            return std::max(1, IsamStatusWert());
+            return kbKeinSchluessel();
         RR.Ref = ref;
         RR.IKS = k.left(RowRec::KeyLaenge);
         return 0;
@@ -354,7 +373,7 @@ int TKBrowser::BRDoReadLock()
     IFDriver* d = UsedDriver ? UsedDriver->IsamTreiber : nullptr;
     if (!d)
         return 0;
-    return isamRuf([&] { d->IFDReadLockFileBlock(); }) ? 0 : std::max(1, IsamStatusWert());
+    return isamRuf([&] { d->IFDReadLockFileBlock(); }) ? 0 : kbFehlerKlasse();
 }
 
 int TKBrowser::BRDoUnLock()
@@ -362,7 +381,7 @@ int TKBrowser::BRDoUnLock()
     IFDriver* d = UsedDriver ? UsedDriver->IsamTreiber : nullptr;
     if (!d)
         return 0;
-    return isamRuf([&] { d->IFDUnLockFileBlock(); }) ? 0 : std::max(1, IsamStatusWert());
+    return isamRuf([&] { d->IFDUnLockFileBlock(); }) ? 0 : kbFehlerKlasse();
 }
 
 void TKBrowser::BRSetReadLockUsage(bool& UseRL)
@@ -480,16 +499,16 @@ int TKBrowser::BRGetRec(RowRec& RR, bool AskUser, bool ReadFull)
     if (!AskUser) {
         // A locked record costs a few quick retries, never a question during page building.
         if (!isamRuf([&] { d->IFDGetLockRetries(retries, antwort); }))
-            return std::max(1, IsamStatusWert());
+            return kbFehlerKlasse();
         kbGemerkteAntwort = antwort;
         LockWaitBase = DelayTimeOnGetRec;
         isamRuf([&] { d->IFDSetLockRetries(RetriesOnGetRec, kbLockAntwort); });
     }
-    int code = isamRuf([&] { d->IFDGetRecByRefNr(RR.Ref); }) ? 0 : (IsamStatusWert() & 0xFFFF);
+    int code = isamRuf([&] { d->IFDGetRecByRefNr(RR.Ref); }) ? 0 : kbFehlerKlasse();
     if (!AskUser) {
         LockWaitBase = warte;
         if (!isamRuf([&] { d->IFDSetLockRetries(retries, antwort); }) && code == 0)
-            code = std::max(1, IsamStatusWert());
+            code = kbFehlerKlasse();
     }
     return code;
 }

@@ -20,7 +20,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +106,14 @@ void TpzBrowDBGridCtrl::InitBrow()
         if (owner->OnBrowDoppelKlick && owner->iAktueller())
             owner->OnBrowDoppelKlick();
     };
+    // A list set up before its window is shown gets its width only when the grid is laid out.
+    DBControl->OnResize = [this] { FuelleLetzteSpalte(); };
+    // A width the user gives the last column is its own width from then on.
+    QObject::connect(DBControl->horizontalHeader(), &QHeaderView::sectionResized, DBControl,
+        [this](int spalte, int, int neu) {
+            if (!inFuellung && spalte == model->columnCount() - 1)
+                letzteSpalteBreite = neu;
+        });
     DBControl->OnMouseWheel = [this](int richtung) {
         if (richtung > 0)
             owner->NaechsteZeileClick();
@@ -229,12 +239,31 @@ int TpzBrowDBGridCtrl::GridResetColwidths()
         }
         if (w == 0)
             w = standard;
-        DBControl->setColumnWidth(n - 1, w);
+        {
+            const QScopedValueRollback sperre(inFuellung, true);
+            DBControl->setColumnWidth(n - 1, w);
+        }
+        if (n == model->columnCount())
+            letzteSpalteBreite = w;
         total += w + 1;
         prot += QString::number(w) + u';';
     }
     Protokoll(prot);
     return total;
+}
+
+void TpzBrowDBGridCtrl::FuelleLetzteSpalte()
+{
+    const int n = model ? model->columnCount() : 0;
+    if (!DBControl || n == 0 || owner->brLayout != ebrLayoutLang || letzteSpalteBreite <= 0)
+        return;
+    // The sum as the columns were set: 5 ahead of the widths, and each width with its line.
+    int total = 5 + 5 + letzteSpalteBreite + 1;
+    for (int i = 0; i < n - 1; ++i)
+        total += DBControl->columnWidth(i) + 1;
+    const int breite = DBControl->viewport()->width();
+    const QScopedValueRollback sperre(inFuellung, true);
+    DBControl->setColumnWidth(n - 1, letzteSpalteBreite + std::max(0, breite - total));
 }
 
 void TpzBrowDBGridCtrl::SetHeaderFooterPrim(const QString& header, const QString& footer, bool start,
@@ -264,11 +293,8 @@ void TpzBrowDBGridCtrl::SetHeaderFooterPrim2(bool start, const QString& key, qin
         for (const QString& c : owner->FDHeader.split(u';'))
             titel << c.trimmed();
         model->SetSpalten(titel, QStringList());
-        const int total = 5 + GridResetColwidths();
-        const int breite = DBControl->viewport()->width();
-        if (owner->brLayout == ebrLayoutLang && total < breite && !titel.isEmpty())
-            DBControl->setColumnWidth(
-                int(titel.size()) - 1, DBControl->columnWidth(int(titel.size()) - 1) + breite - total);
+        GridResetColwidths();
+        FuelleLetzteSpalte();
     }
     if (aktualisierebrowser)
         SetDataQuery(updateerzwingen, key, ref, mode);

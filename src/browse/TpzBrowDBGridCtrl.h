@@ -65,6 +65,9 @@ public:
 
     // Column widths from the width events, the saved widths or the caption; the total width.
     int GridResetColwidths();
+    // In the table layout the last column widens to fill the grid when the columns leave room;
+    // it never becomes narrower than its own width.
+    void FuelleLetzteSpalte();
     void Reinit();
     bool GetEditorModus() const { return false; }
     void UmschaltungEditMode(bool) { }
@@ -108,6 +111,9 @@ private:
 
     TpzBrow* owner;
     std::unique_ptr<TBrowDBTabelle> tabelle;
+    // The last column's own width, before it was widened to fill the grid.
+    int letzteSpalteBreite = 0;
+    bool inFuellung = false;
     TBrowDBModel* model = nullptr;
     bool inSync = false;
 };

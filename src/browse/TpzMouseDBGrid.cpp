@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
@@ -17,6 +18,9 @@ TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
     setHorizontalHeader(new TpzGridHeader(&delegate->Streifen(), this));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // Columns as narrow as their captions ("Nr" wants 24 pixels): the style's minimum would
+    // widen them.
+    horizontalHeader()->setMinimumSectionSize(1);
     // A fixed row height keeps a long table cheap: the view never measures rows it does not show.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(TpzGridDelegate::StandardZeilenhoehe(font()));
@@ -133,4 +137,11 @@ void TpzMouseDBGrid::leaveEvent(QEvent* e)
     QTableView::leaveEvent(e);
     if (isEnabled() && fMouseLeave)
         fMouseLeave(this);
+}
+
+void TpzMouseDBGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (OnResize)
+        OnResize();
 }

@@ -25,6 +25,8 @@ public:
     std::function<void()> OnDoubleClick;
     // The wheel moves the current record, not only the picture: +1 a line down, -1 up.
     std::function<void(int richtung)> OnMouseWheel;
+    // After the grid got a new size, the first one when it is laid out included.
+    std::function<void()> OnResize;
 
     int defaultrowheight_ = 0;
     int LastMouseX = -1;
@@ -50,6 +52,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TpzGridDelegate* delegate = nullptr;

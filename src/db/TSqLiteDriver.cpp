@@ -197,8 +197,25 @@ bool TSqLiteDriver::KeyIstNr(int Keynr) const
 {
     if (Keynr < 1 || Keynr > sortkeys.size())
         return false;
-    const QString k = sortkeys.at(Keynr - 1).toUpper();
-    return k.contains(QLatin1String("NR")) || k.contains(QLatin1String("NUMMER"));
+    // A key sorts by its first column: it is numeric when that column holds numbers, whatever
+    // the key is called ("Call,Nr" sorts by call).
+    const QString erste = ohneDesc(sortkeys.at(Keynr - 1).section(u',', 0, 0));
+    if (erste.compare(RowID, Qt::CaseInsensitive) == 0 || erste == getAutoKey())
+        return true;
+    for (const TSqLiteFeld& f : Felder.arr) {
+        if (f.Name.compare(erste, Qt::CaseInsensitive) != 0)
+            continue;
+        // The column's type read as SQLite reads it: integer or real affinity.
+        const QString typ = f.Feldtyp.toUpper();
+        if (typ == QLatin1String("AUTOKEY") || typ.contains(QLatin1String("INT")))
+            return true;
+        if (typ.contains(QLatin1String("CHAR")) || typ.contains(QLatin1String("CLOB"))
+            || typ.contains(QLatin1String("TEXT")))
+            return false;
+        return typ.contains(QLatin1String("REAL")) || typ.contains(QLatin1String("FLOA"))
+            || typ.contains(QLatin1String("DOUB"));
+    }
+    return false;
 }
 
 // The log tables of an older layout were recreated when their columns differ. A failed probe

@@ -1,5 +1,7 @@
 #include "db/TSqlConnection.h"
 
+#include "base/ToStrings.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -9,8 +11,10 @@ constexpr int MaxCache = 400;
 constexpr int CacheNormal = -2000;
 constexpr int CacheInTransaktion = -131072;
 
-// Upper case of a text over all of Unicode: SQLite's own upper() and LIKE fold only ASCII, so a
-// case-free search through this function also finds "München" for "mü".
+// Upper case of a text letter by letter, as the program folds texts everywhere else: SQLite's own
+// upper() and LIKE fold only ASCII, so a case-free search through this function also finds
+// "München" for "mü", and a condition in SQL decides as the same test on one record does (no
+// letter changes the length: "ß" stays "ß").
 void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -18,7 +22,7 @@ void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray g = QString::fromUtf8(t, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+    const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
     sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
 }
 }

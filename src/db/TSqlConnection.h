@@ -19,8 +19,8 @@ public:
     TSqlConnection& operator=(const TSqlConnection&) = delete;
 
     // Opens the file (it must exist unless it is ":memory:"). False with the error text. Every
-    // connection knows the SQL function mvgross(text): the text in upper case over all of
-    // Unicode, for case-free comparisons beyond ASCII.
+    // connection knows the SQL function mvgross(text): the text in upper case letter by letter
+    // as ToStrings.AnsiUpperCase folds it, for case-free comparisons beyond ASCII.
     bool open(QString* fehler);
     void close();
     bool isOpen() const { return db != nullptr; }

@@ -503,11 +503,12 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
     }
     if (flagge)
         header = QStringLiteral(".  ;") + header;
-    if (brow->brLayout == ebrLayoutKurz)
-        header = (QStringLiteral("Call") + QStringLiteral("[14] / ") + QStringLiteral("Datum")
-            + QStringLiteral("[10] / ") + QStringLiteral("UTC"))
-                     .leftJustified(40, u' ');
-    else if (brow->brLayout == ebrLayoutIcons)
+    if (brow->brLayout == ebrLayoutKurz) {
+        // The short layout shows one heading over its cells instead of column titles.
+        brow->brLayoutUeberschriftKurz = QStringLiteral("Call") + QStringLiteral("[14] / ")
+            + QStringLiteral("Datum") + QStringLiteral("[10] / ") + QStringLiteral("UTC");
+        header = brow->brLayoutUeberschriftKurz.leftJustified(40, u' ');
+    } else if (brow->brLayout == ebrLayoutIcons)
         header = QStringLiteral("Call / Datum / UTC").leftJustified(30, u' ');
     brow->SetHeaderFooter(header, QString(), col2key, format, felder);
 }

@@ -249,9 +249,11 @@ QString getrimmt(const QString& S)
     return QStringLiteral("TRIM(ifnull(") + S + QStringLiteral(",''),") + kTrimZeichen + u')';
 }
 
+// Upper case through the connection's own function, which folds as the decision on one QSO
+// does: SQLite's UPPER folds ASCII only, so "müller" and "Müller" would fall apart.
 QString grossGetrimmt(const QString& S)
 {
-    return QStringLiteral("UPPER(") + getrimmt(S) + u')';
+    return QStringLiteral("mvgross(") + getrimmt(S) + u')';
 }
 
 // BereinigeFeldwert on t after the trim.
@@ -321,12 +323,14 @@ QString klammer(const QString& s)
 
 QString like(const QString& X, bool nicht, const QString& muster, TToMatchQSO::Params& params)
 {
-    return X + (nicht ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + param(params, muster)
+    return X + (nicht ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) + paramRoh(params, muster)
         + QStringLiteral(" ESCAPE '\\'");
 }
 
 // The text operators on the prepared column text X against the prepared value w, exactly as
-// textTest() decides them: "%" and "_" in w are plain characters.
+// textTest() decides them: "%" and "_" in w are plain characters. w is storable already and then
+// folded like the column; the fold may leave the code page ("µ" becomes a Greek capital), so it
+// is bound as it is.
 QString textSQL(
     const QString& X, const QString& w, enumMatchOperator Op, bool querytable, TToMatchQSO::Params& params)
 {
@@ -341,7 +345,7 @@ QString textSQL(
             return kFalsch;
         if (querytable || ToStrings.IstZahl(w, false))
             return klammer(like(X, false, m + u'%', params));
-        QString r = u'(' + X + QStringLiteral(" >= ") + param(params, w) + u')';
+        QString r = u'(' + X + QStringLiteral(" >= ") + paramRoh(params, w) + u')';
         // The bound is the next text after every one beginning with w; it may lie outside the
         // code page (after "€" comes U+20AD), so it must stay as computed: made storable
         // it would turn into "?" and exclude everything.
@@ -359,15 +363,15 @@ QString textSQL(
     case eMatchEnthaelt:
         return w.isEmpty()
             ? kFalsch
-            : klammer(QStringLiteral("instr(") + X + u',' + param(params, w) + QStringLiteral(")>0"));
+            : klammer(QStringLiteral("instr(") + X + u',' + paramRoh(params, w) + QStringLiteral(")>0"));
     case eMatchEnthaeltNicht:
         return w.isEmpty()
             ? kWahr
-            : klammer(QStringLiteral("instr(") + X + u',' + param(params, w) + QStringLiteral(")=0"));
+            : klammer(QStringLiteral("instr(") + X + u',' + paramRoh(params, w) + QStringLiteral(")=0"));
     case eMatchAehnlich:
         return QString();
     default:
-        return klammer(X + sqlOperator(Op) + param(params, w));
+        return klammer(X + sqlOperator(Op) + paramRoh(params, w));
     }
 }
 
@@ -630,7 +634,7 @@ QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert
     if (Op == eMatchAehnlich)
         return QString();
     const QString W = ToStrings.trim(speicherbar(Wert));
-    const QString w = ToStrings.FastUpperCase(W);
+    const QString w = ToStrings.AnsiUpperCase(W);
     const bool sqlite = istSQLiteLog(p);
     const Klasse k = klasseVon(FeldNr);
     const bool vergleich = istVergleich(Op) || Op == eMatchLeer || Op == eMatchNichtLeer;

@@ -352,17 +352,28 @@ bool TdbQSO::sucheMitFenster(const QString& c, const QString& datum, const QStri
         if (TdbTreiber* t = getDB(); t && t->SqLiteTreiber)
             t->SqLiteTreiber->setZusatzParams(params);
     };
-    binde();
-    if (Search(key, 5, dbLimit, eDBSearchCheckedAlle, b))
+    // The search takes the first row at or after the key: its last part is only a lower bound
+    // (the call alone across midnight, the date without a time). As the walk over a legacy log
+    // stops at another call or date, the row found must still be this call, and on this date
+    // unless the window crosses midnight (the condition then names both dates).
+    auto suche = [&](const QString& k) {
+        binde();
+        if (!Search(k, 5, dbLimit, eDBSearchCheckedAlle, b))
+            return false;
+        const QString kc = ToStrings.AnsiUpperCase(k.section(T, 0, 0));
+        const QString call = LbGet(GlobCNr::Call);
+        if (ToStrings.AnsiUpperCase(call) != kc && ToStrings.AnsiUpperCase(heimCall(call)) != kc)
+            return false;
+        return mitternacht || ToDates.DMY2YMD(LbGet(GlobCNr::Datum)) == d;
+    };
+    if (suche(key))
         return true;
     // A call with an area suffix ("/3") is tried once more without it.
     const qsizetype s = c.indexOf(u'/');
     if (s >= 0 && s == c.size() - 2 && c.back().isDigit()) {
         const qsizetype ks = key.indexOf(u'/');
-        if (ks >= 0) {
-            binde();
-            return Search(key.left(ks) + key.mid(ks + 2), 5, dbLimit, eDBSearchCheckedAlle, b);
-        }
+        if (ks >= 0)
+            return suche(key.left(ks) + key.mid(ks + 2));
     }
     return false;
 }

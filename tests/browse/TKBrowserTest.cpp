@@ -1,20 +1,23 @@
-// The key browser over a SQLite table with a row builder of its own: pages built forwards and
-// backwards over the whole index and within a key range, the row filter, a record that goes
-// missing while its page is completed, the page rebuilt around a deleted record, shrinking with
-// the current record kept, and the scroll-bar position of a key and back.
-#include "db/TestTabelle.h"
+// The key browser over a SQLite table and over a legacy ISAM file, with a row builder of its
+// own: pages built forwards and backwards over the whole index and within a key range, the row
+// filter, a record that goes missing while its page is completed, the page rebuilt around a
+// deleted record and around keys that are not in the table, shrinking with the current record
+// kept, and the scroll-bar position of a key and back.
+#include "db/TestDefinition.h"
 
 #include "base/TKeyStr.h"
 #include "base/ToStrings.h"
 #include "browse/TKBrowser.h"
 #include "browse/TKBrowserOwner.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <memory>
 #include <vector>
 
@@ -27,11 +30,12 @@ QString kbtCall(int i)
     return QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-// Row texts "call;nr" read from the driver's record, and an optional filter.
+// Row texts "call;nr" read from the record the driver handle has just read, and an optional
+// filter.
 class KbtOwner : public TKBrowserOwner
 {
 public:
-    explicit KbtOwner(TSqLiteDriver* d)
+    explicit KbtOwner(TdbTreiber* d)
         : drv(d)
     { }
     int BuildRow(RowRec& RR) override
@@ -40,7 +44,7 @@ public:
             RR.Row = QByteArray(" ***** Datensatz nicht lesbar *****");
             return 1;
         }
-        const TestRec r = aktuell(*drv);
+        const TestRec r = *static_cast<const TestRec*>(drv->trGetPRec(true));
         RR.Row = r.call.str().toLatin1() + ';' + QByteArray::number(r.nr);
         return 0;
     }
@@ -57,50 +61,71 @@ public:
     }
     bool HatFilter() const override { return bool(filter); }
 
-    TSqLiteDriver* drv;
+    TdbTreiber* drv;
     std::function<bool(const RowRec&)> filter;
     std::function<void()> vorKomplettierung;
 };
 
-class TKBrowserTest : public ::testing::Test
+// The same list tests run over both kinds of table the program keeps.
+class TKBrowserTest : public ::testing::TestWithParam<enumTreiberTyp>
 {
 protected:
     void SetUp() override
     {
-        conn = memVerbindung();
-        treiber.SqLiteDrv = oeffneTestTabelle(conn, QStringLiteral("KBLISTE"));
-        treiber.SqLiteTreiber = treiber.SqLiteDrv.get();
-        // Inserted out of order, so the index order is not the order of the row ids.
+        if (GetParam() == eTreiberSQLite) {
+            conn = memVerbindung();
+            sqlTreiber.SqLiteDrv = oeffneTestTabelle(conn, QStringLiteral("KBLISTE"));
+            sqlTreiber.SqLiteTreiber = sqlTreiber.SqLiteDrv.get();
+            treiber = &sqlTreiber;
+        } else {
+            ToSQLiteDriverListe().SchliesseConnections(false);
+            def.ordner = dir.path() + u'/';
+            ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+            isam = std::make_unique<TdbTest>(def, eTreiberIsam);
+            ASSERT_TRUE(isam->mitopendb);
+            treiber = isam->getDB();
+            ASSERT_NE(treiber, nullptr);
+            ASSERT_NE(treiber->IsamTreiber, nullptr);
+        }
+        // Inserted out of order, so the index order is not the order of the references.
+        reihe.assign(kbtAnzahl, 0);
         for (int i = 0; i < kbtAnzahl; ++i) {
             const int n = (i * 17) % kbtAnzahl + 1;
-            ASSERT_TRUE(fuegeEin(*treiber.SqLiteTreiber, kbtCall(n), n));
+            reihe[size_t(n - 1)] = fuegeEin(kbtCall(n), n);
+            ASSERT_GT(reihe[size_t(n - 1)], 0);
         }
-        for (int n = 1; n <= kbtAnzahl; ++n)
-            reihe.push_back(refVon(n));
-        owner = std::make_unique<KbtOwner>(treiber.SqLiteTreiber);
+        owner = std::make_unique<KbtOwner>(treiber);
+    }
+    void TearDown() override
+    {
+        owner.reset();
+        if (isam) {
+            isam.reset();
+            QString offen;
+            ToDBFkt().Schliesse_Datenbanken(offen);
+        }
     }
 
-    qint64 refVon(int n)
+    // Adds a record and returns its reference.
+    qint64 fuegeEin(const QString& call, int nr)
     {
-        const auto ids
-            = browIds(QStringLiteral("SELECT hrowID FROM KBLISTE WHERE Call='") + kbtCall(n) + u'\'');
-        return ids.empty() ? 0 : ids.front();
+        if (isam) {
+            isam->neuRecTest = TestRec();
+            isam->neuRecTest.call = call;
+            isam->neuRecTest.nr = nr;
+            return isam->Add() ? treiber->trGetWorkRefNr() : 0;
+        }
+        return ::fuegeEin(*sqlTreiber.SqLiteTreiber, call, nr) ? treiber->trGetWorkRefNr() : 0;
     }
-    std::vector<qint64> browIds(const QString& sql)
+    // What another station does: the record goes, keys and all.
+    void loesche(qint64 ref)
     {
-        std::vector<qint64> ids;
-        QString f;
-        sqlite3_stmt* st = conn->prepare(sql, &f);
-        EXPECT_NE(st, nullptr) << f.toStdString();
-        while (st && sqlite3_step(st) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(st, 0));
-        if (st)
-            sqlite3_reset(st);
-        return ids;
+        ASSERT_TRUE(treiber->trFindByRef(ref));
+        ASSERT_TRUE(treiber->trLoesche(false, 0, QString()));
     }
     std::unique_ptr<TKBrowser> neu(uint16_t zeilen, const QString& low = {}, const QString& high = {})
     {
-        return std::make_unique<TKBrowser>(&treiber, 1, zeilen, 2, ToStrings.Str2KeyStr(low),
+        return std::make_unique<TKBrowser>(treiber, 1, zeilen, 2, ToStrings.Str2KeyStr(low),
             ToStrings.Str2KeyStr(high.isEmpty() ? QStringLiteral("\xff") : high), false);
     }
     static std::vector<qint64> seite(const TKBrowser& kb)
@@ -124,13 +149,18 @@ protected:
             EXPECT_TRUE(kb.BSA[size_t(i)].Row.isEmpty()) << i;
     }
 
+    Meldungen meldungen;
+    QTemporaryDir dir;
+    ToDatTest def;
     std::shared_ptr<TSqlConnection> conn;
-    TdbTreiber treiber;
-    std::vector<qint64> reihe; // row ids in the order of the call key
+    TdbTreiber sqlTreiber;
+    std::unique_ptr<TdbTest> isam;
+    TdbTreiber* treiber = nullptr;
+    std::vector<qint64> reihe; // references in the order of the call key
     std::unique_ptr<KbtOwner> owner;
 };
 
-TEST_F(TKBrowserTest, PagesForwardsAndBackwardsCoverTheIndexInOrder)
+TEST_P(TKBrowserTest, PagesForwardsAndBackwardsCoverTheIndexInOrder)
 {
     struct Case
     {
@@ -178,7 +208,7 @@ TEST_F(TKBrowserTest, PagesForwardsAndBackwardsCoverTheIndexInOrder)
     }
 }
 
-TEST_F(TKBrowserTest, KeyRangeAndRowFilterLimitThePage)
+TEST_P(TKBrowserTest, KeyRangeAndRowFilterLimitThePage)
 {
     auto kb = neu(12, QStringLiteral("K010"), QStringLiteral("K019"));
     bool ch = false;
@@ -209,7 +239,7 @@ TEST_F(TKBrowserTest, KeyRangeAndRowFilterLimitThePage)
     EXPECT_EQ(leer->GetCurrentDatRef_(), 0);
 }
 
-TEST_F(TKBrowserTest, AnUnreadableRowIsMarkedAndTheRowsAfterItGetTheirTexts)
+TEST_P(TKBrowserTest, AnUnreadableRowIsMarkedAndTheRowsAfterItGetTheirTexts)
 {
     auto kb = neu(8);
     bool ch = false;
@@ -221,8 +251,7 @@ TEST_F(TKBrowserTest, AnUnreadableRowIsMarkedAndTheRowsAfterItGetTheirTexts)
     const qint64 weg = kb->BSA[3].Ref;
     owner->vorKomplettierung = [&] {
         owner->vorKomplettierung = nullptr;
-        treiber.SqLiteTreiber->DoExecuteSQL(
-            QStringLiteral("DELETE FROM KBLISTE WHERE hrowID=") + QString::number(weg));
+        loesche(weg);
     };
     // The page is completed anew over the keys it holds, its old texts still in place.
     for (int i = 1; i <= 8; ++i) {
@@ -241,7 +270,7 @@ TEST_F(TKBrowserTest, AnUnreadableRowIsMarkedAndTheRowsAfterItGetTheirTexts)
     }
 }
 
-TEST_F(TKBrowserTest, ThisPageAnchorsOnTheNextRecordWhenTheCurrentOneIsGone)
+TEST_P(TKBrowserTest, ThisPageAnchorsOnTheNextRecordWhenTheCurrentOneIsGone)
 {
     auto kb = neu(6);
     bool ch = false;
@@ -253,8 +282,7 @@ TEST_F(TKBrowserTest, ThisPageAnchorsOnTheNextRecordWhenTheCurrentOneIsGone)
     EXPECT_EQ(seite(*kb), std::vector<qint64>(reihe.begin() + 17, reihe.begin() + 23));
     pruefeTexte(*kb);
 
-    treiber.SqLiteTreiber->DoExecuteSQL(
-        QStringLiteral("DELETE FROM KBLISTE WHERE hrowID=") + QString::number(reihe[19]));
+    loesche(reihe[19]);
     kb->HBuildThisPage(owner.get(), ch);
     ASSERT_TRUE(kb->StatusOK);
     EXPECT_EQ(kb->GetCurrentDatRef_(), reihe[20]);
@@ -280,7 +308,7 @@ TEST_F(TKBrowserTest, ThisPageAnchorsOnTheNextRecordWhenTheCurrentOneIsGone)
     pruefeTexte(*kb);
 }
 
-TEST_F(TKBrowserTest, ScrollPositionFollowsTheCountOfKeysBeforeTheRecord)
+TEST_P(TKBrowserTest, ScrollPositionFollowsTheCountOfKeysBeforeTheRecord)
 {
     auto kb = neu(5);
     struct Case
@@ -294,7 +322,11 @@ TEST_F(TKBrowserTest, ScrollPositionFollowsTheCountOfKeysBeforeTheRecord)
         SCOPED_TRACE(c.n);
         uint16_t pos = 999;
         kb->HGetApprRelPos(pos, c.scale, kbtCall(c.n).toLatin1(), int32_t(reihe[size_t(c.n - 1)]));
-        EXPECT_EQ(pos, c.pos);
+        // The engine of a legacy file places a key only approximately, except at the ends.
+        if (GetParam() == eTreiberSQLite || c.pos == 0 || c.pos == c.scale)
+            EXPECT_EQ(pos, c.pos);
+        else
+            EXPECT_NEAR(pos, c.pos, c.scale / 8);
         QByteArray key;
         int32_t ref = 0;
         kb->HGetApprKeyAndRef(owner.get(), pos, c.scale, key, ref);
@@ -303,5 +335,56 @@ TEST_F(TKBrowserTest, ScrollPositionFollowsTheCountOfKeysBeforeTheRecord)
         EXPECT_EQ(key, kbtCall(c.n).toLatin1());
     }
 }
+
+// A key that is not in the table places the page on the key beside it, and the page fills to
+// the ends of the index; the status stays OK.
+TEST_P(TKBrowserTest, AMissingKeyLandsBesideItAndPagesFillToTheEnds)
+{
+    struct Case
+    {
+        const char* key;
+        uint16_t zeile; // screen row asked for
+        int aktuell; // 1-based place in the index of the record that becomes current
+        int erste; // place of the record in row 1
+    };
+    const Case faelle[] = {
+        { "K020A", 3, 21, 19 }, // between K020 and K021: the next key
+        { "K0", 1, 1, 1 }, // before every key
+        { "A", 4, 1, 1 }, // before every key, asked for lower down
+        { "K999", 2, 40, 35 }, // after every key: the last one, the page filled from above
+        { "K040", 6, 40, 35 }, // on the last key, its own reference unknown
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.key);
+        auto kb = neu(6);
+        bool ch = false;
+        kb->HBuildFirstPage(owner.get(), ch);
+        kb->HBuildNewPage(owner.get(), 2, QByteArray(c.key), 0, c.zeile, 6);
+        ASSERT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentDatRef_(), reihe[size_t(c.aktuell - 1)]);
+        EXPECT_EQ(kb->LastDSRow(), 6);
+        EXPECT_EQ(kb->BSA[1].Ref, reihe[size_t(c.erste - 1)]);
+        pruefeTexte(*kb);
+        // Moving on from there stays OK up to the end of the index and back to its start.
+        uint16_t moved = 0;
+        for (int runde = 0; runde < 20; ++runde) {
+            kb->HBuildNextPage(owner.get(), 6, moved, true, 1, ch);
+            ASSERT_TRUE(kb->StatusOK) << runde;
+        }
+        EXPECT_EQ(kb->BSA[6].Ref, reihe.back());
+        EXPECT_EQ(moved, 0);
+        for (int runde = 0; runde < 20; ++runde) {
+            kb->HBuildPrevPage(owner.get(), 6, moved, true, 1, ch);
+            ASSERT_TRUE(kb->StatusOK) << runde;
+        }
+        EXPECT_EQ(kb->BSA[1].Ref, reihe.front());
+        pruefeTexte(*kb);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabellen, TKBrowserTest, ::testing::Values(eTreiberSQLite, eTreiberIsam),
+    [](const ::testing::TestParamInfo<enumTreiberTyp>& i) {
+        return std::string(i.param == eTreiberSQLite ? "SQLite" : "Isam");
+    });
 
 } // namespace

@@ -4,6 +4,7 @@
 // and row marking: slots, the selection test, ranges that keep to the row filter in both grid
 // views, a drag rectangle, and a bulk change over the marks that rolls back on failure.
 #include "BrowTestTabelle.h"
+#include "db/TestDefinition.h"
 
 #include "base/ToStrings.h"
 #include "browse/RowRec.h"
@@ -16,6 +17,8 @@
 #include "browse/TpzMouseDBGrid.h"
 #include "browse/TpzMouseGrid.h"
 #include "browse/TpzSuchPanel.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
 #include "db/TdbBase.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
@@ -24,13 +27,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <QLayout>
 #include <set>
 
 namespace {
@@ -580,6 +584,80 @@ TEST_F(TpzBrowAnsichtTest, FooterWrapsTheBarAndThenTheSearchFieldWhenNarrow)
     lage(700);
     EXPECT_EQ(brow->eSuchFeld->width(), 100);
     EXPECT_EQ(brow->FooterPanel->height(), flach);
+}
+
+// A list over a legacy ISAM file: typing a text that is no key puts the cursor on the nearest
+// key at or below it, a position asked for by a missing key lands on the key after it, and the
+// pages at the end of the index are full with the status OK.
+TEST(TpzBrowIsam, SearchAndPositionLandBesideAMissingKeyAndPagesFillToTheEnds)
+{
+    Meldungen meldungen;
+    ToMessages::instance().setTestModus(true);
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    QTemporaryDir dir;
+    ToDatTest def;
+    def.ordner = dir.path() + u'/';
+    ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    {
+        TdbTest t(def, eTreiberIsam);
+        ASSERT_TRUE(t.mitopendb);
+        QStringList calls { QStringLiteral("DL4ZZ"), QStringLiteral("DL6AA") };
+        for (int i = 0; i < 40; ++i)
+            calls << QStringLiteral("DJ%1").arg(i, 2, 10, QLatin1Char('0'))
+                  << QStringLiteral("DM%1").arg(i, 2, 10, QLatin1Char('0'));
+        int nr = 0;
+        for (const QString& c : calls) {
+            t.neuRecTest = TestRec();
+            t.neuRecTest.call = c;
+            t.neuRecTest.nr = ++nr;
+            ASSERT_TRUE(t.Add());
+        }
+        calls.sort();
+        TpzBrow b;
+        b.resize(500, 300);
+        b.OnSetHeaderFooter = [&b] {
+            b.SetHeaderFooter(QStringLiteral("Call;Nr"), QString(), TCol2key {}, TbrFormat {}, QString());
+        };
+        b.OnBuildRow = [&t](RowRec& RR) {
+            const TestRec r = *static_cast<const TestRec*>(t.getDB()->trGetPRec(true));
+            RR.Row = (r.call.str() + u';' + QString::number(r.nr)).toLatin1();
+        };
+        ASSERT_TRUE(
+            b.InitBrowser(0, &t, 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, false, false));
+        b.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+        ASSERT_EQ(b.getBrowTyp(), eBrowTypStringgrid);
+        TKBrowser* kb = b.PBrowser.get();
+        ASSERT_TRUE(kb->StatusOK);
+        const int zeilen = kb->NrOfDSRows();
+        ASSERT_GT(zeilen, 3);
+        ASSERT_LT(zeilen, calls.size() / 2);
+
+        b.SuchfeldChangePrim(QStringLiteral("DL5"));
+        EXPECT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentKeyStr(), QByteArray("DL4ZZ"));
+        EXPECT_EQ(kb->LastDSRow(), zeilen);
+
+        b.SetAndUpdateBrowserEx(QStringLiteral("DL5"), 0, eBrowRefExakt, true);
+        EXPECT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentKeyStr(), QByteArray("DL6AA"));
+        EXPECT_EQ(kb->LastDSRow(), zeilen);
+
+        b.BrowStringGridCtrl->LastPage();
+        EXPECT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentKeyStr(), calls.back().toLatin1());
+        EXPECT_EQ(kb->LastDSRow(), zeilen);
+        EXPECT_EQ(kb->BSA[1].IKS, calls.at(calls.size() - zeilen).toLatin1());
+        b.BrowStringGridCtrl->PageDown();
+        EXPECT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentKeyStr(), calls.back().toLatin1());
+        b.BrowStringGridCtrl->FirstPage();
+        EXPECT_TRUE(kb->StatusOK);
+        EXPECT_EQ(kb->GetCurrentKeyStr(), calls.front().toLatin1());
+    }
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    ToMessages::instance().setTestModus(false);
 }
 
 } // namespace

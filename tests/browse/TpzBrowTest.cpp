@@ -136,6 +136,34 @@ TEST_F(TpzBrowTest, SetUpShowsTheGridOnTheFirstRecord)
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
+// The panel was set up before its window was shown: the last column still fills the grid once
+// it is laid out, follows a wider and a narrower window, and never gets narrower than its
+// caption. Narrow captions keep their width against the header's minimum.
+TEST_F(TpzBrowTest, LastColumnFillsTheGridWhenShownAndResized)
+{
+    auto summe = [this] {
+        int s = 0;
+        for (int i = 0; i < brow->BrowDBGridCtrl->Model()->columnCount(); ++i)
+            s += grid()->columnWidth(i) + 1;
+        return s + 10;
+    };
+    const int z = brow->brzBreite();
+    EXPECT_EQ(grid()->columnWidth(0), 5 * z);
+    EXPECT_EQ(grid()->columnWidth(1), 3 * z) << "narrower than the style's minimum is fine";
+    ASSERT_GT(grid()->viewport()->width(), 5 * z + 3 * z + 7 * z + 13);
+    EXPECT_EQ(summe(), grid()->viewport()->width());
+    for (const int breite : { 900, 500, 600 }) {
+        SCOPED_TRACE(breite);
+        brow->resize(breite, 420);
+        QTRY_COMPARE(summe(), grid()->viewport()->width());
+        EXPECT_EQ(grid()->columnWidth(0), 5 * z);
+    }
+    // Narrower than the columns: the last one keeps its own width and the grid scrolls.
+    brow->resize(5 * z + 3 * z + 60, 420);
+    QTRY_VERIFY(grid()->viewport()->width() < 5 * z + 3 * z + 7 * z);
+    EXPECT_EQ(grid()->columnWidth(2), 7 * z);
+}
+
 TEST_F(TpzBrowTest, KeysPageAndPositionAcrossWindowBorders)
 {
     taste(Qt::Key_End, Qt::ControlModifier);
@@ -588,6 +616,22 @@ TEST_F(TpzBrowTest, ColumnTitleSortsAndRangeKeepsToKey)
     EXPECT_EQ(brow->GetCurrentDatRef(), nachNr.back());
     brow->SetAndUpdateBrowser(nachNr[777], eBrowRefExakt, false);
     EXPECT_EQ(aktZeile(), 777);
+}
+
+// The list sorted by call and number (key 3) sorts by call: a typed call narrows it like the
+// call key, and an empty field shows every row, not the rows of an empty number.
+TEST_F(TpzBrowTest, SearchFieldOnCallAndNumberKeySearchesCalls)
+{
+    brow->ResetBrow(1, 0, QString(), QString(), true, true);
+    ASSERT_EQ(brow->GetCurrentKeyNr(), 3);
+    brow->SuchfeldChangePrim(QStringLiteral("DL1"));
+    const auto dl1 = browReihenfolge(*conn,
+        QStringLiteral("SELECT hrowID FROM BROWLISTE WHERE Call LIKE 'DL1%' ORDER BY Call, Nr, hrowID"));
+    ASSERT_FALSE(dl1.empty());
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), int(dl1.size()));
+    EXPECT_EQ(brow->GetCurrentDatRef(), dl1.front());
+    brow->SuchfeldChangePrim(QString());
+    EXPECT_EQ(brow->BrowDBGridCtrl->Model()->rowCount(), N);
 }
 
 // The same panel on a list of 100,000 rows: opening and moving through it reads only the

@@ -65,6 +65,43 @@ TEST_F(SqLiteDriverTest, AutokeyBecomesRowNumberAndIsNoColumn)
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
+// A key is numeric by the type of the column it sorts by first, not by its name: "Call,Nr"
+// sorts by call, so a typed call must not be taken for a number.
+TEST(SqLiteDriverKeys, NumericKeyFollowsTheTypeOfItsFirstColumn)
+{
+    Meldungen meldungen;
+    auto c = memVerbindung();
+    TSqliteFelder F = testFelder();
+    F.add(QStringLiteral("Nummer"), QStringLiteral("VARCHAR(10)"), QString());
+    F.add(QStringLiteral("Freq"), QStringLiteral("REAL"), QString());
+    TSqLiteDriver d(int(sizeof(TestRec)), c, QStringLiteral("NRKEYS"), F, &testZuordnen, false, nullptr);
+    struct Case
+    {
+        const char* key;
+        bool zahl;
+    };
+    const Case faelle[] = {
+        { "autore AUTOKEY", true }, // becomes the row number
+        { "Call", false },
+        { "Call,Nr", false },
+        { "Nr", true },
+        { "nr DESC,Call", true },
+        { "Nummer", false }, // a text column, for all its name
+        { "Freq", true },
+        { "Rec", false },
+        { "Unbekannt", false },
+    };
+    for (const Case& k : faelle)
+        d.addSortKey(QString::fromLatin1(k.key));
+    d.InitKeys();
+    for (int i = 0; i < int(std::size(faelle)); ++i) {
+        SCOPED_TRACE(faelle[i].key);
+        EXPECT_EQ(d.KeyIstNr(i + 1), faelle[i].zahl);
+    }
+    EXPECT_FALSE(d.KeyIstNr(0));
+    EXPECT_FALSE(d.KeyIstNr(int(std::size(faelle)) + 1));
+}
+
 TEST_F(SqLiteDriverTest, PagingForwardsAndBackwardsAcrossPageBoundaries)
 {
     fuelle(130);

@@ -2,6 +2,10 @@
 // upper() and LIKE do not give.
 #include "db/TSqlConnection.h"
 
+#include "base/ToStrings.h"
+#include "db/SqlText.h"
+#include "platform/Cp1252.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -30,6 +34,27 @@ TEST(SqlGrossschreibung, FaltetUmlauteUndLaesstNullStehen)
     // Built-in LIKE alone misses the umlaut; through the function both sides meet.
     EXPECT_EQ(eins(c, QStringLiteral("select 'München' like '%MÜ%'")), QStringLiteral("0"));
     EXPECT_EQ(eins(c, QStringLiteral("select mvgross('München') like mvgross('%mü%')")), QStringLiteral("1"));
+}
+
+// The function folds as the program folds a text itself, so a condition in SQL and the same
+// test on one record agree on every letter of the code page; no letter changes the length.
+TEST(SqlGrossschreibung, FaltetJedenBuchstabenDerCodeseiteWieDasProgramm)
+{
+    TSqlConnection c(QStringLiteral(":memory:"), false);
+    QString fehler;
+    ASSERT_TRUE(c.open(&fehler)) << fehler.toStdString();
+    QString alle;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        alle += QChar(Cp1252::toUnicode(uchar(b)));
+    for (const QString& t :
+        { alle, QStringLiteral("straße"), QStringLiteral("µ€ÿ"), QStringLiteral("Müller") }) {
+        SCOPED_TRACE(t.toStdString());
+        const QString g = eins(c, QStringLiteral("select mvgross(") + SqlText::literal(t) + u')');
+        EXPECT_EQ(g, ToStrings.AnsiUpperCase(t));
+        EXPECT_EQ(g.size(), t.size());
+    }
+    EXPECT_EQ(eins(c, QStringLiteral("select mvgross('straße')")), QStringLiteral("STRAßE"));
+    EXPECT_EQ(eins(c, QStringLiteral("select mvgross('ÿ')")), QStringLiteral("Ÿ"));
 }
 
 } // namespace

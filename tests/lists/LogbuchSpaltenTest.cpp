@@ -278,9 +278,12 @@ TEST_F(LogbuchSpaltenTest, RowTextsOfTheIconLayoutCarryTheFlag)
     rr.Ref = int32_t(q->getWorkRefNr());
     ctrl->DoBrowBuildRow(rr);
     EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(QStringLiteral("230[0] DL1ABC[14] ")));
+    EXPECT_TRUE(brow->brLayoutUeberschriftKurz.isEmpty()) << "the icon layout has no heading";
     brow->ChangebrLayout(ebrLayoutKurz, 0, 0, false);
     ctrl->DoBrowBuildRow(rr);
     EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(QStringLiteral("DL1ABC[14] ")));
+    // The short layout's heading names its cells with their widths, like its rows.
+    EXPECT_EQ(brow->brLayoutUeberschriftKurz, QStringLiteral("Call[14] / Datum[10] / UTC"));
     // The panel drops the width markers of the 40 characters it was handed.
     EXPECT_TRUE(brow->lwHeader.startsWith(QStringLiteral("Call / Datum / UTC  ")));
     EXPECT_EQ(brow->lwHeader.size(), 32);

@@ -56,7 +56,7 @@ const MatchZeile kMatchZeilen[] = {
     { "01.01.2021", "DK2XY", "N", "40 m", "7.0405", "O'Brien", "1,5 kW", "23:59", "1200", "15.03.2019" },
     { "15.06.2019", "F/DL1ABC", "", "15m", "21.2000", "50%_a\\b", "QRP", "00:00", "", "" },
     { "", "", "", "", "", "", "", "", "0", "" },
-    { "31.12.2020", "DL1ABCD", "", "2190m", "0.1375", "DL", "1500 Watt", "12:05", "80", "" },
+    { "31.12.2020", "DL1ABCD", "", "2190m", "0.1375", "Großmann µ€ÿ", "1500 Watt", "12:05", "80", "" },
     { "02.02.2022", "dl1abc", "", "2 m", "144.300", "x", "5", "18:00", "5.0000001", "" },
 };
 constexpr int kMatchNullZeile = 7;
@@ -69,10 +69,12 @@ protected:
         EXPECT_TRUE(geoeffnet);
         projekt.Clear();
         projekt.getLLP()->setDateiTyp(9);
-        EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        // The program's own connection: its SQL functions are those the conditions use.
+        QString fehler;
+        EXPECT_TRUE(verbindung.open(&fehler)) << fehler.toStdString();
+        db = verbindung.handle();
         baueLog();
     }
-    ~MatchQSOTest() override { sqlite3_close(db); }
 
     static QString text(const MatchZeile& z, int g)
     {
@@ -187,6 +189,7 @@ protected:
     }
 
     TdbProject projekt { eProjectProject, 0, eDBFlushNein, eTreiberSQLite };
+    TSqlConnection verbindung { QStringLiteral(":memory:"), false };
     sqlite3* db = nullptr;
     std::vector<MatchTestQso> qsos;
     std::map<int, QString> spalte;
@@ -237,6 +240,15 @@ TEST_F(MatchQSOTest, OneQsoAndSqlGiveTheSameRows)
         { 19, eMatchEnthaeltNicht, "%", { 1, 2, 4, 5, 6, 7 } },
         { 19, eMatchGleich, "Müller", { 1 } },
         { 19, eMatchGleich, "x' OR '1'='1", {} },
+        // Every letter of the code page folds alike on both ways, not only ASCII.
+        { 19, eMatchGleich, "müller", { 1 } },
+        { 19, eMatchGleich, "MÜLLER", { 1 } },
+        { 19, eMatchEnthaelt, "üL", { 1 } },
+        { 19, eMatchBeginntMit, "groß", { 5 } },
+        { 19, eMatchBeginntMit, "GROSS", {} },
+        { 19, eMatchEnthaelt, "µ€Ÿ", { 5 } },
+        { 19, eMatchEndetMit, "€ÿ", { 5 } },
+        { 19, eMatchGroesserAls, "GROßMANN", { 1, 2, 5, 6 } },
         { 12, eMatchGleich, "jJY", { 1 } },
         // Dates: moments on the stored yyyymmdd, the text operators on the form shown.
         { 1, eMatchGleich, "24.12.2020", { 1 } },
@@ -318,7 +330,6 @@ TEST_F(MatchQSOTest, OneQsoAndSqlGiveTheSameRows)
 // as it is, or the search finds nothing.
 TEST_F(MatchQSOTest, BeginsWithBoundsAfterTheLastCodePageCharacters)
 {
-    // Lower-case non-ASCII only where no upper-case twin is asked for: SQLite's UPPER folds ASCII.
     const char* const namen[] = { "€URO", "€", "ŸVES", "ZÿX", "Ÿ€", "ZZ" };
     int id = kMatchNullZeile;
     for (const char* n : namen) {
@@ -362,7 +373,10 @@ TEST_F(MatchQSOTest, BothWaysAgreeOnValuesFromTheLog)
     for (int g : kMatchFelder) {
         QStringList vorrat { QString(), QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\"),
             QStringLiteral("'"), QStringLiteral("0"), QStringLiteral("12:00"), QStringLiteral("01.01.2021"),
-            QStringLiteral("1 kW"), QStringLiteral("80m"), QStringLiteral("  ") };
+            QStringLiteral("1 kW"), QStringLiteral("80m"), QStringLiteral("  "), QStringLiteral("müller"),
+            QStringLiteral("MÜLLER"), QStringLiteral("ü"), QStringLiteral("ß"), QStringLiteral("GROß"),
+            QStringLiteral("€"), QStringLiteral("µ"), QStringLiteral("ÿ"), QStringLiteral("Ÿ"),
+            QStringLiteral("é") };
         for (const MatchZeile& z : kMatchZeilen) {
             const QString t = text(z, g);
             vorrat << t << t.left(2) << t.right(2);

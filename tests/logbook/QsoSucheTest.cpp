@@ -82,6 +82,18 @@ TEST_F(QsoSucheTest, EmptyStartTimeFoundAtMidnight)
 
 TEST_F(QsoSucheTest, DuplicateWindow)
 {
+    // Neighbours in the key: a longer call just before midnight, the same call a day later, and
+    // a QSO at midnight of the next day.
+    const char* const nachbarn[][5] = {
+        { "DA1AA", "31.12.2023", "23:53:00", "CW", "20m" },
+        { "DB2BB", "14.03.2024", "12:00:00", "SSB", "20m" },
+        { "DC3CC", "15.03.2024", "00:00:00", "FT8", "40m" },
+    };
+    for (const auto& z : nachbarn)
+        ASSERT_TRUE(neu(*q,
+            { { GlobCNr::Call, QString::fromLatin1(z[0]) }, { GlobCNr::Datum, QString::fromLatin1(z[1]) },
+                { GlobCNr::UTC, QString::fromLatin1(z[2]) }, { GlobCNr::Mode, QString::fromLatin1(z[3]) },
+                { GlobCNr::Band, QString::fromLatin1(z[4]) } }));
     struct Case
     {
         const char *was, *call, *datum, *zeit, *mode, *band;
@@ -100,6 +112,12 @@ TEST_F(QsoSucheTest, DuplicateWindow)
         { "edge of a window", "G4XYZ", "01.01.2024", "11:55", "SSB", "20m", 5, true },
         { "area suffix retried without it", "K1AA/3", "02.01.2024", "08:15", "FT8", "20m", 0, true },
         { "no mode given", "OE3ZZ", "03.01.2024", "00:00", "", "80m", 0, true },
+        { "a longer call is another call", "DA1A", "31.12.2023", "23:58", "CW", "20m", 5, false },
+        { "the longer call itself", "DA1AA", "31.12.2023", "23:58", "CW", "20m", 5, true },
+        { "the same call a day later", "DB2BB", "13.03.2024", "12:02", "SSB", "20m", 5, false },
+        { "the same call that day", "DB2BB", "14.03.2024", "12:02", "SSB", "20m", 5, true },
+        { "midnight of the next day", "DC3CC", "14.03.2024", "00:00", "FT8", "40m", 0, false },
+        { "midnight of that day", "DC3CC", "15.03.2024", "00:00", "FT8", "40m", 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.was);
