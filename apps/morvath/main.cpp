@@ -7,6 +7,7 @@
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "platform/QtUebersetzung.h"
+#include "platform/RegistryStore.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/ToMessages.h"
 #include "web/TWebSS.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -44,6 +46,13 @@ int main(int argc, char** argv)
     TFortschrittWinCtrl::install();
     // Web and mail addresses of the lower layers open through the web service's checks.
     WebSS.install();
+    // A damaged settings file is read as far as it goes; its notice waits for the event loop, so
+    // no dialog opens in the middle of reading a setting.
+    RegistryStore::setSchadenMelder([](const QString& text) {
+        QTimer::singleShot(0, qApp, [text] {
+            BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false);
+        });
+    });
     TDateiDialoge dateiDialoge;
     BaseHooks::ScopedFileDialogs dateiDialogeHook(&dateiDialoge);
 

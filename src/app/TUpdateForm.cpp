@@ -336,8 +336,11 @@ void TUpdateForm::btnStartdk3Click()
             + QStringLiteral("\r\n\r\n") + Ctrl->Lauf.fehler.join(QStringLiteral("\r\n")));
         return;
     }
+    QString bericht = Uebersetze(QStringLiteral("Update beendet.")) + QStringLiteral("\r\n\r\n");
+    for (const QString& h : std::as_const(Ctrl->Lauf.hinweise))
+        bericht += h + QStringLiteral("\r\n\r\n");
     BaseHooks::messages().pzHinweis(QStringLiteral("Fertig"), {},
-        Uebersetze(QStringLiteral("Update beendet.")) + QStringLiteral("\r\n\r\n")
+        bericht
             + Uebersetze(QStringLiteral(
                 "Falls Ihre Internetverbindung noch besteht, so können Sie diese jetzt beenden.")),
         false);

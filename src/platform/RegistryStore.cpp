@@ -1,7 +1,12 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/RegistryIni.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -53,12 +58,89 @@ QString RegistryStore::fileOf(Root root)
 
 namespace {
 
+// Damage found while reading, waiting for the notice hook; each file is reported once per run.
+struct Schaeden
+{
+    QMutex mutex;
+    QStringList offen;
+    QSet<QString> gemeldet;
+    RegistryStore::SchadenMelder melder;
+};
+
+Schaeden& schaeden()
+{
+    static Schaeden s;
+    return s;
+}
+
+bool liesIni(QIODevice& geraet, QSettings::SettingsMap& map)
+{
+    // Read at most one byte past the limit: a larger file is damage, not a reason to allocate.
+    const QByteArray text = geraet.read(RegistryIni::kHoechstGroesse + 1);
+    RegistryIni::Werte werte;
+    QStringList fehler;
+    RegistryIni::Lies(text, werte, fehler);
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        map.insert(it.key(), it.value());
+    if (!fehler.isEmpty()) {
+        const auto* datei = qobject_cast<QFile*>(&geraet);
+        const QString name = datei ? datei->fileName() : QString();
+        Schaeden& s = schaeden();
+        QMutexLocker lock(&s.mutex);
+        if (!s.gemeldet.contains(name)) {
+            s.gemeldet.insert(name);
+            s.offen << QStringLiteral("Die Einstellungsdatei %1 ist beschädigt. Für das Folgende gelten "
+                                      "die Vorgaben, die Datei wird beim nächsten Speichern bereinigt:")
+                           .arg(name)
+                    + u'\n' + fehler.mid(0, 10).join(u'\n');
+        }
+    }
+    // Never a read error: QSettings would then refuse to write the repaired file.
+    return true;
+}
+
+bool schreibeIni(QIODevice& geraet, const QSettings::SettingsMap& map)
+{
+    RegistryIni::Werte werte;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        werte.insert(it.key(), it.value().toString());
+    const QByteArray text = RegistryIni::Schreibe(werte);
+    return geraet.write(text) == text.size();
+}
+
+QSettings::Format iniFormat()
+{
+    static const QSettings::Format format
+        = QSettings::registerFormat(QStringLiteral("ini"), liesIni, schreibeIni, Qt::CaseSensitive);
+    return format;
+}
+
+// Hands waiting notices to the hook, outside any settings read.
+void meldeSchaeden()
+{
+    QStringList texte;
+    RegistryStore::SchadenMelder melder;
+    {
+        Schaeden& s = schaeden();
+        QMutexLocker lock(&s.mutex);
+        if (!s.melder || s.offen.isEmpty())
+            return;
+        texte.swap(s.offen);
+        melder = s.melder;
+    }
+    for (const QString& t : texte)
+        melder(t);
+}
+
 struct Store
 {
     explicit Store(RegistryStore::Root root)
-        : settings(RegistryStore::fileOf(root), QSettings::IniFormat)
+        : settings(RegistryStore::fileOf(root), iniFormat())
     {
+        // The file is read here, so what it held of damage is known now.
+        settings.contains(QStringLiteral("-"));
     }
+    ~Store() { meldeSchaeden(); }
     QSettings settings;
 };
 
@@ -170,4 +252,22 @@ QStringList RegistryStore::subKeys(Root root, const QString& keyPath)
     Store st(root);
     st.settings.beginGroup(groupOf(keyPath));
     return st.settings.childGroups();
+}
+
+void RegistryStore::setSchadenMelder(SchadenMelder melder)
+{
+    {
+        Schaeden& s = schaeden();
+        QMutexLocker lock(&s.mutex);
+        s.melder = std::move(melder);
+    }
+    meldeSchaeden();
+}
+
+void RegistryStore::vergissGemeldeteSchaeden()
+{
+    Schaeden& s = schaeden();
+    QMutexLocker lock(&s.mutex);
+    s.gemeldet.clear();
+    s.offen.clear();
 }

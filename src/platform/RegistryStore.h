@@ -3,11 +3,14 @@
 // <first of $XDG_CONFIG_DIRS, else /etc/xdg>/Zorbin/registry.ini. Key paths keep their
 // Windows form ("Software\Zorbin\Morvath\6"); the 32-bit twin is just another key path.
 // Every call reports success instead of throwing; a missing key or value is a false result.
+// Values are plain text (RegistryIni): a damaged file gives what it still holds, the rest are the
+// callers' defaults, and the damage is reported once through the notice hook.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class RegistryStore
 {
@@ -26,4 +29,11 @@ public:
     static bool deleteKey(Root root, const QString& keyPath);
     static QStringList valueNames(Root root, const QString& keyPath);
     static QStringList subKeys(Root root, const QString& keyPath);
+
+    // Receives the text of a notice about a damaged settings file (set by the program at start;
+    // damage found before is handed over when it is set). Each file is reported once per run.
+    using SchadenMelder = std::function<void(const QString& text)>;
+    static void setSchadenMelder(SchadenMelder melder);
+    // Tests only: report every file again.
+    static void vergissGemeldeteSchaeden();
 };

@@ -135,6 +135,11 @@ TUpdateTausch::Ergebnis TUpdateTausch::setzeEin(
         return fehler(QStringLiteral("der Programmordner ist schreibgeschützt"));
 
     const QFileInfo alt(ziel);
+    // The same bytes already in place mean a swap that was interrupted after its rename: doing it
+    // again would copy the new program over the backup of the old one.
+    QByteArray installiert;
+    if (alt.isFile() && alt.size() == daten.size() && liesDatei(ziel, installiert) && installiert == daten)
+        return { true, {} };
     if (altBehalten && alt.isFile()) {
         const QString altTmp = tmpName(m_programmOrdner, AltName(programm));
         QByteArray altDaten;

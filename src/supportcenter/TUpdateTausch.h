@@ -18,7 +18,9 @@
 //      folder;
 //   5. remove the staged file and its signature.
 // A failure stops at its step with the old program in place and the staged file kept; a crash
-// leaves only ".tmp" files behind, which the next start removes before it retries.
+// leaves only ".tmp" files behind, which the next start removes before it retries. A crash after
+// step 4 leaves the staged file beside a program that already equals it: the retry sees that,
+// keeps "morvath.alt" as it is and only removes the staged file.
 #pragma once
 
 #include <QByteArray>

@@ -77,6 +77,15 @@ void TAsync::Reinit()
     Gelesen = 0;
     status = 0;
     m_schreibFehler = false;
+    m_empfangen = 0;
+    m_grenze = 0;
+}
+
+QString TAsync::eigenerFehler() const
+{
+    if (m_grenze > 0)
+        return TInetSS::ZuGrossText(m_grenze);
+    return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
 }
 
 bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
@@ -145,7 +154,8 @@ void TAsync::binde(QNetworkReply* reply)
         if (reply != m_reply)
             return;
         status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        NetHTTPRequest1RequestError(m_schreibFehler ? QStringLiteral("Schreibfehler") : reply->errorString());
+        const QString eigener = eigenerFehler();
+        NetHTTPRequest1RequestError(eigener.isEmpty() ? reply->errorString() : eigener);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         if (reply == m_reply)
@@ -155,9 +165,24 @@ void TAsync::binde(QNetworkReply* reply)
 
 void TAsync::lies(QNetworkReply& reply)
 {
+    if (m_grenze > 0)
+        return;
     const QByteArray block = reply.readAll();
     if (block.isEmpty())
         return;
+    qint64 grenze = Hoechstens > 0 ? Hoechstens
+        : ResponseStreamFile       ? TInetSS::kHoechstDatei
+                                   : TInetSS::kHoechstSpeicher;
+    const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
+    if (angekuendigt > 0 && angekuendigt < grenze)
+        grenze = angekuendigt;
+    if (m_empfangen + block.size() > grenze) {
+        // A body that goes on past its limit is dropped, not held or written to its end.
+        m_grenze = grenze;
+        reply.abort();
+        return;
+    }
+    m_empfangen += block.size();
     if (ResponseStreamFile) {
         if (ResponseStreamFile->write(block) != block.size()) {
             m_schreibFehler = true;
@@ -177,8 +202,8 @@ void TAsync::beiFertig(QNetworkReply* reply)
     const qint64 gelesen = ResponseStreamFile ? ResponseStreamFile->size()
         : ResponseStreamMem                   ? ResponseStreamMem->size()
                                               : 0;
-    const QString fehler
-        = m_schreibFehler ? QStringLiteral("Schreibfehler") : TInetSS::AntwortFehler(*reply, gelesen);
+    const QString eigener = eigenerFehler();
+    const QString fehler = eigener.isEmpty() ? TInetSS::AntwortFehler(*reply, gelesen) : eigener;
     if (!fehler.isEmpty())
         NetHTTPRequest1RequestError(fehler);
     else

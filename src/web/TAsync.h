@@ -70,6 +70,9 @@ public:
     bool mitinet_ = false;
     // The HTTP status of the last answer; 0 before one arrived.
     int status = 0;
+    // The most bytes a transfer of this slot takes (0: the transport's maximum for a file or for
+    // an answer in memory); an announced "Content-Length" lowers it. A longer body is a failure.
+    qint64 Hoechstens = 0;
 
 private:
     void Reinit();
@@ -98,5 +101,9 @@ private:
     TdbWeb_FertigProc m_enddownload;
     TdbWeb_FertigProc m_receiveData;
     bool m_schreibFehler = false;
+    qint64 m_empfangen = 0;
+    qint64 m_grenze = 0; // the limit that stopped the transfer, 0 while none did
     QString m_url;
+    // Why the transfer failed when the transport gives no reason of its own.
+    QString eigenerFehler() const;
 };

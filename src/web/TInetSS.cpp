@@ -21,6 +21,7 @@ TInetSS InetSS;
 namespace {
 
 thread_local QString t_letzterFehler;
+thread_local bool t_zuGross = false;
 
 bool aufGuiThread()
 {
@@ -48,6 +49,20 @@ qint64 TInetSS::GetContentLength(const QNetworkReply& reply)
     return ToStrings.StrToInt(QString::fromLatin1(reply.rawHeader("Content-Length")));
 }
 
+qint64 TInetSS::AngekuendigteLaenge(const QNetworkReply& reply)
+{
+    // A compressed body is counted after unpacking; its announced length no longer applies.
+    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return kodierung.isEmpty() || kodierung == "identity" ? GetContentLength(reply) : 0;
+}
+
+QString TInetSS::ZuGrossText(qint64 grenze)
+{
+    return QStringLiteral("Der Download wurde abgebrochen: die Datei ist größer als angekündigt "
+                          "oder als für diese Art Datei erlaubt (höchstens %1 Byte).")
+        .arg(grenze);
+}
+
 QString TInetSS::AntwortFehler(const QNetworkReply& reply, qint64 gelesen)
 {
     if (reply.error() != QNetworkReply::NoError)
@@ -55,9 +70,7 @@ QString TInetSS::AntwortFehler(const QNetworkReply& reply, qint64 gelesen)
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status > 299)
         return QStringLiteral("HTTP ") + QString::number(status);
-    // A compressed body is counted after unpacking; its announced length no longer applies.
-    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    const qint64 laenge = kodierung.isEmpty() || kodierung == "identity" ? GetContentLength(reply) : 0;
+    const qint64 laenge = AngekuendigteLaenge(reply);
     if (laenge > 0 && gelesen != laenge)
         return QStringLiteral("Unvollständig: ") + QString::number(gelesen) + QStringLiteral(" von ")
             + QString::number(laenge) + QStringLiteral(" Byte");
@@ -69,10 +82,17 @@ QString TInetSS::LetzterFehler()
     return t_letzterFehler;
 }
 
-bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
-    qint64 erwartet, const StatusCallback& callback)
+bool TInetSS::LetzterFehlerZuGross()
 {
+    return t_zuGross;
+}
+
+bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
+    qint64 erwartet, const StatusCallback& callback, qint64 hoechstens)
+{
+    t_zuGross = false;
     t_letzterFehler.clear();
+    t_zuGross = false;
     const bool gui = aufGuiThread();
     if (!gui) {
         label = nullptr;
@@ -95,12 +115,21 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     qint64 gesamt = 0;
     qint64 letzterBlock = 0;
     bool schreibFehler = false;
+    // The limit of this transfer: the kind's maximum, lowered to an announced length.
+    qint64 grenze = hoechstens;
+    bool zuGross = false;
     QEventLoop loop;
     auto lies = [&]() {
-        while (reply->bytesAvailable() > 0 && !schreibFehler) {
+        while (reply->bytesAvailable() > 0 && !schreibFehler && !zuGross) {
             const QByteArray block = reply->read(kLeseBlock);
             if (block.isEmpty())
                 break;
+            if (gesamt + block.size() > grenze) {
+                // Nothing past the limit is written; what came before is thrown away with it.
+                zuGross = true;
+                reply->abort();
+                break;
+            }
             gesamt += block.size();
             letzterBlock = block.size();
             if (gesamt > erwartet)
@@ -125,6 +154,14 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             if (bar)
                 bar->setMaximum(int(qMin<qint64>(erwartet, INT_MAX)));
         }
+        const qint64 angekuendigt = AngekuendigteLaenge(*reply);
+        if (angekuendigt > grenze) {
+            // More announced than this kind of file may have: not one byte of it is taken.
+            zuGross = true;
+            reply->abort();
+        } else if (angekuendigt > 0) {
+            grenze = angekuendigt;
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -142,7 +179,10 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     lies();
 
     bool ok = false;
-    if (schreibFehler)
+    if (zuGross) {
+        t_letzterFehler = ZuGrossText(grenze);
+        t_zuGross = true;
+    } else if (schreibFehler)
         t_letzterFehler = QStringLiteral("Schreibfehler");
     else
         t_letzterFehler = AntwortFehler(*reply, gesamt);
@@ -160,8 +200,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
 }
 
 bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool, int mittimeout,
-    QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback)
+    QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback, qint64 hoechstens)
 {
+    t_zuGross = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
@@ -173,7 +214,8 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
         return false;
     }
     const qint64 erwartet = asize > 0 ? qint64(asize) * 1000 : kStandardErwartet;
-    if (!lade(url, *datei, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback))
+    if (!lade(url, *datei, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback,
+            hoechstens > 0 ? hoechstens : kHoechstDatei))
         return false;
     if (!TWebDatei::Uebernehmen(*datei, FileName)) {
         t_letzterFehler = QStringLiteral("Datei kann nicht umbenannt werden");
@@ -183,22 +225,26 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
 }
 
 bool TInetSS::GetInetMem(const QString& fileURL, QIODevice& TMem, bool, int mittimeout, QLabel* lFortschritt,
-    QProgressBar* Fortschritt, int asize, const StatusCallback& callback)
+    QProgressBar* Fortschritt, int asize, const StatusCallback& callback, qint64 hoechstens)
 {
+    t_zuGross = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
         return false;
     }
     const qint64 erwartet = asize > 0 ? qint64(asize) * 1000 : kStandardErwartet;
-    return lade(url, TMem, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback);
+    return lade(url, TMem, ZeitLimit(fileURL, mittimeout), lFortschritt, Fortschritt, erwartet, callback,
+        hoechstens > 0 ? hoechstens : kHoechstSpeicher);
 }
 
 bool TInetSS::GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout)
 {
+    t_zuGross = false;
     if (!TWebUrl::IstAbrufbar(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
         return false;
     }
-    return lade(url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {});
+    return lade(
+        url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {}, kHoechstSpeicher);
 }

@@ -23,23 +23,36 @@ public:
     static constexpr int kQrzTimeout = 50000;
     static constexpr int kLeseBlock = 1024;
     static constexpr qint64 kStandardErwartet = 10 * 1000;
+    // The most a transfer takes when the caller names no maximum for its kind of file: a body
+    // that goes on past it (or announces more) is stopped, never held or written whole.
+    static constexpr qint64 kHoechstDatei = qint64(256) * 1024 * 1024;
+    static constexpr qint64 kHoechstSpeicher = qint64(16) * 1024 * 1024;
 
     // Received bytes and expected size after each block.
     using StatusCallback = std::function<void(qint64 gelesen, qint64 erwartet)>;
 
     // weboeffnen: always load anew (every caller). mittimeout in ms, 0 or less for the default;
     // asize the expected size in thousands of bytes (0: unknown). Label and bar may be nullptr.
+    // hoechstens: the most bytes the caller takes of this kind of file (0: kHoechstDatei or
+    // kHoechstSpeicher); a "Content-Length" the server announces lowers it further.
     bool _GetInetFile(const QString& fileURL, const QString& FileName, bool weboeffnen, int mittimeout,
-        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {});
+        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {},
+        qint64 hoechstens = 0);
     // The same, each block written to TMem at its current position.
     bool GetInetMem(const QString& fileURL, QIODevice& TMem, bool weboeffnen, int mittimeout,
-        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {});
+        QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback = {},
+        qint64 hoechstens = 0);
     // GetInetMem for a caller that has cleared the address already (a worker thread cannot ask
     // the user); it touches no label or bar.
     bool GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout);
 
     // The reply's "Content-Length"; 0 when missing or not a number.
     static qint64 GetContentLength(const QNetworkReply& reply);
+    // The body length the server announced, 0 when none applies (none given, or a compressed
+    // body, which is counted after unpacking).
+    static qint64 AngekuendigteLaenge(const QNetworkReply& reply);
+    // The message of a transfer stopped at its limit of grenze bytes.
+    static QString ZuGrossText(qint64 grenze);
     // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
     static int ZeitLimit(const QString& url, int mittimeout);
 
@@ -49,10 +62,12 @@ public:
 
     // Why the last transfer on this thread failed; empty after a success.
     static QString LetzterFehler();
+    // Whether it was stopped for passing its announced size or its kind's maximum.
+    static bool LetzterFehlerZuGross();
 
 private:
     bool lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
-        qint64 erwartet, const StatusCallback& callback);
+        qint64 erwartet, const StatusCallback& callback, qint64 hoechstens);
 };
 
 extern TInetSS InetSS;

@@ -16,6 +16,7 @@
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateEntpacker.h"
 #include "web/TUpdatePaketPruefer.h"
+#include "web/TInetSS.h"
 #include "web/TUpdateVersion.h"
 #include "web/TWebSS.h"
 
@@ -459,8 +460,9 @@ bool TUpdateFkt::InfoLaden(
     QFile::remove(datei);
     const QString adresse = url(TUpdateAdressen::UpdateInfo());
     if (adresse.isEmpty()
-        || !WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true)) {
-        BaseHooks::messages().pzFehler(fehlt);
+        || !WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true, kHoechstInfo)) {
+        BaseHooks::messages().pzFehler(
+            TInetSS::LetzterFehlerZuGross() ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler() : fehlt);
         return false;
     }
     bool gelesen = false;
@@ -475,7 +477,8 @@ bool TUpdateFkt::InfoLaden(
         const QString datum
             = LetztesDatumIgnorieren ? QString() : ToSetups.getWeitere()->Upd().UpdLetztCallAendDatum();
         const QString a = url(TUpdateAdressen::CallAnzahl(datum));
-        if (a.isEmpty() || !WebSS.ReadFile(a, antwort, true, {}, 0, lanzbyte, Fortschritt, 10000, {}, true))
+        if (a.isEmpty()
+            || !WebSS.ReadFile(a, antwort, true, {}, 0, lanzbyte, Fortschritt, 10000, {}, true, kHoechstInfo))
             return {};
         return LeseTextZeilen(antwort);
     };
@@ -522,9 +525,10 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
     {
         int item;
         bool (*import)(const QString&, QString&);
+        QString hinweis; // for the report when the import succeeded
     };
-    for (const Liste& l :
-        { Liste { UIOTA, &TUpdateFkt::ImportIOTA }, Liste { UPrefix, &TUpdateFkt::ImportPrefixe } }) {
+    for (const Liste& l : { Liste { UIOTA, &TUpdateFkt::ImportIOTA, {} },
+             Liste { UPrefix, &TUpdateFkt::ImportPrefixe, SonderpraefixHinweis() } }) {
         if (!gewaehlt(l.item))
             continue;
         TUpdateRec& r = R.U[size_t(l.item)];
@@ -539,6 +543,8 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
             for (const QString& n : dateienIn(staging))
                 ersetze(staging + n, U + n);
             r.letztesDatum = ToDates.Today();
+            if (!l.hinweis.isEmpty())
+                lauf.hinweise << l.hinweis;
             melde(eUpdateFUpdateEnde, r.Localname, abbruch);
         }
         QDir(staging).removeRecursively();
@@ -572,6 +578,16 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
     }
 }
 
+qint64 TUpdateFkt::PaketGrenze(int32_t angebotenKB)
+{
+    if (angebotenKB <= 0)
+        return kHoechstPaket;
+    // The offered size is rounded to whole kByte (of 1000 or 1024 bytes): an eighth and 64 KiB
+    // of room cover that, never a body that simply goes on.
+    const qint64 angeboten = qint64(angebotenKB) * 1024;
+    return std::min(kHoechstPaket, angeboten + angeboten / 8 + 64 * 1024);
+}
+
 bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString& T, qint64 minimum,
     const QString& signaturAdresse, const PFortschrittUpdateForm& melde, bool& abbruch, QLabel* lAnzByte,
     QProgressBar* progress, TUpdateLauf& lauf)
@@ -591,12 +607,14 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString&
     const QString fehlt = Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden."))
         + QStringLiteral(" (") + r.Localname + u')';
     bool ok = !r.Webname.isEmpty()
-        && WebSS.ReadFile(r.Webname, paket, true, {}, 0, lAnzByte, progress, r.size * 1024, {}, true);
+        && WebSS.ReadFile(
+            r.Webname, paket, true, {}, 0, lAnzByte, progress, r.size * 1024, {}, true, PaketGrenze(r.size));
     if (ok && !signaturAdresse.isEmpty())
-        ok = WebSS.ReadFile(signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true);
+        ok = WebSS.ReadFile(signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true, kHoechstSignatur);
     if (!ok) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
-        lauf.fehler << fehlt;
+        lauf.fehler << (TInetSS::LetzterFehlerZuGross() ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
+                                                         : fehlt);
         return false;
     }
     melde(eUpdateFLadeEnde, r.Localname, abbruch);
@@ -966,14 +984,17 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
         fehler = Uebersetze(QStringLiteral("Die Präfixtabelle ist nicht geöffnet."));
         return false;
     }
-    if (!fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler))
-        return false;
-    // The special prefixes have a table only where one is configured; the file stays in the
-    // update folder either way.
-    TdbPrefix dbS(ePrefixSpecial, eTreiberSQLite);
-    if (dbS.getDB())
-        return fuelleNeu(dbS, spezial, setze, QStringLiteral("Sonderpräfixe"), fehler);
-    return true;
+    // The special prefixes are checked like the prefixes, but this program has no table for them
+    // and no look-up reads them: the file stays in the update folder, and the run's report says
+    // so (SonderpraefixHinweis) instead of counting them as installed.
+    return fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler);
+}
+
+QString TUpdateFkt::SonderpraefixHinweis()
+{
+    return Uebersetze(QStringLiteral(
+        "Die Sonderpräfixliste (dk6prefixs.csv) wurde geprüft und im Updateordner abgelegt; dieses "
+        "Programm wertet Sonderpräfixe nicht aus."));
 }
 
 bool TUpdateFkt::ImportIOTA(const QString& U, QString& fehler)

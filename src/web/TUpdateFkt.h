@@ -67,6 +67,13 @@ public:
     QString Kurzinfoname() const; // "mvneuinfo", "e" appended in English
     static QString BetaDateiname(); // "mv6proupdbeta-64"
     static QString UpdateInfoDateiname() { return QStringLiteral("updinfomv6-.txt"); }
+
+    // The most bytes a download of each kind may have. A package offered with a size (in kByte)
+    // may pass it only by rounding room; one offered without a size gets the fixed maximum.
+    static constexpr qint64 kHoechstPaket = qint64(256) * 1024 * 1024;
+    static constexpr qint64 kHoechstSignatur = 4096;
+    static constexpr qint64 kHoechstInfo = 1024 * 1024;
+    static qint64 PaketGrenze(int32_t angebotenKB);
     static QString StagingName() { return QStringLiteral("morvath.neu"); }
 
     // A folder setting: used as it is when absolute, else under datenDir. Always with a trailing "/".
@@ -98,6 +105,8 @@ public:
     // ---- list imports (the files in folder U); each returns false with a message in fehler and
     // leaves its tables as they were. A missing file imports nothing and is no error.
     static bool ImportPrefixe(const QString& U, QString& fehler);
+    // What the report of a run that installed the prefix list says of its special-prefix file.
+    static QString SonderpraefixHinweis();
     static bool ImportIOTA(const QString& U, QString& fehler);
     static bool ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgressBar* Fortschritt, int anzahl,
         QString& lCallaendDatum_s, QString& fehler);

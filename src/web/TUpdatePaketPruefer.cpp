@@ -19,6 +19,13 @@ QByteArray TUpdatePaketPruefer::EingebauterSchluessel()
 
 bool TUpdatePaketPruefer::PruefeDaten(const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluessel)
 {
+    return pruefe(reinterpret_cast<const unsigned char*>(daten.constData()), size_t(daten.size()), signatur,
+        schluessel);
+}
+
+bool TUpdatePaketPruefer::pruefe(
+    const unsigned char* daten, size_t laenge, const QByteArray& signatur, const QByteArray& schluessel)
+{
     if (signatur.size() != SignaturLaenge || schluessel.size() != SchluesselLaenge)
         return false;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
@@ -30,10 +37,10 @@ bool TUpdatePaketPruefer::PruefeDaten(const QByteArray& daten, const QByteArray&
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    // Ed25519 signs the whole message in one go (no streaming), so the package is held in memory.
+    // Ed25519 checks the whole message in one call; a file comes in mapped, not copied.
+    static const unsigned char leer = 0;
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signatur.constData()),
-               size_t(signatur.size()), reinterpret_cast<const unsigned char*>(daten.constData()),
-               size_t(daten.size()))
+               size_t(signatur.size()), laenge > 0 ? daten : &leer, laenge)
         == 1;
 }
 
@@ -50,10 +57,17 @@ TUpdatePaketPruefer::Ergebnis TUpdatePaketPruefer::PruefeDatei(
     const QByteArray signatur = s.read(SignaturLaenge + 1);
     if (signatur.isEmpty())
         return Ergebnis::SignaturFehlt;
-    const QByteArray daten = p.readAll();
-    if (p.error() != QFileDevice::NoError)
+    // The package is read from the file as the check goes, through a mapping: however large
+    // it is, it is never copied into memory whole.
+    const qint64 groesse = p.size();
+    if (groesse == 0)
+        return PruefeDaten({}, signatur, schluessel) ? Ergebnis::OK : Ergebnis::SignaturUngueltig;
+    uchar* daten = p.map(0, groesse);
+    if (!daten)
         return Ergebnis::PaketFehlt;
-    return PruefeDaten(daten, signatur, schluessel) ? Ergebnis::OK : Ergebnis::SignaturUngueltig;
+    const bool gut = pruefe(daten, size_t(groesse), signatur, schluessel);
+    p.unmap(daten);
+    return gut ? Ergebnis::OK : Ergebnis::SignaturUngueltig;
 }
 
 QString TUpdatePaketPruefer::Meldung(Ergebnis e, const QString& paket)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 class TUpdatePaketPruefer
 {
 public:
@@ -30,4 +32,8 @@ public:
 
     // The message for a refused package, naming its file.
     static QString Meldung(Ergebnis e, const QString& paket);
+
+private:
+    static bool pruefe(
+        const unsigned char* daten, size_t laenge, const QByteArray& signatur, const QByteArray& schluessel);
 };

@@ -67,7 +67,7 @@ bool TWebSS::bedieneAusEintrag(
 
 bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutzeCache, const QString& caches,
     int mittimeout, QLabel* lFortschritt, QProgressBar* Fortschritt, int asize,
-    const TInetSS::StatusCallback& FStatusCallback, bool Neulesenerzwingen)
+    const TInetSS::StatusCallback& FStatusCallback, bool Neulesenerzwingen, qint64 hoechstens)
 {
     // URLs and file names compare exactly: on this system both are case-sensitive, and a cache
     // that matched another case would hand out another resource.
@@ -85,7 +85,7 @@ bool TWebSS::ReadFile(const QString& fileURL, const QString& FileName, bool nutz
         return true;
 
     const bool ok = InetSS._GetInetFile(
-        fileURL, FileName, true, mittimeout, lFortschritt, Fortschritt, asize, FStatusCallback);
+        fileURL, FileName, true, mittimeout, lFortschritt, Fortschritt, asize, FStatusCallback, hoechstens);
     if (ok) {
         dateiErsetzt(FileName, fileURL);
         lastineturl = fileURL;

@@ -23,10 +23,11 @@ public:
 
     // Makes FileName hold the body of fileURL. caches names a local copy taken instead of the
     // network when nutzeCache is false; Neulesenerzwingen loads past the last-download entry. The
-    // rest goes to the transport unchanged. A failed load leaves FileName as it was.
+    // rest goes to the transport unchanged (hoechstens: the most bytes this kind of file may have,
+    // 0 for the transport's maximum). A failed load leaves FileName as it was.
     bool ReadFile(const QString& fileURL, const QString& FileName, bool nutzeCache, const QString& caches,
         int mittimeout, QLabel* lFortschritt, QProgressBar* Fortschritt, int asize,
-        const TInetSS::StatusCallback& FStatusCallback, bool Neulesenerzwingen);
+        const TInetSS::StatusCallback& FStatusCallback, bool Neulesenerzwingen, qint64 hoechstens = 0);
 
     // Opens a web address (http, https) or a mail address on the desktop; a bare address with an
     // at sign becomes a mailto address. Anything else is refused. True when the desktop took it.

@@ -61,4 +61,15 @@ public:
     enumsetWebbrowClick webbrowclickverzoegert;
     // Set by the panel when it navigates to an address of the web callbook.
     bool istqrzcom = false;
+
+    // The web callbook's login within one lookup of a call: a page without call search and login
+    // fields opens the login page once, and never after a login was sent. The panel clears it
+    // when it starts a lookup; a lookup of another call starts afresh anyway.
+    struct LoginImLauf
+    {
+        QString call;
+        bool loginSeiteGeoeffnet = false;
+        bool loginGesendet = false;
+    };
+    LoginImLauf loginImLauf;
 };

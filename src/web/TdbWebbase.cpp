@@ -218,7 +218,8 @@ void TdbWebbase::AbfrageCall_Fertig()
         return;
     }
     const TdbwebCall_AbfrageFertigProc fertig = AbfrageCall_FertigProc;
-    if (!LastResult[0].isEmpty()
+    // Only a hit is kept for the call: a miss or a refused login is asked again next time.
+    if (IstTreffer(LastResult) && !LastResult[0].isEmpty()
         && ToStrings.AnsiUpperCase(LastResult[0]) == ToStrings.AnsiUpperCase(AbfrageCall_call)) {
         ssProt(QStringLiteral("Webbase_A_F ") + Kuerzel + QStringLiteral(" (Calldaten liegen bereits vor)"),
             prot);

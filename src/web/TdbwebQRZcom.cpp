@@ -628,15 +628,19 @@ void TdbwebQRZcom::FuelleLogin(TWebbrowSeite* webbrow, const QString& callEin, q
 {
     const QString call = ToStrings.EntferneStrichNull(callEin.trimmed().toLower());
     webbrow->webbrowclick = WBC_NONE;
+    if (webbrow->loginImLauf.call != call)
+        webbrow->loginImLauf = { call, false, false };
 
     // Steps 5 and 6: the login form on form 0 or 1, else the login page.
     auto login = [webbrow, user, pw, mitCall, fertig] {
         auto sende = [webbrow, user, pw](quint8 form, bool mitTest) -> bool {
-            if (!DarfLoginFuellen(webbrow->SeitenUrl()))
+            // A login refused once in this lookup is not sent again.
+            if (!DarfLoginFuellen(webbrow->SeitenUrl()) || webbrow->loginImLauf.loginGesendet)
                 return false;
             webbrow->SetElementTextI(form, QStringLiteral("username"), user, true, false, {});
             webbrow->SetElementTextI(form, QStringLiteral("password"), pw, true, false, {});
             webbrow->webbrowclick = WBC_QRZ_LOGGED;
+            webbrow->loginImLauf.loginGesendet = true;
             webbrow->ClickElementI(form, QStringLiteral("Continue"), mitTest, false, {});
             return true;
         };
@@ -646,6 +650,14 @@ void TdbwebQRZcom::FuelleLogin(TWebbrowSeite* webbrow, const QString& callEin, q
                 fertig(false);
                 return;
             }
+            // Opening it again would only bring back the page that led here: the panel would keep
+            // jumping to the login page, and after a refused login send the same login again.
+            TWebbrowSeite::LoginImLauf& lauf = webbrow->loginImLauf;
+            if (lauf.loginSeiteGeoeffnet || lauf.loginGesendet) {
+                fertig(false);
+                return;
+            }
+            lauf.loginSeiteGeoeffnet = true;
             webbrow->webbrowclick = WBC_QRZ_LOGIN2;
             webbrow->NavigateTo(LoginSeite().toString());
             fertig(true);

@@ -74,5 +74,6 @@ struct TUpdateLauf
     bool autostart = false; // a program or beta package was staged: hand over to the support centre
     bool abgebrochen = false; // the user asked for a cancel
     QStringList fehler; // one text per failed item, for the failure notice
+    QStringList hinweise; // what the report of a run must say besides success (a part left unused)
     bool ok() const { return fehler.isEmpty(); }
 };

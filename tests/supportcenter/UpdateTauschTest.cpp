@@ -136,6 +136,12 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
                 ASSERT_TRUE(naechster.Tausche(QStringLiteral("morvath"), nochDa).ok);
             }
             EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), kNeu);
+            // The retry after a crash behind the rename must not copy the new program over the
+            // backup: "Vorherige Programmversion wiederherstellen" has to bring the old one back.
+            EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath.alt")), kAlt);
+            EXPECT_TRUE(naechster.SucheStaged(QStringLiteral("morvath")).isEmpty());
+            EXPECT_TRUE(naechster.StelleWiederHer(QStringLiteral("morvath")).ok);
+            EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), kAlt);
         }
     }
 }

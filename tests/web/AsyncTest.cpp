@@ -75,6 +75,27 @@ TEST_F(AsyncTest, FailuresEndOnceWithoutABody)
     }
 }
 
+TEST_F(AsyncTest, ABodyPastTheSlotsLimitIsAFailureWithoutBodyOrFile)
+{
+    for (const bool datei : { false, true }) {
+        SCOPED_TRACE(datei);
+        enden = 0;
+        const QString ziel = pfad(QStringLiteral("ziel.txt"));
+        schreibe(ziel, "alt");
+        TAsync slot(&client, true, false);
+        slot.Hoechstens = 2500;
+        const QString url = server.url(QStringLiteral("/stueckweise"));
+        ASSERT_TRUE(datei ? slot.Download(url, ziel, {}, ende(), 5000) : slot.Get(url, {}, ende(), 5000));
+        warteAufEnde();
+        EXPECT_EQ(enden, 1);
+        EXPECT_TRUE(slot.async_Fehler);
+        EXPECT_TRUE(slot.async_Fehlers.contains(QStringLiteral("2500"))) << slot.async_Fehlers.toStdString();
+        EXPECT_FALSE(slot.ResponseStreamMem);
+        EXPECT_EQ(lies(ziel), QByteArray("alt"));
+        EXPECT_TRUE(teilDateien().isEmpty());
+    }
+}
+
 TEST_F(AsyncTest, EndMethodRunsOnceInAnyOrderOfEvents)
 {
     enum Ereignis { Fehler, Ausnahme, Fertig };

@@ -277,6 +277,45 @@ TEST_F(BrowserSchrittTest, SecondLoginStepByPage)
     }
 }
 
+TEST_F(BrowserSchrittTest, TheLoginPageOpensAtMostOncePerLookup)
+{
+    const QString login = QStringLiteral("https://callbuch.example/login");
+    const QList<FakeForm> ohneFelder { FakeForm { { feld(QStringLiteral("q")) } } };
+    seite.url = QUrl(QStringLiteral("https://www.callbuch.example/db/x"));
+    TdbwebQRZcom q;
+    // One load of the page as the second login step of a lookup of call.
+    auto laden = [&](const QList<FakeForm>& forms, const QString& call = QStringLiteral("DL1ABC")) {
+        seite.forms = forms;
+        seite.aktionen.clear();
+        seite.webbrowclick = WBC_QRZ_LOGIN2;
+        lade(q, rec(call));
+    };
+
+    // A page with forms but neither call search nor login fields, loaded again and again.
+    for (int i = 0; i < 4; ++i)
+        laden(ohneFelder);
+    EXPECT_EQ(seite.navigiert, QStringList { login });
+    EXPECT_EQ(seite.webbrowclick, WBC_NONE);
+
+    // A new lookup may open it once more, and so may a lookup of another call.
+    seite.loginImLauf = {};
+    laden(ohneFelder);
+    laden(ohneFelder);
+    laden(ohneFelder, QStringLiteral("DL2XYZ"));
+    EXPECT_EQ(seite.navigiert, (QStringList { login, login, login }));
+
+    // A login sent and refused: neither the login page nor the same login again.
+    seite.loginImLauf = {};
+    seite.navigiert.clear();
+    laden(loginFormen(0));
+    EXPECT_EQ(seite.aktionen, QStringList { QStringLiteral("click 0 Continue") });
+    laden(ohneFelder);
+    EXPECT_TRUE(seite.navigiert.isEmpty());
+    laden(loginFormen(0));
+    EXPECT_TRUE(seite.aktionen.isEmpty());
+    EXPECT_EQ(seite.webbrowclick, WBC_NONE);
+}
+
 TEST_F(BrowserSchrittTest, LoggedInArmsTheTimerAndOpensTheLogbookWithoutCall)
 {
     for (const bool mitCall : { true, false }) {

@@ -65,6 +65,48 @@ TEST_F(InetTest, MemoryTransferAppendsAtThePositionAndShowsProgress)
     EXPECT_EQ(bar.value(), bar.maximum());
 }
 
+TEST_F(InetTest, ABodyPastItsLimitIsStoppedWithAClearMessage)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pfad;
+        qint64 hoechstens;
+        bool ok;
+    };
+    const Case faelle[] = {
+        // Five pieces of 1000 bytes without an announced length: the kind's maximum decides.
+        { "streams on past the maximum", "/stueckweise", 2500, false },
+        { "within the maximum", "/stueckweise", 5000, true },
+        // "Content-Length: 10" above the maximum: refused before a byte is taken.
+        { "announces more than the maximum", "/ok", 5, false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
+        EXPECT_EQ(InetSS.GetInetMem(server.url(QString::fromLatin1(c.pfad)), puffer, true, 0, nullptr, nullptr, 0,
+                      {}, c.hoechstens),
+            c.ok);
+        EXPECT_LE(daten.size(), c.hoechstens);
+        EXPECT_EQ(TInetSS::LetzterFehlerZuGross(), !c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(TInetSS::LetzterFehler().contains(QString::number(c.hoechstens)))
+                << TInetSS::LetzterFehler().toStdString();
+        }
+
+        // Into a file: the earlier file stays, nothing half-written is left.
+        const QString ziel = pfad(QStringLiteral("ziel.txt"));
+        schreibe(ziel, "alt");
+        EXPECT_EQ(InetSS._GetInetFile(server.url(QString::fromLatin1(c.pfad)), ziel, true, 0, nullptr, nullptr, 0,
+                      {}, c.hoechstens),
+            c.ok);
+        EXPECT_EQ(lies(ziel).size(), c.ok ? (c.hoechstens == 5000 ? 5000 : 10) : 3);
+        EXPECT_TRUE(teilDateien().isEmpty());
+    }
+}
+
 TEST_F(InetTest, MemoryTransferFailsOnErrorStatus)
 {
     QBuffer puffer;

@@ -634,6 +634,11 @@ TEST_F(UpdateServerTest, ListsAreImportedAndCancelSkipsLaterPackages)
     TdbIOTA db(eIOTAStd, eTreiberSQLite, eDBFlushNein);
     EXPECT_TRUE(db.FindeNr(QStringLiteral("AF-001")));
     EXPECT_EQ(prefixe(), QStringList { QStringLiteral("DL/Germany") });
+    // No table takes the special prefixes: the report says so instead of counting them installed.
+    ASSERT_EQ(l.hinweise.size(), 1);
+    EXPECT_TRUE(l.hinweise[0].contains(QStringLiteral("dk6prefixs.csv")));
+    EXPECT_TRUE(l.hinweise[0].contains(QStringLiteral("nicht")));
+    EXPECT_EQ(Lies(U + QStringLiteral("dk6prefixs.csv")), "VK9X;VK9X\r\n");
     EXPECT_EQ(Lies(daten + QStringLiteral("Hilfe/bilder/a.png")), "png");
     for (int i : { UIOTA, UPrefix, UHilfe })
         EXPECT_EQ(R.U[size_t(i)].letztesDatum, ToDates.Today());
@@ -650,6 +655,30 @@ TEST_F(UpdateServerTest, ListsAreImportedAndCancelSkipsLaterPackages)
     EXPECT_TRUE(ereignisse.contains(QStringLiteral("6:proghilfemv6.zip")));
     for (int i : { UIOTA, UPrefix, UHilfe })
         EXPECT_EQ(R2.U[size_t(i)].letztesDatum, 0);
+}
+
+TEST_F(UpdateServerTest, APackageLargerThanOfferedIsStoppedWithAMessage)
+{
+    // Offered with 10 kByte, served with some 200 KB that do not shrink in the package.
+    QByteArray gross;
+    std::mt19937 rnd(7);
+    for (int i = 0; i < 200000; ++i)
+        gross += char(rnd() & 0xFF);
+    paket(QStringLiteral("dk6iotaupd-.zip"), { { "dk6iotaupd.csv", gross } }, false);
+    TUpdateCtrlRec R = waehle({ UIOTA });
+    const TUpdateLauf l = lauf(R);
+    ASSERT_EQ(l.fehler.size(), 1);
+    EXPECT_TRUE(l.fehler[0].contains(QStringLiteral("dk6iotaupd-.zip")));
+    EXPECT_TRUE(l.fehler[0].contains(QString::number(TUpdateFkt::PaketGrenze(10)))) << l.fehler[0].toStdString();
+    EXPECT_FALSE(QFile::exists(U + QStringLiteral("dk6iotaupd-.zip")));
+    EXPECT_EQ(R.U[UIOTA].letztesDatum, 0);
+
+    // The limits by kind: the offered size with rounding room, else the fixed maximum.
+    EXPECT_EQ(TUpdateFkt::PaketGrenze(0), TUpdateFkt::kHoechstPaket);
+    EXPECT_GT(TUpdateFkt::PaketGrenze(10), 10 * 1024);
+    EXPECT_LT(TUpdateFkt::PaketGrenze(10), 100 * 1024);
+    EXPECT_GT(TUpdateFkt::PaketGrenze(100000), 100000 * 1024);
+    EXPECT_EQ(TUpdateFkt::PaketGrenze(INT32_MAX), TUpdateFkt::kHoechstPaket);
 }
 
 TEST_F(UpdateServerTest, PrefixPackageWithoutSpecialListChangesNoTable)

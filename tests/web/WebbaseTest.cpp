@@ -45,6 +45,9 @@ public:
         ++parses;
         LastResult[0] = AbfrageCall_call.toUpper();
         LastResult[1] = QString::fromUtf8(responseAbfrageCall);
+        // Like the web callbook's parser: a page without data (no such call, login refused)
+        // still names the call, but is marked as no hit.
+        LastResult[26] = responseAbfrageCall.startsWith("kein") ? QStringLiteral("0") : QStringLiteral("1");
     }
 
 private:
@@ -165,17 +168,49 @@ TEST_F(WebbaseTest, ABusySourceAnswersTheSecondLookupAsAMiss)
     EXPECT_EQ(server.anzahl("/stueckweise"), 1);
 }
 
-TEST_F(WebbaseTest, TheSameCallTwiceIsNotParsedAgain)
+TEST_F(WebbaseTest, OnlyAHitIsKeptForTheSameCall)
 {
-    zweiSchritte(QStringLiteral("/ok"));
-    quelle.AbfrageCall(QStringLiteral("DL1ABC"), fertig());
+    struct Case
+    {
+        const char* name;
+        QByteArray erste; // the first answer; the second is always a hit
+        int parses; // after both lookups
+        QString ergebnis;
+    };
+    const Case cases[] = {
+        { "a hit is not asked again", "Hallo Welt", 1, QStringLiteral("Hallo Welt") },
+        { "a miss is asked again", "kein Treffer", 2, QStringLiteral("neu") },
+        { "a refused login is asked again", "kein Login", 2, QStringLiteral("neu") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quelle.LastResult = {};
+        quelle.parses = 0;
+        rueckrufe.clear();
+        server.inhalte["/ok"] = c.erste;
+        zweiSchritte(QStringLiteral("/ok"));
+        quelle.AbfrageCall(QStringLiteral("DL1ABC"), fertig());
+        warte();
+        server.inhalte["/ok"] = "neu";
+        quelle.AbfrageCall(QStringLiteral("dl1abc"), fertig());
+        warte(2);
+        EXPECT_EQ(rueckrufe.size(), 2);
+        EXPECT_EQ(quelle.parses, c.parses);
+        EXPECT_EQ(quelle.LastResult[1], c.ergebnis);
+    }
+
+    // A failed transfer leaves nothing to keep: the next request asks again.
+    quelle.LastResult = {};
+    quelle.parses = 0;
+    rueckrufe.clear();
+    zweiSchritte(QStringLiteral("/404"));
+    quelle.AbfrageCall(QStringLiteral("DL2XYZ"), fertig());
     warte();
-    server.inhalte["/ok"] = "neu";
-    quelle.AbfrageCall(QStringLiteral("dl1abc"), fertig());
+    zweiSchritte(QStringLiteral("/ok"));
+    quelle.AbfrageCall(QStringLiteral("DL2XYZ"), fertig());
     warte(2);
-    EXPECT_EQ(rueckrufe.size(), 2);
     EXPECT_EQ(quelle.parses, 1);
-    EXPECT_EQ(quelle.LastResult[1], QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(quelle.LastResult[1], QStringLiteral("neu"));
 }
 
 TEST_F(WebbaseTest, AStopBetweenStepsEndsSilently)

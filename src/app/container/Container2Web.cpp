@@ -327,8 +327,11 @@ void Tmv4containerform2::ParseUndNavigiere(TpzWebbrow* w)
     const QString loc = k ? TMV4ContainerFkt::PrefixLocator(k->KartePrefix) : QString();
     // The address stays as built: an 8-bit round trip would lose what the code page lacks.
     const QString adresse = MV4ContainerFkt.parsewebbrowsertext(w->webbrowclick, w->getURL(), loc, false);
-    if (!adresse.isEmpty() && adresse != w->navurl)
+    if (!adresse.isEmpty() && adresse != w->navurl) {
+        // A new lookup: the web callbook's login may be tried once more.
+        w->loginImLauf = {};
         w->NavigateTo(adresse);
+    }
 }
 
 void Tmv4containerform2::btnzurueckweb4Click()

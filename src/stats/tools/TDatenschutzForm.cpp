@@ -138,6 +138,14 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
         new QCheckBox(QStringLiteral("Ich stimme der Datenschutzerklärung zu."), rahmenZustimmung),
         "cZustimmung");
     rv->addWidget(cZustimmung);
+    lZustimmungHinweis = dsBenannt(
+        dsText(rahmenZustimmung,
+            QStringLiteral("\u25B2 Bitte setzen Sie hier das Häkchen, um der Datenschutzerklärung "
+                           "zuzustimmen. Erst dann startet das Programm.")),
+        "lZustimmungHinweis");
+    lZustimmungHinweis->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lZustimmungHinweis->setVisible(false);
+    rv->addWidget(lZustimmungHinweis);
     zv->addWidget(rahmenZustimmung);
     ev->addWidget(panelZustimmung);
     pages->addTab(tabErklaerung, QStringLiteral("Datenschutzerklärung"));
@@ -185,6 +193,8 @@ TDatenschutzForm::TDatenschutzForm(QWidget* aowner, TDatenschutzCtrl*, bool mitZ
     }
 
     connect(cZustimmung, &QCheckBox::toggled, this, [this](bool an) {
+        if (an)
+            lZustimmungHinweis->setVisible(false);
         rahmenZustimmung->setFrameShape(an ? QFrame::NoFrame : QFrame::Box);
         rahmenZustimmung->setStyleSheet(
             an ? QString() : QStringLiteral("QFrame#rahmenZustimmung { border: 2px solid red; }"));
@@ -217,11 +227,15 @@ void TDatenschutzForm::StarteMitEinstellungen()
         done(mrOk);
         return;
     }
+    // The statement and its box come forward before the notice, so that closing the notice
+    // leaves the user looking at what to tick.
+    pages->setCurrentWidget(tabErklaerung);
+    lZustimmungHinweis->setVisible(true);
+    cZustimmung->setFocus(Qt::OtherFocusReason);
     BaseHooks::messages().pzHinweis(QStringLiteral("Datenschutz"), QStringLiteral("Datenschutzerklärung"),
         QStringLiteral(
             "Um mit dem Start des Programms fortzufahren, stimmen Sie der Datenschutzerklärung zu."),
         false);
-    pages->setCurrentWidget(tabErklaerung);
 }
 
 void TDatenschutzForm::AlleAuswaehlenUndStarten()

@@ -34,6 +34,8 @@ public:
     QCheckBox *cSSL, *cUpdatebereitinfo, *cLEWebabfragen, *cZustimmung;
     QFrame* rahmenZustimmung;
     QLabel* lErklaerung;
+    // Shown under the consent box while the program is asked to start without consent.
+    QLabel* lZustimmungHinweis;
     TpzBitBtn *btnStarten, *btnAlleStarten, *btnOK;
 
 private:

@@ -56,14 +56,19 @@ TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheS
         // First start: https on, the others off, whatever was stored.
         EXPECT_TRUE(f.cSSL->isChecked());
         EXPECT_FALSE(f.cLEWebabfragen->isChecked());
+        EXPECT_FALSE(f.lZustimmungHinweis->isVisibleTo(&f));
         QTest::mouseClick(f.btnAlleStarten, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
+        // The statement comes forward and points at the box it waits for.
         EXPECT_EQ(f.pages->currentWidget(), f.tabErklaerung);
+        EXPECT_TRUE(f.lZustimmungHinweis->isVisibleTo(&f));
+        EXPECT_EQ(f.focusWidget(), f.cZustimmung);
         EXPECT_TRUE(f.cUpdatebereitinfo->isChecked() && f.cLEWebabfragen->isChecked() && f.cSSL->isChecked());
         ASSERT_EQ(dienst.shown.size(), 1u);
         EXPECT_EQ(dienst.shown[0].ueberschrift, QStringLiteral("Datenschutzerklärung"));
         f.cUpdatebereitinfo->setChecked(false);
         f.cZustimmung->setChecked(true);
+        EXPECT_FALSE(f.lZustimmungHinweis->isVisibleTo(&f));
         QTest::mouseClick(f.btnStarten, Qt::LeftButton);
     };
     EXPECT_TRUE(ToolsFkt.Datenschutz(true));
@@ -127,7 +132,24 @@ TEST(DatenschutzErklaerung, ResourceLinesEndWithCrLf)
 {
     const QString t = TDatenschutzForm::Erklaerung();
     EXPECT_TRUE(t.startsWith(QStringLiteral("Datenschutzerklärung\r\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral("(Stand 17. Mai 2018)\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(Stand Dezember 2026)\r\n")));
     EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n")));
     EXPECT_FALSE(t.endsWith(QStringLiteral("\r\n\r\n")));
+}
+
+TEST(DatenschutzErklaerung, SaysWhatIsStoredWhatIsSentAndHowToSwitchItOff)
+{
+    const QString t = TDatenschutzForm::Erklaerung();
+    EXPECT_FALSE(t.contains(QStringLiteral("Platzhalter")));
+    // Every switch of the settings page is named in the statement by its own caption, and so
+    // are the data folder, the callbook login, the update check and the call cloud.
+    for (const QString& teil :
+        { QStringLiteral("„Call-Webdatenbanken abfragen“"), QStringLiteral("„Meldung, wenn ein Update bereitsteht“"),
+            QStringLiteral("„Zugriff auf das Internet über gesicherte SSL-Verbindung (https)“"),
+            QStringLiteral("Datenordner"), QStringLiteral("Logbücher"), QStringLiteral("Web-Callbook"),
+            QStringLiteral("Call-Cloud"), QStringLiteral("Updateprüfung"), QStringLiteral("nie gesendet"),
+            QStringLiteral("löschen"), QStringLiteral("„Extras – Datenschutz“") }) {
+        SCOPED_TRACE(teil.toStdString());
+        EXPECT_TRUE(t.contains(teil));
+    }
 }

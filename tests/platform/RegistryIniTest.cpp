@@ -1,0 +1,209 @@
+// The settings file read as plain text: values round-trip, files of the earlier generic writer
+// read the same, a hostile typed value gives the default and one notice instead of stopping the
+// start, and mutated files never crash the reader.
+#include "platform/RegistryIni.h"
+#include "platform/RegistryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QString kSchluessel = QStringLiteral("Software\\Zorbin\\Morvath\\6");
+
+// Values a user's settings may hold, including every character the file form escapes.
+const QStringList kWerte = {
+    QString(),
+    QStringLiteral("/daten/mv/"),
+    QStringLiteral("@Variant(kein Typ)"),
+    QStringLiteral("@@zwei"),
+    QStringLiteral("a,b;c=d"),
+    QStringLiteral(" vorne und hinten "),
+    QStringLiteral("An\"f\\\"hrung"),
+    QStringLiteral("Zeile\nZeile\r\tTab"),
+    QString(QChar(1)) + QStringLiteral("1a") + QChar(0) + QStringLiteral("7"),
+    QStringLiteral("Ümläute € \u4E2D"),
+    QStringLiteral("%2F und %U0041"),
+    QStringLiteral("DL1ABC,DK2XY"),
+};
+
+class RegistryIniTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        altHome = qgetenv("XDG_CONFIG_HOME");
+        altDirs = qgetenv("XDG_CONFIG_DIRS");
+        benutze(QStringLiteral("user"));
+        qputenv("XDG_CONFIG_DIRS", (dir.path() + QStringLiteral("/machine")).toUtf8());
+        RegistryStore::vergissGemeldeteSchaeden();
+        RegistryStore::setSchadenMelder([this](const QString& t) { meldungen << t; });
+    }
+    void TearDown() override
+    {
+        RegistryStore::setSchadenMelder({});
+        qputenv("XDG_CONFIG_HOME", altHome);
+        qputenv("XDG_CONFIG_DIRS", altDirs);
+    }
+    // Points the user layer at a fresh folder, so its file is read anew.
+    QString benutze(const QString& ordner)
+    {
+        qputenv("XDG_CONFIG_HOME", (dir.path() + u'/' + ordner).toUtf8());
+        QDir().mkpath(dir.path() + u'/' + ordner + QStringLiteral("/Zorbin"));
+        return RegistryStore::fileOf(RegistryStore::CurrentUser);
+    }
+    static void schreibe(const QString& pfad, const QByteArray& text)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    QTemporaryDir dir;
+    QByteArray altHome, altDirs;
+    QStringList meldungen;
+};
+
+} // namespace
+
+TEST_F(RegistryIniTest, EveryValueRoundTripsAndNamesKeepTheirCharacters)
+{
+    RegistryIni::Werte werte;
+    for (int i = 0; i < kWerte.size(); ++i)
+        werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Wert%1").arg(i), kWerte[i]);
+    werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/a%2Fb @Default Ä"), QStringLiteral("x"));
+    werte.insert(QStringLiteral("oben"), QStringLiteral("ohne Abschnitt"));
+    werte.insert(QStringLiteral("General/echt"), QStringLiteral("ein Abschnitt namens General"));
+    const QByteArray text = RegistryIni::Schreibe(werte);
+    RegistryIni::Werte gelesen;
+    QStringList schaeden;
+    RegistryIni::Lies(text, gelesen, schaeden);
+    EXPECT_TRUE(schaeden.isEmpty()) << schaeden.join(u'\n').toStdString();
+    EXPECT_EQ(gelesen, werte) << text.toStdString();
+}
+
+TEST_F(RegistryIniTest, FilesOfTheEarlierGenericWriterReadTheSame)
+{
+    const QString pfad = dir.filePath(QStringLiteral("alt.ini"));
+    {
+        QSettings alt(pfad, QSettings::IniFormat);
+        for (int i = 0; i < kWerte.size(); ++i)
+            alt.setValue(QStringLiteral("Software/Zorbin/Morvath/6/Wert%1").arg(i), kWerte[i]);
+        alt.setValue(QStringLiteral("Software/Zorbin/Morvath/6/a%2Fb"), QStringLiteral("x"));
+        alt.setValue(QStringLiteral("Software/Zorbin/Morvath/6/%40Default"), QStringLiteral("vorgabe"));
+        alt.sync();
+    }
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    RegistryIni::Werte gelesen;
+    QStringList schaeden;
+    RegistryIni::Lies(f.readAll(), gelesen, schaeden);
+    EXPECT_TRUE(schaeden.isEmpty()) << schaeden.join(u'\n').toStdString();
+    for (int i = 0; i < kWerte.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gelesen.value(QStringLiteral("Software/Zorbin/Morvath/6/Wert%1").arg(i)), kWerte[i]);
+    }
+    EXPECT_EQ(gelesen.value(QStringLiteral("Software/Zorbin/Morvath/6/a%2Fb")), QStringLiteral("x"));
+}
+
+TEST_F(RegistryIniTest, AHostileTypedValueGivesTheDefaultAndOneNotice)
+{
+    const QString datei = benutze(QStringLiteral("feindlich"));
+    // The stored form of a typed value announces a length of about 54 GB.
+    schreibe(datei,
+        "[Software]\n"
+        "Zorbin\\Morvath\\6\\Entwicklercalls=@Variant(\\0\\0\\0\\tel0)\n"
+        "Zorbin\\Morvath\\6\\Datenverzeichnis=/daten/mv/\n"
+        "kaputte Zeile ohne Gleichheitszeichen\n");
+    QString v;
+    EXPECT_TRUE(RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel));
+    EXPECT_FALSE(RegistryStore::valueExists(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls")));
+    EXPECT_FALSE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls"), v));
+    ASSERT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), v));
+    EXPECT_EQ(v, QStringLiteral("/daten/mv/"));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(datei));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Entwicklercalls")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Zeile 4")));
+
+    // Writing keeps what was readable and drops the damage.
+    ASSERT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("ja")));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_FALSE(text.contains("@Variant"));
+    EXPECT_TRUE(text.contains("Datenverzeichnis=/daten/mv/"));
+    EXPECT_EQ(meldungen.size(), 1);
+
+    // Damage found before the hook is set reaches it when it is set.
+    RegistryStore::setSchadenMelder({});
+    schreibe(benutze(QStringLiteral("frueh")), "[Software]\nZorbin\\Morvath\\6\\x=@DateTime(\\0\\0)\n");
+    EXPECT_FALSE(RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel));
+    RegistryStore::setSchadenMelder([this](const QString& t) { meldungen << t; });
+    EXPECT_EQ(meldungen.size(), 2);
+}
+
+TEST_F(RegistryIniTest, MutatedFilesNeverCrashAndGiveTextOrNothing)
+{
+    RegistryIni::Werte werte;
+    for (int i = 0; i < kWerte.size(); ++i)
+        werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Wert%1").arg(i), kWerte[i]);
+    const QByteArray vorlage = RegistryIni::Schreibe(werte)
+        + "[Software]\nZorbin\\Morvath\\6\\Typ=@ByteArray(abc)\nZorbin\\Morvath\\6\\X=\"\\x41\\101\"\n";
+    const char einfuegen[] = { '@', '\\', '"', '%', '[', ']', '=', '\n', '(', ')', 'x', 'U', '0', '\xC3' };
+    std::mt19937 rnd(6803);
+    for (int runde = 0; runde < 400; ++runde) {
+        SCOPED_TRACE(runde);
+        QByteArray b = vorlage;
+        const int n = 1 + int(rnd() % 6);
+        for (int i = 0; i < n && !b.isEmpty(); ++i) {
+            const qsizetype pos = qsizetype(rnd() % uint32_t(b.size()));
+            switch (rnd() % 5) {
+            case 0:
+                b[pos] = char(rnd() & 0xFF);
+                break;
+            case 1:
+                b.truncate(pos);
+                break;
+            case 2:
+                b.insert(pos, einfuegen[rnd() % sizeof einfuegen]);
+                break;
+            case 3:
+                b.insert(pos, "@Variant(\\0\\0\\0\\tel0)");
+                break;
+            default:
+                b.remove(pos, 1);
+                break;
+            }
+        }
+        RegistryIni::Werte gelesen;
+        QStringList schaeden;
+        RegistryIni::Lies(b, gelesen, schaeden);
+        // A stored typed value is never decoded: it is left out and named as damage.
+        for (auto it = gelesen.cbegin(); it != gelesen.cend(); ++it)
+            EXPECT_NE(it.value(), QStringLiteral("\0\0\0\tel0"));
+        // Every tenth copy also goes through the store as the program's settings file.
+        if (runde % 10 == 0) {
+            schreibe(benutze(QStringLiteral("m%1").arg(runde)), b);
+            QString v;
+            RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel);
+            RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Wert1"), v);
+            RegistryStore::subKeys(RegistryStore::CurrentUser, QStringLiteral("Software"));
+            RegistryStore::valueNames(RegistryStore::CurrentUser, kSchluessel);
+            EXPECT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("1")));
+            ASSERT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), v));
+            EXPECT_EQ(v, QStringLiteral("1"));
+        }
+    }
+    // The oversized file is refused whole.
+    RegistryIni::Werte gelesen;
+    QStringList schaeden;
+    RegistryIni::Lies(QByteArray(RegistryIni::kHoechstGroesse + 1, 'a'), gelesen, schaeden);
+    EXPECT_TRUE(gelesen.isEmpty());
+    EXPECT_EQ(schaeden.size(), 1);
+}
