@@ -201,7 +201,7 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
         GTEST_SKIP() << "sources not fetched";
     SeedData seed;
     QString error;
-    ASSERT_TRUE(SeedBuilder().build(root, seed, &error)) << error.toStdString();
+    ASSERT_TRUE(SeedBuilder().build(root, QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error)) << error.toStdString();
 
     const PrefixRecord* dl = seedFind(seed.prefixes, "DL", 230);
     ASSERT_NE(dl, nullptr);
