@@ -262,7 +262,7 @@ TEST(PlaceNames, LettersTheCodePageLacksFoldToTheirBaseLetter)
     } const cases[] = {
         { "Poznań", "Poznan" },
         { "Wrocław", "Wroclaw" },
-        { "Łódź", "Lodz" },
+        { "Łódź", "Lódz" }, // ó is in the code page, ź is not
         { "München", "München" }, // the code page has the umlaut
         { "Žilina", "Žilina" }, // and this one
         { "Cluj-Napoca ăşţ", "Cluj-Napoca ast" },
