@@ -8,10 +8,10 @@
 
 namespace {
 
-struct WeltKarte
+struct ZonenWeltkarte
 {
     TKarteAllBasis k;
-    WeltKarte(int w, int h)
+    ZonenWeltkarte(int w, int h)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
         k.SetDarstellungsart(0);
@@ -36,7 +36,7 @@ TEST_F(KarteMapTest, CQZonenDerStartdatenAufDerWeltkarte)
     KarteDB().setQuelle(&KarteDBQuelleTabellen());
     KarteDB().Init(true);
 
-    WeltKarte m(1440, 720);
+    ZonenWeltkarte m(1440, 720);
     const QImage ohne = m.zeichne(false);
     const QImage mit = m.zeichne(true);
     ablegen(mit, QStringLiteral("cq-startdaten"));

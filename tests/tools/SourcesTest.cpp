@@ -269,6 +269,8 @@ TEST(PlaceNames, LettersTheCodePageLacksFoldToTheirBaseLetter)
         { "Kraków", "Kraków" },
         { "Đakovo", "Dakovo" },
         { "Ağrı", "Agri" },
+        { "Az\u0327 Z\u0327ahiriyah", "Az Zahiriyah" }, // marks written apart from their letter
+        { "Panauti\u200d", "Panauti" },
         { "東京", "??" },
     };
     for (const Case& c : cases) {

@@ -23,6 +23,9 @@ QString PlaceNames::forCodePage(const QString& name)
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
+        // Marks the source writes apart from their letter, and invisible joiners, go.
+        if (c.isMark() || c.category() == QChar::Other_Format)
+            continue;
         if (Cp1252::representable(c)) {
             out += c;
             continue;
