@@ -12,8 +12,14 @@
 #include "refdata/TdbOrte.h"
 #include "refdata/TdbPunkte.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
 #include <gtest/gtest.h>
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -132,6 +138,115 @@ TEST_F(StartdatenInhaltTest, TheMapDataServiceLoadsTheSeed)
     for (const TOrtRec* o = KarteDB().OrteDLFirstRec(); o && !berlin; o = KarteDB().OrteDLNextRec())
         berlin = o->caption.str() == QLatin1String("Berlin");
     EXPECT_TRUE(berlin);
+    EXPECT_EQ(fehler(), "");
+}
+
+// The zones a point lies in, found on the seed's own tables: the zone borders are drawn on a
+// picture of the whole world map (a tenth of a degree a pixel, lines two pixels wide), the region
+// round the point is filled (going on across the map's seam), and the labels inside that region
+// name its zone.
+std::set<int> zonenAm(enumPunkte tabelle, QChar art, double lon, double lat)
+{
+    constexpr int W = 3600, H = 1800;
+    QImage bild(W, H, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    {
+        QPainter p(&bild);
+        p.setPen(QPen(Qt::black, 2)); // hairlines of many short steps leave holes
+        TdbPunkte db(tabelle, eTreiberSQLite);
+        for (bool ok = db.Erste(1, eDBLimitAll); ok; ok = db.Naechste(false, true)) {
+            const TPunkte& r = db.iRec();
+            QPolygonF linie;
+            for (int i = 0; i < r.li_AnzPunkte(); ++i)
+                linie << QPointF(r.punkt(i).sg_x * W, r.punkt(i).sg_y * H);
+            p.drawPolyline(linie);
+        }
+    }
+    auto pixel = [](double lo, double la) {
+        double x = (lo + 168.75) / 360;
+        x -= std::floor(x);
+        return std::pair<int, int>(std::min(W - 1, int(x * W)), std::clamp(int((90 - la) / 180 * H), 0, H - 1));
+    };
+    std::vector<bool> gefuellt(size_t(W) * H, false);
+    std::vector<std::pair<int, int>> offen { pixel(lon, lat) };
+    while (!offen.empty()) {
+        auto [x, y] = offen.back();
+        offen.pop_back();
+        x = (x + W) % W;
+        if (y < 0 || y >= H || gefuellt[size_t(y) * W + size_t(x)] || qGray(bild.pixel(x, y)) < 128)
+            continue;
+        gefuellt[size_t(y) * W + size_t(x)] = true;
+        offen.insert(offen.end(), { { x + 1, y }, { x - 1, y }, { x, y + 1 }, { x, y - 1 } });
+    }
+    std::set<int> zonen;
+    TdbOrte db(eITUCQ, eTreiberSQLite);
+    for (bool ok = db.SearchTyp(QString(art), eDBLimitAll); ok && db.ITUCQ() == art; ok = db.Naechste(false, true)) {
+        const auto [x, y] = pixel(db.Longitude(), db.Latitude());
+        if (gefuellt[size_t(y) * W + size_t(x)])
+            zonen.insert(db.Nummer().trimmed().toInt());
+    }
+    return zonen;
+}
+
+TEST_F(StartdatenInhaltTest, EveryZoneHasItsBordersAndItsLabel)
+{
+    for (const auto& [art, anzahl] : { std::pair(u'c', 40), std::pair(u'i', 90) }) {
+        SCOPED_TRACE(char(art));
+        std::set<int> nummern;
+        TdbOrte db(eITUCQ, eTreiberSQLite);
+        for (bool ok = db.SearchTyp(QString(QChar(art)), eDBLimitAll); ok && db.ITUCQ() == QChar(art);
+             ok = db.Naechste(false, true))
+            nummern.insert(db.Nummer().trimmed().toInt());
+        EXPECT_EQ(int(nummern.size()), anzahl);
+        EXPECT_EQ(*nummern.begin(), 1);
+        EXPECT_EQ(*nummern.rbegin(), anzahl);
+    }
+    // The zone layer holds 46 CQ lists of 500 points and 88 ITU lists of 250 points.
+    struct Tabelle
+    {
+        enumPunkte art;
+        int listen, punkte;
+    };
+    for (const Tabelle& t : { Tabelle { ePunkteCQ, 46, 500 }, Tabelle { ePunkteITU, 88, 250 } }) {
+        SCOPED_TRACE(int(t.art));
+        TdbPunkte db(t.art, eTreiberSQLite);
+        int listen = 0;
+        for (bool ok = db.Erste(1, eDBLimitAll); ok; ok = db.Naechste(false, true)) {
+            ++listen;
+            EXPECT_LE(db.iRec().li_AnzPunkte(), t.punkte);
+            EXPECT_GE(db.iRec().li_AnzPunkte(), 2);
+        }
+        EXPECT_GT(listen, 0);
+        EXPECT_LE(listen, t.listen);
+    }
+
+    struct Ort
+    {
+        const char* name;
+        double lon, lat;
+        int cq, itu;
+    } const orte[] = {
+        { "Berlin", 13.4, 52.5, 14, 28 },
+        { "Sydney", 151.2, -33.87, 30, 59 },
+        { "Honolulu", -157.86, 21.31, 31, 61 },
+    };
+    for (const Ort& o : orte) {
+        SCOPED_TRACE(o.name);
+        EXPECT_EQ(zonenAm(ePunkteCQ, u'c', o.lon, o.lat), std::set<int> { o.cq });
+        EXPECT_EQ(zonenAm(ePunkteITU, u'i', o.lon, o.lat), std::set<int> { o.itu });
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
+TEST_F(StartdatenInhaltTest, EveryLiveEntityHasAPrefixLabelAtItsPosition)
+{
+    TdbPrefix pos(ePrefixPos);
+    ASSERT_TRUE(pos.FindePrefixMenue(QStringLiteral("DL"), QString()));
+    EXPECT_EQ(pos.GetRecPrefixPos().adif(), 230);
+    EXPECT_EQ(pos.GetRecPrefixPos().DXCC(), QStringLiteral("DL"));
+    EXPECT_NEAR(pos.GetRecPrefixPos().laenge(), 10, 2);
+    EXPECT_NEAR(pos.GetRecPrefixPos().lat(), 51, 2);
+    EXPECT_GT(pos.ZaehleKeys(1, QString(), QString()), 300);
     EXPECT_EQ(fehler(), "");
 }
 

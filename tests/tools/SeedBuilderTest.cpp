@@ -193,6 +193,36 @@ TEST(SeedBuilder, LargerPlacesShowEarlier)
     }
 }
 
+TEST(SeedBuilder, PrefixLabelsForLiveEntitiesAtTheirPosition)
+{
+    const std::vector<DxccEntity> entities { seedEntity(230, "DL", false, 0, "DE", 10.5, 51.2),
+        seedEntity(229, "DM", true, 5000, "", 12, 52), seedEntity(7, "*7", false, 0, "", 20, 40),
+        seedEntity(8, "ZZ", false, 0) };
+    std::vector<PrefixRecord> records(5);
+    const struct
+    {
+        const char* prefix;
+        int adif;
+        bool main, deleted;
+    } rows[] = { { "DL", 230, true, false }, { "DA", 230, false, false }, { "DM", 229, true, true },
+        { "*7", 7, true, false }, { "ZZ", 8, true, false } };
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].prefix = QLatin1String(rows[i].prefix);
+        records[i].entityKey = records[i].prefix;
+        records[i].adif = rows[i].adif;
+        records[i].main = rows[i].main;
+        records[i].deleted = rows[i].deleted;
+    }
+    const std::vector<PrefixLabel> labels = SeedBuilder::prefixLabels(entities, records);
+    // Only DL: DA is no main prefix, DM is deleted, "*7" no call can have, ZZ has no position.
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].prefix, QStringLiteral("DL"));
+    EXPECT_EQ(labels[0].entityKey, QStringLiteral("DL"));
+    EXPECT_EQ(labels[0].adif, 230);
+    EXPECT_FLOAT_EQ(labels[0].lon, 10.5f);
+    EXPECT_FLOAT_EQ(labels[0].lat, 51.2f);
+}
+
 // Runs on the fetched sources when they are present (tools/refdata/fetch-sources.sh).
 TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
 {
@@ -201,7 +231,7 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
         GTEST_SKIP() << "sources not fetched";
     SeedData seed;
     QString error;
-    ASSERT_TRUE(SeedBuilder().build(root, seed, &error)) << error.toStdString();
+    ASSERT_TRUE(SeedBuilder().build(root, QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error)) << error.toStdString();
 
     const PrefixRecord* dl = seedFind(seed.prefixes, "DL", 230);
     ASSERT_NE(dl, nullptr);
@@ -230,6 +260,15 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
         berlin = berlin || (p.name == QStringLiteral("Berlin") && p.adif == 230);
     EXPECT_TRUE(berlin);
     EXPECT_LE(seed.worldPlaces.size(), SeedBuilder::MaxWorldPlaces);
+    // Letters the code page lacks are folded, never stored as "?".
+    bool poznan = false;
+    for (const Place& p : seed.worldPlaces) {
+        poznan = poznan || p.name == QStringLiteral("Poznan");
+        EXPECT_FALSE(p.name.contains(QStringLiteral("?"))) << p.name.toStdString();
+    }
+    EXPECT_TRUE(poznan);
+    EXPECT_GE(seed.prefixLabels.size(), 300u);
+    EXPECT_EQ(seed.zoneLabels.size(), 130u);
 }
 
 } // namespace

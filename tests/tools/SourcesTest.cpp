@@ -3,6 +3,7 @@
 #include "CtySource.h"
 #include "DxccSource.h"
 #include "GeoJsonAreas.h"
+#include "PlaceNames.h"
 
 #include "base/ToDates.h"
 
@@ -250,6 +251,64 @@ TEST(CountryFacts, JoinsListsByNameAndMendsKnownSlips)
     EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("643")), QStringLiteral("RU"));
     EXPECT_EQ(facts.alpha2OfNumeric(QStringLiteral("-99")), QString());
     EXPECT_FALSE(facts.read("{", {}, {}, {}, {}, &error));
+}
+
+TEST(PlaceNames, LettersTheCodePageLacksFoldToTheirBaseLetter)
+{
+    struct Case
+    {
+        const char* source;
+        const char* stored;
+    } const cases[] = {
+        { "Poznań", "Poznan" },
+        { "Wrocław", "Wroclaw" },
+        { "Łódź", "Lódz" }, // ó is in the code page, ź is not
+        { "München", "München" }, // the code page has the umlaut
+        { "Žilina", "Žilina" }, // and this one
+        { "Cluj-Napoca ăşţ", "Cluj-Napoca ast" },
+        { "Kraków", "Kraków" },
+        { "Đakovo", "Dakovo" },
+        { "Ağrı", "Agri" },
+        { "Az\u0327 Z\u0327ahiriyah", "Az Zahiriyah" }, // marks written apart from their letter
+        { "Panauti\u200d", "Panauti" },
+        { "東京", "??" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(PlaceNames::forCodePage(QString::fromUtf8(c.source)), QString::fromUtf8(c.stored));
+    }
+}
+
+TEST(CountryFacts, NumbersOutOfRangeAreRefusedWithAMessage)
+{
+    const QByteArray codes = R"([{"country":"Germany","abbreviation":"DE"}])";
+    struct Case
+    {
+        const char* population;
+        const char* area;
+        const char* message;
+    } const cases[] = {
+        { "1e19", "357022", "country list \"population\": 1e+19 of Germany is out of range" },
+        { "-5", "357022", "country list \"population\": -5 of Germany is out of range" },
+        { "\"many\"", "357022", "country list \"population\": the value of Germany is not a number" },
+        { "83000000", "1e300", "country list \"area\": 1e+300 of Germany is out of range" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.population) + " " + c.area);
+        const QByteArray populations
+            = QByteArray(R"([{"country":"Germany","population":)") + c.population + "}]";
+        const QByteArray areas = QByteArray(R"([{"country":"Germany","area":)") + c.area + "}]";
+        CountryFacts facts;
+        QString error;
+        EXPECT_FALSE(facts.read(codes, "[]", "[]", populations, areas, &error));
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.message))) << error.toStdString();
+    }
+    CountryFacts facts;
+    QString error;
+    ASSERT_TRUE(facts.read(codes, "[]", "[]", R"([{"country":"Germany","population":99999999999}])",
+        R"([{"country":"Germany","area":99999999}])", &error))
+        << error.toStdString();
+    EXPECT_EQ(facts.byAlpha2(QStringLiteral("DE"))->population, 99999999999);
 }
 
 TEST(CountryFacts, ASharedCodeGoesToTheCountryWithANumericCodeWhateverTheOrder)

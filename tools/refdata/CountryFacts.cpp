@@ -1,5 +1,7 @@
 #include "CountryFacts.h"
 
+#include "SourceError.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -7,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -44,6 +47,32 @@ QString correctedAlpha2(const QString& code)
 
 const std::pair<const char*, const char*> missingNumerics[] = { { "643", "RU" }, { "850", "VI" } };
 
+// A count or area of a country: absent is 0; anything but a number from 0 to the limit is a
+// damaged list (a population of 1e19 would not even fit the stored integer).
+bool factNumber(const QHash<QString, QJsonValue>& list, const QString& country, const char* field,
+    double limit, double& out, QString* error)
+{
+    out = 0;
+    const auto it = list.constFind(country);
+    if (it == list.constEnd())
+        return true;
+    const QJsonValue v = *it;
+    if (!v.isDouble())
+        return sourceFail(error,
+            QStringLiteral("country list \"%1\": the value of %2 is not a number").arg(QLatin1String(field), country));
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d < 0 || d > limit)
+        return sourceFail(error,
+            QStringLiteral("country list \"%1\": %2 of %3 is out of range (0 to %4)")
+                .arg(QLatin1String(field), QString::number(d), country, QString::number(limit)));
+    out = d;
+    return true;
+}
+
+// Well above the world's population and the largest country's area.
+constexpr double MaxPopulation = 1e11;
+constexpr double MaxAreaKm2 = 1e8;
+
 } // namespace
 
 bool CountryFacts::read(const QByteArray& abbreviations, const QByteArray& isoNumeric,
@@ -73,8 +102,11 @@ bool CountryFacts::read(const QByteArray& abbreviations, const QByteArray& isoNu
         Facts f;
         f.name = country;
         f.capital = capitalList.value(country).toString().trimmed();
-        f.population = static_cast<qint64>(populationList.value(country).toDouble());
-        f.areaKm2 = areaList.value(country).toDouble();
+        double population = 0;
+        if (!factNumber(populationList, country, "population", MaxPopulation, population, error)
+            || !factNumber(areaList, country, "area", MaxAreaKm2, f.areaKm2, error))
+            return false;
+        f.population = static_cast<qint64>(population);
         m_byAlpha2.insert(alpha2, f);
         if (numeric.isDouble()) {
             withNumeric.insert(alpha2);

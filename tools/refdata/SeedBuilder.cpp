@@ -7,6 +7,7 @@
 #include "EdgeDissolver.h"
 #include "GeoJsonAreas.h"
 #include "MapScalar.h"
+#include "PlaceNames.h"
 #include "TopoJsonReader.h"
 
 #include <QFile>
@@ -395,9 +396,58 @@ std::vector<OutlineList> SeedBuilder::physicalLists(const std::vector<TopoFeatur
     return areas;
 }
 
-bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
+bool SeedBuilder::buildZones(const QString& zoneFolder, SeedData& out, QString* error)
+{
+    struct Layer
+    {
+        const ZoneSource::Kind& kind;
+        const char* file;
+        std::vector<OutlineList>& lists;
+        size_t maxLists, maxPoints;
+        double& tolerance;
+    };
+    const Layer layers[] = {
+        { ZoneSource::CQ, "cqzones.geojson", out.cqLists, CQLists, CQListPoints, out.cqTolerance },
+        { ZoneSource::ITU, "ituzones.geojson", out.ituLists, ITULists, ITUListPoints, out.ituTolerance },
+    };
+    out.zoneLabels.clear();
+    for (const Layer& layer : layers) {
+        QByteArray json;
+        std::vector<Zone> zones;
+        if (!readSource(zoneFolder, QLatin1String(layer.file), json, error)
+            || !ZoneSource::read(json, layer.kind, zones, error)
+            || !ZoneSource::lists(ZoneSource::borders(zones), layer.maxLists, layer.maxPoints, ZoneTolerance,
+                layer.lists, &layer.tolerance, error))
+            return false;
+        for (const ZoneLabel& l : ZoneSource::labels(zones, layer.kind.code))
+            out.zoneLabels.push_back(l);
+    }
+    return true;
+}
+
+std::vector<PrefixLabel> SeedBuilder::prefixLabels(
+    const std::vector<DxccEntity>& entities, const std::vector<PrefixRecord>& prefixes)
+{
+    std::map<int, const DxccEntity*> byAdif;
+    for (const DxccEntity& e : entities)
+        byAdif[e.adif] = &e;
+    std::vector<PrefixLabel> out;
+    for (const PrefixRecord& r : prefixes) {
+        const auto e = byAdif.find(r.adif);
+        if (!r.main || r.deleted || r.prefix.startsWith(QLatin1Char('*')) || e == byAdif.end()
+            || e->second->deleted || !e->second->hasPosition)
+            continue;
+        out.push_back({ r.prefix, r.entityKey, r.adif, static_cast<float>(e->second->lon),
+            static_cast<float>(e->second->lat) });
+    }
+    return out;
+}
+
+bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData& out, QString* error)
 {
     out = {};
+    if (!buildZones(zoneFolder, out, error))
+        return false;
     QByteArray dxccJson, ctyJson;
     if (!readSource(root, QStringLiteral("@ham2k/lib-dxcc-data/src/data/dxcc.json"), dxccJson, error)
         || !readSource(root, QStringLiteral("@ham2k/lib-country-files/src/data/bigcty.json"), ctyJson, error))
@@ -415,6 +465,7 @@ bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
                          .arg(dropped)
                          .arg(CtySource::MaxPrefixLength);
     out.prefixes = planPrefixes(out.entities, live, entityPrefixes, out.notes);
+    out.prefixLabels = prefixLabels(out.entities, out.prefixes);
 
     CountryFacts facts;
     QByteArray abbreviations, numerics, capitals, populations, areas;
@@ -518,6 +569,7 @@ bool SeedBuilder::build(const QString& root, SeedData& out, QString* error)
     std::stable_sort(cities.begin(), cities.end(),
         [](const Place& a, const Place& b) { return a.population > b.population; });
     for (Place& c : cities) {
+        c.name = PlaceNames::forCodePage(c.name);
         GeoRing here { { c.lon, c.lat } };
         c.adif = entityOfPolygon(here, c.isoCode, out.entities);
         if (c.isoCode == QStringLiteral("DE") && out.germanPlaces.size() < MaxGermanPlaces) {

@@ -5,6 +5,7 @@
 #include "CountryFacts.h"
 #include "SeedModel.h"
 #include "TopoJsonReader.h"
+#include "ZoneSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,17 @@ struct PrefixRecord
     float lat = 0;
 };
 
+// One prefix label on the map (TPrefixPos of the label table): text -> prefix, entityKey -> DXCC,
+// adif -> adif, lon/lat -> long/lat; Menue empty, offsets and size 0 (the map's default size).
+struct PrefixLabel
+{
+    QString prefix;
+    QString entityKey;
+    int adif = 0;
+    float lon = 0;
+    float lat = 0;
+};
+
 struct SeedData
 {
     std::vector<DxccEntity> entities;
@@ -49,6 +61,11 @@ struct SeedData
     std::vector<Place> worldPlaces;
     std::vector<Place> germanPlaces;
     std::vector<CountryInfo> countryInfos;
+    std::vector<OutlineList> cqLists; // CQ zone borders, open lines
+    std::vector<OutlineList> ituLists; // ITU zone borders, open lines
+    std::vector<ZoneLabel> zoneLabels; // CQ zones, then ITU zones
+    double cqTolerance = 0, ituTolerance = 0; // thinning the zone borders needed, degrees
+    std::vector<PrefixLabel> prefixLabels;
     std::vector<std::pair<int, uint8_t>> adifColours; // ADIF number -> political colour code 201..208
     QStringList notes; // what was dropped or could not be joined
 };
@@ -68,8 +85,20 @@ public:
     static constexpr uint8_t PhysicalIceColour = 13; // the top (snow) band, for Antarctica
     static constexpr uint8_t PhysicalWaterColour = 14; // the shallowest water band
 
-    // sourceRoot is the node_modules folder of the fetched sources.
-    bool build(const QString& sourceRoot, SeedData& out, QString* error);
+    // The zone layer holds 46 CQ lists of 500 points and 88 ITU lists of 250 points.
+    static constexpr size_t CQLists = 46, CQListPoints = 500;
+    static constexpr size_t ITULists = 88, ITUListPoints = 250;
+    static constexpr double ZoneTolerance = 0.02; // degrees; raised until the borders fit
+
+    // sourceRoot is the node_modules folder of the fetched sources, zoneFolder the folder of the
+    // zone outlines kept with the converter (tools/refdata/zones). The zones are read first, so
+    // a damaged zone file stops the run before anything else is read.
+    bool build(const QString& sourceRoot, const QString& zoneFolder, SeedData& out, QString* error);
+    // The zone borders and labels alone.
+    static bool buildZones(const QString& zoneFolder, SeedData& out, QString* error);
+    // One label per live entity with a position and a prefix calls can have, at that position.
+    static std::vector<PrefixLabel> prefixLabels(
+        const std::vector<DxccEntity>& entities, const std::vector<PrefixRecord>& prefixes);
 
     // The joins, each usable on its own.
     static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,

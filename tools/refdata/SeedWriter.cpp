@@ -158,6 +158,45 @@ bool SeedWriter::writePlaces(
         });
 }
 
+bool SeedWriter::writeZoneLabels(const std::vector<ZoneLabel>& labels, QString* error)
+{
+    TdbOrte db(eITUCQ, eTreiberSQLite);
+    return inTransaction(db, QStringLiteral("WJZIC"), error, [&](QString& failed) {
+        for (const ZoneLabel& l : labels) {
+            db.Clear();
+            db.setITUCQ(l.kind);
+            db.setNummer(QString::number(l.number));
+            db.setLongitude(l.lon);
+            db.setLatitude(l.lat);
+            if (!db.Add()) {
+                failed = QString(l.kind) + QString::number(l.number);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::writePrefixLabels(const std::vector<PrefixLabel>& labels, QString* error)
+{
+    TdbPrefix db(ePrefixPos, eTreiberSQLite);
+    return inTransaction(db, QStringLiteral("WJPRP"), error, [&](QString& failed) {
+        for (const PrefixLabel& l : labels) {
+            db.Clear();
+            db.SetPrefix(l.prefix);
+            db.SetDXCC(l.entityKey);
+            db.SetADIFNr(l.adif);
+            db.SetLong(l.lon);
+            db.SetLat(l.lat);
+            if (!db.Add()) {
+                failed = l.prefix;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 bool SeedWriter::writeCountryInfos(const std::vector<CountryInfo>& infos, QString* error)
 {
     TdbLandinfo db(eLandinfo, eTreiberSQLite);
@@ -197,6 +236,8 @@ bool SeedWriter::write(const SeedData& seed, const QString& dataFolder, QString*
         && writeOutlines(ePunkte, seed.worldOutlines, error)
         && writeOutlines(ePunktePhysis, seed.physicalLists, error)
         && writeOutlines(ePunkteDL, seed.germanyLists, error)
+        && writeOutlines(ePunkteCQ, seed.cqLists, error) && writeOutlines(ePunkteITU, seed.ituLists, error)
+        && writeZoneLabels(seed.zoneLabels, error) && writePrefixLabels(seed.prefixLabels, error)
         && writePlaces(false, seed.worldPlaces, seed.entities, error)
         && writePlaces(true, seed.germanPlaces, seed.entities, error)
         && writeCountryInfos(seed.countryInfos, error);

@@ -24,5 +24,7 @@ public:
     static bool writeOutlines(int table, const std::vector<OutlineList>& lists, QString* error);
     static bool writePlaces(bool german, const std::vector<Place>& places,
         const std::vector<DxccEntity>& entities, QString* error);
+    static bool writeZoneLabels(const std::vector<ZoneLabel>& labels, QString* error);
+    static bool writePrefixLabels(const std::vector<PrefixLabel>& labels, QString* error);
     static bool writeCountryInfos(const std::vector<CountryInfo>& infos, QString* error);
 };

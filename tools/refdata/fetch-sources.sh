@@ -31,5 +31,6 @@ for f in \
     test -s "$dest/node_modules/$f" || { echo "missing after install: $f" >&2; exit 1; }
 done
 echo "sources in $dest/node_modules"
-# The committed seed is rebuilt from them with the converter of this folder:
-#   morvath-refdata "$dest/node_modules" src/db/startdaten/daten.db.gz
+# The committed seed is rebuilt from them and the zone outlines kept in tools/refdata/zones
+# with the converter of this folder:
+#   morvath-refdata "$dest/node_modules" src/db/startdaten/daten.db.gz tools/refdata/zones
