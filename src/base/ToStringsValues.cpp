@@ -4,6 +4,8 @@
 
 #include "base/IsamKeyStr.h"
 #include "base/ToStringsIntern.h"
+#include "platform/Cp1252.h"
+#include "platform/Cp1252Schluessel.h"
 #include "platform/RegistryStore.h"
 
 #include <QRegularExpression>
@@ -46,11 +48,9 @@ TKeyStr TToStrings::keyOfBytes(const QByteArray& b)
 
 TKeyStr TToStrings::Str2KeyStr(const QString& s) const
 {
-    QByteArray b;
-    b.reserve(std::min<qsizetype>(s.size(), TKeyStr::capacity));
-    for (qsizetype i = 0; i < s.size() && i < TKeyStr::capacity; ++i)
-        b.append(char(s.at(i).unicode() & 0xFF));
-    return keyOfBytes(b);
+    // Number parts are raw bytes carried one per character; text parts are in the files' code
+    // page, so "€" is the byte 0x80 the stored keys hold.
+    return keyOfBytes(Cp1252::schluesselBytes(s.left(TKeyStr::capacity)));
 }
 
 QString TToStrings::KeyStr2Str(const TKeyStr& k) const
@@ -517,10 +517,9 @@ QString TToStrings::dbStr(const void* a, int l) const
 {
     if (!a || l <= 0)
         return QString();
-    const auto* b = static_cast<const uint8_t*>(a);
-    QString r(l, Qt::Uninitialized);
-    for (int i = 0; i < l; ++i)
-        r[i] = b[i] == 0 ? QChar(u' ') : QChar(b[i]);
+    // Text fields of stored records are Windows-1252: byte 0x80 is "€", not a control code.
+    QString r = Cp1252::toUnicode(static_cast<const char*>(a), l);
+    r.replace(QChar(u'\0'), QChar(u' '));
     return trim(r);
 }
 
@@ -536,6 +535,7 @@ void TToStrings::putdbStr(void* a, int l, const QString& s) const
     if (!a || l <= 0)
         return;
     auto* b = static_cast<uint8_t*>(a);
+    const QByteArray t = Cp1252::fromUnicode(s.left(l));
     for (int i = 0; i < l; ++i)
-        b[i] = i < s.size() ? uint8_t(s.at(i).unicode() & 0xFF) : uint8_t(' ');
+        b[i] = i < t.size() ? uint8_t(t.at(i)) : uint8_t(' ');
 }

@@ -2,7 +2,9 @@
 
 #include "base/ToStrings.h"
 
+#include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 // Enough for every statement shape of all tables of one group; past it the cache starts again.
@@ -25,6 +27,20 @@ void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
     sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
 }
+}
+
+void TSqlConnection::setzeWartezeit(sqlite3* h)
+{
+    if (h)
+        sqlite3_busy_timeout(h, WarteMs);
+}
+
+TSqlConnection::DateiKennung TSqlConnection::kennungVon(const QString& pfad)
+{
+    struct stat st {};
+    if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    return { quint64(st.st_dev), quint64(st.st_ino), true };
 }
 
 TSqlConnection::TSqlConnection(QString database, bool readOnly)
@@ -53,6 +69,7 @@ bool TSqlConnection::open(QString* fehler)
         return false;
     }
     sqlite3_extended_result_codes(h, 1);
+    setzeWartezeit(h);
     sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
         mvgross, nullptr, nullptr, nullptr);
     db = h;

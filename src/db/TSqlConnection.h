@@ -13,6 +13,23 @@ struct sqlite3_stmt;
 class TSqlConnection
 {
 public:
+    // How long a statement waits for another connection's lock (the support centre, a
+    // thumbnail worker, a second program on a shared data folder) before it reports the file
+    // busy. Every connection of the program sets it (setzeWartezeit).
+    static constexpr int WarteMs = 5000;
+    static void setzeWartezeit(sqlite3* h);
+
+    // Which file lies at a path: a restore that puts a new file in place of the old one changes
+    // it, while a connection kept open goes on reading the old, unlinked file.
+    struct DateiKennung
+    {
+        quint64 geraet = 0;
+        quint64 knoten = 0;
+        bool gueltig = false;
+        bool operator==(const DateiKennung&) const = default;
+    };
+    static DateiKennung kennungVon(const QString& pfad);
+
     TSqlConnection(QString database, bool readOnly);
     ~TSqlConnection();
     TSqlConnection(const TSqlConnection&) = delete;

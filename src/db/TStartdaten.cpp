@@ -4,6 +4,7 @@
 #include "db/DbMeldung.h"
 #include "db/SqlText.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,7 @@ bool TStartdaten::OhneDaten(const QString& datei)
         sqlite3_close(db);
         return false;
     }
+    TSqlConnection::setzeWartezeit(db);
     bool leer = false;
     QStringList tabellen;
     sqlite3_stmt* st = nullptr;

@@ -2,6 +2,7 @@
 
 #include "db/DbMeldung.h"
 #include "db/TSqlConnection.h"
+#include "db/TdbTreiber.h"
 
 TdbBase::TdbBase(enumTreiberTyp t) : TreiberTyp(t) {}
 
@@ -267,7 +268,7 @@ qint64 TdbBase::ZaehleKeys(uint8_t keynr, const QString& lowkey, const QString&)
     IFDriver* d = db->IsamTreiber;
     isamRuf([&] { d->IFDLockFileBlock(); });
     qint64 n = 0;
-    for (bool ok = isamRuf([&] { d->IFDSearchRec(keynr, lowkey.left(50).toLatin1()); }); ok;
+    for (bool ok = isamRuf([&] { d->IFDSearchRec(keynr, TdbTreiber::isamSchluessel(lowkey)); }); ok;
          ok = isamRuf([&] { d->IFDNextRec(keynr); }))
         ++n;
     isamRuf([&] { d->IFDUnLockFileBlock(); });

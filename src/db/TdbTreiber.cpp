@@ -2,14 +2,10 @@
 
 #include "platform/Cp1252Schluessel.h"
 
-namespace {
-// Key strings handed to the ISAM side are cut to its 50 characters; their text parts are in
-// the files' code page, as the key builders write them.
-QByteArray isamKey(const QString& s)
+QByteArray TdbTreiber::isamSchluessel(const QString& s)
 {
     return Cp1252::schluesselBytes(s.left(50));
 }
-} // namespace
 
 TdbTreiber::~TdbTreiber()
 {
@@ -47,7 +43,7 @@ bool TdbTreiber::trFinde(uint8_t index, const QString& was, enumDBLimitTyp dbLim
 {
     bool r = false;
     if (IsamTreiber) {
-        r = isamRuf([&] { IsamTreiber->IFDFindRec(index, isamKey(was)); });
+        r = isamRuf([&] { IsamTreiber->IFDFindRec(index, isamSchluessel(was)); });
     }
     if (SqLiteTreiber)
         r = SqLiteTreiber->Finde(index, was, dbLimit == eDBLimit1, dbLimit == eDBLimitAll, SQLZusatz);
@@ -59,7 +55,7 @@ bool TdbTreiber::trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLi
 {
     bool r = false;
     if (IsamTreiber) {
-        r = isamRuf([&] { IsamTreiber->IFDSearchRec(index, isamKey(was)); });
+        r = isamRuf([&] { IsamTreiber->IFDSearchRec(index, isamSchluessel(was)); });
     }
     if (SqLiteTreiber) {
         if (gleich == eDBSearchCheckedGleich)
@@ -226,7 +222,7 @@ bool TdbTreiber::trNextKey(uint8_t Keynr, qint64& Ref, QString& KS)
 {
     bool r = false;
     if (IsamTreiber) {
-        QByteArray ks = isamKey(KS);
+        QByteArray ks = isamSchluessel(KS);
         int32_t ref = int32_t(Ref);
         r = isamRuf([&] { IsamTreiber->IFDNextKey(Keynr, ref, ks); });
         Ref = ref;
@@ -241,7 +237,7 @@ bool TdbTreiber::trPrevKey(uint8_t Keynr, qint64& Ref, QString& KS)
 {
     bool r = false;
     if (IsamTreiber) {
-        QByteArray ks = isamKey(KS);
+        QByteArray ks = isamSchluessel(KS);
         int32_t ref = int32_t(Ref);
         r = isamRuf([&] { IsamTreiber->IFDPrevKey(Keynr, ref, ks); });
         Ref = ref;

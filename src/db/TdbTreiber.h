@@ -6,6 +6,7 @@
 #include "db/IsamSchnittstelle.h"
 #include "db/TSqLiteDriver.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@ public:
     ~TdbTreiber();
     TdbTreiber(const TdbTreiber&) = delete;
     TdbTreiber& operator=(const TdbTreiber&) = delete;
+
+    // A key string as the ISAM side takes it: cut to its 50 characters, the text parts in the
+    // files' code page as the key builders write them.
+    static QByteArray isamSchluessel(const QString& s);
 
     bool istDummy = false;
     IFDriver* IsamTreiber = nullptr;         // own IsamDrv or a shared driver of another handle

@@ -6,6 +6,7 @@
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
+#include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -144,7 +145,8 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
 {
     if (!Tr)
         Tr = new TdbTreiber;
-    const QByteArray name = DatName.left(40).toLatin1();
+    // Two logs whose names differ only in a letter beyond Latin-1 ("€", "Œ") keep two drivers.
+    const QByteArray name = Cp1252::fromUnicode(DatName.left(40));
     IFDriverPtr offen = nullptr;
     isamRuf([&] { offen = IFDFindOpenDriver(name); });
     if (IFDValid(offen)) {

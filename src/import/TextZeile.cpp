@@ -1,5 +1,6 @@
 #include "import/TextZeile.h"
 
+#include "logbook/GetrennteWerte.h"
 #include "platform/Cp1252.h"
 
 #include <QFile>
@@ -11,9 +12,8 @@ QChar TextZeile::Trennzeichen(QChar gespeichert)
 
 QChar TextZeile::TrennzErsatz(QChar trennz)
 {
-    // A broken bar: rare in logbooks, one byte in Windows-1252 (stored lines are bytes), and it
-    // reads as a divider where a stored value shows it.
-    return trennz == QChar(u'\u00A6') ? QChar(u'|') : QChar(u'\u00A6');
+    // The QSO store splits the stored lines: it must know the same stand-in.
+    return GetrennteWerte::Ersatz(trennz);
 }
 
 namespace {
@@ -85,11 +85,7 @@ QString TextZeile::Normalisiere(const QString& zeile, QChar trennz, bool zusamme
 
 QStringList TextZeile::Felder(const QString& normalisiert, QChar trennz)
 {
-    const QChar ersatz = TrennzErsatz(trennz);
-    QStringList felder = normalisiert.split(trennz, Qt::KeepEmptyParts);
-    for (QString& f : felder)
-        f.replace(ersatz, trennz);
-    return felder;
+    return GetrennteWerte::Teile(normalisiert, trennz);
 }
 
 QString TextZeile::Dekodiere(const QByteArray& zeile)

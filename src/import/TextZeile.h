@@ -5,8 +5,8 @@
 //
 // A normalised line keeps the separator only where it ends a column: consecutive separators
 // count as one when asked, the text qualifier is gone, and a separator inside a qualified value
-// is replaced by the stand-in TrennzErsatz(trennz). The QSO store splits stored lines at the
-// separator alone, so the stand-in keeps such a value in one column there as well.
+// is replaced by the stand-in TrennzErsatz(trennz). The QSO store splits stored lines with the
+// same stand-in (GetrennteWerte), so such a value stays one column there and reads as it was.
 #pragma once
 
 #include <QByteArray>

@@ -2,6 +2,7 @@
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
+#include "logbook/GetrennteWerte.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoTabellenLayout.h"
@@ -35,13 +36,10 @@ bool egbRolle(enumLbWas e)
     return QsoTabellenLayout::istEGB(e);
 }
 
-// Bytes of the area as characters of the same code (the foreign kinds).
-QString latin(const uint8_t* b, int n)
+// Bytes of the area as text (the foreign kinds): Windows-1252, as every stored text.
+QString ansiText(const uint8_t* b, int n)
 {
-    QString r(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i)
-        r[i] = QChar(b[i]);
-    return r;
+    return Cp1252::toUnicode(reinterpret_cast<const char*>(b), n);
 }
 
 int breite(const TLLogbuch& LL, int spalte)
@@ -63,7 +61,7 @@ QString getrennt(const QString& zeile, QChar trenner, int index)
 {
     if (index < 1)
         return QString();
-    const QStringList teile = zeile.split(trenner, Qt::KeepEmptyParts);
+    const QStringList teile = GetrennteWerte::Teile(zeile, trenner);
     return index <= teile.size() ? teile.at(index - 1) : QString();
 }
 
@@ -86,7 +84,7 @@ QString getrenntGemerkt(const TLogbuchQn& r, QChar trenner, int index)
     if (!letzte.gefuellt || letzte.trenner != trenner || letzte.bytes.size() != n || std::memcmp(letzte.bytes.constData(), b, size_t(n)) != 0) {
         letzte.bytes = QByteArray(b, n);
         letzte.trenner = trenner;
-        letzte.teile = latin(r.lbDaten(), n).split(trenner, Qt::KeepEmptyParts);
+        letzte.teile = GetrennteWerte::Teile(ansiText(r.lbDaten(), n), trenner);
         letzte.gefuellt = true;
     }
     return index <= letzte.teile.size() ? letzte.teile.at(index - 1) : QString();
@@ -96,7 +94,7 @@ QString getrenntGemerkt(const TLogbuchQn& r, QChar trenner, int index)
 QString laengenZeile(const TLogbuchQn& r)
 {
     const int n = std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1);
-    return latin(r.lbDaten() + 1, n);
+    return ansiText(r.lbDaten() + 1, n);
 }
 
 // Text number index of the kind-6 chain as it lies in the record (start and length); false past
@@ -811,10 +809,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
             texte.push_back(kette6Bytes(r, k, a, n) ? QByteArray(reinterpret_cast<const char*>(a), n)
                                                     : QByteArray());
         }
-        QByteArray b;
-        for (QChar c : ParseQSOStrPrim(LL, text, index).left(255))
-            b.append(char(c.unicode() & 0xFF));
-        texte[size_t(index - 1)] = b;
+        texte[size_t(index - 1)] = Cp1252::fromUnicode(ParseQSOStrPrim(LL, text, index).left(255));
         // A label set's log keeps only the texts its labels print.
         texte.resize(size_t(std::clamp(TEtikettSatz::Textanzahl(p.Name()), 0, 50)));
         QByteArray neu;

@@ -2,6 +2,7 @@
 
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
+#include "platform/Cp1252.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbCall.h"
 
@@ -339,7 +340,7 @@ TdbFoto* TdbFoto::listenStore(bool positionieren)
 QString TdbFoto::gruppenPfad()
 {
     // A path written by the Windows edition is read with "/" separators.
-    return QString::fromLatin1(BildBytes()).replace(u'\\', u'/');
+    return Cp1252::toUnicode(BildBytes()).replace(u'\\', u'/');
 }
 
 bool TdbFoto::LadeInBMP(QImage& TB, bool imagethumb, uint8_t index, bool Listenichtsuchen)

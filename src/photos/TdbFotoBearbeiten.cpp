@@ -4,20 +4,13 @@
 #include "base/ToStrings.h"
 #include "db/TdbTreiber.h"
 #include "photos/TFotoFlagge.h"
+#include "platform/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
 
 namespace {
-
-bool istLatin1Text(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() > 0xFF)
-            return false;
-    return true;
-}
 
 QString qZahl(int32_t n)
 {
@@ -93,13 +86,14 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
         };
         bool ok;
         if (fuerAddVerzeichnis) {
-            // The path is stored one byte per character; what Latin-1 cannot hold is refused.
-            if (!istLatin1Text(datname) || datname.size() > MaxBildLaenge())
+            // The path is stored one byte per character in the files' code page; what it cannot
+            // hold is refused, as it would come back as another path.
+            if (!Cp1252::representable(datname) || datname.size() > MaxBildLaenge())
                 return false;
             db->trClear();
             leereBildSpalten();
             setADIF(fuerAddADIF);
-            setBildBytes(datname.toLatin1());
+            setBildBytes(Cp1252::fromUnicode(datname));
             setNr(0);
             setQSLNr(N);
             setVerzeichnis(true);
@@ -142,7 +136,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
             return neueZeile(BildLaenge() + 78);
         }
         const bool ordnerBild = fuerAddBildNr > 99999;
-        if (ordnerBild && !istLatin1Text(fuerAddBemerkungAutor))
+        if (ordnerBild && !Cp1252::representable(fuerAddBemerkungAutor))
             return false;
         // Only the entries of this group are read: the name is a bound value.
         for (bool gef = db->trSearch(1, datname, eDBLimitAll, eDBSearchCheckedGleich, {}); gef;

@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "photos/TFotoAutoren.h"
+#include "platform/Cp1252.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbCall.h"
 
@@ -14,14 +15,6 @@ QString vorErstem(const QString& s, QChar c)
 {
     const qsizetype i = s.indexOf(c);
     return i >= 0 ? s.left(i) : s;
-}
-
-bool istLatin1(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() > 0xFF)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -130,10 +123,11 @@ bool TdbFoto::setBemerkungAutor(const QString& wert)
         return true;
     }
     if (typ == eQSLGruppedb && QSLNr() > 99999) {
-        // One byte per character: a path outside Latin-1 would come back as another path.
-        if (!istLatin1(wert) || wert.size() > MaxBildLaenge())
+        // One byte per character in the files' code page: a path it cannot hold would come back
+        // as another path.
+        if (!Cp1252::representable(wert) || wert.size() > MaxBildLaenge())
             return false;
-        setBildBytes(wert.toLatin1());
+        setBildBytes(Cp1252::fromUnicode(wert));
         return true;
     }
     return false;

@@ -46,6 +46,14 @@ bool representable(QChar ch)
     return byteOf(ch.unicode()) >= 0;
 }
 
+bool representable(const QString& text)
+{
+    for (QChar c : text)
+        if (!representable(c))
+            return false;
+    return true;
+}
+
 QString toUnicode(const char* bytes, qsizetype length)
 {
     QString out(length, Qt::Uninitialized);

@@ -14,6 +14,8 @@ char16_t toUnicode(unsigned char byte);
 unsigned char fromUnicode(QChar ch);
 // True when the character has a byte of its own in the code page.
 bool representable(QChar ch);
+// True when every character of the text has a byte: stored, it reads back as the same text.
+bool representable(const QString& text);
 
 QString toUnicode(const QByteArray& bytes);
 QString toUnicode(const char* bytes, qsizetype length);

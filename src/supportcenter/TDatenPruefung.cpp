@@ -1,5 +1,7 @@
 #include "supportcenter/TDatenPruefung.h"
 
+#include "db/TSqlConnection.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,6 +28,7 @@ TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK)
         return Ergebnis::NichtOk;
+    TSqlConnection::setzeWartezeit(v.db);
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_prepare_v2(v.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
     int zeilen = 0;

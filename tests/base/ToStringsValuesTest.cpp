@@ -86,10 +86,15 @@ TEST(ToStringsKeys, KeyStrings)
     EXPECT_EQ(ToStrings.KeyStr2Str(k), "AB");
     EXPECT_EQ(ToStrings.StrLen(k), 2);
 
-    // By code, never through the code page: '€' keeps its low byte, byte 0x80 stays 0x80.
-    k = ToStrings.Str2KeyStr(QString(QChar(0x20AC)) + QChar(0x80));
-    EXPECT_EQ(k.s[0], 0xAC);
+    // Text parts through the code page, as the stored keys hold them: '€' is 0x80, 'Œ' 0x8C,
+    // 'š' 0x9A; a character up to U+00FF (a number part's raw byte) stays its own byte.
+    k = ToStrings.Str2KeyStr(QString(QChar(0x20AC)) + QChar(0x80) + QChar(0x152) + QChar(0x161) + QChar(0xE4));
+    EXPECT_EQ(k.laenge, 5);
+    EXPECT_EQ(k.s[0], 0x80);
     EXPECT_EQ(k.s[1], 0x80);
+    EXPECT_EQ(k.s[2], 0x8C);
+    EXPECT_EQ(k.s[3], 0x9A);
+    EXPECT_EQ(k.s[4], 0xE4);
     pzstring5 ps;
     ps.assignBytes("\x80\xFF");
     k = ToStrings.Str2KeyStr(ps);
@@ -384,14 +389,15 @@ TEST(ToStringsFields, CallSignZerosAndRecordBytes)
     const uint8_t rec[4] = { 'A', 0, 'B', ' ' };
     EXPECT_EQ(ToStrings.dbStr(rec, 4), "A B");
     EXPECT_EQ(ToStrings.dbStr(rec, 40), "A B"); // bounded by the field
-    const uint8_t high[2] = { 0xE4, 0x80 };
-    EXPECT_EQ(ToStrings.dbStr(high, 2), QString(QChar(0xE4)) + QChar(0x80)); // by code
+    // Stored text is Windows-1252: 0x80 is the euro sign, 0x8C and 0x9A "Œ" and "š".
+    const uint8_t high[4] = { 0xE4, 0x80, 0x8C, 0x9A };
+    EXPECT_EQ(ToStrings.dbStr(high, 4), u8v("ä€Œš"));
     EXPECT_EQ(ToStrings.dbStrmove(rec, 3), QByteArray("A\0B", 3));
 
     uint8_t out[6];
     std::memset(out, 0xEE, sizeof out);
     ToStrings.putdbStr(out, 5, u8v("Ab\u20AC"));
-    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("Ab\xAC  \xEE"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("Ab\x80  \xEE"));
     ToStrings.putdbStr(out, 99, "xyz"); // never past the field
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 6), QByteArray("xyz   "));
 }

@@ -379,4 +379,29 @@ TEST_F(QsoIsamLogTest, KeyTextsInTheCodePageAreFoundChangedAndDeleted)
     EXPECT_EQ(meldungen(), std::vector<QString>());
 }
 
+// Counting keys from a lower bound given as text: the bound goes to the engine in the files'
+// code page, as the keys were written ("Œ" is 0x8C and lies behind the "€" record's 0x80).
+TEST_F(QsoIsamLogTest, KeysAreCountedFromABoundInTheCodePage)
+{
+    const QByteArray legacy = "\x80\x8C\x9A 42";
+    schreibeFixture([&](const void* rec, uint16_t nr) {
+        const auto& r = *static_cast<const TLogbuchQn*>(rec);
+        return nr == kL1Key && r.autore() == 5
+            ? legacy + QsoTabellenLayout::BuildKeyQSOPrim(r, kL1Key, 0, *projekt).mid(6)
+            : QByteArray();
+    });
+    auto q = isamLog();
+    ASSERT_NE(q->getDB(), nullptr);
+    const struct
+    {
+        const char* von;
+        qint64 anzahl; // -1: every key
+    } faelle[] = { { "", -1 }, { "€", 1 }, { "€Œš", 1 }, { "Œ", 0 }, { "š", 0 } };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.von);
+        EXPECT_EQ(q->ZaehleKeys(kL1Key, QString::fromUtf8(f.von), QString()),
+            f.anzahl < 0 ? q->getDB()->trUsedKeys(kL1Key) : f.anzahl);
+    }
+}
+
 } // namespace

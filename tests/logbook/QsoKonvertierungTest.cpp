@@ -268,7 +268,8 @@ TEST_F(QsoKonvertierungTest, LegacyLogIsTakenOverWholeOnceAtItsFirstOpen)
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(neu[i].lbDaten()), TLogbuchQn::MaxLB),
                 kette + QByteArray(TLogbuchQn::MaxLB - kette.size(), '\0'));
         }
-        EXPECT_EQ(texte(neu[0])[3], QString::fromLatin1("J\xFCrgen Gr\xF6\xDF \x80uro"));
+        // The bytes stay as the file held them and read as Windows-1252: 0x80 is the euro sign.
+        EXPECT_EQ(texte(neu[0])[3], QStringLiteral("Jürgen Größ €uro"));
         EXPECT_EQ(texte(neu[20])[13], QStringLiteral("mehr 4"));
         EXPECT_EQ(texte(neu[21])[2], QString());
         ASSERT_TRUE(q->Erste(eKAll, eDBLimit1, QString()));

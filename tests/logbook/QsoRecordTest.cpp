@@ -11,6 +11,7 @@
 #include "logbook/TLogBuchA2000.h"
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TdbQSO.h"
+#include "platform/Cp1252.h"
 #include "radio/ToBaender.h"
 #include "radio/ToModi.h"
 
@@ -315,6 +316,83 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_TRUE(istDatum);
     EXPECT_EQ(tag, ToDates.DateStringToDate(QStringLiteral("03.02.2024"), QStringLiteral("dd.mm.yyyy")));
     EXPECT_EQ(feld(s, 1), QStringLiteral("ON4AB"));
+}
+
+// Stored text of every foreign kind is Windows-1252: "€", "Œ" and "š" are the bytes 0x80, 0x8C
+// and 0x9A, and a text written into a kind-6 chain is stored as those bytes again.
+TEST_F(QsoCodecTest, ForeignKindsReadAndWriteTheCodePage)
+{
+    const QByteArray bytes("\x80\x8C\x9A!");
+    const QString text = QStringLiteral("€Œš!");
+    struct Fall
+    {
+        int kind;
+        QByteArray bereich; // the field area; kind 7 notes its length
+        QString soll;
+    };
+    const Fall faelle[] = {
+        { 6, char(bytes.size()) + bytes, text },
+        { 2, char(bytes.size() + 1) + bytes + ';', text },
+        { 7, bytes + ';', text },
+        // dBASE files hold DOS letters: read through the code page, 0x9A is then mended to "Ü".
+        { 1, ' ' + bytes, QStringLiteral("€ŒÜ!") },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kind);
+        setzeArt(f.kind);
+        if (f.kind == 1)
+            spalteSetzen(1, QStringLiteral("NAME"), 4);
+        TLogbuchQn r;
+        std::memcpy(r.lbDaten(), f.bereich.constData(), size_t(f.bereich.size()));
+        if (f.kind == 7)
+            r.setLBLaenge(int32_t(f.bereich.size()));
+        EXPECT_EQ(feld(r, 1), f.soll);
+    }
+
+    setzeArt(6);
+    TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
+    q.setRec(TLogbuchQn());
+    q.Logbuch_SetQSOStr(2, text);
+    const TLogbuchQn& neu = q.aktRec();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(neu.lbDaten()), 7), QByteArray("\x00\x04", 2) + bytes + '\x00');
+    EXPECT_EQ(feld(neu, 2), text);
+}
+
+// A value that held the separator was stored with the stand-in in its place; it reads as the
+// file had it, in its own column, whatever the separator.
+TEST_F(QsoCodecTest, SeparatorInsideAStoredValueReadsAsTheSeparator)
+{
+    const QChar bruch(u'\u00A6');
+    struct Fall
+    {
+        int kind;
+        QChar trenner;
+        QString zeile; // as stored
+        QStringList felder;
+    };
+    const Fall faelle[] = {
+        { 7, u';', QStringLiteral("DL1AB;M\u00FCller") + bruch + QStringLiteral(" Hans;x"),
+            { "DL1AB", QStringLiteral("Müller; Hans"), "x" } },
+        { 14, u',', QStringLiteral("a,b") + bruch + QStringLiteral("c,") , { "a", "b,c", "" } },
+        { 2, u';', QStringLiteral("a") + bruch + QStringLiteral("b;c"), { "a;b", "c" } },
+        // With the broken bar as separator the stand-in is a plain bar.
+        { 7, bruch, QStringLiteral("a|b") + bruch + QStringLiteral("c"), { QStringLiteral("a") + bruch + QStringLiteral("b"), "c" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile.toStdString());
+        setzeArt(f.kind, f.trenner);
+        const QByteArray b = Cp1252::fromUnicode(f.zeile);
+        TLogbuchQn r;
+        if (f.kind == 2) {
+            r.lbDaten()[0] = uint8_t(b.size());
+            std::memcpy(r.lbDaten() + 1, b.constData(), size_t(b.size()));
+        } else {
+            std::memcpy(r.lbDaten(), b.constData(), size_t(b.size()));
+            r.setLBLaenge(int32_t(b.size()));
+        }
+        for (int i = 0; i < f.felder.size(); ++i)
+            EXPECT_EQ(feld(r, i + 1), f.felder.at(i)) << i + 1;
+    }
 }
 
 // A kind-6 write rebuilds the chain of 50 texts; a label set's log keeps only the texts its

@@ -280,4 +280,26 @@ TEST_F(FotoStoreTest, MissingFileOfAReferenceGivesAPlaceholderInWindowsOnly)
     jpg(QStringLiteral("ein/sehr/langer/ordnername/der/nicht/passt/karte.jpg").replace(u'/', u'_'));
 }
 
+// A referenced picture in a folder whose name holds letters of Windows-1252 beyond Latin-1:
+// stored in the code page and found again under the same path; a letter the code page lacks
+// is still refused, since it would come back as another path.
+TEST_F(FotoStoreTest, ReferencedPathWithEuroSignIsStoredAndFoundAgain)
+{
+    ASSERT_TRUE(QDir(bilder).mkpath(QStringLiteral("€Œš")));
+    const QString pfad
+        = datei(QStringLiteral("€Œš/karte.bmp"), bildBytes(40, 20, Qt::blue, "BMP"));
+    TdbFoto db(eQSLFotoWj);
+    db.fuerAddVerzeichnis = true;
+    db.fuerAddTitel = QStringLiteral("DL1ABC");
+    ASSERT_TRUE(db.Add(pfad, 0, false, false));
+    EXPECT_FALSE(db.Add(bilder + QStringLiteral("\u4E2D.bmp"), 0, false, false));
+    TdbFoto q(eQSLFotoWj);
+    ASSERT_TRUE(q.FindeMitNr(1, -1));
+    EXPECT_TRUE(q.getIstVerzeichnis());
+    EXPECT_EQ(q.BildBytes().right(13), QByteArray("\x80\x8C\x9A/karte.bmp"));
+    QImage bild;
+    ASSERT_TRUE(q.LadeInBMP(bild, true, 0, false));
+    EXPECT_EQ(bild.size(), QSize(40, 20)) << "the picture itself, not the stand-in card";
+}
+
 } // namespace

@@ -46,17 +46,21 @@ public:
 private:
     bool oeffne(const QString& dbDatei, const QString& tabelle)
     {
-        if (m_st && dbDatei == m_datei && tabelle == m_tabelle)
+        // A file put in place of the one opened (a restore) is opened anew: the kept connection
+        // would go on reading the old file for as long as the worker lives.
+        const TSqlConnection::DateiKennung kennung = TSqlConnection::kennungVon(dbDatei);
+        if (m_st && dbDatei == m_datei && tabelle == m_tabelle && kennung == m_kennung)
             return true;
         schliesse();
         m_datei = dbDatei;
         m_tabelle = tabelle;
+        m_kennung = kennung;
         if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK) {
             schliesse();
             return false;
         }
-        sqlite3_busy_timeout(m_db, 2000);
+        TSqlConnection::setzeWartezeit(m_db);
         const QString von = QStringLiteral(" FROM ") + SqlText::ident(tabelle)
             + QStringLiteral(" WHERE QSLNr=?1 ORDER BY Nr LIMIT 1");
         const QByteArray thumb = (QStringLiteral("SELECT Thumb") + von).toUtf8();
@@ -96,6 +100,7 @@ private:
     sqlite3_stmt* m_st = nullptr;     // the thumbnail
     sqlite3_stmt* m_stBild = nullptr; // the full picture, for rows without a thumbnail
     QString m_datei, m_tabelle;
+    TSqlConnection::DateiKennung m_kennung;
 };
 
 // The format by the first bytes, so the reader need not ask every image plugin in turn.

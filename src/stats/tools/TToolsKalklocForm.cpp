@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -74,19 +75,25 @@ TpzBitBtn* klKnopf(QWidget* owner, const char* name, const QString& text)
     return b;
 }
 
-int klAlsInt(const QLineEdit* e)
+// The number typed into an input: a decimal comma as the user types it (a point is taken too)
+// where the input takes decimals, a whole number where it takes integers; an empty input is 0.
+// False for any other text: it must not be taken for 0.
+bool klZahl(const QLineEdit* e, bool ganz, double& wert)
 {
-    return e->text().trimmed().toInt();
+    const QString t = e->text().trimmed();
+    wert = 0;
+    if (t.isEmpty())
+        return true;
+    return TpzEdit::LeseDezimal(t, wert) && (!ganz || wert == std::trunc(wert));
 }
 
-double klAlsDouble(const QLineEdit* e)
+void klKeineZahl(QLineEdit* e, bool ganz)
 {
-    // Decimal comma as the user types it; a point is accepted too.
-    QString t = e->text().trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? d : 0.0;
+    BaseHooks::messages().pzHinweis(QStringLiteral("Locatorberechnung"), QStringLiteral("Falsche Angabe"),
+        QStringLiteral("\"") + e->text().trimmed()
+            + (ganz ? QStringLiteral("\" ist keine ganze Zahl.") : QStringLiteral("\" ist keine Zahl.")),
+        false);
+    e->setFocus();
 }
 
 QString klDezText(double d)
@@ -272,7 +279,11 @@ TToolsKalklocForm::TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner)
 
 bool TToolsKalklocForm::PruefeMinuten(QLineEdit* e)
 {
-    const double wert = klAlsDouble(e);
+    double wert = 0;
+    if (!klZahl(e, false, wert)) {
+        klKeineZahl(e, false);
+        return false;
+    }
     if (wert >= 0 && wert <= 60)
         return true;
     BaseHooks::messages().pzHinweis(QStringLiteral("Locatorberechnung"), QStringLiteral("Falsche Angabe"),
@@ -293,7 +304,8 @@ void TToolsKalklocForm::ZeigeGradauswahl(int index)
 void TToolsKalklocForm::rechne(void (TToolsKalklocCtrl::*fkt)(TToolsKalklocCtrlRec&), bool locSuche)
 {
     TToolsKalklocCtrlRec r;
-    DatenAusForm(r);
+    if (!DatenAusForm(r))
+        return;
     (m_ctrl->*fkt)(r);
     DatenInForm(r);
     if (locSuche)
@@ -350,8 +362,19 @@ void TToolsKalklocForm::DatenInForm(const TToolsKalklocCtrlRec& r)
     eSLRicht3->setCurrentIndex(r.eSLRicht3_i);
 }
 
-void TToolsKalklocForm::DatenAusForm(TToolsKalklocCtrlRec& r) const
+bool TToolsKalklocForm::DatenAusForm(TToolsKalklocCtrlRec& r) const
 {
+    // The first input that holds no number is named and nothing is calculated from the rest.
+    QLineEdit* falsch = nullptr;
+    bool falschGanz = false;
+    auto zahl = [&](QLineEdit* e, bool ganz) {
+        double w = 0;
+        if (!klZahl(e, ganz, w) && !falsch) {
+            falsch = e;
+            falschGanz = ganz;
+        }
+        return w;
+    };
     r.eLoc1_s = eLoc1->text();
     r.eLoc2_s = eLoc2->text();
     r.lQRB_s = lQRB->text();
@@ -377,25 +400,30 @@ void TToolsKalklocForm::DatenAusForm(TToolsKalklocCtrlRec& r) const
     r.lKLgrad3_s = lKLgrad3->text();
     r.llricht3_s = llricht3->text();
     r.lbricht3_s = lbricht3->text();
-    r.esbgrad1_i = klAlsInt(esbgrad1);
-    r.esbmin1_i = klAlsInt(esbmin1);
-    r.esbsec1_i = klAlsInt(esbsec1);
-    r.eslgrad1_i = klAlsInt(eslgrad1);
-    r.eslmin1_i = klAlsInt(eslmin1);
-    r.eslsec1_i = klAlsInt(eslsec1);
+    r.esbgrad1_i = int(zahl(esbgrad1, true));
+    r.esbmin1_i = int(zahl(esbmin1, true));
+    r.esbsec1_i = int(zahl(esbsec1, true));
+    r.eslgrad1_i = int(zahl(eslgrad1, true));
+    r.eslmin1_i = int(zahl(eslmin1, true));
+    r.eslsec1_i = int(zahl(eslsec1, true));
     r.eSBRicht1_i = eSBRicht1->currentIndex();
     r.eSLRicht1_i = eSLRicht1->currentIndex();
     r.lsloc1_s = lsloc1->text();
-    r.esbgrad2_i = klAlsInt(esbgrad2);
-    r.esbmin2_d = klAlsDouble(esbmin2);
-    r.eslgrad2_i = klAlsInt(eslgrad2);
-    r.eslmin2_d = klAlsDouble(eslmin2);
+    r.esbgrad2_i = int(zahl(esbgrad2, true));
+    r.esbmin2_d = zahl(esbmin2, false);
+    r.eslgrad2_i = int(zahl(eslgrad2, true));
+    r.eslmin2_d = zahl(eslmin2, false);
     r.eSBRicht2_i = eSBRicht2->currentIndex();
     r.eSLRicht2_i = eSLRicht2->currentIndex();
     r.lsloc2_s = lsloc2->text();
     r.lsloc3_s = lsloc3->text();
-    r.esbgrad3_d = klAlsDouble(esbgrad3);
-    r.eslgrad3_d = klAlsDouble(eslgrad3);
+    r.esbgrad3_d = zahl(esbgrad3, false);
+    r.eslgrad3_d = zahl(eslgrad3, false);
     r.eSBRicht3_i = eSBRicht3->currentIndex();
     r.eSLRicht3_i = eSLRicht3->currentIndex();
+    if (falsch) {
+        klKeineZahl(falsch, falschGanz);
+        return false;
+    }
+    return true;
 }

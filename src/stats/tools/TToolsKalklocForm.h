@@ -19,7 +19,9 @@ public:
     explicit TToolsKalklocForm(TToolsKalklocCtrl* ctrl, QWidget* owner = nullptr);
 
     void DatenInForm(const TToolsKalklocCtrlRec& r);
-    void DatenAusForm(TToolsKalklocCtrlRec& r) const;
+    // False, after a notice naming the input and with the focus on it, when an input holds no
+    // number of its kind ("1,5" where a whole number is asked, "abc" anywhere).
+    bool DatenAusForm(TToolsKalklocCtrlRec& r) const;
     // Shows only the groups of notation index (0, 1, 2; anything else counts as 0).
     void ZeigeGradauswahl(int index);
     // The range check of a minute or second input when it is left; false after the notice.

@@ -200,6 +200,65 @@ TEST(KalklocForm, NotationChoiceShowsOneSetOfGroupsAndMinuteCheck)
     EXPECT_EQ(f.eKLoc1->text(), QStringLiteral("JO62"));
 }
 
+// What the user types is read as typed: a decimal comma where decimals are asked, and a text
+// that is no number of the input's kind is refused with a notice instead of being taken for 0.
+TEST(KalklocForm, InputsReadDecimalCommasAndRefuseWhatIsNoNumber)
+{
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService hook(&dienst);
+    TToolsKalklocCtrl c;
+    c.ErstelleForm();
+    TToolsKalklocForm& f = *c.Form();
+    struct Fall
+    {
+        int notation;
+        QLineEdit* TToolsKalklocForm::*breite;
+        QLineEdit* TToolsKalklocForm::*laenge;
+        TpzBitBtn* TToolsKalklocForm::*knopf;
+        QLabel* TToolsKalklocForm::*ergebnis;
+        const char* b;
+        const char* l;
+        QString soll; // empty: refused
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        { 2, &TToolsKalklocForm::esbgrad3, &TToolsKalklocForm::eslgrad3, &TToolsKalklocForm::btnLoc3,
+            &TToolsKalklocForm::lsloc3, "52,5", "13,4", ToolKalkLocFkt.GetLocFromG(52.5, u'N', 13.4, u'W'), "" },
+        { 2, &TToolsKalklocForm::esbgrad3, &TToolsKalklocForm::eslgrad3, &TToolsKalklocForm::btnLoc3,
+            &TToolsKalklocForm::lsloc3, "52.5", "-", QString(), "\"-\" ist keine Zahl." },
+        { 1, &TToolsKalklocForm::esbmin2, &TToolsKalklocForm::eslmin2, &TToolsKalklocForm::btnLoc2,
+            &TToolsKalklocForm::lsloc2, "30,5", "1,25", ToolKalkLocFkt.GetLocFromGM(0, 30.5, u'N', 0, 1.25, u'W'), "" },
+        // Whole degrees: "1,5" is no whole number and must not become 1 or 0.
+        { 1, &TToolsKalklocForm::esbgrad2, &TToolsKalklocForm::eslgrad2, &TToolsKalklocForm::btnLoc2,
+            &TToolsKalklocForm::lsloc2, "1,5", "13", QString(), "\"1,5\" ist keine ganze Zahl." },
+        { 0, &TToolsKalklocForm::esbgrad1, &TToolsKalklocForm::eslgrad1, &TToolsKalklocForm::btnLoc1,
+            &TToolsKalklocForm::lsloc1, "52", "abc", QString(), "\"abc\" ist keine ganze Zahl." },
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.b) + " / " + fall.l);
+        c.Form()->DatenInForm(TToolsKalklocCtrlRec());
+        dienst.shown.clear();
+        f.eGradauswahl->setCurrentIndex(fall.notation);
+        (f.*fall.breite)->setText(QString::fromUtf8(fall.b));
+        (f.*fall.laenge)->setText(QString::fromUtf8(fall.l));
+        (f.*fall.ergebnis)->setText(QStringLiteral("vorher"));
+        (f.*fall.knopf)->click();
+        if (!fall.soll.isEmpty()) {
+            EXPECT_EQ((f.*fall.ergebnis)->text(), fall.soll);
+            EXPECT_TRUE(dienst.shown.empty());
+        } else {
+            EXPECT_EQ((f.*fall.ergebnis)->text(), QStringLiteral("vorher")) << "nothing calculated";
+            ASSERT_EQ(dienst.shown.size(), 1u);
+            EXPECT_EQ(dienst.shown[0].text, QString::fromUtf8(fall.meldung));
+        }
+    }
+    // Leaving a minute input with no number in it is refused as well.
+    dienst.shown.clear();
+    f.esbmin1->setText(QStringLiteral("x"));
+    EXPECT_FALSE(f.PruefeMinuten(f.esbmin1));
+    EXPECT_EQ(dienst.shown.size(), 1u);
+}
+
 TEST(ToolsFkt, CalculatorHandsBackTheLastComputedLocatorOnlyOnTakeOver)
 {
     RecordingMessageService dienst;
