@@ -153,6 +153,37 @@ void TKarteAllBasis::setPositionZoomOffset(float zoom, int mousex, int mousey)
     CheckZoomOffset();
 }
 
+double TKarteAllBasis::zoomSchritt(bool plus) const
+{
+    const double z0 = a.d_zoomfaktor;
+    if (plus)
+        return std::min(z0 <= 0.33 ? z0 * 2 : z0 * 1.3, zmax());
+    return std::max(z0 > 0.65 ? z0 / 1.3 : z0 / 1.6, double(getMinZoomFaktor()));
+}
+
+void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
+{
+    double lon = 0, lat = 0;
+    if (!xiyi2longlat(x, y, lon, lat)) {
+        // Beside the globe there is no point to keep: the step goes about the centre.
+        ZoomPlusMinus(plus, 0, 0);
+        return;
+    }
+    const double z0 = a.d_zoomfaktor;
+    const double z = zoomSchritt(plus);
+    if (z0 == 0 || z / z0 == 1)
+        return;
+    // Where the point lands at the new zoom with the old offsets tells how far to shift them.
+    a.d_zoomfaktor = z;
+    int px, py;
+    longlat2xiyi(float(lon), float(-lat), px, py);
+    a.i_zoomoffsetx += px - x;
+    a.i_zoomoffsety += py - y;
+    CheckZoomOffset();
+    AbbruchZeichnen = true;
+    zeichnealle();
+}
+
 void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
 {
     int w, h;
@@ -164,7 +195,7 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         xiyi2longlat(x, y, lon, lat);
     const double z0 = a.d_zoomfaktor;
     if (plus) {
-        const double z = std::min(z0 <= 0.33 ? z0 * 2 : z0 * 1.3, zmax());
+        const double z = zoomSchritt(true);
         if (z0 == 0 || z / z0 == 1)
             return;
         const double altLon = d_zeigePositionLongitude, altLat = d_zeigePositionLatitude;
@@ -174,8 +205,7 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         d_zeigePositionLongitude = altLon;
         d_zeigePositionLatitude = altLat;
     } else {
-        double z = z0 > 0.65 ? z0 / 1.3 : z0 / 1.6;
-        z = std::max(z, double(getMinZoomFaktor()));
+        const double z = zoomSchritt(false);
         if (z0 == 0 || z / z0 == 1)
             return;
         a.d_zoomfaktor = z;
