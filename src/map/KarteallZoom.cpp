@@ -161,6 +161,15 @@ double TKarteAllBasis::zoomSchritt(bool plus) const
     return std::max(z0 > 0.65 ? z0 / 1.3 : z0 / 1.6, double(getMinZoomFaktor()));
 }
 
+void TKarteAllBasis::legePunktAuf(double lon, double latSued, int x, int y)
+{
+    // Where the point lands at the current zoom with the old offsets tells how far to shift them.
+    int px, py;
+    longlat2xiyi(float(lon), float(-latSued), px, py);
+    a.i_zoomoffsetx += px - x;
+    a.i_zoomoffsety += py - y;
+}
+
 void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
 {
     double lon = 0, lat = 0;
@@ -173,12 +182,8 @@ void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
     const double z = zoomSchritt(plus);
     if (z0 == 0 || z / z0 == 1)
         return;
-    // Where the point lands at the new zoom with the old offsets tells how far to shift them.
     a.d_zoomfaktor = z;
-    int px, py;
-    longlat2xiyi(float(lon), float(-lat), px, py);
-    a.i_zoomoffsetx += px - x;
-    a.i_zoomoffsety += py - y;
+    legePunktAuf(lon, lat, x, y);
     CheckZoomOffset();
     AbbruchZeichnen = true;
     zeichnealle();
@@ -211,11 +216,8 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         a.d_zoomfaktor = z;
         // The point under the mouse becomes the image centre, on the Germany map as on the world
         // maps (scaling the old offsets there let the point drift away).
-        int px, py;
-        longlat2xiyi(float(lon), float(-lat), px, py);
         GetKarteImageWidthHeight(w, h);
-        a.i_zoomoffsetx += px - w / 2;
-        a.i_zoomoffsety += py - h / 2;
+        legePunktAuf(lon, lat, w / 2, h / 2);
     }
     if (a.czeichneDL || a.rectglobaz == 0)
         CheckZoomOffset();

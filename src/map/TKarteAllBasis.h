@@ -464,6 +464,8 @@ private:
     void warte(double ms);
     // The zoom factor one step in or out leads to, capped and floored as the steps are.
     double zoomSchritt(bool plus) const;
+    // Shifts the offsets so that a position (latitude positive to the south) lands on pixel (x, y).
+    void legePunktAuf(double lon, double latSued, int x, int y);
     // Pen and brush of a feature; false when it is not drawn. offen: drawn as an open line.
     bool FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schatten, uint8_t modus, uint8_t hervorheben,
         int pixelgroesse, double stiftbreite, bool nurUmriss, bool& offen);
