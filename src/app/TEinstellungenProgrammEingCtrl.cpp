@@ -13,6 +13,7 @@
 #include "base/ToSetups.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "map/TKarteallInterface.h"
 #include "platform/Cp1252.h"
 #include "radio/ToLocator.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSaveFile>
 
 namespace {
@@ -274,6 +276,11 @@ bool TEinstellungenProgrammEingCtrl::Execute()
             if (ok) {
                 form.DatenAusForm(R);
                 SpeichereDatenRec(R, 3);
+                // A new own locator moves the own mark and the centre of the globe and the
+                // azimuthal map before the map is redrawn.
+                if (kartenfenster && kartenfenster->Karte_
+                    && R.Prog.eEigLoc_text.toUpper() != R0.Prog.eEigLoc_text.toUpper())
+                    kartenfenster->Karte_->SetStandortLoc(ToSetups.GetEigLoc(), 0, 0);
             } else {
                 SpeichereDatenRec(R0, 3);
             }

@@ -645,8 +645,10 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
             bild->installEventFilter(this);
             bild->setMouseTracking(true);
             bild->FOnMouseWheelA = [this](QWheelEvent* e) {
+                if (e->angleDelta().y() == 0)
+                    return false; // a sideways wheel does not zoom
                 const QPointF p = e->position();
-                Karte_->ZoomPlusMinus(e->angleDelta().y() > 0, int(p.x()), int(p.y()));
+                Karte_->ZoomMausrad(e->angleDelta().y() > 0, int(p.x()), int(p.y()));
                 return true;
             };
         }
@@ -692,7 +694,14 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
     setzeFarbe(panellinks, kFormFarbe);
     setzeFarbe(panelUntenmv6, kFormFarbe);
     setzeFarbe(paneltoolbaruntergrund, kFormFarbe);
-    setzeSchrift(rWeltmv6_, Qt::white);
+    {
+        // White writing, but the dot of the checked button keeps the dark text colour: a white
+        // dot on the light indicator could hardly be seen.
+        QPalette pal = rWeltmv6_->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        pal.setColor(QPalette::ButtonText, Qt::white);
+        rWeltmv6_->setPalette(pal);
+    }
     setzeFarbe(panellisten, clWhite);
     panellisten->hide();
     paneluntenmv6links_->show();

@@ -144,7 +144,8 @@ QString TLogbuchSchreiber::zusammenfassung() const
 {
     if (zeilen.isEmpty())
         return QString();
-    QString s = QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt.\n")
+    QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.\n")
+                             : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt.\n"))
                     .arg(anzahl)
                     .arg(anzUebersprungen)
                     .arg(anzGekuerzt);

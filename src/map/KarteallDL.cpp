@@ -85,7 +85,7 @@ void TKarteAllBasis::ZeichneDL()
     for (bool ok = KarteDB().DLPunkteFirstRec(sw, sh, nw, nh, mx, my, p); ok && !AbbruchZeichnen;
          ok = KarteDB().DLPunkteNextRec(sw, sh, nw, nh, mx, my, p)) {
         try {
-            const int n = punkteZuPixel(p, aw, ah, false, pixel);
+            const int n = punkteZuPixel(p, aw, ah, pixel);
             gezeichnet += n;
             ZeichneFlaeche(pixel.data(), n, false, p.farbe_tc, false, 0, 0, 0, 1, false);
         } catch (const std::exception&) {

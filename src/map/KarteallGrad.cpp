@@ -3,6 +3,7 @@
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
 #include "map/TKarteText.h"
+#include "map/TProjektionGlobus.h"
 #include "platform/DelphiMath.h"
 
 #include <QPainter>
@@ -132,6 +133,9 @@ void TKarteAllBasis::ZeichneGrad(QImage* rand)
             std::vector<QPoint> punkte;
             for (int c = 1; c <= int(Trunc(36.0 * tt)); ++c) {
                 const double lambda = c * 10.0 / tt;
+                // A meridian behind the globe is not drawn; the far side has no lines.
+                if (!TProjektionGlobus::sichtbar(a, lambda > 180 ? lambda - 360 : lambda, 0))
+                    continue;
                 punkte.clear();
                 int minx = ow, maxx = 0;
                 int capX = -1;

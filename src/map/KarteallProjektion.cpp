@@ -105,28 +105,6 @@ void TKarteAllBasis::GetLongLatMitte(double& lon, double& lat) const
     xiyi2longlat(w / 2, h / 2, lon, lat);
 }
 
-void TKarteAllBasis::CheckGlobusSkalarX(float& xd, int minx, int maxx, double polyminx, double polymaxx) const
-{
-    const double m = a.d_globusxmitte;
-    if (xd < 0)
-        xd = 0;
-    if (maxx >= minx)
-        return;
-    if (m >= 0.25 && m <= 0.75) {
-        if (m + 0.25 >= polyminx) {
-            if (xd > m + 0.25)
-                xd = float(m + 0.25);
-        } else if (polymaxx >= m - 0.25) {
-            if (xd < m - 0.25)
-                xd = float(m - 0.25);
-        }
-    } else if (m < 0.25) {
-        const double lo = m - 0.25 + 1.0;
-        if (xd > m + 0.25 && xd < lo && polymaxx > m + 0.25 && polymaxx >= lo)
-            xd = float(lo);
-    }
-}
-
 void TKarteAllBasis::ZeigeInWebbrow(QWidget* wb, const QString& loc)
 {
     QString l = loc.trimmed();

@@ -4,6 +4,7 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "map/TProjektionGlobus.h"
 #include "platform/DelphiMath.h"
 #include "refdata/TKarteDB.h"
 
@@ -70,7 +71,7 @@ void TKarteAllBasis::sichtbereich(float ah, float& sw, float& sh, float& nw, flo
 }
 
 int TKarteAllBasis::punkteZuPixel(
-    const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const
+    const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
@@ -80,17 +81,39 @@ int TKarteAllBasis::punkteZuPixel(
         ziel.resize(size_t(m));
         return m;
     }
+    if (a.rectglobaz == 1) {
+        // Cut at the rim, so nothing of the far side shows through the globe.
+        globusPixel(
+            n,
+            [&p](int i, double& lon, double& lat) {
+                lon = SkalarLaenge(p.punkted[size_t(i)].sg_x);
+                lat = 90.0 - double(p.punkted[size_t(i)].sg_y) * 180.0;
+            },
+            aw, ah, ziel);
+        return int(ziel.size());
+    }
     for (int i = 0; i < n; ++i) {
-        float xd = p.punkted[size_t(i)].sg_x;
+        const float xd = p.punkted[size_t(i)].sg_x;
         const float yd = p.punkted[size_t(i)].sg_y;
         int x, y;
-        if (globusZiehen && a.rectglobaz == 1)
-            CheckGlobusSkalarX(xd, 100000, 0, p.minx, p.maxx);
         skalar2xiyi(xd, yd, x, y, aw, ah);
         if (ziel.empty() || ziel.back().x() != x || ziel.back().y() != y)
             ziel.emplace_back(x, y);
     }
     return int(ziel.size());
+}
+
+void TKarteAllBasis::globusPixel(int n, const std::function<void(int, double&, double&)>& punkt, float aw,
+    float ah, std::vector<QPoint>& ziel) const
+{
+    std::vector<QPointF> umriss;
+    TProjektionGlobus::sichtbarerUmriss(a, aw, ah, n, punkt, umriss);
+    ziel.clear();
+    for (const QPointF& q : umriss) {
+        const QPoint pt(int(Round(q.x())), int(Round(q.y())));
+        if (ziel.empty() || ziel.back() != pt)
+            ziel.push_back(pt);
+    }
 }
 
 TKarteFlachProjektion TKarteAllBasis::flachProjektion(float aw, float ah) const
@@ -186,7 +209,23 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     continue;
                 }
                 // A shadow is the outline and, going back, its copy shifted down and right.
-                int m = punkteZuPixel(p, aw, ah, false, pixel);
+                int m = punkteZuPixel(p, aw, ah, pixel);
+                if (rga == 1) {
+                    // On the globe both are cut at the rim.
+                    std::vector<QPoint> verschoben;
+                    globusPixel(
+                        n,
+                        [&p, z](int i, double& lon, double& lat) {
+                            const TSPunkt& q = p.punkted[size_t(i)];
+                            lon = SkalarLaenge(float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z));
+                            lat = 90.0 - double(float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z)) * 180.0;
+                        },
+                        aw, ah, verschoben);
+                    pixel.resize(size_t(m));
+                    pixel.insert(pixel.end(), verschoben.rbegin(), verschoben.rend());
+                    ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
+                    continue;
+                }
                 pixel.resize(size_t(m + n));
                 QPoint* ziel = pixel.data();
                 int lx = m > 0 ? ziel[m - 1].x() : 0, ly = m > 0 ? ziel[m - 1].y() : 0;
@@ -238,7 +277,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     continue;
                 }
                 p.punkteHolen();
-                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                const int n = punkteZuPixel(p, aw, ah, pixel);
                 gezeichnet += n;
                 ZeichneFlaeche(pixel.data(), n, false, code, false, 0, hervor, 0, 1, nurUmrisse);
             }
@@ -251,7 +290,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 if (!weiter(p) || p.adif <= 0 || p.adif != aktAdif)
                     continue;
                 p.punkteHolen();
-                const int n = punkteZuPixel(p, aw, ah, false, pixel);
+                const int n = punkteZuPixel(p, aw, ah, pixel);
                 gezeichnet += n;
                 const QRect box = pixelBox(pixel);
                 const int x0 = box.left(), y0 = box.top(), x1 = box.right(), y1 = box.bottom();
@@ -311,7 +350,7 @@ void TKarteAllBasis::ZeichnePhysis()
                 p.farbe_tc, false, 0, false))
             continue;
         p.punkteHolen();
-        const int n = punkteZuPixel(p, aw, ah, true, pixel);
+        const int n = punkteZuPixel(p, aw, ah, pixel);
         if (rga == 2) {
             // A feature that shrinks to one pixel or lies outside the picture is not drawn.
             const QRect box = pixelBox(pixel);

@@ -153,6 +153,42 @@ void TKarteAllBasis::setPositionZoomOffset(float zoom, int mousex, int mousey)
     CheckZoomOffset();
 }
 
+double TKarteAllBasis::zoomSchritt(bool plus) const
+{
+    const double z0 = a.d_zoomfaktor;
+    if (plus)
+        return std::min(z0 <= 0.33 ? z0 * 2 : z0 * 1.3, zmax());
+    return std::max(z0 > 0.65 ? z0 / 1.3 : z0 / 1.6, double(getMinZoomFaktor()));
+}
+
+void TKarteAllBasis::legePunktAuf(double lon, double latSued, int x, int y)
+{
+    // Where the point lands at the current zoom with the old offsets tells how far to shift them.
+    int px, py;
+    longlat2xiyi(float(lon), float(-latSued), px, py);
+    a.i_zoomoffsetx += px - x;
+    a.i_zoomoffsety += py - y;
+}
+
+void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
+{
+    double lon = 0, lat = 0;
+    if (!xiyi2longlat(x, y, lon, lat)) {
+        // Beside the globe there is no point to keep: the step goes about the centre.
+        ZoomPlusMinus(plus, 0, 0);
+        return;
+    }
+    const double z0 = a.d_zoomfaktor;
+    const double z = zoomSchritt(plus);
+    if (z0 == 0 || z / z0 == 1)
+        return;
+    a.d_zoomfaktor = z;
+    legePunktAuf(lon, lat, x, y);
+    CheckZoomOffset();
+    AbbruchZeichnen = true;
+    zeichnealle();
+}
+
 void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
 {
     int w, h;
@@ -164,7 +200,7 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         xiyi2longlat(x, y, lon, lat);
     const double z0 = a.d_zoomfaktor;
     if (plus) {
-        const double z = std::min(z0 <= 0.33 ? z0 * 2 : z0 * 1.3, zmax());
+        const double z = zoomSchritt(true);
         if (z0 == 0 || z / z0 == 1)
             return;
         const double altLon = d_zeigePositionLongitude, altLat = d_zeigePositionLatitude;
@@ -174,18 +210,14 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         d_zeigePositionLongitude = altLon;
         d_zeigePositionLatitude = altLat;
     } else {
-        double z = z0 > 0.65 ? z0 / 1.3 : z0 / 1.6;
-        z = std::max(z, double(getMinZoomFaktor()));
+        const double z = zoomSchritt(false);
         if (z0 == 0 || z / z0 == 1)
             return;
         a.d_zoomfaktor = z;
         // The point under the mouse becomes the image centre, on the Germany map as on the world
         // maps (scaling the old offsets there let the point drift away).
-        int px, py;
-        longlat2xiyi(float(lon), float(-lat), px, py);
         GetKarteImageWidthHeight(w, h);
-        a.i_zoomoffsetx += px - w / 2;
-        a.i_zoomoffsety += py - h / 2;
+        legePunktAuf(lon, lat, w / 2, h / 2);
     }
     if (a.czeichneDL || a.rectglobaz == 0)
         CheckZoomOffset();

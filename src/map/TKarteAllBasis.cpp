@@ -107,6 +107,8 @@ void TKarteAllBasis::SetDarstellungsart(int art)
     a.rectglobaz = uint8_t(art >= 0 && art <= 2 ? art : 0);
     if (a.rectglobaz != 0)
         a.czeichneDL = false;
+    // The globe turns to the own station and the azimuthal map is centred on it.
+    SetMitteStandort();
 }
 
 TpzInteraktivImage* TKarteAllBasis::_GetKarteImage() const

@@ -40,6 +40,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -113,7 +114,6 @@ public:
     static bool PosSichtbarF(float xs, float ys, int awidth, int aheight);
     bool LocSichtbar(const QString& aloc) const;
     void GetLongLatMitte(double& lon, double& lat) const;
-    void CheckGlobusSkalarX(float& xd, int minx, int maxx, double polyminx, double polymaxx) const;
 
     // --- zoom, pan, rotation ---
     void resetzoomfaktor();
@@ -128,6 +128,9 @@ public:
     void VerschiebeZoomOffset(int deltax, int deltay);
     void setPositionZoomOffset(float zoom, int mousex, int mousey);
     void ZoomPlusMinus(bool plus, int x, int y);
+    // One wheel notch in or out by the steps of ZoomPlusMinus; the position under (x, y) stays
+    // under (x, y) both ways, unless the map's edge holds the offsets.
+    void ZoomMausrad(bool plus, int x, int y);
     void incZoomFaktor(float prozent, int mousex, int mousey, uint8_t mittimer);
     void MoveLeft(bool startstop);
     void MoveRight(bool startstop);
@@ -459,6 +462,10 @@ private:
     void Reinit(QString& t);
     bool ownerBereit() const;
     void warte(double ms);
+    // The zoom factor one step in or out leads to, capped and floored as the steps are.
+    double zoomSchritt(bool plus) const;
+    // Shifts the offsets so that a position (latitude positive to the south) lands on pixel (x, y).
+    void legePunktAuf(double lon, double latSued, int x, int y);
     // Pen and brush of a feature; false when it is not drawn. offen: drawn as an open line.
     bool FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schatten, uint8_t modus, uint8_t hervorheben,
         int pixelgroesse, double stiftbreite, bool nurUmriss, bool& offen);
@@ -467,7 +474,10 @@ private:
     TKarteFlachProjektion flachProjektion(float aw, float ah) const;
     // Turns a stored point list into distinct consecutive pixels.
     int punkteZuPixel(
-        const TDLPunktRec& p, float aw, float ah, bool globusZiehen, std::vector<QPoint>& ziel) const;
+        const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const;
+    // Pixels of a closed point list on the globe, cut at the rim; distinct consecutive pixels.
+    void globusPixel(int n, const std::function<void(int, double&, double&)>& punkt, float aw, float ah,
+        std::vector<QPoint>& ziel) const;
     // The visible window in map fractions (right, bottom, left, top), as the caches take it.
     void sichtbereich(float ah, float& sw, float& sh, float& nw, float& nh) const;
     bool globusBoxSichtbar(float minx, float maxx, float miny, float maxy) const;

@@ -39,30 +39,24 @@ bool TProjektionAzimutal::rueckwaerts(const TKarteAnsicht& a, int xi, int yi, do
     a.GetWidthHeightAktzoom(aw, ah);
     const double dx = xi - (aw / 2.0 - a.i_zoomoffsetx);
     const double dy = yi - (ah / 2.0 - a.i_zoomoffsety);
-    if (dy == 0)
-        return false;
-    double A = std::atan(-dx / dy) / GradRad;
-    if (dx >= 0 && dy >= 0 && A <= 0)
-        A += 180.0;
-    else if (dx < 0 && dy > 0)
-        A += 180.0;
-    else if (dx < 0 && dy < 0)
-        A += 360.0;
     const double k = massstab(a, aw, ah);
-    const double cosA = std::cos(A * GradRad);
-    if (k * cosA == 0)
+    if (k <= 0)
         return false;
-    const double D = std::fabs(dy / (-k * cosA));
-    const double delta = D / ErdradiusKm;
+    // Heading and distance straight from the pixel's offset: the quotient form of the heading
+    // has no answer on the centre row, where the own station usually sits.
+    const double A = std::atan2(dx, -dy);
+    // The distances are measured on a smaller sphere than the one whose equator scales the disc,
+    // so a thin band inside the rim lies beyond the antipode; those pixels are held just short
+    // of it, where a heading still exists, instead of wrapping back towards the centre.
+    const double delta = std::min(std::hypot(dx, dy) / k, AntipodeKm) / ErdradiusKm;
     const double phic = a.MitteBreite() * GradRad;
     const double phi2 = std::asin(
-        std::clamp(std::sin(phic) * std::cos(delta) + std::cos(phic) * std::sin(delta) * cosA, -1.0, 1.0));
-    const double nenner = std::cos(phic) * std::cos(phi2);
-    if (nenner == 0)
-        return false;
-    const double N = std::clamp((std::cos(delta) - std::sin(phic) * std::sin(phi2)) / nenner, -1.0, 1.0);
-    const double dl = std::acos(N) / GradRad;
-    lon = A > 180.0 ? a.MitteLaenge() - dl : a.MitteLaenge() + dl;
+        std::clamp(std::sin(phic) * std::cos(delta) + std::cos(phic) * std::sin(delta) * std::cos(A), -1.0, 1.0));
+    // The two-argument form also holds at a pole, where the cosine quotient has no answer.
+    const double dl = std::atan2(std::sin(A) * std::sin(delta) * std::cos(phic),
+                          std::cos(delta) - std::sin(phic) * std::sin(phi2))
+        / GradRad;
+    lon = std::remainder(a.MitteLaenge() + dl, 360.0);
     lat = -phi2 / GradRad;
     return true;
 }

@@ -12,6 +12,9 @@ public:
         double& y) const override;
 
 private:
+    // Farthest distance the inverse hands out: short of the antipode by more than the distance
+    // maths' own tolerance, so the position still has a heading and maps back to its pixel.
+    static constexpr double AntipodeKm = 19999.9;
     // Pixels per km: the disc's diameter is the smaller side of the fitted map.
     static double massstab(const TKarteAnsicht& a, float aw, float ah);
 };

@@ -483,7 +483,10 @@ void ToLayoutBasis::GlobHauptmenueDrawItemw(
     const TColor hl = ToUiAnbindung::Layout().EingCaptionPanelColor_gc();
     TColor hg = MenueC(TColors::fromQColor(QApplication::palette().color(QPalette::Button)), "ItemNormal");
     TColor schrift = MenueC(0, "ItemNormalText");
-    if (Selected && sender.Enabled) {
+    if (!sender.Enabled) {
+        // A bar entry that cannot be chosen reads grey, as the drop-down entries do.
+        schrift = MenueC(0x808080, "ItemDisabledText");
+    } else if (Selected) {
         schrift = MenueC(lbSW(hl), "ItemHighlightText");
         hg = MenueC(hl, "ItemHighlight");
     }

@@ -109,6 +109,14 @@ TEST_F(ImportAltVersionTest, IntoEmptyTablesEverythingIsTakenOver)
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("Import aus Morvath 4 beendet.")));
     EXPECT_TRUE(bericht.contains(QStringLiteral("Flaggenpositionen: 5 Datensätze übernommen")));
     EXPECT_TRUE(bericht.contains(QStringLiteral("Eigene Ortsangaben: übernommen (orte.txt)")));
+    // One record is one "Datensatz", none or several are "Datensätze".
+    using E = TImportAltVersion::Ergebnis;
+    for (const auto& [n, text] : { std::pair { 1, "Flaggenpositionen: 1 Datensatz übernommen" },
+             std::pair { 0, "Flaggenpositionen: 0 Datensätze übernommen" },
+             std::pair { 2, "Flaggenpositionen: 2 Datensätze übernommen" } }) {
+        const QString b = TImportAltVersion::Bericht({ E { TImportAltVersion::Gruppe::Flaggen, Status::Uebernommen, n, {} } });
+        EXPECT_TRUE(b.contains(QString::fromUtf8(text))) << b.toStdString();
+    }
 }
 
 TEST_F(ImportAltVersionTest, FilledTablesKeepTheirDataAndSaySo)

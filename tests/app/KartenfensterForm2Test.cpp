@@ -109,6 +109,8 @@ TEST_F(KartenfensterForm2, TheRealSecondFormIsMadeOnceAndItsCallSearchDrawsTheMa
         f->panellisten->show();
         f2->PanelIOTA->show();
         dienste.KarteHideAll();
+        // The information box goes with the view that showed it.
+        EXPECT_FALSE(f2->tplandinfo->isVisible());
         EXPECT_FALSE(f2->panelcallmv6->isVisible());
         EXPECT_FALSE(f2->panelLocatorMv6->isVisible());
         EXPECT_FALSE(f2->panelPrefmv6->isVisible());

@@ -12,7 +12,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,3 +222,64 @@ TEST_F(KartenfensterSchalter, AMnemonicNeverMovesTheFocusAndControlsCarryTheirNa
 }
 
 } // namespace
+
+// The wheel keeps the place under the pointer where it is, on the Germany map and the world map,
+// notch by notch in and out; and the checked map choice shows a dot that can be seen.
+TEST_F(KartenfensterSchalter, TheWheelKeepsThePlaceUnderThePointer)
+{
+    lauf([this](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        auto* bild = k._GetKarteImage();
+        ASSERT_NE(bild, nullptr);
+
+        // The checked radio button's dot stands out from its indicator: between the checked and
+        // the unchecked picture of the button some pixels differ strongly.
+        const auto staerksterUnterschied = [](QRadioButton* b) {
+            const QImage an = b->grab().toImage();
+            const QSignalBlocker sperre(b);
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            const QImage aus = b->grab().toImage();
+            b->setChecked(true);
+            b->setAutoExclusive(true);
+            int d = 0;
+            for (int y = 0; y < std::min(an.height(), aus.height()); ++y)
+                for (int x = 0; x < std::min(an.width(), aus.width()); ++x)
+                    d = std::max(d, std::abs(qGray(an.pixel(x, y)) - qGray(aus.pixel(x, y))));
+            return d;
+        };
+        ASSERT_TRUE(f.rWeltmv6_->isChecked());
+        EXPECT_GT(staerksterUnterschied(f.rWeltmv6_), 100);
+
+        const auto rad = [&](QPoint p, bool hinein) {
+            QWheelEvent e(QPointF(p), bild->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, hinein ? 120 : -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(bild, &e);
+        };
+        for (const bool dl : { true, false }) {
+            SCOPED_TRACE(dl ? "Deutschland" : "Welt");
+            klickeBeschriftung(f.BeschriftungVon(dl ? f.rDLmv6_ : f.rWeltmv6_));
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            const QPoint zeiger[] = { { bild->width() / 3, bild->height() / 3 },
+                { bild->width() * 2 / 3, bild->height() / 2 }, { bild->width() / 4, bild->height() * 3 / 4 } };
+            for (const QPoint& p : zeiger) {
+                for (const bool hinein : { true, true, false }) {
+                    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y() << (hinein ? " hinein" : " heraus"));
+                    double lon, lat;
+                    ASSERT_TRUE(k.xiyi2longlat(p.x(), p.y(), lon, lat));
+                    const float z = k.GetZoomfaktor();
+                    rad(p, hinein);
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    EXPECT_NE(k.GetZoomfaktor(), z);
+                    int x, y;
+                    k.longlat2xiyi(float(lon), float(-lat), x, y);
+                    EXPECT_NEAR(x, p.x(), 1);
+                    EXPECT_NEAR(y, p.y(), 1);
+                }
+                // Back to the whole map for the next pointer position.
+                k.resetzoomfaktor();
+            }
+        }
+    });
+}

@@ -11,6 +11,8 @@
 #include "base/ToSetups.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "map/TKarteallInterface.h"
+#include "radio/ToLocator.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"
 #include "ui/pzTag.h"
@@ -30,6 +32,7 @@
 #include <QNetworkAccessManager>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -318,3 +321,52 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
 }
 
 } // namespace
+
+// The azimuthal map is centred on the own station, and a new own locator given in the options
+// moves the centre (and the globe's turn) with it.
+TEST_F(OptionenForm, TheAzimuthalMapFollowsTheOwnLocator)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(warteBisKarteRuht(*f));
+        TKarteallInterface& k = *f->Karte_;
+        const auto mitteIst = [&k](const QString& loc) {
+            double lon = 0, lat = 0;
+            ToLocator.Loc2Grad(loc, lon, lat);
+            EXPECT_NEAR(std::remainder(k.ansicht().MitteLaenge() - lon, 360.0), 0, 1e-6) << loc.toStdString();
+            EXPECT_NEAR(k.ansicht().MitteBreite(), lat, 1e-6) << loc.toStdString();
+            // The own station sits in the middle of the picture, not thousands of km away.
+            double mlon = 0, mlat = 0;
+            ASSERT_TRUE(k.xiyi2longlat(k.GetKarteImageRect().Width / 2, k.GetKarteImageRect().Height / 2, mlon, mlat));
+            double entf = 0, beam = 0;
+            ToLocator.GradGrad2Entf(lon, lat, mlon, -mlat, entf, beam);
+            EXPECT_LT(entf, 50) << loc.toStdString();
+        };
+        const QString eigen = ToSetups.getEigDaten()->EigLoc();
+        ASSERT_FALSE(eigen.isEmpty());
+        f->combowiemv6_->setCurrentIndex(2);
+        ASSERT_EQ(k.rectglobaz(), 2);
+        mitteIst(eigen);
+
+        Ctrl c;
+        c.kartenfenster = f;
+        Ctrl::dialoge().anzeigen = [](Form& form) {
+            form.eEigLoc->setText(QStringLiteral("FN31PR"));
+            return int(QDialog::Accepted);
+        };
+        EXPECT_TRUE(c.Execute());
+        mitteIst(QStringLiteral("FN31PR"));
+
+        // The globe turns to the new station; its centre stays on the equator.
+        f->combowiemv6_->setCurrentIndex(1);
+        double lon = 0, lat = 0;
+        ToLocator.Loc2Grad(QStringLiteral("FN31PR"), lon, lat);
+        EXPECT_NEAR(std::remainder(k.ansicht().MitteLaenge() - lon, 360.0), 0, 1e-6);
+        EXPECT_DOUBLE_EQ(k.ansicht().MitteBreite(), 0);
+        f->combowiemv6_->setCurrentIndex(0);
+    });
+}

@@ -207,7 +207,12 @@ TEST_F(LeserImport, GekuerzteUndLeereSaetzeImBericht)
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B" }));
     EXPECT_TRUE(bericht.contains(QStringLiteral("gekürzt 1"))) << bericht.toStdString();
     EXPECT_TRUE(bericht.contains(QStringLiteral("übersprungen 2"))) << bericht.toStdString();
+    EXPECT_TRUE(bericht.startsWith(QStringLiteral("2 Sätze gespeichert"))) << bericht.toStdString();
     EXPECT_FALSE(ordner.dienst.shown.empty());
+    // One stored record is one "Satz".
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("y.adi"), "<CALL:4>DL3C <QTH:40>Bonn <EOR>\n"),
+        QStringLiteral("ADIF")));
+    EXPECT_TRUE(bericht.startsWith(QStringLiteral("1 Satz gespeichert,"))) << bericht.toStdString();
 }
 
 TEST_F(LeserImport, FehlgeschlagenesEinfuegenAendertNichts)

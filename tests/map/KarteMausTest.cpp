@@ -65,6 +65,8 @@ TEST_F(KarteMausTest, RechteckZoomtAufSeinenInhalt)
         SCOPED_TRACE(testing::Message() << "art " << art);
         const int h = art == 2 ? 600 : 400, cy = h / 2 - 10;
         Karte m(800, h, art);
+        // Centred on the equator: the tolerances below are degrees, which are shortest there.
+        m.a().d_globusxmitte = m.a().d_globusymitte = 0.5;
         const double z0 = m.k.ansicht().d_zoomfaktor;
         // Drawn leftwards and upwards from the press point: the far corner stays where it was.
         QWidget fenster;

@@ -3,8 +3,13 @@
 // pixel on a tiny viewport of every projection.
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
+#include "map/TProjektionGlobus.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,11 +117,17 @@ TEST(KarteProjektion, GlobusRandUndRueckseite)
     p.k.longlat2xiyi(mitte, 0, x, y);
     EXPECT_EQ(x, 400);
     EXPECT_EQ(y, 300);
-    // A point of the far side lands on the rim.
-    p.k.longlat2xiyi(mitte + 150, 0, x, y);
+    // The rim itself is still drawn on; a point of the far side lies beside the picture, on the
+    // side it lies behind.
+    p.k.longlat2xiyi(mitte + 90, 0, x, y);
     EXPECT_EQ(x, 700);
-    p.k.longlat2xiyi(mitte - 150, 0, x, y);
+    p.k.longlat2xiyi(mitte - 90, 0, x, y);
     EXPECT_EQ(x, 100);
+    p.k.longlat2xiyi(mitte + 150, 0, x, y);
+    EXPECT_GT(x, 800);
+    EXPECT_FALSE(TKarteAllBasis::PosSichtbar(x, y, 800, 600));
+    p.k.longlat2xiyi(mitte - 150, 0, x, y);
+    EXPECT_LT(x, 0);
     double lon, lat;
     // Above or below the disc: no position.
     EXPECT_FALSE(p.k.xiyi2longlat(400, -5, lon, lat));
@@ -128,17 +139,160 @@ TEST(KarteProjektion, GlobusRandUndRueckseite)
     EXPECT_NEAR(lon, mitte - 90, 1e-4);
 }
 
+// Nothing of the far half shows on the globe: single points near, behind and on the rim, and
+// point lists near, behind and across the rim, at several turns of the globe.
+TEST(KarteProjektion, GlobusZeigtNurDieVorderseite)
+{
+    MaxZoomZurueck zurueck;
+    ProjKarte p(800, 600, 1);
+    p.ansicht(600.0 / 13000.0, 0, 0);
+    const double mx = 400, my = 300, r = 300;
+    for (const double dreh : { 0.0, 0.25, 0.5, 0.9 }) {
+        SCOPED_TRACE(testing::Message() << "Drehung " << dreh);
+        auto& a = const_cast<TKarteAnsicht&>(p.k.ansicht());
+        a.d_globusxmitte = dreh;
+        const double lc = a.MitteLaenge();
+        struct Punkt
+        {
+            double dl, lat;
+            bool sichtbar;
+        };
+        for (const Punkt q : { Punkt { 0, 0, true }, { 60, 45, true }, { -89.9, -20, true }, { 90, 0, true },
+                 { 30, 80, true }, { 120, 0, false }, { -100, 60, false }, { 180, -30, false }, { 91, 10, false } }) {
+            SCOPED_TRACE(testing::Message() << q.dl << "/" << q.lat);
+            const double lon = std::remainder(lc + q.dl, 360.0);
+            EXPECT_EQ(TProjektionGlobus::sichtbar(a, lon, q.lat), q.sichtbar);
+            int x, y;
+            p.k.longlat2xiyi(float(lon), float(q.lat), x, y);
+            EXPECT_EQ(TKarteAllBasis::PosSichtbar(x, y, 800, 600) && std::hypot(x - mx, y - my) <= r + 1, q.sichtbar);
+        }
+
+        // A square of 40 degrees, put at a distance from the centre longitude.
+        const auto viereck = [&](double dl, std::vector<QPointF>& aus) {
+            std::vector<std::pair<double, double>> ecken;
+            for (int i = 0; i <= 40; ++i)
+                ecken.emplace_back(dl - 20 + i, -20);
+            for (int i = 0; i <= 40; ++i)
+                ecken.emplace_back(dl + 20, -20 + i);
+            for (int i = 0; i <= 40; ++i)
+                ecken.emplace_back(dl + 20 - i, 20);
+            for (int i = 0; i <= 40; ++i)
+                ecken.emplace_back(dl - 20, 20 - i);
+            float aw, ah;
+            p.k.GetWidthHeightAktzoom(aw, ah);
+            TProjektionGlobus::sichtbarerUmriss(a, aw, ah, int(ecken.size()),
+                [&](int i, double& lon, double& lat) {
+                    lon = std::remainder(lc + ecken[size_t(i)].first, 360.0);
+                    lat = ecken[size_t(i)].second;
+                },
+                aus);
+            return int(ecken.size());
+        };
+        struct Liste
+        {
+            double dl;
+            const char* name;
+            bool leer, amRand;
+        };
+        for (const Liste l : { Liste { 0, "vorn", false, false }, { 60, "vorn rechts", false, false },
+                 { 150, "hinten", true, false }, { -150, "hinten links", true, false }, { 180, "gegenueber", true, false },
+                 { 85, "ueber den Rand rechts", false, true }, { -90, "ueber den Rand links", false, true } }) {
+            SCOPED_TRACE(l.name);
+            std::vector<QPointF> aus;
+            const int n = viereck(l.dl, aus);
+            EXPECT_EQ(aus.empty(), l.leer);
+            int amRand = 0;
+            for (const QPointF& q : aus) {
+                const double d = std::hypot(q.x() - mx, q.y() - my);
+                EXPECT_LE(d, r + 1e-6) << q.x() << "," << q.y();
+                amRand += d > r - 1e-6;
+            }
+            if (!l.leer && !l.amRand)
+                EXPECT_EQ(int(aus.size()), n);
+            // Cut at the rim: the outline runs along it where the square goes behind.
+            EXPECT_EQ(amRand >= 3, l.amRand) << amRand;
+        }
+    }
+}
+
 TEST(KarteProjektion, AzimutalMittellinien)
 {
     MaxZoomZurueck zurueck;
     ProjKarte p(600, 600, 2);
     p.ansicht(600.0 / 13000.0, 0, 0);
+    const double lc = p.k.ansicht().MitteLaenge(), bc = p.k.ansicht().MitteBreite();
     double lon, lat;
-    EXPECT_FALSE(p.k.xiyi2longlat(100, 300, lon, lat)); // on the horizontal through the centre
-    ASSERT_TRUE(p.k.xiyi2longlat(300, 200, lon, lat)); // straight above the centre, short of the pole
-    EXPECT_NEAR(lon, p.k.ansicht().MitteLaenge(), 1e-6);
+    // The centre row, where the own station sits, has positions: west of the centre to the left,
+    // east to the right.
+    ASSERT_TRUE(p.k.xiyi2longlat(300, 300, lon, lat));
+    EXPECT_NEAR(lon, lc, 1e-9);
+    EXPECT_NEAR(-lat, bc, 1e-9);
+    ASSERT_TRUE(p.k.xiyi2longlat(280, 300, lon, lat));
+    EXPECT_LT(std::remainder(lon - lc, 360.0), 0);
+    ASSERT_TRUE(p.k.xiyi2longlat(320, 300, lon, lat));
+    EXPECT_GT(std::remainder(lon - lc, 360.0), 0);
+    ASSERT_TRUE(p.k.xiyi2longlat(300, 270, lon, lat)); // straight above the centre, short of the pole
+    EXPECT_NEAR(lon, lc, 1e-6);
     EXPECT_LT(-lat, 90);
-    EXPECT_GT(-lat, p.k.ansicht().MitteBreite()); // due north of the centre
+    EXPECT_GT(-lat, bc); // due north of the centre
+}
+
+// Every pixel of the disc has a position that maps back to it within a pixel: the centre row and
+// column, the rim where the antipode lies, and centres on the own station, on the date line and
+// in the south, in landscape and portrait pictures.
+TEST(KarteProjektion, AzimutalJedesPixelDerScheibeHinUndZurueck)
+{
+    MaxZoomZurueck zurueck;
+    struct Case
+    {
+        const char* name;
+        int w, h;
+        double lon, lat; // centre
+    };
+    const Case faelle[] = {
+        { "JO62MM quer", 401, 301, 13.0417, 52.5208 },
+        { "JO62MM hoch", 301, 401, 13.0417, 52.5208 },
+        { "Datumsgrenze", 301, 301, 180.0, 0.0 },
+        { "Sueden", 351, 301, -70.6, -33.4 },
+        { "nahe Nordpol", 301, 301, 40.0, 88.5 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        ProjKarte p(c.w, c.h, 2);
+        p.ansicht(std::min(c.w, c.h) / 13000.0, 0, 0);
+        auto& a = const_cast<TKarteAnsicht&>(p.k.ansicht());
+        a.d_globusxmitte = std::fmod(c.lon + 168.75 + 360.0, 360.0) / 360.0;
+        a.d_globusymitte = (90.0 - c.lat) / 180.0;
+        float aw, ah;
+        p.k.GetWidthHeightAktzoom(aw, ah);
+        const double mx = aw / 2.0, my = ah / 2.0, r = std::min(c.w, c.h) / 2.0;
+        int fehler = 0, geprueft = 0, rand = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const double d = std::hypot(x - mx, y - my);
+                if (d > r - 0.5)
+                    continue;
+                rand += d > r - 2;
+                double lon, lat;
+                ++geprueft;
+                if (!p.k.xiyi2longlat(x, y, lon, lat)) {
+                    ++fehler;
+                    ADD_FAILURE() << x << "," << y << " has no position";
+                } else {
+                    int x2, y2;
+                    p.k.longlat2xiyi(float(lon), float(-lat), x2, y2);
+                    if (std::abs(x2 - x) > 1 || std::abs(y2 - y) > 1) {
+                        ++fehler;
+                        ADD_FAILURE() << x << "," << y << " -> " << lon << "/" << -lat << " -> " << x2 << ","
+                                      << y2;
+                    }
+                }
+                if (fehler > 5)
+                    return;
+            }
+        EXPECT_GT(geprueft, int(3.1 * r * r));
+        EXPECT_GT(rand, 100); // the rim, where the antipode lies, was among them
+    }
 }
 
 TEST(KarteProjektion, SichtbarkeitIstStreng)

@@ -67,7 +67,7 @@ TEST_F(KarteMapTest, DatumsgrenzeUndRueckseite)
     const QImage vorne = g.zeichne();
     int x, y;
     g.k.longlat2xiyi(-130, 20, x, y);
-    EXPECT_EQ(x, 18); // its place is the rim: 300 - cos(20) * 300
+    EXPECT_LT(x, 0); // behind the globe: beside the picture, on the side it lies behind
     const_cast<TKarteAnsicht&>(g.k.ansicht()).d_globusxmitte = (-130 + 168.75) / 360.0;
     const QImage gedreht = g.zeichne();
     ablegen(gedreht, QStringLiteral("globus_rueckseite"));

@@ -6,6 +6,7 @@
 #include "map/TKarteAllBasis.h"
 
 #include <QCheckBox>
+#include <QPoint>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,51 @@ TEST_F(KarteZoomTest, PunktBleibtBeimZoomen)
         EXPECT_NEAR(x, c.zielx, 1);
         EXPECT_NEAR(y, c.ziely, 1);
     }
+}
+
+// The wheel keeps the point under the pointer under the pointer, in and out, on every map and
+// projection, at pointer positions across the picture (centre row and column included).
+TEST_F(KarteZoomTest, MausradHaeltDenPunktUnterDemZeiger)
+{
+    KarteHooks::setMaxZoomFaktor(10);
+    struct Case
+    {
+        const char* name;
+        int art;
+        bool dl;
+        double zFaktor; // start zoom as a multiple of the fitted one: one step out stays wider than the picture
+    };
+    const Case faelle[] = {
+        { "Welt", 0, false, 4 },
+        { "Deutschland", 0, true, 6 },
+        { "Globus", 1, false, 6 },
+        { "Azimutal", 2, false, 6 },
+    };
+    const QPoint zeiger[] = { { 500, 250 }, { 137, 250 }, { 500, 61 }, { 860, 430 }, { 222, 400 } };
+    for (const Case& c : faelle)
+        for (const bool plus : { true, false })
+            for (const QPoint& q : zeiger) {
+                SCOPED_TRACE(testing::Message() << c.name << (plus ? " hinein " : " heraus ") << q.x() << ","
+                                                << q.y());
+                Karte m(1000, 500, c.art, c.dl);
+                const double z = m.z() * c.zFaktor;
+                float aw = 0, ah = 0;
+                m.k.setPosDaten(float(z), 0, 0);
+                m.k.GetWidthHeightAktzoom(aw, ah);
+                // Centred on the zoomed map, so no step runs into its edge.
+                m.k.setPosDaten(float(z), int(aw / 2 - 500), int(ah / 2 - 250));
+                double lon, lat;
+                ASSERT_TRUE(m.k.xiyi2longlat(q.x(), q.y(), lon, lat));
+                const int frames = m.frames;
+                m.k.ZoomMausrad(plus, q.x(), q.y());
+                EXPECT_EQ(m.frames, frames + 1);
+                EXPECT_NE(m.z(), z);
+                EXPECT_EQ(m.z() > z, plus);
+                int x, y;
+                m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+                EXPECT_NEAR(x, q.x(), 1);
+                EXPECT_NEAR(y, q.y(), 1);
+            }
 }
 
 TEST_F(KarteZoomTest, PositionZentrierenMitMindestzoom)

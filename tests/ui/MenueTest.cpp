@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,4 +246,43 @@ TEST(Menues, StyleDrawsProgramMenus)
     QMenu fremd;
     EXPECT_EQ(TpzMenueStil::Art(&fremd), enumMenueArt::eMenueKeine);
     EXPECT_NE(fremd.style(), TpzMenueStil::instance());
+}
+
+// A bar entry that cannot be chosen (the home entry on the home page) reads grey; its enabled
+// neighbour keeps the black text. Both the drawing rule and a real menu bar are checked.
+TEST(Menues, DisabledBarEntriesReadGrey)
+{
+    MenueFarben farben;
+    auto textFarben = [](const QImage& img, const QRect& r) {
+        QSet<QString> s;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                s.insert(QString::fromStdString(menueHex(img.pixel(x, y))));
+        return s;
+    };
+    for (const bool selected : { false, true }) {
+        SCOPED_TRACE(selected);
+        QImage img = menueBild(120, 24);
+        QPainter p(&img);
+        pzLayout().GlobHauptmenueDrawItemw(menueEintrag("Startseite", false, false), p, img.rect(), selected, nullptr);
+        p.end();
+        const QSet<QString> farbe = textFarben(img, img.rect());
+        EXPECT_TRUE(farbe.contains("808080"));
+        EXPECT_FALSE(farbe.contains("000000"));
+    }
+
+    QWidget form;
+    QMenuBar bar(&form);
+    QAction* start = bar.addAction(QStringLiteral("Startseite"));
+    start->setEnabled(false);
+    bar.addMenu(QStringLiteral("Daten"))->addAction(QStringLiteral("DXCC"));
+    TpzMenueStil::Einrichten(&bar, enumMenueArt::eMenueHauptw);
+    bar.adjustSize();
+    bar.resize(bar.sizeHint());
+    const QImage img = bar.grab().toImage();
+    const QSet<QString> aus = textFarben(img, bar.actionGeometry(start));
+    EXPECT_TRUE(aus.contains("808080"));
+    EXPECT_FALSE(aus.contains("000000"));
+    const QSet<QString> an = textFarben(img, bar.actionGeometry(bar.actions().at(1)));
+    EXPECT_TRUE(an.contains("000000"));
 }

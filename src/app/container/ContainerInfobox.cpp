@@ -58,6 +58,8 @@ void TMV4ContainerFkt::infoinitBitmaps(TInfoBild& tb, TInfoBild& tbtext, QWidget
     tb.links = {};
     tbtext.bild = neuesBild(breite - ibSkal(30, SkalForm, false), ibSkal(1000, SkalForm, false), Koerper);
     tbtext.links = {};
+    tb.texte.clear();
+    tbtext.texte.clear();
     tbtext.schrift = panelkarteuntergrundwidth < 800
         ? FontSubstitution::font(QStringLiteral("MS Sans Serif"), ibSkal(8, SkalForm, false))
         : FontSubstitution::font(QStringLiteral("Arial"), ibSkal(fontsize, SkalForm, true));
@@ -81,6 +83,7 @@ void TMV4ContainerFkt::liTextout(
 {
     if (s.isEmpty())
         return;
+    tc.texte << s;
     QFont f = tc.schrift;
     f.setWeight(gewicht);
     f.setUnderline(unterstrichen);
@@ -339,11 +342,11 @@ QString TMV4ContainerFkt::GradString(double d, bool longlat)
 void TMV4ContainerFkt::koordinatenZeilen(TInfoBild& tbtext, double lon, double lat, double& anz, double a)
 {
     liTextout(tbtext, 0, float(anz * a),
-        Uebersetze(QStringLiteral("Latitude")) + QStringLiteral(": ") + GradString(lat, true), 0,
+        Uebersetze(QStringLiteral("Breite")) + QStringLiteral(": ") + GradString(lat, true), 0,
         QFont::Normal);
     anz += 1;
     liTextout(tbtext, 0, float(anz * a),
-        Uebersetze(QStringLiteral("Longitude")) + QStringLiteral(": ") + GradString(lon, false), 0,
+        Uebersetze(QStringLiteral("Länge")) + QStringLiteral(": ") + GradString(lon, false), 0,
         QFont::Normal);
     anz += 1;
 }
@@ -432,12 +435,12 @@ void TMV4ContainerFkt::ErstelleTextBitmapIOTA(
     } else {
         const QString bis = u' ' + Uebersetze(QStringLiteral("bis")) + QStringLiteral("  ");
         liTextout(tbtext, 0, float(anz * a),
-            Uebersetze(QStringLiteral("Latitude")) + QStringLiteral(":  ") + GradString(koord.y1(), true)
+            Uebersetze(QStringLiteral("Breite")) + QStringLiteral(":  ") + GradString(koord.y1(), true)
                 + bis + GradString(koord.y2(), true),
             0, QFont::Normal);
         anz += 1;
         liTextout(tbtext, 0, float(anz * a),
-            Uebersetze(QStringLiteral("Longitude")) + QStringLiteral(":  ") + GradString(koord.x1(), false)
+            Uebersetze(QStringLiteral("Länge")) + QStringLiteral(":  ") + GradString(koord.x1(), false)
                 + bis + GradString(koord.x2(), false),
             0, QFont::Normal);
         anz += 1;

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QRect>
 #include <array>
 
@@ -18,4 +19,6 @@ struct TInfoBild
     // The country box's links: 0 the radio-amateur information, 1 the national club's page;
     // empty when not written. In the picture's own coordinates.
     std::array<QRect, 2> links {};
+    // The lines written so far, in order: what the box says, readable without its pixels.
+    QStringList texte;
 };

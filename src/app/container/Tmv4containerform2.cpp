@@ -298,6 +298,11 @@ void Tmv4containerform2::HideAll2()
     panelLocatorMv6->hide();
     panelPrefmv6->hide();
     panelstatistik->hide();
+    // The information box belongs to the view that showed it and goes with it.
+    if (tplandinfo)
+        tplandinfo->hide();
+    if (tilandinfo)
+        tilandinfo->hide();
 }
 
 void Tmv4containerform2::postZeichnealle2()

@@ -367,6 +367,17 @@ TEST_F(ContainerDaten, TexteVonOrtenInselnUndLeuchttuermen)
     welt.setLatitude(52.5);
     EXPECT_DOUBLE_EQ(
         zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }), 7);
+    {
+        // The coordinate lines speak German, as the coordinates box of the map does.
+        TInfoBild tb, text;
+        k.infoinitBitmaps(tb, text, nullptr, 200, 1000, 9);
+        double anz = 0;
+        k.ErstelleTextBitmapOrteWelt(text, welt, anz, 1000, nullptr);
+        EXPECT_TRUE(text.texte.contains(QStringLiteral("Breite: 52,50 N"))) << text.texte.join(u'|').toStdString();
+        EXPECT_TRUE(text.texte.contains(QStringLiteral("Länge: 13,40 O"))) << text.texte.join(u'|').toStdString();
+        for (const QString& z : text.texte)
+            EXPECT_FALSE(z.contains(QStringLiteral("itude"))) << z.toStdString();
+    }
     ToSetups.getEigDaten()->setEigLoc(QString());
     EXPECT_DOUBLE_EQ(
         zeilen([&](TInfoBild& t, double& a) { k.ErstelleTextBitmapOrteWelt(t, welt, a, 1000, nullptr); }), 5);
