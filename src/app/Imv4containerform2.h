@@ -78,4 +78,9 @@ public:
     virtual void BrowPrefixBrowDoppelKlick() { }
     // Hides its side lists, search panels, statistics and web pages.
     virtual void HideAll2() { }
+    // The map's logbook project is now p: the statistics view evaluates it from then on.
+    virtual void setProjekt2(TdbProject* p) { (void)p; }
+    // The map's logbook was read anew. True when the statistics view is shown: it has then
+    // rebuilt its lists, counted the new logbook and redrawn the map.
+    virtual bool LogbuchGewechselt2() { return false; }
 };

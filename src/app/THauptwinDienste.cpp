@@ -346,6 +346,7 @@ void THauptwinDienste::SichereLabelProjekt()
     // label project it was started with.
     if (m_form && m_dbLabel->LogbuchAnzahl() > 0) {
         m_form->setProjekt(m_dbLabel.get());
+        m_form->zeigeLogbuchMarken();
         m_form->zeichneallewj();
     }
 }

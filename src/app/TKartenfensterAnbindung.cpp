@@ -30,7 +30,11 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
     , m_form2(std::make_unique<Tmv4containerform2>(this))
 {
     // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
-    m_form2->logbuchZuordnen = [this](TdbProject* p) { ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p); };
+    m_form2->logbuchZuordnen = [this](TdbProject* p) {
+        // The map's own project was read anew through another object of it: its kept marks go.
+        if (ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p) && m_fenster.logbuchGewechselt)
+            m_fenster.logbuchGewechselt();
+    };
     m_form2->logbuchWechseln
         = [](TdbProject* p, const QString& name) { LogbuchZuordnungFkt().ChangeLabel(p, name); };
     // The worked tests of a click on the map run over the form's logbook list.
@@ -318,6 +322,22 @@ void TKartenfensterAnbindung::HideAll2()
              static_cast<QWidget*>(m_form2->PanelPrefix), static_cast<QWidget*>(m_form2->panelOrteDL),
              static_cast<QWidget*>(m_form2->panelOrteWelt) })
         p->hide();
+}
+
+void TKartenfensterAnbindung::setProjekt2(TdbProject* p)
+{
+    m_form2->dbProjectStatQSOs = p;
+}
+
+bool TKartenfensterAnbindung::LogbuchGewechselt2()
+{
+    // A hidden view builds its list and lists anew when it opens.
+    if (!m_form2->panelstatistik->isVisible())
+        return false;
+    m_form2->ReinitQSOBrow();
+    m_form2->initlogbandmode();
+    m_form2->btnstatistikstart_altClick();
+    return true;
 }
 
 bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen)

@@ -71,6 +71,8 @@ public:
     void postZeichnealle2() override;
     QWidget* panel(const QString& name) override;
     void HideAll2() override;
+    void setProjekt2(TdbProject* p) override;
+    bool LogbuchGewechselt2() override;
     // The three search panels; the side lists open through their own controllers.
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;

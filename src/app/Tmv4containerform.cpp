@@ -9,6 +9,7 @@
 #include "app/container/IEinstellungenProgrammEingCtrl.h"
 #include "app/container/TKarteControlRechtsCtrl.h"
 #include "lists/KartenFensterHooks.h"
+#include "logbook/TdbProject.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
@@ -1648,9 +1649,36 @@ void Tmv4containerform::oeffneAnderesLog()
 {
     if (!logbuchWaehlen || !logbuchWaehlen(pform->window(), dbProjectZeichneQSOs))
         return;
+    LogbuchGewechselt();
+}
+
+void Tmv4containerform::setProjekt(TdbProject* p)
+{
+    dbProjectZeichneQSOs = p;
+    if (mv4containerform2)
+        mv4containerform2->setProjekt2(p);
+}
+
+void Tmv4containerform::LogbuchGewechselt()
+{
     if (logbuchGewechselt)
         logbuchGewechselt();
+    if (mv4containerform2 && mv4containerform2->LogbuchGewechselt2())
+        return;
+    zeigeLogbuchMarken();
     zeichneallewj();
+}
+
+void Tmv4containerform::zeigeLogbuchMarken()
+{
+    if (!Karte_)
+        return;
+    // Without the statistics' list the map reads the marks from its project.
+    Karte_->tsqso.reset();
+    // A project without a logbook has nothing to mark (and no table to open for it).
+    Karte_->zeichneQSOs = dbProjectZeichneQSOs && dbProjectZeichneQSOs->LogbuchAnzahl() > 0;
+    Karte_->zeichneDXCCs = false;
+    Karte_->czeichneLocStat = false;
 }
 
 bool Tmv4containerform::wirdBewegt() const

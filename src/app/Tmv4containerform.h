@@ -124,8 +124,14 @@ public:
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
     // "anderes Log öffnen": the map's logbook choice, then the new QSO marks.
     void oeffneAnderesLog();
+    // After a logbook was read into the map's project: the statistics view, when shown, counts the
+    // new logbook again and draws its marks; otherwise the map marks the logbook's QSOs.
+    void LogbuchGewechselt();
+    // The map marks every QSO of its project (the plain view, no statistics result).
+    void zeigeLogbuchMarken();
     // The logbook project whose QSOs are drawn.
-    void setProjekt(TdbProject* p) { dbProjectZeichneQSOs = p; }
+    // The project whose QSOs the map marks; the statistics view evaluates the same one.
+    void setProjekt(TdbProject* p);
     TdbProject* projekt() const { return dbProjectZeichneQSOs; }
     // The line of position, locator and QSO under the map pointer.
     QString infoText(int x, int y) const;

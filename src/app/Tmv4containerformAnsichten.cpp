@@ -109,6 +109,7 @@ void Tmv4containerform::BrowClose()
     QCoreApplication::processEvents();
     if (Karte_)
         Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+    zeigeLogbuchMarken();
     panelrechtskarteResize(this);
     ansichtTrace(QStringLiteral("Tmv4containerform.BrowClose out"));
 }
@@ -134,6 +135,8 @@ void Tmv4containerform::StatistikClose()
     QCoreApplication::processEvents();
     if (Karte_)
         Karte_->eZeichenmodus = eKarteZeichneModusNormal;
+    // Back on the plain map, which marks the logbook's QSOs again.
+    zeigeLogbuchMarken();
     panelrechtskarteResize(this);
     ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose out"));
 }

@@ -12,6 +12,8 @@ bool traceAn() { return TProgrammFkt::SQLMonitorAktiv(); }
 
 void fehler(const QString& text) { BaseHooks::messages().pzFehler(text); }
 
+void hinweis(const QString& text) { BaseHooks::messages().pzHinweis(QString(), QString(), text, false); }
+
 bool frage(const QString& text) { return BaseHooks::messages().pzJaNeinFrage(QString(), QString(), text, true); }
 
 void protokoll(const QString& line) { Protokoll(line); }

@@ -12,6 +12,8 @@ void trace(const QString& line);
 bool traceAn();
 // A database error shown to the user (table name and error text).
 void fehler(const QString& text);
+// A notice to the user (nothing went wrong, but something changed that the user must know).
+void hinweis(const QString& text);
 // A yes/no question to the user, yes preselected.
 bool frage(const QString& text);
 // A line of the protocol log ("IC 1 ...", "SC").

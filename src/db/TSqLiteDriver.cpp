@@ -218,40 +218,62 @@ bool TSqLiteDriver::KeyIstNr(int Keynr) const
     return false;
 }
 
-// The log tables of an older layout were recreated when their columns differ. A failed probe
-// (a locked file, say) proves nothing: the table is left alone and the open fails instead.
-bool TSqLiteDriver::istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler)
+bool TSqLiteDriver::TabellenSpalten(TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten,
+                                     QString* fehler)
 {
-    vorhanden = alt = false;
-    sqlite3_stmt* st = FDConnection->prepare(
+    QString f;
+    if (!fehler)
+        fehler = &f;
+    vorhanden = false;
+    spalten.clear();
+    sqlite3_stmt* st = c.prepare(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:name;"), fehler);
-    if (!st || !binde(st, {{QStringLiteral(":name"), TabelleName}}, fehler))
+    if (!st)
         return false;
+    if (!TSqlConnection::bindText(st, 1, tabelle)) {
+        *fehler = c.fehlerText();
+        return false;
+    }
     TSqlErgebnis e;
     int rc = e.lese(st, 1);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        *fehler = FDConnection->fehlerText();
+        *fehler = c.fehlerText();
         return false;
     }
     vorhanden = !e.zeilen.empty();
     if (!vorhanden)
         return true;
-    st = FDConnection->prepare(QStringLiteral("PRAGMA table_info(") + tab + QStringLiteral(");"), fehler);
+    st = c.prepare(QStringLiteral("PRAGMA table_info(") + SqlText::ident(tabelle) + QStringLiteral(");"), fehler);
     if (!st)
         return false;
     rc = e.lese(st, -1);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE || e.zeilen.empty()) {
-        *fehler = rc != SQLITE_DONE ? FDConnection->fehlerText() : QStringLiteral("keine Spalten lesbar");
+        *fehler = rc != SQLITE_DONE ? c.fehlerText() : QStringLiteral("keine Spalten lesbar");
         return false;
     }
     const int nameSp = e.spalte(QStringLiteral("name"));
-    size_t i = 0;
+    for (const auto& z : e.zeilen)
+        spalten << z[size_t(nameSp)].text();
+    return true;
+}
+
+// The log tables of an older layout were recreated when their columns differ. A failed probe
+// (a locked file, say) proves nothing: the table is left alone and the open fails instead.
+bool TSqLiteDriver::istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler)
+{
+    alt = false;
+    QStringList gespeichert;
+    if (!TabellenSpalten(*FDConnection, TabelleName, vorhanden, gespeichert, fehler))
+        return false;
+    if (!vorhanden)
+        return true;
+    qsizetype i = 0;
     for (const auto& f : Felder.arr) {
         if (f.Feldtyp == QLatin1String("AUTOKEY"))
             continue;
-        if (i >= e.zeilen.size() || e.zeilen[i][size_t(nameSp)].text() != f.Name) {
+        if (i >= gespeichert.size() || gespeichert.at(i) != f.Name) {
             alt = true;
             return true;
         }
@@ -316,8 +338,13 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
             else
                 FDConnection->rollback(nullptr);
         }
-        if (ok)
+        // The user's rows are moved, never dropped, and the user is told where they are.
+        if (ok) {
             DbMeldung::protokoll(TabelleName + QStringLiteral(" gesichert als ") + sicherName);
+            DbMeldung::hinweis(QStringLiteral("Die Tabelle ") + TabelleName
+                + QStringLiteral(" hat ein älteres Spaltenlayout und wurde neu angelegt; ihre Zeilen bleiben in der Tabelle ")
+                + sicherName + QStringLiteral(" erhalten."));
+        }
     } else {
         ok = FDConnection->exec(create + u';', &fehler);
     }

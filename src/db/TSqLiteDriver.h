@@ -43,6 +43,10 @@ public:
     void InitKeys();
     bool KeyIstNr(int Keynr) const;
     bool InitTable(bool MitIndex);
+    // The column names of a stored table in their order (vorhanden false when there is no such
+    // table). False with the error text when the file cannot be asked.
+    static bool TabellenSpalten(TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten,
+                                QString* fehler);
     bool ErstelleIndexe();
     bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
     bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});

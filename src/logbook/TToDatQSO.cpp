@@ -7,6 +7,7 @@
 #include "base/ToStrings.h"
 #include "db/DbMeldung.h"
 #include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/LogbuchSpalten.h"
@@ -82,6 +83,50 @@ void schluesselAusSortliste(TdbProject* p, TLLogbuch& LL, const RecFeld& liste, 
         }
     }
     LL.setZahl(zaehler, n);
+}
+
+// Whether a stored log table was written with these columns. The automatic number is the row
+// number and no column of its own; columns the table has beyond the list are no difference.
+bool spaltenPassen(const QStringList& tabelle, const QStringList& felder)
+{
+    qsizetype i = 0;
+    for (const QString& f : felder) {
+        const QString name = f.section(u':', 0, 0);
+        if (name == QLatin1String("autore"))
+            continue;
+        if (i >= tabelle.size() || tabelle.at(i) != name)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// A project object read before another object of the same project stored a new logbook layout
+// (an import does that) still holds the old layout, and its log would be opened with columns the
+// table no longer has (and storing the object would put the old layout back). When the table
+// exists, does not fit the object's columns, and the layout stored for the project differs from
+// the object's, the object takes the stored layout. A table that fits neither is an old file: the
+// open converts it as before.
+void nimmGespeichertesLayout(TdbProject* p)
+{
+    if (!p || p->autore() == 0)
+        return;
+    const TLLogbuch LL = p->getLL_();
+    const enumTreiberTabelleGruppe gruppe = datDraskel56(LL) ? eTreiberTabUserLogbuchExtern1 : eTreiberTabUserLogbuch;
+    const QStringList felder = QsoTabellenLayout::SQLiteFelderQSO(*p, eLbLog);
+    const auto verbindung = ToSQLiteDriverListe().InitConnection(gruppe, TToDatQSO::LogDateiName(LL));
+    bool vorhanden = false;
+    QStringList spalten;
+    if (!verbindung
+        || !TSqLiteDriver::TabellenSpalten(*verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
+        || !vorhanden || spaltenPassen(spalten, felder))
+        return;
+    TdbProject gespeichert(p->GetTyp(), 0, eDBFlushNein, eTreiberSQLite);
+    if (!gespeichert.FindByRef(p->autore()) || gespeichert.autore() != p->autore())
+        return;
+    const TLLogbuch neu = gespeichert.getLL_();
+    if (!neu.gleichBisAufAnzahl(LL))
+        p->setLL(neu);
 }
 
 } // namespace
@@ -280,6 +325,9 @@ bool TToDatQSO::IsamErsterSatz(LogDriverItem& item, TdbTreiber*& TreiberLocal, b
 
 bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
+    // Before anything of the object is used or stored again.
+    if (TreiberTyp == eTreiberSQLite)
+        nimmGespeichertesLayout(p);
     int n = FindeLogItem(p, eQSOLDK3);
     if (n < 1)
         n = FreiesLogItem(eQSOLDK3);

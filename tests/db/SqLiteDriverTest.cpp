@@ -473,11 +473,24 @@ TEST(SqLiteDriverLayout, LockedDatabaseDuringLayoutProbeDropsNothing)
     EXPECT_TRUE(ok);
     EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("WJQSO")), 0);
     EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("WJQSO_alt")), 4);
+    // Never silently: the user is told where the rows are.
+    ASSERT_EQ(meldungen.dienst.shown.size(), meldungen.fehler.size() + 1);
+    EXPECT_EQ(meldungen.dienst.shown.back().kind, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(meldungen.dienst.shown.back().text.contains(QStringLiteral("WJQSO_alt")));
+    bool da = false;
+    QStringList spalten;
+    ASSERT_TRUE(TSqLiteDriver::TabellenSpalten(*conn, QStringLiteral("WJQSO_alt"), da, spalten, nullptr));
+    EXPECT_TRUE(da);
+    EXPECT_EQ(spalten, (QStringList { "hrowID", "Anders" }));
+    ASSERT_TRUE(TSqLiteDriver::TabellenSpalten(*conn, QStringLiteral("gibtsnicht"), da, spalten, nullptr));
+    EXPECT_FALSE(da);
+    EXPECT_TRUE(spalten.isEmpty());
     // Opening again with the current layout keeps the rows.
     ASSERT_TRUE(fuegeEin(*neu, QStringLiteral("DL1"), 1));
     auto nochmal = oeffneTestTabelle(conn, QStringLiteral("WJQSO"), &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("WJQSO")), 1);
+    EXPECT_EQ(meldungen.dienst.shown.back().kind, QStringLiteral("Hinweis"));
 }
 
 } // namespace

@@ -335,6 +335,9 @@ void Tmv4containerform2::logWechsel(const std::function<void(TdbProject*)>& waeh
         waehlen(label);
     ReinitQSOBrow();
     initlogbandmode();
+    // The map shows what the view counts: the logbook now chosen.
+    if (panelstatistik->isVisible())
+        btnstatistikstart_altClick();
 }
 
 void Tmv4containerform2::btnstatistiklogaendernClick()

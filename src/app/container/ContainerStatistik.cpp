@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -197,43 +198,72 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
     if (dbQSOLog && dbQSOLog->getDB()) {
         TdbQSO& db = *dbQSOLog;
         TdbProject* p = db.getdbProjectFest();
-        if (gruppieren && p) {
-            if (checklistband) {
-                const QString spalte = bandSpalte(*p);
-                if (!spalte.isEmpty()) {
-                    for (bool ok = db.DoGroupBy(1, QString(), spalte); ok; ok = db.Naechste(false, true)) {
-                        const QString b = db.LbGet(GlobCNr::Band);
-                        if (!b.trimmed().isEmpty()) {
-                            SortiertEinfuegen(baender, BandAuffuellen(b));
-                            fuelleListe(checklistband, baender, false);
-                        }
-                    }
-                    db.ResetGroupBy(false);
+        // The database groups by a column only where the logbook has one for the field; an
+        // imported logbook keeps band and mode inside its records, which are read instead.
+        const QString bandGruppe = gruppieren && p && checklistband ? bandSpalte(*p) : QString();
+        const QString modeGruppe = gruppieren && p && checklistmode ? p->SqlSpalte(GlobCNr::Mode) : QString();
+        if (!bandGruppe.isEmpty()) {
+            for (bool ok = db.DoGroupBy(1, QString(), bandGruppe); ok; ok = db.Naechste(false, true)) {
+                const QString b = db.LbGet(GlobCNr::Band);
+                if (!b.trimmed().isEmpty()) {
+                    SortiertEinfuegen(baender, BandAuffuellen(b));
+                    fuelleListe(checklistband, baender, false);
                 }
             }
-            if (checklistmode) {
-                const QString spalte = p->SqlSpalte(GlobCNr::Mode);
-                if (!spalte.isEmpty()) {
-                    for (bool ok = db.DoGroupBy(1, QString(), spalte); ok; ok = db.Naechste(false, true)) {
-                        const QString m = db.LbGet(GlobCNr::Mode);
-                        if (!m.isEmpty()) {
-                            SortiertEinfuegen(modi, m);
-                            fuelleListe(checklistmode, modi, false);
-                        }
-                    }
-                    db.ResetGroupBy(false);
-                }
-            }
-        } else {
-            for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true)) {
-                ++anzqso;
-                SortiertEinfuegen(baender, BandAuffuellen(db.LbGet(GlobCNr::Band)));
+            db.ResetGroupBy(false);
+        }
+        if (!modeGruppe.isEmpty()) {
+            for (bool ok = db.DoGroupBy(1, QString(), modeGruppe); ok; ok = db.Naechste(false, true)) {
                 const QString m = db.LbGet(GlobCNr::Mode);
-                if (!m.isEmpty())
+                if (!m.isEmpty()) {
                     SortiertEinfuegen(modi, m);
+                    fuelleListe(checklistmode, modi, false);
+                }
+            }
+            db.ResetGroupBy(false);
+        }
+        const bool bandLesen = !gruppieren || (checklistband && bandGruppe.isEmpty());
+        const bool modeLesen = !gruppieren || (checklistmode && modeGruppe.isEmpty());
+        if (bandLesen || modeLesen) {
+            // Each distinct text is padded and sorted in once, not once per QSO.
+            QSet<QString> bandTexte, modeTexte;
+            const auto nimm = [&](const auto& feld) {
+                ++anzqso;
+                if (bandLesen) {
+                    const QString b = feld(GlobCNr::Band);
+                    // Walking every QSO, as the older engine does, a QSO without band has an item
+                    // of blanks; grouped logbooks list real bands only.
+                    if (!gruppieren || !b.trimmed().isEmpty())
+                        bandTexte.insert(b);
+                }
+                if (modeLesen) {
+                    const QString m = feld(GlobCNr::Mode);
+                    if (!m.isEmpty())
+                        modeTexte.insert(m);
+                }
                 if (progressstat)
                     progressstat->setValue(anzqso % 5000);
+            };
+            if (gruppieren && db.SaetzeLesbar()) {
+                TQsoSaetze saetze;
+                if (db.LeseSaetze(eKAll, QString(), saetze)) {
+                    const auto rec = std::make_unique<TLogbuchQn>();
+                    rec->leeren();
+                    const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+                    for (int i = 0; i < saetze.anzahl(); ++i) {
+                        saetze.satz(i, *rec);
+                        nimm(feld);
+                    }
+                }
+            } else {
+                const auto feld = [&](int g) { return db.LbGet(g); };
+                for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true))
+                    nimm(feld);
             }
+            for (const QString& b : std::as_const(bandTexte))
+                SortiertEinfuegen(baender, BandAuffuellen(b));
+            for (const QString& m : std::as_const(modeTexte))
+                SortiertEinfuegen(modi, m);
         }
     }
     if (progressstat)
@@ -491,59 +521,152 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         melde(ende, 0, max);
         return;
     }
-    binde(db, auswahlsqlparams_);
-    if (art == StatArt::Station)
-        ok = db.Erste(eKAll, eDBLimitAll, auswahlsqlzusatz_);
-    else {
-        const QString spalte = projekt->SqlSpalte(art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC);
-        ok = !spalte.isEmpty() && db.DoGroupBy(db.Schluessel2key(eKAll), auswahlsqlzusatz_, spalte);
-    }
-    if (ok)
-        max = int(db.RecordCount());
-    melde(init, 0, max);
-    int anz = 0;
-
-    // One group whose key is empty: the QSOs have no locator (or entity) of their own, so each
-    // one is placed by its call. A single real locator or entity is counted as it stands.
-    const int schluesselFeld = art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC;
-    if (ok && art != StatArt::Station && max == 1 && db.LbGet(schluesselFeld).trimmed().isEmpty()) {
-        db.ResetGroupBy(false);
+    if (art == StatArt::Station) {
         binde(db, auswahlsqlparams_);
-        ok = db.Erste(eKCall, eDBLimitAll, auswahlsqlzusatz_);
-        max = ok ? int(db.RecordCount()) : 0;
+        ok = db.Erste(eKAll, eDBLimitAll, auswahlsqlzusatz_);
+        if (ok)
+            max = int(db.RecordCount());
+        melde(init, 0, max);
+        int anz = 0;
         for (; ok; ok = db.Naechste(false, true)) {
-            ++anz;
-            melde(schritt, anz, max);
-            if (prefix.FindePrefixHeute(db.LbGet(GlobCNr::Call), false) != 0)
-                continue;
-            if (art == StatArt::Locator) {
-                const QString loc = prefix.Loc().trimmed();
-                if (!loc.isEmpty())
-                    markiereLoc(loc);
-            } else if (prefix.FindeDXCC(prefix.DXCC().trimmed(), true) == 0)
-                markiereDXCC(prefix.ADIFNr(), prefix.Loc().trimmed());
+            melde(schritt, ++anz, max);
+            if (statistikabbruch)
+                break;
+            station(db.getWorkRefNr(), aktFeld);
         }
         melde(ende, 0, max);
         return;
     }
 
+    // The entity of a call on its QSO's date, as the prefix resolver gives it: DXCC key and
+    // locator, both empty when the call resolves to nothing. Calls repeat, so each call and date
+    // is asked once.
+    QHash<QString, std::pair<QString, QString>> aufgeloest;
+    const auto ausCall = [&](const auto& feld) -> const std::pair<QString, QString>& {
+        const QString call = feld(GlobCNr::Call).trimmed().toUpper();
+        const QString datum = feld(GlobCNr::Datum).trimmed();
+        const QString schluessel = call + u'|' + datum;
+        auto it = aufgeloest.find(schluessel);
+        if (it == aufgeloest.end()) {
+            std::pair<QString, QString> e;
+            bool menue = false;
+            const int32_t tag = ToDates.DateStringToDate(datum, DatePictureYYYY);
+            if (!call.isEmpty() && prefix.FindePrefix(call, tag > 0 ? tag : 0, nullptr, menue) == 0)
+                e = { prefix.DXCC().trimmed(), prefix.Loc().trimmed() };
+            it = aufgeloest.insert(schluessel, e);
+        }
+        return *it;
+    };
+    // ADIF number and main locator of an entity by its DXCC key; 0 for an unknown key.
+    QHash<QString, std::pair<int, QString>> entitaeten;
+    const auto entitaet = [&](const QString& dxcc) -> const std::pair<int, QString>& {
+        auto it = entitaeten.find(dxcc);
+        if (it == entitaeten.end())
+            it = entitaeten.insert(dxcc,
+                prefix.FindeDXCC(dxcc, true) == 0 ? std::pair<int, QString> { prefix.ADIFNr(), prefix.Loc().trimmed() }
+                                                   : std::pair<int, QString> { 0, QString() });
+        return *it;
+    };
+    // One QSO counted by itself: its own locator or entity, else the one its call resolves to.
+    const auto zaehleQSO = [&](const auto& feld) {
+        if (art == StatArt::Locator) {
+            // Without a locator of its own the call's prefix places the QSO, more closely than
+            // its entity's main locator, which is left for a call that resolves to nothing.
+            QString loc = feld(GlobCNr::Locator).trimmed();
+            if (loc.isEmpty())
+                loc = feld(GlobCNr::LocPref).trimmed();
+            if (loc.isEmpty())
+                loc = ausCall(feld).second;
+            if (loc.isEmpty())
+                loc = qsoLoc(feld);
+            if (!loc.isEmpty())
+                markiereLoc(loc);
+            return;
+        }
+        QString dxcc = feld(GlobCNr::DXCC).trimmed();
+        if (dxcc.isEmpty())
+            dxcc = ausCall(feld).first;
+        if (dxcc.isEmpty())
+            return;
+        if (const auto& [adif, loc] = entitaet(dxcc); adif != 0)
+            markiereDXCC(adif, loc);
+    };
+    // The QSOs of the pass (narrowed by zusatz) one by one: for a logbook without a column to
+    // group the field by, and for the QSOs whose field is empty.
+    const auto einzeln = [&](const QString& zusatz) {
+        const QString bedingung = AddAuswahlSQLZusatz(auswahlsqlzusatz_, zusatz);
+        int n = 0;
+        binde(db, auswahlsqlparams_);
+        if (db.SaetzeLesbar()) {
+            TQsoSaetze saetze;
+            if (db.LeseSaetze(eKAll, bedingung, saetze))
+                n = saetze.anzahl();
+            melde(init, 0, n);
+            const auto rec = std::make_unique<TLogbuchQn>();
+            rec->leeren();
+            const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+            for (int i = 0; i < n; ++i) {
+                melde(schritt, i + 1, n);
+                if (statistikabbruch)
+                    break;
+                saetze.satz(i, *rec);
+                zaehleQSO(feld);
+            }
+        } else {
+            bool weiter = db.Erste(eKAll, eDBLimitAll, bedingung);
+            n = weiter ? int(db.RecordCount()) : 0;
+            melde(init, 0, n);
+            for (int i = 0; weiter; weiter = db.Naechste(false, true)) {
+                melde(schritt, ++i, n);
+                if (statistikabbruch)
+                    break;
+                zaehleQSO(aktFeld);
+            }
+        }
+        melde(ende, 0, n);
+    };
+
+    const QString spalte = projekt->SqlSpalte(art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC);
+    if (spalte.isEmpty()) {
+        einzeln(QString());
+        return;
+    }
+    binde(db, auswahlsqlparams_);
+    ok = db.DoGroupBy(db.Schluessel2key(eKAll), auswahlsqlzusatz_, spalte);
+    if (ok)
+        max = int(db.RecordCount());
+    const int schluesselFeld = art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC;
+    // One group whose key is empty: no QSO has a locator (or entity) of its own, so each one is
+    // placed by itself. A single real locator or entity is counted as it stands.
+    if (ok && max == 1 && db.LbGet(schluesselFeld).trimmed().isEmpty()) {
+        db.ResetGroupBy(false);
+        einzeln(QString());
+        return;
+    }
+    melde(init, 0, max);
+    int anz = 0;
+    bool ohneEigenen = false;
     for (; ok; ok = db.Naechste(false, true)) {
         ++anz;
         melde(schritt, anz, max);
         if (statistikabbruch)
             break;
-        if (art == StatArt::DXCC) {
-            const QString dxcc = db.LbGet(GlobCNr::DXCC).trimmed();
-            if (!dxcc.isEmpty() && prefix.FindeDXCC(dxcc, true) == 0)
-                markiereDXCC(prefix.ADIFNr(), prefix.Loc().trimmed());
+        if (db.LbGet(schluesselFeld).trimmed().isEmpty()) {
+            ohneEigenen = true;
             continue;
         }
-        if (art == StatArt::Station) {
-            station(db.getWorkRefNr(), aktFeld);
+        if (art == StatArt::DXCC) {
+            if (const auto& [adif, loc] = entitaet(db.LbGet(GlobCNr::DXCC).trimmed()); adif != 0)
+                markiereDXCC(adif, loc);
             continue;
         }
         if (const QString loc = qsoLoc(aktFeld); !loc.isEmpty())
             markiereLoc(loc);
     }
     melde(ende, 0, max);
+    // The QSOs of the empty group count each by its second locator field, its entity or its call.
+    if (ohneEigenen && !statistikabbruch) {
+        db.ResetGroupBy(false);
+        einzeln(QStringLiteral("IFNULL(TRIM(") + spalte + QStringLiteral("),'')=''"));
+    }
 }

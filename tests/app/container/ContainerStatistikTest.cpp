@@ -176,6 +176,39 @@ TEST_F(Statistik, LogsWithoutLocatorsOrEntitiesArePlacedByTheirCalls)
         meldungen.end());
 }
 
+// Among QSOs with their own locator and entity, one without: the database groups the others, and
+// that QSO takes its square and its entity from its call (on its date) instead of being dropped.
+TEST_F(Statistik, QsosWithoutLocatorOrEntityAmongOthersArePlacedByTheirCalls)
+{
+    legeLogAn({
+        { "DL1AAA", "01.01.2024", "20m", "CW", "JO62MM", "J", "DL" },
+        { "OE3XYZ", "02.01.2024", "20m", "CW", "", "", "" },
+        { "F5AB", "03.01.2024", "40m", "SSB", "JN05AA", "", "" },
+        { "F5AB", "04.01.2024", "40m", "SSB", "JN05AA", "Y", "" },
+    });
+    panel();
+    using A = TMV4ContainerFkt::StatArt;
+    struct Fall
+    {
+        const char* name;
+        A art;
+        bool nurBestaetigt;
+        QStringList erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        { "squares", A::Locator, false, { "JN05;J", "JN78;N", "JO62;J" } },
+        { "entities", A::DXCC, false, { "206;N;JN78", "227;J;JN18", "230;J;JO50" } },
+        { "entities, confirmed only", A::DXCC, true, { "227;J;JN18", "230;J;JO50" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Lauf l { f.art, f.nurBestaetigt };
+        lauf(l);
+        EXPECT_EQ(f.art == A::DXCC ? karte().tsdxcc : karte().tsLocAnzeige, f.erwartet);
+        EXPECT_EQ(std::get<0>(meldungen.back()), f.nurBestaetigt ? eKarteStatFEnd1 : eKarteStatFEnd2);
+    }
+}
+
 TEST_F(Statistik, CancelLeavesTheWalkAndTheFollowingPass)
 {
     legeLogAn(kLog);
