@@ -82,16 +82,8 @@ bool TAdifLeser::erkenneUtf8(QByteArrayView d)
                 return true;
             break;
         }
-    bool ascii = true;
-    for (const char c : d)
-        if (static_cast<unsigned char>(c) > 127) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    // The decoded text is made only when asked for; the error shows after that.
+    // The decoder works when its result is taken; only then it knows of an error.
     const QString text = utf8.decode(d);
     return !utf8.hasError();
 }

@@ -9,8 +9,8 @@
 // or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
 // Such a value is cut there and the record carries the reason in `gekuerzt`.
 //
-// Encoding: a file whose bytes are valid UTF-8 with characters beyond ASCII, or whose header
-// names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
+// Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
+// header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is taken as characters where counting bytes would cut a character or stop short of
 // the next tag while counting characters reaches it. Its values come out one byte a character,
 // the form the log stores ("?" for a character beyond Latin-1); any other file is taken as

@@ -195,9 +195,9 @@ QString TImportFkt::EdiBand(const QString& pband)
         return QString();
     const QString einheit = t.mid(i).trimmed().toUpper();
     const double faktor = einheit == QLatin1String("GHZ") ? 1000.0
-        : einheit == QLatin1String("MHZ")               ? 1.0
-        : einheit == QLatin1String("KHZ")               ? 0.001
-                                                        : 0.0;
+        : einheit == QLatin1String("MHZ")                 ? 1.0
+        : einheit == QLatin1String("KHZ")                 ? 0.001
+                                                          : 0.0;
     if (faktor == 0.0)
         return QString();
     return ToBaender.Freq2BandName(wert * faktor, eBandnameADIF);

@@ -154,7 +154,8 @@ void TLogEinlesenFkt::beendeMitBericht(TLogbuchSchreiber& s)
 void TLogEinlesenFkt::meldeKeinLogbuch(const QString& art)
 {
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Kein Logbuch"),
-        QStringLiteral("In der Datei \"%1\" wurde kein %2 gefunden. Das bisherige Logbuch bleibt unverändert.")
+        QStringLiteral(
+            "In der Datei \"%1\" wurde kein %2 gefunden. Das bisherige Logbuch bleibt unverändert.")
             .arg(einlAssi.ImportDatei, art),
         false);
 }

@@ -49,7 +49,9 @@ bool loesche(TSqlConnection& c, int32_t projekt, QString* fehler)
 
 bool LogImportStand::beginne(TSqlConnection& c, int32_t projekt, QString* fehler)
 {
-    return c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"WJLBIMPORT\" (projekt INTEGER PRIMARY KEY, layout BLOB);"),
+    return c.exec(
+               QStringLiteral(
+                   "CREATE TABLE IF NOT EXISTS \"WJLBIMPORT\" (projekt INTEGER PRIMARY KEY, layout BLOB);"),
                fehler)
         && loesche(c, projekt, fehler);
 }
@@ -85,7 +87,8 @@ void LogImportStand::nachhole(TdbProject& p)
     if (!c || c->readOnly() || c->inTransaction() || !tabelleDa(*c))
         return;
     QString fehler;
-    sqlite3_stmt* st = c->prepare(QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE projekt=?1;"), &fehler);
+    sqlite3_stmt* st
+        = c->prepare(QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE projekt=?1;"), &fehler);
     if (!st)
         return;
     sqlite3_bind_int(st, 1, p.autore());

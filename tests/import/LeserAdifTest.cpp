@@ -113,13 +113,15 @@ TEST(LeserAdif, Utf8Dateien)
         QByteArray call;
     };
     const Fall faelle[] = {
-        { "characters where bytes would cut one", "<NAME:12>Ferenc Tank\xc3\xb3<EOR>", true, "Ferenc Tank\xf3", "<fehlt>" },
+        { "characters where bytes would cut one", "<NAME:12>Ferenc Tank\xc3\xb3<EOR>", true,
+            "Ferenc Tank\xf3", "<fehlt>" },
         { "characters where bytes stop before the next tag",
             "<NAME:13>J\xc3\xbcrgen M\xc3\xbcller <CALL:4>DL1A <EOR>", true, "J\xfcrgen M\xfcller", "DL1A" },
-        { "bytes where the writer counted bytes", "<NAME:15>J\xc3\xbcrgen M\xc3\xbcller <CALL:4>DL1A <EOR>", true,
-            "J\xfcrgen M\xfcller", "DL1A" },
+        { "bytes where the writer counted bytes", "<NAME:15>J\xc3\xbcrgen M\xc3\xbcller <CALL:4>DL1A <EOR>",
+            true, "J\xfcrgen M\xfcller", "DL1A" },
         { "bytes that reach the next tag", "<NAME:5>J\xc3\xbcrg <CALL:3>ABC<EOR>", true, "J\xfcrg", "ABC" },
-        { "a header that names UTF-8, ASCII only", "UTF-8 export <EOH><NAME:3>Bob<CALL:4>DL1A<EOR>", true, "Bob", "DL1A" },
+        { "a header that names UTF-8, ASCII only", "UTF-8 export <EOH><NAME:3>Bob<CALL:4>DL1A<EOR>", true,
+            "Bob", "DL1A" },
         { "not valid UTF-8: Windows-1252", "<NAME:6>M\xfcller<CALL:4>DL1A<EOR>", false, "M\xfcller", "DL1A" },
         // a character beyond one byte becomes "?"
         { "beyond one byte", "<NAME:6>Szab\xc5\x91 <CALL:4>HA1A<EOR>", true, "Szab?", "HA1A" },
@@ -154,7 +156,8 @@ TEST(LeserAdif, MutationenLaufenDurch)
     const QByteArray basen[] = {
         "Kopf <ADIF_VER:5>3.1.0 <EOH>\n<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 "
         "<NAME:5>Hans <COMMENT:12:S>a<b;c\r\nd e f <EOR>\n<CALL:4>G4AB <EOR>\n",
-        "<EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:8>Szeged \xe2\x82\xac <EOR>\n<CALL:4>G4AB <EOR>\n",
+        "<EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:8>Szeged \xe2\x82\xac <EOR>\n<CALL:4>G4AB "
+        "<EOR>\n",
     };
     std::mt19937 zufall(4711);
     for (int i = 0; i < 400; ++i) {
@@ -180,7 +183,8 @@ TEST(LeserAdif, MutationenLaufenDurch)
 // record marks it. Random bytes give no record that ends.
 TEST(LeserAdif, AbgeschnitteneDateienUndZufallsbytes)
 {
-    const QByteArray basis = "<EOH>\n<CALL:6>DL2XYZ <NAME:5>Hans <EOR>\n<CALL:4>G4AB <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n";
+    const QByteArray basis
+        = "<EOH>\n<CALL:6>DL2XYZ <NAME:5>Hans <EOR>\n<CALL:4>G4AB <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n";
     const qsizetype ende1 = basis.indexOf("<EOR>") + 5;
     const qsizetype ende2 = basis.lastIndexOf("<EOR>") + 5;
     for (qsizetype n = 0; n <= basis.size(); ++n) {

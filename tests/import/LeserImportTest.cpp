@@ -1,25 +1,25 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
+#include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
 #include "import/LayoutNummern.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenAssiCtrl.h"
-#include "import/TdbImport.h"
-#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
-#include "ui/MeldungWinRecs.h"
-#include "db/TSQLiteDriverListe.h"
-#include "db/TSqlConnection.h"
 #include "import/TLogEinlesenFkt.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "import/TLogbuchSchreiber.h"
+#include "import/TdbImport.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TQsoMarken.h"
 #include "logbook/TToDatProject.h"
-#include "logbook/TToProjecte.h"
 #include "logbook/TToDatQSO.h"
+#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
 #include "platform/Cp1252.h"
+#include "ui/MeldungWinRecs.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ protected:
         QString fehler;
         sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
                                               .arg(QLatin1String(namen), TToDatQSO::LogTabellenName(LL)),
-                                   &fehler)
+                               &fehler)
                              : nullptr;
         EXPECT_NE(st, nullptr) << fehler.toStdString();
         while (st && sqlite3_step(st) == SQLITE_ROW) {
@@ -389,15 +389,15 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
     };
     const Fall faelle[] = {
         { "second received part",
-            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 DL1ABC 599 "
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 "
+            "DL1ABC 599 "
             "002 G4AB 599 018\r\n",
-            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD", "RCVD2",
-                "RCVDall" },
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD",
+                "RCVD2", "RCVDall" },
             2 },
         { "only one sent and one received report",
             "QSO: 7000 CW 2021-05-01 0930 DL1ABC 599 - ON4XYZ 599 -\r\n",
-            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "RST_RCVD" },
-            1 },
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "RST_RCVD" }, 1 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -517,7 +517,8 @@ TEST_F(LeserImport, DateiOhneSaetzeWirdAbgelehnt)
         EXPECT_EQ(feld(GlobCNr::Call), calls);
         ASSERT_EQ(ordner.dienst.shown.size(), 1u);
         EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Kein Logbuch"));
-        EXPECT_TRUE(ordner.dienst.shown[0].text.contains(u'"' + pfad + u'"')) << ordner.dienst.shown[0].text.toStdString();
+        EXPECT_TRUE(ordner.dienst.shown[0].text.contains(u'"' + pfad + u'"'))
+            << ordner.dienst.shown[0].text.toStdString();
     }
 }
 
@@ -525,8 +526,9 @@ TEST_F(LeserImport, DateiOhneSaetzeWirdAbgelehnt)
 // the record and its line.
 TEST_F(LeserImport, AbgeschnitteneDateiImBericht)
 {
-    const QByteArray d = "<EOH>\r\n<CALL:4>DL1A <QSO_DATE:8>20240102 <EOR>\r\n<CALL:4>DL2B <QSO_DATE:8>20240103 <EOR>\r\n"
-                         "<CALL:4>DL3C <QSO_DATE:8>2024";
+    const QByteArray d
+        = "<EOH>\r\n<CALL:4>DL1A <QSO_DATE:8>20240102 <EOR>\r\n<CALL:4>DL2B <QSO_DATE:8>20240103 <EOR>\r\n"
+          "<CALL:4>DL3C <QSO_DATE:8>2024";
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("cut.adi"), d), QStringLiteral("ADIF")));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B", "DL3C" }));
     EXPECT_EQ(bericht,
@@ -540,8 +542,9 @@ TEST_F(LeserImport, AbgeschnitteneDateiImBericht)
 // record is whole, else stored with a last record the cut reached reported.
 TEST_F(LeserImport, AbgeschnitteneKopienDurchDenImport)
 {
-    const QByteArray basis = "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n"
-                             "<CALL:6>DL1ABC <NAME:13>J\xc3\xbcrgen M\xc3\xbcller <EOR>\n<CALL:4>G4AB <EOR>\n";
+    const QByteArray basis
+        = "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n"
+          "<CALL:6>DL1ABC <NAME:13>J\xc3\xbcrgen M\xc3\xbcller <EOR>\n<CALL:4>G4AB <EOR>\n";
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
     std::mt19937 zufall(99);
     for (int i = 0; i < 40; ++i) {
@@ -572,7 +575,8 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
 {
     QByteArray gross = "<ADIF_VER:5>3.1.4 <EOH>\n";
     for (int i = 0; i < 3000; ++i)
-        gross += "<CALL:6>DL" + QByteArray::number(1000 + i) + " <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <EOR>\n";
+        gross += "<CALL:6>DL" + QByteArray::number(1000 + i)
+            + " <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <EOR>\n";
     struct Fall
     {
         const char* datei;
@@ -589,7 +593,8 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         ordner.dienst.shown.clear();
-        ASSERT_TRUE(importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
         EXPECT_EQ(bericht, QString::fromUtf8(f.bericht));
         ASSERT_EQ(ordner.dienst.shown.size(), 1u);
         EXPECT_EQ(letzteMeldung().caption, QStringLiteral("Logbuchimport"));
@@ -603,11 +608,13 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
 TEST_F(LeserImport, Utf8AdifMitZeichenlaengen)
 {
     const QByteArray utf8 = "Exportiert <ADIF_VER:5>3.1.4 <PROGRAMID:6>Logger <EOH>\n"
-                            "<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:4>P\xc3\xa9" "cs <EOR>\n"
+                            "<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:4>P\xc3\xa9"
+                            "cs <EOR>\n"
                             "<CALL:6>DL1ABC <NAME:13>J\xc3\xbcrgen M\xc3\xbcller <QTH:4>K\xc3\xb6ln <EOR>\n";
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("utf8.adi"), utf8), QStringLiteral("ADIF")));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "HA5XY", "DL1ABC" }));
-    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Ferenc Tankó"), QStringLiteral("Jürgen Müller") }));
+    EXPECT_EQ(feld(GlobCNr::Name),
+        (std::vector<QString> { QStringLiteral("Ferenc Tankó"), QStringLiteral("Jürgen Müller") }));
     EXPECT_EQ(feld(GlobCNr::QTH), (std::vector<QString> { QStringLiteral("Pécs"), QStringLiteral("Köln") }));
     const QByteArray ansi = "<CALL:6>DL1ABC <NAME:13>J\xfcrgen M\xfcller <EOR>\n";
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("ansi.adi"), ansi), QStringLiteral("ADIF")));
@@ -618,13 +625,15 @@ TEST_F(LeserImport, Utf8AdifMitZeichenlaengen)
 // the exchanges in their columns.
 TEST_F(LeserImport, KontestlogsMitBandUndFrequenz)
 {
-    const QByteArray cabrillo = "START-OF-LOG: 3.0\r\nCONTEST: TEST\r\nCALLSIGN: DL1ABC\r\n"
-                                "QSO:  3695 PH 2026-03-01 0712 DL1ABC        59  001    OK1XYZ        59  017\r\n"
-                                "QSO:  3524 CW 2026-03-01 0715 DL1ABC        599 002    G4AB          599 123/B\r\n"
-                                "QSO: 14000 CW 2026-03-01 0716 DL1ABC        599 003    K1AA          599 5\r\n"
-                                "QSO:   144 FM 2026-03-01 0720 DL1ABC        59  004    DL0XX         59  031\r\n"
-                                "END-OF-LOG:\r\n";
-    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("kontest.log"), cabrillo), QStringLiteral("CABRILLO")));
+    const QByteArray cabrillo
+        = "START-OF-LOG: 3.0\r\nCONTEST: TEST\r\nCALLSIGN: DL1ABC\r\n"
+          "QSO:  3695 PH 2026-03-01 0712 DL1ABC        59  001    OK1XYZ        59  017\r\n"
+          "QSO:  3524 CW 2026-03-01 0715 DL1ABC        599 002    G4AB          599 123/B\r\n"
+          "QSO: 14000 CW 2026-03-01 0716 DL1ABC        599 003    K1AA          599 5\r\n"
+          "QSO:   144 FM 2026-03-01 0720 DL1ABC        59  004    DL0XX         59  031\r\n"
+          "END-OF-LOG:\r\n";
+    ASSERT_TRUE(
+        importiere(schreibeDatei(QStringLiteral("kontest.log"), cabrillo), QStringLiteral("CABRILLO")));
     EXPECT_EQ(feld(GlobCNr::Band), (std::vector<QString> { "80m", "80m", "20m", "2m" }));
     EXPECT_EQ(feld(GlobCNr::Freq1), (std::vector<QString> { "3,695", "3,524", "14", "144" }));
     EXPECT_EQ(zeilen(),
@@ -649,8 +658,8 @@ TEST_F(LeserImport, KontestlogsMitBandUndFrequenz)
         const char* pband;
         const char* band;
     };
-    const Fall faelle[] = { { "144 MHz", "2m" }, { "432 MHz", "70cm" }, { "1,3 GHz", "23cm" }, { "50 MHz", "6m" },
-        { "10 GHz", "3cm" }, { "145 MHz", "2m" }, { "2 Meter", "" } };
+    const Fall faelle[] = { { "144 MHz", "2m" }, { "432 MHz", "70cm" }, { "1,3 GHz", "23cm" },
+        { "50 MHz", "6m" }, { "10 GHz", "3cm" }, { "145 MHz", "2m" }, { "2 Meter", "" } };
     for (const Fall& f : faelle)
         EXPECT_EQ(TImportFkt::EdiBand(QString::fromUtf8(f.pband)), QString::fromUtf8(f.band)) << f.pband;
 }
@@ -704,9 +713,11 @@ protected:
     static QStringList tabellen(TdbProject* p)
     {
         QStringList r;
-        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*p->getLLP()));
-        sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';"), nullptr)
-                             : nullptr;
+        auto c = ToSQLiteDriverListe().InitConnection(
+            eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*p->getLLP()));
+        sqlite3_stmt* st = c
+            ? c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';"), nullptr)
+            : nullptr;
         while (st && sqlite3_step(st) == SQLITE_ROW)
             r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         if (st)
@@ -719,7 +730,8 @@ protected:
 };
 
 struct Halt
-{ };
+{
+};
 
 } // namespace
 
@@ -746,9 +758,9 @@ TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesL
             "QSO:  3524 CW 2021-05-01 0931 DL1ABC 599 002 G4AB 599 018\r\n",
             "CABRILLO", 14, { "ON4XYZ", "G4AB" } },
     };
-    const TLogbuchSchreiber::Schritt schritte[] = { TLogbuchSchreiber::eTabelleGeleert,
-        TLogbuchSchreiber::eErsterSatz, TLogbuchSchreiber::eTabelleGespeichert,
-        TLogbuchSchreiber::eProjektGeschrieben };
+    const TLogbuchSchreiber::Schritt schritte[]
+        = { TLogbuchSchreiber::eTabelleGeleert, TLogbuchSchreiber::eErsterSatz,
+              TLogbuchSchreiber::eTabelleGespeichert, TLogbuchSchreiber::eProjektGeschrieben };
     for (const Fall& f : faelle) {
         const QString neu = schreibeDatei(QStringLiteral("b.dat"), f.daten);
         for (const TLogbuchSchreiber::Schritt schritt : schritte) {
