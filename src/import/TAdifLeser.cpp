@@ -1,5 +1,6 @@
 #include "import/TAdifLeser.h"
 
+#include <QStringDecoder>
 #include <limits>
 
 namespace {
@@ -35,16 +36,75 @@ qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
     return -1;
 }
 
-QByteArray getrimmt(QByteArrayView v)
+// The value as the log stores it, trimmed: the file's bytes, or for UTF-8 one byte a character
+// (the log reads its fields byte by byte), "?" for a character beyond that.
+QByteArray getrimmt(QByteArrayView v, bool utf8)
 {
-    return v.trimmed().toByteArray();
+    if (!utf8)
+        return v.trimmed().toByteArray();
+    return QString::fromUtf8(v.data(), v.size()).trimmed().toLatin1();
+}
+
+// Bytes of the UTF-8 sequence a lead byte starts; a stray byte counts as one.
+int folgeLaenge(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
+}
+
+bool istFolgebyte(QByteArrayView d, qsizetype i)
+{
+    return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
+}
+
+// Blanks and line ends, then a tag or the end of the data.
+bool vorTag(QByteArrayView d, qsizetype i)
+{
+    while (i < d.size() && (d[i] == ' ' || d[i] == '\t' || d[i] == '\r' || d[i] == '\n'))
+        ++i;
+    return i >= d.size() || d[i] == '<';
 }
 
 } // namespace
 
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
+    , istUtf8(erkenneUtf8(d))
 { }
+
+bool TAdifLeser::erkenneUtf8(QByteArrayView d)
+{
+    // A header that names its encoding is believed.
+    for (qsizetype i = d.indexOf('<'); i >= 0 && i + 5 <= d.size(); i = d.indexOf('<', i + 1))
+        if (gleichGross(d.sliced(i + 1, 4), "EOH>")) {
+            QByteArray kopf = d.first(i).toByteArray().toUpper();
+            if (kopf.contains("UTF-8") || kopf.contains("UTF8"))
+                return true;
+            break;
+        }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder works when its result is taken; only then it knows of an error.
+    const QString text = utf8.decode(d);
+    return !utf8.hasError();
+}
+
+qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze) const
+{
+    const qsizetype bytes = pos + qsizetype(n);
+    if (!istUtf8)
+        return bytes;
+    qsizetype zeichen = pos;
+    qint64 k = 0;
+    for (; k < n && zeichen < grenze; ++k)
+        zeichen = std::min(grenze, zeichen + folgeLaenge(daten[zeichen]));
+    if (k < n || zeichen == bytes)
+        return bytes;
+    // Counting bytes would leave half a character, or text before the next tag that counting
+    // characters takes in: the writer counted characters.
+    if (istFolgebyte(daten, bytes) || (!vorTag(daten, bytes) && vorTag(daten, zeichen)))
+        return zeichen;
+    return bytes;
+}
 
 void TAdifLeser::zurueck()
 {
@@ -157,12 +217,13 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
                                         .arg(QString::fromLatin1(tagText.toByteArray()));
                 n = grenze - pos;
             }
-            tag.wert = getrimmt(daten.sliced(pos, n));
-            gehe(pos + n);
+            const qsizetype ende = wertEnde(n, grenze);
+            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
+            gehe(ende);
         } else {
             const qsizetype naechstes = daten.indexOf('<', pos);
             const qsizetype ende = naechstes < 0 ? daten.size() : naechstes;
-            tag.wert = getrimmt(daten.sliced(pos, ende - pos));
+            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
             gehe(ende);
         }
         if (tagsEnde)
@@ -186,5 +247,6 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     if (!begonnen)
         return false;
     satz.nr = ++satzNr;
+    satz.ohneEnde = true;
     return true;
 }

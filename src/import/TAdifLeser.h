@@ -8,6 +8,13 @@
 // without one, the text up to the next "<". The file is untrusted: a length that does not fit,
 // or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
 // Such a value is cut there and the record carries the reason in `gekuerzt`.
+//
+// Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
+// header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
+// a length is taken as characters where counting bytes would cut a character or stop short of
+// the next tag while counting characters reaches it. Its values come out one byte a character,
+// the form the log stores ("?" for a character beyond Latin-1); any other file is taken as
+// Windows-1252 and its bytes kept as they are.
 #pragma once
 
 #include <QByteArray>
@@ -21,7 +28,7 @@ struct TAdifTag
     QByteArray nameGanz; // the whole name, trimmed and upper-cased (for the skip list)
     QByteArray name; // normalised: at most 11 characters of A-Z, 0-9, "_" and blank
     bool hatLaenge = false;
-    QByteArray wert; // trimmed; ";" already turned into ","
+    QByteArray wert; // as stored, trimmed; ";" already turned into ","
 };
 
 struct TAdifSatz
@@ -30,6 +37,7 @@ struct TAdifSatz
     int zeile = 0; // line of the file where it starts (1-based)
     std::vector<TAdifTag> tags;
     QString gekuerzt; // why a value was cut; empty when the record was read whole
+    bool ohneEnde = false; // the data ended before the record's "<EOR>"
 };
 
 class TAdifLeser
@@ -46,14 +54,21 @@ public:
     // The name rules of the reader: trimmed, cut to 11, ";" to ",", upper case, any other
     // character than A-Z, 0-9, "_" or blank to "_", "1" to "1_".
     static QByteArray normalisiereName(QByteArrayView roh);
+    // True when the data is read as UTF-8 (see above).
+    bool utf8() const { return istUtf8; }
+    static bool erkenneUtf8(QByteArrayView daten);
 
 private:
     // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).
     void gehe(qsizetype ziel);
+    // The end of a value of length n from pos on, at most grenze (bytes, or characters where
+    // that is what the writer counted).
+    qsizetype wertEnde(qint64 n, qsizetype grenze) const;
 
     QByteArrayView daten;
     qsizetype pos = 0;
     int zeileNr = 1;
     int satzNr = 0;
     bool vorigesCR = false;
+    bool istUtf8 = false;
 };

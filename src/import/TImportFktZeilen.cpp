@@ -65,6 +65,29 @@ void bandAus(QChar code, TImportQSOWerte& w)
     w.freq = ToBaender.BandName2FreqS(w.band);
 }
 
+// MHz as the log stores a frequency: decimal comma.
+QString mhzText(double mhz)
+{
+    return ToStrings.FloatToStr(mhz).replace(u'.', u',');
+}
+
+// The first field of a Cabrillo QSO line. A number from 1000 on is the frequency in kHz, as
+// the format writes it below 30 MHz; what is no frequency inside a band is a band designator.
+void cabrilloBand(const QString& feld, TImportQSOWerte& w)
+{
+    bool zahl = false;
+    const double khz = feld.toDouble(&zahl);
+    if (zahl && khz >= 1000) {
+        const QChar code = ToBaender.Freq2Code(khz / 1000);
+        if (code != TToBaender::KeinBand) {
+            w.band = ToBaender.Code2BandName(code, true);
+            w.freq = mhzText(khz / 1000);
+            return;
+        }
+    }
+    bandAus(ToBaender.CabName2Code(feld), w);
+}
+
 // The blank-separated pieces of an STF line; a run of blanks is one separator.
 QStringList stfTeile(const QString& s)
 {
@@ -87,7 +110,7 @@ bool TImportFkt::ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, boo
     if (!qsoda)
         return false;
     TokenLeser t(z.mid(4), u' ');
-    bandAus(ToBaender.CabName2Code(t.naechster()), w);
+    cabrilloBand(t.naechster(), w);
     const QString mode = t.naechster();
     w.mode = mode;
     for (int i = ToModi.MinIndex(); !mode.isEmpty() && i <= ToModi.MaxIndex(); ++i) {
@@ -154,6 +177,30 @@ bool TImportFkt::ImportQSOSTF(const QString& zeile, QString& header, TImportQSOW
         teileAustausch(w.rstr3, w.rstr4);
     }
     return true;
+}
+
+QString TImportFkt::EdiBand(const QString& pband)
+{
+    const QString t = pband.trimmed();
+    const QString band = ToBaender.FreqName2BandName(t);
+    if (!band.isEmpty())
+        return band;
+    // "144 MHz", "432MHz", "1,3 GHz": a number and its unit.
+    qsizetype i = 0;
+    while (i < t.size() && (t[i].isDigit() || t[i] == u',' || t[i] == u'.'))
+        ++i;
+    bool zahl = false;
+    const double wert = QString(t.left(i)).replace(u',', u'.').toDouble(&zahl);
+    if (!zahl)
+        return QString();
+    const QString einheit = t.mid(i).trimmed().toUpper();
+    const double faktor = einheit == QLatin1String("GHZ") ? 1000.0
+        : einheit == QLatin1String("MHZ")                 ? 1.0
+        : einheit == QLatin1String("KHZ")                 ? 0.001
+                                                          : 0.0;
+    if (faktor == 0.0)
+        return QString();
+    return ToBaender.Freq2BandName(wert * faktor, eBandnameADIF);
 }
 
 bool TImportFkt::ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const

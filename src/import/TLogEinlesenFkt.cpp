@@ -151,6 +151,15 @@ void TLogEinlesenFkt::beendeMitBericht(TLogbuchSchreiber& s)
     s.zeigeZusammenfassung();
 }
 
+void TLogEinlesenFkt::meldeKeinLogbuch(const QString& art)
+{
+    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Kein Logbuch"),
+        QStringLiteral(
+            "In der Datei \"%1\" wurde kein %2 gefunden. Das bisherige Logbuch bleibt unverändert.")
+            .arg(einlAssi.ImportDatei, art),
+        false);
+}
+
 bool TLogEinlesenFkt::PruefeModus()
 {
     einlAssi = TAssiRec_();

@@ -100,7 +100,7 @@ public:
     uint8_t neuerDateiTyp = 0;
     const QByteArray& dateiDaten() const { return daten; }
 
-    // The report of the last reader ("" when nothing was skipped or cut).
+    // The summary of the last reader ("" when it stored nothing).
     QString zusammenfassung() const { return bericht; }
 
 private:
@@ -119,6 +119,8 @@ private:
     bool fortschritt(int pos); // false when the receiver asked for a stop
     void fortschrittEnde();
     void beendeMitBericht(TLogbuchSchreiber& s);
+    // A file in which the reader found no record of its kind: refused with a notice naming it.
+    void meldeKeinLogbuch(const QString& art);
 
     bool VonMaskedit;
     int OpenMode;

@@ -52,6 +52,11 @@ bool ignoriert(const QByteArray& ganz)
     return QByteArrayView(kIgnorieren).contains(QByteArray(',' + ganz + ','));
 }
 
+QString abgeschnitten(int zeile)
+{
+    return QStringLiteral("Zeile %1: Satz am Dateiende abgeschnitten (ohne <EOR>)").arg(zeile);
+}
+
 char zeitArt(const QByteArray& tagText)
 {
     if (!tagText.toUpper().contains("TIME"))
@@ -81,8 +86,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     TAdifLeser leser(daten);
     TAdifSatz satz;
     int saetze = 0;
+    int mitEnde = 0; // records with tags closed by "<EOR>": what makes the file an ADIF logbook
     while (leser.naechster(satz)) {
         ++saetze;
+        if (!satz.ohneEnde && !satz.tags.empty())
+            ++mitEnde;
         int gelesen = 0;
         for (const TAdifTag& t : satz.tags) {
             if (gelesen >= 52)
@@ -124,8 +132,13 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
     }
-    if (saetze > 0)
-        fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
+    // Random bytes or another kind of file under an ADIF name: nothing is replaced.
+    if (mitEnde == 0) {
+        fortschrittEnde();
+        meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
+        return false;
+    }
+    fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
     // The mapping may add DXCC and GRIDSQUARE; their names find them too.
@@ -166,7 +179,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (!wert) {
             // A record of nothing but whitespace is no record; one whose tags all fell away is.
             if (!satz.tags.empty())
-                schreiber->melde(satz.nr, QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile), true);
+                schreiber->melde(satz.nr,
+                    satz.ohneEnde ? abgeschnitten(satz.zeile)
+                                  : QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile),
+                    true);
         } else {
             zeile.clear();
             bool erstes = true;
@@ -182,7 +198,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 zeile.truncate(TLogbuchQn::MaxLB);
                 zuLang = true;
             }
-            if (!satz.gekuerzt.isEmpty())
+            if (satz.ohneEnde)
+                schreiber->melde(satz.nr, abgeschnitten(satz.zeile), false);
+            else if (!satz.gekuerzt.isEmpty())
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);

@@ -53,21 +53,30 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     QString ediBand, ediFreq, kopf;
     bool qsoda = false;
     int anzahl = 0;
+    int mitCall = 0; // QSO lines that will be stored
     TImportQSOWerte w;
     for (const QString& roh : zeilen) {
         const QString z = roh.toUpper();
         w.leeren();
         if (variante == 2 && z.startsWith(QLatin1String("PBAND="))) {
-            ediBand = ToBaender.FreqName2BandName(roh.mid(roh.indexOf(u'=') + 1).trimmed());
+            ediBand = TImportFkt::EdiBand(roh.mid(roh.indexOf(u'=') + 1).trimmed());
             ediFreq = ToBaender.BandName2FreqS(ediBand);
         }
         if (!parse(z, kopf, w, qsoda))
             continue;
+        mitCall += !w.call.isEmpty();
         const QString* teile[] = { &w.rsts1, &w.rsts2, &w.rsts3, &w.rsts4, &w.rstr1, &w.rstr2, &w.rstr3, &w.rstr4 };
         for (size_t i = 0; i < 8; ++i)
             da[i] = da[i] || !teile[i]->isEmpty();
         if (++anzahl % N == 0)
             fortschritt(anzahl % (10 * N));
+    }
+    // A file without a single QSO line of its kind is no contest log: nothing is replaced.
+    if (mitCall == 0) {
+        fortschrittEnde();
+        static const char* const arten[] = { "Cabrillo-QSO", "STF-QSO", "EDI-QSO" };
+        meldeKeinLogbuch(QString::fromLatin1(arten[variante]));
+        return false;
     }
     // The columns: six fixed ones, then those of the parts found, without gaps.
     for (int k = 1; k <= 52; ++k)
@@ -98,8 +107,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     if (da[5] || da[6] || da[7])
         setzeSpalte(LL, kRcvdAll = ++k, { "RCVDall", 20, nullptr });
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
-    if (anzahl > 0)
-        fortschrittStart(anzahl, QStringLiteral("Einlesen Logbuch ..."));
+    fortschrittStart(anzahl, QStringLiteral("Einlesen Logbuch ..."));
 
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL)) {

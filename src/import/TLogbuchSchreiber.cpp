@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "logbook/LogImportStand.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -16,7 +17,19 @@ std::unique_ptr<TdbQSO> oeffneLog(TdbProject& p)
     return std::make_unique<TdbQSO>(&p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
 }
 
+void schritt(TLogbuchSchreiber::Schritt s)
+{
+    if (TLogbuchSchreiber::schrittHook())
+        TLogbuchSchreiber::schrittHook()(s);
+}
+
 } // namespace
+
+std::function<void(TLogbuchSchreiber::Schritt)>& TLogbuchSchreiber::schrittHook()
+{
+    static std::function<void(Schritt)> f;
+    return f;
+}
 
 TLogbuchSchreiber::TLogbuchSchreiber(TdbProject& p)
     : projekt(p)
@@ -58,11 +71,13 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
     // project linked to a sibling's logbook points at that logbook's own table.
     QString tabelle = TToDatQSO::LogTabellenName(neuesLayout);
     tabelle.replace(u'"', QStringLiteral("\"\""));
-    if (!verbindung->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\";").arg(tabelle), &fehler)) {
+    if (!LogImportStand::beginne(*verbindung, projekt.autore(), &fehler)
+        || !verbindung->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\";").arg(tabelle), &fehler)) {
         BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
         verwerfe();
         return false;
     }
+    schritt(eTabelleGeleert);
     projekt.setLL(neuesLayout);
     log = oeffneLog(projekt);
     if (!log->getDB() || !log->StartCache(true)) {
@@ -91,7 +106,8 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
         verwerfe();
         return false;
     }
-    ++anzahl;
+    if (++anzahl == 1)
+        schritt(eErsterSatz);
     return true;
 }
 
@@ -99,18 +115,26 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
 {
     if (!log || !verbindung)
         return false;
+    layout.setLogbuchAnzahl(anzahl);
+    // A project never stored has no record that could disagree with the table.
+    const int32_t nr = projekt.autore();
     QString fehler;
-    if (!log->EndCache(true) || !verbindung->commit(&fehler)) {
+    if (!log->EndCache(true) || (nr != 0 && !LogImportStand::merke(*verbindung, nr, layout, &fehler))
+        || !verbindung->commit(&fehler)) {
         if (!fehler.isEmpty())
             BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
         verwerfe();
         return false;
     }
-    verbindung.reset();
+    const std::shared_ptr<TSqlConnection> c = std::move(verbindung);
     log.reset();
-    layout.setLogbuchAnzahl(anzahl);
+    schritt(eTabelleGespeichert);
     projekt.setLL(layout);
-    projekt.Change(eDBChangeStd, vonwo);
+    const bool geschrieben = projekt.Change(eDBChangeStd, vonwo);
+    schritt(eProjektGeschrieben);
+    // Not written: the note stays, and the next open of the log gives the project the layout.
+    if (geschrieben && nr != 0)
+        LogImportStand::erledigt(*c, nr, nullptr);
     return true;
 }
 
@@ -142,14 +166,13 @@ void TLogbuchSchreiber::melde(int position, const QString& grund, bool ueber)
 
 QString TLogbuchSchreiber::zusammenfassung() const
 {
-    if (zeilen.isEmpty())
-        return QString();
-    QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.\n")
-                             : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt.\n"))
+    QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
+                             : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
                     .arg(anzahl)
                     .arg(anzUebersprungen)
                     .arg(anzGekuerzt);
-    s += zeilen.join(u'\n');
+    if (!zeilen.isEmpty())
+        s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt > zeilen.size())
         s += QStringLiteral("\n...");
     return s;
@@ -157,7 +180,9 @@ QString TLogbuchSchreiber::zusammenfassung() const
 
 void TLogbuchSchreiber::zeigeZusammenfassung() const
 {
-    const QString s = zusammenfassung();
-    if (!s.isEmpty())
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Nicht alle Sätze übernommen"), s, false);
+    // Every import ends with its counts, a clean one too: the user sees what arrived.
+    const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
+    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"),
+        vollstaendig ? QStringLiteral("Logbuch eingelesen") : QStringLiteral("Nicht alle Sätze übernommen"),
+        zusammenfassung(), false);
 }

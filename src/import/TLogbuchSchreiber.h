@@ -1,12 +1,18 @@
 // The database side of every logbook reader: the readers hand it one stored field block at a
-// time, it does the rest. Everything happens in one transaction on the log's database: the
-// log table is dropped and created anew for the new layout (the table's columns follow the
-// layout), filled, and committed; only then the layout and the count go into the project
-// record. A failed add or commit, or a reader that gives up, rolls all of it back and puts the
-// project's layout back as it was, so a refused import changes nothing.
+// time, it does the rest. The log table is dropped and created anew for the new layout (the
+// table's columns follow the layout) and filled in one transaction on the log's database;
+// only then the layout and the count go into the project record. A failed add or commit, or a
+// reader that gives up, rolls all of it back and puts the project's layout back as it was, so a
+// refused import changes nothing.
+//
+// The project record lives in another store than the log table, so the two cannot share a
+// transaction: the layout is noted beside the table in the table's transaction and the note
+// dropped after the project record is written (LogImportStand). Stopped anywhere in between,
+// the next open of the log finds either the old table with the old layout or the new table
+// with the note that gives the project its layout.
 //
 // It also keeps the report: each record a reader skipped or cut, with its position and the
-// reason, shown as one notice at the end.
+// reason, shown with the counts as one notice at the end.
 #pragma once
 
 #include "logbook/TLLogbuch.h"
@@ -14,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TdbProject;
@@ -23,6 +30,16 @@ class TSqlConnection;
 class TLogbuchSchreiber
 {
 public:
+    // The points between the import's first write and its last, in order.
+    enum Schritt {
+        eTabelleGeleert, // the old table dropped (uncommitted)
+        eErsterSatz, // the first record added (uncommitted)
+        eTabelleGespeichert, // the new table and the note committed
+        eProjektGeschrieben, // the project record written, the note still there
+    };
+    // Called at each of those points; tests stop the import there as a kill would.
+    static std::function<void(Schritt)>& schrittHook();
+
     explicit TLogbuchSchreiber(TdbProject& projekt);
     virtual ~TLogbuchSchreiber();
     TLogbuchSchreiber(const TLogbuchSchreiber&) = delete;
@@ -49,9 +66,10 @@ public:
     const QStringList& meldungen() const { return zeilen; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
-    // The summary text ("" when nothing was skipped or cut).
+    // The summary text: the counts of stored, skipped and cut records, then one line for each
+    // skipped or cut one (the first 50).
     QString zusammenfassung() const;
-    // Shows the summary through the message service when there is one.
+    // Shows the summary through the message service.
     void zeigeZusammenfassung() const;
 
 protected:

@@ -10,6 +10,7 @@
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
+#include "logbook/LogImportStand.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLogBuchA2000.h"
@@ -340,6 +341,10 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     }
     p->setLogitemindex(n);
     belege(p, eQSOLDK3, n);
+    // An import stopped after its table was committed: the project takes the table's layout
+    // before the table is opened with its columns.
+    if (TreiberTyp == eTreiberSQLite)
+        LogImportStand::nachhole(*p);
 
     TLLogbuch LL = p->getLL_();
     const int kind = LL.DateiTyp();

@@ -3,6 +3,7 @@
 #include "base/TProgrammFkt.h"
 #include "base/TProtSS.h"
 #include "base/ToSetups.h"
+#include "logbook/LogImportStand.h"
 #include "logbook/TdbProject.h"
 #include "platform/FileLookup.h"
 
@@ -148,8 +149,11 @@ void TToProjecte::InitProjectDK3(uint8_t nr, TLBFelderDK3_100& LBFelder, enumPro
 
 TdbProject* TToProjecte::getAktProject()
 {
-    if (!aktProject)
+    if (!aktProject) {
         aktProject = ersteAuf(eProjectProject, 0);
+        if (aktProject)
+            LogImportStand::nachhole(*aktProject);
+    }
     return aktProject.get();
 }
 
@@ -172,6 +176,8 @@ bool TToProjecte::setAktProject(int Nr, bool altspeichern)
         aktProject->Change(eDBChangeStd, QString());
     if (Nr != aktProject->autore() && Nr != 0 && !aktProject->FindeNr(Nr))
         r = false;
+    // An import stopped after its log table was committed: the project takes that table's layout.
+    LogImportStand::nachhole(*aktProject);
     GlobAktProject = Nr;
     return r;
 }

@@ -56,8 +56,8 @@ TEST(LeserAdif, WerteUndNamen)
         bool gekuerzt;
     };
     const Fall faelle[] = {
-        // a length counts bytes: two UTF-8 bytes for one letter
-        { "<NAME:5>J\xc3\xbcrg <CALL:3>ABC<EOR>", "NAME", "J\xc3\xbcrg", false },
+        // a Windows-1252 file: one byte a letter, kept as it is
+        { "<NAME:4>J\xfcrg <CALL:3>ABC<EOR>", "NAME", "J\xfcrg", false },
         // "<" inside a value with a length, also with a data type
         { "<COMMENT:5:S>a<b>c<EOR>", "COMMENT", "a<b>c", false },
         // a value with ";" is stored with ","
@@ -101,13 +101,67 @@ TEST(LeserAdif, LeereDaten)
     EXPECT_TRUE(alle("<EOH>\r\n\r\n").empty());
 }
 
+// UTF-8 files come out one byte a character, lengths counted as their writer counted them.
+TEST(LeserAdif, Utf8Dateien)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        bool utf8;
+        QByteArray erwartet; // NAME as stored
+        QByteArray call;
+    };
+    const Fall faelle[] = {
+        { "characters where bytes would cut one", "<NAME:12>Ferenc Tank\xc3\xb3<EOR>", true,
+            "Ferenc Tank\xf3", "<fehlt>" },
+        { "characters where bytes stop before the next tag",
+            "<NAME:13>J\xc3\xbcrgen M\xc3\xbcller <CALL:4>DL1A <EOR>", true, "J\xfcrgen M\xfcller", "DL1A" },
+        { "bytes where the writer counted bytes", "<NAME:15>J\xc3\xbcrgen M\xc3\xbcller <CALL:4>DL1A <EOR>",
+            true, "J\xfcrgen M\xfcller", "DL1A" },
+        { "bytes that reach the next tag", "<NAME:5>J\xc3\xbcrg <CALL:3>ABC<EOR>", true, "J\xfcrg", "ABC" },
+        { "a header that names UTF-8, ASCII only", "UTF-8 export <EOH><NAME:3>Bob<CALL:4>DL1A<EOR>", true,
+            "Bob", "DL1A" },
+        { "not valid UTF-8: Windows-1252", "<NAME:6>M\xfcller<CALL:4>DL1A<EOR>", false, "M\xfcller", "DL1A" },
+        // a character beyond one byte becomes "?"
+        { "beyond one byte", "<NAME:6>Szab\xc5\x91 <CALL:4>HA1A<EOR>", true, "Szab?", "HA1A" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(TAdifLeser::erkenneUtf8(f.daten), f.utf8);
+        const auto s = alle(f.daten);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(wert(s[0], "NAME"), f.erwartet);
+        EXPECT_EQ(wert(s[0], "CALL"), f.call);
+        EXPECT_TRUE(s[0].gekuerzt.isEmpty());
+    }
+}
+
+// A record the end of the data cuts off before its "<EOR>" says so; the others do not.
+TEST(LeserAdif, SatzOhneEndeAmDateiende)
+{
+    const auto s = alle("<EOH>\n<CALL:4>DL1A<EOR>\n<CALL:4>DL2B <QSO_DATE:8>2024");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_FALSE(s[0].ohneEnde);
+    EXPECT_TRUE(s[1].ohneEnde);
+    EXPECT_EQ(s[1].zeile, 3);
+    EXPECT_EQ(wert(s[1], "CALL"), "DL2B");
+    // Blanks after the last "<EOR>" are no record.
+    EXPECT_EQ(alle("<CALL:4>DL1A<EOR>\r\n  \r\n").size(), 1u);
+}
+
 // Mutated and truncated copies: no crash, no read outside (the sanitizers watch), always an end.
 TEST(LeserAdif, MutationenLaufenDurch)
 {
-    const QByteArray basis = "Kopf <ADIF_VER:5>3.1.0 <EOH>\n<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 "
-                             "<NAME:5>Hans <COMMENT:12:S>a<b;c\r\nd e f <EOR>\n<CALL:4>G4AB <EOR>\n";
+    const QByteArray basen[] = {
+        "Kopf <ADIF_VER:5>3.1.0 <EOH>\n<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 "
+        "<NAME:5>Hans <COMMENT:12:S>a<b;c\r\nd e f <EOR>\n<CALL:4>G4AB <EOR>\n",
+        "<EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:8>Szeged \xe2\x82\xac <EOR>\n<CALL:4>G4AB "
+        "<EOR>\n",
+    };
     std::mt19937 zufall(4711);
     for (int i = 0; i < 400; ++i) {
+        const QByteArray& basis = basen[i % 2];
         QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
         const int n = int(zufall() % 6);
         for (int k = 0; k < n && !d.isEmpty(); ++k) {
@@ -122,5 +176,37 @@ TEST(LeserAdif, MutationenLaufenDurch)
         EXPECT_LT(saetze, 1000);
         for (const TAdifTag& t : s.tags)
             EXPECT_LE(t.wert.size(), d.size());
+    }
+}
+
+// Cut copies: every record but a last one the cut reaches ends with its "<EOR>"; a cut inside a
+// record marks it. Random bytes give no record that ends.
+TEST(LeserAdif, AbgeschnitteneDateienUndZufallsbytes)
+{
+    const QByteArray basis
+        = "<EOH>\n<CALL:6>DL2XYZ <NAME:5>Hans <EOR>\n<CALL:4>G4AB <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n";
+    const qsizetype ende1 = basis.indexOf("<EOR>") + 5;
+    const qsizetype ende2 = basis.lastIndexOf("<EOR>") + 5;
+    for (qsizetype n = 0; n <= basis.size(); ++n) {
+        SCOPED_TRACE(n);
+        const auto s = alle(basis.left(n));
+        int mitEnde = 0;
+        for (const TAdifSatz& x : s)
+            mitEnde += !x.ohneEnde;
+        EXPECT_EQ(mitEnde, n >= ende2 ? 2 : n >= ende1 ? 1 : 0);
+        // A cut between the records leaves nothing cut; one inside a record after its first tag
+        // marks it.
+        const qsizetype erster = basis.indexOf("<CALL:6>") + 8;
+        const qsizetype zweiter = basis.indexOf("<CALL:4>") + 8;
+        const bool imSatz = (n >= erster && n < ende1) || (n >= zweiter && n < ende2);
+        EXPECT_EQ(!s.empty() && s.back().ohneEnde, imSatz);
+    }
+    std::mt19937 zufall(815);
+    for (int i = 0; i < 20; ++i) {
+        QByteArray d(64 * 1024, '\0');
+        for (char& c : d)
+            c = char(zufall());
+        for (const TAdifSatz& x : alle(d))
+            EXPECT_TRUE(x.ohneEnde);
     }
 }

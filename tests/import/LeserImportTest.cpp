@@ -1,26 +1,31 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
-#include "import/LayoutNummern.h"
-#include "import/TLogEinlesenAssiCtrl.h"
-#include "import/TdbImport.h"
-#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
-#include "ui/MeldungWinRecs.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "import/LayoutNummern.h"
+#include "import/TImportFkt.h"
+#include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "import/TLogbuchSchreiber.h"
+#include "import/TdbImport.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TQsoMarken.h"
+#include "logbook/TToDatProject.h"
 #include "logbook/TToDatQSO.h"
+#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
+#include "platform/Cp1252.h"
+#include "ui/MeldungWinRecs.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QtEndian>
+#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -28,7 +33,8 @@ namespace {
 class LeserImport : public ::testing::Test
 {
 protected:
-    LeserImport()
+    explicit LeserImport(bool altesProgramm = false)
+        : ordner(altesProgramm)
     {
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
@@ -84,6 +90,47 @@ protected:
         for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
             r.push_back(q.LbGet(g));
         return r;
+    }
+
+    // Columns of every row of the log table, in row order, as the table holds them.
+    std::vector<QStringList> spaltenWerte(const char* namen)
+    {
+        std::vector<QStringList> r;
+        const TLLogbuch& LL = *projekt->getLLP();
+        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
+        QString fehler;
+        sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
+                                              .arg(QLatin1String(namen), TToDatQSO::LogTabellenName(LL)),
+                               &fehler)
+                             : nullptr;
+        EXPECT_NE(st, nullptr) << fehler.toStdString();
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            QStringList z;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                z << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            r.push_back(z);
+        }
+        if (st)
+            sqlite3_reset(st);
+        return r;
+    }
+
+    // The stored field block of every record of the log, in record order, as text.
+    QStringList zeilen()
+    {
+        QStringList r;
+        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
+            const TLogbuchQn& rec = q.aktRec();
+            r << Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher());
+        }
+        return r;
+    }
+
+    // The last notice the message service showed.
+    RecordingMessageService::Shown letzteMeldung() const
+    {
+        return ordner.dienst.shown.empty() ? RecordingMessageService::Shown {} : ordner.dienst.shown.back();
     }
 
     ProjektTestOrdner ordner;
@@ -166,26 +213,7 @@ TEST_F(LeserImport, AdifBisInDieKarte)
 // not outlive it.
 TEST_F(LeserImport, SortierspaltenFolgenDemLayoutJedesImports)
 {
-    auto spalten = [&](const char* namen) {
-        std::vector<QStringList> r;
-        const TLLogbuch& LL = *projekt->getLLP();
-        auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
-        QString fehler;
-        sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid")
-                                              .arg(QLatin1String(namen), TToDatQSO::LogTabellenName(LL)),
-                                   &fehler)
-                             : nullptr;
-        EXPECT_NE(st, nullptr) << fehler.toStdString();
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            QStringList z;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                z << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-            r.push_back(z);
-        }
-        if (st)
-            sqlite3_reset(st);
-        return r;
-    };
+    auto spalten = [&](const char* namen) { return spaltenWerte(namen); };
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
     EXPECT_EQ(spalten("CALL,MODE,NAME,GRIDSQUARE"),
         (std::vector<QStringList> { { "DL2XYZ", "CW", "", "JO62QM" }, { "G4AB", "SSB", "Bob,Ann", "" },
@@ -366,12 +394,15 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
     };
     const Fall faelle[] = {
         { "second received part",
-            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 DL1ABC 599 "
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\nQSO: 14000 CW 2021-05-01 0931 "
+            "DL1ABC 599 "
             "002 G4AB 599 018\r\n",
-            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD", "RCVD2",
-                "RCVDall" },
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD",
+                "RCVD2", "RCVDall" },
             2 },
-        { "empty file", "", { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE" }, 0 },
+        { "only one sent and one received report",
+            "QSO: 7000 CW 2021-05-01 0930 DL1ABC 599 - ON4XYZ 599 -\r\n",
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "RST_RCVD" }, 1 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -385,7 +416,6 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
         EXPECT_EQ(LL.LogbuchAnzahl(), f.anzahl);
         EXPECT_EQ(int(feld(GlobCNr::Call).size()), f.anzahl);
     }
-    EXPECT_EQ(feld(GlobCNr::Call), std::vector<QString>());
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
     EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
@@ -455,4 +485,321 @@ TEST_F(LeserImport, GespeicherteDefinitionGibtFeldnummern)
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("log.adi"), kAdif), QStringLiteral("ADIF")));
     EXPECT_EQ(LayoutNummern::get(*projekt->getLLP(), "QTHNr"), 6);
     EXPECT_EQ(feld(GlobCNr::QTH)[1], QStringLiteral("Bob,Ann"));
+}
+
+// A file in which the reader finds no record of its kind is refused with a notice that names it;
+// the logbook stays as it was.
+TEST_F(LeserImport, DateiOhneSaetzeWirdAbgelehnt)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    const auto calls = feld(GlobCNr::Call);
+    std::mt19937 zufall(2024);
+    QByteArray zufallsbytes(1024 * 1024, '\0');
+    for (char& c : zufallsbytes)
+        c = char(zufall());
+    struct Fall
+    {
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+    };
+    const Fall faelle[] = {
+        { "zufall.adi", zufallsbytes, "ADIF" },
+        { "nur-kopf.adi", "Export <ADIF_VER:5>3.1.0 <EOH>\r\n", "ADIF" },
+        { "tabelle.adi", "CALL;QSO_DATE\r\nDL1ABC;20240102\r\n", "ADIF" },
+        { "leer.log", "", "CABRILLO" },
+        { "zufall.log", zufallsbytes, "CABRILLO" },
+        { "kopf.log", "START-OF-LOG: 3.0\r\nCALLSIGN: DL1ABC\r\nEND-OF-LOG:\r\n", "CABRILLO" },
+        { "kopf.edi", "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;0]\r\n[END; DL1ABC]\r\n", "EDI" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        ordner.dienst.shown.clear();
+        const QString pfad = schreibeDatei(QString::fromLatin1(f.datei), f.inhalt);
+        EXPECT_FALSE(importiere(pfad, QString::fromLatin1(f.programm)));
+        EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+        EXPECT_EQ(feld(GlobCNr::Call), calls);
+        ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+        EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Kein Logbuch"));
+        EXPECT_TRUE(ordner.dienst.shown[0].text.contains(u'"' + pfad + u'"'))
+            << ordner.dienst.shown[0].text.toStdString();
+    }
+}
+
+// A file cut in the middle of its last record: what was there is stored, and the summary names
+// the record and its line.
+TEST_F(LeserImport, AbgeschnitteneDateiImBericht)
+{
+    const QByteArray d
+        = "<EOH>\r\n<CALL:4>DL1A <QSO_DATE:8>20240102 <EOR>\r\n<CALL:4>DL2B <QSO_DATE:8>20240103 <EOR>\r\n"
+          "<CALL:4>DL3C <QSO_DATE:8>2024";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("cut.adi"), d), QStringLiteral("ADIF")));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B", "DL3C" }));
+    EXPECT_EQ(bericht,
+        QStringLiteral("3 Sätze gespeichert, 0 übersprungen, 1 gekürzt.\n"
+                       "gekürzt 3: Zeile 4: Satz am Dateiende abgeschnitten (ohne <EOR>)"));
+    EXPECT_EQ(letzteMeldung().ueberschrift, QStringLiteral("Nicht alle Sätze übernommen"));
+    EXPECT_EQ(letzteMeldung().text, bericht);
+}
+
+// Cut copies of a file through the whole import: refused with the old logbook kept while no
+// record is whole, else stored with a last record the cut reached reported.
+TEST_F(LeserImport, AbgeschnitteneKopienDurchDenImport)
+{
+    const QByteArray basis
+        = "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <EOR>\n"
+          "<CALL:6>DL1ABC <NAME:13>J\xc3\xbcrgen M\xc3\xbcller <EOR>\n<CALL:4>G4AB <EOR>\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    std::mt19937 zufall(99);
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
+        SCOPED_TRACE(d.size());
+        const QByteArray vorher = kern(*projekt->getLLP());
+        const auto callsVorher = feld(GlobCNr::Call);
+        ordner.dienst.shown.clear();
+        const bool ok = importiere(schreibeDatei(QStringLiteral("cut.adi"), d), QStringLiteral("ADIF"));
+        ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+        const qsizetype letztesEnde = d.lastIndexOf("<EOR>");
+        EXPECT_EQ(ok, letztesEnde >= 0);
+        if (!ok) {
+            EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+            EXPECT_EQ(feld(GlobCNr::Call), callsVorher);
+            EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Kein Logbuch"));
+            continue;
+        }
+        // A whole tag after the last "<EOR>" starts a record the cut reached.
+        const qsizetype auf = d.indexOf('<', letztesEnde + 5);
+        const bool abgeschnitten = auf >= 0 && d.indexOf('>', auf) >= 0;
+        EXPECT_EQ(bericht.contains(QStringLiteral("abgeschnitten")), abgeschnitten) << bericht.toStdString();
+    }
+}
+
+// Every import ends with its summary, a clean one and a large one too.
+TEST_F(LeserImport, ZusammenfassungNachJedemImport)
+{
+    QByteArray gross = "<ADIF_VER:5>3.1.4 <EOH>\n";
+    for (int i = 0; i < 3000; ++i)
+        gross += "<CALL:6>DL" + QByteArray::number(1000 + i)
+            + " <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <EOR>\n";
+    struct Fall
+    {
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+        const char* bericht;
+    };
+    const Fall faelle[] = {
+        { "a.adi", kAdif, "ADIF", "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "gross.adi", gross, "ADIF", "3000 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "c.log", "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n", "CABRILLO",
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt." },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
+        EXPECT_EQ(bericht, QString::fromUtf8(f.bericht));
+        ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+        EXPECT_EQ(letzteMeldung().caption, QStringLiteral("Logbuchimport"));
+        EXPECT_EQ(letzteMeldung().ueberschrift, QStringLiteral("Logbuch eingelesen"));
+        EXPECT_EQ(letzteMeldung().text, bericht);
+    }
+    EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 1);
+}
+
+// UTF-8 files with lengths in characters arrive whole; a Windows-1252 file as before.
+TEST_F(LeserImport, Utf8AdifMitZeichenlaengen)
+{
+    const QByteArray utf8 = "Exportiert <ADIF_VER:5>3.1.4 <PROGRAMID:6>Logger <EOH>\n"
+                            "<CALL:5>HA5XY <NAME:12>Ferenc Tank\xc3\xb3 <QTH:4>P\xc3\xa9"
+                            "cs <EOR>\n"
+                            "<CALL:6>DL1ABC <NAME:13>J\xc3\xbcrgen M\xc3\xbcller <QTH:4>K\xc3\xb6ln <EOR>\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("utf8.adi"), utf8), QStringLiteral("ADIF")));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "HA5XY", "DL1ABC" }));
+    EXPECT_EQ(feld(GlobCNr::Name),
+        (std::vector<QString> { QStringLiteral("Ferenc Tankó"), QStringLiteral("Jürgen Müller") }));
+    EXPECT_EQ(feld(GlobCNr::QTH), (std::vector<QString> { QStringLiteral("Pécs"), QStringLiteral("Köln") }));
+    const QByteArray ansi = "<CALL:6>DL1ABC <NAME:13>J\xfcrgen M\xfcller <EOR>\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("ansi.adi"), ansi), QStringLiteral("ADIF")));
+    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Jürgen Müller") }));
+}
+
+// Contest logs: Cabrillo frequencies in kHz and band designators, the EDI band from its header;
+// the exchanges in their columns.
+TEST_F(LeserImport, KontestlogsMitBandUndFrequenz)
+{
+    const QByteArray cabrillo
+        = "START-OF-LOG: 3.0\r\nCONTEST: TEST\r\nCALLSIGN: DL1ABC\r\n"
+          "QSO:  3695 PH 2026-03-01 0712 DL1ABC        59  001    OK1XYZ        59  017\r\n"
+          "QSO:  3524 CW 2026-03-01 0715 DL1ABC        599 002    G4AB          599 123/B\r\n"
+          "QSO: 14000 CW 2026-03-01 0716 DL1ABC        599 003    K1AA          599 5\r\n"
+          "QSO:   144 FM 2026-03-01 0720 DL1ABC        59  004    DL0XX         59  031\r\n"
+          "END-OF-LOG:\r\n";
+    ASSERT_TRUE(
+        importiere(schreibeDatei(QStringLiteral("kontest.log"), cabrillo), QStringLiteral("CABRILLO")));
+    EXPECT_EQ(feld(GlobCNr::Band), (std::vector<QString> { "80m", "80m", "20m", "2m" }));
+    EXPECT_EQ(feld(GlobCNr::Freq1), (std::vector<QString> { "3,695", "3,524", "14", "144" }));
+    EXPECT_EQ(zeilen(),
+        (QStringList { "OK1XYZ;01.03.2026;07:12;80m;3,695;SSB;59;59 001;59;017;;59 017",
+            "G4AB;01.03.2026;07:15;80m;3,524;CW;599;599 002;599;123;B;599 123/B",
+            "K1AA;01.03.2026;07:16;20m;14;CW;599;599 003;599;5;;599 5",
+            "DL0XX;01.03.2026;07:20;2m;144;FM;59;59 004;59;031;;59 031" }));
+
+    const QByteArray edi = "[REG1TEST;1]\r\nTName=Test\r\nPCall=DL1ABC\r\nPWWLo=JO31AA\r\nPBand=144 MHz\r\n"
+                           "[QSORecords;2]\r\n"
+                           "260301;1812;OK1XYZ;1;59;001;59;017;;JO60AA;1;;N;N;\r\n"
+                           "260301;1815;DL0XX;2;599;002;599;031;RRO;JO40AA;1;;N;N;\r\n"
+                           "[END; DL1ABC]\r\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("kontest.edi"), edi), QStringLiteral("EDI")));
+    EXPECT_EQ(feld(GlobCNr::Band), (std::vector<QString> { "2m", "2m" }));
+    EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO60AA", "JO40AA" }));
+    EXPECT_EQ(zeilen(),
+        (QStringList { "OK1XYZ;01.03.2026;18:12;2m;144;SSB;59;59 001;59;017;;JO60AA;59 017",
+            "DL0XX;01.03.2026;18:15;2m;144;CW;599;599 002;599;031;RRO;JO40AA;599 031/RRO" }));
+    struct Fall
+    {
+        const char* pband;
+        const char* band;
+    };
+    const Fall faelle[] = { { "144 MHz", "2m" }, { "432 MHz", "70cm" }, { "1,3 GHz", "23cm" },
+        { "50 MHz", "6m" }, { "10 GHz", "3cm" }, { "145 MHz", "2m" }, { "2 Meter", "" } };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(TImportFkt::EdiBand(QString::fromUtf8(f.pband)), QString::fromUtf8(f.band)) << f.pband;
+}
+
+namespace {
+
+// The project record lives in a store of its own (the sibling's writable legacy table here), so
+// the import's stop between table and record can be tried.
+class ImportAbbruch : public LeserImport
+{
+protected:
+    ImportAbbruch()
+        : LeserImport(true)
+    {
+        projekt->setName(QStringLiteral("Haupt"));
+        EXPECT_TRUE(projekt->Add());
+        nr = projekt->autore();
+    }
+    ~ImportAbbruch() override { TLogbuchSchreiber::schrittHook() = {}; }
+
+    // What a kill leaves: nothing held in memory survives, the next start opens the databases
+    // anew and the program opens the project and its log as it does at start.
+    TdbProject* neustart()
+    {
+        TdbTreiber* keiner = nullptr;
+        for (TdbProject* q : { projekt.get(), gestartet ? ToProjecte().getAktProject() : nullptr })
+            if (q)
+                ToDatQSO().Close(q, eLbLog, true, keiner, eTreiberSQLite, false);
+        gestartet = true;
+        projekt.reset();
+        ToProjecte().Zuruecksetzen();
+        for (int e = 0; e <= eProjectProjectTemp; ++e)
+            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+        EXPECT_TRUE(ToProjecte().setAktProject(nr, false));
+        return ToProjecte().getAktProject();
+    }
+
+    static std::vector<QString> calls(TdbProject* p)
+    {
+        std::vector<QString> r;
+        TdbQSO q(p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(GlobCNr::Call));
+        return r;
+    }
+
+    static QStringList tabellen(TdbProject* p)
+    {
+        QStringList r;
+        auto c = ToSQLiteDriverListe().InitConnection(
+            eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*p->getLLP()));
+        sqlite3_stmt* st = c
+            ? c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';"), nullptr)
+            : nullptr;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (st)
+            sqlite3_reset(st);
+        return r;
+    }
+
+    int32_t nr = 0;
+    bool gestartet = false;
+};
+
+struct Halt
+{
+};
+
+} // namespace
+
+TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesLogbuch)
+{
+    ASSERT_NE(nr, 0);
+    const QString alt = schreibeDatei(QStringLiteral("a.adi"), kAdif);
+    const std::vector<QString> altCalls { "DL2XYZ", "G4AB", "" };
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        const char* programm;
+        int art;
+        std::vector<QString> calls;
+    };
+    const Fall faelle[] = {
+        { "ADIF over ADIF",
+            "<EOH>\n<CALL:4>K1AA <FREQ:6>14.025 <EOR>\n<CALL:4>K2BB <FREQ:6>14.030 <EOR>\n"
+            "<CALL:4>K3CC <FREQ:6>14.035 <EOR>\n<CALL:4>K4DD <FREQ:6>14.040 <EOR>\n",
+            "ADIF", 7, { "K1AA", "K2BB", "K3CC", "K4DD" } },
+        { "Cabrillo over ADIF",
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n"
+            "QSO:  3524 CW 2021-05-01 0931 DL1ABC 599 002 G4AB 599 018\r\n",
+            "CABRILLO", 14, { "ON4XYZ", "G4AB" } },
+    };
+    const TLogbuchSchreiber::Schritt schritte[]
+        = { TLogbuchSchreiber::eTabelleGeleert, TLogbuchSchreiber::eErsterSatz,
+              TLogbuchSchreiber::eTabelleGespeichert, TLogbuchSchreiber::eProjektGeschrieben };
+    for (const Fall& f : faelle) {
+        const QString neu = schreibeDatei(QStringLiteral("b.dat"), f.daten);
+        for (const TLogbuchSchreiber::Schritt schritt : schritte) {
+            SCOPED_TRACE(std::string(f.name) + ", stopped at step " + std::to_string(int(schritt)));
+            TLogbuchSchreiber::schrittHook() = {};
+            ASSERT_TRUE(importiere(alt, QStringLiteral("ADIF")));
+            TLogbuchSchreiber::schrittHook() = [schritt](TLogbuchSchreiber::Schritt s) {
+                if (s == schritt)
+                    throw Halt {};
+            };
+            bool angehalten = false;
+            try {
+                importiere(neu, QString::fromLatin1(f.programm));
+            } catch (const Halt&) {
+                angehalten = true;
+            }
+            TLogbuchSchreiber::schrittHook() = {};
+            EXPECT_TRUE(angehalten);
+
+            // Nothing committed: the old logbook; the table committed: the whole new one.
+            const bool neuesLogbuch = schritt >= TLogbuchSchreiber::eTabelleGespeichert;
+            for (int start = 1; start <= 2; ++start) {
+                SCOPED_TRACE(start);
+                TdbProject* p = neustart();
+                ASSERT_EQ(p->autore(), nr);
+                EXPECT_EQ(p->getLLP()->DateiTyp(), neuesLogbuch ? f.art : 7);
+                const std::vector<QString> gelesen = calls(p);
+                EXPECT_EQ(gelesen, neuesLogbuch ? f.calls : altCalls);
+                EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), int(gelesen.size()));
+                for (const QString& t : tabellen(p))
+                    EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
+            }
+            projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            ASSERT_TRUE(projekt->FindeNr(nr));
+        }
+    }
 }
