@@ -1,5 +1,6 @@
 #include "db/TSqlConnection.h"
 
+#include <atomic>
 #include <sqlite3.h>
 
 namespace {
@@ -52,6 +53,8 @@ bool TSqlConnection::open(QString* fehler)
     sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
         mvgross, nullptr, nullptr, nullptr);
     db = h;
+    static std::atomic<qint64> oeffnungen { 0 };
+    oeffnungNr = ++oeffnungen;
     return true;
 }
 

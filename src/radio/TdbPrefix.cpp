@@ -6,6 +6,10 @@
 #include "radio/TPrefAuswahl.h"
 #include "radio/TToPrefix.h"
 
+#include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
+#include "db/TdbTreiber.h"
+
 #include <algorithm>
 
 namespace {
@@ -49,6 +53,12 @@ void setzeZonen(TdbPrefix& db, const Zonen& z)
         db.SetCountry(z.land);
 }
 
+// A search for the first key at or above a text, the only kind of search the index answers.
+bool abSuche(enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return dbLimit == eDBLimit1 && (gleich == eDBSearchAlle || gleich == eDBSearchCheckedAlle);
+}
+
 const QString kJW = QStringLiteral("JW");
 const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 
@@ -57,6 +67,47 @@ const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 TdbPrefix::TdbPrefix(enumPrefix t, enumTreiberTyp TreiberTyp)
     : TdbPrefixBase(t, TreiberTyp)
 { }
+
+TdbPrefix::IndexBereich::IndexBereich(TdbPrefix& d)
+    : db(d)
+{
+    if (db.m_indexTiefe++ > 0)
+        return;
+    db.m_index = nullptr;
+    // The index mirrors the SQLite table; the legacy engine compares its keys another way.
+    if (db.m_nurSQL || db.Typ != ePrefix || db.TreiberTyp != eTreiberSQLite)
+        return;
+    TdbTreiber* t = db.getDB();
+    if (!t || !t->SqLiteTreiber)
+        return;
+    const std::shared_ptr<TSqlConnection>& c = t->SqLiteTreiber->getConnection();
+    if (c && c->isOpen() && TPrefixIndex::Global().Bereit(*c))
+        db.m_index = &TPrefixIndex::Global();
+}
+
+TdbPrefix::IndexBereich::~IndexBereich()
+{
+    if (--db.m_indexTiefe == 0)
+        db.m_index = nullptr;
+}
+
+const TPrefixIndex* TdbPrefix::indexFuer(const QString& a, const QString& b) const
+{
+    return m_index && TPrefixIndex::Tauglich(a) && TPrefixIndex::Tauglich(b) ? m_index : nullptr;
+}
+
+bool TdbPrefix::ladeAusIndex(const TPrefixIndex::Eintrag* e)
+{
+    if (e) {
+        iRecPrefix = e->rec;
+        neuRecPrefix = e->rec;
+    } else {
+        iRecPrefix.clear();
+        neuRecPrefix.clear();
+    }
+    satzAusIndex = true;
+    return e != nullptr;
+}
 
 QString TdbPrefix::keyTeil(const QString& s, int laenge) const
 {
@@ -164,8 +215,13 @@ bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
         return false;
     if (memoTrifft("FDM", menue, QString(), prefix))
         return LastResultB;
-    const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
-    const bool r = Finde(k, 3, true, eDBLimit1, QString());
+    bool r = false;
+    if (const TPrefixIndex* ix = indexFuer(prefix, menue.isEmpty() ? QStringLiteral("-") : menue)) {
+        r = ladeAusIndex(ix->PrefixMenue(prefix, menue));
+    } else {
+        const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
+        r = Finde(k, 3, true, eDBLimit1, QString());
+    }
     merke("FDM", menue, QString(), prefix);
     LastResultB = r;
     return r;
@@ -176,6 +232,9 @@ bool TdbPrefix::SearchPrefixMenue(
 {
     if (Typ != ePrefix && Typ != ePrefixPos)
         return false;
+    if (menue.isEmpty() && abSuche(dbLimit, gleich))
+        if (const TPrefixIndex* ix = indexFuer(prefix))
+            return ladeAusIndex(ix->AbPrefixMenue(prefix));
     const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
     return Search(k, 3, dbLimit, gleich, QString());
 }
@@ -189,6 +248,8 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
     bool r = false;
     if (dxcc.isEmpty() && prefix.isEmpty()) {
         ClearPrim();
+    } else if (const TPrefixIndex* ix = indexFuer(dxcc, prefix)) {
+        r = ladeAusIndex(ix->DXCCPrefix(dxcc, prefix));
     } else {
         r = Finde(keyTeil(dxcc, 6) + sqlTrenner() + keyTeil(prefix, 6), 2, true, eDBLimit1, QString());
     }
@@ -199,12 +260,20 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
 
 bool TdbPrefix::SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
+    if (Typ != ePrefix)
+        return false;
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(dxcc) : nullptr)
+        return ladeAusIndex(ix->AbDXCC(dxcc));
+    return Search(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bool, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
+    if (Typ != ePrefix)
+        return false;
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(pref) : nullptr)
+        return ladeAusIndex(ix->AbPrefix(pref));
+    return Search(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchWAEPrim(const QString& wae, enumDBLimitTyp dbLimit, enumDBSearch gleich)
@@ -233,6 +302,7 @@ uint8_t TdbPrefix::FindeDXCC(const QString& aDXCC, bool)
 {
     if (Typ != ePrefix)
         return 1;
+    const IndexBereich bereich(*this);
     if (memoTrifft("FD", QString(), aDXCC, QString()))
         return uint8_t(LastResultI);
     bool gef = FindeDXCCPrefix(aDXCC, aDXCC);
@@ -298,6 +368,7 @@ QString TdbPrefix::FindeCountryCache(const QString& amDXCC)
 uint8_t TdbPrefix::FindePrefix(
     const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue, TdbPrefix*, TdbPrefix*, bool)
 {
+    const IndexBereich bereich(*this);
     const QString call = ToStrings.AnsiUpperCase(Call);
     if (LastFkt == QLatin1String("FP") && LastCall == call && LastDatum == Datum
         && LastPMenue == ToPrefix.GlobPrefixMenue()) {

@@ -9,6 +9,7 @@
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TCallLocSchreiber.h"
 #include "refdata/TdbCall.h"
@@ -966,7 +967,10 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
         fehler = Uebersetze(QStringLiteral("Die Präfixtabelle ist nicht geöffnet."));
         return false;
     }
-    if (!fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler))
+    const bool gefuellt = fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler);
+    // Refilled or rolled back: the resolution reads the table anew either way.
+    TPrefixIndex::Verwerfen();
+    if (!gefuellt)
         return false;
     // The special prefixes have a table only where one is configured; the file stays in the
     // update folder either way.

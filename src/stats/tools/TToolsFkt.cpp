@@ -4,6 +4,7 @@
 #include "stats/tools/TDatenschutzCtrl.h"
 #include "stats/tools/TLogbuchAuswahlListeCtrl.h"
 #include "stats/tools/TToolsKalklocCtrl.h"
+#include "stats/tools/TToolsKalklocForm.h"
 
 #include <QScopeGuard>
 
