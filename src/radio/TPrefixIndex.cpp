@@ -86,6 +86,9 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
     nachPrefix.clear();
     nachPrefixMenue.clear();
     nachDXCCPrefix.clear();
+    kurzNachPrefix.clear();
+    stelleEins.clear();
+    stelleZwei.clear();
     QString fehler;
     sqlite3_stmt* st = verbindung.prepare(
         QStringLiteral("SELECT rowid, Prefix, Menue, DXCC, Rec FROM WJPREFIX ORDER BY rowid;"), &fehler);
@@ -126,6 +129,26 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
             [&](int32_t a, int32_t b) { return kleiner(saetze[size_t(a)], saetze[size_t(b)]); });
     };
     nach(nachPrefix, [](const Eintrag& a, const Eintrag& b) { return a.prefix < b.prefix; });
+    kurzNachPrefix.resize(nachPrefix.size());
+    for (size_t i = 0; i < nachPrefix.size(); ++i) {
+        const QString& p = saetze[size_t(nachPrefix[i])].prefix;
+        Kurz& k = kurzNachPrefix[i];
+        k.n = p.size() <= qsizetype(std::size(k.z)) ? uint8_t(p.size()) : uint8_t(255);
+        std::fill(std::begin(k.z), std::end(k.z), u'\0');
+        if (k.n != 255)
+            std::copy(p.utf16(), p.utf16() + p.size(), k.z);
+    }
+    stelleEins.assign(size_t(ZeichenAnzahl), 0);
+    stelleZwei.assign(size_t(ZeichenAnzahl * ZeichenAnzahl), 0);
+    for (int a = 0; a < ZeichenAnzahl; ++a) {
+        const char16_t eins[] = { char16_t(ZeichenVon + a) };
+        stelleEins[size_t(a)] = uint32_t(abPrefixStelle(eins, 1, 0, kurzNachPrefix.size()));
+        for (int b = 0; b < ZeichenAnzahl; ++b) {
+            const char16_t zwei[] = { char16_t(ZeichenVon + a), char16_t(ZeichenVon + b) };
+            stelleZwei[size_t(a * ZeichenAnzahl + b)]
+                = uint32_t(abPrefixStelle(zwei, 2, 0, kurzNachPrefix.size()));
+        }
+    }
     nach(nachPrefixMenue, [](const Eintrag& a, const Eintrag& b) {
         const int c = a.prefix.compare(b.prefix);
         return c != 0 ? c < 0 : a.menue < b.menue;
@@ -150,11 +173,55 @@ bool TPrefixIndex::Tauglich(const QString& s)
     return true;
 }
 
+size_t TPrefixIndex::abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, size_t hi) const
+{
+    auto kleiner = [&](size_t i) {
+        const Kurz& k = kurzNachPrefix[i];
+        if (k.n == 255)
+            return vergleiche(saetze[size_t(nachPrefix[i])].prefix,
+                       QString::fromRawData(reinterpret_cast<const QChar*>(t), tn))
+                < 0;
+        const qsizetype n = std::min<qsizetype>(k.n, tn);
+        for (qsizetype j = 0; j < n; ++j) {
+            const char16_t y = falte(t[j]);
+            if (k.z[j] != y)
+                return k.z[j] < y;
+        }
+        return k.n < tn;
+    };
+    size_t n = hi - lo;
+    while (n > 0) {
+        const size_t h = n / 2;
+        if (kleiner(lo + h)) {
+            lo += h + 1;
+            n -= h + 1;
+        } else {
+            n = h;
+        }
+    }
+    return lo;
+}
+
 const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefix(const QString& text) const
 {
-    const auto it = std::partition_point(nachPrefix.begin(), nachPrefix.end(),
-        [&](int32_t i) { return vergleiche(saetze[size_t(i)].prefix, text) < 0; });
-    return it == nachPrefix.end() ? nullptr : &saetze[size_t(*it)];
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype tn = text.size();
+    size_t lo = 0, hi = kurzNachPrefix.size();
+    auto druckbar = [](char16_t c) { return c >= ZeichenVon && c <= ZeichenBis; };
+    if (!stelleEins.empty() && tn >= 1 && druckbar(falte(t[0]))) {
+        const int a = falte(t[0]) - ZeichenVon;
+        if (tn >= 2 && druckbar(falte(t[1]))) {
+            // Every text beginning with these two characters lies between them and their successor.
+            const int b = falte(t[1]) - ZeichenVon;
+            lo = stelleZwei[size_t(a * ZeichenAnzahl + b)];
+            hi = b + 1 < ZeichenAnzahl ? stelleZwei[size_t(a * ZeichenAnzahl + b + 1)]
+                                       : (a + 1 < ZeichenAnzahl ? stelleEins[size_t(a + 1)] : hi);
+        } else if (tn == 1) {
+            lo = hi = stelleEins[size_t(a)];
+        }
+    }
+    const size_t i = abPrefixStelle(t, tn, lo, hi);
+    return i == nachPrefix.size() ? nullptr : &saetze[size_t(nachPrefix[i])];
 }
 
 const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefixMenue(const QString& text) const
@@ -208,5 +275,7 @@ qint64 TPrefixIndex::Speicher() const
         n += textBytes(e.prefix) + textBytes(e.menue) + textBytes(e.dxcc) + textBytes(e.prefixText);
     for (const auto* v : { &nachPrefix, &nachPrefixMenue, &nachDXCCPrefix })
         n += qint64(v->capacity() * sizeof(int32_t));
+    n += qint64(kurzNachPrefix.capacity() * sizeof(Kurz));
+    n += qint64((stelleEins.capacity() + stelleZwei.capacity()) * sizeof(uint32_t));
     return n;
 }

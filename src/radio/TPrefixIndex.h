@@ -58,9 +58,25 @@ public:
 
 private:
     bool baue(TSqlConnection& verbindung);
+    // Position of the first prefix at or above the text within [lo, hi) of the prefix order.
+    size_t abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, size_t hi) const;
+
+    // A short folded prefix kept beside the prefix order, so the search touches one small array;
+    // n 255 marks a longer one, compared through its record.
+    struct Kurz
+    {
+        char16_t z[7];
+        uint8_t n;
+    };
 
     std::vector<Eintrag> saetze;
     std::vector<int32_t> nachPrefix, nachPrefixMenue, nachDXCCPrefix;
+    std::vector<Kurz> kurzNachPrefix;
+    // Where texts of one or two printable ASCII characters would stand in the prefix order: a
+    // longer text is then searched only between its first two characters and their successor.
+    static constexpr char16_t ZeichenVon = u'!', ZeichenBis = u'~';
+    static constexpr int ZeichenAnzahl = ZeichenBis - ZeichenVon + 1;
+    std::vector<uint32_t> stelleEins, stelleZwei;
     qint64 verbindungNr = -1;
     bool gueltig = false;
     double bauMs = 0;

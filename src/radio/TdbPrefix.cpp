@@ -2,6 +2,7 @@
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
+#include "platform/Cp1252.h"
 #include "radio/CallZeichen.h"
 #include "radio/TPrefAuswahl.h"
 #include "radio/TToPrefix.h"
@@ -386,6 +387,7 @@ uint8_t TdbPrefix::FindePrefix(
     if (Datum <= 0)
         Datum = ToDates.TodayUTC();
     const uint8_t r = Typ == ePrefix ? FindeLaengstenPrefix(call, Datum) : 1;
+    offenLaden();
     if (r == 0) {
         AnzeigePrefix(call);
         result = 0;
@@ -458,6 +460,7 @@ uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
         if (!cand.isEmpty() && cand.endsWith(u'/'))
             cand.chop(1);
     }
+    offenLaden();
     return 1;
 }
 
@@ -476,6 +479,8 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         return { FindeDXCCPrefix(key, pref), QChar() };
     }
     ResetLast();
+    // Whatever follows searches again and so replaces the record a turned-down search left.
+    m_hatOffen = false;
     const qsizetype strich = text.indexOf(u'-');
     if (strich >= 0 && strich + 1 < text.size() && istZiffer(text.at(strich + 1))) {
         const QString pfx = text.left(strich);
@@ -483,30 +488,52 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
             return {};
         SetMenue(QString());
         text = pfx;
+    } else if (const TPrefixIndex* ix = indexFuer(text)) {
+        // Most candidates are turned down: their record reaches the buffers only when taken, or
+        // when it is the last one searched.
+        m_offen = ix->AbPrefix(text);
+        m_hatOffen = true;
+        if (!m_offen)
+            return {};
     } else if (!SearchPrefixPrim(text, eDBLimit1, false, eDBSearchCheckedAlle)) {
         return {};
     }
-    const QString rec = Prefix();
+    const bool offen = m_hatOffen;
+    const QString rec = offen ? m_offen->prefixText : Prefix();
+    auto genommen = [&](QChar joker) {
+        offenLaden();
+        return Kandidat { true, joker };
+    };
     if (rec == text)
-        return { true, QChar() };
+        return genommen(QChar());
     const qsizetype L = rec.size();
-    if (L > 0 && text.size() == L && rec.left(L - 1) == text.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
-        const QChar von = VonChar();
+    const QStringView r(rec), tx(text);
+    if (L > 0 && text.size() == L && r.left(L - 1) == tx.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
+        const QChar von = offen ? QChar(Cp1252::toUnicode(m_offen->rec.VonChar())) : VonChar();
         if (istZiffer(von) || istBuchstabe(von)) {
             if (von > text.at(L - 1))
                 return {};
             // A range record stands for the call's own last character.
+            const Kandidat k = genommen(QChar());
             SetPrefix(rec.left(L - 1) + text.at(L - 1));
-            return { true, QChar() };
+            return k;
         }
         if (istJoker(rec.at(L - 1)))
-            return { true, rec.at(L - 1) };
+            return genommen(rec.at(L - 1));
         return {};
     }
     const qsizetype t = text.size();
-    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == text.left(t - 1))
-        return { true, rec.at(t - 1) };
+    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && r.left(t - 1) == tx.left(t - 1))
+        return genommen(rec.at(t - 1));
     return {};
+}
+
+void TdbPrefix::offenLaden()
+{
+    if (!m_hatOffen)
+        return;
+    m_hatOffen = false;
+    ladeAusIndex(m_offen);
 }
 
 uint8_t TdbPrefix::PruefeGueltigkeit(

@@ -77,6 +77,7 @@ private:
     const TPrefixIndex* indexFuer(const QString& a, const QString& b = QStringLiteral("-")) const;
     // The index's record into both buffers, or the empty record a failed search leaves.
     bool ladeAusIndex(const TPrefixIndex::Eintrag* e);
+    void offenLaden();
 
     struct Kandidat
     {
@@ -116,4 +117,8 @@ private:
     bool m_nurSQL = false;
     int m_indexTiefe = 0;
     const TPrefixIndex* m_index = nullptr;
+    // A candidate's index search whose record is not yet in the buffers (none found: the empty
+    // record); offenLaden puts it there.
+    const TPrefixIndex::Eintrag* m_offen = nullptr;
+    bool m_hatOffen = false;
 };
