@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -407,6 +408,13 @@ bool ToLayoutBasis::FormLayout(TpzForm* f, bool mitscaleall)
     lbPasseTextGroesseAn(textGross);
     TpzAlign::AusrichtenAlle(f);
     const bool ergebnis = FormDk4(f, true, mitscaleall, true, nullptr);
+    // A form built on a layout opens at least as large as its layout asks for in the fonts just
+    // set, so that no caption starts cut; a fixed-size form keeps its size.
+    if (QLayout* l = f->layout()) {
+        l->invalidate();
+        l->activate();
+        f->resize(f->size().expandedTo(l->totalSizeHint()));
+    }
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.FormLayout out"));
     return ergebnis;
 }

@@ -553,9 +553,66 @@ void TpzBitBtn::SetpzautoWidth(int v)
     }
 }
 
+QSize TpzBitBtn::BerechneInhaltGroesse(const InhaltEingabe& e)
+{
+    // Room between frame and content when glyph and caption are centred: the raised frame, the
+    // focus rectangle inside it and the pressed shift.
+    constexpr int kRand = 6;
+    const bool horizontal = e.layout == blGlyphLeft || e.layout == blGlyphRight;
+    const bool beide = !e.text.isEmpty() && !e.glyph.isEmpty();
+    const int spacing = beide ? qMax(e.spacing, 0) : 0;
+    const int rand = e.margin >= 0 ? qMax(e.margin, kRand) : kRand;
+    int w = 0;
+    int h = 0;
+    if (horizontal) {
+        w = e.glyph.width() + spacing + e.text.width() + 2 * rand;
+        h = qMax(e.glyph.height(), e.text.height()) + 2 * kRand;
+    } else {
+        w = qMax(e.glyph.width(), e.text.width()) + 2 * kRand;
+        h = e.glyph.height() + spacing + e.text.height() + 2 * rand;
+    }
+    if (e.menue)
+        w += e.nurMenue ? 12 : 17;
+    return QSize(w, h);
+}
+
+QSize TpzBitBtn::inhaltGroesse() const
+{
+    QFont f = font();
+    if (FDefault)
+        f.setBold(true);
+    const QFontMetrics fm(f);
+    InhaltEingabe e;
+    const QString anzeige = TButtonGlyph::AnzeigeText(text());
+    if (!anzeige.isEmpty())
+        e.text = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextShowMnemonic, anzeige)
+                     .size();
+    // The picture chosen at paint time replaces the glyph; it is not drawn for a symbol caption.
+    QSize bild;
+    if (!pzVirtSchrift) {
+        if (!fImageNormal.isNull())
+            bild = fImageNormal.size();
+        else if (auto* liste = qobject_cast<TVirtualImageList*>(FImages.data()); liste && !FImageName.isEmpty())
+            bild = liste->Bild(FImageName).size();
+    }
+    e.glyph = FGlyph.GlyphGroesse().isEmpty() ? bild : FGlyph.GlyphGroesse();
+    e.layout = FLayout;
+    e.margin = FMargin;
+    e.spacing = FSpacing;
+    e.menue = FpzMenue && !OhnePfeil;
+    e.nurMenue = !HatOnClick();
+    return BerechneInhaltGroesse(e);
+}
+
 QSize TpzBitBtn::sizeHint() const
 {
-    return QSize(qMax(75, width()), 35);
+    // The usual button size unless glyph and caption need more.
+    return inhaltGroesse().expandedTo(QSize(75, 35));
+}
+
+QSize TpzBitBtn::minimumSizeHint() const
+{
+    return inhaltGroesse().expandedTo(QSize(24, 24));
 }
 
 void TpzBitBtn::Click()

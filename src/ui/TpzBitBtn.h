@@ -104,6 +104,10 @@ public:
     void SetButtonStyle(bool aDefault);
     bool IstFokussiert() const;
 
+    // From glyph, caption, spacing, margin and menu arrow as drawn; never below the usual 75 x 35.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The click: help, close, menu, or the plain click with the modal result.
     void Click();
     // Whether a click handler is connected; without one a menu button only opens its menu.
@@ -161,6 +165,20 @@ public:
         int bildBreite = 0;
     };
     static int BerechneAutoWidth(const AutoWidthEingabe& e);
+    // The size glyph and caption need as the paint code lays them out: the caption unwrapped
+    // (bold on the default button), the glyph or picture beside or above it with the spacing,
+    // the margin (or the frame's room when centred) on both sides, and the menu arrow's part.
+    struct InhaltEingabe
+    {
+        QSize text;
+        QSize glyph;
+        TButtonLayout layout = blGlyphLeft;
+        int margin = -1;
+        int spacing = 4;
+        bool menue = false;
+        bool nurMenue = false;
+    };
+    static QSize BerechneInhaltGroesse(const InhaltEingabe& e);
     // The kind's caption ("" = empty, null = leaves it), glyph resource and modal result.
     static QString KindCaption(TpzBitBtnKind k);
     static QString KindGlyphName(TpzBitBtnKind k);
@@ -182,11 +200,10 @@ protected:
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return QSize(24, 24); }
 
 private:
     void beiClicked();
+    QSize inhaltGroesse() const;
     void modalesErgebnis();
     void zeichneStatusRahmen(QPainter& p, const QRect& r, bool pressed, bool ersterDurchgang);
     void zeichnePfeil(QPainter& p, const QRect& r, bool hervorgehoben, bool split);

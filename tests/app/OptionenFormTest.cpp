@@ -9,6 +9,7 @@
 #include "base/BaseHooks.h"
 #include "base/Tssobject.h"
 #include "base/ToSetups.h"
+#include "common/CaptionsPassen.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
@@ -109,6 +110,21 @@ TEST_F(OptionenForm, TheMenuSwitchesThePagesAndTheTabsStayHidden)
         ASSERT_NE(eintrag, nullptr) << tag;
         QTest::mouseClick(eintrag, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(f.pages->currentWidget(), seite) << tag;
+    }
+}
+
+TEST_F(OptionenForm, EveryCaptionFitsOnEachPage)
+{
+    Ctrl c;
+    Form f(nullptr, &c);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const std::pair<const char*, QWidget*> seiten[] = { { "general", f.tsallgemein }, { "political", f.tspol },
+        { "physical", f.tsphys }, { "Germany", f.tsdl }, { "web", f.tsweb } };
+    for (const auto& [name, seite] : seiten) {
+        SCOPED_TRACE(name);
+        f.pages->setCurrentWidget(seite);
+        EXPECT_TRUE(captions_passen::allePassen(&f));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "SupportTestHilfe.h"
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "common/CaptionsPassen.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/TpzBitBtn.h"
 
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <minizip/zip.h>
 #include <sqlite3.h>
@@ -179,4 +182,22 @@ TEST_F(HauptfensterTest, DataCheckFindsTheDatabasesInTheDataFolder)
             << name << "\n" << memo.toStdString();
     EXPECT_EQ(memo.count(QStringLiteral("nicht vorhanden")), 4) << memo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("userdaten.db")));
+}
+
+TEST_F(HauptfensterTest, EveryCaptionFitsOnEachPage)
+{
+    auto f = fenster({});
+    const struct
+    {
+        const char* name;
+        QWidget* seite;
+    } seiten[] = { { "start", f->tabstart }, { "update", f->tabupdate }, { "mail", f->tabemail },
+        { "clean-up", f->tabaufraeumen }, { "data check", f->tabreparatur }, { "special", f->tabifd } };
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (const auto& s : seiten) {
+        SCOPED_TRACE(s.name);
+        f->pages->setCurrentWidget(s.seite);
+        EXPECT_TRUE(captions_passen::allePassen(f.get()));
+    }
 }

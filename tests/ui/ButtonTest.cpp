@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -693,5 +694,61 @@ TEST(TpzBitBtnPaint, FocusRectangleIsEveryOtherPixel)
             SCOPED_TRACE(y);
             EXPECT_EQ(img.pixelColor(4, y), (y % 2 == 0) ? punkt : weiss);
         }
+    }
+}
+
+TEST(TpzBitBtnSizeHint, SqueezedLayoutKeepsTheWholeCaption)
+{
+    struct Case
+    {
+        const char* caption;
+        TpzBitBtnKind kind;
+        bool istDefault;
+        bool menue;
+        bool split;
+    };
+    const Case faelle[] = {
+        { "Programm mit gewählten Einstellungen starten", bkCustom, false, false, false },
+        { nullptr, bkCancel, false, false, false },
+        { "&Übernehmen", bkUebernahme, true, false, false },
+        { "Standardeinstellung", bkCustom, false, true, false },
+        { "Beenden und Morvath starten", bkCustom, false, true, true },
+        { "Zusatz-|funktionen", bkCustom, false, false, false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.caption ? c.caption : "kind caption");
+        QWidget host;
+        auto* l = new QHBoxLayout(&host);
+        auto* b = new TpzBitBtn(&host);
+        b->SetpzKind(c.kind);
+        if (c.caption)
+            b->SetCaption(QString::fromUtf8(c.caption));
+        b->SetDefault(c.istDefault);
+        QMenu menue;
+        menue.addAction(QStringLiteral("eins"));
+        if (c.menue)
+            b->SetpzMenue(&menue);
+        if (c.split)
+            QObject::connect(b, &QPushButton::clicked, [] { });
+        l->addWidget(b);
+        host.resize(1, 1);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_GE(b->width(), b->minimumSizeHint().width());
+        EXPECT_GE(b->minimumSizeHint().width(), 24);
+        EXPECT_GE(b->sizeHint().width(), 75);
+        EXPECT_GE(b->sizeHint().height(), 35);
+
+        // The caption as drawn is as wide as its widest line: neither wrapped nor cut.
+        QFont f = b->font();
+        f.setBold(c.istDefault);
+        const QFontMetrics fm(f);
+        int zeile = 0;
+        QString text = b->Caption();
+        text.remove(QLatin1Char('&'));
+        for (const QString& z : text.split(QLatin1Char('|')))
+            zeile = qMax(zeile, fm.horizontalAdvance(z));
+        b->grab();
+        EXPECT_GE(b->pzTextWidth - (c.menue ? 12 : 0), zeile) << "button " << b->width();
     }
 }
