@@ -197,8 +197,12 @@ bool TSqLiteDriver::KeyIstNr(int Keynr) const
 {
     if (Keynr < 1 || Keynr > sortkeys.size())
         return false;
-    // A key sorts by its first column: it is numeric when that column holds numbers, whatever
-    // the key is called ("Call,Nr" sorts by call).
+    // A key named as a number searches numbers, but only when its first column holds numbers:
+    // "Call,Nr" sorts by call and searches calls. Keys not named as numbers (the prefix list in
+    // DXCC order, for one) keep searching the typed text.
+    const QString name = sortkeys.at(Keynr - 1).toUpper();
+    if (!name.contains(QLatin1String("NR")) && !name.contains(QLatin1String("NUMMER")))
+        return false;
     const QString erste = ohneDesc(sortkeys.at(Keynr - 1).section(u',', 0, 0));
     if (erste.compare(RowID, Qt::CaseInsensitive) == 0 || erste == getAutoKey())
         return true;

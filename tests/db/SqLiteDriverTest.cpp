@@ -67,7 +67,7 @@ TEST_F(SqLiteDriverTest, AutokeyBecomesRowNumberAndIsNoColumn)
 
 // A key is numeric by the type of the column it sorts by first, not by its name: "Call,Nr"
 // sorts by call, so a typed call must not be taken for a number.
-TEST(SqLiteDriverKeys, NumericKeyFollowsTheTypeOfItsFirstColumn)
+TEST(SqLiteDriverKeys, NumericKeyNeedsANumberNameAndANumericFirstColumn)
 {
     Meldungen meldungen;
     auto c = memVerbindung();
@@ -81,13 +81,13 @@ TEST(SqLiteDriverKeys, NumericKeyFollowsTheTypeOfItsFirstColumn)
         bool zahl;
     };
     const Case faelle[] = {
-        { "autore AUTOKEY", true }, // becomes the row number
+        { "autore AUTOKEY", false }, // not named as a number
         { "Call", false },
-        { "Call,Nr", false },
+        { "Call,Nr", false }, // sorts by call
         { "Nr", true },
         { "nr DESC,Call", true },
         { "Nummer", false }, // a text column, for all its name
-        { "Freq", true },
+        { "Freq", false }, // numbers, but not named as a number: typed text is searched
         { "Rec", false },
         { "Unbekannt", false },
     };
