@@ -4,7 +4,6 @@
 #include "platform/RegistryStore.h"
 #include "radio/CallZeichen.h"
 #include "radio/DxccTabellen.h"
-#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 
 #include <algorithm>
@@ -132,7 +131,6 @@ void TToPrefix::VergissListen()
     m_TSCacheAdifCountry.reset();
     PrefixListeOhneDel.reset();
     PrefixListeMitDel.reset();
-    TPrefixIndex::Verwerfen();
 }
 
 bool TToPrefix::IstDXCCSchluessel(const QString& s) const
