@@ -2,9 +2,9 @@
 // After its window closes, a staged support centre of its own is swapped in the same safe way
 // (a running program on Linux keeps its old file, so no helper program is needed).
 #include "base/GlobStartVerzeichnis.h"
-#include "platform/QtUebersetzung.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
+#include "platform/QtUebersetzung.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/ToMessages.h"
 #include "web/TUpdatePaketPruefer.h"
