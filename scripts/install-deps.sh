@@ -13,7 +13,6 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   openssl   # test certificates of the https lookups
-  xplanet   # anchor of the map-drawing benchmark
 )
 
 missing=()
