@@ -277,6 +277,9 @@ void BM_ImportAdifSqlite(benchmark::State& state)
         const QByteArray pfad = (u.dir.path() + QStringLiteral("/anker%1.db").arg(++lauf)).toUtf8();
         sqlite3* db = nullptr;
         sqlite3_open(pfad.constData(), &db);
+        // The page cache ours takes for a transaction (128 MB): with SQLite's default of 2 MB
+        // the index builds below spill to temporary files.
+        sqlite3_exec(db, "PRAGMA cache_size=-131072", nullptr, nullptr, nullptr);
         // The table now, its indexes after the rows (built in one sorted pass each, the quickest
         // plain way; ours drops and builds its keys too).
         QStringList indexe;
