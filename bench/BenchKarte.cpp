@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -119,6 +120,47 @@ struct BenchKarte
     }
 };
 
+// Times the frames of map m, each after vorher() changed what it depends on and followed by
+// danach() (hit tests), with the process's CPU time. One untimed frame first: the first frame of
+// a map grows its layers and buffers once (about a second), which is start-up cost.
+template <class Vorher, class Danach>
+void zeitBilder(benchmark::State& state, BenchKarte& m, Vorher vorher, Danach danach)
+{
+    m.k.zeichnealle();
+    const ProzessCpuZaehler cpu;
+    for (auto _ : state) {
+        vorher();
+        m.k.zeichnealle();
+        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
+        danach();
+    }
+    cpu.melde(state);
+}
+
+void nichts() { }
+
+// Changes the zoom by a thousandth back and forth: nothing of the last frame's base map can be
+// reused, as while the user zooms or pans.
+std::function<void()> neueAnsicht(BenchKarte& m)
+{
+    float z0;
+    int x0, y0;
+    m.k.getPosDaten(z0, x0, y0);
+    return [&m, z0, x0, y0, anders = false]() mutable {
+        anders = !anders;
+        m.k.setPosDaten(anders ? z0 * 1.001f : z0, x0, y0);
+    };
+}
+
+// 1,000 hit tests at random pixels, as the pointer moving over the marks asks.
+std::function<void()> trefferTests(BenchKarte& m, int64_t& treffer)
+{
+    return [&m, &treffer, rnd = std::mt19937(3)]() mutable {
+        for (int i = 0; i < 1000; ++i)
+            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
+    };
+}
+
 // The same frame again and again: view, palettes and data never change, so every frame copies
 // the kept base picture and draws nothing of the world. Shows what a repaint without a change
 // costs (a window uncovered, a mark blinking); it is no redraw of the world.
@@ -127,13 +169,7 @@ void BM_KarteGrundbildKopie(benchmark::State& state)
     benchWelt();
     KarteDB().Init(false);
     BenchKarte m;
-    m.k.zeichnealle(); // untimed: draws the base picture that every frame then copies
-    const ProzessCpuZaehler cpu;
-    for (auto _ : state) {
-        m.k.zeichnealle();
-        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
-    }
-    cpu.melde(state);
+    zeitBilder(state, m, nichts, nichts);
 }
 BENCHMARK(BM_KarteGrundbildKopie)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -145,20 +181,18 @@ void BM_KarteWeltNeueFarben(benchmark::State& state)
     benchWelt();
     KarteDB().Init(false);
     BenchKarte m;
-    m.k.zeichnealle(); // untimed: the first frame grows the map's layers and buffers once
     const ToSetupKarten vorher = *ToSetups.getKarten();
     ToSetupKarten k = vorher;
     const int index = k.FarbenIndexPolBunt();
-    const ProzessCpuZaehler cpu;
     bool anders = false;
-    for (auto _ : state) {
-        anders = !anders;
-        k.setFarbenIndexPolBunt(anders ? index % 6 + 1 : index);
-        ToSetups.setKarten(k);
-        m.k.zeichnealle();
-        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
-    }
-    cpu.melde(state);
+    zeitBilder(
+        state, m,
+        [&]() {
+            anders = !anders;
+            k.setFarbenIndexPolBunt(anders ? index % 6 + 1 : index);
+            ToSetups.setKarten(k);
+        },
+        nichts);
     ToSetups.setKarten(vorher);
 }
 BENCHMARK(BM_KarteWeltNeueFarben)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -179,28 +213,13 @@ void BM_KarteErstesBild(benchmark::State& state)
 }
 BENCHMARK(BM_KarteErstesBild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame with the zoom changed by a thousandth each time: nothing of the last frame's
-// base map can be reused, so this is the cost of drawing the world afresh.
+// A new view every frame: the cost of drawing the world afresh.
 void BM_KarteWeltNeueAnsicht(benchmark::State& state)
 {
     benchWelt();
     KarteDB().Init(false);
     BenchKarte m;
-    float z0;
-    int x0, y0;
-    m.k.getPosDaten(z0, x0, y0);
-    // One untimed frame first: the first frame of a map grows its layers and buffers once
-    // (about a second), which is start-up cost, not the cost of a new view.
-    m.k.zeichnealle();
-    const ProzessCpuZaehler cpu;
-    bool anders = false;
-    for (auto _ : state) {
-        anders = !anders;
-        m.k.setPosDaten(anders ? z0 * 1.001f : z0, x0, y0);
-        m.k.zeichnealle();
-        benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
-    }
-    cpu.melde(state);
+    zeitBilder(state, m, neueAnsicht(m), nichts);
 }
 BENCHMARK(BM_KarteWeltNeueAnsicht)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -238,23 +257,15 @@ void BM_KarteWeltMitQSOMarken(benchmark::State& state)
     BenchKarte m;
     m.k.setQSOQuelle(qsos.get());
     m.k.zeichneQSOs = true;
-    std::mt19937 rnd(3);
     int64_t treffer = 0;
-    m.k.zeichnealle(); // untimed: the first frame grows the map's layers and buffers once
-    const ProzessCpuZaehler cpu;
-    for (auto _ : state) {
-        m.k.zeichnealle();
-        for (int i = 0; i < 1000; ++i)
-            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
-    }
-    cpu.melde(state);
+    zeitBilder(state, m, nichts, trefferTests(m, treffer));
     benchmark::DoNotOptimize(treffer);
     state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
 }
 BENCHMARK(BM_KarteWeltMitQSOMarken)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame on a freshly drawn base map: the zoom changes by a thousandth every frame, as
-// while the user zooms or pans, so the world under the marks is drawn again each time.
+// The same frame on a freshly drawn base map: the zoom changes every frame, so the world under
+// the marks is drawn again each time.
 void BM_KarteWeltMitQSOMarkenNeueAnsicht(benchmark::State& state)
 {
     benchWelt();
@@ -263,22 +274,8 @@ void BM_KarteWeltMitQSOMarkenNeueAnsicht(benchmark::State& state)
     BenchKarte m;
     m.k.setQSOQuelle(&qsos);
     m.k.zeichneQSOs = true;
-    float z0;
-    int x0, y0;
-    m.k.getPosDaten(z0, x0, y0);
-    std::mt19937 rnd(3);
     int64_t treffer = 0;
-    m.k.zeichnealle();
-    const ProzessCpuZaehler cpu;
-    bool anders = false;
-    for (auto _ : state) {
-        anders = !anders;
-        m.k.setPosDaten(anders ? z0 * 1.001f : z0, x0, y0);
-        m.k.zeichnealle();
-        for (int i = 0; i < 1000; ++i)
-            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
-    }
-    cpu.melde(state);
+    zeitBilder(state, m, neueAnsicht(m), trefferTests(m, treffer));
     benchmark::DoNotOptimize(treffer);
     state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
 }
@@ -293,19 +290,10 @@ void BM_KarteWeltMitQSOMarkenNeueTexte(benchmark::State& state)
     BenchQSOs kopie[2]; // each built on its own: no text is shared between them
     BenchKarte m;
     m.k.zeichneQSOs = true;
-    std::mt19937 rnd(3);
     int64_t treffer = 0;
     m.k.setQSOQuelle(&kopie[1]);
-    m.k.zeichnealle();
     int n = 0;
-    const ProzessCpuZaehler cpu;
-    for (auto _ : state) {
-        m.k.setQSOQuelle(&kopie[n++ % 2]);
-        m.k.zeichnealle();
-        for (int i = 0; i < 1000; ++i)
-            treffer += m.k.GetTestQSO(int(rnd() % 1920), int(rnd() % 1080)) >= 0;
-    }
-    cpu.melde(state);
+    zeitBilder(state, m, [&]() { m.k.setQSOQuelle(&kopie[n++ % 2]); }, trefferTests(m, treffer));
     benchmark::DoNotOptimize(treffer);
     state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
 }
