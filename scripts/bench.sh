@@ -17,18 +17,7 @@ anchor_debs=(xplanet xplanet-images)
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   anchor_debs+=(nodejs npm)
 fi
-missing=()
-for p in "${anchor_debs[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing the benchmark anchors: ${missing[*]}"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -q || true
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" || true
-fi
+./scripts/install-deps.sh "${anchor_debs[@]}" || echo "Not every anchor could be installed; its pairs say so."
 
 # The npm anchors go into build/anchors (never committed), pinned so every run measures the same code:
 #  - suncalc: sunrise and sunset;
