@@ -4,6 +4,7 @@
 // backgrounds beside the engine's bare drawing of the same map.
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
+#include "BenchCpu.h"
 #include "BenchLaufFixture.h"
 
 #include "app/THauptwinDienste.h"
@@ -106,16 +107,20 @@ void BM_KartenfensterStart(benchmark::State& state)
             return;
         }
     }
+    double cpu = 0; // the process's CPU time of the timed part, the teardown left out
     for (auto _ : state) {
+        const double t0 = prozessCpuSekunden();
         auto l = std::make_unique<Lauf>();
         if (!l->starte() || !l->warteAufVolleZeichnung()) {
             state.SkipWithError("the first drawing did not finish");
             return;
         }
+        cpu += prozessCpuSekunden() - t0;
         state.PauseTiming();
         l.reset();
         state.ResumeTiming();
     }
+    state.counters[CpuZaehler] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KartenfensterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -146,10 +151,12 @@ void BM_KartenfensterZeichneallewj(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
+    const ProzessCpuZaehler cpu;
     for (auto _ : state) {
         g.f->zeichneallewj();
         benchmark::DoNotOptimize(g.f->Karte_->_GetKarteImage()->bild().constBits());
     }
+    cpu.melde(state);
 }
 BENCHMARK(BM_KartenfensterZeichneallewj)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -166,10 +173,12 @@ void BM_KartenfensterEngineZeichnealle(benchmark::State& state)
     ohne.preZeichnealle = {};
     ohne.postZeichnealle = {};
     KarteHooks::Scoped bare(ohne);
+    const ProzessCpuZaehler cpu;
     for (auto _ : state) {
         g.f->Karte_->zeichnealle();
         benchmark::DoNotOptimize(g.f->Karte_->_GetKarteImage()->bild().constBits());
     }
+    cpu.melde(state);
 }
 BENCHMARK(BM_KartenfensterEngineZeichnealle)->Unit(benchmark::kMillisecond)->UseRealTime();
 

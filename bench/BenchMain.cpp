@@ -1,6 +1,7 @@
 // The benchmark main: runs every benchmark as Google Benchmark would, then prints one line per
 // registered pair with our time against the anchor's, from the same run.
 #include "BenchAnker.h"
+#include "BenchCpu.h"
 #include "BenchLaufFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@ namespace {
 struct Messung
 {
     double ns = 0;
+    double cpuMs = 0; // the process's CPU time per iteration where the benchmark counts it
     bool median = false;
     std::string fehler;
 };
@@ -55,6 +57,8 @@ public:
             if (m.median && !istMedian)
                 continue;
             m.ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+            const auto cpu = r.counters.find(CpuZaehler);
+            m.cpuMs = cpu == r.counters.end() ? 0 : double(cpu->second);
             m.median = istMedian;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -70,6 +74,13 @@ std::string zeit(double ns)
         std::snprintf(b, sizeof b, "%.1f us", ns / 1e3);
     else
         std::snprintf(b, sizeof b, "%.1f ns", ns);
+    return b;
+}
+
+std::string zahl(double x)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", x);
     return b;
 }
 
@@ -95,9 +106,16 @@ void druckeVerhaeltnisse(const AnkerReporter& rep)
         } else {
             const double r = u->second.ns / k->second.ns;
             const char* urteil = a.ziel <= 0 ? "" : (r <= a.ziel ? "  met" : "  MISSED");
-            std::printf("%-28s %6.2fx  %s vs %s (%s)%s%s — %s\n", a.unser.c_str(), r,
+            // Where both sides count the CPU time of all their threads, that ratio too: a
+            // frame drawn on six threads can beat the wall time of a one-thread anchor and
+            // still cost the machine more.
+            std::string cpu;
+            if (u->second.cpuMs > 0 && k->second.cpuMs > 0)
+                cpu = "; CPU " + zahl(u->second.cpuMs / k->second.cpuMs) + "x (" + zeit(u->second.cpuMs * 1e6)
+                    + " vs " + zeit(k->second.cpuMs * 1e6) + ")";
+            std::printf("%-28s %6.2fx  %s vs %s (%s)%s%s%s — %s\n", a.unser.c_str(), r,
                 zeit(u->second.ns).c_str(), zeit(k->second.ns).c_str(), a.anker.c_str(), ziel.c_str(), urteil,
-                a.was.c_str());
+                cpu.c_str(), a.was.c_str());
         }
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Morvath needs to build, test and run.
+# Installs the Debian 12 packages Morvath needs to build, test and run (or those named).
 # Calls apt only when something is missing, so a second run costs nothing.
 set -euo pipefail
 
@@ -13,8 +13,12 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
   openssl   # test certificates of the https lookups
-  xplanet   # anchor of the map-drawing benchmark
 )
+
+# Packages named as arguments are installed in their place (scripts/bench.sh brings its anchors so).
+if [ $# -gt 0 ]; then
+  PACKAGES=("$@")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
