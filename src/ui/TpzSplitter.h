@@ -4,9 +4,8 @@
 
 #include <QPointer>
 #include <QSplitter>
+#include <QTimer>
 #include <functional>
-
-class QTimer;
 
 class TpzSplitter : public QSplitter
 {

@@ -1,5 +1,6 @@
 #include "app/TEinzelInstanz.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>

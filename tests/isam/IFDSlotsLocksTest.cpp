@@ -1,6 +1,7 @@
 // Open-file slots with lazy opening and least-recently-used eviction, driver-level locks and the
 // retry policy with its question.
 #include "IFDriverTestSupport.h"
+#include "isam/IsamErrors.h"
 
 #include <functional>
 

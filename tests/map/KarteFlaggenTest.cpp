@@ -6,6 +6,7 @@
 #include "refdata/TdbDFlaggen.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace {

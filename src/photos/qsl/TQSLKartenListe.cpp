@@ -12,8 +12,10 @@
 #include "photos/qsl/TQSLListeModell.h"
 #include "photos/qsl/TQSLThumbLader.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QStringConverter>
 #include <QTableView>

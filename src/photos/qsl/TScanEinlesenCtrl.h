@@ -3,6 +3,7 @@
 // pictures become a new temporary file each time and are always stored whole.
 #pragma once
 
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>

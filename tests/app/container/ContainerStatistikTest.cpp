@@ -9,9 +9,11 @@
 #include "browse/TpzMouseDBGrid.h"
 #include "lists/IFlaggenBilder.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace stattest;
 
