@@ -1,6 +1,7 @@
 #include "radio/TdbPrefixBase.h"
 
 #include "base/ToStrings.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TToDatPrefix.h"
 
 TdbPrefixBase::TdbPrefixBase(enumPrefix t, enumTreiberTyp TreiberTyp)
@@ -24,6 +25,7 @@ TdbTreiber* TdbPrefixBase::getDB()
 
 void TdbPrefixBase::reload_(bool updateNeuRec, bool, bool erzwingen)
 {
+    satzAusIndex = false;
     const void* p = getPRec(erzwingen);
     if (!p)
         return;
@@ -109,12 +111,21 @@ bool TdbPrefixBase::neuRecInTreiber()
 
 bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
 {
+    if (satzAusIndex && Typ == ePrefix && TreiberTyp == eTreiberSQLite) {
+        // Keeps the edited buffer; only the row under the driver moves.
+        const TPrefix bearbeitet = neuRecPrefix;
+        if (!Finde(ToStrings.link2KeyStr(iRecPrefix.autore(), false), 15, false, eDBLimit1, QString()))
+            return false;
+        neuRecPrefix = bearbeitet;
+    }
     if (!FindeIntern(false))
         return false;
     if (!neuRecInTreiber())
         return false;
     if (!ChangePrim(Fast, 0))
         return false;
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
     iRecPrefix = neuRecPrefix;
     iRecPrefixEig = neuRecPrefixEig;
     iRecPrefixPos = neuRecPrefixPos;
@@ -130,6 +141,8 @@ bool TdbPrefixBase::Add(enumDBAddTyp Fast)
         return false;
     if (!AddPrim(Fast, 0))
         return false;
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
     // SQLite numbers the row itself; the ISAM engine writes the number into its work record.
     int32_t nr = 0;
     if (TreiberTyp == eTreiberSQLite)

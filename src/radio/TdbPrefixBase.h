@@ -117,4 +117,7 @@ protected:
     TPrefixEig iRecPrefixEig, neuRecPrefixEig;
     TPrefixPos iRecPrefixPos, neuRecPrefixPos;
     TADIF iRecADIF, neuRecADIF;
+    // The buffers came from the in-memory index: the driver stands on no row, so a change finds
+    // its row first.
+    bool satzAusIndex = false;
 };
