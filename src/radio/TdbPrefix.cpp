@@ -78,7 +78,8 @@ TdbPrefix::IndexBereich::IndexBereich(TdbPrefix& d)
     // The index mirrors the SQLite table; the legacy engine compares its keys another way.
     if (db.m_nurSQL || db.Typ != ePrefix || db.TreiberTyp != eTreiberSQLite)
         return;
-    TdbTreiber* t = db.getDB();
+    // Asking the driver would run a search an earlier answer left pending.
+    TdbTreiber* t = db.treiberOhneNachholen();
     if (!t || !t->SqLiteTreiber)
         return;
     const std::shared_ptr<TSqlConnection>& c = t->SqLiteTreiber->getConnection();
@@ -106,8 +107,14 @@ bool TdbPrefix::ladeAusIndex(const TPrefixIndex::Eintrag* e)
         iRecPrefix.clear();
         neuRecPrefix.clear();
     }
-    satzAusIndex = true;
     return e != nullptr;
+}
+
+bool TdbPrefix::suche(
+    const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
+{
+    vergissVertretung();
+    return Search(s, index, dbLimit, gleich, SQLZusatz);
 }
 
 QString TdbPrefix::keyTeil(const QString& s, int laenge) const
@@ -199,12 +206,12 @@ bool TdbPrefix::SearchADIF(int i)
     const QString k = ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam);
     switch (Typ) {
     case ePrefix:
-        return Search(k, 13, eDBLimitAll, eDBSearchCheckedGleich,
+        return suche(k, 13, eDBLimitAll, eDBSearchCheckedGleich,
             QStringLiteral("(ADIFNr=") + ToStrings.QuotedStr(QString::number(i)) + u')');
     case ePrefixPos:
-        return Search(k, 2, eDBLimitAll, eDBSearchCheckedGleich, QString());
+        return suche(k, 2, eDBLimitAll, eDBSearchCheckedGleich, QString());
     case ePrefixADIFFarbe:
-        return Search(k, 1, eDBLimitAll, eDBSearchCheckedGleich, QString());
+        return suche(k, 1, eDBLimitAll, eDBSearchCheckedGleich, QString());
     default:
         return false;
     }
@@ -219,6 +226,7 @@ bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
     bool r = false;
     if (const TPrefixIndex* ix = indexFuer(prefix, menue.isEmpty() ? QStringLiteral("-") : menue)) {
         r = ladeAusIndex(ix->PrefixMenue(prefix, menue));
+        vertritt(true, 3, prefix, 6, menue, 3);
     } else {
         const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
         r = Finde(k, 3, true, eDBLimit1, QString());
@@ -234,10 +242,12 @@ bool TdbPrefix::SearchPrefixMenue(
     if (Typ != ePrefix && Typ != ePrefixPos)
         return false;
     if (menue.isEmpty() && abSuche(dbLimit, gleich))
-        if (const TPrefixIndex* ix = indexFuer(prefix))
+        if (const TPrefixIndex* ix = indexFuer(prefix)) {
+            vertritt(false, 3, prefix, 6, menue, 3, dbLimit, gleich);
             return ladeAusIndex(ix->AbPrefixMenue(prefix));
+        }
     const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
-    return Search(k, 3, dbLimit, gleich, QString());
+    return suche(k, 3, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
@@ -251,6 +261,7 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
         ClearPrim();
     } else if (const TPrefixIndex* ix = indexFuer(dxcc, prefix)) {
         r = ladeAusIndex(ix->DXCCPrefix(dxcc, prefix));
+        vertritt(true, 2, dxcc, 6, prefix, 6);
     } else {
         r = Finde(keyTeil(dxcc, 6) + sqlTrenner() + keyTeil(prefix, 6), 2, true, eDBLimit1, QString());
     }
@@ -263,34 +274,37 @@ bool TdbPrefix::SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSe
 {
     if (Typ != ePrefix)
         return false;
-    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(dxcc) : nullptr)
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(dxcc) : nullptr) {
+        vertritt(false, 2, dxcc, 6, QString(), 0, dbLimit, gleich);
         return ladeAusIndex(ix->AbDXCC(dxcc));
-    return Search(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
+    }
+    return suche(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bool, enumDBSearch gleich)
 {
     if (Typ != ePrefix)
         return false;
-    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(pref) : nullptr)
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(pref) : nullptr) {
+        vertritt(false, 1, pref, 6, QString(), 0, dbLimit, gleich);
         return ladeAusIndex(ix->AbPrefix(pref));
-    return Search(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
+    }
+    return suche(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchWAEPrim(const QString& wae, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(wae, 9, dbLimit, gleich, QString());
+    return Typ == ePrefix && suche(wae, 9, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::FindeCountry(const QString& country)
 {
-    return Typ == ePrefix && Search(country, 7, eDBLimit1, eDBSearchGleich, QString());
+    return Typ == ePrefix && suche(country, 7, eDBLimit1, eDBSearchGleich, QString());
 }
 
 bool TdbPrefix::SearchHauptDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix
-        && Search(QStringLiteral("H") + sqlTrenner() + dxcc, 14, dbLimit, gleich, QString());
+    return Typ == ePrefix && suche(QStringLiteral("H") + sqlTrenner() + dxcc, 14, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::IstDeleted()
@@ -493,6 +507,8 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         // when it is the last one searched.
         m_offen = ix->AbPrefix(text);
         m_hatOffen = true;
+        // Turned down or not, this is the search the SQL path's driver would stand on.
+        vertritt(false, 1, text, 6, QString(), 0, eDBLimit1, eDBSearchCheckedAlle);
         if (!m_offen)
             return {};
     } else if (!SearchPrefixPrim(text, eDBLimit1, false, eDBSearchCheckedAlle)) {

@@ -77,6 +77,9 @@ private:
     const TPrefixIndex* indexFuer(const QString& a, const QString& b = QStringLiteral("-")) const;
     // The index's record into both buffers, or the empty record a failed search leaves.
     bool ladeAusIndex(const TPrefixIndex::Eintrag* e);
+    // Search in SQL; a search an index answer left pending is dropped, as this one replaces it.
+    bool suche(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+        const QString& SQLZusatz = {});
     void offenLaden();
 
     struct Kandidat

@@ -18,14 +18,55 @@ TdbPrefixBase::~TdbPrefixBase()
         ToDatPrefix.Close(PrefixSet(Typ), false, TreiberLocal, TreiberTyp);
 }
 
-TdbTreiber* TdbPrefixBase::getDB()
+TdbTreiber* TdbPrefixBase::treiberOhneNachholen()
 {
     return ToDatPrefix.GetDB(Typ, TreiberTyp, TreiberLocal);
 }
 
+TdbTreiber* TdbPrefixBase::getDB()
+{
+    TdbTreiber* t = treiberOhneNachholen();
+    if (t && vertretung.offen) {
+        // Only the driver moves: the buffers already hold the answer, perhaps edited since.
+        vertretung.offen = false;
+        const Vertretung& v = vertretung;
+        QString k = ToStrings.PadCut(v.a, v.laengeA, TreiberTyp == eTreiberIsam);
+        if (v.laengeB > 0)
+            k += sqlTrenner() + ToStrings.PadCut(v.b, v.laengeB, TreiberTyp == eTreiberIsam);
+        laufindex = v.index;
+        if (v.finde)
+            t->trFinde(v.index, k, v.dbLimit, QString());
+        else
+            t->trSearch(v.index, k, v.dbLimit, v.gleich, QString());
+    }
+    return t;
+}
+
+bool TdbPrefixBase::Finde(
+    const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
+{
+    vergissVertretung();
+    return TdbBase::Finde(s, index, mitNeuRec, dbLimit, SQLZusatz);
+}
+
+void TdbPrefixBase::vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b,
+    int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    vertretung.offen = true;
+    vertretung.finde = finde;
+    vertretung.index = index;
+    vertretung.a = a;
+    vertretung.laengeA = int8_t(laengeA);
+    vertretung.b = b;
+    vertretung.laengeB = int8_t(laengeB);
+    vertretung.dbLimit = dbLimit;
+    vertretung.gleich = gleich;
+    // The SQL path sets the running key with its search; Naechste reads it.
+    laufindex = index;
+}
+
 void TdbPrefixBase::reload_(bool updateNeuRec, bool, bool erzwingen)
 {
-    satzAusIndex = false;
     const void* p = getPRec(erzwingen);
     if (!p)
         return;
@@ -111,13 +152,6 @@ bool TdbPrefixBase::neuRecInTreiber()
 
 bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
 {
-    if (satzAusIndex && Typ == ePrefix && TreiberTyp == eTreiberSQLite) {
-        // Keeps the edited buffer; only the row under the driver moves.
-        const TPrefix bearbeitet = neuRecPrefix;
-        if (!Finde(ToStrings.link2KeyStr(iRecPrefix.autore(), false), 15, false, eDBLimit1, QString()))
-            return false;
-        neuRecPrefix = bearbeitet;
-    }
     if (!FindeIntern(false))
         return false;
     if (!neuRecInTreiber())
@@ -131,6 +165,23 @@ bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
     iRecPrefixPos = neuRecPrefixPos;
     iRecADIF = neuRecADIF;
     return true;
+}
+
+// The index is dropped even when a delete fails: what the table still holds is read anew.
+bool TdbPrefixBase::Loesche()
+{
+    const bool r = TdbBase::Loesche();
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
+    return r;
+}
+
+bool TdbPrefixBase::LeereTabelle(bool loeschen)
+{
+    const bool r = TdbBase::LeereTabelle(loeschen);
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
+    return r;
 }
 
 bool TdbPrefixBase::Add(enumDBAddTyp Fast)

@@ -328,6 +328,112 @@ TEST_F(PrefixIndexRegelnTest, EveryRuleResolvesAsInSql)
     }
 }
 
+// What a caller can read after a lookup besides its answer: the driver's row, the main key,
+// the running key, both buffers, and where the driver goes next.
+struct Stand
+{
+    qint64 ref = 0;
+    QString hauptKey;
+    int lauf = 0;
+    QByteArray neu, gelesen;
+    bool weiter = false;
+    qint64 refWeiter = 0;
+    QByteArray nachWeiter;
+    bool operator==(const Stand&) const = default;
+};
+
+Stand standVon(TdbPrefix& db)
+{
+    Stand s;
+    s.lauf = db.laufindex;
+    s.ref = db.getWorkRefNr();
+    s.hauptKey = db.getHauptKeyStr();
+    s.neu = db.GetRecPrefix().bytes();
+    s.gelesen = db.GetIRecPrefix().bytes();
+    s.weiter = db.Naechste(false, true);
+    s.refWeiter = db.getWorkRefNr();
+    s.nachWeiter = db.GetRecPrefix().bytes();
+    return s;
+}
+
+// One lookup as callers make it; 0 when it found its entity.
+struct Nachschlag
+{
+    enum Art { Prefix, Heute, DXCC, DXCCNachAnderem, FrueheresDXCC } art;
+    const char* text;
+    int32_t datum;
+    bool gefunden;
+
+    int los(TdbPrefix& db) const
+    {
+        const QString t = QString::fromLatin1(text);
+        bool mm = false;
+        switch (art) {
+        case Prefix:
+            return db.FindePrefix(t, datum, nullptr, mm);
+        case Heute:
+            return db.FindePrefixHeute(t, false);
+        case DXCC:
+            return db.FindeDXCC(t, false);
+        case DXCCNachAnderem:
+            db.FindeDXCC(QStringLiteral("HB"), false);
+            db.FindeDXCC(t, false);
+            return db.FindeDXCC(t, false);
+        case FrueheresDXCC:
+            db.FindePrefix(t, datum, nullptr, mm);
+            return db.GetPrefDXCC(datum) == QLatin1String("ZS9") ? 0 : 1;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PrefixIndexRegelnTest, AnswersLeaveTheAccessorAsTheSqlPathDoes)
+{
+    const int32_t d = tag(1, 1, 2020), d1990 = tag(1, 1, 1990);
+    const Nachschlag faelle[] = {
+        { Nachschlag::Prefix, "DL1ABC", d, true },
+        { Nachschlag::Prefix, "KG4AB", d, true },
+        { Nachschlag::Prefix, "FT5WA", d, true },
+        { Nachschlag::Prefix, "VP8-2", d, true },
+        { Nachschlag::Prefix, "3Y/B", d, true },
+        { Nachschlag::Prefix, "V51AS", d1990, true },
+        { Nachschlag::Prefix, "ZZ1ZZ", d, false },
+        { Nachschlag::Heute, "W1AW", 0, true },
+        { Nachschlag::DXCC, "OE", 0, true },
+        { Nachschlag::DXCC, "VP8G", 0, true },
+        { Nachschlag::DXCC, "FT", 0, false },
+        { Nachschlag::DXCCNachAnderem, "OE", 0, true },
+        { Nachschlag::FrueheresDXCC, "V51AS", d1990, true },
+    };
+    ToPrefix.setGlobPrefixMenue(false);
+    // Each lookup on fresh accessors, and all of them one after the other on one pair.
+    TdbPrefix indexFolge(ePrefix), sqlFolge(ePrefix);
+    sqlFolge.setNurSQL(true);
+    for (const Nachschlag& c : faelle) {
+        SCOPED_TRACE(std::to_string(int(c.art)) + " " + c.text);
+        TdbPrefix index(ePrefix), sql(ePrefix);
+        sql.setNurSQL(true);
+        const int ri = c.los(index), rs = c.los(sql);
+        EXPECT_EQ(ri, rs);
+        EXPECT_EQ(ri == 0, c.gefunden);
+        const Stand si = standVon(index), ss = standVon(sql);
+        EXPECT_EQ(si.ref, ss.ref);
+        EXPECT_EQ(si.hauptKey, ss.hauptKey);
+        EXPECT_EQ(si.lauf, ss.lauf);
+        EXPECT_EQ(si.neu, ss.neu);
+        EXPECT_EQ(si.gelesen, ss.gelesen);
+        EXPECT_EQ(si.weiter, ss.weiter);
+        EXPECT_EQ(si.refWeiter, ss.refWeiter);
+        EXPECT_EQ(si.nachWeiter, ss.nachWeiter);
+        if (c.gefunden) {
+            EXPECT_GT(ss.ref, 0);
+        }
+        EXPECT_EQ(c.los(indexFolge), c.los(sqlFolge));
+        EXPECT_TRUE(standVon(indexFolge) == standVon(sqlFolge));
+    }
+    EXPECT_TRUE(meldungen.shown.empty());
+}
+
 TEST_F(PrefixIndexRegelnTest, FollowsChangesOfTheTable)
 {
     TdbPrefix db(ePrefix);
@@ -340,6 +446,15 @@ TEST_F(PrefixIndexRegelnTest, FollowsChangesOfTheTable)
     schreibe({ { "ZZ", "ZZ", "", "", "", "", "Test", 0, 0, "", 0, "", 0, 0, "", 3, 'H' } });
     EXPECT_EQ(db.FindePrefix(QStringLiteral("ZZ2ZZ"), d, nullptr, mm), 0);
     EXPECT_EQ(db.DXCC(), QStringLiteral("ZZ"));
+    // A record deleted through an accessor is gone for the next resolution.
+    {
+        const int32_t zzNr = db.autore();
+        TdbPrefix loeschen(ePrefix);
+        ASSERT_TRUE(loeschen.FindeAutore(zzNr));
+        ASSERT_TRUE(loeschen.Loesche());
+        EXPECT_EQ(db.FindePrefix(QStringLiteral("ZZ3ZZ"), d, nullptr, mm), 1);
+        schreibe({ { "ZZ", "ZZ", "", "", "", "", "Test", 0, 0, "", 0, "", 0, 0, "", 3, 'H' } });
+    }
 
     // A change after a resolution writes the row that was resolved.
     ASSERT_EQ(db.FindePrefix(QStringLiteral("DL2XYZ"), d, nullptr, mm), 0);
@@ -357,11 +472,21 @@ TEST_F(PrefixIndexRegelnTest, FollowsChangesOfTheTable)
     EXPECT_EQ(db.FindePrefix(QStringLiteral("DL3AA"), d, nullptr, mm), 0);
     EXPECT_EQ(db.Country(), QStringLiteral("Deutschland"));
 
-    // A table emptied behind the accessors' back: the public call makes the resolution read it anew.
+    // A table emptied through an accessor is read anew as well.
+    ASSERT_TRUE(nachlesen.getDB() && nachlesen.getDB()->SqLiteTreiber);
+    TSqlConnection& c = *nachlesen.getDB()->SqLiteTreiber->getConnection();
+    QString fehler;
+    ASSERT_TRUE(c.exec(QStringLiteral("CREATE TEMP TABLE WJPREFIX_ALT AS SELECT * FROM WJPREFIX;"), &fehler))
+        << fehler.toStdString();
     ASSERT_TRUE(nachlesen.LeereTabelle(false));
-    TPrefixIndex::Verwerfen();
     EXPECT_EQ(db.FindePrefix(QStringLiteral("DL4AA"), d, nullptr, mm), 1);
     EXPECT_EQ(TPrefixIndex::Global().Anzahl(), 0);
+
+    // A table filled behind the accessors' back: the public call makes the resolution read it anew.
+    ASSERT_TRUE(c.exec(QStringLiteral("INSERT INTO WJPREFIX SELECT * FROM WJPREFIX_ALT;"), &fehler))
+        << fehler.toStdString();
+    TPrefixIndex::Verwerfen();
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("DL5AA"), d, nullptr, mm), 0);
 }
 
 // Once built, the index answers alone: with the table renamed away the resolutions still find
