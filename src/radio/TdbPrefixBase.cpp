@@ -52,12 +52,18 @@ bool TdbPrefixBase::Finde(
 void TdbPrefixBase::vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b,
     int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
+    // Copied into the kept buffers, not shared: a shared text would make the resolution's next
+    // shortening of its candidate copy the whole text.
+    auto kopiere = [](QString& ziel, const QString& quelle) {
+        ziel.resize(0);
+        ziel.append(quelle.constData(), quelle.size());
+    };
     vertretung.offen = true;
     vertretung.finde = finde;
     vertretung.index = index;
-    vertretung.a = a;
+    kopiere(vertretung.a, a);
     vertretung.laengeA = int8_t(laengeA);
-    vertretung.b = b;
+    kopiere(vertretung.b, b);
     vertretung.laengeB = int8_t(laengeB);
     vertretung.dbLimit = dbLimit;
     vertretung.gleich = gleich;
