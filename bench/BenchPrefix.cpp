@@ -1,11 +1,19 @@
 // Call-sign resolution against a full-size synthetic prefix table (every entity key, digit and
 // letter ranges, wildcard and menu prefixes, earlier entities and redirections): 100,000 calls
-// of a realistic mix (plain, portable, prefixed, special suffixes, exceptions) per run.
+// of a realistic mix (plain, portable, prefixed, special suffixes, exceptions) per run, answered
+// from the in-memory index and, as the anchor, by searching the table in SQL. The index's build
+// and the resolution are also measured on the prefix table the program ships.
+#include "BenchAnker.h"
 #include "BenchLaufFixture.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
+#include "db/TStartdaten.h"
+#include "db/TdbTreiber.h"
 #include "radio/DxccTabellen.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
@@ -116,26 +124,136 @@ PrefixBenchDaten& benchDaten()
     return laufFixture<PrefixBenchDaten>();
 }
 
-void BM_FindePrefix(benchmark::State& state)
+void loeseAlle(benchmark::State& state, const std::vector<QString>& calls, const std::vector<int32_t>& daten,
+    bool nurSQL, int records)
 {
-    PrefixBenchDaten& d = benchDaten();
     ToPrefix.setGlobPrefixMenue(false);
     TdbPrefix db(ePrefix);
+    db.setNurSQL(nurSQL);
     int gefunden = 0;
     for (auto _ : state) {
         gefunden = 0;
-        for (size_t i = 0; i < d.calls.size(); ++i) {
+        for (size_t i = 0; i < calls.size(); ++i) {
             bool mm = false;
-            gefunden += db.FindePrefix(d.calls[i], d.daten[i], nullptr, mm) == 0 ? 1 : 0;
+            gefunden += db.FindePrefix(calls[i], daten[i], nullptr, mm) == 0 ? 1 : 0;
         }
         benchmark::DoNotOptimize(gefunden);
     }
-    state.counters["calls/s"] = benchmark::Counter(
-        double(d.calls.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["records"] = d.records;
-    state.counters["found%"] = 100.0 * gefunden / double(d.calls.size());
+    state.counters["calls/s"]
+        = benchmark::Counter(double(calls.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["records"] = records;
+    state.counters["found%"] = 100.0 * gefunden / double(calls.size());
 }
-BENCHMARK(BM_FindePrefix)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FindePrefix(benchmark::State& state)
+{
+    PrefixBenchDaten& d = benchDaten();
+    // The index is built once per run; its build is measured on its own below.
+    {
+        TdbPrefix db(ePrefix);
+        db.FindeDXCC(QStringLiteral("DL"), false);
+    }
+    loeseAlle(state, d.calls, d.daten, false, d.records);
+    state.counters["index KiB"] = double(TPrefixIndex::Global().Speicher()) / 1024.0;
+}
+BENCHMARK(BM_FindePrefix)->Unit(benchmark::kMillisecond);
+
+void BM_FindePrefixSQL(benchmark::State& state)
+{
+    PrefixBenchDaten& d = benchDaten();
+    loeseAlle(state, d.calls, d.daten, true, d.records);
+}
+BENCHMARK(BM_FindePrefixSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+MORVATH_ANKER("BM_FindePrefix", "BM_FindePrefixSQL", 0.01,
+    "100,000 calls resolved: in-memory prefix index vs SQL searches");
+
+// The shipped prefix table in a data folder of its own, with a call mix made from its prefixes.
+struct StartdatenPrefixe
+{
+    QTemporaryDir dir;
+    QString altDaten;
+    std::vector<QString> calls;
+    std::vector<int32_t> daten;
+    int records = 0;
+
+    StartdatenPrefixe()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        altDaten = ToSetups.getDirs()->DirDaten();
+        ToSetups.getDirs()->setDirDaten(dir.path());
+        QString fehler;
+        if (TStartdaten::Installiere(dir.path(), &fehler) != TStartdaten::Ergebnis::Installiert)
+            qFatal("Startdaten: %s", qPrintable(fehler));
+        QStringList prefixe;
+        {
+            TdbPrefix db(ePrefix);
+            for (bool ok = db.Erste(1, eDBLimitAll); ok; ok = db.Naechste(false, true))
+                prefixe << db.Prefix();
+        }
+        records = int(prefixe.size());
+        std::mt19937 rng(1973);
+        const char* suffixe[] = { "/P", "/M", "/MM", "/AM", "/QRP", "/1", "/A" };
+        for (int i = 0; i < AnzahlCalls; ++i) {
+            QString c = prefixe.at(int(rng() % prefixe.size()));
+            if (!c.back().isDigit())
+                c += QChar(u'0' + int(rng() % 10));
+            for (unsigned n = 1 + rng() % 3; n > 0; --n)
+                c += QChar(u'A' + int(rng() % 26));
+            const unsigned art = rng() % 100;
+            if (art < 17)
+                c += QString::fromLatin1(suffixe[rng() % std::size(suffixe)]);
+            else if (art < 27)
+                c = prefixe.at(int(rng() % prefixe.size())) + u'/' + c;
+            calls.push_back(c);
+            daten.push_back(ToDates.DMYtoDate(1, 1, 1985) + int32_t(rng() % 14000));
+        }
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.getDirs()->setDirDaten(altDaten);
+    }
+};
+
+// Switches the data folder to the shipped table for one benchmark and back.
+class MitStartdaten
+{
+public:
+    StartdatenPrefixe& d = laufFixture<StartdatenPrefixe>();
+    MitStartdaten()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.getDirs()->setDirDaten(d.dir.path());
+    }
+    ~MitStartdaten()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.getDirs()->setDirDaten(d.altDaten);
+    }
+};
+
+void BM_PrefixIndexBau(benchmark::State& state)
+{
+    MitStartdaten s;
+    TdbPrefix db(ePrefix);
+    TdbTreiber* t = db.getDB();
+    if (!t || !t->SqLiteTreiber) {
+        state.SkipWithError("prefix table not open");
+        return;
+    }
+    TSqlConnection& c = *t->SqLiteTreiber->getConnection();
+    for (auto _ : state) {
+        TPrefixIndex::Verwerfen();
+        benchmark::DoNotOptimize(TPrefixIndex::Global().Bereit(c));
+    }
+    state.counters["records"] = double(TPrefixIndex::Global().Anzahl());
+    state.counters["index KiB"] = double(TPrefixIndex::Global().Speicher()) / 1024.0;
+}
+BENCHMARK(BM_PrefixIndexBau)->Unit(benchmark::kMillisecond);
+
+void BM_FindePrefixStartdaten(benchmark::State& state)
+{
+    MitStartdaten s;
+    loeseAlle(state, s.d.calls, s.d.daten, false, s.d.records);
+}
+BENCHMARK(BM_FindePrefixStartdaten)->Unit(benchmark::kMillisecond);
 
 // The home-call analysis that lists and statistics run on every QSO.
 void BM_CallAusCall(benchmark::State& state)

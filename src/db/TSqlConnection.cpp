@@ -3,6 +3,7 @@
 #include "base/ToStrings.h"
 
 #include <QFile>
+#include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -73,6 +74,8 @@ bool TSqlConnection::open(QString* fehler)
     sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
         mvgross, nullptr, nullptr, nullptr);
     db = h;
+    static std::atomic<qint64> oeffnungen { 0 };
+    oeffnungNr = ++oeffnungen;
     return true;
 }
 

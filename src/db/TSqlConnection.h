@@ -44,6 +44,9 @@ public:
     const QString& database() const { return datei; }
     bool readOnly() const { return nurLesen; }
     sqlite3* handle() const { return db; }
+    // Different for every open() in the process: data kept beside a connection (a table held in
+    // memory) knows whether it still belongs to the one now open.
+    qint64 nummer() const { return oeffnungNr; }
 
     // The prepared statement of this text, reset and with its bindings cleared. Owned by the
     // connection; nullptr with the error text.
@@ -91,6 +94,7 @@ private:
     int tiefe = 0;
     qint64 epoche = 0;
     QList<sqlite3_stmt*> cursors;
+    qint64 oeffnungNr = -1;
 
     void setzeCursorZurueck();
 };

@@ -6,6 +6,7 @@
 #include "db/TdbTreiber.h"
 #include "radio/TADIF.h"
 #include "radio/TPrefix.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TPrefixPos.h"
 
 TToDatPrefix ToDatPrefix;
@@ -302,4 +303,9 @@ TdbTreiber* TToDatPrefix::GetDB(enumPrefix was, enumTreiberTyp TreiberTyp, TdbTr
     return h && h->trCheckTreiberTyp(TreiberTyp) ? h : nullptr;
 }
 
-void TToDatPrefix::Korrektur(enumDBKorrektur, enumsetPrefix, enumTreiberTyp, TdbTreiber*&) { }
+void TToDatPrefix::Korrektur(enumDBKorrektur, enumsetPrefix was, enumTreiberTyp, TdbTreiber*&)
+{
+    // Nothing to mend in the tables, but whoever repairs expects the resolution to read them anew.
+    if (was & PrefixSet(ePrefix))
+        TPrefixIndex::Verwerfen();
+}

@@ -4,6 +4,7 @@
 #include "platform/RegistryStore.h"
 #include "radio/CallZeichen.h"
 #include "radio/DxccTabellen.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 
 #include <algorithm>
@@ -131,6 +132,7 @@ void TToPrefix::VergissListen()
     m_TSCacheAdifCountry.reset();
     PrefixListeOhneDel.reset();
     PrefixListeMitDel.reset();
+    TPrefixIndex::Verwerfen();
 }
 
 bool TToPrefix::IstDXCCSchluessel(const QString& s) const

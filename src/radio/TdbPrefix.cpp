@@ -2,9 +2,14 @@
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
+#include "platform/Cp1252.h"
 #include "radio/CallZeichen.h"
 #include "radio/TPrefAuswahl.h"
 #include "radio/TToPrefix.h"
+
+#include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
+#include "db/TdbTreiber.h"
 
 #include <algorithm>
 
@@ -49,6 +54,12 @@ void setzeZonen(TdbPrefix& db, const Zonen& z)
         db.SetCountry(z.land);
 }
 
+// A search for the first key at or above a text, the only kind of search the index answers.
+bool abSuche(enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    return dbLimit == eDBLimit1 && (gleich == eDBSearchAlle || gleich == eDBSearchCheckedAlle);
+}
+
 const QString kJW = QStringLiteral("JW");
 const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 
@@ -57,6 +68,54 @@ const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 TdbPrefix::TdbPrefix(enumPrefix t, enumTreiberTyp TreiberTyp)
     : TdbPrefixBase(t, TreiberTyp)
 { }
+
+TdbPrefix::IndexBereich::IndexBereich(TdbPrefix& d)
+    : db(d)
+{
+    if (db.m_indexTiefe++ > 0)
+        return;
+    db.m_index = nullptr;
+    // The index mirrors the SQLite table; the legacy engine compares its keys another way.
+    if (db.m_nurSQL || db.Typ != ePrefix || db.TreiberTyp != eTreiberSQLite)
+        return;
+    // Asking the driver would run a search an earlier answer left pending.
+    TdbTreiber* t = db.treiberOhneNachholen();
+    if (!t || !t->SqLiteTreiber)
+        return;
+    const std::shared_ptr<TSqlConnection>& c = t->SqLiteTreiber->getConnection();
+    if (c && c->isOpen() && TPrefixIndex::Global().Bereit(*c))
+        db.m_index = &TPrefixIndex::Global();
+}
+
+TdbPrefix::IndexBereich::~IndexBereich()
+{
+    if (--db.m_indexTiefe == 0)
+        db.m_index = nullptr;
+}
+
+const TPrefixIndex* TdbPrefix::indexFuer(const QString& a, const QString& b) const
+{
+    return m_index && TPrefixIndex::Tauglich(a) && TPrefixIndex::Tauglich(b) ? m_index : nullptr;
+}
+
+bool TdbPrefix::ladeAusIndex(const TPrefixIndex::Eintrag* e)
+{
+    if (e) {
+        iRecPrefix = e->rec;
+        neuRecPrefix = e->rec;
+    } else {
+        iRecPrefix.clear();
+        neuRecPrefix.clear();
+    }
+    return e != nullptr;
+}
+
+bool TdbPrefix::suche(
+    const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
+{
+    vergissVertretung();
+    return Search(s, index, dbLimit, gleich, SQLZusatz);
+}
 
 QString TdbPrefix::keyTeil(const QString& s, int laenge) const
 {
@@ -147,12 +206,12 @@ bool TdbPrefix::SearchADIF(int i)
     const QString k = ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam);
     switch (Typ) {
     case ePrefix:
-        return Search(k, 13, eDBLimitAll, eDBSearchCheckedGleich,
+        return suche(k, 13, eDBLimitAll, eDBSearchCheckedGleich,
             QStringLiteral("(ADIFNr=") + ToStrings.QuotedStr(QString::number(i)) + u')');
     case ePrefixPos:
-        return Search(k, 2, eDBLimitAll, eDBSearchCheckedGleich, QString());
+        return suche(k, 2, eDBLimitAll, eDBSearchCheckedGleich, QString());
     case ePrefixADIFFarbe:
-        return Search(k, 1, eDBLimitAll, eDBSearchCheckedGleich, QString());
+        return suche(k, 1, eDBLimitAll, eDBSearchCheckedGleich, QString());
     default:
         return false;
     }
@@ -164,8 +223,14 @@ bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
         return false;
     if (memoTrifft("FDM", menue, QString(), prefix))
         return LastResultB;
-    const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
-    const bool r = Finde(k, 3, true, eDBLimit1, QString());
+    bool r = false;
+    if (const TPrefixIndex* ix = indexFuer(prefix, menue.isEmpty() ? QStringLiteral("-") : menue)) {
+        r = ladeAusIndex(ix->PrefixMenue(prefix, menue));
+        vertritt(true, 3, prefix, 6, menue, 3);
+    } else {
+        const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
+        r = Finde(k, 3, true, eDBLimit1, QString());
+    }
     merke("FDM", menue, QString(), prefix);
     LastResultB = r;
     return r;
@@ -176,8 +241,13 @@ bool TdbPrefix::SearchPrefixMenue(
 {
     if (Typ != ePrefix && Typ != ePrefixPos)
         return false;
+    if (menue.isEmpty() && abSuche(dbLimit, gleich))
+        if (const TPrefixIndex* ix = indexFuer(prefix)) {
+            vertritt(false, 3, prefix, 6, menue, 3, dbLimit, gleich);
+            return ladeAusIndex(ix->AbPrefixMenue(prefix));
+        }
     const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
-    return Search(k, 3, dbLimit, gleich, QString());
+    return suche(k, 3, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
@@ -189,6 +259,9 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
     bool r = false;
     if (dxcc.isEmpty() && prefix.isEmpty()) {
         ClearPrim();
+    } else if (const TPrefixIndex* ix = indexFuer(dxcc, prefix)) {
+        r = ladeAusIndex(ix->DXCCPrefix(dxcc, prefix));
+        vertritt(true, 2, dxcc, 6, prefix, 6);
     } else {
         r = Finde(keyTeil(dxcc, 6) + sqlTrenner() + keyTeil(prefix, 6), 2, true, eDBLimit1, QString());
     }
@@ -199,28 +272,39 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
 
 bool TdbPrefix::SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
+    if (Typ != ePrefix)
+        return false;
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(dxcc) : nullptr) {
+        vertritt(false, 2, dxcc, 6, QString(), 0, dbLimit, gleich);
+        return ladeAusIndex(ix->AbDXCC(dxcc));
+    }
+    return suche(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bool, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
+    if (Typ != ePrefix)
+        return false;
+    if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(pref) : nullptr) {
+        vertritt(false, 1, pref, 6, QString(), 0, dbLimit, gleich);
+        return ladeAusIndex(ix->AbPrefix(pref));
+    }
+    return suche(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::SearchWAEPrim(const QString& wae, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix && Search(wae, 9, dbLimit, gleich, QString());
+    return Typ == ePrefix && suche(wae, 9, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::FindeCountry(const QString& country)
 {
-    return Typ == ePrefix && Search(country, 7, eDBLimit1, eDBSearchGleich, QString());
+    return Typ == ePrefix && suche(country, 7, eDBLimit1, eDBSearchGleich, QString());
 }
 
 bool TdbPrefix::SearchHauptDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    return Typ == ePrefix
-        && Search(QStringLiteral("H") + sqlTrenner() + dxcc, 14, dbLimit, gleich, QString());
+    return Typ == ePrefix && suche(QStringLiteral("H") + sqlTrenner() + dxcc, 14, dbLimit, gleich, QString());
 }
 
 bool TdbPrefix::IstDeleted()
@@ -233,6 +317,7 @@ uint8_t TdbPrefix::FindeDXCC(const QString& aDXCC, bool)
 {
     if (Typ != ePrefix)
         return 1;
+    const IndexBereich bereich(*this);
     if (memoTrifft("FD", QString(), aDXCC, QString()))
         return uint8_t(LastResultI);
     bool gef = FindeDXCCPrefix(aDXCC, aDXCC);
@@ -298,6 +383,7 @@ QString TdbPrefix::FindeCountryCache(const QString& amDXCC)
 uint8_t TdbPrefix::FindePrefix(
     const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue, TdbPrefix*, TdbPrefix*, bool)
 {
+    const IndexBereich bereich(*this);
     const QString call = ToStrings.AnsiUpperCase(Call);
     if (LastFkt == QLatin1String("FP") && LastCall == call && LastDatum == Datum
         && LastPMenue == ToPrefix.GlobPrefixMenue()) {
@@ -315,6 +401,7 @@ uint8_t TdbPrefix::FindePrefix(
     if (Datum <= 0)
         Datum = ToDates.TodayUTC();
     const uint8_t r = Typ == ePrefix ? FindeLaengstenPrefix(call, Datum) : 1;
+    offenLaden();
     if (r == 0) {
         AnzeigePrefix(call);
         result = 0;
@@ -387,6 +474,7 @@ uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
         if (!cand.isEmpty() && cand.endsWith(u'/'))
             cand.chop(1);
     }
+    offenLaden();
     return 1;
 }
 
@@ -405,6 +493,8 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         return { FindeDXCCPrefix(key, pref), QChar() };
     }
     ResetLast();
+    // Whatever follows searches again and so replaces the record a turned-down search left.
+    m_hatOffen = false;
     const qsizetype strich = text.indexOf(u'-');
     if (strich >= 0 && strich + 1 < text.size() && istZiffer(text.at(strich + 1))) {
         const QString pfx = text.left(strich);
@@ -412,30 +502,54 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
             return {};
         SetMenue(QString());
         text = pfx;
+    } else if (const TPrefixIndex* ix = indexFuer(text)) {
+        // Most candidates are turned down: their record reaches the buffers only when taken, or
+        // when it is the last one searched.
+        m_offen = ix->AbPrefix(text);
+        m_hatOffen = true;
+        // Turned down or not, this is the search the SQL path's driver would stand on.
+        vertritt(false, 1, text, 6, QString(), 0, eDBLimit1, eDBSearchCheckedAlle);
+        if (!m_offen)
+            return {};
     } else if (!SearchPrefixPrim(text, eDBLimit1, false, eDBSearchCheckedAlle)) {
         return {};
     }
-    const QString rec = Prefix();
+    const bool offen = m_hatOffen;
+    const QString rec = offen ? m_offen->prefixText : Prefix();
+    auto genommen = [&](QChar joker) {
+        offenLaden();
+        return Kandidat { true, joker };
+    };
     if (rec == text)
-        return { true, QChar() };
+        return genommen(QChar());
     const qsizetype L = rec.size();
-    if (L > 0 && text.size() == L && rec.left(L - 1) == text.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
-        const QChar von = VonChar();
+    const QStringView r(rec), tx(text);
+    if (L > 0 && text.size() == L && r.left(L - 1) == tx.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
+        const QChar von = offen ? QChar(Cp1252::toUnicode(m_offen->rec.VonChar())) : VonChar();
         if (istZiffer(von) || istBuchstabe(von)) {
             if (von > text.at(L - 1))
                 return {};
             // A range record stands for the call's own last character.
+            const Kandidat k = genommen(QChar());
             SetPrefix(rec.left(L - 1) + text.at(L - 1));
-            return { true, QChar() };
+            return k;
         }
         if (istJoker(rec.at(L - 1)))
-            return { true, rec.at(L - 1) };
+            return genommen(rec.at(L - 1));
         return {};
     }
     const qsizetype t = text.size();
-    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == text.left(t - 1))
-        return { true, rec.at(t - 1) };
+    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && r.left(t - 1) == tx.left(t - 1))
+        return genommen(rec.at(t - 1));
     return {};
+}
+
+void TdbPrefix::offenLaden()
+{
+    if (!m_hatOffen)
+        return;
+    m_hatOffen = false;
+    ladeAusIndex(m_offen);
 }
 
 uint8_t TdbPrefix::PruefeGueltigkeit(

@@ -5,6 +5,7 @@
 // so a repeated identical lookup costs no table access and still shows its own record.
 #pragma once
 
+#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefixBase.h"
 
 class TdbPrefix : public TdbPrefixBase
@@ -53,7 +54,34 @@ public:
     // Bound of the wildcard retries of one longest-match search: one per character of the text.
     static int MaxWildcardVersuche(const QString& text) { return int(text.size()); }
 
+    // Resolutions (FindePrefix and what calls it, FindeDXCC) read the prefix table from the
+    // in-memory index; with NurSQL they search the table in SQL as every other lookup does, so
+    // the two can be compared.
+    void setNurSQL(bool b) { m_nurSQL = b; }
+    bool NurSQL() const { return m_nurSQL; }
+
 private:
+    // While one lives, the lookups of a resolution answer from the index (when it can be had).
+    class IndexBereich
+    {
+    public:
+        explicit IndexBereich(TdbPrefix& db);
+        ~IndexBereich();
+        IndexBereich(const IndexBereich&) = delete;
+        IndexBereich& operator=(const IndexBereich&) = delete;
+
+    private:
+        TdbPrefix& db;
+    };
+    // The index of this resolution, or none; used only for texts it compares as SQL does.
+    const TPrefixIndex* indexFuer(const QString& a, const QString& b = QStringLiteral("-")) const;
+    // The index's record into both buffers, or the empty record a failed search leaves.
+    bool ladeAusIndex(const TPrefixIndex::Eintrag* e);
+    // Search in SQL; a search an index answer left pending is dropped, as this one replaces it.
+    bool suche(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+        const QString& SQLZusatz = {});
+    void offenLaden();
+
     struct Kandidat
     {
         bool gefunden = false;
@@ -88,4 +116,12 @@ private:
     int m_regeln = 0;
     bool m_auswahl = false;
     const TdbBase* m_qso = nullptr;
+
+    bool m_nurSQL = false;
+    int m_indexTiefe = 0;
+    const TPrefixIndex* m_index = nullptr;
+    // A candidate's index search whose record is not yet in the buffers (none found: the empty
+    // record); offenLaden puts it there.
+    const TPrefixIndex::Eintrag* m_offen = nullptr;
+    bool m_hatOffen = false;
 };

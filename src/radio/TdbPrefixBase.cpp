@@ -1,6 +1,7 @@
 #include "radio/TdbPrefixBase.h"
 
 #include "base/ToStrings.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TToDatPrefix.h"
 
 TdbPrefixBase::TdbPrefixBase(enumPrefix t, enumTreiberTyp TreiberTyp)
@@ -17,9 +18,57 @@ TdbPrefixBase::~TdbPrefixBase()
         ToDatPrefix.Close(PrefixSet(Typ), false, TreiberLocal, TreiberTyp);
 }
 
-TdbTreiber* TdbPrefixBase::getDB()
+TdbTreiber* TdbPrefixBase::treiberOhneNachholen()
 {
     return ToDatPrefix.GetDB(Typ, TreiberTyp, TreiberLocal);
+}
+
+TdbTreiber* TdbPrefixBase::getDB()
+{
+    TdbTreiber* t = treiberOhneNachholen();
+    if (t && vertretung.offen) {
+        // Only the driver moves: the buffers already hold the answer, perhaps edited since.
+        vertretung.offen = false;
+        const Vertretung& v = vertretung;
+        QString k = ToStrings.PadCut(v.a, v.laengeA, TreiberTyp == eTreiberIsam);
+        if (v.laengeB > 0)
+            k += sqlTrenner() + ToStrings.PadCut(v.b, v.laengeB, TreiberTyp == eTreiberIsam);
+        laufindex = v.index;
+        if (v.finde)
+            t->trFinde(v.index, k, v.dbLimit, QString());
+        else
+            t->trSearch(v.index, k, v.dbLimit, v.gleich, QString());
+    }
+    return t;
+}
+
+bool TdbPrefixBase::Finde(
+    const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
+{
+    vergissVertretung();
+    return TdbBase::Finde(s, index, mitNeuRec, dbLimit, SQLZusatz);
+}
+
+void TdbPrefixBase::vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b,
+    int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
+{
+    // Copied into the kept buffers, not shared: a shared text would make the resolution's next
+    // shortening of its candidate copy the whole text.
+    auto kopiere = [](QString& ziel, const QString& quelle) {
+        ziel.resize(0);
+        ziel.append(quelle.constData(), quelle.size());
+    };
+    vertretung.offen = true;
+    vertretung.finde = finde;
+    vertretung.index = index;
+    kopiere(vertretung.a, a);
+    vertretung.laengeA = int8_t(laengeA);
+    kopiere(vertretung.b, b);
+    vertretung.laengeB = int8_t(laengeB);
+    vertretung.dbLimit = dbLimit;
+    vertretung.gleich = gleich;
+    // The SQL path sets the running key with its search; Naechste reads it.
+    laufindex = index;
 }
 
 void TdbPrefixBase::reload_(bool updateNeuRec, bool, bool erzwingen)
@@ -115,11 +164,30 @@ bool TdbPrefixBase::Change(enumDBChangeTyp Fast)
         return false;
     if (!ChangePrim(Fast, 0))
         return false;
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
     iRecPrefix = neuRecPrefix;
     iRecPrefixEig = neuRecPrefixEig;
     iRecPrefixPos = neuRecPrefixPos;
     iRecADIF = neuRecADIF;
     return true;
+}
+
+// The index is dropped even when a delete fails: what the table still holds is read anew.
+bool TdbPrefixBase::Loesche()
+{
+    const bool r = TdbBase::Loesche();
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
+    return r;
+}
+
+bool TdbPrefixBase::LeereTabelle(bool loeschen)
+{
+    const bool r = TdbBase::LeereTabelle(loeschen);
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
+    return r;
 }
 
 bool TdbPrefixBase::Add(enumDBAddTyp Fast)
@@ -130,6 +198,8 @@ bool TdbPrefixBase::Add(enumDBAddTyp Fast)
         return false;
     if (!AddPrim(Fast, 0))
         return false;
+    if (Typ == ePrefix)
+        TPrefixIndex::Verwerfen();
     // SQLite numbers the row itself; the ISAM engine writes the number into its work record.
     int32_t nr = 0;
     if (TreiberTyp == eTreiberSQLite)

@@ -18,13 +18,19 @@ public:
     explicit TdbPrefixBase(enumPrefix Typ, enumTreiberTyp TreiberTyp = eTreiberSQLite);
     ~TdbPrefixBase() override;
 
+    // The driver, after running the search an index answer stood in for (see Vertretung).
     TdbTreiber* getDB() override;
+    bool Finde(const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit,
+        const QString& SQLZusatz) override;
     void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen) override;
     // Index 0 is the kind's main key (autore, sel and DXCC for the own kinds, key 1 otherwise).
     bool Erste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz = {}) override;
     QString getHauptKeyStr() override;
     uint8_t getHauptKeyNr() override;
 
+    // Writers of the prefix table make the resolution read it anew.
+    bool Loesche() override;
+    bool LeereTabelle(bool loeschen) override;
     bool Change(enumDBChangeTyp Fast = eDBChangeStd);
     bool Add(enumDBAddTyp Fast = eDBAddStd);
     void Clear();
@@ -117,4 +123,30 @@ protected:
     TPrefixEig iRecPrefixEig, neuRecPrefixEig;
     TPrefixPos iRecPrefixPos, neuRecPrefixPos;
     TADIF iRecADIF, neuRecADIF;
+
+    // An answer from the in-memory index fills the buffers but leaves the driver where it was.
+    // The SQL search it stands for is kept and runs on the driver the first time anything asks
+    // the driver (the row, its record, the next row, a change, a delete), so every caller finds
+    // the driver where the SQL path would have left it. The key is made as the SQL path makes
+    // it: the first text cut to laengeA, then, when laengeB > 0, the separator and the second
+    // text cut to laengeB.
+    void vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b, int laengeB,
+        enumDBLimitTyp dbLimit = eDBLimit1, enumDBSearch gleich = eDBSearchCheckedAlle);
+    // A search that replaces the driver's row makes the kept one pointless.
+    void vergissVertretung() { vertretung.offen = false; }
+    // The driver as it stands, without running a kept search.
+    TdbTreiber* treiberOhneNachholen();
+
+private:
+    struct Vertretung
+    {
+        bool offen = false;
+        bool finde = false;
+        uint8_t index = 0;
+        int8_t laengeA = 0, laengeB = 0;
+        enumDBLimitTyp dbLimit = eDBLimit1;
+        enumDBSearch gleich = eDBSearchCheckedAlle;
+        QString a, b;
+    };
+    Vertretung vertretung;
 };

@@ -9,6 +9,7 @@
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TCallLocSchreiber.h"
 #include "refdata/TdbCall.h"
@@ -987,7 +988,10 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
     // The special prefixes are checked like the prefixes, but this program has no table for them
     // and no look-up reads them: the file stays in the update folder, and the run's report says
     // so (SonderpraefixHinweis) instead of counting them as installed.
-    return fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler);
+    const bool gefuellt = fuelleNeu(db, prefixe, setze, QStringLiteral("WJPREFIX"), fehler);
+    // Refilled or rolled back: the resolution reads the table anew either way.
+    TPrefixIndex::Verwerfen();
+    return gefuellt;
 }
 
 QString TUpdateFkt::SonderpraefixHinweis()
