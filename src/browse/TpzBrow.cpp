@@ -523,7 +523,9 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             comboboxSortList->setCurrentIndex(-1);
         }
         schritt = QStringLiteral("FNr 17");
-        EditButton->setVisible(bool(OnBrowTextausZelle));
+        // An owner that stores edited cells itself offers editing as much as one that takes
+        // the cell texts.
+        EditButton->setVisible(bool(OnBrowTextausZelle) || bool(OnBrowEditorModusSave));
         {
             const QSignalBlocker b(EditButton);
             EditButton->setChecked(forceeditormodus);

@@ -274,6 +274,9 @@ public:
     // Editor mode: a cell's new text, and whether a cell may be edited (column caption given).
     std::function<void(int col, int row, const QString& text)> OnBrowTextausZelle;
     std::function<bool(int col, int row, const QString& caption)> OnBrowTextSelectCell;
+    // Editor mode: stores an edited cell's text into the current record, named by its column's
+    // caption; false when nothing was stored (the cell then shows the record as it is again).
+    std::function<bool(const QString& Header, const QString& value)> OnBrowEditorModusSave;
     // Text of a calculated column (a header caption without a field of the table).
     std::function<QString(int zeile, const QString& feld)> OnCalcFields;
     // Cell drawing of the DB grid view: the owner draws a cell (column from 0, its text, whether

@@ -1050,11 +1050,30 @@ bool TpzBrowStringGridCtrl::GetEditorModus() const
 
 void TpzBrowStringGridCtrl::zelleGeaendert(int row, int col)
 {
-    if (inAusgabe || !GetEditorModus() || row < FR || !owner->OnBrowTextausZelle)
+    if (inAusgabe || !GetEditorModus() || row < FR
+        || (!owner->OnBrowTextausZelle && !owner->OnBrowEditorModusSave))
         return;
     const QString caption = DBControl->Zelle(col, 0).trimmed();
     if (owner->OnBrowTextSelectCell && !owner->OnBrowTextSelectCell(col, row, caption))
         return;
-    owner->TextausZelleChanged = false;
-    owner->OnBrowTextausZelle(col, row, DBControl->Zelle(col, row));
+    const QString text = DBControl->Zelle(col, row);
+    if (owner->OnBrowTextausZelle) {
+        owner->TextausZelleChanged = false;
+        owner->OnBrowTextausZelle(col, row, text);
+    }
+    if (!owner->OnBrowEditorModusSave || !kb())
+        return;
+    // A click in editor mode moves the cell cursor, not the record: the save works on the
+    // current record, so the edited row becomes it first.
+    const int ds = RowCol2DSRow_(row, col);
+    if (ds <= 0 || ds > TKBrowser::MaxRows)
+        return;
+    const bool mitSatz = kb()->BSA[size_t(ds)].Ref > 0;
+    if (mitSatz && ds != kb()->CurDSRow())
+        kb()->SetCurDSRow(uint16_t(ds));
+    if (mitSatz && owner->OnBrowEditorModusSave(caption, text))
+        return;
+    // Nothing stored: the row shows its record again, not the typed text.
+    if (kb())
+        WriteStringOut(kb()->BSA[size_t(ds)].Row, ds);
 }

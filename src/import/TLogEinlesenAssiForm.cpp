@@ -13,6 +13,7 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
+#include "ui/ZahlFeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -454,6 +455,9 @@ void TLogEinlesenAssiForm::btnweiterClick()
     if (seite == tabAnfang) {
         neu = tab1;
     } else if (seite == tab1) {
+        // The first line is a whole number; "1,5" or a word would silently start at line 0.
+        if (!ZahlFeld::Pruefe(*eErsteZeile, QStringLiteral("Import beginnen in Zeile")))
+            return;
         if (Ctrl)
             Ctrl->SpeicherWerte1();
         neu = Ctrl && !Ctrl->IstCSV() ? tab2b : tab2a;

@@ -2,6 +2,7 @@
 
 #include "base/ToWinskal.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/ZahlFeld.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 const QStringList TDatenOrteEingForm::Arten { QStringLiteral("Ort"), QStringLiteral("Flu\u00df"),
     QStringLiteral("Berg"), QStringLiteral("See"), QStringLiteral("Insel"), QStringLiteral("Gebiet"),
@@ -120,6 +122,12 @@ void TDatenOrteEingForm::OkClick()
     // A place without a name is not stored: the dialog stays open.
     if (eName->text().trimmed().isEmpty())
         return;
+    // A number the field cannot read would be stored as 0: the field is named and stays open.
+    const std::pair<TpzEdit*, const char*> zahlen[] = { { eposx, "Posx" }, { eposy, "Posy" },
+        { eLong, "Long" }, { eLat, "Lat" }, { eEinwohner, "Einw. (Mio)" } };
+    for (const auto& [feld, name] : zahlen)
+        if (!ZahlFeld::Pruefe(*feld, QString::fromUtf8(name)))
+            return;
     accept();
 }
 

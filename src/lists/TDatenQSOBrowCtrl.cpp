@@ -108,6 +108,9 @@ TDatenQSOBrowCtrl::TDatenQSOBrowCtrl(
 {
     if (brow) {
         brow->OnSuchFeldChange = [this](const QString& s) { return DoOnSuchfeldchange(s); };
+        // A QSO edited in the grid is stored here, so that the statistics follow the change.
+        brow->OnBrowEditorModusSave
+            = [this](const QString& h, const QString& v) { return DoBrowEditorModusSave(h, v); };
         brow->OhneDrag = true;
     }
     Aufraeumenohnespalten = true;
@@ -117,8 +120,10 @@ TDatenQSOBrowCtrl::~TDatenQSOBrowCtrl()
 {
     EntferneDBFelder(true);
     // The panel may outlive its controller: no event of it may reach a freed controller.
-    if (browWache)
+    if (browWache) {
         browWache->OnSuchFeldChange = nullptr;
+        browWache->OnBrowEditorModusSave = nullptr;
+    }
 }
 
 void TDatenQSOBrowCtrl::EntferneDBFelder(bool auchqso)

@@ -2,6 +2,7 @@
 
 #include "base/BaseHooks.h"
 #include "base/ToStrings.h"
+#include "base/ZahlEingabe.h"
 #include "db/SqlText.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
@@ -171,7 +172,12 @@ bool TFotoFkt::AddDXCCFoto(const QString& adir, const QString& fname)
     TdbFoto db(eADIFFoto);
     QString adif, autor, titel, bildnr, bemerkung, loc, version, mv;
     TdbFoto::Dateistring2Werte(fname, adif, autor, titel, bildnr, bemerkung, loc, version, mv);
-    const int32_t adifNr = ToStrings.StrToInt(adif);
+    // The numbers of a picture name are read, never trusted: a name without a number where the
+    // entity stands, or where the picture number is needed, is refused instead of escaping as
+    // a conversion error.
+    int32_t adifNr = 0;
+    if (!ZahlEingabe::LeseGanzzahl(adif, adifNr))
+        return false;
     bool ersetzen = false;
     int32_t ersetzeNr = 0, behalteNr = 0;
     int aeltere = 0;
@@ -192,7 +198,8 @@ bool TFotoFkt::AddDXCCFoto(const QString& adir, const QString& fname)
             if (++aeltere == 1) {
                 ersetzen = true;
                 ersetzeNr = nr;
-                behalteNr = ToStrings.StrToInt(bildnr);
+                if (!ZahlEingabe::LeseGanzzahl(bildnr, behalteNr))
+                    return false;
             } else {
                 TdbFoto weg(eADIFFoto);
                 weg.Loesche(nr, 0);

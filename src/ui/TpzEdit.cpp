@@ -1,6 +1,7 @@
 #include "ui/TpzEdit.h"
 
 #include "base/ToStrings.h"
+#include "base/ZahlEingabe.h"
 #include "platform/Cp1252.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToBildressourcen.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QTextStream>
 #include <cmath>
 #include <limits>
@@ -42,22 +42,6 @@ bool teIstInnen(const QWidget* feld, const QWidget* w)
         if (w == feld)
             return true;
     return false;
-}
-
-// An integer part of the decimal reading without its sign: digits between blanks.
-bool teGanzzahl(const QString& s, double& wert)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty())
-        return false;
-    double v = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!t.at(i).isDigit())
-            return false;
-        v = v * 10 + (t.at(i).unicode() - '0');
-    }
-    wert = v;
-    return true;
 }
 
 } // namespace
@@ -286,47 +270,7 @@ uint16_t TpzEdit::GetValueAnsichar(uint8_t& c) const
 
 bool TpzEdit::LeseDezimal(const QString& text, double& wert)
 {
-    wert = 0;
-    for (QChar c : text)
-        if (!c.isDigit() && c != u' ' && c != u'-' && c != u'.' && c != u',')
-            return false;
-    QString t = text;
-    if (t.endsWith(u','))
-        t.chop(1);
-    const qsizetype komma = t.indexOf(u',');
-    if (komma < 0) {
-        const QString s = t.trimmed();
-        if (s.isEmpty())
-            return false;
-        bool ok = false;
-        const double v = QLocale::c().toDouble(s, &ok);
-        if (!ok)
-            return false;
-        wert = v;
-        return true;
-    }
-    // With a decimal comma the dots are thousands separators ("1.234,5"). The sign is the
-    // text's: "-0,5" has an integer part of -0, which carries none.
-    QString ganzTeil = t.left(komma).trimmed().remove(u'.');
-    const QString bruchTeil = t.mid(komma + 1).trimmed();
-    const bool negativ = ganzTeil.startsWith(u'-');
-    if (negativ)
-        ganzTeil.remove(0, 1);
-    double ganz = 0;
-    if (!ganzTeil.isEmpty() && !teGanzzahl(ganzTeil, ganz))
-        return false;
-    double bruch = 0;
-    double teiler = 1;
-    for (QChar c : bruchTeil) {
-        if (!c.isDigit())
-            return false;
-        bruch = bruch * 10 + (c.unicode() - '0');
-        teiler *= 10;
-    }
-    wert = ganz + bruch / teiler;
-    if (negativ)
-        wert = -wert;
-    return true;
+    return ZahlEingabe::LeseDezimal(text, wert);
 }
 
 namespace {

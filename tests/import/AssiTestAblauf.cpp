@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -322,6 +323,37 @@ TEST_F(AssiAblauf, AbbruchBehaeltDasGespeicherte)
     EXPECT_EQ(byte(oDateiTyp), 2);
     EXPECT_EQ(zahl(oErsteZeile), 3);
     EXPECT_EQ(byte(oTextzeichen), 0);
+}
+
+// The first line to import is a whole number: a typed "1,5" or word is named and keeps page 1,
+// where it would have started the import at line 0.
+TEST_F(AssiAblauf, ErsteZeileOhneGanzeZahlBleibtAufSeite1)
+{
+    std::vector<QString> meldungen;
+    const bool ok = lauf(Getrennt, [&](AssiForm& f) {
+        weiter(f);
+        ASSERT_EQ(f.pages->currentWidget(), f.tab1);
+        ToMessages::instance().testAnzeigen.clear();
+        for (const char* falsch : { "1,5", "x" }) {
+            f.eErsteZeile->selectAll();
+            QTest::keyClicks(f.eErsteZeile, QString::fromLatin1(falsch));
+            weiter(f);
+            EXPECT_EQ(f.pages->currentWidget(), f.tab1) << falsch;
+        }
+        for (const auto& a : ToMessages::instance().testAnzeigen)
+            meldungen.push_back(a.text);
+        f.eErsteZeile->selectAll();
+        QTest::keyClicks(f.eErsteZeile, QStringLiteral("2"));
+        weiter(f);
+        EXPECT_EQ(f.pages->currentWidget(), f.tab2a);
+        QTest::mouseClick(f.btnabbruch, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(
+        meldungen[0], QStringLiteral("Im Feld \"Import beginnen in Zeile\" steht keine Zahl: \"1,5\"."));
+    EXPECT_EQ(meldungen[1], QStringLiteral("Im Feld \"Import beginnen in Zeile\" steht keine Zahl: \"x\"."));
+    EXPECT_EQ(zahl(oErsteZeile), 2);
 }
 
 TEST_F(AssiAblauf, AusnahmeEndetMitFalse)

@@ -3,10 +3,17 @@
 #include "LogbuchListe.h"
 
 #include "base/ToSetupDirs.h"
+#include "browse/TKBrowser.h"
+#include "browse/TpzBrowStringGridCtrl.h"
+#include "browse/TpzMouseGrid.h"
 #include "radio/ToBaender.h"
 #include "stats/StatistikTestLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -45,29 +52,152 @@ protected:
             EXPECT_TRUE(st->AddStatistik2(q.get()));
         return StatistikTestLog::zeilen(*st);
     }
+    // The reference of the QSO with this call.
+    qint64 tabelleRef(const QString& call)
+    {
+        auto q = log();
+        EXPECT_TRUE(q->SearchCall_(call, eDBLimit1, eDBSearchGleich, QString()));
+        return q->getWorkRefNr();
+    }
     // Puts the grid on the QSO with this call.
     void geheZu(const QString& call)
     {
+        const qint64 ref = tabelleRef(call);
+        brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+        ASSERT_EQ(brow->GetCurrentDatRef(), ref);
+    }
+
+    // The two QSOs of the band tests: DL1ABC on 20 m SSB, G4XYZ on 40 m CW.
+    void zweiQsos()
+    {
         auto q = log();
-        ASSERT_TRUE(q->SearchCall_(call, eDBLimit1, eDBSearchGleich, QString()));
-        brow->SetAndUpdateBrowser(q->getWorkRefNr(), eBrowRefExakt, true);
-        ASSERT_EQ(brow->GetCurrentDatRef(), q->getWorkRefNr());
+        using F = std::vector<std::pair<int, QString>>;
+        for (const F& f :
+            { F { { GlobCNr::Call, "DL1ABC" }, { GlobCNr::DXCC, "DL" }, { GlobCNr::Mode, "SSB" },
+                  { GlobCNr::Freq1, "14.200" }, { GlobCNr::QSLr, "J" }, { GlobCNr::Kontinent, "EU" },
+                  { GlobCNr::Datum, "03.04.2015" }, { GlobCNr::UTC, "10:00:00" } },
+                F { { GlobCNr::Call, "G4XYZ" }, { GlobCNr::DXCC, "G" }, { GlobCNr::Mode, "CW" },
+                    { GlobCNr::Freq1, "7.010" }, { GlobCNr::Kontinent, "EU" },
+                    { GlobCNr::Datum, "12.08.2015" }, { GlobCNr::UTC, "11:30:00" } } })
+            ASSERT_TRUE(neu(*q, f));
+    }
+    // The DXCC code rows of DL with the mode code of DL1ABC on a band.
+    size_t codeZeilen(const StatistikTestLog::Zeilen& z, QChar band)
+    {
+        auto q = log();
+        EXPECT_TRUE(q->SearchCall_(QStringLiteral("DL1ABC"), eDBLimit1, eDBSearchGleich, QString()));
+        const QString modeCode = q->LbGet(GlobCNr::ModeCode);
+        EXPECT_FALSE(modeCode.isEmpty());
+        const QString anfang
+            = QStringLiteral("X||DL|") + modeCode.left(1) + u'|' + band + QStringLiteral("|0|");
+        size_t n = 0;
+        for (const auto& [k, v] : z)
+            n += k.startsWith(anfang);
+        return n;
     }
 
     ToSetupQSL altQSL = *ToSetups.getQSL();
 };
 
+// The user switches the grid to editing, clicks into the frequency cell of a QSO that is not
+// the current one and types a frequency with a decimal comma: the QSO moves to 40 m in the log
+// and in the statistics, and the other QSO stays as it was.
+TEST_F(LogbuchStatistikTest, FrequencyTypedIntoTheGridMovesTheQsoToItsNewBandRow)
+{
+    zweiQsos();
+    const auto vorher = neuGezaehlt();
+    const QChar b20 = ToBaender.BandName2Code(QStringLiteral("20m"));
+    const QChar b40 = ToBaender.BandName2Code(QStringLiteral("40m"));
+    ASSERT_NE(b20, b40);
+    ASSERT_EQ(codeZeilen(vorher, b20), 1u);
+    ASSERT_EQ(codeZeilen(vorher, b40), 0u);
+
+    // With the flag column, whose cells are no field of the QSO.
+    ToSetups.getAnimation()->setFlaggenlist(true);
+    oeffne();
+    brow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
+    geheZu(QStringLiteral("G4XYZ"));
+    const qint64 g4 = brow->GetCurrentDatRef();
+    ASSERT_TRUE(brow->EditButton->isVisibleTo(brow.get())) << "the logbook grid offers editing";
+    brow->EditButton->click();
+    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
+    ASSERT_TRUE(brow->GetEditorModus());
+    ASSERT_EQ(brow->GetCurrentDatRef(), g4);
+
+    TpzMouseGrid* grid = brow->BrowStringGridCtrl->DBControl;
+    const QString titel
+        = projekt->GlobCNr2Feldname(GlobCNr::Freq1, false, { eProjectFeldSpalten }, false, true);
+    int spalte = -1;
+    // The grid row that shows DL1ABC (the rows are built anew after a save).
+    auto zeileVonDL1ABC = [grid] {
+        for (int r = TpzBrowStringGridCtrl::FR; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->Zelle(c, r).trimmed() == QLatin1String("DL1ABC"))
+                    return r;
+        return -1;
+    };
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString k = grid->Zelle(c, 0).trimmed();
+        if (k == titel || k == titel + u'.')
+            spalte = c;
+    }
+    int zeile = zeileVonDL1ABC();
+    ASSERT_GE(spalte, 0) << "the grid shows the frequency column";
+    ASSERT_GE(zeile, TpzBrowStringGridCtrl::FR) << "the grid shows DL1ABC";
+
+    // A click on the cell opens its editor; Return stores the text once the events have run.
+    QTest::mouseClick(
+        grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(zeile, spalte)).center());
+    ASSERT_EQ(grid->currentRow(), zeile);
+    ASSERT_EQ(grid->currentColumn(), spalte);
+    // The editor of this cell (closed editors of earlier cells may not be deleted yet).
+    const QModelIndex zelle = grid->model()->index(zeile, spalte);
+    if (!grid->indexWidget(zelle))
+        grid->editItem(grid->item(zeile, spalte));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(zelle));
+    ASSERT_NE(editor, nullptr) << "the cell opens its editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("7,050"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(brow->GetCurrentDatRef(), tabelleRef(QStringLiteral("DL1ABC")))
+        << "the edited QSO is the current one";
+
+    auto gespeichert = log();
+    ASSERT_TRUE(gespeichert->SearchCall_(QStringLiteral("DL1ABC"), eDBLimit1, eDBSearchGleich, QString()));
+    EXPECT_EQ(gespeichert->LbGet(GlobCNr::BandCode), QString(b40)) << "the logbook row is stored";
+    ASSERT_TRUE(gespeichert->SearchCall_(QStringLiteral("G4XYZ"), eDBLimit1, eDBSearchGleich, QString()));
+    EXPECT_EQ(gespeichert->LbGet(GlobCNr::Freq1).replace(u',', u'.'), QStringLiteral("7.010"))
+        << "the current QSO before the click is left alone";
+    auto st = statistik();
+    const auto nachher = StatistikTestLog::zeilen(*st);
+    EXPECT_EQ(codeZeilen(nachher, b20), 0u) << "the old band row no longer counts the QSO";
+    EXPECT_EQ(codeZeilen(nachher, b40), 1u) << "the new band row counts it";
+    EXPECT_EQ(nachher, neuGezaehlt()) << "the statistics agree with the log";
+
+    // The flag cell is no field: typing into it stores nothing and the cell shows the record
+    // again.
+    int flagge = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->Zelle(c, 0).trimmed() == QLatin1String("."))
+            flagge = c;
+    ASSERT_GE(flagge, 0) << "the grid shows the flag column";
+    zeile = zeileVonDL1ABC();
+    ASSERT_GE(zeile, TpzBrowStringGridCtrl::FR);
+    const QString alt = grid->Zelle(flagge, zeile);
+    const QString freqText = grid->Zelle(spalte, zeile);
+    if (!grid->item(zeile, flagge))
+        grid->setItem(zeile, flagge, new QTableWidgetItem());
+    grid->item(zeile, flagge)->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(grid->Zelle(flagge, zeile), alt);
+    EXPECT_EQ(grid->Zelle(spalte, zeile), freqText);
+    EXPECT_EQ(StatistikTestLog::zeilen(*st), nachher);
+}
+
 TEST_F(LogbuchStatistikTest, EditedBandLeavesTheOldBandRowAndJoinsTheNew)
 {
-    auto q = log();
-    using F = std::vector<std::pair<int, QString>>;
-    for (const F& f : { F { { GlobCNr::Call, "DL1ABC" }, { GlobCNr::DXCC, "DL" }, { GlobCNr::Mode, "SSB" },
-                            { GlobCNr::Freq1, "14.200" }, { GlobCNr::QSLr, "J" }, { GlobCNr::Kontinent, "EU" },
-                            { GlobCNr::Datum, "03.04.2015" }, { GlobCNr::UTC, "10:00:00" } },
-             F { { GlobCNr::Call, "G4XYZ" }, { GlobCNr::DXCC, "G" }, { GlobCNr::Mode, "CW" },
-                 { GlobCNr::Freq1, "7.010" }, { GlobCNr::Kontinent, "EU" }, { GlobCNr::Datum, "12.08.2015" },
-                 { GlobCNr::UTC, "11:30:00" } } })
-        ASSERT_TRUE(neu(*q, f));
+    zweiQsos();
     const auto vorher = neuGezaehlt();
     oeffne();
     geheZu(QStringLiteral("DL1ABC"));
@@ -76,18 +206,6 @@ TEST_F(LogbuchStatistikTest, EditedBandLeavesTheOldBandRowAndJoinsTheNew)
     const QChar b20 = ToBaender.BandName2Code(QStringLiteral("20m"));
     const QChar b40 = ToBaender.BandName2Code(QStringLiteral("40m"));
     ASSERT_NE(b20, b40);
-    ASSERT_TRUE(q->SearchCall_(QStringLiteral("DL1ABC"), eDBLimit1, eDBSearchGleich, QString()));
-    const QString modeCode = q->LbGet(GlobCNr::ModeCode);
-    ASSERT_FALSE(modeCode.isEmpty());
-    const QChar ssb = modeCode.at(0);
-    // Rows of the kind DXCC for DL with the mode code and this band (the code row).
-    auto codeZeilen = [&](const StatistikTestLog::Zeilen& z, QChar band) {
-        const QString anfang = QStringLiteral("X||DL|") + ssb + u'|' + band + QStringLiteral("|0|");
-        size_t n = 0;
-        for (const auto& [k, v] : z)
-            n += k.startsWith(anfang);
-        return n;
-    };
     ASSERT_EQ(codeZeilen(vorher, b20), 1u);
     ASSERT_EQ(codeZeilen(vorher, b40), 0u);
 

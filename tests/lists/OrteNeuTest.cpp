@@ -10,13 +10,16 @@
 #include "lists/TDatenOrteEingForm.h"
 #include "lists/TDatenOrteWeltBrowCtrl.h"
 #include "lists/TDatenOrteWeltFkt.h"
+#include "ui/ToMessages.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/TpzEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -256,6 +259,51 @@ TEST_F(OrteNeuTest, ChangeKeepsOffsetsAndKindAndAlwaysRebuildsTheMap)
     EXPECT_FLOAT_EQ(float(db.Longitude()), 8.25f);
     EXPECT_FLOAT_EQ(float(db.Latitude()), 47.5f);
     EXPECT_EQ(anzahl(), 2);
+}
+
+// A German user types decimal commas; a text that is no number is named and keeps the dialog
+// open instead of being stored as 0.
+TEST_F(OrteNeuTest, DecimalCommasAreReadAndATextThatIsNoNumberIsNamed)
+{
+    const int ref = ort(eOrteWelt2, QStringLiteral("Seeort"), 12, -4, 8.25, 47.5, 5, 3);
+    oeffne(eOrteWelt2);
+    brow->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+    ASSERT_EQ(brow->GetCurrentDatRef(), ref);
+    auto tippe = [](TpzEdit* e, const QString& t) {
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    };
+    std::vector<ToMessages::Anzeige> meldungen;
+    bool nachAbcOffen = false, nachPosOffen = false;
+    imDialog([&](TDatenOrteEingForm& f) {
+        tippe(f.eLong, QStringLiteral("7,5"));
+        tippe(f.eLat, QStringLiteral("abc"));
+        tippe(f.eEinwohner, QStringLiteral("1.234,25"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        nachAbcOffen = f.isVisible();
+        tippe(f.eLat, QStringLiteral("-50,25"));
+        tippe(f.eposx, QStringLiteral("1,5"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        nachPosOffen = f.isVisible();
+        meldungen = ToMessages::instance().testAnzeigen;
+        tippe(f.eposx, QStringLiteral(" 3"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    });
+    ToMessages::instance().testAnzeigen.clear();
+    EXPECT_TRUE(fkt().Aendern(nullptr, ctrl.get(), 5));
+    EXPECT_TRUE(nachAbcOffen);
+    EXPECT_TRUE(nachPosOffen);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("\"Lat\""))) << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("abc")));
+    EXPECT_TRUE(meldungen[1].text.contains(QStringLiteral("\"Posx\""))) << meldungen[1].text.toStdString();
+    TdbOrte db(eOrteWelt2, eTreiberSQLite);
+    ASSERT_TRUE(db.reloadRef(ref));
+    EXPECT_FLOAT_EQ(float(db.Longitude()), 7.5f);
+    EXPECT_FLOAT_EQ(float(db.Latitude()), -50.25f);
+    EXPECT_FLOAT_EQ(float(db.Einwohner()), 1234.25f) << "dots before a decimal comma group thousands";
+    EXPECT_EQ(db.posoffsetx(), 3);
+    EXPECT_EQ(db.posoffsety(), -4);
 }
 
 TEST_F(OrteNeuTest, ChangeOnAnEmptyListOpensNothing)

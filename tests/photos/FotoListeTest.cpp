@@ -288,4 +288,32 @@ TEST_F(FotoListeTest, DxccPhotoFilesReplaceOlderVersions)
     EXPECT_TRUE(zeilen(eTreiberTabFotos, QStringLiteral("SELECT * FROM WJB")).isEmpty());
 }
 
+// A picture name without a number where the entity stands, or where the picture number of a
+// newer version is needed, is refused and leaves what is stored alone.
+TEST_F(FotoListeTest, DxccPhotoNamesWithoutNumbersAreRefused)
+{
+    TFotoFkt f;
+    const QString ohneZahl = QStringLiteral("abc_12[Bergsee] 5__JO62QM_2.jpg");
+    datei(ohneZahl, bildBytes(40, 30, Qt::red));
+    EXPECT_FALSE(f.AddDXCCFoto(bilder, ohneZahl));
+    EXPECT_TRUE(QFile::exists(bilder + ohneZahl));
+    EXPECT_TRUE(zeilen(eTreiberTabFotos, QStringLiteral("SELECT * FROM WJB")).isEmpty());
+
+    const QString n1 = QStringLiteral("230_12[Bergsee] 5__JO62QM_2.jpg");
+    datei(n1, bildBytes(40, 30, Qt::red));
+    ASSERT_TRUE(f.AddDXCCFoto(bilder, n1));
+    const QString sql = QStringLiteral("SELECT ADIF, BildNr, hatImage FROM WJB");
+    const QStringList vorher = zeilen(eTreiberTabFotos, sql);
+    ASSERT_EQ(vorher, QStringList { QStringLiteral("230|1|1") });
+    // A newer version whose picture number reads as none ("5,5" was taken for 0).
+    const QString neuer = QStringLiteral("230_12[Bergsee] 5,5__JO62QM_3.jpg");
+    datei(neuer, bildBytes(50, 30, Qt::blue));
+    EXPECT_FALSE(f.AddDXCCFoto(bilder, neuer));
+    EXPECT_TRUE(QFile::exists(bilder + neuer));
+    EXPECT_EQ(zeilen(eTreiberTabFotos, sql), vorher);
+    TdbFoto db(eADIFFoto);
+    ASSERT_TRUE(db.FindeMitNr(1, -1));
+    EXPECT_EQ(db.Version(), QStringLiteral("2"));
+}
+
 } // namespace
