@@ -9,9 +9,12 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 db=build/includes/compile_commands.json
 
-if [ ! -f "$db" ] || [ CMakeLists.txt -nt "$db" ]; then
+# Configured again when any CMake file changed since, so a new source file is in the database.
+if [ ! -f "$db" ] || [ -n "$(find . -path ./build -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+      -newer "$db" -print -quit)" ]; then
   cmake -S . -B build/includes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=OFF \
     -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON >/dev/null || exit 2
+  touch "$db"
 fi
 files=("$@")
 if [ "${files[0]:-}" = "--all" ]; then
@@ -44,7 +47,8 @@ trap 'rm -rf "$tmp"' EXIT
 check_one() {
   local n=$1 rel=$2 d=$3 c=$4 w skip=0
   local -a words args=()
-  read -ra words <<<"$(sed 's/\\"/"/g' <<<"$c")"
+  # The database holds a shell command escaped for JSON: \\\" is a quote the shell would pass on.
+  read -ra words <<<"$(sed 's/\\\\\\"/"/g; s/\\"/"/g' <<<"$c")"
   for w in "${words[@]:1}"; do
     if [ $skip -eq 1 ]; then skip=0; continue; fi
     if [ $skip -eq 2 ]; then

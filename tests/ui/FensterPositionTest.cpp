@@ -6,6 +6,7 @@
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

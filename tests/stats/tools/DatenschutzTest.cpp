@@ -9,6 +9,7 @@
 #include "ui/TpzBitBtn.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 

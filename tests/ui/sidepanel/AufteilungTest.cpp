@@ -4,6 +4,8 @@
 
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "base/ToSetupLayout.h"
+#include "base/ToSetups.h"
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
 #include "ui/TpzPaintPanel.h"

@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "ui/sidepanel/TGruppeBtnPanel.h"
 #include "ui/sidepanel/TKapitelBtnPanel.h"
+#include "ui/sidepanel/TRechtsSchalter.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
 #include <QApplication>

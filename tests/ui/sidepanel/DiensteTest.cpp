@@ -11,8 +11,10 @@
 #include "ui/ToGrafik.h"
 #include "ui/sidepanel/TGridZeilePanel.h"
 #include "ui/sidepanel/TRechtsPopupStil.h"
+#include "ui/sidepanel/TRechtsSchalter.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>

@@ -4,6 +4,7 @@
 
 #include "ui/sidepanel/TRechtsSplitView.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 

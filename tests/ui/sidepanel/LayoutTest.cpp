@@ -11,7 +11,10 @@
 #include "ui/sidepanel/TKapitelPanel.h"
 #include "ui/sidepanel/TRechtsRadioGroup.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
