@@ -13,6 +13,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "import/TImportFkt.h"
 #include "base/BaseHooks.h"
+#include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TStartdaten.h"
@@ -175,7 +176,8 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
     installiereHooks();
     // A new data folder gets the starter data before any table opens a connection to it.
     QString fehler;
-    if (TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
+    if (!TSchreibschutz::Aktiv()
+        && TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
             QStringLiteral("Die Startdaten konnten nicht angelegt werden:") + u'\n' + fehler, false);
     return ToDBFkt().Initialisiere_Datenbanken();
@@ -222,8 +224,9 @@ void THauptwinDienste::Lesesetups()
     // A table that failed its test is not read: the program ends, and keeps its defaults.
     if (!m_setupOk)
         return;
-    // A fresh data folder: the row is made from the defaults, not left as zeros.
-    if (!SetupZeileVorhanden())
+    // A fresh data folder: the row is made from the defaults, not left as zeros (a folder that
+    // cannot be written keeps the defaults in memory).
+    if (!TSchreibschutz::Aktiv() && !SetupZeileVorhanden())
         ::Schreibesetups();
     ::Lesesetups();
     m_setupsGelesen = true;
@@ -388,6 +391,9 @@ void THauptwinDienste::verbindeUpdateSeite()
 
 void THauptwinDienste::ZeigeUpdateSeite()
 {
+    // Every step of the update page downloads into the data folder or imports into its tables.
+    if (TSchreibschutz::Verweigert())
+        return;
     DKModulUpdateFkt.ZeigeAufHaupttab(false, m_hauptwin);
 }
 
@@ -429,6 +435,8 @@ TImportAltVersion::Tabellen THauptwinDienste::ImportTabellen()
 
 void THauptwinDienste::ImportAusAlterVersion(QWidget* owner)
 {
+    if (TSchreibschutz::Verweigert())
+        return;
     TImportAltVersion::Ausfuehren(owner, ImportTabellen());
 }
 
@@ -528,7 +536,8 @@ void THauptwinDienste::SchliesseProjektUndSetup()
 
 void THauptwinDienste::Schreibesetups()
 {
-    if (m_setupsGelesen)
+    // Read-only, the settings and window positions of this run stay in memory.
+    if (m_setupsGelesen && !TSchreibschutz::Aktiv())
         ::Schreibesetups();
 }
 

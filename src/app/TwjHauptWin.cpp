@@ -9,6 +9,7 @@
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TFormMessageEvent.h"
 #include "base/TProgrammFkt.h"
+#include "base/TSchreibschutz.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
@@ -213,10 +214,14 @@ bool TwjHauptWin::FormCreate()
     dirs.setDirTemp(OrdnerUnterDaten(dirs.DirTemp(), daten));
     dirs.setDirUpdate(OrdnerUnterDaten(dirs.DirUpdate(), daten));
     ToSetups.setDirs(dirs);
+    // A data folder the user cannot write: said once, then the program only reads.
+    if (TSchreibschutz::Pruefe(daten))
+        ToMessages::instance().pzHinweis(QStringLiteral("Morvath"), QStringLiteral("Schreibgeschützt"),
+            TSchreibschutz::StartText(), false);
     // The temporary and update folders exist from the start: the version check writes its
     // answer into the update folder and cannot start without it.
     for (const QString& ordner : { dirs.DirTemp(), dirs.DirUpdate() })
-        if (ordner.startsWith(u'/'))
+        if (ordner.startsWith(u'/') && !TSchreibschutz::Aktiv())
             QDir().mkpath(ordner);
 
     installiereHooks();
@@ -265,7 +270,7 @@ bool TwjHauptWin::FormCreate()
     DoStartfenster(6);
     DoStartfenster(7);
 
-    if (!ToSetups.DirTemp().isEmpty())
+    if (!ToSetups.DirTemp().isEmpty() && !TSchreibschutz::Aktiv())
         QDir().mkpath(ToSetups.DirTemp());
     lsqlmonitor->setVisible(ToSetups.IstEntwicklerCall(ToSetups.GetGlobCall()));
     layoutFenster().InitFensterGroesseHauptwin(this, false, true);
@@ -575,7 +580,8 @@ void TwjHauptWin::TestneueVersion()
 {
     trace("TwjHauptWin.TestneueVersion in");
     lneueversion->hide();
-    if (ToSetups.getWeitere()->UpdatebereitInfo()) {
+    // The check keeps its answer in the update folder, which a read-only data folder cannot hold.
+    if (ToSetups.getWeitere()->UpdatebereitInfo() && !TSchreibschutz::Aktiv()) {
         QPointer<TwjHauptWin> self(this);
         dienste.HoleUpdateInfo([self] {
             if (self)
@@ -812,6 +818,8 @@ void TwjHauptWin::SchliesseHauptfenster()
     if (m_geschlossen)
         return;
     m_geschlossen = true;
+    // Read-only: whatever the closing still tries to write is left quietly.
+    TSchreibschutz::setProgrammEnde(true);
     for (QTimer* t : { &Timer1, &Preloadtimer, &Starttimer, &zeittimer, &Timerformresize,
              &TimerStartwinschliessen, &TimerAfterMonitorDpiChanged, &StarttimerKomplettladen })
         t->stop();

@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "base/TProgrammFkt.h"
 #include "base/TProtSS.h"
+#include "base/TSchreibschutz.h"
 
 namespace DbMeldung {
 
@@ -10,7 +11,14 @@ void trace(const QString& line) { ProgrammFkt.SQLMonitor(line); }
 
 bool traceAn() { return TProgrammFkt::SQLMonitorAktiv(); }
 
-void fehler(const QString& text) { BaseHooks::messages().pzFehler(text); }
+void fehler(const QString& text)
+{
+    // On a data folder opened for reading only, a refused write is the program's own refusal,
+    // not a database fault.
+    if (TSchreibschutz::ErsetztSchreibfehler(text))
+        return;
+    BaseHooks::messages().pzFehler(text);
+}
 
 void hinweis(const QString& text) { BaseHooks::messages().pzHinweis(QString(), QString(), text, false); }
 

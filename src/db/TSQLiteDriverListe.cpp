@@ -3,6 +3,7 @@
 #include "db/DbMeldung.h"
 #include "db/TSqlConnection.h"
 #include "base/GlobStartVerzeichnis.h"
+#include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
 #include "platform/FileLookup.h"
 
@@ -128,8 +129,13 @@ std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(enumTreiberTa
     if (slot)
         return slot; // the file of the first table that opened the group
     const QString name = GetDateiName(TreiberTab);
-    const bool mem = istMem(TreiberTab);
     const QString ordnerPfad = mitSlash(QFileInfo(DateiPfad).path());
+    // On a data folder that cannot be written every file opens for reading only; the temporary
+    // tables, and a file that is missing and cannot be made, live in memory for this run.
+    const bool schutz = TSchreibschutz::Aktiv();
+    const bool mem = istMem(TreiberTab)
+        || (schutz && !istNurLesen(TreiberTab)
+            && (TreiberTab == eTreiberTabUserTemp || !QFileInfo::exists(ordnerPfad + name)));
     const QString voll = mem ? QStringLiteral(":memory:") : ordnerPfad + name;
 
     // One report per group until it opens; each later request tries again quietly.
@@ -152,7 +158,7 @@ std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(enumTreiberTa
         f.close();
     }
     DbMeldung::protokoll(QStringLiteral("IC 2 ") + (mem ? voll : ordnerPfad + name));
-    auto conn = std::make_shared<TSqlConnection>(voll, istNurLesen(TreiberTab));
+    auto conn = std::make_shared<TSqlConnection>(voll, istNurLesen(TreiberTab) || (schutz && !mem));
     QString fehler;
     if (!conn->open(&fehler)) {
         melde(ordnerPfad + name + u' ' + fehler);

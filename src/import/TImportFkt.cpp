@@ -1,6 +1,7 @@
 #include "import/TImportFkt.h"
 
 #include "base/GlobaleHelfer.h"
+#include "base/TSchreibschutz.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 
@@ -25,6 +26,9 @@ bool TImportFkt::DBFeldZuordnung(
 
 bool TImportFkt::ZuordnungLogbuchLabel(QWidget* aowner, TdbProject* dbLabel)
 {
+    // Every choice of the window writes the logbook project or reads a file into the data folder.
+    if (TSchreibschutz::Verweigert())
+        return false;
     try {
         TLogbuchZuordnungCtrl ctrl(aowner ? aowner : HauptSkalForm(), dbLabel, false);
         return ctrl.Execute();
@@ -36,6 +40,8 @@ bool TImportFkt::ZuordnungLogbuchLabel(QWidget* aowner, TdbProject* dbLabel)
 bool TImportFkt::EinlesenLogbuch(
     int OpenMode, bool vonMaskedit, TdbProject* dbProjectFest, PFortschrittEinlesenLB OnFortschritt, bool hintergrund)
 {
+    if (TSchreibschutz::Verweigert())
+        return false;
     try {
         TLogEinlesenFkt f(vonMaskedit, OpenMode, dbProjectFest, std::move(OnFortschritt), hintergrund);
         return f.Execute();

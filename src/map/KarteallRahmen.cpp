@@ -329,16 +329,12 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
         y += SkalEinfach(10, false) + SkalEinfach(5, false);
         x += SkalEinfach(20, false);
     }
-    if (h < r.Height) {
-        const int d = (r.Height - h - _KarteAllRect.Top) / 2;
-        y += d;
-        ry += d;
-    }
-    if (w < r.Width) {
-        const int d = (r.Width - w) / 2;
-        x += d;
-        rx += d;
-    }
+    int dx, dy;
+    BildVerschiebung(w, h, dx, dy);
+    x += dx;
+    rx += dx;
+    y += dy;
+    ry += dy;
     if (_karteimageA)
         _karteimageA->setGeometry(x, y, w, h);
     t += QStringLiteral(" KiA setbounds ") + LaufzeitText();

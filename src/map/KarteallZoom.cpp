@@ -43,6 +43,8 @@ void TKarteAllBasis::resetzoomfaktor()
     a.d_zoomfaktor = std::min(z, zmax());
     a.i_zoomoffsetx = 0;
     a.i_zoomoffsety = 0;
+    a.i_bildversatzx = 0;
+    a.i_bildversatzy = 0;
 }
 
 void TKarteAllBasis::Zoom100()
@@ -70,6 +72,9 @@ bool TKarteAllBasis::CheckZoomOffset()
         return true;
     const int x0 = a.i_zoomoffsetx, y0 = a.i_zoomoffsety;
     const int W = a.KarteImageRect.Width, H = a.KarteImageRect.Height;
+    // Placed by anything but the wheel, a small picture is centred again.
+    a.i_bildversatzx = 0;
+    a.i_bildversatzy = 0;
     if (a.i_zoomoffsetx + W > a.GetKarteWidth100() * z)
         a.i_zoomoffsetx = int(Trunc(a.GetKarteWidth100() * z - W));
     if (a.i_zoomoffsety + H > a.GetKarteHeight100() * z)
@@ -170,11 +175,30 @@ void TKarteAllBasis::legePunktAuf(double lon, double latSued, int x, int y)
     a.i_zoomoffsety += py - y;
 }
 
+void TKarteAllBasis::BildVerschiebung(int w, int h, int& dx, int& dy) const
+{
+    const TIRect& r = a.KarteImageRect;
+    dx = 0;
+    dy = 0;
+    // The shift is not held inside the rectangle: the panel cuts off what leaves it, and the
+    // place under the pointer, which is on the picture, keeps it in view.
+    if (h < r.Height)
+        dy = (r.Height - h - _KarteAllRect.Top) / 2 + a.i_bildversatzy;
+    if (w < r.Width)
+        dx = (r.Width - w) / 2 + a.i_bildversatzx;
+}
+
 void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
 {
     double lon = 0, lat = 0;
-    if (!xiyi2longlat(x, y, lon, lat)) {
-        // Beside the globe there is no point to keep: the step goes about the centre.
+    const bool aufKarte = xiyi2longlat(x, y, lon, lat)
+        && (a.rectglobaz != 0
+            || (x + a.i_zoomoffsetx >= 0 && y + a.i_zoomoffsety >= 0
+                && x + a.i_zoomoffsetx <= a.GetKarteWidth100() * a.d_zoomfaktor
+                && y + a.i_zoomoffsety <= a.GetKarteHeight100() * a.d_zoomfaktor));
+    if (!aufKarte) {
+        // Beside the map there is no place to keep (zooming in about it would push the map out
+        // of the window): the step goes about the centre.
         ZoomPlusMinus(plus, 0, 0);
         return;
     }
@@ -182,9 +206,30 @@ void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
     const double z = zoomSchritt(plus);
     if (z0 == 0 || z / z0 == 1)
         return;
+    // The pointer is measured from the image rectangle's corner: a picture smaller than the
+    // rectangle is centred in it, and it grows and moves with the zoom.
+    int w, h, dx, dy;
+    GetKarteImageWidthHeight(w, h);
+    BildVerschiebung(w, h, dx, dy);
+    const int zeigerX = x + dx, zeigerY = y + dy;
     a.d_zoomfaktor = z;
-    legePunktAuf(lon, lat, x, y);
-    CheckZoomOffset();
+    a.i_bildversatzx = 0;
+    a.i_bildversatzy = 0;
+    GetKarteImageWidthHeight(w, h);
+    BildVerschiebung(w, h, dx, dy);
+    legePunktAuf(lon, lat, zeigerX - dx, zeigerY - dy);
+    // Where the map is smaller than the rectangle the offset stays 0 and the picture moves
+    // instead; where it is larger the offsets are not held at the map's edge, since that would
+    // move the place away from the pointer.
+    const TIRect& r = a.KarteImageRect;
+    if (w < r.Width) {
+        a.i_bildversatzx = -a.i_zoomoffsetx;
+        a.i_zoomoffsetx = 0;
+    }
+    if (h < r.Height) {
+        a.i_bildversatzy = -a.i_zoomoffsety;
+        a.i_zoomoffsety = 0;
+    }
     AbbruchZeichnen = true;
     zeichnealle();
 }

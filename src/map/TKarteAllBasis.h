@@ -128,9 +128,13 @@ public:
     void VerschiebeZoomOffset(int deltax, int deltay);
     void setPositionZoomOffset(float zoom, int mousex, int mousey);
     void ZoomPlusMinus(bool plus, int x, int y);
-    // One wheel notch in or out by the steps of ZoomPlusMinus; the position under (x, y) stays
-    // under (x, y) both ways, unless the map's edge holds the offsets.
+    // One wheel notch in or out by the steps of ZoomPlusMinus; the place under the pointer at
+    // (x, y) of the picture stays under the pointer both ways, though the picture changes its size
+    // and place in the panel. Near the map's edge the map may then leave the window's edge free.
     void ZoomMausrad(bool plus, int x, int y);
+    // Where a picture of w × h pixels lies from the image rectangle's corner: centred when
+    // smaller, then moved by the wheel's shift.
+    void BildVerschiebung(int w, int h, int& dx, int& dy) const;
     void incZoomFaktor(float prozent, int mousex, int mousey, uint8_t mittimer);
     void MoveLeft(bool startstop);
     void MoveRight(bool startstop);

@@ -13,6 +13,10 @@ struct TKarteAnsicht
     double d_zoomfaktor = 0.01;
     int32_t i_zoomoffsetx = 0;
     int32_t i_zoomoffsety = 0;
+    // How far the wheel moved a picture smaller than the image rectangle from its centred place,
+    // so that the place under the pointer stays there; every other placement centres it again.
+    int32_t i_bildversatzx = 0;
+    int32_t i_bildversatzy = 0;
     double d_globusxmitte = 0.5;
     double d_globusymitte = 0.5;
     double EigLaenge = 0;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -223,8 +224,9 @@ TEST_F(KartenfensterSchalter, AMnemonicNeverMovesTheFocusAndControlsCarryTheirNa
 
 } // namespace
 
-// The wheel keeps the place under the pointer where it is, on the Germany map and the world map,
-// notch by notch in and out; and the checked map choice shows a dot that can be seen.
+// The wheel keeps the place under the pointer where it is, on the Germany map, the world map, the
+// globe and the azimuthal map, notch by notch in and out from the whole map; and the checked map
+// choice shows a dot that can be seen.
 TEST_F(KartenfensterSchalter, TheWheelKeepsThePlaceUnderThePointer)
 {
     lauf([this](TwjHauptWin& w, THauptwinDienste& dienste) {
@@ -252,36 +254,55 @@ TEST_F(KartenfensterSchalter, TheWheelKeepsThePlaceUnderThePointer)
         ASSERT_TRUE(f.rWeltmv6_->isChecked());
         EXPECT_GT(staerksterUnterschied(f.rWeltmv6_), 100);
 
-        // The engine keeps the point under the pointer on every map (KarteZoomTest); through the
-        // window the place still drifts by up to 190 pixels: the window's wheel path is not mended yet.
-        GTEST_SKIP() << "wheel zoom through the map window does not yet keep the place under the pointer";
         const auto rad = [&](QPoint p, bool hinein) {
             QWheelEvent e(QPointF(p), bild->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, hinein ? 120 : -120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(bild, &e);
         };
-        for (const bool dl : { true, false }) {
-            SCOPED_TRACE(dl ? "Deutschland" : "Welt");
-            klickeBeschriftung(f.BeschriftungVon(dl ? f.rDLmv6_ : f.rWeltmv6_));
+        struct Fall
+        {
+            const char* name;
+            bool dl;
+            int projektion; // index of the projection box
+        };
+        const Fall faelle[] = { { "Deutschland", true, 0 }, { "Welt", false, 0 }, { "Globus", false, 1 },
+            { "Azimutal", false, 2 } };
+        for (const Fall& c : faelle) {
+            SCOPED_TRACE(c.name);
+            f.combowiemv6_->setCurrentIndex(c.projektion);
+            klickeBeschriftung(f.BeschriftungVon(c.dl ? f.rDLmv6_ : f.rWeltmv6_));
+            k.Zoom100();
             ASSERT_TRUE(warteBisKarteRuht(f));
-            const QPoint zeiger[] = { { bild->width() / 3, bild->height() / 3 },
-                { bild->width() * 2 / 3, bild->height() / 2 }, { bild->width() / 4, bild->height() * 3 / 4 } };
+            const int bw = bild->width(), bh = bild->height();
+            // On the flat maps across the picture; on the globe and the azimuthal map inside
+            // the disc, which the whole map fits into the picture's shorter side.
+            const int r = std::min(bw, bh) / 2;
+            const QPoint mitte(bw / 2, bh / 2);
+            const std::vector<QPoint> zeiger = c.projektion == 0
+                ? std::vector<QPoint> { { bw / 3, bh / 3 }, { bw * 2 / 3, bh / 2 }, { bw / 4, bh * 3 / 4 } }
+                : std::vector<QPoint> { mitte + QPoint(-r / 2, -r / 3), mitte + QPoint(r / 2, 0),
+                      mitte + QPoint(-r / 3, r / 2) };
             for (const QPoint& p : zeiger) {
                 for (const bool hinein : { true, true, false }) {
                     SCOPED_TRACE(testing::Message() << p.x() << "," << p.y() << (hinein ? " hinein" : " heraus"));
                     double lon, lat;
                     ASSERT_TRUE(k.xiyi2longlat(p.x(), p.y(), lon, lat));
                     const float z = k.GetZoomfaktor();
+                    // The pointer stays where it is on the screen; the picture under it may grow
+                    // and move, so the place is compared on the screen, not in the picture.
+                    const QPoint zeigerGlobal = bild->mapToGlobal(p);
                     rad(p, hinein);
                     ASSERT_TRUE(warteBisKarteRuht(f));
                     EXPECT_NE(k.GetZoomfaktor(), z);
                     int x, y;
                     k.longlat2xiyi(float(lon), float(-lat), x, y);
-                    EXPECT_NEAR(x, p.x(), 1);
-                    EXPECT_NEAR(y, p.y(), 1);
+                    const QPoint ortGlobal = bild->mapToGlobal(QPoint(x, y));
+                    EXPECT_NEAR(ortGlobal.x(), zeigerGlobal.x(), 1);
+                    EXPECT_NEAR(ortGlobal.y(), zeigerGlobal.y(), 1);
                 }
-                // Back to the whole map for the next pointer position.
-                k.resetzoomfaktor();
+                // Back to the whole map for the next pointer position, drawn as "Ganze Karte" does.
+                k.Zoom100();
+                ASSERT_TRUE(warteBisKarteRuht(f));
             }
         }
     });

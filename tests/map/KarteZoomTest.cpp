@@ -297,3 +297,51 @@ TEST_F(KarteZoomTest, SchalterFolgenProjektionUndZoom)
     EXPECT_FALSE(minus.isEnabled());
     EXPECT_FALSE(hand.isEnabled());
 }
+
+// From the whole map, where the picture is smaller than the image rectangle and centred in it,
+// the wheel keeps the place under the pointer in the rectangle's pixels: the picture grows and
+// moves, the place stays. Notch by notch in, in and out, on the Germany map (narrower than the
+// rectangle) and the world map (lower than it).
+TEST_F(KarteZoomTest, MausradVonDerGanzenKarteHaeltDenPunkt)
+{
+    KarteHooks::setMaxZoomFaktor(10);
+    struct Case
+    {
+        const char* name;
+        bool dl;
+        int w, h;
+    };
+    const Case faelle[] = { { "Deutschland", true, 1080, 600 }, { "Welt", false, 1080, 640 } };
+    for (const Case& c : faelle) {
+        Karte m(c.w, c.h, 0, c.dl);
+        int bw, bh;
+        m.k.GetKarteImageWidthHeight(bw, bh);
+        ASSERT_TRUE(c.dl ? bw < c.w : bh < c.h) << c.name; // the whole map leaves the rectangle room
+        const QPoint zeiger[] = { { bw / 3, bh / 3 }, { bw * 2 / 3, bh / 2 }, { bw / 4, bh * 3 / 4 } };
+        for (const QPoint& q : zeiger) {
+            m.k.resetzoomfaktor();
+            QPoint p = q;
+            for (const bool plus : { true, true, false }) {
+                SCOPED_TRACE(testing::Message()
+                    << c.name << (plus ? " hinein " : " heraus ") << p.x() << "," << p.y());
+                int dx, dy;
+                m.k.GetKarteImageWidthHeight(bw, bh);
+                m.k.BildVerschiebung(bw, bh, dx, dy);
+                const QPoint imRechteck = p + QPoint(dx, dy);
+                double lon, lat;
+                ASSERT_TRUE(m.k.xiyi2longlat(p.x(), p.y(), lon, lat));
+                const double z = m.z();
+                m.k.ZoomMausrad(plus, p.x(), p.y());
+                EXPECT_EQ(m.z() > z, plus);
+                int x, y;
+                m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+                m.k.GetKarteImageWidthHeight(bw, bh);
+                m.k.BildVerschiebung(bw, bh, dx, dy);
+                EXPECT_NEAR(x + dx, imRechteck.x(), 1);
+                EXPECT_NEAR(y + dy, imRechteck.y(), 1);
+                // The pointer has not moved; the picture has.
+                p = imRechteck - QPoint(dx, dy);
+            }
+        }
+    }
+}

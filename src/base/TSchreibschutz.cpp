@@ -1,0 +1,159 @@
+#include "base/TSchreibschutz.h"
+
+#include "base/BaseHooks.h"
+#include "base/TProgrammFkt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryFile>
+#include <unistd.h>
+
+namespace {
+
+bool s_aktiv = false;
+bool s_ende = false;
+// Already refused in this user action: an import or an edit runs many statements, and each
+// would otherwise bring its own box.
+bool s_gemeldet = false;
+QString s_ordner;
+
+// A press outside any modal box starts a new user action; the click that closes the refusal
+// itself must not.
+class TAktionsFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const auto t = e->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::KeyPress) && !QApplication::activeModalWidget())
+            TSchreibschutz::NeueAktion();
+        return false;
+    }
+};
+
+void installiereFilter()
+{
+    static QObject* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new TAktionsFilter(qApp);
+    qApp->installEventFilter(filter);
+    QObject::connect(filter, &QObject::destroyed, [] { filter = nullptr; });
+}
+
+QString mitSlash(QString s)
+{
+    if (!s.isEmpty() && !s.endsWith(u'/'))
+        s += u'/';
+    return s;
+}
+
+} // namespace
+
+std::function<bool(const QString&)>& TSchreibschutz::Pruefung()
+{
+    static std::function<bool(const QString&)> f = &TSchreibschutz::OrdnerBeschreibbar;
+    return f;
+}
+
+bool TSchreibschutz::OrdnerBeschreibbar(const QString& ordner)
+{
+    const QDir d(ordner);
+    if (ordner.isEmpty() || !d.exists())
+        return false;
+    // access() also knows a read-only mount; the probe file catches what it cannot see (ACLs,
+    // a full or locked-down file system).
+    if (::access(QFile::encodeName(d.absolutePath()).constData(), W_OK | X_OK) != 0)
+        return false;
+    {
+        QTemporaryFile probe(d.absoluteFilePath(QStringLiteral(".schreibtest-XXXXXX")));
+        if (!probe.open())
+            return false;
+    }
+    const QStringList dbs = d.entryList({ QStringLiteral("*.db") }, QDir::Files);
+    for (const QString& n : dbs)
+        if (::access(QFile::encodeName(d.absoluteFilePath(n)).constData(), W_OK) != 0)
+            return false;
+    return true;
+}
+
+bool TSchreibschutz::Pruefe(const QString& datenOrdner)
+{
+    const auto& p = Pruefung();
+    const bool schreibbar = p ? p(datenOrdner) : OrdnerBeschreibbar(datenOrdner);
+    Setze(!schreibbar, datenOrdner);
+    return s_aktiv;
+}
+
+void TSchreibschutz::Setze(bool aktiv, const QString& datenOrdner)
+{
+    s_aktiv = aktiv;
+    s_ordner = mitSlash(datenOrdner);
+    s_ende = false;
+    // The notice at start speaks for every write the start itself would try.
+    s_gemeldet = aktiv;
+    if (aktiv)
+        installiereFilter();
+}
+
+bool TSchreibschutz::Aktiv()
+{
+    return s_aktiv;
+}
+
+const QString& TSchreibschutz::Ordner()
+{
+    return s_ordner;
+}
+
+QString TSchreibschutz::StartText()
+{
+    return QStringLiteral("Der Datenordner kann nicht beschrieben werden:") + u'\n' + s_ordner + u'\n' + u'\n'
+        + QStringLiteral("Morvath läuft deshalb schreibgeschützt: Karten, Listen und Logbücher können "
+                         "angesehen, aber nicht eingelesen oder geändert werden, und geänderte Einstellungen "
+                         "gelten nur bis zum Programmende.");
+}
+
+QString TSchreibschutz::VerweigertText()
+{
+    return QStringLiteral(
+               "Morvath läuft schreibgeschützt, weil der Datenordner nicht beschrieben werden kann:")
+        + u'\n' + s_ordner + u'\n' + u'\n'
+        + QStringLiteral("Einlesen und Ändern von Daten sind deshalb nicht möglich.");
+}
+
+bool TSchreibschutz::Verweigert()
+{
+    if (!s_aktiv)
+        return false;
+    ProgrammFkt.SQLMonitor(QStringLiteral("Schreibschutz: verweigert"));
+    if (s_ende || s_gemeldet)
+        return true;
+    s_gemeldet = true;
+    BaseHooks::messages().pzHinweis(
+        QStringLiteral("Morvath"), QStringLiteral("Schreibgeschützt"), VerweigertText(), false);
+    return true;
+}
+
+bool TSchreibschutz::ErsetztSchreibfehler(const QString& fehlertext)
+{
+    // SQLite's words for every write on a connection opened for reading only.
+    if (!s_aktiv || !fehlertext.contains(QLatin1String("readonly database"), Qt::CaseInsensitive))
+        return false;
+    ProgrammFkt.SQLMonitor(QStringLiteral("Schreibschutz: ") + fehlertext);
+    return Verweigert();
+}
+
+void TSchreibschutz::setProgrammEnde(bool ende)
+{
+    s_ende = ende;
+}
+
+void TSchreibschutz::NeueAktion()
+{
+    s_gemeldet = false;
+}
