@@ -6,7 +6,7 @@
 
 namespace {
 
-struct ZahlFall
+struct EingabeFall
 {
     const char* text;
     bool dezimalOk;
@@ -17,7 +17,7 @@ struct ZahlFall
 
 TEST(ZahlEingabe, TypedNumbers)
 {
-    const ZahlFall faelle[] = {
+    const EingabeFall faelle[] = {
         { "1,5", true, 1.5, false, 0 }, { "1.5", true, 1.5, false, 0 }, { "-0,25", true, -0.25, false, 0 },
         { " 2 ", true, 2, true, 2 }, { "", false, 0, false, 0 }, { "abc", false, 0, false, 0 },
         { "1,2,3", false, 0, false, 0 }, { "1.234,5", true, 1234.5, false, 0 },
@@ -28,7 +28,7 @@ TEST(ZahlEingabe, TypedNumbers)
         { "-2147483648", true, -2147483648.0, true, INT32_MIN },
         { "٣", false, 0, false, 0 }, // a digit of another script is no digit here
     };
-    for (const ZahlFall& f : faelle) {
+    for (const EingabeFall& f : faelle) {
         SCOPED_TRACE(f.text);
         const QString t = QString::fromUtf8(f.text);
         double d = 99;
