@@ -7,8 +7,11 @@
 #include "app/container/Tmv4containerform2.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
+#include "logbook/GlobCNr.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
+#include "logbook/TdbQSO.h"
+#include "logbook/enumSchluessel.h"
 #include "import/TAssiRec_.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
@@ -88,6 +91,16 @@ protected:
         QStringList spalten;
         EXPECT_TRUE(c && TSqLiteDriver::TabellenSpalten(*c, name, da, spalten, nullptr));
         return da;
+    }
+
+    // The calls of every QSO of the project's log, in record order.
+    static std::vector<QString> logCalls(TdbProject* p)
+    {
+        std::vector<QString> r;
+        TdbQSO q(p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(GlobCNr::Call));
+        return r;
     }
 
     static std::vector<QString> markierteCalls(TdbProject* p)
@@ -170,12 +183,11 @@ const QByteArray kAdifB = "Another program's log <EOH>\n"
 // holds A's table; "Anzeigen" again must show B, and B must be there after the next start.
 TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEveryQso)
 {
-    GTEST_SKIP() << "the statistics view still opens the label project through a second object read at "
-                    "start (ToProjecte().getAktLabel()), which has no logbook until the next start; it must "
-                    "work on the map's project (dbProjectStatQSOs)";
     const QString a = datenDir.path() + QStringLiteral("/A.adi");
     const QString b = datenDir.path() + QStringLiteral("/B.adi");
     const std::vector<QString> callsB { "K1ABC", "JA1XYZ", "VK2AA" };
+    // Marked are the QSOs with a locator, in call order.
+    const std::vector<QString> markiertB { "JA1XYZ", "K1ABC" };
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
         Tmv4containerform* form = dienste.Kartenfenster();
@@ -194,7 +206,8 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
 
         EXPECT_FALSE(tabelleDa(dienste.LabelProjekt(), QStringLiteral("WJLB_alt")));
-        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(logCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), markiertB);
         // Nothing was moved aside, so nothing had to be said.
         for (const auto& m : ToMessages::instance().testAnzeigen)
             EXPECT_FALSE(m.text.contains(QStringLiteral("Spaltenlayout"))) << m.text.toStdString();
@@ -203,7 +216,8 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
         zeigeUndWarte(w, dienste);
         ASSERT_NE(dienste.LabelProjekt(), nullptr);
         EXPECT_EQ(dienste.LabelProjekt()->LogbuchAnzahl(), 3);
-        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(logCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), markiertB);
         EXPECT_FALSE(tabelleDa(dienste.LabelProjekt(), QStringLiteral("WJLB_alt")));
     });
 }
@@ -230,9 +244,6 @@ QStringList eintraege(QListWidget* l)
 // the view brings the logbook's marks back; the next start marks them from the beginning.
 TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsFollowIt)
 {
-    GTEST_SKIP() << "the statistics view still opens the label project through a second object read at "
-                    "start (ToProjecte().getAktLabel()), which has no logbook until the next start; it must "
-                    "work on the map's project (dbProjectStatQSOs)";
     const QString a = datenDir.path() + QStringLiteral("/A.adi");
     const QString b = datenDir.path() + QStringLiteral("/B.adi");
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {

@@ -274,13 +274,12 @@ void Tmv4containerform2::PreFormDestroy2()
     browdbOrteDL.reset();
     browdbortewelt.reset();
     dbfKFlaggeBuildrow.reset();
-    if (lbwurdeinitialisiert) {
-        if (TdbProject* p = ToProjecte().getAktLabel()) {
-            TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
-            ToDatQSO().Close(p, eLbLog, false, dummy, eTreiberSQLite, true);
-        }
-        lbwurdeinitialisiert = false;
+    if (lbwurdeinitialisiert && lbProjekt) {
+        TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+        ToDatQSO().Close(lbProjekt, eLbLog, false, dummy, eTreiberSQLite, true);
     }
+    lbwurdeinitialisiert = false;
+    lbProjekt = nullptr;
     {
         TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
         ToDatLocAnzeige.Close(enumsetLocAnzeige { eLocAnzeige }, false, dummy, eTreiberSQLite);
