@@ -271,13 +271,13 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         ASSERT_TRUE(form->Karte_->tsqso);
         EXPECT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
 
-        // Squares: worked and confirmed ones, the QSO without locator placed by its call.
+        // Squares: worked and confirmed ones. The starter prefix list of a new data folder holds
+        // no locators, so the QSO without one has no square here (its placement by its call is
+        // tested on a prefix table with locators in the container tests).
         f2->rstatLoc->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        EXPECT_TRUE(form->Karte_->tsLocAnzeige.contains(QStringLiteral("FN42;J")))
+        EXPECT_EQ(form->Karte_->tsLocAnzeige, (QStringList { "FN42;J", "PM95;N" }))
             << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
-        EXPECT_TRUE(form->Karte_->tsLocAnzeige.contains(QStringLiteral("PM95;N")));
-        EXPECT_EQ(form->Karte_->tsLocAnzeige.size(), 3) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
         // Entities, the one without DXCC number from its call.
         f2->rstatDXCC->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);

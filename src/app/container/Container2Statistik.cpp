@@ -336,6 +336,11 @@ void Tmv4containerform2::logLoslassen()
 {
     leereLogListe();
     dbQSOBrow.reset();
+    schliesseLbLog();
+}
+
+void Tmv4containerform2::schliesseLbLog()
+{
     if (lbwurdeinitialisiert && lbProjekt) {
         TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
         ToDatQSO().Close(lbProjekt, eLbLog, false, dummy, eTreiberSQLite, true);

@@ -16,7 +16,6 @@
 #include "lists/TDatenPrefixBrowCtrl.h"
 #include "lists/IFlaggenBilder.h"
 #include "lists/TDatenQSOBrowCtrl.h"
-#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
@@ -274,12 +273,7 @@ void Tmv4containerform2::PreFormDestroy2()
     browdbOrteDL.reset();
     browdbortewelt.reset();
     dbfKFlaggeBuildrow.reset();
-    if (lbwurdeinitialisiert && lbProjekt) {
-        TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
-        ToDatQSO().Close(lbProjekt, eLbLog, false, dummy, eTreiberSQLite, true);
-    }
-    lbwurdeinitialisiert = false;
-    lbProjekt = nullptr;
+    schliesseLbLog();
     {
         TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
         ToDatLocAnzeige.Close(enumsetLocAnzeige { eLocAnzeige }, false, dummy, eTreiberSQLite);

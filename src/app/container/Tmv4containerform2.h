@@ -484,6 +484,8 @@ private:
     void baueStatistikPanel(TpzPanel* panel);
     // Unbinds the logbook list from its table before the table goes: the list shows nothing.
     void leereLogListe();
+    // Closes the log the logbook list opened, on the project that opened it.
+    void schliesseLbLog();
     // The steps of a logbook change shared by both ways of choosing one.
     void logWechsel(const std::function<void(TdbProject*)>& waehlen);
     TpzPaintPanel* bauePanel(const QString& name, int breite);
