@@ -102,10 +102,12 @@ void TdbQSOBase::oeffneNeuWennErsetzt()
     logStand = ToDatQSO().LogStand();
     // Only a log this accessor opened itself on its own SQLite driver: the driver object stays
     // (lists hold it), the statement layer behind it is made anew for the table as it is now.
-    if (!mitopendb || Typ != eQSOLDK3 || TreiberTyp != eTreiberSQLite || !TreiberLocal || TreiberLocal->istDummy)
+    if (!mitopendb || Typ != eQSOLDK3 || TreiberTyp != eTreiberSQLite || !TreiberLocal
+        || TreiberLocal->istDummy)
         return;
     ToDatQSO().Close(dbProjectFest, enumsetQSO { Typ }, false, TreiberLocal, TreiberTyp, !keintest);
-    mitopendb = ToDatQSO().Open(dbProjectFest, enumsetQSO { Typ }, TreiberLocal, QString(), TreiberTyp, !keintest);
+    mitopendb
+        = ToDatQSO().Open(dbProjectFest, enumsetQSO { Typ }, TreiberLocal, QString(), TreiberTyp, !keintest);
 }
 
 TdbTreiber* TdbQSOBase::getDB()

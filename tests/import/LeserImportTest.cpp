@@ -841,7 +841,7 @@ TEST_F(ImportAbbruch, EinOffenerZugriffFolgtDemNeuenLogbuch)
         for (const auto& m : ordner.dienst.shown) {
             EXPECT_NE(m.kind, QStringLiteral("Fehler")) << m.text.toStdString();
             EXPECT_FALSE(m.text.contains(QStringLiteral("Spaltenlayout"))) << m.text.toStdString();
-    }
+        }
     }
 
     TdbProject* p = neustart();

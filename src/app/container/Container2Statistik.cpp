@@ -7,9 +7,9 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
+#include "browse/RowRec.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TKBrowser.h"
-#include "browse/RowRec.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
@@ -22,8 +22,8 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
-#include "radio/ToBaender.h"
 #include "radio/TdbPrefix.h"
+#include "radio/ToBaender.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
 
@@ -389,8 +389,8 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         QSOBrowCtrl->ForceTreiberTyp = true;
         eBrowLbWas = eLbQSO;
         QString caption, anz;
-        QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, dbQSOBrow->getdbProjectFest(),
-            dbQSOBrow.get(), false, 0, QString(), QString());
+        QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false,
+            dbQSOBrow->getdbProjectFest(), dbQSOBrow.get(), false, 0, QString(), QString());
     };
     MV4ContainerFkt.StatistikStart(k, checklistband, CheckListMode, eqslr->text(), cstatbestaetigt->isChecked(),
         dbQSOBrow.get(),
