@@ -83,4 +83,7 @@ public:
     // The map's logbook was read anew. True when the statistics view is shown: it has then
     // rebuilt its lists, counted the new logbook and redrawn the map.
     virtual bool LogbuchGewechselt2() { return false; }
+    // Before the map's logbook is read anew or its project goes: the statistics view lets go of
+    // the log table it lists. True when it held one.
+    virtual bool LogLoslassen2() { return false; }
 };

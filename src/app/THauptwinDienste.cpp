@@ -518,6 +518,9 @@ void THauptwinDienste::FreigebenKartenfenster()
 
 void THauptwinDienste::FreigebenLabelProjekt()
 {
+    // The statistics view's list holds the project's log and closes it through the project.
+    if (m_form)
+        m_form->LogbuchLoslassen();
     m_dbLabel.reset();
 }
 

@@ -31,8 +31,11 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
 {
     // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
     m_form2->logbuchZuordnen = [this](TdbProject* p) {
-        // The map's own project was read anew through another object of it: its kept marks go.
-        if (ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p) && m_fenster.logbuchGewechselt)
+        // The choice fills the map's own logbook project, whichever object the view held: the
+        // map, its marks and the view show that logbook from then on.
+        const bool gewaehlt = m_fenster.logbuchWaehlen ? m_fenster.logbuchWaehlen(&m_fenster, p)
+                                                       : ImportFkt.ZuordnungLogbuchLabel(&m_fenster, p);
+        if (gewaehlt && m_fenster.logbuchGewechselt)
             m_fenster.logbuchGewechselt();
     };
     m_form2->logbuchWechseln
@@ -331,13 +334,23 @@ void TKartenfensterAnbindung::setProjekt2(TdbProject* p)
 
 bool TKartenfensterAnbindung::LogbuchGewechselt2()
 {
-    // A hidden view builds its list and lists anew when it opens.
-    if (!m_form2->panelstatistik->isVisible())
+    // A hidden view builds its list and lists anew when it opens; until then it holds no table
+    // of the old logbook.
+    if (!m_form2->panelstatistik->isVisible()) {
+        m_form2->logLoslassen();
         return false;
+    }
     m_form2->ReinitQSOBrow();
     m_form2->initlogbandmode();
     m_form2->btnstatistikstart_altClick();
     return true;
+}
+
+bool TKartenfensterAnbindung::LogLoslassen2()
+{
+    const bool hielt = m_form2->dbQSOBrow || m_form2->lbwurdeinitialisiert;
+    m_form2->logLoslassen();
+    return hielt;
 }
 
 bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen)

@@ -73,6 +73,7 @@ public:
     void HideAll2() override;
     void setProjekt2(TdbProject* p) override;
     bool LogbuchGewechselt2() override;
+    bool LogLoslassen2() override;
     // The three search panels; the side lists open through their own controllers.
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;

@@ -1647,9 +1647,20 @@ void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 
 void Tmv4containerform::oeffneAnderesLog()
 {
-    if (!logbuchWaehlen || !logbuchWaehlen(pform->window(), dbProjectZeichneQSOs))
+    if (!logbuchWaehlen)
         return;
-    LogbuchGewechselt();
+    // No table of the logbook being replaced stays open under the statistics view.
+    const bool losgelassen = mv4containerform2 && mv4containerform2->LogLoslassen2();
+    if (logbuchWaehlen(pform->window(), dbProjectZeichneQSOs))
+        LogbuchGewechselt();
+    else if (losgelassen)
+        mv4containerform2->LogbuchGewechselt2();
+}
+
+void Tmv4containerform::LogbuchLoslassen()
+{
+    if (mv4containerform2)
+        mv4containerform2->LogLoslassen2();
 }
 
 void Tmv4containerform::setProjekt(TdbProject* p)

@@ -127,6 +127,8 @@ public:
     // After a logbook was read into the map's project: the statistics view, when shown, counts the
     // new logbook again and draws its marks; otherwise the map marks the logbook's QSOs.
     void LogbuchGewechselt();
+    // The logbook project goes (the program ends): nothing of the window holds its log.
+    void LogbuchLoslassen();
     // The map marks every QSO of its project (the plain view, no statistics result).
     void zeigeLogbuchMarken();
     // The logbook project whose QSOs are drawn.

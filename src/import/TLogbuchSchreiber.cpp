@@ -46,6 +46,8 @@ void TLogbuchSchreiber::schliesseLog()
     // The table's columns follow the layout: the next opening must build its driver anew.
     TdbTreiber* keiner = nullptr;
     ToDatQSO().Close(&projekt, eLbLog, true, keiner, eTreiberSQLite, false);
+    // Accessors still holding the table open theirs anew before they read it again.
+    ToDatQSO().LogErsetzt();
 }
 
 bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
@@ -130,6 +132,7 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
     log.reset();
     schritt(eTabelleGespeichert);
     projekt.setLL(layout);
+    ToDatQSO().LogErsetzt();
     const bool geschrieben = projekt.Change(eDBChangeStd, vonwo);
     schritt(eProjektGeschrieben);
     // Not written: the note stays, and the next open of the log gives the project the layout.

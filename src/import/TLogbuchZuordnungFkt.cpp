@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "import/TImportFkt.h"
+#include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "platform/FileLookup.h"
 
@@ -79,6 +80,8 @@ bool TLogbuchZuordnungFkt::ChangeLabel(TdbProject* dbLabel, const QString& holbn
     dbLabel->setLL(LL);
     dbLabel->setIndexe_und_Feldnummern();
     dbLabel->Change(eDBChangeStd, QStringLiteral("ChangeLabel"));
+    // The project names another table now: open accessors of its log follow it.
+    ToDatQSO().LogErsetzt();
     return true;
 }
 

@@ -122,8 +122,11 @@ void nimmGespeichertesLayout(TdbProject* p)
         || !TSqLiteDriver::TabellenSpalten(*verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
         || !vorhanden || spaltenPassen(spalten, felder))
         return;
+    // A logbook project is found by its number; a label project, which has no number key, by
+    // its row.
     TdbProject gespeichert(p->GetTyp(), 0, eDBFlushNein, eTreiberSQLite);
-    if (!gespeichert.FindByRef(p->autore()) || gespeichert.autore() != p->autore())
+    const bool gefunden = gespeichert.FindeNr(p->autore()) || gespeichert.FindByRef(p->autore());
+    if (!gefunden || gespeichert.autore() != p->autore())
         return;
     const TLLogbuch neu = gespeichert.getLL_();
     if (!neu.gleichBisAufAnzahl(LL))

@@ -66,6 +66,13 @@ public:
     static QString LogTabellenName(const TLLogbuch& LL);
     static QString LogDateiName(const TLLogbuch& LL);
 
+    // Counts the replacements of log tables (a logbook read anew, a project linked to another
+    // file). An accessor that opened its log under an older count opens it again before its
+    // next use, with the layout the project has now: the driver it holds was made for the
+    // columns of the table that went.
+    void LogErsetzt() { ++logStand; }
+    int LogStand() const { return logStand; }
+
     bool inKorrektur = false;
 
 protected:
@@ -103,6 +110,7 @@ private:
     std::array<LogDriverItem, AnzItems> arrTreiberQSOQn;
     std::array<LogDriverItem, AnzItems> arrTreiberQSO2Qn;
     TdbTreiber* dbTreiberLogbuchA2000Dk = nullptr;
+    int logStand = 0;
 };
 
 TToDatQSO& ToDatQSO();

@@ -83,6 +83,7 @@ TdbQSOBase::TdbQSOBase(TdbProject* p, enumQSO t, const QString& DName, enumTreib
     , dbProjectFest(p)
 {
     ohnegetDBMeldung = true;
+    logStand = ToDatQSO().LogStand();
     if (!getDB())
         mitopendb = ToDatQSO().Open(p, enumsetQSO { Typ }, TreiberLocal, DName, TreiberTyp, !keinTest);
     ohnegetDBMeldung = false;
@@ -94,10 +95,26 @@ TdbQSOBase::~TdbQSOBase()
         ToDatQSO().Close(dbProjectFest, enumsetQSO { Typ }, false, TreiberLocal, TreiberTyp, !keintest);
 }
 
+void TdbQSOBase::oeffneNeuWennErsetzt()
+{
+    if (logStand == ToDatQSO().LogStand())
+        return;
+    logStand = ToDatQSO().LogStand();
+    // Only a log this accessor opened itself on its own SQLite driver: the driver object stays
+    // (lists hold it), the statement layer behind it is made anew for the table as it is now.
+    if (!mitopendb || Typ != eQSOLDK3 || TreiberTyp != eTreiberSQLite || !TreiberLocal
+        || TreiberLocal->istDummy)
+        return;
+    ToDatQSO().Close(dbProjectFest, enumsetQSO { Typ }, false, TreiberLocal, TreiberTyp, !keintest);
+    mitopendb
+        = ToDatQSO().Open(dbProjectFest, enumsetQSO { Typ }, TreiberLocal, QString(), TreiberTyp, !keintest);
+}
+
 TdbTreiber* TdbQSOBase::getDB()
 {
     if (Typ == eQSOLDK3 && LockedDrv)
         return LockedDrv;
+    oeffneNeuWennErsetzt();
     return ToDatQSO().getDB(dbProjectFest, Typ, TreiberTyp, TreiberLocal, !keintest);
 }
 

@@ -73,6 +73,10 @@ protected:
     PLogbuchQn LockedRec = nullptr;
 
 private:
+    // The log replacements counted when this accessor opened its log (ToDatQSO().LogStand()).
+    int logStand = 0;
+    // An SQLite log opened before its table was replaced: closed and opened again.
+    void oeffneNeuWennErsetzt();
     // The bytes a new record is stored with on driver t: its stored part, and on the legacy
     // engine a record that does not note its length is stored as long as its kind makes it.
     int neuLaenge(const TLogbuchQn& r, TdbTreiber* t) const;

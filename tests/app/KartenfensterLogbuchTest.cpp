@@ -7,13 +7,16 @@
 #include "app/container/Tmv4containerform2.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
-#include "logbook/TToDatQSO.h"
-#include "logbook/TToProjecte.h"
 #include "import/TAssiRec_.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 #include "import/TLogbuchZuordnungForm.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TToDatQSO.h"
+#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+#include "logbook/enumSchluessel.h"
 #include "map/IKarteQSOQuelle.h"
 #include "map/KarteHooks.h"
 #include "ui/TpzBitBtn.h"
@@ -88,6 +91,16 @@ protected:
         QStringList spalten;
         EXPECT_TRUE(c && TSqLiteDriver::TabellenSpalten(*c, name, da, spalten, nullptr));
         return da;
+    }
+
+    // The calls of every QSO of the project's log, in record order.
+    static std::vector<QString> logCalls(TdbProject* p)
+    {
+        std::vector<QString> r;
+        TdbQSO q(p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(GlobCNr::Call));
+        return r;
     }
 
     static std::vector<QString> markierteCalls(TdbProject* p)
@@ -170,12 +183,11 @@ const QByteArray kAdifB = "Another program's log <EOH>\n"
 // holds A's table; "Anzeigen" again must show B, and B must be there after the next start.
 TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEveryQso)
 {
-    GTEST_SKIP() << "the statistics view still opens the label project through a second object read at "
-                    "start (ToProjecte().getAktLabel()), which has no logbook until the next start; it must "
-                    "work on the map's project (dbProjectStatQSOs)";
     const QString a = datenDir.path() + QStringLiteral("/A.adi");
     const QString b = datenDir.path() + QStringLiteral("/B.adi");
     const std::vector<QString> callsB { "K1ABC", "JA1XYZ", "VK2AA" };
+    // Marked are the QSOs with a locator, in call order.
+    const std::vector<QString> markiertB { "JA1XYZ", "K1ABC" };
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
         Tmv4containerform* form = dienste.Kartenfenster();
@@ -194,7 +206,8 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
 
         EXPECT_FALSE(tabelleDa(dienste.LabelProjekt(), QStringLiteral("WJLB_alt")));
-        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(logCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), markiertB);
         // Nothing was moved aside, so nothing had to be said.
         for (const auto& m : ToMessages::instance().testAnzeigen)
             EXPECT_FALSE(m.text.contains(QStringLiteral("Spaltenlayout"))) << m.text.toStdString();
@@ -203,7 +216,8 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
         zeigeUndWarte(w, dienste);
         ASSERT_NE(dienste.LabelProjekt(), nullptr);
         EXPECT_EQ(dienste.LabelProjekt()->LogbuchAnzahl(), 3);
-        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(logCalls(dienste.LabelProjekt()), callsB);
+        EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), markiertB);
         EXPECT_FALSE(tabelleDa(dienste.LabelProjekt(), QStringLiteral("WJLB_alt")));
     });
 }
@@ -230,9 +244,6 @@ QStringList eintraege(QListWidget* l)
 // the view brings the logbook's marks back; the next start marks them from the beginning.
 TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsFollowIt)
 {
-    GTEST_SKIP() << "the statistics view still opens the label project through a second object read at "
-                    "start (ToProjecte().getAktLabel()), which has no logbook until the next start; it must "
-                    "work on the map's project (dbProjectStatQSOs)";
     const QString a = datenDir.path() + QStringLiteral("/A.adi");
     const QString b = datenDir.path() + QStringLiteral("/B.adi");
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
@@ -260,13 +271,13 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         ASSERT_TRUE(form->Karte_->tsqso);
         EXPECT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
 
-        // Squares: worked and confirmed ones, the QSO without locator placed by its call.
+        // Squares: worked and confirmed ones. The starter prefix list of a new data folder holds
+        // no locators, so the QSO without one has no square here (its placement by its call is
+        // tested on a prefix table with locators in the container tests).
         f2->rstatLoc->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        EXPECT_TRUE(form->Karte_->tsLocAnzeige.contains(QStringLiteral("FN42;J")))
+        EXPECT_EQ(form->Karte_->tsLocAnzeige, (QStringList { "FN42;J", "PM95;N" }))
             << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
-        EXPECT_TRUE(form->Karte_->tsLocAnzeige.contains(QStringLiteral("PM95;N")));
-        EXPECT_EQ(form->Karte_->tsLocAnzeige.size(), 3) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
         // Entities, the one without DXCC number from its call.
         f2->rstatDXCC->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);

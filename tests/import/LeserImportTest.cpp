@@ -803,3 +803,49 @@ TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesL
         }
     }
 }
+
+// An accessor opened on logbook A and kept while B, with other columns, is read into the same
+// project reads and stores B's QSOs afterwards; an object of the project read before the import
+// opens B too. No table is moved aside, nothing is said about an old column layout, and the next
+// start finds every QSO of B.
+TEST_F(ImportAbbruch, EinOffenerZugriffFolgtDemNeuenLogbuch)
+{
+    ASSERT_NE(nr, 0);
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const std::vector<QString> alle { "F5ABC", "K1AA", "F5ABC" };
+    {
+        TdbProject vorher(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(vorher.FindeNr(nr));
+        TdbQSO offen(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        ASSERT_TRUE(offen.Erste(eKAll, eDBLimitAll, QString()));
+        EXPECT_EQ(offen.LbGet(GlobCNr::Call), QStringLiteral("DL2XYZ"));
+
+        const QByteArray b = "<EOH>\n<MODE:3>FT8 <BAND:3>20m <CALL:5>F5ABC <EOR>\n"
+                             "<MODE:2>CW <BAND:3>40m <CALL:4>K1AA <EOR>\n";
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("b.adi"), b), QStringLiteral("ADIF")));
+        std::vector<QString> gelesen;
+        for (bool ok = offen.Erste(eKAll, eDBLimitAll, QString()); ok; ok = offen.Naechste(false, true))
+            gelesen.push_back(offen.LbGet(GlobCNr::Call));
+        EXPECT_EQ(gelesen, (std::vector<QString> { "F5ABC", "K1AA" }));
+        // A copy of B's first QSO stored through it lands in B's table.
+        ASSERT_TRUE(offen.Erste(eKAll, eDBLimitAll, QString()));
+        const TLogbuchQn erster = offen.getRecDk3();
+        offen.Clear();
+        offen.setRec(erster);
+        EXPECT_TRUE(offen.Add(eDBAddFast, false));
+        EXPECT_EQ(calls(&vorher), alle);
+        for (const QString& t : tabellen(projekt.get()))
+            EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
+        // Only the import's summary was shown: no error, no table moved aside.
+        for (const auto& m : ordner.dienst.shown) {
+            EXPECT_NE(m.kind, QStringLiteral("Fehler")) << m.text.toStdString();
+            EXPECT_FALSE(m.text.contains(QStringLiteral("Spaltenlayout"))) << m.text.toStdString();
+        }
+    }
+
+    TdbProject* p = neustart();
+    EXPECT_EQ(calls(p), alle);
+    for (const QString& t : tabellen(p))
+        EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
+}

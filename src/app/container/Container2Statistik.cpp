@@ -7,9 +7,9 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
+#include "browse/RowRec.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TKBrowser.h"
-#include "browse/RowRec.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
@@ -19,12 +19,11 @@
 #include "lists/TFlaggenBilder.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TToDatQSO.h"
-#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
-#include "radio/ToBaender.h"
 #include "radio/TdbPrefix.h"
+#include "radio/ToBaender.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
 
@@ -172,7 +171,7 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
             QSOBrowCtrl->DoBrowSetHeaderFooter();
     };
     browlogbuch->OnInitSortList = [this] {
-        if (ToProjecte().getAktLabel() && QSOBrowCtrl)
+        if (dbProjectStatQSOs && QSOBrowCtrl)
             QSOBrowCtrl->DoBrowInitSortList();
     };
     browlogbuch->OnSuchFeld2KeyStr = [this] { return QSOBrowCtrl ? QSOBrowCtrl->DoBrowSuchFeld2KeyStr() : TKeyStr {}; };
@@ -316,28 +315,38 @@ void Tmv4containerform2::panelstatistikobenResize()
 void Tmv4containerform2::logWechsel(const std::function<void(TdbProject*)>& waehlen)
 {
     browlogbuch->SetFDFilter(QString(), true);
-    TdbProject* label = ToProjecte().getAktLabel();
-    if (label) {
-        TdbQSO liste(label, eLbQSO, eDBFlushNein, QString(), eTreiberSQLite, false);
+    // The map's own project: the logbook the view counts is the one the map shows.
+    if (TdbProject* p = dbProjectStatQSOs) {
+        TdbQSO liste(p, eLbQSO, eDBFlushNein, QString(), eTreiberSQLite, false);
         if (liste.getDB())
             liste.LeereTabelle(true);
     }
-    leereLogListe();
-    dbQSOBrow.reset();
-    if (lbwurdeinitialisiert) {
-        if (label) {
-            TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
-            ToDatQSO().Close(label, eLbLog, false, dummy, eTreiberSQLite, true);
-        }
-        lbwurdeinitialisiert = false;
-    }
-    if (waehlen && label)
-        waehlen(label);
+    logLoslassen();
+    // The choice may hand the map another object of the project: the view follows the map's.
+    if (waehlen && dbProjectStatQSOs)
+        waehlen(dbProjectStatQSOs);
     ReinitQSOBrow();
     initlogbandmode();
     // The map shows what the view counts: the logbook now chosen.
     if (panelstatistik->isVisible())
         btnstatistikstart_altClick();
+}
+
+void Tmv4containerform2::logLoslassen()
+{
+    leereLogListe();
+    dbQSOBrow.reset();
+    schliesseLbLog();
+}
+
+void Tmv4containerform2::schliesseLbLog()
+{
+    if (lbwurdeinitialisiert && lbProjekt) {
+        TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
+        ToDatQSO().Close(lbProjekt, eLbLog, false, dummy, eTreiberSQLite, true);
+    }
+    lbwurdeinitialisiert = false;
+    lbProjekt = nullptr;
 }
 
 void Tmv4containerform2::btnstatistiklogaendernClick()
@@ -380,8 +389,8 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         QSOBrowCtrl->ForceTreiberTyp = true;
         eBrowLbWas = eLbQSO;
         QString caption, anz;
-        QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, ToProjecte().getAktLabel(),
-            dbQSOBrow.get(), false, 0, QString(), QString());
+        QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false,
+            dbQSOBrow->getdbProjectFest(), dbQSOBrow.get(), false, 0, QString(), QString());
     };
     MV4ContainerFkt.StatistikStart(k, checklistband, CheckListMode, eqslr->text(), cstatbestaetigt->isChecked(),
         dbQSOBrow.get(),
@@ -391,8 +400,8 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         anzqso, rstatStation->isChecked(), rstatDXCC->isChecked(), rstatLoc->isChecked(), dl, GetSkalForm(), von,
         bis, vorbereiten);
     zeichneallewj();
-    TdbProject* label = ToProjecte().getAktLabel();
-    if (!label || !dbQSOBrow || !dbQSOBrow->getDB())
+    TdbProject* label = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
+    if (!label || !dbQSOBrow->getDB())
         return;
     if (label->getLL_().DateiTyp() == 9) {
         const int spalte = rstatDXCC->isChecked() ? GlobCNr::DXCC
@@ -456,17 +465,15 @@ void Tmv4containerform2::ReinitQSOBrow()
     if (dbProjectStatQSOs)
         elogbuch->setText(QStringLiteral("Log:") + dbProjectStatQSOs->getLL_().ImportDatei());
     // The list must not go on reading the table freed here.
-    leereLogListe();
-    dbQSOBrow.reset();
-    TdbProject* label = ToProjecte().getAktLabel();
+    logLoslassen();
+    // The map's project, not a second object of it read at start: that one knows nothing of a
+    // logbook read since.
+    TdbProject* label = dbProjectStatQSOs;
     if (label && !label->getLL_().ImportDatei().isEmpty()) {
         TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
-        if (lbwurdeinitialisiert) {
-            ToDatQSO().Close(label, eLbLog, false, dummy, eTreiberSQLite, true);
-            lbwurdeinitialisiert = false;
-        }
         if (ToDatQSO().Open(label, eLbLog, dummy, eTreiberSQLite, true)) {
             lbwurdeinitialisiert = true;
+            lbProjekt = label;
             dbQSOBrow = std::make_unique<TdbQSO>(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
             if (!dbQSOBrow->getDB()) {
                 dbQSOBrow.reset();

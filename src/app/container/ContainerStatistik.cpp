@@ -9,7 +9,6 @@
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TQsoSaetze.h"
 #include "logbook/TToMatchQSO.h"
-#include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
@@ -317,9 +316,10 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
         return;
     Waechter w(instatistik);
     statistikabbruch = false;
-    TdbProject* projekt = ToProjecte().getAktLabel();
+    // The logbook list's own project: its layout names the columns the list's table has.
+    TdbProject* projekt = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
     // Without a logbook list or its database there is nothing to count.
-    if (!projekt || !karte_ || !dbQSOBrow || !dbQSOBrow->getDB())
+    if (!projekt || !karte_ || !dbQSOBrow->getDB())
         return;
     TdbPrefix prefix(ePrefix);
     resetKartePos(karte_);

@@ -9,14 +9,13 @@
 #include "browse/TpzSuchPanel.h"
 #include "db/TDBFkt.h"
 #include "db/ToDatLocAnzeige.h"
+#include "lists/IFlaggenBilder.h"
 #include "lists/TDatenIOTABrowCtrl.h"
 #include "lists/TDatenLighthouseBrowCtrl.h"
 #include "lists/TDatenOrteDLBrowCtrl.h"
 #include "lists/TDatenOrteWeltBrowCtrl.h"
 #include "lists/TDatenPrefixBrowCtrl.h"
-#include "lists/IFlaggenBilder.h"
 #include "lists/TDatenQSOBrowCtrl.h"
-#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
@@ -274,13 +273,7 @@ void Tmv4containerform2::PreFormDestroy2()
     browdbOrteDL.reset();
     browdbortewelt.reset();
     dbfKFlaggeBuildrow.reset();
-    if (lbwurdeinitialisiert) {
-        if (TdbProject* p = ToProjecte().getAktLabel()) {
-            TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
-            ToDatQSO().Close(p, eLbLog, false, dummy, eTreiberSQLite, true);
-        }
-        lbwurdeinitialisiert = false;
-    }
+    schliesseLbLog();
     {
         TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
         ToDatLocAnzeige.Close(enumsetLocAnzeige { eLocAnzeige }, false, dummy, eTreiberSQLite);

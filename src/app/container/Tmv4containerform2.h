@@ -243,8 +243,11 @@ public:
     void cstatbestaetigtClick();
     void checkDatumClick();
     void panelstatistikobenResize();
-    // Builds the logbook list anew on the log of the current label project.
+    // Builds the logbook list anew on the log of the map's logbook project.
     void ReinitQSOBrow();
+    // Lets go of the logbook list's table before its logbook is read anew: the list's filter
+    // and QSO list emptied, its table freed and the log closed.
+    void logLoslassen();
     void browlogbuchBrowDoppelKlick();
     // The log reset timer's handler and the summary lines it fills.
     void TimerLogResetTimer();
@@ -419,6 +422,8 @@ public:
     std::unique_ptr<TDatenOrteWeltBrowCtrl> OrteWeltBrowCtrl;
     std::unique_ptr<TDatenQSOBrowCtrl> QSOBrowCtrl;
     bool lbwurdeinitialisiert = false;
+    // The project whose log the list opened: the map's project may change before it closes.
+    TdbProject* lbProjekt = nullptr;
     enumLbWas eBrowLbWas = eLbLog;
     TdbProject* dbProjectStatQSOs = nullptr;
 
@@ -479,6 +484,8 @@ private:
     void baueStatistikPanel(TpzPanel* panel);
     // Unbinds the logbook list from its table before the table goes: the list shows nothing.
     void leereLogListe();
+    // Closes the log the logbook list opened, on the project that opened it.
+    void schliesseLbLog();
     // The steps of a logbook change shared by both ways of choosing one.
     void logWechsel(const std::function<void(TdbProject*)>& waehlen);
     TpzPaintPanel* bauePanel(const QString& name, int breite);
