@@ -1,6 +1,7 @@
 #include "base/TSchreibschutz.h"
 
 #include "base/BaseHooks.h"
+#include "base/SetupFeld.h"
 #include "base/TProgrammFkt.h"
 
 #include <QApplication>
@@ -45,13 +46,6 @@ void installiereFilter()
     QObject::connect(filter, &QObject::destroyed, [] { filter = nullptr; });
 }
 
-QString mitSlash(QString s)
-{
-    if (!s.isEmpty() && !s.endsWith(u'/'))
-        s += u'/';
-    return s;
-}
-
 } // namespace
 
 std::function<bool(const QString&)>& TSchreibschutz::Pruefung()
@@ -92,7 +86,7 @@ bool TSchreibschutz::Pruefe(const QString& datenOrdner)
 void TSchreibschutz::Setze(bool aktiv, const QString& datenOrdner)
 {
     s_aktiv = aktiv;
-    s_ordner = mitSlash(datenOrdner);
+    s_ordner = SetupFeld::MitSchraegstrich(datenOrdner, 0);
     s_ende = false;
     // The notice at start speaks for every write the start itself would try.
     s_gemeldet = aktiv;
