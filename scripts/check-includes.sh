@@ -9,13 +9,6 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 db=build/includes/compile_commands.json
 
-# Configured again when any CMake file changed since, so a new source file is in the database.
-if [ ! -f "$db" ] || [ -n "$(find . -path ./build -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
-      -newer "$db" -print -quit)" ]; then
-  cmake -S . -B build/includes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=OFF \
-    -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON >/dev/null || exit 2
-  touch "$db"
-fi
 files=("$@")
 if [ "${files[0]:-}" = "--all" ]; then
   mapfile -t files < <(git ls-files -- 'src/*.cpp' 'apps/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
@@ -23,6 +16,26 @@ elif [ ${#files[@]} -eq 0 ]; then
   base=origin/main
   git rev-parse -q --verify "$base" >/dev/null || base=main
   mapfile -t files < <( { git diff --name-only "$base" -- '*.cpp'; git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)
+fi
+
+# Configured again when any CMake file changed since, or when a file to check is not in the
+# database: the sources are globbed, so a new file changes no CMake file.
+neu_konfigurieren=0
+if [ ! -f "$db" ] || [ -n "$(find . -path ./build -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+      -newer "$db" -print -quit)" ]; then
+  neu_konfigurieren=1
+else
+  for f in "${files[@]}"; do
+    if [ -f "$f" ] && ! grep -qF "\"file\": \"$(realpath "$f")\"" "$db"; then
+      neu_konfigurieren=1
+      break
+    fi
+  done
+fi
+if [ $neu_konfigurieren -eq 1 ]; then
+  cmake -S . -B build/includes -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=OFF \
+    -DMORVATH_SANITIZE=OFF -DMORVATH_TESTS=ON -DMORVATH_BENCH=ON >/dev/null || exit 2
+  touch "$db"
 fi
 
 declare -A cmd_of
