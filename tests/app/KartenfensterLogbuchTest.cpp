@@ -3,6 +3,7 @@
 // the program shows that logbook again.
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
+#include "base/RecordingHooks.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
 #include "db/TSQLiteDriverListe.h"
@@ -316,10 +317,13 @@ TEST_F(KartenfensterLogbuch, AProjectWriteBlockedByAnotherProgramLosesNoLogbook)
             + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLabel);
         ASSERT_EQ(sqlite3_open(QFile::encodeName(label).constData(), &anderer), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        ToMessages::instance().testAnzeigen.clear();
-        importiere(w, a, kAdif);
+        RecordingMessageService dienst;
+        {
+            BaseHooks::ScopedMessageService hook(&dienst);
+            importiere(w, a, kAdif);
+        }
         bool fehler = false;
-        for (const auto& m : ToMessages::instance().testAnzeigen) {
+        for (const auto& m : dienst.shown) {
             EXPECT_NE(m.ueberschrift, QStringLiteral("Logbuch eingelesen"));
             fehler = fehler || m.text.contains(QStringLiteral("nicht geschrieben werden"));
             // SQLite's own words for the lock never reach the user.
