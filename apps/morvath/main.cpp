@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
 
     // One running copy, unless the marker file allows more. Nothing is opened or written before.
+    // The data folder is locked too, as soon as the main window's start knows it.
     TEinzelInstanz einzelInstanz;
     if (einzelInstanz.Pruefe(GlobStartVerzeichnis, TEinzelInstanz::StandardSperrOrdner())
         == TEinzelInstanz::Ergebnis::LaeuftBereits) {
@@ -60,9 +61,11 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         TwjHauptWin hauptWin(dienste);
-        // A database start that failed has shown its message: end at once.
+        hauptWin.setEinzelInstanz(&einzelInstanz);
+        // A database start that failed has shown its message: end at once. Another copy on the
+        // same data folder has been named: end as the runtime folder's refusal does.
         if (!hauptWin.FormCreate())
-            return 1;
+            return hauptWin.LaeuftBereits() ? 0 : 1;
         hauptWin.show();
         rc = QApplication::exec();
     }

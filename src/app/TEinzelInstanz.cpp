@@ -3,6 +3,7 @@
 #include "platform/FileLookup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -41,4 +42,35 @@ TEinzelInstanz::Ergebnis TEinzelInstanz::Pruefe(const QString& startOrdner, cons
         m_sperre.reset();
     }
     return m_ergebnis;
+}
+
+TEinzelInstanz::Ergebnis TEinzelInstanz::SperreDatenordner(const QString& datenOrdner)
+{
+    if (m_datenGeprueft)
+        return m_datenErgebnis;
+    m_datenGeprueft = true;
+    if (m_geprueft && m_ergebnis == Ergebnis::Mehrfach) {
+        m_datenErgebnis = Ergebnis::Mehrfach;
+        return m_datenErgebnis;
+    }
+    // A first start names a folder that does not exist yet; the program makes it anyway.
+    if (!QFileInfo::exists(datenOrdner))
+        QDir().mkpath(datenOrdner);
+    m_datenSperre = std::make_unique<QLockFile>(QDir(datenOrdner).filePath(DatenSperrDatei()));
+    m_datenSperre->setStaleLockTime(0);
+    if (m_datenSperre->tryLock(0)) {
+        m_datenErgebnis = Ergebnis::Erste;
+    } else {
+        m_datenErgebnis = m_datenSperre->error() == QLockFile::LockFailedError ? Ergebnis::LaeuftBereits
+                                                                               : Ergebnis::Erste;
+        m_datenSperre.reset();
+    }
+    return m_datenErgebnis;
+}
+
+QString TEinzelInstanz::MeldungDatenordner(const QString& datenOrdner)
+{
+    return Meldung()
+        + QStringLiteral(" Ein anderes laufendes Morvath arbeitet mit dem Datenordner \"%1\".")
+              .arg(QDir::toNativeSeparators(datenOrdner));
 }

@@ -19,6 +19,7 @@
 #include "db/TStartdaten.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
+#include "logbook/LogImportStand.h"
 #include "logbook/TQsoMarken.h"
 #include "logbook/TToDatProject.h"
 #include "logbook/TToDatQSO.h"
@@ -345,6 +346,10 @@ void THauptwinDienste::SichereLabelProjekt()
         m_dbLabel->setName(QStringLiteral("WJ"));
         m_dbLabel->Add(QStringLiteral("TwjHauptWin.StarttimerTimer"));
     }
+    // An import into the map's logbook that stopped after its table was committed (or whose
+    // project write failed): the label project takes the new table's layout and count before
+    // the count decides whether the map shows the logbook.
+    LogImportStand::nachhole(*m_dbLabel);
     // A logbook assigned in an earlier run is shown again; until then the map shows the current
     // label project it was started with.
     if (m_form && m_dbLabel->LogbuchAnzahl() > 0) {

@@ -1,6 +1,7 @@
 #include "app/TwjHauptWin.h"
 
 #include "app/FormNachrichten.h"
+#include "app/TEinzelInstanz.h"
 #include "app/TFirmaWinCtrl.h"
 #include "app/TFormSQLMonitor.h"
 #include "app/TIndexFortschritt.h"
@@ -214,6 +215,15 @@ bool TwjHauptWin::FormCreate()
     dirs.setDirTemp(OrdnerUnterDaten(dirs.DirTemp(), daten));
     dirs.setDirUpdate(OrdnerUnterDaten(dirs.DirUpdate(), daten));
     ToSetups.setDirs(dirs);
+    // One copy per data folder, whatever runtime folder each was started with: the second
+    // says so and ends before it opens anything there.
+    if (m_einzelInstanz
+        && m_einzelInstanz->SperreDatenordner(daten) == TEinzelInstanz::Ergebnis::LaeuftBereits) {
+        m_laeuftBereits = true;
+        ToMessages::instance().pzHinweis(
+            QStringLiteral("Morvath"), QString(), TEinzelInstanz::MeldungDatenordner(daten), false);
+        return false;
+    }
     // A data folder the user cannot write: said once, then the program only reads.
     if (TSchreibschutz::Pruefe(daten))
         ToMessages::instance().pzHinweis(QStringLiteral("Morvath"), QStringLiteral("Schreibgeschützt"),

@@ -19,6 +19,7 @@ class QMenuBar;
 class QProgressBar;
 class TpzPanel;
 class TpzPaintPanel;
+class TEinzelInstanz;
 
 class TwjHauptWin : public TpzForm, public IMainWindow
 {
@@ -28,8 +29,14 @@ public:
     ~TwjHauptWin() override;
 
     // The start-up. False when the databases could not be started: the program then ends at
-    // once with exit code 1, and the window is never shown.
+    // once with exit code 1, and the window is never shown. False too when another copy works
+    // on the same data folder (LaeuftBereits): that is said, and the program ends with exit
+    // code 0 before any database is opened.
     bool FormCreate();
+    // The guard whose data folder lock FormCreate takes once the folder is known; without one
+    // (tests) no lock is taken.
+    void setEinzelInstanz(TEinzelInstanz* e) { m_einzelInstanz = e; }
+    bool LaeuftBereits() const { return m_laeuftBereits; }
     // The settings table could not be opened: the program ends as soon as its message loop runs.
     bool BeendenVerlangt() const { return m_beendenVerlangt; }
     void DoStartfenster(uint8_t step);
@@ -154,6 +161,8 @@ private:
     IHauptwinDienste& dienste;
     QWidget* m_karteninhalt = nullptr;
     bool m_beendenVerlangt = false;
+    TEinzelInstanz* m_einzelInstanz = nullptr;
+    bool m_laeuftBereits = false;
     bool m_geschlossen = false;
     bool m_hooksInstalliert = false;
 };

@@ -3,6 +3,7 @@
 #include "base/ToStrings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -65,7 +66,8 @@ bool TSqlConnection::open(QString* fehler)
     const int rc = sqlite3_open_v2(datei.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (fehler)
-            *fehler = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+            *fehler = meldung(
+                rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)), datei);
         sqlite3_close_v2(h);
         return false;
     }
@@ -99,7 +101,23 @@ void TSqlConnection::close()
 
 QString TSqlConnection::fehlerText() const
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Datenbank nicht geöffnet");
+    if (!db)
+        return QStringLiteral("Datenbank nicht geöffnet");
+    return meldung(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei);
+}
+
+QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString& datenbank)
+{
+    // The one error a user can mend: another program (a second copy, the support centre, a
+    // database tool) holds the file while it writes, longer than this connection waits.
+    const int grund = rc & 0xff;
+    if (grund != SQLITE_BUSY && grund != SQLITE_LOCKED)
+        return sqliteText;
+    const QString name = QFileInfo(datenbank).fileName();
+    return QStringLiteral("Ein anderes Programm hält die Datenbank \"%1\" gesperrt, weil es gerade darin "
+                          "schreibt. Beenden Sie das andere Programm oder warten Sie, bis es fertig ist, "
+                          "und versuchen Sie es dann erneut.")
+        .arg(name.isEmpty() ? datenbank : name);
 }
 
 sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)
@@ -145,7 +163,7 @@ bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         if (fehler)
-            *fehler = msg ? QString::fromUtf8(msg) : fehlerText();
+            *fehler = msg ? meldung(rc, QString::fromUtf8(msg), datei) : fehlerText();
         sqlite3_free(msg);
         return false;
     }

@@ -56,7 +56,11 @@ public:
     qint64 cacheStand() const { return cacheGeneration; }
     // Runs a statement without parameters (several separated by ';' are allowed).
     bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
+    // The last error in words; a lock held by another program is said in German.
     QString fehlerText() const;
+    // SQLite's text for result code rc on the file datenbank, or, for a file busy or locked by
+    // another connection, a German sentence that says so.
+    static QString meldung(int rc, const QString& sqliteText, const QString& datenbank);
 
     // Nested transactions: the outermost level is BEGIN/COMMIT, inner levels savepoints, so an
     // inner rollback undoes only its own work.

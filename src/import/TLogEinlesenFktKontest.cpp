@@ -10,6 +10,8 @@
 #include "radio/ToBaender.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,61 @@ void setzeSpalte(TLLogbuch& LL, int k, const Spalte& s)
     d.setZahl(DBFeld::F("anz"), s.breite);
     if (s.feldNr)
         LayoutNummern::set(LL, s.feldNr, k);
+}
+
+// What is wrong in an EDI file's header, by line (0: the header as a whole). The header gives
+// the band of every QSO ("PBand=") and the count of the QSO section ("[QSORecords;N]"); a
+// damaged one loses no record but changes what is stored, so the report names it. A file
+// without a QSO section has no header to judge: the import says it holds no EDI log.
+std::vector<std::pair<int, QString>> ediKopfSchaeden(const QStringList& zeilen)
+{
+    std::vector<std::pair<int, QString>> r;
+    bool kennung = false, erste = true;
+    int pband = 0, abschnitt = 0, qsos = 0;
+    QString pbandWert, abschnittText;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString z = zeilen[i].trimmed();
+        if (z.isEmpty())
+            continue;
+        const QString g = z.toUpper();
+        if (erste) {
+            erste = false;
+            kennung = g.startsWith(QLatin1String("[REG1TEST;"));
+        }
+        if (abschnitt == 0) {
+            if (g.startsWith(QLatin1String("[QSORECORDS"))) {
+                abschnitt = i + 1;
+                abschnittText = z;
+            } else if (g.startsWith(QLatin1String("PBAND="))) {
+                pband = i + 1;
+                pbandWert = z.mid(6).trimmed();
+            }
+        } else if (!g.startsWith(u'[')) {
+            ++qsos;
+        }
+    }
+    if (abschnitt == 0)
+        return r;
+    if (!kennung)
+        r.emplace_back(1, QStringLiteral("die Datei beginnt nicht mit \"[REG1TEST;1]\""));
+    if (pband == 0)
+        r.emplace_back(0, QStringLiteral("keine Zeile \"PBand=\", die QSOs haben kein Band"));
+    else if (TImportFkt::EdiBand(pbandWert).isEmpty())
+        r.emplace_back(
+            pband, QStringLiteral("\"PBand=%1\" nennt kein Band, die QSOs haben kein Band").arg(pbandWert));
+    const qsizetype semikolon = abschnittText.indexOf(u';');
+    const qsizetype klammer = abschnittText.indexOf(u']');
+    bool zahl = false;
+    const int n = semikolon > 0 && klammer > semikolon
+        ? abschnittText.mid(semikolon + 1, klammer - semikolon - 1).trimmed().toInt(&zahl)
+        : 0;
+    if (!zahl)
+        r.emplace_back(abschnitt,
+            QStringLiteral("\"%1\" nennt keine Anzahl wie \"[QSORecords;12]\"").arg(abschnittText));
+    else if (n != qsos)
+        r.emplace_back(abschnitt,
+            QStringLiteral("\"%1\" nennt %2 QSOs, die Datei enthält %3").arg(abschnittText).arg(n).arg(qsos));
+    return r;
 }
 
 } // namespace
@@ -114,6 +171,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
         fortschrittEnde();
         return false;
     }
+    if (variante == 2)
+        for (const auto& [zeile, grund] : ediKopfSchaeden(zeilen))
+            s->meldeKopf(zeile, grund);
     qsoda = false;
     kopf.clear();
     std::array<QString, 53> werte;

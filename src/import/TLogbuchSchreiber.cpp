@@ -73,7 +73,9 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
     // project linked to a sibling's logbook points at that logbook's own table.
     QString tabelle = TToDatQSO::LogTabellenName(neuesLayout);
     tabelle.replace(u'"', QStringLiteral("\"\""));
-    if (!LogImportStand::beginne(*verbindung, projekt.autore(), &fehler)
+    // Every stored project keeps a note beside the table, the map's label project too.
+    schluessel = LogImportStand::Schluessel(projekt);
+    if ((!schluessel.isEmpty() && !LogImportStand::beginne(*verbindung, schluessel, &fehler))
         || !verbindung->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\";").arg(tabelle), &fehler)) {
         BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
         verwerfe();
@@ -119,9 +121,9 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
         return false;
     layout.setLogbuchAnzahl(anzahl);
     // A project never stored has no record that could disagree with the table.
-    const int32_t nr = projekt.autore();
     QString fehler;
-    if (!log->EndCache(true) || (nr != 0 && !LogImportStand::merke(*verbindung, nr, layout, &fehler))
+    if (!log->EndCache(true)
+        || (!schluessel.isEmpty() && !LogImportStand::merke(*verbindung, schluessel, layout, &fehler))
         || !verbindung->commit(&fehler)) {
         if (!fehler.isEmpty())
             BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);
@@ -135,9 +137,20 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
     ToDatQSO().LogErsetzt();
     const bool geschrieben = projekt.Change(eDBChangeStd, vonwo);
     schritt(eProjektGeschrieben);
-    // Not written: the note stays, and the next open of the log gives the project the layout.
-    if (geschrieben && nr != 0)
-        LogImportStand::erledigt(*c, nr, nullptr);
+    // A project never stored has no record to write: it holds the layout in memory only.
+    if (!geschrieben && !schluessel.isEmpty()) {
+        // The new table is committed and this run goes on with it; the note stays, and the next
+        // open of the log gives the project record its layout. The import itself did not end
+        // as it should, so it is no success.
+        BaseHooks::messages().pzFehler(QStringLiteral(
+            "Logbuchimport: Die %1 Sätze sind gespeichert, aber das Projekt \"%2\" konnte nicht "
+            "geschrieben werden. Das neue Logbuch wird beim nächsten Öffnen übernommen.")
+                                           .arg(anzahl)
+                                           .arg(projekt.Name()));
+        return false;
+    }
+    if (!schluessel.isEmpty())
+        LogImportStand::erledigt(*c, schluessel, nullptr);
     return true;
 }
 
@@ -167,6 +180,14 @@ void TLogbuchSchreiber::melde(int position, const QString& grund, bool ueber)
                       .arg(grund);
 }
 
+void TLogbuchSchreiber::meldeKopf(int zeile, const QString& grund)
+{
+    ++anzKopf;
+    if (zeilen.size() < 50)
+        zeilen << (zeile > 0 ? QStringLiteral("Dateikopf, Zeile %1: %2").arg(zeile).arg(grund)
+                             : QStringLiteral("Dateikopf: %1").arg(grund));
+}
+
 QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
@@ -176,7 +197,7 @@ QString TLogbuchSchreiber::zusammenfassung() const
                     .arg(anzGekuerzt);
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
-    if (anzUebersprungen + anzGekuerzt > zeilen.size())
+    if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
         s += QStringLiteral("\n...");
     return s;
 }
@@ -185,7 +206,8 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
 {
     // Every import ends with its counts, a clean one too: the user sees what arrived.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
-    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"),
-        vollstaendig ? QStringLiteral("Logbuch eingelesen") : QStringLiteral("Nicht alle Sätze übernommen"),
-        zusammenfassung(), false);
+    const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
+        : anzKopf > 0                          ? QStringLiteral("Dateikopf beschädigt")
+                                               : QStringLiteral("Logbuch eingelesen");
+    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

@@ -7,9 +7,10 @@
 //
 // The project record lives in another store than the log table, so the two cannot share a
 // transaction: the layout is noted beside the table in the table's transaction and the note
-// dropped after the project record is written (LogImportStand). Stopped anywhere in between,
-// the next open of the log finds either the old table with the old layout or the new table
-// with the note that gives the project its layout.
+// dropped after the project record is written (LogImportStand), for every stored project, the
+// map's label project included. Stopped anywhere in between, or with a project write that
+// failed, the next open of the log finds either the old table with the old layout or the new
+// table with the note that gives the project its layout.
 //
 // It also keeps the report: each record a reader skipped or cut, with its position and the
 // reason, shown with the counts as one notice at the end.
@@ -52,7 +53,9 @@ public:
     // the caller). False when the add failed: the import is then over and rolled back.
     bool schreibe(const QByteArray& lb);
     // Commits; then the layout as handed in (LogbuchAnzahl := the records stored) is stored
-    // into the project and the project record written. False and rolled back on failure.
+    // into the project and the project record written. False and rolled back when the table
+    // could not be stored; false with a message when the project record could not be written
+    // (the new table stays and the project takes it at the next open of the log).
     bool beende(TLLogbuch layout, const QString& vonwo);
     // Rolls back and restores the project's layout; also what the destructor does when
     // beende did not run.
@@ -63,11 +66,15 @@ public:
 
     // The report: a skipped or cut record at its position (record or line number).
     void melde(int position, const QString& grund, bool uebersprungen);
+    // The report: damage in the file's header (a line number, 0 for the header as a whole) that
+    // cost no record but changes what was stored, e.g. a band the header should give.
+    void meldeKopf(int zeile, const QString& grund);
     const QStringList& meldungen() const { return zeilen; }
+    int kopfschaeden() const { return anzKopf; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
     // The summary text: the counts of stored, skipped and cut records, then one line for each
-    // skipped or cut one (the first 50).
+    // damage of the header and each skipped or cut record (the first 50).
     QString zusammenfassung() const;
     // Shows the summary through the message service.
     void zeigeZusammenfassung() const;
@@ -83,8 +90,10 @@ private:
     TLLogbuch altesLayout;
     std::unique_ptr<TdbQSO> log;
     std::shared_ptr<TSqlConnection> verbindung; // holds the import's transaction
+    QString schluessel; // the project's key in the note beside the table; empty: no note
     int anzahl = 0;
     QStringList zeilen;
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;
+    int anzKopf = 0;
 };

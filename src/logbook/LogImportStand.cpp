@@ -4,6 +4,7 @@
 #include "db/TSqlConnection.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/TLLogbuch.h"
+#include "logbook/TRecLabel.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 
@@ -25,6 +26,37 @@ bool tabelleDa(TSqlConnection& c)
     return da;
 }
 
+// The older form keyed its notes by the record number in a column "projekt".
+bool alteForm(TSqlConnection& c)
+{
+    QString fehler;
+    sqlite3_stmt* st = c.prepare(QStringLiteral("PRAGMA table_info(\"WJLBIMPORT\");"), &fehler);
+    if (!st)
+        return false;
+    bool alt = false;
+    while (!alt && sqlite3_step(st) == SQLITE_ROW)
+        alt = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "projekt") == 0;
+    sqlite3_reset(st);
+    return alt;
+}
+
+// Inside an open transaction: the table in this form, the notes of the older one kept (they
+// were only ever written for logbook projects).
+bool bringeInForm(TSqlConnection& c, QString* fehler)
+{
+    if (tabelleDa(c) && alteForm(c))
+        return c.exec(QStringLiteral("ALTER TABLE \"WJLBIMPORT\" RENAME TO \"WJLBIMPORT_alt\";"
+                                     "CREATE TABLE \"WJLBIMPORT\" (schluessel TEXT PRIMARY KEY, layout BLOB);"
+                                     "INSERT OR REPLACE INTO \"WJLBIMPORT\" (schluessel, layout) "
+                                     "SELECT 'P:' || projekt, layout FROM \"WJLBIMPORT_alt\";"
+                                     "DROP TABLE \"WJLBIMPORT_alt\";"),
+            fehler);
+    return c.exec(
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS \"WJLBIMPORT\" (schluessel TEXT PRIMARY KEY, layout BLOB);"),
+        fehler);
+}
+
 bool schritt(TSqlConnection& c, sqlite3_stmt* st, QString* fehler)
 {
     const int rc = sqlite3_step(st);
@@ -36,46 +68,62 @@ bool schritt(TSqlConnection& c, sqlite3_stmt* st, QString* fehler)
     return false;
 }
 
-bool loesche(TSqlConnection& c, int32_t projekt, QString* fehler)
+bool loesche(TSqlConnection& c, const QString& schluessel, QString* fehler)
 {
-    sqlite3_stmt* st = c.prepare(QStringLiteral("DELETE FROM \"WJLBIMPORT\" WHERE projekt=?1;"), fehler);
+    sqlite3_stmt* st = c.prepare(QStringLiteral("DELETE FROM \"WJLBIMPORT\" WHERE schluessel=?1;"), fehler);
     if (!st)
         return false;
-    sqlite3_bind_int(st, 1, projekt);
+    TSqlConnection::bindText(st, 1, schluessel);
     return schritt(c, st, fehler);
 }
 
 } // namespace
 
-bool LogImportStand::beginne(TSqlConnection& c, int32_t projekt, QString* fehler)
+QString LogImportStand::Schluessel(TdbProject& p)
 {
-    return c.exec(
-               QStringLiteral(
-                   "CREATE TABLE IF NOT EXISTS \"WJLBIMPORT\" (projekt INTEGER PRIMARY KEY, layout BLOB);"),
-               fehler)
-        && loesche(c, projekt, fehler);
+    const enumProject art = p.GetTyp();
+    if (istLabelArt(art)) {
+        const TRecLabel& r = p.neuRecLabel();
+        if (r.Gruppe().isEmpty() && r.Name().isEmpty())
+            return {};
+        // The parts cannot hold the separator: group and name are single-line texts.
+        return QStringLiteral("L%1:%2\n%3\n%4").arg(int(art)).arg(r.Gruppe(), r.Name()).arg(r.lfdNummer());
+    }
+    if (p.autore() == 0)
+        return {};
+    if (istProjectArt(art))
+        return QStringLiteral("P:%1").arg(p.autore());
+    return QStringLiteral("A%1:%2").arg(int(art)).arg(p.autore());
 }
 
-bool LogImportStand::merke(TSqlConnection& c, int32_t projekt, const TLLogbuch& layout, QString* fehler)
+bool LogImportStand::beginne(TSqlConnection& c, const QString& schluessel, QString* fehler)
+{
+    return bringeInForm(c, fehler) && loesche(c, schluessel, fehler);
+}
+
+bool LogImportStand::merke(
+    TSqlConnection& c, const QString& schluessel, const TLLogbuch& layout, QString* fehler)
 {
     sqlite3_stmt* st = c.prepare(
-        QStringLiteral("INSERT OR REPLACE INTO \"WJLBIMPORT\" (projekt, layout) VALUES (?1, ?2);"), fehler);
+        QStringLiteral("INSERT OR REPLACE INTO \"WJLBIMPORT\" (schluessel, layout) VALUES (?1, ?2);"),
+        fehler);
     if (!st)
         return false;
-    sqlite3_bind_int(st, 1, projekt);
+    TSqlConnection::bindText(st, 1, schluessel);
     TSqlConnection::bindBlob(st, 2, layout.roh(), TLLogbuch::Groesse);
     return schritt(c, st, fehler);
 }
 
-bool LogImportStand::erledigt(TSqlConnection& c, int32_t projekt, QString* fehler)
+bool LogImportStand::erledigt(TSqlConnection& c, const QString& schluessel, QString* fehler)
 {
-    return !tabelleDa(c) || loesche(c, projekt, fehler);
+    return !tabelleDa(c) || alteForm(c) || loesche(c, schluessel, fehler);
 }
 
 void LogImportStand::nachhole(TdbProject& p)
 {
     const TLLogbuch* LL = p.getLLP();
-    if (!LL || p.autore() == 0)
+    const QString schluessel = Schluessel(p);
+    if (!LL || schluessel.isEmpty())
         return;
     // A project linked to a sibling's logbook in place names a file of that program: it is
     // neither opened nor made here, and its own logbook stays reachable as it is.
@@ -86,12 +134,21 @@ void LogImportStand::nachhole(TdbProject& p)
     // A note is only ever committed with its table; inside a transaction the import is running.
     if (!c || c->readOnly() || c->inTransaction() || !tabelleDa(*c))
         return;
+    if (alteForm(*c)) {
+        QString fehler;
+        if (!c->begin(&fehler))
+            return;
+        if (!bringeInForm(*c, &fehler) || !c->commit(&fehler)) {
+            c->rollback(nullptr);
+            return;
+        }
+    }
     QString fehler;
     sqlite3_stmt* st
-        = c->prepare(QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE projekt=?1;"), &fehler);
+        = c->prepare(QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE schluessel=?1;"), &fehler);
     if (!st)
         return;
-    sqlite3_bind_int(st, 1, p.autore());
+    TSqlConnection::bindText(st, 1, schluessel);
     TLLogbuch neu;
     bool gefunden = false;
     if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_bytes(st, 0) == TLLogbuch::Groesse) {
@@ -104,5 +161,5 @@ void LogImportStand::nachhole(TdbProject& p)
     p.setLL(neu);
     // The note stays until the project record holds the layout: the next open tries again.
     if (p.Change(eDBChangeStd, QStringLiteral("Logbuchimport nachgeholt")))
-        erledigt(*c, p.autore(), nullptr);
+        erledigt(*c, schluessel, nullptr);
 }

@@ -85,6 +85,16 @@ void TUpdateTausch::Aufraeumen(const QString& programm) const
         if (QFileInfo(tmp).isFile() || QFileInfo(tmp).isSymLink())
             QFile::remove(tmp);
     }
+    for (QString ordner : m_updateOrdner) {
+        if (ordner.isEmpty())
+            continue;
+        if (!ordner.endsWith(u'/'))
+            ordner += u'/';
+        const QString staged = ordner + NeuName(programm);
+        const QFileInfo sig(TUpdatePaketPruefer::SignaturName(staged));
+        if (!QFileInfo::exists(staged) && !QFileInfo(staged).isSymLink() && sig.isFile() && !sig.isSymLink())
+            QFile::remove(sig.filePath());
+    }
 }
 
 bool TUpdateTausch::OrdnerBeschreibbar() const
@@ -192,6 +202,15 @@ TUpdateTausch::Ergebnis TUpdateTausch::Tausche(const QString& programm, const QS
     QFile sig(TUpdatePaketPruefer::SignaturName(staged));
     if (!liesDatei(staged, daten))
         return { false, TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::PaketFehlt, staged) };
+    // The program in place already has these bytes: a swap stopped after its rename, perhaps
+    // after the signature went. Nothing is put in; what is left of the staged file goes.
+    const QString ziel = m_programmOrdner + programm;
+    QByteArray installiert;
+    if (QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == daten.size() && liesDatei(ziel, installiert)
+        && installiert == daten) {
+        bool abgestuerzt = false;
+        return entferneStaged(staged, abgestuerzt);
+    }
     if (!sig.open(QIODevice::ReadOnly))
         return { false, TUpdatePaketPruefer::Meldung(TUpdatePaketPruefer::Ergebnis::SignaturFehlt, staged) };
     const QByteArray signatur = sig.read(TUpdatePaketPruefer::SignaturLaenge + 1);
@@ -204,11 +223,21 @@ TUpdateTausch::Ergebnis TUpdateTausch::Tausche(const QString& programm, const QS
     Ergebnis e = setzeEin(programm, daten, true, abgestuerzt);
     if (abgestuerzt || !e.ok)
         return e;
-    if (!schritt(Schritt::StagedLoeschen, abgestuerzt)
-        || !(QFile::remove(staged) && QFile::remove(TUpdatePaketPruefer::SignaturName(staged)))) {
+    return entferneStaged(staged, abgestuerzt);
+}
+
+TUpdateTausch::Ergebnis TUpdateTausch::entferneStaged(const QString& staged, bool& abgestuerzt) const
+{
+    // The signature first: a stop between the two leaves the staged file, which the next run
+    // recognises as already in place, never a signature without its file.
+    const QString sig = TUpdatePaketPruefer::SignaturName(staged);
+    const bool ok = schritt(Schritt::SignaturLoeschen, abgestuerzt)
+        && (!QFileInfo::exists(sig) || QFile::remove(sig)) && schritt(Schritt::StagedLoeschen, abgestuerzt)
+        && QFile::remove(staged);
+    if (!ok) {
         if (abgestuerzt)
             return { false, QStringLiteral("abgebrochen") };
-        // The next start would swap the same verified file in again, which changes nothing.
+        // The next start finds the same file already in place, which changes nothing.
         return { true, QStringLiteral("Die Updatedatei konnte nicht entfernt werden: ") + staged };
     }
     return { true, {} };

@@ -16,11 +16,13 @@
 //   3. write the checked bytes to ".morvath.neu.tmp" (mode 0755), fsync;
 //   4. rename ".morvath.neu.tmp" onto "morvath" (the one moment the program changes), fsync the
 //      folder;
-//   5. remove the staged file and its signature.
+//   5. remove the signature, then the staged file.
 // A failure stops at its step with the old program in place and the staged file kept; a crash
 // leaves only ".tmp" files behind, which the next start removes before it retries. A crash after
-// step 4 leaves the staged file beside a program that already equals it: the retry sees that,
-// keeps "morvath.alt" as it is and only removes the staged file.
+// step 4 leaves the staged file (with or without its signature) beside a program that already
+// equals it: the retry sees that, reports the update as done, keeps "morvath.alt" as it is and
+// only removes what is left of the staged file. A signature whose staged file is gone is left
+// over from such a stop and goes at the next start.
 #pragma once
 
 #include <QByteArray>
@@ -39,6 +41,7 @@ public:
         NeuSync,
         NeuUmbenennen,
         OrdnerSync,
+        SignaturLoeschen,
         StagedLoeschen
     };
     // What a test makes of a step: go on, fail it like an I/O error, or stop dead like a crash.
@@ -60,7 +63,8 @@ public:
 
     // The first staged file of programm in the update folders, empty when there is none.
     QString SucheStaged(const QString& programm) const;
-    // Removes what an interrupted swap or restore left behind (the ".tmp" files of programm).
+    // Removes what an interrupted swap or restore left behind: the ".tmp" files of programm and
+    // a signature in an update folder whose staged file is gone.
     void Aufraeumen(const QString& programm) const;
     // The whole swap of programm from the staged file (checked first).
     Ergebnis Tausche(const QString& programm, const QString& staged) const;
@@ -81,6 +85,8 @@ public:
 
 private:
     bool schritt(Schritt s, bool& abgestuerzt) const;
+    // Step 5: the signature, then the staged file.
+    Ergebnis entferneStaged(const QString& staged, bool& abgestuerzt) const;
     Ergebnis setzeEin(
         const QString& programm, const QByteArray& daten, bool altBehalten, bool& abgestuerzt) const;
 

@@ -3,6 +3,7 @@
 // the program shows that logbook again.
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
+#include "base/RecordingHooks.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
 #include "db/TSQLiteDriverListe.h"
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -297,6 +299,51 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         ASSERT_TRUE(warteBisKarteRuht(*form));
         EXPECT_TRUE(form->Karte_->zeichneQSOs);
         EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "K1ABC" }));
+    });
+}
+
+// Another program holds a write transaction on the label database while the first logbook is
+// read into the map: the logbook's table is stored but the label project's record cannot be
+// written. The import says so (no "Logbuch eingelesen"), and the next start, whose label record
+// still counts no QSO, shows the whole new logbook all the same.
+TEST_F(KartenfensterLogbuch, AProjectWriteBlockedByAnotherProgramLosesNoLogbook)
+{
+    const QString a = datenDir.path() + QStringLiteral("/A.adi");
+    sqlite3* anderer = nullptr;
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        zeigeUndWarte(w, dienste);
+        ASSERT_NE(dienste.Kartenfenster(), nullptr);
+        const QString label = ToSQLiteDriverListe().GetDateiPfad(eTreiberTabUserLabel)
+            + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLabel);
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(label).constData(), &anderer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        RecordingMessageService dienst;
+        {
+            BaseHooks::ScopedMessageService hook(&dienst);
+            importiere(w, a, kAdif);
+        }
+        bool fehler = false;
+        for (const auto& m : dienst.shown) {
+            EXPECT_NE(m.ueberschrift, QStringLiteral("Logbuch eingelesen"));
+            fehler = fehler || m.text.contains(QStringLiteral("nicht geschrieben werden"));
+            // SQLite's own words for the lock never reach the user.
+            EXPECT_FALSE(m.text.contains(QStringLiteral("locked"))) << m.text.toStdString();
+        }
+        EXPECT_TRUE(fehler);
+        sqlite3_exec(anderer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(anderer);
+        anderer = nullptr;
+    });
+    if (anderer)
+        sqlite3_close(anderer);
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        zeigeUndWarte(w, dienste);
+        ASSERT_NE(dienste.LabelProjekt(), nullptr);
+        EXPECT_EQ(dienste.LabelProjekt()->LogbuchAnzahl(), 2);
+        EXPECT_EQ(logCalls(dienste.LabelProjekt()), (std::vector<QString> { "DL2XYZ", "G4AB" }));
+        Tmv4containerform* form = dienste.Kartenfenster();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->projekt(), dienste.LabelProjekt());
     });
 }
 

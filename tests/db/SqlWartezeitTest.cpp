@@ -88,3 +88,48 @@ TEST(SqlWartezeit, AFileReplacedWholeIsToldApart)
     EXPECT_TRUE(danach.gueltig);
     EXPECT_NE(danach, alt);
 }
+
+// Past the wait, a file another program still holds is reported in German, naming the file,
+// wherever the error comes from (a statement run whole, a prepared one stepped); any other
+// error keeps SQLite's own words.
+TEST(SqlWartezeit, ALockHeldByAnotherProgramIsSaidInGerman)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("userlogbuch.db"));
+    TSqlConnection c(datei, false);
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE t (n INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    ASSERT_TRUE(c.open(nullptr));
+    // Not waiting here: the wait itself is the test above.
+    sqlite3_busy_timeout(c.handle(), 0);
+    sqlite3* anderer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &anderer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto deutsch = [](const QString& t) {
+        return t.contains(QStringLiteral("anderes Programm"))
+            && t.contains(QStringLiteral("\"userlogbuch.db\"")) && !t.contains(QStringLiteral("locked"))
+            && !t.contains(QStringLiteral("busy"));
+    };
+    QString fehler;
+    EXPECT_FALSE(c.exec(QStringLiteral("INSERT INTO t VALUES (1)"), &fehler));
+    EXPECT_TRUE(deutsch(fehler)) << fehler.toStdString();
+    sqlite3_stmt* st = c.prepare(QStringLiteral("INSERT INTO t VALUES (2)"), &fehler);
+    ASSERT_NE(st, nullptr);
+    EXPECT_NE(sqlite3_step(st), SQLITE_DONE);
+    EXPECT_TRUE(deutsch(c.fehlerText())) << c.fehlerText().toStdString();
+    sqlite3_reset(st);
+    EXPECT_FALSE(c.begin(&fehler) && c.exec(QStringLiteral("INSERT INTO t VALUES (3)"), &fehler));
+    EXPECT_TRUE(deutsch(fehler)) << fehler.toStdString();
+    c.rollback(nullptr);
+    sqlite3_exec(anderer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(anderer);
+
+    EXPECT_FALSE(c.exec(QStringLiteral("INSERT INTO fehlt VALUES (1)"), &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("no such table"))) << fehler.toStdString();
+    EXPECT_TRUE(c.exec(QStringLiteral("INSERT INTO t VALUES (4)"), &fehler)) << fehler.toStdString();
+}

@@ -849,3 +849,233 @@ TEST_F(ImportAbbruch, EinOffenerZugriffFolgtDemNeuenLogbuch)
     for (const QString& t : tabellen(p))
         EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
 }
+
+namespace {
+
+// The map's logbook: the label project the program's start finds or makes ("WJ"). It has no
+// record number, and its record lives in the label database, apart from the log's.
+class LabelImportAbbruch : public ImportAbbruch
+{
+protected:
+    LabelImportAbbruch() { projekt = labelProjekt(); }
+
+    static std::unique_ptr<TdbProject> labelProjekt()
+    {
+        auto p = std::make_unique<TdbProject>(eProjectLabel, 0, eDBFlushJa, eTreiberSQLite);
+        if (!p->Erste(1, eDBLimit1)) {
+            p->Clear();
+            p->iRecLabel().setGruppe(QStringLiteral("WJ"));
+            p->setName(QStringLiteral("WJ"));
+            EXPECT_TRUE(p->Add(QStringLiteral("Test")));
+        }
+        return p;
+    }
+
+    // What a kill leaves: nothing held in memory survives; the next start finds the label
+    // project anew and the map opens its log.
+    TdbProject* neustartLabel()
+    {
+        TdbTreiber* keiner = nullptr;
+        ToDatQSO().Close(projekt.get(), eLbLog, true, keiner, eTreiberSQLite, false);
+        projekt.reset();
+        ToProjecte().Zuruecksetzen();
+        for (int e = 0; e <= eProjectProjectTemp; ++e)
+            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+        projekt = labelProjekt();
+        return projekt.get();
+    }
+
+    static QString labelDatei()
+    {
+        return ToSQLiteDriverListe().GetDateiPfad(eTreiberTabUserLabel)
+            + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLabel);
+    }
+
+    bool eingelesenGemeldet() const
+    {
+        for (const auto& m : ordner.dienst.shown)
+            if (m.ueberschrift == QStringLiteral("Logbuch eingelesen"))
+                return true;
+        return false;
+    }
+};
+
+const QByteArray kCabrillo = "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n"
+                             "QSO:  3524 CW 2021-05-01 0931 DL1ABC 599 002 G4AB 599 018\r\n";
+
+} // namespace
+
+TEST_F(LabelImportAbbruch, GestopptAnJedemSchrittGibtGanzesAltesOderNeuesLogbuch)
+{
+    // The fault this guards against: no record number to key a note by.
+    EXPECT_EQ(projekt->autore(), 0);
+    const QString alt = schreibeDatei(QStringLiteral("a.adi"), kAdif);
+    const QString neu = schreibeDatei(QStringLiteral("b.dat"), kCabrillo);
+    const std::vector<QString> altCalls { "DL2XYZ", "G4AB", "" };
+    const std::vector<QString> neuCalls { "ON4XYZ", "G4AB" };
+    for (const TLogbuchSchreiber::Schritt schritt :
+        { TLogbuchSchreiber::eTabelleGeleert, TLogbuchSchreiber::eErsterSatz,
+            TLogbuchSchreiber::eTabelleGespeichert, TLogbuchSchreiber::eProjektGeschrieben }) {
+        SCOPED_TRACE("stopped at step " + std::to_string(int(schritt)));
+        TLogbuchSchreiber::schrittHook() = {};
+        ASSERT_TRUE(importiere(alt, QStringLiteral("ADIF")));
+        TLogbuchSchreiber::schrittHook() = [schritt](TLogbuchSchreiber::Schritt s) {
+            if (s == schritt)
+                throw Halt {};
+        };
+        bool angehalten = false;
+        try {
+            importiere(neu, QStringLiteral("CABRILLO"));
+        } catch (const Halt&) {
+            angehalten = true;
+        }
+        TLogbuchSchreiber::schrittHook() = {};
+        EXPECT_TRUE(angehalten);
+
+        const bool neuesLogbuch = schritt >= TLogbuchSchreiber::eTabelleGespeichert;
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            TdbProject* p = neustartLabel();
+            const std::vector<QString> gelesen = calls(p);
+            EXPECT_EQ(gelesen, neuesLogbuch ? neuCalls : altCalls);
+            EXPECT_EQ(p->getLLP()->DateiTyp(), neuesLogbuch ? 14 : 7);
+            EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), int(gelesen.size()));
+            for (const QString& t : tabellen(p))
+                EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
+        }
+        // The record itself holds the layout from the first start on, so the count the start
+        // reads before any log is opened already names the new logbook.
+        TdbProject gelesen(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(gelesen.Erste(1, eDBLimit1));
+        EXPECT_EQ(gelesen.getLLP()->DateiTyp(), neuesLogbuch ? 14 : 7);
+    }
+}
+
+// Another program holds a write transaction on the label database during the import: the
+// project record cannot be written. The import says so instead of "Logbuch eingelesen", this
+// run goes on with the new logbook, and every later start finds the whole new logbook, also
+// one that starts while the other program still holds its lock.
+TEST_F(LabelImportAbbruch, GesperrteLabelDatenbankMeldetFehlerUndVerliertNichts)
+{
+    const std::vector<QString> neuCalls { "ON4XYZ", "G4AB" };
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    ASSERT_TRUE(eingelesenGemeldet());
+
+    sqlite3* anderer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(labelDatei()).constData(), &anderer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ordner.dienst.shown.clear();
+    EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("b.dat"), kCabrillo), QStringLiteral("CABRILLO")));
+    EXPECT_FALSE(eingelesenGemeldet());
+    bool gemeldet = false;
+    for (const auto& m : ordner.dienst.shown)
+        gemeldet = gemeldet
+            || (m.kind == QStringLiteral("Fehler")
+                && m.text.contains(QStringLiteral("nicht geschrieben werden")));
+    EXPECT_TRUE(gemeldet);
+    EXPECT_EQ(calls(projekt.get()), neuCalls);
+
+    // A start while the lock is still held reads the new logbook, and so does every one after.
+    for (const bool nochGesperrt : { true, false, false }) {
+        SCOPED_TRACE(nochGesperrt);
+        if (!nochGesperrt && anderer) {
+            EXPECT_EQ(sqlite3_exec(anderer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(anderer);
+            anderer = nullptr;
+        }
+        TdbProject* p = neustartLabel();
+        const std::vector<QString> gelesen = calls(p);
+        EXPECT_EQ(gelesen, neuCalls);
+        EXPECT_EQ(p->getLLP()->DateiTyp(), 14);
+        EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), 2);
+    }
+    TdbProject gespeichert(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(gespeichert.Erste(1, eDBLimit1));
+    EXPECT_EQ(gespeichert.getLLP()->DateiTyp(), 14);
+}
+
+// A log database written by the older form of the note (keyed by the project's record number
+// alone) keeps its note: a project stopped after its table was committed still gets its layout,
+// and the next import works on the table.
+TEST_F(ImportAbbruch, NotizDerAelterenFormGiltWeiter)
+{
+    ASSERT_NE(nr, 0);
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    TLogbuchSchreiber::schrittHook() = [](TLogbuchSchreiber::Schritt s) {
+        if (s == TLogbuchSchreiber::eTabelleGespeichert)
+            throw Halt {};
+    };
+    EXPECT_THROW(
+        importiere(schreibeDatei(QStringLiteral("b.dat"), kCabrillo), QStringLiteral("CABRILLO")), Halt);
+    TLogbuchSchreiber::schrittHook() = {};
+    {
+        auto c = ToSQLiteDriverListe().InitConnection(
+            eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*projekt->getLLP()));
+        ASSERT_TRUE(c);
+        QString fehler;
+        ASSERT_TRUE(c->exec(
+            QStringLiteral("ALTER TABLE \"WJLBIMPORT\" RENAME TO n;"
+                           "CREATE TABLE \"WJLBIMPORT\" (projekt INTEGER PRIMARY KEY, layout BLOB);"
+                           "INSERT INTO \"WJLBIMPORT\" SELECT CAST(substr(schluessel, 3) AS INTEGER), "
+                           "layout FROM n;"
+                           "DROP TABLE n;"),
+            &fehler))
+            << fehler.toStdString();
+    }
+    TdbProject* p = neustart();
+    EXPECT_EQ(calls(p), (std::vector<QString> { "ON4XYZ", "G4AB" }));
+    EXPECT_EQ(p->getLLP()->DateiTyp(), 14);
+    projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+    ASSERT_TRUE(projekt->FindeNr(nr));
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.adi"), kAdif), QStringLiteral("ADIF")));
+    EXPECT_EQ(calls(projekt.get()), (std::vector<QString> { "DL2XYZ", "G4AB", "" }));
+}
+
+// An EDI file whose header is damaged still gives its QSOs, but the report names the damage
+// with its line instead of a plain count: the band the header should give, the count of the
+// QSO section, the file's own mark.
+TEST_F(LeserImport, EdiMitBeschaedigtemKopfNenntDenSchaden)
+{
+    const QByteArray qsos = "260301;1812;OK1XYZ;1;59;001;59;017;;JO60AA;1;;N;N;\r\n"
+                            "260301;1815;DL0XX;2;599;002;599;031;RRO;JO40AA;1;;N;N;\r\n"
+                            "[END; DL1ABC]\r\n";
+    struct Fall
+    {
+        const char* name;
+        QByteArray kopf;
+        const char* schaden; // empty: none
+    };
+    const Fall faelle[] = {
+        { "intact", "[REG1TEST;1]\r\nPCall=DL1ABC\r\nPBand=144 MHz\r\n[QSORecords;2]\r\n", "" },
+        { "band unreadable", "[REG1TEST;1]\r\nPCall=DL1ABC\r\nPBand=1x4 MHz\r\n[QSORecords;2]\r\n",
+            "Dateikopf, Zeile 3: \"PBand=1x4 MHz\" nennt kein Band" },
+        { "band missing", "[REG1TEST;1]\r\nPCall=DL1ABC\r\n[QSORecords;2]\r\n",
+            "Dateikopf: keine Zeile \"PBand=\"" },
+        { "count wrong", "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;5]\r\n",
+            "Dateikopf, Zeile 3: \"[QSORecords;5]\" nennt 5 QSOs, die Datei enthält 2" },
+        { "count damaged", "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;x]\r\n",
+            "Dateikopf, Zeile 3: \"[QSORecords;x]\" nennt keine Anzahl" },
+        { "mark damaged", "[REG1TZST;1]\r\nPBand=144 MHz\r\n[QSORecords;2]\r\n",
+            "Dateikopf, Zeile 1: die Datei beginnt nicht mit \"[REG1TEST;1]\"" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("k.edi"), f.kopf + qsos), QStringLiteral("EDI")));
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "OK1XYZ", "DL0XX" }));
+        const QString schaden = QString::fromUtf8(f.schaden);
+        const RecordingMessageService::Shown m = letzteMeldung();
+        if (schaden.isEmpty()) {
+            EXPECT_FALSE(bericht.contains(QStringLiteral("Dateikopf"))) << bericht.toStdString();
+            EXPECT_EQ(m.ueberschrift, QStringLiteral("Logbuch eingelesen"));
+        } else {
+            EXPECT_TRUE(bericht.contains(schaden)) << bericht.toStdString();
+            EXPECT_EQ(m.ueberschrift, QStringLiteral("Dateikopf beschädigt"));
+            EXPECT_TRUE(m.text.contains(schaden)) << m.text.toStdString();
+        }
+    }
+}

@@ -99,7 +99,7 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
 {
     using S = TUpdateTausch::Schritt;
     const S schritte[] = { S::AltKopieren, S::AltSync, S::AltUmbenennen, S::NeuSchreiben, S::NeuSync,
-        S::NeuUmbenennen, S::OrdnerSync, S::StagedLoeschen };
+        S::NeuUmbenennen, S::OrdnerSync, S::SignaturLoeschen, S::StagedLoeschen };
     for (const TUpdateTausch::Stoerung art :
         { TUpdateTausch::Stoerung::Fehler, TUpdateTausch::Stoerung::Absturz }) {
         for (const S s : schritte) {
@@ -115,7 +115,10 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
             const QByteArray danach = LiesDatei(prog + QStringLiteral("morvath"));
             // A whole old or a whole new program, never a mixture or nothing.
             EXPECT_TRUE(danach == kAlt || danach == kNeu);
-            const bool nachEinsetzen = s == S::OrdnerSync || s == S::StagedLoeschen;
+            const bool nachEinsetzen
+                = s == S::OrdnerSync || s == S::SignaturLoeschen || s == S::StagedLoeschen;
+            // Never a signature without its staged file.
+            EXPECT_FALSE(QFileInfo::exists(staged + QStringLiteral(".sig")) && !QFileInfo::exists(staged));
             if (art == TUpdateTausch::Stoerung::Fehler && !nachEinsetzen) {
                 EXPECT_FALSE(e.ok);
                 EXPECT_FALSE(e.meldung.isEmpty());
@@ -133,8 +136,13 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
             EXPECT_TRUE(tmpReste().isEmpty());
             const QString nochDa = naechster.SucheStaged(QStringLiteral("morvath"));
             if (!nochDa.isEmpty()) {
-                ASSERT_TRUE(naechster.Tausche(QStringLiteral("morvath"), nochDa).ok);
+                // Past the rename the retry finds the update in place and says it is done.
+                const TUpdateTausch::Ergebnis wieder = naechster.Tausche(QStringLiteral("morvath"), nochDa);
+                ASSERT_TRUE(wieder.ok) << wieder.meldung.toStdString();
+                EXPECT_TRUE(wieder.meldung.isEmpty()) << wieder.meldung.toStdString();
             }
+            EXPECT_FALSE(QFileInfo::exists(staged));
+            EXPECT_FALSE(QFileInfo::exists(staged + QStringLiteral(".sig")));
             EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), kNeu);
             // The retry after a crash behind the rename must not copy the new program over the
             // backup: "Vorherige Programmversion wiederherstellen" has to bring the old one back.
@@ -144,6 +152,19 @@ TEST_F(UpdateTauschTest, FailureOrCrashAtEveryStepLeavesAWholeProgramAndTheNextR
             EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), kAlt);
         }
     }
+}
+
+// What a stop between removing the staged file and its signature left in an earlier version:
+// the signature alone goes at the next start; a signature beside its staged file stays.
+TEST_F(UpdateTauschTest, AnOrphanSignatureIsRemovedAtTheNextStart)
+{
+    StageSigniert(schluessel, progUpdate + QStringLiteral("morvath.neu"), kNeu);
+    StageSigniert(schluessel, datenUpdate + QStringLiteral("morvath.neu"), kNeu);
+    QFile::remove(datenUpdate + QStringLiteral("morvath.neu"));
+    tausch().Aufraeumen(QStringLiteral("morvath"));
+    EXPECT_FALSE(QFileInfo::exists(datenUpdate + QStringLiteral("morvath.neu.sig")));
+    EXPECT_TRUE(QFileInfo::exists(progUpdate + QStringLiteral("morvath.neu")));
+    EXPECT_TRUE(QFileInfo::exists(progUpdate + QStringLiteral("morvath.neu.sig")));
 }
 
 TEST_F(UpdateTauschTest, AltRestoresByteIdenticalAndSecondSwapReplacesOldBackup)
