@@ -9,6 +9,7 @@
 #include "platform/QtUebersetzung.h"
 #include "platform/RegistryStore.h"
 #include "ui/TFortschrittWinCtrl.h"
+#include "ui/TPrefAuswahl.h"
 #include "ui/ToMessages.h"
 #include "web/TWebSS.h"
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     // From here on the lower layers show real dialogs and progress windows.
     ToMessages::instance().install();
     TFortschrittWinCtrl::install();
+    // A prefix of several entities is resolved by the user's choice.
+    TPrefAuswahl::install();
     // Web and mail addresses of the lower layers open through the web service's checks.
     WebSS.install();
     // A damaged settings file is read as far as it goes; its notice waits for the event loop, so

@@ -48,6 +48,10 @@ struct ProgressRequest
     bool mitAbbruch = false;
     bool modal = false;
     bool mitGrafik = false;
+    // Which window: the one-line window, or the map-cache window with one bar per cache stream
+    // (rows 1 to 6) that reports through BalkenMaximum and BalkenPosition.
+    enum class Art { Zeile, KartenCaches };
+    Art art = Art::Zeile;
 };
 
 // One open progress window; freeing it closes the window.
@@ -61,6 +65,9 @@ public:
     virtual void UpdateAnzeige(const QString& zeile, int32_t progressPos, bool& abbruch,
                                int32_t neuProgressMax)
         = 0;
+    // The rows of a window with one bar per row (1-based); the one-line window ignores them.
+    virtual void BalkenMaximum(int /*zeile*/, int32_t /*max*/) { }
+    virtual void BalkenPosition(int /*zeile*/, int32_t /*pos*/) { }
 };
 
 using ProgressFactory = std::function<std::unique_ptr<IProgressWindow>(const ProgressRequest&)>;

@@ -4,7 +4,8 @@
 // calls InitBrowser with a table accessor; from then on it moves and reads the list only
 // through the panel: positioning by reference and key, key range, filter, header, commands.
 // Owners customise a list through the events; each hook calls its event when one is set and
-// otherwise does its own default.
+// otherwise does its own default. TpzBrow.cpp builds and positions the panel; the keys and
+// commands are in TpzBrowTasten.cpp, the sort list and the views in TpzBrowSortierung.cpp.
 #pragma once
 
 #include "base/TKeyStr.h"

@@ -8,6 +8,7 @@
 #include "browse/TBrowDBModel.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowGridTasten.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbBase.h"
@@ -672,133 +673,38 @@ void TpzBrowDBGridCtrl::OnScroll(QScrollBar* sender, TScrollCode code, int& pos)
     zeigeAktuell();
 }
 
-void TpzBrowDBGridCtrl::markiereBewegung(int mode)
-{
-    if (owner->internselect == eInternSelectIntern)
-        owner->AddSelectRow_Current(mode);
-}
-
 bool TpzBrowDBGridCtrl::iProcessPostCommand(Qt::KeyboardModifiers shift, int key, bool)
 {
     if (!owner->PBrowser)
         return false;
-    shift &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers s
+        = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    owner->brLastComm = enter && shift == Qt::NoModifier ? 3 : 0;
-    const bool gridFokus = DBControl && DBControl->hasFocus();
-    const bool suchFokus = owner->eSuchFeld && owner->eSuchFeld->hasFocus();
-    const bool sortFokus = owner->comboboxSortList && owner->comboboxSortList->hasFocus();
-    bool ergebnis = false;
-    bool suchfeldLeeren = true;
-
-    if (shift == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (gridFokus && owner->OnBrowEnter) {
-                owner->OnBrowEnter();
-                ergebnis = true;
-            } else if (suchFokus) {
-                if (owner->OnBrowSuchfeldEnter) {
-                    owner->OnBrowSuchfeldEnter();
-                    suchfeldLeeren = false;
-                    ergebnis = true;
-                } else if (owner->OnBrowEnter) {
-                    owner->OnBrowEnter();
-                    ergebnis = true;
-                } else {
-                    ergebnis = owner->ProcessPostCommand();
-                }
-            } else {
-                ergebnis = owner->ProcessPostCommand();
-            }
-            break;
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (sortFokus)
-                return false;
-            owner->internselect_LoescheAlleMarker();
-            if (key == Qt::Key_PageUp)
-                PageUp();
-            else if (key == Qt::Key_PageDown)
-                PageDown();
-            else if (key == Qt::Key_Up)
-                LineUp();
-            else
-                LineDown();
-            markiereBewegung(3);
-            ergebnis = true;
-            break;
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            if (!gridFokus)
-                return false;
-            {
-                const int links = DBControl->columnAt(0);
-                const int ziel = key == Qt::Key_Left ? links - 1 : links + 1;
-                if ((key == Qt::Key_Left && links > 1)
-                    || (key == Qt::Key_Right && links < model->columnCount() - 1))
-                    DBControl->horizontalScrollBar()->setValue(
-                        DBControl->horizontalHeader()->sectionPosition(ziel));
-            }
-            ergebnis = true;
-            break;
-        case Qt::Key_Delete:
-            if (gridFokus || suchFokus) {
-                owner->iLoeschen_Datensatz();
-                ergebnis = true;
-            } else {
-                ergebnis = owner->ProcessPostCommand();
-                suchfeldLeeren = false;
-            }
-            break;
-        default:
-            ergebnis = owner->ProcessPostCommand();
-        }
-    } else if (shift == Qt::ControlModifier) {
-        if (key == Qt::Key_PageUp || key == Qt::Key_Home) {
-            owner->internselect_LoescheAlleMarker();
-            FirstPage();
-            ergebnis = true;
-        } else if (key == Qt::Key_PageDown || key == Qt::Key_End) {
-            owner->internselect_LoescheAlleMarker();
-            LastPage();
-            ergebnis = true;
-        } else {
-            ergebnis = owner->ProcessPostCommand();
-        }
-    } else if (shift == Qt::ShiftModifier) {
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            if (sortFokus)
-                return false;
-            key == Qt::Key_PageUp ? PageUp() : PageDown();
-            markiereBewegung(2);
-            ergebnis = true;
-        } else if (key == Qt::Key_Home || key == Qt::Key_End) {
-            key == Qt::Key_Home ? FirstPage() : LastPage();
-            markiereBewegung(2);
-            ergebnis = true;
-        } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            if (sortFokus)
-                return false;
-            key == Qt::Key_Up ? LineUp() : LineDown();
-            markiereBewegung(3);
-            ergebnis = true;
-        } else {
-            owner->ProcessPostCommand();
-            ergebnis = false;
-        }
-    } else {
-        ergebnis = owner->ProcessPostCommand();
-    }
-    if (ergebnis && suchfeldLeeren && owner->eSuchFeld && !owner->eSuchFeld->text().isEmpty()) {
-        owner->Suchfelddontchange = true;
-        owner->eSuchFeld->clear();
-        owner->Suchfelddontchange = false;
-    }
-    return ergebnis;
+    owner->brLastComm = enter && s == Qt::NoModifier ? 3 : 0;
+    TpzBrowGridTasten::Fokus fokus;
+    fokus.grid = DBControl && DBControl->hasFocus();
+    fokus.such = owner->eSuchFeld && owner->eSuchFeld->hasFocus();
+    fokus.sort = owner->comboboxSortList && owner->comboboxSortList->hasFocus();
+    TpzBrowGridTasten::Bewegungen b;
+    b.lineUp = [this] { LineUp(); };
+    b.lineDown = [this] { LineDown(); };
+    b.pageUp = [this] { PageUp(); };
+    b.pageDown = [this] { PageDown(); };
+    b.firstPage = [this] { FirstPage(); };
+    b.lastPage = [this] { LastPage(); };
+    // Left and Right scroll the grid by one column.
+    b.eigeneTaste = [this, &fokus](Qt::KeyboardModifiers m, int k) -> std::optional<bool> {
+        if (m != Qt::NoModifier || (k != Qt::Key_Left && k != Qt::Key_Right))
+            return std::nullopt;
+        if (!fokus.grid)
+            return false;
+        const int links = DBControl->columnAt(0);
+        const int ziel = k == Qt::Key_Left ? links - 1 : links + 1;
+        if ((k == Qt::Key_Left && links > 1) || (k == Qt::Key_Right && links < model->columnCount() - 1))
+            DBControl->horizontalScrollBar()->setValue(DBControl->horizontalHeader()->sectionPosition(ziel));
+        return true;
+    };
+    return TpzBrowGridTasten::Verarbeite(*owner, s, key, fokus, b);
 }
 
 void TpzBrowDBGridCtrl::Reinit() { }

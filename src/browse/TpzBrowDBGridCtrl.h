@@ -106,7 +106,6 @@ private:
     // The grid shows the component's current record and the bar its position.
     void zeigeAktuell();
     void aktuellVonGrid(int zeile);
-    void markiereBewegung(int mode);
     QString aktKey();
 
     TpzBrow* owner;

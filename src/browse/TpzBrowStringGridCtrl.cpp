@@ -4,6 +4,7 @@
 #include "browse/Key2Command.h"
 #include "browse/TKBrowser.h"
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowGridTasten.h"
 #include "browse/TpzBrowSelect.h"
 #include "browse/TpzMouseGrid.h"
 #include "db/TdbTreiber.h"
@@ -818,134 +819,49 @@ bool TpzBrowStringGridCtrl::iProcessPostCommand(Qt::KeyboardModifiers BS, int BK
     if (!kb())
         return false;
     Key2Command(owner->brLastComm, BS, VirtuelleTaste(BK, BS));
-    const Qt::KeyboardModifiers s
-        = BS & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool sortFokus = owner->comboboxSortList && owner->comboboxSortList->hasFocus();
-    const bool suchFokus = owner->eSuchFeld && owner->eSuchFeld->hasFocus();
-    const bool gridFokus = (DBControl && DBControl->hasFocus()) || owner->hasFocus();
-    bool ergebnis = false;
-    bool leeren = true;
-    auto markiere = [this](int mode) {
-        if (owner->internselect == eInternSelectIntern)
-            owner->AddSelectRow_Current(mode);
-    };
-    if (s == Qt::NoModifier) {
-        switch (BK) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            if (sortFokus)
-                return false;
-            owner->internselect_LoescheAlleMarker();
-            if (BK == Qt::Key_Up)
-                LineUp();
-            else if (BK == Qt::Key_Down)
-                Linedown();
-            else if (BK == Qt::Key_PageUp)
-                PageUp();
-            else
-                PageDown();
-            markiere(3);
-            ergebnis = true;
-            break;
+    TpzBrowGridTasten::Fokus fokus;
+    fokus.sort = owner->comboboxSortList && owner->comboboxSortList->hasFocus();
+    fokus.such = owner->eSuchFeld && owner->eSuchFeld->hasFocus();
+    fokus.grid = (DBControl && DBControl->hasFocus()) || owner->hasFocus();
+    TpzBrowGridTasten::Bewegungen b;
+    b.lineUp = [this] { LineUp(); };
+    b.lineDown = [this] { Linedown(); };
+    b.pageUp = [this] { PageUp(); };
+    b.pageDown = [this] { PageDown(); };
+    b.firstPage = [this] { FirstPage(); };
+    b.lastPage = [this] { LastPage(); };
+    b.eigeneTaste = [this, &fokus, Status](Qt::KeyboardModifiers m, int k) -> std::optional<bool> {
+        if (m == Qt::ControlModifier && (k == Qt::Key_Left || k == Qt::Key_Right)) {
+            k == Qt::Key_Left ? PageLeft() : PageRight();
+            return true;
+        }
+        if (m != Qt::NoModifier)
+            return std::nullopt;
+        switch (k) {
         case Qt::Key_Left:
         case Qt::Key_Right:
             // While editing, the cell cursor moves between the fields of the row.
-            if (!gridFokus || GetEditorModus())
+            if (!fokus.grid || GetEditorModus())
                 return false;
-            BK == Qt::Key_Left ? LineLeft() : LineRight();
-            ergebnis = true;
-            break;
+            k == Qt::Key_Left ? LineLeft() : LineRight();
+            return true;
         case Qt::Key_Home:
             LeftHome();
-            ergebnis = true;
-            break;
+            return true;
         case Qt::Key_End:
             RightHome();
-            ergebnis = true;
-            break;
-        case Qt::Key_Delete:
-            if (gridFokus || suchFokus) {
-                owner->iLoeschen_Datensatz();
-                ergebnis = true;
-            } else {
-                ergebnis = owner->ProcessPostCommand();
-                leeren = false;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (gridFokus && owner->OnBrowEnter) {
-                owner->OnBrowEnter();
-                ergebnis = true;
-            } else if (suchFokus && owner->OnBrowSuchfeldEnter) {
-                owner->OnBrowSuchfeldEnter();
-                leeren = false;
-                ergebnis = true;
-            } else if (suchFokus && owner->OnBrowEnter) {
-                owner->OnBrowEnter();
-                ergebnis = true;
-            } else {
-                ergebnis = owner->ProcessPostCommand();
-            }
-            break;
+            return true;
         case Qt::Key_Escape:
-            if (gridFokus) {
-                owner->CloseFrage = !Status;
-                owner->ProcessPostCommand();
-                ergebnis = true;
-            } else {
-                ergebnis = owner->ProcessPostCommand();
-            }
-            break;
-        default:
-            ergebnis = owner->ProcessPostCommand();
-        }
-    } else if (s == Qt::ControlModifier) {
-        if (BK == Qt::Key_Home || BK == Qt::Key_PageUp) {
-            owner->internselect_LoescheAlleMarker();
-            FirstPage();
-            ergebnis = true;
-        } else if (BK == Qt::Key_End || BK == Qt::Key_PageDown) {
-            owner->internselect_LoescheAlleMarker();
-            LastPage();
-            ergebnis = true;
-        } else if (BK == Qt::Key_Left || BK == Qt::Key_Right) {
-            BK == Qt::Key_Left ? PageLeft() : PageRight();
-            ergebnis = true;
-        } else {
-            ergebnis = owner->ProcessPostCommand();
-        }
-    } else if (s == Qt::ShiftModifier) {
-        if (BK == Qt::Key_Up || BK == Qt::Key_Down) {
-            if (sortFokus)
-                return false;
-            BK == Qt::Key_Up ? LineUp() : Linedown();
-            markiere(3);
-            ergebnis = true;
-        } else if (BK == Qt::Key_PageUp || BK == Qt::Key_PageDown) {
-            if (sortFokus)
-                return false;
-            BK == Qt::Key_PageUp ? PageUp() : PageDown();
-            markiere(2);
-            ergebnis = true;
-        } else if (BK == Qt::Key_Home || BK == Qt::Key_End) {
-            BK == Qt::Key_Home ? FirstPage() : LastPage();
-            markiere(2);
-            ergebnis = true;
-        } else {
+            if (!fokus.grid)
+                return owner->ProcessPostCommand();
+            owner->CloseFrage = !Status;
             owner->ProcessPostCommand();
-            ergebnis = false;
+            return true;
+        default:
+            return std::nullopt;
         }
-    } else {
-        ergebnis = owner->ProcessPostCommand();
-    }
-    if (ergebnis && leeren && owner->eSuchFeld && !owner->eSuchFeld->text().isEmpty()) {
-        owner->Suchfelddontchange = true;
-        owner->eSuchFeld->clear();
-        owner->Suchfelddontchange = false;
-    }
+    };
+    const bool ergebnis = TpzBrowGridTasten::Verarbeite(*owner, BS, BK, fokus, b);
     if (ergebnis)
         InvalidateBrowserScreen(false);
     return ergebnis;

@@ -862,15 +862,17 @@ bool IsamEngine::ensureVarBuffer(IsamFileBlock& fb)
     return true;
 }
 
-bool IsamEngine::IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint16_t len)
+template <class Schreibe>
+bool IsamEngine::WriteVarRecCore(IsamFileBlock* fb, void* data, uint16_t len, Schreibe schreibe)
 {
     if (!enter(fb, EnterWrite | EnterNeedsLock))
         return leave(fb);
     fb->convert(data, len, false);
     bool ok = ensureVarBuffer(*fb);
     if (ok) {
+        // A chain is written slot by slot: all of it or nothing.
         IsamJournal::Begin(*fb);
-        ok = IsamVarRecords::AddVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
+        ok = schreibe(static_cast<const uint8_t*>(data));
         ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddRecRolledBack);
     }
     if (!fb->CCDestrWrite)
@@ -878,49 +880,42 @@ bool IsamEngine::IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint
     return leaveWith(fb, ok);
 }
 
+bool IsamEngine::IsamAddVarRec(IsamFileBlock* fb, int32_t& ref, void* data, uint16_t len)
+{
+    return WriteVarRecCore(fb, data, len,
+        [&](const uint8_t* bytes) { return IsamVarRecords::AddVarRec(*fb, m_varBuf, ref, bytes, len); });
+}
+
 bool IsamEngine::IsamPutVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t len)
 {
-    if (!enter(fb, EnterWrite | EnterNeedsLock))
+    // A new chain replaces the old one.
+    return WriteVarRecCore(fb, data, len,
+        [&](const uint8_t* bytes) { return IsamVarRecords::PutVarRec(*fb, m_varBuf, ref, bytes, len); });
+}
+
+bool IsamEngine::GetVarRecCore(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len, bool pastLock)
+{
+    if (!enter(fb, EnterRead))
         return leave(fb);
-    fb->convert(data, len, false);
     bool ok = ensureVarBuffer(*fb);
-    if (ok) {
-        // A new chain replaces the old one slot by slot: all of it or nothing.
-        IsamJournal::Begin(*fb);
-        ok = IsamVarRecords::PutVarRec(*fb, m_varBuf, ref, static_cast<const uint8_t*>(data), len);
-        ok = IsamJournal::End(*fb, m_buffers, ok, IsamJournal::AddRecRolledBack);
-    }
-    if (!fb->CCDestrWrite)
+    if (ok)
+        ok = IsamVarRecords::GetVarRec(*fb, m_varBuf, ref, static_cast<uint8_t*>(data), len, pastLock);
+    else
+        len = 0;
+    // A record read past another station's lock is delivered all the same.
+    if (ok || (pastLock && m_env.status.IsamErrorNr == IsamErr::ReadPastLock))
         fb->convert(data, len, true);
     return leaveWith(fb, ok);
 }
 
 bool IsamEngine::IsamGetVarRec(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len)
 {
-    if (!enter(fb, EnterRead))
-        return leave(fb);
-    bool ok = ensureVarBuffer(*fb);
-    if (ok)
-        ok = IsamVarRecords::GetVarRec(*fb, m_varBuf, ref, static_cast<uint8_t*>(data), len, false);
-    else
-        len = 0;
-    if (ok)
-        fb->convert(data, len, true);
-    return leaveWith(fb, ok);
+    return GetVarRecCore(fb, ref, data, len, false);
 }
 
 bool IsamEngine::IsamGetVarRecPastLock(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len)
 {
-    if (!enter(fb, EnterRead))
-        return leave(fb);
-    bool ok = ensureVarBuffer(*fb);
-    if (ok)
-        ok = IsamVarRecords::GetVarRec(*fb, m_varBuf, ref, static_cast<uint8_t*>(data), len, true);
-    else
-        len = 0;
-    if (ok || m_env.status.IsamErrorNr == IsamErr::ReadPastLock)
-        fb->convert(data, len, true);
-    return leaveWith(fb, ok);
+    return GetVarRecCore(fb, ref, data, len, true);
 }
 
 bool IsamEngine::IsamDeleteVarRec(IsamFileBlock* fb, int32_t ref)
@@ -1137,43 +1132,33 @@ bool IsamEngine::IsamFileBlockIsReadLocked(IsamFileBlock* fb)
     return ok && (fb->NSP ? fb->NSP->ReadLocked : fb->LockedRead);
 }
 
-bool IsamEngine::IsamLockFileBlock(IsamFileBlock* fb)
+bool IsamEngine::SetFileLock(
+    IsamFileBlock* fb, bool (IsamEngine::*core)(IsamFileBlock&), bool read, bool write)
 {
     if (enter(fb, 0)) {
         if (fb->NSP) {
-            LockCore(*fb);
+            (this->*core)(*fb);
         } else {
-            fb->LockedWrite = true;
-            fb->LockedRead = false;
+            fb->LockedRead = read;
+            fb->LockedWrite = write;
         }
     }
     return leave(fb);
+}
+
+bool IsamEngine::IsamLockFileBlock(IsamFileBlock* fb)
+{
+    return SetFileLock(fb, &IsamEngine::LockCore, false, true);
 }
 
 bool IsamEngine::IsamReadLockFileBlock(IsamFileBlock* fb)
 {
-    if (enter(fb, 0)) {
-        if (fb->NSP) {
-            ReadLockCore(*fb);
-        } else {
-            fb->LockedRead = true;
-            fb->LockedWrite = false;
-        }
-    }
-    return leave(fb);
+    return SetFileLock(fb, &IsamEngine::ReadLockCore, true, false);
 }
 
 bool IsamEngine::IsamUnLockFileBlock(IsamFileBlock* fb)
 {
-    if (enter(fb, 0)) {
-        if (fb->NSP) {
-            UnLockCore(*fb);
-        } else {
-            fb->LockedRead = false;
-            fb->LockedWrite = false;
-        }
-    }
-    return leave(fb);
+    return SetFileLock(fb, &IsamEngine::UnLockCore, false, false);
 }
 
 uint16_t IsamEngine::IsamGetInternalDialogID(IsamFileBlock* fb)

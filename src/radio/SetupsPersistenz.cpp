@@ -8,9 +8,6 @@
 #include "db/TdbSetup.h"
 #include "radio/SetupsPersistenzHooks.h"
 #include "radio/ToLocator.h"
-#include "ui/GridFarben.h"
-#include "ui/ToGrafik.h"
-#include "ui/ToGridFarbregeln.h"
 
 #include <cstring>
 
@@ -19,14 +16,18 @@ namespace {
 // The window background is fixed; the stored one is only tested.
 constexpr TColor HintergrundEingFenster = 16053492;
 
+// A stored colour is the colour value itself.
 TColor alsFarbe(int32_t gespeichert)
 {
-    return grafik().Color2AlphaColor(gespeichert);
+    return gespeichert;
 }
 int32_t alsGespeichert(TColor c)
 {
-    return grafik().AlphaColor2Color(c);
+    return c;
 }
+
+// The list text colour the row keeps: the grids' fixed black, whatever the layout says.
+constexpr TColor ListenSchriftGespeichert = TColors::RGB(0x00, 0x00, 0x00);
 
 int32_t ersteFarbe(const QByteArray& palette)
 {
@@ -365,7 +366,6 @@ void SetupsAusSatz(const TSetupMv& r)
     if (kartenfensterDa() && hooks.faerbeKartenfenster)
         hooks.faerbeKartenfenster({ layout.SchriftColor_gc(), layout.UeberschriftColorKlassisch_gc(),
             layout.ListenSchriftColor_gc(), layout.HGColorEingFenster_gc() });
-    ToGridFarbregeln::SetzeGridHighlightAusSetups();
 }
 
 void SetupsInSatz(TSetupMv& r)
@@ -381,7 +381,7 @@ void SetupsInSatz(TSetupMv& r)
     r.setHGColor(alsGespeichert(layout.HGColorEingFenster_gc()));
     r.setSchriftColor(alsGespeichert(layout.SchriftColor_gc()));
     r.setUeberschriftColor(alsGespeichert(layout.UeberschriftColorKlassisch_gc()));
-    r.setListenSchriftColor(alsGespeichert(GridSchriftFarbe));
+    r.setListenSchriftColor(alsGespeichert(ListenSchriftGespeichert));
     r.setnflaggenindxccliste(!anim.Flaggenlist());
     r.setnMitSchatten(!anim.MitSchatten());
     r.seteiglocator(ToSetups.getEigDaten()->EigLoc());

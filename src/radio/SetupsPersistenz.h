@@ -1,7 +1,7 @@
 // Moves the settings between the settings object and the one row of "WJSETUP": Lesesetups reads
 // the row into the settings object (creating a row of zeros when there is none) and applies some
-// settings to the map window and the list colours; Schreibesetups writes the settings object back
-// into the row, leaving every byte it does not own as it was stored.
+// settings to the map window (the grids derive their colours from it afterwards); Schreibesetups writes the
+// settings object back into the row, leaving every byte it does not own as it was stored.
 #pragma once
 
 class TSetupMv;

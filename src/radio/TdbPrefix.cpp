@@ -4,7 +4,7 @@
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
 #include "radio/CallZeichen.h"
-#include "radio/TPrefAuswahl.h"
+#include "radio/DxccAuswahl.h"
 #include "radio/TToPrefix.h"
 
 #include "db/TSqLiteDriver.h"

@@ -5,7 +5,6 @@
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
 #include "platform/FileLookup.h"
-#include "refdata/TKarteLadeFortschrittCtrl.h"
 #include "refdata/TOrteTextDatei.h"
 #include "refdata/TdbOrte.h"
 #include "refdata/TdbPunkte.h"
@@ -14,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -318,7 +318,9 @@ void TKarteDB::InitPunktCaches()
     }
     mitFenster = !(geladen[0] && geladen[1] && geladen[2]);
 
-    TKarteLadeFortschrittCtrl fortschritt(fensterOwner);
+    // The window comes from the progress factory the window layer installs; without one, and
+    // when every cache was read from its file, the reports go nowhere.
+    std::unique_ptr<IProgressWindow> fortschritt;
     if (mitFenster) {
         std::array<int64_t, 3> cacheMax {}, indexMax {};
         for (size_t k = 0; k < 3; ++k) {
@@ -333,17 +335,26 @@ void TKarteDB::InitPunktCaches()
             caches[k]->Reserve(cacheMax[k]);
             indexe[k]->Reserve(indexMax[k]);
         }
-        fortschritt.Execute();
+        ProgressRequest anfrage;
+        anfrage.owner = fensterOwner;
+        anfrage.art = ProgressRequest::Art::KartenCaches;
+        fortschritt = BaseHooks::createProgress(anfrage);
+        fortschritt->Execute();
         for (size_t k = 0; k < 3; ++k) {
             const uint8_t z = cacheArten()[k].zeile;
-            fortschritt.OnFortschritt(
-                eKarteLadeFInit, z, 0, int32_t(std::min<int64_t>(cacheMax[k], INT32_MAX)));
-            fortschritt.OnFortschritt(
-                eKarteLadeFInit, uint8_t(z + 1), 0, int32_t(std::min<int64_t>(indexMax[k], INT32_MAX)));
+            fortschritt->BalkenMaximum(z, int32_t(std::min<int64_t>(cacheMax[k], INT32_MAX)));
+            fortschritt->BalkenMaximum(z + 1, int32_t(std::min<int64_t>(indexMax[k], INT32_MAX)));
         }
     }
-    const PFortschrittKarteLade melde = [&fortschritt](enumKarteLadeFortschritt m, uint8_t w, int32_t anz,
-                                            int32_t max) { fortschritt.OnFortschritt(m, w, anz, max); };
+    const PFortschrittKarteLade melde
+        = [&fortschritt](enumKarteLadeFortschritt m, uint8_t w, int32_t anz, int32_t max) {
+              if (!fortschritt)
+                  return;
+              if (m == eKarteLadeFInit)
+                  fortschritt->BalkenMaximum(w, max);
+              else if (m == eKarteLadeFProgress)
+                  fortschritt->BalkenPosition(w, anz);
+          };
     for (size_t k = 0; k < 3; ++k) {
         if (geladen[k])
             continue;

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "ui/TFortschrittWinForm.h"
+#include "ui/TKarteLadeFortschrittCtrl.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,8 @@ TFortschrittWinCtrl::~TFortschrittWinCtrl()
 void TFortschrittWinCtrl::install()
 {
     BaseHooks::setProgressFactory([](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+        if (r.art == ProgressRequest::Art::KartenCaches)
+            return std::make_unique<TKarteLadeFortschrittCtrl>(qobject_cast<QWidget*>(r.owner));
         return std::make_unique<TFortschrittWinCtrl>(
             r.owner, r.caption, r.zeile, r.progressMax, r.mitAbbruch, r.modal, r.mitGrafik);
     });

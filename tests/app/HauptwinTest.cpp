@@ -6,6 +6,8 @@
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "db/ToDatBase.h"
+#include "ui/GridFarben.h"
+#include "ui/ToGrafik.h"
 #include "ui/ToMessages.h"
 
 #include <QApplication>
@@ -95,6 +97,19 @@ TEST_F(HauptwinTest, StartRunsInOrderWithTheStartWindowLines)
     // A later start step only pumps messages.
     w.DoStartfenster(1);
     EXPECT_EQ(GlobStartWinCtrl, nullptr);
+}
+
+TEST_F(HauptwinTest, GridHighlightFollowsTheSettingsReadAtStart)
+{
+    const TColor alt = GridHighlightFarbe;
+    ToSetups.getLayout()->setHGColorEingFenster_gc(16053492);
+    GridHighlightFarbe = TColors::RGB(0x00, 0x00, 0x80);
+    {
+        TwjHauptWin w(fake);
+        ASSERT_TRUE(w.FormCreate());
+    }
+    EXPECT_EQ(GridHighlightFarbe, grafik().GetColorProzent_gc(16053492, 30));
+    GridHighlightFarbe = alt;
 }
 
 TEST_F(HauptwinTest, CloseReleasesInOrderAndStoresTheGeometry)

@@ -2,7 +2,6 @@
 // wildcards, a menu prefix, earlier entities, a validity window and redirections.
 #include "PrefixTestSupport.h"
 
-#include "radio/TPrefAuswahl.h"
 #include "ui/TpzBitBtn.h"
 
 #include <QCoreApplication>
@@ -241,6 +240,43 @@ TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
     EXPECT_EQ(gezeigt, 2);
     EXPECT_FALSE(mm);
     EXPECT_EQ(db.DXCC(), QStringLiteral("VP8"));
+}
+
+TEST_F(PrefixAufloesungTest, WithoutAChooserTheMenuPrefixTakesItsDefaultAsIfCancelled)
+{
+    // A chooser of its own answers the question as the program's dialog would.
+    struct Auswahl : IDxccAuswahl
+    {
+        QStringList fragen;
+        std::optional<TPrefix> antwort;
+        std::optional<TPrefix> waehle(const QString& aPref, const QString&, const QString&, const QString&,
+            const QString&, int32_t) override
+        {
+            fragen << aPref;
+            return antwort;
+        }
+    } auswahl;
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    {
+        DxccAuswahlHook::Scoped ohne(nullptr);
+        ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8ABC"), tag(1, 1, 2020), nullptr, mm), 0);
+        EXPECT_FALSE(mm);
+        EXPECT_EQ(db.DXCC(), QStringLiteral("VP8"));
+    }
+    {
+        DxccAuswahlHook::Scoped eigene(&auswahl);
+        TdbPrefix gewaehlt(ePrefix);
+        ASSERT_TRUE(gewaehlt.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("2")));
+        auswahl.antwort = gewaehlt.GetRecPrefix();
+        // Another call: a repeated one is answered from the accessor's own record.
+        ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8XYZ"), tag(1, 1, 2020), nullptr, mm), 0);
+        EXPECT_TRUE(mm);
+        EXPECT_EQ(db.DXCC(), gewaehlt.DXCC());
+        EXPECT_EQ(auswahl.fragen, QStringList { QStringLiteral("VP8") });
+    }
+    // The program's dialog is back after the scope.
+    EXPECT_EQ(DxccAuswahlHook::get(), &TPrefAuswahl::auswahl());
 }
 
 TEST_F(PrefixAufloesungTest, GivenDxccKeyChoosesWithoutDialog)

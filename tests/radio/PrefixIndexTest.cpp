@@ -8,7 +8,6 @@
 #include "db/TSqlConnection.h"
 #include "db/TStartdaten.h"
 #include "db/TdbTreiber.h"
-#include "radio/TPrefAuswahl.h"
 #include "radio/TPrefixIndex.h"
 
 #include <QSet>

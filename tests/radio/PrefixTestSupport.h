@@ -9,8 +9,10 @@
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
+#include "radio/DxccAuswahl.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
+#include "ui/TPrefAuswahl.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,6 +52,8 @@ protected:
     QString altDaten;
     RecordingMessageService meldungen;
     BaseHooks::ScopedMessageService meldungenHook { &meldungen };
+    // The program's chooser, so that the resolver's questions reach the dialog as at run time.
+    DxccAuswahlHook::Scoped auswahlHook { &TPrefAuswahl::auswahl() };
 
     PrefixTabelle()
     {

@@ -12,6 +12,7 @@
 #include "radio/SetupsPersistenzHooks.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
+#include "ui/ToGridFarbregeln.h"
 
 #include <QDir>
 #include <QFile>
@@ -562,7 +563,12 @@ TEST_F(SetupsPersistenzTest, ColoursOfTheMapWindowAndTheListMarksFollowTheRow)
     EXPECT_EQ(gefaerbt->ueberschrift, 0x00000022);
     EXPECT_EQ(gefaerbt->listenSchrift, 0x00000033);
     EXPECT_EQ(gefaerbt->hintergrund, 16053492); // the stored background is only tested
+    // The grids derive their highlight from the background the read leaves in the layout.
+    EXPECT_EQ(ToSetups.getLayout()->HGColorEingFenster_gc(), 16053492);
+    const TColor altesHighlight = GridHighlightFarbe;
+    ToGridFarbregeln::SetzeGridHighlightAusSetups();
     EXPECT_EQ(GridHighlightFarbe, grafik().GetColorProzent_gc(16053492, 30));
+    GridHighlightFarbe = altesHighlight;
 
     // All four colours zero: the text colours stay as they were.
     ToSetups.getLayout()->setSchriftColor_gc(0x00ABCDEF);

@@ -2,11 +2,13 @@
 // load them, a missing, stale or damaged file rebuilds only its cache.
 #include "KarteTestUmgebung.h"
 
+#include "base/BaseHooks.h"
 #include "db/TSqlConnection.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/Tmemrec.h"
 
 #include <QFile>
+#include <map>
 #include <random>
 
 namespace {
@@ -105,6 +107,57 @@ TEST_F(KarteCacheTest, FirstStartWritesTheSixFilesByteExactUnderTheWindow)
     // written into the temporary folder, never beside the tables
     EXPECT_FALSE(QFile::exists(daten + QStringLiteral("dktemp1.dat")));
     EXPECT_EQ(ToSetups.getKarten()->wjpgroesse(), 0);
+}
+
+// Records what the map-cache window is told, row by row.
+class BalkenFenster : public IProgressWindow
+{
+public:
+    explicit BalkenFenster(std::map<int, int32_t>& maximum, std::map<int, int32_t>& position)
+        : m_maximum(maximum)
+        , m_position(position)
+    { }
+    bool Execute() override { return true; }
+    void UpdateAnzeige(const QString&, int32_t, bool&, int32_t) override { }
+    void BalkenMaximum(int zeile, int32_t max) override { m_maximum[zeile] = max; }
+    void BalkenPosition(int zeile, int32_t pos) override { m_position[zeile] = pos; }
+
+private:
+    std::map<int, int32_t>& m_maximum;
+    std::map<int, int32_t>& m_position;
+};
+
+TEST_F(KarteCacheTest, RebuildReportsEveryStreamToTheMapCacheWindowOfTheProgressHook)
+{
+    std::vector<ProgressRequest::Art> arten;
+    std::map<int, int32_t> maximum, position;
+    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+        arten.push_back(r.art);
+        return std::make_unique<BalkenFenster>(maximum, position);
+    });
+    KarteDB().Init(false);
+    BaseHooks::setProgressFactory({});
+    EXPECT_EQ(arten, std::vector<ProgressRequest::Art> { ProgressRequest::Art::KartenCaches });
+    ASSERT_EQ(maximum.size(), 6u);
+    for (const auto& [zeile, max] : maximum) {
+        SCOPED_TRACE(zeile);
+        EXPECT_GT(max, 0);
+        // Index rows hold one fixed-size entry per list of the three maps (3, 2 and 8 lists).
+        if (zeile % 2 == 0)
+            EXPECT_TRUE(
+                max == 3 * Tmemrec::Groesse || max == 2 * Tmemrec::Groesse || max == 8 * Tmemrec::Groesse);
+    }
+
+    // A second start reads every cache from its file and opens no window.
+    arten.clear();
+    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+        arten.push_back(r.art);
+        return std::make_unique<BalkenFenster>(maximum, position);
+    });
+    KarteDB().DeInit();
+    KarteDB().Init(false);
+    BaseHooks::setProgressFactory({});
+    EXPECT_TRUE(arten.empty());
 }
 
 TEST_F(KarteCacheTest, SecondStartLoadsWithoutWindowAndOneMissingFileRebuildsOnlyItsCache)

@@ -3,8 +3,6 @@
 #include "KarteTestUmgebung.h"
 
 #include "db/TSqlConnection.h"
-#include "refdata/TKarteLadeFortschrittCtrl.h"
-#include "refdata/TKarteLadeFortschrittForm.h"
 #include "refdata/TdbDFlaggen.h"
 #include "refdata/TdbIOTA.h"
 #include "refdata/ToDatIOTA.h"
@@ -223,27 +221,6 @@ TEST_F(KarteTabellenTest, PlacesFromTablesAndTextFilesColoursAndOutOfRangeRecord
     EXPECT_EQ(KarteDB().GetADIFFarbe(227), 0x34);
     EXPECT_EQ(KarteDB().GetADIFFarbe(206), 0x34);
     EXPECT_EQ(KarteDB().GetADIFFarbe(230), 4);
-}
-
-TEST_F(KarteTabellenTest, ProgressWindowRowsAndIgnoredReports)
-{
-    TKarteLadeFortschrittCtrl ctrl(nullptr);
-    ctrl.OnFortschritt(eKarteLadeFProgress, 3, 5, 0);
-    EXPECT_EQ(ctrl.Form(), nullptr);
-    ASSERT_TRUE(ctrl.Execute());
-    TKarteLadeFortschrittForm* form = ctrl.Form();
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lade Mapping-Prozessor...."));
-    ctrl.OnFortschritt(eKarteLadeFInit, 3, 0, 200000);
-    ctrl.OnFortschritt(eKarteLadeFProgress, 3, 123456, 0);
-    ctrl.OnFortschritt(eKarteLadeFProgress, 7, 99, 0);
-    for (int i = 1; i <= 6; ++i) {
-        auto* l = form->findChild<QLabel*>(QStringLiteral("lSpeicher%1").arg(i));
-        ASSERT_NE(l, nullptr) << i;
-        EXPECT_EQ(l->text(), i == 3 ? QStringLiteral("123456") : QStringLiteral("-")) << i;
-    }
-    EXPECT_EQ(
-        form->findChild<QLabel*>(QStringLiteral("Label13"))->text(), QStringLiteral("Second Virtual Cache:"));
 }
 
 } // namespace

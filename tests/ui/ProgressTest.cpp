@@ -3,6 +3,8 @@
 #include "base/TFileBaseSS.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/TFortschrittWinForm.h"
+#include "ui/TKarteLadeFortschrittCtrl.h"
+#include "ui/TKarteLadeFortschrittForm.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -182,4 +184,41 @@ TEST(Fortschritt, WindowAppearsAndFollowsWhileTheCallerKeepsTheThread)
     ctrl.UpdateAnzeige(QStringLiteral("Datei 2 von 3"), 40, abbruch, 0);
     EXPECT_GE(zeile.n, 1);
     EXPECT_GE(balken.n, 1);
+}
+
+TEST(Fortschritt, MapCacheWindowRowsAndIgnoredReports)
+{
+    TKarteLadeFortschrittCtrl ctrl(nullptr);
+    ctrl.BalkenPosition(3, 5);
+    EXPECT_EQ(ctrl.Form(), nullptr);
+    ASSERT_TRUE(ctrl.Execute());
+    TKarteLadeFortschrittForm* form = ctrl.Form();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lade Mapping-Prozessor...."));
+    ctrl.BalkenMaximum(3, 200000);
+    ctrl.BalkenPosition(3, 123456);
+    ctrl.BalkenPosition(7, 99);
+    for (int i = 1; i <= 6; ++i) {
+        auto* l = form->findChild<QLabel*>(QStringLiteral("lSpeicher%1").arg(i));
+        ASSERT_NE(l, nullptr) << i;
+        EXPECT_EQ(l->text(), i == 3 ? QStringLiteral("123456") : QStringLiteral("-")) << i;
+    }
+    EXPECT_EQ(
+        form->findChild<QLabel*>(QStringLiteral("Label13"))->text(), QStringLiteral("Second Virtual Cache:"));
+}
+
+TEST(Fortschritt, BaseHookOpensTheMapCacheWindowForItsKind)
+{
+    TFortschrittWinCtrl::install();
+    ProgressRequest anfrage;
+    anfrage.art = ProgressRequest::Art::KartenCaches;
+    auto fenster = BaseHooks::createProgress(anfrage);
+    auto* ctrl = dynamic_cast<TKarteLadeFortschrittCtrl*>(fenster.get());
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_TRUE(fenster->Execute());
+    fenster->BalkenMaximum(1, 10);
+    fenster->BalkenPosition(1, 4);
+    EXPECT_EQ(ctrl->Form()->findChild<QLabel*>(QStringLiteral("lSpeicher1"))->text(), QStringLiteral("4"));
+    fenster.reset();
+    BaseHooks::setProgressFactory({});
 }

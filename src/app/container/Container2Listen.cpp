@@ -38,6 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Form2Bausteine;
 
 namespace {
@@ -218,55 +220,45 @@ void Tmv4containerform2::bindeListenEreignisse()
     }
 }
 
+namespace {
+
+// The members of one side list, by the list's number (the order of eSeitenliste).
+struct SeitenlisteTeile
+{
+    TpzBrow* Tmv4containerform2::*liste;
+    TpzEdit* Tmv4containerform2::*schnellsuche;
+    QTimer* Tmv4containerform2::*scrollTimer;
+};
+
+constexpr SeitenlisteTeile Seitenlisten[] = {
+    { &Tmv4containerform2::BrowIOTA, &Tmv4containerform2::eIOTAschnellsuche,
+        &Tmv4containerform2::timerIOTAScroll },
+    { &Tmv4containerform2::browLighthouse, &Tmv4containerform2::eLighthouseschnellsuche,
+        &Tmv4containerform2::timerLighthouseScroll },
+    { &Tmv4containerform2::BrowPrefix, &Tmv4containerform2::eDXCCschnellsuche,
+        &Tmv4containerform2::timerPrefixScroll },
+    { &Tmv4containerform2::browOrteWelt, &Tmv4containerform2::eOrteweltschnellsuche,
+        &Tmv4containerform2::timerOrteWeltScroll },
+    { &Tmv4containerform2::browOrteDL, &Tmv4containerform2::eOrtedlschnellsuche,
+        &Tmv4containerform2::timerOrteDLScroll },
+};
+static_assert(std::size(Seitenlisten) == size_t(eSeitenliste::OrteDL) + 1);
+
+} // namespace
+
 TpzBrow* Tmv4containerform2::liste(eSeitenliste l) const
 {
-    switch (l) {
-    case eSeitenliste::IOTA:
-        return BrowIOTA;
-    case eSeitenliste::Lighthouse:
-        return browLighthouse;
-    case eSeitenliste::Prefix:
-        return BrowPrefix;
-    case eSeitenliste::OrteWelt:
-        return browOrteWelt;
-    case eSeitenliste::OrteDL:
-        return browOrteDL;
-    }
-    return nullptr;
+    return this->*Seitenlisten[size_t(l)].liste;
 }
 
 TpzEdit* Tmv4containerform2::schnellsuchFeld(eSeitenliste l) const
 {
-    switch (l) {
-    case eSeitenliste::IOTA:
-        return eIOTAschnellsuche;
-    case eSeitenliste::Lighthouse:
-        return eLighthouseschnellsuche;
-    case eSeitenliste::Prefix:
-        return eDXCCschnellsuche;
-    case eSeitenliste::OrteWelt:
-        return eOrteweltschnellsuche;
-    case eSeitenliste::OrteDL:
-        return eOrtedlschnellsuche;
-    }
-    return nullptr;
+    return this->*Seitenlisten[size_t(l)].schnellsuche;
 }
 
 QTimer* Tmv4containerform2::scrollTimer(eSeitenliste l) const
 {
-    switch (l) {
-    case eSeitenliste::IOTA:
-        return timerIOTAScroll;
-    case eSeitenliste::Lighthouse:
-        return timerLighthouseScroll;
-    case eSeitenliste::Prefix:
-        return timerPrefixScroll;
-    case eSeitenliste::OrteWelt:
-        return timerOrteWeltScroll;
-    case eSeitenliste::OrteDL:
-        return timerOrteDLScroll;
-    }
-    return nullptr;
+    return this->*Seitenlisten[size_t(l)].scrollTimer;
 }
 
 void Tmv4containerform2::schliessknopfUntenRechts(QWidget* streifen, QWidget* knopf)

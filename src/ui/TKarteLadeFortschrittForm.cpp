@@ -1,4 +1,4 @@
-#include "refdata/TKarteLadeFortschrittForm.h"
+#include "ui/TKarteLadeFortschrittForm.h"
 
 #include "platform/FontSubstitution.h"
 
@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,26 +69,23 @@ TKarteLadeFortschrittForm::TKarteLadeFortschrittForm(QWidget* aowner, TKarteLade
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TKarteLadeFortschrittForm::OnFortschritt(
-    enumKarteLadeFortschritt mode, uint8_t was, int32_t anz, int32_t max)
+void TKarteLadeFortschrittForm::SetzeMaximum(int zeile, int32_t max)
 {
-    if (was < 1 || was > 6)
+    if (zeile < 1 || zeile > 6)
         return;
-    const size_t i = size_t(was - 1);
-    switch (mode) {
-    case eKarteLadeFInit:
-        balken[i]->setMaximum(std::max(max, 0));
-        break;
-    case eKarteLadeFProgress:
-        balken[i]->setValue(std::clamp(anz, balken[i]->minimum(), balken[i]->maximum()));
-        werte[i]->setText(QString::number(anz));
-        werte[i]->adjustSize();
-        werte[i]->repaint();
-        ZeigeSofort(false);
-        break;
-    case eKarteLadeFEnd:
-        break;
-    }
+    balken[size_t(zeile - 1)]->setMaximum(std::max(max, 0));
+}
+
+void TKarteLadeFortschrittForm::SetzePosition(int zeile, int32_t pos)
+{
+    if (zeile < 1 || zeile > 6)
+        return;
+    const size_t i = size_t(zeile - 1);
+    balken[i]->setValue(std::clamp(pos, balken[i]->minimum(), balken[i]->maximum()));
+    werte[i]->setText(QString::number(pos));
+    werte[i]->adjustSize();
+    werte[i]->repaint();
+    ZeigeSofort(false);
 }
 
 void TKarteLadeFortschrittForm::ZeigeSofort(bool sofort)

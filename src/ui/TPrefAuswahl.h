@@ -1,7 +1,5 @@
-// The DXCC choice: when a prefix stands for several entities, WaehleDXCC takes a key the caller
-// gives, else (while the analyser's switch allows it) asks the user in the dialog "Auswahl DXCC",
-// which lists up to 29 entities of the prefix resolved for the QSO date. Without a choice the
-// accessor ends on the prefix's default entry.
+// The dialog "Auswahl DXCC": the prefix resolver's chooser when a prefix stands for several
+// entities. It lists up to 29 entities of the prefix resolved for the QSO date.
 #pragma once
 
 #include "ui/TpzForm.h"
@@ -17,10 +15,7 @@ class QWidget;
 class TdbPrefix;
 class TpzBitBtn;
 class TpzPanel;
-
-// True when an entity was chosen (by aDXCC or by the user); the accessor then holds it.
-bool WaehleDXCC(TdbPrefix& db, const QString& aCall, const QString& aName, const QString& aQTH,
-    const QString& aDXCC, int32_t aDatum);
+class IDxccAuswahl;
 
 struct PrefArrayEl
 {
@@ -43,6 +38,10 @@ public:
     // result (tests drive the rows and buttons from it, so no test waits for a user).
     static inline std::function<int(TPrefAuswahl&)> TestHook;
     int Zeige();
+
+    // The dialog as the resolver's chooser (see radio/DxccAuswahl.h); install() puts it in at start.
+    static IDxccAuswahl& auswahl();
+    static void install();
 
     // Row handlers: the sender is a row panel or a label on it.
     void MarkiereZeile(QWidget* sender);

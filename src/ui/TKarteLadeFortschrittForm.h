@@ -2,8 +2,7 @@
 // the number of bytes written so far. Modeless, on top, not scaled.
 #pragma once
 
-#include "refdata/TKarteLadeFortschrittCtrlRec.h"
-#include "refdata/enumKarteLadeFortschritt.h"
+#include "ui/TKarteLadeFortschrittCtrlRec.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -21,8 +20,9 @@ public:
 
     void DatenInForm(const TKarteLadeFortschrittCtrlRec&) { }
     void DatenAusForm(TKarteLadeFortschrittCtrlRec&) { }
-    // Row was 1..6; other rows and eKarteLadeFEnd change nothing.
-    void OnFortschritt(enumKarteLadeFortschritt mode, uint8_t was, int32_t anz, int32_t max);
+    // Row zeile is 1..6; other rows change nothing. The position shows as a number beside the bar.
+    void SetzeMaximum(int zeile, int32_t max);
+    void SetzePosition(int zeile, int32_t pos);
     // Lets the window appear and repaint while the rebuild keeps the GUI thread (no user input).
     void ZeigeSofort(bool sofort);
 

@@ -1,10 +1,11 @@
-#include "radio/TPrefAuswahl.h"
+#include "ui/TPrefAuswahl.h"
 
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "base/ToWinskal.h"
 #include "platform/FontSubstitution.h"
+#include "radio/DxccAuswahl.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 #include "ui/ToLayout.h"
@@ -23,51 +24,33 @@ namespace {
 constexpr int kOK = 1;
 constexpr int kCancel = 2;
 
-// The prefix's default entry: menu key "-", else "1", else its first menu record.
-void standardEintrag(TdbPrefix& db, const QString& p, bool nurEiner)
+class DialogAuswahl : public IDxccAuswahl
 {
-    if (db.FindePrefixMenue(p, QStringLiteral("-")) || db.FindePrefixMenue(p, QStringLiteral("1")))
-        return;
-    db.SearchPrefixMenue(p, QString(), nurEiner ? eDBLimit1 : eDBLimitAll, eDBSearchAlle);
-}
+public:
+    std::optional<TPrefix> waehle(const QString& aPref, const QString& aCall, const QString& aName,
+        const QString& aQTH, const QString& aDXCC, int32_t aDatum) override
+    {
+        // Off while the dialog fills itself, so its lookups cannot open a second one.
+        ToPrefix.setGlobPrefixMenue(false);
+        TPrefAuswahl dlg(aPref, aCall, aName, aQTH, aDXCC, aDatum);
+        ToPrefix.setGlobPrefixMenue(true);
+        if (dlg.Zeige() == kOK && dlg.ErgebnisPref())
+            return dlg.ErgebnisPref()->GetRecPrefix();
+        return std::nullopt;
+    }
+};
 
 } // namespace
 
-bool WaehleDXCC(TdbPrefix& db, const QString& aCall, const QString& aName, const QString& aQTH,
-    const QString& aDXCC, int32_t aDatum)
+IDxccAuswahl& TPrefAuswahl::auswahl()
 {
-    const QString p = db.Prefix();
-    if (!aDXCC.isEmpty()) {
-        if (db.FindeDXCCPrefix(aDXCC, p))
-            return true;
-        const QString p6 = ToStrings.PadCut(p, 6, true);
-        TdbPrefix zweit(ePrefix, db.getTreiberTyp());
-        for (bool ok = db.SearchPrefixMenue(p, QString(), eDBLimitAll, eDBSearchAlle);
-             ok && ToStrings.PadCut(db.Prefix(), 6, true) == p6; ok = db.Naechste(false, true)) {
-            zweit.SetRecPrefix(db.GetRecPrefix());
-            if (zweit.GetPrefDXCC(aDatum) == aDXCC) {
-                db.SetRecPrefix(zweit.GetRecPrefix());
-                return true;
-            }
-        }
-    }
-    if (!ToPrefix.GlobPrefixMenue()) {
-        standardEintrag(db, p, true);
-        return false;
-    }
-    // Off while the dialog fills itself, so its lookups cannot open a second one.
-    ToPrefix.setGlobPrefixMenue(false);
-    auto* dlg = new TPrefAuswahl(p, aCall, aName, aQTH, aDXCC, aDatum);
-    ToPrefix.setGlobPrefixMenue(true);
-    bool result = false;
-    if (dlg->Zeige() == kOK && dlg->ErgebnisPref()) {
-        db.SetRecPrefix(dlg->ErgebnisPref()->GetRecPrefix());
-        result = true;
-    } else {
-        standardEintrag(db, p, false);
-    }
-    delete dlg;
-    return result;
+    static DialogAuswahl dialog;
+    return dialog;
+}
+
+void TPrefAuswahl::install()
+{
+    DxccAuswahlHook::set(&auswahl());
 }
 
 TPrefAuswahl::TPrefAuswahl(const QString& aPref, const QString& aCall, const QString& aName,

@@ -1,6 +1,6 @@
-#include "refdata/TKarteLadeFortschrittCtrl.h"
+#include "ui/TKarteLadeFortschrittCtrl.h"
 
-#include "refdata/TKarteLadeFortschrittForm.h"
+#include "ui/TKarteLadeFortschrittForm.h"
 
 #include <QApplication>
 
@@ -32,9 +32,14 @@ bool TKarteLadeFortschrittCtrl::Execute()
     }
 }
 
-void TKarteLadeFortschrittCtrl::OnFortschritt(
-    enumKarteLadeFortschritt mode, uint8_t was, int32_t anz, int32_t max)
+void TKarteLadeFortschrittCtrl::BalkenMaximum(int zeile, int32_t max)
 {
     if (KarteLadeFortschrittForm)
-        KarteLadeFortschrittForm->OnFortschritt(mode, was, anz, max);
+        KarteLadeFortschrittForm->SetzeMaximum(zeile, max);
+}
+
+void TKarteLadeFortschrittCtrl::BalkenPosition(int zeile, int32_t pos)
+{
+    if (KarteLadeFortschrittForm)
+        KarteLadeFortschrittForm->SetzePosition(zeile, pos);
 }
