@@ -235,7 +235,7 @@ void BM_ImportAdif(benchmark::State& state)
     proQso(state, anzahl);
 }
 BENCHMARK(BM_ImportAdif)->Arg(10000)->Arg(ImportQsos)->Unit(benchmark::kMillisecond)->Iterations(3);
-// A million QSOs take about a minute each: once.
+// A million QSOs take minutes: once.
 BENCHMARK(BM_ImportAdif)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // Plain SQLite inserting the 100,000 QSOs' values into a table of our import's schema, its

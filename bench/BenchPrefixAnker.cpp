@@ -16,6 +16,7 @@
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
 #include "radio/DxccTabellen.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
@@ -191,7 +192,10 @@ QString unterschiedDatei()
     return (QFileInfo(bench).isDir() ? bench : QDir::currentPath()) + QStringLiteral("/prefix-anker-unterschiede.txt");
 }
 
-void BM_PrefixAnkerUnser(benchmark::State& state)
+// Ours on the library's data. mitAufbau: the resolver's in-memory index is dropped before every
+// pass, so each pass pays its build from the table too (what the first resolution after a start
+// or an update of the table costs); otherwise one untimed pass first, as the library has.
+void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
 {
     PrefixAnkerDaten& d = ankerDaten();
     if (!d.fehler.isEmpty()) {
@@ -204,13 +208,21 @@ void BM_PrefixAnkerUnser(benchmark::State& state)
     ToPrefix.setGlobPrefixMenue(false);
     TdbPrefix db(ePrefix);
     std::vector<QString> unsere(d.calls.size());
-    for (auto _ : state) {
+    const auto pass = [&] {
         for (size_t i = 0; i < d.calls.size(); ++i) {
             bool mm = false;
             unsere[i] = db.FindePrefix(d.calls[i], d.daten[i], nullptr, mm) == 0 ? db.DXCC().trimmed() : QString();
         }
         benchmark::DoNotOptimize(unsere.data());
+    };
+    if (!mitAufbau)
+        pass();
+    for (auto _ : state) {
+        if (mitAufbau)
+            TPrefixIndex::Verwerfen();
+        pass();
     }
+    TPrefixIndex::Verwerfen();
     state.counters["calls/s"] = benchmark::Counter(
         double(d.calls.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["records"] = d.records;
@@ -239,7 +251,16 @@ void BM_PrefixAnkerUnser(benchmark::State& state)
             anders, d.calls.size(), qPrintable(f.fileName()));
     }
 }
-BENCHMARK(BM_PrefixAnkerUnser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+void BM_PrefixAnkerUnser(benchmark::State& state)
+{
+    prefixAnkerUnser(state, false);
+}
+BENCHMARK(BM_PrefixAnkerUnser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+void BM_PrefixAnkerUnserMitAufbau(benchmark::State& state)
+{
+    prefixAnkerUnser(state, true);
+}
+BENCHMARK(BM_PrefixAnkerUnserMitAufbau)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The library's timed passes (one node process for the run, after one untimed pass).
 void BM_PrefixAnkerNode(benchmark::State& state)

@@ -375,19 +375,47 @@ QString TSqLiteDriver::spaltenDefinition(bool MitIndex) const
     return QStringLiteral(" (") + spalten.join(u',') + u')';
 }
 
-bool TSqLiteDriver::erstelleIndexe(QString* fehler)
+QStringList TSqLiteDriver::indexNamen() const
 {
     const QString A = getAutoKey();
+    QStringList namen;
     for (int i = 0; i < sortkeys.size(); ++i) {
         const QString& k = sortkeys.at(i);
-        if (k.isEmpty() || k == A)
+        namen << (k.isEmpty() || k == A ? QString()
+                                        : TabelleName + QStringLiteral("_index") + QString::number(i));
+    }
+    return namen;
+}
+
+bool TSqLiteDriver::erstelleIndexe(QString* fehler)
+{
+    const QStringList namen = indexNamen();
+    for (int i = 0; i < sortkeys.size(); ++i) {
+        if (namen.at(i).isEmpty())
             continue;
-        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ")
-            + ident(TabelleName + QStringLiteral("_index") + QString::number(i)) + QStringLiteral(" ON ") + tab
-            + QStringLiteral(" (") + identList(k) + QStringLiteral(");");
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + ident(namen.at(i))
+            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(sortkeys.at(i))
+            + QStringLiteral(");");
         if (!FDConnection->exec(sql, fehler))
             return false;
     }
+    return true;
+}
+
+bool TSqLiteDriver::SchluesselAufschieben()
+{
+    if (schluesselAufgeschoben)
+        return true;
+    // Outside a transaction a crash would leave the table without its keys until the next open.
+    if (!inTransaction || !FDConnection->inTransaction() || FDConnection->readOnly())
+        return false;
+    QString fehler;
+    for (const QString& name : indexNamen())
+        if (!name.isEmpty()
+            && !FDConnection->exec(QStringLiteral("DROP INDEX IF EXISTS ") + ident(name) + u';', &fehler))
+            return meldeFehler(fehler);
+    schluesselAufgeschoben = true;
+    trace(QStringLiteral("schluessel aufgeschoben"), TabelleName);
     return true;
 }
 
@@ -776,8 +804,8 @@ QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy
         else if (gg == QLatin1String("<Q"))
             k.replace(QLatin1String("QSO_DATE,"), QLatin1String("QSO_DATE DESC,"));
         r = kw + identList(k);
-    } else if (!K.isEmpty() && Felder.FeldIndexrowID != -1) {
-        // A table rebuilt without indexes has none to name.
+    } else if (!K.isEmpty() && Felder.FeldIndexrowID != -1 && !schluesselAufgeschoben) {
+        // A table rebuilt without indexes, or loading with its keys put off, has none to name.
         r = kw + ident(TabelleName + QStringLiteral("_index") + QString::number(index - 1));
     }
     if (OrderIndexed && !r.isEmpty() && (gg == QLatin1String("<") || gg == QLatin1String("<Q")))
@@ -1048,9 +1076,11 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
     }
     aktwhere = bed;
     setzePage(base, params, 0, !NurErste && alle);
-    trace(QStringLiteral("findesearch [") + gg + QStringLiteral("] (") + QString::number(aktFDQuery) + u')',
-          QString::number(AnzGefunden) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + sql
-              + QStringLiteral(" - ") + paramstr);
+    if (DbMeldung::traceAn())
+        trace(
+            QStringLiteral("findesearch [") + gg + QStringLiteral("] (") + QString::number(aktFDQuery) + u')',
+            QString::number(AnzGefunden) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + sql
+                + QStringLiteral(" - ") + paramstr);
     return gef;
 }
 
@@ -1433,29 +1463,65 @@ int TSqLiteDriver::gespeicherteGroesse(int worklen) const
 // each is bound by its number: no name lookups per row.
 bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler)
 {
+    // How each column is bound is looked up once per column list, not per row.
+    if (bindArtStand != Felder.Stand() || bindArt.size() != size_t(Felder.MaxIndex + 1)) {
+        bindArt.assign(size_t(Felder.MaxIndex + 1), BindText);
+        for (int p = 1; p <= Felder.MaxIndex; ++p) {
+            const TSqLiteFeld& f = *Felder.get(p);
+            bindArt[size_t(p)] = f.Feldtyp == QLatin1String("BLOB") ? BindBlob
+                : varrec && f.Name == QLatin1String("RecSize")      ? BindRecSize
+                : f.Feldtyp == QLatin1String("INTEGER")             ? BindInteger
+                                                                    : BindText;
+        }
+        bindArtStand = Felder.Stand();
+        textPuffer.resize(bindArt.size());
+    }
     const int groesse = gespeicherteGroesse(0);
     int idx = 0;
     for (int p : positionen) {
         ++idx;
         const TSqLiteFeld& f = *Felder.get(p);
         bool ok;
-        if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec"))
-            ok = TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), groesse);
-        else if (varrec && f.Name == QLatin1String("RecSize"))
+        switch (bindArt[size_t(p)]) {
+        case BindBlob:
+            if (f.Wert == QLatin1String(":Rec"))
+                ok = TSqlConnection::bindBlob(st, idx, WorkBuffer.data(), groesse);
+            else if (f.Wert.isEmpty())
+                ok = sqlite3_bind_null(st, idx) == SQLITE_OK;
+            else {
+                const QByteArray b = f.Wert.toUtf8();
+                ok = TSqlConnection::bindBlob(st, idx, b.constData(), int(b.size()));
+            }
+            break;
+        case BindRecSize:
             ok = sqlite3_bind_int(st, idx, groesse) == SQLITE_OK;
-        else if (f.Feldtyp == QLatin1String("BLOB") && f.Wert.isEmpty())
-            ok = sqlite3_bind_null(st, idx) == SQLITE_OK;
-        else if (f.Feldtyp == QLatin1String("BLOB")) {
-            const QByteArray b = f.Wert.toUtf8();
-            ok = TSqlConnection::bindBlob(st, idx, b.constData(), int(b.size()));
-        } else if (f.Feldtyp == QLatin1String("INTEGER")) {
+            break;
+        case BindInteger: {
             // What the column's affinity would make of the text, without SQLite parsing it again.
             bool zahl = false;
             const qint64 n = f.Wert.toLongLong(&zahl);
             ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK : TSqlConnection::bindText(st, idx, f.Wert);
-        } else
-            // The value stays untouched until the statement has run: bound in place.
-            ok = sqlite3_bind_text16(st, idx, f.Wert.utf16(), int(f.Wert.size() * 2), SQLITE_STATIC) == SQLITE_OK;
+            break;
+        }
+        default: {
+            // The value stays untouched until the statement has run: bound in place. An ASCII
+            // text goes in as the database's own UTF-8 from a buffer kept per column, so SQLite
+            // converts and allocates nothing for it; any other as UTF-16, converted by SQLite.
+            const qsizetype n = f.Wert.size();
+            const char16_t* u = reinterpret_cast<const char16_t*>(f.Wert.constData());
+            QByteArray& b = textPuffer[size_t(p)];
+            b.resize(n);
+            char* d = b.data();
+            qsizetype i = 0;
+            while (i < n && u[i] < 0x80) {
+                d[i] = char(u[i]);
+                ++i;
+            }
+            ok = i == n ? sqlite3_bind_text(st, idx, d, int(n), SQLITE_STATIC) == SQLITE_OK
+                        : sqlite3_bind_text16(st, idx, u, int(n * 2), SQLITE_STATIC) == SQLITE_OK;
+            break;
+        }
+        }
         if (!ok) {
             *fehler = FDConnection->fehlerText();
             return false;
@@ -1529,9 +1595,10 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
         }
         s.altAenderungen = FDConnection->aenderungen();
     }
-    trace(slotTag(Fast ? "change fast" : "change std"),
-          QString::number(n) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + TabelleName
-              + (Fast ? QStringLiteral(" - ") + paramstr : QString()));
+    if (DbMeldung::traceAn())
+        trace(slotTag(Fast ? "change fast" : "change std"),
+            QString::number(n) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ") + TabelleName
+                + (Fast ? QStringLiteral(" - ") + paramstr : QString()));
     if (!ok)
         return meldeFehler(fehler);
     return n > 0;
@@ -1847,6 +1914,11 @@ bool TSqLiteDriver::EndCache()
         return true;
     }
     QString fehler;
+    if (schluesselAufgeschoben) {
+        if (!erstelleIndexe(&fehler))
+            return meldeFehler(fehler);
+        schluesselAufgeschoben = false;
+    }
     // A failed commit keeps the transaction open, so the caller can still end it.
     if (!FDConnection->commit(&fehler))
         return meldeFehler(fehler);
@@ -1862,6 +1934,8 @@ bool TSqLiteDriver::AbbruchCache()
         return true;
     QString fehler;
     inTransaction = false;
+    // The rollback brings the dropped indexes back with everything else.
+    schluesselAufgeschoben = false;
     Clear();
     if (!FDConnection->rollback(&fehler))
         return meldeFehler(fehler);

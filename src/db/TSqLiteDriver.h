@@ -7,6 +7,7 @@
 #include "db/TSqlZeilen.h"
 #include "db/TSqliteFelder.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,9 +106,17 @@ public:
     bool LoescheSQL(const QString& where);
     bool Leeretabelle(bool loeschen);
     bool StartCache(bool schluesselsicher);
+    // Builds the keys put off by SchluesselAufschieben first; false (transaction still open)
+    // when that or the commit fails.
     bool EndCache();
     // Undoes the work since StartCache (a failed bulk change must not leave half its rows).
     bool AbbruchCache();
+    // For a bulk load of many rows inside the open cache transaction: the table's key indexes
+    // are dropped now and built again by EndCache after the last row, one sorted pass per key
+    // instead of one B-tree insert per row and key, whose pages outgrow the cache at a million
+    // rows. Both steps lie inside the transaction, so a crash or a rollback leaves the table
+    // with every index. Searches in between do without the keys. False outside a transaction.
+    bool SchluesselAufschieben();
     bool isCached() const;
 
     void FelderSetInaktiv(const QString& aktNamen) { Felder.SetInaktiv(aktNamen); }
@@ -193,6 +202,8 @@ private:
     bool istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler);
     QString spaltenDefinition(bool MitIndex) const;
     bool erstelleIndexe(QString* fehler);
+    // The index name of each sort key (empty where the key has none: the row number).
+    QStringList indexNamen() const;
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
     bool istNebenBlob(const TSqLiteFeld& f) const;
     QStringList nebenBlobs() const;
@@ -231,6 +242,7 @@ private:
     QStringList spiegel;
     bool ausgelasseneOffen = false; // the column list lacks left-out values of the current row
     bool feldanzahleingeschraenkt = false;
+    bool schluesselAufgeschoben = false; // the key indexes are dropped until EndCache
     QString insertFelder, insertSql;
     sqlite3_stmt* insertStmt = nullptr; // of insertSql while the connection's cache keeps it
     qint64 insertStand = -1;
@@ -238,4 +250,8 @@ private:
     enum : uint8_t { ArtWert, ArtAutoKey, ArtBlob };
     std::vector<uint8_t> feldArt; // per column position, for the column list of feldArtStand
     qint64 feldArtStand = -1;
+    enum : uint8_t { BindText, BindInteger, BindBlob, BindRecSize };
+    std::vector<uint8_t> bindArt; // per column position, for the column list of bindArtStand
+    qint64 bindArtStand = -1;
+    std::vector<QByteArray> textPuffer; // per column position: its bound UTF-8 text until the step
 };

@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 // Enough for every statement shape of all tables of one group; past it the cache starts again.
@@ -28,6 +32,23 @@ void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
     sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
+}
+
+// A transaction's page cache (up to 128 MiB, one allocation per page) is given back page by page
+// when the commit shrinks the cache. With glibc's starting limits every page freed at the top of
+// the heap returns memory to the system at once (one brk and a TLB flush each: a fifth of a bulk
+// add's time); the allocator raises those limits by itself only after freeing a large block.
+// Its upper limits are set at the first connection instead, so the heap keeps up to 64 MiB free
+// at its top and blocks below 32 MiB come from the heap.
+void setzeSpeicherGrenzen()
+{
+#if defined(__GLIBC__)
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 }
 
@@ -56,6 +77,7 @@ bool TSqlConnection::open(QString* fehler)
 {
     if (db)
         return true;
+    setzeSpeicherGrenzen();
     const bool mem = datei == QLatin1String(":memory:");
     int flags = nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mem)

@@ -101,6 +101,12 @@ bool TdbBase::AbbruchCache()
     return db->trAbbruchCache();
 }
 
+bool TdbBase::SchluesselAufschieben()
+{
+    TdbTreiber* db = getDB();
+    return db && (!db->SqLiteTreiber || db->SqLiteTreiber->SchluesselAufschieben());
+}
+
 bool TdbBase::LeereTabelle(bool loeschen)
 {
     TdbTreiber* db = getDB();

@@ -33,6 +33,10 @@ public:
 
     // Undoes a cached write transaction instead of committing it.
     bool AbbruchCache();
+    // Inside StartCache, before a bulk load: the table's keys are built by EndCache after the
+    // rows instead of with every row (TSqLiteDriver::SchluesselAufschieben). An ISAM file keeps
+    // its keys as it goes.
+    bool SchluesselAufschieben();
     bool ErstePrim(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
     bool GroupByPrim(uint8_t index, const QString& SQLZusatz, const QString& GroupByZusatz);
     bool DoGroupBy(uint8_t index, const QString& SQLZusatz, const QString& GroupByZusatz);

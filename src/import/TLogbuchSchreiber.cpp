@@ -84,7 +84,8 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
     schritt(eTabelleGeleert);
     projekt.setLL(neuesLayout);
     log = oeffneLog(projekt);
-    if (!log->getDB() || !log->StartCache(true)) {
+    // The keys are built after the rows, inside the same transaction.
+    if (!log->getDB() || !log->StartCache(true) || !log->SchluesselAufschieben()) {
         verwerfe();
         return false;
     }

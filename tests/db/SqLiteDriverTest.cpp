@@ -422,6 +422,65 @@ TEST_F(SqLiteDriverTest, RebuildWithIndexesKeepsItsIndexes)
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
+QStringList indexe(const std::shared_ptr<TSqlConnection>& c, const QString& tabelle)
+{
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c->handle(),
+        "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL ORDER BY name",
+        -1, &st, nullptr);
+    const QByteArray t = tabelle.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+TEST_F(SqLiteDriverTest, KeysPutOffForABulkLoadComeBackWithTheCommitOrTheRollback)
+{
+    const QStringList alle = indexe(conn, QStringLiteral("TESTLOG"));
+    ASSERT_EQ(alle,
+        (QStringList { QStringLiteral("TESTLOG_index0"), QStringLiteral("TESTLOG_index1"),
+            QStringLiteral("TESTLOG_index2") }));
+    // Outside a transaction a crash could leave the table without them: refused.
+    EXPECT_FALSE(d->SchluesselAufschieben());
+    EXPECT_EQ(indexe(conn, QStringLiteral("TESTLOG")), alle);
+
+    struct Fall
+    {
+        const char* name;
+        bool festschreiben;
+    };
+    for (const Fall& f : { Fall { "commit", true }, Fall { "rollback", false } }) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(d->StartCache(true));
+        ASSERT_TRUE(d->SchluesselAufschieben());
+        EXPECT_TRUE(indexe(conn, QStringLiteral("TESTLOG")).isEmpty());
+        for (int i = 0; i < 25; ++i)
+            ASSERT_TRUE(fuegeEin(*d, QStringLiteral("B%1").arg(i, 3, 10, QChar(u'0')), i));
+        // Searches still answer meanwhile, without the keys.
+        EXPECT_TRUE(d->Finde(2, QStringLiteral("B007"), true, false));
+        ASSERT_TRUE(f.festschreiben ? d->EndCache() : d->AbbruchCache());
+        EXPECT_EQ(indexe(conn, QStringLiteral("TESTLOG")), alle);
+        // The rolled back rows are gone; the committed ones stay.
+        EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("TESTLOG")), 25);
+        // A search names its index again, so it fails unless the index is there.
+        EXPECT_TRUE(d->Finde(2, QStringLiteral("B024"), true, false));
+    }
+    // Inside an outer transaction whose rollback takes the committed inner level with it: the
+    // table keeps its keys all the same.
+    ASSERT_TRUE(conn->begin(nullptr));
+    ASSERT_TRUE(d->StartCache(true));
+    ASSERT_TRUE(d->SchluesselAufschieben());
+    ASSERT_TRUE(fuegeEin(*d, QStringLiteral("C1"), 1));
+    ASSERT_TRUE(d->EndCache());
+    ASSERT_TRUE(conn->rollback(nullptr));
+    EXPECT_EQ(indexe(conn, QStringLiteral("TESTLOG")), alle);
+    EXPECT_EQ(anzahlZeilen(conn, QStringLiteral("TESTLOG")), 25);
+    EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
+}
+
 TEST_F(SqLiteDriverTest, RebuildWithoutIndexesKeepsRowsAndNumbers)
 {
     fuelle(5);

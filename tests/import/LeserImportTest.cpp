@@ -730,6 +730,28 @@ protected:
         return r;
     }
 
+    // The indexes stored for the log table, read before anything opens the table (an open
+    // creates the missing ones).
+    static QStringList indexe(TdbProject* p)
+    {
+        QStringList r;
+        auto c = ToSQLiteDriverListe().InitConnection(
+            eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*p->getLLP()));
+        sqlite3_stmt* st = c
+            ? c->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND "
+                                        "tbl_name=:t AND sql IS NOT NULL ORDER BY name;"),
+                nullptr)
+            : nullptr;
+        const QByteArray t = TToDatQSO::LogTabellenName(*p->getLLP()).toUtf8();
+        if (st)
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (st)
+            sqlite3_reset(st);
+        return r;
+    }
+
     int32_t nr = 0;
     bool gestartet = false;
 };
@@ -792,7 +814,12 @@ TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesL
                 TdbProject* p = neustart();
                 ASSERT_EQ(p->autore(), nr);
                 EXPECT_EQ(p->getLLP()->DateiTyp(), neuesLogbuch ? f.art : 7);
+                // The import builds the keys after the rows: whichever table is stored has
+                // every one of them already.
+                const QStringList gespeichert = indexe(p);
                 const std::vector<QString> gelesen = calls(p);
+                EXPECT_FALSE(gespeichert.isEmpty());
+                EXPECT_EQ(gespeichert, indexe(p));
                 EXPECT_EQ(gelesen, neuesLogbuch ? f.calls : altCalls);
                 EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), int(gelesen.size()));
                 for (const QString& t : tabellen(p))
