@@ -6,6 +6,7 @@
 // adif-parser-ts (parseAdi, timed inside node). The import also runs at 10,000 and 1,000,000
 // QSOs to show how its time per QSO grows.
 #include "BenchAnker.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "BenchNode.h"
 #include "base/ToSetups.h"
@@ -147,7 +148,7 @@ struct ImportUmgebung
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
         d.setDirEinstellungen(dir.path() + QStringLiteral("/einst/"));
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
     }
 
     // The log of anzahl QSOs, written once; bytes and values stay in memory only for the size

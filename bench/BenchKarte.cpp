@@ -6,6 +6,7 @@
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
 #include "BenchCpu.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
@@ -27,7 +28,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -38,29 +41,47 @@ namespace {
 struct BenchWelt
 {
     QTemporaryDir dir;
+    QString daten;
+    ToSetupKarten karten;
+    TToSetups einstellungen;
     BenchWelt()
     {
-        const QString daten = dir.path() + QStringLiteral("/");
-        ToSQLiteDriverListe().SchliesseConnections(false);
+        daten = dir.path() + QStringLiteral("/");
         ToSetups.getDirs()->setDirDaten(daten);
         ToSetups.getDirs()->setDirTemp(daten);
-        ToDBFkt().Initialisiere_Datenbanken();
-        ToSetupKarten k = *ToSetups.getKarten();
-        k.ResetPaletten();
-        k.setFarbenIndexPolBunt(1);
-        k.setFarbenIndexPhysBunt(4);
-        k.setFarbenIndexDLBunt(1);
-        ToSetups.setKarten(k);
+        benchDatenbankenStarten();
+        karten = *ToSetups.getKarten();
+        karten.ResetPaletten();
+        karten.setFarbenIndexPolBunt(1);
+        karten.setFarbenIndexPhysBunt(4);
+        karten.setFarbenIndexDLBunt(1);
+        ToSetups.setKarten(karten);
         std::mt19937 rnd(11);
         TdbPunkte db(ePunkte, eTreiberSQLite);
         db.StartCache(false);
-        BenchFlaechenFuellen(db, rnd, { 4000, 0.02f, 0.96f, 0.05f, 0.9f, 0.001f, 0.012f, 20, 1980, 0.8f, 0.2f });
+        BenchFlaechenFuellen(
+            db, rnd, { 4000, 0.02f, 0.96f, 0.05f, 0.9f, 0.001f, 0.012f, 20, 1980, 0.8f, 0.2f });
         db.EndCache(true);
+        // The map caches are written into this folder, and the settings that guard them kept.
         KarteDB().Init(false);
-        // The caches are in memory now; the connections are let go so the next benchmark can
-        // open its own data folder.
+        karten = *ToSetups.getKarten();
+        einstellungen = ToSetups;
+        // The connections are let go so the next benchmark can open its own data folder.
         QString offen;
         ToDBFkt().Schliesse_Datenbanken(offen);
+    }
+    // Each benchmark starts from the same state: the settings as made here, this data folder,
+    // and the map caches read from it. Benchmarks before it (the map window's start, other data
+    // folders) leave other settings and other map data behind.
+    void waehle() const
+    {
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        ToSetups = einstellungen;
+        ToSetups.getDirs()->setDirDaten(daten);
+        ToSetups.getDirs()->setDirTemp(daten);
+        ToSetups.setKarten(karten);
+        KarteDB().Init(false);
     }
 };
 
@@ -105,7 +126,24 @@ void guiAnwendung()
 BenchWelt& benchWelt()
 {
     guiAnwendung();
-    return laufFixture<BenchWelt>();
+    BenchWelt& w = laufFixture<BenchWelt>();
+    w.waehle();
+    return w;
+}
+
+// A checksum of a frame's pixels, shown beside the figures: the same in a run of the map
+// benchmarks alone and in the full run shows that both drew the same data.
+void meldeBild(benchmark::State& state, const QImage& bild)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* z = reinterpret_cast<const uint32_t*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            h = (h ^ z[x]) * 1099511628211ull;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "Bild %08x", unsigned(h ^ (h >> 32)));
+    state.SetLabel(text);
 }
 
 struct BenchKarte
@@ -135,6 +173,13 @@ void zeitBilder(benchmark::State& state, BenchKarte& m, Vorher vorher, Danach da
         danach();
     }
     cpu.melde(state);
+    // The changes go back and forth: after an even number of them the frame is the first one
+    // again, whose picture is the same however many frames ran.
+    if (state.iterations() % 2 != 0) {
+        vorher();
+        m.k.zeichnealle();
+    }
+    meldeBild(state, m.k.transferbitmap);
 }
 
 void nichts() { }
@@ -167,7 +212,6 @@ std::function<void()> trefferTests(BenchKarte& m, int64_t& treffer)
 void BM_KarteGrundbildKopie(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     BenchKarte m;
     zeitBilder(state, m, nichts, nichts);
 }
@@ -179,7 +223,6 @@ BENCHMARK(BM_KarteGrundbildKopie)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_KarteWeltNeueFarben(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     BenchKarte m;
     const ToSetupKarten vorher = *ToSetups.getKarten();
     ToSetupKarten k = vorher;
@@ -198,18 +241,35 @@ void BM_KarteWeltNeueFarben(benchmark::State& state)
 BENCHMARK(BM_KarteWeltNeueFarben)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first frame of a new map, as the map window's first picture after the start: the map's
-// layers and buffers are made with it.
+// pictures, the painter's layers and its buffers are made with it. A map's painters hand their
+// memory on to the next map of the thread, and the allocator keeps what was freed and hands it
+// out again or not as its thresholds move: before each frame both are let go, so every frame
+// starts with no memory at hand, as in a new process.
 void BM_KarteErstesBild(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
-    const ProzessCpuZaehler cpu;
+    // What a process pays once (the painter's check of the raster engine, the place lists) is
+    // no cost of a map's first frame.
+    {
+        BenchKarte vorlauf;
+        vorlauf.k.zeichnealle();
+    }
+    double cpuSekunden = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        TKartePinsel::vorratFreigeben();
+        malloc_trim(0);
+        const double t0 = prozessCpuSekunden();
+        state.ResumeTiming();
         BenchKarte m;
         m.k.zeichnealle();
         benchmark::DoNotOptimize(m.k.transferbitmap.constBits());
+        state.PauseTiming();
+        cpuSekunden += prozessCpuSekunden() - t0;
+        meldeBild(state, m.k.transferbitmap);
+        state.ResumeTiming();
     }
-    cpu.melde(state);
+    state.counters[CpuZaehler] = benchmark::Counter(cpuSekunden * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KarteErstesBild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -217,7 +277,6 @@ BENCHMARK(BM_KarteErstesBild)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_KarteWeltNeueAnsicht(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     BenchKarte m;
     zeitBilder(state, m, neueAnsicht(m), nichts);
 }
@@ -248,7 +307,6 @@ BENCHMARK(BM_KarteWeltNeueAnsichtMaler)->Unit(benchmark::kMillisecond)->UseRealT
 void BM_KarteWeltMitQSOMarken(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     // One logbook per size for the whole run: a million QSOs take a while to make.
     static std::map<int64_t, std::unique_ptr<BenchQSOs>> logbuecher;
     std::unique_ptr<BenchQSOs>& qsos = logbuecher[state.range(0)];
@@ -269,7 +327,6 @@ BENCHMARK(BM_KarteWeltMitQSOMarken)->Arg(100000)->Arg(1000000)->Unit(benchmark::
 void BM_KarteWeltMitQSOMarkenNeueAnsicht(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     static BenchQSOs qsos;
     BenchKarte m;
     m.k.setQSOQuelle(&qsos);
@@ -286,14 +343,14 @@ BENCHMARK(BM_KarteWeltMitQSOMarkenNeueAnsicht)->Unit(benchmark::kMillisecond)->U
 void BM_KarteWeltMitQSOMarkenNeueTexte(benchmark::State& state)
 {
     benchWelt();
-    KarteDB().Init(false);
     BenchQSOs kopie[2]; // each built on its own: no text is shared between them
     BenchKarte m;
     m.k.zeichneQSOs = true;
     int64_t treffer = 0;
     m.k.setQSOQuelle(&kopie[1]);
     int n = 0;
-    zeitBilder(state, m, [&]() { m.k.setQSOQuelle(&kopie[n++ % 2]); }, trefferTests(m, treffer));
+    zeitBilder(
+        state, m, [&]() { m.k.setQSOQuelle(&kopie[n++ % 2]); }, trefferTests(m, treffer));
     benchmark::DoNotOptimize(treffer);
     state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
 }
@@ -335,6 +392,7 @@ BENCHMARK(BM_Xplanet)->Unit(benchmark::kMillisecond)->UseRealTime();
 MORVATH_ANKER("BM_KarteWeltNeueAnsicht", "BM_Xplanet", 0.5,
     "political world drawn afresh (new view every frame) at 1920x1080 against xplanet");
 MORVATH_ANKER("BM_KarteWeltNeueFarben", "BM_Xplanet", 0.5,
-    "political world drawn afresh at the same view (palette changed every frame) at 1920x1080 against xplanet");
+    "political world drawn afresh at the same view (palette changed every frame) at 1920x1080 against "
+    "xplanet");
 
 } // namespace

@@ -3,6 +3,7 @@
 // one SELECT of the columns the station kind reads.
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/ToSetups.h"
@@ -56,7 +57,7 @@ struct KstUmgebung
         d.setDirDaten(dir.path() + QStringLiteral("/daten/"));
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
         static const char* const dxcc[] = { "DL", "F", "G", "I", "OE", "OK", "SP", "HA" };
         static const char* const locs[] = { "JO50", "JN18", "IO91", "JN61", "JN78", "JO70", "JO91", "JN97" };
         static const int adif[] = { 230, 227, 223, 248, 206, 503, 269, 239 };

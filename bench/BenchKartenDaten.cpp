@@ -1,5 +1,6 @@
 // Layer iteration over a full-size synthetic world: every layer for the whole world and for a
 // zoomed window, as the map engine walks them on each redraw.
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -18,13 +19,14 @@ namespace {
 struct KartenWelt
 {
     QTemporaryDir dir;
+    QString daten;
     KartenWelt()
     {
-        const QString daten = dir.path() + QStringLiteral("/");
+        daten = dir.path() + QStringLiteral("/");
         ToSQLiteDriverListe().SchliesseConnections(false);
         ToSetups.getDirs()->setDirDaten(daten);
         ToSetups.getDirs()->setDirTemp(daten);
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
         std::mt19937 rnd(7);
         std::uniform_real_distribution<float> u(0.0f, 0.98f);
         for (auto [tab, anzahl] :
@@ -51,12 +53,26 @@ struct KartenWelt
             db.EndCache(true);
         }
         KarteDB().Init(false);
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+    }
+    // The map caches are the process's: other benchmarks load their own data into them. Each
+    // benchmark here reads this folder's again.
+    void waehle() const
+    {
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        ToSetups.getDirs()->setDirDaten(daten);
+        ToSetups.getDirs()->setDirTemp(daten);
+        KarteDB().Init(false);
     }
 };
 
 KartenWelt& welt()
 {
-    return laufFixture<KartenWelt>();
+    KartenWelt& w = laufFixture<KartenWelt>();
+    w.waehle();
+    return w;
 }
 
 void iteriereAlle(benchmark::State& state, float sw, float sh, float nw, float nh)

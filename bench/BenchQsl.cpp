@@ -4,6 +4,7 @@
 // thumbnails; and the longest stall of the GUI thread while the picture view scrolls to the end.
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 
 #include "base/ToSetups.h"
@@ -73,7 +74,7 @@ struct QslWelt
         const QString dk = daten + QStringLiteral("dk/");
         QDir().mkpath(dk);
         ToSetups.getDirs()->setDirDatenDK(dk);
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
         const QString vorlage = daten + QStringLiteral("karte.jpg");
         {
             QFile f(vorlage);

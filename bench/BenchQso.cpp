@@ -4,6 +4,7 @@
 // all its indexes) and insert, walk and look up the rows the store wrote, with prepared
 // statements.
 #include "BenchAnker.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -62,7 +63,7 @@ struct QsoUmgebung
         d.setDirDaten(dir.path() + QStringLiteral("/daten/"));
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
     }
     // A project whose log is a new, empty table.
     std::unique_ptr<TdbProject> projekt()

@@ -4,6 +4,7 @@
 // times for Berlin on 21 June 2025 compared.
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "BenchZufallsFlaechen.h"
 
@@ -48,7 +49,7 @@ struct SonnenWelt
     {
         daten = dir.path() + QStringLiteral("/");
         waehle();
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
         ToSetupKarten k = *ToSetups.getKarten();
         k.ResetPaletten();
         k.setFarbenIndexPolBunt(1);

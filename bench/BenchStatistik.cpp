@@ -2,6 +2,7 @@
 // write transaction (every kind, three rows each, raised or added); the anchor runs the same
 // UPDATE-then-INSERT per row with prepared statements on a table of the same columns.
 #include "BenchAnker.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -64,7 +65,7 @@ struct StatistikUmgebung
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
         d.setDirEinstellungen(dir.path() + QStringLiteral("/einst/"));
         d.setDirStatistik(dir.path() + QStringLiteral("/statistik/"));
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
         projekt->neuRecProject().setautore(4711);

@@ -3,6 +3,7 @@
 // table, and the anchor that splits the same lines and inserts them in one transaction into a
 // table of the same layout.
 #include "BenchAnker.h"
+#include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -76,7 +77,7 @@ struct Datenbank
         const QString daten = dir.path() + QStringLiteral("/");
         ToSetups.getDirs()->setDirDaten(daten);
         ToSetups.getDirs()->setDirTemp(daten);
-        ToDBFkt().Initialisiere_Datenbanken();
+        benchDatenbankenStarten();
     }
     ~Datenbank()
     {

@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 using namespace TColors;
@@ -1281,8 +1282,19 @@ void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
         R = rand->parentWidget()->mapToGlobal(btnGradnetzmv6_->isChecked() ? QPoint(36, 15) : QPoint(-4, -4));
     const bool weiss = box->y() < bild->y() || P.y() + groesse.height() - R.y() > bild->height()
         || (rand && rand->x() > 0);
-    ti->bitmap = Tmv4containerformRegeln::SchattenBild(
-        bild->bild(), P - M, groesse, panelKarteUntergrund->Color(), weiss);
+    SchattenEingaben e { ti, bild->bild().cacheKey(), ti->bitmap.cacheKey(), P - M, groesse,
+        panelKarteUntergrund->Color(), weiss };
+    auto alt = std::find_if(
+        m_schatten.begin(), m_schatten.end(), [ti](const SchattenEingaben& s) { return s.box == ti; });
+    // The same inputs and the background still in place: it would come out the same.
+    if (alt != m_schatten.end() && *alt == e && ti->size() == groesse)
+        return;
+    ti->bitmap = Tmv4containerformRegeln::SchattenBild(bild->bild(), e.lage, groesse, e.untergrund, weiss);
+    e.ergebnis = ti->bitmap.cacheKey();
+    if (alt != m_schatten.end())
+        *alt = e;
+    else
+        m_schatten.push_back(e);
     ti->resize(groesse);
     ti->zeige();
     box->update();

@@ -12,12 +12,15 @@
 #include "radio/SetupsPersistenzHooks.h"
 #include "ui/TpzForm.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class TKarteControlRechtsCtrl;
@@ -424,6 +427,21 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // What a box's shaded background was last made from: the same map picture, place, size and
+    // colours give the same background, which a redraw shades twice.
+    struct SchattenEingaben
+    {
+        const TImage32* box = nullptr;
+        qint64 karte = 0, ergebnis = 0; // the pictures' cache keys
+        QPoint lage;
+        QSize groesse;
+        TColor untergrund = 0;
+        bool weiss = false;
+
+        bool operator==(const SchattenEingaben&) const = default;
+    };
+    std::vector<SchattenEingaben> m_schatten;
+
     void FormCreate();
     void baueFormular();
     void baueSchalterleiste();

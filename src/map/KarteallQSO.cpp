@@ -5,10 +5,12 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
-#include "radio/TLocatorTafel.h"
 #include "platform/DelphiMath.h"
+#include "radio/TLocatorTafel.h"
 #include "radio/ToLocator.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -19,20 +21,27 @@ bool selbeDaten(const QString& a, const QString& b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Equal texts, as QString's == finds them, without its general comparison: a million marks
+// ask this twice each per frame, mostly of a few characters.
 bool gleicherText(const QString& a, const QString& b)
 {
-    return selbeDaten(a, b) || a == b;
+    return a.size() == b.size()
+        && (a.constData() == b.constData()
+            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
 }
 
-// Copies a QSO into an entry of the last frame, its texts only where they differ.
+// Copies a QSO into an entry of the last frame, only what differs: an entry left as it was
+// is not written back to memory.
 void uebernimm(TKarteQSO& ziel, const TKarteQSO& q)
 {
-    ziel.ref = q.ref;
+    if (ziel.ref != q.ref)
+        ziel.ref = q.ref;
     if (!selbeDaten(ziel.call, q.call))
         ziel.call = q.call;
     if (!selbeDaten(ziel.locator, q.locator))
         ziel.locator = q.locator;
-    ziel.bestaetigt = q.bestaetigt;
+    if (ziel.bestaetigt != q.bestaetigt)
+        ziel.bestaetigt = q.bestaetigt;
 }
 
 } // namespace
@@ -48,12 +57,6 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
         return;
     int w, h;
     GetKarteImageWidthHeight(w, h);
-    // The hit-test picture of the last frame is emptied when it has the size: a fresh one is
-    // megabytes of new pages each frame.
-    if (m_testqsobmp && m_testqsobmp->breite() == allbitmapa.width() && m_testqsobmp->hoehe() == allbitmapa.height())
-        m_testqsobmp->leere();
-    else
-        m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
     TKartePinsel& p = *pinsel;
     p.PenWidth(2);
     p.BrushColor(0xFFFFFE);
@@ -78,7 +81,10 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     // The list of the last frame is filled again in place: a QSO whose texts it holds already
     // (the same logbook drawn again) costs no string copy.
     size_t anzahl = 0;
-    m_markenOrte.clear();
+    // The places are written over the last frame's where they differ: when none does, the
+    // marks layer of the last frame still fits.
+    size_t orte = 0;
+    bool orteGleich = true;
     // The last mark drawn: its entry in the list, or (past the hit-test range) a copy.
     size_t letzteNr = 0;
     bool letzteDa = false, letzteKopiert = false;
@@ -92,7 +98,8 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
         // comes before the locator is looked at.
         if (letzteDa) {
             const TKarteQSO& l = letzteKopiert ? letzteKopie : testqsoliste[letzteNr];
-            if (gleicherText(q.call, l.call) && gleicherText(q.locator, l.locator) && !(q.bestaetigt && !l.bestaetigt))
+            if (gleicherText(q.call, l.call) && gleicherText(q.locator, l.locator)
+                && !(q.bestaetigt && !l.bestaetigt))
                 return true;
         }
         if (q.locator.isEmpty())
@@ -117,7 +124,17 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             letzteKopiert = true;
         }
         letzteDa = true;
-        m_markenOrte.push_back({ float(lon), float(lat), q.bestaetigt, wert });
+        const MarkenOrt o { float(lon), float(lat), q.bestaetigt, wert };
+        if (orte < m_markenOrte.size()) {
+            if (!(m_markenOrte[orte] == o)) {
+                m_markenOrte[orte] = o;
+                orteGleich = false;
+            }
+        } else {
+            m_markenOrte.push_back(o);
+            orteGleich = false;
+        }
+        ++orte;
         return true;
     };
 
@@ -144,31 +161,84 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     }
     // What is left of the last frame's list is no mark of this one.
     testqsoliste.resize(anzahl);
-    if (m_markenOrte.empty())
+    if (orte != m_markenOrte.size()) {
+        m_markenOrte.resize(orte);
+        orteGleich = false;
+    }
+    if (AbbruchZeichnen)
+        orteGleich = false;
+    const bool hatTreffer = m_testqsobmp && m_testqsobmp->breite() == allbitmapa.width()
+        && m_testqsobmp->hoehe() == allbitmapa.height();
+    if (m_markenOrte.empty()) {
+        // No mark: an empty hit test, and no layer to keep.
+        if (hatTreffer)
+            m_testqsobmp->leere();
+        else
+            m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+        m_markenEbeneGueltig = false;
         return;
+    }
 
-    // Pixel positions side by side (the projections keep no state), then all circles at once.
-    const int n = int(m_markenOrte.size());
-    m_marken.resize(m_markenOrte.size());
-    TKartePinsel::inBaendern(n, 8192, [&](int von, int bis) {
-        for (int i = von; i < bis; ++i) {
-            const MarkenOrt& o = m_markenOrte[size_t(i)];
-            int x, y;
-            longlat2xiyi(o.lon, o.lat, x, y);
-            const TColor farbe = o.bestaetigt ? farbeBestaetigt : farbeGearbeitet;
-            TEllipsenMarke& m = m_marken[size_t(i)];
-            m.x1 = x - r;
-            m.y1 = y - r;
-            m.rand = voll ? TColor(TColors::clWhite) : farbe;
-            m.innen = voll ? farbe : TColor(0xFFFFFE);
-            m.wert = o.wert;
-        }
-    });
     if (voll)
         p.PenWidth(1);
     if (groesse == 2 || groesse == 3)
         p.PenWidth(2);
-    p.Ellipsen(m_marken, 2 * r, 2 * r, &*m_testqsobmp);
+    MarkenStil stil;
+    stil.ansicht = a;
+    stil.breite = allbitmapa.width();
+    stil.hoehe = allbitmapa.height();
+    stil.radius = r;
+    stil.stift = p.penWidth();
+    stil.voll = voll;
+    stil.gearbeitet = farbeGearbeitet;
+    stil.bestaetigt = farbeBestaetigt;
+    if (!orteGleich || !m_markenEbeneGueltig || !hatTreffer || !(stil == m_markenStil)) {
+        m_markenEbeneGueltig = false;
+        // The hit-test picture of the last frame is emptied when it has the size: a fresh one
+        // is megabytes of new pages each frame. So is the layer.
+        if (hatTreffer)
+            m_testqsobmp->leere();
+        else
+            m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+        if (m_markenEbene.size() != allbitmapa.size())
+            m_markenEbene = QImage(allbitmapa.size(), QImage::Format_ARGB32_Premultiplied);
+        m_markenEbene.fill(0u);
+
+        // Pixel positions side by side (the projections keep no state), then all circles at once.
+        const int n = int(m_markenOrte.size());
+        m_marken.resize(m_markenOrte.size());
+        TKartePinsel::inBaendern(n, 8192, [&](int von, int bis) {
+            for (int i = von; i < bis; ++i) {
+                const MarkenOrt& o = m_markenOrte[size_t(i)];
+                int x, y;
+                longlat2xiyi(o.lon, o.lat, x, y);
+                const TColor farbe = o.bestaetigt ? farbeBestaetigt : farbeGearbeitet;
+                TEllipsenMarke& m = m_marken[size_t(i)];
+                m.x1 = x - r;
+                m.y1 = y - r;
+                m.rand = voll ? TColor(TColors::clWhite) : farbe;
+                m.innen = voll ? farbe : TColor(0xFFFFFE);
+                m.wert = o.wert;
+            }
+        });
+        int oben = std::numeric_limits<int>::max(), unten = std::numeric_limits<int>::min();
+        for (const TEllipsenMarke& m : m_marken) {
+            oben = std::min(oben, m.y1);
+            unten = std::max(unten, m.y1);
+        }
+        m_markenVon = oben;
+        m_markenBis = unten + 2 * r;
+        {
+            TKartePinsel schicht(m_markenEbene);
+            schicht.PenStyle(Qt::SolidLine);
+            schicht.PenWidth(p.penWidth());
+            schicht.BrushClear(false);
+            schicht.Ellipsen(m_marken, 2 * r, 2 * r, &*m_testqsobmp);
+        }
+        m_markenStil = stil;
+        m_markenEbeneGueltig = !AbbruchZeichnen;
+    }
+    p.Ueberlege(m_markenEbene, m_markenVon, m_markenBis);
     // Pen and brush as the last circle left them.
     const TColor letzteFarbe = m_markenOrte.back().bestaetigt ? farbeBestaetigt : farbeGearbeitet;
     if (voll) {

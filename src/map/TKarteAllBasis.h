@@ -38,9 +38,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <functional>
 #include <vector>
 
 class QAbstractButton;
@@ -477,8 +477,7 @@ private:
     // The flat map's projection of the current view, for shapes projected where painted.
     TKarteFlachProjektion flachProjektion(float aw, float ah) const;
     // Turns a stored point list into distinct consecutive pixels.
-    int punkteZuPixel(
-        const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const;
+    int punkteZuPixel(const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const;
     // Pixels of a closed point list on the globe, cut at the rim; distinct consecutive pixels.
     void globusPixel(int n, const std::function<void(int, double&, double&)>& punkt, float aw, float ah,
         std::vector<QPoint>& ziel) const;
@@ -553,9 +552,29 @@ private:
         float lon = 0, lat = 0;
         bool bestaetigt = false;
         int32_t wert = 0; // its hit-test value, 0 for none
+
+        bool operator==(const MarkenOrt&) const = default;
     };
     std::vector<MarkenOrt> m_markenOrte;
     std::vector<TEllipsenMarke> m_marken;
+    // The marks of the last frame drawn on a clear layer of the picture's size, with everything
+    // but the marks' places they were drawn from. A frame with the same places and inputs lays
+    // the layer over the picture and keeps the hit-test picture: a million marks cost no more
+    // to show again than the covered pixels. Any change draws layer and hit test afresh.
+    struct MarkenStil
+    {
+        TKarteAnsicht ansicht;
+        int breite = 0, hoehe = 0, radius = 0, stift = 0;
+        bool voll = false;
+        TColor gearbeitet = 0, bestaetigt = 0;
+
+        bool operator==(const MarkenStil&) const = default;
+    };
+    MarkenStil m_markenStil;
+    bool m_markenEbeneGueltig = false;
+    QImage m_markenEbene;
+    // The layer's rows that hold marks: von .. bis - 1.
+    int m_markenVon = 0, m_markenBis = 0;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -11,12 +14,26 @@ std::atomic<int> parallelFaeden { 0 };
 std::atomic<int> parallelMindestPunkte { 20000 };
 std::atomic<uint64_t> geteilt { 0 };
 
+// The processors this process may run on: a pinned run or a container may allow fewer than the
+// machine has, and more threads than those only take turns, each with its own layer to lay over.
+int prozessoren()
+{
+#if defined(__linux__)
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    if (sched_getaffinity(0, sizeof menge, &menge) == 0)
+        return CPU_COUNT(&menge);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
+
 int faedenZahl()
 {
     const int f = parallelFaeden.load();
     if (f > 0)
         return f;
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    static const int erlaubt = std::clamp(prozessoren(), 1, 8);
+    return erlaubt;
 }
 
 // Built from the colour's bytes: marks ask for it by the hundred thousand per frame.
@@ -67,6 +84,11 @@ TKartePinsel::Speicher& TKartePinsel::vorrat()
 {
     thread_local Speicher v;
     return v;
+}
+
+void TKartePinsel::vorratFreigeben()
+{
+    vorrat() = Speicher();
 }
 
 void TKartePinsel::PenColor(TColor c)
@@ -265,8 +287,8 @@ const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int 
 // picture breite pixels wide (zeile(y) gives a row), the ring in rand, the inside in innen
 // unless mitInnen is false.
 template <class T, class Zeile>
-void TKartePinsel::stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde, int breite,
-    Zeile&& zeile, T rand, T innen, bool mitInnen)
+void TKartePinsel::stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde,
+    int breite, Zeile&& zeile, T rand, T innen, bool mitInnen)
 {
     for (const EllipsenStueck& s : form) {
         const int y = y1 + s.dy;
@@ -289,14 +311,16 @@ void TKartePinsel::Ellipse(int x1, int y1, int x2, int y2)
         return;
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
-    stempel(ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0), x1, y1, 0, bh, bw,
-        [&](int y) { return reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge); }, deckend(pen), deckend(brush),
-        !brushLeer);
+    stempel(
+        ellipsenForm(x2 - x1, y2 - y1, mitStift ? std::max(penBreite, 1) : 0), x1, y1, 0, bh, bw,
+        [&](int y) { return reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge); }, deckend(pen),
+        deckend(brush), !brushLeer);
 }
 
 void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, int32_t v)
 {
-    stempel(ellipsenForm(x2 - x1, y2 - y1, 0), x1, y1, 0, ziel.hoehe(), ziel.breite(),
+    stempel(
+        ellipsenForm(x2 - x1, y2 - y1, 0), x1, y1, 0, ziel.hoehe(), ziel.breite(),
         [&](int y) { return ziel.zeile(y); }, v, v, true);
 }
 
@@ -325,8 +349,8 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
             stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, deckend(m.rand), deckend(m.innen),
                 !brushLeer);
             if (treffer && m.wert != 0)
-                stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile, m.wert,
-                    m.wert, true);
+                stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile,
+                    m.wert, m.wert, true);
         }
     };
     // Rows below the picture exist only in a larger hit-test picture.
@@ -335,6 +359,30 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
         band(0, hoehe);
     else
         inBaendern(hoehe, 64, band);
+}
+
+void TKartePinsel::Ueberlege(const QImage& ebene, int von, int bis)
+{
+    zeichneAufgenommenes();
+    if (ebene.size() != bild.size() || ebene.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    von = std::max(von, 0);
+    bis = std::min(bis, bild.height());
+    if (von >= bis)
+        return;
+    const int breite = bild.width();
+    uchar* const basis = bild.bits();
+    const qsizetype zeilenLaenge = bild.bytesPerLine();
+    const uchar* const quelle = ebene.constBits();
+    const qsizetype quellLaenge = ebene.bytesPerLine();
+    inBaendern(bis - von, 64, [&](int a, int b) {
+        for (int y = von + a; y < von + b; ++y) {
+            auto* d = reinterpret_cast<uint32_t*>(basis + zeilenLaenge * y);
+            const auto* s = reinterpret_cast<const uint32_t*>(quelle + quellLaenge * y);
+            for (int x = 0; x < breite; ++x)
+                d[x] = (s[x] >> 24) != 0 ? s[x] : d[x];
+        }
+    });
 }
 
 void TKartePinsel::Polygon(const QPoint* p, int n)
@@ -382,7 +430,8 @@ void TKartePinsel::PolygonFlach(const TSPunkt* q, int n, const TKarteFlachProjek
         nimmKarteAuf(q, nullptr, n, f, schatten);
 }
 
-void TKartePinsel::PolygonFlach(const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten)
+void TKartePinsel::PolygonFlach(
+    const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten)
 {
     if (n <= 0)
         return;
@@ -571,7 +620,8 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     TKarteRaster::Ziel bildZiel;
     if (schlicht && !bildRect.isEmpty())
         bildZiel = TKarteRaster::zielVon(bild);
-    TKarteRaster* const eigenes = schlicht && !bildRect.isEmpty() && TKarteRaster::aktiv() ? &raster : nullptr;
+    TKarteRaster* const eigenes
+        = schlicht && !bildRect.isEmpty() && TKarteRaster::aktiv() ? &raster : nullptr;
     if (faeden <= 1 || !schlicht || summe < parallelMindestPunkte.load() || bildRect.isEmpty()) {
         for (size_t k = von; k < bis; ++k)
             zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);

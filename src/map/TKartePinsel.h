@@ -5,8 +5,8 @@
 // picture, without anti-aliasing.
 #pragma once
 
-#include "map/TKarteFlachProjektion.h"
 #include "map/TEllipsenMarke.h"
+#include "map/TKarteFlachProjektion.h"
 #include "map/TKarteRaster.h"
 #include "map/TTrefferBild.h"
 #include "platform/TColor.h"
@@ -55,6 +55,11 @@ public:
     // the ring-less shape into the hit-test picture, if given): where they overlap the later
     // one wins. A large batch is drawn in bands of rows side by side.
     void Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer);
+    // Lays a layer of the picture's size and format ARGB32_Premultiplied over rows von .. bis - 1
+    // of the picture: its opaque pixels (as this painter's shapes leave them) replace the
+    // picture's, its clear ones leave them. A layer of opaque shapes drawn on a clear picture so
+    // leaves exactly what drawing the shapes on the picture would.
+    void Ueberlege(const QImage& ebene, int von, int bis);
     // Closed polygon (alternate fill) and open line through the first n points.
     void Polygon(const QPoint* p, int n);
     void Polyline(const QPoint* p, int n);
@@ -104,6 +109,9 @@ public:
         for (std::thread& t : arbeiter)
             t.join();
     }
+    // Lets go of the memory the painters of this thread keep for the next one, as a new
+    // process starts without it (for measuring a map's very first frame).
+    static void vorratFreigeben();
     // How many runs were split into blocks so far (for the tests that compare both ways).
     static uint64_t geteilteLaeufe();
 
@@ -131,8 +139,8 @@ private:
     // depend on where its box lies, so marks of one size share one shape.
     static const std::vector<EllipsenStueck>& ellipsenForm(int w, int h, int rand);
     template <class T, class Zeile>
-    static void stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde, int breite,
-        Zeile&& zeile, T rand, T innen, bool mitInnen);
+    static void stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde,
+        int breite, Zeile&& zeile, T rand, T innen, bool mitInnen);
     void spanne(int y, int xa, int xb, uint32_t farbe);
     void stiftSetzen();
 
@@ -166,9 +174,10 @@ private:
     static constexpr int KachelBreite = 64, KachelHoehe = 8;
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
-    void nimmKarteAuf(const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f,
-        bool schatten);
-    template <class Punkte> void polygonFlachJetzt(const Punkte* q, int n, const TKarteFlachProjektion& f, bool schatten);
+    void nimmKarteAuf(
+        const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten);
+    template <class Punkte>
+    void polygonFlachJetzt(const Punkte* q, int n, const TKarteFlachProjektion& f, bool schatten);
 
     QImage& bild;
     QPainter maler;
@@ -202,9 +211,17 @@ private:
             std::vector<uint8_t> kacheln;
         };
         std::vector<Werkzeug> werkzeuge;
+        // All it holds, layers and tools too: a world map records its areas where the map
+        // caches keep them, so its points may be nothing beside tens of megabytes of layers.
         size_t groesse() const
         {
-            return punkte.capacity() * sizeof(QPoint) + karte.capacity() * sizeof(TSPunkt);
+            size_t n = punkte.capacity() * sizeof(QPoint) + karte.capacity() * sizeof(TSPunkt)
+                + befehle.capacity() * sizeof(Befehl);
+            for (const QImage& e : ebenen)
+                n += size_t(e.sizeInBytes());
+            for (const Werkzeug& w : werkzeuge)
+                n += w.puffer.capacity() * sizeof(QPoint) + w.kacheln.capacity() + 1;
+            return n;
         }
     };
     static Speicher& vorrat();

@@ -5,6 +5,7 @@
 
 #include "radio/ToLocator.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -238,7 +239,8 @@ TEST_F(KarteMapTest, FolgebildGleichEinemFrischenBild)
             QString call = QStringLiteral("C%1").arg(i / 3);
             if (variante == 1 && i % 5 == 0)
                 call = QStringLiteral("X%1").arg(i / 3); // same length, other text
-            v.push_back({ 100 + i + (variante == 1 && i % 4 == 0 ? 5000 : 0), call, loc, (i + variante) % 3 == 0 });
+            v.push_back(
+                { 100 + i + (variante == 1 && i % 4 == 0 ? 5000 : 0), call, loc, (i + variante) % 3 == 0 });
         }
         return v;
     };
@@ -280,6 +282,74 @@ TEST_F(KarteMapTest, FolgebildGleichEinemFrischenBild)
     }
 }
 
+TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
+{
+    // A frame whose marks are the last frame's is laid over from the kept layer; any change of
+    // view, size of the marks, colours or a single mark's state must draw them afresh, as a new
+    // map would: picture and hit test.
+    schreibeWelt();
+    std::vector<TKarteQSO> logbuch;
+    std::mt19937 rnd(17);
+    for (int i = 0; i < 3000; ++i) {
+        QString loc;
+        loc += QChar(u'F' + int(rnd() % 6));
+        loc += QChar(u'K' + int(rnd() % 5));
+        loc += QChar(u'0' + int(rnd() % 10));
+        loc += QChar(u'0' + int(rnd() % 10));
+        loc += QChar(u'A' + int(rnd() % 24));
+        loc += QChar(u'A' + int(rnd() % 24));
+        logbuch.push_back({ 10 + i, QStringLiteral("C%1").arg(i / 2), loc, rnd() % 3 == 0 });
+    }
+    const TColor bestaetigt = ToSetups.FarbeStatBestaetigt_gc();
+    struct Case
+    {
+        const char* was;
+        std::function<void(QSOKarte&, std::vector<TKarteQSO>&)> aendere;
+    };
+    const Case faelle[] = {
+        { "nothing changed", [](QSOKarte&, std::vector<TKarteQSO>&) {} },
+        { "view moved", [](QSOKarte& m, std::vector<TKarteQSO>&) { m.k.setPosDaten(0.15f, 1010, 295); } },
+        { "zoomed", [](QSOKarte& m, std::vector<TKarteQSO>&) { m.k.setPosDaten(0.2f, 1300, 400); } },
+        { "confirmed colour",
+            [](QSOKarte&, std::vector<TKarteQSO>&) { ToSetups.setFarbeStatBestaetigt_gc(0x00A0A0); } },
+        { "mark size",
+            [](QSOKarte&, std::vector<TKarteQSO>&) { ToSetups.getKarten()->setStatKreiseGroesse(1); } },
+        { "filled marks",
+            [](QSOKarte&, std::vector<TKarteQSO>&) { ToSetups.getKarten()->setStatKreiseVoll(true); } },
+        { "one state",
+            [](QSOKarte&, std::vector<TKarteQSO>& l) { l[1234].bestaetigt = !l[1234].bestaetigt; } },
+        { "one QSO fewer", [](QSOKarte&, std::vector<TKarteQSO>& l) { l.pop_back(); } },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.was);
+        QSOKarte alt(1100, 400);
+        alt.quelle.qsos = logbuch;
+        alt.k.zeichnealle();
+        alt.k.zeichnealle(); // the second frame lays the kept layer over
+        c.aendere(alt, alt.quelle.qsos);
+        alt.k.zeichnealle();
+        float z;
+        int x0, y0;
+        alt.k.getPosDaten(z, x0, y0);
+        QSOKarte frisch(1100, 400);
+        frisch.k.setPosDaten(z, x0, y0);
+        frisch.quelle.qsos = alt.quelle.qsos;
+        frisch.k.zeichnealle();
+        EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
+        int abweichend = 0, getroffen = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 1100; ++x) {
+                abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
+                getroffen += frisch.k.GetTestQSO(x, y) >= 0;
+            }
+        EXPECT_EQ(abweichend, 0);
+        EXPECT_GT(getroffen, 1000);
+        ToSetups.setFarbeStatBestaetigt_gc(bestaetigt);
+        ToSetups.getKarten()->setStatKreiseGroesse(0);
+        ToSetups.getKarten()->setStatKreiseVoll(false);
+    }
+}
+
 TEST_F(KarteMapTest, MarkenAmBildrandUndKurzeLocator)
 {
     // Marks cut by the picture's edges, and locators in forms the service completes, sit where
@@ -287,7 +357,8 @@ TEST_F(KarteMapTest, MarkenAmBildrandUndKurzeLocator)
     schreibeWelt();
     QSOKarte m(1100, 400);
     m.quelle.qsos = { { 1, QStringLiteral("A"), QStringLiteral("JO6"), false },
-        { 2, QStringLiteral("B"), QStringLiteral("FN"), true }, { 3, QStringLiteral("C"), QStringLiteral("JO\u00D82QM"), false },
+        { 2, QStringLiteral("B"), QStringLiteral("FN"), true },
+        { 3, QStringLiteral("C"), QStringLiteral("JO\u00D82QM"), false },
         { 4, QStringLiteral("D"), QStringLiteral("io91w"), false } };
     m.k.zeichnealle();
     ASSERT_EQ(m.k.gezeichneteQSOs().size(), 4u);
