@@ -8,6 +8,8 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 
+#include <QLocale>
+
 #include <cstring>
 
 namespace {
@@ -15,6 +17,13 @@ namespace {
 std::unique_ptr<TdbQSO> oeffneLog(TdbProject& p)
 {
     return std::make_unique<TdbQSO>(&p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+}
+
+// A count with the German thousands point ("100.000"), whatever locale the system has.
+QString zahl(int n)
+{
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return deutsch.toString(n);
 }
 
 void schritt(TLogbuchSchreiber::Schritt s)
@@ -80,7 +89,7 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
         return false;
     }
     schritt(eTabelleGeleert);
-    projekt.setLL(neuesLayout);
+    projekt.setLL(TLocPrefFueller::mitSpalte(neuesLayout));
     log = oeffneLog(projekt);
     if (!log->getDB() || !log->StartCache(true)) {
         verwerfe();
@@ -104,6 +113,7 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
     std::memcpy(rec.lbDaten(), lb.constData(), size_t(n));
     rec.setLBLaenge(n);
     log->setRec(rec);
+    locPref.fuelle(*log);
     if (!fuegeHinzu(*log)) {
         verwerfe();
         return false;
@@ -117,6 +127,7 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
 {
     if (!log || !verbindung)
         return false;
+    layout = TLocPrefFueller::mitSpalte(layout);
     layout.setLogbuchAnzahl(anzahl);
     // A project never stored has no record that could disagree with the table.
     const int32_t nr = projekt.autore();
@@ -171,9 +182,7 @@ QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
                              : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
-                    .arg(anzahl)
-                    .arg(anzUebersprungen)
-                    .arg(anzGekuerzt);
+                    .arg(zahl(anzahl), zahl(anzUebersprungen), zahl(anzGekuerzt));
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt > zeilen.size())

@@ -15,6 +15,7 @@
 // reason, shown with the counts as one notice at the end.
 #pragma once
 
+#include "import/TLocPrefFueller.h"
 #include "logbook/TLLogbuch.h"
 
 #include <QByteArray>
@@ -87,4 +88,5 @@ private:
     QStringList zeilen;
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;
+    TLocPrefFueller locPref;
 };

@@ -236,6 +236,7 @@ inline constexpr NamensSuche namensSuche[] = {
     { 41, "FREQ_RX" },
     { 42, "OGRIDSQUARE" },
     { 44, "TIME_ON" },
+    { 49, "LOCPREF" }, // the column an import adds for the prefix locator
 };
 // Searched for 42 when "OGRIDSQUARE" is missing.
 inline constexpr std::string_view eigLocErsatz = "OWN_GRIDSQU";
