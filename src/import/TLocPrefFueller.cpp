@@ -70,7 +70,8 @@ QByteArray mitWert(const TLLogbuch& LL, QByteArray zeile, int n, const QByteArra
 {
     if (artVon(LL) == Art::Getrennt) {
         const QChar trenner = LL.zeichen(TLLogbuch::F("Trennz"));
-        const qsizetype felder = zeile.isEmpty() ? 0 : GetrennteWerte::Teile(Cp1252::toUnicode(zeile), trenner).size();
+        const qsizetype felder
+            = zeile.isEmpty() ? 0 : GetrennteWerte::Teile(Cp1252::toUnicode(zeile), trenner).size();
         if (felder >= n)
             return {};
         // n - 1 separators stand before the value.

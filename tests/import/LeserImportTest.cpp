@@ -18,9 +18,9 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
+#include "platform/Cp1252.h"
 #include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
-#include "platform/Cp1252.h"
 #include "ui/MeldungWinRecs.h"
 
 #include <gtest/gtest.h>
@@ -861,7 +861,8 @@ void schreibePrefixe()
     {
         const char *prefix, *dxcc, *loc;
         int adif;
-    } const saetze[] = { { "ON", "ON", "JO20KU", 209 }, { "G", "G", "IO92LM", 223 }, { "DL", "DL", "JO51AA", 230 } };
+    } const saetze[]
+        = { { "ON", "ON", "JO20KU", 209 }, { "G", "G", "IO92LM", 223 }, { "DL", "DL", "JO51AA", 230 } };
     TdbPrefix db(ePrefix);
     ASSERT_TRUE(db.StartCache(true));
     for (const Satz& s : saetze) {
@@ -919,7 +920,8 @@ TEST_F(LeserImport, JederImportMerktDenPraefixLocator)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         ordner.dienst.shown.clear();
-        ASSERT_TRUE(importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
         EXPECT_EQ(feld(GlobCNr::Call), f.calls);
         EXPECT_EQ(feld(GlobCNr::Locator), f.locator);
         EXPECT_EQ(feld(GlobCNr::LocPref), f.locPref);

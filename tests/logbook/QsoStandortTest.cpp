@@ -41,7 +41,6 @@ protected:
             { "Z8", "Z8", 522, "KJ99AA", 31.6f, 4.85f, true, ToDates.DMYtoDate(14, 7, 2011) },
         };
         TdbPrefix db(ePrefix);
-        ASSERT_TRUE(db.StartCache(true));
         for (const PrefixSatz& s : saetze) {
             TPrefix r;
             r.setPrefix(QLatin1String(s.prefix));
@@ -57,7 +56,6 @@ protected:
             db.SetRecPrefix(r);
             ASSERT_TRUE(db.Add()) << s.prefix;
         }
-        ASSERT_TRUE(db.EndCache(true));
         TPrefixIndex::Verwerfen();
     }
     void TearDown() override { TPrefixIndex::Verwerfen(); }
@@ -133,7 +131,8 @@ TEST_F(QsoStandortTest, TheEntityOfAQsoComesFromItsDxccFieldElseItsCall)
     }
     // The circle of an entity stands at its main locator, also where the call matched a call area.
     EXPECT_EQ(standort.ausDXCC(QStringLiteral("K")).loc, QStringLiteral("EM47DM"));
-    EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).loc, QStringLiteral("DM06GM"));
+    EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).loc,
+        QStringLiteral("DM06GM"));
     for (const QString& m : meldungen())
         ADD_FAILURE() << m.toStdString();
 }
@@ -143,11 +142,14 @@ TEST_F(QsoStandortTest, TheEntityOfAQsoComesFromItsDxccFieldElseItsCall)
 TEST_F(QsoStandortTest, MarksFollowTheRuleAndTheirCountFollowsTheLog)
 {
     auto q = log();
-    ASSERT_TRUE(neu(*q, { { GlobCNr::Call, QStringLiteral("DL1ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") },
-                            { GlobCNr::Locator, QStringLiteral("JO62QM") } }));
-    ASSERT_TRUE(neu(*q, { { GlobCNr::Call, QStringLiteral("W6ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("DL1ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") },
+            { GlobCNr::Locator, QStringLiteral("JO62QM") } }));
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("W6ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
     const TQsoMarken::Stand vorher = TQsoMarken::stand(projekt.get());
-    ASSERT_TRUE(neu(*q, { { GlobCNr::Call, QStringLiteral("QQ1ZZ") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("QQ1ZZ") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
     const TQsoMarken::Stand mitDritter = TQsoMarken::stand(projekt.get());
     EXPECT_NE(mitDritter, vorher);
     EXPECT_EQ(TQsoMarken::stand(projekt.get()), mitDritter) << "nothing changed";

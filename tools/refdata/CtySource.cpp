@@ -92,7 +92,8 @@ bool CtySource::read(const QByteArray& json, std::vector<PrefixEntry>& prefixes,
             continue;
         }
         // A position of the prefix's own: "y" latitude, "x" longitude counted west positive.
-        p.hasPosition = match.value(QStringLiteral("y")).isDouble() && match.value(QStringLiteral("x")).isDouble();
+        p.hasPosition
+            = match.value(QStringLiteral("y")).isDouble() && match.value(QStringLiteral("x")).isDouble();
         if (p.hasPosition) {
             p.lat = match.value(QStringLiteral("y")).toDouble();
             p.lon = -match.value(QStringLiteral("x")).toDouble();

@@ -82,11 +82,12 @@ void Tmv4containerform2::baueSuchPanels()
 
     panelcallmv6 = bauePanel(QStringLiteral("panelcallmv6"), 248);
     ecallmv6 = eingabe(panelcallmv6, QStringLiteral("ecallmv6"), QStringLiteral("Eingabe Rufzeichen"), {});
-    CallSuchemv6 = knopf(panelcallmv6, QStringLiteral("CallSuchemv6"), QStringLiteral("Suche starten"), sucheX);
+    CallSuchemv6
+        = knopf(panelcallmv6, QStringLiteral("CallSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     CallSuchemv6->SetDefault(true);
     CallSuchemv6->setEnabled(false);
-    CallSchliessenmv6 = knopf(
-        panelcallmv6, QStringLiteral("CallSchliessenmv6"), QStringLiteral("Suchfenster schließen"), schliessenX);
+    CallSchliessenmv6 = knopf(panelcallmv6, QStringLiteral("CallSchliessenmv6"),
+        QStringLiteral("Suchfenster schließen"), schliessenX);
     lCallgefundenmv6 = benannt<QLabel>(panelcallmv6, QStringLiteral("lCallgefundenmv6"));
     lCallgefundenmv6->setWordWrap(true);
     lCallgefundenmv6->setGeometry(8, 38, 232, 32);
@@ -123,11 +124,12 @@ void Tmv4containerform2::baueSuchPanels()
     panelPrefmv6 = bauePanel(QStringLiteral("panelPrefmv6"), 249);
     ePrefmv6 = eingabe(
         panelPrefmv6, QStringLiteral("ePrefmv6"), QStringLiteral("Präfix"), QStringLiteral("Präfix"));
-    PrefSuchemv6 = knopf(panelPrefmv6, QStringLiteral("PrefSuchemv6"), QStringLiteral("Suche starten"), sucheX);
+    PrefSuchemv6
+        = knopf(panelPrefmv6, QStringLiteral("PrefSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     PrefSuchemv6->SetDefault(true);
     PrefSuchemv6->setEnabled(false);
-    PrefSchliessenmv6 = knopf(
-        panelPrefmv6, QStringLiteral("PrefSchliessenmv6"), QStringLiteral("Suchfenster schließen"), schliessenX);
+    PrefSchliessenmv6 = knopf(panelPrefmv6, QStringLiteral("PrefSchliessenmv6"),
+        QStringLiteral("Suchfenster schließen"), schliessenX);
     lPrefgefundenmv6 = benannt<QLabel>(panelPrefmv6, QStringLiteral("lPrefgefundenmv6"));
     lPrefgefundenmv6->setGeometry(8, 38, 232, 32);
     connect(ePrefmv6, &QLineEdit::textChanged, this, [this] { ePrefmv4Change(); });

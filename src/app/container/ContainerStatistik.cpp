@@ -349,15 +349,15 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     browsqlzusatz_ = auswahlsqlzusatz_;
     browsqlparams_ = auswahlsqlparams_;
     if (art != StatArt::Station)
-        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, true, cstatbestaetigt_checked, eqslr_text,
-            OnFortschritt);
+        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, true, cstatbestaetigt_checked,
+            eqslr_text, OnFortschritt);
     if (!cstatbestaetigt_checked || art == StatArt::Station) {
         auswahlsqlparams_.clear();
         auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_);
         browsqlparams_.clear();
         browsqlzusatz_ = bedingung(0, browsqlparams_);
-        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked, eqslr_text,
-            OnFortschritt);
+        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked,
+            eqslr_text, OnFortschritt);
     }
     dbQSOBrow->ResetGroupBy(false);
     karte_->zeichneQSOs = rstatStation_checked;

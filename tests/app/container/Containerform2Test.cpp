@@ -90,7 +90,8 @@ TEST_F(Form2Test, ObjektnamenFuerDasLayout)
              form->Locatorschliessenmv6, form->PrefSuchemv6, form->PrefSchliessenmv6 }) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->Glyph().isNull());
-        EXPECT_TRUE(b->toolTip() == QStringLiteral("Suche starten") || b->toolTip() == QStringLiteral("Suchfenster schließen"));
+        EXPECT_TRUE(b->toolTip() == QStringLiteral("Suche starten")
+            || b->toolTip() == QStringLiteral("Suchfenster schließen"));
     }
     EXPECT_NE(form->CallSuchemv6->Glyph(), form->CallSchliessenmv6->Glyph());
     EXPECT_EQ(form->CallSuchemv6->Glyph(), form->PrefSuchemv6->Glyph());
