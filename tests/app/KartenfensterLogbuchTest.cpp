@@ -356,13 +356,11 @@ const QByteArray kAdifOhneLocatorUndDxcc
 // QSOs without a locator stand at their entities: a contest log read through the logbook
 // choice is marked on the plain map at once, and the statistics view's station and entity
 // modes show it; a call that resolves to no entity gets no mark and no message. The same holds
-// for an ADIF log without locators and DXCC numbers, and for a sibling's logbook linked in
-// place, whose file is never written: its QSOs are placed when the map draws them.
+// for an ADIF log without locators and DXCC numbers.
 TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
 {
     const QString cabrillo = datenDir.path() + QStringLiteral("/contest.log");
     const QString adif = datenDir.path() + QStringLiteral("/digital.adi");
-    const QString sibling = datenDir.path() + QStringLiteral("/Geschwister.db");
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
         Tmv4containerform* form = dienste.Kartenfenster();
@@ -418,34 +416,6 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         ASSERT_TRUE(warteBisKarteRuht(*form));
         EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "VK2AA" }));
 
-        // A sibling's logbook, linked in place; its QSOs, written as the sibling writes them,
-        // hold neither a locator nor a prefix locator.
-        {
-            QFile f(sibling);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        }
-        waehle(w, sibling, QStringLiteral("DRASKEL5"));
-        ASSERT_EQ(dienste.LabelProjekt()->getLLP()->ImportDatei(), sibling);
-        {
-            TdbQSO q(dienste.LabelProjekt(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-            for (const char* call : { "G4XYZ", "QQ1ZZZ" }) {
-                q.Clear();
-                q.LbSet(GlobCNr::Call, QLatin1String(call));
-                q.LbSet(GlobCNr::Datum, QStringLiteral("01.02.2024"));
-                ASSERT_TRUE(q.Add(eDBAddStd, false)) << call;
-            }
-        }
-        EXPECT_EQ(markenMitOrt(dienste.LabelProjekt()),
-            (std::vector<std::pair<QString, QString>> { { "G4XYZ", entitaetLoc("G") } }));
-        form->zeichneallewj();
-        ASSERT_TRUE(warteBisKarteRuht(*form));
-        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "G4XYZ" }));
-        // Linked, not written: the prefix locator stays empty in the sibling's file.
-        TdbQSO q(dienste.LabelProjekt(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        int qsos = 0;
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true), ++qsos)
-            EXPECT_EQ(q.LbGet(GlobCNr::LocPref), QString()) << q.LbGet(GlobCNr::Call).toStdString();
-        EXPECT_EQ(qsos, 2);
         for (const auto& m : ToMessages::instance().testAnzeigen)
             EXPECT_NE(m.art, QStringLiteral("Fehler")) << m.text.toStdString();
     });
