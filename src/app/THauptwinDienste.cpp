@@ -50,28 +50,26 @@
 
 namespace {
 
-// The map's QSO marks of a logbook in call-sign order; a QSO without locator is placed at its
-// prefix's locator. The map asks on every full pass, so the walk of the log is kept until the
-// project or its QSO count changes.
+// The map's QSO marks of a logbook in call-sign order, each where TQsoStandort places it. The
+// map asks on every full pass, so the walk of the log is kept until the project or its log
+// changes (TQsoMarken::stand).
 struct TQsoMarkenVorrat
 {
     TdbProject* projekt = nullptr;
-    int32_t anzahl = -1;
+    TQsoMarken::Stand stand;
     std::vector<TKarteQSO> marken;
 
     const std::vector<TKarteQSO>& fuer(TdbProject* p)
     {
-        const int32_t n = p ? p->LogbuchAnzahl() : 0;
-        if (p == projekt && n == anzahl)
+        const TQsoMarken::Stand s = TQsoMarken::stand(p);
+        if (p == projekt && s == stand)
             return marken;
         projekt = p;
-        anzahl = n;
+        stand = s;
         marken.clear();
-        for (TQsoMarke& m : TQsoMarken::lies(p)) {
-            QString loc = m.locator.isEmpty() ? m.locPref : m.locator;
-            if (!loc.isEmpty())
-                marken.push_back(TKarteQSO { m.nr, std::move(m.call), std::move(loc), m.bestaetigt });
-        }
+        for (TQsoMarke& m : TQsoMarken::lies(p))
+            if (!m.ort.isEmpty())
+                marken.push_back(TKarteQSO { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt });
         std::stable_sort(marken.begin(), marken.end(),
             [](const TKarteQSO& a, const TKarteQSO& b) { return a.call < b.call; });
         return marken;

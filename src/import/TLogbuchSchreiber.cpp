@@ -8,6 +8,8 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 
+#include <QLocale>
+
 #include <cstring>
 
 namespace {
@@ -15,6 +17,13 @@ namespace {
 std::unique_ptr<TdbQSO> oeffneLog(TdbProject& p)
 {
     return std::make_unique<TdbQSO>(&p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+}
+
+// A count with the German thousands point ("100.000"), whatever locale the system has.
+QString zahl(int n)
+{
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return deutsch.toString(n);
 }
 
 void schritt(TLogbuchSchreiber::Schritt s)
@@ -82,7 +91,7 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
         return false;
     }
     schritt(eTabelleGeleert);
-    projekt.setLL(neuesLayout);
+    projekt.setLL(TLocPrefFueller::mitSpalte(neuesLayout));
     log = oeffneLog(projekt);
     // The keys are built after the rows, inside the same transaction.
     if (!log->getDB() || !log->StartCache(true) || !log->SchluesselAufschieben()) {
@@ -107,6 +116,7 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
     std::memcpy(rec.lbDaten(), lb.constData(), size_t(n));
     rec.setLBLaenge(n);
     log->setRec(rec);
+    locPref.fuelle(*log);
     if (!fuegeHinzu(*log)) {
         verwerfe();
         return false;
@@ -120,6 +130,7 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
 {
     if (!log || !verbindung)
         return false;
+    layout = TLocPrefFueller::mitSpalte(layout);
     layout.setLogbuchAnzahl(anzahl);
     // A project never stored has no record that could disagree with the table.
     QString fehler;
@@ -146,7 +157,7 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
         BaseHooks::messages().pzFehler(QStringLiteral(
             "Logbuchimport: Die %1 Sätze sind gespeichert, aber das Projekt \"%2\" konnte nicht "
             "geschrieben werden. Das neue Logbuch wird beim nächsten Öffnen übernommen.")
-                                           .arg(anzahl)
+                                           .arg(zahl(anzahl))
                                            .arg(projekt.Name()));
         return false;
     }
@@ -193,9 +204,7 @@ QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
                              : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
-                    .arg(anzahl)
-                    .arg(anzUebersprungen)
-                    .arg(anzGekuerzt);
+                    .arg(zahl(anzahl), zahl(anzUebersprungen), zahl(anzGekuerzt));
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())

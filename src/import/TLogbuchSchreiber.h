@@ -16,6 +16,7 @@
 // reason, shown with the counts as one notice at the end.
 #pragma once
 
+#include "import/TLocPrefFueller.h"
 #include "logbook/TLLogbuch.h"
 
 #include <QByteArray>
@@ -96,4 +97,5 @@ private:
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;
     int anzKopf = 0;
+    TLocPrefFueller locPref;
 };

@@ -213,6 +213,7 @@ struct NamensSuche
     int nr;
     std::string_view name;
 };
+// 49 is the column an import adds for the prefix locator (TLocPrefFueller).
 inline constexpr NamensSuche namensSuche[] = {
     { 12, "QSL_RCVD" },
     { 13, "QSL_SENT" },
@@ -236,6 +237,7 @@ inline constexpr NamensSuche namensSuche[] = {
     { 41, "FREQ_RX" },
     { 42, "OGRIDSQUARE" },
     { 44, "TIME_ON" },
+    { 49, "LOCPREF" },
 };
 // Searched for 42 when "OGRIDSQUARE" is missing.
 inline constexpr std::string_view eigLocErsatz = "OWN_GRIDSQU";

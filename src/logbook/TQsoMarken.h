@@ -1,9 +1,11 @@
 // What the map shows of a logbook's QSOs, read in one walk of the log: per QSO its record
-// number, call, locator (or, without one, the locator of the call's prefix) and whether a QSL
-// confirmed it. The position of a locator is the map's business (ToLocator).
+// number, call, locator (or, without one, the locator of the call's prefix), the place the
+// QSO stands at by the one rule for it (TQsoStandort) and whether a QSL confirmed it. The
+// position of a locator is the map's business (ToLocator).
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct TQsoMarke
     QString locator; // GlobCNr 6; empty when the QSO has none
     QString locPref; // GlobCNr 49, the prefix's locator: a rough position without locator
     QString dxcc;
+    QString ort; // the locator the QSO stands at (TQsoStandort); empty: no place, no mark
     bool bestaetigt = false; // QSL received (GlobCNr 12 holds a confirmed mark)
 };
 
@@ -24,4 +27,14 @@ class TQsoMarken
 public:
     // Every QSO of the project's log in record-number order; empty without project or table.
     static std::vector<TQsoMarke> lies(TdbProject* p);
+    // Changes whenever the project's log changes: rows added, changed or deleted, or the table
+    // replaced. What was read with lies holds while it stays the same.
+    struct Stand
+    {
+        qint64 zeilen = -1; // rows written on the log's connection
+        int tabellen = -1; // log tables replaced (ToDatQSO().LogStand())
+        int32_t anzahl = -1; // the project's QSO count
+        bool operator==(const Stand&) const = default;
+    };
+    static Stand stand(TdbProject* p);
 };

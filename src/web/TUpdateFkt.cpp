@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
 #include "radio/TPrefixIndex.h"
+#include "radio/TPrefixLocator.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TCallLocSchreiber.h"
 #include "refdata/TdbCall.h"
@@ -953,6 +954,9 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
             p.setWAE(f[26]);
             p.setSel(f.zeichen(27));
             p.setIstPref(f.zeichen(28));
+            // A record with a position but no locator is placed by its position.
+            if (p.LOC().trimmed().isEmpty() && !f[15].trimmed().isEmpty() && !f[17].trimmed().isEmpty())
+                p.setLOC(TPrefixLocator::von(p));
             prefixe.push_back(p);
         }
     } catch (const FeldFehler& e) {

@@ -20,6 +20,7 @@
 #include "logbook/enumSchluessel.h"
 #include "map/IKarteQSOQuelle.h"
 #include "map/KarteHooks.h"
+#include "radio/TdbPrefix.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
 
@@ -60,16 +61,24 @@ protected:
     }
 
     // Reads the file through "anderes Log öffnen" of the map's box, as the user would.
-    void importiere(TwjHauptWin& w, const QString& pfad, const QByteArray& inhalt)
+    void importiere(TwjHauptWin& w, const QString& pfad, const QByteArray& inhalt,
+        const QString& programm = QStringLiteral("ADIF"))
     {
         {
             QFile f(pfad);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(inhalt);
         }
-        TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+        waehle(w, pfad, programm);
+    }
+
+    // Chooses a logbook file in the logbook choice of the map's box: a file to read, or with the
+    // sibling product's name a logbook of it to link in place.
+    static void waehle(TwjHauptWin& w, const QString& pfad, const QString& programm)
+    {
+        TLogEinlesenFkt::dateiWahl() = [pfad, programm](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
-            a.ImportFilterName = QStringLiteral("ADIF");
+            a.ImportFilterName = programm;
             return true;
         };
         TLogbuchZuordnungCtrl::TestHook = [](TLogbuchZuordnungForm& f) {
@@ -188,8 +197,8 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
     const QString a = datenDir.path() + QStringLiteral("/A.adi");
     const QString b = datenDir.path() + QStringLiteral("/B.adi");
     const std::vector<QString> callsB { "K1ABC", "JA1XYZ", "VK2AA" };
-    // Marked are the QSOs with a locator, in call order.
-    const std::vector<QString> markiertB { "JA1XYZ", "K1ABC" };
+    // Marked is every QSO, the one without a locator at its prefix's locator, in call order.
+    const std::vector<QString> markiertB { "JA1XYZ", "K1ABC", "VK2AA" };
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
         Tmv4containerform* form = dienste.Kartenfenster();
@@ -222,6 +231,13 @@ TEST_F(KartenfensterLogbuch, AnImportWhileTheStatisticsShowAnotherLogbookKeepsEv
         EXPECT_EQ(markierteCalls(dienste.LabelProjekt()), markiertB);
         EXPECT_FALSE(tabelleDa(dienste.LabelProjekt(), QStringLiteral("WJLB_alt")));
     });
+}
+
+// The locator the starter prefix table gives an entity's main prefix.
+QString entitaetLoc(const char* prefix)
+{
+    TdbPrefix db(ePrefix);
+    return db.FindePrefixMenue(QLatin1String(prefix), QString()) ? db.Loc().trimmed() : QString();
 }
 
 // The calls of the marks the map drew last, sorted.
@@ -271,14 +287,17 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         EXPECT_EQ(eintraege(f2->checklistband), (QStringList { "15m", "20m", "40m" }));
         EXPECT_EQ(eintraege(f2->CheckListMode), (QStringList { "CW", "FT8" }));
         ASSERT_TRUE(form->Karte_->tsqso);
-        EXPECT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
+        EXPECT_EQ(form->Karte_->tsqso->size(), 3) << form->Karte_->tsqso->join(u' ').toStdString();
 
-        // Squares: worked and confirmed ones. The starter prefix list of a new data folder holds
-        // no locators, so the QSO without one has no square here (its placement by its call is
-        // tested on a prefix table with locators in the container tests).
+        // Squares: worked and confirmed ones; the QSO without a locator has the square of the
+        // locator its call's prefix gives.
         f2->rstatLoc->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        EXPECT_EQ(form->Karte_->tsLocAnzeige, (QStringList { "FN42;J", "PM95;N" }))
+        const QString vk = entitaetLoc("VK");
+        ASSERT_EQ(vk.size(), 6);
+        QStringList quadrate { "FN42;J", "PM95;N", vk.left(4) + QStringLiteral(";N") };
+        quadrate.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(form->Karte_->tsLocAnzeige, quadrate)
             << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
         // Entities, the one without DXCC number from its call.
         f2->rstatDXCC->setChecked(true);
@@ -291,14 +310,116 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         EXPECT_FALSE(form->Karte_->tsqso);
         form->zeichneallewj();
         ASSERT_TRUE(warteBisKarteRuht(*form));
-        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "K1ABC" }));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "K1ABC", "VK2AA" }));
     });
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);
         Tmv4containerform* form = dienste.Kartenfenster();
         ASSERT_TRUE(warteBisKarteRuht(*form));
         EXPECT_TRUE(form->Karte_->zeichneQSOs);
-        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "K1ABC" }));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "K1ABC", "VK2AA" }));
+    });
+}
+
+// The marks the plain map takes from the map's logbook: call and locator, in call order.
+std::vector<std::pair<QString, QString>> markenMitOrt(TdbProject* p)
+{
+    std::vector<std::pair<QString, QString>> r;
+    if (auto quelle = KarteHooks::hooks().qsoQuelle(p))
+        quelle->fuerAlle([&](const TKarteQSO& q) {
+            r.emplace_back(q.call, q.locator);
+            return true;
+        });
+    return r;
+}
+
+// The ADIF numbers of the statistics view's entity circles.
+QStringList dxccNummern(const QStringList& tsdxcc)
+{
+    QStringList r;
+    for (const QString& e : tsdxcc)
+        r << e.section(u';', 0, 0);
+    r.sort();
+    return r;
+}
+
+const QByteArray kCabrilloOhneLocator = "START-OF-LOG: 3.0\r\n"
+                                        "CALLSIGN: DL1ABC\r\n"
+                                        "QSO: 14000 CW 2024-08-03 1200 DL1ABC 599 001 YO3ABC 599 017\r\n"
+                                        "QSO: 7000 CW 2024-08-03 1201 DL1ABC 599 002 YO8XYZ 599 018\r\n"
+                                        "QSO: 7000 CW 2024-08-03 1202 DL1ABC 599 003 QQ1ZZZ 599 019\r\n"
+                                        "END-OF-LOG:\r\n";
+
+const QByteArray kAdifOhneLocatorUndDxcc
+    = "Another program's log <EOH>\n"
+      "<CALL:6>JA1XYZ <QSO_DATE:8>20240302 <TIME_ON:4>2210 <MODE:3>FT8 <EOR>\n"
+      "<CALL:5>VK2AA <QSO_DATE:8>20240303 <TIME_ON:4>0600 <MODE:3>FT8 <EOR>\n";
+
+// QSOs without a locator stand at their entities: a contest log read through the logbook
+// choice is marked on the plain map at once, and the statistics view's station and entity
+// modes show it; a call that resolves to no entity gets no mark and no message. The same holds
+// for an ADIF log without locators and DXCC numbers.
+TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
+{
+    const QString cabrillo = datenDir.path() + QStringLiteral("/contest.log");
+    const QString adif = datenDir.path() + QStringLiteral("/digital.adi");
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        zeigeUndWarte(w, dienste);
+        Tmv4containerform* form = dienste.Kartenfenster();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        const QString yo = entitaetLoc("YO");
+        ASSERT_EQ(yo.size(), 6) << yo.toStdString();
+        EXPECT_TRUE(yo.startsWith(QStringLiteral("KN"))) << yo.toStdString();
+
+        ToMessages::instance().testAnzeigen.clear();
+        importiere(w, cabrillo, kCabrilloOhneLocator, QStringLiteral("CABRILLO"));
+        ASSERT_EQ(dienste.LabelProjekt()->LogbuchAnzahl(), 3);
+        const std::vector<std::pair<QString, QString>> yoMarken { { "YO3ABC", yo }, { "YO8XYZ", yo } };
+        EXPECT_EQ(markenMitOrt(dienste.LabelProjekt()), yoMarken);
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "YO3ABC", "YO8XYZ" }));
+        // Nothing but the summary was said: no complaint about the call without an entity.
+        for (const auto& m : ToMessages::instance().testAnzeigen)
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("3 Sätze gespeichert"))) << m.text.toStdString();
+
+        // The statistics view: stations at their entity, and the entity itself.
+        form->menueStatistikClick(form->menueKnopf(QStringLiteral("menueStatistik")));
+        Tmv4containerform2* f2 = TKartenfensterAnbindung::von(*form)->form2();
+        ASSERT_NE(f2, nullptr);
+        f2->rstatStation->setChecked(true);
+        QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+        ASSERT_TRUE(form->Karte_->tsqso);
+        ASSERT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
+        for (const QString& e : *form->Karte_->tsqso)
+            EXPECT_EQ(e.section(u';', 2, 2), yo) << e.toStdString();
+        f2->rstatDXCC->setChecked(true);
+        QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+        EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), QStringList { "275" })
+            << form->Karte_->tsdxcc.join(u' ').toStdString();
+        f2->rstatLoc->setChecked(true);
+        QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+        // A log without QSL column counts every QSO as confirmed; the square is the entity's.
+        ASSERT_EQ(form->Karte_->tsLocAnzeige.size(), 1) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+        EXPECT_TRUE(form->Karte_->tsLocAnzeige[0].startsWith(yo.left(4) + u';'))
+            << form->Karte_->tsLocAnzeige[0].toStdString();
+
+        // An ADIF log with neither locators nor DXCC numbers, read while the view is open.
+        importiere(w, adif, kAdifOhneLocatorUndDxcc);
+        f2->rstatDXCC->setChecked(true);
+        QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+        EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), (QStringList { "150", "339" }))
+            << form->Karte_->tsdxcc.join(u' ').toStdString();
+        QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
+        const std::vector<std::pair<QString, QString>> adifMarken { { "JA1XYZ", entitaetLoc("JA") },
+            { "VK2AA", entitaetLoc("VK") } };
+        EXPECT_EQ(markenMitOrt(dienste.LabelProjekt()), adifMarken);
+        form->zeichneallewj();
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "JA1XYZ", "VK2AA" }));
+
+        for (const auto& m : ToMessages::instance().testAnzeigen)
+            EXPECT_NE(m.art, QStringLiteral("Fehler")) << m.text.toStdString();
     });
 }
 

@@ -19,6 +19,8 @@
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
 #include "platform/Cp1252.h"
+#include "radio/TPrefixIndex.h"
+#include "radio/TdbPrefix.h"
 #include "ui/MeldungWinRecs.h"
 
 #include <gtest/gtest.h>
@@ -398,11 +400,11 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
             "DL1ABC 599 "
             "002 G4AB 599 018\r\n",
             { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "SENTall", "RST_RCVD",
-                "RCVD2", "RCVDall" },
+                "RCVD2", "RCVDall", "LOCPREF" },
             2 },
         { "only one sent and one received report",
             "QSO: 7000 CW 2021-05-01 0930 DL1ABC 599 - ON4XYZ 599 -\r\n",
-            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "RST_RCVD" }, 1 },
+            { "CALL", "QSO_DATE", "TIME_ON", "BAND", "FREQ", "MODE", "RST_SENT", "RST_RCVD", "LOCPREF" }, 1 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -591,7 +593,7 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
     };
     const Fall faelle[] = {
         { "a.adi", kAdif, "ADIF", "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
-        { "gross.adi", gross, "ADIF", "3000 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "gross.adi", gross, "ADIF", "3.000 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
         { "c.log", "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n", "CABRILLO",
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt." },
     };
@@ -1104,5 +1106,90 @@ TEST_F(LeserImport, EdiMitBeschaedigtemKopfNenntDenSchaden)
             EXPECT_EQ(m.ueberschrift, QStringLiteral("Dateikopf beschädigt"));
             EXPECT_TRUE(m.text.contains(schaden)) << m.text.toStdString();
         }
+    }
+}
+
+namespace {
+
+// A small prefix table for the prefix locator: Belgium, England, Germany; "QQ" is no prefix.
+void schreibePrefixe()
+{
+    struct Satz
+    {
+        const char *prefix, *dxcc, *loc;
+        int adif;
+    } const saetze[]
+        = { { "ON", "ON", "JO20KU", 209 }, { "G", "G", "IO92LM", 223 }, { "DL", "DL", "JO51AA", 230 } };
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.StartCache(true));
+    for (const Satz& s : saetze) {
+        TPrefix r;
+        r.setPrefix(QLatin1String(s.prefix));
+        r.setDXCC(QLatin1String(s.dxcc));
+        r.setLOC(QLatin1String(s.loc));
+        r.setADIFNr(int16_t(s.adif));
+        r.setSel('H');
+        r.setIstPref('J');
+        db.Clear();
+        db.SetRecPrefix(r);
+        ASSERT_TRUE(db.Add());
+    }
+    ASSERT_TRUE(db.EndCache(true));
+    TPrefixIndex::Verwerfen();
+}
+
+} // namespace
+
+// Every kind of import stores with each QSO the locator of its call's prefix: the QSO's own
+// locator stays as the file gives it, and a call that resolves to nothing keeps the field
+// empty without a word beyond the summary.
+TEST_F(LeserImport, JederImportMerktDenPraefixLocator)
+{
+    schreibePrefixe();
+    TLogEinlesenFkt::assistent() = [](TLogEinlesenFkt& f) {
+        f.Trennz = 8;
+        f.TrennzZusammen = false;
+        f.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
+        f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
+        return 2;
+    };
+    struct Fall
+    {
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+        std::vector<QString> calls, locator, locPref;
+    };
+    const Fall faelle[] = {
+        { "a.adi",
+            "<EOH>\n<CALL:6>ON4XYZ <QSO_DATE:8>20240102 <GRIDSQUARE:6>JO10AA <EOR>\n"
+            "<CALL:4>G4AB <QSO_DATE:8>20240103 <EOR>\n<CALL:6>QQ1ZZZ <QSO_DATE:8>20240103 <EOR>\n",
+            "ADIF", { "ON4XYZ", "G4AB", "QQ1ZZZ" }, { "JO10AA", "", "" }, { "JO20KU", "IO92LM", "" } },
+        { "c.log",
+            "START-OF-LOG: 3.0\r\nQSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n"
+            "QSO: 14000 CW 2021-05-01 0931 DL1ABC 599 002 QQ1ZZZ 599 018\r\nEND-OF-LOG:\r\n",
+            "CABRILLO", { "ON4XYZ", "QQ1ZZZ" }, { "", "" }, { "JO20KU", "" } },
+        { "log.DBF", dbfDatei(15, 0, { " G4XYZ   IO91WM", " QQ1ZZZ        " }), "", { "G4XYZ", "QQ1ZZZ" },
+            { "IO91WM", "" }, { "IO92LM", "" } },
+        { "log.txt", "DL1ABC\tJO31AA\r\nON4XYZ\t\r\n", "", { "DL1ABC", "ON4XYZ" }, { "JO31AA", "" },
+            { "JO51AA", "JO20KU" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
+        EXPECT_EQ(feld(GlobCNr::Call), f.calls);
+        EXPECT_EQ(feld(GlobCNr::Locator), f.locator);
+        EXPECT_EQ(feld(GlobCNr::LocPref), f.locPref);
+        EXPECT_EQ(ordner.dienst.shown.size(), 1u) << "the summary alone";
+        // The marks stand at the QSO's own locator, else at the prefix locator stored with it.
+        std::vector<QString> orte;
+        for (const TQsoMarke& m : TQsoMarken::lies(projekt.get()))
+            orte.push_back(m.ort);
+        std::vector<QString> erwartet;
+        for (size_t i = 0; i < f.calls.size(); ++i)
+            erwartet.push_back(f.locator[i].isEmpty() ? f.locPref[i] : f.locator[i]);
+        EXPECT_EQ(orte, erwartet);
     }
 }

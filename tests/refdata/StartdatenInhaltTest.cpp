@@ -6,6 +6,7 @@
 #include "base/ToDates.h"
 #include "db/TStartdaten.h"
 #include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TKarteDBQuelleTabellen.h"
 #include "refdata/TdbLandinfo.h"
@@ -247,6 +248,44 @@ TEST_F(StartdatenInhaltTest, EveryLiveEntityHasAPrefixLabelAtItsPosition)
     EXPECT_NEAR(pos.GetRecPrefixPos().laenge(), 10, 2);
     EXPECT_NEAR(pos.GetRecPrefixPos().lat(), 51, 2);
     EXPECT_GT(pos.ZaehleKeys(1, QString(), QString()), 300);
+    EXPECT_EQ(fehler(), "");
+}
+
+// Every record of a current entity places its calls: it carries the six-character locator of
+// its position, so QSOs without a locator of their own still find a place on the map.
+TEST_F(StartdatenInhaltTest, EveryCurrentEntityHasALocatorAtItsPosition)
+{
+    TdbPrefix db(ePrefix);
+    int saetze = 0;
+    std::set<int> entitaeten;
+    for (bool ok = db.Erste(0, eDBLimitAll); ok; ok = db.Naechste(false, true)) {
+        const TPrefix r = db.GetRecPrefix();
+        if (r.inoff())
+            continue;
+        ++saetze;
+        entitaeten.insert(r.ADIFNr());
+        SCOPED_TRACE(r.Prefix().toStdString());
+        ASSERT_EQ(r.LOC().size(), 6);
+        // The locator's square holds the record's own position.
+        double lon = 0, lat = 0;
+        ASSERT_TRUE(ToLocator.Loc2Grad(r.LOC(), lon, lat));
+        if (lon > 180)
+            lon -= 360;
+        EXPECT_NEAR(lon, r.gLaenge(), 1.0 / 12 + 1e-3);
+        EXPECT_NEAR(lat, r.Breite(), 1.0 / 24 + 1e-3);
+    }
+    EXPECT_GT(saetze, 5000);
+    EXPECT_EQ(entitaeten.size(), 340u);
+    struct Case
+    {
+        const char* prefix;
+        const char* loc;
+    } const faelle[] = { { "DL", "JO51" }, { "YO", "KN25" }, { "JA", "PM" } };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.prefix);
+        ASSERT_TRUE(db.FindePrefixMenue(QLatin1String(c.prefix), QString()));
+        EXPECT_TRUE(db.Loc().startsWith(QLatin1String(c.loc))) << db.Loc().toStdString();
+    }
     EXPECT_EQ(fehler(), "");
 }
 

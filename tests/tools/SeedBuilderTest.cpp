@@ -93,6 +93,43 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
     EXPECT_EQ(mains.size(), 3u);
 }
 
+// Every record carries the six-character locator of its position: the entity's, or the
+// prefix's own where the country file gives one; an entity without position gives none.
+TEST(SeedBuilder, PrefixRecordsCarryTheLocatorOfTheirPosition)
+{
+    const std::vector<DxccEntity> entities { seedEntity(291, "K", false, 0, "US", -91.67, 37.53),
+        seedEntity(230, "DL", false, 0, "DE", 10.0, 51.0), seedEntity(2, "*2", true, 5000) };
+    std::vector<PrefixEntry> live(3);
+    live[0].prefix = QStringLiteral("K");
+    live[0].adif = 291;
+    live[1].prefix = QStringLiteral("W6");
+    live[1].adif = 291;
+    live[1].hasPosition = true;
+    live[1].lon = -119.5;
+    live[1].lat = 36.5;
+    live[2].prefix = QStringLiteral("DL");
+    live[2].adif = 230;
+    QStringList notes;
+    const std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, live, {}, notes);
+    struct Case
+    {
+        const char* prefix;
+        int adif;
+        const char* locator;
+        float lon, lat;
+    };
+    const Case cases[] = { { "K", 291, "EM47DM", -91.67f, 37.53f }, { "W6", 291, "DM06GM", -119.5f, 36.5f },
+        { "DL", 230, "JO51AA", 10.0f, 51.0f }, { "*2", 2, "", 0.0f, 0.0f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const PrefixRecord* r = seedFind(records, c.prefix, c.adif);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->locator, QLatin1String(c.locator));
+        EXPECT_FLOAT_EQ(r->lon, c.lon);
+        EXPECT_FLOAT_EQ(r->lat, c.lat);
+    }
+}
+
 TEST(SeedBuilder, OutlinePartsGoToTheEntityInsideOrNearest)
 {
     const std::vector<DxccEntity> entities { seedEntity(291, "K", false, 0, "US", -97, 38),
@@ -236,6 +273,10 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
     const PrefixRecord* dl = seedFind(seed.prefixes, "DL", 230);
     ASSERT_NE(dl, nullptr);
     EXPECT_EQ(dl->validUntil, 0);
+    EXPECT_EQ(dl->locator.size(), 6);
+    for (const PrefixRecord& r : seed.prefixes)
+        if (!r.deleted)
+            EXPECT_EQ(r.locator.size(), 6) << r.prefix.toStdString();
     std::set<int> outlined;
     for (const OutlineList& l : seed.worldOutlines) {
         EXPECT_LE(l.points.size(), SeedBuilder::MaxListPoints);

@@ -129,6 +129,8 @@ TEST(CtySource, AppliesZoneOverridesAndSkipsWhatCannotBeStored)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].cqZone, 15);
     EXPECT_EQ(calls[0].ituZone, 28);
+    for (const PrefixEntry& p : prefixes)
+        EXPECT_FALSE(p.hasPosition) << "no position of its own: " << p.prefix.toStdString();
 
     EXPECT_FALSE(CtySource::read(
         R"({"entities":{"DL":{"dxccCode":230}},"prefix":{"X":{"p":"ZZ"}}})", prefixes, calls, &error));
@@ -182,6 +184,28 @@ private:
     QByteArray m_data;
     qint64 m_lon = 0, m_lat = 0;
 };
+
+// A call area the country file places by itself ("y" latitude, "x" longitude west positive)
+// keeps that position; the others have none of their own.
+TEST(CtySource, ReadsAPositionOfThePrefixsOwn)
+{
+    const QByteArray json = R"({
+      "entities": {"K": {"entityPrefix": "K", "dxccCode": 291, "continent": "NA", "cqZone": 5,
+                          "ituZone": 8, "lat": 37.53, "lon": 91.67}},
+      "prefix": {"K": {"p": "K"}, "W6": {"p": "K", "c": 3, "i": 6, "y": 36.5, "x": 119.5},
+                 "W7": {"p": "K", "y": 40}}
+    })";
+    std::vector<PrefixEntry> prefixes;
+    std::vector<ExactCall> calls;
+    QString error;
+    ASSERT_TRUE(CtySource::read(json, prefixes, calls, &error)) << error.toStdString();
+    ASSERT_EQ(prefixes.size(), 3u);
+    EXPECT_FALSE(prefixes[0].hasPosition);
+    EXPECT_TRUE(prefixes[1].hasPosition);
+    EXPECT_DOUBLE_EQ(prefixes[1].lat, 36.5);
+    EXPECT_DOUBLE_EQ(prefixes[1].lon, -119.5);
+    EXPECT_FALSE(prefixes[2].hasPosition) << "half a position is none";
+}
 
 TEST(CitySource, ReadsPlacesWithRunningPositions)
 {

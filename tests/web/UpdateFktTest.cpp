@@ -268,6 +268,33 @@ TEST_F(UpdateLaufTest, PrefixImportRefillsBothTablesOnlyWhenBothFilesRead)
     EXPECT_EQ(prefixe().size(), 2);
 }
 
+// A record whose list gives a position but no locator is placed by its position; a locator
+// the list gives stays, and a record without either keeps none.
+TEST_F(UpdateLaufTest, PrefixImportFillsTheLocatorFromThePosition)
+{
+    QDir().mkpath(U);
+    schreibeListe(QStringLiteral("dk6prefix.csv"),
+        "DL;DL;;14;28;EU;Germany;;JO50;;;;;;10,5;;51.2;;230;;-;;;;;;H;J\r\n"
+        "F;F;;14;27;EU;France;;;;;;;;2,35;;48,85;;227;;-;;;;;;H;J\r\n"
+        "W6;K;;3;6;NA;USA;;;;;;;;-119,5;;36,5;;291;;-;;;;;;;J\r\n"
+        "X;X;;1;1;NA;Nowhere;;;;;;;;;;;;0;;-;;;;;;;J\r\n");
+    schreibeListe(QStringLiteral("dk6prefixs.csv"), "VK9X;VK9X\r\n");
+    QString fehler;
+    ASSERT_TRUE(TUpdateFkt::ImportPrefixe(U, fehler)) << fehler.toStdString();
+    struct Case
+    {
+        const char* prefix;
+        const char* loc;
+    };
+    const Case cases[] = { { "DL", "JO50" }, { "F", "JN18EU" }, { "W6", "DM06GM" }, { "X", "" } };
+    TdbPrefix db(ePrefix);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        ASSERT_TRUE(db.FindePrefixMenue(QLatin1String(c.prefix), QString()));
+        EXPECT_EQ(db.GetRecPrefix().LOC(), QLatin1String(c.loc));
+    }
+}
+
 TEST_F(UpdateLaufTest, IotaImportMergesByNumber)
 {
     QDir().mkpath(U);

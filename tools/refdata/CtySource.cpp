@@ -80,7 +80,8 @@ bool CtySource::read(const QByteArray& json, std::vector<PrefixEntry>& prefixes,
         const QString text = it.key().trimmed().toUpper();
         PrefixEntry p;
         p.prefix = text;
-        if (!resolve(text, it.value().toObject(), p.adif, p.cqZone, p.ituZone, p.continent)) {
+        const QJsonObject match = it.value().toObject();
+        if (!resolve(text, match, p.adif, p.cqZone, p.ituZone, p.continent)) {
             if (error && !error->isEmpty())
                 return false;
             continue;
@@ -89,6 +90,13 @@ bool CtySource::read(const QByteArray& json, std::vector<PrefixEntry>& prefixes,
             if (droppedPrefixes)
                 ++*droppedPrefixes;
             continue;
+        }
+        // A position of the prefix's own: "y" latitude, "x" longitude counted west positive.
+        p.hasPosition
+            = match.value(QStringLiteral("y")).isDouble() && match.value(QStringLiteral("x")).isDouble();
+        if (p.hasPosition) {
+            p.lat = match.value(QStringLiteral("y")).toDouble();
+            p.lon = -match.value(QStringLiteral("x")).toDouble();
         }
         prefixes.push_back(std::move(p));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the prefix and exact-call lists with their zone overrides from the country-file JSON.
 // Each match names an entity by its own prefix; that entity gives the ADIF number and the
-// zones and continent where the match has no override of its own.
+// zones and continent where the match has no override of its own; a match may also give a
+// position of its own (a call area of a large country).
 
 #include "SeedModel.h"
 

@@ -10,6 +10,8 @@
 #include "PlaceNames.h"
 #include "TopoJsonReader.h"
 
+#include "radio/TPrefixLocator.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -225,6 +227,8 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         r.deleted = e.deleted;
         r.lon = static_cast<float>(e.lon);
         r.lat = static_cast<float>(e.lat);
+        if (e.hasPosition)
+            r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
         return r;
     };
 
@@ -241,6 +245,11 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         r.ituZone = p.ituZone;
         if (!p.continent.isEmpty())
             r.continent = p.continent;
+        if (p.hasPosition) {
+            r.lon = static_cast<float>(p.lon);
+            r.lat = static_cast<float>(p.lat);
+            r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
+        }
         byPrefix[r.prefix].push_back(out.size());
         out.push_back(std::move(r));
     }

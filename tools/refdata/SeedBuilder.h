@@ -17,7 +17,9 @@
 //   cqZone/ituZone -> WAZ/ITU as two-digit texts ("05"), continent -> Continent,
 //   country -> Country (cut to 30), adif -> ADIFNr, validFrom/validUntil -> seit/bis,
 //   earlierKey/earlierUntil -> DXCC2/DXCC2bis (the prefix belonged to a deleted entity up to
-//   that day), deleted -> inoff, lon/lat -> gLaenge/Breite, main -> sel "H" (else blank),
+//   that day), deleted -> inoff, lon/lat -> gLaenge/Breite (the prefix's own position where the
+//   country file gives one, else the entity's), locator -> LOC (the six-character locator of
+//   that position; empty for an entity without position), main -> sel "H" (else blank),
 //   istPref "J". Records go in the order of the list, so autore follows it.
 struct PrefixRecord
 {
@@ -36,6 +38,7 @@ struct PrefixRecord
     int32_t earlierUntil = 0;
     float lon = 0;
     float lat = 0;
+    QString locator;
 };
 
 // One prefix label on the map (TPrefixPos of the label table): text -> prefix, entityKey -> DXCC,

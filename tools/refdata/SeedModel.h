@@ -50,7 +50,8 @@ struct DxccEntity
 };
 
 // One prefix of the country file with its zones (overrides applied); becomes a PrefixRecord.
-// Prefixes longer than 6 characters do not fit the record and are dropped by the reader.
+// Prefixes longer than 6 characters do not fit the record and are dropped by the reader. A
+// prefix or call area the file gives a position of its own has hasPosition set.
 struct PrefixEntry
 {
     QString prefix;
@@ -58,6 +59,9 @@ struct PrefixEntry
     int cqZone = 0;
     int ituZone = 0;
     QString continent;
+    bool hasPosition = false;
+    double lon = 0; // east positive
+    double lat = 0;
 };
 
 // A full call with its own entity or zones. The prefix records match by longest prefix, so an

@@ -69,6 +69,7 @@ bool SeedWriter::writePrefixes(const std::vector<PrefixRecord>& prefixes, QStrin
             r.setDXCC2(p.earlierKey);
             r.setDXCC2bis(p.earlierUntil);
             r.setInoff(p.deleted);
+            r.setLOC(p.locator);
             r.setgLaenge(p.lon);
             r.setBreite(p.lat);
             r.setADIFNr(int16_t(p.adif));

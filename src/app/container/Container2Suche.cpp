@@ -11,6 +11,7 @@
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbCall.h"
+#include "ui/ToBildressourcen.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
@@ -65,20 +66,28 @@ void Tmv4containerform2::baueSuchPanels()
         grossSchreiben(e);
         return e;
     };
+    // The panels' buttons are too small for a caption: a glyph says what each does, the tooltip
+    // says it in words. Each panel has the search button left of the close button, and they
+    // take the glyphs of the search and close button kinds.
+    static constexpr int sucheX = 164, schliessenX = 204;
     const auto knopf = [](QWidget* p, const QString& name, const QString& hint, int x) {
         auto* b = benannt<TpzBitBtn>(p, name);
         b->setToolTip(Uebersetze(hint));
         b->setGeometry(x, 8, 32, 24);
+        b->SetGlyph(ToBildressourcen::instance().GlyphBitmap(
+            x == sucheX ? QStringLiteral("PZBBSUCHE") : QStringLiteral("PZBBKSCHLIESSEN")));
+        b->SetNumGlyphs(2);
         return b;
     };
 
     panelcallmv6 = bauePanel(QStringLiteral("panelcallmv6"), 248);
     ecallmv6 = eingabe(panelcallmv6, QStringLiteral("ecallmv6"), QStringLiteral("Eingabe Rufzeichen"), {});
-    CallSuchemv6 = knopf(panelcallmv6, QStringLiteral("CallSuchemv6"), QStringLiteral("Suche starten"), 164);
+    CallSuchemv6
+        = knopf(panelcallmv6, QStringLiteral("CallSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     CallSuchemv6->SetDefault(true);
     CallSuchemv6->setEnabled(false);
-    CallSchliessenmv6 = knopf(
-        panelcallmv6, QStringLiteral("CallSchliessenmv6"), QStringLiteral("Suchfenster schließen"), 204);
+    CallSchliessenmv6 = knopf(panelcallmv6, QStringLiteral("CallSchliessenmv6"),
+        QStringLiteral("Suchfenster schließen"), schliessenX);
     lCallgefundenmv6 = benannt<QLabel>(panelcallmv6, QStringLiteral("lCallgefundenmv6"));
     lCallgefundenmv6->setWordWrap(true);
     lCallgefundenmv6->setGeometry(8, 38, 232, 32);
@@ -94,11 +103,11 @@ void Tmv4containerform2::baueSuchPanels()
     eLocatormv6 = eingabe(panelLocatorMv6, QStringLiteral("eLocatormv6"), QStringLiteral("Eingabe Locator"),
         QStringLiteral("Locator"));
     LocatorSuchemv6
-        = knopf(panelLocatorMv6, QStringLiteral("LocatorSuchemv6"), QStringLiteral("Suche starten"), 164);
+        = knopf(panelLocatorMv6, QStringLiteral("LocatorSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     LocatorSuchemv6->SetDefault(true);
     LocatorSuchemv6->setEnabled(false);
     Locatorschliessenmv6 = knopf(panelLocatorMv6, QStringLiteral("Locatorschliessenmv6"),
-        QStringLiteral("Suchfenster schließen"), 204);
+        QStringLiteral("Suchfenster schließen"), schliessenX);
     btnLocCalcMv6 = benannt<QToolButton>(panelLocatorMv6, QStringLiteral("btnLocCalcMv6"));
     btnLocCalcMv6->setText(Uebersetze(QStringLiteral("Locatorberechnungen")));
     btnLocCalcMv6->setGeometry(8, 40, 150, 24);
@@ -115,11 +124,12 @@ void Tmv4containerform2::baueSuchPanels()
     panelPrefmv6 = bauePanel(QStringLiteral("panelPrefmv6"), 249);
     ePrefmv6 = eingabe(
         panelPrefmv6, QStringLiteral("ePrefmv6"), QStringLiteral("Präfix"), QStringLiteral("Präfix"));
-    PrefSuchemv6 = knopf(panelPrefmv6, QStringLiteral("PrefSuchemv6"), QStringLiteral("Suche starten"), 164);
+    PrefSuchemv6
+        = knopf(panelPrefmv6, QStringLiteral("PrefSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     PrefSuchemv6->SetDefault(true);
     PrefSuchemv6->setEnabled(false);
-    PrefSchliessenmv6 = knopf(
-        panelPrefmv6, QStringLiteral("PrefSchliessenmv6"), QStringLiteral("Suchfenster schließen"), 204);
+    PrefSchliessenmv6 = knopf(panelPrefmv6, QStringLiteral("PrefSchliessenmv6"),
+        QStringLiteral("Suchfenster schließen"), schliessenX);
     lPrefgefundenmv6 = benannt<QLabel>(panelPrefmv6, QStringLiteral("lPrefgefundenmv6"));
     lPrefgefundenmv6->setGeometry(8, 38, 232, 32);
     connect(ePrefmv6, &QLineEdit::textChanged, this, [this] { ePrefmv4Change(); });

@@ -8,16 +8,15 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TQsoSaetze.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToMatchQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "platform/Cp1252.h"
-#include "radio/TdbPrefix.h"
 
 #include <QListWidget>
 #include <QProgressBar>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -95,11 +94,6 @@ QByteArrayView getrimmt(QByteArrayView b)
     return b;
 }
 
-QString alsText(QByteArrayView b)
-{
-    return Cp1252::toUnicode(b.data(), b.size());
-}
-
 // Appends stored field bytes as text at d; the position behind them.
 QChar* schreibe(QChar* d, QByteArrayView b)
 {
@@ -140,6 +134,13 @@ void fuelleListe(QListWidget* liste, const QStringList& eintraege, bool mitAlle)
     // Nothing chosen yet means everything: "alle auswählen" stands checked.
     if (mitAlle && liste->count() > 0)
         liste->item(0)->setCheckState(Qt::Checked);
+    // Every item gets the room of the widest, so each caption fits whole and the items stand in
+    // columns (a uniform size taken from the first item would cut "alle auswählen" short).
+    QSize raster;
+    for (int i = 0; i < liste->count(); ++i)
+        raster = raster.expandedTo(liste->sizeHintForIndex(liste->model()->index(i, 0)));
+    if (!raster.isEmpty())
+        liste->setGridSize(raster + QSize(8, 0));
     liste->repaint();
 }
 
@@ -321,7 +322,7 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     // Without a logbook list or its database there is nothing to count.
     if (!projekt || !karte_ || !dbQSOBrow->getDB())
         return;
-    TdbPrefix prefix(ePrefix);
+    TQsoStandort standort;
     resetKartePos(karte_);
     if (listeVorbereiten)
         listeVorbereiten();
@@ -348,15 +349,15 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     browsqlzusatz_ = auswahlsqlzusatz_;
     browsqlparams_ = auswahlsqlparams_;
     if (art != StatArt::Station)
-        statistikDurchgang(karte_, *dbQSOBrow, prefix, projekt, art, true, cstatbestaetigt_checked, eqslr_text,
-            OnFortschritt);
+        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, true, cstatbestaetigt_checked,
+            eqslr_text, OnFortschritt);
     if (!cstatbestaetigt_checked || art == StatArt::Station) {
         auswahlsqlparams_.clear();
         auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_);
         browsqlparams_.clear();
         browsqlzusatz_ = bedingung(0, browsqlparams_);
-        statistikDurchgang(karte_, *dbQSOBrow, prefix, projekt, art, false, cstatbestaetigt_checked, eqslr_text,
-            OnFortschritt);
+        statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked,
+            eqslr_text, OnFortschritt);
     }
     dbQSOBrow->ResetGroupBy(false);
     karte_->zeichneQSOs = rstatStation_checked;
@@ -364,7 +365,7 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     karte_->czeichneLocStat = rstatLoc_checked;
 }
 
-void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TdbPrefix& prefix,
+void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TQsoStandort& standort,
     TdbProject* projekt, StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,
     const PFortschrittKarteStat& OnFortschritt)
 {
@@ -386,30 +387,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
             loc = QStringLiteral("-");
         Markiere(karte_->tsdxcc, QString::number(adif), u';' + loc, bestaetigt);
     };
-    // The main locator of an entity by its DXCC key; a station run asks for the same few
-    // entities over and over, so each is looked up once.
-    QHash<QString, QString> dxccLocs;
-    const auto dxccLoc = [&](const QString& dxcc) {
-        const auto it = dxccLocs.constFind(dxcc);
-        if (it != dxccLocs.constEnd())
-            return *it;
-        const QString loc = prefix.FindeDXCC(dxcc, true) == 0 ? prefix.Loc().trimmed() : QString();
-        dxccLocs.insert(dxcc, loc);
-        return loc;
-    };
-    // The locator of a QSO (feld reads its fields): its own, the second locator field, or its
-    // entity's main locator.
-    const auto qsoLoc = [&](const auto& feld) {
-        QString loc = feld(GlobCNr::Locator).trimmed();
-        if (loc.isEmpty())
-            loc = feld(GlobCNr::LocPref).trimmed();
-        if (loc.isEmpty()) {
-            const QString dxcc = feld(GlobCNr::DXCC).trimmed();
-            if (!dxcc.isEmpty())
-                loc = dxccLoc(dxcc);
-        }
-        return loc;
-    };
+    // Where a QSO stands (feld reads its fields), by the one rule for the map.
+    const auto qsoLoc = [&](const auto& feld) { return standort.ort(feld).loc; };
     const auto aktFeld = [&](int g) { return db.LbGet(g); };
     // One QSO of the station kind: a mark when it has a locator and counts (confirmed, or every
     // QSO when not only confirmed ones are asked for).
@@ -451,9 +430,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         rec->leeren();
         // Where the record holds the fields in place, each one's chain is walked once for all of
         // them and the entry is written straight from the stored bytes.
-        enum { Call, Loc, LocPref, Dxcc, Qsl, Felder };
-        const std::array<int, Felder> werte { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC,
-            GlobCNr::QSLr };
+        enum { Call, Loc, Qsl, Felder };
+        const std::array<int, Felder> werte { GlobCNr::Call, GlobCNr::Locator, GlobCNr::QSLr };
         std::array<int, Felder> codes {};
         bool imPlatz = true;
         for (int f = 0; f < Felder; ++f) {
@@ -483,13 +461,12 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
                 break;
             saetze.satz(i, *rec);
             TQsoSaetze::sichten(*rec, codes.data(), Felder, t.data());
-            QByteArrayView loc = getrimmt(t[Loc]);
-            if (loc.isEmpty())
-                loc = getrimmt(t[LocPref]);
+            // The QSO's own locator places it, as the rule says, straight from the stored bytes;
+            // the rule's further steps read the fields they need.
+            const QByteArrayView loc = getrimmt(t[Loc]);
             QString entityLoc;
             if (loc.isEmpty()) {
-                if (const QByteArrayView dxcc = getrimmt(t[Dxcc]); !dxcc.isEmpty())
-                    entityLoc = dxccLoc(alsText(dxcc));
+                entityLoc = qsoLoc([&](int g) { return db.LbGetAus(*rec, g); });
                 if (entityLoc.isEmpty())
                     continue;
             }
@@ -538,58 +515,17 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         return;
     }
 
-    // The entity of a call on its QSO's date, as the prefix resolver gives it: DXCC key and
-    // locator, both empty when the call resolves to nothing. Calls repeat, so each call and date
-    // is asked once.
-    QHash<QString, std::pair<QString, QString>> aufgeloest;
-    const auto ausCall = [&](const auto& feld) -> const std::pair<QString, QString>& {
-        const QString call = feld(GlobCNr::Call).trimmed().toUpper();
-        const QString datum = feld(GlobCNr::Datum).trimmed();
-        const QString schluessel = call + u'|' + datum;
-        auto it = aufgeloest.find(schluessel);
-        if (it == aufgeloest.end()) {
-            std::pair<QString, QString> e;
-            bool menue = false;
-            const int32_t tag = ToDates.DateStringToDate(datum, DatePictureYYYY);
-            if (!call.isEmpty() && prefix.FindePrefix(call, tag > 0 ? tag : 0, nullptr, menue) == 0)
-                e = { prefix.DXCC().trimmed(), prefix.Loc().trimmed() };
-            it = aufgeloest.insert(schluessel, e);
-        }
-        return *it;
-    };
-    // ADIF number and main locator of an entity by its DXCC key; 0 for an unknown key.
-    QHash<QString, std::pair<int, QString>> entitaeten;
-    const auto entitaet = [&](const QString& dxcc) -> const std::pair<int, QString>& {
-        auto it = entitaeten.find(dxcc);
-        if (it == entitaeten.end())
-            it = entitaeten.insert(dxcc,
-                prefix.FindeDXCC(dxcc, true) == 0 ? std::pair<int, QString> { prefix.ADIFNr(), prefix.Loc().trimmed() }
-                                                   : std::pair<int, QString> { 0, QString() });
-        return *it;
-    };
     // One QSO counted by itself: its own locator or entity, else the one its call resolves to.
     const auto zaehleQSO = [&](const auto& feld) {
         if (art == StatArt::Locator) {
-            // Without a locator of its own the call's prefix places the QSO, more closely than
-            // its entity's main locator, which is left for a call that resolves to nothing.
-            QString loc = feld(GlobCNr::Locator).trimmed();
-            if (loc.isEmpty())
-                loc = feld(GlobCNr::LocPref).trimmed();
-            if (loc.isEmpty())
-                loc = ausCall(feld).second;
-            if (loc.isEmpty())
-                loc = qsoLoc(feld);
-            if (!loc.isEmpty())
+            if (const QString loc = qsoLoc(feld); !loc.isEmpty())
                 markiereLoc(loc);
             return;
         }
-        QString dxcc = feld(GlobCNr::DXCC).trimmed();
-        if (dxcc.isEmpty())
-            dxcc = ausCall(feld).first;
-        if (dxcc.isEmpty())
-            return;
-        if (const auto& [adif, loc] = entitaet(dxcc); adif != 0)
-            markiereDXCC(adif, loc);
+        // The entity's circle stands at its main locator, whichever of its calls was worked.
+        const TQsoStandort::Entitaet e = standort.entitaet(feld);
+        if (e.adif != 0)
+            markiereDXCC(e.adif, standort.ausDXCC(e.dxcc).loc);
     };
     // The QSOs of the pass (narrowed by zusatz) one by one: for a logbook without a column to
     // group the field by, and for the QSOs whose field is empty.
@@ -656,8 +592,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
             continue;
         }
         if (art == StatArt::DXCC) {
-            if (const auto& [adif, loc] = entitaet(db.LbGet(GlobCNr::DXCC).trimmed()); adif != 0)
-                markiereDXCC(adif, loc);
+            if (const TQsoStandort::Entitaet e = standort.ausDXCC(db.LbGet(GlobCNr::DXCC)); e.adif != 0)
+                markiereDXCC(e.adif, e.loc);
             continue;
         }
         if (const QString loc = qsoLoc(aktFeld); !loc.isEmpty())

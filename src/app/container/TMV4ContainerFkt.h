@@ -32,6 +32,7 @@ class TPrefix;
 class TdbOrteBase;
 class TdbIOTA;
 class TdbPrefix;
+class TQsoStandort;
 class TdbProject;
 class TdbQSO;
 class TpzBrow;
@@ -302,8 +303,8 @@ private:
     void gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const QString& cond, const SQLParams& params,
         QStringList& baender, QStringList& modi, bool& bandGefunden, bool& modeGefunden);
     // One pass of the run; bestaetigt marks "J".
-    void statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TdbPrefix& prefix, TdbProject* projekt,
-        StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,
+    void statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TQsoStandort& standort,
+        TdbProject* projekt, StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,
         const PFortschrittKarteStat& OnFortschritt);
 
 private:

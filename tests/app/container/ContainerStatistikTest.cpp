@@ -268,6 +268,14 @@ TEST_F(Statistik, BandAndModeListsFromTheLog)
     EXPECT_EQ(items(form->checklistband),
         (QStringList { kAlle, kKeine, "   23 cm", " 15 m", " 20 m", " 40 m" }));
     EXPECT_EQ(items(form->CheckListMode), (QStringList { kAlle, kKeine, "CW", "FM", "RTTY", "SSB" }));
+    // Every caption has the room it asks for, "alle auswählen" too: none is cut short.
+    for (QListWidget* l : { form->checklistband, form->CheckListMode })
+        for (int i = 0; i < l->count(); ++i) {
+            SCOPED_TRACE(l->item(i)->text().toStdString());
+            const QSize braucht = l->sizeHintForIndex(l->model()->index(i, 0));
+            EXPECT_GE(l->gridSize().width(), braucht.width());
+            EXPECT_GE(l->gridSize().height(), braucht.height());
+        }
     EXPECT_TRUE(form->progressstat->isHidden());
     EXPECT_EQ(form->progressstat->value(), 0);
     EXPECT_EQ(form->elogbuch->text(), QStringLiteral("Log:") + logbuch + QStringLiteral("statlog.db"));

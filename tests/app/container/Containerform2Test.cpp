@@ -85,6 +85,16 @@ TEST_F(Form2Test, ObjektnamenFuerDasLayout)
             "paneltabwebbrowser2", "paneltabwebbrowser5", "btnzurueckweb4", "panellisten2", "PanelPrefix",
             "BrowPrefix", "browlogbuch", "panelstatistik", "starttimer", "timerwebbrow10", "TimerLogReset" })
         EXPECT_TRUE(form->findChild<QObject*>(QString::fromLatin1(name))) << name;
+    // The search panels' buttons show a glyph, their tooltip says what they do.
+    for (TpzBitBtn* b : { form->CallSuchemv6, form->CallSchliessenmv6, form->LocatorSuchemv6,
+             form->Locatorschliessenmv6, form->PrefSuchemv6, form->PrefSchliessenmv6 }) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_FALSE(b->Glyph().isNull());
+        EXPECT_TRUE(b->toolTip() == QStringLiteral("Suche starten")
+            || b->toolTip() == QStringLiteral("Suchfenster schließen"));
+    }
+    EXPECT_NE(form->CallSuchemv6->Glyph(), form->CallSchliessenmv6->Glyph());
+    EXPECT_EQ(form->CallSuchemv6->Glyph(), form->PrefSuchemv6->Glyph());
     EXPECT_EQ(form->Label9->text(),
         QStringLiteral("Die Webadressen können in den Programmoptionen von Morvath geändert werden. "));
     EXPECT_EQ(form->timerwebbrow(7)->interval(), 1000);

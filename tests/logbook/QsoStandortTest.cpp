@@ -1,0 +1,168 @@
+// Where a QSO stands on the map: its own locator, else its prefix locator (LocPref), else the
+// entity of its DXCC field, else the entity of its call on its date; on a small prefix table
+// written in the test. The marks of a log follow the same rule, and their change count moves
+// with every change of the log.
+#include "QsoTestLog.h"
+#include "base/ToDates.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TQsoMarken.h"
+#include "logbook/TQsoStandort.h"
+#include "radio/TPrefixIndex.h"
+#include "radio/TdbPrefix.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct PrefixSatz
+{
+    const char* prefix;
+    const char* dxcc;
+    int adif;
+    const char* loc; // empty: a record of an older list, with a position only
+    float lon, lat;
+    bool haupt;
+    int32_t seit = 0;
+};
+
+class QsoStandortTest : public ::testing::Test, protected QsoTestLog
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(geoeffnet);
+        const PrefixSatz saetze[] = {
+            { "DL", "DL", 230, "JO51AA", 10.0f, 51.0f, true },
+            { "K", "K", 291, "EM47DM", -91.67f, 37.53f, true },
+            { "W6", "K", 291, "DM06GM", -119.5f, 36.5f, false },
+            { "YO", "YO", 275, "", 24.7f, 45.8f, true },
+            { "Z8", "Z8", 522, "KJ99AA", 31.6f, 4.85f, true, ToDates.DMYtoDate(14, 7, 2011) },
+        };
+        TdbPrefix db(ePrefix);
+        for (const PrefixSatz& s : saetze) {
+            TPrefix r;
+            r.setPrefix(QLatin1String(s.prefix));
+            r.setDXCC(QLatin1String(s.dxcc));
+            r.setADIFNr(int16_t(s.adif));
+            r.setLOC(QLatin1String(s.loc));
+            r.setgLaenge(s.lon);
+            r.setBreite(s.lat);
+            r.setSeit(s.seit);
+            r.setSel(s.haupt ? 'H' : ' ');
+            r.setIstPref('J');
+            db.Clear();
+            db.SetRecPrefix(r);
+            ASSERT_TRUE(db.Add()) << s.prefix;
+        }
+        TPrefixIndex::Verwerfen();
+    }
+    void TearDown() override { TPrefixIndex::Verwerfen(); }
+};
+
+using Quelle = TQsoStandort::Quelle;
+
+TEST_F(QsoStandortTest, TheFirstFieldThatPlacesTheQsoDecides)
+{
+    struct Case
+    {
+        const char* was;
+        const char *locator, *locPref, *dxcc, *call, *datum;
+        const char* loc;
+        Quelle quelle;
+    } const faelle[] = {
+        { "own locator first", "JO62QM", "IM76", "K", "W6ABC", "01.02.2024", "JO62QM", Quelle::Locator },
+        { "then the prefix locator", "", "IM76", "K", "W6ABC", "01.02.2024", "IM76", Quelle::LocPref },
+        { "blanks are no locator", "  ", " IM76 ", "", "", "", "IM76", Quelle::LocPref },
+        { "then the DXCC field's entity, at its main locator", "", "", "DL", "W6ABC", "01.02.2024", "JO51AA",
+            Quelle::DXCC },
+        { "an ADIF number in the DXCC field", "", "", "291", "DL1ABC", "01.02.2024", "EM47DM", Quelle::DXCC },
+        { "an unknown DXCC field leaves it to the call", "", "", "XX9", "DL1ABC", "01.02.2024", "JO51AA",
+            Quelle::Call },
+        { "the call's entity", "", "", "", "K1ABC", "01.02.2024", "EM47DM", Quelle::Call },
+        { "a call area placed by itself", "", "", "", "w6abc", "01.02.2024", "DM06GM", Quelle::Call },
+        { "a record with a position only", "", "", "", "YO3ABC", "01.02.2024", "KN25IT", Quelle::Call },
+        { "a call on a day its entity is valid", "", "", "", "Z81A", "01.01.2015", "KJ99AA", Quelle::Call },
+        { "a call before its entity existed", "", "", "", "Z81A", "01.01.2005", "", Quelle::Keine },
+        { "a call that resolves to nothing", "", "", "", "QQ1ZZ", "01.02.2024", "", Quelle::Keine },
+        { "nothing at all", "", "", "", "", "", "", Quelle::Keine },
+    };
+    TQsoStandort standort;
+    // Twice: the second round answers from what the first looked up.
+    for (int runde = 0; runde < 2; ++runde)
+        for (const Case& c : faelle) {
+            SCOPED_TRACE(std::string(c.was) + (runde ? " (again)" : ""));
+            const std::map<int, QString> felder { { GlobCNr::Locator, QLatin1String(c.locator) },
+                { GlobCNr::LocPref, QLatin1String(c.locPref) }, { GlobCNr::DXCC, QLatin1String(c.dxcc) },
+                { GlobCNr::Call, QLatin1String(c.call) }, { GlobCNr::Datum, QLatin1String(c.datum) } };
+            const TQsoStandort::Ort o = standort.ort([&](int g) { return felder.at(g); });
+            EXPECT_EQ(o.loc, QLatin1String(c.loc));
+            EXPECT_EQ(o.quelle, c.quelle);
+        }
+}
+
+// The entity a QSO counts for in the statistics: its DXCC field's, else its call's on its date.
+TEST_F(QsoStandortTest, TheEntityOfAQsoComesFromItsDxccFieldElseItsCall)
+{
+    struct Case
+    {
+        const char *dxcc, *call, *datum;
+        int adif;
+        const char* entitaet;
+    } const faelle[] = {
+        { "DL", "K1ABC", "01.02.2024", 230, "DL" },
+        { "291", "DL1ABC", "01.02.2024", 291, "K" },
+        { "", "W6ABC", "01.02.2024", 291, "K" },
+        { "XX9", "YO3ABC", "01.02.2024", 275, "YO" },
+        { "", "Z81A", "01.01.2005", 0, "" },
+        { "", "QQ1ZZ", "01.02.2024", 0, "" },
+    };
+    TQsoStandort standort;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(std::string(c.dxcc) + " " + c.call);
+        const std::map<int, QString> felder { { GlobCNr::DXCC, QLatin1String(c.dxcc) },
+            { GlobCNr::Call, QLatin1String(c.call) }, { GlobCNr::Datum, QLatin1String(c.datum) } };
+        const TQsoStandort::Entitaet e = standort.entitaet([&](int g) { return felder.at(g); });
+        EXPECT_EQ(e.adif, c.adif);
+        EXPECT_EQ(e.dxcc, QLatin1String(c.entitaet));
+    }
+    // The circle of an entity stands at its main locator, also where the call matched a call area.
+    EXPECT_EQ(standort.ausDXCC(QStringLiteral("K")).loc, QStringLiteral("EM47DM"));
+    EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).loc,
+        QStringLiteral("DM06GM"));
+    for (const QString& m : meldungen())
+        ADD_FAILURE() << m.toStdString();
+}
+
+// The marks of a log stand where the rule places them, and the log's change count moves with an
+// added and with a changed QSO, so a kept walk of the log is renewed.
+TEST_F(QsoStandortTest, MarksFollowTheRuleAndTheirCountFollowsTheLog)
+{
+    auto q = log();
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("DL1ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") },
+            { GlobCNr::Locator, QStringLiteral("JO62QM") } }));
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("W6ABC") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
+    const TQsoMarken::Stand vorher = TQsoMarken::stand(projekt.get());
+    ASSERT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("QQ1ZZ") }, { GlobCNr::Datum, QStringLiteral("01.02.2024") } }));
+    const TQsoMarken::Stand mitDritter = TQsoMarken::stand(projekt.get());
+    EXPECT_NE(mitDritter, vorher);
+    EXPECT_EQ(TQsoMarken::stand(projekt.get()), mitDritter) << "nothing changed";
+
+    std::vector<QString> orte;
+    for (const TQsoMarke& m : TQsoMarken::lies(projekt.get()))
+        orte.push_back(m.ort);
+    EXPECT_EQ(orte, (std::vector<QString> { "JO62QM", "DM06GM", "" }));
+
+    // A changed locator, the count of QSOs unchanged.
+    ASSERT_TRUE(q->Erste(eKAll, eDBLimitAll, QString()));
+    q->LbSet(GlobCNr::Locator, QStringLiteral("JO40AA"));
+    ASSERT_TRUE(q->Change(eDBChangeStd));
+    EXPECT_NE(TQsoMarken::stand(projekt.get()), mitDritter);
+    EXPECT_EQ(TQsoMarken::lies(projekt.get()).front().ort, QStringLiteral("JO40AA"));
+}
+
+} // namespace
