@@ -154,6 +154,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     bool tagsEnde = false; // an empty name ends the tags of a record
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
+    qsizetype satzBytes = 0; // tag texts and values kept so far
     while (pos < daten.size()) {
         const qsizetype auf = daten.indexOf('<', pos);
         if (auf < 0) {
@@ -180,20 +181,21 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             satz = TAdifSatz();
             tagsEnde = false;
             begonnen = false;
+            satzBytes = 0;
             continue;
         }
         if (gleichGross(nameT, "EOR")) {
             satz.nr = ++satzNr;
             return true;
         }
-        TAdifTag tag;
-        tag.tagText = tagText.toByteArray();
-        tag.hatLaenge = doppel >= 0;
         // The value: with a length the next n bytes, never over the record's end.
         if (eor != -1 && eor < pos)
             eor = findeEOR(daten, pos, daten.size());
         const qsizetype grenze = eor < 0 ? daten.size() : eor;
-        if (tag.hatLaenge) {
+        const bool hatLaenge = doppel >= 0;
+        const qsizetype wertAnfang = pos;
+        qsizetype wertEnd = 0;
+        if (hatLaenge) {
             QByteArrayView lt = tagText.sliced(doppel + 1);
             if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
                 lt = lt.first(d2);
@@ -217,29 +219,42 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
                                         .arg(QString::fromLatin1(tagText.toByteArray()));
                 n = grenze - pos;
             }
-            const qsizetype ende = wertEnde(n, grenze);
-            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
-            gehe(ende);
+            wertEnd = wertEnde(n, grenze);
         } else {
             const qsizetype naechstes = daten.indexOf('<', pos);
-            const qsizetype ende = naechstes < 0 ? daten.size() : naechstes;
-            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
-            gehe(ende);
+            wertEnd = naechstes < 0 ? daten.size() : naechstes;
         }
-        if (tagsEnde)
+        gehe(wertEnd);
+        if (tagsEnde || !satz.beschaedigt.isEmpty())
             continue;
         if (beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
             || beginntGross(nameT, "PROGRAMVERSION"))
             continue;
-        QByteArray ganz = nameT.toByteArray();
-        for (char& c : ganz)
-            c = gross(c);
-        tag.nameGanz = ganz;
+        TAdifTag tag;
         tag.name = normalisiereName(nameRoh);
         if (tag.name.isEmpty()) {
             tagsEnde = true;
             continue;
         }
+        const qsizetype groesse = tagText.size() + (wertEnd - wertAnfang);
+        if (satz.tags.size() >= size_t(MaxTags) || satzBytes + groesse > MaxSatzBytes) {
+            const QString rest = eor < 0 ? QStringLiteral("der Rest bis zum Dateiende übergangen")
+                                         : QStringLiteral("der Rest bis zum nächsten <EOR> übergangen");
+            satz.beschaedigt = satz.tags.size() >= size_t(MaxTags)
+                ? QStringLiteral("Satz beschädigt, mehr als %1 Felder: %2").arg(MaxTags).arg(rest)
+                : QStringLiteral("Satz beschädigt, größer als %1 MB: %2")
+                      .arg(MaxSatzBytes / (1024 * 1024))
+                      .arg(rest);
+            continue;
+        }
+        satzBytes += groesse;
+        tag.tagText = tagText.toByteArray();
+        tag.hatLaenge = hatLaenge;
+        tag.wert = getrimmt(daten.sliced(wertAnfang, wertEnd - wertAnfang), istUtf8);
+        QByteArray ganz = nameT.toByteArray();
+        for (char& c : ganz)
+            c = gross(c);
+        tag.nameGanz = ganz;
         tag.wert.replace(';', ',');
         satz.tags.push_back(std::move(tag));
     }

@@ -9,6 +9,11 @@
 // or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
 // Such a value is cut there and the record carries the reason in `gekuerzt`.
 //
+// A record is bounded by the number of its tags and their bytes (MaxTags, MaxSatzBytes): no real
+// record comes near either, but a flood of tags without "<EOR>" would otherwise gather into one
+// record as large as the file. Past a bound the record keeps what it has, drops the rest up to its
+// "<EOR>" and carries the reason in `beschaedigt`; the next record starts after that "<EOR>".
+//
 // Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
 // header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is taken as characters where counting bytes would cut a character or stop short of
@@ -37,12 +42,16 @@ struct TAdifSatz
     int zeile = 0; // line of the file where it starts (1-based)
     std::vector<TAdifTag> tags;
     QString gekuerzt; // why a value was cut; empty when the record was read whole
+    QString beschaedigt; // why the record's tags past a bound were dropped; empty when none were
     bool ohneEnde = false; // the data ended before the record's "<EOR>"
 };
 
 class TAdifLeser
 {
 public:
+    static constexpr int MaxTags = 1000;
+    static constexpr qsizetype MaxSatzBytes = 4 * 1024 * 1024; // tag texts and values together
+
     // The bytes must outlive the reader.
     explicit TAdifLeser(QByteArrayView daten);
 
