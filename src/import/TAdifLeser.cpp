@@ -1,6 +1,7 @@
 #include "import/TAdifLeser.h"
 
 #include <QStringDecoder>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -69,11 +70,38 @@ bool vorTag(QByteArrayView d, qsizetype i)
 
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
-    , istUtf8(erkenneUtf8(d))
-{ }
+    , istAscii(nurAscii(d))
+{
+    istUtf8 = istAscii || erkenneUtf8(d);
+}
+
+bool TAdifLeser::nurAscii(QByteArrayView d)
+{
+    const char* p = d.data();
+    const qsizetype n = d.size();
+    qsizetype i = 0;
+    // Eight bytes a step, their high bits gathered over a block before the one test.
+    for (; i + 64 <= n; i += 64) {
+        uint64_t oder = 0;
+        for (int k = 0; k < 64; k += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i + k, 8);
+            oder |= w;
+        }
+        if (oder & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80)
+            return false;
+    return true;
+}
 
 bool TAdifLeser::erkenneUtf8(QByteArrayView d)
 {
+    // Pure ASCII reads the same either way; it needs no decoding to be told.
+    if (nurAscii(d))
+        return true;
     // A header that names its encoding is believed.
     for (qsizetype i = d.indexOf('<'); i >= 0 && i + 5 <= d.size(); i = d.indexOf('<', i + 1))
         if (gleichGross(d.sliced(i + 1, 4), "EOH>")) {
@@ -91,7 +119,7 @@ bool TAdifLeser::erkenneUtf8(QByteArrayView d)
 qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze) const
 {
     const qsizetype bytes = pos + qsizetype(n);
-    if (!istUtf8)
+    if (!istUtf8 || istAscii)
         return bytes;
     qsizetype zeichen = pos;
     qint64 k = 0;
@@ -117,18 +145,67 @@ void TAdifLeser::zurueck()
 void TAdifLeser::gehe(qsizetype ziel)
 {
     ziel = std::min(ziel, daten.size());
-    for (; pos < ziel; ++pos) {
-        const char c = daten[pos];
+    const char* d = daten.data();
+    bool cr = vorigesCR;
+    int zeilen = 0;
+    for (qsizetype i = pos; i < ziel; ++i) {
+        const auto c = static_cast<unsigned char>(d[i]);
+        // Most bytes are no line end: one test for them.
+        if (c > '\r') {
+            cr = false;
+            continue;
+        }
         if (c == '\n') {
-            if (!vorigesCR)
-                ++zeileNr;
-            vorigesCR = false;
+            zeilen += !cr;
+            cr = false;
         } else if (c == '\r') {
-            ++zeileNr;
-            vorigesCR = true;
+            ++zeilen;
+            cr = true;
         } else
-            vorigesCR = false;
+            cr = false;
     }
+    if (ziel > pos) {
+        pos = ziel;
+        zeileNr += zeilen;
+        vorigesCR = cr;
+    }
+}
+
+const TAdifLeser::Namen& TAdifLeser::namenVon(
+    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT)
+{
+    constexpr size_t plaetze = 8192; // a power of two, twice the entries kept at most
+    constexpr size_t maxNamen = plaetze / 2;
+    constexpr qsizetype maxLaenge = 64; // longer tag texts are no real tags: not kept
+    size_t platz = 0;
+    const bool behalten = tagText.size() <= maxLaenge;
+    if (behalten) {
+        uint32_t h = 2166136261U; // FNV-1a
+        for (const char c : tagText)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+        if (namenPlatz.empty())
+            namenPlatz.assign(plaetze, 0);
+        for (platz = h & (plaetze - 1); namenPlatz[platz] != 0; platz = (platz + 1) & (plaetze - 1)) {
+            const Namen& n = namen[size_t(namenPlatz[platz] - 1)];
+            if (QByteArrayView(n.tagText) == tagText)
+                return n;
+        }
+    }
+    Namen n;
+    n.tagText = tagText.toByteArray();
+    n.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
+        || beginntGross(nameT, "PROGRAMVERSION");
+    n.nameGanz = nameT.toByteArray();
+    for (char& c : n.nameGanz)
+        c = gross(c);
+    n.name = normalisiereName(nameRoh);
+    if (!behalten || namen.size() >= maxNamen) {
+        einzeln = std::move(n);
+        return einzeln;
+    }
+    namen.push_back(std::move(n));
+    namenPlatz[platz] = int(namen.size());
+    return namen.back();
 }
 
 QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
@@ -150,7 +227,13 @@ QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
 
 bool TAdifLeser::naechster(TAdifSatz& satz)
 {
-    satz = TAdifSatz();
+    // The tag list keeps its capacity from record to record.
+    satz.nr = 0;
+    satz.zeile = 0;
+    satz.tags.clear();
+    satz.gekuerzt.clear();
+    satz.beschaedigt.clear();
+    satz.ohneEnde = false;
     bool tagsEnde = false; // an empty name ends the tags of a record
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
@@ -178,7 +261,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const QByteArrayView nameT = nameRoh.trimmed();
         if (gleichGross(nameT, "EOH")) {
             // Everything so far was the header.
-            satz = TAdifSatz();
+            satz.tags.clear();
+            satz.gekuerzt.clear();
+            satz.beschaedigt.clear();
+            satz.zeile = 0;
             tagsEnde = false;
             begonnen = false;
             satzBytes = 0;
@@ -227,12 +313,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         gehe(wertEnd);
         if (tagsEnde || !satz.beschaedigt.isEmpty())
             continue;
-        if (beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
-            || beginntGross(nameT, "PROGRAMVERSION"))
+        const Namen& eintrag = namenVon(tagText, nameRoh, nameT);
+        if (eintrag.ausgelassen)
             continue;
-        TAdifTag tag;
-        tag.name = normalisiereName(nameRoh);
-        if (tag.name.isEmpty()) {
+        if (eintrag.name.isEmpty()) {
             tagsEnde = true;
             continue;
         }
@@ -248,15 +332,13 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             continue;
         }
         satzBytes += groesse;
-        tag.tagText = tagText.toByteArray();
+        TAdifTag& tag = satz.tags.emplace_back();
+        tag.tagText = eintrag.tagText;
+        tag.nameGanz = eintrag.nameGanz;
+        tag.name = eintrag.name;
         tag.hatLaenge = hatLaenge;
-        tag.wert = getrimmt(daten.sliced(wertAnfang, wertEnd - wertAnfang), istUtf8);
-        QByteArray ganz = nameT.toByteArray();
-        for (char& c : ganz)
-            c = gross(c);
-        tag.nameGanz = ganz;
+        tag.wert = getrimmt(daten.sliced(wertAnfang, wertEnd - wertAnfang), istUtf8 && !istAscii);
         tag.wert.replace(';', ',');
-        satz.tags.push_back(std::move(tag));
     }
     // The data ended: what was gathered is the last record.
     if (!begonnen)

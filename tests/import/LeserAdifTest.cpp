@@ -288,3 +288,57 @@ TEST(LeserAdif, TagflutBleibtImSpeicherBegrenzt)
     const long wachstumMB = (nachher.ru_maxrss - vorher.ru_maxrss) / 1024;
     EXPECT_LT(wachstumMB, 200) << "peak grew by " << wachstumMB << " MB";
 }
+
+// The names of a tag text are worked out once and shared: every tag still carries its own names,
+// also past the reader's table of tag texts (thousands of distinct ones, very long ones), and in
+// a file of bytes from 0x80 on beside a pure ASCII one.
+TEST(LeserAdif, GeteilteNamenBleibenRichtig)
+{
+    QByteArray d;
+    for (int i = 0; i < 6000; ++i)
+        d += "<f" + QByteArray::number(i) + ":1>" + char('a' + i % 26) + ' ';
+    d += "<" + QByteArray(100, 'x') + ":2>ok<EOR>";
+    for (int i = 0; i < 3; ++i)
+        d += "<call:4>DL1A<Call:4>DL2B <CALL:4:S>DL3C<EOR>";
+    const auto s = alle(d);
+    ASSERT_EQ(s.size(), 4u);
+    // The first record is past the tag bound; its first thousand tags are named right.
+    ASSERT_EQ(s[0].tags.size(), size_t(TAdifLeser::MaxTags));
+    for (int i = 0; i < TAdifLeser::MaxTags; ++i) {
+        const TAdifTag& t = s[0].tags[size_t(i)];
+        ASSERT_EQ(t.nameGanz, "F" + QByteArray::number(i)) << i;
+        ASSERT_EQ(t.name, ("F" + QByteArray::number(i)).left(11)) << i;
+        ASSERT_EQ(t.wert, QByteArray(1, char('a' + i % 26))) << i;
+    }
+    for (size_t r = 1; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(s[r].tags.size(), 3u);
+        EXPECT_EQ(s[r].tags[0].tagText, "call:4");
+        EXPECT_EQ(s[r].tags[1].tagText, "Call:4");
+        EXPECT_EQ(s[r].tags[2].tagText, "CALL:4:S");
+        for (const TAdifTag& t : s[r].tags)
+            EXPECT_EQ(t.name, "CALL");
+        EXPECT_EQ(s[r].tags[2].wert, "DL3C");
+    }
+    // Past the table of tag texts: the 6,000 distinct names of a record within its bound.
+    QByteArray viele;
+    for (int i = 0; i < 6000; ++i)
+        viele += "<g" + QByteArray::number(i) + ":1>x<EOR>";
+    viele += "<" + QByteArray(100, 'y') + ":2>ok<EOR>";
+    const auto v = alle(viele);
+    ASSERT_EQ(v.size(), 6001u);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_EQ(v[size_t(i)].tags.at(0).nameGanz, "G" + QByteArray::number(i)) << i;
+    EXPECT_EQ(v.back().tags.at(0).nameGanz, QByteArray(100, 'Y'));
+    EXPECT_EQ(v.back().tags.at(0).name, QByteArray(11, 'Y'));
+    EXPECT_EQ(v.back().tags.at(0).wert, "ok");
+    // The same records with one byte from 0x80 on: read through the decoding path, same names
+    // and values.
+    const auto u = alle(viele + "<NAME:2>\xc3\xbc<EOR>");
+    ASSERT_EQ(u.size(), 6002u);
+    for (size_t i = 0; i < 6001; ++i) {
+        ASSERT_EQ(u[i].tags.at(0).nameGanz, v[i].tags.at(0).nameGanz) << i;
+        ASSERT_EQ(u[i].tags.at(0).wert, v[i].tags.at(0).wert) << i;
+    }
+    EXPECT_EQ(u.back().tags.at(0).wert, "\xfc");
+}
