@@ -337,6 +337,39 @@ void BM_ImportAdifSqlite(benchmark::State& state)
 }
 BENCHMARK(BM_ImportAdifSqlite)->Arg(ImportQsos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// An STF log whose "QSOORDER" header names 10,001 columns, followed by 20,000 one-word QSO
+// lines: the whole import (both passes, the log table, one transaction). The header is split
+// once when it is read, so the time grows with the file, not with columns times lines (this file
+// took most of a minute when every QSO line split the header again).
+void BM_ImportStfBreiterKopf(benchmark::State& state)
+{
+    ImportUmgebung& u = importUmgebung();
+    const int zeilen = 20000;
+    const QString pfad = u.dir.path() + QStringLiteral("/breit.stf");
+    {
+        QFile f(pfad);
+        f.open(QIODevice::WriteOnly);
+        f.write("QSOORDER CALL" + QByteArray(" A").repeated(10000) + "\nQSOLIST\n"
+            + QByteArray("X\n").repeated(zeilen));
+    }
+    TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+        a.ImportDatei = pfad;
+        a.ImportFilterName = QStringLiteral("STF");
+        return true;
+    };
+    for (auto _ : state) {
+        TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        p.Clear();
+        p.setName(QStringLiteral("BenchStf%1").arg(++u.nummer));
+        TLogEinlesenFkt f(false, 11, &p);
+        if (!f.Execute() || p.LogbuchAnzahl() != zeilen)
+            state.SkipWithError("not every QSO was stored");
+    }
+    TLogEinlesenFkt::dateiWahl() = {};
+    proQso(state, zeilen);
+}
+BENCHMARK(BM_ImportStfBreiterKopf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Our reader on the 100,000 QSOs in memory, every record with every tag split out. One untimed
 // pass first, as the node side warms up its compiler with one untimed parse.
 void BM_AdifParse(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "import/TAdifLeser.h"
 
 #include <QStringDecoder>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -69,11 +70,38 @@ bool vorTag(QByteArrayView d, qsizetype i)
 
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
-    , istUtf8(erkenneUtf8(d))
-{ }
+    , istAscii(nurAscii(d))
+{
+    istUtf8 = istAscii || erkenneUtf8(d);
+}
+
+bool TAdifLeser::nurAscii(QByteArrayView d)
+{
+    const char* p = d.data();
+    const qsizetype n = d.size();
+    qsizetype i = 0;
+    // Eight bytes a step, their high bits gathered over a block before the one test.
+    for (; i + 64 <= n; i += 64) {
+        uint64_t oder = 0;
+        for (int k = 0; k < 64; k += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i + k, 8);
+            oder |= w;
+        }
+        if (oder & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80)
+            return false;
+    return true;
+}
 
 bool TAdifLeser::erkenneUtf8(QByteArrayView d)
 {
+    // Pure ASCII reads the same either way; it needs no decoding to be told.
+    if (nurAscii(d))
+        return true;
     // A header that names its encoding is believed.
     for (qsizetype i = d.indexOf('<'); i >= 0 && i + 5 <= d.size(); i = d.indexOf('<', i + 1))
         if (gleichGross(d.sliced(i + 1, 4), "EOH>")) {
@@ -91,7 +119,7 @@ bool TAdifLeser::erkenneUtf8(QByteArrayView d)
 qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze) const
 {
     const qsizetype bytes = pos + qsizetype(n);
-    if (!istUtf8)
+    if (!istUtf8 || istAscii)
         return bytes;
     qsizetype zeichen = pos;
     qint64 k = 0;
@@ -117,18 +145,67 @@ void TAdifLeser::zurueck()
 void TAdifLeser::gehe(qsizetype ziel)
 {
     ziel = std::min(ziel, daten.size());
-    for (; pos < ziel; ++pos) {
-        const char c = daten[pos];
+    const char* d = daten.data();
+    bool cr = vorigesCR;
+    int zeilen = 0;
+    for (qsizetype i = pos; i < ziel; ++i) {
+        const auto c = static_cast<unsigned char>(d[i]);
+        // Most bytes are no line end: one test for them.
+        if (c > '\r') {
+            cr = false;
+            continue;
+        }
         if (c == '\n') {
-            if (!vorigesCR)
-                ++zeileNr;
-            vorigesCR = false;
+            zeilen += !cr;
+            cr = false;
         } else if (c == '\r') {
-            ++zeileNr;
-            vorigesCR = true;
+            ++zeilen;
+            cr = true;
         } else
-            vorigesCR = false;
+            cr = false;
     }
+    if (ziel > pos) {
+        pos = ziel;
+        zeileNr += zeilen;
+        vorigesCR = cr;
+    }
+}
+
+const TAdifLeser::Namen& TAdifLeser::namenVon(
+    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT)
+{
+    constexpr size_t plaetze = 8192; // a power of two, twice the entries kept at most
+    constexpr size_t maxNamen = plaetze / 2;
+    constexpr qsizetype maxLaenge = 64; // longer tag texts are no real tags: not kept
+    size_t platz = 0;
+    const bool behalten = tagText.size() <= maxLaenge;
+    if (behalten) {
+        uint32_t h = 2166136261U; // FNV-1a
+        for (const char c : tagText)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+        if (namenPlatz.empty())
+            namenPlatz.assign(plaetze, 0);
+        for (platz = h & (plaetze - 1); namenPlatz[platz] != 0; platz = (platz + 1) & (plaetze - 1)) {
+            const Namen& n = namen[size_t(namenPlatz[platz] - 1)];
+            if (QByteArrayView(n.tagText) == tagText)
+                return n;
+        }
+    }
+    Namen n;
+    n.tagText = tagText.toByteArray();
+    n.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
+        || beginntGross(nameT, "PROGRAMVERSION");
+    n.nameGanz = nameT.toByteArray();
+    for (char& c : n.nameGanz)
+        c = gross(c);
+    n.name = normalisiereName(nameRoh);
+    if (!behalten || namen.size() >= maxNamen) {
+        einzeln = std::move(n);
+        return einzeln;
+    }
+    namen.push_back(std::move(n));
+    namenPlatz[platz] = int(namen.size());
+    return namen.back();
 }
 
 QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
@@ -150,10 +227,17 @@ QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
 
 bool TAdifLeser::naechster(TAdifSatz& satz)
 {
-    satz = TAdifSatz();
+    // The tag list keeps its capacity from record to record.
+    satz.nr = 0;
+    satz.zeile = 0;
+    satz.tags.clear();
+    satz.gekuerzt.clear();
+    satz.beschaedigt.clear();
+    satz.ohneEnde = false;
     bool tagsEnde = false; // an empty name ends the tags of a record
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
+    qsizetype satzBytes = 0; // tag texts and values kept so far
     while (pos < daten.size()) {
         const qsizetype auf = daten.indexOf('<', pos);
         if (auf < 0) {
@@ -177,23 +261,27 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const QByteArrayView nameT = nameRoh.trimmed();
         if (gleichGross(nameT, "EOH")) {
             // Everything so far was the header.
-            satz = TAdifSatz();
+            satz.tags.clear();
+            satz.gekuerzt.clear();
+            satz.beschaedigt.clear();
+            satz.zeile = 0;
             tagsEnde = false;
             begonnen = false;
+            satzBytes = 0;
             continue;
         }
         if (gleichGross(nameT, "EOR")) {
             satz.nr = ++satzNr;
             return true;
         }
-        TAdifTag tag;
-        tag.tagText = tagText.toByteArray();
-        tag.hatLaenge = doppel >= 0;
         // The value: with a length the next n bytes, never over the record's end.
         if (eor != -1 && eor < pos)
             eor = findeEOR(daten, pos, daten.size());
         const qsizetype grenze = eor < 0 ? daten.size() : eor;
-        if (tag.hatLaenge) {
+        const bool hatLaenge = doppel >= 0;
+        const qsizetype wertAnfang = pos;
+        qsizetype wertEnd = 0;
+        if (hatLaenge) {
             QByteArrayView lt = tagText.sliced(doppel + 1);
             if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
                 lt = lt.first(d2);
@@ -217,31 +305,40 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
                                         .arg(QString::fromLatin1(tagText.toByteArray()));
                 n = grenze - pos;
             }
-            const qsizetype ende = wertEnde(n, grenze);
-            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
-            gehe(ende);
+            wertEnd = wertEnde(n, grenze);
         } else {
             const qsizetype naechstes = daten.indexOf('<', pos);
-            const qsizetype ende = naechstes < 0 ? daten.size() : naechstes;
-            tag.wert = getrimmt(daten.sliced(pos, ende - pos), istUtf8);
-            gehe(ende);
+            wertEnd = naechstes < 0 ? daten.size() : naechstes;
         }
-        if (tagsEnde)
+        gehe(wertEnd);
+        if (tagsEnde || !satz.beschaedigt.isEmpty())
             continue;
-        if (beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
-            || beginntGross(nameT, "PROGRAMVERSION"))
+        const Namen& eintrag = namenVon(tagText, nameRoh, nameT);
+        if (eintrag.ausgelassen)
             continue;
-        QByteArray ganz = nameT.toByteArray();
-        for (char& c : ganz)
-            c = gross(c);
-        tag.nameGanz = ganz;
-        tag.name = normalisiereName(nameRoh);
-        if (tag.name.isEmpty()) {
+        if (eintrag.name.isEmpty()) {
             tagsEnde = true;
             continue;
         }
+        const qsizetype groesse = tagText.size() + (wertEnd - wertAnfang);
+        if (satz.tags.size() >= size_t(MaxTags) || satzBytes + groesse > MaxSatzBytes) {
+            const QString rest = eor < 0 ? QStringLiteral("der Rest bis zum Dateiende übergangen")
+                                         : QStringLiteral("der Rest bis zum nächsten <EOR> übergangen");
+            satz.beschaedigt = satz.tags.size() >= size_t(MaxTags)
+                ? QStringLiteral("Satz beschädigt, mehr als %1 Felder: %2").arg(MaxTags).arg(rest)
+                : QStringLiteral("Satz beschädigt, größer als %1 MB: %2")
+                      .arg(MaxSatzBytes / (1024 * 1024))
+                      .arg(rest);
+            continue;
+        }
+        satzBytes += groesse;
+        TAdifTag& tag = satz.tags.emplace_back();
+        tag.tagText = eintrag.tagText;
+        tag.nameGanz = eintrag.nameGanz;
+        tag.name = eintrag.name;
+        tag.hatLaenge = hatLaenge;
+        tag.wert = getrimmt(daten.sliced(wertAnfang, wertEnd - wertAnfang), istUtf8 && !istAscii);
         tag.wert.replace(';', ',');
-        satz.tags.push_back(std::move(tag));
     }
     // The data ended: what was gathered is the last record.
     if (!begonnen)

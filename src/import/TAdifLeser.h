@@ -9,12 +9,21 @@
 // or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
 // Such a value is cut there and the record carries the reason in `gekuerzt`.
 //
+// A record is bounded by the number of its tags and their bytes (MaxTags, MaxSatzBytes): no real
+// record comes near either, but a flood of tags without "<EOR>" would otherwise gather into one
+// record as large as the file. Past a bound the record keeps what it has, drops the rest up to its
+// "<EOR>" and carries the reason in `beschaedigt`; the next record starts after that "<EOR>".
+//
 // Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
 // header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is taken as characters where counting bytes would cut a character or stop short of
 // the next tag while counting characters reaches it. Its values come out one byte a character,
 // the form the log stores ("?" for a character beyond Latin-1); any other file is taken as
-// Windows-1252 and its bytes kept as they are.
+// Windows-1252 and its bytes kept as they are. A file without a byte from 0x80 on reads the same
+// in both: its values are taken as bytes, with no decoding.
+//
+// Records repeat the same tags: the names of a tag text are worked out once per reader and
+// shared by every tag with that text.
 #pragma once
 
 #include <QByteArray>
@@ -37,16 +46,21 @@ struct TAdifSatz
     int zeile = 0; // line of the file where it starts (1-based)
     std::vector<TAdifTag> tags;
     QString gekuerzt; // why a value was cut; empty when the record was read whole
+    QString beschaedigt; // why the record's tags past a bound were dropped; empty when none were
     bool ohneEnde = false; // the data ended before the record's "<EOR>"
 };
 
 class TAdifLeser
 {
 public:
+    static constexpr int MaxTags = 1000;
+    static constexpr qsizetype MaxSatzBytes = 4 * 1024 * 1024; // tag texts and values together
+
     // The bytes must outlive the reader.
     explicit TAdifLeser(QByteArrayView daten);
 
-    // The next record; false at the end of the data. A record may hold no tag at all.
+    // The next record; false at the end of the data. A record may hold no tag at all. The
+    // record's tag list keeps its capacity: hand in the same record again.
     bool naechster(TAdifSatz& satz);
     // Back to the start of the data, the header state on again.
     void zurueck();
@@ -59,6 +73,18 @@ public:
     static bool erkenneUtf8(QByteArrayView daten);
 
 private:
+    // A tag text seen before ("CALL:6") with its names.
+    struct Namen
+    {
+        QByteArray tagText;
+        QByteArray nameGanz;
+        QByteArray name;
+        bool ausgelassen = false; // a header item (ADIF_VERS, PROGRAMID, PROGRAMVERSION)
+    };
+    // The names of a tag text, from the reader's table; the reference holds until the next call.
+    const Namen& namenVon(QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT);
+    static bool nurAscii(QByteArrayView daten);
+
     // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).
     void gehe(qsizetype ziel);
     // The end of a value of length n from pos on, at most grenze (bytes, or characters where
@@ -71,4 +97,8 @@ private:
     int satzNr = 0;
     bool vorigesCR = false;
     bool istUtf8 = false;
+    bool istAscii = false;
+    std::vector<Namen> namen;
+    std::vector<int> namenPlatz; // open addressing over namen: index + 1, 0 free
+    Namen einzeln; // a tag text the table does not keep (too long, or the table full)
 };

@@ -1,11 +1,13 @@
 #include "import/TImportFkt.h"
 
+#include "base/BaseHooks.h"
 #include "base/GlobaleHelfer.h"
 #include "base/TSchreibschutz.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 
 #include <exception>
+#include <new>
 
 TImportFkt ImportFkt;
 
@@ -45,6 +47,11 @@ bool TImportFkt::EinlesenLogbuch(
     try {
         TLogEinlesenFkt f(vonMaskedit, OpenMode, dbProjectFest, std::move(OnFortschritt), hintergrund);
         return f.Execute();
+    } catch (const std::bad_alloc&) {
+        // Execute says so itself; this is one that came before it or after.
+        BaseHooks::messages().pzFehler(QStringLiteral(
+            "Logbuchimport: Der Arbeitsspeicher reicht nicht aus. Das Einlesen wurde abgebrochen."));
+        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "import/TImportQSOWerte.h"
+#include "import/TStfKopf.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,9 +37,9 @@ public:
     // designator ("14000", "144", "1.2G") or the QSO's frequency in kHz ("3695"); the band
     // follows from either, and FREQ holds the frequency in MHz (the band's own for a designator).
     bool ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const;
-    // An STF line: "QSOORDER" sets header (the column order), "QSOLIST" and "ENDQSOLIST" open and
-    // close the QSO part; true for a line inside it.
-    bool ImportQSOSTF(const QString& zeile, QString& header, TImportQSOWerte& w, bool& qsoda) const;
+    // An STF line: "QSOORDER" sets header (the column order, split there once), "QSOLIST" and
+    // "ENDQSOLIST" open and close the QSO part; true for a line inside it.
+    bool ImportQSOSTF(const QString& zeile, TStfKopf& header, TImportQSOWerte& w, bool& qsoda) const;
     // An EDI line: "[QSORECORDS" opens the QSO part; true for every line after it.
     bool ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const;
     // The ADIF band name of an EDI header's band ("144 MHz", "432 MHz", "1,3 GHz"): by the

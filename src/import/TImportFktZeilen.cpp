@@ -7,6 +7,7 @@
 #include "radio/ToModi.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace {
 
@@ -88,16 +89,23 @@ void cabrilloBand(const QString& feld, TImportQSOWerte& w)
     bandAus(ToBaender.CabName2Code(feld), w);
 }
 
-// The blank-separated pieces of an STF line; a run of blanks is one separator.
-QStringList stfTeile(const QString& s)
+// The blank-separated pieces of an STF line up to the header's last known column; a run of
+// blanks is one separator.
+QList<QStringView> stfTeile(const QString& s, const TStfKopf& kopf)
 {
-    return s.split(u' ', Qt::SkipEmptyParts);
+    QList<QStringView> teile;
+    for (const QStringView t : QStringTokenizer(s, u' ', Qt::SkipEmptyParts)) {
+        if (teile.size() > kopf.letztePosition())
+            break;
+        teile.append(t);
+    }
+    return teile;
 }
 
-QString stfWert(const QStringList& kopf, const QStringList& zeile, const QString& spalte)
+QString stfWert(const TStfKopf& kopf, const QList<QStringView>& zeile, TStfKopf::Spalte spalte)
 {
-    const qsizetype i = kopf.indexOf(spalte);
-    return i >= 0 && i < zeile.size() ? zeile[i].trimmed() : QString();
+    const qsizetype i = kopf.position(spalte);
+    return i >= 0 && i < zeile.size() ? zeile[i].trimmed().toString() : QString();
 }
 
 } // namespace
@@ -135,7 +143,7 @@ bool TImportFkt::ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, boo
     return true;
 }
 
-bool TImportFkt::ImportQSOSTF(const QString& zeile, QString& header, TImportQSOWerte& w, bool& qsoda) const
+bool TImportFkt::ImportQSOSTF(const QString& zeile, TStfKopf& header, TImportQSOWerte& w, bool& qsoda) const
 {
     w.leeren();
     const QString z = ToStrings.AnsiUpperCase(zeile);
@@ -147,33 +155,32 @@ bool TImportFkt::ImportQSOSTF(const QString& zeile, QString& header, TImportQSOW
         qsoda = false;
     if (z.contains(QLatin1String("QSOORDER"))) {
         const qsizetype p = z.indexOf(u' ');
-        header = p < 0 ? QString() : ToStrings.AnsiUpperCase(z.mid(p + 1).trimmed());
+        header = TStfKopf(p < 0 ? QString() : ToStrings.AnsiUpperCase(z.mid(p + 1).trimmed()));
         qsoda = false;
     }
     if (!qsoda)
         return false;
-    const QStringList kopf = stfTeile(header);
-    const QStringList teile = stfTeile(z);
-    auto wert = [&](const char* spalte) { return stfWert(kopf, teile, QString::fromLatin1(spalte)); };
-    w.datum = datumAus(wert("DATE"), QStringLiteral("yyyymmdd"));
-    w.utc = zeitAus(wert("TIME"));
-    const QString band = wert("BAND");
+    const QList<QStringView> teile = stfTeile(z, header);
+    auto wert = [&](TStfKopf::Spalte spalte) { return stfWert(header, teile, spalte); };
+    w.datum = datumAus(wert(TStfKopf::eDate), QStringLiteral("yyyymmdd"));
+    w.utc = zeitAus(wert(TStfKopf::eTime));
+    const QString band = wert(TStfKopf::eBand);
     w.freq = ToBaender.BandName2FreqS(band);
     w.band = ToBaender.Code2BandName(ToBaender.BandName2Code(band), true);
-    w.mode = wert("MODE");
-    w.call = wert("CALL");
-    w.rsts1 = wert("SRST");
-    w.rsts2 = wert("SENT");
+    w.mode = wert(TStfKopf::eMode);
+    w.call = wert(TStfKopf::eCall);
+    w.rsts1 = wert(TStfKopf::eSrst);
+    w.rsts2 = wert(TStfKopf::eSent);
     teileAustausch(w.rsts2, w.rsts3);
     if (w.rsts3.isEmpty()) {
-        w.rsts3 = wert("SENT2");
+        w.rsts3 = wert(TStfKopf::eSent2);
         teileAustausch(w.rsts3, w.rsts4);
     }
-    w.rstr1 = wert("RRST");
-    w.rstr2 = wert("RCVD");
+    w.rstr1 = wert(TStfKopf::eRrst);
+    w.rstr2 = wert(TStfKopf::eRcvd);
     teileAustausch(w.rstr2, w.rstr3);
     if (w.rstr3.isEmpty()) {
-        w.rstr3 = wert("RCVD2");
+        w.rstr3 = wert(TStfKopf::eRcvd2);
         teileAustausch(w.rstr3, w.rstr4);
     }
     return true;

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProgressBar>
+#include <new>
 
 namespace {
 
@@ -143,6 +144,12 @@ void TLogEinlesenFkt::fortschrittEnde()
         OnFortschritt(eEinlesenLBFEnd, 0, 0, QString(), stop);
     else
         HauptFortschrittVerbergen();
+}
+
+bool TLogEinlesenFkt::speichere(TLogbuchSchreiber& s, const TLLogbuch& LL, const QString& vonwo)
+{
+    logGespeichert = s.beende(LL, vonwo);
+    return logGespeichert;
 }
 
 void TLogEinlesenFkt::beendeMitBericht(TLogbuchSchreiber& s)
@@ -373,6 +380,26 @@ bool TLogEinlesenFkt::EinlesenNachTyp()
 }
 
 bool TLogEinlesenFkt::Execute()
+{
+    try {
+        return ausfuehren();
+    } catch (const std::bad_alloc&) {
+        // The unwinding has freed the file and the records; a writer that had not finished
+        // rolled the log back and gave the project its old layout again.
+        QString text = einlAssi.ImportDatei.isEmpty()
+            ? QStringLiteral("Logbuchimport: Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus.")
+            : QStringLiteral(
+                "Logbuchimport: Der Arbeitsspeicher reicht zum Einlesen der Datei \"%1\" nicht aus.")
+                  .arg(einlAssi.ImportDatei);
+        text += logGespeichert
+            ? QStringLiteral(" Das Logbuch wurde eingelesen, der Rest des Imports abgebrochen.")
+            : QStringLiteral(" Das Einlesen wurde abgebrochen, das bisherige Logbuch bleibt unverändert.");
+        BaseHooks::messages().pzFehler(text);
+        return false;
+    }
+}
+
+bool TLogEinlesenFkt::ausfuehren()
 {
     if (!dbProjectFest || !dbProjectFest->getLLP())
         return false;

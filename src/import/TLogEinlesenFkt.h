@@ -63,7 +63,8 @@ public:
     TLogEinlesenFkt(const TLogEinlesenFkt&) = delete;
     TLogEinlesenFkt& operator=(const TLogEinlesenFkt&) = delete;
 
-    // True when the file was read or linked.
+    // True when the file was read or linked. A failed allocation ends it with a message that
+    // says so (and whether the log was already stored), false.
     bool Execute();
 
     // The user's file choice for mode 11; without one, the open-file dialog and the
@@ -104,6 +105,7 @@ public:
     QString zusammenfassung() const { return bericht; }
 
 private:
+    bool ausfuehren();
     bool PruefeModus();
     bool Vorbereiten();
     bool ErmittleDateiTyp();
@@ -115,6 +117,8 @@ private:
     bool Einlesen_Logbuch_STF(int variante);
 
     std::unique_ptr<TLogbuchSchreiber> neuerSchreiber();
+    // The writer's end (commit, then the project record); notes that the log is stored.
+    bool speichere(TLogbuchSchreiber& s, const TLLogbuch& LL, const QString& vonwo);
     void fortschrittStart(int gesamt, const QString& text);
     bool fortschritt(int pos); // false when the receiver asked for a stop
     void fortschrittEnde();
@@ -136,4 +140,5 @@ private:
     QByteArray daten; // the whole input file
     QString bericht;
     qint64 letztesPumpen = 0;
+    bool logGespeichert = false; // a reader's records are committed
 };

@@ -178,7 +178,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         }
         if (!wert) {
             // A record of nothing but whitespace is no record; one whose tags all fell away is.
-            if (!satz.tags.empty())
+            if (!satz.beschaedigt.isEmpty())
+                schreiber->melde(
+                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
+            else if (!satz.tags.empty())
                 schreiber->melde(satz.nr,
                     satz.ohneEnde ? abgeschnitten(satz.zeile)
                                   : QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile),
@@ -198,7 +201,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 zeile.truncate(TLogbuchQn::MaxLB);
                 zuLang = true;
             }
-            if (satz.ohneEnde)
+            // A record cut at a bound names that first: it says why the rest is missing.
+            if (!satz.beschaedigt.isEmpty())
+                schreiber->melde(
+                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), false);
+            else if (satz.ohneEnde)
                 schreiber->melde(satz.nr, abgeschnitten(satz.zeile), false);
             else if (!satz.gekuerzt.isEmpty())
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
@@ -224,7 +231,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     }
     if (!updateDatei)
         AutoFeldzuordnung(LL, false);
-    const bool ok = schreiber->beende(LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
+    const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
     fortschrittEnde();
     if (ok)
         beendeMitBericht(*schreiber);

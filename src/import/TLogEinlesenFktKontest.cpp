@@ -94,7 +94,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
     const int N = hintergrund ? 100 : 1000;
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
-    auto parse = [&](const QString& z, QString& kopf, TImportQSOWerte& w, bool& qsoda) {
+    auto parse = [&](const QString& z, TStfKopf& kopf, TImportQSOWerte& w, bool& qsoda) {
         switch (variante) {
         case 0:
             return ImportFkt.ImportQSOCabrillo(z, w, qsoda);
@@ -107,7 +107,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     fortschrittStart(10 * N, QStringLiteral("Öffne Datei ..."));
     // First pass: which exchange parts occur, and EDI's band defaults.
     std::array<bool, 8> da {};
-    QString ediBand, ediFreq, kopf;
+    QString ediBand, ediFreq;
+    TStfKopf kopf;
     bool qsoda = false;
     int anzahl = 0;
     int mitCall = 0; // QSO lines that will be stored
@@ -175,7 +176,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
         for (const auto& [zeile, grund] : ediKopfSchaeden(zeilen))
             s->meldeKopf(zeile, grund);
     qsoda = false;
-    kopf.clear();
+    kopf = TStfKopf();
     std::array<QString, 53> werte;
     int nr = 0;
     for (const QString& roh : zeilen) {
@@ -231,7 +232,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
         if (s->gespeichert() % N < 10)
             fortschritt(s->gespeichert());
     }
-    const bool ok = s->beende(LL, QStringLiteral("Einlesen_Logbuch_STF"));
+    const bool ok = speichere(*s, LL, QStringLiteral("Einlesen_Logbuch_STF"));
     fortschrittEnde();
     if (ok)
         beendeMitBericht(*s);

@@ -50,7 +50,7 @@ TEST(KontestZeilenMutation, DamagedLinesNeverCrashTheImporters)
             EXPECT_TRUE(w.call.isEmpty() && w.datum.isEmpty()); // no values from a line that is no QSO
         }
 
-        QString header = QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD");
+        TStfKopf header(QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
         qsoda = true;
         qsos += ImportFkt.ImportQSOSTF(mutiere(stf, zufall), header, w, qsoda);
         qsoda = false;

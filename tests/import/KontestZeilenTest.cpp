@@ -76,7 +76,7 @@ TEST(KontestZeilen, CabrilloHeaderLinesAndAnUnknownBandAreNoQso)
 
 TEST(KontestZeilen, StfReadsColumnsByTheHeaderOrder)
 {
-    QString header;
+    TStfKopf header;
     bool qsoda = false;
     TImportQSOWerte w;
     struct Schritt
@@ -103,12 +103,12 @@ TEST(KontestZeilen, StfReadsColumnsByTheHeaderOrder)
             EXPECT_EQ(werte(w), s.erwartet);
         }
     }
-    EXPECT_EQ(header, QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
+    EXPECT_EQ(header.text(), QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
 }
 
 TEST(KontestZeilen, StfSecondExchangeColumnsAndMissingColumns)
 {
-    QString header = QStringLiteral("CALL DATE TIME BAND MODE SENT SENT2 RCVD RCVD2");
+    TStfKopf header(QStringLiteral("CALL DATE TIME BAND MODE SENT SENT2 RCVD RCVD2"));
     bool qsoda = true;
     TImportQSOWerte w;
     ASSERT_TRUE(
@@ -123,6 +123,50 @@ TEST(KontestZeilen, StfSecondExchangeColumnsAndMissingColumns)
     // A blank line inside the list is still a QSO line, with empty values.
     ASSERT_TRUE(ImportFkt.ImportQSOSTF(QString(), header, w, qsoda));
     EXPECT_EQ(w.call, QString());
+}
+
+// The header is split once when it is read; a QSO line takes its values by position. A name that
+// occurs twice counts at its first place, a column the line does not reach is empty, and a wide
+// header of unknown columns (the flood of a damaged file) moves nothing.
+TEST(KontestZeilen, StfColumnsByPositionInWideAndRepeatedHeaders)
+{
+    const QString breit = QStringLiteral(" A").repeated(10000);
+    struct Fall
+    {
+        const char* name;
+        QString kopf;
+        QString zeile;
+        QString erwartet; // call|mode|rsts1|rstr1
+    };
+    const Fall faelle[] = {
+        { "known columns first", "CALL DATE TIME MODE" + breit, "ON4XYZ 20210501 0930 CW" + breit,
+            "ON4XYZ|CW||" },
+        { "known columns after the wide part", QStringLiteral("X") + breit + " CALL SRST",
+            QStringLiteral("1") + breit + " DL1ABC 599", "DL1ABC||599|" },
+        { "a name twice: its first place", "CALL CALL RRST RRST", "DL1ABC K1AA 579 559", "DL1ABC|||579" },
+        { "a line shorter than the header", "CALL" + breit + " RRST", "DL1ABC", "DL1ABC|||" },
+        { "no known column", QStringLiteral("X") + breit, "DL1ABC", "|||" },
+        { "a run of blanks is one separator", "CALL   MODE", "G4AB     SSB", "G4AB|SSB||" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TStfKopf kopf;
+        bool qsoda = false;
+        TImportQSOWerte w;
+        EXPECT_FALSE(ImportFkt.ImportQSOSTF("QSOORDER " + f.kopf, kopf, w, qsoda));
+        EXPECT_EQ(kopf.text(), f.kopf.trimmed());
+        EXPECT_FALSE(ImportFkt.ImportQSOSTF(QStringLiteral("QSOLIST"), kopf, w, qsoda));
+        const bool mitDatum = kopf.position(TStfKopf::eDate) >= 0;
+        // The same header serves every line.
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(ImportFkt.ImportQSOSTF(f.zeile, kopf, w, qsoda));
+            EXPECT_EQ(QStringList({ w.call, w.mode, w.rsts1, w.rstr1 }).join(u'|'), f.erwartet);
+            if (mitDatum) {
+                EXPECT_EQ(w.datum, QStringLiteral("01.05.2021"));
+                EXPECT_EQ(w.utc, QStringLiteral("09:30"));
+            }
+        }
+    }
 }
 
 TEST(KontestZeilen, EdiRecordsAfterTheSectionMarker)

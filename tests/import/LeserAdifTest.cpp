@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/resource.h>
 
 namespace {
 
@@ -209,4 +210,135 @@ TEST(LeserAdif, AbgeschnitteneDateienUndZufallsbytes)
         for (const TAdifSatz& x : alle(d))
             EXPECT_TRUE(x.ohneEnde);
     }
+}
+
+// A record is bounded by its tags and their bytes: past a bound it keeps what it has, says why,
+// and the next record starts after its "<EOR>" (or the data ends).
+TEST(LeserAdif, SatzGrenzenUndNeuerAnfang)
+{
+    const auto flut = [](int n) { return QByteArray("<A:1>x").repeated(n); };
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        size_t tags; // of the first record
+        bool beschaedigt;
+        const char* rest; // the reason's end
+        std::vector<QByteArray> calls; // CALL of every record
+    };
+    const Fall faelle[] = {
+        { "exactly the bound", "<CALL:4>DL1A" + flut(TAdifLeser::MaxTags - 1) + "<EOR><CALL:4>DL2B<EOR>",
+            size_t(TAdifLeser::MaxTags), false, "", { "DL1A", "DL2B" } },
+        { "one tag past it",
+            "<CALL:4>DL1A" + flut(TAdifLeser::MaxTags) + "<CALL:4>XXXX<EOR><CALL:4>DL2B<EOR>",
+            size_t(TAdifLeser::MaxTags), true, "bis zum nächsten <EOR> übergangen", { "DL1A", "DL2B" } },
+        { "a flood without <EOR>", "<EOH><CALL:4>DL1A<EOR><CALL:4>DL2B" + flut(50000), 1, false, "",
+            { "DL1A", "DL2B" } },
+        { "bytes past the bound",
+            "<CALL:4>DL1A<COMMENT:3000000>" + QByteArray(3000000, 'c') + "<NOTES:2000000>"
+                + QByteArray(2000000, 'n') + "<QTH:4>Bonn<EOR><CALL:4>DL2B<EOR>",
+            2, true, "bis zum nächsten <EOR> übergangen", { "DL1A", "DL2B" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto s = alle(f.daten);
+        ASSERT_EQ(s.size(), f.calls.size());
+        EXPECT_EQ(s[0].tags.size(), f.tags);
+        EXPECT_EQ(!s[0].beschaedigt.isEmpty(), f.beschaedigt) << s[0].beschaedigt.toStdString();
+        if (f.beschaedigt) {
+            EXPECT_TRUE(s[0].beschaedigt.endsWith(QString::fromUtf8(f.rest)))
+                << s[0].beschaedigt.toStdString();
+        }
+        for (size_t i = 0; i < s.size(); ++i)
+            EXPECT_EQ(wert(s[i], "CALL"), f.calls[i]);
+        EXPECT_EQ(s.back().nr, int(s.size()));
+    }
+    // The flood without "<EOR>" as the last record: bounded, and it says it ran to the end.
+    const auto s = alle("<EOH><CALL:4>DL1A<EOR><CALL:4>DL2B" + flut(50000));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1].tags.size(), size_t(TAdifLeser::MaxTags));
+    EXPECT_TRUE(s[1].ohneEnde);
+    EXPECT_TRUE(s[1].beschaedigt.endsWith(QStringLiteral("bis zum Dateiende übergangen")))
+        << s[1].beschaedigt.toStdString();
+}
+
+// 60 MB of tiny tags without "<EOR>": the reader's memory stays near the bound, not near a
+// record of ten million tags (gigabytes). The peak of the process only grows, so an earlier
+// higher peak can hide growth here but never make this fail.
+TEST(LeserAdif, TagflutBleibtImSpeicherBegrenzt)
+{
+    const QByteArray d = "<EOH>\n<CALL:4>DL1A <EOR>\n" + QByteArray("<A:1>x").repeated(10'000'000);
+    rusage vorher {};
+    getrusage(RUSAGE_SELF, &vorher);
+    TAdifLeser l(d);
+    TAdifSatz s;
+    int saetze = 0;
+    size_t tags = 0;
+    QString beschaedigt;
+    while (l.naechster(s)) {
+        ++saetze;
+        tags = s.tags.size();
+        beschaedigt = s.beschaedigt;
+    }
+    rusage nachher {};
+    getrusage(RUSAGE_SELF, &nachher);
+    EXPECT_EQ(saetze, 2);
+    EXPECT_EQ(tags, size_t(TAdifLeser::MaxTags));
+    EXPECT_FALSE(beschaedigt.isEmpty());
+    const long wachstumMB = (nachher.ru_maxrss - vorher.ru_maxrss) / 1024;
+    EXPECT_LT(wachstumMB, 200) << "peak grew by " << wachstumMB << " MB";
+}
+
+// The names of a tag text are worked out once and shared: every tag still carries its own names,
+// also past the reader's table of tag texts (thousands of distinct ones, very long ones), and in
+// a file of bytes from 0x80 on beside a pure ASCII one.
+TEST(LeserAdif, GeteilteNamenBleibenRichtig)
+{
+    QByteArray d;
+    for (int i = 0; i < 6000; ++i)
+        d += "<f" + QByteArray::number(i) + ":1>" + char('a' + i % 26) + ' ';
+    d += "<" + QByteArray(100, 'x') + ":2>ok<EOR>";
+    for (int i = 0; i < 3; ++i)
+        d += "<call:4>DL1A<Call:4>DL2B <CALL:4:S>DL3C<EOR>";
+    const auto s = alle(d);
+    ASSERT_EQ(s.size(), 4u);
+    // The first record is past the tag bound; its first thousand tags are named right.
+    ASSERT_EQ(s[0].tags.size(), size_t(TAdifLeser::MaxTags));
+    for (int i = 0; i < TAdifLeser::MaxTags; ++i) {
+        const TAdifTag& t = s[0].tags[size_t(i)];
+        ASSERT_EQ(t.nameGanz, "F" + QByteArray::number(i)) << i;
+        ASSERT_EQ(t.name, ("F" + QByteArray::number(i)).left(11)) << i;
+        ASSERT_EQ(t.wert, QByteArray(1, char('a' + i % 26))) << i;
+    }
+    for (size_t r = 1; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(s[r].tags.size(), 3u);
+        EXPECT_EQ(s[r].tags[0].tagText, "call:4");
+        EXPECT_EQ(s[r].tags[1].tagText, "Call:4");
+        EXPECT_EQ(s[r].tags[2].tagText, "CALL:4:S");
+        for (const TAdifTag& t : s[r].tags)
+            EXPECT_EQ(t.name, "CALL");
+        EXPECT_EQ(s[r].tags[2].wert, "DL3C");
+    }
+    // Past the table of tag texts: the 6,000 distinct names of a record within its bound.
+    QByteArray viele;
+    for (int i = 0; i < 6000; ++i)
+        viele += "<g" + QByteArray::number(i) + ":1>x<EOR>";
+    viele += "<" + QByteArray(100, 'y') + ":2>ok<EOR>";
+    const auto v = alle(viele);
+    ASSERT_EQ(v.size(), 6001u);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_EQ(v[size_t(i)].tags.at(0).nameGanz, "G" + QByteArray::number(i)) << i;
+    EXPECT_EQ(v.back().tags.at(0).nameGanz, QByteArray(100, 'Y'));
+    EXPECT_EQ(v.back().tags.at(0).name, QByteArray(11, 'Y'));
+    EXPECT_EQ(v.back().tags.at(0).wert, "ok");
+    // The same records with one byte from 0x80 on: read through the decoding path, same names
+    // and values.
+    const auto u = alle(viele + "<NAME:2>\xc3\xbc<EOR>");
+    ASSERT_EQ(u.size(), 6002u);
+    for (size_t i = 0; i < 6001; ++i) {
+        ASSERT_EQ(u[i].tags.at(0).nameGanz, v[i].tags.at(0).nameGanz) << i;
+        ASSERT_EQ(u[i].tags.at(0).wert, v[i].tags.at(0).wert) << i;
+    }
+    EXPECT_EQ(u.back().tags.at(0).wert, "\xfc");
 }
