@@ -38,7 +38,7 @@ bool asynchronEingestellt()
 }
 
 // Why the slot stopped a transfer itself.
-enum Stopp { kKeiner = 0, kFrist, kAbbruch };
+enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch };
 
 } // namespace
 
@@ -50,7 +50,7 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
     , m_frist(new QTimer(this))
 {
     m_frist->setSingleShot(true);
-    connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kFrist); });
+    connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kStoppFrist); });
 }
 
 TAsync::~TAsync()
@@ -87,16 +87,16 @@ void TAsync::Reinit()
     m_schreibFehler = false;
     m_empfangen = 0;
     m_grenze = 0;
-    m_stopp = kKeiner;
+    m_stopp = kKeinStopp;
 }
 
 QString TAsync::eigenerFehler() const
 {
     if (m_grenze > 0)
         return TInetSS::ZuGrossText(m_grenze);
-    if (m_stopp == kFrist)
+    if (m_stopp == kStoppFrist)
         return TInetSS::FristText(m_fristMs);
-    if (m_stopp == kAbbruch)
+    if (m_stopp == kStoppAbbruch)
         return TInetSS::AbbruchText();
     return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
 }
@@ -110,7 +110,7 @@ qint64 TAsync::grenzeDerArt() const
 
 void TAsync::stoppe(int grund)
 {
-    if (m_stopp == kKeiner && m_grenze == 0 && !m_schreibFehler)
+    if (m_stopp == kKeinStopp && m_grenze == 0 && !m_schreibFehler)
         m_stopp = grund;
     if (m_reply)
         m_reply->abort();
@@ -121,7 +121,7 @@ void TAsync::stoppe(int grund)
 void TAsync::Abbrechen()
 {
     if (!async_frei)
-        stoppe(kAbbruch);
+        stoppe(kStoppAbbruch);
 }
 
 bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
@@ -192,7 +192,7 @@ void TAsync::binde(QNetworkReply* reply)
         bool abbruch = LCancel;
         ReceiveDataEvent(gesamt, empfangen, abbruch);
         if (abbruch)
-            stoppe(kAbbruch);
+            stoppe(kStoppAbbruch);
     });
     connect(reply, &QNetworkReply::errorOccurred, this, [this, reply](QNetworkReply::NetworkError e) {
         if (reply != m_reply)

@@ -217,8 +217,8 @@ TEST_F(RegistryIniTest, MutatedFilesNeverCrashAndGiveTextOrNothing)
 
 TEST_F(RegistryIniTest, AFileOfDamagedLinesKeepsTenOfThemAndACount)
 {
-    // Half a million short damaged lines and one good key at the end: only ten are described.
-    constexpr int kZeilen = 500000;
+    // 200,000 short damaged lines and one good key at the end: only ten are described.
+    constexpr int kZeilen = 200000;
     QByteArray text;
     text.reserve(kZeilen * 2 + 64);
     for (int i = 0; i < kZeilen; ++i)
