@@ -133,6 +133,8 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
 {
     webtest::StromServer tropfen(webtest::StromServer::Art::Tropfen, 20);
     ASSERT_TRUE(tropfen.laeuft());
+    webtest::StromServer stumm(webtest::StromServer::Art::Stumm);
+    ASSERT_TRUE(stumm.laeuft());
     struct Case
     {
         const char* name;
@@ -147,7 +149,7 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
         { "the overall deadline", tropfen.url(), 60000, 400, false, false, TInetSS::FristText(400) },
         { "a cancel", tropfen.url(), 60000, 0, true, false, TInetSS::AbbruchText() },
         { "the progress method's cancel", tropfen.url(), 60000, 0, false, true, TInetSS::AbbruchText() },
-        { "no progress", server.url(QStringLiteral("/langsam")), 300, 0, false, false,
+        { "no progress", stumm.url(), 300, 0, false, false,
             TInetSS::StillstandText(300) },
     };
     for (const Case& c : faelle) {

@@ -192,6 +192,8 @@ TEST_F(InetTest, EveryStopSaysWhyInGermanAndLeavesTheFileAsItWas)
     // One byte every 20 ms: never a pause long enough for the time-out without progress.
     webtest::StromServer tropfen(webtest::StromServer::Art::Tropfen, 20);
     ASSERT_TRUE(tropfen.laeuft());
+    webtest::StromServer stumm(webtest::StromServer::Art::Stumm);
+    ASSERT_TRUE(stumm.laeuft());
     struct Case
     {
         const char* name;
@@ -207,7 +209,7 @@ TEST_F(InetTest, EveryStopSaysWhyInGermanAndLeavesTheFileAsItWas)
             TInetSS::FristText(400) },
         { "the cancel button of the progress window", tropfen.url(), 0, 0,
             [] { QTimer::singleShot(300, [] { TInetSS::BrichAb(); }); }, TInetSS::AbbruchText() },
-        { "no progress", server.url(QStringLiteral("/langsam")), 300, 0, {}, TInetSS::StillstandText(300) },
+        { "no progress", stumm.url(), 300, 0, {}, TInetSS::StillstandText(300) },
         { "past the maximum", server.url(QStringLiteral("/stueckweise")), 0, 2500, {},
             TInetSS::ZuGrossText(2500) },
     };

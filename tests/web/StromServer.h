@@ -53,7 +53,7 @@ inline qint64 speicherJetzt()
 class StromServer : public QThread
 {
 public:
-    enum class Art { Flut, Tropfen };
+    enum class Art { Flut, Tropfen, Stumm };
 
     explicit StromServer(Art art, int taktMs = 20)
         : m_art(art)
@@ -105,6 +105,8 @@ private:
                 return;
             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
                      "Transfer-Encoding: chunked\r\n\r\n");
+            if (m_art == Art::Stumm)
+                return;
             if (m_art == Art::Flut) {
                 QObject::connect(s, &QTcpSocket::bytesWritten, s, [this, s]() { fuelle(s); });
                 fuelle(s);
