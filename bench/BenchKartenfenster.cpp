@@ -5,6 +5,7 @@
 #include "BenchAnker.h"
 #include "BenchAnwendung.h"
 #include "BenchCpu.h"
+#include "BenchGrosseEinstellungen.h"
 #include "BenchLaufFixture.h"
 
 #include "app/THauptwinDienste.h"
@@ -16,6 +17,7 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "platform/RegistryStore.h"
 #include "ui/ToMessages.h"
 
 #include <QApplication>
@@ -123,6 +125,44 @@ void BM_KartenfensterStart(benchmark::State& state)
     state.counters[CpuZaehler] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KartenfensterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same start with a user settings file of 16 MB of valid keys: it is parsed once, and every
+// later setting comes from memory. Goal: under 2 s.
+void BM_KartenfensterStartGrosseEinstellungen(benchmark::State& state)
+{
+    if (!guiDa()) {
+        state.SkipWithError("no GUI application");
+        return;
+    }
+    {
+        Lauf vorlauf;
+        if (!vorlauf.starte() || !vorlauf.warteAufVolleZeichnung()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+    }
+    BenchGrosseEinstellungen einstellungen;
+    const qint64 lesungenVorher = RegistryStore::dateiLesungen();
+    for (auto _ : state) {
+        // As a new process: nothing of the file is known yet.
+        RegistryStore::vergissGemeldeteSchaeden();
+        auto l = std::make_unique<Lauf>();
+        if (!l->starte() || !l->warteAufVolleZeichnung()) {
+            state.SkipWithError("the first drawing did not finish");
+            return;
+        }
+        state.PauseTiming();
+        l.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(einstellungen.groesse) / 1e6;
+    state.counters["Lesungen"] = benchmark::Counter(
+        double(RegistryStore::dateiLesungen() - lesungenVorher), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KartenfensterStartGrosseEinstellungen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // A zoomed world with the overview map on, ready for full drawings.
 struct Gezoomt

@@ -8,6 +8,7 @@
 #include "base/ToSetups.h"
 #include "refdata/TKarteDB.h"
 #include "ui/TpzBitBtn.h"
+#include "web/TInetSS.h"
 #include "web/TUpdateFkt.h"
 #include "web/TWebSS.h"
 
@@ -307,6 +308,8 @@ void TUpdateForm::btnStartdk3Click()
 {
     if (btnStartdk4->text() == kAbbrechen) {
         doabbruch = true;
+        // The running download stops now, not only before the next file.
+        TInetSS::BrichAb();
         return;
     }
     if (m_laeuft || !Ctrl)

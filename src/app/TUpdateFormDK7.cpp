@@ -11,6 +11,8 @@
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
+#include "web/TAsync.h"
+#include "web/TInetSS.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -19,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -710,27 +711,32 @@ void TUpdateFormDK7::LadeReleaseNotes()
 {
     if (!Ctrl)
         return;
+    const QString fehlt = QStringLiteral("Die Releaseinformationen konnten nicht geladen werden.");
     const QUrl url = SichereUrl(Ctrl->InfoDatei());
     if (url.isEmpty()) {
-        browser->setPlainText(QStringLiteral("Die Releaseinformationen konnten nicht geladen werden."));
+        browser->setPlainText(fehlt);
         return;
     }
-    QNetworkRequest anfrage(url);
-    // A redirect must not lead back to plain http.
-    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    anfrage.setTransferTimeout(15000);
-    QNetworkReply* antwort = m_netz->get(anfrage);
+    // A slot of its own for each asking, bounded in size and time like every download; the
+    // network's default redirect policy never leads back to plain http.
+    auto* slot = new TAsync(m_netz, true, false, this);
     QPointer<QTextBrowser> ziel = browser;
-    connect(antwort, &QNetworkReply::finished, this, [antwort, ziel] {
-        antwort->deleteLater();
-        if (!ziel)
-            return;
-        if (antwort->error() != QNetworkReply::NoError) {
-            ziel->setPlainText(QStringLiteral("Die Releaseinformationen konnten nicht geladen werden."));
-            return;
-        }
-        ziel->setHtml(QString::fromUtf8(antwort->readAll()));
-    });
+    const bool gestartet = slot->Get(
+        url.toString(QUrl::FullyEncoded), {},
+        [slot, ziel, fehlt] {
+            slot->deleteLater();
+            if (!ziel)
+                return;
+            if (slot->async_Fehler || !slot->ResponseStreamMem)
+                ziel->setPlainText(fehlt);
+            else
+                ziel->setHtml(QString::fromUtf8(*slot->ResponseStreamMem));
+        },
+        15000);
+    if (!gestartet) {
+        slot->deleteLater();
+        browser->setPlainText(fehlt);
+    }
 }
 
 // ---- selection and run ------------------------------------------------------------------------
@@ -766,6 +772,8 @@ void TUpdateFormDK7::StartKlick()
 {
     if (laeuft) {
         doabbruch = true;
+        // The running download stops now, not only before the next file.
+        TInetSS::BrichAb();
         return;
     }
     doabbruch = false;

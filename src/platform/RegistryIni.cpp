@@ -254,11 +254,17 @@ QByteArray RegistryIni::SchreibeWert(const QString& wert)
     return out;
 }
 
-void RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& schaeden)
+qsizetype RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& schaeden)
 {
+    qsizetype anzahl = 0;
+    // The text of a damaged line is made only for the lines that are shown.
+    auto schaden = [&](auto&& beschreibe) {
+        if (anzahl++ < kHoechstSchaeden)
+            schaeden << beschreibe();
+    };
     if (text.size() > kHoechstGroesse) {
-        schaeden << QStringLiteral("die Datei ist zu groß (%1 Byte)").arg(text.size());
-        return;
+        schaden([&] { return QStringLiteral("die Datei ist zu groß (%1 Byte)").arg(text.size()); });
+        return anzahl;
     }
     QString abschnitt; // with its trailing "/", empty at the top level
     bool abschnittKaputt = false; // keys below a broken heading go nowhere
@@ -278,23 +284,31 @@ void RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& schaed
         if (zeile.startsWith('[')) {
             const qsizetype zu = zeile.indexOf(']');
             if (zu < 0) {
-                schaeden << QStringLiteral("Zeile %1: unvollständiger Abschnitt").arg(nr);
+                schaden([&] { return QStringLiteral("Zeile %1: unvollständiger Abschnitt").arg(nr); });
+                abschnittKaputt = true;
+                continue;
+            }
+            const QByteArray name = zeile.mid(1, zu - 1).trimmed();
+            const QString gelesen = LiesSchluessel(name);
+            // A heading without a name would put its keys at "/name", which no lookup finds and
+            // which a save would move to the top level, beside a key of the same name.
+            if (gelesen.count(u'/') == gelesen.size()) {
+                schaden([&] { return QStringLiteral("Zeile %1: Abschnitt ohne Namen").arg(nr); });
                 abschnittKaputt = true;
                 continue;
             }
             abschnittKaputt = false;
-            const QByteArray name = zeile.mid(1, zu - 1).trimmed();
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 abschnitt.clear();
             else if (name.compare("%general", Qt::CaseInsensitive) == 0)
                 abschnitt = QString::fromLatin1(name.mid(1)) + u'/'; // a first level really named so
             else
-                abschnitt = LiesSchluessel(name) + u'/';
+                abschnitt = gelesen + u'/';
             continue;
         }
         const qsizetype gleich = zeile.indexOf('=');
         if (gleich <= 0) {
-            schaeden << QStringLiteral("Zeile %1: kein Eintrag").arg(nr);
+            schaden([&] { return QStringLiteral("Zeile %1: kein Eintrag").arg(nr); });
             continue;
         }
         if (abschnittKaputt)
@@ -305,11 +319,14 @@ void RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& schaed
         if (!ok) {
             // "@Invalid()" is an empty value, not damage.
             if (zeile.mid(gleich + 1).trimmed() != "@Invalid()")
-                schaeden << QStringLiteral("Zeile %1: unlesbarer Wert von %2").arg(nr).arg(abschnitt + name);
+                schaden([&] {
+                    return QStringLiteral("Zeile %1: unlesbarer Wert von %2").arg(nr).arg(abschnitt + name);
+                });
             continue;
         }
         werte.insert(abschnitt + name, wert);
     }
+    return anzahl;
 }
 
 QByteArray RegistryIni::Schreibe(const Werte& werte)

@@ -4,7 +4,8 @@
 // like, whose stored lengths it trusts) are skipped as damaged instead of being decoded.
 //
 // Line forms read:
-//   [section]          keys below it are section + "/" + name; "[General]" is the top level
+//   [section]          keys below it are section + "/" + name; "[General]" is the top level;
+//                      "[]" names no section: it is damage, and the keys below it go nowhere
 //   name=value         name: "\" separates key levels, "%XX" and "%UXXXX" are escaped characters
 //   ; or # …           comment
 // Value text: surrounding blanks dropped, "…" quotes removed, C escapes (\n, \t, \\, \", \xHH,
@@ -24,10 +25,14 @@ public:
 
     // A settings file larger than this is not read at all (it cannot be one the program wrote).
     static constexpr qsizetype kHoechstGroesse = 16 * 1024 * 1024;
+    // The most damaged lines described; the notice shows no more, and a file of nothing but
+    // damage must not cost a text per line.
+    static constexpr int kHoechstSchaeden = 10;
 
-    // Reads text into werte; every line that had to be skipped is described in schaeden
-    // ("Zeile 3: …"). Never fails: what cannot be read is left out.
-    static void Lies(const QByteArray& text, Werte& werte, QStringList& schaeden);
+    // Reads text into werte; the first kHoechstSchaeden lines that had to be skipped are described
+    // in schaeden ("Zeile 3: …"). Returns the number of all skipped lines. Never fails: what
+    // cannot be read is left out.
+    static qsizetype Lies(const QByteArray& text, Werte& werte, QStringList& schaeden);
     // The file text of werte, readable by Lies (and by the generic INI reader of earlier versions).
     static QByteArray Schreibe(const Werte& werte);
 

@@ -5,25 +5,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QMutex>
+#include <QSaveFile>
 #include <QSet>
-#include <QSettings>
-#include <QStandardPaths>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
+// The key path as the files store it: "/" between levels, no empty level.
 QString groupOf(const QString& keyPath)
 {
-    QString g = keyPath;
-    g.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (g.startsWith(QLatin1Char('/')))
-        g.remove(0, 1);
-    while (g.endsWith(QLatin1Char('/')))
+    QString g;
+    g.reserve(keyPath.size());
+    for (const QChar c : keyPath) {
+        const bool trenner = c == QLatin1Char('\\') || c == QLatin1Char('/');
+        if (!trenner)
+            g += c;
+        else if (!g.isEmpty() && !g.endsWith(QLatin1Char('/')))
+            g += QLatin1Char('/');
+    }
+    if (g.endsWith(QLatin1Char('/')))
         g.chop(1);
     return g;
 }
 
-// QSettings treats '/' in a key as a group separator; a value name keeps its text by escaping it.
+// '/' in a value name would read as a level; the name keeps its text by escaping it.
 QString valueKey(const QString& name)
 {
     QString n = name;
@@ -37,6 +47,177 @@ QString nameOfKey(QString key)
         return QString();
     key.replace(QStringLiteral("%2F"), QStringLiteral("/"));
     return key;
+}
+
+QString vollerSchluessel(const QString& keyPath, const QString& name)
+{
+    const QString g = groupOf(keyPath);
+    return g.isEmpty() ? valueKey(name) : g + QLatin1Char('/') + valueKey(name);
+}
+
+// What tells that a file was written since it was read. A save replaces the file (a new inode);
+// a writer in place changes its size or its time of change.
+struct Kennung
+{
+    bool vorhanden = false;
+    dev_t geraet = 0;
+    ino_t inode = 0;
+    off_t groesse = 0;
+    qint64 geaendertNs = 0;
+    bool operator==(const Kennung&) const = default;
+};
+
+Kennung kennungAus(const struct stat& st)
+{
+    Kennung k;
+    k.vorhanden = true;
+    k.geraet = st.st_dev;
+    k.inode = st.st_ino;
+    k.groesse = st.st_size;
+    k.geaendertNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return k;
+}
+
+Kennung kennungVon(const QString& pfad)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return {};
+    return kennungAus(st);
+}
+
+// One settings file as last read or written.
+struct Datei
+{
+    bool geladen = false;
+    Kennung kennung;
+    RegistryIni::Werte werte;
+};
+
+// The files read in this run and the damage waiting for the notice hook; each file's damage is
+// reported once per run.
+struct Zustand
+{
+    QMutex mutex;
+    QHash<QString, Datei> dateien;
+    QStringList offen;
+    QSet<QString> gemeldet;
+    RegistryStore::SchadenMelder melder;
+    qint64 lesungen = 0;
+};
+
+Zustand& zustand()
+{
+    static Zustand z;
+    return z;
+}
+
+// Reads the file anew (the lock is held): a missing file holds nothing.
+void lade(Zustand& z, const QString& pfad, Datei& d)
+{
+    d = Datei {};
+    d.geladen = true;
+    ++z.lesungen;
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // The identity of what is read, from the open file itself: a save that replaces the file
+    // meanwhile shows as a change at the next access.
+    struct stat st;
+    if (::fstat(f.handle(), &st) == 0)
+        d.kennung = kennungAus(st);
+    // At most one byte past the limit: a larger file is damage, not a reason to allocate.
+    const QByteArray text = f.read(RegistryIni::kHoechstGroesse + 1);
+    QStringList fehler;
+    const qsizetype anzahl = RegistryIni::Lies(text, d.werte, fehler);
+    if (anzahl == 0 || z.gemeldet.contains(pfad))
+        return;
+    z.gemeldet.insert(pfad);
+    QString notiz = QStringLiteral("Die Einstellungsdatei %1 ist beschädigt. Für das Folgende gelten "
+                                   "die Vorgaben, die Datei wird beim nächsten Speichern bereinigt:")
+                        .arg(pfad)
+        + u'\n' + fehler.join(u'\n');
+    if (anzahl > fehler.size())
+        notiz += QStringLiteral("\nund %1 weitere beschädigte Zeilen").arg(anzahl - fehler.size());
+    z.offen << notiz;
+}
+
+// The file's values, read only when it changed since the last access (the lock is held).
+Datei& aktuell(Zustand& z, const QString& pfad)
+{
+    Datei& d = z.dateien[pfad];
+    if (!d.geladen || kennungVon(pfad) != d.kennung)
+        lade(z, pfad, d);
+    return d;
+}
+
+// Hands waiting notices to the hook, outside the lock: the hook may read settings itself.
+void meldeSchaeden()
+{
+    QStringList texte;
+    RegistryStore::SchadenMelder melder;
+    {
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        if (!z.melder || z.offen.isEmpty())
+            return;
+        texte.swap(z.offen);
+        melder = z.melder;
+    }
+    for (const QString& t : texte)
+        melder(t);
+}
+
+// Every public call ends by handing over what damage it found.
+struct MeldeDanach
+{
+    ~MeldeDanach() { meldeSchaeden(); }
+};
+
+// A read of the file of root under the lock.
+template <typename F> auto lies(RegistryStore::Root root, F&& f)
+{
+    const MeldeDanach melde;
+    Zustand& z = zustand();
+    QMutexLocker lock(&z.mutex);
+    return f(std::as_const(aktuell(z, RegistryStore::fileOf(root)).werte));
+}
+
+// Changes the file of root: aendere edits the values and says whether it changed any. The file
+// is read again first when another program wrote it, and is replaced whole, under the same lock
+// file a second copy of the program takes, so neither loses the other's values.
+template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
+{
+    const MeldeDanach melde;
+    const QString pfad = RegistryStore::fileOf(root);
+    const QFileInfo fi(pfad);
+    if (!fi.dir().exists() && !QDir().mkpath(fi.absolutePath()))
+        return false;
+    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    if (!sperre.tryLock(10000))
+        return false;
+    Zustand& z = zustand();
+    QMutexLocker lock(&z.mutex);
+    Datei& d = aktuell(z, pfad);
+    if (!aenderung(d.werte))
+        return true;
+    const QByteArray text = RegistryIni::Schreibe(d.werte);
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
+        // The change did not reach the file: the next access reads what the file holds.
+        d.geladen = false;
+        return false;
+    }
+    d.kennung = kennungVon(pfad);
+    return true;
+}
+
+// The range of keys below group g ("" for the top level), and each key's part below g.
+template <typename F> void unter(const RegistryIni::Werte& werte, const QString& g, F&& f)
+{
+    const QString praefix = g.isEmpty() ? QString() : g + QLatin1Char('/');
+    for (auto it = werte.lowerBound(praefix); it != werte.cend() && it.key().startsWith(praefix); ++it)
+        f(QStringView(it.key()).mid(praefix.size()));
 }
 
 } // namespace
@@ -56,132 +237,34 @@ QString RegistryStore::fileOf(Root root)
     return first + QStringLiteral("/Zorbin/registry.ini");
 }
 
-namespace {
-
-// Damage found while reading, waiting for the notice hook; each file is reported once per run.
-struct Schaeden
-{
-    QMutex mutex;
-    QStringList offen;
-    QSet<QString> gemeldet;
-    RegistryStore::SchadenMelder melder;
-};
-
-Schaeden& schaeden()
-{
-    static Schaeden s;
-    return s;
-}
-
-bool liesIni(QIODevice& geraet, QSettings::SettingsMap& map)
-{
-    // Read at most one byte past the limit: a larger file is damage, not a reason to allocate.
-    const QByteArray text = geraet.read(RegistryIni::kHoechstGroesse + 1);
-    RegistryIni::Werte werte;
-    QStringList fehler;
-    RegistryIni::Lies(text, werte, fehler);
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-        map.insert(it.key(), it.value());
-    if (!fehler.isEmpty()) {
-        const auto* datei = qobject_cast<QFile*>(&geraet);
-        const QString name = datei ? datei->fileName() : QString();
-        Schaeden& s = schaeden();
-        QMutexLocker lock(&s.mutex);
-        if (!s.gemeldet.contains(name)) {
-            s.gemeldet.insert(name);
-            s.offen << QStringLiteral("Die Einstellungsdatei %1 ist beschädigt. Für das Folgende gelten "
-                                      "die Vorgaben, die Datei wird beim nächsten Speichern bereinigt:")
-                           .arg(name)
-                    + u'\n' + fehler.mid(0, 10).join(u'\n');
-        }
-    }
-    // Never a read error: QSettings would then refuse to write the repaired file.
-    return true;
-}
-
-bool schreibeIni(QIODevice& geraet, const QSettings::SettingsMap& map)
-{
-    RegistryIni::Werte werte;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        werte.insert(it.key(), it.value().toString());
-    const QByteArray text = RegistryIni::Schreibe(werte);
-    return geraet.write(text) == text.size();
-}
-
-QSettings::Format iniFormat()
-{
-    static const QSettings::Format format
-        = QSettings::registerFormat(QStringLiteral("ini"), liesIni, schreibeIni, Qt::CaseSensitive);
-    return format;
-}
-
-// Hands waiting notices to the hook, outside any settings read.
-void meldeSchaeden()
-{
-    QStringList texte;
-    RegistryStore::SchadenMelder melder;
-    {
-        Schaeden& s = schaeden();
-        QMutexLocker lock(&s.mutex);
-        if (!s.melder || s.offen.isEmpty())
-            return;
-        texte.swap(s.offen);
-        melder = s.melder;
-    }
-    for (const QString& t : texte)
-        melder(t);
-}
-
-struct Store
-{
-    explicit Store(RegistryStore::Root root)
-        : settings(RegistryStore::fileOf(root), iniFormat())
-    {
-        // The file is read here, so what it held of damage is known now.
-        settings.contains(QStringLiteral("-"));
-    }
-    ~Store() { meldeSchaeden(); }
-    QSettings settings;
-};
-
-bool writable(QSettings& s)
-{
-    QFileInfo fi(s.fileName());
-    if (!fi.dir().exists() && !QDir().mkpath(fi.absolutePath()))
-        return false;
-    return s.isWritable();
-}
-
-} // namespace
-
 bool RegistryStore::keyExists(Root root, const QString& keyPath)
 {
-    Store st(root);
     const QString g = groupOf(keyPath);
-    if (g.isEmpty())
-        return true;
-    const QStringList all = st.settings.allKeys();
-    const QString prefix = g + QLatin1Char('/');
-    for (const QString& k : all)
-        if (k.startsWith(prefix))
+    return lies(root, [&](const RegistryIni::Werte& werte) {
+        if (g.isEmpty())
             return true;
-    return false;
+        const QString praefix = g + QLatin1Char('/');
+        const auto it = werte.lowerBound(praefix);
+        return it != werte.cend() && it.key().startsWith(praefix);
+    });
 }
 
 bool RegistryStore::valueExists(Root root, const QString& keyPath, const QString& name)
 {
-    Store st(root);
-    return st.settings.contains(groupOf(keyPath) + QLatin1Char('/') + valueKey(name));
+    const QString k = vollerSchluessel(keyPath, name);
+    return lies(root, [&](const RegistryIni::Werte& werte) { return werte.contains(k); });
 }
 
 bool RegistryStore::readString(Root root, const QString& keyPath, const QString& name, QString& value)
 {
-    Store st(root);
-    const QVariant v = st.settings.value(groupOf(keyPath) + QLatin1Char('/') + valueKey(name));
-    if (!v.isValid())
-        return false;
-    value = v.toString();
-    return true;
+    const QString k = vollerSchluessel(keyPath, name);
+    return lies(root, [&](const RegistryIni::Werte& werte) {
+        const auto it = werte.constFind(k);
+        if (it == werte.cend())
+            return false;
+        value = it.value();
+        return true;
+    });
 }
 
 bool RegistryStore::readInteger(Root root, const QString& keyPath, const QString& name, int& value)
@@ -199,12 +282,14 @@ bool RegistryStore::readInteger(Root root, const QString& keyPath, const QString
 
 bool RegistryStore::writeString(Root root, const QString& keyPath, const QString& name, const QString& value)
 {
-    Store st(root);
-    if (!writable(st.settings))
-        return false;
-    st.settings.setValue(groupOf(keyPath) + QLatin1Char('/') + valueKey(name), value);
-    st.settings.sync();
-    return st.settings.status() == QSettings::NoError;
+    const QString k = vollerSchluessel(keyPath, name);
+    return aendere(root, [&](RegistryIni::Werte& werte) {
+        auto it = werte.find(k);
+        if (it != werte.end() && *it == value)
+            return false;
+        werte.insert(k, value);
+        return true;
+    });
 }
 
 bool RegistryStore::writeInteger(Root root, const QString& keyPath, const QString& name, int value)
@@ -214,60 +299,90 @@ bool RegistryStore::writeInteger(Root root, const QString& keyPath, const QStrin
 
 bool RegistryStore::deleteValue(Root root, const QString& keyPath, const QString& name)
 {
-    Store st(root);
-    const QString k = groupOf(keyPath) + QLatin1Char('/') + valueKey(name);
-    if (!st.settings.contains(k))
+    const QString k = vollerSchluessel(keyPath, name);
+    if (!valueExists(root, keyPath, name))
         return false;
-    if (!writable(st.settings))
-        return false;
-    st.settings.remove(k);
-    st.settings.sync();
-    return st.settings.status() == QSettings::NoError;
+    bool entfernt = false;
+    const bool ok = aendere(root, [&](RegistryIni::Werte& werte) {
+        entfernt = werte.remove(k) > 0;
+        return entfernt;
+    });
+    return ok && entfernt;
 }
 
 bool RegistryStore::deleteKey(Root root, const QString& keyPath)
 {
-    if (!keyExists(root, keyPath))
+    const QString g = groupOf(keyPath);
+    if (g.isEmpty() || !keyExists(root, keyPath))
         return false;
-    Store st(root);
-    if (!writable(st.settings))
-        return false;
-    st.settings.remove(groupOf(keyPath));
-    st.settings.sync();
-    return st.settings.status() == QSettings::NoError;
+    bool entfernt = false;
+    const bool ok = aendere(root, [&](RegistryIni::Werte& werte) {
+        const QString praefix = g + QLatin1Char('/');
+        auto it = werte.lowerBound(praefix);
+        while (it != werte.end() && it.key().startsWith(praefix)) {
+            it = werte.erase(it);
+            entfernt = true;
+        }
+        return entfernt;
+    });
+    return ok && entfernt;
 }
 
 QStringList RegistryStore::valueNames(Root root, const QString& keyPath)
 {
-    Store st(root);
-    st.settings.beginGroup(groupOf(keyPath));
+    const QString g = groupOf(keyPath);
     QStringList out;
-    for (const QString& k : st.settings.childKeys())
-        out << nameOfKey(k);
+    lies(root, [&](const RegistryIni::Werte& werte) {
+        unter(werte, g, [&](QStringView rest) {
+            if (!rest.isEmpty() && !rest.contains(u'/'))
+                out << nameOfKey(rest.toString());
+        });
+        return true;
+    });
     return out;
 }
 
 QStringList RegistryStore::subKeys(Root root, const QString& keyPath)
 {
-    Store st(root);
-    st.settings.beginGroup(groupOf(keyPath));
-    return st.settings.childGroups();
+    const QString g = groupOf(keyPath);
+    QStringList out;
+    lies(root, [&](const RegistryIni::Werte& werte) {
+        unter(werte, g, [&](QStringView rest) {
+            const qsizetype schraeg = rest.indexOf(u'/');
+            // A level's keys lie together in the sorted map: the last name found is the only
+            // one that can repeat.
+            if (schraeg > 0 && (out.isEmpty() || out.last() != rest.left(schraeg)))
+                out << rest.left(schraeg).toString();
+        });
+        return true;
+    });
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void RegistryStore::setSchadenMelder(SchadenMelder melder)
 {
     {
-        Schaeden& s = schaeden();
-        QMutexLocker lock(&s.mutex);
-        s.melder = std::move(melder);
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        z.melder = std::move(melder);
     }
     meldeSchaeden();
 }
 
 void RegistryStore::vergissGemeldeteSchaeden()
 {
-    Schaeden& s = schaeden();
-    QMutexLocker lock(&s.mutex);
-    s.gemeldet.clear();
-    s.offen.clear();
+    Zustand& z = zustand();
+    QMutexLocker lock(&z.mutex);
+    z.gemeldet.clear();
+    z.offen.clear();
+    // Read every file anew, so that its damage is found again.
+    z.dateien.clear();
+}
+
+qint64 RegistryStore::dateiLesungen()
+{
+    Zustand& z = zustand();
+    QMutexLocker lock(&z.mutex);
+    return z.lesungen;
 }

@@ -5,6 +5,9 @@
 // Every call reports success instead of throwing; a missing key or value is a false result.
 // Values are plain text (RegistryIni): a damaged file gives what it still holds, the rest are the
 // callers' defaults, and the damage is reported once through the notice hook.
+// A file is parsed once and then served from memory until it changes: every access compares the
+// file's device, inode, size and time of change with those it was read at, and a write through
+// the store keeps the memory copy current.
 #pragma once
 
 #include <QString>
@@ -34,6 +37,8 @@ public:
     // damage found before is handed over when it is set). Each file is reported once per run.
     using SchadenMelder = std::function<void(const QString& text)>;
     static void setSchadenMelder(SchadenMelder melder);
-    // Tests only: report every file again.
+    // Tests only: read every file anew and report its damage again.
     static void vergissGemeldeteSchaeden();
+    // How often a settings file was read from disk in this run; for tests and the benchmark.
+    static qint64 dateiLesungen();
 };

@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +37,9 @@ bool asynchronEingestellt()
     return ToSetups.getExtern()->Web().asynchron();
 }
 
+// Why the slot stopped a transfer itself.
+enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch };
+
 } // namespace
 
 TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObject* parent)
@@ -43,7 +47,11 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
     , mitinet_(MitInet)
     , m_client(ClientNet)
     , m_mitNet(MitNet)
-{ }
+    , m_frist(new QTimer(this))
+{
+    m_frist->setSingleShot(true);
+    connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kStoppFrist); });
+}
 
 TAsync::~TAsync()
 {
@@ -79,13 +87,41 @@ void TAsync::Reinit()
     m_schreibFehler = false;
     m_empfangen = 0;
     m_grenze = 0;
+    m_stopp = kKeinStopp;
 }
 
 QString TAsync::eigenerFehler() const
 {
     if (m_grenze > 0)
         return TInetSS::ZuGrossText(m_grenze);
+    if (m_stopp == kStoppFrist)
+        return TInetSS::FristText(m_fristMs);
+    if (m_stopp == kStoppAbbruch)
+        return TInetSS::AbbruchText();
     return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
+}
+
+qint64 TAsync::grenzeDerArt() const
+{
+    return Hoechstens > 0    ? Hoechstens
+        : ResponseStreamFile ? TInetSS::kHoechstDatei
+                             : TInetSS::kHoechstSpeicher;
+}
+
+void TAsync::stoppe(int grund)
+{
+    if (m_stopp == kKeinStopp && m_grenze == 0 && !m_schreibFehler)
+        m_stopp = grund;
+    if (m_reply)
+        m_reply->abort();
+    else if (m_worker)
+        m_worker->requestInterruption();
+}
+
+void TAsync::Abbrechen()
+{
+    if (!async_frei)
+        stoppe(kStoppAbbruch);
 }
 
 bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const TdbWeb_FertigProc& ReceiveData,
@@ -106,6 +142,7 @@ bool TAsync::vorbereiten(const QString& art, const QString& FileOnNet, const Tdb
     }
     Reinit();
     m_url = TWebUrl::Anzeige(url);
+    m_timeout = timeout;
     m_receiveData = ReceiveData;
     m_enddownload = Enddownload;
     EnddownloadNetAufgerufen = false;
@@ -127,6 +164,10 @@ bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& Fil
         return false;
     }
     binde(reply);
+    // The overall deadline: a sender of a byte now and then never reaches the time-out without
+    // progress.
+    m_fristMs = TInetSS::GesamtFrist(grenzeDerArt());
+    m_frist->start(m_fristMs);
     prot(art + QStringLiteral(" out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
     warteSynchron(asynchron);
     return true;
@@ -135,6 +176,9 @@ bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& Fil
 void TAsync::binde(QNetworkReply* reply)
 {
     m_reply = reply;
+    // Without a limit the transport reads on at the sender's speed and queues every byte for
+    // this thread faster than it is taken: memory grows without bound and no limit is seen.
+    reply->setReadBufferSize(TInetSS::kLesePuffer);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() {
         if (reply == m_reply)
             lies(*reply);
@@ -148,14 +192,18 @@ void TAsync::binde(QNetworkReply* reply)
         bool abbruch = LCancel;
         ReceiveDataEvent(gesamt, empfangen, abbruch);
         if (abbruch)
-            reply->abort();
+            stoppe(kStoppAbbruch);
     });
-    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply](QNetworkReply::NetworkError) {
+    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply](QNetworkReply::NetworkError e) {
         if (reply != m_reply)
             return;
         status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QString eigener = eigenerFehler();
-        NetHTTPRequest1RequestError(eigener.isEmpty() ? reply->errorString() : eigener);
+        QString fehler = eigenerFehler();
+        if (fehler.isEmpty()
+            && (e == QNetworkReply::OperationCanceledError || e == QNetworkReply::TimeoutError))
+            // Cancelled while nothing of ours aborted it: the time-out without progress did.
+            fehler = TInetSS::StillstandText(m_timeout);
+        NetHTTPRequest1RequestError(fehler.isEmpty() ? reply->errorString() : fehler);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         if (reply == m_reply)
@@ -170,9 +218,7 @@ void TAsync::lies(QNetworkReply& reply)
     const QByteArray block = reply.readAll();
     if (block.isEmpty())
         return;
-    qint64 grenze = Hoechstens > 0 ? Hoechstens
-        : ResponseStreamFile       ? TInetSS::kHoechstDatei
-                                   : TInetSS::kHoechstSpeicher;
+    qint64 grenze = grenzeDerArt();
     const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
     if (angekuendigt > 0 && angekuendigt < grenze)
         grenze = angekuendigt;
@@ -212,6 +258,7 @@ void TAsync::beiFertig(QNetworkReply* reply)
 
 void TAsync::loese()
 {
+    m_frist->stop();
     if (QNetworkReply* r = m_reply.data()) {
         m_reply = nullptr;
         r->disconnect(this);

@@ -21,6 +21,7 @@ class QNetworkReply;
 class QNetworkRequest;
 class QTemporaryFile;
 class QThread;
+class QTimer;
 class TMultipartFormData;
 
 class TAsync : public QObject
@@ -46,6 +47,9 @@ public:
 
     // Closes the download file; an unfinished one is thrown away.
     void FreigabeDatei();
+    // Stops the running transfer now (the cancel button of its progress window): it fails with
+    // the cancel text, and the end method comes as after any failure.
+    void Abbrechen();
 
     // The events of a transfer, public so that any order of them can be played through.
     void ReceiveDataEvent(qint64 gesamt, qint64 gelesen, bool& abbruch);
@@ -72,6 +76,8 @@ public:
     int status = 0;
     // The most bytes a transfer of this slot takes (0: the transport's maximum for a file or for
     // an answer in memory); an announced "Content-Length" lowers it. A longer body is a failure.
+    // It also sets the transfer's overall deadline (TInetSS::GesamtFrist), beside its time-out
+    // without progress.
     qint64 Hoechstens = 0;
 
 private:
@@ -100,9 +106,18 @@ private:
     QElapsedTimer m_start;
     TdbWeb_FertigProc m_enddownload;
     TdbWeb_FertigProc m_receiveData;
+    // The most bytes this transfer may take before an announced length lowers it.
+    qint64 grenzeDerArt() const;
+    // Aborts the transfer for the reason, unless one stopped it already.
+    void stoppe(int grund);
+
     bool m_schreibFehler = false;
     qint64 m_empfangen = 0;
     qint64 m_grenze = 0; // the limit that stopped the transfer, 0 while none did
+    int m_stopp = 0; // why this slot stopped the transfer (deadline, cancel); 0 while it did not
+    int m_timeout = 0;
+    int m_fristMs = 0;
+    QTimer* m_frist = nullptr;
     QString m_url;
     // Why the transfer failed when the transport gives no reason of its own.
     QString eigenerFehler() const;

@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QList>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -16,12 +18,32 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
+
 TInetSS InetSS;
 
 namespace {
 
 thread_local QString t_letzterFehler;
 thread_local bool t_zuGross = false;
+thread_local bool t_gestoppt = false;
+std::atomic<int> g_gesamtFrist { 0 }; // set by tests only
+
+// Why a transfer was stopped by the transport or the user.
+enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler };
+
+// The transfers running on the GUI thread, for the cancel button of their progress window.
+struct GuiLauf
+{
+    QNetworkReply* reply = nullptr;
+    Stopp* stopp = nullptr;
+};
+QList<GuiLauf>& guiLaeufe()
+{
+    static QList<GuiLauf> l;
+    return l;
+}
 
 bool aufGuiThread()
 {
@@ -63,6 +85,47 @@ QString TInetSS::ZuGrossText(qint64 grenze)
         .arg(grenze);
 }
 
+int TInetSS::GesamtFrist(qint64 hoechstens)
+{
+    if (const int t = g_gesamtFrist.load())
+        return t;
+    const qint64 ms = qMax<qint64>(hoechstens, 0) / kMindestRate * 1000;
+    return int(std::clamp(ms, qint64(kMindestFrist), qint64(kHoechstFrist)));
+}
+
+void TInetSS::setGesamtFrist(int ms)
+{
+    g_gesamtFrist = qMax(ms, 0);
+}
+
+QString TInetSS::FristText(int ms)
+{
+    return QStringLiteral("Der Download wurde abgebrochen: er dauerte länger als die erlaubten %1 Sekunden.")
+        .arg(QLocale().toString(ms / 1000.0, 'g', 6));
+}
+
+QString TInetSS::StillstandText(int ms)
+{
+    return QStringLiteral("Der Download wurde abgebrochen: %1 Sekunden lang kamen keine Daten an.")
+        .arg(QLocale().toString(ms / 1000.0, 'g', 6));
+}
+
+QString TInetSS::AbbruchText()
+{
+    return QStringLiteral("Der Download wurde abgebrochen.");
+}
+
+void TInetSS::BrichAb()
+{
+    // A copy: an abort may end a transfer, which leaves the list, before the loop is through.
+    const QList<GuiLauf> laeufe = guiLaeufe();
+    for (const GuiLauf& l : laeufe) {
+        if (*l.stopp == Stopp::Keiner)
+            *l.stopp = Stopp::Abbruch;
+        l.reply->abort();
+    }
+}
+
 QString TInetSS::AntwortFehler(const QNetworkReply& reply, qint64 gelesen)
 {
     if (reply.error() != QNetworkReply::NoError)
@@ -87,12 +150,17 @@ bool TInetSS::LetzterFehlerZuGross()
     return t_zuGross;
 }
 
+bool TInetSS::LetzterFehlerGestoppt()
+{
+    return t_gestoppt;
+}
+
 bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,
     qint64 erwartet, const StatusCallback& callback, qint64 hoechstens)
 {
-    t_zuGross = false;
     t_letzterFehler.clear();
     t_zuGross = false;
+    t_gestoppt = false;
     const bool gui = aufGuiThread();
     if (!gui) {
         label = nullptr;
@@ -111,23 +179,29 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     req.setTransferTimeout(timeout);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = nam.get(req);
+    // Without a limit the transport reads on at the sender's speed and queues every byte for
+    // this thread, faster than it is taken: memory grows without bound and no limit is seen.
+    reply->setReadBufferSize(kLesePuffer);
 
     qint64 gesamt = 0;
     qint64 letzterBlock = 0;
-    bool schreibFehler = false;
+    Stopp stopp = Stopp::Keiner;
+    auto stoppe = [&](Stopp grund) {
+        if (stopp == Stopp::Keiner)
+            stopp = grund;
+        reply->abort();
+    };
     // The limit of this transfer: the kind's maximum, lowered to an announced length.
     qint64 grenze = hoechstens;
-    bool zuGross = false;
     QEventLoop loop;
     auto lies = [&]() {
-        while (reply->bytesAvailable() > 0 && !schreibFehler && !zuGross) {
+        while (reply->bytesAvailable() > 0 && stopp == Stopp::Keiner) {
             const QByteArray block = reply->read(kLeseBlock);
             if (block.isEmpty())
                 break;
             if (gesamt + block.size() > grenze) {
                 // Nothing past the limit is written; what came before is thrown away with it.
-                zuGross = true;
-                reply->abort();
+                stoppe(Stopp::ZuGross);
                 break;
             }
             gesamt += block.size();
@@ -141,10 +215,8 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
                     + QStringLiteral(" Byte"));
             if (callback)
                 callback(gesamt, erwartet);
-            if (ziel.write(block) != block.size()) {
-                schreibFehler = true;
-                reply->abort();
-            }
+            if (ziel.write(block) != block.size())
+                stoppe(Stopp::Schreibfehler);
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
@@ -157,36 +229,63 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
         const qint64 angekuendigt = AngekuendigteLaenge(*reply);
         if (angekuendigt > grenze) {
             // More announced than this kind of file may have: not one byte of it is taken.
-            zuGross = true;
-            reply->abort();
+            stoppe(Stopp::ZuGross);
         } else if (angekuendigt > 0) {
             grenze = angekuendigt;
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The overall deadline: a sender that keeps the transfer alive with a byte now and then
+    // never reaches the time-out without progress.
+    const int frist = GesamtFrist(hoechstens);
+    QTimer fristUhr;
+    fristUhr.setSingleShot(true);
+    QObject::connect(&fristUhr, &QTimer::timeout, &loop, [&]() { stoppe(Stopp::Frist); });
+    fristUhr.start(frist);
     // A worker thread can be asked to stop (its owner is going away).
     QTimer wache;
     if (!gui) {
         QObject::connect(&wache, &QTimer::timeout, &loop, [&]() {
             if (QThread::currentThread()->isInterruptionRequested())
-                reply->abort();
+                stoppe(Stopp::Abbruch);
         });
         wache.start(50);
     }
+    // On the GUI thread the cancel button of the progress window reaches it.
+    if (gui)
+        guiLaeufe().append({ reply, &stopp });
     if (!reply->isFinished())
         loop.exec();
+    if (gui)
+        guiLaeufe().removeIf([&](const GuiLauf& l) { return l.stopp == &stopp; });
+    fristUhr.stop();
     lies();
 
-    bool ok = false;
-    if (zuGross) {
+    // Cancelled while nothing of ours aborted it: the time-out without progress did.
+    const QNetworkReply::NetworkError netzFehler = reply->error();
+    const bool stillstand = stopp == Stopp::Keiner
+        && (netzFehler == QNetworkReply::OperationCanceledError || netzFehler == QNetworkReply::TimeoutError);
+    switch (stopp) {
+    case Stopp::ZuGross:
         t_letzterFehler = ZuGrossText(grenze);
         t_zuGross = true;
-    } else if (schreibFehler)
+        break;
+    case Stopp::Frist:
+        t_letzterFehler = FristText(frist);
+        break;
+    case Stopp::Abbruch:
+        t_letzterFehler = AbbruchText();
+        break;
+    case Stopp::Schreibfehler:
         t_letzterFehler = QStringLiteral("Schreibfehler");
-    else
-        t_letzterFehler = AntwortFehler(*reply, gesamt);
-    ok = t_letzterFehler.isEmpty();
+        break;
+    case Stopp::Keiner:
+        t_letzterFehler = stillstand ? StillstandText(timeout) : AntwortFehler(*reply, gesamt);
+        break;
+    }
+    t_gestoppt = stillstand || (stopp != Stopp::Keiner && stopp != Stopp::Schreibfehler);
+    const bool ok = t_letzterFehler.isEmpty();
     reply->deleteLater();
 
     if (bar)
@@ -200,9 +299,11 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
 }
 
 bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool, int mittimeout,
-    QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback, qint64 hoechstens)
+    QLabel* lFortschritt, QProgressBar* Fortschritt, int asize, const StatusCallback& callback,
+    qint64 hoechstens)
 {
     t_zuGross = false;
+    t_gestoppt = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
@@ -228,6 +329,7 @@ bool TInetSS::GetInetMem(const QString& fileURL, QIODevice& TMem, bool, int mitt
     QProgressBar* Fortschritt, int asize, const StatusCallback& callback, qint64 hoechstens)
 {
     t_zuGross = false;
+    t_gestoppt = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
@@ -241,10 +343,11 @@ bool TInetSS::GetInetMem(const QString& fileURL, QIODevice& TMem, bool, int mitt
 bool TInetSS::GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout)
 {
     t_zuGross = false;
+    t_gestoppt = false;
     if (!TWebUrl::IstAbrufbar(url)) {
         t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
         return false;
     }
-    return lade(
-        url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {}, kHoechstSpeicher);
+    return lade(url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {},
+        kHoechstSpeicher);
 }

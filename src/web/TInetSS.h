@@ -27,6 +27,15 @@ public:
     // that goes on past it (or announces more) is stopped, never held or written whole.
     static constexpr qint64 kHoechstDatei = qint64(256) * 1024 * 1024;
     static constexpr qint64 kHoechstSpeicher = qint64(16) * 1024 * 1024;
+    // The most of a body that waits unread: the network is not read further until it is taken,
+    // so memory stays near this however fast the sender is, and every limit is seen in time.
+    static constexpr qint64 kLesePuffer = 256 * 1024;
+    // The overall deadline of a transfer, beside its time-out without progress (which a sender
+    // of one byte now and then never reaches): time for the most bytes the transfer may take at
+    // kMindestRate bytes per second, at least kMindestFrist and at most kHoechstFrist ms.
+    static constexpr int kMindestFrist = 2 * 60 * 1000;
+    static constexpr int kHoechstFrist = 60 * 60 * 1000;
+    static constexpr qint64 kMindestRate = 64 * 1024;
 
     // Received bytes and expected size after each block.
     using StatusCallback = std::function<void(qint64 gelesen, qint64 erwartet)>;
@@ -55,6 +64,19 @@ public:
     static QString ZuGrossText(qint64 grenze);
     // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
     static int ZeitLimit(const QString& url, int mittimeout);
+    // The overall deadline in ms of a transfer that takes at most hoechstens bytes.
+    static int GesamtFrist(qint64 hoechstens);
+    // Tests only: every transfer's overall deadline in ms from now on; 0 restores the rule.
+    static void setGesamtFrist(int ms);
+
+    // Why a transfer was stopped, in words for the user.
+    static QString FristText(int ms);
+    static QString StillstandText(int ms);
+    static QString AbbruchText();
+
+    // Stops the transfers running on the GUI thread now, as the cancel button of their progress
+    // window asks: each fails with AbbruchText.
+    static void BrichAb();
 
     // Why a finished reply is no success (network or TLS error, a status other than 2xx, fewer
     // bytes than announced); empty for a success.
@@ -64,6 +86,9 @@ public:
     static QString LetzterFehler();
     // Whether it was stopped for passing its announced size or its kind's maximum.
     static bool LetzterFehlerZuGross();
+    // Whether the transport or the user stopped it (size, deadline, no progress, cancel), rather
+    // than the server or the network: its text then says why in words for the user.
+    static bool LetzterFehlerGestoppt();
 
 private:
     bool lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label, QProgressBar* bar,

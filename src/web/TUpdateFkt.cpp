@@ -405,6 +405,9 @@ void TUpdateFkt::LeseInfo(TUpdateCtrlRec& R, const QStringList& zeilen,
                       .arg(nr)
                       .arg(zeile.left(80));
     };
+    // The count is asked of the server once per run, however many lines name the item: each
+    // asking is a request of its own, and a damaged file may name it on every line.
+    std::optional<QStringList> anzahlAntwort;
     int nr = 0;
     for (const QString& zeile : zeilen) {
         ++nr;
@@ -422,8 +425,9 @@ void TUpdateFkt::LeseInfo(TUpdateCtrlRec& R, const QStringList& zeilen,
         if (!f[0].isEmpty() && f[0] == c.Infoname) {
             c.anz = 0;
             std::array<QString, 4> cf = f;
-            const QStringList antwort = anzahlHolen ? anzahlHolen() : QStringList();
-            for (const QString& a : antwort) {
+            if (!anzahlAntwort)
+                anzahlAntwort = anzahlHolen ? anzahlHolen() : QStringList();
+            for (const QString& a : std::as_const(*anzahlAntwort)) {
                 if (a.isEmpty() || a.contains(u'<'))
                     continue;
                 const QStringList teile = a.split(u';');
@@ -463,8 +467,9 @@ bool TUpdateFkt::InfoLaden(
     const QString adresse = url(TUpdateAdressen::UpdateInfo());
     if (adresse.isEmpty()
         || !WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true, kHoechstInfo)) {
-        BaseHooks::messages().pzFehler(
-            TInetSS::LetzterFehlerZuGross() ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler() : fehlt);
+        BaseHooks::messages().pzFehler(TInetSS::LetzterFehlerGestoppt()
+                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
+                : fehlt);
         return false;
     }
     bool gelesen = false;
@@ -615,8 +620,9 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString&
         ok = WebSS.ReadFile(signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true, kHoechstSignatur);
     if (!ok) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
-        lauf.fehler << (TInetSS::LetzterFehlerZuGross() ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
-                                                         : fehlt);
+        lauf.fehler << (TInetSS::LetzterFehlerGestoppt()
+                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
+                : fehlt);
         return false;
     }
     melde(eUpdateFLadeEnde, r.Localname, abbruch);
@@ -787,7 +793,11 @@ bool TUpdateFkt::LadeCalldaten(TUpdateCtrlRec& R, const QString& U, const PForts
     if (QFile::exists(datei) || adresse.isEmpty()
         || !WebSS.ReadFile(adresse, datei, true, {}, 0, lAnzByte, progress, 10000, {}, true)) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
-        lauf.fehler << Uebersetze(QStringLiteral("Die Call-Hintergrunddaten konnten nicht geladen werden."));
+        const QString fehlt
+            = Uebersetze(QStringLiteral("Die Call-Hintergrunddaten konnten nicht geladen werden."));
+        lauf.fehler << (TInetSS::LetzterFehlerGestoppt()
+                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
+                : fehlt);
         return false;
     }
     melde(eUpdateFLadeEnde, r.Localname, abbruch);

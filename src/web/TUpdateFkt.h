@@ -91,7 +91,8 @@ public:
     bool InfoLaden(TUpdateCtrlRec& R, const QString& DatenDir, QLabel* lanzbyte, QProgressBar* Fortschritt);
     // Reads the lines of the update information file into R. A line whose size is not a number
     // changes nothing and is named in fehler; the other lines still count. anzahlHolen runs the
-    // call-data count request and returns its answer lines (empty when it failed).
+    // call-data count request and returns its answer lines (empty when it failed); it runs at
+    // most once, on the first line that names the call-data item.
     void LeseInfo(TUpdateCtrlRec& R, const QStringList& zeilen,
         const std::function<QStringList()>& anzahlHolen, QStringList& fehler) const;
 

@@ -7,14 +7,18 @@
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "web/TInetSS.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateFkt.h"
 
 #include <QCheckBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +155,41 @@ TEST_F(UpdateSeiteTest, RunLocksThePageAndAFailureGetsNoHandOver)
     EXPECT_TRUE(gezeigt(QStringLiteral("Hinweis")).isEmpty()) << "no \"Update beendet.\"";
     EXPECT_TRUE(gestartet.isEmpty());
     EXPECT_TRUE(hauptfenster.posted.isEmpty());
+    EXPECT_EQ(ToSetups.getWeitere()->Upd().UpdLetztIOTA(), alteWeitere.Upd().UpdLetztIOTA());
+}
+
+TEST_F(UpdateSeiteTest, TheCancelButtonStopsTheRunningDownloadAndSaysWhy)
+{
+    // A server that takes the connection and never says a word: without the cancel only the
+    // time-out without progress would end the transfer, a minute later.
+    QTcpServer stumm;
+    ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost));
+    ToSetups.setDomains(
+        QStringLiteral("https://127.0.0.1:%1").arg(stumm.serverPort()), ToSetups.DomainHTTPS(false));
+    TUpdateCtrl ctrl(nullptr, false);
+    ASSERT_TRUE(ctrl.Execute());
+    auto* seite = static_cast<TUpdateForm*>(ctrl.Form());
+    TUpdateCtrlRec R = seite->R;
+    R.U[UIOTA].size = 10;
+    R.U[UIOTA].enabled = true;
+    R.U[UIOTA].checked = true;
+    R.U[UIOTA].Status = QStringLiteral("laden");
+    seite->DatenInForm(R);
+    auto* start = kind<QPushButton>(ctrl.GetPanel(), "btnStartdk4");
+    start->setEnabled(true);
+    bool geklickt = false;
+    QTimer::singleShot(500, [&] {
+        geklickt = start->text() == QStringLiteral("Download &abbrechen");
+        QTest::mouseClick(start, Qt::LeftButton);
+    });
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_TRUE(geklickt);
+    EXPECT_EQ(start->text(), QStringLiteral("&Download starten"));
+    EXPECT_EQ(kind<QCheckBox>(ctrl.GetPanel(), "cIOTA")->text(), QStringLiteral("nicht geladen"));
+    const QStringList fehler = gezeigt(QStringLiteral("Fehler"));
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].contains(QStringLiteral("dk6iotaupd-.zip"))) << fehler[0].toStdString();
+    EXPECT_TRUE(fehler[0].contains(TInetSS::AbbruchText())) << fehler[0].toStdString();
     EXPECT_EQ(ToSetups.getWeitere()->Upd().UpdLetztIOTA(), alteWeitere.Upd().UpdLetztIOTA());
 }
 

@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -62,6 +64,11 @@ protected:
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
+    }
+    static QByteArray lies(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -206,4 +213,192 @@ TEST_F(RegistryIniTest, MutatedFilesNeverCrashAndGiveTextOrNothing)
     RegistryIni::Lies(QByteArray(RegistryIni::kHoechstGroesse + 1, 'a'), gelesen, schaeden);
     EXPECT_TRUE(gelesen.isEmpty());
     EXPECT_EQ(schaeden.size(), 1);
+}
+
+TEST_F(RegistryIniTest, AFileOfDamagedLinesKeepsTenOfThemAndACount)
+{
+    // 200,000 short damaged lines and one good key at the end: only ten are described.
+    constexpr int kZeilen = 200000;
+    QByteArray text;
+    text.reserve(kZeilen * 2 + 64);
+    for (int i = 0; i < kZeilen; ++i)
+        text += "x\n";
+    text += "[Software]\nZorbin\\Morvath\\6\\Wert=1\n";
+    RegistryIni::Werte gelesen;
+    QStringList schaeden;
+    EXPECT_EQ(RegistryIni::Lies(text, gelesen, schaeden), kZeilen);
+    ASSERT_EQ(schaeden.size(), RegistryIni::kHoechstSchaeden);
+    EXPECT_EQ(schaeden.first(), QStringLiteral("Zeile 1: kein Eintrag"));
+    EXPECT_EQ(schaeden.last(), QStringLiteral("Zeile 10: kein Eintrag"));
+    EXPECT_EQ(gelesen.value(QStringLiteral("Software/Zorbin/Morvath/6/Wert")), QStringLiteral("1"));
+
+    // The notice names the ten and counts the rest; the good key still counts.
+    schreibe(benutze(QStringLiteral("flut")), text);
+    QString v;
+    ASSERT_TRUE(
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Wert"), v));
+    EXPECT_EQ(v, QStringLiteral("1"));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Zeile 10:")));
+    EXPECT_FALSE(meldungen[0].contains(QStringLiteral("Zeile 11:")));
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("und %1 weitere").arg(kZeilen - 10)))
+        << meldungen[0].toStdString();
+}
+
+TEST_F(RegistryIniTest, AHeadingWithoutANameIsDamageAndItsKeysGoNowhere)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        bool schaden;
+    };
+    const Case faelle[] = {
+        { "empty", "[]\nA=1\n[S]\nB=2\n", true },
+        { "blank", "[ \t]\nA=1\n[S]\nB=2\n", true },
+        { "only a level separator", "[\\]\nA=1\n[S]\nB=2\n", true },
+        { "only separators", "[//\\\\]\nA=1\n[S]\nB=2\n", true },
+        { "a real name", "[T]\nA=1\n[S]\nB=2\n", false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        RegistryIni::Werte gelesen;
+        QStringList schaeden;
+        EXPECT_EQ(RegistryIni::Lies(c.text, gelesen, schaeden), c.schaden ? 1 : 0);
+        EXPECT_EQ(gelesen.value(QStringLiteral("S/B")), QStringLiteral("2"));
+        if (!c.schaden) {
+            EXPECT_EQ(gelesen.value(QStringLiteral("T/A")), QStringLiteral("1"));
+            continue;
+        }
+        ASSERT_EQ(schaeden.size(), 1);
+        EXPECT_EQ(schaeden[0], QStringLiteral("Zeile 1: Abschnitt ohne Namen"));
+        // No key without a level in front: a save would move it to the top level.
+        EXPECT_EQ(gelesen.keys(), QStringList { QStringLiteral("S/B") });
+        EXPECT_FALSE(RegistryIni::Schreibe(gelesen).contains("A="));
+    }
+}
+
+TEST_F(RegistryIniTest, TheFileIsReadOnceAndAgainOnlyWhenItChanged)
+{
+    const QString datei = benutze(QStringLiteral("einmal"));
+    const QString key = kSchluessel + QStringLiteral("\\Fenster");
+    RegistryIni::Werte werte;
+    for (int i = 0; i < 100; ++i)
+        werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Fenster/Wert%1").arg(i), QString::number(i));
+    schreibe(datei, RegistryIni::Schreibe(werte));
+    const auto lesungen = [] { return RegistryStore::dateiLesungen(); };
+    const auto wert = [&](const QString& name) {
+        QString v;
+        return RegistryStore::readString(RegistryStore::CurrentUser, key, name, v)
+            ? v
+            : QStringLiteral("<fehlt>");
+    };
+
+    const qint64 vorher = lesungen();
+    for (int runde = 0; runde < 10; ++runde) {
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(wert(QStringLiteral("Wert%1").arg(i)), QString::number(i));
+        EXPECT_TRUE(RegistryStore::keyExists(RegistryStore::CurrentUser, key));
+        EXPECT_EQ(RegistryStore::valueNames(RegistryStore::CurrentUser, key).size(), 100);
+    }
+    EXPECT_EQ(lesungen(), vorher + 1);
+
+    // A write through the store keeps its copy current: nothing is read again.
+    ASSERT_TRUE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, key, QStringLiteral("Neu"), QStringLiteral("ja")));
+    EXPECT_EQ(wert(QStringLiteral("Neu")), QStringLiteral("ja"));
+    EXPECT_EQ(lesungen(), vorher + 1);
+    EXPECT_TRUE(lies(datei).contains("Neu=ja"));
+
+    // Another program's writes are seen at the next access, whichever way it writes.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> schreibt;
+        QString erwartet;
+    };
+    const Case faelle[] = {
+        { "replaces the file",
+            [&] {
+                werte.insert(
+                    QStringLiteral("Software/Zorbin/Morvath/6/Fenster/Wert1"), QStringLiteral("ersetzt"));
+                QSaveFile f(datei);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(RegistryIni::Schreibe(werte));
+                ASSERT_TRUE(f.commit());
+            },
+            QStringLiteral("ersetzt") },
+        { "writes it in place",
+            [&] {
+                werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Fenster/Wert1"),
+                    QStringLiteral("an Ort und Stelle"));
+                schreibe(datei, RegistryIni::Schreibe(werte));
+            },
+            QStringLiteral("an Ort und Stelle") },
+        { "removes it", [&] { ASSERT_TRUE(QFile::remove(datei)); }, QStringLiteral("<fehlt>") },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        const qint64 n = lesungen();
+        c.schreibt();
+        EXPECT_EQ(wert(QStringLiteral("Wert1")), c.erwartet);
+        EXPECT_EQ(wert(QStringLiteral("Wert2")),
+            c.erwartet == QStringLiteral("<fehlt>") ? c.erwartet : QStringLiteral("2"));
+        EXPECT_EQ(lesungen(), n + 1);
+    }
+
+    // A write after another program's keeps that program's values.
+    schreibe(datei, "[Software]\nZorbin\\Morvath\\6\\Fenster\\Fremd=1\n");
+    ASSERT_TRUE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, key, QStringLiteral("Eigen"), QStringLiteral("2")));
+    EXPECT_EQ(wert(QStringLiteral("Fremd")), QStringLiteral("1"));
+    EXPECT_EQ(wert(QStringLiteral("Eigen")), QStringLiteral("2"));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+}
+
+TEST_F(RegistryIniTest, KeysAndTheirLevelsAreFoundAmongNeighboursOfSimilarNames)
+{
+    // Names that sort between a key and its levels ('-' and '.' come before '/').
+    schreibe(benutze(QStringLiteral("nachbarn")),
+        "[S]\n"
+        "a\\x=1\n"
+        "a-b\\y=2\n"
+        "a.c\\z=3\n"
+        "ab=4\n"
+        "a\\b\\c=5\n"
+        "a=6\n");
+    const auto U = RegistryStore::CurrentUser;
+    EXPECT_EQ(RegistryStore::subKeys(U, QStringLiteral("S")),
+        (QStringList { QStringLiteral("a"), QStringLiteral("a-b"), QStringLiteral("a.c") }));
+    EXPECT_EQ(RegistryStore::valueNames(U, QStringLiteral("S")),
+        (QStringList { QStringLiteral("a"), QStringLiteral("ab") }));
+    EXPECT_EQ(RegistryStore::subKeys(U, QStringLiteral("S\\a")), QStringList { QStringLiteral("b") });
+    EXPECT_EQ(RegistryStore::subKeys(U, QString()), QStringList { QStringLiteral("S") });
+    struct Case
+    {
+        const char* pfad;
+        bool da;
+    };
+    const Case faelle[] = {
+        { "S", true },
+        { "S\\a", true },
+        { "\\S\\\\a\\", true },
+        { "S/a/b", true },
+        { "S\\a-", false },
+        { "S\\ab", false }, // a value, not a key
+        { "S\\a\\x", false },
+        { "T", false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.pfad);
+        EXPECT_EQ(RegistryStore::keyExists(U, QString::fromLatin1(c.pfad)), c.da);
+    }
+    // A key goes with its levels, never with its neighbours or the value of its name.
+    ASSERT_TRUE(RegistryStore::deleteKey(U, QStringLiteral("S\\a")));
+    EXPECT_FALSE(RegistryStore::keyExists(U, QStringLiteral("S\\a")));
+    EXPECT_EQ(RegistryStore::subKeys(U, QStringLiteral("S")),
+        (QStringList { QStringLiteral("a-b"), QStringLiteral("a.c") }));
+    EXPECT_EQ(RegistryStore::valueNames(U, QStringLiteral("S")),
+        (QStringList { QStringLiteral("a"), QStringLiteral("ab") }));
+    EXPECT_FALSE(RegistryStore::deleteKey(U, QStringLiteral("S\\a")));
 }

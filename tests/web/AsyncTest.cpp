@@ -1,11 +1,16 @@
 // The asynchronous transfer slot: the end method comes once on the GUI thread, a failure
 // leaves no body and no file behind, posts carry their form, and a busy slot refuses.
+#include "StromServer.h"
 #include "WebTestHilfe.h"
 #include "web/TAsync.h"
+#include "web/TInetSS.h"
 #include "web/TMultipartFormData.h"
 
 #include <QNetworkAccessManager>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -93,6 +98,89 @@ TEST_F(AsyncTest, ABodyPastTheSlotsLimitIsAFailureWithoutBodyOrFile)
         EXPECT_FALSE(slot.ResponseStreamMem);
         EXPECT_EQ(lies(ziel), QByteArray("alt"));
         EXPECT_TRUE(teilDateien().isEmpty());
+    }
+}
+
+TEST_F(AsyncTest, AFastEndlessBodyStopsAtTheSlotsLimitWithMemoryNearTheBuffer)
+{
+    webtest::StromServer flut(webtest::StromServer::Art::Flut);
+    ASSERT_TRUE(flut.laeuft());
+    constexpr qint64 kGrenze = 48 * 1024 * 1024;
+    constexpr qint64 kHoechstZuwachs = 24 * 1024 * 1024;
+    const QString ziel = pfad(QStringLiteral("flut.bin"));
+    TAsync slot(&client, true, false);
+    slot.Hoechstens = kGrenze;
+    const qint64 vorher = webtest::speicherJetzt();
+    qint64 spitze = vorher;
+    ASSERT_TRUE(slot.Download(flut.url(), ziel, {}, ende(), 60000));
+    // Measured while the transfer runs, between the transport's events.
+    QTimer messung;
+    QObject::connect(&messung, &QTimer::timeout, [&] { spitze = qMax(spitze, webtest::speicherJetzt()); });
+    messung.start(2);
+    warteAufEnde();
+    messung.stop();
+    EXPECT_EQ(enden, 1);
+    EXPECT_TRUE(slot.async_Fehler);
+    EXPECT_EQ(slot.async_Fehlers, TInetSS::ZuGrossText(kGrenze));
+    EXPECT_GE(flut.gesendet(), kGrenze);
+    EXPECT_FALSE(QFile::exists(ziel));
+    EXPECT_TRUE(teilDateien().isEmpty());
+    EXPECT_LT(spitze - vorher, kHoechstZuwachs)
+        << "the process grew by " << (spitze - vorher) / 1024 << " KiB during the transfer";
+}
+
+TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
+{
+    webtest::StromServer tropfen(webtest::StromServer::Art::Tropfen, 20);
+    ASSERT_TRUE(tropfen.laeuft());
+    webtest::StromServer stumm(webtest::StromServer::Art::Stumm);
+    ASSERT_TRUE(stumm.laeuft());
+    struct Case
+    {
+        const char* name;
+        QString url;
+        int timeout;
+        int frist; // the overall deadline for the test, 0 for the rule
+        bool abbrechen; // the cancel button of a progress window, 300 ms in
+        bool ueberFortschritt; // the progress method asks to stop instead
+        QString text;
+    };
+    const Case faelle[] = {
+        { "the overall deadline", tropfen.url(), 60000, 400, false, false, TInetSS::FristText(400) },
+        { "a cancel", tropfen.url(), 60000, 0, true, false, TInetSS::AbbruchText() },
+        { "the progress method's cancel", tropfen.url(), 60000, 0, false, true, TInetSS::AbbruchText() },
+        { "no progress", stumm.url(), 300, 0, false, false,
+            TInetSS::StillstandText(300) },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        for (const bool datei : { false, true }) {
+            SCOPED_TRACE(datei ? "into a file" : "into memory");
+            enden = 0;
+            TInetSS::setGesamtFrist(c.frist);
+            const QString ziel = pfad(QStringLiteral("ziel.txt"));
+            schreibe(ziel, "alt");
+            TAsync slot(&client, true, false);
+            TdbWeb_FertigProc fortschritt;
+            if (c.ueberFortschritt)
+                fortschritt = [&slot] {
+                    if (slot.Gelesen >= 5)
+                        slot.LCancel = true;
+                };
+            ASSERT_TRUE(datei ? slot.Download(c.url, ziel, fortschritt, ende(), c.timeout)
+                              : slot.Get(c.url, fortschritt, ende(), c.timeout));
+            if (c.abbrechen)
+                QTimer::singleShot(300, &slot, [&slot] { slot.Abbrechen(); });
+            warteAufEnde();
+            TInetSS::setGesamtFrist(0);
+            EXPECT_EQ(enden, 1);
+            EXPECT_TRUE(slot.async_Fehler);
+            EXPECT_EQ(slot.async_Fehlers, c.text);
+            EXPECT_FALSE(slot.ResponseStreamMem);
+            EXPECT_TRUE(slot.async_frei);
+            EXPECT_EQ(lies(ziel), QByteArray("alt"));
+            EXPECT_TRUE(teilDateien().isEmpty());
+        }
     }
 }
 

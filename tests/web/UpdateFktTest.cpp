@@ -11,6 +11,7 @@
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbCall.h"
 #include "refdata/TdbIOTA.h"
+#include "web/TInetSS.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateFkt.h"
 #include "web/TUpdatePaketPruefer.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/stat.h>
@@ -153,6 +155,41 @@ TEST_F(UpdateInfoTest, CallCountAnswerGivesCountSizeAndDate)
     const TUpdateCtrlRec R = gelesen({ QStringLiteral("DK6CALLUPD;05.01.2024;7") });
     EXPECT_TRUE(R.U[UCall].enabled);
     EXPECT_FALSE(R.U[UCall].checked);
+}
+
+TEST_F(UpdateInfoTest, TheCallCountIsAskedOnceHoweverManyLinesNameIt)
+{
+    // A damaged file may name the item on every line; each asking would be a request of its own.
+    struct Fall
+    {
+        const char* name;
+        int zeilen;
+        int anfragen;
+    } faelle[] = { { "no line", 0, 0 }, { "one line", 1, 1 }, { "every line", 20000, 1 } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList zeilen { QStringLiteral("DK6PREFIX-;02.03.2024;120") };
+        for (int i = 0; i < f.zeilen; ++i)
+            zeilen << QStringLiteral("DK6CALLUPD;05.01.2024;%1").arg(i % 9 + 1);
+        TUpdateCtrlRec R;
+        fkt.BelegeUpdateRec(R, QStringLiteral("/tmp/daten/"));
+        int anfragen = 0;
+        QStringList fehler;
+        fkt.LeseInfo(
+            R, zeilen,
+            [&]() {
+                ++anfragen;
+                return QStringList { QStringLiteral("25;2024-03-02") };
+            },
+            fehler);
+        EXPECT_EQ(anfragen, f.anfragen);
+        EXPECT_TRUE(fehler.isEmpty());
+        if (f.zeilen > 0) {
+            // Every line still gets the one answer.
+            EXPECT_EQ(R.U[UCall].anz, 25);
+            EXPECT_EQ(R.U[UCall].size, 2);
+        }
+    }
 }
 
 // ---- list imports and download runs -----------------------------------------------------------
@@ -706,6 +743,38 @@ TEST_F(UpdateServerTest, APackageLargerThanOfferedIsStoppedWithAMessage)
     EXPECT_LT(TUpdateFkt::PaketGrenze(10), 100 * 1024);
     EXPECT_GT(TUpdateFkt::PaketGrenze(100000), 100000 * 1024);
     EXPECT_EQ(TUpdateFkt::PaketGrenze(INT32_MAX), TUpdateFkt::kHoechstPaket);
+}
+
+TEST_F(UpdateServerTest, AStoppedDownloadSaysWhyThroughTheMessageService)
+{
+    // The server takes the requests and never answers them.
+    server->zurueckhalten = true;
+    {
+        // The information file, past its overall deadline: the error dialog names it.
+        TInetSS::setGesamtFrist(400);
+        TUpdateCtrlRec R;
+        fkt.BelegeUpdateRec(R, daten);
+        EXPECT_FALSE(fkt.InfoLaden(R, daten, nullptr, nullptr));
+        TInetSS::setGesamtFrist(0);
+        ASSERT_EQ(dienst.shown.size(), 1u);
+        EXPECT_EQ(dienst.shown[0].kind, QStringLiteral("Fehler"));
+        EXPECT_EQ(dienst.shown[0].text,
+            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n")
+                + TInetSS::FristText(400));
+    }
+    {
+        // A package, cancelled from the progress window while it loads: the run's report says so.
+        paket(QStringLiteral("dk6iotaupd-.zip"), { { "dk6iotaupd.csv", "AF-001;Agalega\r\n" } }, false);
+        TUpdateCtrlRec R = waehle({ UIOTA });
+        QTimer::singleShot(300, [] { TInetSS::BrichAb(); });
+        const TUpdateLauf l = lauf(R);
+        ASSERT_EQ(l.fehler.size(), 1);
+        EXPECT_TRUE(l.fehler[0].contains(QStringLiteral("dk6iotaupd-.zip")));
+        EXPECT_TRUE(l.fehler[0].endsWith(TInetSS::AbbruchText())) << l.fehler[0].toStdString();
+        EXPECT_FALSE(QFile::exists(U + QStringLiteral("dk6iotaupd-.zip")));
+        EXPECT_EQ(R.U[UIOTA].letztesDatum, 0);
+    }
+    server->zurueckhalten = false;
 }
 
 TEST_F(UpdateServerTest, PrefixPackageWithoutSpecialListChangesNoTable)

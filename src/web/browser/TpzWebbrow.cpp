@@ -12,6 +12,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "web/TWebSS.h"
 #include "web/TdbwebQRZcom.h"
+#include "web/browser/TWebbrowEngine.h"
 #include "web/browser/TWebbrowPage.h"
 #include "web/browser/TWebbrowSkript.h"
 
@@ -268,6 +269,8 @@ void TpzWebbrow::baueTitel()
 
 void TpzWebbrow::baueBrowser()
 {
+    // Before the first profile: as root the engine would end the program otherwise.
+    TWebbrowEngine::Vorbereiten();
     panelwebbrowseruntergrund = new TpzPanel(this);
     panelwebbrowseruntergrund->setObjectName(QStringLiteral("panelwebbrowseruntergrund"));
     ohneRand(panelwebbrowseruntergrund);
