@@ -11,6 +11,7 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "platform/FileLookup.h"
+#include "radio/TPrefixLocator.h"
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 #include "refdata/TdbCall.h"
@@ -192,14 +193,7 @@ void TMV4ContainerFkt::distanzBeam(const QString& loc, Tlic_Array& liC) const
 
 QString TMV4ContainerFkt::PrefixLocator(const TPrefix& rec)
 {
-    const QString loc = rec.LOC().trimmed();
-    if (!loc.isEmpty())
-        return loc;
-    const double lon = rec.gLaenge(), lat = rec.Breite();
-    if (lon == 0 && lat == 0)
-        return {};
-    // The record keeps the latitude north positive; the locator service takes it south positive.
-    return ToLocator.Grad2Loc(lon, -lat);
+    return TPrefixLocator::von(rec);
 }
 
 bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& call, bool qrzcom,
