@@ -4,7 +4,8 @@
 // transaction) beside plain SQLite inserting the same rows into a table of the same schema and
 // indexes with one prepared statement; and our ADIF parse alone beside the npm package
 // adif-parser-ts (parseAdi, timed inside node). The import also runs at 10,000 and 1,000,000
-// QSOs to show how its time per QSO grows.
+// QSOs to show how its time per QSO grows. The data folder holds the starter data as a user's
+// does, so the prefix locator the import fills in comes from a real prefix table.
 #include "BenchAnker.h"
 #include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
@@ -12,6 +13,7 @@
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TStartdaten.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenFkt.h"
 #include "logbook/TdbProject.h"
@@ -22,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <sqlite3.h>
@@ -148,6 +151,10 @@ struct ImportUmgebung
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
         d.setDirEinstellungen(dir.path() + QStringLiteral("/einst/"));
+        // Without a prefix table every call of the log would be resolved against nothing.
+        QString fehler;
+        if (TStartdaten::Installiere(dir.path() + QStringLiteral("/daten/"), &fehler) != TStartdaten::Ergebnis::Installiert)
+            std::fprintf(stderr, "Import benchmarks without starter data: %s\n", qPrintable(fehler));
         benchDatenbankenStarten();
     }
 

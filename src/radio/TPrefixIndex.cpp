@@ -87,6 +87,7 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
     nachPrefixMenue.clear();
     nachDXCCPrefix.clear();
     kurzNachPrefix.clear();
+    textNachPrefix.clear();
     stelleEins.clear();
     stelleZwei.clear();
     QString fehler;
@@ -129,14 +130,17 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
             [&](int32_t a, int32_t b) { return kleiner(saetze[size_t(a)], saetze[size_t(b)]); });
     };
     nach(nachPrefix, [](const Eintrag& a, const Eintrag& b) { return a.prefix < b.prefix; });
-    kurzNachPrefix.resize(nachPrefix.size());
-    for (size_t i = 0; i < nachPrefix.size(); ++i) {
-        const QString& p = saetze[size_t(nachPrefix[i])].prefix;
-        Kurz& k = kurzNachPrefix[i];
+    auto kurz = [](Kurz& k, const QString& p) {
         k.n = p.size() <= qsizetype(std::size(k.z)) ? uint8_t(p.size()) : uint8_t(255);
         std::fill(std::begin(k.z), std::end(k.z), u'\0');
         if (k.n != 255)
             std::copy(p.utf16(), p.utf16() + p.size(), k.z);
+    };
+    kurzNachPrefix.resize(nachPrefix.size());
+    textNachPrefix.resize(nachPrefix.size());
+    for (size_t i = 0; i < nachPrefix.size(); ++i) {
+        kurz(kurzNachPrefix[i], saetze[size_t(nachPrefix[i])].prefix);
+        kurz(textNachPrefix[i], saetze[size_t(nachPrefix[i])].prefixText);
     }
     stelleEins.assign(size_t(ZeichenAnzahl), 0);
     stelleZwei.assign(size_t(ZeichenAnzahl * ZeichenAnzahl), 0);
@@ -204,7 +208,22 @@ size_t TPrefixIndex::abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, 
 
 const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefix(const QString& text) const
 {
-    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    return AnStelle(AbPrefixStelle(text));
+}
+
+QStringView TPrefixIndex::PrefixTextAn(size_t stelle) const
+{
+    if (stelle >= textNachPrefix.size())
+        return {};
+    const Kurz& k = textNachPrefix[stelle];
+    if (k.n == 255)
+        return saetze[size_t(nachPrefix[stelle])].prefixText;
+    return QStringView(k.z, k.n);
+}
+
+size_t TPrefixIndex::AbPrefixStelle(QStringView text) const
+{
+    const char16_t* t = text.utf16();
     const qsizetype tn = text.size();
     size_t lo = 0, hi = kurzNachPrefix.size();
     auto druckbar = [](char16_t c) { return c >= ZeichenVon && c <= ZeichenBis; };
@@ -220,8 +239,7 @@ const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefix(const QString& text) const
             lo = hi = stelleEins[size_t(a)];
         }
     }
-    const size_t i = abPrefixStelle(t, tn, lo, hi);
-    return i == nachPrefix.size() ? nullptr : &saetze[size_t(nachPrefix[i])];
+    return abPrefixStelle(t, tn, lo, hi);
 }
 
 const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefixMenue(const QString& text) const
@@ -275,7 +293,7 @@ qint64 TPrefixIndex::Speicher() const
         n += textBytes(e.prefix) + textBytes(e.menue) + textBytes(e.dxcc) + textBytes(e.prefixText);
     for (const auto* v : { &nachPrefix, &nachPrefixMenue, &nachDXCCPrefix })
         n += qint64(v->capacity() * sizeof(int32_t));
-    n += qint64(kurzNachPrefix.capacity() * sizeof(Kurz));
+    n += qint64((kurzNachPrefix.capacity() + textNachPrefix.capacity()) * sizeof(Kurz));
     n += qint64((stelleEins.capacity() + stelleZwei.capacity()) * sizeof(uint32_t));
     return n;
 }

@@ -9,6 +9,7 @@
 #include "radio/TPrefix.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,15 @@ public:
 
     // First record with Prefix >= text, in prefix order.
     const Eintrag* AbPrefix(const QString& text) const;
+    // The same search as a position in the prefix order (Anzahl() when none), with the record
+    // there and its prefix as the accessor shows it: the resolution weighs a candidate by its
+    // prefix from one contiguous array and touches the record only when it takes it.
+    size_t AbPrefixStelle(QStringView text) const;
+    const Eintrag* AnStelle(size_t stelle) const
+    {
+        return stelle < nachPrefix.size() ? &saetze[size_t(nachPrefix[stelle])] : nullptr;
+    }
+    QStringView PrefixTextAn(size_t stelle) const;
     // First record with Prefix >= text, in prefix and menu order.
     const Eintrag* AbPrefixMenue(const QString& text) const;
     // First record with Prefix = prefix and, unless menue is empty, Menue = menue.
@@ -72,6 +82,8 @@ private:
     std::vector<Eintrag> saetze;
     std::vector<int32_t> nachPrefix, nachPrefixMenue, nachDXCCPrefix;
     std::vector<Kurz> kurzNachPrefix;
+    // The records' prefixes as the accessor shows them, in prefix order (n 255: through the record).
+    std::vector<Kurz> textNachPrefix;
     // Where texts of one or two printable ASCII characters would stand in the prefix order: a
     // longer text is then searched only between its first two characters and their successor.
     static constexpr char16_t ZeichenVon = u'!', ZeichenBis = u'~';

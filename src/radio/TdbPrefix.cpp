@@ -60,6 +60,16 @@ bool abSuche(enumDBLimitTyp dbLimit, enumDBSearch gleich)
     return dbLimit == eDBLimit1 && (gleich == eDBSearchAlle || gleich == eDBSearchCheckedAlle);
 }
 
+// A call the upper-casing leaves as it is (plain ASCII without small letters, as nearly every
+// call comes): shared instead of copied.
+bool grossSchon(const QString& s)
+{
+    return std::none_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 || (u >= u'a' && u <= u'z');
+    });
+}
+
 const QString kJW = QStringLiteral("JW");
 const QString kJWLand = QStringLiteral("Svalboard / Bear Isl.");
 
@@ -384,7 +394,7 @@ uint8_t TdbPrefix::FindePrefix(
     const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue, TdbPrefix*, TdbPrefix*, bool)
 {
     const IndexBereich bereich(*this);
-    const QString call = ToStrings.AnsiUpperCase(Call);
+    const QString call = grossSchon(Call) ? Call : ToStrings.AnsiUpperCase(Call);
     if (LastFkt == QLatin1String("FP") && LastCall == call && LastDatum == Datum
         && LastPMenue == ToPrefix.GlobPrefixMenue()) {
         iRecPrefix = LastRecI;
@@ -504,8 +514,10 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         text = pfx;
     } else if (const TPrefixIndex* ix = indexFuer(text)) {
         // Most candidates are turned down: their record reaches the buffers only when taken, or
-        // when it is the last one searched.
-        m_offen = ix->AbPrefix(text);
+        // when it is the last one searched, and is not even read before.
+        const size_t stelle = ix->AbPrefixStelle(text);
+        m_offen = ix->AnStelle(stelle);
+        offenText = ix->PrefixTextAn(stelle);
         m_hatOffen = true;
         // Turned down or not, this is the search the SQL path's driver would stand on.
         vertritt(false, 1, text, 6, QString(), 0, eDBLimit1, eDBSearchCheckedAlle);
@@ -515,7 +527,8 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         return {};
     }
     const bool offen = m_hatOffen;
-    const QString rec = offen ? m_offen->prefixText : Prefix();
+    const QString gepuffert = offen ? QString() : Prefix();
+    const QStringView rec = offen ? offenText : QStringView(gepuffert);
     auto genommen = [&](QChar joker) {
         offenLaden();
         return Kandidat { true, joker };
@@ -523,15 +536,15 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
     if (rec == text)
         return genommen(QChar());
     const qsizetype L = rec.size();
-    const QStringView r(rec), tx(text);
-    if (L > 0 && text.size() == L && r.left(L - 1) == tx.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
+    const QStringView tx(text);
+    if (L > 0 && text.size() == L && rec.left(L - 1) == tx.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
         const QChar von = offen ? QChar(Cp1252::toUnicode(m_offen->rec.VonChar())) : VonChar();
         if (istZiffer(von) || istBuchstabe(von)) {
             if (von > text.at(L - 1))
                 return {};
             // A range record stands for the call's own last character.
             const Kandidat k = genommen(QChar());
-            SetPrefix(rec.left(L - 1) + text.at(L - 1));
+            SetPrefix(rec.left(L - 1).toString() + text.at(L - 1));
             return k;
         }
         if (istJoker(rec.at(L - 1)))
@@ -539,7 +552,7 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         return {};
     }
     const qsizetype t = text.size();
-    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && r.left(t - 1) == tx.left(t - 1))
+    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == tx.left(t - 1))
         return genommen(rec.at(t - 1));
     return {};
 }

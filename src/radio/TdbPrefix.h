@@ -123,5 +123,7 @@ private:
     // A candidate's index search whose record is not yet in the buffers (none found: the empty
     // record); offenLaden puts it there.
     const TPrefixIndex::Eintrag* m_offen = nullptr;
+    // Its prefix as the accessor shows it, held by the index.
+    QStringView offenText;
     bool m_hatOffen = false;
 };
