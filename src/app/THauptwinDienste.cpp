@@ -350,7 +350,7 @@ void THauptwinDienste::SichereLabelProjekt()
     LogImportStand::nachhole(*m_dbLabel);
     // A logbook assigned in an earlier run is shown again; until then the map shows the current
     // label project it was started with.
-    if (m_form && m_dbLabel->LogbuchAnzahl() > 0) {
+    if (m_form && TQsoMarken::hatLog(m_dbLabel.get())) {
         m_form->setProjekt(m_dbLabel.get());
         m_form->zeigeLogbuchMarken();
         m_form->zeichneallewj();

@@ -9,6 +9,7 @@
 #include "app/container/IEinstellungenProgrammEingCtrl.h"
 #include "app/container/TKarteControlRechtsCtrl.h"
 #include "lists/KartenFensterHooks.h"
+#include "logbook/TQsoMarken.h"
 #include "logbook/TdbProject.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
@@ -1698,8 +1699,9 @@ void Tmv4containerform::zeigeLogbuchMarken()
         return;
     // Without the statistics' list the map reads the marks from its project.
     Karte_->tsqso.reset();
-    // A project without a logbook has nothing to mark (and no table to open for it).
-    Karte_->zeichneQSOs = dbProjectZeichneQSOs && dbProjectZeichneQSOs->LogbuchAnzahl() > 0;
+    // A project without a logbook has nothing to mark (and no table to open for it); a linked
+    // logbook of the sibling product counts no QSOs here and is marked all the same.
+    Karte_->zeichneQSOs = TQsoMarken::hatLog(dbProjectZeichneQSOs);
     Karte_->zeichneDXCCs = false;
     Karte_->czeichneLocStat = false;
 }

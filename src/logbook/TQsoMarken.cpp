@@ -4,12 +4,24 @@
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
+#include "logbook/TLLogbuch.h"
 #include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 
 #include <algorithm>
+
+bool TQsoMarken::hatLog(TdbProject* p)
+{
+    if (!p)
+        return false;
+    if (p->LogbuchAnzahl() > 0)
+        return true;
+    const TLLogbuch* LL = p->getLLP();
+    return LL && LL->DateiTyp() == LogbuchSpalten::DateiTypSQLite && !LL->ImportDatei().trimmed().isEmpty();
+}
 
 std::vector<TQsoMarke> TQsoMarken::lies(TdbProject* p)
 {

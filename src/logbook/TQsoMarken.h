@@ -25,6 +25,10 @@ struct TQsoMarke
 class TQsoMarken
 {
 public:
+    // Whether the project has a log to mark: QSOs counted in it, or a SQLite logbook named in
+    // place, such as the sibling product's, which is never read in and whose QSOs nothing here
+    // counts. A project with neither has no table worth opening.
+    static bool hatLog(TdbProject* p);
     // Every QSO of the project's log in record-number order; empty without project or table.
     static std::vector<TQsoMarke> lies(TdbProject* p);
     // Changes whenever the project's log changes: rows added, changed or deleted, or the table

@@ -13,6 +13,7 @@
 #include "import/TLogbuchZuordnungCtrl.h"
 #include "import/TLogbuchZuordnungForm.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/QsoTestLog.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -24,6 +25,8 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -421,6 +424,111 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         for (const auto& m : ToMessages::instance().testAnzeigen)
             EXPECT_NE(m.art, QStringLiteral("Fehler")) << m.text.toStdString();
     });
+}
+
+// A logbook of the sibling product as that program leaves it: a table named after the logbook in
+// the "userlogbuch.db" of its folder, QSOs written field by field and no prefix locator, since
+// nothing of ours ever writes that file. Made with the program's own writer on a folder of its
+// own and copied into the sibling's folder once every connection is closed.
+void legeSiblingLogAn(const QString& ordner, const QString& logName,
+    const std::vector<std::vector<std::pair<int, QString>>>& qsos)
+{
+    QsoTestLog log(logName);
+    {
+        const std::unique_ptr<TdbQSO> q = log.log();
+        ASSERT_TRUE(q->getDB());
+        for (const auto& felder : qsos)
+            ASSERT_TRUE(QsoTestLog::neu(*q, felder)) << felder.front().second.toStdString();
+    }
+    ToSQLiteDriverListe().SchliesseConnections(false);
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_TRUE(QFile::copy(log.logDatei(), ordner + QStringLiteral("userlogbuch.db")));
+}
+
+// Every file of a folder with the hash of its bytes.
+QStringList ordnerAbdruck(const QString& ordner)
+{
+    QStringList r;
+    for (const QFileInfo& i : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(i.filePath());
+        const QByteArray hash = f.open(QIODevice::ReadOnly)
+            ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
+            : QByteArray("nicht lesbar");
+        r << i.fileName() + u' ' + QString::fromLatin1(hash);
+    }
+    return r;
+}
+
+// A logbook of the sibling product linked in place through the logbook choice is never written,
+// so its QSOs carry no prefix locator: they stand by their own locator, else the entity their
+// DXCC field names, else the entity of their call, on the plain map and in the statistics view's
+// entity mode; a call of no entity gets no mark. The sibling's folder keeps every byte.
+TEST_F(KartenfensterLogbuch, ALinkedSiblingLogbookStandsAtItsEntitiesAndIsNotWritten)
+{
+    const QString sibling = datenDir.path() + QStringLiteral("/Torvel 5/Logbuch/");
+    namespace G = GlobCNr;
+    auto qso = [](const char* call, const char* datum, const char* loc, const char* dxcc) {
+        return std::vector<std::pair<int, QString>> { { G::Call, QString::fromLatin1(call) },
+            { G::Datum, QString::fromLatin1(datum) }, { G::Band, QStringLiteral("20m") },
+            { G::Mode, QStringLiteral("CW") }, { G::Locator, QString::fromLatin1(loc) },
+            { G::DXCC, QString::fromLatin1(dxcc) } };
+    };
+    // A mainland call operated from Hawaii: the DXCC field, not the call, places it.
+    legeSiblingLogAn(sibling, QStringLiteral("MEINLOG"),
+        { qso("DL2XYZ", "02.01.2024", "JO62QM", ""), qso("YO3ABC", "03.08.2024", "", ""),
+            qso("K1ABC", "04.08.2024", "", "KH6"), qso("QQ1ZZZ", "05.08.2024", "", "") });
+    if (HasFatalFailure())
+        return;
+    const QStringList vorher = ordnerAbdruck(sibling);
+    ASSERT_EQ(vorher.size(), 1) << vorher.join(u' ').toStdString();
+
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        zeigeUndWarte(w, dienste);
+        Tmv4containerform* form = dienste.Kartenfenster();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        const QString yo = entitaetLoc("YO");
+        const QString kh6 = entitaetLoc("KH6");
+        ASSERT_EQ(yo.size(), 6) << yo.toStdString();
+        ASSERT_EQ(kh6.size(), 6) << kh6.toStdString();
+        ASSERT_NE(kh6, entitaetLoc("K"));
+
+        ToMessages::instance().testAnzeigen.clear();
+        waehle(w, sibling + QStringLiteral("MEINLOG.DB"), QStringLiteral("DRASKEL5"));
+        TdbProject* label = dienste.LabelProjekt();
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->getLL_().DateiTyp(), 9);
+        EXPECT_EQ(label->getLL_().Logbuchprogramm(), QStringLiteral("DRASKEL5"));
+        EXPECT_EQ(logCalls(label), (std::vector<QString> { "DL2XYZ", "YO3ABC", "K1ABC", "QQ1ZZZ" }));
+        const std::vector<std::pair<QString, QString>> marken { { "DL2XYZ", "JO62QM" }, { "K1ABC", kh6 },
+            { "YO3ABC", yo } };
+        EXPECT_EQ(markenMitOrt(label), marken);
+        EXPECT_EQ(form->projekt(), label);
+        form->zeichneallewj();
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "DL2XYZ", "K1ABC", "YO3ABC" }));
+
+        form->menueStatistikClick(form->menueKnopf(QStringLiteral("menueStatistik")));
+        Tmv4containerform2* f2 = TKartenfensterAnbindung::von(*form)->form2();
+        ASSERT_NE(f2, nullptr);
+        f2->rstatDXCC->setChecked(true);
+        QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+        EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), (QStringList { "110", "230", "275" }))
+            << form->Karte_->tsdxcc.join(u' ').toStdString();
+        QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
+
+        for (const auto& m : ToMessages::instance().testAnzeigen)
+            EXPECT_NE(m.art, QStringLiteral("Fehler")) << m.text.toStdString();
+    });
+    // The next start places them again, from the same untouched file.
+    lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        zeigeUndWarte(w, dienste);
+        Tmv4containerform* form = dienste.Kartenfenster();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(warteBisKarteRuht(*form));
+        EXPECT_EQ(gezeichnet(*form), (std::vector<QString> { "DL2XYZ", "K1ABC", "YO3ABC" }));
+    });
+    EXPECT_EQ(ordnerAbdruck(sibling), vorher);
 }
 
 // Another program holds a write transaction on the label database while the first logbook is
