@@ -23,9 +23,11 @@ struct BenchGrosseEinstellungen
         QDir().mkpath(dir.path() + QStringLiteral("/Zorbin"));
         RegistryIni::Werte werte;
         QByteArray text;
-        // Grown in steps until the file reaches 16 MB (below the size refused as damage).
+        // Grown in steps until the file reaches 16 MB; the last steps are small, so the file
+        // stays below the size the store refuses as damage (16 MiB).
         while (text.size() < 16'000'000) {
-            for (int i = 0; i < 20000; ++i, ++schluessel)
+            const int schritt = text.size() < 15'000'000 ? 20000 : 1000;
+            for (int i = 0; i < schritt; ++i, ++schluessel)
                 werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Bereich%1/Wert%2")
                                  .arg(schluessel % 997)
                                  .arg(schluessel),
