@@ -95,20 +95,26 @@ struct Lauf
     }
 };
 
-void BM_KartenfensterStart(benchmark::State& state)
+// A start before the timed ones: the first start installs the starter data, which a user pays
+// once. False (with the reason given to state) when no start is possible.
+bool vorlaufGestartet(benchmark::State& state)
 {
     if (!guiDa()) {
         state.SkipWithError("no GUI application");
+        return false;
+    }
+    Lauf vorlauf;
+    if (!vorlauf.starte() || !vorlauf.warteAufVolleZeichnung()) {
+        state.SkipWithError("the program did not start");
+        return false;
+    }
+    return true;
+}
+
+void BM_KartenfensterStart(benchmark::State& state)
+{
+    if (!vorlaufGestartet(state))
         return;
-    }
-    {
-        // The first start installs the starter data.
-        Lauf vorlauf;
-        if (!vorlauf.starte() || !vorlauf.warteAufVolleZeichnung()) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-    }
     double cpu = 0; // the process's CPU time of the timed part, the teardown left out
     for (auto _ : state) {
         const double t0 = prozessCpuSekunden();
@@ -130,17 +136,8 @@ BENCHMARK(BM_KartenfensterStart)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // later setting comes from memory. Goal: under 2 s.
 void BM_KartenfensterStartGrosseEinstellungen(benchmark::State& state)
 {
-    if (!guiDa()) {
-        state.SkipWithError("no GUI application");
+    if (!vorlaufGestartet(state))
         return;
-    }
-    {
-        Lauf vorlauf;
-        if (!vorlauf.starte() || !vorlauf.warteAufVolleZeichnung()) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-    }
     BenchGrosseEinstellungen einstellungen;
     const qint64 lesungenVorher = RegistryStore::dateiLesungen();
     for (auto _ : state) {
