@@ -1129,15 +1129,24 @@ void Tmv4containerform::zeichneUebersicht()
         const QImage& bild = ub->bild();
         const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
             Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
-        imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
+        // The overview is drawn again only when its map changes, and the frame moves only with
+        // the main map's view: most redraws would make the same picture.
+        const UebersichtEingaben e { bild.cacheKey(), imgkarteuebersicht->bitmap.cacheKey(), rahmen };
+        if (e != m_uebersichtBild) {
+            imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
+            m_uebersichtBild = { e.quelle, imgkarteuebersicht->bitmap.cacheKey(), rahmen };
+            neu = true;
+        }
         imgkarteuebersicht->setGeometry(ub->geometry().topLeft().x(), ub->geometry().topLeft().y(),
             bild.width(), bild.height());
         imgkarteuebersicht->raise();
         imgkarteuebersicht->show();
-        imgkarteuebersicht->zeige();
+        if (neu)
+            imgkarteuebersicht->zeige();
     }
     PanelkarteUebersicht->move(r.Left, r.Top);
-    PanelkarteUebersicht->update();
+    if (neu)
+        PanelkarteUebersicht->update();
     trace(QStringLiteral("Tmv4containerform postZeichnealle out (Karteuebersicht)"));
 }
 
@@ -1283,19 +1292,29 @@ void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
         R = rand->parentWidget()->mapToGlobal(btnGradnetzmv6_->isChecked() ? QPoint(36, 15) : QPoint(-4, -4));
     const bool weiss = box->y() < bild->y() || P.y() + groesse.height() - R.y() > bild->height()
         || (rand && rand->x() > 0);
-    SchattenEingaben e { ti, bild->bild().cacheKey(), ti->bitmap.cacheKey(), P - M, groesse,
-        panelKarteUntergrund->Color(), weiss };
     auto alt = std::find_if(
         m_schatten.begin(), m_schatten.end(), [ti](const SchattenEingaben& s) { return s.box == ti; });
+    SchattenEingaben e { ti, ti->bitmap.cacheKey(), bild->bild().size(), {}, P - M, groesse,
+        panelKarteUntergrund->Color(), weiss };
+    // The ring list goes into a kept buffer: a box is shaded twice per redraw.
+    e.ring.swap(m_schattenPuffer);
+    if (!weiss)
+        Tmv4containerformRegeln::SchattenQuelle(bild->bild(), e.lage, groesse, e.ring);
+    else
+        e.ring.clear();
     // The same inputs and the background still in place: it would come out the same.
-    if (alt != m_schatten.end() && *alt == e && ti->size() == groesse)
+    if (alt != m_schatten.end() && *alt == e && ti->size() == groesse) {
+        m_schattenPuffer.swap(e.ring);
         return;
+    }
     ti->bitmap = Tmv4containerformRegeln::SchattenBild(bild->bild(), e.lage, groesse, e.untergrund, weiss);
     e.ergebnis = ti->bitmap.cacheKey();
-    if (alt != m_schatten.end())
-        *alt = e;
-    else
-        m_schatten.push_back(e);
+    if (alt != m_schatten.end()) {
+        std::swap(*alt, e);
+        m_schattenPuffer.swap(e.ring);
+    } else {
+        m_schatten.push_back(std::move(e));
+    }
     ti->resize(groesse);
     ti->zeige();
     box->update();

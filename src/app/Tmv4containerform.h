@@ -14,6 +14,8 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QRgb>
 #include <QSize>
 #include <QTimer>
 #include <array>
@@ -427,12 +429,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // What a box's shaded background was last made from: the same map picture, place, size and
-    // colours give the same background, which a redraw shades twice.
+    // What a box's shaded background was last made from: the same map pixels under its rings,
+    // place, size and colours give the same background. A redraw shades every box twice, and most
+    // redraws leave the map under the boxes as it was.
     struct SchattenEingaben
     {
         const TImage32* box = nullptr;
-        qint64 karte = 0, ergebnis = 0; // the pictures' cache keys
+        qint64 ergebnis = 0; // the background's cache key: nobody else set the box's picture
+        QSize karte;
+        std::vector<QRgb> ring;
         QPoint lage;
         QSize groesse;
         TColor untergrund = 0;
@@ -441,6 +446,17 @@ private:
         bool operator==(const SchattenEingaben&) const = default;
     };
     std::vector<SchattenEingaben> m_schatten;
+    std::vector<QRgb> m_schattenPuffer;
+    // What the overview's framed picture was last made from (cache keys of the overview map and
+    // of the result, and the frame).
+    struct UebersichtEingaben
+    {
+        qint64 quelle = 0, ergebnis = 0;
+        QRect rahmen;
+
+        bool operator==(const UebersichtEingaben&) const = default;
+    };
+    UebersichtEingaben m_uebersichtBild;
 
     void FormCreate();
     void baueFormular();

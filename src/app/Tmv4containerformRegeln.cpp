@@ -236,6 +236,41 @@ QImage Tmv4containerformRegeln::SchattenBild(
     return b;
 }
 
+void Tmv4containerformRegeln::SchattenQuelle(const QImage& karte, QPoint pos, QSize groesse, std::vector<QRgb>& ring)
+{
+    ring.clear();
+    const int wb = groesse.width(), hb = groesse.height();
+    if (wb <= 0 || hb <= 0)
+        return;
+    const bool roh = karte.format() == QImage::Format_RGB32 || karte.format() == QImage::Format_ARGB32
+        || karte.format() == QImage::Format_ARGB32_Premultiplied;
+    const auto nimm = [&](int i, int j, const QRgb* zeile) {
+        const int qx = pos.x() + i;
+        if (qx < 0 || qx >= karte.width() || (!zeile && roh))
+            ring.push_back(0);
+        else
+            ring.push_back(roh ? zeile[qx] : karte.pixel(qx, pos.y() + j));
+    };
+    // The same pixels SchattenBild reads: whole rows within three of the top or bottom, else the
+    // first and last three of a row.
+    for (int j = 0; j < hb; ++j) {
+        const int qy = pos.y() + j;
+        if (qy < 0 || qy >= karte.height()) {
+            const bool randZeile = j < 3 || j > hb - 4;
+            ring.insert(ring.end(), size_t(randZeile ? wb : std::min(wb, 6)), 0);
+            continue;
+        }
+        const QRgb* zeile = roh ? reinterpret_cast<const QRgb*>(karte.constScanLine(qy)) : nullptr;
+        if (j < 3 || j > hb - 4 || wb <= 6) {
+            for (int i = 0; i < wb; ++i)
+                nimm(i, j, zeile);
+        } else {
+            for (int i : { 0, 1, 2, wb - 3, wb - 2, wb - 1 })
+                nimm(i, j, zeile);
+        }
+    }
+}
+
 namespace {
 
 QString gesperrt(const QString& s)

@@ -105,4 +105,8 @@ public:
     static int FotoBoxZeilen(int n);
 
     static QImage SchattenBild(const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
+    // The map pixels a box's shaded background is made from (its three outer rings), in a fixed
+    // order; pixels beside the map count as 0. Equal lists give the same background, so a redraw
+    // that leaves the map under a box's rings alone need not shade it again.
+    static void SchattenQuelle(const QImage& karte, QPoint pos, QSize groesse, std::vector<QRgb>& ring);
 };

@@ -4,6 +4,8 @@
 #include "ProgrammLaufTest.h"
 #include "app/TImage32.h"
 #include "app/Tmv4containerform.h"
+#include "app/Tmv4containerformRegeln.h"
+#include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "ui/TpzPanel.h"
@@ -305,5 +307,71 @@ TEST_F(KartenfensterSchalter, TheWheelKeepsThePlaceUnderThePointer)
                 ASSERT_TRUE(warteBisKarteRuht(f));
             }
         }
+    });
+}
+
+// The boxes over the map are shaded from the map pixels under their rings, and a redraw that
+// leaves those pixels alone keeps the shaded picture; the overview's framed picture is made again
+// only when its frame or its map changes. A moved view gives every box the shading a fresh
+// window would make.
+TEST_F(KartenfensterSchalter, BoxesAreShadedAgainOnlyWhenTheMapUnderThemChanges)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        ToSetups.getKarten()->setNavigationskarte(true);
+        const TpzInteraktivImage* bild = k._GetKarteImage();
+        ASSERT_NE(bild, nullptr);
+        const std::vector<TImage32*> boxen = { f.tiangabenmv6, f.tizoommv6, f.tizoommv6_2, f.tiwebmv6 };
+
+        // Each visible box's picture against what shading the current map at its place gives,
+        // with or without the map (a box beside the map is plain white).
+        const auto wieFrisch = [&](TImage32* ti) {
+            const QPoint lage = ti->mapToGlobal(QPoint(0, 0)) - bild->mapToGlobal(QPoint(0, 0));
+            const TColor ug = f.panelKarteUntergrund->Color();
+            const QImage& b = ti->bitmap;
+            return b == Tmv4containerformRegeln::SchattenBild(bild->bild(), lage, b.size(), ug, false)
+                || b == Tmv4containerformRegeln::SchattenBild(bild->bild(), lage, b.size(), ug, true);
+        };
+        const auto schluessel = [&] {
+            std::vector<qint64> s;
+            for (TImage32* ti : boxen)
+                s.push_back(ti ? ti->bitmap.cacheKey() : 0);
+            s.push_back(f.imgkarteuebersicht->bitmap.cacheKey());
+            return s;
+        };
+
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        ASSERT_TRUE(f.PanelkarteUebersicht->isVisible());
+        const std::vector<qint64> erst = schluessel();
+        int geprueft = 0;
+        for (TImage32* ti : boxen)
+            if (ti && ti->isVisible() && !ti->bitmap.isNull()) {
+                EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
+                ++geprueft;
+            }
+        EXPECT_GT(geprueft, 0);
+
+        // The same view again: nothing is shaded or framed anew.
+        f.zeichneallewj();
+        EXPECT_EQ(schluessel(), erst);
+
+        // Another view: the overview's frame moves, and every box shows the new map's shading.
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 200, 100);
+        f.zeichneallewj();
+        const std::vector<qint64> danach = schluessel();
+        EXPECT_NE(danach.back(), erst.back());
+        // The map under at least one box differs, or this view would not test the shading.
+        EXPECT_FALSE(std::equal(erst.begin(), erst.end() - 1, danach.begin()));
+        for (TImage32* ti : boxen)
+            if (ti && ti->isVisible() && !ti->bitmap.isNull())
+                EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
+        // Back at the first view, every box is shaded from that map again.
+        k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
+        f.zeichneallewj();
+        for (TImage32* ti : boxen)
+            if (ti && ti->isVisible() && !ti->bitmap.isNull())
+                EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
     });
 }
