@@ -1,6 +1,8 @@
 #include "import/TAdifLeser.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -44,6 +46,15 @@ QByteArray getrimmt(QByteArrayView v, bool utf8)
     if (!utf8)
         return v.trimmed().toByteArray();
     return QString::fromUtf8(v.data(), v.size()).trimmed().toLatin1();
+}
+
+// Into the buffer z holds already where it fits; one that somebody else still shares is copied
+// first (QByteArray detaches), so what a caller kept of the last record stays as it was.
+void kopiereInPlatz(QByteArray& z, QByteArrayView q)
+{
+    z.resize(q.size());
+    if (!q.isEmpty())
+        std::memcpy(z.data(), q.data(), size_t(q.size()));
 }
 
 // Bytes of the UTF-8 sequence a lead byte starts; a stray byte counts as one.
@@ -149,6 +160,17 @@ void TAdifLeser::gehe(qsizetype ziel)
     bool cr = vorigesCR;
     int zeilen = 0;
     for (qsizetype i = pos; i < ziel; ++i) {
+        // Eight bytes at a time while none of them is below 14 (no line end among them).
+        while (i + 8 <= ziel) {
+            uint64_t w;
+            std::memcpy(&w, d + i, 8);
+            if ((w - 0x0E0E0E0E0E0E0E0EULL) & ~w & 0x8080808080808080ULL)
+                break;
+            cr = false;
+            i += 8;
+        }
+        if (i >= ziel)
+            break;
         const auto c = static_cast<unsigned char>(d[i]);
         // Most bytes are no line end: one test for them.
         if (c > '\r') {
@@ -225,12 +247,61 @@ QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
     return n;
 }
 
+bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh)
+{
+    // The same name before the length ("CALL" of "CALL:4" and "CALL:6") gives the same names.
+    const auto gleich = [nameRoh](const TAdifTag& t) {
+        const qsizetype n = nameRoh.size();
+        return t.tagText.size() >= n && (t.tagText.size() == n || t.tagText.at(n) == ':')
+            && std::memcmp(t.tagText.constData(), nameRoh.data(), size_t(n)) == 0;
+    };
+    if (stelle < tags.size() && gleich(tags[stelle]))
+        return true;
+    // A tag left out or added in this record shifts the rest by a few places.
+    for (size_t k = stelle + 1; k < std::min(tags.size(), stelle + 9); ++k)
+        if (gleich(tags[k])) {
+            std::swap(tags[stelle], tags[k]);
+            return true;
+        }
+    for (auto v = vorrat.begin(); v != vorrat.end(); ++v)
+        if (gleich(*v)) {
+            tags.insert(tags.begin() + qsizetype(std::min(stelle, tags.size())), std::move(*v));
+            vorrat.erase(v);
+            return true;
+        }
+    return false;
+}
+
+void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl)
+{
+    if (tags.size() <= anzahl)
+        return;
+    // A few of the tags a record did not have wait for the next one that has them.
+    constexpr size_t maxVorrat = 32;
+    for (size_t k = anzahl; k < tags.size() && k < anzahl + maxVorrat; ++k) {
+        if (vorrat.size() >= maxVorrat)
+            vorrat.erase(vorrat.begin());
+        vorrat.push_back(std::move(tags[k]));
+    }
+    tags.erase(tags.begin() + qsizetype(anzahl), tags.end());
+}
+
 bool TAdifLeser::naechster(TAdifSatz& satz)
 {
-    // The tag list keeps its capacity from record to record.
+    // The tags of the last record stay in the list and are overwritten in place: records repeat
+    // the same tags, so a tag at the same place mostly has the same text (its names are kept,
+    // with no look-up) and a value fits into the last one's buffer. The list is cut to the
+    // tags read before every return.
+    size_t anzahl = 0;
+    struct Kuerzen
+    {
+        TAdifLeser& leser;
+        std::vector<TAdifTag>& tags;
+        const size_t& anzahl;
+        ~Kuerzen() { leser.legeZurueck(tags, anzahl); }
+    } kuerzen { *this, satz.tags, anzahl };
     satz.nr = 0;
     satz.zeile = 0;
-    satz.tags.clear();
     satz.gekuerzt.clear();
     satz.beschaedigt.clear();
     satz.ohneEnde = false;
@@ -261,7 +332,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const QByteArrayView nameT = nameRoh.trimmed();
         if (gleichGross(nameT, "EOH")) {
             // Everything so far was the header.
-            satz.tags.clear();
+            anzahl = 0;
             satz.gekuerzt.clear();
             satz.beschaedigt.clear();
             satz.zeile = 0;
@@ -313,18 +384,24 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         gehe(wertEnd);
         if (tagsEnde || !satz.beschaedigt.isEmpty())
             continue;
-        const Namen& eintrag = namenVon(tagText, nameRoh, nameT);
-        if (eintrag.ausgelassen)
-            continue;
-        if (eintrag.name.isEmpty()) {
-            tagsEnde = true;
-            continue;
+        // The names follow from the name before the length alone: a tag of the last records with
+        // the same name (kept, so neither left out nor ending the tags) has them already.
+        const bool bekannt = holeTag(satz.tags, anzahl, nameRoh);
+        const Namen* eintrag = nullptr;
+        if (!bekannt) {
+            eintrag = &namenVon(tagText, nameRoh, nameT);
+            if (eintrag->ausgelassen)
+                continue;
+            if (eintrag->name.isEmpty()) {
+                tagsEnde = true;
+                continue;
+            }
         }
         const qsizetype groesse = tagText.size() + (wertEnd - wertAnfang);
-        if (satz.tags.size() >= size_t(MaxTags) || satzBytes + groesse > MaxSatzBytes) {
+        if (anzahl >= size_t(MaxTags) || satzBytes + groesse > MaxSatzBytes) {
             const QString rest = eor < 0 ? QStringLiteral("der Rest bis zum Dateiende übergangen")
                                          : QStringLiteral("der Rest bis zum nächsten <EOR> übergangen");
-            satz.beschaedigt = satz.tags.size() >= size_t(MaxTags)
+            satz.beschaedigt = anzahl >= size_t(MaxTags)
                 ? QStringLiteral("Satz beschädigt, mehr als %1 Felder: %2").arg(MaxTags).arg(rest)
                 : QStringLiteral("Satz beschädigt, größer als %1 MB: %2")
                       .arg(MaxSatzBytes / (1024 * 1024))
@@ -332,12 +409,24 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             continue;
         }
         satzBytes += groesse;
-        TAdifTag& tag = satz.tags.emplace_back();
-        tag.tagText = eintrag.tagText;
-        tag.nameGanz = eintrag.nameGanz;
-        tag.name = eintrag.name;
+        if (!bekannt)
+            satz.tags.emplace(satz.tags.begin() + qsizetype(anzahl));
+        TAdifTag& tag = satz.tags[anzahl++];
+        if (!bekannt) {
+            tag.tagText = eintrag->tagText;
+            tag.nameGanz = eintrag->nameGanz;
+            tag.name = eintrag->name;
+        } else if (QByteArrayView(tag.tagText) != tagText) {
+            // Another length: the text goes into the tag's own buffer.
+            kopiereInPlatz(tag.tagText, tagText);
+        }
         tag.hatLaenge = hatLaenge;
-        tag.wert = getrimmt(daten.sliced(wertAnfang, wertEnd - wertAnfang), istUtf8 && !istAscii);
+        const QByteArrayView roh = daten.sliced(wertAnfang, wertEnd - wertAnfang);
+        if (istUtf8 && !istAscii) {
+            tag.wert = getrimmt(roh, true);
+        } else {
+            kopiereInPlatz(tag.wert, roh.trimmed());
+        }
         tag.wert.replace(';', ',');
     }
     // The data ended: what was gathered is the last record.

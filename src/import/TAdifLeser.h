@@ -98,7 +98,15 @@ private:
     bool vorigesCR = false;
     bool istUtf8 = false;
     bool istAscii = false;
+    // Brings a tag of the last records with this name (the tag text before any ":") to place
+    // stelle of the list (from later places, or from the tags the last record left over); false
+    // when there is none.
+    bool holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh);
+    // Cuts the list to its first anzahl tags, keeping some of the rest for the next records.
+    void legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl);
+
     std::vector<Namen> namen;
+    std::vector<TAdifTag> vorrat; // tags the last records did not use, with their names
     std::vector<int> namenPlatz; // open addressing over namen: index + 1, 0 free
     Namen einzeln; // a tag text the table does not keep (too long, or the table full)
 };

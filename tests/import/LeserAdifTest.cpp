@@ -342,3 +342,55 @@ TEST(LeserAdif, GeteilteNamenBleibenRichtig)
     }
     EXPECT_EQ(u.back().tags.at(0).wert, "\xfc");
 }
+
+// One record handed in again and again: its tags are overwritten in place. Every record comes out
+// as it does read alone, whatever the last one held (other lengths, names in another case, tags
+// left out, added or in another order, a header item, an empty name), and what a caller kept of
+// a record stays as it was.
+TEST(LeserAdif, EinWiederverwendeterSatzGleichtEinemFrischen)
+{
+    const std::vector<QByteArray> saetze = {
+        "<CALL:4>DL1A <NAME:4>Hans <QTH:6>Berlin <COMMENT:3>a;b <EOR>",
+        "<CALL:6>DL1ABC <NAME:2>Jo <QTH:4>Kiel <EOR>",
+        "<call:4>DL2B <Name:3>Udo <QTH:3>Ulm <EOR>",
+        "<QTH:4>Bonn <CALL:5>G4ABC <EOR>",
+        "<CALL:4>F5AB <RST_SENT:2>59 <NAME:3>Pia <QTH:4>Rome <COMMENT:1>x <EOR>",
+        "<CALL :4>EA1A <NAME>Ana <PROGRAMID:2>xx <QTH:4:S>Vigo <EOR>",
+        "<CALL:4>OK1A <:3>abc <NAME:3>Jan <EOR>",
+        "<CALL:4>SP1A <EOR>",
+        "<EOR>",
+        "<CALL:4>DL1A <NAME:4>Hans <QTH:6>Berlin <COMMENT:3>a;b <EOR>",
+    };
+    QByteArray alles;
+    for (const QByteArray& s : saetze)
+        alles += s + "\n";
+    TAdifLeser l(alles);
+    TAdifSatz s;
+    std::vector<TAdifSatz> behalten;
+    for (size_t i = 0; i < saetze.size(); ++i) {
+        SCOPED_TRACE(saetze[i].toStdString());
+        ASSERT_TRUE(l.naechster(s));
+        const std::vector<TAdifSatz> allein = alle(saetze[i]);
+        ASSERT_EQ(allein.size(), 1u);
+        ASSERT_EQ(s.tags.size(), allein[0].tags.size());
+        for (size_t k = 0; k < s.tags.size(); ++k) {
+            const TAdifTag &a = s.tags[k], &b = allein[0].tags[k];
+            EXPECT_EQ(a.tagText, b.tagText) << k;
+            EXPECT_EQ(a.nameGanz, b.nameGanz) << k;
+            EXPECT_EQ(a.name, b.name) << k;
+            EXPECT_EQ(a.hatLaenge, b.hatLaenge) << k;
+            EXPECT_EQ(a.wert, b.wert) << k;
+        }
+        behalten.push_back(s);
+    }
+    EXPECT_FALSE(l.naechster(s));
+    // The kept copies are those of each record, not the last one's buffers.
+    for (size_t i = 0; i < saetze.size(); ++i) {
+        const std::vector<TAdifSatz> allein = alle(saetze[i]);
+        ASSERT_EQ(behalten[i].tags.size(), allein[0].tags.size()) << i;
+        for (size_t k = 0; k < behalten[i].tags.size(); ++k) {
+            EXPECT_EQ(behalten[i].tags[k].tagText, allein[0].tags[k].tagText) << i << "/" << k;
+            EXPECT_EQ(behalten[i].tags[k].wert, allein[0].tags[k].wert) << i << "/" << k;
+        }
+    }
+}
