@@ -371,9 +371,11 @@ bool TLogEinlesenFkt::EinlesenNachTyp()
     case 7:
         return Einlesen_Logbuch_ADIF();
     case 14:
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Cabrillo);
     case 15:
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Stf);
     case 16:
-        return Einlesen_Logbuch_STF(layout.DateiTyp() - 14);
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Edi);
     default:
         return false;
     }
