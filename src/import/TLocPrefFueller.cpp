@@ -25,27 +25,27 @@ Art artVon(const TLLogbuch& LL)
     switch (LL.DateiTyp()) {
     case LogbuchSpalten::DateiTypSQLite:
     case LogbuchSpalten::DateiTypA2000:
-    case 6:
+    case LogbuchSpalten::DateiTypKette:
         return Art::Feld;
-    case 2:
-    case 7:
-    case 14:
-    case 15:
-    case 16:
+    case LogbuchSpalten::DateiTypGetrennt:
+    case LogbuchSpalten::DateiTypADIF:
+    case LogbuchSpalten::DateiTypCabrillo:
+    case LogbuchSpalten::DateiTypSTF:
+    case LogbuchSpalten::DateiTypEDI:
         // Runs of separators counted as one would move a value behind empty fields.
         return LL.schalter(TLLogbuch::F("TrennzZusammen")) ? Art::Keine : Art::Getrennt;
-    case 1:
-    case 3:
+    case LogbuchSpalten::DateiTypDBF:
+    case LogbuchSpalten::DateiTypFest:
         return Art::Fest;
     default:
         return Art::Keine;
     }
 }
 
-// Kinds 2 and 3 keep their line behind a length byte.
+// The text kinds keep their line behind a length byte.
 bool mitLaengenbyte(const TLLogbuch& LL)
 {
-    return LL.DateiTyp() == 2 || LL.DateiTyp() == 3;
+    return LL.DateiTyp() == LogbuchSpalten::DateiTypGetrennt || LL.DateiTyp() == LogbuchSpalten::DateiTypFest;
 }
 
 int spalteNamens(const TLLogbuch& LL)
@@ -59,7 +59,7 @@ int spalteNamens(const TLLogbuch& LL)
 // 1-based start of a column in a fixed-width block (a dBASE record begins with its deletion byte).
 int startSpalte(const TLLogbuch& LL, int spalte)
 {
-    int p = LL.DateiTyp() == 1 ? 2 : 1;
+    int p = LL.DateiTyp() == LogbuchSpalten::DateiTypDBF ? 2 : 1;
     for (int k = 1; k < spalte; ++k)
         p += LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
     return p;

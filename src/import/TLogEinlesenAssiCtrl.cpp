@@ -5,6 +5,7 @@
 #include "import/TLogEinlesenAssiForm.h"
 #include "import/TdbImporteinstellung.h"
 #include "import/TextZeile.h"
+#include "logbook/LogbuchSpalten.h"
 
 #include <exception>
 #include <memory>
@@ -64,7 +65,7 @@ TLogEinlesenAssiCtrlRec TLogEinlesenAssiCtrl::LeseDefinition() const
     if (!dbImportEinstellung)
         return R;
     const auto T = kopie(*dbImportEinstellung);
-    R.getrennt_b = T->assiDateiTyp() == 2;
+    R.getrennt_b = T->assiDateiTyp() == LogbuchSpalten::DateiTypGetrennt;
     R.ErsteZeile_i = T->assiErsteZeile();
     R.Dateiname_s = Dateiname;
     // Older definitions hold code 8 for a tab.
@@ -83,7 +84,8 @@ TLogEinlesenAssiCtrlRec TLogEinlesenAssiCtrl::LeseDefinition() const
 
 bool TLogEinlesenAssiCtrl::IstCSV() const
 {
-    return dbImportEinstellung && dbImportEinstellung->getRecImporteinstellung().assiDateiTyp() == 2;
+    return dbImportEinstellung
+        && dbImportEinstellung->getRecImporteinstellung().assiDateiTyp() == LogbuchSpalten::DateiTypGetrennt;
 }
 
 void TLogEinlesenAssiCtrl::InitWerte1()
@@ -94,8 +96,9 @@ void TLogEinlesenAssiCtrl::InitWerte1()
         const AssiRegeln::TDateiArt art = AssiRegeln::RateDateiArt(Dateiname);
         Start = true;
         auto T = kopie(*dbImportEinstellung);
-        if (dbImportEinstellung->getAutore() == 0 && T->assiDateiTyp() == 0) {
-            T->setassiDateiTyp(art.getrennt ? 2 : 3);
+        if (dbImportEinstellung->getAutore() == 0 && T->assiDateiTyp() == LogbuchSpalten::DateiTypKeine) {
+            T->setassiDateiTyp(
+                art.getrennt ? LogbuchSpalten::DateiTypGetrennt : LogbuchSpalten::DateiTypFest);
             T->setassiTrennz(art.trennz);
             dbImportEinstellung->setRecImporteinstellung(*T);
         }
@@ -111,7 +114,7 @@ void TLogEinlesenAssiCtrl::SpeicherWerte1()
     TLogEinlesenAssiCtrlRec R;
     Form->DatenAusForm1(R);
     auto T = kopie(*dbImportEinstellung);
-    T->setassiDateiTyp(R.getrennt_b ? 2 : 3);
+    T->setassiDateiTyp(R.getrennt_b ? LogbuchSpalten::DateiTypGetrennt : LogbuchSpalten::DateiTypFest);
     T->setassiErsteZeile(R.ErsteZeile_i);
     T->setassiTrennz(R.Trennz_c_);
     dbImportEinstellung->setRecImporteinstellung(*T);

@@ -3,22 +3,35 @@
 #include "base/BaseHooks.h"
 #include "base/GlobaleHelfer.h"
 #include "base/TFileBaseSS.h"
+#include "import/LayoutNummern.h"
 #include "import/SucheLogbuchDatei.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TLogbuchSchreiber.h"
 #include "import/TdbImport.h"
 #include "import/TdbImporteinstellung.h"
-#include "platform/Cp1252.h"
-#include "import/LayoutNummern.h"
-#include "import/TLogbuchSchreiber.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
+#include "platform/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QProgressBar>
 #include <new>
+
+using LogbuchSpalten::DateiTypA2000;
+using LogbuchSpalten::DateiTypADIF;
+using LogbuchSpalten::DateiTypCabrillo;
+using LogbuchSpalten::DateiTypDBF;
+using LogbuchSpalten::DateiTypEDI;
+using LogbuchSpalten::DateiTypFest;
+using LogbuchSpalten::DateiTypGetrennt;
+using LogbuchSpalten::DateiTypKeine;
+using LogbuchSpalten::DateiTypKette;
+using LogbuchSpalten::DateiTypSQLite;
+using LogbuchSpalten::DateiTypSTF;
 
 namespace {
 
@@ -79,19 +92,19 @@ std::unique_ptr<TLogbuchSchreiber> TLogEinlesenFkt::neuerSchreiber()
 int TLogEinlesenFkt::DateiTypAusProgramm(const QString& n)
 {
     if (n == QLatin1String("DRASKEL"))
-        return 5;
+        return DateiTypA2000;
     if (n == QLatin1String("DRASKEL3") || n == QLatin1String("DRASKEL4") || n == QLatin1String("DRASKEL5")
         || n == QLatin1String("DRASKEL6"))
-        return 9;
+        return DateiTypSQLite;
     if (n == QLatin1String("ADIF"))
-        return 7;
+        return DateiTypADIF;
     if (n == QLatin1String("CABRILLO"))
-        return 14;
+        return DateiTypCabrillo;
     if (n == QLatin1String("STF"))
-        return 15;
+        return DateiTypSTF;
     if (n == QLatin1String("EDI"))
-        return 16;
-    return 0;
+        return DateiTypEDI;
+    return DateiTypKeine;
 }
 
 bool TLogEinlesenFkt::IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt)
@@ -210,7 +223,7 @@ bool leseDatei(const QString& pfad, QByteArray& d)
 
 bool TLogEinlesenFkt::ErmittleDateiTyp()
 {
-    neuerDateiTyp = 0;
+    neuerDateiTyp = DateiTypKeine;
     QFile f(einlAssi.ImportDatei);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -229,13 +242,13 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
                 QStringLiteral("In der Datei dürfen max. 52 Spalten enthalten sein. Die letzten Felder werden "
                                "abgeschnitten."),
                 false);
-        neuerDateiTyp = 1;
+        neuerDateiTyp = DateiTypDBF;
         daten = std::move(alles);
         return true;
     }
     if (assistent()) {
         neuerDateiTyp = uint8_t(assistent()(*this));
-        return neuerDateiTyp != 0;
+        return neuerDateiTyp != DateiTypKeine;
     }
     // Neither named nor dBASE: the import wizard describes the text file.
     TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
@@ -266,7 +279,7 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
             if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == twin)
                 LayoutNummern::set(einlFeldnummern, n, r->spaltenNr(f.name));
     }
-    return neuerDateiTyp != 0;
+    return neuerDateiTyp != DateiTypKeine;
 }
 
 bool TLogEinlesenFkt::Vorbereiten()
@@ -275,39 +288,39 @@ bool TLogEinlesenFkt::Vorbereiten()
         einlAssi.ImportFilterName = altesLogProgramm;
         einlAssi.ImportDatei = alterDateiName;
         switch (alterDateiTyp) {
-        case 1:
+        case DateiTypDBF:
             return leseDatei(alterDateiName, daten) && iDBFHeader.lies(daten) && daten.size() >= 32;
-        case 2:
-        case 3:
-        case 7:
-        case 14:
-        case 15:
-        case 16:
+        case DateiTypGetrennt:
+        case DateiTypFest:
+        case DateiTypADIF:
+        case DateiTypCabrillo:
+        case DateiTypSTF:
+        case DateiTypEDI:
             return leseDatei(alterDateiName, daten);
-        case 5:
-        case 6:
+        case DateiTypA2000:
+        case DateiTypKette:
             return true;
         default:
             return false;
         }
     }
     neuerDateiTyp = uint8_t(DateiTypAusProgramm(einlAssi.ImportFilterName));
-    if (neuerDateiTyp == 0 && !ErmittleDateiTyp())
+    if (neuerDateiTyp == DateiTypKeine && !ErmittleDateiTyp())
         return false;
     switch (neuerDateiTyp) {
-    case 1:
+    case DateiTypDBF:
         if (daten.isEmpty() && !leseDatei(einlAssi.ImportDatei, daten))
             return false;
         return LeseDBFFelder(daten, iDBFHeader, einlDBBlock);
-    case 2:
-    case 3:
-    case 7:
-    case 14:
-    case 15:
-    case 16:
+    case DateiTypGetrennt:
+    case DateiTypFest:
+    case DateiTypADIF:
+    case DateiTypCabrillo:
+    case DateiTypSTF:
+    case DateiTypEDI:
         return daten.isEmpty() ? leseDatei(einlAssi.ImportDatei, daten) : true;
-    case 5:
-    case 9:
+    case DateiTypA2000:
+    case DateiTypSQLite:
         return true;
     default:
         return false;
@@ -356,24 +369,26 @@ void TLogEinlesenFkt::NeuesLayout()
 bool TLogEinlesenFkt::EinlesenNachTyp()
 {
     switch (layout.DateiTyp()) {
-    case 1:
+    case DateiTypDBF:
         return Einlesen_Logbuch_DBF();
-    case 2:
-    case 3:
+    case DateiTypGetrennt:
+    case DateiTypFest:
         return Einlesen_Logbuch_Text();
-    case 5:
-    case 9:
+    case DateiTypA2000:
+    case DateiTypSQLite:
         if (updateDatei)
             return false;
         dbProjectFest->setLL(layout);
         dbProjectFest->setIndexe_und_Feldnummern();
         return true;
-    case 7:
+    case DateiTypADIF:
         return Einlesen_Logbuch_ADIF();
-    case 14:
-    case 15:
-    case 16:
-        return Einlesen_Logbuch_STF(layout.DateiTyp() - 14);
+    case DateiTypCabrillo:
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Cabrillo);
+    case DateiTypSTF:
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Stf);
+    case DateiTypEDI:
+        return Einlesen_Logbuch_STF(KontestZeilen::Format::Edi);
     default:
         return false;
     }
@@ -428,7 +443,8 @@ bool TLogEinlesenFkt::ausfuehren()
         NeuesLayout();
         // An unnamed dBASE file: the user checks the mapping by hand. The window works on the
         // project, which gets the new layout only for that while.
-        if (einlAssi.ImportFilterName.isEmpty() && layout.DateiTyp() == 1 && !einlAssi.IstKeinLogbuch) {
+        if (einlAssi.ImportFilterName.isEmpty() && layout.DateiTyp() == DateiTypDBF
+            && !einlAssi.IstKeinLogbuch) {
             TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
             einst.Clear();
             dbProjectFest->setLL(layout);
@@ -446,7 +462,7 @@ bool TLogEinlesenFkt::ausfuehren()
         return false;
     }
     if (!updateDatei) {
-        if (neuerDateiTyp != 5 && neuerDateiTyp != 9) {
+        if (neuerDateiTyp != DateiTypA2000 && neuerDateiTyp != DateiTypSQLite) {
             TdbQSO liste(dbProjectFest, eLbQSO, eDBFlushNein, QString(), eTreiberSQLite, true);
             liste.TdbBase::LeereTabelle(true);
         }

@@ -18,6 +18,7 @@
 // | 14,15,16 | Cabrillo, STF, EDI     | as kind 7                                           |
 #pragma once
 
+#include "import/KontestZeilen.h"
 #include "import/TAssiRec_.h"
 #include "logbook/TLLogbuch.h"
 
@@ -114,7 +115,7 @@ private:
     bool Einlesen_Logbuch_DBF();
     bool Einlesen_Logbuch_Text();
     bool Einlesen_Logbuch_ADIF();
-    bool Einlesen_Logbuch_STF(int variante);
+    bool Einlesen_Logbuch_STF(KontestZeilen::Format format);
 
     std::unique_ptr<TLogbuchSchreiber> neuerSchreiber();
     // The writer's end (commit, then the project record); notes that the log is stored.

@@ -3,8 +3,9 @@
 #include "base/BaseHooks.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
-#include "logbook/TLogbuchQn.h"
 #include "import/TextZeile.h"
+#include "logbook/LogbuchSpalten.h"
+#include "logbook/TLogbuchQn.h"
 #include "platform/Cp1252.h"
 
 #include <array>
@@ -92,7 +93,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
 bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
 {
     TLLogbuch LL = layout;
-    const bool getrennt = LL.DateiTyp() == 2;
+    const bool getrennt = LL.DateiTyp() == LogbuchSpalten::DateiTypGetrennt;
     const bool messen = getrennt && !updateDatei;
     const QChar trenn = TextZeile::Trennzeichen(LL.zeichen(TLLogbuch::F("Trennz")));
     const QChar qualifier = LL.zeichen(TLLogbuch::F("TextZeichen"));

@@ -1,11 +1,11 @@
-// The contest-log reader (Cabrillo, STF, EDI): the line importers pick the QSO lines, a first
+// The contest-log reader (Cabrillo, STF, EDI): the line parsers pick the QSO lines, a first
 // pass finds which exchange parts occur, a second stores each QSO as ";"-separated values.
+#include "import/KontestZeilen.h"
 #include "import/LayoutNummern.h"
-#include "import/TImportFkt.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
-#include "logbook/TLogbuchQn.h"
 #include "import/TextZeile.h"
+#include "logbook/TLogbuchQn.h"
 #include "platform/Cp1252.h"
 #include "radio/ToBaender.h"
 
@@ -68,7 +68,7 @@ std::vector<std::pair<int, QString>> ediKopfSchaeden(const QStringList& zeilen)
         r.emplace_back(1, QStringLiteral("die Datei beginnt nicht mit \"[REG1TEST;1]\""));
     if (pband == 0)
         r.emplace_back(0, QStringLiteral("keine Zeile \"PBand=\", die QSOs haben kein Band"));
-    else if (TImportFkt::EdiBand(pbandWert).isEmpty())
+    else if (KontestZeilen::EdiBand(pbandWert).isEmpty())
         r.emplace_back(
             pband, QStringLiteral("\"PBand=%1\" nennt kein Band, die QSOs haben kein Band").arg(pbandWert));
     const qsizetype semikolon = abschnittText.indexOf(u';');
@@ -86,24 +86,29 @@ std::vector<std::pair<int, QString>> ediKopfSchaeden(const QStringList& zeilen)
     return r;
 }
 
+// What the notice on a file without a single QSO line says it lacks.
+QString qsoArt(KontestZeilen::Format format)
+{
+    switch (format) {
+    case KontestZeilen::Format::Cabrillo:
+        return QStringLiteral("Cabrillo-QSO");
+    case KontestZeilen::Format::Stf:
+        return QStringLiteral("STF-QSO");
+    case KontestZeilen::Format::Edi:
+        break;
+    }
+    return QStringLiteral("EDI-QSO");
+}
+
 } // namespace
 
-bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
+bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
 {
+    const bool edi = format == KontestZeilen::Format::Edi;
     TLLogbuch LL = layout;
     LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
     const int N = hintergrund ? 100 : 1000;
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
-    auto parse = [&](const QString& z, TStfKopf& kopf, TImportQSOWerte& w, bool& qsoda) {
-        switch (variante) {
-        case 0:
-            return ImportFkt.ImportQSOCabrillo(z, w, qsoda);
-        case 1:
-            return ImportFkt.ImportQSOSTF(z, kopf, w, qsoda);
-        default:
-            return ImportFkt.ImportQSOEdi(z, w, qsoda);
-        }
-    };
     fortschrittStart(10 * N, QStringLiteral("Öffne Datei ..."));
     // First pass: which exchange parts occur, and EDI's band defaults.
     std::array<bool, 8> da {};
@@ -116,14 +121,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     for (const QString& roh : zeilen) {
         const QString z = roh.toUpper();
         w.leeren();
-        if (variante == 2 && z.startsWith(QLatin1String("PBAND="))) {
-            ediBand = TImportFkt::EdiBand(roh.mid(roh.indexOf(u'=') + 1).trimmed());
+        if (edi && z.startsWith(QLatin1String("PBAND="))) {
+            ediBand = KontestZeilen::EdiBand(roh.mid(roh.indexOf(u'=') + 1).trimmed());
             ediFreq = ToBaender.BandName2FreqS(ediBand);
         }
-        if (!parse(z, kopf, w, qsoda))
+        if (!KontestZeilen::Zeile(format, z, kopf, w, qsoda))
             continue;
         mitCall += !w.call.isEmpty();
-        const QString* teile[] = { &w.rsts1, &w.rsts2, &w.rsts3, &w.rsts4, &w.rstr1, &w.rstr2, &w.rstr3, &w.rstr4 };
+        const QString* teile[]
+            = { &w.rsts1, &w.rsts2, &w.rsts3, &w.rsts4, &w.rstr1, &w.rstr2, &w.rstr3, &w.rstr4 };
         for (size_t i = 0; i < 8; ++i)
             da[i] = da[i] || !teile[i]->isEmpty();
         if (++anzahl % N == 0)
@@ -132,16 +138,16 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     // A file without a single QSO line of its kind is no contest log: nothing is replaced.
     if (mitCall == 0) {
         fortschrittEnde();
-        static const char* const arten[] = { "Cabrillo-QSO", "STF-QSO", "EDI-QSO" };
-        meldeKeinLogbuch(QString::fromLatin1(arten[variante]));
+        meldeKeinLogbuch(qsoArt(format));
         return false;
     }
     // The columns: six fixed ones, then those of the parts found, without gaps.
     for (int k = 1; k <= 52; ++k)
         LL.DBBlockFeld(k) = DBFeld();
     int k = 0;
-    const Spalte fest[] = { { "CALL", 20, "RufZNr" }, { "QSO_DATE", 10, "DatumNr" }, { "TIME_ON", 4, "UTCNr" },
-        { "BAND", 10, "BandNr" }, { "FREQ", 10, "FreqNr" }, { "MODE", 10, "ModeNr" } };
+    const Spalte fest[]
+        = { { "CALL", 20, "RufZNr" }, { "QSO_DATE", 10, "DatumNr" }, { "TIME_ON", 4, "UTCNr" },
+              { "BAND", 10, "BandNr" }, { "FREQ", 10, "FreqNr" }, { "MODE", 10, "ModeNr" } };
     for (const Spalte& s : fest)
         setzeSpalte(LL, ++k, s);
     LL.DBBlockFeld(2).setZeichen(DBFeld::F("typ"), u'D');
@@ -160,8 +166,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     if (da[6])
         setzeSpalte(LL, kR3 = ++k, { "RCVD3", 10, nullptr });
     if (da[7])
-        setzeSpalte(LL, kR4 = ++k,
-            variante == 2 ? Spalte { "GRIDSQUARE", 6, "LocatorNr" } : Spalte { "RCVD4", 10, nullptr });
+        setzeSpalte(
+            LL, kR4 = ++k, edi ? Spalte { "GRIDSQUARE", 6, "LocatorNr" } : Spalte { "RCVD4", 10, nullptr });
     if (da[5] || da[6] || da[7])
         setzeSpalte(LL, kRcvdAll = ++k, { "RCVDall", 20, nullptr });
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
@@ -172,7 +178,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
         fortschrittEnde();
         return false;
     }
-    if (variante == 2)
+    if (edi)
         for (const auto& [zeile, grund] : ediKopfSchaeden(zeilen))
             s->meldeKopf(zeile, grund);
     qsoda = false;
@@ -182,9 +188,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
     for (const QString& roh : zeilen) {
         ++nr;
         w.leeren();
-        if (!parse(roh.toUpper(), kopf, w, qsoda))
+        if (!KontestZeilen::Zeile(format, roh.toUpper(), kopf, w, qsoda))
             continue;
-        if (variante == 2) {
+        if (edi) {
             if (w.freq.isEmpty())
                 w.freq = ediFreq;
             if (w.band.isEmpty())
@@ -212,8 +218,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(int variante)
             rcvdAll += u' ' + w.rstr2;
         if (!w.rstr3.isEmpty())
             rcvdAll += u'/' + w.rstr3;
-        const std::pair<int, QString> optional[] = { { kRsts, w.rsts1 }, { kSentAll, sentAll }, { kRstr, w.rstr1 },
-            { kR2, w.rstr2 }, { kR3, w.rstr3 }, { kR4, w.rstr4 }, { kRcvdAll, rcvdAll } };
+        const std::pair<int, QString> optional[] = { { kRsts, w.rsts1 }, { kSentAll, sentAll },
+            { kRstr, w.rstr1 }, { kR2, w.rstr2 }, { kR3, w.rstr3 }, { kR4, w.rstr4 }, { kRcvdAll, rcvdAll } };
         for (const auto& [slot, v] : optional)
             if (slot)
                 werte[size_t(slot)] = v;

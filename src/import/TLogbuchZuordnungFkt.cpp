@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "import/TImportFkt.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "platform/FileLookup.h"
@@ -74,7 +75,7 @@ bool TLogbuchZuordnungFkt::ChangeLabel(TdbProject* dbLabel, const QString& holbn
             pfad = gefunden;
     }
     TLLogbuch LL = dbLabel->getLL_();
-    LL.setDateiTyp(9);
+    LL.setDateiTyp(LogbuchSpalten::DateiTypSQLite);
     LL.setImportDatei(pfad.left(255));
     LL.setLogbuchprogramm(GenerationAusOrdner(ordner));
     dbLabel->setLL(LL);

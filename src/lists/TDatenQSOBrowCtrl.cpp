@@ -14,6 +14,7 @@
 #include "lists/GetQSOZeile.h"
 #include "lists/QsoSuchRegeln.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TLogVorgabe.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-constexpr int DateiTypSQLite = 9;
-constexpr int DateiTypA2000 = 5;
+using LogbuchSpalten::DateiTypA2000;
+using LogbuchSpalten::DateiTypSQLite;
 
 const QString KeinMoment = QStringLiteral("1000000000000");
 
@@ -194,7 +195,7 @@ void TDatenQSOBrowCtrl::reinit(int id, QString& caption, QString& AnzEintraege, 
     if (!brow || !dbProjectFest)
         return;
     const uint8_t dateiTyp = dbProjectFest->DateiTyp();
-    brow->BrowDBGridCtrl->adifbrow = dateiTyp == 7 || dateiTyp == 14 || dateiTyp == 15 || dateiTyp == 16;
+    brow->BrowDBGridCtrl->adifbrow = LogbuchSpalten::istWerteZeile(dateiTyp);
 
     dbQSOBuildrow.reset();
     dbQSOBuildrow

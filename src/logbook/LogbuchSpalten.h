@@ -1,4 +1,5 @@
-// The column maps of every logbook kind a project can hold, in one place:
+// The logbook file kinds (enumDateiTyp) and the column maps of every kind a project can hold,
+// in one place:
 //
 // | kind                    | DateiTyp | a QSO field (GlobCNr) is found by                      |
 // |-------------------------|----------|--------------------------------------------------------|
@@ -16,6 +17,7 @@
 #include "logbook/GlobCNr.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -281,9 +283,29 @@ inline constexpr SlotWert a2000Slots[] = {
     { "BandNr", 0 },
 };
 
-// Layout kinds by DateiTyp.
-inline constexpr int DateiTypSQLite = 9;
-inline constexpr int DateiTypA2000 = 5;
+// The logbook file kinds, as a layout stores them in DateiTyp: the numbers are stored in
+// projects and settings, so they never change. Any other value is no kind the codec reads.
+enum enumDateiTyp : uint8_t {
+    DateiTypKeine = 0, // no logbook, or none decided yet; opened as the length-prefixed chain
+    DateiTypDBF = 1, // dBASE III: the raw record (deletion flag, then the fields)
+    DateiTypGetrennt = 2, // delimited text: the line behind a length byte
+    DateiTypFest = 3, // fixed-width text: the line behind a length byte
+    DateiTypA2000 = 5, // the sibling's fixed A2000 records, linked in place
+    DateiTypKette = 6, // every column as a length byte and its characters; no import makes it
+    DateiTypADIF = 7, // ADIF: the values joined by the separator, no length byte
+    DateiTypSQLite = 9, // the field-block logbook (field code = GlobCNr), linked in place
+    DateiTypCabrillo = 14, // the contest logs, stored as ADIF is
+    DateiTypSTF = 15,
+    DateiTypEDI = 16,
+};
+
+// The kinds whose records are one separated line of the values an import stored: ADIF and the
+// contest logs.
+constexpr bool istWerteZeile(int dateiTyp)
+{
+    return dateiTyp == DateiTypADIF || dateiTyp == DateiTypCabrillo || dateiTyp == DateiTypSTF
+        || dateiTyp == DateiTypEDI;
+}
 // The version tag of the sibling's A2000 generation; the later ones are "DRASKEL3" to "DRASKEL6".
 inline constexpr std::string_view ProgrammA2000 = "DRASKEL";
 

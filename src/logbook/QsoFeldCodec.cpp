@@ -27,7 +27,15 @@
 namespace {
 
 using LogbuchSpalten::DateiTypA2000;
+using LogbuchSpalten::DateiTypADIF;
+using LogbuchSpalten::DateiTypCabrillo;
+using LogbuchSpalten::DateiTypDBF;
+using LogbuchSpalten::DateiTypEDI;
+using LogbuchSpalten::DateiTypFest;
+using LogbuchSpalten::DateiTypGetrennt;
+using LogbuchSpalten::DateiTypKette;
 using LogbuchSpalten::DateiTypSQLite;
+using LogbuchSpalten::DateiTypSTF;
 
 const QString kDatum = QStringLiteral("dd.mm.yyyy");
 
@@ -516,7 +524,7 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
             return QString();
         return fmt(Cp1252::toUnicode(b.constData(), int(b.size())), index);
     }
-    case 1: {
+    case DateiTypDBF: {
         if (index > 52)
             return QString();
         const int pos = startSpalte(LL, index, 2);
@@ -525,9 +533,9 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
             return QString();
         return ToStrings.Konv2MW(fmt(ToStrings.dbStr(r.lbDaten() + pos - 1, n), index));
     }
-    case 2:
+    case DateiTypGetrennt:
         return fmt(getrennt(laengenZeile(r), LL.zeichen(TLLogbuch::F("Trennz")), index), index);
-    case 3: {
+    case DateiTypFest: {
         if (index > 52)
             return QString();
         const QString zeile = laengenZeile(r);
@@ -538,16 +546,16 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
             return QString();
         return qso->getQSOA2000(index, mask, isDate, dayNumber);
     }
-    case 6: {
+    case DateiTypKette: {
         QString t;
         if (!kette6(r, index, t))
             return QString();
         return fmt(t, index);
     }
-    case 7:
-    case 14:
-    case 15:
-    case 16: {
+    case DateiTypADIF:
+    case DateiTypCabrillo:
+    case DateiTypSTF:
+    case DateiTypEDI: {
         return fmt(getrenntGemerkt(r, LL.zeichen(TLLogbuch::F("Trennz")), index), index);
     }
     default:
@@ -752,7 +760,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
             qso.aktRecGeschrieben(vorher);
         return false;
     }
-    case 1: {
+    case DateiTypDBF: {
         if (index > 52)
             return false;
         TLogbuchQn r = qso.getRecDk3();
@@ -796,7 +804,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
         qso.setRec(a);
         return true;
     }
-    case 6: {
+    case DateiTypKette: {
         if (index > 50)
             return false;
         TLogbuchQn r = qso.getRecDk3();

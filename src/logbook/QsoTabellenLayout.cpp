@@ -21,7 +21,15 @@
 
 namespace {
 
+using LogbuchSpalten::DateiTypADIF;
+using LogbuchSpalten::DateiTypCabrillo;
+using LogbuchSpalten::DateiTypDBF;
+using LogbuchSpalten::DateiTypEDI;
+using LogbuchSpalten::DateiTypFest;
+using LogbuchSpalten::DateiTypGetrennt;
+using LogbuchSpalten::DateiTypKette;
 using LogbuchSpalten::DateiTypSQLite;
+using LogbuchSpalten::DateiTypSTF;
 
 QString spalte(TdbProject& p, int g, bool EGB)
 {
@@ -71,7 +79,7 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
         return r;
     const int kind = LL->DateiTyp();
     const QString key = QStringLiteral(":string:KEY");
-    if (kind == 6) {
+    if (kind == DateiTypKette) {
         const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
         for (int k = 1; k <= n; ++k)
             r << QStringLiteral("Fe") + QString::number(k) + key;
@@ -141,7 +149,7 @@ void QsoTabellenLayout::InitKeysQSO(
         return;
     }
     keys.add(5, false, QStringLiteral("autore AUTOKEY"));
-    if (kind == 6) {
+    if (kind == DateiTypKette) {
         if (TreiberTyp != eTreiberIsam)
             for (int n = 1; n <= AnzKeys; ++n)
                 keys.add(20, true, QStringLiteral("Fe") + QString::number(n));
@@ -243,7 +251,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 F.SetWert(pos, einmal(g));
             if (cache.esc > 0)
                 F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
-        } else if (kind == 7 || kind == 14 || kind == 15 || kind == 16) {
+        } else if (LogbuchSpalten::istWerteZeile(kind)) {
             // Which field fills which column follows from the layout and the table's columns
             // alone: worked out once while both stay, not by name for every row.
             static thread_local struct
@@ -272,7 +280,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
             }
             for (const auto& [n, pos] : cache.felder)
                 F.SetWert(pos, lies(n));
-        } else if (kind == 6) {
+        } else if (kind == DateiTypKette) {
             // A legacy record does not note the length of its chain; the texts shown in the
             // columns are trimmed and reformatted, so only the chain itself tells how much to
             // store. Noted in the record, the stored row and its reads end there too.
@@ -401,27 +409,27 @@ QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge
         return c <= teile.size() ? teile.at(c - 1) : QString();
     };
     switch (LL.DateiTyp()) {
-    case 1: {
+    case DateiTypDBF: {
         int pos = 2;
         for (int k = 1; k < c; ++k)
             pos += breite(k);
         const int n = std::min(laenge, TLogbuchQn::MaxLB - pos + 1);
         return n > 0 ? text(r.lbDaten() + pos - 1, n) : QString();
     }
-    case 2:
-    case 3: {
+    case DateiTypGetrennt:
+    case DateiTypFest: {
         const QString zeile = text(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
-        if (LL.DateiTyp() == 2)
+        if (LL.DateiTyp() == DateiTypGetrennt)
             return getrennt(zeile);
         int pos = 1;
         for (int k = 1; k < c; ++k)
             pos += breite(k);
         return zeile.mid(pos - 1, breite(c));
     }
-    case 7:
-    case 14:
-    case 15:
-    case 16:
+    case DateiTypADIF:
+    case DateiTypCabrillo:
+    case DateiTypSTF:
+    case DateiTypEDI:
         return getrennt(text(r.lbDaten(), r.LBLaengeSicher()));
     default:
         return QString();
@@ -504,13 +512,13 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         if (laenge == 0)
             laenge = 1;
         switch (LL.DateiTyp()) {
-        case 1:
-        case 2:
-        case 3:
-        case 7:
-        case 14:
-        case 15:
-        case 16:
+        case DateiTypDBF:
+        case DateiTypGetrennt:
+        case DateiTypFest:
+        case DateiTypADIF:
+        case DateiTypCabrillo:
+        case DateiTypSTF:
+        case DateiTypEDI:
             k = ToStrings.PadCutUpcase(legacySpalte(LL, rec, c, laenge), laenge, true);
             break;
         default:

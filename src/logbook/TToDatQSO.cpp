@@ -175,7 +175,7 @@ QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
     const int kind = LL.DateiTyp();
     if (kind == LogbuchSpalten::DateiTypSQLite)
         return TFileBaseSS::GetNurDateiname(LL.ImportDatei());
-    if (kind == 0 || kind == 6)
+    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette)
         return LL.ImportDatei().isEmpty() ? QStringLiteral("dummy") : LL.ImportDatei();
     return QStringLiteral("WJLB");
 }
@@ -356,9 +356,9 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         LL.setZahl(lbIndexe, 1);
     if (kind == LogbuchSpalten::DateiTypSQLite)
         LL.setZahl(lbIndexe, 36);
-    if (kind == 0 || kind == 6) {
+    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette) {
         LL.setZahl(lbIndexe, 50);
-        LL.setDateiTyp(6);
+        LL.setDateiTyp(LogbuchSpalten::DateiTypKette);
     }
     enumTreiberTabelleGruppe gruppe = eTreiberTabUserLogbuch;
     if (datDraskel56(LL)) {
@@ -370,7 +370,8 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     if (LL.DateiTyp() == LogbuchSpalten::DateiTypSQLite)
         GlobStartVerzeichnis.clear();
     const int k2 = LL.DateiTyp();
-    if (k2 != 5 && k2 != 6 && k2 != LogbuchSpalten::DateiTypSQLite) {
+    if (k2 != LogbuchSpalten::DateiTypA2000 && k2 != LogbuchSpalten::DateiTypKette
+        && k2 != LogbuchSpalten::DateiTypSQLite) {
         schluesselAusSortliste(p, LL, TLLogbuch::F("_LBSchluessel"), lbIndexe);
         p->setLL(LL);
     }
@@ -385,7 +386,8 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     if (isam)
         ProjektOeffnet(item, p);
     // A kind-6 log still lying in its legacy file is taken over into SQLite at its first open.
-    const enumDBKonvertTyp konvert = k2 == 6 ? eTreiberKonvertStd : eTreiberKonvertNo;
+    const enumDBKonvertTyp konvert
+        = k2 == LogbuchSpalten::DateiTypKette ? eTreiberKonvertStd : eTreiberKonvertNo;
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
         LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), SchluesselBauer(item, 0), true, gruppe,
         konvert, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
@@ -428,17 +430,19 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
         LL.setZahl(qsoIndexe, 1);
     if (kind == LogbuchSpalten::DateiTypSQLite)
         LL.setZahl(qsoIndexe, 36);
-    if (kind == 0 || kind == 6) {
+    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette) {
         LL.setZahl(TLLogbuch::F("LBIndexe"), 50);
-        LL.setDateiTyp(6);
+        LL.setDateiTyp(LogbuchSpalten::DateiTypKette);
     }
     if (datDraskel56(LL))
         LL.setZahl(qsoIndexe, 36);
     const int k2 = LL.DateiTyp();
-    if (k2 != 5 && k2 != 6 && k2 != LogbuchSpalten::DateiTypSQLite)
+    if (k2 != LogbuchSpalten::DateiTypA2000 && k2 != LogbuchSpalten::DateiTypKette
+        && k2 != LogbuchSpalten::DateiTypSQLite)
         schluesselAusSortliste(p, LL, TLLogbuch::F("_QSOSchluessel"), qsoIndexe);
     p->setLL(LL);
-    const int anz = k2 == 6 ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
+    const int anz
+        = k2 == LogbuchSpalten::DateiTypKette ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
     ToKeys keys;
     QsoTabellenLayout::InitKeysQSO(LL, anz, keys, was == eQSOQDK3 ? 1 : 2, *p, TreiberTyp);
     const QString name = GetDatName(was);

@@ -68,7 +68,7 @@ void TdbProject::Korrektur(int Durchgang)
     if (Typ == eProjectLabel && Durchgang == 2) {
         for (bool gef = Erste(0, eDBLimitAll); gef; gef = Naechste(true, true)) {
             TLLogbuch* LL = getLLP();
-            if (LL->DateiTyp() != 7)
+            if (LL->DateiTyp() != LogbuchSpalten::DateiTypADIF)
                 continue;
             bool erster = true;
             for (int k = 1; k <= 52; ++k) {

@@ -269,9 +269,10 @@ bool TdbQSO::CopyFrom(
         TLogbuchQn r = dbase->getRecDk3();
         if (!(k == LogbuchSpalten::DateiTypSQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
             r.setautore(a);
-        if (k == 1 || k == 2 || k == 3)
+        if (k == LogbuchSpalten::DateiTypDBF || k == LogbuchSpalten::DateiTypGetrennt
+            || k == LogbuchSpalten::DateiTypFest)
             r.setLBLaenge(FeldLaengeNachArt(r));
-        else if (k == 6) {
+        else if (k == LogbuchSpalten::DateiTypKette) {
             // A field area without a zero byte ends at position 8000.
             const void* null = std::memchr(r.lbDaten(), 0, TLogbuchQn::MaxLB);
             r.setLBLaenge(

@@ -4,6 +4,7 @@
 #include "base/ToStrings.h"
 #include "db/SatzLaenge.h"
 #include "db/TdbTreiber.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TToDatQSO.h"
@@ -30,7 +31,7 @@ bool istDk3Tabelle(enumQSO t)
 // head (every kind but the field chain, which always does); null otherwise.
 TdbTreiber* legacyOhneLaenge(TdbTreiber* db, enumTreiberTyp t, TdbProject* p)
 {
-    return t == eTreiberIsam && !(p && p->DateiTyp() == 9) ? db : nullptr;
+    return t == eTreiberIsam && !(p && p->DateiTyp() == LogbuchSpalten::DateiTypSQLite) ? db : nullptr;
 }
 
 // The bytes a record is written back with: its stored part, and a legacy record that does not
@@ -50,14 +51,14 @@ int TdbQSOBase::FeldLaengeNachArt(const TLogbuchQn& r) const
         return r.LBLaengeSicher();
     int n = r.LBLaengeSicher();
     switch (dbProjectFest->DateiTyp()) {
-    case 1:
+    case LogbuchSpalten::DateiTypDBF:
         n = dbProjectFest->getLL_().zahl(TLLogbuch::F("Satzlaenge"));
         break;
-    case 2:
-    case 3:
+    case LogbuchSpalten::DateiTypGetrennt:
+    case LogbuchSpalten::DateiTypFest:
         n = r.lb(1) + 1;
         break;
-    case 6:
+    case LogbuchSpalten::DateiTypKette:
         n = QsoFeldCodec::Kette6Laenge(r);
         break;
     default:
@@ -159,7 +160,7 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
         // legacy engine need not note it (a kind-6 chain without LBLaenge): there the engine's
         // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
-        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == 9;
+        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == LogbuchSpalten::DateiTypSQLite;
         TdbTreiber* db = legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest);
         const int n = db ? SatzLaenge(*db, TLogbuchQn::Groesse) : quelle->GespeicherteLaenge();
         // The driver's buffer, which a locked accessor reads in place, holds the record alone too.

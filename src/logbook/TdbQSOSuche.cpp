@@ -159,7 +159,9 @@ namespace {
 int callLaenge(TdbProject* p, const QString& s)
 {
     const int k = p ? p->DateiTyp() : 0;
-    const int n = k == LogbuchSpalten::DateiTypSQLite ? 14 : k == 6 ? 20 : int(s.size());
+    const int n = k == LogbuchSpalten::DateiTypSQLite ? 14
+        : k == LogbuchSpalten::DateiTypKette          ? 20
+                                                      : int(s.size());
     return std::clamp(n, 1, 36);
 }
 
@@ -185,7 +187,7 @@ bool TdbQSO::SearchDXCC(
     const QString& s, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& sqlzusatz)
 {
     const int k = dbProjectFest ? dbProjectFest->DateiTyp() : 0;
-    const int n = k == LogbuchSpalten::DateiTypSQLite ? 6 : k == 6 ? 20 : 4;
+    const int n = k == LogbuchSpalten::DateiTypSQLite ? 6 : k == LogbuchSpalten::DateiTypKette ? 20 : 4;
     return Search_(eKDXCC, ToStrings.PadCut(s, n, TreiberTyp == eTreiberIsam), dbLimit, gleich, sqlzusatz);
 }
 

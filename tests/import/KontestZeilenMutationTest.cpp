@@ -1,7 +1,7 @@
 // Damaged contest-log lines: a few hundred mutated and cut copies of good lines (fixed seed) go
-// through every line importer under the sanitizers; none may crash, and the QSO-part state
+// through every line parser under the sanitizers; none may crash, and the QSO-part state
 // moves only as the markers say.
-#include "import/TImportFkt.h"
+#include "import/KontestZeilen.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -45,20 +45,20 @@ TEST(KontestZeilenMutation, DamagedLinesNeverCrashTheImporters)
     for (int i = 0; i < 400; ++i) {
         TImportQSOWerte w;
         bool qsoda = false;
-        qsos += ImportFkt.ImportQSOCabrillo(mutiere(cab, zufall), w, qsoda);
+        qsos += KontestZeilen::Cabrillo(mutiere(cab, zufall), w, qsoda);
         if (!qsoda) {
             EXPECT_TRUE(w.call.isEmpty() && w.datum.isEmpty()); // no values from a line that is no QSO
         }
 
         TStfKopf header(QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD"));
         qsoda = true;
-        qsos += ImportFkt.ImportQSOSTF(mutiere(stf, zufall), header, w, qsoda);
+        qsos += KontestZeilen::Stf(mutiere(stf, zufall), header, w, qsoda);
         qsoda = false;
-        ImportFkt.ImportQSOSTF(mutiere(QStringLiteral("QSOORDER CALL DATE"), zufall), header, w, qsoda);
+        KontestZeilen::Stf(mutiere(QStringLiteral("QSOORDER CALL DATE"), zufall), header, w, qsoda);
         EXPECT_FALSE(qsoda);
 
         qsoda = true;
-        EXPECT_TRUE(ImportFkt.ImportQSOEdi(mutiere(edi, zufall), w, qsoda));
+        EXPECT_TRUE(KontestZeilen::Edi(mutiere(edi, zufall), w, qsoda));
         EXPECT_LE(w.mode.size(), 4);
     }
     EXPECT_GT(qsos, 100);

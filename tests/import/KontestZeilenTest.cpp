@@ -1,6 +1,6 @@
-// The contest-log line importers: Cabrillo, STF and EDI lines split into QSO values, with the
+// The contest-log line parsers: Cabrillo, STF and EDI lines split into QSO values, with the
 // QSO-part state carried by the caller.
-#include "import/TImportFkt.h"
+#include "import/KontestZeilen.h"
 
 #include "radio/ToBaender.h"
 #include "radio/ToModi.h"
@@ -51,7 +51,7 @@ TEST(KontestZeilen, CabrilloLinesSplitIntoTheirValues)
         SCOPED_TRACE(f.zeile);
         TImportQSOWerte w;
         bool qsoda = false;
-        EXPECT_TRUE(ImportFkt.ImportQSOCabrillo(QString::fromLatin1(f.zeile), w, qsoda));
+        EXPECT_TRUE(KontestZeilen::Cabrillo(QString::fromLatin1(f.zeile), w, qsoda));
         EXPECT_TRUE(qsoda);
         EXPECT_EQ(werte(w), f.erwartet);
     }
@@ -62,14 +62,14 @@ TEST(KontestZeilen, CabrilloHeaderLinesAndAnUnknownBandAreNoQso)
     TImportQSOWerte w;
     w.call = QStringLiteral("ALT");
     bool qsoda = true;
-    EXPECT_FALSE(ImportFkt.ImportQSOCabrillo(
-        QStringLiteral(" QSO: 14000 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
+    EXPECT_FALSE(
+        KontestZeilen::Cabrillo(QStringLiteral(" QSO: 14000 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
     EXPECT_FALSE(qsoda);
     EXPECT_EQ(w.call, QString());
-    EXPECT_FALSE(ImportFkt.ImportQSOCabrillo(QStringLiteral("CALLSIGN: DL1ABC"), w, qsoda));
+    EXPECT_FALSE(KontestZeilen::Cabrillo(QStringLiteral("CALLSIGN: DL1ABC"), w, qsoda));
 
-    ASSERT_TRUE(ImportFkt.ImportQSOCabrillo(
-        QStringLiteral("QSO: 99999 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
+    ASSERT_TRUE(
+        KontestZeilen::Cabrillo(QStringLiteral("QSO: 99999 CW 2021-05-01 0930 A 599 1 B 599 2"), w, qsoda));
     EXPECT_EQ(w.band, ToBaender.Code2BandName(TToBaender::KeinBand, true));
     EXPECT_EQ(w.call, QStringLiteral("B"));
 }
@@ -97,7 +97,7 @@ TEST(KontestZeilen, StfReadsColumnsByTheHeaderOrder)
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.zeile);
-        EXPECT_EQ(ImportFkt.ImportQSOSTF(QString::fromLatin1(s.zeile), header, w, qsoda), s.qso);
+        EXPECT_EQ(KontestZeilen::Stf(QString::fromLatin1(s.zeile), header, w, qsoda), s.qso);
         EXPECT_EQ(qsoda, s.danach);
         if (s.qso) {
             EXPECT_EQ(werte(w), s.erwartet);
@@ -112,7 +112,7 @@ TEST(KontestZeilen, StfSecondExchangeColumnsAndMissingColumns)
     bool qsoda = true;
     TImportQSOWerte w;
     ASSERT_TRUE(
-        ImportFkt.ImportQSOSTF(QStringLiteral("ON4XYZ 20210501 0930 40M CW 5/7 X 12 B/C"), header, w, qsoda));
+        KontestZeilen::Stf(QStringLiteral("ON4XYZ 20210501 0930 40M CW 5/7 X 12 B/C"), header, w, qsoda));
     EXPECT_EQ(w.rsts2, QStringLiteral("5"));
     EXPECT_EQ(w.rsts3, QStringLiteral("7")); // SENT2 is not read once SENT was split
     EXPECT_EQ(w.rsts4, QString());
@@ -121,7 +121,7 @@ TEST(KontestZeilen, StfSecondExchangeColumnsAndMissingColumns)
     EXPECT_EQ(w.rstr4, QStringLiteral("C"));
     EXPECT_EQ(w.rsts1, QString()); // the header has no SRST
     // A blank line inside the list is still a QSO line, with empty values.
-    ASSERT_TRUE(ImportFkt.ImportQSOSTF(QString(), header, w, qsoda));
+    ASSERT_TRUE(KontestZeilen::Stf(QString(), header, w, qsoda));
     EXPECT_EQ(w.call, QString());
 }
 
@@ -153,13 +153,13 @@ TEST(KontestZeilen, StfColumnsByPositionInWideAndRepeatedHeaders)
         TStfKopf kopf;
         bool qsoda = false;
         TImportQSOWerte w;
-        EXPECT_FALSE(ImportFkt.ImportQSOSTF("QSOORDER " + f.kopf, kopf, w, qsoda));
+        EXPECT_FALSE(KontestZeilen::Stf("QSOORDER " + f.kopf, kopf, w, qsoda));
         EXPECT_EQ(kopf.text(), f.kopf.trimmed());
-        EXPECT_FALSE(ImportFkt.ImportQSOSTF(QStringLiteral("QSOLIST"), kopf, w, qsoda));
+        EXPECT_FALSE(KontestZeilen::Stf(QStringLiteral("QSOLIST"), kopf, w, qsoda));
         const bool mitDatum = kopf.position(TStfKopf::eDate) >= 0;
         // The same header serves every line.
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(ImportFkt.ImportQSOSTF(f.zeile, kopf, w, qsoda));
+            ASSERT_TRUE(KontestZeilen::Stf(f.zeile, kopf, w, qsoda));
             EXPECT_EQ(QStringList({ w.call, w.mode, w.rsts1, w.rstr1 }).join(u'|'), f.erwartet);
             if (mitDatum) {
                 EXPECT_EQ(w.datum, QStringLiteral("01.05.2021"));
@@ -173,9 +173,8 @@ TEST(KontestZeilen, EdiRecordsAfterTheSectionMarker)
 {
     bool qsoda = false;
     TImportQSOWerte w;
-    EXPECT_FALSE(
-        ImportFkt.ImportQSOEdi(QStringLiteral("210501;0930;ON4XYZ;1;59;001;59;017;;JO31AB"), w, qsoda));
-    EXPECT_FALSE(ImportFkt.ImportQSOEdi(QStringLiteral("[QSORecords;12"), w, qsoda));
+    EXPECT_FALSE(KontestZeilen::Edi(QStringLiteral("210501;0930;ON4XYZ;1;59;001;59;017;;JO31AB"), w, qsoda));
+    EXPECT_FALSE(KontestZeilen::Edi(QStringLiteral("[QSORecords;12"), w, qsoda));
     EXPECT_TRUE(qsoda);
     struct Fall
     {
@@ -193,8 +192,75 @@ TEST(KontestZeilen, EdiRecordsAfterTheSectionMarker)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
-        EXPECT_TRUE(ImportFkt.ImportQSOEdi(QString::fromLatin1(f.zeile), w, qsoda));
+        EXPECT_TRUE(KontestZeilen::Edi(QString::fromLatin1(f.zeile), w, qsoda));
         EXPECT_EQ(werte(w), f.erwartet);
+    }
+}
+
+// Damaged lines of every format, through the one entry the reader uses: each yields exactly the
+// values it still holds, a line outside the QSO part yields nothing, and the QSO-part state moves
+// only as the markers say.
+TEST(KontestZeilen, DamagedLinesKeepWhatTheyHold)
+{
+    using KontestZeilen::Format;
+    // What an empty or impossible date and time read as; a band that is none.
+    const QString leer = QStringLiteral("  .  .    |  :  ");
+    const QString kein = ToBaender.Code2BandName(TToBaender::KeinBand, true);
+    ASSERT_FALSE(kein.isEmpty());
+    const QString b20 = band20() + u'|' + freq20();
+    const QString stfKopf = QStringLiteral("DATE TIME BAND MODE CALL SRST SENT RRST RCVD");
+    struct Fall
+    {
+        const char* name;
+        Format format;
+        QString kopf; // STF only
+        bool qsodaVorher;
+        QString zeile;
+        bool qso;
+        bool qsodaNachher;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        { "Cabrillo: the marker alone", Format::Cabrillo, {}, false, "QSO:", true, true,
+            "|" + leer + "|" + kein + "||||||||||" },
+        { "Cabrillo: cut after the date", Format::Cabrillo, {}, false, "QSO: 14000 CW 2021-05-01", true, true,
+            "|01.05.2021|  :  |" + b20 + "|CW||||||||" },
+        { "Cabrillo: impossible date and time", Format::Cabrillo, {}, false,
+            "QSO: 14000 CW 2021-13-45 2599 DL1ABC 599 001 ON4XYZ 599 017", true, true,
+            "ON4XYZ|" + leer + "|" + b20 + "|CW|599|001|||599|017||" },
+        { "Cabrillo: exchanges of separators only", Format::Cabrillo, {}, false,
+            "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 // ON4XYZ 599 ///", true, true,
+            "ON4XYZ|01.05.2021|09:30|" + b20 + "|CW|599||||599|||/" },
+        { "Cabrillo: the marker not at the start", Format::Cabrillo, {}, true,
+            "X QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017", false, false, "" },
+        { "STF: cut after the time", Format::Stf, stfKopf, true, "20210501 0930", true, true,
+            "|01.05.2021|09:30|" + kein + "||||||||||" },
+        { "STF: impossible date, time and band", Format::Stf, stfKopf, true, "2021AB01 09X0 99M CW ON4XYZ",
+            true, true, "ON4XYZ|" + leer + "|" + kein + "||CW||||||||" },
+        { "STF: a QSO line before QSOLIST", Format::Stf, stfKopf, false, "20210501 0930 20M CW ON4XYZ", false,
+            false, "" },
+        { "STF: a header without columns", Format::Stf, {}, true, "20210501 0930 20M CW ON4XYZ", true, true,
+            "|" + leer + "|" + kein + "||||||||||" },
+        { "STF: ENDQSOLIST closes", Format::Stf, stfKopf, true, "ENDQSOLIST", false, false, "" },
+        { "EDI: cut after the call", Format::Edi, {}, true, "210501;0930;ON4XYZ", true, true,
+            "ON4XYZ|01.05.2021|09:30|||||||||||" },
+        { "EDI: short date, two-digit mode code", Format::Edi, {}, true, "21050;930;ON4XYZ;12;59", true, true,
+            "ON4XYZ|" + leer + "||||59|||||||" },
+        { "EDI: separators only", Format::Edi, {}, true, ";;;;;;;;;", true, true,
+            "|" + leer + "|||||||||||" },
+        { "EDI: a record before the section", Format::Edi, {}, false,
+            "210501;0930;ON4XYZ;1;59;001;59;017;;JO31AB", false, false, "" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TStfKopf kopf(f.kopf);
+        TImportQSOWerte w;
+        w.call = QStringLiteral("ALT"); // nothing of an earlier line survives
+        bool qsoda = f.qsodaVorher;
+        EXPECT_EQ(KontestZeilen::Zeile(f.format, f.zeile, kopf, w, qsoda), f.qso);
+        EXPECT_EQ(qsoda, f.qsodaNachher);
+        EXPECT_EQ(
+            werte(w).toStdString(), (f.qso ? f.erwartet : QStringLiteral("|||||||||||||")).toStdString());
     }
 }
 

@@ -2,6 +2,7 @@
 // the QSO store and what the map reads; failures that must leave everything as it was.
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "import/KontestZeilen.h"
 #include "import/LayoutNummern.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenAssiCtrl.h"
@@ -668,7 +669,7 @@ TEST_F(LeserImport, KontestlogsMitBandUndFrequenz)
     const Fall faelle[] = { { "144 MHz", "2m" }, { "432 MHz", "70cm" }, { "1,3 GHz", "23cm" },
         { "50 MHz", "6m" }, { "10 GHz", "3cm" }, { "145 MHz", "2m" }, { "2 Meter", "" } };
     for (const Fall& f : faelle)
-        EXPECT_EQ(TImportFkt::EdiBand(QString::fromUtf8(f.pband)), QString::fromUtf8(f.band)) << f.pband;
+        EXPECT_EQ(KontestZeilen::EdiBand(QString::fromUtf8(f.pband)), QString::fromUtf8(f.band)) << f.pband;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "lists/TDatenQSOBrowCtrl.h"
 #include "lists/TFlaggenBilder.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -403,7 +404,7 @@ void Tmv4containerform2::btnstatistikstart_altClick()
     TdbProject* label = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
     if (!label || !dbQSOBrow->getDB())
         return;
-    if (label->getLL_().DateiTyp() == 9) {
+    if (label->getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite) {
         const int spalte = rstatDXCC->isChecked() ? GlobCNr::DXCC
             : rstatLoc->isChecked()               ? GlobCNr::Locator
                                                   : GlobCNr::Call;

@@ -9,6 +9,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/TToMatchQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -168,7 +169,8 @@ void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const 
         }
         db.ResetGroupBy(false);
     };
-    const int bandFeld = projekt->getLL_().DateiTyp() == 9 ? GlobCNr::BandCode : GlobCNr::Band;
+    const int bandFeld
+        = projekt->getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite ? GlobCNr::BandCode : GlobCNr::Band;
     gruppe(projekt->SqlSpalte(bandFeld), GlobCNr::Band, baender, bandGefunden);
     gruppe(projekt->SqlSpalte(GlobCNr::Mode), GlobCNr::Mode, modi, modeGefunden);
 }

@@ -6,6 +6,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogbuchSpalten.h"
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TQsoSaetze.h"
 #include "logbook/TQsoStandort.h"
@@ -112,7 +113,8 @@ void binde(TdbBase& db, const TMV4ContainerFkt::SQLParams& params)
 // band), the band text elsewhere.
 QString bandSpalte(TdbProject& p)
 {
-    return p.SqlSpalte(p.getLL_().DateiTyp() == 9 ? GlobCNr::BandCode : GlobCNr::Band);
+    return p.SqlSpalte(
+        p.getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite ? GlobCNr::BandCode : GlobCNr::Band);
 }
 
 // Shows the collected list at once: "alle" items first, then the entries.
@@ -298,7 +300,7 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
         else
             teil(GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
     }
-    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == 9)
+    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite)
         teil(GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
     if (!dvon.isEmpty())
         teil(GlobCNr::Datum, eMatchGroesserGleich, dvon);

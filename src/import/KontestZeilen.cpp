@@ -1,13 +1,15 @@
-// The contest-log line importers of TImportFkt.
-#include "import/TImportFkt.h"
+#include "import/KontestZeilen.h"
 
 #include "base/ToDates.h"
 #include "base/ToStrings.h"
 #include "radio/ToBaender.h"
 #include "radio/ToModi.h"
 
-#include <QStringList>
+#include <QList>
 #include <QStringTokenizer>
+#include <QStringView>
+
+namespace KontestZeilen {
 
 namespace {
 
@@ -110,7 +112,7 @@ QString stfWert(const TStfKopf& kopf, const QList<QStringView>& zeile, TStfKopf:
 
 } // namespace
 
-bool TImportFkt::ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const
+bool Cabrillo(const QString& zeile, TImportQSOWerte& w, bool& qsoda)
 {
     w.leeren();
     const QString z = ToStrings.AnsiUpperCase(zeile);
@@ -143,7 +145,7 @@ bool TImportFkt::ImportQSOCabrillo(const QString& zeile, TImportQSOWerte& w, boo
     return true;
 }
 
-bool TImportFkt::ImportQSOSTF(const QString& zeile, TStfKopf& header, TImportQSOWerte& w, bool& qsoda) const
+bool Stf(const QString& zeile, TStfKopf& kopf, TImportQSOWerte& w, bool& qsoda)
 {
     w.leeren();
     const QString z = ToStrings.AnsiUpperCase(zeile);
@@ -155,13 +157,13 @@ bool TImportFkt::ImportQSOSTF(const QString& zeile, TStfKopf& header, TImportQSO
         qsoda = false;
     if (z.contains(QLatin1String("QSOORDER"))) {
         const qsizetype p = z.indexOf(u' ');
-        header = TStfKopf(p < 0 ? QString() : ToStrings.AnsiUpperCase(z.mid(p + 1).trimmed()));
+        kopf = TStfKopf(p < 0 ? QString() : ToStrings.AnsiUpperCase(z.mid(p + 1).trimmed()));
         qsoda = false;
     }
     if (!qsoda)
         return false;
-    const QList<QStringView> teile = stfTeile(z, header);
-    auto wert = [&](TStfKopf::Spalte spalte) { return stfWert(header, teile, spalte); };
+    const QList<QStringView> teile = stfTeile(z, kopf);
+    auto wert = [&](TStfKopf::Spalte spalte) { return stfWert(kopf, teile, spalte); };
     w.datum = datumAus(wert(TStfKopf::eDate), QStringLiteral("yyyymmdd"));
     w.utc = zeitAus(wert(TStfKopf::eTime));
     const QString band = wert(TStfKopf::eBand);
@@ -186,7 +188,7 @@ bool TImportFkt::ImportQSOSTF(const QString& zeile, TStfKopf& header, TImportQSO
     return true;
 }
 
-QString TImportFkt::EdiBand(const QString& pband)
+QString EdiBand(const QString& pband)
 {
     const QString t = pband.trimmed();
     const QString band = ToBaender.FreqName2BandName(t);
@@ -210,7 +212,7 @@ QString TImportFkt::EdiBand(const QString& pband)
     return ToBaender.Freq2BandName(wert * faktor, eBandnameADIF);
 }
 
-bool TImportFkt::ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qsoda) const
+bool Edi(const QString& zeile, TImportQSOWerte& w, bool& qsoda)
 {
     w.leeren();
     const QString z = ToStrings.AnsiUpperCase(zeile);
@@ -237,3 +239,18 @@ bool TImportFkt::ImportQSOEdi(const QString& zeile, TImportQSOWerte& w, bool& qs
     w.rstr4 = t.naechster();
     return true;
 }
+
+bool Zeile(Format format, const QString& zeile, TStfKopf& kopf, TImportQSOWerte& w, bool& qsoda)
+{
+    switch (format) {
+    case Format::Cabrillo:
+        return Cabrillo(zeile, w, qsoda);
+    case Format::Stf:
+        return Stf(zeile, kopf, w, qsoda);
+    case Format::Edi:
+        return Edi(zeile, w, qsoda);
+    }
+    return false;
+}
+
+} // namespace KontestZeilen
