@@ -1,47 +1,26 @@
 #include "db/TSqLiteDriver.h"
 
 #include "db/DbMeldung.h"
-#include "db/SqlText.h"
+#include "db/SqlTextBuilder.h"
 #include "db/TSqlConnection.h"
 
 #include <QElapsedTimer>
 #include <sqlite3.h>
 
-using SqlText::ident;
-using SqlText::identList;
-using SqlText::literal;
+namespace Sql = SqlTextBuilder;
+using SqlTextBuilder::ohneDesc;
+using SqlTextBuilder::RowID;
 
 namespace {
 
-const QString RowID = QStringLiteral("hrowID");
 const QString Trenner = QStringLiteral("||");
-const QString Zzz = QStringLiteral("zzzzzzz");
-
-// Trailing blanks and tabs go, except that a value of one blank stays one blank.
-QString schneideRechts(const QString& v)
-{
-    if (v == QLatin1String(" "))
-        return v;
-    qsizetype n = v.size();
-    while (n > 0 && (v.at(n - 1) == u' ' || v.at(n - 1) == u'\t'))
-        --n;
-    return v.left(n);
-}
-
-QString ohneDesc(QString c)
-{
-    c = c.trimmed();
-    if (c.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
-        c.chop(5);
-    return c.trimmed();
-}
 
 } // namespace
 
 TSqLiteDriver::TSqLiteDriver(int SizeRec_, std::shared_ptr<TSqlConnection> conn, const QString& name,
                              const TSqliteFelder& F, FelderZuordnenProc P, bool varrec_, void* Zusatzobject)
     : SizeRec(SizeRec_), FelderZuordnen(P), varrec(varrec_), ZusatzObject_(Zusatzobject),
-      FDConnection(std::move(conn)), TabelleName(name), tab(ident(name))
+      FDConnection(std::move(conn)), TabelleName(name)
 {
     trace(QStringLiteral("create"), TabelleName);
     WorkBuffer.assign(size_t(std::max(0, SizeRec)), 0);
@@ -185,13 +164,9 @@ void TSqLiteDriver::InitKeys()
             k.replace(A, RowID);
 }
 
-QString TSqLiteDriver::keySpalten(int index) const
-{
-    if (index < 1 || index > sortkeys.size())
-        return QString();
-    const QString& k = sortkeys.at(index - 1);
-    return k == getAutoKey() ? RowID : k;
-}
+SqlTextBuilder::Schluessel TSqLiteDriver::schluessel() const { return {sortkeys, getAutoKey()}; }
+
+bool TSqLiteDriver::indexeDa() const { return Felder.FeldIndexrowID != -1 && !schluesselAufgeschoben; }
 
 bool TSqLiteDriver::KeyIstNr(int Keynr) const
 {
@@ -248,7 +223,7 @@ bool TSqLiteDriver::TabellenSpalten(TSqlConnection& c, const QString& tabelle, b
     vorhanden = !e.zeilen.empty();
     if (!vorhanden)
         return true;
-    st = c.prepare(QStringLiteral("PRAGMA table_info(") + SqlText::ident(tabelle) + QStringLiteral(");"), fehler);
+    st = c.prepare(Sql::spaltenInfo(tabelle), fehler);
     if (!st)
         return false;
     rc = e.lese(st, -1);
@@ -327,16 +302,14 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         }
     }
 
-    const QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + tab + spaltenDefinition(MitIndex);
+    const QString create = Sql::tabelleAnlegen(TabelleName, Felder.arr, MitIndex, true);
 
     bool ok = true;
     if (sicherung) {
         ok = FDConnection->begin(&fehler);
         if (ok) {
-            ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ")
-                                        + ident(sicherName) + u';',
-                                    &fehler)
-                && FDConnection->exec(create + u';', &fehler);
+            ok = FDConnection->exec(Sql::tabelleUmbenennen(TabelleName, sicherName), &fehler)
+                && FDConnection->exec(create, &fehler);
             if (ok)
                 ok = FDConnection->commit(&fehler);
             else
@@ -350,9 +323,9 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
                 + sicherName + QStringLiteral(" erhalten."));
         }
     } else {
-        ok = FDConnection->exec(create + u';', &fehler);
+        ok = FDConnection->exec(create, &fehler);
     }
-    trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
+    trace(QStringLiteral("inittable"), TabelleName + u' ' + create.chopped(1));
     if (!ok)
         return meldeFehler(fehler);
     if (MitIndex)
@@ -360,32 +333,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     return true;
 }
 
-// The column part of CREATE TABLE: the row-number constraint only with the indexes, "KEY" never.
-QString TSqLiteDriver::spaltenDefinition(bool MitIndex) const
-{
-    QStringList spalten;
-    for (const auto& f : Felder.arr) {
-        if (f.Feldtyp == QLatin1String("AUTOKEY"))
-            continue;
-        QString s = ident(f.Name) + u' ' + f.Feldtyp;
-        if (f.Schluessel != QLatin1String("KEY") && MitIndex && !f.Schluessel.isEmpty())
-            s += u' ' + f.Schluessel;
-        spalten << s;
-    }
-    return QStringLiteral(" (") + spalten.join(u',') + u')';
-}
-
-QStringList TSqLiteDriver::indexNamen() const
-{
-    const QString A = getAutoKey();
-    QStringList namen;
-    for (int i = 0; i < sortkeys.size(); ++i) {
-        const QString& k = sortkeys.at(i);
-        namen << (k.isEmpty() || k == A ? QString()
-                                        : TabelleName + QStringLiteral("_index") + QString::number(i));
-    }
-    return namen;
-}
+QStringList TSqLiteDriver::indexNamen() const { return Sql::indexNamen(TabelleName, schluessel()); }
 
 bool TSqLiteDriver::erstelleIndexe(QString* fehler)
 {
@@ -393,10 +341,7 @@ bool TSqLiteDriver::erstelleIndexe(QString* fehler)
     for (int i = 0; i < sortkeys.size(); ++i) {
         if (namen.at(i).isEmpty())
             continue;
-        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS ") + ident(namen.at(i))
-            + QStringLiteral(" ON ") + tab + QStringLiteral(" (") + identList(sortkeys.at(i))
-            + QStringLiteral(");");
-        if (!FDConnection->exec(sql, fehler))
+        if (!FDConnection->exec(Sql::indexAnlegen(namen.at(i), TabelleName, sortkeys.at(i)), fehler))
             return false;
     }
     return true;
@@ -412,7 +357,7 @@ bool TSqLiteDriver::SchluesselAufschieben()
     QString fehler;
     for (const QString& name : indexNamen())
         if (!name.isEmpty()
-            && !FDConnection->exec(QStringLiteral("DROP INDEX IF EXISTS ") + ident(name) + u';', &fehler))
+            && !FDConnection->exec(Sql::indexLoeschen(name), &fehler))
             return meldeFehler(fehler);
     schluesselAufgeschoben = true;
     trace(QStringLiteral("schluessel aufgeschoben"), TabelleName);
@@ -437,29 +382,17 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
     FDConnection->exec(QStringLiteral("PRAGMA foreign_keys=off;"), nullptr);
     bool ok = FDConnection->begin(&fehler);
     if (ok) {
-        const QString alt = ident(TabelleName + QStringLiteral("_old"));
-        ok = FDConnection->exec(QStringLiteral("ALTER TABLE ") + tab + QStringLiteral(" RENAME TO ") + alt + u';', &fehler);
+        const QString alt = TabelleName + QStringLiteral("_old");
+        ok = FDConnection->exec(Sql::tabelleUmbenennen(TabelleName, alt), &fehler);
         if (ok) {
-            const QString create = QStringLiteral("CREATE TABLE ") + tab + spaltenDefinition(MitIndex) + u';';
+            const QString create = Sql::tabelleAnlegen(TabelleName, Felder.arr, MitIndex, false);
             ok = FDConnection->exec(create, &fehler);
             trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
         }
-        if (ok) {
-            QString insert;
-            if (!a1.isEmpty() || !a2.isEmpty() || !a3.isEmpty()) {
-                QStringList liste;
-                for (const auto& f : Felder.arr)
-                    if (f.Feldtyp != QLatin1String("AUTOKEY") && f.Name != a1 && f.Name != a2 && f.Name != a3)
-                        liste << ident(f.Name);
-                const QString l = liste.join(u',');
-                insert = QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" (") + l + QStringLiteral(") SELECT ") + l
-                    + QStringLiteral(" FROM ") + alt + u';';
-            } else {
-                insert = QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + alt + u';';
-            }
-            ok = FDConnection->exec(insert, &fehler)
-                && FDConnection->exec(QStringLiteral("DROP TABLE ") + alt + u';', &fehler);
-        }
+        if (ok)
+            ok = FDConnection->exec(Sql::zeilenUebernehmen(TabelleName, alt, Felder.arr, {a1, a2, a3}),
+                                    &fehler)
+                && FDConnection->exec(Sql::tabelleLoeschen(alt), &fehler);
         // The old indexes moved with the renamed table and keep their names: only after it is
         // gone can the indexes of the new one be created under them.
         if (ok && MitIndex)
@@ -543,16 +476,11 @@ void TSqLiteDriver::ResetDatenbank()
 
 bool TSqLiteDriver::FeldVorhanden(const QString& s) const { return akt().erg.spalte(s) >= 0; }
 
-bool TSqLiteDriver::istNebenBlob(const TSqLiteFeld& f) const
-{
-    return f.Feldtyp == QLatin1String("BLOB") && f.Wert != QLatin1String(":Rec");
-}
-
 QStringList TSqLiteDriver::nebenBlobs() const
 {
     QStringList r;
     for (const auto& f : Felder.arr)
-        if (istNebenBlob(f))
+        if (Sql::istNebenBlob(f))
             r << f.Name;
     return r;
 }
@@ -575,17 +503,16 @@ void TSqLiteDriver::holeAusgelassene()
     for (int p = 1; p <= Felder.MaxIndex; ++p) {
         const TSqLiteFeld& f = *Felder.get(p);
         const int c = size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1;
-        if (c >= 0 && s.erg.ausgelassen(s.pos, c) && !istNebenBlob(f) && f.Feldtyp != QLatin1String("BLOB")) {
-            namen << ident(f.Name);
+        if (c >= 0 && s.erg.ausgelassen(s.pos, c) && !Sql::istNebenBlob(f)
+            && f.Feldtyp != QLatin1String("BLOB")) {
+            namen << f.Name;
             positionen.push_back(p);
         }
     }
     if (namen.isEmpty())
         return;
     QString fehler;
-    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT ") + namen.join(u',') + QStringLiteral(" FROM ")
-                                                 + tab + QStringLiteral(" WHERE hrowID=:hrowID;"),
-                                             &fehler);
+    sqlite3_stmt* st = FDConnection->prepare(Sql::spaltenDerZeile(TabelleName, namen), &fehler);
     if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler)) {
         meldeFehler(fehler);
         return;
@@ -618,9 +545,7 @@ bool TSqLiteDriver::LeseFeld(const QString& name, TSqlWert& wert)
     }
     // Left out of the read: fetched alone, from the row the buffer stands on.
     QString fehler;
-    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT ") + ident(name) + QStringLiteral(" FROM ") + tab
-                                                 + QStringLiteral(" WHERE hrowID=:hrowID;"),
-                                             &fehler);
+    sqlite3_stmt* st = FDConnection->prepare(Sql::spaltenDerZeile(TabelleName, {name}), &fehler);
     if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler))
         return meldeFehler(fehler);
     TSqlErgebnis e;
@@ -643,9 +568,7 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
     if (p <= 0 || name == RowID || s.aktid < 0 || feldSpalte(s, name) < 0)
         return false;
     QString fehler;
-    sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + ident(name)
-                                                 + QStringLiteral("=:wert WHERE hrowID=:hrowID;"),
-                                             &fehler);
+    sqlite3_stmt* st = FDConnection->prepare(Sql::spalteSchreiben(TabelleName, name), &fehler);
     if (!st)
         return meldeFehler(fehler);
     int rc = SQLITE_OK;
@@ -674,7 +597,7 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
         TSqlWert neu = wert;
         neu.ausgelassen = false;
         s.erg.setze(s.pos, feldSpalte(s, name), neu);
-        if (!istNebenBlob(*Felder.get(p)))
+        if (!Sql::istNebenBlob(*Felder.get(p)))
             Felder.SetWert(p, neu.text());
         s.altAenderungen = FDConnection->aenderungen();
     }
@@ -684,142 +607,48 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
 // ---------------------------------------------------------------------------------------------
 // Conditions and order
 
-QString TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param)
+void TSqLiteDriver::merkeBedingung(const std::vector<TSqliteWhereEintrag>& eintraege, bool Param)
 {
-    std::vector<TSqliteWhereEintrag> eintraege;
-    const bool like = gg == QLatin1String("like");
-    const QString A = getAutoKey();
-    const QString C = keySpalten(index);
-    QString R = was;
-    auto wertRegeln = [&](QString v, bool zzzRegel) {
-        if (zzzRegel && like)
-            v.replace(Zzz, QStringLiteral("%"));
-        if (v == QString(QChar(0)))
-            v.clear();
-        else if (v == QLatin1String("["))
-            v = QStringLiteral("ZZZZZZZZZZ");
-        return schneideRechts(v);
-    };
-    auto eintrag = [&](const QString& spalte, QString v, const QString& op) {
-        // Upper bound: "zzzzzzz" stands for any continuation, umlauts and accents included,
-        // which sort after 'z'; the highest character keeps them inside the range.
-        if (op == QLatin1String("<=") && v.endsWith(Zzz))
-            v = v.left(v.size() - Zzz.size()) + QString::fromUcs4(U"\U0010FFFF");
-        TSqliteWhereEintrag e{spalte, op, QString(), v};
-        e.sqlText = Param ? TSqliteFelder::paramName(spalte, Felder.position(spalte)) + paramZusatz : literal(v);
-        eintraege.push_back(e);
-    };
-    QStringList spalten = C.split(u',', Qt::SkipEmptyParts);
-    for (QString& c : spalten) {
-        c = ohneDesc(c);
-        if (c == A)
-            c = RowID;
-    }
-    for (int i = 0; i + 1 < spalten.size(); ++i) {
-        QString v;
-        bool gefolgt = false;
-        const qsizetype t = R.indexOf(Trenner);
-        if (t >= 0) {
-            v = R.left(t);
-            R = R.mid(t + 2);
-            gefolgt = true;
-        } else {
-            v = R;
-            R.clear();
-        }
-        if (!v.isEmpty() || gefolgt)
-            eintrag(spalten.at(i), wertRegeln(v, true), R.isEmpty() ? gg : QStringLiteral("="));
-    }
-    if (!spalten.isEmpty() && (!R.isEmpty() || eintraege.empty())) {
-        const qsizetype t = R.indexOf(Trenner);
-        eintrag(spalten.last(), wertRegeln(t >= 0 ? R.left(t) : R, false), gg);
-    }
-    QStringList teile;
     letzteParams.clear();
     paramstr.clear();
+    if (!Param)
+        return;
     for (const auto& e : eintraege) {
-        teile << u'(' + ident(e.spalte) + u' ' + e.op + u' ' + e.sqlText + u')';
-        if (Param) {
-            letzteParams.emplace_back(e.sqlText, e.wert);
-            paramstr += u',' + e.wert;
-        }
+        letzteParams.emplace_back(e.sqlText, e.wert);
+        paramstr += u',' + e.wert;
     }
-    QString r = teile.join(QStringLiteral(" AND "));
-    if (!r.isEmpty())
-        r = (MitWhere ? QStringLiteral(" WHERE ") : QStringLiteral(" ")) + r;
-    return r;
+}
+
+QString TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param)
+{
+    const Sql::Bedingung b = Sql::where(schluessel(), index, was, MitWhere, gg, Param ? &Felder : nullptr);
+    merkeBedingung(b.eintraege, Param);
+    return b.text;
 }
 
 QString TSqLiteDriver::AufbauWhereRange(int index, const QString& LowKey, const QString& HighKey, bool MitWhere)
 {
-    if (HighKey == LowKey && HighKey.contains(u'%'))
-        return AufbauWhere(index, HighKey, MitWhere, QStringLiteral("like"), false);
-    const QString L = LowKey.isEmpty() ? QString() : AufbauWhere(index, LowKey, MitWhere, QStringLiteral(">="), false);
-    const QString H = HighKey.isEmpty() ? QString() : AufbauWhere(index, HighKey, MitWhere, QStringLiteral("<="), false);
-    if (LowKey.isEmpty())
-        return H;
-    if (HighKey.isEmpty())
-        return L;
-    auto nachWhere = [](const QString& s) {
-        const qsizetype w = s.indexOf(QLatin1String("WHERE"));
-        return (w >= 0 ? s.mid(w + 5) : s).trimmed();
-    };
-    return (MitWhere ? QStringLiteral(" WHERE ") : QString()) + u'(' + nachWhere(L) + QStringLiteral(") AND (")
-        + nachWhere(H) + u')';
+    const Sql::Bereich r = Sql::whereRange(schluessel(), index, LowKey, HighKey, MitWhere);
+    if (r.gebaut)
+        merkeBedingung(r.letzte, false);
+    return r.text;
 }
 
 QString TSqLiteDriver::AufbauWhereRangeParam(int index, const QString& LowKey, const QString& HighKey, Params& params)
 {
-    params.clear();
-    auto teil = [&](const QString& key, const QString& gg, const QString& zusatz) {
-        paramZusatz = zusatz;
-        const QString w = AufbauWhere(index, key, false, gg, true).trimmed();
-        paramZusatz.clear();
-        params.insert(params.end(), letzteParams.begin(), letzteParams.end());
-        return w;
-    };
-    if (HighKey == LowKey && HighKey.contains(u'%'))
-        return teil(HighKey, QStringLiteral("like"), QStringLiteral("_lo"));
-    const QString L = LowKey.isEmpty() ? QString() : teil(LowKey, QStringLiteral(">="), QStringLiteral("_lo"));
-    const QString H = HighKey.isEmpty() ? QString() : teil(HighKey, QStringLiteral("<="), QStringLiteral("_hi"));
-    if (L.isEmpty() || H.isEmpty())
-        return L.isEmpty() ? H : L;
-    return u'(' + L + QStringLiteral(") AND (") + H + u')';
+    Sql::Bereich r = Sql::whereRangeParam(schluessel(), index, LowKey, HighKey, Felder);
+    if (r.gebaut)
+        merkeBedingung(r.letzte, true);
+    params = std::move(r.params);
+    return r.text;
 }
 
 QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy, bool OrderIndexed) const
 {
-    const QString kw = !MitOrderBy ? QString() : OrderIndexed ? QStringLiteral(" ORDER BY ") : QStringLiteral(" INDEXED BY ");
-    if (index < 1 || index > sortkeys.size())
-        return QString();
-    const QString K = sortkeys.at(index - 1);
-    QString r;
-    if (K == getAutoKey()) {
-        if (OrderIndexed)
-            r = kw + RowID;
-    } else if (OrderIndexed) {
-        QString k = K;
-        if (gg == QLatin1String("<"))
-            k.replace(u',', QStringLiteral(" DESC,"));
-        else if (gg == QLatin1String("<Q"))
-            k.replace(QLatin1String("QSO_DATE,"), QLatin1String("QSO_DATE DESC,"));
-        r = kw + identList(k);
-    } else if (!K.isEmpty() && Felder.FeldIndexrowID != -1 && !schluesselAufgeschoben) {
-        // A table rebuilt without indexes, or loading with its keys put off, has none to name.
-        r = kw + ident(TabelleName + QStringLiteral("_index") + QString::number(index - 1));
-    }
-    if (OrderIndexed && !r.isEmpty() && (gg == QLatin1String("<") || gg == QLatin1String("<Q")))
-        r += QStringLiteral(" DESC");
-    return r;
+    return Sql::order(schluessel(), index, gg, MitOrderBy, OrderIndexed, TabelleName, indexeDa());
 }
 
-QString TSqLiteDriver::AufbauGroupBy(int index) const
-{
-    const QString K = keySpalten(index);
-    if (K.isEmpty())
-        return QString();
-    return QStringLiteral(" GROUP BY ") + ident(ohneDesc(K.section(u',', 0, 0)));
-}
+QString TSqLiteDriver::AufbauGroupBy(int index) const { return Sql::groupBy(schluessel(), index); }
 
 void TSqLiteDriver::setCacheLimit(int Limit, int Limitab)
 {
@@ -913,7 +742,7 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
         && s.cursorAenderungen == FDConnection->aenderungen();
     if (!gueltig) {
         schliesseCursor(s);
-        s.cursor = FDConnection->oeffneCursor(s.pageBase + QStringLiteral(" LIMIT -1 OFFSET :mvab;"), fehler);
+        s.cursor = FDConnection->oeffneCursor(Sql::seiteAb(s.pageBase), fehler);
         if (!s.cursor)
             return false;
         Params p = s.pageParams;
@@ -948,26 +777,12 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
     aktwhere.clear();
     AnzGefunden = 0;
     feldanzahleingeschraenkt = !nurspalten.isEmpty();
-    const QString sel = nurspalten.isEmpty() ? QStringLiteral("SELECT * FROM ") + tab
-                                             : QStringLiteral("SELECT ") + nurspalten + QStringLiteral(" FROM ") + tab;
-    QString gruppe;
-    if (istgroupby)
-        gruppe = groupbyZusatz.isEmpty() ? AufbauGroupBy(index) : QStringLiteral(" GROUP BY ") + groupbyZusatz + u' ';
-    const QString bed = SQLZusatz.isEmpty() ? QString() : QStringLiteral(" WHERE ") + SQLZusatz + u' ';
-    aktwhere = bed + gruppe;
-    const QString base = sel + bed + gruppe + AufbauOrder(index, QString(), true, true);
-    QString sql = base;
-    qint64 start = 0;
-    if (NurErste)
-        sql += QStringLiteral(" LIMIT 1");
-    else if (MitCacheLimit) {
-        sql += QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
-        if (cacheLimitab > 0) {
-            sql += QStringLiteral(" OFFSET ") + QString::number(cacheLimitab);
-            start = cacheLimitab;
-        }
-    }
-    sql += u';';
+    const Sql::Abfrage a = Sql::erste(TabelleName, schluessel(), index, SQLZusatz, nurspalten, istgroupby,
+                                      groupbyZusatz, NurErste, MitCacheLimit, cacheLimit, cacheLimitab);
+    aktwhere = a.where;
+    const QString& base = a.base;
+    const QString& sql = a.sql;
+    const qint64 start = !NurErste && MitCacheLimit && cacheLimitab > 0 ? cacheLimitab : 0;
     Params params;
     for (auto& z : zusatzParams)
         params.push_back(std::move(z));
@@ -988,10 +803,7 @@ bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStri
     zusatzParams.clear();
     if (spalten.isEmpty())
         return false;
-    QString sql = QStringLiteral("SELECT ") + identList(spalten.join(u',')) + QStringLiteral(" FROM ") + tab;
-    if (!SQLZusatz.isEmpty())
-        sql += QStringLiteral(" WHERE ") + SQLZusatz + u' ';
-    sql += AufbauOrder(index, QString(), true, true) + u';';
+    const QString sql = Sql::spaltenLesen(TabelleName, schluessel(), index, spalten, SQLZusatz);
     QString fehler;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
     if (!st || !binde(st, params, &fehler))
@@ -1012,16 +824,11 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
 {
     aktwhere.clear();
     AnzGefunden = 0;
-    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, QString(), true, true);
-    QString sql = QStringLiteral("SELECT * FROM ") + tab;
+    const Sql::Abfrage a
+        = Sql::letzte(TabelleName, schluessel(), index, nurLetzte, MitCacheLimit, cacheLimit);
+    const QString& base = a.base;
+    const QString& sql = a.sql;
     const bool absteigend = nurLetzte || MitCacheLimit;
-    if (nurLetzte)
-        sql += AufbauOrder(index, QStringLiteral("<"), true, true) + QStringLiteral(" LIMIT 1");
-    else if (MitCacheLimit)
-        sql += AufbauOrder(index, QStringLiteral("<"), true, true) + QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
-    else
-        sql += AufbauOrder(index, QString(), true, true);
-    sql += u';';
     bool gef = false;
     oeffne(sql, {}, -1, true, gef);
     Slot& s = akt();
@@ -1047,21 +854,10 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
     uhr.start();
     const bool mitParam = TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
     const QString w = AufbauWhere(index, was, true, gg, mitParam);
-    QString bed;
-    if (!w.isEmpty() && !SQLZusatz.isEmpty())
-        bed = w + QStringLiteral(" AND ") + SQLZusatz;
-    else if (!w.isEmpty())
-        bed = w;
-    else if (!SQLZusatz.isEmpty())
-        bed = QStringLiteral(" WHERE ") + SQLZusatz + u' ';
-    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, QString(), true, false) + bed
-        + AufbauOrder(index, SearchDESC ? QStringLiteral("<Q") : QString(), true, true);
-    QString sql = base;
-    if (NurErste)
-        sql += QStringLiteral(" LIMIT 1");
-    else if (!alle)
-        sql += QStringLiteral(" LIMIT ") + QString::number(cacheLimit);
-    sql += u';';
+    const Sql::Abfrage a = Sql::suche(TabelleName, schluessel(), index, w, SQLZusatz, indexeDa(), SearchDESC,
+                                      NurErste, alle, cacheLimit);
+    const QString& base = a.base;
+    const QString& sql = a.sql;
     Params params = letzteParams;
     for (auto& z : zusatzParams)
         params.push_back(std::move(z));
@@ -1074,7 +870,7 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
         iusedrecs_i = zi;
         iusedrecs_s = zs;
     }
-    aktwhere = bed;
+    aktwhere = a.where;
     setzePage(base, params, 0, !NurErste && alle);
     if (DbMeldung::traceAn())
         trace(
@@ -1098,13 +894,11 @@ bool TSqLiteDriver::Search(int index, const QString& was, bool NurErste, bool al
 bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
 {
     const QString w = AufbauWhere(index, was, true, gg, false);
-    const QString base = QStringLiteral("SELECT * FROM ") + tab + AufbauOrder(index, gg, true, false) + w
-        + AufbauOrder(index, gg, true, true);
-    const QString sql = base + QStringLiteral(" LIMIT 1;");
+    const Sql::Abfrage a = Sql::sucheSchluessel(TabelleName, schluessel(), index, w, gg, indexeDa());
     bool gef = false;
-    oeffne(sql, {}, -1, false, gef);
-    aktwhere = w;
-    setzePage(base, {}, 0);
+    oeffne(a.sql, {}, -1, false, gef);
+    aktwhere = a.where;
+    setzePage(a.base, {}, 0);
     return gef;
 }
 
@@ -1155,7 +949,7 @@ bool TSqLiteDriver::Vorige(int)
             bool ok = false;
             const qint64 n = [&] {
                 QString fehler;
-                sqlite3_stmt* st = FDConnection->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + s.pageBase + u')', &fehler);
+                sqlite3_stmt* st = FDConnection->prepare(Sql::zaehleAbfrage(s.pageBase), &fehler);
                 if (!st || !binde(st, s.pageParams, &fehler))
                     return qint64(0);
                 const qint64 c = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
@@ -1167,7 +961,7 @@ bool TSqLiteDriver::Vorige(int)
         }
         if (start > 0) {
             const qint64 neu = std::max<qint64>(0, start - 50);
-            const QString sql = s.pageBase + QStringLiteral(" LIMIT :mvab,:mvn;");
+            const QString sql = Sql::seiteVonBis(s.pageBase);
             Params p = s.pageParams;
             p.emplace_back(QStringLiteral(":mvab"), QString::number(neu));
             p.emplace_back(QStringLiteral(":mvn"), QString::number(start - neu));
@@ -1257,7 +1051,7 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
                 return true;
             }
     }
-    const QString sql = QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE hrowID=:hrowID LIMIT 1;");
+    const QString sql = Sql::zeileNachNummer(TabelleName);
     bool gef = false;
     oeffne(sql, {{QStringLiteral(":hrowID"), QString::number(i)}}, -1, true, gef);
     s.pagebar = false;
@@ -1277,11 +1071,7 @@ qint64 TSqLiteDriver::zaehle(const QString& sqlzusatz, const QString& distinct)
     if (iusedrecs_i > 0 && merk == iusedrecs_s)
         return iusedrecs_i;
     akt().altsqltext.clear();
-    const QString x = distinct == QLatin1String("*") || distinct.isEmpty()
-        ? QStringLiteral("*")
-        : QStringLiteral("DISTINCT(") + ident(distinct) + u')';
-    const QString sql = QStringLiteral("SELECT COUNT(") + x + QStringLiteral(") FROM ") + tab
-        + (sqlzusatz.isEmpty() ? QString() : QStringLiteral(" WHERE ") + sqlzusatz) + u';';
+    const QString sql = Sql::zaehle(TabelleName, sqlzusatz, distinct);
     QString fehler;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
     if (!st) {
@@ -1547,17 +1337,9 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
     const QString id = Fast ? Felder.getWert(Felder.position(RowID)) : QString::number(s.aktid);
     if (!Fast && s.aktid < 0)
         return false;
-    std::vector<int> positionen;
-    QStringList set;
-    for (int p = 1; p <= Felder.MaxIndex; ++p) {
-        const TSqLiteFeld& f = *Felder.get(p);
-        if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID || istNebenBlob(f))
-            continue;
-        positionen.push_back(p);
-        set << ident(f.Name) + u'=' + TSqliteFelder::paramName(f.Name, p);
-    }
-    const QString sql = QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + set.join(u',')
-        + QStringLiteral(" WHERE hrowID=:hrowID");
+    const Sql::Aenderung a = Sql::aendern(TabelleName, Felder);
+    const QString& sql = a.sql;
+    const std::vector<int>& positionen = a.positionen;
     QString fehler;
     int n = 0;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
@@ -1609,20 +1391,7 @@ bool TSqLiteDriver::ChangeSQL(int index, const QString& where, const QString& se
     finalizePRec();
     const QString bed = AufbauWhere(index, where, true, QStringLiteral("="), true);
     Params params = letzteParams;
-    QString setText = setsql;
-    if (setText.isEmpty()) {
-        QStringList set;
-        for (const auto& f : Felder.arr) {
-            if (f.Feldtyp == QLatin1String("AUTOKEY") || f.Name == RowID)
-                continue;
-            if (f.Feldtyp == QLatin1String("BLOB"))
-                set << ident(f.Name) + u'=' + (f.Wert == QLatin1String(":Rec") ? f.Wert : literal(f.Wert));
-            else
-                set << ident(f.Name) + u'=' + literal(f.Wert);
-        }
-        setText = set.join(u',');
-    }
-    const QString sql = QStringLiteral("UPDATE ") + tab + QStringLiteral(" SET ") + setText + bed;
+    const QString sql = Sql::aendernWo(TabelleName, Felder.arr, setsql, bed);
     QString fehler;
     int n = 0;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
@@ -1655,8 +1424,7 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
     const QString felder = Felder.AlleFelder();
     if (felder != insertFelder) {
         insertFelder = felder;
-        insertSql = QStringLiteral("INSERT INTO ") + tab + u'(' + felder + QStringLiteral(") VALUES (") + Felder.AlleParams()
-            + u')';
+        insertSql = Sql::einfuegen(TabelleName, felder, Felder.AlleParams());
         insertStmt = nullptr;
     }
     QString fehler;
@@ -1726,8 +1494,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Z
         fehlt = fehlt || quelle.back().ausgelassen;
     }
     if (fehlt && q.aktid >= 0) {
-        sqlite3_stmt* st = T2->FDConnection->prepare(
-            QStringLiteral("SELECT * FROM ") + T2->tab + QStringLiteral(" WHERE hrowID=:hrowID;"), &fehler);
+        sqlite3_stmt* st = T2->FDConnection->prepare(Sql::ganzeZeile(T2->TabelleName), &fehler);
         if (!st || sqlite3_bind_int64(st, 1, q.aktid) != SQLITE_OK)
             return meldeFehler(fehler);
         TSqlErgebnis e;
@@ -1744,7 +1511,7 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Z
         }
     }
     // The target's stored columns, in their order.
-    sqlite3_stmt* info = FDConnection->prepare(QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE 1=0 LIMIT 1;"), &fehler);
+    sqlite3_stmt* info = FDConnection->prepare(Sql::keineZeile(TabelleName), &fehler);
     if (!info)
         return meldeFehler(fehler);
     QStringList ziel;
@@ -1767,17 +1534,12 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Z
             return f < 28 ? f : f + 3;
         return f;
     };
-    QStringList spalten, params;
+    // Bound by number in the order of the statement's columns, which leaves out the row number.
     std::vector<std::pair<int, int>> belegung; // target position, source position (-2 row number)
-    for (int f = 0; f < ziel.size(); ++f) {
-        if (ziel.at(f) == RowID)
-            continue; // the new row gets its own number
-        spalten << ident(ziel.at(f));
-        params << QStringLiteral(":c%1").arg(f);
-        belegung.emplace_back(f, fest.contains(ziel.at(f)) ? -3 : quellPos(f));
-    }
-    const QString sql = QStringLiteral("INSERT INTO ") + tab + u'(' + spalten.join(u',') + QStringLiteral(") VALUES (")
-        + params.join(u',') + u')';
+    for (int f = 0; f < ziel.size(); ++f)
+        if (ziel.at(f) != RowID)
+            belegung.emplace_back(f, fest.contains(ziel.at(f)) ? -3 : quellPos(f));
+    const QString sql = Sql::kopieEinfuegen(TabelleName, ziel);
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
     if (!st)
         return meldeFehler(fehler);
@@ -1820,7 +1582,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
 {
     Slot& s = akt();
     const qint64 id = s.aktid;
-    const QString sql = QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE hrowID=:hrowID");
+    const QString sql = Sql::zeileLoeschen(TabelleName);
     QString fehler;
     int n = 0;
     const bool ok = id >= 0 && ausfuehren(sql, {{QStringLiteral(":hrowID"), QString::number(id)}}, &n, &fehler);
@@ -1846,7 +1608,7 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
 
 bool TSqLiteDriver::LoescheSQL(const QString& where)
 {
-    const QString sql = QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + where + u';';
+    const QString sql = Sql::loeschenWo(TabelleName, where);
     QString fehler;
     int n = 0;
     const bool ok = ausfuehren(sql, {}, &n, &fehler);
@@ -1862,7 +1624,7 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
     QString fehler;
     bool ok = FDConnection->begin(&fehler);
     if (ok) {
-        ok = FDConnection->exec(QStringLiteral("DELETE FROM ") + tab + u';', &fehler);
+        ok = FDConnection->exec(Sql::alleZeilenLoeschen(TabelleName), &fehler);
         bool mitSequenz = false;
         if (ok) {
             // Only tables with an automatic row number have a sequence table at all.
@@ -1878,7 +1640,7 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
             ok = ausfuehren(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=:name);"),
                             {{QStringLiteral(":name"), TabelleName}}, nullptr, &fehler);
         if (ok && loeschen)
-            ok = FDConnection->exec(QStringLiteral("DROP TABLE ") + tab + u';', &fehler);
+            ok = FDConnection->exec(Sql::tabelleLoeschen(TabelleName), &fehler);
         if (ok)
             ok = FDConnection->commit(&fehler);
         if (!ok)

@@ -1,8 +1,10 @@
 // One SQLite table as the table layer sees it: its column list, record buffer and keys, ten
-// query slots over the connection of its file group, and the SQL it builds to create, walk,
-// search, change and copy rows the way the older ISAM engine did (by key number, page by page).
+// query slots over the connection of its file group, and the statements (texts from
+// SqlTextBuilder) it runs to create, walk, search, change and copy rows the way the older ISAM
+// engine did (by key number, page by page).
 #pragma once
 
+#include "db/SqlTextBuilder.h"
 #include "db/TSqlErgebnis.h"
 #include "db/TSqlZeilen.h"
 #include "db/TSqliteFelder.h"
@@ -21,12 +23,6 @@ struct sqlite3_stmt;
 
 // Copies between a record buffer and the column values: InBuffer true fills the record.
 using FelderZuordnenProc = void (*)(void* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver* SQLTreiber);
-
-// One condition entry of a key string: column, operator, SQL text (literal or parameter) and value.
-struct TSqliteWhereEintrag
-{
-    QString spalte, op, sqlText, wert;
-};
 
 class TSqLiteDriver
 {
@@ -198,14 +194,17 @@ private:
     int feldSpalte(const Slot& s, const QString& name) const;
     int gespeicherteGroesse(int worklen) const;
     bool bindeSpalten(sqlite3_stmt* st, const std::vector<int>& positionen, QString* fehler);
-    QString keySpalten(int index) const;
+    // The keys as the SQL texts read them.
+    SqlTextBuilder::Schluessel schluessel() const;
+    // Whether the key indexes exist to be named in INDEXED BY.
+    bool indexeDa() const;
+    // The parameters and the trace text of the condition built last.
+    void merkeBedingung(const std::vector<TSqliteWhereEintrag>& eintraege, bool Param);
     bool istAlteTabelle(bool& vorhanden, bool& alt, QString* fehler);
-    QString spaltenDefinition(bool MitIndex) const;
     bool erstelleIndexe(QString* fehler);
     // The index name of each sort key (empty where the key has none: the row number).
     QStringList indexNamen() const;
     bool umbau(bool MitIndex, const QString& ausser1, const QString& ausser2, const QString& ausser3);
-    bool istNebenBlob(const TSqLiteFeld& f) const;
     QStringList nebenBlobs() const;
     // The columns a read leaves out: side BLOBs unless asked for, and the mirror columns.
     QStringList auslassListe() const;
@@ -227,14 +226,12 @@ private:
     void* ZusatzObject_;
     std::shared_ptr<TSqlConnection> FDConnection;
     QString TabelleName;
-    QString tab; // TabelleName as an SQL identifier
     QStringList sortkeys;
     Params letzteParams;
     Params zusatzParams;
     qint64 iusedrecs_i = -1;
     QString iusedrecs_s;
     QString paramstr;
-    QString paramZusatz; // appended to the parameter names of AufbauWhere
     bool istgroupby = false;
     QString groupbyZusatz;
     bool WorkBufferGelesen = false;
