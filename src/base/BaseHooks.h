@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -154,8 +156,14 @@ void setUrlOpener(std::function<bool(const QString&)> opener);
 bool go2Internet(const QString& target);
 
 // Installs a hook for one scope and puts the previous one back; for tests and temporary windows.
+// One guard for both kinds of hook: ScopedHook<T, &set, &get> takes an interface object through
+// its set and get functions, ScopedHook<T, &slot> a value (a struct of calls, or one call) through
+// the accessor that returns a reference to the installed one.
+template <typename T, auto... Zugriff>
+class ScopedHook;
+
 template <typename T, void (*Set)(T*), T* (*Get)()>
-class ScopedHook
+class ScopedHook<T, Set, Get>
 {
 public:
     explicit ScopedHook(T* hook) : m_previous(Get()) { Set(hook); }
@@ -166,6 +174,24 @@ public:
 private:
     T* m_previous;
 };
+
+template <typename T, T& (*Slot)()>
+class ScopedHook<T, Slot>
+{
+public:
+    explicit ScopedHook(T hook) : m_previous(std::move(Slot())) { Slot() = std::move(hook); }
+    ~ScopedHook() { Slot() = std::move(m_previous); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    T m_previous;
+};
+
+// The guard of a test seam, its type taken from the seam's accessor:
+// BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> s([](auto) { ... });
+template <auto Slot>
+using ScopedSeam = ScopedHook<std::remove_reference_t<decltype(Slot())>, Slot>;
 
 IMessageService* installedMessageService();
 using ScopedMessageService = ScopedHook<IMessageService, &setMessageService, &installedMessageService>;
