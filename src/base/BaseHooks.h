@@ -1,3 +1,19 @@
+// How hooks are written, in every folder:
+// - Up-calls the program installs at start. A lower folder's calls into the windows above it are
+//   one struct of std::function per folder, T<Name>Hooks, reached through <Name>Hooks::hooks()
+//   (ui/UiHooks.h, db/DbHooks.h, map/KarteHooks.h, lists/KartenFensterHooks.h,
+//   app/container/ContainerHooks.h, radio/SetupsPersistenzHooks.h). A service that is a window
+//   with state of its own (message service, progress window, trace monitor, main window, file
+//   dialogs, the DXCC chooser) is an interface object the window implements, installed through a
+//   set and a get function as in this file. Each is installed in one place, an installiereHooks()
+//   (or install()) of the window that serves it, and the hook's header names that window, so a
+//   grep for a hook's name leads to its installer.
+// - Seams only tests set: a static accessor that returns a std::function&, named after what it
+//   replaces or observes (InfoModal::ModalErsatz(), TLogbuchSchreiber::schrittHook()). Unset, or
+//   left at its default, the program does what it always does; nothing in src/ assigns it.
+// - Tests install both kinds for a scope with ScopedHook (ScopedSeam for a seam), which puts the
+//   previous one back.
+//
 // The upward calls of the lower layers: message service, progress window, trace monitor, main
 // window, file dialogs and the web opener belong to higher layers, which install them at start.
 // Until a hook is installed the base layer behaves as if the window were absent: no dialog ever
