@@ -8,6 +8,10 @@
 
 struct InfoModal
 {
-    static inline std::function<int(TpzForm&)> TestHook;
-    static int Zeige(TpzForm& f) { return TestHook ? TestHook(f) : f.ShowTransparentModal(); }
+    static std::function<int(TpzForm&)>& ModalErsatz()
+    {
+        static std::function<int(TpzForm&)> f;
+        return f;
+    }
+    static int Zeige(TpzForm& f) { return ModalErsatz() ? ModalErsatz()(f) : f.ShowTransparentModal(); }
 };

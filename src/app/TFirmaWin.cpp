@@ -3,6 +3,7 @@
 #include "base/ToWinskal.h"
 #include "ui/ToLayout.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +50,7 @@ TFirmaWin::TFirmaWin(QWidget* aowner, TFirmaWinCtrl* ctrl)
     btnInfo = new TpzBitBtn(this);
     btnInfo->setObjectName(QStringLiteral("btnInfo"));
     btnInfo->setText(QStringLiteral("weitere Informationen / Bestellungen"));
-    connect(btnInfo, &QAbstractButton::clicked, this, [] {
-        if (TpzBitBtn::HilfeAufruf)
-            TpzBitBtn::HilfeAufruf(HilfeBestellungen);
-    });
+    connect(btnInfo, &QAbstractButton::clicked, this, [] { UiHooks::zeigeHilfe(HilfeBestellungen); });
     btnOK = new TpzBitBtn(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->SetpzKind(bkOK);

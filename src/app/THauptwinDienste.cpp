@@ -13,6 +13,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "import/TImportFkt.h"
 #include "base/BaseHooks.h"
+#include "base/BaseSettingsLink.h"
 #include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -117,9 +118,9 @@ void THauptwinDienste::installiereHooks()
         return;
     m_hooksInstalliert = true;
     m_alteSetupsHooks = setupsPersistenzHooks();
-    m_alterDKTreiberHook = TToDatSetup::TestDKTreiberHook;
+    m_alteDbHooks = DbHooks::hooks();
     // The sibling's settings tables are ISAM or SQLite by the generation installed beside.
-    TToDatSetup::TestDKTreiberHook = [] { return ToProjecte().TestDKTreiber(); };
+    DbHooks::hooks().dkTreiber = [] { return ToProjecte().TestDKTreiber(); };
 
     SetupsPersistenzHooks& h = setupsPersistenzHooks();
     h.getCallSuffix = [](int nr) { return ToPrefix.getCallSuffix(nr); };
@@ -136,6 +137,8 @@ void THauptwinDienste::installiereHooks()
         setEbenen(neu);
     };
     h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+    // A switch the base layer stores at once (the Edge choice) writes the settings row.
+    BaseSettingsLink::setSpeicherHook([this] { Schreibesetups(); });
 
     // The picture viewer of the QSL libraries serves the map and the lists; the flag dialog
     // serves the map's flag menu.
@@ -164,7 +167,8 @@ void THauptwinDienste::entferneHooks()
         return;
     m_hooksInstalliert = false;
     setupsPersistenzHooks() = m_alteSetupsHooks;
-    TToDatSetup::TestDKTreiberHook = m_alterDKTreiberHook;
+    BaseSettingsLink::setSpeicherHook({});
+    DbHooks::hooks() = m_alteDbHooks;
     KarteHooks::hooks().qsoQuelle = m_alteQSOQuelle;
     TdbProject::setQSOTabelleHook({});
     qsoMarkenVorrat() = {};

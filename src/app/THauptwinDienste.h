@@ -9,6 +9,7 @@
 #include "app/TImportAltVersion.h"
 #include "app/Tmv4containerform.h"
 #include "db/DbEnums.h"
+#include "db/DbHooks.h"
 #include "map/IKarteQSOQuelle.h"
 #include "radio/SetupsPersistenzHooks.h"
 
@@ -111,5 +112,5 @@ private:
     std::unique_ptr<TdbwebUpdate> m_webUpdate;
     SetupsPersistenzHooks m_alteSetupsHooks;
     std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> m_alteQSOQuelle;
-    std::function<enumTreiberTyp()> m_alterDKTreiberHook;
+    TDbHooks m_alteDbHooks;
 };

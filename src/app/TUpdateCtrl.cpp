@@ -17,18 +17,6 @@
 
 namespace {
 
-TUpdateCtrl::SeitenFabrik& seitenFabrik()
-{
-    static TUpdateCtrl::SeitenFabrik f;
-    return f;
-}
-
-TUpdateCtrl::Starter& starter()
-{
-    static TUpdateCtrl::Starter s;
-    return s;
-}
-
 } // namespace
 
 TUpdateCtrl::TUpdateCtrl(QWidget* aowner, bool schnellschalter)
@@ -38,14 +26,16 @@ TUpdateCtrl::TUpdateCtrl(QWidget* aowner, bool schnellschalter)
 
 TUpdateCtrl::~TUpdateCtrl() = default;
 
-void TUpdateCtrl::setSeitenFabrik(SeitenFabrik fabrik)
+TUpdateCtrl::SeitenFabrik& TUpdateCtrl::SeitenErsatz()
 {
-    seitenFabrik() = std::move(fabrik);
+    static SeitenFabrik f;
+    return f;
 }
 
-void TUpdateCtrl::setStarter(Starter s)
+TUpdateCtrl::Starter& TUpdateCtrl::StartErsatz()
 {
-    starter() = std::move(s);
+    static Starter s;
+    return s;
 }
 
 QString TUpdateCtrl::SupportCenterPfad()
@@ -56,8 +46,8 @@ QString TUpdateCtrl::SupportCenterPfad()
 bool TUpdateCtrl::Execute()
 {
     try {
-        if (seitenFabrik())
-            m_form = seitenFabrik()(aowner, this);
+        if (SeitenErsatz())
+            m_form = SeitenErsatz()(aowner, this);
         else
             m_form = std::make_unique<TUpdateForm>(aowner, this);
         if (!m_form)
@@ -159,8 +149,8 @@ void TUpdateCtrl::DoAutostart()
     const QStringList argumente { QStringLiteral("auto") };
     const QString ordner = QFileInfo(programm).absolutePath();
     bool ok;
-    if (starter())
-        ok = starter()(programm, argumente, ordner);
+    if (StartErsatz())
+        ok = StartErsatz()(programm, argumente, ordner);
     else
         ok = QProcess::startDetached(programm, argumente, ordner);
     ProgrammFkt.SQLMonitor(QStringLiteral("Update Suppcenter Err:") + QString::number(ok ? 0 : 1));

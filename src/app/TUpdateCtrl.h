@@ -77,13 +77,13 @@ public:
     TUpdateLauf Lauf;
     bool autostart = false;
 
-    // How a page is made; the classic update page unless set (for the newer-style window).
+    // How a page is made; the classic update page unless set (tests set the newer-style window's).
     using SeitenFabrik = std::function<std::unique_ptr<TUpdateSeite>(QWidget* aowner, TUpdateCtrl* ctrl)>;
-    static void setSeitenFabrik(SeitenFabrik fabrik);
+    static SeitenFabrik& SeitenErsatz();
     // How the support centre is started; QProcess::startDetached unless set (tests record it).
     using Starter
         = std::function<bool(const QString& programm, const QStringList& argumente, const QString& ordner)>;
-    static void setStarter(Starter starter);
+    static Starter& StartErsatz();
     // The support centre beside the running program.
     static QString SupportCenterPfad();
 

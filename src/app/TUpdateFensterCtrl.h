@@ -16,7 +16,7 @@ class TUpdateFensterCtrl : public IUpdateFensterCtrl
 public:
     explicit TUpdateFensterCtrl(TUpdateCtrl* ctrl);
 
-    // The controller's page maker for the newer-style window (TUpdateCtrl::setSeitenFabrik).
+    // The controller's page maker for the newer-style window (TUpdateCtrl::SeitenErsatz).
     static std::unique_ptr<TUpdateSeite> ErstelleSeite(QWidget* aowner, TUpdateCtrl* ctrl);
 
     void InfoLaden(TUpdateCtrlRec& R, QLabel* lanzbyte, QProgressBar* progress) override;

@@ -8,6 +8,7 @@
 #include "base/ToSetups.h"
 #include "refdata/TKarteDB.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 #include "web/TInetSS.h"
 #include "web/TUpdateFkt.h"
 #include "web/TWebSS.h"
@@ -32,17 +33,6 @@ const QString kStart = QStringLiteral("&Download starten");
 const QString kAbbrechen = QStringLiteral("Download &abbrechen");
 const QString kInfo = QStringLiteral("Inf&o laden");
 
-std::function<void(bool)>& kartenDaten()
-{
-    static std::function<void(bool)> f = [](bool laden) {
-        if (laden)
-            KarteDB().Init(true);
-        else
-            KarteDB().DeInit();
-    };
-    return f;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text = {})
 {
     auto* l = new QLabel(text, parent);
@@ -58,22 +48,17 @@ TpzBitBtn* knopf(QWidget* parent, const char* name, const QString& text)
     return b;
 }
 
-std::function<void(int)>& hilfe()
-{
-    static std::function<void(int)> h;
-    return h;
-}
-
 } // namespace
 
-void TUpdateForm::setHilfe(std::function<void(int thema)> f)
+std::function<void(bool laden)>& TUpdateForm::KartenDaten()
 {
-    hilfe() = std::move(f);
-}
-
-void TUpdateForm::setKartenDaten(std::function<void(bool laden)> f)
-{
-    kartenDaten() = std::move(f);
+    static std::function<void(bool)> f = [](bool laden) {
+        if (laden)
+            KarteDB().Init(true);
+        else
+            KarteDB().DeInit();
+    };
+    return f;
 }
 
 TUpdateForm::TUpdateForm(QWidget* aowner, TUpdateCtrl* ctrl)
@@ -185,10 +170,7 @@ TUpdateForm::TUpdateForm(QWidget* aowner, TUpdateCtrl* ctrl)
     });
     connect(btnStartdk4, &QPushButton::clicked, this, [this] { btnStartdk3Click(); });
     connect(btnEndedk4, &QPushButton::clicked, this, [this] { btnProjectEndeClick(); });
-    connect(btnHilfeDk4, &QPushButton::clicked, this, [] {
-        if (hilfe())
-            hilfe()(HilfeThema);
-    });
+    connect(btnHilfeDk4, &QPushButton::clicked, this, [] { UiHooks::zeigeHilfe(HilfeThema); });
     connect(csprache, &QCheckBox::clicked, this, [this] { cspracheClick(); });
 }
 
@@ -317,12 +299,12 @@ void TUpdateForm::btnStartdk3Click()
     doabbruch = false;
     btnStartdk4->setText(kAbbrechen);
     sperre(true);
-    kartenDaten()(false);
+    KartenDaten()(false);
     const QPointer<TUpdateForm> selbst(this);
     const bool ok = Ctrl->LadeDateien(
         R, [this](enumUpdateFormFortschritt m, const QString& s, bool& a) { UpdateFortschritt(m, s, a); },
         lAnzByte, Progress);
-    kartenDaten()(true);
+    KartenDaten()(true);
     if (!selbst)
         return;
     btnStartdk4->setText(kStart);

@@ -42,10 +42,9 @@ public:
     // The page's progress receiver for the engine.
     void UpdateFortschritt(enumUpdateFormFortschritt mode, const QString& s, bool& abbruchangefordert);
 
-    // Releasing and reloading the map data around a run; the map data store unless replaced.
-    static void setKartenDaten(std::function<void(bool laden)> f);
-    // How a help topic is opened (the frame's help service); "Hilfe" shows HilfeThema.
-    static void setHilfe(std::function<void(int thema)> f);
+    // Releasing and reloading the map data around a run: the map data store; tests replace it.
+    static std::function<void(bool laden)>& KartenDaten();
+    // "Hilfe" opens the program's help (UiHooks) on this topic.
     static constexpr int HilfeThema = 200040007;
 
     // One row of the item grid, in the order program, beta, call data, prefixes, IOTA, help.

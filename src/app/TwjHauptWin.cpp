@@ -20,10 +20,10 @@
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToMessages.h"
-#include "ui/TpzBitBtn.h"
 #include "ui/TpzMenueStil.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
+#include "ui/UiHooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,7 +173,7 @@ void TwjHauptWin::installiereHooks()
     m_hooksInstalliert = true;
     // Rebuilds while the tables open report to every window from now on.
     ToDatBase::ReXFortschrittProc = &TIndexFortschritt::ReXFortschritt;
-    TpzBitBtn::HilfeAufruf = [this](int thema) { dienste.ZeigeHilfe(thema); };
+    UiHooks::hooks().hilfe = [this](int thema) { dienste.ZeigeHilfe(thema); };
     BaseHooks::setMainWindow(this);
     qApp->installEventFilter(this);
 }
@@ -185,7 +185,7 @@ void TwjHauptWin::entferneHooks()
     m_hooksInstalliert = false;
     if (ToDatBase::ReXFortschrittProc == &TIndexFortschritt::ReXFortschritt)
         ToDatBase::ReXFortschrittProc = nullptr;
-    TpzBitBtn::HilfeAufruf = nullptr;
+    UiHooks::hooks().hilfe = nullptr;
     if (BaseHooks::mainWindow() == this)
         BaseHooks::setMainWindow(nullptr);
     qApp->removeEventFilter(this);

@@ -1,3 +1,19 @@
+// How hooks are written, in every folder:
+// - Up-calls the program installs at start. A lower folder's calls into the windows above it are
+//   one struct of std::function per folder, T<Name>Hooks, reached through <Name>Hooks::hooks()
+//   (ui/UiHooks.h, db/DbHooks.h, map/KarteHooks.h, lists/KartenFensterHooks.h,
+//   app/container/ContainerHooks.h, radio/SetupsPersistenzHooks.h). A service that is a window
+//   with state of its own (message service, progress window, trace monitor, main window, file
+//   dialogs, the DXCC chooser) is an interface object the window implements, installed through a
+//   set and a get function as in this file. Each is installed in one place, an installiereHooks()
+//   (or install()) of the window that serves it, and the hook's header names that window, so a
+//   grep for a hook's name leads to its installer.
+// - Seams only tests set: a static accessor that returns a std::function&, named after what it
+//   replaces or observes (InfoModal::ModalErsatz(), TLogbuchSchreiber::schrittHook()). Unset, or
+//   left at its default, the program does what it always does; nothing in src/ assigns it.
+// - Tests install both kinds for a scope with ScopedHook (ScopedSeam for a seam), which puts the
+//   previous one back.
+//
 // The upward calls of the lower layers: message service, progress window, trace monitor, main
 // window, file dialogs and the web opener belong to higher layers, which install them at start.
 // Until a hook is installed the base layer behaves as if the window were absent: no dialog ever
@@ -11,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -154,8 +172,14 @@ void setUrlOpener(std::function<bool(const QString&)> opener);
 bool go2Internet(const QString& target);
 
 // Installs a hook for one scope and puts the previous one back; for tests and temporary windows.
+// One guard for both kinds of hook: ScopedHook<T, &set, &get> takes an interface object through
+// its set and get functions, ScopedHook<T, &slot> a value (a struct of calls, or one call) through
+// the accessor that returns a reference to the installed one.
+template <typename T, auto... Zugriff>
+class ScopedHook;
+
 template <typename T, void (*Set)(T*), T* (*Get)()>
-class ScopedHook
+class ScopedHook<T, Set, Get>
 {
 public:
     explicit ScopedHook(T* hook) : m_previous(Get()) { Set(hook); }
@@ -166,6 +190,24 @@ public:
 private:
     T* m_previous;
 };
+
+template <typename T, T& (*Slot)()>
+class ScopedHook<T, Slot>
+{
+public:
+    explicit ScopedHook(T hook) : m_previous(std::move(Slot())) { Slot() = std::move(hook); }
+    ~ScopedHook() { Slot() = std::move(m_previous); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    T m_previous;
+};
+
+// The guard of a test seam, its type taken from the seam's accessor:
+// BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> s([](auto) { ... });
+template <auto Slot>
+using ScopedSeam = ScopedHook<std::remove_reference_t<decltype(Slot())>, Slot>;
 
 IMessageService* installedMessageService();
 using ScopedMessageService = ScopedHook<IMessageService, &setMessageService, &installedMessageService>;

@@ -25,7 +25,8 @@ public:
     static void setDraskelPfadDaten(const QString& folder);
 
     // The Edge switch of the web settings; storing also writes the settings record back through
-    // the store hook that the settings persistence installs.
+    // the store hook, which the main window's services install at start
+    // (THauptwinDienste::installiereHooks); an empty one takes it away.
     static bool edge();
     static void setEdgeAndStore(bool on);
     static void setSpeicherHook(std::function<void()> speichern);

@@ -3,6 +3,7 @@
 #include "base/GlobStartVerzeichnis.h"
 #include "base/IsamKeyStr.h"
 #include "base/ToSetups.h"
+#include "db/DbHooks.h"
 #include "db/TSetupDk.h"
 #include "db/TSetupDkZus.h"
 #include "db/TSetupMv.h"
@@ -69,7 +70,8 @@ TToDatSetup::~TToDatSetup()
 
 enumTreiberTyp TToDatSetup::TestDKTreiber()
 {
-    return TestDKTreiberHook ? TestDKTreiberHook() : eTreiberSQLite;
+    const auto& dkTreiber = DbHooks::hooks().dkTreiber;
+    return dkTreiber ? dkTreiber() : eTreiberSQLite;
 }
 
 int TToDatSetup::RecGroesse(enumSetup was)

@@ -38,9 +38,7 @@ public:
     static int RecGroesse(enumSetup was);
 
     // The driver kind of the sibling product's tables: ISAM for its older generations, else
-    // SQLite. The logbook-project layer that knows the rule installs it at start; without it
-    // the sibling's tables are taken as SQLite.
-    static inline std::function<enumTreiberTyp()> TestDKTreiberHook;
+    // SQLite, as the installed hook (db/DbHooks.h) says; without it SQLite.
     static enumTreiberTyp TestDKTreiber();
 
 private:

@@ -50,7 +50,7 @@ bool TLogEinlesenAssiCtrl::Execute()
         // Owned by the application, like every top-level dialog of the import.
         TLogEinlesenAssiForm form(nullptr, this);
         Form = &form;
-        const int ergebnis = TestHook ? TestHook(form) : form.ShowTransparentModal();
+        const int ergebnis = ModalErsatz() ? ModalErsatz()(form) : form.ShowTransparentModal();
         Form = nullptr;
         return ergebnis == QDialog::Accepted;
     } catch (const std::exception&) {
@@ -194,4 +194,10 @@ void TLogEinlesenAssiCtrl::FeldZuordnungDK()
         ImportFkt.DBFeldZuordnung(2, *dbProjectFest, *dbImportEinstellung);
     // The mapping changes column numbers only: the names typed on the page stay.
     InitWerte3(false);
+}
+
+std::function<int(TpzForm&)>& TLogEinlesenAssiCtrl::ModalErsatz()
+{
+    static std::function<int(TpzForm&)> f;
+    return f;
 }

@@ -47,7 +47,7 @@ public:
     void FeldZuordnungDK();
 
     // Replaces the modal display in tests: gets the built window, returns its result.
-    static inline std::function<int(TpzForm&)> TestHook;
+    static std::function<int(TpzForm&)>& ModalErsatz();
 
     TdbImporteinstellung* Definition() const { return dbImportEinstellung; }
     const QString& Datei() const { return Dateiname; }

@@ -13,6 +13,7 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
+#include "ui/UiHooks.h"
 #include "ui/ZahlFeld.h"
 
 #include <QCheckBox>
@@ -353,10 +354,7 @@ TLogEinlesenAssiForm::TLogEinlesenAssiForm(QWidget* owner, TLogEinlesenAssiCtrl*
     connect(btnBeenden, &QAbstractButton::clicked, this, [this] { btnBeendenClick(); });
     // A mouse click on a help-kind button comes here; its own Click() (keyboard) calls the help
     // without emitting clicked, so the topic opens once either way.
-    connect(btnhilfe, &QAbstractButton::clicked, this, [] {
-        if (TpzBitBtn::HilfeAufruf)
-            TpzBitBtn::HilfeAufruf(Hilfethema);
-    });
+    connect(btnhilfe, &QAbstractButton::clicked, this, [] { UiHooks::zeigeHilfe(Hilfethema); });
 
     TSkalFormZustand z = SkalZustand();
     Scaled = Winskal.Skal10(z, false);

@@ -110,7 +110,7 @@ bool TLogImportFeldzuordnungKomplettCtrl::Execute()
     form.DatenInForm(R);
     int ergebnis = mrCancel;
     if (showFenster)
-        ergebnis = TestHook ? TestHook(form) : form.ShowTransparentModal();
+        ergebnis = ModalErsatz() ? ModalErsatz()(form) : form.ShowTransparentModal();
     if (ergebnis == mrOk && import != 0) {
         *R.VorgabeRec = dbImportEinstellung.getRecImporteinstellung();
         form.DatenAusForm(R);
@@ -118,4 +118,10 @@ bool TLogImportFeldzuordnungKomplettCtrl::Execute()
             speichere(R);
     }
     return ergebnis != mrNo;
+}
+
+std::function<int(TLogImportFeldzuordnungKomplettForm&)>& TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
+{
+    static std::function<int(TLogImportFeldzuordnungKomplettForm&)> f;
+    return f;
 }

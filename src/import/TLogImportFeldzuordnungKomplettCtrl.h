@@ -2,7 +2,7 @@
 // the project's logbook layout (import 0, shown only) or from the import definition under work
 // (import 2, written back on OK), runs it and reports whether the import goes on.
 //
-// Test hook: while TestHook is set, Execute hands it the filled window instead of showing it
+// Test hook: while ModalErsatz() is set, Execute hands it the filled window instead of showing it
 // modally; the hook drives the window and returns the modal result (mrOk, mrCancel, or mrNo for
 // "gesamten Import abbrechen"). The wizard's and the reader's tests answer the window this way.
 #pragma once
@@ -24,7 +24,7 @@ public:
     TLogImportFeldzuordnungKomplettCtrl(QWidget* aowner, uint8_t import, TdbProject& dbProjectFest,
         TdbImporteinstellung& dbImportEinstellung, bool showFenster);
 
-    static inline std::function<int(TLogImportFeldzuordnungKomplettForm&)> TestHook;
+    static std::function<int(TLogImportFeldzuordnungKomplettForm&)>& ModalErsatz();
 
     // False only when the user aborts the whole import.
     bool Execute();

@@ -6,6 +6,7 @@
 #include "ui/ToLayout.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
+#include "ui/UiHooks.h"
 #include "ui/pzTag.h"
 
 #include <QApplication>
@@ -133,10 +134,7 @@ TLogImportFeldzuordnungKomplettForm::TLogImportFeldzuordnungKomplettForm(
     unten->addWidget(btnOK);
     unten->addWidget(btnAbbrechen);
     haupt->addLayout(unten);
-    connect(btnHilfe, &QPushButton::clicked, this, [] {
-        if (TpzBitBtn::HilfeAufruf)
-            TpzBitBtn::HilfeAufruf(HilfeKontext);
-    });
+    connect(btnHilfe, &QPushButton::clicked, this, [] { UiHooks::zeigeHilfe(HilfeKontext); });
 
     FormCreate();
     if (const QScreen* sc = screen())

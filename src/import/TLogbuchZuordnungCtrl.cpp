@@ -17,7 +17,7 @@ TLogbuchZuordnungCtrl::TLogbuchZuordnungCtrl(QWidget* owner, TdbProject* p, bool
 bool TLogbuchZuordnungCtrl::Execute()
 {
     TLogbuchZuordnungForm form(aowner, this);
-    const int r = TestHook ? TestHook(form) : form.ShowTransparentModal();
+    const int r = ModalErsatz() ? ModalErsatz()(form) : form.ShowTransparentModal();
     return r == mrOk;
 }
 
@@ -52,4 +52,10 @@ bool TLogbuchZuordnungCtrl::ImportLog_ProgrammBekannt()
 bool TLogbuchZuordnungCtrl::AuswahlDKLog()
 {
     return LogbuchZuordnungFkt().AuswahlDKLog(dbLabel);
+}
+
+std::function<int(TLogbuchZuordnungForm&)>& TLogbuchZuordnungCtrl::ModalErsatz()
+{
+    static std::function<int(TLogbuchZuordnungForm&)> f;
+    return f;
 }

@@ -20,7 +20,7 @@ public:
     // Shows the window modally; true when it closed with OK.
     bool Execute();
     // Tests drive the built window instead of showing it; returns the modal result.
-    static inline std::function<int(TLogbuchZuordnungForm&)> TestHook;
+    static std::function<int(TLogbuchZuordnungForm&)>& ModalErsatz();
 
     QString GetAltLog() const;
     void SetzeAktivLog();

@@ -23,12 +23,6 @@ std::mt19937& lockRandom()
     return g;
 }
 
-std::function<void(int32_t)>& sleeper()
-{
-    static std::function<void(int32_t)> s;
-    return s;
-}
-
 IFDKeyStr biCut(const IFDKeyStr& k)
 {
     return k.left(IFDMaxKeyLen);
@@ -54,21 +48,28 @@ void LockWait(int32_t Percent)
 {
     const int32_t top = LockWaitMaximum(Percent);
     const int32_t ms = std::uniform_int_distribution<int32_t>(1, top)(lockRandom());
-    if (sleeper())
-        sleeper()(ms);
+    if (const auto& sleeper = LockWaitSleeper())
+        sleeper(ms);
     else
         QThread::msleep(ulong(ms));
 }
 
-void setLockWaitSleeper(std::function<void(int32_t)> s)
+std::function<void(int32_t)>& LockWaitSleeper()
 {
-    sleeper() = std::move(s);
+    static std::function<void(int32_t)> s;
+    return s;
+}
+
+std::function<int32_t(IFbiDriver&)>& IFbiDriver::BiFault()
+{
+    static std::function<int32_t(IFbiDriver&)> f;
+    return f;
 }
 
 bool IFbiDriver::attempt()
 {
-    if (BiFault) {
-        if (const int32_t n = BiFault(*this)) {
+    if (const auto& fault = BiFault()) {
+        if (const int32_t n = fault(*this)) {
             isamEngine().env().status.fail(n);
             return false;
         }

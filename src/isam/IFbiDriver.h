@@ -24,8 +24,8 @@ const char* EngineVersion();
 void LockWait(int32_t Percent);
 // The longest wait LockWait may choose now (for tests of its range).
 int32_t LockWaitMaximum(int32_t Percent);
-// Replaces the sleep between attempts (tests install one that only records); empty restores it.
-void setLockWaitSleeper(std::function<void(int32_t ms)> sleeper);
+// Replaces the sleep between attempts while set (tests install one that only records).
+std::function<void(int32_t ms)>& LockWaitSleeper();
 
 class IFbiDriver
 {
@@ -35,9 +35,9 @@ public:
     IFbiDriver(const IFbiDriver&) = delete;
     IFbiDriver& operator=(const IFbiDriver&) = delete;
 
-    // Test hook: called before every attempt of a wrapper; a non-zero result is taken as the
+    // Test seam: called before every attempt of a wrapper; a non-zero result is taken as the
     // core's error of that attempt instead of calling the core (another station's lock, say).
-    static inline std::function<int32_t(IFbiDriver&)> BiFault;
+    static std::function<int32_t(IFbiDriver&)>& BiFault();
 
     virtual bool IsLockError() = 0;
     virtual IFDKeyStr BuildKey(const void* DatS, uint16_t KeyNr);

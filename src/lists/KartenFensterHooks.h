@@ -5,6 +5,8 @@
 // are rebuilt through the map-data service unless a hook replaces that.
 #pragma once
 
+#include "base/BaseHooks.h"
+
 #include <functional>
 #include <utility>
 
@@ -27,20 +29,6 @@ namespace KartenFensterHooks {
 TKartenFensterHooks& hooks();
 
 // Installs hooks for a scope and puts the previous ones back after it.
-class Scoped
-{
-public:
-    explicit Scoped(TKartenFensterHooks h)
-        : alt(hooks())
-    {
-        hooks() = std::move(h);
-    }
-    ~Scoped() { hooks() = std::move(alt); }
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    TKartenFensterHooks alt;
-};
+using Scoped = BaseHooks::ScopedHook<TKartenFensterHooks, &hooks>;
 
 } // namespace KartenFensterHooks

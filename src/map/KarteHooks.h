@@ -3,6 +3,7 @@
 // logbook project. Unset hooks do nothing (no QSO source: no QSO marks).
 #pragma once
 
+#include "base/BaseHooks.h"
 #include "map/IKarteQSOQuelle.h"
 
 #include <QString>
@@ -50,20 +51,6 @@ double MaxZoomFaktor();
 void setMaxZoomFaktor(double z);
 
 // Installs hooks for a scope and puts the previous ones back after it.
-class Scoped
-{
-public:
-    explicit Scoped(TKarteHooks h)
-        : alt(hooks())
-    {
-        hooks() = std::move(h);
-    }
-    ~Scoped() { hooks() = std::move(alt); }
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    TKarteHooks alt;
-};
+using Scoped = BaseHooks::ScopedHook<TKarteHooks, &hooks>;
 
 } // namespace KarteHooks

@@ -12,7 +12,6 @@ struct DruckerZustand
 {
     std::unique_ptr<QPrinter> drucker;
     std::unique_ptr<QPainter> maler; // lives from the job's start to its end
-    std::function<bool(QPrinter&)> dialog;
 };
 
 DruckerZustand& zustand()
@@ -31,9 +30,10 @@ QPrinter& TPrinterSS::Drucker()
     return *z.drucker;
 }
 
-void TPrinterSS::setDruckDialog(std::function<bool(QPrinter&)> dialog)
+std::function<bool(QPrinter&)>& TPrinterSS::DruckDialog()
 {
-    zustand().dialog = std::move(dialog);
+    static std::function<bool(QPrinter&)> f;
+    return f;
 }
 
 int TPrinterSS::getLogpixelsX() const
@@ -91,9 +91,8 @@ void TPrinterSS::StretchDraw(const QRect& T, const QImage& tb)
 
 bool TPrinterSS::DoPrintDialog()
 {
-    auto& z = zustand();
-    if (z.dialog)
-        return z.dialog(Drucker());
+    if (const auto& dialog = DruckDialog())
+        return dialog(Drucker());
     QPrintDialog d(&Drucker(), QApplication::activeWindow());
     return d.exec() == QDialog::Accepted;
 }

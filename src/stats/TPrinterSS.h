@@ -14,9 +14,9 @@ class TPrinterSS
 public:
     // The printer of the process, made on first use (after the application object exists).
     static QPrinter& Drucker();
-    // Replaces the platform print dialog (tests); an empty function restores it. The function
-    // gets the printer to set up and answers whether the user confirmed.
-    static void setDruckDialog(std::function<bool(QPrinter&)> dialog);
+    // Tests: replaces the platform print dialog while set. The function gets the printer to set
+    // up and answers whether the user confirmed.
+    static std::function<bool(QPrinter&)>& DruckDialog();
 
     // Dots per inch of the printer.
     int getLogpixelsX() const;

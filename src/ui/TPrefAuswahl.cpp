@@ -139,9 +139,15 @@ TPrefAuswahl::~TPrefAuswahl() = default;
 
 int TPrefAuswahl::Zeige()
 {
-    if (TestHook)
-        return TestHook(*this);
+    if (ModalErsatz())
+        return ModalErsatz()(*this);
     return ShowTransparentModal(nullptr);
+}
+
+std::function<int(TPrefAuswahl&)>& TPrefAuswahl::ModalErsatz()
+{
+    static std::function<int(TPrefAuswahl&)> f;
+    return f;
 }
 
 template <class F> void TPrefAuswahl::fuerMenueEintraege(F&& f)

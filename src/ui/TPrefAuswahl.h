@@ -36,7 +36,7 @@ public:
 
     // Stands in for the modal display while set: gets the built dialog and returns the modal
     // result (tests drive the rows and buttons from it, so no test waits for a user).
-    static inline std::function<int(TPrefAuswahl&)> TestHook;
+    static std::function<int(TPrefAuswahl&)>& ModalErsatz();
     int Zeige();
 
     // The dialog as the resolver's chooser (see radio/DxccAuswahl.h); install() puts it in at start.

@@ -5,6 +5,7 @@
 #include "ui/TpzForm.h"
 #include "ui/TpzGdi.h"
 #include "ui/TpzPanel.h"
+#include "ui/UiHooks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,8 +16,6 @@
 #include <QShortcut>
 
 using TColors::toQColor;
-
-std::function<void(int)> TpzBitBtn::HilfeAufruf;
 
 namespace {
 
@@ -630,8 +629,7 @@ void TpzBitBtn::Click()
             for (const QWidget* w = this; w && !ctx; w = w->parentWidget())
                 ctx = w->property("HelpContext").toInt();
             if (ctx) {
-                if (HilfeAufruf)
-                    HilfeAufruf(ctx);
+                UiHooks::zeigeHilfe(ctx);
                 inclick = false;
                 return;
             }

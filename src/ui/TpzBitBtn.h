@@ -108,7 +108,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The click: help, close, menu, or the plain click with the modal result.
+    // The click: help, close, menu, or the plain click with the modal result. A help button
+    // opens the help (UiHooks::zeigeHilfe) on the nearest HelpContext of it and its parents.
     void Click();
     // Whether a click handler is connected; without one a menu button only opens its menu.
     bool HatOnClick() const;
@@ -121,8 +122,6 @@ public:
     // Mouse enter and leave while enabled.
     std::function<void(TpzBitBtn*)> OnMouseEnter;
     std::function<void(TpzBitBtn*)> OnMouseLeave;
-    // Calls the program's help with a context number; installed by the main window.
-    static std::function<void(int)> HilfeAufruf;
 
     // Public fields.
     TColor sapcolor = 0xAADFFF;

@@ -33,12 +33,18 @@ TRechtsCtrlHook* TpzForm::RechtsCtrl()
     return f ? f->m_rechtsCtrl : m_rechtsCtrl;
 }
 
+std::function<TRechtsCtrlHook*(TpzForm*)>& TpzForm::RechtsCtrlFabrik()
+{
+    static std::function<TRechtsCtrlHook*(TpzForm*)> f;
+    return f;
+}
+
 void TpzForm::SetRechtsCtrlAktiv()
 {
     if (!ToSetups.DK7Erlaubt())
         return;
-    if (!m_rechtsCtrl && RechtsCtrlFabrik) {
-        m_rechtsCtrl = RechtsCtrlFabrik(this);
+    if (!m_rechtsCtrl && RechtsCtrlFabrik()) {
+        m_rechtsCtrl = RechtsCtrlFabrik()(this);
         if (m_rechtsCtrl)
             m_rechtsCtrl->ShowBtn();
     }

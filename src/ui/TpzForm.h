@@ -66,8 +66,9 @@ public:
         if (m_rechtsCtrl == r)
             m_rechtsCtrl = nullptr;
     }
-    // Makes the panel object of a form once the switch allows it (set by the panel's library).
-    static inline std::function<TRechtsCtrlHook*(TpzForm*)> RechtsCtrlFabrik;
+    // Tests: makes the panel object of a form once the switch allows it. No library installs a
+    // maker while the switch stays off; unset, no form gets a panel object.
+    static std::function<TRechtsCtrlHook*(TpzForm*)>& RechtsCtrlFabrik();
 
     // The scaling state the screen-scaling service reads.
     TSkalFormZustand SkalZustand() const;

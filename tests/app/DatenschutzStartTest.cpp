@@ -1,6 +1,7 @@
 // The map window's start question goes to the privacy dialog in consent mode: no dialog once the
 // statement was accepted, and a refusal in the dialog answers no.
 #include "app/THauptwinDienste.h"
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "stats/tools/TDatenschutzCtrl.h"
 #include "stats/tools/TDatenschutzForm.h"
@@ -13,10 +14,10 @@ TEST(DatenschutzStart, TheStartQuestionIsThePrivacyDialogInConsentMode)
 {
     const ToSetupWeitere alt = *ToSetups.getWeitere();
     int gezeigt = 0;
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) {
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> zeigen([&](TDatenschutzForm& f) {
         ++gezeigt;
         f.reject();
-    };
+    });
     ToSetupWeitere w = alt;
     w.setDatenschutzNr(TDatenschutzCtrl::ZustimmungNr);
     ToSetups.setWeitere(w);
@@ -26,7 +27,6 @@ TEST(DatenschutzStart, TheStartQuestionIsThePrivacyDialogInConsentMode)
     ToSetups.setWeitere(w);
     EXPECT_FALSE(THauptwinDienste::DatenschutzFrage()());
     EXPECT_EQ(gezeigt, 1);
-    TDatenschutzCtrl::testBeimZeigen = {};
     ToSetups.setWeitere(alt);
 }
 

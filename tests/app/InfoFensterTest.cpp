@@ -8,6 +8,7 @@
 #include "base/GlobStartVerzeichnis.h"
 #include "base/ToSetups.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -24,8 +25,8 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
     GlobStartVerzeichnis = QStringLiteral("/opt/morvath/");
     QStringList gezeigt;
     QList<int> hilfe;
-    TpzBitBtn::HilfeAufruf = [&](int thema) { hilfe << thema; };
-    InfoModal::TestHook = [&](TpzForm& f) {
+    UiHooks::Scoped hilfeHook(TUiHooks { .hilfe = [&](int thema) { hilfe << thema; } });
+    BaseHooks::ScopedSeam<&InfoModal::ModalErsatz> modal([&](TpzForm& f) {
         gezeigt << f.objectName();
         if (auto* info = qobject_cast<TInfowinForm*>(&f)) {
             EXPECT_EQ(info->size(), QSize(500, 401));
@@ -49,10 +50,8 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
             EXPECT_TRUE(copyright->lText->text().contains(QStringLiteral("Alle anderen Marken")));
         }
         return 1;
-    };
+    });
     EXPECT_TRUE(TInfoWinCtrl(nullptr).Execute());
-    InfoModal::TestHook = nullptr;
-    TpzBitBtn::HilfeAufruf = nullptr;
     EXPECT_EQ(gezeigt,
         (QStringList {
             QStringLiteral("InfowinForm"), QStringLiteral("CopyrightWin"), QStringLiteral("FirmaWin") }));

@@ -49,12 +49,9 @@ const QByteArray kAdif = "Morvath test log <EOH>\n"
 class KartenfensterLogbuch : public ProgrammLaufTest
 {
 protected:
-    void TearDown() override
-    {
-        TLogEinlesenFkt::dateiWahl() = {};
-        TLogbuchZuordnungCtrl::TestHook = {};
-        ProgrammLaufTest::TearDown();
-    }
+    // The file choice and the logbook window answer as each test sets them, never shown.
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 
     // The map's logbook project is made by the start timer once the window shows.
     static void zeigeUndWarte(TwjHauptWin& w, THauptwinDienste& dienste)
@@ -84,7 +81,7 @@ protected:
             a.ImportFilterName = programm;
             return true;
         };
-        TLogbuchZuordnungCtrl::TestHook = [](TLogbuchZuordnungForm& f) {
+        TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
             QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
             QTest::mouseClick(f.btnImport1, Qt::LeftButton);
             if (f.result() == 0)
@@ -144,7 +141,7 @@ TEST_F(KartenfensterLogbuch, AnAdifFileReadInTheMapWindowIsMarkedAndKept)
         return true;
     };
     int gezeigt = 0;
-    TLogbuchZuordnungCtrl::TestHook = [&](TLogbuchZuordnungForm& f) {
+    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
         ++gezeigt;
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);

@@ -60,7 +60,6 @@ protected:
     void TearDown() override
     {
         Tmv4containerform::Form2Fabrik() = altFabrik;
-        TPrinterSS::setDruckDialog({});
         TPrinterSS::Drucker().setOutputFileName(QString());
         MV4ContainerFkt.webcall.clear();
         ProgrammLaufTest::TearDown();
@@ -86,6 +85,8 @@ protected:
 
     int seitenwechsel = 0;
     std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> altFabrik;
+    // The print dialog answers as a test sets it, never shown.
+    BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> druckDialog { nullptr };
 };
 
 TEST_F(KartenfensterWebDruck, TheStatisticsPrintButtonPrintsOnlyAfterAConfirmedDialog)
@@ -106,11 +107,11 @@ TEST_F(KartenfensterWebDruck, TheStatisticsPrintButtonPrintsOnlyAfterAConfirmedD
         const QString pdf = datenDir.filePath(QStringLiteral("karte.pdf"));
         bool bestaetigt = false;
         int gefragt = 0;
-        TPrinterSS::setDruckDialog([&](QPrinter& p) {
+        TPrinterSS::DruckDialog() = [&](QPrinter& p) {
             ++gefragt;
             p.setOutputFileName(pdf);
             return bestaetigt;
-        });
+        };
         const TpzInteraktivImage* bild = f.Karte_->_GetKarteImage();
         const qint64 vorher = bild->bild().cacheKey();
         const int zeichnungen = f.zeichnungen;

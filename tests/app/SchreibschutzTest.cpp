@@ -25,13 +25,14 @@ class Schreibschutz : public ProgrammLaufTest
 protected:
     // The lower layers' notices reach the message service, as in the program.
     BaseHooks::ScopedMessageService meldungen { &ToMessages::instance() };
+    // The file choice and the logbook window answer as each test sets them, never shown.
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 
     void TearDown() override
     {
         TSchreibschutz::Pruefung() = &TSchreibschutz::OrdnerBeschreibbar;
         TSchreibschutz::Setze(false);
-        TLogEinlesenFkt::dateiWahl() = {};
-        TLogbuchZuordnungCtrl::TestHook = {};
         ProgrammLaufTest::TearDown();
     }
 
@@ -77,7 +78,7 @@ TEST_F(Schreibschutz, TheProgramSaysSoOnceAndThenOnlyReads)
         return false;
     };
     bool fensterGezeigt = false, dateiGewaehlt = false;
-    TLogbuchZuordnungCtrl::TestHook = [&](TLogbuchZuordnungForm&) {
+    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm&) {
         fensterGezeigt = true;
         return 0;
     };

@@ -6,6 +6,7 @@
 #include "app/TStartWinCtrl.h"
 #include "app/TwjHauptWin.h"
 #include "base/ToSetups.h"
+#include "db/DbHooks.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
 #include "logbook/TToProjecte.h"
@@ -50,7 +51,7 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
         EXPECT_FALSE(dienste.Ebenen().dl);
         // The start installed what the row needs, and the menu style.
         EXPECT_TRUE(bool(setupsPersistenzHooks().getCallSuffix));
-        EXPECT_TRUE(bool(TToDatSetup::TestDKTreiberHook));
+        EXPECT_TRUE(bool(DbHooks::hooks().dkTreiber));
         EXPECT_EQ(TpzMenueStil::Art(w.hauptmenue), enumMenueArt::eMenueHauptw);
 
         ToSetups.getKarten()->setSchriftgroesse(standard.getKarten()->Schriftgroesse() + 3);
@@ -64,7 +65,7 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
     });
     // The close took the hooks away.
     EXPECT_FALSE(bool(setupsPersistenzHooks().getCallSuffix));
-    EXPECT_FALSE(bool(TToDatSetup::TestDKTreiberHook));
+    EXPECT_FALSE(bool(DbHooks::hooks().dkTreiber));
 
     lauf([&](TwjHauptWin&, THauptwinDienste& dienste) {
         EXPECT_EQ(ToSetups.getKarten()->Schriftgroesse(), standard.getKarten()->Schriftgroesse() + 3);

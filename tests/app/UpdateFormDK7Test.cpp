@@ -500,9 +500,8 @@ TEST(TUpdateFensterCtrl, WindowServesAsTheControllersPage)
     // Nothing answers here: every transfer fails at once.
     ToSetups.setDomains(QStringLiteral("https://127.0.0.1:1"), ToSetups.DomainHTTPS(false));
     TUpdateAdressen::setDownloadBasis(QStringLiteral("https://127.0.0.1:1"));
-    TUpdateCtrl::setSeitenFabrik(&TUpdateFensterCtrl::ErstelleSeite);
+    BaseHooks::ScopedSeam<&TUpdateCtrl::SeitenErsatz> seite(&TUpdateFensterCtrl::ErstelleSeite);
     const auto ende = qScopeGuard([&] {
-        TUpdateCtrl::setSeitenFabrik({});
         ToSetups.setDirs(alteOrdner);
         ToSetups.setWeitere(alteWeitere);
         ToSetups.setDomains(alteSicher, ToSetups.DomainHTTPS(false));
@@ -562,9 +561,8 @@ TEST(TUpdateFensterCtrl, CheckFlowAgainstALocalServer)
     ToSetups.getWeitere()->Upd().setReleaseInfoGross(false);
     ToSetups.setDomains(server.basis(), ToSetups.DomainHTTPS(false));
     TUpdateAdressen::setDownloadBasis(server.basis());
-    TUpdateCtrl::setSeitenFabrik(&TUpdateFensterCtrl::ErstelleSeite);
+    BaseHooks::ScopedSeam<&TUpdateCtrl::SeitenErsatz> seite(&TUpdateFensterCtrl::ErstelleSeite);
     const auto ende = qScopeGuard([&] {
-        TUpdateCtrl::setSeitenFabrik({});
         ToSetups.setDirs(alteOrdner);
         ToSetups.setWeitere(alteWeitere);
         ToSetups.setDomains(alteSicher, ToSetups.DomainHTTPS(false));

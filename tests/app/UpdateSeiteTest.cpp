@@ -7,6 +7,7 @@
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "ui/UiHooks.h"
 #include "web/TInetSS.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateFkt.h"
@@ -54,6 +55,16 @@ protected:
     QList<QPair<QString, QStringList>> gestartet;
     bool startKlappt = true;
     QList<bool> kartenDaten;
+    // The run releases and reloads the map data through this seam, never the real store.
+    BaseHooks::ScopedSeam<&TUpdateForm::KartenDaten> kartenDatenSeam { [this](bool laden) {
+        kartenDaten << laden;
+    } };
+    // The hand-over records the support centre's start instead of starting it.
+    BaseHooks::ScopedSeam<&TUpdateCtrl::StartErsatz> startSeam { [this](const QString& p,
+                                                                     const QStringList& a, const QString&) {
+        gestartet.append({ p, a });
+        return startKlappt;
+    } };
 
     UpdateSeiteTest()
     {
@@ -61,17 +72,10 @@ protected:
         ToSetups.getDirs()->setDirTemp(tmp.path() + QStringLiteral("/temp/"));
         // Nothing answers here: every transfer fails at once.
         ToSetups.setDomains(QStringLiteral("https://127.0.0.1:1"), ToSetups.DomainHTTPS(false));
-        TUpdateCtrl::setStarter([this](const QString& p, const QStringList& a, const QString&) {
-            gestartet.append({ p, a });
-            return startKlappt;
-        });
-        TUpdateForm::setKartenDaten([this](bool laden) { kartenDaten << laden; });
     }
     ~UpdateSeiteTest() override
     {
         UpdateFkt.EntferneWennVohanden();
-        TUpdateCtrl::setStarter({});
-        TUpdateForm::setKartenDaten({});
         ToSetups.setDirs(alteOrdner);
         ToSetups.setWeitere(alteWeitere);
         ToSetups.setDomains(alteSicher, ToSetups.DomainHTTPS(false));
@@ -110,6 +114,14 @@ TEST_F(UpdateSeiteTest, PageBeforeTheInformationOffersNothing)
     // The beta row shows only while a beta is offered.
     EXPECT_TRUE(kind<QCheckBox>(panel, "cUPDBeta")->isHidden());
 
+    // "Hilfe" opens the program's help on the page's topic.
+    QList<int> hilfe;
+    {
+        UiHooks::Scoped hilfeHook(TUiHooks { .hilfe = [&](int thema) { hilfe << thema; } });
+        QTest::mouseClick(kind<QPushButton>(panel, "btnHilfeDk4"), Qt::LeftButton);
+    }
+    EXPECT_EQ(hilfe, QList<int> { TUpdateForm::HilfeThema });
+
     // Every key counts as handled while the page exists; Escape asks first.
     int key = Qt::Key_Escape;
     dienst.answers = { false };
@@ -134,14 +146,14 @@ TEST_F(UpdateSeiteTest, RunLocksThePageAndAFailureGetsNoHandOver)
     auto* start = kind<QPushButton>(panel, "btnStartdk4");
     start->setEnabled(true);
     bool gesperrt = false;
-    TUpdateForm::setKartenDaten([&](bool laden) {
+    TUpdateForm::KartenDaten() = [&](bool laden) {
         kartenDaten << laden;
         if (!laden)
             gesperrt = !kind<QPushButton>(panel, "btnInfodk4")->isEnabled()
                 && !kind<QCheckBox>(panel, "csprache")->isEnabled()
                 && !kind<QCheckBox>(panel, "cIOTA")->isEnabled()
                 && start->text() == QStringLiteral("Download &abbrechen") && seite->laeuft();
-    });
+    };
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(kartenDaten, (QList<bool> { false, true }));

@@ -5,6 +5,7 @@
 #include "TestTabelle.h"
 
 #include "base/ToSetups.h"
+#include "db/DbHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TdbLocAnzeige.h"
@@ -165,16 +166,15 @@ TEST_F(SetupTabelleTest, SiblingRecordsAreCarriedWhole)
 TEST_F(SetupTabelleTest, SiblingKindComesFromTheInstalledRule)
 {
     int gefragt = 0;
-    TToDatSetup::TestDKTreiberHook = [&] {
-        ++gefragt;
-        return eTreiberSQLite;
-    };
     {
+        DbHooks::Scoped hooks(TDbHooks { .dkTreiber = [&] {
+            ++gefragt;
+            return eTreiberSQLite;
+        } });
         TdbSetup a(eSetupDk, eTreiberIsam);
         EXPECT_EQ(a.getTreiberTyp(), eTreiberSQLite);
         EXPECT_TRUE(a.mitopendb);
     }
-    TToDatSetup::TestDKTreiberHook = nullptr;
     EXPECT_GE(gefragt, 1);
     EXPECT_EQ(TToDatSetup::TestDKTreiber(), eTreiberSQLite);
     EXPECT_EQ(TToDatSetup::GetDatName(eSetupDk), QStringLiteral("DKSETUP"));

@@ -219,14 +219,15 @@ TEST_F(TabellenSchichtTest, AlwaysConvertReplacesTheRows)
 
 TEST_F(TabellenSchichtTest, LockConflictAsksWhetherToTryAgain)
 {
-    setLockWaitSleeper([](int32_t) {});
+    BaseHooks::ScopedSeam<&LockWaitSleeper> sleeper([](int32_t) {});
     TdbTest t(def, eTreiberIsam);
     ASSERT_TRUE(t.mitopendb);
     t.neuRecTest.call = QStringLiteral("DL1");
     ASSERT_TRUE(t.Add());
     // Another station holds the record for the next 40 attempts.
     int versuche = 0;
-    IFbiDriver::BiFault = [&](IFbiDriver&) { return ++versuche <= 40 ? 10335 : 0; };
+    BaseHooks::ScopedSeam<&IFbiDriver::BiFault> fremd(
+        [&](IFbiDriver&) { return ++versuche <= 40 ? 10335 : 0; });
     meldungen.dienst.answers = { false };
     EXPECT_FALSE(t.Erste(2, eDBLimit1));
     ASSERT_EQ(meldungen.dienst.shown.size(), 1u);
@@ -239,8 +240,6 @@ TEST_F(TabellenSchichtTest, LockConflictAsksWhetherToTryAgain)
     EXPECT_TRUE(t.Erste(2, eDBLimit1));
     EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DL1"));
     EXPECT_EQ(meldungen.dienst.shown.size(), 2u);
-    IFbiDriver::BiFault = nullptr;
-    setLockWaitSleeper(nullptr);
 }
 
 TEST_F(TabellenSchichtTest, NoLegacyFileAndConversionSwitchedOff)

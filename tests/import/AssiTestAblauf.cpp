@@ -19,6 +19,7 @@
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
+#include "ui/UiHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,9 @@ protected:
     std::unique_ptr<TdbProject> projekt;
     std::unique_ptr<TdbImporteinstellung> traeger;
     TLogEinlesenAssiCtrl ctrl;
+    // The windows are driven, never shown; each test sets what answers them.
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 
     AssiAblauf()
     {
@@ -61,8 +65,6 @@ protected:
     }
     ~AssiAblauf() override
     {
-        TLogEinlesenAssiCtrl::TestHook = nullptr;
-        TLogImportFeldzuordnungKomplettCtrl::TestHook = nullptr;
         ToMessages::instance().setTestModus(false);
         ToMessages::instance().testAnzeigen.clear();
     }
@@ -79,7 +81,7 @@ protected:
     bool lauf(const QByteArray& inhalt, const std::function<void(AssiForm&)>& schritte)
     {
         ctrl.Init(nullptr, projekt.get(), traeger.get(), datei(inhalt));
-        TLogEinlesenAssiCtrl::TestHook = [&](TpzForm& f) {
+        TLogEinlesenAssiCtrl::ModalErsatz() = [&](TpzForm& f) {
             auto& form = static_cast<AssiForm&>(f);
             form.show();
             schritte(form);
@@ -174,9 +176,10 @@ TEST_F(AssiAblauf, FensterAufbau)
         EXPECT_TRUE(f.btnabbruch->isVisible());
 
         int thema = 0;
-        TpzBitBtn::HilfeAufruf = [&](int t) { thema = t; };
-        QTest::mouseClick(f.btnhilfe, Qt::LeftButton);
-        TpzBitBtn::HilfeAufruf = nullptr;
+        {
+            UiHooks::Scoped hilfe(TUiHooks { .hilfe = [&](int t) { thema = t; } });
+            QTest::mouseClick(f.btnhilfe, Qt::LeftButton);
+        }
         EXPECT_EQ(thema, 300050002);
         EXPECT_TRUE(f.isVisible());
     });
@@ -359,7 +362,7 @@ TEST_F(AssiAblauf, ErsteZeileOhneGanzeZahlBleibtAufSeite1)
 TEST_F(AssiAblauf, AusnahmeEndetMitFalse)
 {
     ctrl.Init(nullptr, projekt.get(), traeger.get(), datei(Getrennt));
-    TLogEinlesenAssiCtrl::TestHook = [](TpzForm&) -> int { throw std::runtime_error("kaputt"); };
+    TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) -> int { throw std::runtime_error("kaputt"); };
     EXPECT_FALSE(ctrl.Execute());
 }
 
@@ -583,7 +586,7 @@ TEST_F(AssiAblauf, MehrZurFeldzuordnungUndZurueck)
         nameFuer(f, 1, "CALL");
         nameFuer(f, 4, "MODE");
         int gezeigt = 0;
-        TLogImportFeldzuordnungKomplettCtrl::TestHook = [&](TLogImportFeldzuordnungKomplettForm& m) {
+        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz() = [&](TLogImportFeldzuordnungKomplettForm& m) {
             ++gezeigt;
             // The mapping sees what page 3 stored: clearing the call's box.
             const int zeile = TLogImportFeldzuordnungKomplettForm::ZeileVon("eRufzeichen");

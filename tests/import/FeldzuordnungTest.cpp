@@ -11,6 +11,7 @@
 #include "ui/ToLayout.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
+#include "ui/UiHooks.h"
 #include "ui/pzTag.h"
 
 #include <QLabel>
@@ -37,14 +38,12 @@ protected:
         traeger = std::make_unique<TdbImporteinstellung>(eImporteinstellung, eTreiberSQLite);
         traeger->Clear();
     }
-    ~FeldzuordnungFenster() override
-    {
-        TLogImportFeldzuordnungKomplettCtrl::TestHook = nullptr;
-        ToSetups.setWeitere(alteWeitere);
-    }
+    ~FeldzuordnungFenster() override { ToSetups.setWeitere(alteWeitere); }
     ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
 
     using Ctrl = TLogImportFeldzuordnungKomplettCtrl;
+    // The window is driven, never shown; each test sets what answers it.
+    BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> modal { nullptr };
 
     void definition(const QStringList& spalten, std::initializer_list<std::pair<const char*, int>> nummern)
     {
@@ -101,7 +100,7 @@ TEST_F(FeldzuordnungFenster, WizardModeShowsDropsClearsAndWritesTheNumbersBack)
         { { "assiRufZNr", 1 }, { "assiDOKNr", 4 }, { "assiSubModeNr", 8 }, { "assiModeNr", 60 } });
     const QByteArray vorher = traeger->getRecImporteinstellung().alsBytes();
     bool gelaufen = false;
-    Ctrl::TestHook = [&](Form& f) {
+    Ctrl::ModalErsatz() = [&](Form& f) {
         gelaufen = true;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Importassistent"));
         EXPECT_EQ(box(f, "eRufzeichen")->text(), QStringLiteral("CALL"));
@@ -166,7 +165,7 @@ TEST_F(FeldzuordnungFenster, CancelStoresNothingAndTheAbortStopsTheImport)
 {
     definition({ "CALL", "MODE" }, { { "assiRufZNr", 1 } });
     const QByteArray vorher = traeger->getRecImporteinstellung().alsBytes();
-    Ctrl::TestHook = [&](Form& f) {
+    Ctrl::ModalErsatz() = [&](Form& f) {
         waehle(f, QStringLiteral("MODE"));
         lasseFallen(f, "eMode");
         return int(mrCancel);
@@ -174,7 +173,7 @@ TEST_F(FeldzuordnungFenster, CancelStoresNothingAndTheAbortStopsTheImport)
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
     EXPECT_EQ(traeger->getRecImporteinstellung().alsBytes(), vorher);
 
-    Ctrl::TestHook = [&](Form& f) {
+    Ctrl::ModalErsatz() = [&](Form& f) {
         QTest::mouseClick(f.btnAbbruchImport, Qt::LeftButton);
         return f.result();
     };
@@ -189,7 +188,7 @@ TEST_F(FeldzuordnungFenster, ReaderModeShowsTheLayoutAndStoresNothing)
     const QByteArray traegerVorher = traeger->getRecImporteinstellung().alsBytes();
     for (int antwort : { int(mrOk), int(mrCancel), int(mrNo) }) {
         SCOPED_TRACE(antwort);
-        Ctrl::TestHook = [&](Form& f) {
+        Ctrl::ModalErsatz() = [&](Form& f) {
             EXPECT_EQ(box(f, "eBand")->text(), QStringLiteral("BAND"));
             EXPECT_TRUE(liste(f).isEmpty());
             EXPECT_EQ(f.lNichtZugeordnet->text(), QStringLiteral("alle Felder zugeordnet"));
@@ -212,44 +211,45 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
     ToSetups.getWeitere()->setDOKLang(QStringLiteral("Gebiet A"));
     int hilfe = 0;
     int aufrufe = 0;
-    TpzBitBtn::HilfeAufruf = [&](int ctx) {
-        hilfe = ctx;
-        ++aufrufe;
-    };
-    Ctrl::TestHook = [&](Form& f) -> int {
-        EXPECT_EQ(f.Caption(Form::ZeileVon("eDOK"))->text(), QStringLiteral("Gebiet A"));
-        const int l7 = Form::ZeileVon("eL7");
-        if (l7 < 0)
-            return int(mrCancel);
-        EXPECT_EQ(f.Box(l7)->objectName(), QStringLiteral("eL7"));
-        // The "..." buttons are built but stay hidden; the prefix rows have none.
-        if (!f.VorgabeButton(l7)) {
-            ADD_FAILURE() << "no \"...\" button on L7";
-            return int(mrCancel);
-        }
-        EXPECT_TRUE(f.VorgabeButton(l7)->isHidden());
-        EXPECT_EQ(pzTag(f.VorgabeButton(l7)), 2);
-        EXPECT_EQ(pzTag(f.LoeschButton(l7)), 1);
-        EXPECT_EQ(f.VorgabeButton(Form::ZeileVon("ecprefix")), nullptr);
-        EXPECT_EQ(f.Caption(Form::ZeileVon("ecsuffix"))->text(), QStringLiteral("Call-Suffix"));
-        QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
-        // Without themes a click into a box gives it the window colour again.
-        if (!pzLayout().UseThemes()) {
-            TpzEdit* e = f.Box(l7);
-            QPalette p = e->palette();
-            p.setColor(QPalette::Base, Qt::red);
-            e->setPalette(p);
-            QTest::mouseClick(e, Qt::LeftButton);
-            EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-        }
-        return int(mrOk);
-    };
-    EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
+    {
+        UiHooks::Scoped hilfeHook(TUiHooks { .hilfe = [&](int ctx) {
+            hilfe = ctx;
+            ++aufrufe;
+        } });
+        Ctrl::ModalErsatz() = [&](Form& f) -> int {
+            EXPECT_EQ(f.Caption(Form::ZeileVon("eDOK"))->text(), QStringLiteral("Gebiet A"));
+            const int l7 = Form::ZeileVon("eL7");
+            if (l7 < 0)
+                return int(mrCancel);
+            EXPECT_EQ(f.Box(l7)->objectName(), QStringLiteral("eL7"));
+            // The "..." buttons are built but stay hidden; the prefix rows have none.
+            if (!f.VorgabeButton(l7)) {
+                ADD_FAILURE() << "no \"...\" button on L7";
+                return int(mrCancel);
+            }
+            EXPECT_TRUE(f.VorgabeButton(l7)->isHidden());
+            EXPECT_EQ(pzTag(f.VorgabeButton(l7)), 2);
+            EXPECT_EQ(pzTag(f.LoeschButton(l7)), 1);
+            EXPECT_EQ(f.VorgabeButton(Form::ZeileVon("ecprefix")), nullptr);
+            EXPECT_EQ(f.Caption(Form::ZeileVon("ecsuffix"))->text(), QStringLiteral("Call-Suffix"));
+            QTest::mouseClick(f.btnHilfe, Qt::LeftButton);
+            // Without themes a click into a box gives it the window colour again.
+            if (!pzLayout().UseThemes()) {
+                TpzEdit* e = f.Box(l7);
+                QPalette p = e->palette();
+                p.setColor(QPalette::Base, Qt::red);
+                e->setPalette(p);
+                QTest::mouseClick(e, Qt::LeftButton);
+                EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+            }
+            return int(mrOk);
+        };
+        EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
+    }
     EXPECT_EQ(hilfe, 300050003);
     EXPECT_EQ(aufrufe, 1);
-    TpzBitBtn::HilfeAufruf = nullptr;
 
-    Ctrl::TestHook = [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); };
+    Ctrl::ModalErsatz() = [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); };
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
 }
 

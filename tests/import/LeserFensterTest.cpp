@@ -1,5 +1,6 @@
 // The window "Logbuchzuordnung" driven headless: panels, hidden import buttons, "übernehmen"
 // after a failed import, the buttons off while a reading runs.
+#include "base/BaseHooks.h"
 #include "import/TImportFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 #include "import/TLogbuchZuordnungFkt.h"
@@ -28,7 +29,6 @@ protected:
     }
     ~LeserFenster() override
     {
-        TLogbuchZuordnungCtrl::TestHook = {};
         LogbuchZuordnungFkt().einlesen = {};
         projekt.reset();
     }
@@ -42,13 +42,15 @@ protected:
 
     ProjektTestOrdner ordner;
     std::unique_ptr<TdbProject> projekt;
+    // The window is driven, never shown; each test sets what answers it.
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> modal { nullptr };
 };
 
 } // namespace
 
 TEST_F(LeserFenster, OhneLogbuchNurUmschaltenUndSibling)
 {
-    TLogbuchZuordnungCtrl::TestHook = [](TLogbuchZuordnungForm& f) {
+    TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Logbuchzuordnung"));
         EXPECT_FALSE(f.btnaktivb->isVisibleTo(&f));
         EXPECT_FALSE(f.btnaktivb->isEnabled());
@@ -85,7 +87,7 @@ TEST_F(LeserFenster, UebernehmenNachFehlgeschlagenemImport)
               f(eEinlesenLBFEnd, 0, 0, QString(), stop);
               return false;
           };
-    TLogbuchZuordnungCtrl::TestHook = [&](TLogbuchZuordnungForm& f) {
+    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
         EXPECT_EQ(f.lDateiKlein->text(), QStringLiteral("/x/alt.adi"));
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         LogbuchZuordnungFkt().einlesen = [&, alt = LogbuchZuordnungFkt().einlesen](

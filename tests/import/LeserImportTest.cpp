@@ -1,5 +1,6 @@
 // The logbook reader end to end: files built here, read into a project's log, checked through
 // the QSO store and what the map reads; failures that must leave everything as it was.
+#include "base/BaseHooks.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
 #include "import/KontestZeilen.h"
@@ -48,21 +49,14 @@ protected:
             return !wahlDatei.isEmpty();
         };
         // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
-        TLogEinlesenAssiCtrl::TestHook = [](TpzForm&) { return int(mrCancel); };
+        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
         // An unnamed dBASE file opens the manual mapping: answered, never shown.
-        TLogImportFeldzuordnungKomplettCtrl::TestHook = [this](TLogImportFeldzuordnungKomplettForm&) {
+        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz() = [this](TLogImportFeldzuordnungKomplettForm&) {
             ++zuordnungGezeigt;
             return zuordnungAntwort;
         };
     }
-    ~LeserImport() override
-    {
-        TLogEinlesenFkt::dateiWahl() = {};
-        TLogEinlesenFkt::assistent() = {};
-        TLogImportFeldzuordnungKomplettCtrl::TestHook = {};
-        TLogEinlesenAssiCtrl::TestHook = {};
-        projekt.reset();
-    }
+    ~LeserImport() override { projekt.reset(); }
 
     QString schreibeDatei(const QString& name, const QByteArray& inhalt)
     {
@@ -143,6 +137,11 @@ protected:
     QString bericht;
     int zuordnungGezeigt = 0;
     int zuordnungAntwort = mrOk;
+    // The constructor and the tests set these seams; the guards empty them after each test.
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { nullptr };
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
 const QByteArray kAdif = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
@@ -443,7 +442,7 @@ TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
 TEST_F(LeserImport, ArtEntscheidungUndAssistent)
 {
     int assistent = 0;
-    TLogEinlesenAssiCtrl::TestHook = [&](TpzForm&) {
+    TLogEinlesenAssiCtrl::ModalErsatz() = [&](TpzForm&) {
         ++assistent;
         return int(mrCancel);
     };

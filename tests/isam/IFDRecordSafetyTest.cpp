@@ -125,14 +125,18 @@ TEST_F(IFDRecordSafety, SevereFailureInsideAWriteLeavesTheRecordReachable)
         else if (c.op == Add)
             fill(d, 4, "DD", 40);
         int attempts = 0;
-        IFbiDriver::BiFault = [&](IFbiDriver&) { return ++attempts == c.failAt ? IsamErr::OsFailure : 0; };
-        try {
-            c.op == Delete ? d->IFDDeleteRec(IPNextRec) : c.op == Change ? d->IFDChangeRec() : d->IFDAddRec();
-            ADD_FAILURE() << "no error raised";
-        } catch (const EDBError& e) {
-            EXPECT_EQ(e.ErrorClass, 4);
+        {
+            BaseHooks::ScopedSeam<&IFbiDriver::BiFault> fehler(
+                [&](IFbiDriver&) { return ++attempts == c.failAt ? IsamErr::OsFailure : 0; });
+            try {
+                c.op == Delete       ? d->IFDDeleteRec(IPNextRec)
+                    : c.op == Change ? d->IFDChangeRec()
+                                     : d->IFDAddRec();
+                ADD_FAILURE() << "no error raised";
+            } catch (const EDBError& e) {
+                EXPECT_EQ(e.ErrorClass, 4);
+            }
         }
-        IFbiDriver::BiFault = nullptr;
         EXPECT_GE(attempts, c.failAt);
         expectIndexesMatchRecords(d, records);
         d->IFDFindRec(2, "BB");

@@ -168,7 +168,7 @@ struct FremdLock
     int attempts = 0;
     void install()
     {
-        IFbiDriver::BiFault = [this](IFbiDriver& d) -> int32_t {
+        IFbiDriver::BiFault() = [this](IFbiDriver& d) -> int32_t {
             if (!d.Net)
                 return 0;
             ++attempts;
@@ -280,7 +280,7 @@ TEST_F(IFDLocks, RetryPolicyAsksOnlyWhenTheAttemptsAreUsedUp)
         yesNoReasons.clear();
         yesNoAnswer = c.answer;
         d->IFDGetRecByRefNr(1);
-        IFbiDriver::BiFault = nullptr;
+        IFbiDriver::BiFault() = nullptr;
         EXPECT_EQ(MaxErrorClass, c.cls);
         EXPECT_EQ(yesNoCalls, c.questions);
         if (c.cls != 0) {
@@ -300,7 +300,7 @@ TEST_F(IFDLocks, LockFormLeavesAnEighthOfTheAttempts)
     yesNoAnswer = false;
     yesNoReasons.clear();
     d->IFDLockFileBlock();
-    IFbiDriver::BiFault = nullptr;
+    IFbiDriver::BiFault() = nullptr;
     EXPECT_EQ(lock.attempts, 4);
     EXPECT_EQ(yesNoReasons, std::vector<IFDUserMsgType> { IULockRec });
     EXPECT_EQ(MaxErrorClass, 2);
@@ -314,9 +314,11 @@ TEST_F(IFDLocks, StationHoldingALockElsewhereDoesNotAsk)
     ASSERT_TRUE(add(b, 1, "A"));
     a->IFDLockFileBlock();
     yesNoCalls = 0;
-    IFbiDriver::BiFault = [&](IFbiDriver& d) -> int32_t { return &d == b ? 10335 : 0; };
-    b->IFDGetRecByRefNr(1);
-    IFbiDriver::BiFault = nullptr;
+    {
+        BaseHooks::ScopedSeam<&IFbiDriver::BiFault> fremd(
+            [&](IFbiDriver& d) -> int32_t { return &d == b ? 10335 : 0; });
+        b->IFDGetRecByRefNr(1);
+    }
     EXPECT_EQ(MaxErrorClass, 2);
     EXPECT_EQ(yesNoCalls, 0);
     a->IFDUnLockFileBlock();
@@ -325,12 +327,13 @@ TEST_F(IFDLocks, StationHoldingALockElsewhereDoesNotAsk)
 TEST(IFDLockWait, WaitStaysInItsRange)
 {
     std::vector<int32_t> waits;
-    setLockWaitSleeper([&](int32_t ms) { waits.push_back(ms); });
-    for (int i = 0; i < 200; ++i) {
-        LockWait(-1);
-        LockWait(0);
+    {
+        BaseHooks::ScopedSeam<&LockWaitSleeper> sleeper([&](int32_t ms) { waits.push_back(ms); });
+        for (int i = 0; i < 200; ++i) {
+            LockWait(-1);
+            LockWait(0);
+        }
     }
-    setLockWaitSleeper(nullptr);
     for (size_t i = 0; i < waits.size(); ++i) {
         EXPECT_GE(waits[i], 1);
         EXPECT_LE(waits[i], i % 2 ? 90 : 30);

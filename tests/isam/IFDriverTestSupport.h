@@ -2,6 +2,7 @@
 // small record layout with two keys, and drivers created the way the table layer creates them.
 #pragma once
 
+#include "base/BaseHooks.h"
 #include "base/IsamKeyStr.h"
 #include "isam/EDBError.h"
 #include "isam/IFDFileManager.h"
@@ -90,14 +91,15 @@ protected:
         yesNoCalls = 0;
         yesNoReasons.clear();
         yesNoAnswer = true;
-        setLockWaitSleeper([](int32_t) {});
+        LockWaitSleeper() = [](int32_t) {};
         ASSERT_TRUE(IFDInitFileManager(2, 160, nSlots));
         IFDSetDefaultUserAnswer(&answerRecorded);
     }
 
     void TearDown() override
     {
-        IFbiDriver::BiFault = nullptr;
+        // Off before the tables go: closing them runs wrappers too.
+        IFbiDriver::BiFault() = nullptr;
         for (auto& h : holders)
             if (*h) {
                 try {
@@ -109,7 +111,7 @@ protected:
         holders.clear();
         QByteArray open;
         IFDExitFileManager(open);
-        setLockWaitSleeper(nullptr);
+        LockWaitSleeper() = nullptr;
         ActiveDebugStack().DumpFolder = QDir::tempPath() + u'/';
     }
 

@@ -47,11 +47,9 @@ protected:
             { "JW", "JW", "", "40", "18", "EU", "Svalbard", 0, 0, "", 0, "", 0, 0, "", 259, 'H' },
         });
     }
-    void TearDown() override
-    {
-        TPrefAuswahl::TestHook = nullptr;
-        ToPrefix.VergissListen();
-    }
+    void TearDown() override { ToPrefix.VergissListen(); }
+    // Each test sets what answers the choice dialog.
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> modal { nullptr };
 };
 
 struct Fall
@@ -190,7 +188,7 @@ TEST_F(PrefixAufloesungTest, WildcardRetriesAreBounded)
 TEST_F(PrefixAufloesungTest, MenuPrefixTakesTheDefaultWhileTheSwitchIsOff)
 {
     int gezeigt = 0;
-    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
     };
@@ -216,7 +214,7 @@ TEST_F(PrefixAufloesungTest, MenuPrefixTakesTheDefaultWhileTheSwitchIsOff)
 TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
 {
     int gezeigt = 0;
-    TPrefAuswahl::TestHook = [&](TPrefAuswahl& dlg) {
+    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl& dlg) {
         ++gezeigt;
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Auswahl DXCC"));
         EXPECT_EQ(dlg.lQSO1->text(), QStringLiteral("VP8"));
@@ -232,7 +230,7 @@ TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
     EXPECT_EQ(db.DXCC(), QStringLiteral("VP8O"));
     EXPECT_EQ(db.Prefix(), QStringLiteral("VP8"));
     // Cancel leaves the default entry.
-    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
     };
@@ -282,7 +280,7 @@ TEST_F(PrefixAufloesungTest, WithoutAChooserTheMenuPrefixTakesItsDefaultAsIfCanc
 TEST_F(PrefixAufloesungTest, GivenDxccKeyChoosesWithoutDialog)
 {
     int gezeigt = 0;
-    TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
     };

@@ -55,14 +55,13 @@ public:
     void pruefe(const QString& call, int32_t datum)
     {
         int* zaehler = &dialogeIndex;
-        TPrefAuswahl::TestHook = [&](TPrefAuswahl&) {
+        BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> modal([&](TPrefAuswahl&) {
             ++*zaehler;
             return 2;
-        };
+        });
         const Antwort i = loese(index, call, datum);
         zaehler = &dialogeSql;
         const Antwort s = loese(sql, call, datum);
-        TPrefAuswahl::TestHook = nullptr;
         ++verglichen;
         gefunden += s.r == 0 ? 1 : 0;
         if (i == s)
@@ -266,11 +265,9 @@ protected:
             { "AB~~", "XX", "", "", "", "", "Loop" },
         });
     }
-    void TearDown() override
-    {
-        TPrefAuswahl::TestHook = nullptr;
-        ToPrefix.VergissListen();
-    }
+    void TearDown() override { ToPrefix.VergissListen(); }
+    // Each test sets what answers the choice dialog.
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> modal { nullptr };
 };
 
 TEST_F(PrefixIndexRegelnTest, EveryRuleResolvesAsInSql)

@@ -1,5 +1,6 @@
 // The page model over a PDF printer: margins in printer pixels, the printable page of A4 and
 // Letter, the picture fitted into the page, and the job written to the file.
+#include "base/BaseHooks.h"
 #include "stats/TPrintSS.h"
 
 #include <QFile>
@@ -100,13 +101,14 @@ TEST(Druck, PrintsTheMapIntoAPdf)
     PdfDrucker d(QPageSize::A4, 300);
     TPrintSS& p = PrintSS();
     bool gefragt = false;
-    TPrinterSS::setDruckDialog([&](QPrinter&) {
-        gefragt = true;
-        return true;
-    });
-    ASSERT_TRUE(p.DoPrintDialog());
+    {
+        BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> dialog([&](QPrinter&) {
+            gefragt = true;
+            return true;
+        });
+        ASSERT_TRUE(p.DoPrintDialog());
+    }
     EXPECT_TRUE(gefragt);
-    TPrinterSS::setDruckDialog({});
 
     QImage karte(400, 200, QImage::Format_ARGB32_Premultiplied);
     karte.fill(Qt::blue);

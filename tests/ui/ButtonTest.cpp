@@ -5,6 +5,7 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzForm.h"
 #include "ui/TpzPanel.h"
+#include "ui/UiHooks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -266,10 +267,10 @@ TEST(TpzBitBtnClick, HelpKindCallsTheHelpOfItsContext)
     TpzBitBtn b(&panel);
     b.SetpzKind(bkHelp);
     int gerufen = 0;
-    const auto alt = TpzBitBtn::HilfeAufruf;
-    TpzBitBtn::HilfeAufruf = [&](int ctx) { gerufen = ctx; };
-    b.Click();
-    TpzBitBtn::HilfeAufruf = alt;
+    {
+        UiHooks::Scoped hilfe(TUiHooks { .hilfe = [&](int ctx) { gerufen = ctx; } });
+        b.Click();
+    }
     EXPECT_EQ(gerufen, 4711);
 
     // Without a context the button acts as a plain button.

@@ -4,6 +4,7 @@
 // nothing (no map window, no CD).
 #pragma once
 
+#include "base/BaseHooks.h"
 #include "web/WebTypen.h"
 
 #include <QPoint>
@@ -33,20 +34,6 @@ namespace ContainerHooks {
 TContainerHooks& hooks();
 
 // Installs hooks for a scope and puts the previous ones back after it.
-class Scoped
-{
-public:
-    explicit Scoped(TContainerHooks h)
-        : alt(hooks())
-    {
-        hooks() = std::move(h);
-    }
-    ~Scoped() { hooks() = std::move(alt); }
-    Scoped(const Scoped&) = delete;
-    Scoped& operator=(const Scoped&) = delete;
-
-private:
-    TContainerHooks alt;
-};
+using Scoped = BaseHooks::ScopedHook<TContainerHooks, &hooks>;
 
 } // namespace ContainerHooks

@@ -4,6 +4,7 @@
 #include "photos/qsl/TQSLKarten.h"
 #include "photos/qsl/TQSLRechtsPanel.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 #include "ui/enumFarbNr.h"
 
 #include <QPushButton>
@@ -48,10 +49,7 @@ void TQSLBibliothekenControlRechtsCtrl::EinstellungenRechts()
         });
     }
     p.AddStdBedeutend(QStringLiteral("weitere Hilfe"), HilfeUnten);
-    p.AddStdSchalter(QStringLiteral("Programmhilfe zum Thema"), [] {
-        if (TpzBitBtn::HilfeAufruf)
-            TpzBitBtn::HilfeAufruf(300000001);
-    });
+    p.AddStdSchalter(QStringLiteral("Programmhilfe zum Thema"), [] { UiHooks::zeigeHilfe(300000001); });
 }
 
 void TQSLBibliothekenControlRechtsCtrl::SpeichereRechts(bool)

@@ -12,6 +12,7 @@
 #include "photos/qsl/TQSLThumbLader.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzSplitter.h"
+#include "ui/UiHooks.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -28,8 +29,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-std::function<bool(TScanEinlesenCtrl&)> TQSLKarten::TestScanEinlesen;
 
 namespace {
 
@@ -405,8 +404,7 @@ void TQSLKarten::showEvent(QShowEvent* e)
 void TQSLKarten::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F1) {
-        if (TpzBitBtn::HilfeAufruf)
-            TpzBitBtn::HilfeAufruf(300000001);
+        UiHooks::zeigeHilfe(300000001);
         e->accept();
         return;
     }

@@ -29,7 +29,6 @@ class TpzSplitter;
 class TQSLBildModell;
 class TQSLListeModell;
 class TQSLThumbLader;
-class TScanEinlesenCtrl;
 
 class TQSLKarten : public TpzForm
 {
@@ -100,10 +99,6 @@ public:
     QWidget *PanelInhalt = nullptr, *Panel4 = nullptr, *Panel10 = nullptr;
     QLabel *lOrdner = nullptr, *lGruppe = nullptr;
     QPushButton* btnordner = nullptr;
-
-    // Tests: runs the scan import in place of its dialog (the controller is filled by the hook;
-    // false is a cancelled dialog).
-    static std::function<bool(TScanEinlesenCtrl&)> TestScanEinlesen;
 
     // Listing caches in memory (none until the first listing of their library).
     std::optional<QStringList> tsallewj, tsalledk;

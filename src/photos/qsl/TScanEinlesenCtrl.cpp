@@ -23,10 +23,16 @@ TScanEinlesenCtrl::TScanEinlesenCtrl(QWidget* owner, enumScanEinlesenMode mode, 
 {
 }
 
+std::function<bool(TScanEinlesenCtrl&)>& TScanEinlesenCtrl::DialogErsatz()
+{
+    static std::function<bool(TScanEinlesenCtrl&)> f;
+    return f;
+}
+
 bool TScanEinlesenCtrl::Execute()
 {
-    if (TQSLKarten::TestScanEinlesen)
-        return TQSLKarten::TestScanEinlesen(*this);
+    if (DialogErsatz())
+        return DialogErsatz()(*this);
     TScanEinlesenForm f(aowner, this);
     bool ok = false;
     try {

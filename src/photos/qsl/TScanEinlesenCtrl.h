@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 class TdbFoto;
@@ -20,6 +21,9 @@ public:
         const QString& Call);
 
     bool Execute();
+    // Tests: runs the scan import in place of its dialog (the seam fills the controller; false
+    // is a cancelled dialog).
+    static std::function<bool(TScanEinlesenCtrl&)>& DialogErsatz();
     // The index of the DXCC entry of the call sign that starts the title, or -1.
     int FindeDXCCvonTitel(const QString& aTitel) const;
     void FotosWandeln();

@@ -15,7 +15,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-std::function<void(TshowQSLForm&)> TshowQSLForm::TestAnzeige;
+std::function<void(TshowQSLForm&)>& TshowQSLForm::ModalErsatz()
+{
+    static std::function<void(TshowQSLForm&)> f;
+    return f;
+}
 
 namespace {
 
@@ -330,8 +334,8 @@ void TshowQSLForm::ShowDBFoto(
     }
     std::unique_ptr<TshowQSLForm> halter(f);
     try {
-        if (TestAnzeige)
-            TestAnzeige(*f);
+        if (ModalErsatz())
+            ModalErsatz()(*f);
         else
             f->ShowTransparentModal(nullptr);
     } catch (const std::exception&) {

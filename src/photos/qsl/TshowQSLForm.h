@@ -37,8 +37,8 @@ public:
     // Shows the viewer modally on the store's current picture (the picture store's viewer hook).
     static void ShowDBFoto(TdbFoto& dbf, uint8_t mitslideshow, const QStringList* ListeMitNummern,
         const QString& vonWo, bool modal);
-    // Tests: called with each viewer before it is shown modally, instead of the modal loop.
-    static std::function<void(TshowQSLForm&)> TestAnzeige;
+    // Tests: called with each viewer that would be shown modally, instead of the modal loop.
+    static std::function<void(TshowQSLForm&)>& ModalErsatz();
 
     QImage angezeigtesBild() const;
     QTimer* timer() const { return timerSlideshow; }

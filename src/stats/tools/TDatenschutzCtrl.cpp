@@ -23,11 +23,11 @@ bool TDatenschutzCtrl::Execute()
     if (!mitZustimmung)
         InitDatenRecBisher(r);
     form->DatenInForm(r);
-    if (testBeimZeigen) {
+    if (testBeimZeigen()) {
         QPointer<TDatenschutzForm> f(form.get());
         QTimer::singleShot(0, form.get(), [f] {
             if (f)
-                testBeimZeigen(*f);
+                testBeimZeigen()(*f);
         });
     }
     if (form->ShowTransparentModal() != mrOk)
@@ -42,4 +42,10 @@ bool TDatenschutzCtrl::Execute()
     ToSetups.setWeitere(weitere);
     ToSetups.setExtern(extern_);
     return true;
+}
+
+std::function<void(TDatenschutzForm&)>& TDatenschutzCtrl::testBeimZeigen()
+{
+    static std::function<void(TDatenschutzForm&)> f;
+    return f;
 }

@@ -30,5 +30,5 @@ public:
     bool mitZustimmung = false;
     uint32_t setupid = 0;
     // Tests: called with the form once it is shown modally.
-    static inline std::function<void(TDatenschutzForm&)> testBeimZeigen;
+    static std::function<void(TDatenschutzForm&)>& testBeimZeigen();
 };

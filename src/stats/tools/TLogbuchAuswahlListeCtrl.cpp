@@ -52,10 +52,10 @@ bool TLogbuchAuswahlListeCtrl::Execute()
         db.reset();
         auto* form = new TLogbuchAuswahlListeForm(aowner, this, Formcaption);
         QPointer<TLogbuchAuswahlListeForm> f(form);
-        if (testBeimZeigen)
+        if (testBeimZeigen())
             QTimer::singleShot(0, form, [f] {
                 if (f)
-                    testBeimZeigen(*f);
+                    testBeimZeigen()(*f);
             });
         const int mr = form->ShowTransparentModal();
         if (mr == mrOk) {
@@ -82,4 +82,10 @@ bool TLogbuchAuswahlListeCtrl::Execute()
             ToProjecte().setAktProject(ergebnis, false);
     }
     return true;
+}
+
+std::function<void(TLogbuchAuswahlListeForm&)>& TLogbuchAuswahlListeCtrl::testBeimZeigen()
+{
+    static std::function<void(TLogbuchAuswahlListeForm&)> f;
+    return f;
 }

@@ -31,5 +31,5 @@ public:
     int32_t ergebnis = -1;
     QString Formcaption;
     // Tests: called with the list once it is shown modally.
-    static inline std::function<void(TLogbuchAuswahlListeForm&)> testBeimZeigen;
+    static std::function<void(TLogbuchAuswahlListeForm&)>& testBeimZeigen();
 };

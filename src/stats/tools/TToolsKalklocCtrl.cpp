@@ -68,11 +68,11 @@ bool TToolsKalklocCtrl::Execute()
     ErstelleForm();
     TToolsKalklocCtrlRec leer;
     m_form->DatenInForm(leer);
-    if (testBeimZeigen) {
+    if (testBeimZeigen()) {
         QPointer<TToolsKalklocForm> f = m_form;
         QTimer::singleShot(0, m_form, [f] {
             if (f)
-                testBeimZeigen(*f);
+                testBeimZeigen()(*f);
         });
     }
     const int ergebnis = m_form->ShowTransparentModal();
@@ -163,4 +163,10 @@ void TToolsKalklocCtrl::GetLoc3(TToolsKalklocCtrlRec& r)
     r.lsloc3_s = ToolKalkLocFkt.GetLocFromG(
         r.esbgrad3_d, klBreiteRichtung(r.eSBRicht3_i), r.eslgrad3_d, klLaengeRichtung(r.eSLRicht3_i));
     suebernahme = r.lsloc3_s;
+}
+
+std::function<void(TToolsKalklocForm&)>& TToolsKalklocCtrl::testBeimZeigen()
+{
+    static std::function<void(TToolsKalklocForm&)> f;
+    return f;
 }

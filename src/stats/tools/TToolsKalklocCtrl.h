@@ -41,7 +41,7 @@ public:
     uint32_t setupID = 0;
     QWidget* aufpanel = nullptr;
     // Tests: called with the form once it is shown modally.
-    static inline std::function<void(TToolsKalklocForm&)> testBeimZeigen;
+    static std::function<void(TToolsKalklocForm&)>& testBeimZeigen();
 
 private:
     QPointer<TToolsKalklocForm> m_form;

@@ -292,8 +292,8 @@ public:
     // The address the large-info button may open for s: http and https addresses and existing
     // local files; empty for anything else.
     static QUrl InfoZiel(const QString& s);
-    // Opens an address on the desktop; tests put a recorder here.
-    static inline std::function<bool(const QUrl&)> InfoOeffner;
+    // Tests: opens the address in place of the desktop (a recorder, say).
+    static std::function<bool(const QUrl&)>& InfoOeffner();
     void LinksMenueAuswahl(int AuswahlNr);
     // Writes the control tree under Control to the trace, one line per control.
     void Struktur(QWidget* Control);

@@ -249,10 +249,16 @@ void TRechtsCtrlBasis::ButtonRechtsInfosGrossClick()
         ProgrammFkt.SQLMonitor(QStringLiteral("TRechtsCtrlBasis.ButtonRechtsInfosGrossClick abgelehnt: ") + Infodatei);
         return;
     }
-    if (InfoOeffner)
-        InfoOeffner(ziel);
+    if (InfoOeffner())
+        InfoOeffner()(ziel);
     else
         QDesktopServices::openUrl(ziel);
+}
+
+std::function<bool(const QUrl&)>& TRechtsCtrlBasis::InfoOeffner()
+{
+    static std::function<bool(const QUrl&)> f;
+    return f;
 }
 
 void TRechtsCtrlBasis::LinksMenueAuswahl(int AuswahlNr)

@@ -1,5 +1,6 @@
 // The QSL card libraries driven headless: cards added, changed and deleted through the window,
 // groups, the search, the listing cache, the folder library, the viewer and the thumbnails.
+#include "base/BaseHooks.h"
 #include "photos/FotoTestUmgebung.h"
 #include "photos/TFotoFkt.h"
 #include "photos/qsl/QSLRegeln.h"
@@ -12,6 +13,7 @@
 #include "photos/qsl/TScanEinlesenCtrl.h"
 #include "photos/qsl/TshowQSLForm.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,6 +36,9 @@ class QSLFensterTest : public FotoTest
 {
 protected:
     QByteArray alteDaten = qgetenv("XDG_DATA_HOME");
+    // The scan dialog and the modal viewer are replaced as each test sets them, never shown.
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scanDialog { nullptr };
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> viewer { nullptr };
 
     QSLFensterTest()
     {
@@ -44,8 +49,6 @@ protected:
     }
     ~QSLFensterTest() override
     {
-        TQSLKarten::TestScanEinlesen = nullptr;
-        TshowQSLForm::TestAnzeige = nullptr;
         FotoFkt().setViewer(nullptr);
         qputenv("XDG_DATA_HOME", alteDaten);
     }
@@ -175,7 +178,7 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
 {
     const QString vorn = jpg(QStringLiteral("vorn.jpg")), hinten = jpg(QStringLiteral("hinten.jpg"), 30, 60);
     auto f = fenster();
-    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
         c.FileList1 = { vorn };
         c.Filelist2 = { hinten };
         c.DXCC = QStringLiteral("DL  Deutschland[230]");
@@ -208,7 +211,7 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
     EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(nr) });
     EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
 
-    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
         EXPECT_EQ(c.Mode, eScanEinlesenQSLVerwAendern);
         c.DXCC = QStringLiteral("F  Frankreich[227]");
         c.Titel = QStringLiteral("F5NEU");
@@ -253,7 +256,7 @@ TEST_F(QSLFensterTest, ImportTitlesNumberSeveralFiles)
     for (const char* n : { "a.jpg", "b.jpg", "c.jpg" })
         dateien << jpg(QString::fromLatin1(n));
     auto f = fenster();
-    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& c) {
+    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
         c.FileList1 = dateien;
         c.Titel = QStringLiteral("URLAUB");
         return true;
@@ -281,7 +284,7 @@ TEST_F(QSLFensterTest, EachPasteGetsItsOwnFileAndIsStoredWhole)
 
     // In folder-and-name mode a pasted side is stored whole and its temporary file goes.
     auto f = fenster();
-    TQSLKarten::TestScanEinlesen = [&](TScanEinlesenCtrl& k) {
+    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& k) {
         k.FileList1 = { k.NeueEinfuegeDatei(rot) };
         k.Titel = QStringLiteral("DL1ABC");
         k.IstVerzeichnis = true;
@@ -392,7 +395,7 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
     TdbFoto s(eQSLFotoWj);
     ASSERT_TRUE(s.FindeMitNr(c, -1));
     int gezeigt = 0;
-    TshowQSLForm::TestAnzeige = [&](TshowQSLForm& v) {
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
         ++gezeigt;
         v.zeigebild(true, false);
         auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
@@ -444,7 +447,7 @@ TEST_F(QSLFensterTest, ViewerWithoutStepsHidesThem)
     karte(QStringLiteral("A1"));
     TdbFoto s(eQSLFotoWj);
     ASSERT_TRUE(s.Erste(2, QString(), false));
-    TshowQSLForm::TestAnzeige = [&](TshowQSLForm& v) {
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
         for (const char* n : { "btnVor", "btnZurueck", "btnSlideshow", "trackslideshow" })
             EXPECT_FALSE(v.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&v)) << n;
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Morvath"));
@@ -609,7 +612,7 @@ TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
 
     // The viewer gets every row's number in row order; the selected card is found by its number.
     int gezeigt = 0;
-    TshowQSLForm::TestAnzeige = [&](TshowQSLForm&) { ++gezeigt; };
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm&) { ++gezeigt; };
     f->ListViewQSL->setCurrentIndex(m->index(300));
     f->ListViewQSLDblClick();
     EXPECT_EQ(gezeigt, 1);
@@ -647,11 +650,11 @@ TEST_F(QSLFensterTest, FacadeShowsANewWindowEachTimeAndHooksDoNothing)
 
     // F1 asks the help for the window's topic.
     int hilfe = 0;
-    auto alt = TpzBitBtn::HilfeAufruf;
-    TpzBitBtn::HilfeAufruf = [&](int k) { hilfe = k; };
-    TQSLKarten f;
-    QTest::keyClick(&f, Qt::Key_F1);
-    TpzBitBtn::HilfeAufruf = alt;
+    {
+        UiHooks::Scoped h(TUiHooks { .hilfe = [&](int k) { hilfe = k; } });
+        TQSLKarten f;
+        QTest::keyClick(&f, Qt::Key_F1);
+    }
     EXPECT_EQ(hilfe, 300000001);
 }
 

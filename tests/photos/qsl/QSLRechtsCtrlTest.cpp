@@ -3,6 +3,7 @@
 #include "photos/qsl/TQSLBibliothekenControlRechtsCtrl.h"
 #include "photos/qsl/TQSLRechtsPanel.h"
 #include "ui/TpzBitBtn.h"
+#include "ui/UiHooks.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -71,10 +72,10 @@ TEST(QSLRechtsCtrl, FillsThePanelByExpertModeAndStoresTheSwitch)
         EXPECT_EQ(p.elemente.last(), QStringLiteral("S:Programmhilfe zum Thema"));
 
         int hilfe = 0;
-        auto altHilfe = TpzBitBtn::HilfeAufruf;
-        TpzBitBtn::HilfeAufruf = [&](int k) { hilfe = k; };
-        p.klicks.back()();
-        TpzBitBtn::HilfeAufruf = altHilfe;
+        {
+            UiHooks::Scoped h(TUiHooks { .hilfe = [&](int k) { hilfe = k; } });
+            p.klicks.back()();
+        }
         EXPECT_EQ(hilfe, 300000001);
 
         p.neuerWert = !ToSetups.getWeitere()->eqslimportfotobox();

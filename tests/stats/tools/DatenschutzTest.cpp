@@ -33,12 +33,13 @@ protected:
     }
     ~DatenschutzTest() override
     {
-        TDatenschutzCtrl::testBeimZeigen = {};
         ToSetups.setWeitere(alteWeitere);
         ToSetups.setExtern(altesExtern);
     }
     RecordingMessageService dienst;
     BaseHooks::ScopedMessageService hook { &dienst };
+    // Each test sets what the shown dialog does.
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> zeigen { nullptr };
     ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
     ToSetupExtern altesExtern = *ToSetups.getExtern();
 };
@@ -48,7 +49,7 @@ protected:
 TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheSettings)
 {
     int gezeigt = 0;
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) {
+    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
         ++gezeigt;
         EXPECT_FALSE(f.panelZustimmung->isHidden());
         EXPECT_FALSE(f.panelOK->isVisibleTo(&f));
@@ -83,7 +84,7 @@ TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheS
     // Accepted once: consent is not asked again, but the menu entry still shows the dialog.
     EXPECT_TRUE(ToolsFkt.Datenschutz(true));
     EXPECT_EQ(gezeigt, 1);
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) {
+    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
         ++gezeigt;
         f.reject();
     };
@@ -93,7 +94,7 @@ TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheS
 
 TEST_F(DatenschutzTest, FirstStartWithNothingChangedAndRefusal)
 {
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) {
+    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
         f.cZustimmung->setChecked(true);
         QTest::mouseClick(f.btnStarten, Qt::LeftButton);
     };
@@ -105,14 +106,14 @@ TEST_F(DatenschutzTest, FirstStartWithNothingChangedAndRefusal)
     ToSetupWeitere w = *ToSetups.getWeitere();
     w.setDatenschutzNr(0);
     ToSetups.setWeitere(w);
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) { f.reject(); };
+    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) { f.reject(); };
     EXPECT_FALSE(ToolsFkt.Datenschutz(true));
     EXPECT_EQ(ToSetups.getWeitere()->DatenschutzNr(), 0);
 }
 
 TEST_F(DatenschutzTest, SettingsModeShowsStoredValuesAndOkStoresThem)
 {
-    TDatenschutzCtrl::testBeimZeigen = [&](TDatenschutzForm& f) {
+    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
         EXPECT_TRUE(f.panelZustimmung->isHidden());
         EXPECT_FALSE(f.panelStart->isVisibleTo(&f));
         EXPECT_TRUE(f.panelOK->isVisibleTo(&f));

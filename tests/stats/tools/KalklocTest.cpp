@@ -298,15 +298,14 @@ TEST(ToolsFkt, CalculatorHandsBackTheLastComputedLocatorOnlyOnTakeOver)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         bool gezeigt = false;
-        TToolsKalklocCtrl::testBeimZeigen = [&](TToolsKalklocForm& f) {
+        BaseHooks::ScopedSeam<&TToolsKalklocCtrl::testBeimZeigen> zeigen([&](TToolsKalklocForm& f) {
             gezeigt = true;
             EXPECT_TRUE(ToolsFkt.ToolsKalklocCtrl != nullptr);
             fall.tun(f);
-        };
+        });
         EXPECT_EQ(ToolsFkt.ZeigeKalkloc(), fall.erwartet);
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(ToolsFkt.ToolsKalklocCtrl, nullptr);
     }
     EXPECT_EQ(faelle[0].erwartet.size(), 6);
-    TToolsKalklocCtrl::testBeimZeigen = {};
 }

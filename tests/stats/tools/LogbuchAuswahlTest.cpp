@@ -1,5 +1,6 @@
 // The logbook choice through the facade: no list for none or one logbook, the chosen number on
 // take-over, -1 and the old current logbook on cancel.
+#include "base/BaseHooks.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
 #include "logbook/ProjektTestOrdner.h"
@@ -28,7 +29,8 @@ class LogbuchAuswahlTest : public ::testing::Test, protected ProjektTestOrdner
 {
 protected:
     LogbuchAuswahlTest() { EXPECT_TRUE(geoeffnet); }
-    ~LogbuchAuswahlTest() override { TLogbuchAuswahlListeCtrl::testBeimZeigen = {}; }
+    // Each test sets what the shown list does.
+    BaseHooks::ScopedSeam<&TLogbuchAuswahlListeCtrl::testBeimZeigen> zeigen { nullptr };
     // The project table lives in the sibling product's file, which the program opens read-only:
     // it is written here on a connection of the test's own, before the program first reads it.
     void legeAn(const std::vector<Zeile>& zeilen)
@@ -64,7 +66,7 @@ protected:
 
 TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen
+    TLogbuchAuswahlListeCtrl::testBeimZeigen()
         = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
     legeAn({});
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(true, {}), 0);
@@ -75,7 +77,7 @@ TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 
 TEST_F(LogbuchAuswahlTest, OneLogbookIsTakenWithANotice)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen
+    TLogbuchAuswahlListeCtrl::testBeimZeigen()
         = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
     legeAn({ { 1, QStringLiteral("Haupt"), QStringLiteral("haupt.db") } });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(false, {}), 1);
@@ -93,7 +95,7 @@ TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
     const int a = 1, b = 2, c = 3;
     ASSERT_TRUE(ToProjecte().setAktProject(a, false));
 
-    TLogbuchAuswahlListeCtrl::testBeimZeigen = [&](TLogbuchAuswahlListeForm& f) {
+    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Logbuch wählen"));
         EXPECT_EQ(f.lAnweisung->text(), QStringLiteral("Logbuch für den Import wählen:"));
         ASSERT_EQ(f.ListBox1->count(), 3);
@@ -108,7 +110,7 @@ TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
     EXPECT_EQ(ToProjecte().getAktProject()->autore(), c);
 
     // Cancelled with "make current": the logbook current before stays current.
-    TLogbuchAuswahlListeCtrl::testBeimZeigen = [&](TLogbuchAuswahlListeForm& f) {
+    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
         EXPECT_EQ(f.lAnweisung->text(), QStringLiteral("Wählen Sie ein Logbuch als aktuelles Logbuch aus:"));
         f.ListBox1->setCurrentRow(0);
         QTest::mouseClick(f.btnAbbrechen, Qt::LeftButton);
@@ -117,7 +119,7 @@ TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
     EXPECT_EQ(ToProjecte().getAktProject()->autore(), c);
 
     // Without "make current" the choice changes nothing but the result.
-    TLogbuchAuswahlListeCtrl::testBeimZeigen = [&](TLogbuchAuswahlListeForm& f) {
+    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
         QTest::mouseClick(f.btnName, Qt::LeftButton);
         f.ListBox1->setCurrentRow(0);
         emit f.ListBox1->itemDoubleClicked(f.ListBox1->item(0));

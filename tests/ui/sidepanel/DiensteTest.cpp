@@ -366,15 +366,16 @@ TEST(SeitenpanelDienste, TheLargeInfoButtonOpensOnlyWebAddressesAndLocalFiles)
     SeitenpanelTestForm f;
     TRechtsCtrlBasis& r = *f.rc;
     std::vector<QUrl> geoeffnet;
-    TRechtsCtrlBasis::InfoOeffner = [&](const QUrl& u) {
-        geoeffnet.push_back(u);
-        return true;
-    };
-    for (const auto& c : faelle) {
-        r.SetInfoDatei(c.ziel);
-        r.ButtonRechtsInfosGrossClick();
+    {
+        BaseHooks::ScopedSeam<&TRechtsCtrlBasis::InfoOeffner> oeffner([&](const QUrl& u) {
+            geoeffnet.push_back(u);
+            return true;
+        });
+        for (const auto& c : faelle) {
+            r.SetInfoDatei(c.ziel);
+            r.ButtonRechtsInfosGrossClick();
+        }
     }
-    TRechtsCtrlBasis::InfoOeffner = nullptr;
     std::vector<QUrl> erwartet;
     for (const auto& c : faelle)
         if (!c.ergebnis.isEmpty())

@@ -2,6 +2,7 @@
 // creates one.
 #include "SeitenpanelTestForm.h"
 
+#include "base/BaseHooks.h"
 #include "ui/sidepanel/TRechtsSplitView.h"
 
 #include <QLabel>
@@ -24,12 +25,13 @@ TEST(SeitenpanelForm, TheFormsHooksReachAnExistingPanelButCreateNone)
     // The switch is off: even with a maker installed, no form gets a panel.
     TpzForm ohne;
     int gemacht = 0;
-    TpzForm::RechtsCtrlFabrik = [&](TpzForm* f) -> TRechtsCtrlHook* {
-        ++gemacht;
-        return new TRechtsCtrlInterface(f);
-    };
-    ohne.SetRechtsCtrlAktiv();
-    TpzForm::RechtsCtrlFabrik = nullptr;
+    {
+        BaseHooks::ScopedSeam<&TpzForm::RechtsCtrlFabrik> fabrik([&](TpzForm* f) -> TRechtsCtrlHook* {
+            ++gemacht;
+            return new TRechtsCtrlInterface(f);
+        });
+        ohne.SetRechtsCtrlAktiv();
+    }
     EXPECT_EQ(gemacht, 0);
     EXPECT_EQ(ohne.RechtsCtrl(), nullptr);
     ohne.AktualisiereRechtsCtrl(); // no panel: nothing happens

@@ -1,0 +1,7 @@
+#include "db/DbHooks.h"
+
+TDbHooks& DbHooks::hooks()
+{
+    static TDbHooks h;
+    return h;
+}
