@@ -4,6 +4,8 @@
 #include "radio/TPrefixIndex.h"
 #include "radio/TToDatPrefix.h"
 
+#include <algorithm>
+
 TdbPrefixBase::TdbPrefixBase(enumPrefix t, enumTreiberTyp TreiberTyp)
     : TdbBase(TreiberTyp)
     , Typ(t)
@@ -30,9 +32,12 @@ TdbTreiber* TdbPrefixBase::getDB()
         // Only the driver moves: the buffers already hold the answer, perhaps edited since.
         vertretung.offen = false;
         const Vertretung& v = vertretung;
-        QString k = ToStrings.PadCut(v.a, v.laengeA, TreiberTyp == eTreiberIsam);
+        auto text = [](const QVarLengthArray<char16_t, 24>& t) {
+            return QStringView(t.data(), t.size()).toString();
+        };
+        QString k = ToStrings.PadCut(text(v.a), v.laengeA, TreiberTyp == eTreiberIsam);
         if (v.laengeB > 0)
-            k += sqlTrenner() + ToStrings.PadCut(v.b, v.laengeB, TreiberTyp == eTreiberIsam);
+            k += sqlTrenner() + ToStrings.PadCut(text(v.b), v.laengeB, TreiberTyp == eTreiberIsam);
         laufindex = v.index;
         if (v.finde)
             t->trFinde(v.index, k, v.dbLimit, QString());
@@ -49,14 +54,14 @@ bool TdbPrefixBase::Finde(
     return TdbBase::Finde(s, index, mitNeuRec, dbLimit, SQLZusatz);
 }
 
-void TdbPrefixBase::vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b,
+void TdbPrefixBase::vertritt(bool finde, uint8_t index, QStringView a, int laengeA, QStringView b,
     int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    // Copied into the kept buffers, not shared: a shared text would make the resolution's next
-    // shortening of its candidate copy the whole text.
-    auto kopiere = [](QString& ziel, const QString& quelle) {
-        ziel.resize(0);
-        ziel.append(quelle.constData(), quelle.size());
+    // Copied into the kept buffers: a resolution asks this for every candidate it weighs, and
+    // none of them should cost an allocation.
+    auto kopiere = [](QVarLengthArray<char16_t, 24>& ziel, QStringView quelle) {
+        ziel.resize(quelle.size());
+        std::copy(quelle.utf16(), quelle.utf16() + quelle.size(), ziel.data());
     };
     vertretung.offen = true;
     vertretung.finde = finde;

@@ -11,6 +11,8 @@
 #include "radio/enumPrefix.h"
 
 #include <QChar>
+#include <QStringView>
+#include <QVarLengthArray>
 
 class TdbPrefixBase : public TdbBase
 {
@@ -130,7 +132,7 @@ protected:
     // the driver where the SQL path would have left it. The key is made as the SQL path makes
     // it: the first text cut to laengeA, then, when laengeB > 0, the separator and the second
     // text cut to laengeB.
-    void vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b, int laengeB,
+    void vertritt(bool finde, uint8_t index, QStringView a, int laengeA, QStringView b, int laengeB,
         enumDBLimitTyp dbLimit = eDBLimit1, enumDBSearch gleich = eDBSearchCheckedAlle);
     // A search that replaces the driver's row makes the kept one pointless.
     void vergissVertretung() { vertretung.offen = false; }
@@ -146,7 +148,8 @@ private:
         int8_t laengeA = 0, laengeB = 0;
         enumDBLimitTyp dbLimit = eDBLimit1;
         enumDBSearch gleich = eDBSearchCheckedAlle;
-        QString a, b;
+        // The key texts, in buffers that take a call without an allocation.
+        QVarLengthArray<char16_t, 24> a, b;
     };
     Vertretung vertretung;
 };
