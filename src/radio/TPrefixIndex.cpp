@@ -192,11 +192,11 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
 
 bool TPrefixIndex::Tauglich(QStringView s)
 {
-    if (s.isEmpty() || s == u"[")
+    if (s.isEmpty() || (s.size() == 1 && s.front() == u'['))
         return false;
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u <= u' ' || u == u'%' || u == u'|' || c.isSurrogate())
+    for (const char16_t *z = s.utf16(), *ende = z + s.size(); z != ende; ++z) {
+        const char16_t u = *z;
+        if (u <= u' ' || u == u'%' || u == u'|' || (u >= 0xD800 && u <= 0xDFFF))
             return false;
     }
     return true;

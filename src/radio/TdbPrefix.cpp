@@ -24,9 +24,9 @@ using CallZeichen::istZiffer;
 // The first "?", else the first "#", else the first "~"; -1 when there is none.
 qsizetype ersterJoker(QStringView s)
 {
-    for (QChar j : { u'?', u'#', u'~' })
-        if (const qsizetype p = s.indexOf(j); p >= 0)
-            return p;
+    for (const char16_t j : { u'?', u'#', u'~' })
+        if (const auto p = std::find(s.begin(), s.end(), j); p != s.end())
+            return p - s.begin();
     return -1;
 }
 
@@ -448,7 +448,7 @@ void TdbPrefix::AnzeigePrefix(const QString& call)
     qsizetype n = neuRecPrefix.prefixBytes(roh);
     char16_t p[8];
     for (qsizetype i = 0; i < n; ++i)
-        p[i] = Cp1252::toUnicode(roh[i]);
+        p[i] = roh[i] < 0x80 ? char16_t(roh[i]) : Cp1252::toUnicode(roh[i]);
     if (n > 0 && p[n - 1] == u'-')
         --n;
     const QStringView ohneZiffer(p, n);

@@ -32,12 +32,9 @@ TdbTreiber* TdbPrefixBase::getDB()
         // Only the driver moves: the buffers already hold the answer, perhaps edited since.
         vertretung.offen = false;
         const Vertretung& v = vertretung;
-        auto text = [](const QVarLengthArray<char16_t, 24>& t) {
-            return QStringView(t.data(), t.size()).toString();
-        };
-        QString k = ToStrings.PadCut(text(v.a), v.laengeA, TreiberTyp == eTreiberIsam);
+        QString k = ToStrings.PadCut(v.a.text(), v.laengeA, TreiberTyp == eTreiberIsam);
         if (v.laengeB > 0)
-            k += sqlTrenner() + ToStrings.PadCut(text(v.b), v.laengeB, TreiberTyp == eTreiberIsam);
+            k += sqlTrenner() + ToStrings.PadCut(v.b.text(), v.laengeB, TreiberTyp == eTreiberIsam);
         laufindex = v.index;
         if (v.finde)
             t->trFinde(v.index, k, v.dbLimit, QString());
@@ -54,21 +51,32 @@ bool TdbPrefixBase::Finde(
     return TdbBase::Finde(s, index, mitNeuRec, dbLimit, SQLZusatz);
 }
 
+// A resolution keeps a search for every candidate it weighs: copied inline, without an allocation.
+void TdbPrefixBase::Vertretung::Text::setze(QStringView t)
+{
+    if (t.size() <= qsizetype(std::size(z))) {
+        std::copy(t.utf16(), t.utf16() + t.size(), z);
+        n = t.size();
+    } else {
+        lang = t.toString();
+        n = -1;
+    }
+}
+
+QString TdbPrefixBase::Vertretung::Text::text() const
+{
+    return n < 0 ? lang : QString(reinterpret_cast<const QChar*>(z), n);
+}
+
 void TdbPrefixBase::vertritt(bool finde, uint8_t index, QStringView a, int laengeA, QStringView b,
     int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    // Copied into the kept buffers: a resolution asks this for every candidate it weighs, and
-    // none of them should cost an allocation.
-    auto kopiere = [](QVarLengthArray<char16_t, 24>& ziel, QStringView quelle) {
-        ziel.resize(quelle.size());
-        std::copy(quelle.utf16(), quelle.utf16() + quelle.size(), ziel.data());
-    };
     vertretung.offen = true;
     vertretung.finde = finde;
     vertretung.index = index;
-    kopiere(vertretung.a, a);
+    vertretung.a.setze(a);
     vertretung.laengeA = int8_t(laengeA);
-    kopiere(vertretung.b, b);
+    vertretung.b.setze(b);
     vertretung.laengeB = int8_t(laengeB);
     vertretung.dbLimit = dbLimit;
     vertretung.gleich = gleich;

@@ -12,7 +12,6 @@
 
 #include <QChar>
 #include <QStringView>
-#include <QVarLengthArray>
 
 class TdbPrefixBase : public TdbBase
 {
@@ -148,8 +147,17 @@ private:
         int8_t laengeA = 0, laengeB = 0;
         enumDBLimitTyp dbLimit = eDBLimit1;
         enumDBSearch gleich = eDBSearchCheckedAlle;
-        // The key texts, in buffers that take a call without an allocation.
-        QVarLengthArray<char16_t, 24> a, b;
+        // A key text: up to 24 characters (any call) inline, so keeping it costs no allocation;
+        // a longer one as a text.
+        struct Text
+        {
+            char16_t z[24];
+            qsizetype n = 0; // -1: in lang
+            QString lang;
+            void setze(QStringView t);
+            QString text() const;
+        };
+        Text a, b;
     };
     Vertretung vertretung;
 };
