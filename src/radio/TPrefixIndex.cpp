@@ -127,15 +127,15 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
     // without a hop through an order, and the keys it compares lie in one small array. The
     // keys are compared from their short copies where they fit.
     const size_t n = saetze.size();
-    std::vector<Kurz> kurzNachZeile(n);
+    kurzNachPrefix.resize(n);
     for (size_t i = 0; i < n; ++i)
-        kurz(kurzNachZeile[i], saetze[i].prefix);
+        kurz(kurzNachPrefix[i], saetze[i].prefix);
     std::vector<int32_t> ordnung(n);
     for (size_t i = 0; i < n; ++i)
         ordnung[i] = int32_t(i);
     std::stable_sort(ordnung.begin(), ordnung.end(), [&](int32_t a, int32_t b) {
-        const Kurz& x = kurzNachZeile[size_t(a)];
-        const Kurz& y = kurzNachZeile[size_t(b)];
+        const Kurz& x = kurzNachPrefix[size_t(a)];
+        const Kurz& y = kurzNachPrefix[size_t(b)];
         if (x.n == 255 || y.n == 255)
             return saetze[size_t(a)].prefix < saetze[size_t(b)].prefix;
         const int m = std::min(x.n, y.n);
@@ -144,18 +144,30 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
                 return x.z[j] < y.z[j];
         return x.n < y.n;
     });
-    {
-        std::vector<Eintrag> geordnet;
-        geordnet.reserve(n);
-        kurzNachPrefix.resize(n);
-        textNachPrefix.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            geordnet.push_back(std::move(saetze[size_t(ordnung[i])]));
-            kurzNachPrefix[i] = kurzNachZeile[size_t(ordnung[i])];
-            kurz(textNachPrefix[i], geordnet.back().prefixText);
+    // Moved into that order in place, cycle by cycle (ordnung[i]: the row that goes to place i),
+    // so a build allocates no second copy of the records.
+    for (size_t i = 0; i < n; ++i) {
+        if (size_t(ordnung[i]) == i)
+            continue;
+        Eintrag e = std::move(saetze[i]);
+        const Kurz k = kurzNachPrefix[i];
+        size_t j = i;
+        for (;;) {
+            const auto von = size_t(ordnung[j]);
+            ordnung[j] = int32_t(j);
+            if (von == i) {
+                saetze[j] = std::move(e);
+                kurzNachPrefix[j] = k;
+                break;
+            }
+            saetze[j] = std::move(saetze[von]);
+            kurzNachPrefix[j] = kurzNachPrefix[von];
+            j = von;
         }
-        saetze.swap(geordnet);
     }
+    textNachPrefix.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        kurz(textNachPrefix[i], saetze[i].prefixText);
     stelleEins.assign(size_t(ZeichenAnzahl), 0);
     stelleZwei.assign(size_t(ZeichenAnzahl * ZeichenAnzahl), 0);
     for (int a = 0; a < ZeichenAnzahl; ++a) {
