@@ -38,6 +38,9 @@
 
 #include "base/TByteSatz.h"
 
+#include <algorithm>
+#include <cstring>
+
 struct TPrefix : TByteSatz<181>
 {
     int32_t Dele() const { return i32<0>(); }
@@ -97,6 +100,25 @@ struct TPrefix : TByteSatz<181>
     void setSel(uint8_t c) { setU8<179>(c); }
     uint8_t istPref() const { return u8<180>(); }
     void setIstPref(uint8_t c) { setU8<180>(c); }
+
+    // Whether a text field holds anything, read from its length byte without making the text.
+    bool hatMenue() const { return u8<18>() != 0; }
+    bool hatDXCC2() const { return u8<96>() != 0; }
+    bool hatwiePref() const { return u8<110>() != 0; }
+    bool hatDXCC3() const { return u8<165>() != 0; }
+    // The prefix as its code-page bytes (at most six), read and written without a text: the
+    // resolution builds the prefix it shows this way for every call.
+    int prefixBytes(const uint8_t*& p) const
+    {
+        p = data() + 5;
+        return std::min<int>(u8<4>(), 6);
+    }
+    void setPrefixBytes(const uint8_t* p, int n)
+    {
+        n = std::clamp(n, 0, 6);
+        setU8<4>(uint8_t(n));
+        std::memcpy(data() + 5, p, size_t(n));
+    }
 
     // The derived column "u": '2' for sel "*", '1' for "J" and every higher code, else '0'.
     char u() const { return sel() == '*' ? '2' : sel() >= 'J' ? '1' : '0'; }

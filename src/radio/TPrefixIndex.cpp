@@ -83,7 +83,6 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
     QElapsedTimer uhr;
     uhr.start();
     saetze.clear();
-    nachPrefix.clear();
     nachPrefixMenue.clear();
     nachDXCCPrefix.clear();
     kurzNachPrefix.clear();
@@ -117,31 +116,58 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
         saetze.clear();
         return false;
     }
-    const auto n = int32_t(saetze.size());
-    for (auto* v : { &nachPrefix, &nachPrefixMenue, &nachDXCCPrefix }) {
-        v->resize(size_t(n));
-        for (int32_t i = 0; i < n; ++i)
-            (*v)[size_t(i)] = i;
-    }
-    // Rows were read in row order, so a stable sort keeps equal keys in row order as the
-    // table's indexes do.
-    auto nach = [&](std::vector<int32_t>& v, auto kleiner) {
-        std::stable_sort(v.begin(), v.end(),
-            [&](int32_t a, int32_t b) { return kleiner(saetze[size_t(a)], saetze[size_t(b)]); });
-    };
-    nach(nachPrefix, [](const Eintrag& a, const Eintrag& b) { return a.prefix < b.prefix; });
     auto kurz = [](Kurz& k, const QString& p) {
         k.n = p.size() <= qsizetype(std::size(k.z)) ? uint8_t(p.size()) : uint8_t(255);
         std::fill(std::begin(k.z), std::end(k.z), u'\0');
         if (k.n != 255)
             std::copy(p.utf16(), p.utf16() + p.size(), k.z);
     };
-    kurzNachPrefix.resize(nachPrefix.size());
-    textNachPrefix.resize(nachPrefix.size());
-    for (size_t i = 0; i < nachPrefix.size(); ++i) {
-        kurz(kurzNachPrefix[i], saetze[size_t(nachPrefix[i])].prefix);
-        kurz(textNachPrefix[i], saetze[size_t(nachPrefix[i])].prefixText);
+    // The records in prefix order, equal prefixes in row order as the table's index has them
+    // (a stable sort of the rows): the resolution's search ends on the record it may take
+    // without a hop through an order, and the keys it compares lie in one small array. The
+    // keys are compared from their short copies where they fit.
+    const size_t n = saetze.size();
+    kurzNachPrefix.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        kurz(kurzNachPrefix[i], saetze[i].prefix);
+    std::vector<int32_t> ordnung(n);
+    for (size_t i = 0; i < n; ++i)
+        ordnung[i] = int32_t(i);
+    std::stable_sort(ordnung.begin(), ordnung.end(), [&](int32_t a, int32_t b) {
+        const Kurz& x = kurzNachPrefix[size_t(a)];
+        const Kurz& y = kurzNachPrefix[size_t(b)];
+        if (x.n == 255 || y.n == 255)
+            return saetze[size_t(a)].prefix < saetze[size_t(b)].prefix;
+        const int m = std::min(x.n, y.n);
+        for (int j = 0; j < m; ++j)
+            if (x.z[j] != y.z[j])
+                return x.z[j] < y.z[j];
+        return x.n < y.n;
+    });
+    // Moved into that order in place, cycle by cycle (ordnung[i]: the row that goes to place i),
+    // so a build allocates no second copy of the records.
+    for (size_t i = 0; i < n; ++i) {
+        if (size_t(ordnung[i]) == i)
+            continue;
+        Eintrag e = std::move(saetze[i]);
+        const Kurz k = kurzNachPrefix[i];
+        size_t j = i;
+        for (;;) {
+            const auto von = size_t(ordnung[j]);
+            ordnung[j] = int32_t(j);
+            if (von == i) {
+                saetze[j] = std::move(e);
+                kurzNachPrefix[j] = k;
+                break;
+            }
+            saetze[j] = std::move(saetze[von]);
+            kurzNachPrefix[j] = kurzNachPrefix[von];
+            j = von;
+        }
     }
+    textNachPrefix.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        kurz(textNachPrefix[i], saetze[i].prefixText);
     stelleEins.assign(size_t(ZeichenAnzahl), 0);
     stelleZwei.assign(size_t(ZeichenAnzahl * ZeichenAnzahl), 0);
     for (int a = 0; a < ZeichenAnzahl; ++a) {
@@ -153,50 +179,62 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
                 = uint32_t(abPrefixStelle(zwei, 2, 0, kurzNachPrefix.size()));
         }
     }
-    nach(nachPrefixMenue, [](const Eintrag& a, const Eintrag& b) {
-        const int c = a.prefix.compare(b.prefix);
-        return c != 0 ? c < 0 : a.menue < b.menue;
-    });
-    nach(nachDXCCPrefix, [](const Eintrag& a, const Eintrag& b) {
-        const int c = a.dxcc.compare(b.dxcc);
-        return c != 0 ? c < 0 : a.prefix < b.prefix;
-    });
+    // The other two orders from the prefix order, where equal prefixes stand in row order: by
+    // prefix and menu, the runs of one prefix sorted by their menu; by entity and prefix, a
+    // stable sort by entity alone. Equal keys stay in row order either way.
+    nachPrefixMenue.resize(n);
+    nachDXCCPrefix.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        nachPrefixMenue[i] = nachDXCCPrefix[i] = int32_t(i);
+    for (size_t von = 0; von < n;) {
+        size_t bis = von + 1;
+        while (bis < n && saetze[bis].prefix == saetze[von].prefix)
+            ++bis;
+        if (bis - von > 1)
+            std::stable_sort(nachPrefixMenue.begin() + qsizetype(von),
+                nachPrefixMenue.begin() + qsizetype(bis),
+                [&](int32_t a, int32_t b) { return saetze[size_t(a)].menue < saetze[size_t(b)].menue; });
+        von = bis;
+    }
+    std::stable_sort(nachDXCCPrefix.begin(), nachDXCCPrefix.end(),
+        [&](int32_t a, int32_t b) { return saetze[size_t(a)].dxcc < saetze[size_t(b)].dxcc; });
     bauMs = double(uhr.nsecsElapsed()) / 1e6;
     return true;
 }
 
-bool TPrefixIndex::Tauglich(const QString& s)
+bool TPrefixIndex::Tauglich(QStringView s)
 {
-    if (s.isEmpty() || s == QLatin1String("["))
+    if (s.isEmpty() || (s.size() == 1 && s.front() == u'['))
         return false;
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u <= u' ' || u == u'%' || u == u'|' || c.isSurrogate())
+    for (const char16_t *z = s.utf16(), *ende = z + s.size(); z != ende; ++z) {
+        const char16_t u = *z;
+        if (u <= u' ' || u == u'%' || u == u'|' || (u >= 0xD800 && u <= 0xDFFF))
             return false;
     }
     return true;
 }
 
+bool TPrefixIndex::vorText(size_t stelle, const char16_t* t, qsizetype tn) const
+{
+    const Kurz& k = kurzNachPrefix[stelle];
+    if (k.n == 255)
+        return vergleiche(saetze[stelle].prefix, QString::fromRawData(reinterpret_cast<const QChar*>(t), tn))
+            < 0;
+    const qsizetype n = std::min<qsizetype>(k.n, tn);
+    for (qsizetype j = 0; j < n; ++j) {
+        const char16_t y = falte(t[j]);
+        if (k.z[j] != y)
+            return k.z[j] < y;
+    }
+    return k.n < tn;
+}
+
 size_t TPrefixIndex::abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, size_t hi) const
 {
-    auto kleiner = [&](size_t i) {
-        const Kurz& k = kurzNachPrefix[i];
-        if (k.n == 255)
-            return vergleiche(saetze[size_t(nachPrefix[i])].prefix,
-                       QString::fromRawData(reinterpret_cast<const QChar*>(t), tn))
-                < 0;
-        const qsizetype n = std::min<qsizetype>(k.n, tn);
-        for (qsizetype j = 0; j < n; ++j) {
-            const char16_t y = falte(t[j]);
-            if (k.z[j] != y)
-                return k.z[j] < y;
-        }
-        return k.n < tn;
-    };
     size_t n = hi - lo;
     while (n > 0) {
         const size_t h = n / 2;
-        if (kleiner(lo + h)) {
+        if (vorText(lo + h, t, tn)) {
             lo += h + 1;
             n -= h + 1;
         } else {
@@ -217,11 +255,11 @@ QStringView TPrefixIndex::PrefixTextAn(size_t stelle) const
         return {};
     const Kurz& k = textNachPrefix[stelle];
     if (k.n == 255)
-        return saetze[size_t(nachPrefix[stelle])].prefixText;
+        return saetze[stelle].prefixText;
     return QStringView(k.z, k.n);
 }
 
-size_t TPrefixIndex::AbPrefixStelle(QStringView text) const
+size_t TPrefixIndex::AbPrefixStelle(QStringView text, size_t grenze) const
 {
     const char16_t* t = text.utf16();
     const qsizetype tn = text.size();
@@ -239,7 +277,18 @@ size_t TPrefixIndex::AbPrefixStelle(QStringView text) const
             lo = hi = stelleEins[size_t(a)];
         }
     }
-    return abPrefixStelle(t, tn, lo, hi);
+    if (grenze >= hi || grenze < lo)
+        return abPrefixStelle(t, tn, lo, hi);
+    // The answer lies in [lo, grenze]: probe 1, 2, 4 … places below the bound until a key sorts
+    // before the text, then halve the last step.
+    size_t oben = grenze;
+    for (size_t schritt = 1; oben > lo; schritt *= 2) {
+        const size_t i = oben - std::min(schritt, oben - lo);
+        if (vorText(i, t, tn))
+            return abPrefixStelle(t, tn, i + 1, oben);
+        oben = i;
+    }
+    return lo;
 }
 
 const TPrefixIndex::Eintrag* TPrefixIndex::AbPrefixMenue(const QString& text) const
@@ -291,7 +340,7 @@ qint64 TPrefixIndex::Speicher() const
     qint64 n = qint64(sizeof(*this)) + qint64(saetze.capacity() * sizeof(Eintrag));
     for (const Eintrag& e : saetze)
         n += textBytes(e.prefix) + textBytes(e.menue) + textBytes(e.dxcc) + textBytes(e.prefixText);
-    for (const auto* v : { &nachPrefix, &nachPrefixMenue, &nachDXCCPrefix })
+    for (const auto* v : { &nachPrefixMenue, &nachDXCCPrefix })
         n += qint64(v->capacity() * sizeof(int32_t));
     n += qint64((kurzNachPrefix.capacity() + textNachPrefix.capacity()) * sizeof(Kurz));
     n += qint64((stelleEins.capacity() + stelleZwei.capacity()) * sizeof(uint32_t));

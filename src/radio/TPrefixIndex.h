@@ -40,10 +40,13 @@ public:
     // The same search as a position in the prefix order (Anzahl() when none), with the record
     // there and its prefix as the accessor shows it: the resolution weighs a candidate by its
     // prefix from one contiguous array and touches the record only when it takes it.
-    size_t AbPrefixStelle(QStringView text) const;
+    // grenze, when given, is a place the answer is known not to lie beyond (that of a text this
+    // one begins): the search then gallops down from it, as a shortened candidate's place mostly
+    // lies close below its longer form's.
+    size_t AbPrefixStelle(QStringView text, size_t grenze = SIZE_MAX) const;
     const Eintrag* AnStelle(size_t stelle) const
     {
-        return stelle < nachPrefix.size() ? &saetze[size_t(nachPrefix[stelle])] : nullptr;
+        return stelle < saetze.size() ? &saetze[stelle] : nullptr;
     }
     QStringView PrefixTextAn(size_t stelle) const;
     // First record with Prefix >= text, in prefix and menu order.
@@ -58,7 +61,7 @@ public:
     // A search text the lookups compare exactly as SQL does. Others (empty, blanks, the key
     // separator, LIKE patterns, control characters, characters beyond the basic plane) are left
     // to the SQL search.
-    static bool Tauglich(const QString& s);
+    static bool Tauglich(QStringView s);
 
     qsizetype Anzahl() const { return qsizetype(saetze.size()); }
     // Bytes held: records, key texts and the three orders.
@@ -70,6 +73,8 @@ private:
     bool baue(TSqlConnection& verbindung);
     // Position of the first prefix at or above the text within [lo, hi) of the prefix order.
     size_t abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, size_t hi) const;
+    // Whether the key at this place of the prefix order sorts before the text.
+    bool vorText(size_t stelle, const char16_t* t, qsizetype tn) const;
 
     // A short folded prefix kept beside the prefix order, so the search touches one small array;
     // n 255 marks a longer one, compared through its record.
@@ -79,8 +84,10 @@ private:
         uint8_t n;
     };
 
+    // The records stand in prefix order (equal prefixes in row order); the other two orders
+    // index them.
     std::vector<Eintrag> saetze;
-    std::vector<int32_t> nachPrefix, nachPrefixMenue, nachDXCCPrefix;
+    std::vector<int32_t> nachPrefixMenue, nachDXCCPrefix;
     std::vector<Kurz> kurzNachPrefix;
     // The records' prefixes as the accessor shows them, in prefix order (n 255: through the record).
     std::vector<Kurz> textNachPrefix;

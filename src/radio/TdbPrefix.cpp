@@ -11,6 +11,8 @@
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -20,11 +22,11 @@ using CallZeichen::istJoker;
 using CallZeichen::istZiffer;
 
 // The first "?", else the first "#", else the first "~"; -1 when there is none.
-qsizetype ersterJoker(const QString& s)
+qsizetype ersterJoker(QStringView s)
 {
-    for (QChar j : { u'?', u'#', u'~' })
-        if (const qsizetype p = s.indexOf(j); p >= 0)
-            return p;
+    for (const char16_t j : { u'?', u'#', u'~' })
+        if (const auto p = std::find(s.begin(), s.end(), j); p != s.end())
+            return p - s.begin();
     return -1;
 }
 
@@ -103,9 +105,14 @@ TdbPrefix::IndexBereich::~IndexBereich()
         db.m_index = nullptr;
 }
 
-const TPrefixIndex* TdbPrefix::indexFuer(const QString& a, const QString& b) const
+const TPrefixIndex* TdbPrefix::indexFuer(QStringView a) const
 {
-    return m_index && TPrefixIndex::Tauglich(a) && TPrefixIndex::Tauglich(b) ? m_index : nullptr;
+    return m_index && TPrefixIndex::Tauglich(a) ? m_index : nullptr;
+}
+
+const TPrefixIndex* TdbPrefix::indexFuer(QStringView a, QStringView b) const
+{
+    return indexFuer(a) && TPrefixIndex::Tauglich(b) ? m_index : nullptr;
 }
 
 bool TdbPrefix::ladeAusIndex(const TPrefixIndex::Eintrag* e)
@@ -234,7 +241,8 @@ bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
     if (memoTrifft("FDM", menue, QString(), prefix))
         return LastResultB;
     bool r = false;
-    if (const TPrefixIndex* ix = indexFuer(prefix, menue.isEmpty() ? QStringLiteral("-") : menue)) {
+    if (const TPrefixIndex* ix
+        = indexFuer(prefix, menue.isEmpty() ? QStringView(u"-") : QStringView(menue))) {
         r = ladeAusIndex(ix->PrefixMenue(prefix, menue));
         vertritt(true, 3, prefix, 6, menue, 3);
     } else {
@@ -434,68 +442,96 @@ uint8_t TdbPrefix::FindePrefix(
 
 void TdbPrefix::AnzeigePrefix(const QString& call)
 {
-    QString p = Prefix();
-    if (p.endsWith(u'-'))
-        p.chop(1);
-    if (const qsizetype j = ersterJoker(p); j >= 0 && j < call.size())
-        p[j] = call.at(j);
+    // Built in place from the record's bytes (at most six characters and a digit): this runs for
+    // every call resolved, and a text per call would be the resolution's largest cost.
+    const uint8_t* roh = nullptr;
+    qsizetype n = neuRecPrefix.prefixBytes(roh);
+    char16_t p[8];
+    for (qsizetype i = 0; i < n; ++i)
+        p[i] = roh[i] < 0x80 ? char16_t(roh[i]) : Cp1252::toUnicode(roh[i]);
+    if (n > 0 && p[n - 1] == u'-')
+        --n;
+    const QStringView ohneZiffer(p, n);
+    if (const qsizetype j = ersterJoker(ohneZiffer); j >= 0 && j < call.size())
+        p[j] = call.at(j).unicode();
     // A one- or two-letter prefix is shown with the call's number (DL1 for DL1ABC, K1 for KA1ABC).
     auto mitZiffer = [&] {
         if (call.size() <= 2)
             return;
         const QChar a = call.at(0), b = call.at(1), c = call.at(2);
         if (istBuchstabe(a) && istBuchstabe(b) && istZiffer(c))
-            p += c;
+            p[n++] = c.unicode();
         else if (istBuchstabe(a) && istZiffer(b))
-            p += b;
+            p[n++] = b.unicode();
         else if (istZiffer(a) && istBuchstabe(b) && istZiffer(c))
-            p += c;
+            p[n++] = c.unicode();
     };
-    if (p.size() == 2 && istBuchstabe(p.at(0)) && istBuchstabe(p.at(1)))
+    if (n == 2 && istBuchstabe(p[0]) && istBuchstabe(p[1]))
         mitZiffer();
-    if (p.size() == 1 && istBuchstabe(p.at(0)))
+    if (n == 1 && istBuchstabe(p[0]))
         mitZiffer();
-    SetPrefix(p);
+    // Written as the text field is: cut to six characters, each to its code-page byte. No two
+    // characters form a surrogate pair here (the record's are of the code page, the call gives
+    // one character at a time), so character and byte correspond one to one.
+    uint8_t neu[8];
+    const int m = int(std::min<qsizetype>(n, 6));
+    for (int i = 0; i < m; ++i)
+        neu[i] = Cp1252::fromUnicode(QChar(p[i]));
+    neuRecPrefix.setPrefixBytes(neu, m);
 }
 
 uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
 {
     if (++m_treffer > 5)
         return 1;
-    QString cand = text;
+    // The candidate, shortened from its end or given a wildcard, lives in a buffer of its own:
+    // weighing the six or eight candidates of a call then copies no text.
+    const auto* t = reinterpret_cast<const char16_t*>(text.constData());
+    QVarLengthArray<char16_t, 32> cand(t, t + text.size());
+    const auto ansicht = [&] { return QStringView(cand.data(), cand.size()); };
+    // A shortened candidate's place in the index is not after its longer form's.
+    size_t grenze = SIZE_MAX;
     // Two wildcard records could answer each other for ever; the call's length bounds the retries.
     int versuche = 0;
     while (!cand.isEmpty()) {
-        const bool hatteFrage = cand.contains(u'?');
-        const Kandidat k = FindeKandidat(cand, Modus::Prefix);
+        const bool hatteFrage = std::find(cand.begin(), cand.end(), u'?') != cand.end();
+        size_t stelle = grenze;
+        const Kandidat k = FindeKandidat(ansicht(), Modus::Prefix, &stelle);
         if (k.gefunden && k.joker.isNull())
             return PruefeGueltigkeit(text, text, datum, false);
         if (k.gefunden) {
             if (++versuche > MaxWildcardVersuche(text))
                 return 1;
+            grenze = SIZE_MAX;
+            // The whole call again, with the wildcard where the candidate ended.
             const qsizetype n = cand.size();
-            cand = text;
-            cand[n - 1] = k.joker;
+            cand.resize(text.size());
+            std::copy(t, t + text.size(), cand.data());
+            cand[n - 1] = k.joker.unicode();
             if (hatteFrage)
-                cand = cand.left(n - 1);
+                cand.resize(n - 1);
             continue;
         }
-        cand.chop(1);
-        if (!cand.isEmpty() && cand.endsWith(u'/'))
-            cand.chop(1);
+        grenze = stelle;
+        cand.removeLast();
+        if (!cand.isEmpty() && cand.back() == u'/')
+            cand.removeLast();
     }
     offenLaden();
     return 1;
 }
 
-TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
+TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QStringView text, Modus modus, size_t* stelle)
 {
+    const size_t grenze = stelle ? *stelle : SIZE_MAX;
+    if (stelle)
+        *stelle = SIZE_MAX;
     if (modus == Modus::DXCC) {
-        QString key = text;
+        QString key = text.toString();
         const qsizetype strich = key.indexOf(u'-');
         if (strich >= 0 && strich == key.size() - 1 && !key.startsWith(QLatin1String("PJ")))
             key.chop(1);
-        QString pref = text;
+        QString pref = text.toString();
         if (pref.startsWith(QLatin1String("FT5")))
             pref = QStringLiteral("FT?") + pref.mid(3);
         if (pref == u"RA2")
@@ -505,25 +541,28 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
     ResetLast();
     // Whatever follows searches again and so replaces the record a turned-down search left.
     m_hatOffen = false;
-    const qsizetype strich = text.indexOf(u'-');
-    if (strich >= 0 && strich + 1 < text.size() && istZiffer(text.at(strich + 1))) {
-        const QString pfx = text.left(strich);
-        if (!FindePrefixMenue(pfx, text.mid(strich + 1)))
+    QString pfx; // a menu prefix's own part, which the candidate then is
+    const qsizetype strich = std::find(text.begin(), text.end(), u'-') - text.begin();
+    if (strich + 1 < text.size() && istZiffer(text.at(strich + 1))) {
+        pfx = text.left(strich).toString();
+        if (!FindePrefixMenue(pfx, text.mid(strich + 1).toString()))
             return {};
         SetMenue(QString());
         text = pfx;
     } else if (const TPrefixIndex* ix = indexFuer(text)) {
         // Most candidates are turned down: their record reaches the buffers only when taken, or
         // when it is the last one searched, and is not even read before.
-        const size_t stelle = ix->AbPrefixStelle(text);
-        m_offen = ix->AnStelle(stelle);
-        offenText = ix->PrefixTextAn(stelle);
+        const size_t hier = ix->AbPrefixStelle(text, grenze);
+        if (stelle)
+            *stelle = hier;
+        m_offen = ix->AnStelle(hier);
+        offenText = ix->PrefixTextAn(hier);
         m_hatOffen = true;
         // Turned down or not, this is the search the SQL path's driver would stand on.
-        vertritt(false, 1, text, 6, QString(), 0, eDBLimit1, eDBSearchCheckedAlle);
+        vertritt(false, 1, text, 6, QStringView(), 0, eDBLimit1, eDBSearchCheckedAlle);
         if (!m_offen)
             return {};
-    } else if (!SearchPrefixPrim(text, eDBLimit1, false, eDBSearchCheckedAlle)) {
+    } else if (!SearchPrefixPrim(text.toString(), eDBLimit1, false, eDBSearchCheckedAlle)) {
         return {};
     }
     const bool offen = m_hatOffen;
@@ -536,8 +575,7 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
     if (rec == text)
         return genommen(QChar());
     const qsizetype L = rec.size();
-    const QStringView tx(text);
-    if (L > 0 && text.size() == L && rec.left(L - 1) == tx.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
+    if (L > 0 && text.size() == L && rec.left(L - 1) == text.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
         const QChar von = offen ? QChar(Cp1252::toUnicode(m_offen->rec.VonChar())) : VonChar();
         if (istZiffer(von) || istBuchstabe(von)) {
             if (von > text.at(L - 1))
@@ -552,7 +590,7 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QString text, Modus modus)
         return {};
     }
     const qsizetype t = text.size();
-    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == tx.left(t - 1))
+    if (t > 0 && t < L && istJoker(rec.at(t - 1)) && rec.left(t - 1) == text.left(t - 1))
         return genommen(rec.at(t - 1));
     return {};
 }
@@ -570,7 +608,9 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
 {
     if (++m_regeln > 5)
         return 1;
-    if (!Menue().isEmpty())
+    // Only prefix records come here, so the edited buffer is neuRecPrefix; its fields are tested
+    // for being empty from their length bytes, without a text each.
+    if (neuRecPrefix.hatMenue())
         m_auswahl = FrageDXCCAuswahl(datum);
     if (!alternative) {
         auto frueher = [&](QString s, bool dxccModus) -> uint8_t {
@@ -582,11 +622,11 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
             SetPrefix(behalten);
             return 0;
         };
-        if (DXCC3bis() >= datum && !DXCC3().isEmpty()) {
+        if (DXCC3bis() >= datum && neuRecPrefix.hatDXCC3()) {
             const QString s = DXCC3();
             return frueher(s, !(s.contains(QLatin1String("RA")) && s != u"RA2"));
         }
-        if (DXCC2bis() >= datum && !DXCC2().isEmpty()) {
+        if (DXCC2bis() >= datum && neuRecPrefix.hatDXCC2()) {
             QString s = DXCC2();
             if (s == u"RA" && call.size() > 2 && istZiffer(call.at(2)))
                 s += call.at(2);
@@ -595,9 +635,9 @@ uint8_t TdbPrefix::PruefeGueltigkeit(
         if (!((seit() <= datum || datum <= 0) && (bis() >= datum || bis() <= 0)))
             return 2;
     }
-    const QString w = wiePref();
-    if (w.isEmpty())
+    if (!neuRecPrefix.hatwiePref())
         return 0;
+    const QString w = wiePref();
     const QString behalten = Prefix();
     if (w.size() == behalten.size() && !w.contains(u'#')) {
         // The whole prefix stands for another; zones and names stay when the record is open-ended.

@@ -74,7 +74,8 @@ private:
         TdbPrefix& db;
     };
     // The index of this resolution, or none; used only for texts it compares as SQL does.
-    const TPrefixIndex* indexFuer(const QString& a, const QString& b = QStringLiteral("-")) const;
+    const TPrefixIndex* indexFuer(QStringView a) const;
+    const TPrefixIndex* indexFuer(QStringView a, QStringView b) const;
     // The index's record into both buffers, or the empty record a failed search leaves.
     bool ladeAusIndex(const TPrefixIndex::Eintrag* e);
     // Search in SQL; a search an index answer left pending is dropped, as this one replaces it.
@@ -90,7 +91,10 @@ private:
     enum class Modus { DXCC, Prefix };
 
     uint8_t FindeLaengstenPrefix(const QString& text, int32_t datum);
-    Kandidat FindeKandidat(QString text, Modus modus);
+    // stelle, when given: on entry a place in the index's prefix order the text's cannot lie
+    // beyond (that of a longer candidate it begins), on return the text's place (SIZE_MAX when
+    // the index did not search).
+    Kandidat FindeKandidat(QStringView text, Modus modus, size_t* stelle = nullptr);
     uint8_t PruefeGueltigkeit(const QString& text, const QString& call, int32_t datum, bool alternative);
     bool FrageDXCCAuswahl(int32_t datum);
     void AnzeigePrefix(const QString& call);

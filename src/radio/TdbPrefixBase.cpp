@@ -4,6 +4,8 @@
 #include "radio/TPrefixIndex.h"
 #include "radio/TToDatPrefix.h"
 
+#include <algorithm>
+
 TdbPrefixBase::TdbPrefixBase(enumPrefix t, enumTreiberTyp TreiberTyp)
     : TdbBase(TreiberTyp)
     , Typ(t)
@@ -30,9 +32,9 @@ TdbTreiber* TdbPrefixBase::getDB()
         // Only the driver moves: the buffers already hold the answer, perhaps edited since.
         vertretung.offen = false;
         const Vertretung& v = vertretung;
-        QString k = ToStrings.PadCut(v.a, v.laengeA, TreiberTyp == eTreiberIsam);
+        QString k = ToStrings.PadCut(v.a.text(), v.laengeA, TreiberTyp == eTreiberIsam);
         if (v.laengeB > 0)
-            k += sqlTrenner() + ToStrings.PadCut(v.b, v.laengeB, TreiberTyp == eTreiberIsam);
+            k += sqlTrenner() + ToStrings.PadCut(v.b.text(), v.laengeB, TreiberTyp == eTreiberIsam);
         laufindex = v.index;
         if (v.finde)
             t->trFinde(v.index, k, v.dbLimit, QString());
@@ -49,21 +51,32 @@ bool TdbPrefixBase::Finde(
     return TdbBase::Finde(s, index, mitNeuRec, dbLimit, SQLZusatz);
 }
 
-void TdbPrefixBase::vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b,
+// A resolution keeps a search for every candidate it weighs: copied inline, without an allocation.
+void TdbPrefixBase::Vertretung::Text::setze(QStringView t)
+{
+    if (t.size() <= qsizetype(std::size(z))) {
+        std::copy(t.utf16(), t.utf16() + t.size(), z);
+        n = t.size();
+    } else {
+        lang = t.toString();
+        n = -1;
+    }
+}
+
+QString TdbPrefixBase::Vertretung::Text::text() const
+{
+    return n < 0 ? lang : QString(reinterpret_cast<const QChar*>(z), n);
+}
+
+void TdbPrefixBase::vertritt(bool finde, uint8_t index, QStringView a, int laengeA, QStringView b,
     int laengeB, enumDBLimitTyp dbLimit, enumDBSearch gleich)
 {
-    // Copied into the kept buffers, not shared: a shared text would make the resolution's next
-    // shortening of its candidate copy the whole text.
-    auto kopiere = [](QString& ziel, const QString& quelle) {
-        ziel.resize(0);
-        ziel.append(quelle.constData(), quelle.size());
-    };
     vertretung.offen = true;
     vertretung.finde = finde;
     vertretung.index = index;
-    kopiere(vertretung.a, a);
+    vertretung.a.setze(a);
     vertretung.laengeA = int8_t(laengeA);
-    kopiere(vertretung.b, b);
+    vertretung.b.setze(b);
     vertretung.laengeB = int8_t(laengeB);
     vertretung.dbLimit = dbLimit;
     vertretung.gleich = gleich;

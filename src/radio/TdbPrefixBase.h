@@ -11,6 +11,7 @@
 #include "radio/enumPrefix.h"
 
 #include <QChar>
+#include <QStringView>
 
 class TdbPrefixBase : public TdbBase
 {
@@ -130,7 +131,7 @@ protected:
     // the driver where the SQL path would have left it. The key is made as the SQL path makes
     // it: the first text cut to laengeA, then, when laengeB > 0, the separator and the second
     // text cut to laengeB.
-    void vertritt(bool finde, uint8_t index, const QString& a, int laengeA, const QString& b, int laengeB,
+    void vertritt(bool finde, uint8_t index, QStringView a, int laengeA, QStringView b, int laengeB,
         enumDBLimitTyp dbLimit = eDBLimit1, enumDBSearch gleich = eDBSearchCheckedAlle);
     // A search that replaces the driver's row makes the kept one pointless.
     void vergissVertretung() { vertretung.offen = false; }
@@ -146,7 +147,17 @@ private:
         int8_t laengeA = 0, laengeB = 0;
         enumDBLimitTyp dbLimit = eDBLimit1;
         enumDBSearch gleich = eDBSearchCheckedAlle;
-        QString a, b;
+        // A key text: up to 24 characters (any call) inline, so keeping it costs no allocation;
+        // a longer one as a text.
+        struct Text
+        {
+            char16_t z[24];
+            qsizetype n = 0; // -1: in lang
+            QString lang;
+            void setze(QStringView t);
+            QString text() const;
+        };
+        Text a, b;
     };
     Vertretung vertretung;
 };
