@@ -7,7 +7,10 @@
 #include "platform/DelphiMath.h"
 #include "ui/ToGrafik.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -74,6 +77,12 @@ uint32_t mittel(uint32_t a, uint32_t b)
     return r;
 }
 
+// The same for all channels at once: per byte a + b halved is a & b plus half of a ^ b.
+inline uint32_t mittelSchnell(uint32_t a, uint32_t b)
+{
+    return ((a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu)) | 0xFF000000u;
+}
+
 } // namespace
 
 void TKarteAllBasis::ZeichneInterpolation()
@@ -127,14 +136,6 @@ void TKarteAllBasis::ZeichneInterpolation()
     };
     const double e = std::min(1.0, KarteHooks::MaxZoomFaktor() / (a.d_zoomfaktor * 20) + 0.2);
     const double z = a.d_zoomfaktor;
-
-    QImage& S = glaettQuelle;
-    QImage& Hb = glaettZeilen;
-    QImage& Vb = glaettSpalten;
-    alsArgb32(allbitmapa, S);
-    gleichesBild(S, Hb);
-    gleichesBild(S, Vb);
-    const int W = S.width(), Hh = S.height();
 
     // One boundary between the run [x0, x0 + L1) of colour c1 and the run of length L2 and
     // colour c2 that follows; get/put address a position along the scan line.
@@ -229,6 +230,133 @@ void TKarteAllBasis::ZeichneInterpolation()
     // Rows, columns and the averaging touch nothing outside their own row or column: they are
     // split into bands worked on side by side, with the same result as one after the other.
     auto inBaendern = [](int anzahl, auto&& f) { TKartePinsel::inBaendern(anzahl, 16, f); };
+
+    // While every pixel is opaque the frame picture holds the same numbers as its ARGB32 copy:
+    // the smoothing reads it in place and writes the averages straight back, row by row once
+    // the columns are done, with no whole copies of it and no drawing through the painter.
+    auto direkt = [&]() -> bool {
+        if (allbitmapa.format() != QImage::Format_ARGB32_Premultiplied
+            || allbitmapa.devicePixelRatio() != 1.0)
+            return false;
+        QPainter& m = pinsel->painter();
+        if (m.hasClipping() || !m.transform().isIdentity() || m.opacity() != 1.0)
+            return false;
+        const int W = allbitmapa.width(), Hh = allbitmapa.height();
+        if (W <= 0 || Hh <= 0)
+            return false;
+        // The columns first, in strips of whole cache lines: each strip is gathered into
+        // columns side by side, smoothed there and laid into the column picture row by row.
+        QImage& Vb = glaettSpalten;
+        if (Vb.size() != allbitmapa.size() || Vb.format() != QImage::Format_ARGB32 || !Vb.isDetached())
+            Vb = QImage(allbitmapa.size(), QImage::Format_ARGB32);
+        if (Vb.isNull())
+            return false;
+        // Rows are taken once here: bits() may detach, which is no work for several threads.
+        uint8_t* const bBasis = allbitmapa.bits();
+        const qsizetype bZeile = allbitmapa.bytesPerLine();
+        uint8_t* const vBasis = Vb.bits();
+        const qsizetype vZeile = Vb.bytesPerLine();
+        constexpr int Streifen = 16;
+        std::atomic<uint32_t> alle { 0xFF000000u };
+        inBaendern((W + Streifen - 1) / Streifen, [&](int von, int bis) {
+            std::vector<uint32_t> quelle(size_t(Streifen) * size_t(Hh)), ziel(quelle.size());
+            uint32_t deckend = 0xFF000000u;
+            for (int st = von; st < bis; ++st) {
+                const int x0 = st * Streifen, breite = std::min(Streifen, W - x0);
+                for (int y = 0; y < Hh; ++y) {
+                    const uint32_t* b = reinterpret_cast<const uint32_t*>(bBasis + bZeile * y) + x0;
+                    for (int c = 0; c < breite; ++c) {
+                        quelle[size_t(c) * size_t(Hh) + size_t(y)] = b[c];
+                        deckend &= b[c];
+                    }
+                }
+                std::memcpy(ziel.data(), quelle.data(), size_t(breite) * size_t(Hh) * sizeof(uint32_t));
+                for (int c = 0; c < breite; ++c) {
+                    const uint32_t* q = quelle.data() + size_t(c) * size_t(Hh);
+                    uint32_t* z = ziel.data() + size_t(c) * size_t(Hh);
+                    auto px = [q](int i) { return q[i]; };
+                    int x0s = 0;
+                    int L1 = lauf(px, 0, Hh);
+                    uint32_t c1 = q[0];
+                    while (true) {
+                        const int x1 = x0s + L1;
+                        if (x1 >= Hh)
+                            break;
+                        const uint32_t c2 = q[x1];
+                        const int L2 = lauf(px, x1, Hh);
+                        grenze(
+                            x0s, L1, L2, c1, c2, Hh, [z](int i) { return z[i]; },
+                            [z](int i, uint32_t v) { z[i] = v; }, wasserSpalte);
+                        x0s = x1;
+                        L1 = L2;
+                        c1 = c2;
+                    }
+                }
+                for (int y = 0; y < Hh; ++y) {
+                    uint32_t* v = reinterpret_cast<uint32_t*>(vBasis + vZeile * y) + x0;
+                    for (int c = 0; c < breite; ++c)
+                        v[c] = ziel[size_t(c) * size_t(Hh) + size_t(y)];
+                }
+            }
+            alle.fetch_and(deckend);
+        });
+        // A pixel not fully opaque means other numbers in ARGB32: the copies below convert.
+        if ((alle.load() >> 24) != 0xFF)
+            return false;
+        uchar* const gemerkt
+            = merken && !AbbruchZeichnen ? grundbild.geglaettetPlatz(gs, allbitmapa) : nullptr;
+        // Then each row: smoothed in a copy of its own, averaged with the columns and written
+        // back over the row it was read from, which nothing reads any more.
+        inBaendern(Hh, [&](int yVon, int yBis) {
+            std::vector<uint32_t> hz(static_cast<size_t>(W));
+            for (int y = yVon; y < yBis; ++y) {
+                uint32_t* s = reinterpret_cast<uint32_t*>(bBasis + bZeile * y);
+                std::memcpy(hz.data(), s, size_t(W) * sizeof(uint32_t));
+                if (!AbbruchZeichnen) {
+                    uint32_t* h = hz.data();
+                    auto px = [s](int i) { return s[i]; };
+                    int x0 = 0;
+                    int L1 = lauf(px, 0, W);
+                    uint32_t c1 = s[0];
+                    while (true) {
+                        const int x1 = x0 + L1;
+                        if (x1 >= W)
+                            break;
+                        const uint32_t c2 = s[x1];
+                        const int L2 = lauf(px, x1, W);
+                        grenze(
+                            x0, L1, L2, c1, c2, W, [h](int i) { return h[i]; },
+                            [h](int i, uint32_t v) { h[i] = v; }, Cw);
+                        x0 = x1;
+                        L1 = L2;
+                        c1 = c2;
+                    }
+                }
+                const uint32_t* v = reinterpret_cast<const uint32_t*>(vBasis + vZeile * y);
+                for (int x = 0; x < W; ++x)
+                    s[x] = mittelSchnell(hz[size_t(x)], v[x]);
+                if (gemerkt)
+                    std::memcpy(gemerkt + bZeile * y, s, size_t(W) * sizeof(uint32_t));
+            }
+        });
+        if (gemerkt && !AbbruchZeichnen)
+            grundbild.geglaettetFertig(zoomGrenze);
+        return true;
+    };
+    if (!pinsel->nimmtAuf() && direkt()) {
+        t += QStringLiteral(" direkt ") + LaufzeitText();
+        aus();
+        return;
+    }
+
+    QImage& S = glaettQuelle;
+    QImage& Hb = glaettZeilen;
+    QImage& Vb = glaettSpalten;
+    alsArgb32(allbitmapa, S);
+    gleichesBild(S, Hb);
+    gleichesBild(S, Vb);
+    const int W = S.width(), Hh = S.height();
+
     // The rows are taken once here: scanLine() may detach, which is no work for several threads.
     const uint8_t* const sBasis = S.constBits();
     uint8_t* const hBasis = Hb.bits();

@@ -25,6 +25,7 @@ void TKarteGrundbild::merke(const Schluessel& s, const QImage& bild, const TKart
     m_pinsel = pinsel.zustand();
     m_gueltig = !m_bild.isNull();
     m_geglaettetGueltig = false;
+    m_geglaettetPlatz = false;
 }
 
 void TKarteGrundbild::vergiss()
@@ -33,6 +34,7 @@ void TKarteGrundbild::vergiss()
     m_gueltig = false;
     m_geglaettet = QImage();
     m_geglaettetGueltig = false;
+    m_geglaettetPlatz = false;
 }
 
 namespace {
@@ -65,4 +67,24 @@ void TKarteGrundbild::merkeGeglaettet(const Schluessel& s, double zoomGrenze, co
         m_geglaettet = bild.copy();
     m_zoomGrenze = zoomGrenze;
     m_geglaettetGueltig = !m_geglaettet.isNull();
+}
+
+uchar* TKarteGrundbild::geglaettetPlatz(const Schluessel& s, const QImage& form)
+{
+    m_geglaettetGueltig = false;
+    if (!m_gueltig || !(s == m_schluessel) || form.isNull())
+        return nullptr;
+    if (!gleicheForm(form, m_geglaettet) || !m_geglaettet.isDetached())
+        m_geglaettet = QImage(form.size(), form.format());
+    if (m_geglaettet.isNull() || m_geglaettet.bytesPerLine() != form.bytesPerLine())
+        return nullptr;
+    m_geglaettetPlatz = true;
+    return m_geglaettet.bits();
+}
+
+void TKarteGrundbild::geglaettetFertig(double zoomGrenze)
+{
+    m_zoomGrenze = zoomGrenze;
+    m_geglaettetGueltig = m_geglaettetPlatz && m_gueltig;
+    m_geglaettetPlatz = false;
 }

@@ -49,6 +49,10 @@ public:
     // the inputs above and the zoom limit. Kept beside the base map and forgotten with it.
     bool nimmGeglaettet(const Schluessel& s, double zoomGrenze, QImage& bild) const;
     void merkeGeglaettet(const Schluessel& s, double zoomGrenze, const QImage& bild);
+    // The same written in place: room shaped like form for the smoothed picture of s (nullptr
+    // when no base map of s is kept), which counts once geglaettetFertig() says it is whole.
+    uchar* geglaettetPlatz(const Schluessel& s, const QImage& form);
+    void geglaettetFertig(double zoomGrenze);
 
 private:
     Schluessel m_schluessel;
@@ -58,4 +62,5 @@ private:
     QImage m_geglaettet;
     double m_zoomGrenze = 0;
     bool m_geglaettetGueltig = false;
+    bool m_geglaettetPlatz = false; // handed out by geglaettetPlatz(), not yet whole
 };

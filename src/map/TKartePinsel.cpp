@@ -48,13 +48,8 @@ uint32_t deckend(TColor c)
 // their width (square caps, bevel and limited miter joins); a margin on top costs nothing.
 QRect Reichweite(const QPoint* p, int n, const QPen& stift)
 {
-    int x0 = p[0].x(), x1 = x0, y0 = p[0].y(), y1 = y0;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x());
-        x1 = std::max(x1, p[i].x());
-        y0 = std::min(y0, p[i].y());
-        y1 = std::max(y1, p[i].y());
-    }
+    int x0, y0, x1, y1;
+    TKarteRaster::umfangVon(p, n, x0, y0, x1, y1);
     const int rand = 2 * int(std::ceil(stift.widthF())) + 2;
     return QRect(QPoint(x0 - rand, y0 - rand), QPoint(x1 + rand, y1 + rand));
 }

@@ -91,6 +91,27 @@ Umfang umfang(const QPoint* p, int n)
 
 } // namespace
 
+void TKarteRaster::umfangVon(const QPoint* p, int n, int& x0, int& y0, int& x1, int& y1)
+{
+    const Umfang u = umfang(p, n);
+    // A bound of the 16-bit range may stand for a point beyond it: then point by point.
+    if (u.x0 <= -32768 || u.y0 <= -32768 || u.x1 >= 32767 || u.y1 >= 32767) {
+        x0 = x1 = p[0].x();
+        y0 = y1 = p[0].y();
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, p[i].x());
+            x1 = std::max(x1, p[i].x());
+            y0 = std::min(y0, p[i].y());
+            y1 = std::max(y1, p[i].y());
+        }
+        return;
+    }
+    x0 = u.x0;
+    y0 = u.y0;
+    x1 = u.x1;
+    y1 = u.y1;
+}
+
 TKarteRaster::Ziel TKarteRaster::zielVon(QImage& bild)
 {
     Ziel z;
@@ -288,12 +309,17 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
     // Most edges of a map's outline rise by at most one row between whole pixels within the
     // picture: such an edge crosses only its upper row, at its upper x plus half its width
     // (slope × ½, whole in 16.16), rounded down. Those are flipped without branches; the others
-    // take the general way.
+    // take the general way after the loop (the flips of a row do not depend on their order),
+    // which keeps the loop small enough for the processor's registers.
     {
         uint64_t* const b0 = bits.data();
         const size_t worte = size_t(m_worte);
         const unsigned breite = unsigned(z.breite);
         const int oben = m_oben, unten = m_unten, spalte0 = m_spalte0;
+        if (langsam.size() < size_t(n))
+            langsam.resize(size_t(n));
+        int* const spaeter = langsam.data();
+        int anzahlSpaeter = 0;
         QPoint a = p[n - 1];
         for (int i = 0; i < n; ++i) {
             const QPoint b = p[i];
@@ -307,9 +333,13 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
                 const size_t r = size_t(std::clamp(zeile, oben, unten) - oben);
                 b0[r * worte + size_t(spalte >> 6)] ^= uint64_t(gilt) << (spalte & 63);
             } else {
-                kante(a, b);
+                spaeter[anzahlSpaeter++] = i;
             }
             a = b;
+        }
+        for (int k = 0; k < anzahlSpaeter; ++k) {
+            const int i = spaeter[k];
+            kante(p[i > 0 ? i - 1 : n - 1], p[i]);
         }
     }
     const uint64_t letzte = (uint64_t(1) << (m_spalten & 63)) - 1;

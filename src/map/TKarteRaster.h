@@ -31,6 +31,9 @@ public:
     };
     static Ziel zielVon(QImage& bild);
 
+    // The smallest and largest x and y of n > 0 points, eight numbers at a time.
+    static void umfangVon(const QPoint* p, int n, int& x0, int& y0, int& x1, int& y1);
+
     // Whether the painter would draw these points with this pen and brush as polygon() does
     // (given aktiv()).
     static bool passt(const QPen& stift, const QBrush& pinsel, const QPoint* p, int n);
@@ -83,4 +86,6 @@ private:
     int64_t m_links = 0, m_rechts = 0;
     // One bit per column and row of the shape's box, m_worte words a row: the crossings.
     std::vector<uint64_t> bits;
+    // The edges of a shape left for the general way.
+    std::vector<int> langsam;
 };
