@@ -1129,8 +1129,8 @@ void Tmv4containerform::zeichneUebersicht()
         const QImage& bild = ub->bild();
         const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
             Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
-        // The overview is drawn again only when its map changes, and the frame moves only with
-        // the main map's view: most redraws would make the same picture.
+        // The framed picture changes only with the overview's map or with the frame (the main
+        // map's view): most redraws would make the same picture again.
         const UebersichtEingaben e { bild.cacheKey(), imgkarteuebersicht->bitmap.cacheKey(), rahmen };
         if (e != m_uebersichtBild) {
             imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
