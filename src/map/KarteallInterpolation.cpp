@@ -227,6 +227,24 @@ void TKarteAllBasis::ZeichneInterpolation()
         return i - start;
     };
 
+    // One row or column of n pixels: the boundary rule between each run of one colour and the next.
+    auto glaetteLinie = [&](auto&& px, int n, auto&& get, auto&& put, uint32_t wasser) {
+        int x0 = 0;
+        int L1 = lauf(px, 0, n);
+        uint32_t c1 = px(0);
+        while (true) {
+            const int x1 = x0 + L1;
+            if (x1 >= n)
+                break;
+            const uint32_t c2 = px(x1);
+            const int L2 = lauf(px, x1, n);
+            grenze(x0, L1, L2, c1, c2, n, get, put, wasser);
+            x0 = x1;
+            L1 = L2;
+            c1 = c2;
+        }
+    };
+
     // Rows, columns and the averaging touch nothing outside their own row or column: they are
     // split into bands worked on side by side, with the same result as one after the other.
     auto inBaendern = [](int anzahl, auto&& f) { TKartePinsel::inBaendern(anzahl, 16, f); };
@@ -274,23 +292,8 @@ void TKarteAllBasis::ZeichneInterpolation()
                 for (int c = 0; c < breite; ++c) {
                     const uint32_t* q = quelle.data() + size_t(c) * size_t(Hh);
                     uint32_t* z = ziel.data() + size_t(c) * size_t(Hh);
-                    auto px = [q](int i) { return q[i]; };
-                    int x0s = 0;
-                    int L1 = lauf(px, 0, Hh);
-                    uint32_t c1 = q[0];
-                    while (true) {
-                        const int x1 = x0s + L1;
-                        if (x1 >= Hh)
-                            break;
-                        const uint32_t c2 = q[x1];
-                        const int L2 = lauf(px, x1, Hh);
-                        grenze(
-                            x0s, L1, L2, c1, c2, Hh, [z](int i) { return z[i]; },
-                            [z](int i, uint32_t v) { z[i] = v; }, wasserSpalte);
-                        x0s = x1;
-                        L1 = L2;
-                        c1 = c2;
-                    }
+                    glaetteLinie([q](int i) { return q[i]; }, Hh, [z](int i) { return z[i]; },
+                        [z](int i, uint32_t v) { z[i] = v; }, wasserSpalte);
                 }
                 for (int y = 0; y < Hh; ++y) {
                     uint32_t* v = reinterpret_cast<uint32_t*>(vBasis + vZeile * y) + x0;
@@ -314,23 +317,8 @@ void TKarteAllBasis::ZeichneInterpolation()
                 std::memcpy(hz.data(), s, size_t(W) * sizeof(uint32_t));
                 if (!AbbruchZeichnen) {
                     uint32_t* h = hz.data();
-                    auto px = [s](int i) { return s[i]; };
-                    int x0 = 0;
-                    int L1 = lauf(px, 0, W);
-                    uint32_t c1 = s[0];
-                    while (true) {
-                        const int x1 = x0 + L1;
-                        if (x1 >= W)
-                            break;
-                        const uint32_t c2 = s[x1];
-                        const int L2 = lauf(px, x1, W);
-                        grenze(
-                            x0, L1, L2, c1, c2, W, [h](int i) { return h[i]; },
-                            [h](int i, uint32_t v) { h[i] = v; }, Cw);
-                        x0 = x1;
-                        L1 = L2;
-                        c1 = c2;
-                    }
+                    glaetteLinie([s](int i) { return s[i]; }, W, [h](int i) { return h[i]; },
+                        [h](int i, uint32_t v) { h[i] = v; }, Cw);
                 }
                 const uint32_t* v = reinterpret_cast<const uint32_t*>(vBasis + vZeile * y);
                 for (int x = 0; x < W; ++x)
@@ -365,23 +353,8 @@ void TKarteAllBasis::ZeichneInterpolation()
         for (int y = yVon; y < yBis && !AbbruchZeichnen; ++y) {
             const uint32_t* s = reinterpret_cast<const uint32_t*>(sBasis + sZeile * y);
             uint32_t* hz = reinterpret_cast<uint32_t*>(hBasis + hZeile * y);
-            auto px = [&](int i) { return s[i]; };
-            int x0 = 0;
-            int L1 = lauf(px, 0, W);
-            uint32_t c1 = s[0];
-            while (true) {
-                const int x1 = x0 + L1;
-                if (x1 >= W)
-                    break;
-                const uint32_t c2 = s[x1];
-                const int L2 = lauf(px, x1, W);
-                grenze(
-                    x0, L1, L2, c1, c2, W, [&](int i) { return hz[i]; },
-                    [&](int i, uint32_t v) { hz[i] = v; }, Cw);
-                x0 = x1;
-                L1 = L2;
-                c1 = c2;
-            }
+            glaetteLinie([&](int i) { return s[i]; }, W, [&](int i) { return hz[i]; },
+                [&](int i, uint32_t v) { hz[i] = v; }, Cw);
         }
     });
     const qsizetype sz = S.bytesPerLine() / 4, vz = Vb.bytesPerLine() / 4;
@@ -389,23 +362,8 @@ void TKarteAllBasis::ZeichneInterpolation()
     uint32_t* v0 = reinterpret_cast<uint32_t*>(Vb.bits());
     inBaendern(W, [&](int xVon, int xBis) {
         for (int x = xVon; x < xBis; ++x) {
-            auto px = [&](int i) { return s0[i * sz + x]; };
-            int x0 = 0;
-            int L1 = lauf(px, 0, Hh);
-            uint32_t c1 = px(0);
-            while (true) {
-                const int x1 = x0 + L1;
-                if (x1 >= Hh)
-                    break;
-                const uint32_t c2 = px(x1);
-                const int L2 = lauf(px, x1, Hh);
-                grenze(
-                    x0, L1, L2, c1, c2, Hh, [&](int i) { return v0[i * vz + x]; },
-                    [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
-                x0 = x1;
-                L1 = L2;
-                c1 = c2;
-            }
+            glaetteLinie([&](int i) { return s0[i * sz + x]; }, Hh, [&](int i) { return v0[i * vz + x]; },
+                [&](int i, uint32_t v) { v0[i * vz + x] = v; }, wasserSpalte);
         }
     });
     t += QStringLiteral(" Ende ") + LaufzeitText();
