@@ -1,5 +1,8 @@
 #include "import/TAdifLeser.h"
 
+#include "platform/Cp1252.h"
+
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
@@ -39,13 +42,15 @@ qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
     return -1;
 }
 
-// The value as the log stores it, trimmed: the file's bytes, or for UTF-8 one byte a character
-// (the log reads its fields byte by byte), "?" for a character beyond that.
-QByteArray getrimmt(QByteArrayView v, bool utf8)
+// A UTF-8 value as the log stores it, trimmed: one Windows-1252 byte a character (the log reads
+// its fields byte by byte), "?" for a character without one; ersetzt gets the text when it is the
+// first such value of the record.
+QByteArray getrimmt(QByteArrayView v, QString& ersetzt)
 {
-    if (!utf8)
-        return v.trimmed().toByteArray();
-    return QString::fromUtf8(v.data(), v.size()).trimmed().toLatin1();
+    const QString text = QString::fromUtf8(v.data(), v.size()).trimmed();
+    if (ersetzt.isEmpty() && !Cp1252::representable(text))
+        ersetzt = text;
+    return Cp1252::fromUnicode(text);
 }
 
 // Into the buffer z holds already where it fits; one that somebody else still shares is copied
@@ -82,6 +87,7 @@ bool vorTag(QByteArrayView d, qsizetype i)
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
     , istAscii(nurAscii(d))
+    , hashSaat(QRandomGenerator::global()->generate())
 {
     istUtf8 = istAscii || erkenneUtf8(d);
 }
@@ -199,15 +205,27 @@ const TAdifLeser::Namen& TAdifLeser::namenVon(
     constexpr size_t plaetze = 8192; // a power of two, twice the entries kept at most
     constexpr size_t maxNamen = plaetze / 2;
     constexpr qsizetype maxLaenge = 64; // longer tag texts are no real tags: not kept
+    // A name is looked for on at most this many places from its home; one that finds none free
+    // there is worked out anew each time. Names picked to share home places then cost what a
+    // name never seen costs, not a walk over the table.
+    constexpr size_t maxSuche = 16;
     size_t platz = 0;
+    bool frei = false;
     const bool behalten = tagText.size() <= maxLaenge;
     if (behalten) {
-        uint32_t h = 2166136261U; // FNV-1a
+        // FNV-1a started from the reader's own seed: where a name lands cannot be chosen in the file.
+        uint32_t h = 2166136261U ^ hashSaat;
         for (const char c : tagText)
             h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+        h ^= h >> 15;
         if (namenPlatz.empty())
             namenPlatz.assign(plaetze, 0);
-        for (platz = h & (plaetze - 1); namenPlatz[platz] != 0; platz = (platz + 1) & (plaetze - 1)) {
+        platz = h & (plaetze - 1);
+        for (size_t schritt = 0; schritt < maxSuche; ++schritt, platz = (platz + 1) & (plaetze - 1)) {
+            if (namenPlatz[platz] == 0) {
+                frei = true;
+                break;
+            }
             const Namen& n = namen[size_t(namenPlatz[platz] - 1)];
             if (QByteArrayView(n.tagText) == tagText)
                 return n;
@@ -221,7 +239,8 @@ const TAdifLeser::Namen& TAdifLeser::namenVon(
     for (char& c : n.nameGanz)
         c = gross(c);
     n.name = normalisiereName(nameRoh);
-    if (!behalten || namen.size() >= maxNamen) {
+    n.nameVoll = nameRoh.trimmed().size() <= 11 ? n.name : normalisiereName(nameRoh, nameRoh.size());
+    if (!behalten || !frei || namen.size() >= maxNamen) {
         einzeln = std::move(n);
         return einzeln;
     }
@@ -230,9 +249,9 @@ const TAdifLeser::Namen& TAdifLeser::namenVon(
     return namen.back();
 }
 
-QByteArray TAdifLeser::normalisiereName(QByteArrayView roh)
+QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
 {
-    QByteArray n = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), 11)).toByteArray().trimmed();
+    QByteArray n = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), laenge)).toByteArray().trimmed();
     for (char& c : n) {
         if (c == ';')
             c = ',';
@@ -272,6 +291,24 @@ bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayV
     return false;
 }
 
+void TAdifLeser::platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle)
+{
+    // The tags after the place move up by one, so a tag added in this record leaves the rest of
+    // the last one's where holeTag looks for them. Past a short run the last one of that run goes
+    // to the end of the list instead: a record of ever new names would otherwise move the whole
+    // left-over list for each of its tags.
+    constexpr size_t maxSchieben = 64;
+    if (tags.size() - std::min(stelle, tags.size()) <= maxSchieben) {
+        tags.emplace(tags.begin() + qsizetype(std::min(stelle, tags.size())));
+        return;
+    }
+    TAdifTag letzter = std::move(tags[stelle + maxSchieben]);
+    tags.push_back(std::move(letzter));
+    const auto anfang = tags.begin() + qsizetype(stelle);
+    std::move_backward(anfang, anfang + qsizetype(maxSchieben), anfang + qsizetype(maxSchieben) + 1);
+    *anfang = TAdifTag();
+}
+
 void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl)
 {
     if (tags.size() <= anzahl)
@@ -304,6 +341,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     satz.zeile = 0;
     satz.gekuerzt.clear();
     satz.beschaedigt.clear();
+    satz.ersetzt.clear();
     satz.ohneEnde = false;
     bool tagsEnde = false; // an empty name ends the tags of a record
     bool begonnen = false;
@@ -335,6 +373,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             anzahl = 0;
             satz.gekuerzt.clear();
             satz.beschaedigt.clear();
+            satz.ersetzt.clear();
             satz.zeile = 0;
             tagsEnde = false;
             begonnen = false;
@@ -410,12 +449,13 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         }
         satzBytes += groesse;
         if (!bekannt)
-            satz.tags.emplace(satz.tags.begin() + qsizetype(anzahl));
+            platzFuerNeuen(satz.tags, anzahl);
         TAdifTag& tag = satz.tags[anzahl++];
         if (!bekannt) {
             tag.tagText = eintrag->tagText;
             tag.nameGanz = eintrag->nameGanz;
             tag.name = eintrag->name;
+            tag.nameVoll = eintrag->nameVoll;
         } else if (QByteArrayView(tag.tagText) != tagText) {
             // Another length: the text goes into the tag's own buffer.
             kopiereInPlatz(tag.tagText, tagText);
@@ -423,7 +463,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         tag.hatLaenge = hatLaenge;
         const QByteArrayView roh = daten.sliced(wertAnfang, wertEnd - wertAnfang);
         if (istUtf8 && !istAscii) {
-            tag.wert = getrimmt(roh, true);
+            tag.wert = getrimmt(roh, satz.ersetzt);
         } else {
             kopiereInPlatz(tag.wert, roh.trimmed());
         }

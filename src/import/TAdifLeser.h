@@ -17,8 +17,9 @@
 // Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
 // header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is taken as characters where counting bytes would cut a character or stop short of
-// the next tag while counting characters reaches it. Its values come out one byte a character,
-// the form the log stores ("?" for a character beyond Latin-1); any other file is taken as
+// the next tag while counting characters reaches it. Its values come out in Windows-1252, the
+// form the log stores ("?" for a character it has no byte for, and the record says so in
+// `ersetzt`); any other file is taken as
 // Windows-1252 and its bytes kept as they are. A file without a byte from 0x80 on reads the same
 // in both: its values are taken as bytes, with no decoding.
 //
@@ -29,6 +30,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 struct TAdifTag
@@ -36,6 +38,7 @@ struct TAdifTag
     QByteArray tagText; // between "<" and ">"
     QByteArray nameGanz; // the whole name, trimmed and upper-cased (for the skip list)
     QByteArray name; // normalised: at most 11 characters of A-Z, 0-9, "_" and blank
+    QByteArray nameVoll; // normalised as name, but not cut: tells apart names that agree in 11
     bool hatLaenge = false;
     QByteArray wert; // as stored, trimmed; ";" already turned into ","
 };
@@ -48,6 +51,9 @@ struct TAdifSatz
     QString gekuerzt; // why a value was cut; empty when the record was read whole
     QString beschaedigt; // why the record's tags past a bound were dropped; empty when none were
     bool ohneEnde = false; // the data ended before the record's "<EOR>"
+    // The first value with characters that Windows-1252 has no byte for (stored as "?"), as the
+    // file wrote it; empty when every character was kept.
+    QString ersetzt;
 };
 
 class TAdifLeser
@@ -65,9 +71,9 @@ public:
     // Back to the start of the data, the header state on again.
     void zurueck();
 
-    // The name rules of the reader: trimmed, cut to 11, ";" to ",", upper case, any other
+    // The name rules of the reader: trimmed, cut to 11 (laenge), ";" to ",", upper case, any other
     // character than A-Z, 0-9, "_" or blank to "_", "1" to "1_".
-    static QByteArray normalisiereName(QByteArrayView roh);
+    static QByteArray normalisiereName(QByteArrayView roh, qsizetype laenge = 11);
     // True when the data is read as UTF-8 (see above).
     bool utf8() const { return istUtf8; }
     static bool erkenneUtf8(QByteArrayView daten);
@@ -79,6 +85,7 @@ private:
         QByteArray tagText;
         QByteArray nameGanz;
         QByteArray name;
+        QByteArray nameVoll;
         bool ausgelassen = false; // a header item (ADIF_VERS, PROGRAMID, PROGRAMVERSION)
     };
     // The names of a tag text, from the reader's table; the reference holds until the next call.
@@ -98,10 +105,13 @@ private:
     bool vorigesCR = false;
     bool istUtf8 = false;
     bool istAscii = false;
+    uint32_t hashSaat = 0; // the name table's seed, drawn per reader
     // Brings a tag of the last records with this name (the tag text before any ":") to place
     // stelle of the list (from later places, or from the tags the last record left over); false
     // when there is none.
     bool holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh);
+    // An empty tag at place stelle of the list, the tags there moved on.
+    void platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle);
     // Cuts the list to its first anzahl tags, keeping some of the rest for the next records.
     void legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl);
 

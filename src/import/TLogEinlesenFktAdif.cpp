@@ -8,6 +8,8 @@
 #include "logbook/TLogbuchQn.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -57,6 +59,73 @@ QString abgeschnitten(int zeile)
     return QStringLiteral("Zeile %1: Satz am Dateiende abgeschnitten (ohne <EOR>)").arg(zeile);
 }
 
+// The whole ADIF name a known column name of 11 characters stands for; empty for a name the
+// program does not know. A longer name that agrees with it in 11 characters never takes it.
+QByteArray bekannterName(const QByteArray& name)
+{
+    if (name == "MY_GRIDSQUA")
+        return "MY_GRIDSQUARE";
+    if (name == "OWN_GRIDSQU")
+        return "OWN_GRIDSQUARE";
+    return feldNrVon(name) ? name : QByteArray();
+}
+
+// A column name of at most 11 characters for a long name whose first 11 another field holds:
+// its start and its last part ("MY_GRIDSQUARE_EXT" gives "MY_GRID_EXT").
+QByteArray kurzName(const QByteArray& voll)
+{
+    const qsizetype strich = voll.lastIndexOf('_');
+    QByteArray ende = strich > 0 && strich + 1 < voll.size() ? voll.mid(strich + 1) : voll.right(5);
+    ende = ende.left(6);
+    QByteArray anfang = voll.left(10 - ende.size());
+    while (anfang.endsWith('_') || anfang.endsWith(' '))
+        anfang.chop(1);
+    return anfang + '_' + ende;
+}
+
+// The columns of the fields of a file: names that agree in their first 11 characters share no
+// column. The first field with a name takes the name; a later one gets a name of its own, told
+// apart in the layout, and the report says which stands for which. A field the program knows
+// keeps its known name whatever comes first. The choice depends only on the file, so reading
+// the same file again gives the same names.
+class SpaltenNamen
+{
+public:
+    // The column name for the field voll (normalised, not cut) whose cut name is name.
+    QByteArray fuer(const QByteArray& voll, const QByteArray& name)
+    {
+        const QByteArray bekannt = bekannterName(name);
+        const bool gesperrt = voll != name && !bekannt.isEmpty() && voll != bekannt;
+        if (!gesperrt && frei(name, voll)) {
+            vergeben.insert(name, voll);
+            return name;
+        }
+        QByteArray neu = kurzName(voll);
+        for (int n = 2; !frei(neu, voll) && n < 100; ++n)
+            neu = name.left(n < 10 ? 9 : 8) + '_' + QByteArray::number(n);
+        vergeben.insert(neu, voll);
+        if (!gemeldet.contains(neu)) {
+            gemeldet.insert(neu);
+            const QByteArray anderer = vergeben.value(name, bekannt);
+            hinweise << QStringLiteral("Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 (gleiche erste 11 Zeichen).")
+                            .arg(QString::fromLatin1(neu), QString::fromLatin1(voll), QString::fromLatin1(name),
+                                QString::fromLatin1(anderer));
+        }
+        return neu;
+    }
+    // True when the column name belongs to no other field of the file.
+    bool frei(const QByteArray& spalte, const QByteArray& voll) const
+    {
+        const auto it = vergeben.constFind(spalte);
+        return it == vergeben.constEnd() || *it == voll;
+    }
+    QStringList hinweise;
+
+private:
+    QHash<QByteArray, QByteArray> vergeben; // column name -> the field that holds it
+    QSet<QByteArray> gemeldet;
+};
+
 char zeitArt(const QByteArray& tagText)
 {
     if (!tagText.toUpper().contains("TIME"))
@@ -81,6 +150,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty())
             slotVon.insert(s.toLatin1(), k);
+    // The slot of each field of the file by its whole name: two fields that agree in their
+    // first 11 characters keep apart.
+    QHash<QByteArray, int> feldSlot;
+    SpaltenNamen spaltenNamen;
+    std::array<bool, 53> mitWert {}; // slots that some record gives a value
 
     fortschrittStart(1000, QStringLiteral("Öffne ADIF-Datei ..."));
     TAdifLeser leser(daten);
@@ -99,8 +173,16 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 || (t.name == "DXCC_PREF" && LayoutNummern::get(LL, "DXCCNr") > 0))
                 continue;
             ++gelesen;
-            if (slotVon.contains(t.name))
+            if (const int k = feldSlot.value(t.nameVoll, 0); k > 0) {
+                mitWert[size_t(k)] = mitWert[size_t(k)] || !t.wert.isEmpty();
                 continue;
+            }
+            const QByteArray name = spaltenNamen.fuer(t.nameVoll, t.name);
+            if (const int k = slotVon.value(name, 0); k > 0) {
+                feldSlot.insert(t.nameVoll, k);
+                mitWert[size_t(k)] = mitWert[size_t(k)] || !t.wert.isEmpty();
+                continue;
+            }
             int k = 1;
             while (k <= 52 && !LL.DBBlockFeld(k).s().isEmpty())
                 ++k;
@@ -109,25 +191,27 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             DBFeld& d = LL.DBBlockFeld(k);
             const char art = zeitArt(t.tagText);
             d.setZeichen(DBFeld::F("typ"), QChar(art));
-            if (t.name == "QSO_DATE" || t.name == "DATE") {
+            if (name == "QSO_DATE" || name == "DATE") {
                 d.setZeichen(DBFeld::F("typ"), u'D');
                 d.setText(DBFeld::F("Format"), QStringLiteral("yyyymmdd"));
                 LayoutNummern::set(LL, "DatumNr", k);
             }
             const QString fmt = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
-            if (art && LayoutNummern::get(LL, "UTCNr") == 0 && t.name.contains("TIME_ON")) {
+            if (art && LayoutNummern::get(LL, "UTCNr") == 0 && name.contains("TIME_ON")) {
                 d.setText(DBFeld::F("Format"), fmt);
                 LayoutNummern::set(LL, "UTCNr", k);
             }
-            if (art && LayoutNummern::get(LL, "UTCEndNr") == 0 && t.name.contains("TIME_OFF")) {
+            if (art && LayoutNummern::get(LL, "UTCEndNr") == 0 && name.contains("TIME_OFF")) {
                 d.setText(DBFeld::F("Format"), fmt);
                 LayoutNummern::set(LL, "UTCEndNr", k);
             }
-            if (const char* nr = feldNrVon(t.name))
+            if (const char* nr = feldNrVon(name))
                 LayoutNummern::set(LL, nr, k);
-            d.sets(QString::fromLatin1(t.name));
-            breite[size_t(k)] = std::min<int>(int(t.name.size()), 30);
-            slotVon.insert(t.name, k);
+            d.sets(QString::fromLatin1(name));
+            breite[size_t(k)] = std::min<int>(int(name.size()), 30);
+            slotVon.insert(name, k);
+            feldSlot.insert(t.nameVoll, k);
+            mitWert[size_t(k)] = !t.wert.isEmpty();
         }
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
@@ -138,9 +222,23 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
         return false;
     }
-    fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
+    // Records of nothing but fields the program does not know are no logbook: without a single
+    // call the old logbook stays, as for a file of bare "<EOR>".
+    const int callSlot = LayoutNummern::get(LL, "RufZNr");
+    if (callSlot < 1 || callSlot > 52 || !mitWert[size_t(callSlot)]) {
+        const int datumSlot = LayoutNummern::get(LL, "DatumNr");
+        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && mitWert[size_t(datumSlot)];
+        fortschrittEnde();
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Kein Logbuch"),
+            QStringLiteral("Die Sätze der Datei \"%1\" enthalten %2. Das bisherige Logbuch bleibt unverändert.")
+                .arg(einlAssi.ImportDatei,
+                    mitDatum ? QStringLiteral("kein Rufzeichen") : QStringLiteral("weder Rufzeichen noch Datum")),
+            false);
+        return false;
+    }
+    fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
     // The mapping may add DXCC and GRIDSQUARE; their names find them too.
     int letzter = 0;
     for (int k = 1; k <= 52; ++k)
@@ -154,6 +252,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         fortschrittEnde();
         return false;
     }
+    for (const QString& h : spaltenNamen.hinweise)
+        schreiber->meldeHinweis(h);
     leser.zurueck();
     // The named columns in order: the field block of every record lists their values.
     std::vector<int> benannt;
@@ -169,7 +269,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         bool wert = false;
         bool zuLang = false;
         for (const TAdifTag& t : satz.tags) {
-            const int k = slotVon.value(t.name, 0);
+            int k = feldSlot.value(t.nameVoll, 0);
+            // A field the first pass gave no slot finds a column the automatic mapping added by
+            // its name, unless that name is another field's.
+            if (k == 0 && spaltenNamen.frei(t.name, t.nameVoll))
+                k = slotVon.value(t.name, 0);
             if (k < 1 || k > 52)
                 continue;
             werte[size_t(k)] = t.wert.left(255);

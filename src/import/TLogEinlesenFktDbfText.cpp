@@ -119,6 +119,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
                 breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
         }
         QByteArray b = Cp1252::fromUnicode(zeile);
+        if (!Cp1252::representable(zeile))
+            s->meldeErsetzt(nr, zeile);
         if (b.size() > 255) {
             b.truncate(255);
             s->melde(nr, QStringLiteral("Zeile länger als 255 Zeichen"), false);

@@ -226,7 +226,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
         QStringList teile;
         for (int j = 1; j <= k; ++j)
             teile << QString(werte[size_t(j)]).replace(u';', u',').left(255);
-        QByteArray zeile = Cp1252::fromUnicode(teile.join(u';'));
+        const QString text = teile.join(u';');
+        QByteArray zeile = Cp1252::fromUnicode(text);
+        if (!Cp1252::representable(text))
+            s->meldeErsetzt(nr, roh.trimmed());
         if (zeile.size() > TLogbuchQn::MaxLB) {
             zeile.truncate(TLogbuchQn::MaxLB);
             s->melde(nr, QStringLiteral("Zeile zu lang"), false);

@@ -7,6 +7,7 @@
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
+#include "platform/Cp1252.h"
 
 #include <QLocale>
 
@@ -200,14 +201,42 @@ void TLogbuchSchreiber::meldeKopf(int zeile, const QString& grund)
                              : QStringLiteral("Dateikopf: %1").arg(grund));
 }
 
+void TLogbuchSchreiber::meldeErsetzt(int position, const QString& text)
+{
+    ++anzErsetzt;
+    constexpr int genannt = 5;
+    if (ersetztZeilen.size() < genannt)
+        ersetztZeilen << QStringLiteral("Zeichen ersetzt %1: \"%2\" gespeichert als \"%3\"")
+                             .arg(position)
+                             .arg(text.left(80), Cp1252::toUnicode(Cp1252::fromUnicode(text.left(80))));
+}
+
+void TLogbuchSchreiber::meldeHinweis(const QString& text)
+{
+    hinweise << text;
+}
+
 QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
                              : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
                     .arg(zahl(anzahl), zahl(anzUebersprungen), zahl(anzGekuerzt));
+    // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
+    if (anzErsetzt > 0)
+        s += (anzErsetzt == 1 ? QStringLiteral(" 1 Satz mit Zeichen, die nicht gespeichert werden können "
+                                               "(als \"?\" gespeichert).")
+                              : QStringLiteral(" %1 Sätze mit Zeichen, die nicht gespeichert werden können "
+                                               "(als \"?\" gespeichert).")
+                                    .arg(zahl(anzErsetzt)));
+    for (const QString& h : hinweise)
+        s += u'\n' + h;
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
+        s += QStringLiteral("\n...");
+    for (const QString& z : ersetztZeilen)
+        s += u'\n' + z;
+    if (anzErsetzt > ersetztZeilen.size())
         s += QStringLiteral("\n...");
     return s;
 }
@@ -218,6 +247,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
         : anzKopf > 0                          ? QStringLiteral("Dateikopf beschädigt")
+        : anzErsetzt > 0                       ? QStringLiteral("Nicht alle Zeichen übernommen")
                                                : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

@@ -70,12 +70,20 @@ public:
     // The report: damage in the file's header (a line number, 0 for the header as a whole) that
     // cost no record but changes what was stored, e.g. a band the header should give.
     void meldeKopf(int zeile, const QString& grund);
+    // The report: a record whose text held characters that Windows-1252 has no byte for and that
+    // are stored as "?"; text is the value as the file wrote it. The first few are named.
+    void meldeErsetzt(int position, const QString& text);
+    // The report: a note that costs nothing and is no damage, e.g. which column stands for which
+    // field of the file.
+    void meldeHinweis(const QString& text);
     const QStringList& meldungen() const { return zeilen; }
+    int ersetzt() const { return anzErsetzt; }
     int kopfschaeden() const { return anzKopf; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
-    // The summary text: the counts of stored, skipped and cut records, then one line for each
-    // damage of the header and each skipped or cut record (the first 50).
+    // The summary text: the counts of stored, skipped and cut records (and of those with
+    // characters replaced), then the notes, one line for each damage of the header and each
+    // skipped or cut record (the first 50), and the first records with characters replaced.
     QString zusammenfassung() const;
     // Shows the summary through the message service.
     void zeigeZusammenfassung() const;
@@ -97,5 +105,8 @@ private:
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;
     int anzKopf = 0;
+    int anzErsetzt = 0;
+    QStringList ersetztZeilen; // the first records with characters replaced
+    QStringList hinweise;
     TLocPrefFueller locPref;
 };

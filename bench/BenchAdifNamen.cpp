@@ -1,0 +1,130 @@
+// The ADIF reader on a file made to flood its name table beside a plain log of the same size.
+// The flood holds 4,096 tag names picked so that an unseeded FNV-1a over 8,192 places puts all of
+// them into the first 1,024, in records of 1,000 tags whose order is shuffled anew for each
+// record, so no tag finds its name in the last record and every tag asks the table. The plain file
+// is a logger's log of 25 usual fields. Both are about 13 MB and parsed in memory; the pair
+// compares the time per byte.
+#include "BenchAnker.h"
+#include "import/TAdifLeser.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr qsizetype ZielBytes = 13 * 1024 * 1024;
+
+uint32_t fnv1a(const QByteArray& s)
+{
+    uint32_t h = 2166136261U;
+    for (const char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+    return h;
+}
+
+QByteArray flutDaten()
+{
+    std::mt19937 zufall(85);
+    const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    std::vector<QByteArray> namen;
+    while (namen.size() < 4096) {
+        QByteArray n(10, 'A');
+        for (char& c : n)
+            c = zeichen[zufall() % 37];
+        if ((fnv1a(n + ":1") & 8191) < 1024)
+            namen.push_back(n);
+    }
+    std::vector<size_t> folge(namen.size());
+    std::iota(folge.begin(), folge.end(), size_t(0));
+    QByteArray d = "Flut\n<EOH>\n";
+    while (d.size() < ZielBytes) {
+        std::shuffle(folge.begin(), folge.end(), zufall);
+        for (size_t k = 0; k < 1000; ++k)
+            d += '<' + namen[folge[k]] + ":1>" + char('a' + k % 26) + ' ';
+        d += "<EOR>\n";
+    }
+    return d;
+}
+
+QByteArray schlichteDaten()
+{
+    std::mt19937 zufall(85);
+    const char* const modes[] = { "CW", "SSB", "FT8", "RTTY" };
+    const char* const baender[] = { "20M", "40M", "80M", "15M" };
+    QByteArray d = "Log\n<ADIF_VER:5>3.1.4\n<EOH>\n";
+    auto tag = [&d](const char* name, const QByteArray& wert) {
+        d += '<' + QByteArray(name) + ':' + QByteArray::number(wert.size()) + '>' + wert + ' ';
+    };
+    for (int i = 0; d.size() < ZielBytes; ++i) {
+        tag("CALL", "DL" + QByteArray::number(zufall() % 10) + QByteArray(3, char('A' + zufall() % 26)));
+        tag("QSO_DATE", "2024" + QByteArray::number(1001 + zufall() % 1200).right(4));
+        tag("TIME_ON", QByteArray::number(100000 + zufall() % 900000).right(6));
+        tag("TIME_OFF", QByteArray::number(100000 + zufall() % 900000).right(6));
+        tag("BAND", baender[zufall() % 4]);
+        tag("MODE", modes[zufall() % 4]);
+        tag("FREQ", "14." + QByteArray::number(zufall() % 350));
+        tag("RST_SENT", "599");
+        tag("RST_RCVD", "579");
+        tag("NAME", "Name" + QByteArray::number(zufall() % 1000));
+        tag("QTH", "Ort " + QByteArray::number(zufall() % 1000));
+        tag("GRIDSQUARE", "JO" + QByteArray::number(10 + zufall() % 80) + "AB");
+        tag("MY_GRIDSQUARE", "JN58TD");
+        tag("COMMENT", "Kommentar " + QByteArray::number(i));
+        tag("STATION_CALLSIGN", "DL1ABC");
+        tag("OPERATOR", "DL1ABC");
+        tag("TX_PWR", "100");
+        tag("QSL_SENT", "Y");
+        tag("QSL_RCVD", "N");
+        tag("LOTW_QSL_SENT", "Y");
+        tag("DXCC", QByteArray::number(zufall() % 400));
+        tag("CQZ", "14");
+        tag("ITUZ", "28");
+        tag("CONT", "EU");
+        tag("COUNTRY", "Germany");
+        d += "<EOR>\n";
+    }
+    return d;
+}
+
+void lies(benchmark::State& state, const QByteArray& d)
+{
+    auto einmal = [&d]() {
+        TAdifLeser l(d);
+        TAdifSatz s;
+        size_t tags = 0;
+        while (l.naechster(s))
+            tags += s.tags.size();
+        benchmark::DoNotOptimize(tags);
+        return tags;
+    };
+    const size_t tags = einmal();
+    for (auto _ : state)
+        if (einmal() != tags)
+            state.SkipWithError("the tags differ between runs");
+    state.SetBytesProcessed(int64_t(state.iterations()) * d.size());
+}
+
+void BM_AdifNamenFlut(benchmark::State& state)
+{
+    static const QByteArray d = flutDaten();
+    lies(state, d);
+}
+BENCHMARK(BM_AdifNamenFlut)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AdifSchlicht(benchmark::State& state)
+{
+    static const QByteArray d = schlichteDaten();
+    lies(state, d);
+}
+BENCHMARK(BM_AdifSchlicht)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+MORVATH_ANKER("BM_AdifNamenFlut", "BM_AdifSchlicht", 2.0,
+    "ADIF parse of 13 MB of 4,096 tag names chosen to share home places in the name table against 13 MB of "
+    "a plain log (both files the same size, so the times compare per byte)");
