@@ -20,7 +20,8 @@ ToVerzeichnisse Verzeichnisse;
 
 namespace {
 
-const QString kShellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+const QString kShellFolders
+    = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 const QString kDatenverzeichnis = QStringLiteral("Datenverzeichnis");
 
 // Creates the folder and any missing parent user-only (0700): the data folder holds the user's
@@ -118,7 +119,10 @@ const Kennung kKennungen[eVerzeichnisAnzahl] = {
     { "DirDatensicherungAuto", "DirBackupA" },
 };
 
-QString mitTrenner(const QString& s) { return TFileBaseSS::AddBackSlash(s); }
+QString mitTrenner(const QString& s)
+{
+    return TFileBaseSS::AddBackSlash(s);
+}
 
 // Registry values are paths written on Windows or here: separators converted where read.
 bool leseRegistryString(const QString& key, const QString& name, QString& ergebnis)
@@ -212,10 +216,39 @@ QString ToVerzeichnisse::standardDatenOrdner()
 
 QString ToVerzeichnisse::userDatenDateiName()
 {
-    const bool englisch = FileLookup::existsCaseInsensitive(GlobStartVerzeichnis.isEmpty() ? QDir::currentPath()
-                                                                                          : GlobStartVerzeichnis,
-                                                            QStringLiteral("mv_e.txt"));
+    const bool englisch = FileLookup::existsCaseInsensitive(
+        GlobStartVerzeichnis.isEmpty() ? QDir::currentPath() : GlobStartVerzeichnis,
+        QStringLiteral("mv_e.txt"));
     return englisch ? QStringLiteral("userdata.db") : QStringLiteral("userdaten.db");
+}
+
+bool ToVerzeichnisse::istDatenOrdner(const QString& ordner, QString* grund)
+{
+    // The marker alone is not enough: nothing in this program creates it, while every start
+    // keeps its settings, reference data and logbooks in these files.
+    static const char* const kDatenbanken[] = { "usereinstellungen.db", "usersettings.db", "daten.db",
+        "data.db", "userlogbuch.db", "userlogbook.db", "userdaten.db", "userdata.db" };
+    QString warum;
+    const QFileInfo info(ordner);
+    if (ordner.isEmpty())
+        warum = QStringLiteral("Es ist kein Ordner angegeben.");
+    else if (!info.exists())
+        warum = QStringLiteral("Den Ordner gibt es nicht.");
+    else if (!info.isDir())
+        warum = QStringLiteral("Das ist kein Ordner, sondern eine Datei.");
+    else {
+        if (liegtIn(ordner, userDatenDateiName()))
+            return true;
+        for (const char* name : kDatenbanken)
+            if (liegtIn(ordner, QString::fromLatin1(name)))
+                return true;
+        warum = QStringLiteral(
+            "Der Ordner enthält keine Datenbank des Programms (etwa \"usereinstellungen.db\" "
+            "oder \"daten.db\").");
+    }
+    if (grund)
+        *grund = warum;
+    return false;
 }
 
 QString ToVerzeichnisse::sucheUnterBasis(const QString& windowsPfad, const QString& base)
@@ -247,23 +280,25 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
     const bool v4 = version.isEmpty() || version == QStringLiteral("4");
     const QString nameD = DatDKVerzeichnisseNameD;
     const QString nameE = DatDKVerzeichnisseNameE;
-    const bool nicht54 = !prog.contains(QStringLiteral("Draskel 5")) && !prog.contains(QStringLiteral("Draskel 4"));
+    const bool nicht54
+        = !prog.contains(QStringLiteral("Draskel 5")) && !prog.contains(QStringLiteral("Draskel 4"));
 
     QString antwort;
     bool gefunden = false;
-    auto registry = [&](const QString& key, const QString& name, const QString& spurTreffer, const QString& spurNicht) {
-        if (gefunden)
-            return;
-        QString r;
-        leseRegistryString(key, kDatenverzeichnis, r);
-        if (liegtIn(r, name)) {
-            Protokoll(spurTreffer + r);
-            antwort = mitTrenner(r);
-            gefunden = true;
-        } else {
-            Protokoll(spurNicht + r);
-        }
-    };
+    auto registry
+        = [&](const QString& key, const QString& name, const QString& spurTreffer, const QString& spurNicht) {
+              if (gefunden)
+                  return;
+              QString r;
+              leseRegistryString(key, kDatenverzeichnis, r);
+              if (liegtIn(r, name)) {
+                  Protokoll(spurTreffer + r);
+                  antwort = mitTrenner(r);
+                  gefunden = true;
+              } else {
+                  Protokoll(spurNicht + r);
+              }
+          };
     auto kandidat = [&](const QString& ordner, const QString& name, const QString& spurTreffer,
                         const QString& spurNicht) {
         if (gefunden)
@@ -297,13 +332,14 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
         if (!gefunden) {
             const QString r = dokumentenOrdner();
             if (v6)
-                kandidat(unterordner(r, QStringLiteral("Draskel Ombrel/Draskel/")), nameD, QString(), QString());
+                kandidat(
+                    unterordner(r, QStringLiteral("Draskel Ombrel/Draskel/")), nameD, QString(), QString());
             if (v5)
-                kandidat(unterordner(r, QStringLiteral("Draskel 5/")), nameD, QStringLiteral("GDPD 7a2 ") + r + '/',
-                         QStringLiteral("GDPD 7b2 ") + r + '/');
+                kandidat(unterordner(r, QStringLiteral("Draskel 5/")), nameD,
+                    QStringLiteral("GDPD 7a2 ") + r + '/', QStringLiteral("GDPD 7b2 ") + r + '/');
             if (v4) {
                 kandidat(unterordner(r, QStringLiteral("Draskel 4/")), nameD, QStringLiteral("GDPD 9a "),
-                         QStringLiteral("GDPD 9b "));
+                    QStringLiteral("GDPD 9b "));
                 kandidat(unterordner(r, QStringLiteral("Draskel  4/")), nameD, QString(), QString());
             }
         }
@@ -317,25 +353,27 @@ QString ToVerzeichnisse::GetDraskelPfadDaten(const QString& aprogdir, const QStr
         if (nicht54 && v6)
             registry(key6, nameE, QStringLiteral("GDPD 2a "), QStringLiteral("GDPD 2b "));
         if (v6)
-            kandidat(unterordner(dokumentenOrdner(), QStringLiteral("Draskel Ombrel/Draskel/")), nameE, QString(),
-                     QString());
+            kandidat(unterordner(dokumentenOrdner(), QStringLiteral("Draskel Ombrel/Draskel/")), nameE,
+                QString(), QString());
     }
     if (!gefunden) {
         const QString docs = dokumentenOrdner();
-        BaseHooks::messages().pzWeiter(
-            QStringLiteral("DRASKEL"), Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
-            Uebersetze(QStringLiteral("Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
+        BaseHooks::messages().pzWeiter(QStringLiteral("DRASKEL"),
+            Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
+            Uebersetze(QStringLiteral(
+                "Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
                 + QStringLiteral(" \"") + prog + QStringLiteral("\"") + QStringLiteral(".) ")
-                + Uebersetze(QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms "
-                                            "befinden. (Standort der Datei "))
+                + Uebersetze(
+                    QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms "
+                                   "befinden. (Standort der Datei "))
                 + nameD + QStringLiteral(")"),
             false);
         QString gewaehlt = docs;
         const bool ok = FileBaseSS.SelectDirectory(Uebersetze(QStringLiteral("Ordner wählen:")), gewaehlt);
         gewaehlt = mitTrenner(gewaehlt.isEmpty() ? docs : gewaehlt);
         if (!ok || !liegtIn(gewaehlt, nameD)) {
-            BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Datei ")) + QStringLiteral("\"") + gewaehlt
-                                           + nameD + QStringLiteral("\"") + Uebersetze(QStringLiteral(" nicht gefunden!")));
+            BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Datei ")) + QStringLiteral("\"")
+                + gewaehlt + nameD + QStringLiteral("\"") + Uebersetze(QStringLiteral(" nicht gefunden!")));
             return gewaehlt;
         }
         antwort = gewaehlt;
@@ -383,18 +421,26 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         { "Software\\Zorbin\\Morvath\\4", "3", true, true },
         { "Software\\Zorbin\\Morvath\\3", "4", false, true },
     };
+    // The folder the user's own settings name and that was not taken: named in a notice, and the
+    // entry left as it is, so the user can put the folder back or choose again.
+    QString abgelehnt, abgelehntGrund;
     for (const Schluessel& s : schluessel) {
         if (gefunden || (v4 && !s.auchFuer4))
             continue;
         QString r;
         leseRegistryString(QString::fromLatin1(s.key), kDatenverzeichnis, r);
         const QString spur = QStringLiteral("GMPD ") + QString::fromLatin1(s.spur);
-        if (liegtIn(r, marker)) {
+        QString grund;
+        if (liegtIn(r, marker) || (!v4 && istDatenOrdner(r, &grund))) {
             Protokoll(spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
             antwort = mitTrenner(r);
             gefunden = true;
         } else {
             Protokoll(spur + QStringLiteral("a ") + r + QLatin1Char('/') + marker);
+            if (!v4 && QLatin1String(s.spur) == QLatin1String("2") && !r.trimmed().isEmpty()) {
+                abgelehnt = r;
+                abgelehntGrund = grund;
+            }
         }
     }
 
@@ -408,7 +454,8 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         for (const auto& [relativ, spur] : kandidaten) {
             const QString ordner = unterordner(r, QString::fromLatin1(relativ));
             if (liegtIn(ordner, marker)) {
-                Protokoll(QStringLiteral("GMPD ") + spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
+                Protokoll(
+                    QStringLiteral("GMPD ") + spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
                 antwort = ordner;
                 gefunden = true;
                 break;
@@ -425,16 +472,30 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
             Protokoll(QStringLiteral("GMPD 8 ") + standard);
             antwort = standard;
             gefunden = true;
-            schreibeRegistryString(QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
+            if (abgelehnt.isEmpty())
+                schreibeRegistryString(
+                    QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
         }
+    }
+    if (!abgelehnt.isEmpty() && gefunden) {
+        BaseHooks::messages().pzHinweis(QStringLiteral("Morvath"),
+            QStringLiteral("Datenordner nicht verwendet"),
+            QStringLiteral(
+                "Der Datenordner \"%1\" aus den Einstellungen wird nicht verwendet. %2 Das Programm "
+                "arbeitet in diesem Lauf mit dem Ordner \"%3\"; der Eintrag in den Einstellungen "
+                "bleibt unverändert.")
+                .arg(abgelehnt, abgelehntGrund, antwort),
+            false);
     }
 
     if (!gefunden) {
-        BaseHooks::messages().pzWeiter(
-            QStringLiteral("Morvath"), Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
-            Uebersetze(QStringLiteral("Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
+        BaseHooks::messages().pzWeiter(QStringLiteral("Morvath"),
+            Uebersetze(QStringLiteral("Datenbank nicht gefunden")),
+            Uebersetze(QStringLiteral(
+                "Beim Start des Programms wurde die Datenbank nicht in folgendem Ordner gefunden:"))
                 + QStringLiteral(" \"") + prog + QStringLiteral("\". ")
-                + Uebersetze(QStringLiteral("Geben Sie im folgenden Dialog an, wo sich die Daten des Programms befinden.")),
+                + Uebersetze(QStringLiteral(
+                    "Geben Sie im folgenden Dialog an, wo sich die Daten des Programms befinden.")),
             false);
         QString gewaehlt = dokumentenOrdner();
         const bool ok = FileBaseSS.SelectDirectory(Uebersetze(QStringLiteral("Ordner wählen:")), gewaehlt);
@@ -445,7 +506,8 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         }
         antwort = gewaehlt;
         if (version.isEmpty())
-            schreibeRegistryString(QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
+            schreibeRegistryString(
+                QStringLiteral("Software\\Zorbin\\Morvath\\6"), kDatenverzeichnis, antwort);
     }
 
     if (!v4)
@@ -477,7 +539,10 @@ bool ToVerzeichnisse::InitExtern()
     return true;
 }
 
-void ToVerzeichnisse::EntferneExtern() { m_liste.reset(); }
+void ToVerzeichnisse::EntferneExtern()
+{
+    m_liste.reset();
+}
 
 bool ToVerzeichnisse::Finde(enumVerzeichnisse e, QString& verzeichnis)
 {
@@ -506,7 +571,8 @@ bool ToVerzeichnisse::FindePrim(const QString& kennungD, const QString& kennungE
     if (kennungD == QStringLiteral("DirImport") && wert == QStringLiteral("HotImport/"))
         wert = QStringLiteral("Import/");
     if (kennungD == QStringLiteral("DirHotImport")
-        && (wert.isEmpty() || wert == QStringLiteral("Import/") || wert == QStringLiteral("Import/HotImport/")))
+        && (wert.isEmpty() || wert == QStringLiteral("Import/")
+            || wert == QStringLiteral("Import/HotImport/")))
         wert = QStringLiteral("HotImport/");
 
     const QString base = BaseSettingsLink::draskelPfadDaten();
@@ -515,7 +581,7 @@ bool ToVerzeichnisse::FindePrim(const QString& kennungD, const QString& kennungE
         if (kennungD == QStringLiteral("DirWAV") || kennungD == QStringLiteral("DirEtc"))
             wert = GlobStartVerzeichnis + wert;
         else if (!ausgenommen.match(kennungD).hasMatch() && !wert.contains(QLatin1Char('@'))
-                 && !kennungD.startsWith(QStringLiteral("WebDB")))
+            && !kennungD.startsWith(QStringLiteral("WebDB")))
             wert = base + wert;
     } else if (istLaufwerksPfad(wert)) {
         // A Windows drive path counts only where its tail exists under the sibling's folder.

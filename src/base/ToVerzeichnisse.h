@@ -111,6 +111,10 @@ public:
     // The marker of a data folder: the user-data database, "userdata.db" in the English edition
     // (marker file "mv_e.txt" in the start folder), else "userdaten.db".
     static QString userDatenDateiName();
+    // Whether a folder holds this program's data: the marker, or one of the databases every
+    // start of the program keeps there (settings, reference data, logbooks). Otherwise the
+    // reason in German, for the notice that names the folder.
+    static bool istDatenOrdner(const QString& ordner, QString* grund = nullptr);
     // A Windows path ("C:\x\Logbuch\") found again under base by its longest tail that exists
     // there, compared without regard to case; empty when none does.
     static QString sucheUnterBasis(const QString& windowsPfad, const QString& base);

@@ -342,3 +342,53 @@ TEST(VerzeichnisKennungen, Table)
     EXPECT_EQ(int(eVerzeichnisL1), 44);
     EXPECT_EQ(int(eVerzeichnisExternADIF1), 54);
 }
+
+TEST_F(VerzeichnisTest, MorvathTakesTheSettingsFolderThatHoldsTheProgramsDatabases)
+{
+    struct Case
+    {
+        const char* name;
+        const char* datei; // a file in the named folder, nullptr: an empty folder
+        bool ordnerDa; // the named folder exists
+        bool angenommen; // the folder is used
+        const char* grund; // part of the notice's reason when it is not
+    };
+    const Case cases[] = {
+        { "settings database", "usereinstellungen.db", true, true, nullptr },
+        { "starter data", "daten.db", true, true, nullptr },
+        { "logbooks", "userlogbuch.db", true, true, nullptr },
+        { "marker", "userdaten.db", true, true, nullptr },
+        { "settings database, other case", "UserEinstellungen.DB", true, true, nullptr },
+        { "empty folder", nullptr, true, false, "keine Datenbank des Programms" },
+        { "other files only", "notizen.txt", true, false, "keine Datenbank des Programms" },
+        { "missing folder", nullptr, false, false, "gibt es nicht" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        BaseSettingsLink::setMorvathPfadDaten(QString());
+        RegistryStore::deleteKey(RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath");
+        QDir(p("gewaehlt")).removeRecursively();
+        if (c.ordnerDa)
+            QDir().mkpath(p("gewaehlt"));
+        if (c.datei)
+            lege(QStringLiteral("gewaehlt/") + QString::fromLatin1(c.datei));
+        RegistryStore::writeString(RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\6", "Datenverzeichnis",
+                                   p("gewaehlt"));
+        const QString ordner = v.GetMorvathPfadDaten(p("prog"));
+        // Whatever is used, the user's entry stays as it was.
+        EXPECT_EQ(registry("Software\\Zorbin\\Morvath\\6"), p("gewaehlt"));
+        if (c.angenommen) {
+            EXPECT_EQ(ordner, p("gewaehlt/"));
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            EXPECT_EQ(ordner, p("data/Zorbin/Morvath/"));
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.kinds(), QStringList { "Hinweis" });
+            const QString text = messages.shown.front().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("\"") + p("gewaehlt") + QStringLiteral("\""))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.grund))) << text.toStdString();
+            EXPECT_TRUE(text.contains(p("data/Zorbin/Morvath/"))) << text.toStdString();
+        }
+    }
+}
