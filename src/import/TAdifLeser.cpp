@@ -271,7 +271,9 @@ bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayV
     // The same name before the length ("CALL" of "CALL:4" and "CALL:6") gives the same names.
     const auto gleich = [nameRoh](const TAdifTag& t) {
         const qsizetype n = nameRoh.size();
+        // The last character first: it tells most names apart without a call.
         return t.tagText.size() >= n && (t.tagText.size() == n || t.tagText.at(n) == ':')
+            && (n == 0 || t.tagText.at(n - 1) == nameRoh[n - 1])
             && std::memcmp(t.tagText.constData(), nameRoh.data(), size_t(n)) == 0;
     };
     if (stelle < tags.size() && gleich(tags[stelle]))
@@ -294,19 +296,22 @@ bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayV
 void TAdifLeser::platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle)
 {
     // The tags after the place move up by one, so a tag added in this record leaves the rest of
-    // the last one's where holeTag looks for them. Past a short run the last one of that run goes
-    // to the end of the list instead: a record of ever new names would otherwise move the whole
-    // left-over list for each of its tags.
+    // the last one's where holeTag looks for them. A long rest is not moved: a record of ever new
+    // names would move it for each of its tags. Then the last one's tag at the place goes to the
+    // end of holeTag's window, where the next place still finds it, the one from there to the
+    // end of the list, and the new tag takes the buffers of the list's last tag, the one least
+    // likely to come again soon.
     constexpr size_t maxSchieben = 64;
+    constexpr size_t fenster = 8;
     if (tags.size() - std::min(stelle, tags.size()) <= maxSchieben) {
         tags.emplace(tags.begin() + qsizetype(std::min(stelle, tags.size())));
         return;
     }
-    TAdifTag letzter = std::move(tags[stelle + maxSchieben]);
-    tags.push_back(std::move(letzter));
-    const auto anfang = tags.begin() + qsizetype(stelle);
-    std::move_backward(anfang, anfang + qsizetype(maxSchieben), anfang + qsizetype(maxSchieben) + 1);
-    *anfang = TAdifTag();
+    TAdifTag frei = std::move(tags.back());
+    TAdifTag weg = std::move(tags[stelle + fenster]);
+    tags[stelle + fenster] = std::move(tags[stelle]);
+    tags.back() = std::move(weg);
+    tags[stelle] = std::move(frei);
 }
 
 void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl)

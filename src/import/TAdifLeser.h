@@ -110,7 +110,7 @@ private:
     // stelle of the list (from later places, or from the tags the last record left over); false
     // when there is none.
     bool holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh);
-    // An empty tag at place stelle of the list, the tags there moved on.
+    // Room at place stelle of the list for a tag the record adds; every field of it is set anew.
     void platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle);
     // Cuts the list to its first anzahl tags, keeping some of the rest for the next records.
     void legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl);
