@@ -166,6 +166,8 @@ void TKarteAllBasis::frame(bool druck)
             _karteimageA->repaint();
         KarteDB().InitRest();
         ZeichnePrim(1, druck);
+        if (!AbbruchZeichnen)
+            ++m_volleZeichnungen;
         if (_karteimageA && _karteimageA->isVisible())
             _karteimageA->repaint();
         if (graylinetimer && graylinetimer->isActive() && !stopgrayline)

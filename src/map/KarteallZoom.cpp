@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 using DelphiMath::Round;
 using DelphiMath::Trunc;
@@ -190,28 +191,50 @@ void TKarteAllBasis::BildVerschiebung(int w, int h, int& dx, int& dy) const
 
 void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
 {
-    double lon = 0, lat = 0;
-    const bool aufKarte = xiyi2longlat(x, y, lon, lat)
-        && (a.rectglobaz != 0
-            || (x + a.i_zoomoffsetx >= 0 && y + a.i_zoomoffsety >= 0
-                && x + a.i_zoomoffsetx <= a.GetKarteWidth100() * a.d_zoomfaktor
-                && y + a.i_zoomoffsety <= a.GetKarteHeight100() * a.d_zoomfaktor));
-    if (!aufKarte) {
-        // Beside the map there is no place to keep (zooming in about it would push the map out
-        // of the window): the step goes about the centre.
-        ZoomPlusMinus(plus, 0, 0);
-        return;
-    }
-    const double z0 = a.d_zoomfaktor;
-    const double z = zoomSchritt(plus);
-    if (z0 == 0 || z / z0 == 1)
-        return;
     // The pointer is measured from the image rectangle's corner: a picture smaller than the
     // rectangle is centred in it, and it grows and moves with the zoom.
     int w, h, dx, dy;
     GetKarteImageWidthHeight(w, h);
     BildVerschiebung(w, h, dx, dy);
     const int zeigerX = x + dx, zeigerY = y + dy;
+    const double z0 = a.d_zoomfaktor;
+    const bool weiter = m_radLauf.gueltig && m_radLauf.nachher == a && m_radLauf.zeigerX == zeigerX
+        && m_radLauf.zeigerY == zeigerY;
+    double lon = m_radLauf.lon, lat = m_radLauf.latSued;
+    if (!weiter) {
+        m_radLauf.gueltig = false;
+        const bool aufKarte = xiyi2longlat(x, y, lon, lat)
+            && (a.rectglobaz != 0
+                || (x + a.i_zoomoffsetx >= 0 && y + a.i_zoomoffsety >= 0
+                    && x + a.i_zoomoffsetx <= a.GetKarteWidth100() * a.d_zoomfaktor
+                    && y + a.i_zoomoffsety <= a.GetKarteHeight100() * a.d_zoomfaktor));
+        if (!aufKarte) {
+            // Beside the map there is no place to keep (zooming in about it would push the map
+            // out of the window): the step goes about the centre.
+            const double z = plus ? std::min(z0 * RadSchritt, zmax())
+                                  : std::max(z0 / RadSchritt, double(getMinZoomFaktor()));
+            zoomStufe(plus, z, 0, 0);
+            return;
+        }
+        m_radLauf = { true, zeigerX, zeigerY, lon, lat, z0, 0, a };
+    }
+    // The zoom is counted from the run's start, so that as many notches back return to it
+    // exactly. At a limit the run starts again there: the next notch back leaves the limit at
+    // once, however often the wheel pushed against it.
+    const int kerben = m_radLauf.kerben + (plus ? 1 : -1);
+    double z = m_radLauf.zStart * std::pow(RadSchritt, kerben);
+    // The smallest zoom is kept in single precision: a run back to the whole map it started
+    // from must not take that rounding for a step past the limit.
+    constexpr double genau = 1e-6;
+    const double zMin = getMinZoomFaktor(), zMax = zmax();
+    const bool amRand = z > zMax * (1 + genau) || z < zMin * (1 - genau);
+    if (amRand) // a zoom already at or past the limit stays where it is
+        z = z > zMax ? (z0 >= zMax * (1 - genau) ? z0 : zMax) : (z0 <= zMin * (1 + genau) ? z0 : zMin);
+    if (z0 == 0 || z == z0)
+        return;
+    m_radLauf.kerben = amRand ? 0 : kerben;
+    if (amRand)
+        m_radLauf.zStart = z;
     a.d_zoomfaktor = z;
     a.i_bildversatzx = 0;
     a.i_bildversatzy = 0;
@@ -232,9 +255,15 @@ void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
     }
     AbbruchZeichnen = true;
     zeichnealle();
+    m_radLauf.nachher = a;
 }
 
 void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
+{
+    zoomStufe(plus, zoomSchritt(plus), x, y);
+}
+
+void TKarteAllBasis::zoomStufe(bool plus, double z, int x, int y)
 {
     int w, h;
     GetKarteImageWidthHeight(w, h);
@@ -244,10 +273,9 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
     else
         xiyi2longlat(x, y, lon, lat);
     const double z0 = a.d_zoomfaktor;
+    if (z0 == 0 || z / z0 == 1)
+        return;
     if (plus) {
-        const double z = zoomSchritt(true);
-        if (z0 == 0 || z / z0 == 1)
-            return;
         const double altLon = d_zeigePositionLongitude, altLat = d_zeigePositionLatitude;
         d_zeigePositionLongitude = lon;
         d_zeigePositionLatitude = -lat;
@@ -255,9 +283,6 @@ void TKarteAllBasis::ZoomPlusMinus(bool plus, int x, int y)
         d_zeigePositionLongitude = altLon;
         d_zeigePositionLatitude = altLat;
     } else {
-        const double z = zoomSchritt(false);
-        if (z0 == 0 || z / z0 == 1)
-            return;
         a.d_zoomfaktor = z;
         // The point under the mouse becomes the image centre, on the Germany map as on the world
         // maps (scaling the old offsets there let the point drift away).

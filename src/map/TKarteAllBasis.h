@@ -96,6 +96,9 @@ public:
     // --- frame ---
     void zeichnealle(bool druck = false, bool verzoegert = false, bool nurT = false);
     bool inZeichnung() const { return inzeichnealle; }
+    // How many drawings reached full quality (the second pass, neither moving nor without
+    // interpolation): a window can tell whether its map is complete without asking the timers.
+    int VolleZeichnungen() const { return m_volleZeichnungen; }
     uint8_t aktivStatus() const { return baktiv; }
 
     // --- conversions (lat north positive in, south positive out of xiyi2longlat) ---
@@ -128,10 +131,12 @@ public:
     void VerschiebeZoomOffset(int deltax, int deltay);
     void setPositionZoomOffset(float zoom, int mousex, int mousey);
     void ZoomPlusMinus(bool plus, int x, int y);
-    // One wheel notch in or out by the steps of ZoomPlusMinus; the place under the pointer at
-    // (x, y) of the picture stays under the pointer both ways, though the picture changes its size
-    // and place in the panel. Near the map's edge the map may then leave the window's edge free.
+    // One wheel notch in or out: the zoom grows by RadSchritt or shrinks by the same factor, so
+    // notches in and out in equal number come back to the same view. The place under the pointer
+    // at (x, y) of the picture stays under the pointer both ways, though the picture changes its
+    // size and place in the panel. Near the map's edge the map may then leave the window's edge free.
     void ZoomMausrad(bool plus, int x, int y);
+    static constexpr double RadSchritt = 1.15;
     // Where a picture of w × h pixels lies from the image rectangle's corner: centred when
     // smaller, then moved by the wheel's shift.
     void BildVerschiebung(int w, int h, int& dx, int& dy) const;
@@ -468,6 +473,9 @@ private:
     void warte(double ms);
     // The zoom factor one step in or out leads to, capped and floored as the steps are.
     double zoomSchritt(bool plus) const;
+    // A step of ZoomPlusMinus to zoom z: in keeps the point under (x, y) there, out moves it to
+    // the centre; (0, 0) keeps the centre.
+    void zoomStufe(bool plus, double z, int x, int y);
     // Shifts the offsets so that a position (latitude positive to the south) lands on pixel (x, y).
     void legePunktAuf(double lon, double latSued, int x, int y);
     // Pen and brush of a feature; false when it is not drawn. offen: drawn as an open line.
@@ -575,6 +583,22 @@ private:
     QImage m_markenEbene;
     // The layer's rows that hold marks: von .. bis - 1.
     int m_markenVon = 0, m_markenBis = 0;
+
+    // The wheel's notches at one pointer place: the place they keep and the zoom they started
+    // from, counted in notches. A notch continues the run only when the view is still the one the
+    // last notch left; a run that is continued keeps the same place under the pointer and returns
+    // to its starting zoom exactly, where rounding each notch afresh would drift by a pixel a notch.
+    struct RadLauf
+    {
+        bool gueltig = false;
+        int zeigerX = 0, zeigerY = 0;
+        double lon = 0, latSued = 0;
+        double zStart = 0;
+        int kerben = 0;
+        TKarteAnsicht nachher;
+    };
+    RadLauf m_radLauf;
+    int m_volleZeichnungen = 0;
 
     QPointer<TpzInteraktivImage> _karteimageA;
     QPointer<TpzInteraktivImage> _karterandA;

@@ -345,3 +345,108 @@ TEST_F(KarteZoomTest, MausradVonDerGanzenKarteHaeltDenPunkt)
         }
     }
 }
+
+// A wheel notch is a step of 15 % of the current zoom, and a notch out undoes a notch in exactly:
+// N notches in and N out at one pointer place (or out first, or in turns) come back to the zoom
+// they started from and keep the same place under the pointer, on every map, zoomed in and from
+// the whole map, where the picture is smaller than the rectangle and moves instead.
+TEST_F(KarteZoomTest, MausradKerbenKehrenZurueck)
+{
+    KarteHooks::setMaxZoomFaktor(10);
+    struct Case
+    {
+        const char* name;
+        int art;
+        bool dl;
+        int w, h;
+        double zFaktor; // start zoom as a multiple of the fitted one; 1: the whole map
+        QPoint zeiger; // in the image rectangle
+        const char* kerben; // '+' in, '-' out, in this order; as many of each
+    };
+    const Case faelle[] = {
+        { "Welt, 6 hinein und heraus", 0, false, 1000, 500, 4, { 137, 250 }, "++++++------" },
+        { "Welt, erst heraus", 0, false, 1000, 500, 4, { 860, 430 }, "---+++" },
+        { "Welt, im Wechsel", 0, false, 1000, 500, 1.6, { 300, 120 }, "+-+-+-+-" },
+        { "Deutschland, 10 hinein", 0, true, 1000, 500, 6, { 222, 400 }, "++++++++++----------" },
+        { "Globus", 1, false, 1000, 500, 6, { 500, 61 }, "++++----" },
+        { "Azimutal", 2, false, 1000, 500, 6, { 640, 300 }, "+++---" },
+        { "Welt, ganze Karte", 0, false, 1080, 640, 1, { 360, 300 }, "++++++------" },
+        { "Deutschland, ganze Karte", 0, true, 1080, 600, 1, { 500, 200 }, "+++++-----" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        Karte m(c.w, c.h, c.art, c.dl);
+        if (c.zFaktor != 1) {
+            const double z = m.z() * c.zFaktor;
+            float aw = 0, ah = 0;
+            m.k.setPosDaten(float(z), 0, 0);
+            m.k.GetWidthHeightAktzoom(aw, ah);
+            m.k.setPosDaten(float(z), int(aw / 2 - c.w / 2), int(ah / 2 - c.h / 2));
+        }
+        // The picture's corner in the rectangle, and the pointer over the picture.
+        const auto verschiebung = [&m] {
+            int bw, bh, dx, dy;
+            m.k.GetKarteImageWidthHeight(bw, bh);
+            m.k.BildVerschiebung(bw, bh, dx, dy);
+            return QPoint(dx, dy);
+        };
+        const double z0 = m.z();
+        double lon, lat;
+        QPoint p = c.zeiger - verschiebung();
+        ASSERT_TRUE(m.k.xiyi2longlat(p.x(), p.y(), lon, lat));
+        for (const char* k = c.kerben; *k; ++k) {
+            const bool plus = *k == '+';
+            const double z = m.z();
+            const int frames = m.frames;
+            m.k.ZoomMausrad(plus, p.x(), p.y());
+            SCOPED_TRACE(testing::Message() << "Kerbe " << (k - c.kerben + 1));
+            EXPECT_EQ(m.frames, frames + 1);
+            EXPECT_NEAR(m.z() / z, plus ? 1.15 : 1 / 1.15, 1e-12);
+            // The pointer stays; the picture under it may move.
+            p = c.zeiger - verschiebung();
+            int x, y;
+            m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+            EXPECT_NEAR(x, p.x(), 1);
+            EXPECT_NEAR(y, p.y(), 1);
+        }
+        EXPECT_EQ(m.z(), z0);
+        int x, y;
+        m.k.longlat2xiyi(float(lon), float(-lat), x, y);
+        EXPECT_NEAR(x + verschiebung().x(), c.zeiger.x(), 1);
+        EXPECT_NEAR(y + verschiebung().y(), c.zeiger.y(), 1);
+    }
+}
+
+// At a zoom limit the wheel stops there; the next notch back leaves it at once, by one step from
+// the limit, however often the wheel pushed against it. The buttons keep their coarser steps.
+TEST_F(KarteZoomTest, MausradAnDenZoomgrenzen)
+{
+    KarteHooks::setMaxZoomFaktor(1.0);
+    Karte m(1000, 500, 0);
+    m.k.setPosDaten(0.8f, 2000, 1000);
+    const double start = m.z();
+    const QPoint p(400, 200);
+    const char* kerben = "++++";
+    const double erwartet[] = { start * 1.15, 1.0, 1.0, 1.0 };
+    for (int i = 0; kerben[i]; ++i) {
+        m.k.ZoomMausrad(true, p.x(), p.y());
+        EXPECT_NEAR(m.z(), erwartet[i], 1e-12) << "Kerbe " << i + 1;
+    }
+    m.k.ZoomMausrad(false, p.x(), p.y());
+    EXPECT_NEAR(m.z(), 1 / 1.15, 1e-12);
+
+    // At the whole map a notch out changes nothing and draws nothing.
+    Karte g(1000, 500, 0);
+    const double ganz = g.z();
+    g.k.ZoomMausrad(false, 500, 250);
+    EXPECT_EQ(g.z(), ganz);
+    EXPECT_EQ(g.frames, 0);
+    g.k.ZoomMausrad(true, 500, 250);
+    EXPECT_NEAR(g.z(), ganz * 1.15, 1e-12);
+
+    // The buttons still double below a third.
+    Karte b(1000, 500, 0);
+    b.k.setPosDaten(0.2f, 2000, 1000);
+    b.k.ZoomPlusMinus(true, 0, 0);
+    EXPECT_NEAR(b.z(), 0.4, 1e-6);
+}
