@@ -241,7 +241,7 @@ void TdbFoto::ErstelleListeDXCC(int32_t adif)
             if (punkt >= 0)
                 call = call.left(punkt);
             TdbPrefix& pr = prefix();
-            if (pr.FindePrefixHeute(call, false, nullptr, nullptr, true) == 0 && pr.ADIFNr() == adif)
+            if (pr.FindePrefixHeute(call, false) == 0 && pr.ADIFNr() == adif)
                 AddListe(QStringLiteral("V:") + ordner + n);
             if (voll())
                 return;

@@ -199,7 +199,7 @@ int32_t TdbFoto::regelADIF()
     if (t.isEmpty())
         return 0;
     TdbPrefix& p = prefix();
-    return p.FindePrefixHeute(t, false, nullptr, nullptr, true) == 0 ? p.ADIFNr() : 0;
+    return p.FindePrefixHeute(t, false) == 0 ? p.ADIFNr() : 0;
 }
 
 QString TdbFoto::regelLoc()

@@ -398,8 +398,7 @@ QString TdbPrefix::FindeCountryCache(const QString& amDXCC)
 
 // ---- Resolution ------------------------------------------------------------------------------
 
-uint8_t TdbPrefix::FindePrefix(
-    const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue, TdbPrefix*, TdbPrefix*, bool)
+uint8_t TdbPrefix::FindePrefix(const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue)
 {
     const IndexBereich bereich(*this);
     const QString call = grossSchon(Call) ? Call : ToStrings.AnsiUpperCase(Call);
@@ -692,8 +691,7 @@ bool TdbPrefix::FrageDXCCAuswahl(int32_t datum)
     return WaehleDXCC(*this, QString(), QString(), QString(), QString(), datum);
 }
 
-uint8_t TdbPrefix::FindePrefixHeute(
-    const QString& Call, bool Menue, TdbPrefix* dbPrefixEig, TdbPrefix* dbPrefixSpec, bool MitEigSpec)
+uint8_t TdbPrefix::FindePrefixHeute(const QString& Call, bool Menue)
 {
     if (Call.isEmpty())
         return 1;
@@ -701,8 +699,7 @@ uint8_t TdbPrefix::FindePrefixHeute(
     if (!Menue)
         ToPrefix.setGlobPrefixMenue(false);
     bool flag = false;
-    const uint8_t r
-        = FindePrefix(Call, ToDates.Today(), nullptr, flag, dbPrefixEig, dbPrefixSpec, MitEigSpec);
+    const uint8_t r = FindePrefix(Call, ToDates.Today(), nullptr, flag);
     if (!Menue)
         ToPrefix.setGlobPrefixMenue(vorher);
     return r;
@@ -724,9 +721,8 @@ QString TdbPrefix::GetPrefDXCC(int32_t Dat)
         return result;
     bool flag = false;
     auto frueher = [&](const QString& d) {
-        const uint8_t r = d.contains(QLatin1String("RA"))
-            ? FindePrefix(d, Dat, nullptr, flag, nullptr, nullptr, true)
-            : FindeDXCC(d, true);
+        const uint8_t r
+            = d.contains(QLatin1String("RA")) ? FindePrefix(d, Dat, nullptr, flag) : FindeDXCC(d, true);
         if (r == 0)
             result = DXCC();
     };
@@ -734,17 +730,17 @@ QString TdbPrefix::GetPrefDXCC(int32_t Dat)
         frueher(DXCC3());
     else if (!DXCC2().isEmpty() && DXCC2bis() >= Dat)
         frueher(DXCC2());
-    else if (!wiePref().isEmpty() && FindePrefix(wiePref(), Dat, nullptr, flag, nullptr, nullptr, true) == 0)
+    else if (!wiePref().isEmpty() && FindePrefix(wiePref(), Dat, nullptr, flag) == 0)
         result = DXCC();
     return result;
 }
 
 QString TdbPrefix::GetQSLBureau(
-    const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung, TdbPrefix*, TdbPrefix*)
+    const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung)
 {
     ToPrefix.setGlobPrefixMenue(false);
     QString dx = adxcc;
-    if (!aqslvia.isEmpty() && FindePrefixHeute(aqslvia, false, nullptr, nullptr, true) == 0)
+    if (!aqslvia.isEmpty() && FindePrefixHeute(aqslvia, false) == 0)
         dx = DXCC();
     QString result = dx;
     if (ToStrings.trim(aqslvia).isEmpty() && dx == u"K") {

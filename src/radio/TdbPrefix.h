@@ -40,16 +40,12 @@ public:
 
     // Resolution of a call and a QSO date: 0 found and valid, 1 not found, 2 found but not valid
     // on that date. Datum 0 or less means today in UTC. With a QSO the user is never asked.
-    // dbPrefixEig, dbPrefixSpec and MitEigSpec are accepted for callers and change nothing.
-    uint8_t FindePrefix(const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue,
-        TdbPrefix* dbPrefixEig = nullptr, TdbPrefix* dbPrefixSpec = nullptr, bool MitEigSpec = false);
-    uint8_t FindePrefixHeute(const QString& Call, bool Menue, TdbPrefix* dbPrefixEig = nullptr,
-        TdbPrefix* dbPrefixSpec = nullptr, bool MitEigSpec = false);
+    uint8_t FindePrefix(const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue);
+    uint8_t FindePrefixHeute(const QString& Call, bool Menue);
     // Moves the buffer to the entity that applies on Dat.
     void GetPref(int32_t Dat);
     QString GetPrefDXCC(int32_t Dat);
-    QString GetQSLBureau(const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung,
-        TdbPrefix* dbPrefixEig = nullptr, TdbPrefix* dbPrefixSpec = nullptr);
+    QString GetQSLBureau(const QString& acall, QString aqslvia, const QString& adxcc, bool FuerSortierung);
 
     // Bound of the wildcard retries of one longest-match search: one per character of the text.
     static int MaxWildcardVersuche(const QString& text) { return int(text.size()); }

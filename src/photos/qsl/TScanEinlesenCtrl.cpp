@@ -59,7 +59,7 @@ int TScanEinlesenCtrl::FindeDXCCvonTitel(const QString& aTitel) const
     if (wort.isEmpty() || wort.size() > 7)
         return -1;
     TdbPrefix p(ePrefix);
-    if (p.FindePrefixHeute(wort, false, nullptr, nullptr, true) != 0)
+    if (p.FindePrefixHeute(wort, false) != 0)
         return -1;
     const QString adif = QString::number(p.ADIFNr());
     for (int i = 0; i < DXCC_ts.size(); ++i)
