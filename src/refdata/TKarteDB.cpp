@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <bit>
 #include <cstring>
 #include <utility>

@@ -53,7 +53,7 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
+class QObject;
 
 class TKarteDB
 {
@@ -87,8 +87,8 @@ public:
 
     // Where places, lighthouses and ADIF colours come from; none leaves those layers empty.
     void setQuelle(TKarteDBQuelle* q) { quelle = q; }
-    // Owner of the progress window.
-    void setFensterOwner(QWidget* w) { fensterOwner = w; }
+    // Owner of the progress window (the window that asked for the build).
+    void setFensterOwner(QObject* w) { fensterOwner = w; }
     // The folder of the cache files (with trailing "/"): the temporary folder, else the data
     // folder.
     static QString CacheOrdner();
@@ -166,7 +166,7 @@ private:
     void meldeUebersprungen();
     QStringList uebersprungen;
     TKarteDBQuelle* quelle = nullptr;
-    QWidget* fensterOwner = nullptr;
+    QObject* fensterOwner = nullptr;
     bool mitFenster = false;
     std::array<bool, 3> neugebaut {};
     uint64_t datenstand = 0;
