@@ -1,6 +1,8 @@
 // The newer-style update window: it first offers to check for a new version, then shows a short
 // summary of the offered packages with the full table on demand, downloads and installs the
 // chosen ones through the update controller and shows each package's progress as a row symbol.
+// Built and tested, but not switched on: the program opens the classic update page; only a page
+// maker installed through TUpdateCtrl::SeitenErsatz (tests) shows this window.
 #pragma once
 
 #include "app/TUpdateSeite.h"

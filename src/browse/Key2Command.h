@@ -1,6 +1,7 @@
 // The list command of a key: the string-grid view records it before it handles a key, and the
-// owner asks for it in its command handler. Keys are the older program's virtual-key numbers;
-// VirtuelleTaste maps a Qt key to them in one table.
+// owner asks for it in its command handler. Keys are small key numbers (letters and digits as
+// their character, the keypad's + and - apart from the main keyboard's), so that the command
+// table stays one short list; VirtuelleTaste maps a Qt key to them in one table.
 #pragma once
 
 #include <Qt>

@@ -319,11 +319,11 @@ void TpzBrowDBListeCtrl::BerechneDBListeFeldBreiten(
     passt(room, summe(), n, Z, gap);
     DBListeFelderAbstand = gap;
     abstand = gap;
-    schreibeSpezifikation(FesterPlatzAmAnfang, gap);
+    schreibeUeberschriftZeile(FesterPlatzAmAnfang, gap);
     DBListeFelderAlt = DBListeFelder;
 }
 
-void TpzBrowDBListeCtrl::schreibeSpezifikation(int FesterPlatzAmAnfang, int gap)
+void TpzBrowDBListeCtrl::schreibeUeberschriftZeile(int FesterPlatzAmAnfang, int gap)
 {
     QString s = QStringLiteral(" ,100,") + QString::number(FesterPlatzAmAnfang) + u';';
     for (int i = 0; i < AnzahlAktiv(); ++i) {

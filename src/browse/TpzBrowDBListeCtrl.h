@@ -5,6 +5,8 @@
 // (colour set, sort band, cached text) for the user's row painter and offers cell painters that
 // shorten dates and numbers and wrap at hyphens. Moves are counted in panels; a refresh keeps
 // the record, not its screen row. Hit test and marking rectangle feed the row marking.
+// Built and tested, but not switched on: the program shows the painted list layouts as the
+// table; only tests reach this view (TpzBrow::ListenLayoutsDirekt).
 #pragma once
 
 #include "browse/BrowDBListeTypen.h"
@@ -257,7 +259,7 @@ public:
 
 private:
     bool passt(int room, int S, int n, int Z, int& gap) const;
-    void schreibeSpezifikation(int FesterPlatzAmAnfang, int gap);
+    void schreibeUeberschriftZeile(int FesterPlatzAmAnfang, int gap);
     void bewege(int n);
     void seitenwechsel(int neuLinksstart, const QString& wo);
     void platziereHeader();

@@ -2,6 +2,7 @@
 // sections (settings, help, information). The form declares elements bound to its variables; the
 // builder turns them into controls lazily (group pages and closed chapters when opened), values
 // are copied in and back, and the panel is shown in one of four width modes.
+// Built and tested, but not switched on: no form of the program opens it yet.
 #pragma once
 
 #include "ui/TRechtsCtrlHook.h"
