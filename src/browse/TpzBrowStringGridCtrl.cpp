@@ -582,38 +582,26 @@ void TpzBrowStringGridCtrl::LastPage()
 
 void TpzBrowStringGridCtrl::PageDown()
 {
-    if (!darf())
-        return;
-    const int cc = DBControl->columnCount() - FC;
-    if (owner->brLayout == ebrLayoutIcons) {
-        const TbrRowCol rc = DSRow2RowCol(kb()->CurDSRow());
-        const int letzteZeile = DSRow2RowCol(kb()->LastDSRow()).Row;
-        if (rc.Row < letzteZeile) {
-            kb()->SetCurDSRow(uint16_t(kb()->LastDSRow() - cc + (rc.Col - FC) + 1));
-            folgeAuswahl();
-            InvalidateBrowserScreen(false);
-            UpdateVertScrollBar();
-            return;
-        }
-    }
-    const int nr = owner->brLayout == ebrLayoutIcons ? _lwFullPage + FR - cc - 1 : _lwFullPage;
-    bool ch = false;
-    uint16_t moved = 0;
-    kb()->HBuildNextPage(this, uint16_t(std::max(1, nr)), moved, true, 1, ch);
-    InvalidateBrowserScreen(true);
-    UpdateVertScrollBar();
-    UpdateHorizScrollbar();
+    seitenSprung(true);
 }
 
 void TpzBrowStringGridCtrl::PageUp()
+{
+    seitenSprung(false);
+}
+
+void TpzBrowStringGridCtrl::seitenSprung(bool vor)
 {
     if (!darf())
         return;
     const int cc = DBControl->columnCount() - FC;
     if (owner->brLayout == ebrLayoutIcons) {
+        // A cursor short of the last (first) row of icons goes to that row in its column first.
         const TbrRowCol rc = DSRow2RowCol(kb()->CurDSRow());
-        if (rc.Row > FR) {
-            kb()->SetCurDSRow(uint16_t(kb()->FirstDSRow() + rc.Col - FC));
+        const bool amRand = vor ? rc.Row >= DSRow2RowCol(kb()->LastDSRow()).Row : rc.Row <= FR;
+        if (!amRand) {
+            kb()->SetCurDSRow(uint16_t(
+                vor ? kb()->LastDSRow() - cc + (rc.Col - FC) + 1 : kb()->FirstDSRow() + rc.Col - FC));
             folgeAuswahl();
             InvalidateBrowserScreen(false);
             UpdateVertScrollBar();
@@ -623,7 +611,10 @@ void TpzBrowStringGridCtrl::PageUp()
     const int nr = owner->brLayout == ebrLayoutIcons ? _lwFullPage + FR - cc - 1 : _lwFullPage;
     bool ch = false;
     uint16_t moved = 0;
-    kb()->HBuildPrevPage(this, uint16_t(std::max(1, nr)), moved, true, 1, ch);
+    if (vor)
+        kb()->HBuildNextPage(this, uint16_t(std::max(1, nr)), moved, true, 1, ch);
+    else
+        kb()->HBuildPrevPage(this, uint16_t(std::max(1, nr)), moved, true, 1, ch);
     InvalidateBrowserScreen(true);
     UpdateVertScrollBar();
     UpdateHorizScrollbar();
@@ -665,11 +656,7 @@ void TpzBrowStringGridCtrl::Linedown()
         k->SetCurDSRow(uint16_t(std::min<int>(l, c + schritt)));
         InvalidateBrowserScreen(false);
     }
-    if (owner->brLayout == ebrLayoutLang)
-        DBControl->SetLeftCol(links);
-    folgeAuswahl();
-    UpdateVertScrollBar();
-    UpdateHorizScrollbar();
+    nachZeilenschritt(links);
 }
 
 void TpzBrowStringGridCtrl::LineUp()
@@ -701,6 +688,12 @@ void TpzBrowStringGridCtrl::LineUp()
         k->SetCurDSRow(uint16_t(c - 1));
         InvalidateBrowserScreen(false);
     }
+    nachZeilenschritt(links);
+}
+
+void TpzBrowStringGridCtrl::nachZeilenschritt(int links)
+{
+    // The long layout scrolls its rows only; its first column stays where it was.
     if (owner->brLayout == ebrLayoutLang)
         DBControl->SetLeftCol(links);
     folgeAuswahl();
@@ -713,74 +706,58 @@ void TpzBrowStringGridCtrl::LineUp()
 
 void TpzBrowStringGridCtrl::LineRight()
 {
-    if (!darf())
-        return;
-    TKBrowser* k = kb();
-    const int cc = DBControl->columnCount() - FC;
-    const int rc = DBControl->rowCount() - FR;
-    bool ch = false;
-    uint16_t moved = 0;
-    if (owner->brLayout == ebrLayoutKurz) {
-        const int spalte = DSRow2RowCol(k->CurDSRow()).Col;
-        if (spalte < DBControl->columnCount() - 1 && k->CurDSRow() + rc <= k->LastDSRow()) {
-            k->SetCurDSRow(uint16_t(k->CurDSRow() + rc));
-            InvalidateBrowserScreen(false);
-        } else {
-            k->HBuildNextPage(this, uint16_t(rc), moved, true, 0, ch);
-            InvalidateBrowserScreen(true);
-        }
-        folgeAuswahl();
-    } else if (owner->brLayout == ebrLayoutIcons) {
-        if (k->CurDSRow() + 1 <= k->LastDSRow()) {
-            k->SetCurDSRow(uint16_t(k->CurDSRow() + 1));
-            InvalidateBrowserScreen(false);
-        } else {
-            const uint16_t c = k->CurDSRow();
-            k->HBuildNextPage(this, uint16_t(cc), moved, true, 0, ch);
-            if (moved > 0)
-                k->SetCurDSRow(uint16_t(std::min<int>(k->LastDSRow(), c - cc + 1 + (cc - moved))));
-            InvalidateBrowserScreen(true);
-        }
-        folgeAuswahl();
-    } else if (DBControl->LeftCol() < DBControl->columnCount() - 1) {
-        DBControl->SetLeftCol(DBControl->LeftCol() + 1);
-    }
-    UpdateHorizScrollbar();
+    seitwaerts(true);
 }
 
 void TpzBrowStringGridCtrl::LineLeft()
+{
+    seitwaerts(false);
+}
+
+void TpzBrowStringGridCtrl::seitwaerts(bool rechts)
 {
     if (!darf())
         return;
     TKBrowser* k = kb();
     const int cc = DBControl->columnCount() - FC;
     const int rc = DBControl->rowCount() - FR;
+    const uint16_t c = k->CurDSRow();
     bool ch = false;
     uint16_t moved = 0;
+    const auto seite = [&](int n) {
+        if (rechts)
+            k->HBuildNextPage(this, uint16_t(n), moved, true, 0, ch);
+        else
+            k->HBuildPrevPage(this, uint16_t(n), moved, true, 0, ch);
+    };
     if (owner->brLayout == ebrLayoutKurz) {
-        const int spalte = DSRow2RowCol(k->CurDSRow()).Col;
-        if (spalte > FC) {
-            k->SetCurDSRow(uint16_t(std::max<int>(k->FirstDSRow(), k->CurDSRow() - rc)));
+        // A column of rows; past the page's last (first) column the next (previous) page.
+        const int spalte = DSRow2RowCol(c).Col;
+        const bool imFenster
+            = rechts ? spalte < DBControl->columnCount() - 1 && c + rc <= k->LastDSRow() : spalte > FC;
+        if (imFenster) {
+            k->SetCurDSRow(uint16_t(rechts ? c + rc : std::max<int>(k->FirstDSRow(), c - rc)));
             InvalidateBrowserScreen(false);
         } else {
-            k->HBuildPrevPage(this, uint16_t(rc), moved, true, 0, ch);
+            seite(rc);
             InvalidateBrowserScreen(true);
         }
         folgeAuswahl();
     } else if (owner->brLayout == ebrLayoutIcons) {
-        if (k->CurDSRow() > k->FirstDSRow()) {
-            k->SetCurDSRow(uint16_t(k->CurDSRow() - 1));
+        // One icon; past the page's last (first) icon a row of icons more.
+        if (rechts ? c + 1 <= k->LastDSRow() : c > k->FirstDSRow()) {
+            k->SetCurDSRow(uint16_t(rechts ? c + 1 : c - 1));
             InvalidateBrowserScreen(false);
         } else {
-            const uint16_t c = k->CurDSRow();
-            k->HBuildPrevPage(this, uint16_t(cc), moved, true, 0, ch);
+            seite(cc);
             if (moved > 0)
-                k->SetCurDSRow(uint16_t(std::max<int>(k->FirstDSRow(), c + moved - 1)));
+                k->SetCurDSRow(uint16_t(rechts ? std::min<int>(k->LastDSRow(), c - cc + 1 + (cc - moved))
+                                               : std::max<int>(k->FirstDSRow(), c + moved - 1)));
             InvalidateBrowserScreen(true);
         }
         folgeAuswahl();
-    } else if (DBControl->LeftCol() > FC) {
-        DBControl->SetLeftCol(DBControl->LeftCol() - 1);
+    } else if (rechts ? DBControl->LeftCol() < DBControl->columnCount() - 1 : DBControl->LeftCol() > FC) {
+        DBControl->SetLeftCol(DBControl->LeftCol() + (rechts ? 1 : -1));
     }
     UpdateHorizScrollbar();
 }

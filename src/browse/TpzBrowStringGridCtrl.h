@@ -97,6 +97,12 @@ private:
     TKBrowser* kb() const;
     bool darf() const;
     void folgeAuswahl();
+    // One page forward (vor) or back; the cursor row of PageDown and PageUp.
+    void seitenSprung(bool vor);
+    // What every line move ends with; links is the first column shown before it.
+    void nachZeilenschritt(int links);
+    // One step right or left, by the layout; LineRight and LineLeft.
+    void seitwaerts(bool rechts);
     void mausRunter(Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p, bool doppel);
     void mausBewegt(Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p);
     void zelleGeaendert(int row, int col);

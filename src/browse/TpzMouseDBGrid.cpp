@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 
 TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
-    : QTableView(parent)
+    : TpzMausTabelle(parent)
 {
     setObjectName(QStringLiteral("pzMouseDBGrid"));
     delegate = new TpzGridDelegate(this, TpzGridDelegate::eDBGrid);
@@ -28,12 +28,6 @@ TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setMouseTracking(true);
 }
 
 int TpzMouseDBGrid::MouseRow() const
@@ -75,15 +69,8 @@ int TpzMouseDBGrid::SichtbareZeilen() const
     return h > 0 ? std::max(1, viewport()->height() / h) : 1;
 }
 
-void TpzMouseDBGrid::keyPressEvent(QKeyEvent* e)
+void TpzMouseDBGrid::eigeneTaste(QKeyEvent* e)
 {
-    int key = e->key();
-    if (OnKeyDown)
-        OnKeyDown(key, e->modifiers());
-    if (key == 0) {
-        e->accept();
-        return;
-    }
     QTableView::keyPressEvent(e);
 }
 
@@ -123,20 +110,6 @@ void TpzMouseDBGrid::wheelEvent(QWheelEvent* e)
     }
     OnMouseWheel(e->angleDelta().y() < 0 ? 1 : -1);
     e->accept();
-}
-
-void TpzMouseDBGrid::enterEvent(QEnterEvent* e)
-{
-    QTableView::enterEvent(e);
-    if (isEnabled() && fMouseEnter)
-        fMouseEnter(this);
-}
-
-void TpzMouseDBGrid::leaveEvent(QEvent* e)
-{
-    QTableView::leaveEvent(e);
-    if (isEnabled() && fMouseLeave)
-        fMouseLeave(this);
 }
 
 void TpzMouseDBGrid::resizeEvent(QResizeEvent* e)

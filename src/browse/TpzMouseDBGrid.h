@@ -4,27 +4,20 @@
 // a key it handles never reaches the view's own key handling.
 #pragma once
 
+#include "browse/TpzMausTabelle.h"
+
 #include <QTableView>
 #include <functional>
 
 class TpzGridDelegate;
 
-class TpzMouseDBGrid : public QTableView
+class TpzMouseDBGrid : public TpzMausTabelle<QTableView>
 {
     Q_OBJECT
 public:
     explicit TpzMouseDBGrid(QWidget* parent = nullptr);
 
-    std::function<void(QWidget*)> fMouseEnter;
-    std::function<void(QWidget*)> fMouseLeave;
-    // Called before the view handles a key; setting key to 0 consumes it.
-    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
-    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint)> OnMouseMove;
-    std::function<void()> OnDoubleClick;
-    // The wheel moves the current record, not only the picture: +1 a line down, -1 up.
-    std::function<void(int richtung)> OnMouseWheel;
     // After the grid got a new size, the first one when it is laid out included.
     std::function<void()> OnResize;
 
@@ -44,15 +37,14 @@ public:
     int SichtbareZeilen() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void eigeneTaste(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // The view handles each press, release, move and double click first, then the list panel.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TpzGridDelegate* delegate = nullptr;

@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 
 TpzMouseGrid::TpzMouseGrid(QWidget* parent)
-    : QTableWidget(parent)
+    : TpzMausTabelle(parent)
 {
     setObjectName(QStringLiteral("pzMouseGrid"));
     delegate = new TpzGridDelegate(this, TpzGridDelegate::eStringGrid);
@@ -24,12 +24,6 @@ TpzMouseGrid::TpzMouseGrid(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setMouseTracking(true);
     setColumnCount(10);
     setRowCount(20);
 }
@@ -83,15 +77,8 @@ void TpzMouseGrid::SetZelle(int col, int row, const QString& text)
         it->setText(text);
 }
 
-void TpzMouseGrid::keyPressEvent(QKeyEvent* e)
+void TpzMouseGrid::eigeneTaste(QKeyEvent* e)
 {
-    int key = e->key();
-    if (OnKeyDown)
-        OnKeyDown(key, e->modifiers());
-    if (key == 0) {
-        e->accept();
-        return;
-    }
     // Editing keys belong to the grid; its own moves would bypass the page building.
     if (editTriggers() != QAbstractItemView::NoEditTriggers)
         QTableWidget::keyPressEvent(e);
@@ -144,20 +131,6 @@ void TpzMouseGrid::wheelEvent(QWheelEvent* e)
     if (d != 0)
         OnMouseWheel(d < 0 ? 1 : -1);
     e->accept();
-}
-
-void TpzMouseGrid::enterEvent(QEnterEvent* e)
-{
-    if (isEnabled() && fMouseEnter)
-        fMouseEnter(this);
-    QTableWidget::enterEvent(e);
-}
-
-void TpzMouseGrid::leaveEvent(QEvent* e)
-{
-    if (isEnabled() && fMouseLeave)
-        fMouseLeave(this);
-    QTableWidget::leaveEvent(e);
 }
 
 void TpzMouseGrid::scrollContentsBy(int dx, int dy)

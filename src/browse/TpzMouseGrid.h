@@ -4,27 +4,21 @@
 // and hands every key to the list panel first.
 #pragma once
 
+#include "browse/TpzMausTabelle.h"
+
 #include <QTableWidget>
 #include <functional>
 
 class QPainter;
 class TpzGridDelegate;
 
-class TpzMouseGrid : public QTableWidget
+class TpzMouseGrid : public TpzMausTabelle<QTableWidget>
 {
     Q_OBJECT
 public:
     explicit TpzMouseGrid(QWidget* parent = nullptr);
 
-    std::function<void(QWidget*)> fMouseEnter;
-    std::function<void(QWidget*)> fMouseLeave;
-    // Called before the grid handles a key; setting key to 0 consumes it.
-    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint, bool doppel)> OnMouseDown;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
-    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint)> OnMouseMove;
-    std::function<void()> OnDoubleClick;
-    std::function<void(int richtung)> OnMouseWheel;
     // The grid's LeftCol changed (horizontal scrolling in the table layout).
     std::function<void()> OnTopLeftChanged;
     // Drawn over the cells after them (the marking rectangle).
@@ -41,14 +35,12 @@ public:
     void SetZelle(int col, int row, const QString& text);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void eigeneTaste(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* e) override;
 
