@@ -63,7 +63,7 @@ void TDatenIOTABrowCtrl::DoBrowBuildRow(RowRec& RR)
     if (layout == ebrLayoutIcons) {
         const QString teil = EntitaetsTeil(nr, name);
         QString adif = QStringLiteral("0");
-        if (!teil.isEmpty() && dbPrefixBuildrow->FindePrefixHeute(teil, false, nullptr, nullptr, false) == 0)
+        if (!teil.isEmpty() && dbPrefixBuildrow->FindePrefixHeute(teil, false) == 0)
             adif = ToStrings.Str(dbPrefixBuildrow->ADIFNr(), 3);
         zeile += adif + QStringLiteral("[0]");
     }
@@ -97,12 +97,8 @@ TKopfFuss TDatenIOTABrowCtrl::KopfFuss() const
 
 void TDatenIOTABrowCtrl::DoBrowSetHeaderFooter()
 {
-    if (!brow)
-        return;
-    const TKopfFuss k = KopfFuss();
-    if (!k.ueberschriftKurz.isEmpty())
-        brow->brLayoutUeberschriftKurz = k.ueberschriftKurz;
-    brow->SetHeaderFooter(k.header, k.footer, k.col2key, k.format, k.felder);
+    if (brow)
+        KopfFuss().setzeIn(*brow);
 }
 
 void TDatenIOTABrowCtrl::DoBrowInitSortList()

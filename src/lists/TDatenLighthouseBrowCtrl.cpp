@@ -65,12 +65,8 @@ TKopfFuss TDatenLighthouseBrowCtrl::KopfFuss() const
 
 void TDatenLighthouseBrowCtrl::DoBrowSetHeaderFooter()
 {
-    if (!brow)
-        return;
-    const TKopfFuss k = KopfFuss();
-    if (!k.ueberschriftKurz.isEmpty())
-        brow->brLayoutUeberschriftKurz = k.ueberschriftKurz;
-    brow->SetHeaderFooter(k.header, k.footer, k.col2key, k.format, k.felder);
+    if (brow)
+        KopfFuss().setzeIn(*brow);
 }
 
 void TDatenLighthouseBrowCtrl::DoBrowInitSortList()

@@ -48,10 +48,6 @@ TKopfFuss TDatenOrteBrowCtrl::KopfFuss() const
 
 void TDatenOrteBrowCtrl::DoBrowSetHeaderFooter()
 {
-    if (!brow)
-        return;
-    const TKopfFuss k = KopfFuss();
-    if (!k.ueberschriftKurz.isEmpty())
-        brow->brLayoutUeberschriftKurz = k.ueberschriftKurz;
-    brow->SetHeaderFooter(k.header, k.footer, k.col2key, k.format, k.felder);
+    if (brow)
+        KopfFuss().setzeIn(*brow);
 }

@@ -250,10 +250,8 @@ TKopfFuss TDatenPrefixBrowCtrl::KopfFuss() const
 
 void TDatenPrefixBrowCtrl::DoBrowSetHeaderFooter()
 {
-    if (!brow)
-        return;
-    const TKopfFuss k = KopfFuss();
-    brow->SetHeaderFooter(k.header, k.footer, k.col2key, k.format, k.felder);
+    if (brow)
+        KopfFuss().setzeIn(*brow);
 }
 
 QString TDatenPrefixBrowCtrl::CalcFeld(int zeile, const QString& feld)

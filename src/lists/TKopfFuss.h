@@ -7,8 +7,14 @@
 
 #include <QString>
 
+class TpzBrow;
+
 struct TKopfFuss
 {
+    // Hands the titles to the list panel: the short-layout heading when there is one, then
+    // header, footer, keys, formats and fields.
+    void setzeIn(TpzBrow& brow) const;
+
     QString header;
     QString footer;
     TCol2key col2key {};

@@ -25,16 +25,12 @@
 //   1000    7     dummy             reserved, 0
 #pragma once
 
-#include "base/TByteSatz.h"
+#include "refdata/TAdifSatz.h"
 
-class TLandinfo : public TByteSatz<1007>
+// dele, autore and ADIF come with the head (TAdifSatz).
+class TLandinfo : public TAdifSatz<1007>
 {
 public:
-    int32_t dele() const { return i32<0>(); }
-    int32_t autore() const { return i32<4>(); }
-    void setAutore(int32_t v) { setI32<4>(v); }
-    int32_t ADIF() const { return i32<8>(); }
-    void setADIF(int32_t v) { setI32<8>(v); }
     QString Hauptstadt() const { return str<12, 50>(); }
     void setHauptstadt(const QString& s) { setStr<12, 50>(s); }
     QString Prefix() const { return str<63, 10>(); }

@@ -15,16 +15,12 @@
 //   201     30    dummy      reserved, zero in new records
 #pragma once
 
-#include "base/TByteSatz.h"
+#include "refdata/TAdifSatz.h"
 
-class TLightHouse : public TByteSatz<231>
+// dele, autore and ADIF come with the head (TAdifSatz).
+class TLightHouse : public TAdifSatz<231>
 {
 public:
-    int32_t dele() const { return i32<0>(); }
-    int32_t autore() const { return i32<4>(); }
-    void setAutore(int32_t v) { setI32<4>(v); }
-    int32_t ADIF() const { return i32<8>(); }
-    void setADIF(int32_t v) { setI32<8>(v); }
     QString Nummer() const { return str<12, 6>(); }
     void setNummer(const QString& s) { setStr<12, 6>(s); }
     QString DXCC() const { return str<19, 10>(); }
