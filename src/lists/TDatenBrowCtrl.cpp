@@ -10,6 +10,7 @@
 #include "ui/TpzForm.h"
 
 #include <QPainter>
+#include <QPalette>
 #include <QScopedValueRollback>
 
 TDatenBrowCtrl::TDatenBrowCtrl(TpzBrow* Brow, bool, TdbBase* dbFeld, QWidget* skalForm, enumbrLayoutInhalt)
@@ -87,8 +88,13 @@ void TDatenBrowCtrl::DrawFlaggeInZelle(
         if (auto* form = qobject_cast<TpzForm*>(brow->SkalForm))
             scale = form->Wert2ScreenX(100, false, eFontFaktorUndef) / 100.0;
     if (GridcolorAlsHG) {
+        // A painter handed over without a brush carries black as its colour: the cell's own
+        // colour is then the grid's base colour, so a cell without a flag stays a bare cell.
+        const QColor zelle = canvas.brush().style() != Qt::NoBrush ? canvas.brush().color()
+            : brow                                                   ? brow->palette().color(QPalette::Base)
+                                                                     : QColor(Qt::white);
         const TColor c = layoutThemen().ColorSwitch_gc(
-            TColors::fromQColor(canvas.brush().color()), QStringLiteral("Grid"), QStringLiteral("Zelle"));
+            TColors::fromQColor(zelle), QStringLiteral("Grid"), QStringLiteral("Zelle"));
         canvas.fillRect(Rect, TColors::toQColor(c));
     }
     const QString a = adif.trimmed();

@@ -47,6 +47,27 @@ TEST_F(FlaggenBilderTest, FlagReadOnceIntoTheListAndDrawnIntoTheCell)
         ctrl.DrawFlaggeInZelle(p, QRect(0, 0, 30, 20), &fb, QStringLiteral("999"), false);
     }
     EXPECT_EQ(zelle.pixel(15, 10), QColor(Qt::white).rgba()) << "no flag, nothing drawn";
+
+    // The logbook list hands over its painter as the cell was drawn, without a brush: the cell
+    // keeps the grid's colour, with the flag where there is one and bare where there is none.
+    brow.setPalette(QPalette(Qt::white));
+    for (const char* adif : { "230", "999", "0" }) {
+        SCOPED_TRACE(adif);
+        zelle.fill(Qt::white);
+        {
+            QPainter p(&zelle);
+            ctrl.DrawFlaggeInZelle(p, QRect(0, 0, 30, 20), &fb, QString::fromLatin1(adif), true);
+        }
+        int schwarz = 0;
+        for (int y = 0; y < zelle.height(); ++y)
+            for (int x = 0; x < zelle.width(); ++x)
+                schwarz += qGray(zelle.pixel(x, y)) < 40;
+        EXPECT_EQ(schwarz, 0) << "no black square";
+        if (QLatin1String(adif) == QLatin1String("230"))
+            EXPECT_LT(QColor(zelle.pixel(15, 10)).green(), 40) << "the flag is drawn";
+        else
+            EXPECT_EQ(zelle.pixel(15, 10), QColor(Qt::white).rgba());
+    }
     EXPECT_EQ(fehler(), std::string());
 }
 
