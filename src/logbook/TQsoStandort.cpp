@@ -4,6 +4,9 @@
 #include "radio/TPrefixLocator.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -54,13 +57,20 @@ TQsoStandort::Entitaet TQsoStandort::ausCall(const QString& callFeld, const QStr
         return *it;
     Entitaet e;
     const int32_t tag = std::max<int32_t>(0, ToDates.DateStringToDate(datum.trimmed(), DatePictureYYYY));
-    // The choice among entities sharing a prefix would open a dialog for every such QSO.
-    const bool menue = ToPrefix.GlobPrefixMenue();
-    ToPrefix.setGlobPrefixMenue(false);
-    bool mitMenue = false;
-    TdbPrefix& p = prefix();
-    if (p.FindePrefix(call, tag, nullptr, mitMenue) == 0 && !p.DXCC().trimmed().isEmpty())
-        e = { p.DXCC().trimmed(), int(p.ADIFNr()), TPrefixLocator::von(p.GetRecPrefix()) };
-    ToPrefix.setGlobPrefixMenue(menue);
+    {
+        // The choice among entities sharing a prefix would open a dialog for every such QSO.
+        // The user's setting comes back on every way out, a throwing lookup included.
+        const auto menue = qScopeGuard([vorher = ToPrefix.GlobPrefixMenue()] { ToPrefix.setGlobPrefixMenue(vorher); });
+        ToPrefix.setGlobPrefixMenue(false);
+        bool mitMenue = false;
+        TdbPrefix& p = prefix();
+        if (p.FindePrefix(call, tag, nullptr, mitMenue) == 0 && !p.DXCC().trimmed().isEmpty())
+            e = { p.DXCC().trimmed(), int(p.ADIFNr()), TPrefixLocator::von(p.GetRecPrefix()) };
+    }
     return *m_call.insert(schluessel, e);
+}
+
+bool TQsoStandort::entfernung(const QString& von, const QString& nach, double& km, double& beam)
+{
+    return ToLocator.LocLoc2Entf(von.trimmed(), nach.trimmed(), km, beam, QStringLiteral("lbset"));
 }

@@ -75,6 +75,12 @@ public:
     // user to choose among entities sharing a prefix: the first one counts.
     Entitaet ausCall(const QString& call, const QString& datum);
 
+    // Distance in km and heading between two locators, as the logbook stores it: a locator of
+    // four characters stands at the centre of its square here as on the map (both complete it
+    // through the locator service), so a QSO the map places has a distance too. False when
+    // either text is no locator.
+    static bool entfernung(const QString& von, const QString& nach, double& km, double& beam);
+
 private:
     TdbPrefix& prefix();
 

@@ -628,6 +628,16 @@ QString TToMatchQSO::ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString
     return u'(' + teile.join(UndVerknuepft(Op) ? QStringLiteral(" AND ") : QStringLiteral(" OR  ")) + u')';
 }
 
+QString TToMatchQSO::ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
+    TdbProject& dbProjectFest, bool querytable, Params& params) const
+{
+    const int spalte = FeldNr == GlobCNr::Band && istSQLiteLog(dbProjectFest) ? GlobCNr::BandCode : FeldNr;
+    if (spalte != GlobCNr::Nummer
+        && dbProjectFest.GlobCNr2Feldname(spalte, true, { eProjectFeldSQL }, true, true).isEmpty())
+        return ExecuteVergleich(QString(), Bedingungen, FeldNr, Op) ? QString() : kFalsch;
+    return ErstelleSQL(FeldNr, Op, Bedingungen, dbProjectFest, querytable, params);
+}
+
 QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert, enumMatchOperator Op,
     TdbProject& p, bool querytable, Params& params) const
 {

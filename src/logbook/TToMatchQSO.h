@@ -42,6 +42,11 @@ public:
     // range instead of LIKE for "begins with", which an index can serve.
     QString ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
         TdbProject& dbProjectFest, bool querytable, Params& params) const;
+    // The same for a project that may lack the column: a missing column is an empty field in
+    // every row, so the result is no condition when an empty field passes it and one that no
+    // row meets when it does not. A dropped condition would otherwise pass every row.
+    QString ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
+        TdbProject& dbProjectFest, bool querytable, Params& params) const;
 
     // The list with its separators tidied; values are cut to what a stored text can hold.
     QString BereinigeBedingungen(const QString& Bedingungen, int FeldNr) const;

@@ -12,10 +12,10 @@
 #include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLbFeldKette.h"
 #include "logbook/TQsoSaetze.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "radio/ToBaender.h"
-#include "radio/ToLocator.h"
 
 #include <cmath>
 #include <cstring>
@@ -421,7 +421,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
         auto rechne = [&](const QString& a, const QString& b) {
             double entf = 0, beam = 0;
             // A locator that cannot be read gives no distance at all.
-            if (!ToLocator.LocLoc2Entf(a, b, entf, beam, QStringLiteral("lbset"))) {
+            if (!TQsoStandort::entfernung(a, b, entf, beam)) {
                 leere();
                 return;
             }
@@ -430,10 +430,9 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
                 entf = 40000 - entf;
             Logbuch_SetQSOStr(GlobCNr::KM, ToStrings.Str(int32_t(std::nearbyint(entf)), 6), dbCall);
         };
-        auto platzhalter = [](const QString& loc) {
-            const QString t = loc.trimmed();
-            return t.isEmpty() || t == QLatin1String("JO51");
-        };
+        // Only an empty locator has no place; any other, four characters included, is placed
+        // on the map, so it has a distance as well.
+        auto platzhalter = [](const QString& loc) { return loc.trimmed().isEmpty(); };
         if (Wert == GlobCNr::Locator) {
             if (platzhalter(s))
                 leere();

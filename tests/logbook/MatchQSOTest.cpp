@@ -475,6 +475,36 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
     EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
 }
 
+// A field the layout has no column for is empty in every QSO: the condition an empty field fails
+// matches no row, the one it passes asks nothing; a field with a column is built as ever.
+TEST_F(MatchQSOTest, AMissingColumnIsAnEmptyField)
+{
+    struct Case
+    {
+        enumMatchOperator op;
+        const char* wert;
+        bool keine; // no row passes
+    } const faelle[] = {
+        { eMatchEnthaelt, "J,Y,L,E,", true },
+        { eMatchGleich, "A", true },
+        { eMatchNichtLeer, "", true },
+        { eMatchEnthaeltNicht, "J,Y,", false },
+        { eMatchLeer, "", false },
+        { eMatchUngleich, "A", false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(int(c.op));
+        TToMatchQSO::Params params;
+        const QString s = ToMatchQSO.ErstelleSQLOhneSpalteLeer(84, c.op, QLatin1String(c.wert), projekt, true, params);
+        EXPECT_EQ(s, c.keine ? QStringLiteral("(1 = 0)") : QString());
+        EXPECT_TRUE(params.empty());
+    }
+    TToMatchQSO::Params a, b;
+    EXPECT_EQ(ToMatchQSO.ErstelleSQLOhneSpalteLeer(2, eMatchGleich, QStringLiteral("DL1ABC"), projekt, true, a),
+        ToMatchQSO.ErstelleSQL(2, eMatchGleich, QStringLiteral("DL1ABC"), projekt, true, b));
+    EXPECT_EQ(a, b);
+}
+
 // ---- one QSO ----------------------------------------------------------------------------------
 
 TEST(MatchQSOEvaluation, ListsAndFieldRules)

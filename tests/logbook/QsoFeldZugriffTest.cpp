@@ -70,9 +70,12 @@ TEST_F(QsoFeldZugriffTest, DistanceFollowsTheLocators)
     double entf = 0, beam = 0;
     ToLocator.LocLoc2Entf(QStringLiteral("JO62QM"), QStringLiteral("PM95UQ"), entf, beam);
     EXPECT_EQ(roh(GlobCNr::KM), ToStrings.Str(int32_t(std::nearbyint(40000 - entf)), 6));
-    q->LbSet(GlobCNr::Locator, QStringLiteral("JO51"));
-    EXPECT_EQ(roh(GlobCNr::KM), QString()) << "the placeholder for Germany clears the distance";
     q->LbSet(GlobCNr::Remarks, QString());
+    // A square stands at its centre for the distance as for the map, "JO51" too.
+    q->LbSet(GlobCNr::Locator, QStringLiteral("JO51"));
+    EXPECT_EQ(roh(GlobCNr::KM), km(QStringLiteral("JO62QM"), QStringLiteral("JO51")));
+    q->LbSet(GlobCNr::Locator, QStringLiteral("  "));
+    EXPECT_EQ(roh(GlobCNr::KM), QString()) << "no locator, no distance";
     q->LbSet(GlobCNr::Locator, QStringLiteral("JN58TD"));
     EXPECT_FALSE(roh(GlobCNr::KM).isEmpty());
     q->LbSet(GlobCNr::Locator, QStringLiteral("ZZ99"));

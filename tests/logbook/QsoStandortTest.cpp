@@ -8,6 +8,7 @@
 #include "logbook/TQsoMarken.h"
 #include "logbook/TQsoStandort.h"
 #include "radio/TPrefixIndex.h"
+#include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,47 @@ TEST_F(QsoStandortTest, TheEntityOfAQsoComesFromItsDxccFieldElseItsCall)
         QStringLiteral("DM06GM"));
     for (const QString& m : meldungen())
         ADD_FAILURE() << m.toStdString();
+}
+
+// The lookup by call never offers the choice among entities, and gives the user's setting back
+// afterwards, whichever it was.
+TEST_F(QsoStandortTest, TheCallLookupGivesThePrefixMenuSettingBack)
+{
+    for (const bool menue : { true, false }) {
+        SCOPED_TRACE(menue);
+        ToPrefix.setGlobPrefixMenue(menue);
+        TQsoStandort standort;
+        EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).dxcc, QStringLiteral("K"));
+        EXPECT_EQ(standort.ausCall(QStringLiteral("QQ1ZZ"), QStringLiteral("01.02.2024")).adif, 0);
+        EXPECT_EQ(ToPrefix.GlobPrefixMenue(), menue);
+    }
+    ToPrefix.setGlobPrefixMenue(true);
+}
+
+// A square of four characters has a distance, as the map places it: the centre of the square.
+TEST(QsoStandortEntfernung, FourCharacterLocatorsStandAtTheCentreOfTheirSquare)
+{
+    struct Case
+    {
+        const char *von, *nach, *gleichWie;
+    } const faelle[] = {
+        { "JO62QM", "JO51", "JO51MM" },
+        { "JO62", "JN18", "JO62MM" },
+        { "JO62QM", "jn18", "JN18MM" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.nach);
+        double km = 0, beam = 0, km6 = 0, beam6 = 0;
+        ASSERT_TRUE(TQsoStandort::entfernung(QLatin1String(c.von), QLatin1String(c.nach), km, beam));
+        const bool vonKurz = QLatin1String(c.von).size() == 4;
+        ASSERT_TRUE(TQsoStandort::entfernung(vonKurz ? QLatin1String(c.gleichWie) : QLatin1String(c.von),
+            vonKurz ? QLatin1String(c.nach) : QLatin1String(c.gleichWie), km6, beam6));
+        EXPECT_DOUBLE_EQ(km, km6);
+        EXPECT_GT(km, 0.0);
+    }
+    double km = 0, beam = 0;
+    EXPECT_FALSE(TQsoStandort::entfernung(QStringLiteral("JO62QM"), QString(), km, beam));
+    EXPECT_FALSE(TQsoStandort::entfernung(QStringLiteral("JO62QM"), QStringLiteral("ZZ99"), km, beam));
 }
 
 // The marks of a log stand where the rule places them, and the log's change count moves with an
