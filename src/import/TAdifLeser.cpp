@@ -69,6 +69,16 @@ int folgeLaenge(char c)
     return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
 }
 
+// A short key of the name before the length: the search for a tag of the last records compares
+// it before the bytes, so a miss costs no visit to each candidate's text.
+uint32_t schluesselVon(QByteArrayView name)
+{
+    uint32_t h = 2166136261U;
+    for (const char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+    return h;
+}
+
 bool istFolgebyte(QByteArrayView d, qsizetype i)
 {
     return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
@@ -239,6 +249,7 @@ const TAdifLeser::Namen& TAdifLeser::namenVon(
     for (char& c : n.nameGanz)
         c = gross(c);
     n.name = normalisiereName(nameRoh);
+    n.nameSchluessel = schluesselVon(nameRoh);
     n.nameVoll = nameRoh.trimmed().size() <= 11 ? n.name : normalisiereName(nameRoh, nameRoh.size());
     if (!behalten || !frei || namen.size() >= maxNamen) {
         einzeln = std::move(n);
@@ -271,22 +282,24 @@ bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayV
     // The same name before the length ("CALL" of "CALL:4" and "CALL:6") gives the same names.
     const auto gleich = [nameRoh](const TAdifTag& t) {
         const qsizetype n = nameRoh.size();
-        // The last character first: it tells most names apart without a call.
         return t.tagText.size() >= n && (t.tagText.size() == n || t.tagText.at(n) == ':')
-            && (n == 0 || t.tagText.at(n - 1) == nameRoh[n - 1])
             && std::memcmp(t.tagText.constData(), nameRoh.data(), size_t(n)) == 0;
     };
     if (stelle < tags.size() && gleich(tags[stelle]))
         return true;
+    // Further away the keys are compared first.
+    const uint32_t schluessel = schluesselVon(nameRoh);
+    const auto passt = [&](const TAdifTag& t) { return t.nameSchluessel == schluessel && gleich(t); };
     // A tag left out or added in this record shifts the rest by a few places.
     for (size_t k = stelle + 1; k < std::min(tags.size(), stelle + 9); ++k)
-        if (gleich(tags[k])) {
+        if (passt(tags[k])) {
             std::swap(tags[stelle], tags[k]);
             return true;
         }
     for (auto v = vorrat.begin(); v != vorrat.end(); ++v)
-        if (gleich(*v)) {
-            tags.insert(tags.begin() + qsizetype(std::min(stelle, tags.size())), std::move(*v));
+        if (passt(*v)) {
+            platzFuerNeuen(tags, stelle);
+            tags[stelle] = std::move(*v);
             vorrat.erase(v);
             return true;
         }
@@ -461,6 +474,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             tag.nameGanz = eintrag->nameGanz;
             tag.name = eintrag->name;
             tag.nameVoll = eintrag->nameVoll;
+            tag.nameSchluessel = eintrag->nameSchluessel;
         } else if (QByteArrayView(tag.tagText) != tagText) {
             // Another length: the text goes into the tag's own buffer.
             kopiereInPlatz(tag.tagText, tagText);

@@ -40,6 +40,7 @@ struct TAdifTag
     QByteArray name; // normalised: at most 11 characters of A-Z, 0-9, "_" and blank
     QByteArray nameVoll; // normalised as name, but not cut: tells apart names that agree in 11
     bool hatLaenge = false;
+    uint32_t nameSchluessel = 0; // the reader's short key of the name before the length
     QByteArray wert; // as stored, trimmed; ";" already turned into ","
 };
 
@@ -86,6 +87,7 @@ private:
         QByteArray nameGanz;
         QByteArray name;
         QByteArray nameVoll;
+        uint32_t nameSchluessel = 0;
         bool ausgelassen = false; // a header item (ADIF_VERS, PROGRAMID, PROGRAMVERSION)
     };
     // The names of a tag text, from the reader's table; the reference holds until the next call.
