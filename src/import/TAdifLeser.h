@@ -24,7 +24,9 @@
 // in both: its values are taken as bytes, with no decoding.
 //
 // Records repeat the same tags: the names of a tag text are worked out once per reader and
-// shared by every tag with that text.
+// shared by every tag with that text. The file cannot make that dear: the table's places come
+// from a seed drawn per reader, a name looks at no more than a few places, and a record of ever
+// new names moves no more than a short run of the last record's tags for each of them.
 #pragma once
 
 #include <QByteArray>
