@@ -271,7 +271,7 @@ void BM_SuncalcNode(benchmark::State& state)
 }
 BENCHMARK(BM_SuncalcNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-MORVATH_ANKER("BM_Sonnenzeiten", "BM_SuncalcNode", 0,
+MORVATH_ANKER("BM_Sonnenzeiten", "BM_SuncalcNode", 0.1,
     "100,000 sunrise/sunset computations against npm suncalc under Node.js (sunrise and sunset only)");
 
 } // namespace

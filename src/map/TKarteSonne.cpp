@@ -8,7 +8,7 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-int minuteDesWinkels(double winkel)
+[[gnu::always_inline]] inline int minuteDesWinkels(double winkel)
 {
     if (winkel < 0)
         winkel += 2 * Pi;
@@ -18,10 +18,11 @@ int minuteDesWinkels(double winkel)
         m -= 1440;
     return m;
 }
-} // namespace
 
-bool TKarteSonne::Berechne(double lon, double lat, int tag, Zeiten& z)
+// The rule itself; compiled twice below, once for each kind of vector instruction.
+[[gnu::always_inline]] inline bool sonnenzeiten(double lon, double lat, int tag, TKarteSonne::Zeiten& z)
 {
+    constexpr double SinHorizont = TKarteSonne::SinHorizont;
     const double Lw = double(float(-lon)) * Pi / 180;
     const double phi = double(float(lat)) * Pi / 180;
     const double M = (2 * Pi * tag + Lw) / 365.24219 - 0.052708;
@@ -50,6 +51,33 @@ bool TKarteSonne::Berechne(double lon, double lat, int tag, Zeiten& z)
     z.aufgang = minuteDesWinkels(G + hA + Lw + Pi);
     z.untergang = minuteDesWinkels(G - hA + Lw + Pi);
     return true;
+}
+
+// On a processor with AVX, libm's sine, cosine and arctangent are its FMA versions, in VEX-encoded
+// instructions. This code in the old SSE encoding between those calls pays for every SSE
+// instruction on some processors while the upper halves of the vector registers are in use, and
+// the C library's own AVX-512 string functions leave zmm16-31 in use without a vzeroupper that
+// could clear them. Compiled for AVX, the whole computation is VEX-encoded like libm's and
+// meets no such state; without AVX, libm takes its SSE versions and the plain build fits them.
+[[gnu::target("avx")]] bool sonnenzeitenAvx(double lon, double lat, int tag, TKarteSonne::Zeiten& z)
+{
+    return sonnenzeiten(lon, lat, tag, z);
+}
+
+bool sonnenzeitenSse(double lon, double lat, int tag, TKarteSonne::Zeiten& z)
+{
+    return sonnenzeiten(lon, lat, tag, z);
+}
+
+} // namespace
+
+bool TKarteSonne::Berechne(double lon, double lat, int tag, Zeiten& z)
+{
+    static const auto rechnung = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") ? &sonnenzeitenAvx : &sonnenzeitenSse;
+    }();
+    return rechnung(lon, lat, tag, z);
 }
 
 bool TKarteSonne::Nacht(int t, int r, int s, double a)
