@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -20,6 +21,22 @@ bool g_debugLog = false;
 
 // Growth is measured against the working set written with the previous debug line.
 quint64 g_letzterWorkingSet = 0;
+
+// Whether this program is the logging build, which writes every debug line. Its name does not
+// change while it runs, so it is asked once, and only of an application object: before one
+// exists (a library used on its own) there is no program path to ask for.
+bool alsProtokollProgramm()
+{
+    static std::atomic<int> antwort { -1 };
+    int a = antwort.load(std::memory_order_relaxed);
+    if (a < 0) {
+        if (!QCoreApplication::instance())
+            return false;
+        a = QCoreApplication::applicationFilePath().contains(QStringLiteral("prot.exe")) ? 1 : 0;
+        antwort.store(a, std::memory_order_relaxed);
+    }
+    return a == 1;
+}
 
 // Peak and current resident set of this process from /proc; false when unreadable.
 bool leseSpeicher(quint64& peak, quint64& current)
@@ -74,7 +91,7 @@ void Tssobject::ssProt(const QString& s, bool erzwingen)
 {
     if (g_debugLog)
         erzwingen = true;
-    if (QCoreApplication::applicationFilePath().contains(QStringLiteral("prot.exe")))
+    if (alsProtokollProgramm())
         erzwingen = true;
     if (!erzwingen)
         return;
