@@ -6,7 +6,18 @@
 
 #include "db/TDBFkt.h"
 
+#include <QFile>
 #include <QString>
+
+// The projects of a logbook folder are rows of the sibling product's logbook file there, which
+// the program opens for reading only and never makes: a user's folder has it, a fixture's new
+// folder gets an empty one, or every project opened on it reports the missing file.
+inline void schwesterLogbuch(const QString& ordner)
+{
+    QFile f(ordner + QStringLiteral("/logbuch/userlogbuch.db"));
+    if (!f.exists())
+        f.open(QIODevice::WriteOnly);
+}
 
 inline bool benchDatenbankenStarten()
 {

@@ -155,6 +155,7 @@ struct ImportUmgebung
         QString fehler;
         if (TStartdaten::Installiere(dir.path() + QStringLiteral("/daten/"), &fehler) != TStartdaten::Ergebnis::Installiert)
             std::fprintf(stderr, "Import benchmarks without starter data: %s\n", qPrintable(fehler));
+        schwesterLogbuch(dir.path());
         benchDatenbankenStarten();
     }
 

@@ -63,6 +63,7 @@ struct QsoUmgebung
         d.setDirDaten(dir.path() + QStringLiteral("/daten/"));
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
+        schwesterLogbuch(dir.path());
         benchDatenbankenStarten();
     }
     // A project whose log is a new, empty table.
