@@ -76,7 +76,6 @@ struct PrefixAnkerDaten
     std::vector<QString> calls;
     std::vector<int32_t> daten;
     std::vector<QString> libKeys; // the library's entity per call as our entity key; empty: none
-    std::vector<double> libZeiten; // seconds per timed pass of the library
     int records = 0;
 
     PrefixAnkerDaten()
@@ -145,30 +144,55 @@ struct PrefixAnkerDaten
             calls.push_back(c);
             daten.push_back(ToDates.DMYtoDate(1, 1, 1985) + int32_t(rng() % 14000));
         }
-        // The library resolves them: one untimed pass, then three timed ones.
+        // The library's answers, from a process of its own with no timed pass.
+        QString warum;
+        std::vector<double> ohneZeiten;
+        if (!nodeLoest(0, libKeys, ohneZeiten, warum)) {
+            fehler = warum;
+            return;
+        }
+        if (libKeys.size() != calls.size())
+            fehler = QStringLiteral("the library answered %1 of %2 calls").arg(libKeys.size()).arg(calls.size());
+    }
+
+    // One node process resolving the calls: one untimed pass, then passe timed ones (their
+    // seconds into zeiten), and the last pass's entity per call into antworten.
+    bool nodeLoest(int passe, std::vector<QString>& antworten, std::vector<double>& zeiten, QString& warum) const
+    {
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        const QString cf = benchNodeModule("MORVATH_CALL_NODE", QStringLiteral("@ham2k/lib-country-files"));
+        const QString cs = benchNodeModule("MORVATH_CALL_NODE", QStringLiteral("@ham2k/lib-callsigns"));
         const QString callDatei = dir.path() + QStringLiteral("/calls.txt");
         const QString antwortDatei = dir.path() + QStringLiteral("/antworten.txt");
-        {
+        if (!QFileInfo::exists(callDatei)) {
             QFile f(callDatei);
-            f.open(QIODevice::WriteOnly);
+            if (!f.open(QIODevice::WriteOnly)) {
+                warum = QStringLiteral("cannot write the calls for node");
+                return false;
+            }
             for (size_t i = 0; i < calls.size(); ++i)
                 f.write(calls[i].toLatin1() + ' ' + QByteArray::number(daten[i]) + '\n');
         }
         QProcess r;
         r.start(node, { QStringLiteral("-e"), QString::fromLatin1(AufloesSkript), cf, cs, callDatei,
-                          QStringLiteral("3"), antwortDatei });
+                          QString::number(passe), antwortDatei });
         if (!r.waitForFinished(600000) || r.exitCode() != 0) {
-            fehler = QStringLiteral("node resolving the calls failed");
-            return;
+            warum = QStringLiteral("node resolving the calls failed");
+            return false;
         }
+        zeiten.clear();
         for (const QByteArray& z : r.readAllStandardOutput().trimmed().split('\n'))
-            libZeiten.push_back(z.toDouble());
+            if (!z.isEmpty())
+                zeiten.push_back(z.toDouble());
+        antworten.clear();
         QFile a(antwortDatei);
-        a.open(QIODevice::ReadOnly);
+        if (!a.open(QIODevice::ReadOnly)) {
+            warum = QStringLiteral("node wrote no answers");
+            return false;
+        }
         for (const QByteArray& z : a.readAll().trimmed().split('\n'))
-            libKeys.push_back(DxccTabellen::Schluessel(z.toInt()));
-        if (libKeys.size() != calls.size())
-            fehler = QStringLiteral("the library answered %1 of %2 calls").arg(libKeys.size()).arg(calls.size());
+            antworten.push_back(DxccTabellen::Schluessel(z.toInt()));
+        return true;
     }
 };
 
@@ -262,18 +286,26 @@ void BM_PrefixAnkerUnserMitAufbau(benchmark::State& state)
 }
 BENCHMARK(BM_PrefixAnkerUnserMitAufbau)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The library's timed passes (one node process for the run, after one untimed pass).
+// The library's timed passes: a node process of its own for every run of this benchmark (one
+// untimed pass, then as many timed passes as iterations), so its spread is measured as ours is.
 void BM_PrefixAnkerNode(benchmark::State& state)
 {
     PrefixAnkerDaten& d = ankerDaten();
-    if (!d.fehler.isEmpty() || d.libZeiten.empty()) {
-        const std::string warum = d.fehler.isEmpty() ? std::string("node gave no timing") : d.fehler.toStdString();
-        state.SkipWithError(warum.c_str());
+    if (!d.fehler.isEmpty()) {
+        state.SkipWithError(d.fehler.toStdString().c_str());
+        return;
+    }
+    std::vector<QString> antworten;
+    std::vector<double> zeiten;
+    QString warum;
+    if (!d.nodeLoest(int(state.max_iterations), antworten, zeiten, warum) || zeiten.size() != size_t(state.max_iterations)) {
+        const std::string text = warum.isEmpty() ? std::string("node gave no timing") : warum.toStdString();
+        state.SkipWithError(text.c_str());
         return;
     }
     size_t i = 0;
     for (auto _ : state)
-        state.SetIterationTime(d.libZeiten[i++ % d.libZeiten.size()]);
+        state.SetIterationTime(zeiten[i++]);
     state.counters["calls/s"] = benchmark::Counter(
         double(d.calls.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
