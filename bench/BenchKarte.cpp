@@ -191,6 +191,9 @@ std::function<void()> neueAnsicht(BenchKarte& m)
     float z0;
     int x0, y0;
     m.k.getPosDaten(z0, x0, y0);
+    // The first frame at the view the changes return to: the map keeps its zoom as a double and
+    // hands it out rounded to a float, so a first frame at the unrounded zoom is another picture.
+    m.k.setPosDaten(z0, x0, y0);
     return [&m, z0, x0, y0, anders = false]() mutable {
         anders = !anders;
         m.k.setPosDaten(anders ? z0 * 1.001f : z0, x0, y0);
@@ -394,5 +397,8 @@ MORVATH_ANKER("BM_KarteWeltNeueAnsicht", "BM_Xplanet", 0.5,
 MORVATH_ANKER("BM_KarteWeltNeueFarben", "BM_Xplanet", 0.5,
     "political world drawn afresh at the same view (palette changed every frame) at 1920x1080 against "
     "xplanet");
+MORVATH_ANKER("BM_KarteWeltMitQSOMarkenNeueAnsicht", "BM_KarteWeltNeueAnsicht", 1.3,
+    "100,000 QSO marks and 1,000 hit tests on a world drawn afresh (new view every frame) against the same "
+    "new view without marks");
 
 } // namespace
