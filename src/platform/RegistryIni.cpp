@@ -54,6 +54,14 @@ bool innerText(const QString& wert, QLatin1StringView name, QString& inner)
     return true;
 }
 
+// A key or heading with an empty level ("/x", "a/", "a//b") is found by no lookup, and a save
+// would write it under another name; it is read as damage.
+bool leereEbene(const QString& schluessel)
+{
+    return schluessel.isEmpty() || schluessel.startsWith(u'/') || schluessel.endsWith(u'/')
+        || schluessel.contains(QLatin1StringView("//"));
+}
+
 } // namespace
 
 QString RegistryIni::LiesSchluessel(const QByteArray& roh)
@@ -195,7 +203,8 @@ QByteArray RegistryIni::SchreibeWert(const QString& wert)
         out += '@';
     bool anfuehrung = false;
     bool hexDanach = false; // a hex digit after a numeric escape must be escaped too
-    for (const QChar qc : wert) {
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        const QChar qc = wert[i];
         const char16_t c = qc.unicode();
         if (c == u';' || c == u',' || c == u'=')
             anfuehrung = true;
@@ -237,7 +246,12 @@ QByteArray RegistryIni::SchreibeWert(const QString& wert)
             out += char(c);
             break;
         default:
-            if (c <= 0x1F || c == 0x7F) {
+            if (qc.isHighSurrogate() && i + 1 < wert.size() && wert[i + 1].isLowSurrogate()) {
+                // A character beyond U+FFFF is one UTF-8 sequence of both halves, not two.
+                out += wert.mid(i, 2).toUtf8();
+                ++i;
+            } else if (c <= 0x1F || c == 0x7F || qc.isSurrogate()) {
+                // A half without its partner has no UTF-8 form; the escape keeps it as it is.
                 out += "\\x";
                 out += QByteArray::number(unsigned(c), 16);
                 hexDanach = true;
@@ -297,6 +311,11 @@ qsizetype RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& s
                 abschnittKaputt = true;
                 continue;
             }
+            if (leereEbene(gelesen)) {
+                schaden([&] { return QStringLiteral("Zeile %1: Abschnitt mit leerer Ebene").arg(nr); });
+                abschnittKaputt = true;
+                continue;
+            }
             abschnittKaputt = false;
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 abschnitt.clear();
@@ -314,6 +333,10 @@ qsizetype RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& s
         if (abschnittKaputt)
             continue;
         const QString name = LiesSchluessel(zeile.left(gleich).trimmed());
+        if (leereEbene(name)) {
+            schaden([&] { return QStringLiteral("Zeile %1: Schlüssel mit leerer Ebene").arg(nr); });
+            continue;
+        }
         bool ok = true;
         const QString wert = LiesWert(zeile.mid(gleich + 1), ok);
         if (!ok) {

@@ -5,11 +5,14 @@
 //
 // Line forms read:
 //   [section]          keys below it are section + "/" + name; "[General]" is the top level;
-//                      "[]" names no section: it is damage, and the keys below it go nowhere
-//   name=value         name: "\" separates key levels, "%XX" and "%UXXXX" are escaped characters
+//                      "[]" names no section and "[/x]", "[a/]" have an empty level: each is
+//                      damage, and the keys below it go nowhere
+//   name=value         name: "\" separates key levels, "%XX" and "%UXXXX" are escaped characters;
+//                      a name with an empty level ("\Name", "a\") is damage and read nowhere
 //   ; or # …           comment
 // Value text: surrounding blanks dropped, "…" quotes removed, C escapes (\n, \t, \\, \", \xHH,
-// \0 octal) resolved, other bytes UTF-8; "@@" stands for a leading "@", "@String(x)" and
+// \0 octal) resolved, other bytes UTF-8 (a character beyond U+FFFF is its one 4-byte sequence,
+// a lone UTF-16 half an \x escape); "@@" stands for a leading "@", "@String(x)" and
 // "@ByteArray(x)" for x, "@Invalid()" for no value.
 #pragma once
 

@@ -278,6 +278,96 @@ TEST_F(RegistryIniTest, AHeadingWithoutANameIsDamageAndItsKeysGoNowhere)
     }
 }
 
+TEST_F(RegistryIniTest, CharactersBeyondTheBasicPlaneRoundTripWhole)
+{
+    // Several characters beyond U+FFFF, beside Latin-1 and Windows-1252 ones and escaped text.
+    const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString fraktur = QString::fromUtf8("\xF0\x9D\x94\x84"); // U+1D504
+    const QString cjk = QString::fromUtf8("\xF0\xA0\x80\x8B"); // U+2000B
+    struct Case
+    {
+        const char* name;
+        QString wert;
+    };
+    const Case faelle[] = {
+        { "one alone", astral },
+        { "several in a row", astral + fraktur + cjk + astral },
+        { "with Latin-1 and Windows-1252", QStringLiteral("Ä") + astral + QStringLiteral("ß€…‰") + fraktur
+                + QStringLiteral("ÿ\u00A0Œ") },
+        { "next to escapes and quotes", QStringLiteral("a,b ") + astral + QStringLiteral("\n\"") + cjk
+                + QStringLiteral("\\") },
+        { "in front of a hex digit after an escape", QString(QChar(1)) + astral + QStringLiteral("a") },
+        { "a lone half of a pair", QString(QChar(0xD83D)) + QStringLiteral("b") + QString(QChar(0xDE00)) },
+    };
+    RegistryIni::Werte werte;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        EXPECT_EQ(RegistryIni::LiesWert(RegistryIni::SchreibeWert(c.wert), ok), c.wert);
+        EXPECT_TRUE(ok);
+        werte.insert(QStringLiteral("Software/Zorbin/") + QString::fromLatin1(c.name), c.wert);
+    }
+    // The same in a key name, and the whole file through the store's reader.
+    werte.insert(QStringLiteral("Software/") + astral + QStringLiteral("/Ä") + cjk, astral);
+    const QByteArray text = RegistryIni::Schreibe(werte);
+    EXPECT_FALSE(text.contains("??")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\xF0\x9F\x98\x80"));
+    RegistryIni::Werte gelesen;
+    QStringList schaeden;
+    EXPECT_EQ(RegistryIni::Lies(text, gelesen, schaeden), 0) << schaeden.join(u'\n').toStdString();
+    EXPECT_EQ(gelesen, werte);
+
+    // A value set through the store comes back whole from its file after a fresh read.
+    const QString wert = astral + QStringLiteral("Ä€") + cjk;
+    ASSERT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("A"), wert));
+    EXPECT_TRUE(lies(RegistryStore::fileOf(RegistryStore::CurrentUser)).contains("A=\xF0\x9F\x98\x80"));
+    RegistryStore::vergissGemeldeteSchaeden();
+    QString v;
+    ASSERT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("A"), v));
+    EXPECT_EQ(v, wert);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(RegistryIniTest, AKeyWithAnEmptyLevelIsDamageAndGoesNowhere)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        const char* schaden; // the notice, empty for a sound file
+    };
+    const Case faelle[] = {
+        { "a key led by a separator", "[S]\n\\Name=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
+        { "a top-level key led by a separator", "\\Name=1\n[S]\nB=2\n", "Zeile 1: Schlüssel mit leerer Ebene" },
+        { "a key ending in a separator", "[S]\na\\=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
+        { "two separators in a key", "[S]\na\\\\b=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
+        { "a heading led by a separator", "[/x]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt mit leerer Ebene" },
+        { "a heading ending in a separator", "[a/]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt mit leerer Ebene" },
+        { "a heading with two separators", "[a\\\\b]\nName=1\n[S]\nB=2\n",
+            "Zeile 1: Abschnitt mit leerer Ebene" },
+        { "an empty heading", "[]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt ohne Namen" },
+        { "sound levels", "[a\\b]\nc\\Name=1\n[S]\nB=2\n", "" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        RegistryIni::Werte gelesen;
+        QStringList schaeden;
+        const bool kaputt = *c.schaden != 0;
+        EXPECT_EQ(RegistryIni::Lies(c.text, gelesen, schaeden), kaputt ? 1 : 0);
+        EXPECT_EQ(gelesen.value(QStringLiteral("S/B")), QStringLiteral("2"));
+        if (!kaputt) {
+            EXPECT_EQ(gelesen.value(QStringLiteral("a/b/c/Name")), QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_EQ(schaeden, QStringList { QString::fromUtf8(c.schaden) });
+        EXPECT_EQ(gelesen.keys(), QStringList { QStringLiteral("S/B") });
+        // A save writes nothing of it, so no second "Name" appears anywhere.
+        const QByteArray neu = RegistryIni::Schreibe(gelesen);
+        EXPECT_FALSE(neu.contains("Name")) << neu.toStdString();
+        EXPECT_FALSE(neu.contains("=1")) << neu.toStdString();
+    }
+}
+
 TEST_F(RegistryIniTest, TheFileIsReadOnceAndAgainOnlyWhenItChanged)
 {
     const QString datei = benutze(QStringLiteral("einmal"));
