@@ -10,8 +10,18 @@ namespace DbMeldung {
 void trace(const QString& line);
 // Whether a trace monitor listens: callers skip building the line otherwise.
 bool traceAn();
-// A database error shown to the user (table name and error text).
+// A database error shown to the user (table name and error text). A full disk is said once:
+// every later disk-full error of the run is only counted.
 void fehler(const QString& text);
+// Whether a text is a disk-full message, and whether one is still to be said. False means it
+// was already said (or is being collected): the caller shows nothing and it is counted.
+bool vollZeigen(const QString& text);
+// The program's close: from beginneEnde on, disk-full errors are collected; endeGesammelt says
+// them in one notice (how many changes could not be written) and returns their number.
+void beginneEnde();
+int endeGesammelt();
+// Tests: forgets what was said and counted.
+void setzeVollZurueck();
 // A notice to the user (nothing went wrong, but something changed that the user must know).
 void hinweis(const QString& text);
 // A yes/no question to the user, yes preselected.

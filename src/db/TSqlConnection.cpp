@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -125,17 +126,43 @@ QString TSqlConnection::fehlerText() const
 {
     if (!db)
         return QStringLiteral("Datenbank nicht geöffnet");
-    return meldung(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei);
+    return meldung(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei, systemFehler(errno));
 }
 
-QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString& datenbank)
+int TSqlConnection::systemFehler(int errnoDanach) const
 {
+    // SQLite keeps the errno of a failed write only until its own rollback has run other calls;
+    // the errno the failing call left behind still names the cause (EFBIG, ENOSPC).
+    const int e = db ? sqlite3_system_errno(db) : 0;
+    return e != 0 ? e : errnoDanach;
+}
+
+bool TSqlConnection::istVoll(int rc, int systemFehler)
+{
+    const int grund = rc & 0xff;
+    if (grund == SQLITE_FULL)
+        return true;
+    return grund == SQLITE_IOERR && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT);
+}
+
+QString TSqlConnection::vollKennung() { return QStringLiteral("Der Datenträger ist voll"); }
+
+QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler)
+{
+    const int grund = rc & 0xff;
+    const QString name = QFileInfo(datenbank).fileName();
+    // A full disk is said as such: SQLite's "disk I/O error" names no cause the user could mend.
+    // SQLite has undone the unfinished change itself, so what was stored before is still there.
+    if (istVoll(rc, systemFehler))
+        return vollKennung()
+            + QStringLiteral(": Die Datenbank \"%1\" kann nicht geschrieben werden. Die Änderung wird nicht "
+                             "gespeichert; was vorher gespeichert war, bleibt erhalten. Schaffen Sie Platz auf dem "
+                             "Datenträger und versuchen Sie es dann erneut.")
+                  .arg(name.isEmpty() ? datenbank : name);
     // The one error a user can mend: another program (a second copy, the support centre, a
     // database tool) holds the file while it writes, longer than this connection waits.
-    const int grund = rc & 0xff;
     if (grund != SQLITE_BUSY && grund != SQLITE_LOCKED)
         return sqliteText;
-    const QString name = QFileInfo(datenbank).fileName();
     return QStringLiteral("Ein anderes Programm hält die Datenbank \"%1\" gesperrt, weil es gerade darin "
                           "schreibt. Beenden Sie das andere Programm oder warten Sie, bis es fertig ist, "
                           "und versuchen Sie es dann erneut.")
@@ -182,10 +209,13 @@ bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
     }
     setzeCursorZurueck();
     char* msg = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg);
+    const QByteArray text = sql.toUtf8();
+    errno = 0;
+    const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &msg);
+    const int errnoDanach = errno;
     if (rc != SQLITE_OK) {
         if (fehler)
-            *fehler = msg ? meldung(rc, QString::fromUtf8(msg), datei) : fehlerText();
+            *fehler = msg ? meldung(rc, QString::fromUtf8(msg), datei, systemFehler(errnoDanach)) : fehlerText();
         sqlite3_free(msg);
         return false;
     }
@@ -212,9 +242,13 @@ bool TSqlConnection::commit(QString* fehler)
         return true;
     const QString sql = tiefe == 1 ? QStringLiteral("COMMIT; PRAGMA cache_size=%1;").arg(CacheNormal)
                                    : QStringLiteral("RELEASE mvsp%1;").arg(tiefe);
-    // A failed commit leaves the transaction open, so a later attempt can still finish it.
-    if (!exec(sql, fehler))
+    // A failed commit leaves the transaction open, so a later attempt can still finish it;
+    // unless SQLite has rolled it back itself (a full disk, an I/O error), which ends every level.
+    if (!exec(sql, fehler)) {
+        if (sqlite3_get_autocommit(db))
+            transaktionVorbei();
         return false;
+    }
     --tiefe;
     return true;
 }
@@ -223,12 +257,24 @@ bool TSqlConnection::rollback(QString* fehler)
 {
     if (tiefe <= 0)
         return true;
+    // After a full disk or an I/O error SQLite has already rolled the whole transaction back:
+    // a ROLLBACK now would only fail with "no transaction is active", and the undo is done.
+    if (db && sqlite3_get_autocommit(db)) {
+        transaktionVorbei();
+        return true;
+    }
     const QString sql = tiefe == 1 ? QStringLiteral("ROLLBACK; PRAGMA cache_size=%1;").arg(CacheNormal)
                                    : QStringLiteral("ROLLBACK TO mvsp%1; RELEASE mvsp%1;").arg(tiefe);
     const bool ok = exec(sql, fehler);
     if (ok || sqlite3_get_autocommit(db))
         --tiefe;
     return ok;
+}
+
+void TSqlConnection::transaktionVorbei()
+{
+    tiefe = 0;
+    exec(QStringLiteral("PRAGMA cache_size=%1;").arg(CacheNormal), nullptr);
 }
 
 bool TSqlConnection::inTransaction() const { return db && !sqlite3_get_autocommit(db); }

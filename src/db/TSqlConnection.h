@@ -59,8 +59,15 @@ public:
     // The last error in words; a lock held by another program is said in German.
     QString fehlerText() const;
     // SQLite's text for result code rc on the file datenbank, or, for a file busy or locked by
-    // another connection, a German sentence that says so.
-    static QString meldung(int rc, const QString& sqliteText, const QString& datenbank);
+    // another connection or a full disk, a German sentence that says so. systemFehler is the
+    // errno of the failed read or write, where there was one.
+    static QString meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler = 0);
+    // Whether a result code says the disk is full: SQLite's own, or an I/O error whose write
+    // failed for want of space, quota or file size (a size limit makes the write fail with
+    // EFBIG, which SQLite reports as a plain I/O error).
+    static bool istVoll(int rc, int systemFehler);
+    // The words every disk-full message holds, so the message service can say it once.
+    static QString vollKennung();
 
     // Nested transactions: the outermost level is BEGIN/COMMIT, inner levels savepoints, so an
     // inner rollback undoes only its own work.
@@ -101,4 +108,9 @@ private:
     qint64 oeffnungNr = -1;
 
     void setzeCursorZurueck();
+    // The errno of the last failed read or write, from SQLite or, where SQLite has lost it, from
+    // what the failing call left in errno.
+    int systemFehler(int errnoDanach) const;
+    // SQLite ended the transaction on its own: every level is gone.
+    void transaktionVorbei();
 };
