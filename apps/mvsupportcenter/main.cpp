@@ -2,9 +2,11 @@
 // After its window closes, a staged support centre of its own is swapped in the same safe way
 // (a running program on Linux keeps its old file, so no helper program is needed).
 #include "base/GlobStartVerzeichnis.h"
+#include "base/TSichereApplication.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "platform/QtUebersetzung.h"
+#include "platform/TEndeSignale.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/ToMessages.h"
 #include "web/TUpdatePaketPruefer.h"
@@ -16,13 +18,18 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // An exception that leaves an event handler is reported, and the program goes on.
+    TSichereApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvath Supportcenter"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Standard dialogs and context menus in German; without the catalogues they stay English.
     QtUebersetzung::installiere(app);
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');
+
+    // SIGTERM, SIGHUP and SIGINT end the support centre as "Beenden" does.
+    TEndeSignale endeSignale;
+    endeSignale.installiere();
 
     ToMessages::instance().install();
     WebSS.install();
@@ -38,6 +45,7 @@ int main(int argc, char** argv)
     {
         Tschauptwin fenster(QCoreApplication::arguments().mid(1), programmOrdner, daten,
             TUpdatePaketPruefer::EingebauterSchluessel());
+        fenster.verbindeEndeSignale(endeSignale);
         fenster.show();
         rc = app.exec();
         fenster.TauscheSupportcenter();

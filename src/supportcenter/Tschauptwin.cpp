@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "base/ToWinskal.h"
 #include "db/TSQLiteDriverListe.h"
+#include "platform/TEndeSignale.h"
 #include "supportcenter/TDatenPruefung.h"
 #include "supportcenter/TLdwSchalter.h"
 #include "supportcenter/TUpdateTausch.h"
@@ -12,7 +13,9 @@
 #include "web/TUpdateEntpacker.h"
 #include "web/TWebSS.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -351,10 +355,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     });
     connect(btnhilfe, &QAbstractButton::clicked, this,
         [] { BaseHooks::go2Internet(QStringLiteral("https://www.morvath.invalid/hilfe/701000001.htm")); });
-    connect(btnende, &QAbstractButton::clicked, this, [this] {
-        SchreibeLdwSchalter();
-        close();
-    });
+    connect(btnende, &QAbstractButton::clicked, this, [this] { Beenden(); });
     connect(btnendedk, &QAbstractButton::clicked, this, [this] {
         SchreibeLdwSchalter();
         starteProgramm(ProgDir, QStringLiteral("morvath"), {});
@@ -530,6 +531,39 @@ void Tschauptwin::PruefeDatenbanken(const QStringList& dateien)
         Memo1->appendPlainText(TDatenPruefung::Zeile(d, e));
     }
     lgefundenloescheindexdaten->setText(QStringLiteral("beendet"));
+}
+
+void Tschauptwin::Beenden()
+{
+    SchreibeLdwSchalter();
+    close();
+}
+
+void Tschauptwin::verbindeEndeSignale(TEndeSignale& signale)
+{
+    QPointer<Tschauptwin> fenster(this);
+    signale.schliessen = [fenster](int) {
+        if (fenster)
+            fenster->Beenden();
+        // Only a running main loop is left; tests that run none keep theirs.
+        QCoreApplication::quit();
+    };
+    signale.warten = [] {
+        if (QWidget* menue = QApplication::activePopupWidget()) {
+            menue->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else if (modal)
+            modal->close();
+    };
+    QPointer<TEndeSignale> s(&signale);
+    QTimer::singleShot(0, &signale, [s] {
+        if (s)
+            s->freigeben();
+    });
 }
 
 void Tschauptwin::SchreibeLdwSchalter()

@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class TpzBitBtn;
+class TEndeSignale;
 
 class Tschauptwin : public TpzForm
 {
@@ -46,6 +47,12 @@ public:
     // that is in its data folder unless its settings name another folder for a group.
     QStringList DatenbankDateien() const;
     void SchreibeLdwSchalter();
+    // What "Beenden" does: the list switches written, the window closed.
+    void Beenden();
+    // A caught SIGTERM, SIGHUP or SIGINT ends the support centre as "Beenden" does, once its event
+    // loop is back at the top level (a dialog it waits in is cancelled first). Called right before
+    // the main loop starts.
+    void verbindeEndeSignale(TEndeSignale& signale);
     // Swaps a staged support centre in (on closing).
     void TauscheSupportcenter();
 
