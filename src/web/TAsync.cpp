@@ -4,6 +4,7 @@
 #include "base/ToSetups.h"
 #include "web/TInetSS.h"
 #include "web/TMultipartFormData.h"
+#include "web/TTempoWache.h"
 #include "web/TWebDatei.h"
 #include "web/TWebSS.h"
 #include "web/TWebUrl.h"
@@ -38,7 +39,7 @@ bool asynchronEingestellt()
 }
 
 // Why the slot stopped a transfer itself.
-enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch };
+enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch, kStoppLaenge, kStoppLangsam };
 
 } // namespace
 
@@ -48,6 +49,7 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
     , m_client(ClientNet)
     , m_mitNet(MitNet)
     , m_frist(new QTimer(this))
+    , m_tempo(new TTempoWache([this] { return m_empfangen; }, [this] { stoppe(kStoppLangsam); }, this))
 {
     m_frist->setSingleShot(true);
     connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kStoppFrist); });
@@ -88,6 +90,7 @@ void TAsync::Reinit()
     m_empfangen = 0;
     m_grenze = 0;
     m_stopp = kKeinStopp;
+    m_laengeWert.clear();
 }
 
 QString TAsync::eigenerFehler() const
@@ -98,6 +101,10 @@ QString TAsync::eigenerFehler() const
         return TInetSS::FristText(m_fristMs);
     if (m_stopp == kStoppAbbruch)
         return TInetSS::AbbruchText();
+    if (m_stopp == kStoppLaenge)
+        return TInetSS::LaengeFehlerText(m_laengeWert);
+    if (m_stopp == kStoppLangsam)
+        return TTempoWache::Text();
     return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
 }
 
@@ -168,6 +175,7 @@ bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& Fil
     // progress.
     m_fristMs = TInetSS::GesamtFrist(grenzeDerArt());
     m_frist->start(m_fristMs);
+    m_tempo->start();
     prot(art + QStringLiteral(" out: ") + m_url + QStringLiteral(" ja async ") + janein(asynchron));
     warteSynchron(asynchron);
     return true;
@@ -179,6 +187,10 @@ void TAsync::binde(QNetworkReply* reply)
     // Without a limit the transport reads on at the sender's speed and queues every byte for
     // this thread faster than it is taken: memory grows without bound and no limit is seen.
     reply->setReadBufferSize(TInetSS::kLesePuffer);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply]() {
+        if (reply == m_reply && m_grenze == 0)
+            pruefeLaenge(*reply);
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() {
         if (reply == m_reply)
             lies(*reply);
@@ -211,16 +223,36 @@ void TAsync::binde(QNetworkReply* reply)
     });
 }
 
+bool TAsync::pruefeLaenge(QNetworkReply& reply)
+{
+    if (m_stopp == kStoppLaenge)
+        return false;
+    const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
+    if (angekuendigt < 0) {
+        // No length the body could be measured against: not one byte of it is taken.
+        m_laengeWert = reply.rawHeader("Content-Length");
+        stoppe(kStoppLaenge);
+        return false;
+    }
+    if (angekuendigt > grenzeDerArt()) {
+        // More announced than this kind of file may have: not one byte of it is taken.
+        m_grenze = grenzeDerArt();
+        reply.abort();
+        return false;
+    }
+    return true;
+}
+
 void TAsync::lies(QNetworkReply& reply)
 {
-    if (m_grenze > 0)
+    if (m_grenze > 0 || !pruefeLaenge(reply))
         return;
     const QByteArray block = reply.readAll();
     if (block.isEmpty())
         return;
     qint64 grenze = grenzeDerArt();
     const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
-    if (angekuendigt > 0 && angekuendigt < grenze)
+    if (angekuendigt > 0)
         grenze = angekuendigt;
     if (m_empfangen + block.size() > grenze) {
         // A body that goes on past its limit is dropped, not held or written to its end.
@@ -259,6 +291,7 @@ void TAsync::beiFertig(QNetworkReply* reply)
 void TAsync::loese()
 {
     m_frist->stop();
+    m_tempo->stop();
     if (QNetworkReply* r = m_reply.data()) {
         m_reply = nullptr;
         r->disconnect(this);

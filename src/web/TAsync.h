@@ -8,6 +8,7 @@
 
 #include "web/WebTypen.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +24,7 @@ class QTemporaryFile;
 class QThread;
 class QTimer;
 class TMultipartFormData;
+class TTempoWache;
 
 class TAsync : public QObject
 {
@@ -88,6 +90,8 @@ private:
     // Binds the started request, or undoes the start when there is none; waits in synchronous mode.
     bool starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron);
     void binde(QNetworkReply* reply);
+    // Stops a transfer whose announced length is unreadable or above the kind's limit; false then.
+    bool pruefeLaenge(QNetworkReply& reply);
     void lies(QNetworkReply& reply);
     void beiFertig(QNetworkReply* reply);
     void loese();
@@ -118,6 +122,8 @@ private:
     int m_timeout = 0;
     int m_fristMs = 0;
     QTimer* m_frist = nullptr;
+    TTempoWache* m_tempo = nullptr;
+    QByteArray m_laengeWert; // an unreadable "Content-Length", for the message
     QString m_url;
     // Why the transfer failed when the transport gives no reason of its own.
     QString eigenerFehler() const;

@@ -1,6 +1,6 @@
 #include "web/TInetSS.h"
 
-#include "base/ToStrings.h"
+#include "web/TTempoWache.h"
 #include "web/TWebDatei.h"
 #include "web/TWebUrl.h"
 
@@ -31,7 +31,7 @@ thread_local bool t_gestoppt = false;
 std::atomic<int> g_gesamtFrist { 0 }; // set by tests only
 
 // Why a transfer was stopped by the transport or the user.
-enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler };
+enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler, Laenge, Langsam };
 
 // The transfers running on the GUI thread, for the cancel button of their progress window.
 struct GuiLauf
@@ -66,16 +66,52 @@ int TInetSS::ZeitLimit(const QString& url, int mittimeout)
     return t;
 }
 
+qint64 TInetSS::LiesLaenge(const QByteArray& wertEin)
+{
+    const QByteArray wert = wertEin.trimmed();
+    if (wert.isEmpty())
+        return -1;
+    for (const char c : wert)
+        if (c < '0' || c > '9')
+            return -1;
+    bool ok = false;
+    const qint64 laenge = wert.toLongLong(&ok, 10);
+    return ok ? laenge : -1;
+}
+
 qint64 TInetSS::GetContentLength(const QNetworkReply& reply)
 {
-    return ToStrings.StrToInt(QString::fromLatin1(reply.rawHeader("Content-Length")));
+    const QByteArray wert = reply.rawHeader("Content-Length");
+    return wert.trimmed().isEmpty() ? 0 : LiesLaenge(wert);
 }
 
 qint64 TInetSS::AngekuendigteLaenge(const QNetworkReply& reply)
 {
+    const qint64 laenge = GetContentLength(reply);
+    if (laenge < 0)
+        return -1;
     // A compressed body is counted after unpacking; its announced length no longer applies.
     const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return kodierung.isEmpty() || kodierung == "identity" ? GetContentLength(reply) : 0;
+    return kodierung.isEmpty() || kodierung == "identity" ? laenge : 0;
+}
+
+QString TInetSS::LaengeFehlerText(const QByteArray& wert)
+{
+    // The server's text is shown only in part and only as printable characters.
+    constexpr qsizetype kZeigen = 40;
+    QString gezeigt;
+    for (const char c : wert.trimmed().left(kZeigen))
+        gezeigt += c >= 0x20 && c < 0x7F ? QChar::fromLatin1(c) : QChar(u'?');
+    if (wert.trimmed().size() > kZeigen)
+        gezeigt += QStringLiteral("…");
+    return QStringLiteral("Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201E%1\u201C).")
+        .arg(gezeigt);
+}
+
+int TInetSS::BalkenWert(qint64 wert, qint64 erwartet)
+{
+    const qint64 schritt = erwartet > INT_MAX ? erwartet / INT_MAX + 1 : 1;
+    return int(std::clamp<qint64>(wert / schritt, 0, INT_MAX));
 }
 
 QString TInetSS::ZuGrossText(qint64 grenze)
@@ -170,7 +206,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
         label->setText(QString());
     if (bar) {
         bar->setValue(0);
-        bar->setMaximum(int(qMin<qint64>(erwartet, INT_MAX)));
+        bar->setMaximum(BalkenWert(erwartet, erwartet));
     }
 
     QNetworkAccessManager nam;
@@ -193,6 +229,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     };
     // The limit of this transfer: the kind's maximum, lowered to an announced length.
     qint64 grenze = hoechstens;
+    QByteArray laengeWert; // an unreadable "Content-Length", for the message
     QEventLoop loop;
     auto lies = [&]() {
         while (reply->bytesAvailable() > 0 && stopp == Stopp::Keiner) {
@@ -209,7 +246,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             if (gesamt > erwartet)
                 erwartet = gesamt;
             if (bar)
-                bar->setValue(int(gesamt % erwartet));
+                bar->setValue(BalkenWert(gesamt % erwartet, erwartet));
             if (label)
                 label->setText(QString::number(gesamt) + QStringLiteral(" von ") + QString::number(erwartet)
                     + QStringLiteral(" Byte"));
@@ -221,10 +258,16 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
         const qint64 laenge = GetContentLength(*reply);
+        if (laenge < 0) {
+            // No length the body could be measured against: not one byte of it is taken.
+            laengeWert = reply->rawHeader("Content-Length");
+            stoppe(Stopp::Laenge);
+            return;
+        }
         if (laenge > 0) {
             erwartet = laenge;
             if (bar)
-                bar->setMaximum(int(qMin<qint64>(erwartet, INT_MAX)));
+                bar->setMaximum(BalkenWert(erwartet, erwartet));
         }
         const qint64 angekuendigt = AngekuendigteLaenge(*reply);
         if (angekuendigt > grenze) {
@@ -243,6 +286,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     fristUhr.setSingleShot(true);
     QObject::connect(&fristUhr, &QTimer::timeout, &loop, [&]() { stoppe(Stopp::Frist); });
     fristUhr.start(frist);
+    // A sender that stays far below any useful speed is stopped long before that deadline.
+    TTempoWache tempo([&] { return gesamt; }, [&] { stoppe(Stopp::Langsam); });
+    tempo.start();
     // A worker thread can be asked to stop (its owner is going away).
     QTimer wache;
     if (!gui) {
@@ -260,6 +306,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     if (gui)
         guiLaeufe().removeIf([&](const GuiLauf& l) { return l.stopp == &stopp; });
     fristUhr.stop();
+    tempo.stop();
     lies();
 
     // Cancelled while nothing of ours aborted it: the time-out without progress did.
@@ -276,6 +323,12 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
         break;
     case Stopp::Abbruch:
         t_letzterFehler = AbbruchText();
+        break;
+    case Stopp::Laenge:
+        t_letzterFehler = LaengeFehlerText(laengeWert);
+        break;
+    case Stopp::Langsam:
+        t_letzterFehler = TTempoWache::Text();
         break;
     case Stopp::Schreibfehler:
         t_letzterFehler = QStringLiteral("Schreibfehler");

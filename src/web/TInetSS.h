@@ -55,11 +55,20 @@ public:
     // the user); it touches no label or bar.
     bool GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittimeout);
 
-    // The reply's "Content-Length"; 0 when missing or not a number.
+    // The reply's "Content-Length"; 0 when missing, -1 when it is no whole number of bytes that
+    // fits 64 bits (a server that sends such a header is not trusted with the transfer).
     static qint64 GetContentLength(const QNetworkReply& reply);
+    // A header value as a length: the whole number, -1 for anything else (signs, blanks inside,
+    // several values, more digits than 64 bits hold).
+    static qint64 LiesLaenge(const QByteArray& wert);
     // The body length the server announced, 0 when none applies (none given, or a compressed
-    // body, which is counted after unpacking).
+    // body, which is counted after unpacking), -1 when the header cannot be read.
     static qint64 AngekuendigteLaenge(const QNetworkReply& reply);
+    // The message of a transfer refused for an unreadable "Content-Length".
+    static QString LaengeFehlerText(const QByteArray& wert);
+    // A progress bar's position for wert of erwartet bytes: the bytes themselves while they fit
+    // the bar's int range, else scaled down so that erwartet itself still fits.
+    static int BalkenWert(qint64 wert, qint64 erwartet);
     // The message of a transfer stopped at its limit of grenze bytes.
     static QString ZuGrossText(qint64 grenze);
     // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
@@ -69,7 +78,8 @@ public:
     // Tests only: every transfer's overall deadline in ms from now on; 0 restores the rule.
     static void setGesamtFrist(int ms);
 
-    // Why a transfer was stopped, in words for the user.
+    // Why a transfer was stopped, in words for the user (a transfer that stays too slow says
+    // TTempoWache::Text).
     static QString FristText(int ms);
     static QString StillstandText(int ms);
     static QString AbbruchText();

@@ -5,6 +5,7 @@
 #include "web/TAsync.h"
 #include "web/TInetSS.h"
 #include "web/TMultipartFormData.h"
+#include "web/TTempoWache.h"
 
 #include <QNetworkAccessManager>
 #include <QThread>
@@ -101,6 +102,27 @@ TEST_F(AsyncTest, ABodyPastTheSlotsLimitIsAFailureWithoutBodyOrFile)
     }
 }
 
+TEST_F(AsyncTest, ALengthAboveTheSlotsLimitIsRefusedBeforeTheBody)
+{
+    for (const bool datei : { false, true }) {
+        SCOPED_TRACE(datei);
+        enden = 0;
+        const QString ziel = pfad(QStringLiteral("ziel.txt"));
+        schreibe(ziel, "alt");
+        TAsync slot(&client, true, false);
+        slot.Hoechstens = 1024 * 1024;
+        const QString url = server.url(QStringLiteral("/laenge?wert=2147483648"));
+        ASSERT_TRUE(datei ? slot.Download(url, ziel, {}, ende(), 5000) : slot.Get(url, {}, ende(), 5000));
+        warteAufEnde();
+        EXPECT_EQ(enden, 1);
+        EXPECT_TRUE(slot.async_Fehler);
+        EXPECT_EQ(slot.async_Fehlers, TInetSS::ZuGrossText(1024 * 1024));
+        EXPECT_FALSE(slot.ResponseStreamMem);
+        EXPECT_EQ(lies(ziel), QByteArray("alt"));
+        EXPECT_TRUE(teilDateien().isEmpty());
+    }
+}
+
 TEST_F(AsyncTest, AFastEndlessBodyStopsAtTheSlotsLimitWithMemoryNearTheBuffer)
 {
     webtest::StromServer flut(webtest::StromServer::Art::Flut);
@@ -144,8 +166,17 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
         bool abbrechen; // the cancel button of a progress window, 300 ms in
         bool ueberFortschritt; // the progress method asks to stop instead
         QString text;
+        int tempoFenster = 0; // the speed watch's window for the test, 0 for the rule
     };
     const Case faelle[] = {
+        { "too slow", tropfen.url(), 60000, 0, false, false,
+            QStringLiteral("Der Download wurde abgebrochen: 0,6 Sekunden lang kamen weniger als 1024 Byte "
+                           "pro Sekunde an."),
+            600 },
+        { "an unreadable length", server.url(QStringLiteral("/laenge?wert=abc")), 60000, 0, false, false,
+            TInetSS::LaengeFehlerText("abc") },
+        { "a length beyond 64 bits", server.url(QStringLiteral("/laenge?wert=99999999999999999999")), 60000, 0,
+            false, false, TInetSS::LaengeFehlerText("99999999999999999999") },
         { "the overall deadline", tropfen.url(), 60000, 400, false, false, TInetSS::FristText(400) },
         { "a cancel", tropfen.url(), 60000, 0, true, false, TInetSS::AbbruchText() },
         { "the progress method's cancel", tropfen.url(), 60000, 0, false, true, TInetSS::AbbruchText() },
@@ -158,6 +189,7 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
             SCOPED_TRACE(datei ? "into a file" : "into memory");
             enden = 0;
             TInetSS::setGesamtFrist(c.frist);
+            TTempoWache::setPruefung(c.tempoFenster, 1024);
             const QString ziel = pfad(QStringLiteral("ziel.txt"));
             schreibe(ziel, "alt");
             TAsync slot(&client, true, false);
@@ -173,6 +205,7 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
                 QTimer::singleShot(300, &slot, [&slot] { slot.Abbrechen(); });
             warteAufEnde();
             TInetSS::setGesamtFrist(0);
+            TTempoWache::setPruefung(0, 0);
             EXPECT_EQ(enden, 1);
             EXPECT_TRUE(slot.async_Fehler);
             EXPECT_EQ(slot.async_Fehlers, c.text);

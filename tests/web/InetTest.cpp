@@ -3,6 +3,7 @@
 #include "StromServer.h"
 #include "WebTestHilfe.h"
 #include "web/TInetSS.h"
+#include "web/TTempoWache.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -145,6 +146,13 @@ struct Frist
     ~Frist() { TInetSS::setGesamtFrist(0); }
 };
 
+// Every transfer's speed watch for the length of a test: 1 KiB/s over a window of fensterMs.
+struct Tempo
+{
+    explicit Tempo(int fensterMs) { TTempoWache::setPruefung(fensterMs, 1024); }
+    ~Tempo() { TTempoWache::setPruefung(0, 0); }
+};
+
 TEST_F(InetTest, AFastEndlessBodyStopsAtItsMaximumWithMemoryNearTheBuffer)
 {
     // The sender runs on a thread of its own and is never slower than the transport: only the
@@ -178,8 +186,9 @@ TEST_F(InetTest, AFastEndlessBodyStopsAtItsMaximumWithMemoryNearTheBuffer)
         EXPECT_EQ(TInetSS::LetzterFehler(), TInetSS::ZuGrossText(kGrenze));
         EXPECT_GT(empfangen, kGrenze - TInetSS::kLeseBlock);
         EXPECT_GE(flut.gesendet() - gesendetVorher, kGrenze);
-        if (!datei)
+        if (!datei) {
             EXPECT_LE(senke.geschrieben, kGrenze);
+        }
         EXPECT_FALSE(QFile::exists(ziel));
         EXPECT_TRUE(teilDateien().isEmpty());
         EXPECT_LT(spitze - vorher, kHoechstZuwachs)
@@ -204,7 +213,12 @@ TEST_F(InetTest, EveryStopSaysWhyInGermanAndLeavesTheFileAsItWas)
         QString text;
     };
     std::unique_ptr<Frist> frist;
+    std::unique_ptr<Tempo> tempo;
     const Case faelle[] = {
+        // 50 bytes a second: far below 1 KiB/s over the window, long before any deadline.
+        { "too slow", tropfen.url(), 0, 0, [&] { tempo = std::make_unique<Tempo>(600); },
+            QStringLiteral("Der Download wurde abgebrochen: 0,6 Sekunden lang kamen weniger als 1024 Byte "
+                           "pro Sekunde an.") },
         { "the overall deadline", tropfen.url(), 0, 0, [&] { frist = std::make_unique<Frist>(400); },
             TInetSS::FristText(400) },
         { "the cancel button of the progress window", tropfen.url(), 0, 0,
@@ -227,6 +241,7 @@ TEST_F(InetTest, EveryStopSaysWhyInGermanAndLeavesTheFileAsItWas)
                 ? InetSS._GetInetFile(c.url, ziel, true, c.timeout, nullptr, nullptr, 0, {}, c.hoechstens)
                 : InetSS.GetInetMem(c.url, puffer, true, c.timeout, nullptr, nullptr, 0, {}, c.hoechstens);
             frist.reset();
+            tempo.reset();
             EXPECT_FALSE(ok);
             EXPECT_EQ(TInetSS::LetzterFehler(), c.text);
             EXPECT_TRUE(TInetSS::LetzterFehlerGestoppt());
@@ -242,6 +257,143 @@ TEST_F(InetTest, EveryStopSaysWhyInGermanAndLeavesTheFileAsItWas)
     // A cancel with no transfer running touches nothing that starts later.
     TInetSS::BrichAb();
     EXPECT_TRUE(InetSS.GetInetMem(server.url(QStringLiteral("/ok")), puffer, true, 0, nullptr, nullptr, 0));
+}
+
+TEST_F(InetTest, ASteadyTransferAboveTheLeastSpeedIsNotStopped)
+{
+    // Ten pieces of 1000 bytes 150 ms apart take longer than the window, at over 6 KB/s.
+    const Tempo tempo(600);
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(InetSS.GetInetMem(server.url(QStringLiteral("/zaeh")), puffer, true, 0, nullptr, nullptr, 0))
+        << TInetSS::LetzterFehler().toStdString();
+    EXPECT_EQ(daten.size(), 10000);
+}
+
+TEST_F(InetTest, AnUnreadableOrOversizedLengthIsRefusedInGermanAndTheFileStays)
+{
+    struct Case
+    {
+        const char* wert;
+        bool zuGross; // a readable length above the kind's maximum, else an unreadable one
+    };
+    const Case faelle[] = {
+        { "2147483648", true },
+        { "99999999999999999999", false },
+        { "abc", false },
+        { "-5", false },
+        { "0x10", false },
+        { "10, 10", false },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.wert);
+        const QString url = server.url(QStringLiteral("/laenge?wert=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(c.wert))));
+        for (const bool datei : { false, true }) {
+            SCOPED_TRACE(datei ? "into a file" : "into memory");
+            const QString ziel = pfad(QStringLiteral("ziel.txt"));
+            schreibe(ziel, "alt");
+            QByteArray daten;
+            QBuffer puffer(&daten);
+            ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
+            const bool ok = datei ? InetSS._GetInetFile(url, ziel, true, 0, nullptr, nullptr, 0)
+                                  : InetSS.GetInetMem(url, puffer, true, 0, nullptr, nullptr, 0);
+            EXPECT_FALSE(ok);
+            const QString text = c.zuGross
+                ? TInetSS::ZuGrossText(datei ? TInetSS::kHoechstDatei : TInetSS::kHoechstSpeicher)
+                : TInetSS::LaengeFehlerText(c.wert);
+            EXPECT_EQ(TInetSS::LetzterFehler(), text);
+            EXPECT_TRUE(TInetSS::LetzterFehler().startsWith(QStringLiteral("Der Download wurde abgebrochen")));
+            EXPECT_TRUE(TInetSS::LetzterFehlerGestoppt());
+            EXPECT_TRUE(daten.isEmpty());
+            EXPECT_EQ(lies(ziel), QByteArray("alt"));
+            EXPECT_TRUE(teilDateien().isEmpty());
+        }
+    }
+}
+
+TEST_F(InetTest, ALengthBeyondTwoGibibytesIsTakenWhereTheCallerAllowsIt)
+{
+    // 3 GiB announced, 10 bytes sent: the transfer starts, counts in 64 bits and fails only as
+    // cut short, not stopped; the bar's range still holds the whole size.
+    constexpr qint64 kAngekuendigt = qint64(3) << 30;
+    QLabel label;
+    QProgressBar bar;
+    qint64 erwartetGemeldet = 0;
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(InetSS.GetInetMem(server.url(QStringLiteral("/laenge?wert=") + QString::number(kAngekuendigt)),
+        puffer, true, 0, &label, &bar, 0, [&](qint64, qint64 erwartet) { erwartetGemeldet = erwartet; },
+        qint64(4) << 30));
+    EXPECT_EQ(daten, QByteArray("Hallo Welt"));
+    EXPECT_EQ(erwartetGemeldet, kAngekuendigt);
+    EXPECT_EQ(label.text(), QStringLiteral("10 von 3221225472 Byte"));
+    // The server's early close is seen either by the transport or by the count of bytes.
+    EXPECT_FALSE(TInetSS::LetzterFehler().isEmpty());
+    EXPECT_FALSE(TInetSS::LetzterFehlerGestoppt());
+    EXPECT_GT(bar.maximum(), INT_MAX / 2);
+}
+
+TEST(InetLaenge, OnlyAWholeNumberWithin64BitsIsALength)
+{
+    struct Case
+    {
+        const char* wert;
+        qint64 laenge;
+    };
+    const Case faelle[] = {
+        { "0", 0 },
+        { "10", 10 },
+        { " 42 ", 42 },
+        { "0010", 10 },
+        { "2147483648", qint64(1) << 31 },
+        { "9223372036854775807", std::numeric_limits<qint64>::max() },
+        { "9223372036854775808", -1 },
+        { "99999999999999999999", -1 },
+        { "", -1 },
+        { "abc", -1 },
+        { "+5", -1 },
+        { "-5", -1 },
+        { "1 0", -1 },
+        { "10, 10", -1 },
+        { "1e3", -1 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.wert);
+        EXPECT_EQ(TInetSS::LiesLaenge(c.wert), c.laenge);
+    }
+    // What a hostile server sends is shown short and printable only.
+    const QString text = TInetSS::LaengeFehlerText(QByteArray(100, 'x') + "\x01");
+    EXPECT_TRUE(text.contains(QString(40, u'x') + QStringLiteral("…")));
+    EXPECT_FALSE(text.contains(QString(41, u'x')));
+    EXPECT_EQ(TInetSS::LaengeFehlerText("a\x01" "b"),
+        QStringLiteral("Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201Ea?b\u201C)."));
+}
+
+TEST(InetBalken, TheBarHoldsSizesBeyondItsIntRange)
+{
+    struct Case
+    {
+        qint64 wert;
+        qint64 erwartet;
+        int balken;
+    };
+    constexpr qint64 k3GiB = qint64(3) << 30;
+    const Case faelle[] = {
+        { 0, 10000, 0 },
+        { 5000, 10000, 5000 },
+        { INT_MAX, INT_MAX, INT_MAX },
+        { 0, k3GiB, 0 },
+        { k3GiB / 2, k3GiB, int(k3GiB / 2 / 2) },
+        { k3GiB, k3GiB, int(k3GiB / 2) },
+        { std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(), INT_MAX - 1 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.wert);
+        EXPECT_EQ(TInetSS::BalkenWert(c.wert, c.erwartet), c.balken);
+    }
 }
 
 TEST(InetGesamtFrist, GrowsWithTheMaximumWithinItsBounds)

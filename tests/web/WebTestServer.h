@@ -1,6 +1,6 @@
 // A small HTTP server for the web tests, on 127.0.0.1 only, answering on the GUI thread: fixed
 // bodies with 200, 404 and 500, an answer that never comes, a body cut off before its announced
-// length, a body in slow pieces, and every request kept for inspection.
+// length, a body under any announced length, a body in slow pieces, and every request kept for inspection.
 #pragma once
 
 #include <QByteArray>
@@ -122,6 +122,10 @@ private:
             antworte(s, 200, "OK", QByteArray(100, 'k'), 1000);
             s->disconnectFromHost();
             return;
+        } else if (pfad == "/laenge") {
+            // "Hallo Welt" under whatever length the query names, sent as it stands.
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QUrl::fromPercentEncoding(a.ziel.mid(a.ziel.indexOf('=') + 1)).toLatin1()
+                + "\r\nConnection: close\r\n\r\nHallo Welt");
         } else if (pfad == "/post") {
             antworte(s, 200, "OK", "erhalten:" + a.body);
         } else if (pfad == "/stueckweise" || pfad == "/zaeh") {
