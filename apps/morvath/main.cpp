@@ -6,6 +6,7 @@
 #include "app/TwjHauptWin.h"
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
+#include "base/TSichereApplication.h"
 #include "platform/QtUebersetzung.h"
 #include "platform/RegistryStore.h"
 #include "ui/TFortschrittWinCtrl.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
     // The embedded web engine shares one GL context between its views; it must be set before the
     // application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // An exception that leaves an event handler is reported, and the program goes on.
+    TSichereApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvath"));
     QApplication::setOrganizationName(QStringLiteral("Zorbin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
