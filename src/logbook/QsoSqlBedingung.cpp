@@ -5,24 +5,15 @@
 #include "logbook/TdbProject.h"
 #include "radio/ToBaender.h"
 
-namespace {
-
-QsoSqlBedingung::Hook& qsoSqlHook()
+QsoSqlBedingung::Hook& QsoSqlBedingung::BauerErsatz()
 {
-    static QsoSqlBedingung::Hook h;
+    static Hook h;
     return h;
-}
-
-} // namespace
-
-void QsoSqlBedingung::setHook(Hook h)
-{
-    qsoSqlHook() = std::move(h);
 }
 
 QString QsoSqlBedingung::erstelle(int g, enumQsoVergleich op, const QString& wert, TdbProject& p)
 {
-    const Hook& h = qsoSqlHook();
+    const Hook& h = BauerErsatz();
     return h ? h(g, op, wert, p) : eingebaut(g, op, wert, p);
 }
 
@@ -64,7 +55,7 @@ QString QsoSqlBedingung::eingebaut(int g, enumQsoVergleich op, const QString& we
 QString QsoSqlBedingung::gebunden(
     int g, enumQsoVergleich op, const QString& wert, TdbProject& p, const QString& name, Params& params)
 {
-    if (qsoSqlHook())
+    if (BauerErsatz())
         return erstelle(g, op, wert, p);
     QString w;
     const QString spalte = eingebauteSpalte(g, w, wert, p);

@@ -1,5 +1,6 @@
-// Where the map gets the QSOs of a logbook, in call-sign order. The logbook layer installs the
-// real source through KarteHooks; tests hand in fixtures.
+// Where the map gets the QSOs of a logbook, in call-sign order. The main window's services
+// install the real source, made over the logbook layer's marks, through KarteHooks' qsoQuelle
+// (THauptwinDienste::installiereHooks); tests hand in fixtures.
 #pragma once
 
 #include "map/TKarteQSO.h"

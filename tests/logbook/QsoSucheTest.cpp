@@ -2,6 +2,7 @@
 // midnight, a QSO stored without a start time, key numbers of foreign logbooks, the Z6 repair,
 // row copies and the rewrite of every row.
 #include "QsoTestLog.h"
+#include "base/BaseHooks.h"
 #include "base/ToDates.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoSqlBedingung.h"
@@ -219,16 +220,19 @@ TEST_F(QsoSucheTest, RewritingEveryRowFillsTheMirror)
             QStringLiteral("FT8"), QStringLiteral("CW") }));
 }
 
-TEST_F(QsoSucheTest, InstalledConditionBuilderIsUsed)
+TEST_F(QsoSucheTest, ReplacedConditionBuilderIsUsed)
 {
     int gerufen = 0;
-    QsoSqlBedingung::setHook([&](int g, enumQsoVergleich op, const QString& w, TdbProject& p) {
-        ++gerufen;
-        return QsoSqlBedingung::eingebaut(g, op, w, p);
-    });
-    EXPECT_TRUE(doppelt("DL1ABC", "31.12.2023", "23:58", "CW", "20m", 0));
-    QsoSqlBedingung::setHook(nullptr);
+    {
+        BaseHooks::ScopedSeam<&QsoSqlBedingung::BauerErsatz> ersatz(
+            [&](int g, enumQsoVergleich op, const QString& w, TdbProject& p) {
+                ++gerufen;
+                return QsoSqlBedingung::eingebaut(g, op, w, p);
+            });
+        EXPECT_TRUE(doppelt("DL1ABC", "31.12.2023", "23:58", "CW", "20m", 0));
+    }
     EXPECT_GT(gerufen, 0);
+    EXPECT_FALSE(QsoSqlBedingung::BauerErsatz());
 }
 
 } // namespace
