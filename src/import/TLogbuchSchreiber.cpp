@@ -7,7 +7,6 @@
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
-#include "platform/Cp1252.h"
 
 #include <QLocale>
 
@@ -203,12 +202,7 @@ void TLogbuchSchreiber::meldeKopf(int zeile, const QString& grund)
 
 void TLogbuchSchreiber::meldeErsetzt(int position, const QString& text)
 {
-    ++anzErsetzt;
-    constexpr int genannt = 5;
-    if (ersetztZeilen.size() < genannt)
-        ersetztZeilen << QStringLiteral("Zeichen ersetzt %1: \"%2\" gespeichert als \"%3\"")
-                             .arg(position)
-                             .arg(text.left(80), Cp1252::toUnicode(Cp1252::fromUnicode(text.left(80))));
+    ersetztBericht.melde(position, text);
 }
 
 void TLogbuchSchreiber::meldeHinweis(const QString& text)
@@ -222,22 +216,16 @@ QString TLogbuchSchreiber::zusammenfassung() const
                              : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
                     .arg(zahl(anzahl), zahl(anzUebersprungen), zahl(anzGekuerzt));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
-    if (anzErsetzt > 0)
-        s += (anzErsetzt == 1 ? QStringLiteral(" 1 Satz mit Zeichen, die nicht gespeichert werden können "
-                                               "(als \"?\" gespeichert).")
-                              : QStringLiteral(" %1 Sätze mit Zeichen, die nicht gespeichert werden können "
-                                               "(als \"?\" gespeichert).")
-                                    .arg(zahl(anzErsetzt)));
+    if (ersetztBericht.anzahl() > 0)
+        s += u' ' + ersetztBericht.satz();
     for (const QString& h : hinweise)
         s += u'\n' + h;
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
         s += QStringLiteral("\n...");
-    for (const QString& z : ersetztZeilen)
+    for (const QString& z : ersetztBericht.zeilen())
         s += u'\n' + z;
-    if (anzErsetzt > ersetztZeilen.size())
-        s += QStringLiteral("\n...");
     return s;
 }
 
@@ -247,7 +235,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
         : anzKopf > 0                          ? QStringLiteral("Dateikopf beschädigt")
-        : anzErsetzt > 0                       ? QStringLiteral("Nicht alle Zeichen übernommen")
+        : ersetztBericht.anzahl() > 0          ? QStringLiteral("Nicht alle Zeichen übernommen")
                                                : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

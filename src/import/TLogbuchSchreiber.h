@@ -16,6 +16,7 @@
 // reason, shown with the counts as one notice at the end.
 #pragma once
 
+#include "base/TErsetztBericht.h"
 #include "import/TLocPrefFueller.h"
 #include "logbook/TLLogbuch.h"
 
@@ -77,7 +78,7 @@ public:
     // field of the file.
     void meldeHinweis(const QString& text);
     const QStringList& meldungen() const { return zeilen; }
-    int ersetzt() const { return anzErsetzt; }
+    int ersetzt() const { return ersetztBericht.anzahl(); }
     int kopfschaeden() const { return anzKopf; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
@@ -105,8 +106,7 @@ private:
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;
     int anzKopf = 0;
-    int anzErsetzt = 0;
-    QStringList ersetztZeilen; // the first records with characters replaced
+    TErsetztBericht ersetztBericht; // the records with characters replaced
     QStringList hinweise;
     TLocPrefFueller locPref;
 };

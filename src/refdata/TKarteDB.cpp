@@ -1,6 +1,7 @@
 #include "refdata/TKarteDB.h"
 
 #include "base/BaseHooks.h"
+#include "base/TErsetztBericht.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
@@ -84,6 +85,21 @@ void setzeBox(TDLPunktRec& punkt, const Tmemrec& e)
 void trace(const QString& s)
 {
     ProgrammFkt.SQLMonitor(s);
+}
+
+// Reads a user place file and says which of its names the place records could not hold whole:
+// the count in a notice, the first lines in it and in the protocol.
+void leseOrteText(const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex, int32_t zoom)
+{
+    TErsetztBericht bericht;
+    TOrteTextDatei::Lese(datei, array, limit, laufindex, zoom, &bericht);
+    if (bericht.anzahl() == 0)
+        return;
+    const QStringList zeilen = bericht.zeilen();
+    for (const QString& z : zeilen)
+        trace(QStringLiteral("TKarteDB %1 %2").arg(datei, z));
+    BaseHooks::messages().pzHinweis(QStringLiteral("Orte"), QStringLiteral("Nicht alle Zeichen übernommen"),
+        datei + QStringLiteral(": ") + bericht.satz() + u'\n' + zeilen.join(u'\n'), false);
 }
 
 // Switches the trace monitor's display off for table reads that should leave no lines and
@@ -419,7 +435,7 @@ void TKarteDB::InitMapOrteAni()
             QString(), QString(), QStringLiteral("Fehler bei Erstellung der DL-Orte-Datei"), false);
     const QString dlText = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("DLORTE.TXT"));
     if (dl[1].tag != -1 && !dlText.isEmpty())
-        TOrteTextDatei::Lese(dlText, dl.data(), MaxOrteDL, lauf, 8);
+        leseOrteText(dlText, dl.data(), MaxOrteDL, lauf, 8);
 
     welt.fill(TOrtRec {});
     ok = true;
@@ -433,7 +449,7 @@ void TKarteDB::InitMapOrteAni()
             QString(), QString(), QStringLiteral("Fehler bei Erstellung der Welt-Orte-Datei"), false);
     const QString weltText = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("ORTE.TXT"));
     if (!weltText.isEmpty())
-        TOrteTextDatei::Lese(weltText, welt.data(), MaxOrte, lauf, 129);
+        leseOrteText(weltText, welt.data(), MaxOrte, lauf, 129);
 
     if (dl[1].tag == -1 && quelle) {
         MonitorStill still;

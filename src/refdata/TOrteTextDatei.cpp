@@ -1,6 +1,7 @@
 #include "refdata/TOrteTextDatei.h"
 
 #include "base/EConvertError.h"
+#include "base/TErsetztBericht.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
@@ -37,8 +38,8 @@ bool TOrteTextDatei::LeseZeile(const QByteArray& zeile, TOrtRec& ort)
     return true;
 }
 
-bool TOrteTextDatei::Lese(
-    const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex, int32_t zoom)
+bool TOrteTextDatei::Lese(const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex, int32_t zoom,
+    TErsetztBericht* bericht)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
@@ -61,6 +62,8 @@ bool TOrteTextDatei::Lese(
                 QStringLiteral("TKarteDB %1 Zeile %2 übersprungen").arg(datei).arg(zeilenNr));
             continue;
         }
+        if (bericht)
+            bericht->pruefe(zeilenNr, Cp1252::utf8OderAnsi(z));
         ++laufindex;
         ort.tag = laufindex;
         ort.zoom = zoom;

@@ -1,0 +1,42 @@
+#include "base/TErsetztBericht.h"
+
+#include "platform/Cp1252.h"
+
+#include <QLocale>
+
+void TErsetztBericht::melde(int position, const QString& text)
+{
+    ++anz;
+    if (genannteZeilen.size() < genannt)
+        genannteZeilen << QStringLiteral("Zeichen ersetzt %1: \"%2\" gespeichert als \"%3\"")
+                              .arg(position)
+                              .arg(text.left(80), Cp1252::toUnicode(Cp1252::fromUnicode(text.left(80))));
+}
+
+bool TErsetztBericht::pruefe(int position, const QString& text)
+{
+    if (Cp1252::representable(text))
+        return false;
+    melde(position, text);
+    return true;
+}
+
+QString TErsetztBericht::satz() const
+{
+    if (anz == 0)
+        return {};
+    // The count with the German thousands point, whatever locale the system has.
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return anz == 1
+        ? QStringLiteral("1 Satz mit Zeichen, die nicht gespeichert werden können (als \"?\" gespeichert).")
+        : QStringLiteral("%1 Sätze mit Zeichen, die nicht gespeichert werden können (als \"?\" gespeichert).")
+              .arg(deutsch.toString(anz));
+}
+
+QStringList TErsetztBericht::zeilen() const
+{
+    QStringList r = genannteZeilen;
+    if (anz > genannteZeilen.size())
+        r << QStringLiteral("...");
+    return r;
+}
