@@ -43,7 +43,13 @@ TSichereApplication::TSichereApplication(int& argc, char** argv)
 
 bool TSichereApplication::notify(QObject* empfaenger, QEvent* ereignis)
 {
-    return Zustellen([&] { return QApplication::notify(empfaenger, ereignis); });
+    // The catch written out here, not through Zustellen: every event passes this way.
+    try {
+        return QApplication::notify(empfaenger, ereignis);
+    } catch (...) {
+        melde(Grund(std::current_exception()));
+        return false;
+    }
 }
 
 bool TSichereApplication::Zustellen(const std::function<bool()>& zustellung)
