@@ -115,11 +115,16 @@ Zustand& zustand()
 // Reads the file anew (the lock is held): a missing file holds nothing.
 void lade(Zustand& z, const QString& pfad, Datei& d)
 {
+    // A file that was never there (the machine-wide one, mostly) is looked for, not read, and
+    // does not count; a file read before and gone now counts as read empty.
+    const bool warDa = d.kennung.vorhanden;
     d = Datei {};
     d.geladen = true;
-    ++z.lesungen;
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    const bool offen = f.open(QIODevice::ReadOnly);
+    if (offen || warDa)
+        ++z.lesungen;
+    if (!offen)
         return;
     // The identity of what is read, from the open file itself: a save that replaces the file
     // meanwhile shows as a change at the next access.

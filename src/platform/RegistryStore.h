@@ -39,6 +39,7 @@ public:
     static void setSchadenMelder(SchadenMelder melder);
     // Tests only: read every file anew and report its damage again.
     static void vergissGemeldeteSchaeden();
-    // How often a settings file was read from disk in this run; for tests and the benchmark.
+    // How often a settings file was read from disk in this run (a file looked for that was never
+    // there is not counted); for tests and the benchmark.
     static qint64 dateiLesungen();
 };
