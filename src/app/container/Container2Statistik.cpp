@@ -23,7 +23,7 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
-#include "radio/TdbPrefix.h"
+#include "logbook/TQsoStandort.h"
 #include "radio/ToBaender.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
@@ -98,6 +98,9 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
         w->setAutoFillBackground(true);
         w->setFixedSize(8, 8);
     }
+    // The legend follows the kind: the locator squares have colours of their own.
+    for (QRadioButton* r : { rstatStation, rstatDXCC, rstatLoc })
+        connect(r, &QRadioButton::toggled, this, [this] { LegendeFarben(); });
     progressstat = benannt<QProgressBar>(panelstatistikoben, QStringLiteral("progressstat"));
     progressstat->hide();
     checkDatum = benannt<QCheckBox>(panelstatistikoben, QStringLiteral("checkDatum"));
@@ -210,14 +213,27 @@ void Tmv4containerform2::MenueStatistikOpen()
     pal.setColor(QPalette::Window, Qt::white);
     panelstatistik->setPalette(pal);
     panelstatistik->setAutoFillBackground(true);
+    LegendeFarben();
+    ReinitQSOBrow();
+}
+
+void Tmv4containerform2::LegendeFarben()
+{
     const auto farbe = [](QWidget* w, TColor c) {
+        if (!w)
+            return;
         QPalette p = w->palette();
         p.setColor(QPalette::Window, TColors::toQColor(c));
         w->setPalette(p);
     };
-    farbe(pLegendeFarbeGearbeitet, ToSetups.FarbeStatEmpfang_gc());
-    farbe(pLegendeFarbeBestaetigt, ToSetups.FarbeStatBestaetigt_gc());
-    ReinitQSOBrow();
+    TColor gearbeitet = ToSetups.FarbeStatEmpfang_gc();
+    TColor bestaetigt = ToSetups.FarbeStatBestaetigt_gc();
+    if (const TKarteallInterface* k = karte(); k && rstatLoc && rstatLoc->isChecked()) {
+        gearbeitet = k->LocAnzeigeFarbe(false);
+        bestaetigt = k->LocAnzeigeFarbe(true);
+    }
+    farbe(pLegendeFarbeGearbeitet, gearbeitet);
+    farbe(pLegendeFarbeBestaetigt, bestaetigt);
 }
 
 bool Tmv4containerform2::MenueStatistikCheckClose(bool closebtn)
@@ -531,13 +547,9 @@ void Tmv4containerform2::browlogbuchBrowDoppelKlick()
     if (!k)
         return;
     if (k->czeichneLocStat) {
-        QString loc = dbQSOBrow->LbGet(GlobCNr::Locator).trimmed();
-        if (loc.isEmpty()) {
-            TdbPrefix prefix(ePrefix);
-            const QString dxcc = dbQSOBrow->LbGet(GlobCNr::DXCC).trimmed();
-            if (!dxcc.isEmpty() && prefix.FindeDXCC(dxcc, true) == 0)
-                loc = prefix.Loc().trimmed();
-        }
+        // The square the statistics marked for this QSO, by the same rule.
+        TQsoStandort standort;
+        const QString loc = standort.ort([this](int g) { return dbQSOBrow->LbGet(g); }).loc;
         eLocatormv6->setText(k->czeichneDL() ? loc : loc.left(4));
         LocatorSuchemv4Click();
     }

@@ -6,10 +6,14 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToStrings.h"
 #include "browse/TpzBrow.h"
+#include "db/SqlText.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
+#include "logbook/TLogbuchQn.h"
+#include "logbook/TQsoSaetze.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToMatchQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -73,6 +77,28 @@ struct TestTabelle
     }
 };
 
+// Every QSO of the table, by its number and a reader of its fields; the table's own position
+// stays where the list has it.
+template <class F> void jedesQSO(TdbQSO& db, const F& f)
+{
+    if (db.SaetzeLesbar()) {
+        TQsoSaetze saetze;
+        if (!db.LeseSaetze(eKAll, QString(), saetze))
+            return;
+        const auto rec = std::make_unique<TLogbuchQn>();
+        rec->leeren();
+        const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+        for (int i = 0; i < saetze.anzahl(); ++i) {
+            saetze.satz(i, *rec);
+            f(qint64(saetze.refNr(i)), feld);
+        }
+        return;
+    }
+    const auto feld = [&](int g) { return db.LbGet(g); };
+    for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true))
+        f(qint64(db.getWorkRefNr()), feld);
+}
+
 } // namespace
 
 QString TMV4ContainerFkt::LocGepolstert(const QString& loc, bool dl)
@@ -81,7 +107,8 @@ QString TMV4ContainerFkt::LocGepolstert(const QString& loc, bool dl)
 }
 
 TMV4ContainerFkt::TListenEingrenzung TMV4ContainerFkt::Eingrenzung(TestArt art, const QString& wert, bool dl,
-    bool sqlite, TdbProject* projekt, const QString& standing, const SQLParams& standingParams)
+    bool sqlite, TdbProject* projekt, const QString& standing, const SQLParams& standingParams,
+    const QList<qint64>* refs)
 {
     TListenEingrenzung e;
     if (!sqlite) {
@@ -107,20 +134,31 @@ TMV4ContainerFkt::TListenEingrenzung TMV4ContainerFkt::Eingrenzung(TestArt art, 
     }
     e.params = standingParams;
     QString bedingung;
-    if (projekt) {
+    if (refs) {
+        // The QSOs themselves, by number: those the placement rule put there, whatever field
+        // placed them. Numbers only, so the list is written as it stands.
+        QStringList nummern;
+        nummern.reserve(refs->size());
+        for (const qint64 r : *refs)
+            nummern << QString::number(r);
+        bedingung = nummern.isEmpty()
+            ? QStringLiteral("(1 = 0)")
+            : u'(' + SqlText::ident(QStringLiteral("hrowID")) + QStringLiteral(" IN (") + nummern.join(u',')
+                + QStringLiteral("))");
+    } else if (projekt) {
         const int feld = art == TestArt::QSO ? GlobCNr::Call : art == TestArt::Loc ? GlobCNr::Locator : GlobCNr::DXCC;
         const enumMatchOperator op = art == TestArt::Loc ? eMatchBeginntMit : eMatchGleich;
         const QString w = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
         // One value: a separator inside the tested text must not split it.
         if (!w.contains(u',') && !w.contains(u';'))
-            bedingung = ToMatchQSO.ErstelleSQL(feld, op, w, *projekt, false, e.params);
+            bedingung = ToMatchQSO.ErstelleSQLOhneSpalteLeer(feld, op, w, *projekt, false, e.params);
     }
     e.filter = AddAuswahlSQLZusatz(standing, bedingung);
     return e;
 }
 
-void TMV4ContainerFkt::testEnde(
-    TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt, TpzBrow* brow, QLabel* ueberschrift)
+void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt,
+    TpzBrow* brow, QLabel* ueberschrift, const QList<qint64>* refs)
 {
     const QString kopf = art == TestArt::QSO ? QStringLiteral("QSO's mit Rufzeichen")
         : art == TestArt::Loc               ? QStringLiteral("QSO's mit Locator")
@@ -131,7 +169,7 @@ void TMV4ContainerFkt::testEnde(
     if (!brow)
         return;
     const bool sqlite = !db || db->getTreiberTyp() != eTreiberIsam;
-    const TListenEingrenzung e = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_);
+    const TListenEingrenzung e = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_, refs);
     if (e.schluessel)
         brow->SetLowHighKey(ToStrings.Str2KeyStr(e.low), ToStrings.Str2KeyStr(e.high));
     else
@@ -234,45 +272,34 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     TdbQSO& db = *t.db;
     TdbProject* projekt = t.projekt(dbProjectFestZeichneQSOs);
     QStringList baender, modi;
+    QList<qint64> refs;
     bool bandGefunden = false, modeGefunden = false;
-    if (projekt && !loc.contains(u',') && !loc.contains(u';')) {
-        SQLParams params;
-        const QString cond = ToMatchQSO.ErstelleSQL(GlobCNr::Locator, eMatchEnthaelt, loc, *projekt, false, params);
-        if (!cond.isEmpty())
-            gruppiereBandMode(db, projekt, cond, params, baender, modi, bandGefunden, modeGefunden);
-    }
-
-    // QSOs without a locator of their own count for the square of their entity's main locator.
-    if (loc.size() == 4) {
-        TdbPrefix prefix(ePrefix);
-        bool gefunden = false;
-        for (bool ok = prefix.Erste(1, eDBLimitAll); ok; ok = prefix.Naechste(false, true))
-            if (prefix.Loc().trimmed().left(4).compare(loc, Qt::CaseInsensitive) == 0) {
-                gefunden = true;
-                break;
-            }
-        const QString dxcc = gefunden ? prefix.DXCC().trimmed() : QString();
-        if (!dxcc.isEmpty())
-            for (bool ok = db.SearchDXCC(dxcc, eDBLimitAll, eDBSearchCheckedGleich, QString());
-                 ok && db.LbGet(GlobCNr::DXCC).trimmed() == dxcc; ok = db.Naechste(false, true)) {
-                if (!db.LbGet(GlobCNr::Locator).trimmed().isEmpty())
-                    continue;
-                const QString b = db.LbGet(GlobCNr::Band);
-                const QString m = db.LbGet(GlobCNr::Mode);
-                if (!b.trimmed().isEmpty())
-                    SortiertEinfuegen(baender, b);
-                if (!m.isEmpty())
-                    SortiertEinfuegen(modi, m);
-                if (!bandGefunden)
-                    bandGefunden = inListe(checklistband, BandAuffuellen(b));
-                if (!modeGefunden)
-                    modeGefunden = inListe(checklistmode, m);
-            }
-    }
+    // The QSOs the statistics placed in this square, by the one placement rule: their own
+    // locator, their prefix locator, their DXCC field's entity or their call's entity. A QSO
+    // placed by its own locator counts as the grouping by locator finds it; one placed otherwise
+    // only with its band and mode in the lists, as the entity's square once did.
+    TQsoStandort standort;
+    jedesQSO(db, [&](qint64 ref, const auto& feld) {
+        const TQsoStandort::Ort o = standort.ort(feld);
+        if (o.loc.size() < loc.size() || o.loc.left(loc.size()).compare(loc, Qt::CaseInsensitive) != 0)
+            return;
+        refs << ref;
+        const QString b = feld(GlobCNr::Band);
+        const QString m = feld(GlobCNr::Mode);
+        if (!b.trimmed().isEmpty())
+            SortiertEinfuegen(baender, b);
+        if (!m.isEmpty())
+            SortiertEinfuegen(modi, m);
+        const bool eigen = o.quelle == TQsoStandort::Quelle::Locator;
+        if (!bandGefunden)
+            bandGefunden = eigen || inListe(checklistband, BandAuffuellen(b));
+        if (!modeGefunden)
+            modeGefunden = eigen || inListe(checklistmode, m);
+    });
     if ((baender.isEmpty() && modi.isEmpty()) || !bandGefunden || !modeGefunden)
         return false;
     BlaseCall(x, y, loc, baender, modi, anim, karte_, SkalForm, blasenrand);
-    testEnde(TestArt::Loc, loc, dl, t.db, projekt, BrowLogbuch, lstatqsoueberschrift);
+    testEnde(TestArt::Loc, loc, dl, t.db, projekt, BrowLogbuch, lstatqsoueberschrift, &refs);
     return true;
 }
 
@@ -298,7 +325,7 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     QStringList baender, modi;
     if (t.db && projekt && !dxcc.contains(u',') && !dxcc.contains(u';')) {
         SQLParams params;
-        const QString cond = ToMatchQSO.ErstelleSQL(GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
+        const QString cond = ToMatchQSO.ErstelleSQLOhneSpalteLeer(GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
         bool b = false, m = false;
         if (!cond.isEmpty())
             gruppiereBandMode(*t.db, projekt, cond, params, baender, modi, b, m);

@@ -281,8 +281,10 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
     const QString& dbis, const QString& heute, SQLParams& params)
 {
     QStringList teile;
+    // A column the logbook lacks is an empty field: a part it fails selects no QSO at all
+    // (a log without a QSL column has no confirmed QSO), never every QSO.
     const auto teil = [&](int feld, enumMatchOperator op, const QString& werte) {
-        const QString s = ToMatchQSO.ErstelleSQL(feld, op, werte, projekt, false, params);
+        const QString s = ToMatchQSO.ErstelleSQLOhneSpalteLeer(feld, op, werte, projekt, false, params);
         if (!s.isEmpty())
             teile << s;
     };
@@ -292,14 +294,14 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
         teil(GlobCNr::Mode, eMatchGleich, m);
     if (!b.isEmpty())
         teil(GlobCNr::Band, eMatchGleich, b);
+    // Without confirmation characters no QSO counts as confirmed (as the station kind counts
+    // them): the confirmed pass selects none, the other every QSO.
+    if (bestaetigung == 1 && eqslr.isEmpty())
+        teile << QStringLiteral("(1 = 0)");
     if (bestaetigung == 1 && !eqslr.isEmpty())
         teil(GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
-    if (bestaetigung == 2 && art != StatArt::Station) {
-        if (eqslr.isEmpty())
-            teil(GlobCNr::QSLr, eMatchLeer, QString());
-        else
-            teil(GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
-    }
+    if (bestaetigung == 2 && art != StatArt::Station && !eqslr.isEmpty())
+        teil(GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
     if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite)
         teil(GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
     if (!dvon.isEmpty())

@@ -222,9 +222,11 @@ public:
         QString low, high;
     };
     enum class TestArt { QSO, Loc, DXCC };
-    // The narrowing for a test of value wert; standing is the list's standing condition.
+    // The narrowing for a test of value wert; standing is the list's standing condition. refs,
+    // when given, names the QSOs by number (an SQL list) in place of the tested field.
     static TListenEingrenzung Eingrenzung(TestArt art, const QString& wert, bool dl, bool sqlite,
-        TdbProject* projekt, const QString& standing, const SQLParams& standingParams);
+        TdbProject* projekt, const QString& standing, const SQLParams& standingParams,
+        const QList<qint64>* refs = nullptr);
     // The tested locator as the heading and the list show it: 6 characters on the Germany map,
     // 4 otherwise, cut or padded with blanks.
     static QString LocGepolstert(const QString& loc, bool dl);
@@ -295,7 +297,7 @@ private:
     QPointer<QTimer> m_blasenTimer;
     // The common ending of a test: heading, list narrowed, list repainted.
     void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt, TpzBrow* brow,
-        QLabel* ueberschrift);
+        QLabel* ueberschrift, const QList<qint64>* refs = nullptr);
     // A second click on the shown test: bubble hidden, list given back its standing filter.
     void testZurueck(TdbQSO* db, TpzBrow* brow);
     // Collects the bands (first) and modes of the QSOs satisfying cond into the two lists;

@@ -322,13 +322,7 @@ void Tmv4containerform2::postZeichnealle2()
 
 void Tmv4containerform2::zeichneallewj()
 {
-    const auto farbe = [](QWidget* w, TColor c) {
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, TColors::toQColor(c));
-        w->setPalette(pal);
-    };
-    farbe(pLegendeFarbeGearbeitet, ToSetups.FarbeStatEmpfang_gc());
-    farbe(pLegendeFarbeBestaetigt, ToSetups.FarbeStatBestaetigt_gc());
+    LegendeFarben();
     if (m_host)
         m_host->zeichneallewj();
 }

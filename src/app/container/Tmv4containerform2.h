@@ -229,6 +229,8 @@ public:
 
     // ---- logbook statistics panel and logbook list (Container2Statistik.cpp) ----
     void MenueStatistikOpen();
+    // The legend's two colour fields in the colours the map uses for the chosen kind.
+    void LegendeFarben();
     bool MenueStatistikCheckClose(bool closebtn);
     void initlogbandmode();
     void btnstatistikschliessenClick();

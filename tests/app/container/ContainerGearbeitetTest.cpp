@@ -150,6 +150,88 @@ TEST_F(Gearbeitet, EntitySquareOnlyWithItsBandsAndModesInTheLists)
     EXPECT_FALSE(testLoc(QStringLiteral("AA00")));
 }
 
+// One QSO per way the map places a QSO, each on a band and mode of its own. OE1BBB stands by
+// its own locator in the square the DXCC field gives OE3XYZ.
+class Platzierung : public Gearbeitet
+{
+protected:
+    void SetUp() override
+    {
+        legeLogAn({});
+        {
+            TdbQSO q(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+            ASSERT_TRUE(q.getDB());
+            const std::vector<std::vector<std::pair<int, const char*>>> qsos = {
+                { { GlobCNr::Call, "DL1AAA" }, { GlobCNr::Band, "20m" }, { GlobCNr::Mode, "CW" },
+                    { GlobCNr::Locator, "JO62MM" }, { GlobCNr::DXCC, "DL" } },
+                { { GlobCNr::Call, "SM5ABC" }, { GlobCNr::Band, "40m" }, { GlobCNr::Mode, "SSB" },
+                    { GlobCNr::LocPref, "JO89" } },
+                { { GlobCNr::Call, "OE3XYZ" }, { GlobCNr::Band, "15m" }, { GlobCNr::Mode, "RTTY" },
+                    { GlobCNr::DXCC, "OE" } },
+                { { GlobCNr::Call, "F5AB" }, { GlobCNr::Band, "10m" }, { GlobCNr::Mode, "FM" } },
+                { { GlobCNr::Call, "OE1BBB" }, { GlobCNr::Band, "80m" }, { GlobCNr::Mode, "AM" },
+                    { GlobCNr::Locator, "JN78AB" }, { GlobCNr::DXCC, "OE" } },
+            };
+            for (const auto& felder : qsos) {
+                q.Clear();
+                q.LbSet(GlobCNr::Datum, QStringLiteral("01.02.2024"));
+                for (const auto& [g, w] : felder)
+                    q.LbSet(g, QString::fromLatin1(w));
+                ASSERT_TRUE(q.Add(eDBAddStd, false)) << felder.front().second;
+            }
+        }
+        panel();
+        host.karte->setKarteRect(0, 0, 800, 600, false);
+        MV4ContainerFkt.HideBlaseCall();
+    }
+};
+
+// The bubble of a square finds each QSO the map placed there and the list shows it; a
+// double-click on its row in the list sends the map to that same square.
+TEST_F(Platzierung, SquareBubbleAndDoubleClickFollowThePlacementRule)
+{
+    panel();
+    karte().czeichneLocStat = true;
+    struct Fall
+    {
+        const char* wie;
+        const char* call;
+        const char* quadrat;
+        QStringList blase;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        { "own locator", "DL1AAA", "JO62", { "JO62", "Bänder:", "20 m", "Modi:", "CW" }, 1 },
+        { "prefix locator", "SM5ABC", "JO89", { "JO89", "Bänder:", "40 m", "Modi:", "SSB" }, 1 },
+        { "DXCC field, sharing its square", "OE3XYZ", "JN78",
+            { "JN78", "Bänder:", "15 m  80 m", "Modi:", "AM  RTTY" }, 2 },
+        { "call", "F5AB", "JN18", { "JN18", "Bänder:", "10 m", "Modi:", "FM" }, 1 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        MV4ContainerFkt.HideBlaseCall();
+        MV4ContainerFkt.browsqlzusatz_.clear();
+        MV4ContainerFkt.browsqlparams_.clear();
+        ASSERT_TRUE(testLoc(QString::fromLatin1(f.quadrat) + QStringLiteral("LL")));
+        EXPECT_EQ(MV4ContainerFkt.blasenZeilen, f.blase);
+        EXPECT_EQ(zeilen(), f.zeilen);
+
+        // The QSO's row, double-clicked with the squares shown.
+        form->browlogbuch->SetFDFilter(QString(), true, {});
+        TdbQSO& db = *form->dbQSOBrow;
+        int64_t ref = -1;
+        for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok && ref < 0; ok = db.Naechste(false, true))
+            if (db.LbGet(GlobCNr::Call) == QLatin1String(f.call))
+                ref = db.getWorkRefNr();
+        ASSERT_GE(ref, 0);
+        form->browlogbuch->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
+        ASSERT_EQ(form->browlogbuch->GetCurrentDatRef(), ref);
+        form->eLocatormv6->clear();
+        form->browlogbuchBrowDoppelKlick();
+        EXPECT_EQ(form->eLocatormv6->text(), QString::fromLatin1(f.quadrat));
+    }
+}
+
 TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
 {
     karte().zeichneDXCCs = true;

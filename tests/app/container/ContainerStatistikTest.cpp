@@ -84,8 +84,11 @@ TEST_F(Statistik, RunsFillTheMapListsExactly)
         { "entities", { A::DXCC }, { "206;J;JN78", "227;J;JN18", "230;J;JO50" } },
         { "entities, confirmed only, SSB", { A::DXCC, true, { kAlle }, { "SSB" } }, { "206;J;JN78" } },
         { "entities, single real group", { A::DXCC, false, { kAlle }, { "FM" } }, { "230;N;JO50" } },
+        // Without confirmation characters no QSO is confirmed, as the station kind counts them.
         { "entities, no confirmation characters", { A::DXCC, false, { kAlle }, { "CW" }, {}, {}, false, "" },
-            { "206;J;JN78", "227;J;JN18", "230;J;JO50" } },
+            { "206;N;JN78", "227;N;JN18", "230;N;JO50" } },
+        { "squares, no confirmation characters, confirmed only",
+            { A::Locator, true, { kAlle }, { kAlle }, {}, {}, false, "" }, {} },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
