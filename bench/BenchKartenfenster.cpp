@@ -66,7 +66,9 @@ struct Lauf
         return true;
     }
 
-    // Until the map shows a picture and its delayed full-quality pass is done.
+    // Until the map has finished its first full-quality drawing. The window draws it as it first
+    // shows; a resize timer still running then (a size the layout settled on after the first
+    // paint) is not waited for: the full map is on the screen already.
     bool warteAufVolleZeichnung()
     {
         Tmv4containerform* f = dienste->Kartenfenster();
@@ -77,7 +79,7 @@ struct Lauf
         while (t.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             TKarteallInterface& k = *f->Karte_;
-            if (!k._GetKarteImage()->bild().isNull() && !k.TimerResizeEnabled() && !k.moving && !k.inZeichnung())
+            if (k.VolleZeichnungen() > 0 && !k._GetKarteImage()->bild().isNull() && !k.inZeichnung())
                 return true;
             QThread::msleep(1);
         }

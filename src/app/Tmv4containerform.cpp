@@ -1380,15 +1380,37 @@ void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int ah
             Karte_->setPosDaten(zoom, ox, oy);
         else
             m_ganzeKarteZoom = fit;
-        Karte_->EnableTimerResize(true);
-        if (!unveraendert) {
-            const bool alt = Karte_->keineInterpolation;
-            Karte_->keineInterpolation = true;
-            zeichneallewj();
-            Karte_->keineInterpolation = alt;
+        if (!m_karteGemalt) {
+            if (!unveraendert || Karte_->VolleZeichnungen() == 0)
+                planeVolleZeichnung();
+        } else {
+            Karte_->EnableTimerResize(true);
+            if (!unveraendert) {
+                const bool alt = Karte_->keineInterpolation;
+                Karte_->keineInterpolation = true;
+                zeichneallewj();
+                Karte_->keineInterpolation = alt;
+            }
         }
     }
     trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim out"));
+}
+
+void Tmv4containerform::planeVolleZeichnung()
+{
+    // A full drawing finished after the last request already shows what was asked for.
+    m_volleBeiPlanung = Karte_ ? Karte_->VolleZeichnungen() : 0;
+    if (m_volleZeichnungGeplant)
+        return;
+    m_volleZeichnungGeplant = true;
+    // Queued behind the layout's own events of the show: the sizes it sets are drawn once.
+    QTimer::singleShot(0, this, [this] {
+        m_volleZeichnungGeplant = false;
+        if (!Karte_ || !forminitok || Karte_->VolleZeichnungen() > m_volleBeiPlanung)
+            return;
+        Karte_->EnableTimerResize(false);
+        zeichneallewj();
+    });
 }
 
 void Tmv4containerform::pformResize()
@@ -1762,6 +1784,9 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
     if (o == panelKarteUntergrund) {
         if (e->type() == QEvent::Resize && forminitok)
             panelrechtskarteResize(panelKarteUntergrund);
+        // Shown without a change of size: the map drawn before could not draw while hidden.
+        else if (e->type() == QEvent::Show && forminitok && !m_karteGemalt)
+            planeVolleZeichnung();
         return false;
     }
     if (o == panelUntenmv6) {
@@ -1798,6 +1823,15 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
     }
     if (Karte_ && o == Karte_->_GetKarteImage()) {
         switch (e->type()) {
+        case QEvent::Paint:
+            if (!m_karteGemalt) {
+                m_karteGemalt = true;
+                // Painted before any full drawing could be made (the window showed at once):
+                // the full map follows without waiting for a timer.
+                if (Karte_->VolleZeichnungen() == 0)
+                    planeVolleZeichnung();
+            }
+            return false;
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
             const QPoint p = me->position().toPoint();

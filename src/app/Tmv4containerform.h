@@ -487,6 +487,13 @@ private:
     // The hosted panel, watched: its host may have freed it already.
     QPointer<QWidget> m_pformWache;
     bool m_gezeigt = false;
+    // Until the map has been painted on screen nobody has seen a quick picture: a change of size
+    // then draws the full map once the sizes of the show have settled, instead of a quick picture
+    // that the resize timer replaces half a second later.
+    bool m_karteGemalt = false;
+    bool m_volleZeichnungGeplant = false;
+    int m_volleBeiPlanung = 0;
+    void planeVolleZeichnung();
     // The zoom of the last whole-map view the window set.
     float m_ganzeKarteZoom = -1;
     bool m_hooksDa = false;

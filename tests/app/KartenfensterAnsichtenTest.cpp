@@ -31,10 +31,10 @@ struct Form2Protokoll
     std::vector<int> gezeigteOrte;
 };
 
-class Form2Fake : public Imv4containerform2
+class AnsichtenForm2Fake : public Imv4containerform2
 {
 public:
-    Form2Fake(Tmv4containerform& f, Form2Protokoll& p)
+    AnsichtenForm2Fake(Tmv4containerform& f, Form2Protokoll& p)
         : form(f)
         , prot(p)
     {
@@ -79,7 +79,7 @@ protected:
         ProgrammLaufTest::SetUp();
         altFabrik = Tmv4containerform::Form2Fabrik();
         Tmv4containerform::Form2Fabrik() = [this](Tmv4containerform& f) {
-            return std::make_unique<Form2Fake>(f, prot);
+            return std::make_unique<AnsichtenForm2Fake>(f, prot);
         };
     }
     void TearDown() override

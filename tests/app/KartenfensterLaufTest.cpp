@@ -3,6 +3,7 @@
 // takes effect, the layer switches are kept with the settings, the hosted panel goes back to the
 // window before it closes, and a refused privacy consent closes the program with exit code 1.
 #include "ProgrammLaufTest.h"
+#include "base/BaseHooks.h"
 #include "app/THauptwinDienste.h"
 #include "app/TMV4ContainerControlLayout.h"
 #include "app/TStartWinCtrl.h"
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QImage>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -152,6 +154,54 @@ TEST_F(KartenfensterLauf, TheToolBarFitsTheMainWindowWhenItShows)
         EXPECT_LT(f.ImageListHaupt.hoehe, schirmGroesse);
         EXPECT_EQ(f.ImageListHaupt.bilder.at(0).height(), f.ImageListHaupt.hoehe);
         EXPECT_GT(l.aufbauten(), 1);
+    });
+}
+
+// The first show draws the full map at once: when the resize timer ticks at all, the full map is
+// there already. A later change of the window's size draws a quick picture and leaves the full one
+// to the timer.
+TEST_F(KartenfensterLauf, TheFirstShowDrawsTheFullMapAndAResizeWaitsForTheTimer)
+{
+    // Counts the full drawings the map had made at each tick of its resize timer.
+    struct TimerZeuge : ITraceMonitor
+    {
+        std::function<int()> volle;
+        std::vector<int> beiTick;
+        void prot(const QString& text) override
+        {
+            if (text == QLatin1String("TKarteAllBasis.timerresizeTimer in"))
+                beiTick.push_back(volle ? volle() : -1);
+        }
+        bool anzeigen() const override { return true; }
+        void setAnzeigen(bool) override { }
+    } zeuge;
+    BaseHooks::ScopedTraceMonitor spur(&zeuge);
+    lauf([&zeuge](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKarteallInterface& k = *f->Karte_;
+        zeuge.volle = [&k] { return k.VolleZeichnungen(); };
+        const auto ohneKarte = qScopeGuard([&zeuge] { zeuge.volle = {}; });
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(warteBisKarteRuht(*f));
+        EXPECT_GE(k.VolleZeichnungen(), 1);
+        for (const int volle : zeuge.beiTick)
+            EXPECT_GE(volle, 1) << "the timer drew the first full map";
+        int bw = 0, bh = 0;
+        k.GetKarteRectWidthHeight(bw, bh);
+        EXPECT_EQ(QSize(bw, bh), f->panelKarteUntergrund->size());
+
+        // A resize: a quick picture at once, the full one from the timer's tick.
+        const int volleVorher = k.VolleZeichnungen();
+        const size_t ticksVorher = zeuge.beiTick.size();
+        const QSize vorher = f->panelKarteUntergrund->size();
+        w.resize(1200, 800);
+        ASSERT_TRUE(warteBisKarteFolgt(*f, vorher));
+        ASSERT_GT(zeuge.beiTick.size(), ticksVorher);
+        EXPECT_EQ(zeuge.beiTick.at(ticksVorher), volleVorher) << "a full drawing came before the timer";
+        EXPECT_GT(k.VolleZeichnungen(), volleVorher);
     });
 }
 
