@@ -3,6 +3,7 @@
 #include "app/TUpdateCtrl.h"
 #include "base/TProgrammFkt.h"
 #include "web/TUpdateFkt.h"
+#include "web/WebHooks.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -16,9 +17,9 @@ void TDKModulUpdateFkt::ZeigeAufHaupttab(bool, QWidget* hauptfenster)
         m_map.HideAll();
     // HideAll normally takes a page down; without a map window this does.
     UpdateFkt.EntferneWennVohanden();
-    UpdateFkt.setCtrlFabrik([](QWidget* aowner, bool schnell) -> std::unique_ptr<TUpdateCtrlBasis> {
+    WebHooks::hooks().updateCtrl = [](QWidget* aowner, bool schnell) -> std::unique_ptr<TUpdateCtrlBasis> {
         return std::make_unique<TUpdateCtrl>(aowner, schnell);
-    });
+    };
     if (!UpdateFkt.StartUpdate(hauptfenster, false)) {
         ProgrammFkt.SQLMonitor(QStringLiteral("exception TDKModulUpdateFkt.ZeigeAufHaupttab"));
         return;

@@ -6,6 +6,7 @@
 #include "db/SqlText.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
+#include "photos/FotoHooks.h"
 #include "photos/TdbFoto.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
@@ -24,18 +25,20 @@ TFotoFkt& FotoFkt()
 bool TFotoFkt::ShowDBFoto(
     TdbFoto& dbFoto, uint8_t mitslideshow, const QStringList* ListeMitNummern, const QString& vonWo)
 {
-    if (!m_viewer)
+    const auto& viewer = FotoHooks::hooks().viewer;
+    if (!viewer)
         return false;
-    m_viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, true);
+    viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, true);
     return true;
 }
 
 bool TFotoFkt::ShowDBFoto_nichtmodal(
     TdbFoto& dbFoto, uint8_t mitslideshow, const QStringList* ListeMitNummern, const QString& vonWo)
 {
-    if (!m_viewer)
+    const auto& viewer = FotoHooks::hooks().viewer;
+    if (!viewer)
         return false;
-    m_viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, false);
+    viewer(dbFoto, mitslideshow, ListeMitNummern, vonWo, false);
     return true;
 }
 

@@ -15,12 +15,13 @@
 #include "refdata/TCallLocSchreiber.h"
 #include "refdata/TdbCall.h"
 #include "refdata/TdbIOTA.h"
+#include "web/TInetSS.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateEntpacker.h"
 #include "web/TUpdatePaketPruefer.h"
-#include "web/TInetSS.h"
 #include "web/TUpdateVersion.h"
 #include "web/TWebSS.h"
+#include "web/WebHooks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -150,9 +151,10 @@ TUpdateFkt::~TUpdateFkt() = default;
 
 bool TUpdateFkt::StartUpdate(QWidget* aowner, bool schnellschalter)
 {
-    if (m_ctrl || !m_fabrik)
+    const auto& fabrik = WebHooks::hooks().updateCtrl;
+    if (m_ctrl || !fabrik)
         return false;
-    m_ctrl = m_fabrik(aowner, schnellschalter);
+    m_ctrl = fabrik(aowner, schnellschalter);
     if (!m_ctrl)
         return false;
     if (!m_ctrl->Execute()) {

@@ -39,12 +39,8 @@ public:
     TUpdateFkt& operator=(const TUpdateFkt&) = delete;
 
     // ---- the one update page controller
-    using CtrlFabrik
-        = std::function<std::unique_ptr<TUpdateCtrlBasis>(QWidget* aowner, bool schnellschalter)>;
-    // The program frame installs how a controller is made; without one StartUpdate fails.
-    void setCtrlFabrik(CtrlFabrik fabrik) { m_fabrik = std::move(fabrik); }
-    // False and nothing else when a controller exists already; else makes one and returns its
-    // Execute (a failed one is dropped again).
+    // False and nothing else when a controller exists already or WebHooks has no maker for one;
+    // else makes one and returns its Execute (a failed one is dropped again).
     bool StartUpdate(QWidget* aowner, bool schnellschalter);
     // Frees the controller (and its page); false when there was none.
     bool EntferneWennVohanden();
@@ -144,7 +140,6 @@ private:
         bool& abbruch, QLabel* lAnzByte, QProgressBar* progress, TUpdateLauf& lauf, bool& importFehler);
 
     std::unique_ptr<TUpdateCtrlBasis> m_ctrl;
-    CtrlFabrik m_fabrik;
     QByteArray m_schluessel;
 };
 

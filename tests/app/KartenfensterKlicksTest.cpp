@@ -9,7 +9,7 @@
 #include "app/container/Tmv4containerform2.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
-#include "photos/TFotoFkt.h"
+#include "photos/FotoHooks.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
 #include "ui/TpzPaintPanel.h"
@@ -171,12 +171,6 @@ TEST_F(KartenfensterKlicks, WebLinksShowAndActivateTheirPages)
 
 class KartenfensterFotoKlicks : public ProgrammLaufTest
 {
-protected:
-    void TearDown() override
-    {
-        FotoFkt().setViewer({});
-        ProgrammLaufTest::TearDown();
-    }
 };
 
 TEST_F(KartenfensterFotoKlicks, OnePictureOpensTheViewerSeveralABoxWithTheirList)
@@ -192,11 +186,12 @@ TEST_F(KartenfensterFotoKlicks, OnePictureOpensTheViewerSeveralABoxWithTheirList
         int anzahl = -1;
         uint8_t schau = 9;
         QString vonWo;
-        FotoFkt().setViewer([&](TdbFoto& liste, uint8_t mitslideshow, const QStringList*, const QString& wo, bool) {
-            anzahl = liste.ListeCount();
-            schau = mitslideshow;
-            vonWo = wo;
-        });
+        FotoHooks::Scoped viewer(TFotoHooks {
+            [&](TdbFoto& liste, uint8_t mitslideshow, const QStringList*, const QString& wo, bool) {
+                anzahl = liste.ListeCount();
+                schau = mitslideshow;
+                vonWo = wo;
+            } });
         TKarteFotoBelegung& b = f.Karte_->fotoBelegung;
         b.Neu(800, 600);
         b.Platziere(100, 100, QStringLiteral("A:17"));

@@ -1,6 +1,6 @@
 #include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 
-#include "photos/TFotoFkt.h"
+#include "photos/FotoHooks.h"
 #include "photos/qsl/TQSLKarten.h"
 #include "photos/qsl/TshowQSLForm.h"
 
@@ -12,7 +12,7 @@ TDKModulQSLBibliothekenFkt& DKModulQSLBibliothekenFkt()
 
 void TDKModulQSLBibliothekenFkt::Installiere()
 {
-    FotoFkt().setViewer(&TshowQSLForm::ShowDBFoto);
+    FotoHooks::hooks().viewer = &TshowQSLForm::ShowDBFoto;
 }
 
 void TDKModulQSLBibliothekenFkt::ZeigeQSLKartenHaupt()

@@ -1,6 +1,7 @@
 // The QSL card libraries driven headless: cards added, changed and deleted through the window,
 // groups, the search, the listing cache, the folder library, the viewer and the thumbnails.
 #include "base/BaseHooks.h"
+#include "photos/FotoHooks.h"
 #include "photos/FotoTestUmgebung.h"
 #include "photos/TFotoFkt.h"
 #include "photos/qsl/QSLRegeln.h"
@@ -39,6 +40,8 @@ protected:
     // The scan dialog and the modal viewer are replaced as each test sets them, never shown.
     BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scanDialog { nullptr };
     BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> viewer { nullptr };
+    // Installiere below sets the viewer; the guard takes it down again.
+    FotoHooks::Scoped fotoHooks { TFotoHooks {} };
 
     QSLFensterTest()
     {
@@ -47,11 +50,7 @@ protected:
         prefixe({ { "DL", "Deutschland", 230 }, { "F", "Frankreich", 227 } });
         DKModulQSLBibliothekenFkt().Installiere();
     }
-    ~QSLFensterTest() override
-    {
-        FotoFkt().setViewer(nullptr);
-        qputenv("XDG_DATA_HOME", alteDaten);
-    }
+    ~QSLFensterTest() override { qputenv("XDG_DATA_HOME", alteDaten); }
 
     // A card of the own library; a back side when hinten is given. Returns the front's number.
     int32_t karte(const QString& titel, const QString& bemerkung = QString(), bool hinten = false)

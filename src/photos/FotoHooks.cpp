@@ -1,0 +1,7 @@
+#include "photos/FotoHooks.h"
+
+TFotoHooks& FotoHooks::hooks()
+{
+    static TFotoHooks h;
+    return h;
+}

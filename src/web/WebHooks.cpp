@@ -1,0 +1,7 @@
+#include "web/WebHooks.h"
+
+TWebHooks& WebHooks::hooks()
+{
+    static TWebHooks h;
+    return h;
+}

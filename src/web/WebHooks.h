@@ -1,0 +1,28 @@
+// What the update engine needs from the window layer above it: how the one update page
+// controller is made. The update module of the main tab installs it before it starts the engine
+// (TDKModulUpdateFkt::ZeigeAufHaupttab); tests install fakes. Unset, StartUpdate fails and
+// no page is made.
+#pragma once
+
+#include "base/BaseHooks.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TUpdateCtrlBasis;
+
+struct TWebHooks
+{
+    // A new update page controller on aowner; schnellschalter asks for the quick check only.
+    std::function<std::unique_ptr<TUpdateCtrlBasis>(QWidget* aowner, bool schnellschalter)> updateCtrl;
+};
+
+namespace WebHooks {
+
+TWebHooks& hooks();
+
+// Installs hooks for a scope and puts the previous ones back after it.
+using Scoped = BaseHooks::ScopedHook<TWebHooks, &hooks>;
+
+} // namespace WebHooks
