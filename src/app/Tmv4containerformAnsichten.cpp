@@ -4,6 +4,7 @@
 // window to the plain map, or closes its own view when its button is clicked again.
 #include "app/Tmv4containerform.h"
 
+#include "app/Imv4containerform2.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
@@ -20,6 +21,21 @@ namespace {
 void ansichtTrace(const QString& s)
 {
     ProgrammFkt.SQLMonitor(s);
+}
+
+// A click on the button of the open view (offen) closes that view: true. Any other click lets
+// the second form close what it shows for another view. A button whose view had nothing to close
+// stays down, as a grouped button does.
+bool klickSchliesst(Imv4containerform2* f2, QToolButton* knopf, bool offen, const QString& ansicht)
+{
+    if (offen) {
+        if (f2 && f2->CheckClose(ansicht, true))
+            return true;
+        knopf->setChecked(true);
+    } else if (f2) {
+        f2->CheckClose(ansicht, false);
+    }
+    return false;
 }
 
 } // namespace
@@ -128,16 +144,9 @@ void Tmv4containerform::StatistikClose()
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
         Karte_->czeichneLocStat = false;
-        Karte_->zeigeposition = false;
-        Karte_->_s6_zeigelocators.clear();
     }
-    HideAll();
-    QCoreApplication::processEvents();
-    if (Karte_)
-        Karte_->eZeichenmodus = eKarteZeichneModusNormal;
-    // Back on the plain map, which marks the logbook's QSOs again.
-    zeigeLogbuchMarken();
-    panelrechtskarteResize(this);
+    // Back on the plain map as after a side list, which marks the logbook's QSOs again.
+    BrowClose();
     ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose out"));
 }
 
@@ -167,14 +176,8 @@ void Tmv4containerform::oeffneListe(const Liste& l, QObject* sender, bool mithid
     const QString ansicht = QLatin1String(l.ansicht);
     // The view is open when its button was down before this click.
     const bool offen = knopf && m_offeneAnsicht == knopf && sender == knopf;
-    if (offen) {
-        if (mv4containerform2 && mv4containerform2->CheckClose(ansicht, true))
-            return;
-        // Nothing to close: the button stays down as a grouped button does.
-        knopf->setChecked(true);
-    } else if (mv4containerform2) {
-        mv4containerform2->CheckClose(ansicht, false);
-    }
+    if (klickSchliesst(mv4containerform2.get(), knopf, offen, ansicht))
+        return;
     const bool interpolation = Karte_->keineInterpolation;
     Karte_->keineInterpolation = true;
     const bool plain = !(dxcc || orte) || mithideall;
@@ -272,13 +275,9 @@ void Tmv4containerform::oeffneSuchpanel(const char* knopfName, const char* ansic
     Initmv4containerform2();
     containerFkt->resetKartePos(Karte_.get());
     QToolButton* knopf = menueKnopf(QLatin1String(knopfName));
-    if (knopf && m_offeneAnsicht == knopf && sender == knopf) {
-        if (mv4containerform2 && mv4containerform2->CheckClose(ansicht, true))
-            return;
-        knopf->setChecked(true);
-    } else if (mv4containerform2) {
-        mv4containerform2->CheckClose(ansicht, false);
-    }
+    if (klickSchliesst(
+            mv4containerform2.get(), knopf, knopf && m_offeneAnsicht == knopf && sender == knopf, ansicht))
+        return;
     const bool interpolation = Karte_->keineInterpolation;
     Karte_->keineInterpolation = true;
     HideAll();

@@ -3,6 +3,7 @@
 // show operations that put the chosen entry on the map with its information box (and, for an
 // entity, its pictures and country page), and the place lists' edit state.
 #include "app/container/Form2Bausteine.h"
+#include "app/container/IKartenfenster.h"
 #include "app/container/Tmv4containerform2.h"
 #include "app/container/WebLinkHosts.h"
 #include "base/GlobaleHelfer.h"
@@ -64,6 +65,25 @@ void nurZeilen(TpzBrow* b)
 }
 
 const QString MalteserLand = QStringLiteral("Malteser-Ritterorden (Rom)   ( 1A )");
+
+// Closing the island or the lighthouse list: the shown position and locators go with it, and the
+// map draws normally again once the window has settled without the list.
+void schliessePunktliste(IKartenfenster* host, TKarteallInterface* k, QWidget* panel)
+{
+    if (!host)
+        return;
+    host->WebWeg();
+    if (k) {
+        k->zeigeposition = false;
+        k->_s6_zeigelocators.clear();
+    }
+    panel->hide();
+    host->HideAll();
+    QCoreApplication::processEvents();
+    if (k)
+        k->eZeichenmodus = eKarteZeichneModusNormal;
+    host->panelrechtskarteResize();
+}
 
 } // namespace
 
@@ -401,38 +421,12 @@ void Tmv4containerform2::BrowPrefixCloseBtnClick()
 
 void Tmv4containerform2::BrowIOTACloseBtnClick()
 {
-    if (!m_host)
-        return;
-    m_host->WebWeg();
-    TKarteallInterface* k = karte();
-    if (k) {
-        k->zeigeposition = false;
-        k->_s6_zeigelocators.clear();
-    }
-    PanelIOTA->hide();
-    m_host->HideAll();
-    QCoreApplication::processEvents();
-    if (k)
-        k->eZeichenmodus = eKarteZeichneModusNormal;
-    m_host->panelrechtskarteResize();
+    schliessePunktliste(m_host, karte(), PanelIOTA);
 }
 
 void Tmv4containerform2::BrowLighthouseCloseBtnClick()
 {
-    if (!m_host)
-        return;
-    m_host->WebWeg();
-    TKarteallInterface* k = karte();
-    if (k) {
-        k->zeigeposition = false;
-        k->_s6_zeigelocators.clear();
-    }
-    panelLightHouse->hide();
-    m_host->HideAll();
-    QCoreApplication::processEvents();
-    if (k)
-        k->eZeichenmodus = eKarteZeichneModusNormal;
-    m_host->panelrechtskarteResize();
+    schliessePunktliste(m_host, karte(), panelLightHouse);
 }
 
 // ---- the prefix list's keys and search ----
