@@ -45,6 +45,13 @@ QByteArray TStartdaten::GepackteDatenbank()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QByteArray TStartdaten::GepackteBilder()
+{
+    Q_INIT_RESOURCE(startdaten);
+    QFile f(QStringLiteral(":/startdaten/datenf.db.gz"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray TStartdaten::Hinweis()
 {
     Q_INIT_RESOURCE(startdaten);
@@ -185,19 +192,34 @@ TStartdaten::Ergebnis TStartdaten::Installiere(const QString& datenOrdner, QStri
     }
     const QString ordner = TFileBaseSS::AddBackSlash(datenOrdner);
     const QString ziel = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten);
-    if (!OhneDaten(ziel))
-        return Ergebnis::Vorhanden;
-    const QByteArray gepackt = GepackteDatenbank();
-    if (gepackt.isEmpty()) {
-        startdatenFehler(fehler, QStringLiteral("Das Programm enthält keine Startdaten"));
-        return Ergebnis::Fehler;
+    Ergebnis e = Ergebnis::Vorhanden;
+    if (OhneDaten(ziel)) {
+        const QByteArray gepackt = GepackteDatenbank();
+        if (gepackt.isEmpty()) {
+            startdatenFehler(fehler, QStringLiteral("Das Programm enthält keine Startdaten"));
+            return Ergebnis::Fehler;
+        }
+        if (!QDir().mkpath(ordner)) {
+            startdatenFehler(fehler, ordner + QStringLiteral(": Ordner kann nicht angelegt werden"));
+            return Ergebnis::Fehler;
+        }
+        e = InstalliereAus(gepackt, Hinweis(), ziel, fehler);
+        if (e == Ergebnis::Installiert)
+            DbMeldung::protokoll(QStringLiteral("SD ") + ziel);
+        if (e == Ergebnis::Fehler)
+            return e;
     }
-    if (!QDir().mkpath(ordner)) {
-        startdatenFehler(fehler, ordner + QStringLiteral(": Ordner kann nicht angelegt werden"));
-        return Ergebnis::Fehler;
+    // The flag pictures live in a database of their own; a folder made before they were shipped
+    // receives them at its next start. Without them the lists only show no flags, so a failure
+    // here is noted and costs the data nothing.
+    const QString bilder = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabFotos);
+    const QByteArray gepacktBilder = GepackteBilder();
+    if (!gepacktBilder.isEmpty() && OhneDaten(bilder)) {
+        QString f;
+        if (InstalliereAus(gepacktBilder, QByteArray(), bilder, &f) == Ergebnis::Installiert)
+            DbMeldung::protokoll(QStringLiteral("SD ") + bilder);
+        else if (!f.isEmpty())
+            DbMeldung::protokoll(QStringLiteral("SD ") + bilder + QStringLiteral(": ") + f);
     }
-    const Ergebnis e = InstalliereAus(gepackt, Hinweis(), ziel, fehler);
-    if (e == Ergebnis::Installiert)
-        DbMeldung::protokoll(QStringLiteral("SD ") + ziel);
     return e;
 }

@@ -1,7 +1,8 @@
 // The starter data set shipped with the program: a complete data database (prefixes, map
-// outlines, places, country information), gzip-packed in the program's resources with the
-// notice of its sources. A new data folder receives it before the first table opens there; a
-// folder whose data database already holds something keeps it untouched.
+// outlines, places, country information) and a picture database (the entities' flags),
+// gzip-packed in the program's resources with the notice of its sources. A new data folder
+// receives it before the first table opens there; a folder whose data database already holds
+// something keeps it untouched.
 #pragma once
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ public:
     static constexpr qint64 MaxEntpackt = qint64(1) << 30;
 
     // Installs the shipped seed as the data database (the file name of the data group) of the
-    // data folder. Must run before any table of that group is opened.
+    // data folder, and the shipped flag pictures as its picture database where that holds
+    // nothing yet. Must run before any table of those groups is opened.
     static Ergebnis Installiere(const QString& datenOrdner, QString* fehler);
     // Installs packed seed bytes as zielDatei and the notice beside it. The file appears whole
     // or not at all.
@@ -41,5 +43,6 @@ public:
 
     // The seed and its notice as shipped in the resources; empty when the build has none.
     static QByteArray GepackteDatenbank();
+    static QByteArray GepackteBilder();
     static QByteArray Hinweis();
 };

@@ -179,6 +179,15 @@ TEST_F(StartdatenTest, TheShippedSeedGoesIntoANewDataFolderUnderTheEditionsName)
     EXPECT_EQ(TStartdaten::Installiere(daten, &fehler), TStartdaten::Ergebnis::Vorhanden);
     EXPECT_EQ(startdatenLies(daten + QStringLiteral("daten.db")), vorher);
 
+    // The flags come in a picture database of their own; a folder made before they were
+    // shipped receives them at its next start, its data untouched.
+    ASSERT_FALSE(TStartdaten::GepackteBilder().isEmpty()) << "the build ships the flags";
+    EXPECT_FALSE(TStartdaten::OhneDaten(daten + QStringLiteral("datenf.db")));
+    ASSERT_TRUE(QFile::remove(daten + QStringLiteral("datenf.db")));
+    EXPECT_EQ(TStartdaten::Installiere(daten, &fehler), TStartdaten::Ergebnis::Vorhanden);
+    EXPECT_FALSE(TStartdaten::OhneDaten(daten + QStringLiteral("datenf.db")));
+    EXPECT_EQ(startdatenLies(daten + QStringLiteral("daten.db")), vorher);
+
     // The English edition names its data database "data.db".
     startdatenSchreib(GlobStartVerzeichnis + QStringLiteral("mv_e.txt"), "e");
     ToSQLiteDriverListe().ResetDateiNamen();

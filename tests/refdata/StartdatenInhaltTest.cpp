@@ -5,6 +5,7 @@
 
 #include "base/ToDates.h"
 #include "db/TStartdaten.h"
+#include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 #include "refdata/TKarteDB.h"
@@ -16,8 +17,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QFile>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -287,6 +290,98 @@ TEST_F(StartdatenInhaltTest, EveryCurrentEntityHasALocatorAtItsPosition)
         EXPECT_TRUE(db.Loc().startsWith(QLatin1String(c.loc))) << db.Loc().toStdString();
     }
     EXPECT_EQ(fehler(), "");
+}
+
+// Every current entity has country information with the offset of its standard time (east
+// positive, as the country box moves the clock); a half hour is written as text.
+TEST_F(StartdatenInhaltTest, EveryCurrentEntityHasItsUtcOffset)
+{
+    std::set<int> aktuelle;
+    {
+        TdbPrefix db(ePrefix);
+        for (bool ok = db.Erste(0, eDBLimitAll); ok; ok = db.Naechste(false, true))
+            if (!db.GetRecPrefix().inoff())
+                aktuelle.insert(db.GetRecPrefix().ADIFNr());
+    }
+    ASSERT_EQ(aktuelle.size(), 340u);
+    TdbLandinfo info(eLandinfo, eTreiberSQLite);
+    for (int adif : aktuelle) {
+        SCOPED_TRACE(adif);
+        ASSERT_TRUE(info.FindeNr(adif));
+        EXPECT_GE(info.getRec().UTC(), -12);
+        EXPECT_LE(info.getRec().UTC(), 14);
+    }
+    struct Case
+    {
+        int adif;
+        int utc;
+        const char* text;
+    } const faelle[] = { { 260, 1, "" }, { 165, 4, "" }, { 230, 1, "" }, { 291, -5, "" }, { 100, -3, "" },
+        { 324, 5, "+5:30" }, { 223, 0, "" } };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.adif);
+        ASSERT_TRUE(info.FindeNr(c.adif));
+        EXPECT_EQ(info.getRec().UTC(), c.utc);
+        EXPECT_EQ(info.getRec().UTCs(), QLatin1String(c.text));
+    }
+    // Mauritius has no capital in the sources: the line is left out, not written empty.
+    ASSERT_TRUE(info.FindeNr(165));
+    EXPECT_EQ(info.getRec().Prefix(), QStringLiteral("3B8"));
+    EXPECT_EQ(fehler(), "");
+}
+
+// The DXCC list runs over the main records from "H" on: current entities only. A deleted
+// entity's main record carries "D", which the entity lists show as "(-)".
+TEST_F(StartdatenInhaltTest, DeletedEntitiesStandApartFromTheCurrentOnes)
+{
+    TdbPrefix db(ePrefix);
+    int haupt = 0;
+    for (bool ok = db.SearchHauptDXCC(QString(), eDBLimitAll, eDBSearchCheckedAlle); ok && db.Sel() == u'H';
+         ok = db.Naechste(false, true)) {
+        ++haupt;
+        EXPECT_FALSE(db.IstDeleted()) << db.DXCC().toStdString();
+    }
+    EXPECT_EQ(haupt, 340);
+    QStringList mitDel;
+    ToPrefix.getPrefixListe(mitDel, true, true, true, true);
+    QStringList ohneDel;
+    ToPrefix.getPrefixListe(ohneDel, false, true, true, true);
+    const auto eintrag = [](const QStringList& l, const QString& land) {
+        for (const QString& e : l)
+            if (e.section(u';', 1, 1) == land)
+                return e;
+        return QString();
+    };
+    for (const char* land : { "Kingman Reef", "Minerva Reefs" }) {
+        SCOPED_TRACE(land);
+        EXPECT_TRUE(eintrag(mitDel, QLatin1String(land)).endsWith(QStringLiteral(";(-)")))
+            << eintrag(mitDel, QLatin1String(land)).toStdString();
+        EXPECT_TRUE(eintrag(ohneDel, QLatin1String(land)).isEmpty());
+    }
+    EXPECT_TRUE(eintrag(mitDel, QStringLiteral("Monaco")).endsWith(u';'));
+    EXPECT_FALSE(eintrag(ohneDel, QStringLiteral("Monaco")).isEmpty());
+    EXPECT_EQ(fehler(), "");
+}
+
+// The small flags come with the starter data: one per entity with a country code.
+TEST_F(StartdatenInhaltTest, TheEntitiesSmallFlagsAreThere)
+{
+    sqlite3* db = nullptr;
+    const QByteArray pfad = QFile::encodeName(daten + QStringLiteral("datenf.db"));
+    ASSERT_EQ(sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto zahl = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    };
+    EXPECT_GE(zahl("SELECT COUNT(*) FROM WJFK"), 330);
+    for (const char* sql : { "SELECT COUNT(*) FROM WJFK WHERE ADIF = 230", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 260",
+             "SELECT COUNT(*) FROM WJFK WHERE ADIF = 265" })
+        EXPECT_EQ(zahl(sql), 1) << sql;
+    sqlite3_close(db);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "SeedBuilder.h"
+#include "CountryFacts.h"
 #include "DxccSource.h"
+#include "FlagSource.h"
 
 #include "base/ToDates.h"
 
 #include <QDir>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +263,79 @@ TEST(SeedBuilder, PrefixLabelsForLiveEntitiesAtTheirPosition)
     EXPECT_FLOAT_EQ(labels[0].lat, 51.2f);
 }
 
+TEST(DxccSource, TimeZonesBecomeMinutesEastOfUtc)
+{
+    struct Case
+    {
+        const char* tz;
+        bool ok;
+        int minutes;
+    } const cases[] = {
+        { "GMT-1", true, 60 }, { "GMT+5", true, -300 }, { "GMT0", true, 0 }, { "GMT-5.5", true, 330 },
+        { "GMT-5.75", true, 345 }, { "GMT+9.5", true, -570 }, { "GMT-14", true, 840 }, { "", false, 0 },
+        { "UTC+1", false, 0 }, { "GMT-15", false, 0 }, { "GMT-1x", false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tz);
+        int minutes = 0;
+        EXPECT_EQ(DxccSource::utcMinutes(QLatin1String(c.tz), minutes), c.ok);
+        if (c.ok)
+            EXPECT_EQ(minutes, c.minutes);
+    }
+}
+
+// Every current entity gets a record with its offset; the country lists' facts go only to the
+// entity that stands for its code, and a deleted entity without them gets none.
+TEST(SeedBuilder, EveryCurrentEntityHasCountryInformationWithItsOffset)
+{
+    const QByteArray abbreviations = R"([{"country":"Monaco","abbreviation":"MC"}])";
+    const QByteArray capitals = R"([{"country":"Monaco","city":"Monaco"}])";
+    CountryFacts facts;
+    QString error;
+    ASSERT_TRUE(facts.read(abbreviations, "[]", capitals, "[]", "[]", &error)) << error.toStdString();
+    std::vector<DxccEntity> entities { seedEntity(165, "3B8", false, 0, "MU"), seedEntity(260, "3A", false, 0, "MC"),
+        seedEntity(324, "VU", false, 0, "IN"), seedEntity(134, "KH5K", true, 5000, ""),
+        seedEntity(999, "*999", false, 0, "") };
+    entities[0].utcMinutes = 240;
+    entities[1].utcMinutes = 60;
+    entities[2].utcMinutes = 330;
+    entities[3].utcMinutes = -600;
+    for (size_t i = 0; i < 4; ++i)
+        entities[i].hasUtc = true;
+    const std::vector<CountryInfo> infos = SeedBuilder::countryInfos(entities, {}, facts);
+    ASSERT_EQ(infos.size(), 3u) << "the deleted entity and the one without an offset get none";
+    EXPECT_EQ(infos[0].adif, 165);
+    EXPECT_EQ(infos[0].utcHours, 4);
+    EXPECT_TRUE(infos[0].capital.isEmpty());
+    EXPECT_EQ(infos[0].prefix, QStringLiteral("3B8"));
+    EXPECT_EQ(infos[1].adif, 260);
+    EXPECT_EQ(infos[1].utcHours, 1);
+    EXPECT_TRUE(infos[1].utcText.isEmpty());
+    EXPECT_EQ(infos[1].capital, QStringLiteral("Monaco"));
+    EXPECT_EQ(infos[2].adif, 324);
+    EXPECT_EQ(infos[2].utcHours, 5);
+    EXPECT_EQ(infos[2].utcText, QStringLiteral("+5:30"));
+}
+
+TEST(FlagSource, RendersTheFlagAtTheListsSizeAndNamesTheUkParts)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 640 480">)"
+                           R"(<rect width="640" height="240" fill="#f00"/><rect y="240" width="640" height="240" fill="#00f"/></svg>)";
+    const QByteArray png = FlagSource::renderSvg(svg);
+    ASSERT_FALSE(png.isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(png, "PNG"));
+    EXPECT_EQ(image.size(), QSize(FlagSource::Width, FlagSource::Height));
+    EXPECT_EQ(QColor(image.pixel(13, 3)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(13, 14)), QColor(Qt::blue));
+    EXPECT_TRUE(FlagSource::renderSvg("no svg").isEmpty());
+
+    EXPECT_EQ(FlagSource::fileOf(seedEntity(230, "DL", false, 0, "DE")), QStringLiteral("de.svg"));
+    EXPECT_EQ(FlagSource::fileOf(seedEntity(265, "GI", false, 0, "XI")), QStringLiteral("gb-nir.svg"));
+    EXPECT_EQ(FlagSource::fileOf(seedEntity(279, "GM", false, 0, "GB")), QStringLiteral("gb-sct.svg"));
+    EXPECT_TRUE(FlagSource::fileOf(seedEntity(246, "1A", false, 0, "")).isEmpty());
+}
+
 // Runs on the fetched sources when they are present (tools/refdata/fetch-sources.sh).
 TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
 {
@@ -293,6 +369,7 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
             states.insert(l.number / SeedBuilder::GermanyStateNumberBase);
     EXPECT_EQ(states.size(), 16u);
     EXPECT_EQ(seed.germanyStateNames.size(), 16u);
+    EXPECT_GE(seed.flags.size(), 330u);
     ASSERT_GT(seed.germanyLists.size(), 5u);
     for (size_t i = seed.germanyLists.size() - 5; i < seed.germanyLists.size(); ++i)
         EXPECT_TRUE(seed.germanyLists[i].points.empty()) << "the map never draws the last five lists";

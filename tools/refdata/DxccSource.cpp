@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -49,6 +50,19 @@ int32_t DxccSource::dayNumber(const QString& isoDate)
     return ToDates.DMYtoDate(day, month, year);
 }
 
+bool DxccSource::utcMinutes(const QString& tz, int& minutes)
+{
+    static const QRegularExpression pattern(QStringLiteral("^GMT([+-]?\\d{1,2}(?:\\.\\d{1,2})?)$"));
+    const QRegularExpressionMatch m = pattern.match(tz.trimmed());
+    if (!m.hasMatch())
+        return false;
+    const double westHours = m.captured(1).toDouble();
+    if (westHours < -14 || westHours > 14)
+        return false;
+    minutes = -static_cast<int>(std::lround(westHours * 60));
+    return true;
+}
+
 bool DxccSource::read(const QByteArray& json, std::vector<DxccEntity>& out, QString* error)
 {
     out.clear();
@@ -81,6 +95,7 @@ bool DxccSource::read(const QByteArray& json, std::vector<DxccEntity>& out, QStr
             e.lat = o.value(QStringLiteral("lat")).toDouble();
             e.lon = -o.value(QStringLiteral("lon")).toDouble(); // the source counts west positive
         }
+        e.hasUtc = utcMinutes(o.value(QStringLiteral("tz")).toString(), e.utcMinutes);
         read.emplace_back(
             std::move(e), o.value(QStringLiteral("entityPrefix")).toString().trimmed().toUpper());
     }

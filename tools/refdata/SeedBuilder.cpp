@@ -5,6 +5,7 @@
 #include "DouglasPeucker.h"
 #include "DxccSource.h"
 #include "EdgeDissolver.h"
+#include "FlagSource.h"
 #include "GeoJsonAreas.h"
 #include "MapScalar.h"
 #include "PlaceNames.h"
@@ -348,18 +349,31 @@ std::vector<CountryInfo> SeedBuilder::countryInfos(const std::vector<DxccEntity>
     std::vector<CountryInfo> out;
     const std::map<QString, int> mainEntity = mainEntityByIso(entities, entityPrefixes);
     for (const DxccEntity& e : entities) {
+        // Every current entity has a record, so its country box at least tells its time; a
+        // deleted one gets one only where the country lists know it.
         const auto main = mainEntity.find(e.isoCode);
-        if (main == mainEntity.end() || main->second != e.adif)
-            continue;
-        const CountryFacts::Facts* f = facts.byAlpha2(e.isoCode);
-        if (!f)
+        const bool isMain = main != mainEntity.end() && main->second == e.adif;
+        const CountryFacts::Facts* f = isMain ? facts.byAlpha2(e.isoCode) : nullptr;
+        if (!f && (e.deleted || !e.hasUtc))
             continue;
         CountryInfo info;
         info.adif = e.adif;
         info.prefix = e.key.startsWith(QLatin1Char('*')) ? QString() : e.key;
-        info.capital = f->capital;
-        info.population = f->population > 0 ? QString::number(f->population) : QString();
-        info.areaKm2 = f->areaKm2 > 0 ? QString::number(f->areaKm2, 'f', 0) : QString();
+        if (f) {
+            info.capital = f->capital;
+            info.population = f->population > 0 ? QString::number(f->population) : QString();
+            info.areaKm2 = f->areaKm2 > 0 ? QString::number(f->areaKm2, 'f', 0) : QString();
+        }
+        if (e.hasUtc && !e.deleted) {
+            info.utcHours = e.utcMinutes / 60; // toward zero: +5:30 keeps 5 whole hours
+            if (e.utcMinutes % 60 != 0) {
+                const int a = std::abs(e.utcMinutes);
+                info.utcText = QStringLiteral("%1%2:%3")
+                                   .arg(e.utcMinutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                   .arg(a / 60)
+                                   .arg(a % 60, 2, 10, QLatin1Char('0'));
+            }
+        }
         out.push_back(std::move(info));
     }
     return out;
@@ -487,6 +501,8 @@ bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData
         || !facts.read(abbreviations, numerics, capitals, populations, areas, error))
         return false;
     out.countryInfos = countryInfos(out.entities, entityPrefixes, facts);
+    if (!FlagSource::render(root + QStringLiteral("/flag-icons/flags/4x3"), out.entities, out.flags, out.notes, error))
+        return false;
 
     // World political outlines.
     QByteArray worldJson;

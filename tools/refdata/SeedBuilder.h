@@ -64,6 +64,7 @@ struct SeedData
     std::vector<Place> worldPlaces;
     std::vector<Place> germanPlaces;
     std::vector<CountryInfo> countryInfos;
+    std::vector<FlagPicture> flags; // small flags, kept in the picture database of their own
     std::vector<OutlineList> cqLists; // CQ zone borders, open lines
     std::vector<OutlineList> ituLists; // ITU zone borders, open lines
     std::vector<ZoneLabel> zoneLabels; // CQ zones, then ITU zones

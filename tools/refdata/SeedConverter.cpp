@@ -49,6 +49,7 @@ int SeedConverter::run(const QStringList& args, QTextStream& out, QTextStream& e
         << "world places:    " << seed.worldPlaces.size() << '\n'
         << "German places:   " << seed.germanPlaces.size() << '\n'
         << "country infos:   " << seed.countryInfos.size() << '\n'
+        << "flags:           " << seed.flags.size() << '\n'
         << "CQ zone lists:   " << seed.cqLists.size() << " (" << zonePoints(seed.cqLists)
         << " points, thinned to " << seed.cqTolerance << "°)\n"
         << "ITU zone lists:  " << seed.ituLists.size() << " (" << zonePoints(seed.ituLists)

@@ -3,6 +3,7 @@
 // Each struct below becomes one kind of stored record; the table after it says which field of
 // the record each member fills, so the writer only copies through the table accessors.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,9 @@ struct DxccEntity
     double lon = 0; // east positive
     double lat = 0;
     bool hasPosition = false;
+    // Offset of the entity's standard time from UTC in minutes, east positive.
+    int utcMinutes = 0;
+    bool hasUtc = false;
 };
 
 // One prefix of the country file with its zones (overrides applied); becomes a PrefixRecord.
@@ -103,7 +107,9 @@ struct Place
 
 // Country information of one entity (one record per ADIF number):
 //   adif -> ADIF, capital -> Hauptstadt, prefix -> Prefix, population -> Einwohner (text),
-//   areaKm2 joins no field of its own and goes into AFUinfos as "Fläche: … km²".
+//   areaKm2 joins no field of its own and goes into AFUinfos as "Fläche: … km²",
+//   utcHours -> UTC (whole hours, east positive), utcText -> UTCs (only for an offset that is
+//   not whole hours, e.g. "+5:30": the program shows that text instead of a clock time).
 struct CountryInfo
 {
     int adif = 0;
@@ -111,4 +117,14 @@ struct CountryInfo
     QString capital;
     QString population;
     QString areaKm2;
+    int utcHours = 0;
+    QString utcText;
+};
+
+// One entity's small flag (TFotoFlagge of the small-flag table): adif -> ADIF, png -> the
+// picture bytes.
+struct FlagPicture
+{
+    int adif = 0;
+    QByteArray png;
 };

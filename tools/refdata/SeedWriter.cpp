@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TStartdaten.h"
+#include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbLandinfo.h"
 #include "refdata/TdbOrte.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <map>
 #include <sqlite3.h>
@@ -44,9 +46,39 @@ template <class Db, class Fn> bool inTransaction(Db& db, const QString& table, Q
     return true;
 }
 
-QString databasePath(const QString& dataFolder)
+QString databasePath(const QString& dataFolder, enumTreiberTabelleGruppe group = eTreiberTabDaten)
 {
-    return QDir(dataFolder).filePath(ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten));
+    return QDir(dataFolder).filePath(ToSQLiteDriverListe().GetDateiName(group));
+}
+
+// Compacts one database of the folder and packs it into target, whole or not at all.
+bool packDatabase(const QString& path, const QString& target, QString* error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return sourceFail(error, QStringLiteral("%1: cannot open").arg(path));
+    }
+    char* message = nullptr;
+    const int r = sqlite3_exec(db, "VACUUM", nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (r != SQLITE_OK)
+        return sourceFail(error, QStringLiteral("%1: VACUUM: %2").arg(path, text));
+
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return sourceFail(error, QStringLiteral("%1: %2").arg(path, in.errorString()));
+    QByteArray packed;
+    if (!TStartdaten::Packe(in.readAll(), packed, error))
+        return false;
+    // Whole or not at all: a failed run keeps the seed that was there.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
+        return sourceFail(error, QStringLiteral("%1: %2").arg(target, out.errorString()));
+    return true;
 }
 
 } // namespace
@@ -73,7 +105,9 @@ bool SeedWriter::writePrefixes(const std::vector<PrefixRecord>& prefixes, QStrin
             r.setgLaenge(p.lon);
             r.setBreite(p.lat);
             r.setADIFNr(int16_t(p.adif));
-            r.setSel(p.main ? 'H' : ' ');
+            // A deleted entity's main record carries "D": the DXCC list (main records from "H")
+            // then shows current entities only, and the entity lists mark it "(-)".
+            r.setSel(p.main ? (p.deleted ? 'D' : 'H') : ' ');
             r.setIstPref('J');
             db.Clear();
             db.SetRecPrefix(r);
@@ -211,9 +245,36 @@ bool SeedWriter::writeCountryInfos(const std::vector<CountryInfo>& infos, QStrin
             r.setEinwohner(c.population);
             if (!c.areaKm2.isEmpty())
                 r.setAFUinfos(QStringLiteral("Fläche: %1 km²").arg(c.areaKm2));
+            r.setUTC(c.utcHours);
+            r.setUTCs(c.utcText);
             db.setRec(r);
             if (!db.Add()) {
                 failed = QString::number(c.adif);
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+bool SeedWriter::writeFlags(const std::vector<FlagPicture>& flags, QString* error)
+{
+    // The picture store takes its pictures from files.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return sourceFail(error, QStringLiteral("WJFK: %1").arg(work.errorString()));
+    TdbFoto db(eFlaggeklein);
+    return inTransaction(db, QStringLiteral("WJFK"), error, [&](QString& failed) {
+        for (const FlagPicture& f : flags) {
+            const QString file = work.filePath(QStringLiteral("%1.png").arg(f.adif));
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly) || out.write(f.png) != f.png.size()) {
+                failed = QString::number(f.adif);
+                return false;
+            }
+            out.close();
+            if (!db.Add(file, f.adif, false, false)) {
+                failed = QString::number(f.adif);
                 return false;
             }
         }
@@ -241,7 +302,7 @@ bool SeedWriter::write(const SeedData& seed, const QString& dataFolder, QString*
         && writeZoneLabels(seed.zoneLabels, error) && writePrefixLabels(seed.prefixLabels, error)
         && writePlaces(false, seed.worldPlaces, seed.entities, error)
         && writePlaces(true, seed.germanPlaces, seed.entities, error)
-        && writeCountryInfos(seed.countryInfos, error);
+        && writeCountryInfos(seed.countryInfos, error) && writeFlags(seed.flags, error);
     ToSQLiteDriverListe().SchliesseConnections(false);
     ToSetups.setDirs(before);
     return ok;
@@ -249,30 +310,11 @@ bool SeedWriter::write(const SeedData& seed, const QString& dataFolder, QString*
 
 bool SeedWriter::pack(const QString& dataFolder, const QString& seedFile, QString* error)
 {
-    const QString path = databasePath(dataFolder);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(db);
-        return sourceFail(error, QStringLiteral("%1: cannot open").arg(path));
-    }
-    char* message = nullptr;
-    const int r = sqlite3_exec(db, "VACUUM", nullptr, nullptr, &message);
-    const QString text = QString::fromUtf8(message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-    if (r != SQLITE_OK)
-        return sourceFail(error, QStringLiteral("%1: VACUUM: %2").arg(path, text));
-
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return sourceFail(error, QStringLiteral("%1: %2").arg(path, in.errorString()));
-    QByteArray packed;
-    if (!TStartdaten::Packe(in.readAll(), packed, error))
-        return false;
-    // Whole or not at all: a failed run keeps the seed that was there.
-    QSaveFile out(seedFile);
-    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
-        return sourceFail(error, QStringLiteral("%1: %2").arg(seedFile, out.errorString()));
-    return true;
+    const QString pictures = databasePath(dataFolder, eTreiberTabFotos);
+    return packDatabase(databasePath(dataFolder), seedFile, error)
+        && (!QFileInfo::exists(pictures)
+            || packDatabase(pictures,
+                QFileInfo(seedFile).absoluteDir().filePath(
+                    ToSQLiteDriverListe().GetDateiName(eTreiberTabFotos) + QStringLiteral(".gz")),
+                error));
 }

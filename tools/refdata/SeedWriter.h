@@ -14,7 +14,8 @@ public:
     // hold one yet). The folder becomes the program's data folder while writing; the
     // connections are closed again at the end.
     static bool write(const SeedData& seed, const QString& dataFolder, QString* error);
-    // Compacts the written database and packs it into seedFile.
+    // Compacts the written databases and packs the data database into seedFile and the picture
+    // database beside it, under its own file name with ".gz".
     static bool pack(const QString& dataFolder, const QString& seedFile, QString* error);
 
     // The single tables; each runs in one transaction of its own.
@@ -27,4 +28,6 @@ public:
     static bool writeZoneLabels(const std::vector<ZoneLabel>& labels, QString* error);
     static bool writePrefixLabels(const std::vector<PrefixLabel>& labels, QString* error);
     static bool writeCountryInfos(const std::vector<CountryInfo>& infos, QString* error);
+    // The small flags, into the picture database of the data folder.
+    static bool writeFlags(const std::vector<FlagPicture>& flags, QString* error);
 };
