@@ -31,8 +31,14 @@ void fehler(const QString& text)
 
 bool vollZeigen(const QString& text)
 {
-    if (!text.contains(TSqlConnection::vollKennung()))
-        return true;
+    // Once the disk was found full, the close's other database errors are its consequences
+    // (a table its failed creation left missing, a transaction SQLite already undid): counted.
+    if (!text.contains(TSqlConnection::vollKennung())) {
+        if (!g_amEnde || (!g_vollGesagt && g_vollGezaehlt == 0))
+            return true;
+        ++g_vollGezaehlt;
+        return false;
+    }
     // The first says what happened and that the stored data stays; the rest of a full disk's
     // errors say nothing new.
     if (g_amEnde || g_vollGesagt) {

@@ -137,12 +137,16 @@ int TSqlConnection::systemFehler(int errnoDanach) const
     return e != 0 ? e : errnoDanach;
 }
 
+bool TSqlConnection::s_vollGesehen = false;
+
 bool TSqlConnection::istVoll(int rc, int systemFehler)
 {
     const int grund = rc & 0xff;
-    if (grund == SQLITE_FULL)
-        return true;
-    return grund == SQLITE_IOERR && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT);
+    const bool voll = grund == SQLITE_FULL
+        || (grund == SQLITE_IOERR && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT));
+    if (voll)
+        s_vollGesehen = true;
+    return voll;
 }
 
 QString TSqlConnection::vollKennung() { return QStringLiteral("Der Datenträger ist voll"); }
@@ -240,6 +244,17 @@ bool TSqlConnection::commit(QString* fehler)
 {
     if (tiefe <= 0)
         return true;
+    // SQLite undid the transaction after a failed write: nothing is left to commit, and the
+    // changes are lost for the reason that write gave.
+    if (db && sqlite3_get_autocommit(db)) {
+        transaktionVorbei();
+        if (fehler)
+            *fehler = s_vollGesehen ? meldung(SQLITE_FULL, QString(), datei)
+                                    : QStringLiteral("Die Änderungen an \"%1\" wurden nach einem Fehler bereits "
+                                                     "zurückgenommen.")
+                                          .arg(QFileInfo(datei).fileName());
+        return false;
+    }
     const QString sql = tiefe == 1 ? QStringLiteral("COMMIT; PRAGMA cache_size=%1;").arg(CacheNormal)
                                    : QStringLiteral("RELEASE mvsp%1;").arg(tiefe);
     // A failed commit leaves the transaction open, so a later attempt can still finish it;

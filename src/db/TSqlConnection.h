@@ -68,6 +68,8 @@ public:
     static bool istVoll(int rc, int systemFehler);
     // The words every disk-full message holds, so the message service can say it once.
     static QString vollKennung();
+    // Set once a disk-full error was seen in this run.
+    static bool s_vollGesehen;
 
     // Nested transactions: the outermost level is BEGIN/COMMIT, inner levels savepoints, so an
     // inner rollback undoes only its own work.
