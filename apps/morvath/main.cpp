@@ -9,6 +9,7 @@
 #include "base/TSichereApplication.h"
 #include "platform/QtUebersetzung.h"
 #include "platform/RegistryStore.h"
+#include "platform/TEndeSignale.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/TPrefAuswahl.h"
 #include "ui/ToMessages.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // SIGTERM, SIGHUP and SIGINT close the program as "Beenden" does, once its start is done.
+    TEndeSignale endeSignale;
+    endeSignale.installiere();
+
     // From here on the lower layers show real dialogs and progress windows.
     ToMessages::instance().install();
     TFortschrittWinCtrl::install();
@@ -71,6 +76,7 @@ int main(int argc, char** argv)
         // same data folder has been named: end as the runtime folder's refusal does.
         if (!hauptWin.FormCreate())
             return hauptWin.LaeuftBereits() ? 0 : 1;
+        hauptWin.verbindeEndeSignale(endeSignale);
         hauptWin.show();
         rc = QApplication::exec();
     }

@@ -459,7 +459,9 @@ QString THauptwinDienste::HilfeSeite(int thema)
 
 void THauptwinDienste::Optionen(QWidget* owner)
 {
-    KartenFkt.EinstellungFarben(owner, m_form, [this](int kontext) { ZeigeHilfe(kontext); });
+    // What the dialog confirmed is written at once, not only at the program's close.
+    if (KartenFkt.EinstellungFarben(owner, m_form, [this](int kontext) { ZeigeHilfe(kontext); }))
+        Schreibesetups();
 }
 
 void THauptwinDienste::ZeigeHilfe(int thema)

@@ -14,8 +14,10 @@
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
+#include "db/DbMeldung.h"
 #include "db/ToDatBase.h"
 #include "platform/FontSubstitution.h"
+#include "platform/TEndeSignale.h"
 #include "ui/ToGridFarbregeln.h"
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutFenster.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -34,6 +37,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace {
@@ -801,6 +805,12 @@ void TwjHauptWin::closeEvent(QCloseEvent* e)
 bool TwjHauptWin::FormCloseQuery()
 {
     HideAll();
+    merkeFensterlage();
+    return true;
+}
+
+void TwjHauptWin::merkeFensterlage()
+{
     ToSetupLayout lay = *ToSetups.getLayout();
     const bool maximiert = isMaximized();
     lay.setHauptwinState(windowState() == Qt::WindowNoState ? 1 : 0);
@@ -814,7 +824,51 @@ bool TwjHauptWin::FormCloseQuery()
         lay.setHauptWinLeftMax(g.left());
     }
     ToSetups.setLayout(lay);
-    return true;
+}
+
+// --- ended from outside ------------------------------------------------------------------------
+
+void TwjHauptWin::verbindeEndeSignale(TEndeSignale& signale)
+{
+    QPointer<TwjHauptWin> fenster(this);
+    signale.schliessen = [fenster](int) {
+        // The same close as "Daten -> Beenden"; the loop ends even if another window is still open.
+        if (fenster)
+            fenster->close();
+        // Only a running main loop is left; tests that run none keep theirs.
+        QCoreApplication::quit();
+    };
+    signale.warten = [] { BeendeOffenenDialog(); };
+    // Called once the start is done: the first turn of the main loop allows the close.
+    QPointer<TEndeSignale> s(&signale);
+    QTimer::singleShot(0, &signale, [s] {
+        if (s)
+            s->freigeben();
+    });
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SitzungSichern(); });
+#endif
+}
+
+void TwjHauptWin::SitzungSichern()
+{
+    if (m_geschlossen)
+        return;
+    merkeFensterlage();
+    dienste.Schreibesetups();
+}
+
+void TwjHauptWin::BeendeOffenenDialog()
+{
+    if (QWidget* menue = QApplication::activePopupWidget()) {
+        menue->close();
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QDialog*>(modal))
+        d->reject();
+    else if (modal)
+        modal->close();
 }
 
 void TwjHauptWin::FormClose()
@@ -830,6 +884,9 @@ void TwjHauptWin::SchliesseHauptfenster()
     m_geschlossen = true;
     // Read-only: whatever the closing still tries to write is left quietly.
     TSchreibschutz::setProgrammEnde(true);
+    // On a full disk every table, setting and cache the close writes fails alike: one notice at
+    // the end says so, instead of one error each.
+    DbMeldung::beginneEnde();
     for (QTimer* t : { &Timer1, &Preloadtimer, &Starttimer, &zeittimer, &Timerformresize,
              &TimerStartwinschliessen, &TimerAfterMonitorDpiChanged, &StarttimerKomplettladen })
         t->stop();
@@ -847,5 +904,6 @@ void TwjHauptWin::SchliesseHauptfenster()
     dienste.FreigebenKartenfenster();
     dienste.SchliesseTabellen();
     dienste.Schliesse_Datenbanken();
+    DbMeldung::endeGesammelt();
     entferneHooks();
 }

@@ -20,6 +20,7 @@ class QProgressBar;
 class TpzPanel;
 class TpzPaintPanel;
 class TEinzelInstanz;
+class TEndeSignale;
 
 class TwjHauptWin : public TpzForm, public IMainWindow
 {
@@ -40,6 +41,18 @@ public:
     // The settings table could not be opened: the program ends as soon as its message loop runs.
     bool BeendenVerlangt() const { return m_beendenVerlangt; }
     void DoStartfenster(uint8_t step);
+
+    // --- ended from outside ----------------------------------------------------------------------
+    // A caught SIGTERM, SIGHUP or SIGINT closes the window as "Beenden" does, once the event loop
+    // is back at its top level (a running import stops first, open dialogs are ended), and then
+    // ends the event loop. The session manager's save request writes the settings. Called after
+    // FormCreate, right before the main loop starts.
+    void verbindeEndeSignale(TEndeSignale& signale);
+    // The session manager's save request: the window's place and every setting written now, as
+    // the close would, while the program goes on.
+    void SitzungSichern();
+    // Ends the modal dialog or menu the event loop is waiting in, as its cancel would.
+    static void BeendeOffenenDialog();
 
     // --- menu ----------------------------------------------------------------------------------
     struct TMenueEintrag
@@ -151,6 +164,8 @@ private:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
+    // The window's geometry into the layout settings (in memory).
+    void merkeFensterlage();
     void FormResizeprim();
     void baueOberflaeche();
     void installiereHooks();

@@ -44,4 +44,10 @@ void BaseSettingsLink::setEdgeAndStore(bool on)
 }
 void BaseSettingsLink::setSpeicherHook(std::function<void()> speichern) { g_speichern = std::move(speichern); }
 
+void BaseSettingsLink::speichere()
+{
+    if (g_speichern)
+        g_speichern();
+}
+
 QString BaseSettingsLink::domainPlain() { return ToSetups.DomainHTTPS(false); }

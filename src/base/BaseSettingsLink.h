@@ -30,6 +30,9 @@ public:
     static bool edge();
     static void setEdgeAndStore(bool on);
     static void setSpeicherHook(std::function<void()> speichern);
+    // Writes the settings record now through the same hook: a dialog that changed settings
+    // keeps them even if the program never reaches its close. Without a hook nothing happens.
+    static void speichere();
 
     // The maker's web address in its plain form (https flag clear), without a trailing "/".
     static QString domainPlain();

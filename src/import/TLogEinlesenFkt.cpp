@@ -14,6 +14,7 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "platform/Cp1252.h"
+#include "platform/TEndeSignale.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -147,7 +148,8 @@ bool TLogEinlesenFkt::fortschritt(int pos)
         letztesPumpen = jetzt;
         QCoreApplication::processEvents();
     }
-    return !stop;
+    // The program is being ended from outside: the import stops as its cancel would.
+    return !stop && !TEndeSignale::verlangt();
 }
 
 void TLogEinlesenFkt::fortschrittEnde()

@@ -315,14 +315,20 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
+            if (!satz.ersetzt.isEmpty())
+                schreiber->meldeErsetzt(satz.nr, satz.ersetzt);
             if (!schreiber->schreibe(zeile)) {
                 fortschrittEnde();
                 return false;
             }
         }
         ++lauf;
-        if (lauf % 100 < 10)
-            fortschritt(lauf);
+        // A stop rolls the whole import back: the old logbook stays.
+        if (lauf % 100 < 10 && !fortschritt(lauf)) {
+            schreiber->verwerfe();
+            fortschrittEnde();
+            return false;
+        }
     }
     bool alleNull = true;
     for (int k = 1; k <= 52; ++k)

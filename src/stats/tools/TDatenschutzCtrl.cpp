@@ -1,5 +1,6 @@
 #include "stats/tools/TDatenschutzCtrl.h"
 
+#include "base/BaseSettingsLink.h"
 #include "base/ToSetups.h"
 #include "stats/tools/TDatenschutzForm.h"
 #include "ui/MeldungWinRecs.h"
@@ -41,6 +42,9 @@ bool TDatenschutzCtrl::Execute()
     extern_.Web().setwebabfragen(r.cWebabfragen_b);
     ToSetups.setWeitere(weitere);
     ToSetups.setExtern(extern_);
+    // The consent is kept at once: a logout or a crash before the program's close must not ask
+    // for it again.
+    BaseSettingsLink::speichere();
     return true;
 }
 
