@@ -4,6 +4,7 @@
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "base/RecordingHooks.h"
+#include "base/ToSetups.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
 #include "db/TSQLiteDriverListe.h"
@@ -21,10 +22,12 @@
 #include "logbook/enumSchluessel.h"
 #include "map/IKarteQSOQuelle.h"
 #include "map/KarteHooks.h"
+#include "platform/TColor.h"
 #include "radio/TdbPrefix.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -37,6 +40,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -393,16 +397,37 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         ASSERT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
         for (const QString& e : *form->Karte_->tsqso)
             EXPECT_EQ(e.section(u';', 2, 2), yo) << e.toStdString();
+        // The legend shows the colours the map draws the chosen kind in.
+        const auto legende = [&] {
+            return std::make_pair(f2->pLegendeFarbeGearbeitet->palette().color(QPalette::Window),
+                f2->pLegendeFarbeBestaetigt->palette().color(QPalette::Window));
+        };
+        const auto statFarben = std::make_pair(TColors::toQColor(ToSetups.FarbeStatEmpfang_gc()),
+            TColors::toQColor(ToSetups.FarbeStatBestaetigt_gc()));
+        EXPECT_EQ(legende(), statFarben);
         f2->rstatDXCC->setChecked(true);
+        EXPECT_EQ(legende(), statFarben);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), QStringList { "275" })
+        // A log without a QSL column has no confirmed QSO: its entity is worked.
+        EXPECT_EQ(form->Karte_->tsdxcc, QStringList { QStringLiteral("275;N;") + yo })
             << form->Karte_->tsdxcc.join(u' ').toStdString();
         f2->rstatLoc->setChecked(true);
+        EXPECT_EQ(legende(),
+            std::make_pair(TColors::toQColor(form->Karte_->LocAnzeigeFarbe(false)),
+                TColors::toQColor(form->Karte_->LocAnzeigeFarbe(true))));
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        // A log without QSL column counts every QSO as confirmed; the square is the entity's.
-        ASSERT_EQ(form->Karte_->tsLocAnzeige.size(), 1) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
-        EXPECT_TRUE(form->Karte_->tsLocAnzeige[0].startsWith(yo.left(4) + u';'))
-            << form->Karte_->tsLocAnzeige[0].toStdString();
+        // The square is the entity's, worked, not confirmed.
+        EXPECT_EQ(form->Karte_->tsLocAnzeige, QStringList { yo.left(4) + QStringLiteral(";N") })
+            << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+        // Confirmed only: nothing to show, and nothing said.
+        f2->cstatbestaetigt->setChecked(true);
+        for (QRadioButton* art : { f2->rstatLoc, f2->rstatDXCC }) {
+            art->setChecked(true);
+            QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
+            EXPECT_TRUE(form->Karte_->tsLocAnzeige.isEmpty()) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+            EXPECT_TRUE(form->Karte_->tsdxcc.isEmpty()) << form->Karte_->tsdxcc.join(u' ').toStdString();
+        }
+        f2->cstatbestaetigt->setChecked(false);
 
         // An ADIF log with neither locators nor DXCC numbers, read while the view is open.
         importiere(w, adif, kAdifOhneLocatorUndDxcc);
