@@ -27,6 +27,7 @@
 #include "radio/ToBaender.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
+#include "ui/TpzRasterListe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -60,14 +61,10 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
     panelstatistikoben = benannt<TpzPanel>(panel, QStringLiteral("panelstatistikoben"));
     auto* ol = new QVBoxLayout(panelstatistikoben);
     Label4 = label(panelstatistikoben, QStringLiteral("Label4"), QStringLiteral("Band & Mode"));
-    checklistband = benannt<QListWidget>(panelstatistikoben, QStringLiteral("checklistband"));
-    CheckListMode = benannt<QListWidget>(panelstatistikoben, QStringLiteral("CheckListMode"));
+    // Items in columns as wide as the widest caption, flowing left to right.
+    checklistband = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("checklistband"));
+    CheckListMode = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("CheckListMode"));
     for (QListWidget* l : { checklistband, CheckListMode }) {
-        // Three columns: items flow left to right and wrap.
-        l->setFlow(QListView::LeftToRight);
-        l->setWrapping(true);
-        l->setResizeMode(QListView::Adjust);
-        l->setUniformItemSizes(true);
         connect(l, &QListWidget::itemChanged, this, [this, l](QListWidgetItem* it) {
             checklistbandClickCheck(l, l->row(it));
         });

@@ -15,6 +15,7 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "platform/Cp1252.h"
+#include "ui/TpzRasterListe.h"
 
 #include <QListWidget>
 #include <QProgressBar>
@@ -136,13 +137,10 @@ void fuelleListe(QListWidget* liste, const QStringList& eintraege, bool mitAlle)
     // Nothing chosen yet means everything: "alle auswählen" stands checked.
     if (mitAlle && liste->count() > 0)
         liste->item(0)->setCheckState(Qt::Checked);
-    // Every item gets the room of the widest, so each caption fits whole and the items stand in
-    // columns (a uniform size taken from the first item would cut "alle auswählen" short).
-    QSize raster;
-    for (int i = 0; i < liste->count(); ++i)
-        raster = raster.expandedTo(liste->sizeHintForIndex(liste->model()->index(i, 0)));
-    if (!raster.isEmpty())
-        liste->setGridSize(raster + QSize(8, 0));
+    // Every item gets the room of the widest at once, so each caption fits whole and the items
+    // stand in columns.
+    if (auto* r = qobject_cast<TpzRasterListe*>(liste))
+        r->passeRasterAn();
     liste->repaint();
 }
 
