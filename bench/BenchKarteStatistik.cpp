@@ -57,6 +57,7 @@ struct KstUmgebung
         d.setDirDaten(dir.path() + QStringLiteral("/daten/"));
         d.setDirLogbuch(dir.path() + QStringLiteral("/logbuch/"));
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
+        schwesterLogbuch(dir.path());
         benchDatenbankenStarten();
         static const char* const dxcc[] = { "DL", "F", "G", "I", "OE", "OK", "SP", "HA" };
         static const char* const locs[] = { "JO50", "JN18", "IO91", "JN61", "JN78", "JO70", "JO91", "JN97" };

@@ -3,6 +3,8 @@
 // folder and from the benchmark binary.
 #pragma once
 
+#include "BenchAnwendung.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,8 @@ inline QString benchNodeModule(const char* umgebung, const QString& paket)
     QStringList orte;
     if (const QString env = qEnvironmentVariable(umgebung); !env.isEmpty())
         orte << env;
+    // The binary's folder is known to the application object only.
+    benchAnwendung();
     const QString bin = QCoreApplication::applicationDirPath();
     orte << QDir::currentPath() + QStringLiteral("/build/anchors") << bin + QStringLiteral("/../../anchors")
          << bin + QStringLiteral("/../anchors");

@@ -198,6 +198,7 @@ QString suncalcPfad()
     if (!env.isEmpty())
         return QFileInfo(env).absoluteFilePath();
     const QString rel = QStringLiteral("anchors/node_modules/suncalc");
+    sonneGuiAnwendung(); // the binary's folder is known to the application object only
     const QString bin = QCoreApplication::applicationDirPath();
     for (const QString& d : { QDir::currentPath() + QStringLiteral("/build/") + rel, bin + QStringLiteral("/../../") + rel,
              bin + QStringLiteral("/../") + rel, QDir::currentPath() + QStringLiteral("/node_modules/suncalc") })

@@ -65,6 +65,7 @@ struct StatistikUmgebung
         d.setDirTemp(dir.path() + QStringLiteral("/temp/"));
         d.setDirEinstellungen(dir.path() + QStringLiteral("/einst/"));
         d.setDirStatistik(dir.path() + QStringLiteral("/statistik/"));
+        schwesterLogbuch(dir.path());
         benchDatenbankenStarten();
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
