@@ -491,6 +491,9 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
             gespeichert = LL.zahl(TLLogbuch::F("QSOSpalten_"), i);
         else if (eLbWas == eLbQsoEing)
             gespeichert = LL.zahl(TLLogbuch::F("QESpalten_"), i);
+        // The caption before it is fitted to its default width: a cut caption ("TIME_" of
+        // TIME_ON) must still lead to the field the whole caption names.
+        const QString ganzerTitel = titel.trimmed();
         if (gespeichert == 0 && standardBreite(g) > 0)
             titel = titel.leftJustified(standardBreite(g), u' ', true);
         if (titel.isEmpty())
@@ -506,6 +509,8 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
                 felder += titel + QStringLiteral(":Locator;");
             else if (titel == QLatin1String("Freq1."))
                 felder += titel + QStringLiteral(":Freq1;");
+        } else if (!dxccLand && titel.trimmed() != ganzerTitel) {
+            felder += titel + u':' + ganzerTitel + u';';
         }
     }
     if (flagge)
