@@ -231,8 +231,8 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
                 ++anzqso;
                 if (bandLesen) {
                     const QString b = feld(GlobCNr::Band);
-                    // Walking every QSO, as the older engine does, a QSO without band has an item
-                    // of blanks; grouped logbooks list real bands only.
+                    // Ungrouped, a QSO without a band gives an item of blanks, so such QSOs can
+                    // still be chosen; a grouped logbook lists real bands only.
                     if (!gruppieren || !b.trimmed().isEmpty())
                         bandTexte.insert(b);
                 }
