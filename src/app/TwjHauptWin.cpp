@@ -1,5 +1,7 @@
 #include "app/TwjHauptWin.h"
 
+#include "base/EndeSignaleAnbindung.h"
+
 #include "app/FormNachrichten.h"
 #include "app/TEinzelInstanz.h"
 #include "app/TFirmaWinCtrl.h"
@@ -7,6 +9,7 @@
 #include "app/TIndexFortschritt.h"
 #include "app/TStartWinCtrl.h"
 #include "app/TVersionVergleich.h"
+#include "base/EndeSignaleAnbindung.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TFormMessageEvent.h"
 #include "base/TProgrammFkt.h"
@@ -831,19 +834,10 @@ void TwjHauptWin::merkeFensterlage()
 void TwjHauptWin::verbindeEndeSignale(TEndeSignale& signale)
 {
     QPointer<TwjHauptWin> fenster(this);
-    signale.schliessen = [fenster](int) {
-        // The same close as "Daten -> Beenden"; the loop ends even if another window is still open.
+    // The same close as "Daten -> Beenden"; the loop ends even if another window is still open.
+    EndeSignaleAnbindung::verbinde(signale, [fenster] {
         if (fenster)
             fenster->close();
-        // Only a running main loop is left; tests that run none keep theirs.
-        QCoreApplication::quit();
-    };
-    signale.warten = [] { BeendeOffenenDialog(); };
-    // Called once the start is done: the first turn of the main loop allows the close.
-    QPointer<TEndeSignale> s(&signale);
-    QTimer::singleShot(0, &signale, [s] {
-        if (s)
-            s->freigeben();
     });
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { SitzungSichern(); });
@@ -856,19 +850,6 @@ void TwjHauptWin::SitzungSichern()
         return;
     merkeFensterlage();
     dienste.Schreibesetups();
-}
-
-void TwjHauptWin::BeendeOffenenDialog()
-{
-    if (QWidget* menue = QApplication::activePopupWidget()) {
-        menue->close();
-        return;
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* d = qobject_cast<QDialog*>(modal))
-        d->reject();
-    else if (modal)
-        modal->close();
 }
 
 void TwjHauptWin::FormClose()

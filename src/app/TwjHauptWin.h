@@ -51,8 +51,6 @@ public:
     // The session manager's save request: the window's place and every setting written now, as
     // the close would, while the program goes on.
     void SitzungSichern();
-    // Ends the modal dialog or menu the event loop is waiting in, as its cancel would.
-    static void BeendeOffenenDialog();
 
     // --- menu ----------------------------------------------------------------------------------
     struct TMenueEintrag

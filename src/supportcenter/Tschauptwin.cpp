@@ -1,6 +1,7 @@
 #include "supportcenter/Tschauptwin.h"
 
 #include "base/BaseHooks.h"
+#include "base/EndeSignaleAnbindung.h"
 #include "base/ToWinskal.h"
 #include "db/TSQLiteDriverListe.h"
 #include "platform/TEndeSignale.h"
@@ -542,27 +543,9 @@ void Tschauptwin::Beenden()
 void Tschauptwin::verbindeEndeSignale(TEndeSignale& signale)
 {
     QPointer<Tschauptwin> fenster(this);
-    signale.schliessen = [fenster](int) {
+    EndeSignaleAnbindung::verbinde(signale, [fenster] {
         if (fenster)
             fenster->Beenden();
-        // Only a running main loop is left; tests that run none keep theirs.
-        QCoreApplication::quit();
-    };
-    signale.warten = [] {
-        if (QWidget* menue = QApplication::activePopupWidget()) {
-            menue->close();
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else if (modal)
-            modal->close();
-    };
-    QPointer<TEndeSignale> s(&signale);
-    QTimer::singleShot(0, &signale, [s] {
-        if (s)
-            s->freigeben();
     });
 }
 
