@@ -182,6 +182,27 @@ void TLogEinlesenFkt::meldeKeinLogbuch(const QString& art)
         false);
 }
 
+void TLogEinlesenFkt::meldeOhneRufzeichen(bool mitDatum)
+{
+    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Kein Logbuch"),
+        QStringLiteral("Die Sätze der Datei \"%1\" enthalten %2. Das bisherige Logbuch bleibt unverändert.")
+            .arg(einlAssi.ImportDatei,
+                mitDatum ? QStringLiteral("kein Rufzeichen") : QStringLiteral("weder Rufzeichen noch Datum")),
+        false);
+}
+
+bool TLogEinlesenFkt::logbuchMitRufzeichen(TLogbuchSchreiber& s, const TLLogbuch& LL)
+{
+    if (s.mitRufzeichen() || LL.schalter(TLLogbuch::F("IstNichtLogbuch")))
+        return true;
+    s.verwerfe();
+    if (s.gespeichert() == 0)
+        meldeKeinLogbuch(QStringLiteral("Satz"));
+    else
+        meldeOhneRufzeichen(s.mitDatum());
+    return false;
+}
+
 bool TLogEinlesenFkt::PruefeModus()
 {
     einlAssi = TAssiRec_();

@@ -126,6 +126,12 @@ private:
     void beendeMitBericht(TLogbuchSchreiber& s);
     // A file in which the reader found no record of its kind: refused with a notice naming it.
     void meldeKeinLogbuch(const QString& art);
+    // A file whose records hold no call: refused with a notice naming it and what they lack.
+    void meldeOhneRufzeichen(bool mitDatum);
+    // Before the commit: true when a record the writer stored holds a call, or when the file is
+    // no logbook but data. Otherwise (no record at all, or none with a call) the writer rolls
+    // back, the notice says why, false.
+    bool logbuchMitRufzeichen(TLogbuchSchreiber& s, const TLLogbuch& LL);
 
     bool VonMaskedit;
     int OpenMode;

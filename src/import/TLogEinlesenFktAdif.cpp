@@ -1,6 +1,5 @@
 // The ADIF reader: a first pass finds the columns, a second stores each record as one line of
 // ";"-separated values.
-#include "base/BaseHooks.h"
 #include "import/LayoutNummern.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenFkt.h"
@@ -231,11 +230,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         const int datumSlot = LayoutNummern::get(LL, "DatumNr");
         const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && mitWert[size_t(datumSlot)];
         fortschrittEnde();
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Kein Logbuch"),
-            QStringLiteral("Die Sätze der Datei \"%1\" enthalten %2. Das bisherige Logbuch bleibt unverändert.")
-                .arg(einlAssi.ImportDatei,
-                    mitDatum ? QStringLiteral("kein Rufzeichen") : QStringLiteral("weder Rufzeichen noch Datum")),
-            false);
+        meldeOhneRufzeichen(mitDatum);
         return false;
     }
     fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));

@@ -84,6 +84,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (weiter && (k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
         s->melde(nr + 1, QStringLiteral("unvollständig (%1 von %2 Bytes)").arg(rest).arg(k.SatzLaenge), true);
     fortschrittEnde();
+    if (!logbuchMitRufzeichen(*s, layout))
+        return false;
     const bool ok = speichere(*s, layout, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
@@ -137,6 +139,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             DBFeld& d = LL.DBBlockFeld(k);
             d.setZahl(DBFeld::F("anz"), std::max(d.zahl(DBFeld::F("anz")), breite[size_t(k)]));
         }
+    if (!logbuchMitRufzeichen(*s, LL)) {
+        fortschrittEnde();
+        return false;
+    }
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();
     if (ok)

@@ -117,6 +117,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
     bool qsoda = false;
     int anzahl = 0;
     int mitCall = 0; // QSO lines that will be stored
+    int mitDatum = 0;
     TImportQSOWerte w;
     for (const QString& roh : zeilen) {
         const QString z = roh.toUpper();
@@ -132,13 +133,23 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
             = { &w.rsts1, &w.rsts2, &w.rsts3, &w.rsts4, &w.rstr1, &w.rstr2, &w.rstr3, &w.rstr4 };
         for (size_t i = 0; i < 8; ++i)
             da[i] = da[i] || !teile[i]->isEmpty();
-        if (++anzahl % N == 0)
-            fortschritt(anzahl % (10 * N));
+        mitDatum += !w.datum.isEmpty();
+        // A stop here has changed nothing yet.
+        if (++anzahl % N == 0 && !fortschritt(anzahl % (10 * N))) {
+            fortschrittEnde();
+            return false;
+        }
     }
-    // A file without a single QSO line of its kind is no contest log: nothing is replaced.
-    if (mitCall == 0) {
+    // A file without a single QSO line of its kind is no contest log, nor is one whose QSO
+    // lines hold no call: nothing is replaced.
+    if (anzahl == 0) {
         fortschrittEnde();
         meldeKeinLogbuch(qsoArt(format));
+        return false;
+    }
+    if (mitCall == 0) {
+        fortschrittEnde();
+        meldeOhneRufzeichen(mitDatum > 0);
         return false;
     }
     // The columns: six fixed ones, then those of the parts found, without gaps.
@@ -238,8 +249,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
             fortschrittEnde();
             return false;
         }
-        if (s->gespeichert() % N < 10)
-            fortschritt(s->gespeichert());
+        // A stop rolls the whole import back: the old logbook stays.
+        if (s->gespeichert() % N < 10 && !fortschritt(s->gespeichert())) {
+            s->verwerfe();
+            fortschrittEnde();
+            return false;
+        }
     }
     const bool ok = speichere(*s, LL, QStringLiteral("Einlesen_Logbuch_STF"));
     fortschrittEnde();

@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "logbook/GlobCNr.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
@@ -66,6 +67,7 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
     if (const TLLogbuch* LL = projekt.getLLP())
         altesLayout = *LL;
     anzahl = 0;
+    rufzeichenGesehen = datumGesehen = false;
     // No driver may hold the table while it is replaced; the next one is built for the new
     // layout's columns.
     schliesseLog();
@@ -116,6 +118,12 @@ bool TLogbuchSchreiber::schreibe(const QByteArray& lb)
     std::memcpy(rec.lbDaten(), lb.constData(), size_t(n));
     rec.setLBLaenge(n);
     log->setRec(rec);
+    // Read before the prefix locator goes in; after the first call no record is read again
+    // (the date only words the refusal of a file without calls).
+    if (!rufzeichenGesehen) {
+        rufzeichenGesehen = !log->LbGet(GlobCNr::Call).trimmed().isEmpty();
+        datumGesehen = datumGesehen || !log->LbGet(GlobCNr::Datum).trimmed().isEmpty();
+    }
     locPref.fuelle(*log);
     if (!fuegeHinzu(*log)) {
         verwerfe();

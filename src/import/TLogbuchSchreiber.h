@@ -65,6 +65,11 @@ public:
 
     int gespeichert() const { return anzahl; }
     bool offen() const { return log != nullptr; }
+    // Whether a stored record holds a call as the QSO store reads it through the layout:
+    // records without one are no logbook, and the readers refuse such a file. mitDatum tells
+    // whether one of them held a date (it is only looked at until the first call).
+    bool mitRufzeichen() const { return rufzeichenGesehen; }
+    bool mitDatum() const { return datumGesehen; }
 
     // The report: a skipped or cut record at its position (record or line number).
     void melde(int position, const QString& grund, bool uebersprungen);
@@ -102,6 +107,8 @@ private:
     std::shared_ptr<TSqlConnection> verbindung; // holds the import's transaction
     QString schluessel; // the project's key in the note beside the table; empty: no note
     int anzahl = 0;
+    bool rufzeichenGesehen = false;
+    bool datumGesehen = false;
     QStringList zeilen;
     int anzUebersprungen = 0;
     int anzGekuerzt = 0;

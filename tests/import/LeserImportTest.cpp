@@ -21,14 +21,17 @@
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
 #include "platform/Cp1252.h"
+#include "platform/TEndeSignale.h"
 #include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 #include "ui/MeldungWinRecs.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
+#include <csignal>
 #include <random>
 #include <sqlite3.h>
 
@@ -669,6 +672,88 @@ TEST_F(LeserImport, KontestlogsMitBandUndFrequenz)
         { "50 MHz", "6m" }, { "10 GHz", "3cm" }, { "145 MHz", "2m" }, { "2 Meter", "" } };
     for (const Fall& f : faelle)
         EXPECT_EQ(KontestZeilen::EdiBand(QString::fromUtf8(f.pband)), QString::fromUtf8(f.band)) << f.pband;
+}
+
+// A contest log stopped by its cancel button, or by the stop a SIGTERM raises while the
+// program is ended from outside, keeps the whole old logbook: in the first pass nothing has
+// changed yet, in the second the records written so far are rolled back.
+TEST_F(LeserImport, KontestlogGestopptBehaeltDasAlteLogbuch)
+{
+    QByteArray cabrillo = "START-OF-LOG: 3.0\r\n",
+               stf = "QSOORDER date time band mode call srst sent rrst rcvd\nQSOLIST\n",
+               edi = "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;250]\r\n";
+    for (int i = 0; i < 250; ++i) {
+        const QByteArray call = "DL" + QByteArray::number(i) + "AB";
+        cabrillo += "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 " + call + " 599 017\r\n";
+        stf += "20210501 0930 20M CW " + call + " 599 5 579 17\n";
+        edi += "260301;1812;" + call + ";1;59;001;59;017;;JO60AA;1;;N;N;\r\n";
+    }
+    stf += "ENDQSOLIST\n";
+    struct Format
+    {
+        const char* programm;
+        const char* datei;
+        const QByteArray& inhalt;
+    };
+    const Format formate[]
+        = { { "CABRILLO", "k.log", cabrillo }, { "STF", "k.stf", stf }, { "EDI", "k.edi", edi } };
+    enum Weg { eAbbrechen, eSignal };
+    enum Wann { eErsterLauf, eZweiterLauf };
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
+    const QByteArray vorher = kern(*projekt->getLLP());
+    const std::vector<QString> calls = feld(GlobCNr::Call);
+    for (const Format& f : formate)
+        for (const Weg weg : { eAbbrechen, eSignal })
+            for (const Wann wann : { eErsterLauf, eZweiterLauf }) {
+                SCOPED_TRACE(std::string(f.programm) + (weg == eSignal ? ", SIGTERM" : ", Abbrechen")
+                    + (wann == eZweiterLauf ? ", while records are written" : ", first pass"));
+                TEndeSignale signale;
+                ASSERT_TRUE(signale.installiere());
+                bool zweiterLauf = false;
+                bool gestoppt = false;
+                int weiterNachStop = 0; // progress reports after the stop: the reader went on
+                PFortschrittEinlesenLB fortschritt
+                    = [&](enumEinlesenLBFortschritt m, int pos, int, const QString& text, bool& stop) {
+                          if (m == eEinlesenLBFStart)
+                              zweiterLauf = text.startsWith(QStringLiteral("Einlesen"));
+                          if (m != eEinlesenLBFProgress || pos == 0)
+                              return;
+                          if (gestoppt) {
+                              ++weiterNachStop;
+                              // The cancel button stays pressed; a signal is raised once only (a
+                              // second one would end the test program at once).
+                              stop = weg == eAbbrechen;
+                              return;
+                          }
+                          if (zweiterLauf != (wann == eZweiterLauf))
+                              return;
+                          gestoppt = true;
+                          if (weg == eAbbrechen) {
+                              stop = true;
+                              return;
+                          }
+                          ::raise(SIGTERM);
+                          for (int i = 0; i < 500 && !TEndeSignale::verlangt(); ++i)
+                              QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                      };
+                wahlDatei = schreibeDatei(QString::fromLatin1(f.datei), f.inhalt);
+                wahlProgramm = QString::fromLatin1(f.programm);
+                TLogEinlesenFkt leser(false, 11, projekt.get(), fortschritt, true);
+                EXPECT_FALSE(leser.Execute());
+                EXPECT_TRUE(gestoppt);
+                EXPECT_EQ(weiterNachStop, 0);
+                EXPECT_EQ(TEndeSignale::verlangt(), weg == eSignal);
+                TEndeSignale::setzeZurueck();
+                EXPECT_EQ(kern(*projekt->getLLP()), vorher);
+                EXPECT_EQ(feld(GlobCNr::Call), calls);
+            }
+    // Not stopped, the same files are read whole.
+    for (const Format& f : formate) {
+        SCOPED_TRACE(f.programm);
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)));
+        EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 250);
+    }
 }
 
 namespace {

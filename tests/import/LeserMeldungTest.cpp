@@ -6,6 +6,7 @@
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TdbProject.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -99,6 +101,7 @@ protected:
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { nullptr };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
     BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
 const QByteArray kAltesLog = "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <EOR>\r\n"
@@ -171,46 +174,103 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
     EXPECT_EQ(bericht, QStringLiteral("1 Satz gespeichert, 0 übersprungen, 0 gekürzt."));
 }
 
+namespace {
+
+// A dBASE file with the columns CALL (8) and QSO_DATE (8), one record per pair.
+QByteArray dbaseDatei(const std::vector<std::pair<QByteArray, QByteArray>>& saetze)
+{
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    qToLittleEndian<int32_t>(int32_t(saetze.size()), d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 2 * 32 + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(1 + 8 + 8), d.data() + 10);
+    for (const char* name : { "CALL", "QSO_DATE" }) {
+        QByteArray f(32, '\0');
+        f.replace(0, qsizetype(strlen(name)), name);
+        f[11] = 'C';
+        f[16] = 8;
+        d += f;
+    }
+    d += '\r';
+    for (const auto& [call, datum] : saetze)
+        d += ' ' + call.leftJustified(8, ' ') + datum.leftJustified(8, ' ');
+    return d;
+}
+
+} // namespace
+
 // Records that hold no call are no logbook: the file is refused with its reason and the old
-// logbook stays. One record with a call is enough for the whole file.
+// logbook stays, by every reader. One record with a call is enough for the whole file.
 TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
 {
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
     const std::vector<QString> alteCalls = feld(GlobCNr::Call);
+    // An unnamed dBASE file opens the manual mapping: confirmed as proposed, never shown.
+    TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
+        = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
     struct Fall
     {
         const char* name;
         const char* datei;
         QByteArray inhalt;
-        const char* programm;
+        const char* programm; // empty: decided from the file (dBASE, or text through the wizard)
         const char* grund; // empty: stored
-        int saetze;
+        std::vector<QString> calls; // of the stored log
+        const char* textSpalten = "Call;Name"; // a text file's columns, as the wizard names them
     };
     const Fall faelle[] = {
         { "ADIF, unknown tags only", "u.adi",
             "<APP_X_A:1>x <APP_X_B:2>yz <EOR>\n<APP_X_A:1>y <EOR>\n<APP_X_C:3>abc <EOR>\n", "ADIF",
-            "enthalten weder Rufzeichen noch Datum", 0 },
-        { "ADIF, dates but no call", "d.adi", "<QSO_DATE:8>20240102 <APP_X:1>x <EOR>\n<QSO_DATE:8>20240103 <EOR>\n",
-            "ADIF", "enthalten kein Rufzeichen", 0 },
+            "enthalten weder Rufzeichen noch Datum", {} },
+        { "ADIF, dates but no call", "d.adi",
+            "<QSO_DATE:8>20240102 <APP_X:1>x <EOR>\n<QSO_DATE:8>20240103 <EOR>\n", "ADIF",
+            "enthalten kein Rufzeichen", {} },
         { "ADIF, empty calls", "e.adi", "<CALL:0> <QSO_DATE:8>20240102 <EOR>\n<CALL:1>  <EOR>\n", "ADIF",
-            "enthalten kein Rufzeichen", 0 },
-        { "ADIF, one record with a call", "m.adi", "<APP_X:1>x <EOR>\n<CALL:4>G4AB <EOR>\n<APP_X:1>y <EOR>\n", "ADIF",
-            "", 3 },
-        { "Cabrillo, no call", "c.log", "START-OF-LOG: 3.0\r\nQSO: 14000 CW 2021-05-01 0930\r\nEND-OF-LOG:\r\n",
-            "CABRILLO", "Cabrillo-QSO", 0 },
-        { "EDI, no call", "e.edi", "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;1]\r\n260301;1812;;1;59;001;59;017;;;1;;N;N;\r\n",
-            "EDI", "EDI-QSO", 0 },
+            "enthalten kein Rufzeichen", {} },
+        { "ADIF, one record with a call", "m.adi", "<APP_X:1>x <EOR>\n<CALL:4>G4AB <EOR>\n<APP_X:1>y <EOR>\n",
+            "ADIF", "", { "", "G4AB", "" } },
+        { "text, no call column", "n.txt", "Bob;Bonn\nAnn;Aachen\n", "",
+            "enthalten weder Rufzeichen noch Datum", {}, "Name;QTH" },
+        { "text, empty calls", "l.txt", ";Bob\n  ;Ann\n", "", "enthalten weder Rufzeichen noch Datum", {} },
+        { "text, dates but no call", "t.txt", ";20240102\n;20240103\n", "", "enthalten kein Rufzeichen", {},
+            "Call;QSO_DATE" },
+        { "text, one line with a call", "o.txt", ";Bob\nG4AB;Ann\n", "", "", { "", "G4AB" } },
+        { "text, no line", "0.txt", "\n\n\n\n\n\n\n\n\n\n\n\n", "", "kein Satz", {} },
+        { "dBASE, empty calls", "l.dbf", dbaseDatei({ { "", "" }, { "", "" } }), "",
+            "enthalten weder Rufzeichen noch Datum", {} },
+        { "dBASE, dates but no call", "d.dbf", dbaseDatei({ { "", "20240102" }, { "", "20240103" } }), "",
+            "enthalten kein Rufzeichen", {} },
+        { "dBASE, one record with a call", "o.dbf", dbaseDatei({ { "", "20240102" }, { "G4AB", "" } }), "",
+            "", { "", "G4AB" } },
+        { "Cabrillo, no QSO line", "k.log", "START-OF-LOG: 3.0\r\nCALLSIGN: DL1ABC\r\nEND-OF-LOG:\r\n",
+            "CABRILLO", "Cabrillo-QSO", {} },
+        { "Cabrillo, no call", "c.log",
+            "START-OF-LOG: 3.0\r\nQSO: 14000 CW 2021-05-01 0930\r\nEND-OF-LOG:\r\n", "CABRILLO",
+            "enthalten kein Rufzeichen", {} },
+        { "EDI, no call", "e.edi",
+            "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;1]\r\n260301;1812;;1;59;001;59;017;;;1;;N;N;\r\n",
+            "EDI", "enthalten kein Rufzeichen", {} },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ordner.dienst.shown.clear();
+        TLogEinlesenFkt::assistent() = [&f](TLogEinlesenFkt& e) {
+            e.Trennz = ';';
+            const QStringList namen = QString::fromLatin1(f.textSpalten).split(u';');
+            // Eight wide, as the wizard measures a date column: only then is it taken for one.
+            for (int k = 0; k < namen.size(); ++k) {
+                e.einlDBBlock.DBBlockFeld(k + 1).sets(namen[k]);
+                e.einlDBBlock.DBBlockFeld(k + 1).setZahl(DBFeld::F("anz"), 8);
+            }
+            return 2;
+        };
         const QString pfad = schreibeDatei(QString::fromLatin1(f.datei), f.inhalt);
         const bool ok = importiere(pfad, QString::fromLatin1(f.programm));
         ASSERT_FALSE(ordner.dienst.shown.empty());
         if (*f.grund == 0) {
             EXPECT_TRUE(ok);
-            EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), f.saetze);
-            EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "", "G4AB", "" }));
+            EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), int(f.calls.size()));
+            EXPECT_EQ(feld(GlobCNr::Call), f.calls);
             // The next case starts from the old logbook again.
             ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
             continue;
@@ -221,6 +281,7 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
         EXPECT_TRUE(ordner.dienst.shown[0].text.contains(QString::fromUtf8(f.grund)))
             << ordner.dienst.shown[0].text.toStdString();
         EXPECT_TRUE(ordner.dienst.shown[0].text.contains(u'"' + pfad + u'"'));
+        EXPECT_EQ(projekt->getLLP()->DateiTyp(), 7);
         EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 2);
         EXPECT_EQ(feld(GlobCNr::Call), alteCalls);
     }
