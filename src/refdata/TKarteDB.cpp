@@ -192,13 +192,14 @@ void TKarteDB::Init(bool vollstaendig)
 void TKarteDB::InitRest()
 {
     trace(QStringLiteral("TKarteDB.InitRest in"));
-    if (!p_Ortearray)
+    if (!restGeladen)
         InitMapprocessor(2);
     trace(QStringLiteral("TKarteDB.InitRest out"));
 }
 
 void TKarteDB::InitMapOrte()
 {
+    orteOffen = false;
     try {
         InitMapOrteAni();
     } catch (const std::exception& e) {
@@ -209,6 +210,9 @@ void TKarteDB::InitMapOrte()
 void TKarteDB::DeInit()
 {
     ++datenstand;
+    restGeladen = false;
+    orteOffen = false;
+    zonenOffen = false;
     vcache1.reset();
     vcache2.reset();
     vcache3.reset();
@@ -231,17 +235,23 @@ void TKarteDB::InitMapprocessor(uint8_t mode)
     if (mode == 0 || mode == 1)
         InitPunktCaches();
     if (mode == 0 || mode == 2) {
-        InitMapOrte();
-        MonitorStill still;
-        InitLighthouseArray();
-        InitPunkteZonen();
+        p_Ortearray.reset();
+        p_OrtearrayDL.reset();
+        orteOffen = true;
+        {
+            MonitorStill still;
+            InitLighthouseArray();
+        }
+        p_arraycq.reset();
+        p_arrayitu.reset();
+        zonenOffen = true;
+        restGeladen = true;
     }
     if (mode == 0 || mode == 1) {
         MonitorStill still;
         InitPrefixADIFFarbe();
     }
-    // The German-place table was read (and repaired) through its own connection: commit and
-    // reopen it as after the point lists.
+    // A load commits and reopens the German-place table's connection, as after the point lists.
     if ((mode == 0 || mode == 2) && datenDateiDa())
         TdbOrte(eOrteDL, eTreiberSQLite).ResetDatenbank();
     meldeUebersprungen();
@@ -460,6 +470,25 @@ void TKarteDB::InitMapOrteAni()
     meldeUebersprungen();
     trace(QStringLiteral("TKarteDB.InitMapOrteAni 5"));
     trace(QStringLiteral("TKarteDB.InitMapOrteAni out"));
+}
+
+void TKarteDB::orteBeiBedarf()
+{
+    if (!orteOffen)
+        return;
+    InitMapOrte();
+    // The older German table may have been repaired while it was read: commit it as a load does.
+    if (datenDateiDa())
+        TdbOrte(eOrteDL, eTreiberSQLite).ResetDatenbank();
+}
+
+void TKarteDB::zonenBeiBedarf()
+{
+    if (!zonenOffen)
+        return;
+    zonenOffen = false;
+    MonitorStill still;
+    InitPunkteZonen();
 }
 
 void TKarteDB::meldeUebersprungen()
@@ -729,6 +758,7 @@ const TLighthouseRec* TKarteDB::LightHouseNextRec()
 
 const TOrtRec* TKarteDB::OrteFirstRec()
 {
+    orteBeiBedarf();
     OrteIndex = 0;
     return p_Ortearray ? &(*p_Ortearray)[0] : nullptr;
 }
@@ -742,6 +772,7 @@ const TOrtRec* TKarteDB::OrteNextRec()
 
 const TOrtRec* TKarteDB::OrteDLFirstRec()
 {
+    orteBeiBedarf();
     OrteDLIndex = 0;
     return p_OrtearrayDL ? &(*p_OrtearrayDL)[0] : nullptr;
 }
@@ -755,6 +786,7 @@ const TOrtRec* TKarteDB::OrteDLNextRec()
 
 const TPunktecq* TKarteDB::CQFirstRec()
 {
+    zonenBeiBedarf();
     if (!p_arraycq)
         return nullptr;
     CQIndex = 1;
@@ -770,6 +802,7 @@ const TPunktecq* TKarteDB::CQNextRec()
 
 const TPunkteITU* TKarteDB::ITUFirstRec()
 {
+    zonenBeiBedarf();
     if (!p_arrayitu)
         return nullptr;
     ITUIndex = 1;

@@ -81,7 +81,7 @@ public:
     void Init(bool vollstaendig);
     // Places, lighthouses and zones when they are not loaded yet.
     void InitRest();
-    // Rebuilds both place arrays.
+    // Rebuilds both place arrays now.
     void InitMapOrte();
     void DeInit();
 
@@ -160,6 +160,10 @@ private:
     void InitLighthouseArray();
     void InitPunkteZonen();
     void InitPrefixADIFFarbe();
+    // A load leaves the places and the zones for their first reader: a start whose first
+    // picture draws none of them does not wait for their tables.
+    void orteBeiBedarf();
+    void zonenBeiBedarf();
     bool ladeCache(const CacheArt& a, TMemStream& vcache, TMemStream& amem);
 
     // Records skipped while the trace display is off; traced once it is back on.
@@ -168,6 +172,9 @@ private:
     TKarteDBQuelle* quelle = nullptr;
     QObject* fensterOwner = nullptr;
     bool mitFenster = false;
+    bool restGeladen = false;
+    bool orteOffen = false;
+    bool zonenOffen = false;
     std::array<bool, 3> neugebaut {};
     uint64_t datenstand = 0;
 
