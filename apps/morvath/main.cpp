@@ -7,6 +7,7 @@
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TSichereApplication.h"
+#include "map/TKarteRaster.h"
 #include "platform/QtUebersetzung.h"
 #include "platform/RegistryStore.h"
 #include "platform/TEndeSignale.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Standard dialogs and context menus in German; without the catalogues they stay English.
     QtUebersetzung::installiere(app);
+    // The map's own polygon fill checks itself against the painter once; that runs beside the start.
+    TKarteRaster::pruefeImVoraus();
 
     // Marker files and relative legacy names are looked up in the folder the program was started in.
     GlobStartVerzeichnis = QDir::currentPath() + QLatin1Char('/');

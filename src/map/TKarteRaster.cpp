@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -777,6 +778,13 @@ uint64_t pruefsumme(const QImage& b, const QRect& r)
 }
 
 } // namespace
+
+void TKarteRaster::pruefeImVoraus()
+{
+    static std::once_flag gestartet;
+    // A drawing that comes first waits in gleichWieMaler() for the same one check.
+    std::call_once(gestartet, [] { QThreadPool::globalInstance()->start([] { gleichWieMaler(); }); });
+}
 
 bool TKarteRaster::gleichWieMaler()
 {

@@ -46,6 +46,8 @@ public:
     // awkward shapes (edges through the picture's border, self-crossing, spikes, steep and
     // flat edges, short zig-zags).
     static bool gleichWieMaler();
+    // Starts that check on a worker thread, so the first picture finds it done.
+    static void pruefeImVoraus();
     // For the tests: draw here even when the check above failed, or never.
     enum class Modus { Pruefen, Immer, Nie };
     static void setzeModus(Modus m);
