@@ -57,7 +57,9 @@ QByteArray getrimmt(QByteArrayView v, QString& ersetzt)
 // first (QByteArray detaches), so what a caller kept of the last record stays as it was.
 void kopiereInPlatz(QByteArray& z, QByteArrayView q)
 {
-    z.resize(q.size());
+    // Most texts fit the buffer's length already: no call into the library then.
+    if (z.size() != q.size() || !z.isDetached())
+        z.resize(q.size());
     if (!q.isEmpty())
         std::memcpy(z.data(), q.data(), size_t(q.size()));
 }
@@ -69,19 +71,73 @@ int folgeLaenge(char c)
     return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF8 ? 4 : 1;
 }
 
+// A hash of a short text from a seed, eight bytes a step: a byte-wise hash waits for one multiply
+// per byte, and tag names come by the million.
+uint64_t streuwert(QByteArrayView t, uint64_t saat)
+{
+    const char* p = t.data();
+    qsizetype n = t.size();
+    uint64_t h = saat ^ (uint64_t(n) * 0x9E3779B97F4A7C15ULL);
+    const auto mische = [&h](uint64_t w) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        mische(w);
+    }
+    if (n > 0) {
+        uint64_t w = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+        mische(w);
+    }
+    h *= 0x94D049BB133111EBULL;
+    return h ^ (h >> 29);
+}
+
 // A short key of the name before the length: the search for a tag of the last records compares
-// it before the bytes, so a miss costs no visit to each candidate's text.
+// it before the bytes, so a miss costs no visit to each candidate's text. Never 0, which stands
+// for a key not yet worked out.
 uint32_t schluesselVon(QByteArrayView name)
 {
-    uint32_t h = 2166136261U;
-    for (const char c : name)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
-    return h;
+    const auto k = uint32_t(streuwert(name, 0));
+    return k != 0 ? k : 1;
+}
+
+// Bytes compared in place: the texts are short, a call to memcmp costs more than the comparison.
+bool gleicheBytes(const char* a, const char* b, qsizetype n)
+{
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 bool istFolgebyte(QByteArrayView d, qsizetype i)
 {
     return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
+}
+
+// Two tags trade their buffers field by field: no tag is made or let go on the way.
+void tausche(TAdifTag& a, TAdifTag& b) noexcept
+{
+    static_assert(sizeof(TAdifTag) == 5 * sizeof(QByteArray) + 8, "a field of TAdifTag is not traded");
+    a.tagText.swap(b.tagText);
+    a.nameGanz.swap(b.nameGanz);
+    a.name.swap(b.name);
+    a.nameVoll.swap(b.nameVoll);
+    std::swap(a.hatLaenge, b.hatLaenge);
+    std::swap(a.nameSchluessel, b.nameSchluessel);
+    a.wert.swap(b.wert);
 }
 
 // Blanks and line ends, then a tag or the end of the data.
@@ -97,7 +153,7 @@ bool vorTag(QByteArrayView d, qsizetype i)
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
     , istAscii(nurAscii(d))
-    , hashSaat(QRandomGenerator::global()->generate())
+    , hashSaat(QRandomGenerator::global()->generate64())
 {
     istUtf8 = istAscii || erkenneUtf8(d);
 }
@@ -209,8 +265,8 @@ void TAdifLeser::gehe(qsizetype ziel)
     }
 }
 
-const TAdifLeser::Namen& TAdifLeser::namenVon(
-    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT)
+TAdifLeser::NamenSicht TAdifLeser::namenVon(
+    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, uint32_t schluessel)
 {
     constexpr size_t plaetze = 8192; // a power of two, twice the entries kept at most
     constexpr size_t maxNamen = plaetze / 2;
@@ -219,45 +275,83 @@ const TAdifLeser::Namen& TAdifLeser::namenVon(
     // there is worked out anew each time. Names picked to share home places then cost what a
     // name never seen costs, not a walk over the table.
     constexpr size_t maxSuche = 16;
+    static_assert(maxLaenge < 0x100, "lengths are kept in a byte");
+    // Line numbers + 1 fit the 16 bits below the hash bits.
+    static_assert(maxNamen * ((sizeof(NamenKopf) + 4 * maxLaenge) / sizeof(Zeile) + 1) < 0x10000);
+    const auto sicht = [](const char* e) {
+        NamenKopf k;
+        std::memcpy(&k, e, sizeof k);
+        const char* t = e + sizeof k + k.textLaenge;
+        NamenSicht v;
+        v.nameGanz = QByteArrayView(t, k.ganzLaenge);
+        v.name = QByteArrayView(t + k.ganzLaenge, k.nameLaenge);
+        v.nameVoll = QByteArrayView(t + k.ganzLaenge + k.nameLaenge, k.vollLaenge);
+        v.nameSchluessel = k.nameSchluessel;
+        v.ausgelassen = k.ausgelassen;
+        return v;
+    };
     size_t platz = 0;
     bool frei = false;
+    uint32_t hashBits = 0;
     const bool behalten = tagText.size() <= maxLaenge;
     if (behalten) {
-        // FNV-1a started from the reader's own seed: where a name lands cannot be chosen in the file.
-        uint32_t h = 2166136261U ^ hashSaat;
-        for (const char c : tagText)
-            h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
-        h ^= h >> 15;
+        // From the reader's own seed: where a name lands cannot be chosen in the file.
+        const uint64_t h = streuwert(tagText, hashSaat);
+        hashBits = uint32_t(h >> 32) & 0xFFFF0000U;
         if (namenPlatz.empty())
             namenPlatz.assign(plaetze, 0);
-        platz = h & (plaetze - 1);
+        platz = size_t(h) & (plaetze - 1);
         for (size_t schritt = 0; schritt < maxSuche; ++schritt, platz = (platz + 1) & (plaetze - 1)) {
-            if (namenPlatz[platz] == 0) {
+            const uint32_t p = namenPlatz[platz];
+            if (p == 0) {
                 frei = true;
                 break;
             }
-            const Namen& n = namen[size_t(namenPlatz[platz] - 1)];
-            if (QByteArrayView(n.tagText) == tagText)
-                return n;
+            if ((p & 0xFFFF0000U) != hashBits)
+                continue;
+            const char* e = zeilen[size_t(p & 0xFFFFU) - 1].b;
+            NamenKopf k;
+            std::memcpy(&k, e, sizeof k);
+            if (k.textLaenge == size_t(tagText.size()) && gleicheBytes(e + sizeof k, tagText.data(), tagText.size()))
+                return sicht(e);
         }
     }
-    Namen n;
-    n.tagText = tagText.toByteArray();
-    n.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
+    NamenSicht v;
+    v.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
         || beginntGross(nameT, "PROGRAMVERSION");
-    n.nameGanz = nameT.toByteArray();
-    for (char& c : n.nameGanz)
+    einzelnGanz = nameT.toByteArray();
+    for (char& c : einzelnGanz)
         c = gross(c);
-    n.name = normalisiereName(nameRoh);
-    n.nameSchluessel = schluesselVon(nameRoh);
-    n.nameVoll = nameRoh.trimmed().size() <= 11 ? n.name : normalisiereName(nameRoh, nameRoh.size());
-    if (!behalten || !frei || namen.size() >= maxNamen) {
-        einzeln = std::move(n);
-        return einzeln;
+    einzelnName = normalisiereName(nameRoh);
+    einzelnVoll = nameRoh.trimmed().size() <= 11 ? einzelnName : normalisiereName(nameRoh, nameRoh.size());
+    v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
+    v.nameGanz = einzelnGanz;
+    v.name = einzelnName;
+    v.nameVoll = einzelnVoll;
+    if (!behalten || !frei || namenAnzahl >= maxNamen)
+        return v;
+    // Every name is cut from the tag text: none is longer than maxLaenge.
+    NamenKopf k;
+    k.nameSchluessel = v.nameSchluessel;
+    k.textLaenge = uint8_t(tagText.size());
+    k.ganzLaenge = uint8_t(v.nameGanz.size());
+    k.nameLaenge = uint8_t(v.name.size());
+    k.vollLaenge = uint8_t(v.nameVoll.size());
+    k.ausgelassen = v.ausgelassen;
+    const size_t bytes = sizeof k + size_t(tagText.size() + v.nameGanz.size() + v.name.size() + v.nameVoll.size());
+    const size_t erste = zeilen.size();
+    zeilen.resize(erste + (bytes + sizeof(Zeile) - 1) / sizeof(Zeile));
+    char* e = zeilen[erste].b;
+    std::memcpy(e, &k, sizeof k);
+    char* z = e + sizeof k;
+    for (const QByteArrayView t : { tagText, v.nameGanz, v.name, v.nameVoll }) {
+        if (!t.isEmpty())
+            std::memcpy(z, t.data(), size_t(t.size()));
+        z += t.size();
     }
-    namen.push_back(std::move(n));
-    namenPlatz[platz] = int(namen.size());
-    return namen.back();
+    ++namenAnzahl;
+    namenPlatz[platz] = hashBits | uint32_t(erste + 1);
+    return sicht(e);
 }
 
 QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
@@ -277,30 +371,34 @@ QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
     return n;
 }
 
-bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh)
+bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh, uint32_t& schluessel)
 {
     // The same name before the length ("CALL" of "CALL:4" and "CALL:6") gives the same names.
     const auto gleich = [nameRoh](const TAdifTag& t) {
         const qsizetype n = nameRoh.size();
         return t.tagText.size() >= n && (t.tagText.size() == n || t.tagText.at(n) == ':')
-            && std::memcmp(t.tagText.constData(), nameRoh.data(), size_t(n)) == 0;
+            && gleicheBytes(t.tagText.constData(), nameRoh.data(), n);
     };
+    schluessel = 0;
     if (stelle < tags.size() && gleich(tags[stelle]))
         return true;
+    if (neueOrdnung)
+        return false;
     // Further away the keys are compared first.
-    const uint32_t schluessel = schluesselVon(nameRoh);
+    schluessel = schluesselVon(nameRoh);
     const auto passt = [&](const TAdifTag& t) { return t.nameSchluessel == schluessel && gleich(t); };
     // A tag left out or added in this record shifts the rest by a few places.
     for (size_t k = stelle + 1; k < std::min(tags.size(), stelle + 9); ++k)
         if (passt(tags[k])) {
-            std::swap(tags[stelle], tags[k]);
+            tausche(tags[stelle], tags[k]);
             return true;
         }
-    for (auto v = vorrat.begin(); v != vorrat.end(); ++v)
-        if (passt(*v)) {
+    for (size_t v = 0; v < vorratSchluessel.size(); ++v)
+        if (vorratSchluessel[v] == schluessel && gleich(vorrat[v])) {
             platzFuerNeuen(tags, stelle);
-            tags[stelle] = std::move(*v);
-            vorrat.erase(v);
+            tags[stelle] = std::move(vorrat[v]);
+            vorrat.erase(vorrat.begin() + qsizetype(v));
+            vorratSchluessel.erase(vorratSchluessel.begin() + qsizetype(v));
             return true;
         }
     return false;
@@ -316,26 +414,35 @@ void TAdifLeser::platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle)
     // likely to come again soon.
     constexpr size_t maxSchieben = 64;
     constexpr size_t fenster = 8;
+    if (neueOrdnung) {
+        // Nothing of the last record's order is kept: its tag at the place is written over.
+        if (stelle >= tags.size())
+            tags.emplace_back();
+        return;
+    }
     if (tags.size() - std::min(stelle, tags.size()) <= maxSchieben) {
         tags.emplace(tags.begin() + qsizetype(std::min(stelle, tags.size())));
         return;
     }
-    TAdifTag frei = std::move(tags.back());
-    TAdifTag weg = std::move(tags[stelle + fenster]);
-    tags[stelle + fenster] = std::move(tags[stelle]);
-    tags.back() = std::move(weg);
-    tags[stelle] = std::move(frei);
+    tausche(tags[stelle], tags[stelle + fenster]);
+    tausche(tags[stelle], tags.back());
 }
 
-void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl)
+void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl, size_t neu)
 {
+    // A long record of mostly new tags: its names follow no order the next record could reuse.
+    constexpr size_t langerSatz = 64;
+    neueOrdnung = anzahl >= langerSatz && neu * 2 > anzahl;
     if (tags.size() <= anzahl)
         return;
     // A few of the tags a record did not have wait for the next one that has them.
     constexpr size_t maxVorrat = 32;
     for (size_t k = anzahl; k < tags.size() && k < anzahl + maxVorrat; ++k) {
-        if (vorrat.size() >= maxVorrat)
+        if (vorrat.size() >= maxVorrat) {
             vorrat.erase(vorrat.begin());
+            vorratSchluessel.erase(vorratSchluessel.begin());
+        }
+        vorratSchluessel.push_back(tags[k].nameSchluessel);
         vorrat.push_back(std::move(tags[k]));
     }
     tags.erase(tags.begin() + qsizetype(anzahl), tags.end());
@@ -348,13 +455,15 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     // with no look-up) and a value fits into the last one's buffer. The list is cut to the
     // tags read before every return.
     size_t anzahl = 0;
+    size_t neu = 0; // of them taken anew, not found among the last record's tags
     struct Kuerzen
     {
         TAdifLeser& leser;
         std::vector<TAdifTag>& tags;
         const size_t& anzahl;
-        ~Kuerzen() { leser.legeZurueck(tags, anzahl); }
-    } kuerzen { *this, satz.tags, anzahl };
+        const size_t& neu;
+        ~Kuerzen() { leser.legeZurueck(tags, anzahl, neu); }
+    } kuerzen { *this, satz.tags, anzahl, neu };
     satz.nr = 0;
     satz.zeile = 0;
     satz.gekuerzt.clear();
@@ -389,6 +498,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         if (gleichGross(nameT, "EOH")) {
             // Everything so far was the header.
             anzahl = 0;
+            neu = 0;
             satz.gekuerzt.clear();
             satz.beschaedigt.clear();
             satz.ersetzt.clear();
@@ -443,13 +553,14 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             continue;
         // The names follow from the name before the length alone: a tag of the last records with
         // the same name (kept, so neither left out nor ending the tags) has them already.
-        const bool bekannt = holeTag(satz.tags, anzahl, nameRoh);
-        const Namen* eintrag = nullptr;
+        uint32_t schluessel = 0;
+        const bool bekannt = holeTag(satz.tags, anzahl, nameRoh, schluessel);
+        NamenSicht eintrag;
         if (!bekannt) {
-            eintrag = &namenVon(tagText, nameRoh, nameT);
-            if (eintrag->ausgelassen)
+            eintrag = namenVon(tagText, nameRoh, nameT, schluessel);
+            if (eintrag.ausgelassen)
                 continue;
-            if (eintrag->name.isEmpty()) {
+            if (eintrag.name.isEmpty()) {
                 tagsEnde = true;
                 continue;
             }
@@ -466,19 +577,23 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             continue;
         }
         satzBytes += groesse;
-        if (!bekannt)
+        if (!bekannt) {
             platzFuerNeuen(satz.tags, anzahl);
+            ++neu;
+        }
         TAdifTag& tag = satz.tags[anzahl++];
         if (!bekannt) {
-            tag.tagText = eintrag->tagText;
-            tag.nameGanz = eintrag->nameGanz;
-            tag.name = eintrag->name;
-            tag.nameVoll = eintrag->nameVoll;
-            tag.nameSchluessel = eintrag->nameSchluessel;
-        } else if (QByteArrayView(tag.tagText) != tagText) {
-            // Another length: the text goes into the tag's own buffer.
-            kopiereInPlatz(tag.tagText, tagText);
+            // Into the tag's own buffers: copying a dozen bytes costs less than sharing the
+            // table's buffers, whose counts every tag would change and let go again.
+            kopiereInPlatz(tag.nameGanz, eintrag.nameGanz);
+            kopiereInPlatz(tag.name, eintrag.name);
+            kopiereInPlatz(tag.nameVoll, eintrag.nameVoll);
+            tag.nameSchluessel = eintrag.nameSchluessel;
         }
+        // The text too (another length, or a new tag).
+        if (tag.tagText.size() != tagText.size()
+            || !gleicheBytes(tag.tagText.constData(), tagText.data(), tagText.size()))
+            kopiereInPlatz(tag.tagText, tagText);
         tag.hatLaenge = hatLaenge;
         const QByteArrayView roh = daten.sliced(wertAnfang, wertEnd - wertAnfang);
         if (istUtf8 && !istAscii) {

@@ -24,9 +24,11 @@
 // in both: its values are taken as bytes, with no decoding.
 //
 // Records repeat the same tags: the names of a tag text are worked out once per reader and
-// shared by every tag with that text. The file cannot make that dear: the table's places come
+// copied from its table into each tag's own buffers (a dozen bytes, where sharing a buffer
+// would change its count for every tag). The file cannot make that dear: the table's places come
 // from a seed drawn per reader, a name looks at no more than a few places, and a record of ever
-// new names moves no more than a short run of the last record's tags for each of them.
+// new names moves no more than a short run of the last record's tags for each of them; after a
+// long one the next writes its tags over the list in place.
 #pragma once
 
 #include <QByteArray>
@@ -82,18 +84,34 @@ public:
     static bool erkenneUtf8(QByteArrayView daten);
 
 private:
-    // A tag text seen before ("CALL:6") with its names.
-    struct Namen
+    // A tag text seen before ("CALL:6"), kept in `zeilen` from a line's start: this head, then the
+    // tag text, nameGanz, name and nameVoll one after the other. A look-up and the copies into a
+    // tag mostly read that one line of 64 bytes.
+    struct NamenKopf
     {
-        QByteArray tagText;
-        QByteArray nameGanz;
-        QByteArray name;
-        QByteArray nameVoll;
         uint32_t nameSchluessel = 0;
+        uint8_t textLaenge = 0;
+        uint8_t ganzLaenge = 0;
+        uint8_t nameLaenge = 0;
+        uint8_t vollLaenge = 0;
         bool ausgelassen = false; // a header item (ADIF_VERS, PROGRAMID, PROGRAMVERSION)
     };
-    // The names of a tag text, from the reader's table; the reference holds until the next call.
-    const Namen& namenVon(QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT);
+    struct alignas(64) Zeile
+    {
+        char b[64];
+    };
+    // The names of a tag text, as namenVon hands them out: valid until its next call.
+    struct NamenSicht
+    {
+        QByteArrayView nameGanz;
+        QByteArrayView name;
+        QByteArrayView nameVoll;
+        uint32_t nameSchluessel = 0;
+        bool ausgelassen = false;
+    };
+    // The names of a tag text, from the reader's table or worked out anew. schluessel is the
+    // tag's nameSchluessel when the caller has it already, else 0.
+    NamenSicht namenVon(QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, uint32_t schluessel);
     static bool nurAscii(QByteArrayView daten);
 
     // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).
@@ -109,18 +127,31 @@ private:
     bool vorigesCR = false;
     bool istUtf8 = false;
     bool istAscii = false;
-    uint32_t hashSaat = 0; // the name table's seed, drawn per reader
+    uint64_t hashSaat = 0; // the name table's seed, drawn per reader
     // Brings a tag of the last records with this name (the tag text before any ":") to place
     // stelle of the list (from later places, or from the tags the last record left over); false
-    // when there is none.
-    bool holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh);
+    // when there is none. schluessel gets the name's key when the search needed it (else 0).
+    bool holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh, uint32_t& schluessel);
     // Room at place stelle of the list for a tag the record adds; every field of it is set anew.
     void platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle);
-    // Cuts the list to its first anzahl tags, keeping some of the rest for the next records.
-    void legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl);
+    // Cuts the list to its first anzahl tags, keeping some of the rest for the next records;
+    // neu of them were taken anew.
+    void legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl, size_t neu);
 
-    std::vector<Namen> namen;
+    std::vector<Zeile> zeilen; // the kept tag texts with their names
+    size_t namenAnzahl = 0;
     std::vector<TAdifTag> vorrat; // tags the last records did not use, with their names
-    std::vector<int> namenPlatz; // open addressing over namen: index + 1, 0 free
-    Namen einzeln; // a tag text the table does not keep (too long, or the table full)
+    std::vector<uint32_t> vorratSchluessel; // their nameSchluessel, side by side for the search
+    // Open addressing over the kept tag texts: 16 bits of the text's hash and below them the
+    // entry's first line in `zeilen` + 1, 0 free. A place of another text is passed over on its
+    // hash bits, without a visit to its entry.
+    std::vector<uint32_t> namenPlatz;
+    // The last long record took most of its tags anew (names not in the last record's order):
+    // the next one writes its tags over the list in place and looks nowhere else for a tag of
+    // the last record. Its tags come out the same either way.
+    bool neueOrdnung = false;
+    // The names of a tag text the table does not keep (too long, or the table full).
+    QByteArray einzelnGanz;
+    QByteArray einzelnName;
+    QByteArray einzelnVoll;
 };

@@ -394,3 +394,116 @@ TEST(LeserAdif, EinWiederverwendeterSatzGleichtEinemFrischen)
         }
     }
 }
+
+// Long records of ever new names (the reader then writes each record's tags over the list in
+// place and looks for no tag of the last record elsewhere) between records that repeat, shift,
+// cut or reorder them: every record comes out as it does read alone, and what a caller kept of
+// a record stays as it was. The names cover cut ones (11 characters), ones the reader's table
+// does not keep (over 64 characters), blanks, ";" and letter case; the values lengths counted
+// and none.
+TEST(LeserAdif, LangeSaetzeNeuerNamenGleichenFrischen)
+{
+    std::mt19937 zufall(87);
+    std::vector<QByteArray> namen;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray nr = QByteArray::number(i);
+        switch (i % 6) {
+        case 0:
+            namen.push_back("F" + nr);
+            break;
+        case 1:
+            namen.push_back("lang_gemeinsam_" + nr);
+            break;
+        case 2:
+            namen.push_back(i % 4 == 0 ? "Call" : "CALL");
+            break;
+        case 3:
+            namen.push_back(QByteArray(66 + i % 5, 'x') + nr);
+            break;
+        case 4:
+            namen.push_back(" q" + nr + " ");
+            break;
+        default:
+            namen.push_back("n;" + nr);
+        }
+    }
+    const auto tag = [&zufall](const QByteArray& name) {
+        QByteArray w;
+        for (unsigned k = zufall() % 6; k > 0; --k)
+            w += zufall() % 5 == 0 ? ';' : char('a' + zufall() % 26);
+        if (zufall() % 4 == 0)
+            return "<" + name + ">" + w + " ";
+        return "<" + name + ":" + QByteArray::number(w.size()) + ">" + w + " ";
+    };
+    const auto satz = [&](std::vector<size_t> folge) {
+        QByteArray s;
+        for (const size_t k : folge)
+            s += tag(namen[k]);
+        return s + "<EOR>\n";
+    };
+    const auto bereich = [](size_t von, size_t bis) {
+        std::vector<size_t> f;
+        for (size_t k = von; k < bis; ++k)
+            f.push_back(k);
+        return f;
+    };
+    std::vector<size_t> gemischt = bereich(0, 100);
+    std::shuffle(gemischt.begin(), gemischt.end(), zufall);
+    std::vector<size_t> verschoben = bereich(0, 100);
+    verschoben.insert(verschoben.begin() + 10, 250);
+    verschoben.erase(verschoben.begin() + 50);
+    std::vector<QByteArray> saetze = {
+        satz(bereich(0, 100)), // all new
+        satz(gemischt), // the same names in another order
+        satz(bereich(0, 100)),
+        satz(bereich(0, 100)), // found in place
+        satz(verschoben), // one added, one left out
+        satz(bereich(0, 5)),
+        satz(bereich(150, 270)),
+        satz(bereich(0, 100)),
+    };
+    // A header item and an empty name inside a long record.
+    saetze.push_back(satz(bereich(100, 130)).chopped(6) + "<PROGRAMID:2>xx " + satz(bereich(130, 200)).chopped(6)
+        + "<:3>abc " + satz(bereich(200, 220)));
+    saetze.push_back("<EOR>\n");
+    saetze.push_back(satz(bereich(0, 100)));
+    std::shuffle(gemischt.begin(), gemischt.end(), zufall);
+    saetze.push_back(satz(gemischt));
+    QByteArray alles;
+    for (const QByteArray& s : saetze)
+        alles += s;
+    const auto gleich = [](const TAdifSatz& a, const TAdifSatz& b) {
+        ASSERT_EQ(a.tags.size(), b.tags.size());
+        EXPECT_EQ(a.gekuerzt, b.gekuerzt);
+        EXPECT_EQ(a.beschaedigt, b.beschaedigt);
+        for (size_t k = 0; k < a.tags.size(); ++k) {
+            SCOPED_TRACE(k);
+            const TAdifTag &x = a.tags[k], &y = b.tags[k];
+            ASSERT_EQ(x.tagText, y.tagText);
+            ASSERT_EQ(x.nameGanz, y.nameGanz);
+            ASSERT_EQ(x.name, y.name);
+            ASSERT_EQ(x.nameVoll, y.nameVoll);
+            ASSERT_EQ(x.hatLaenge, y.hatLaenge);
+            ASSERT_EQ(x.wert, y.wert);
+        }
+    };
+    TAdifLeser l(alles);
+    TAdifSatz s;
+    std::vector<TAdifSatz> behalten;
+    std::vector<TAdifSatz> allein;
+    for (size_t i = 0; i < saetze.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(l.naechster(s));
+        const std::vector<TAdifSatz> a = alle(saetze[i]);
+        ASSERT_EQ(a.size(), 1u);
+        gleich(s, a[0]);
+        behalten.push_back(s);
+        allein.push_back(a[0]);
+    }
+    EXPECT_FALSE(l.naechster(s));
+    EXPECT_EQ(allein[8].tags.size(), 100u); // header item dropped, the tags end at the empty name
+    for (size_t i = 0; i < saetze.size(); ++i) {
+        SCOPED_TRACE(i);
+        gleich(behalten[i], allein[i]);
+    }
+}
