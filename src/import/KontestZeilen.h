@@ -6,13 +6,30 @@
 
 #include "import/TImportQSOWerte.h"
 #include "import/TStfKopf.h"
+#include "logbook/enumDateiTyp.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace KontestZeilen {
 
 enum class Format : uint8_t { Cabrillo, Stf, Edi };
+
+// The format of a contest-log kind; none for every other kind.
+constexpr std::optional<Format> FormatVon(enumDateiTyp typ)
+{
+    switch (typ) {
+    case enumDateiTyp::Cabrillo:
+        return Format::Cabrillo;
+    case enumDateiTyp::STF:
+        return Format::Stf;
+    case enumDateiTyp::EDI:
+        return Format::Edi;
+    default:
+        return std::nullopt;
+    }
+}
 
 // A Cabrillo line: true for a "QSO:" line, whose values fill w. Its first field is a band
 // designator ("14000", "144", "1.2G") or the QSO's frequency in kHz ("3695"); the band follows

@@ -56,6 +56,7 @@
 
 #include "logbook/DBFeld.h"
 #include "logbook/TByteRecord.h"
+#include "logbook/enumDateiTyp.h"
 
 inline constexpr RecFeld TImporteinstellungFelder[] = {
     { "dele", 0, eRfInt32, 4, 1 },
@@ -329,8 +330,8 @@ public:
     bool iFormHotimport() const { return schalter(F("iFormHotimport")); }
     void setiFormHotimport(bool b) { setSchalter(F("iFormHotimport"), b); }
 
-    uint8_t assiDateiTyp() const { return uint8_t(zahl(F("assiDateiTyp"))); }
-    void setassiDateiTyp(uint8_t v) { setZahl(F("assiDateiTyp"), v); }
+    enumDateiTyp assiDateiTyp() const { return enumDateiTyp(zahl(F("assiDateiTyp"))); }
+    void setassiDateiTyp(enumDateiTyp v) { setZahl(F("assiDateiTyp"), int(v)); }
     QChar assiTrennz() const { return zeichen(F("assiTrennz")); }
     void setassiTrennz(QChar c) { setZeichen(F("assiTrennz"), c); }
     bool assiTrennzZusammen() const { return schalter(F("assiTrennzZusammen")); }

@@ -3,10 +3,10 @@
 #include "logbook/DBFeld.h"
 #include "logbook/GetrennteWerte.h"
 #include "logbook/GlobCNr.h"
-#include "logbook/LogbuchSpalten.h"
 #include "logbook/TLogbuchQn.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
+#include "logbook/enumDateiTyp.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -16,36 +16,22 @@ namespace {
 
 const QString kName = QStringLiteral("LOCPREF");
 
-enum class Art { Feld, Getrennt, Fest, Keine };
-
-// How a kind keeps a QSO's fields: by field number (the field is set as any other), split at a
-// separator, in fixed columns, or in a way no column can be added to.
-Art artVon(const TLLogbuch& LL)
+// Whether the prefix locator goes into a column of the field block: split at a separator, or
+// at the column widths. The kinds that set a field by its number keep the field anyway; runs of
+// separators counted as one would move a value behind empty fields, so such a layout gets none.
+bool inSpalte(const TLLogbuch& LL)
 {
-    switch (LL.DateiTyp()) {
-    case LogbuchSpalten::DateiTypSQLite:
-    case LogbuchSpalten::DateiTypA2000:
-    case LogbuchSpalten::DateiTypKette:
-        return Art::Feld;
-    case LogbuchSpalten::DateiTypGetrennt:
-    case LogbuchSpalten::DateiTypADIF:
-    case LogbuchSpalten::DateiTypCabrillo:
-    case LogbuchSpalten::DateiTypSTF:
-    case LogbuchSpalten::DateiTypEDI:
-        // Runs of separators counted as one would move a value behind empty fields.
-        return LL.schalter(TLLogbuch::F("TrennzZusammen")) ? Art::Keine : Art::Getrennt;
-    case LogbuchSpalten::DateiTypDBF:
-    case LogbuchSpalten::DateiTypFest:
-        return Art::Fest;
-    default:
-        return Art::Keine;
-    }
+    const DateiArt& art = dateiArt(LL.DateiTyp());
+    if (art.getrennt)
+        return !LL.schalter(TLLogbuch::F("TrennzZusammen"));
+    return art.festeSpalten;
 }
 
-// The text kinds keep their line behind a length byte.
-bool mitLaengenbyte(const TLLogbuch& LL)
+// The kinds whose QSO store sets a field by its number, as any other.
+bool perFeldnummer(const TLLogbuch& LL)
 {
-    return LL.DateiTyp() == LogbuchSpalten::DateiTypGetrennt || LL.DateiTyp() == LogbuchSpalten::DateiTypFest;
+    const enumFeldAblage a = dateiArt(LL.DateiTyp()).ablage;
+    return a == enumFeldAblage::FeldKette || a == enumFeldAblage::A2000Satz || a == enumFeldAblage::Kette;
 }
 
 int spalteNamens(const TLLogbuch& LL)
@@ -59,7 +45,7 @@ int spalteNamens(const TLLogbuch& LL)
 // 1-based start of a column in a fixed-width block (a dBASE record begins with its deletion byte).
 int startSpalte(const TLLogbuch& LL, int spalte)
 {
-    int p = LL.DateiTyp() == LogbuchSpalten::DateiTypDBF ? 2 : 1;
+    int p = dateiArt(LL.DateiTyp()).ablage == enumFeldAblage::DbfSatz ? 2 : 1;
     for (int k = 1; k < spalte; ++k)
         p += LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
     return p;
@@ -68,7 +54,7 @@ int startSpalte(const TLLogbuch& LL, int spalte)
 // The block with the value in column n; empty when the block's own fields reach that column.
 QByteArray mitWert(const TLLogbuch& LL, QByteArray zeile, int n, const QByteArray& wert)
 {
-    if (artVon(LL) == Art::Getrennt) {
+    if (dateiArt(LL.DateiTyp()).getrennt) {
         const QChar trenner = LL.zeichen(TLLogbuch::F("Trennz"));
         const qsizetype felder
             = zeile.isEmpty() ? 0 : GetrennteWerte::Teile(Cp1252::toUnicode(zeile), trenner).size();
@@ -89,8 +75,7 @@ QByteArray mitWert(const TLLogbuch& LL, QByteArray zeile, int n, const QByteArra
 TLLogbuch TLocPrefFueller::mitSpalte(const TLLogbuch& alt)
 {
     TLLogbuch LL = alt;
-    const Art art = artVon(LL);
-    if (art == Art::Feld || art == Art::Keine || spalteNamens(LL) != 0)
+    if (!inSpalte(LL) || spalteNamens(LL) != 0)
         return LL;
     // After the last column the kind uses: one with a name or a width.
     int n = 1;
@@ -112,14 +97,14 @@ void TLocPrefFueller::fuelle(TdbQSO& q)
     if (!p || !p->getLLP() || !q.LbGet(GlobCNr::LocPref).trimmed().isEmpty())
         return;
     const TLLogbuch& LL = *p->getLLP();
-    const Art art = artVon(LL);
-    const int n = art == Art::Getrennt || art == Art::Fest ? spalteNamens(LL) : 0;
-    if (art == Art::Keine || (art != Art::Feld && n == 0))
+    const bool feld = perFeldnummer(LL);
+    const int n = inSpalte(LL) ? spalteNamens(LL) : 0;
+    if (!feld && n == 0)
         return;
     const QString loc = standort.ausCall(q.LbGet(GlobCNr::Call), q.LbGet(GlobCNr::Datum)).loc;
     if (loc.isEmpty())
         return;
-    if (art == Art::Feld) {
+    if (feld) {
         // The field keeps the distance in step with it; a distance the file brought stays.
         const QString km = q.LbGet(GlobCNr::KM);
         q.LbSet(GlobCNr::LocPref, loc);
@@ -130,7 +115,7 @@ void TLocPrefFueller::fuelle(TdbQSO& q)
     // Written into the accessor's record in place: a whole copy of the record would cost more
     // than everything else here.
     TLogbuchQn& rec = *q.AktRecP();
-    const bool laengenbyte = mitLaengenbyte(LL);
+    const bool laengenbyte = dateiArt(LL.DateiTyp()).laengenbyte();
     const int vorn = laengenbyte ? 1 : 0;
     const int laenge = laengenbyte ? std::min<int>(rec.lb(1), TLogbuchQn::MaxLB - 1) : rec.LBLaengeSicher();
     const QByteArray alt(reinterpret_cast<const char*>(rec.lbDaten()) + vorn, laenge);

@@ -5,7 +5,7 @@
 #include "import/TLogEinlesenAssiForm.h"
 #include "import/TdbImporteinstellung.h"
 #include "import/TextZeile.h"
-#include "logbook/LogbuchSpalten.h"
+#include "logbook/enumDateiTyp.h"
 
 #include <exception>
 #include <memory>
@@ -65,7 +65,7 @@ TLogEinlesenAssiCtrlRec TLogEinlesenAssiCtrl::LeseDefinition() const
     if (!dbImportEinstellung)
         return R;
     const auto T = kopie(*dbImportEinstellung);
-    R.getrennt_b = T->assiDateiTyp() == LogbuchSpalten::DateiTypGetrennt;
+    R.getrennt_b = T->assiDateiTyp() == enumDateiTyp::Getrennt;
     R.ErsteZeile_i = T->assiErsteZeile();
     R.Dateiname_s = Dateiname;
     // Older definitions hold code 8 for a tab.
@@ -85,7 +85,7 @@ TLogEinlesenAssiCtrlRec TLogEinlesenAssiCtrl::LeseDefinition() const
 bool TLogEinlesenAssiCtrl::IstCSV() const
 {
     return dbImportEinstellung
-        && dbImportEinstellung->getRecImporteinstellung().assiDateiTyp() == LogbuchSpalten::DateiTypGetrennt;
+        && dbImportEinstellung->getRecImporteinstellung().assiDateiTyp() == enumDateiTyp::Getrennt;
 }
 
 void TLogEinlesenAssiCtrl::InitWerte1()
@@ -96,9 +96,8 @@ void TLogEinlesenAssiCtrl::InitWerte1()
         const AssiRegeln::TDateiArt art = AssiRegeln::RateDateiArt(Dateiname);
         Start = true;
         auto T = kopie(*dbImportEinstellung);
-        if (dbImportEinstellung->getAutore() == 0 && T->assiDateiTyp() == LogbuchSpalten::DateiTypKeine) {
-            T->setassiDateiTyp(
-                art.getrennt ? LogbuchSpalten::DateiTypGetrennt : LogbuchSpalten::DateiTypFest);
+        if (dbImportEinstellung->getAutore() == 0 && T->assiDateiTyp() == enumDateiTyp::Keine) {
+            T->setassiDateiTyp(art.getrennt ? enumDateiTyp::Getrennt : enumDateiTyp::Fest);
             T->setassiTrennz(art.trennz);
             dbImportEinstellung->setRecImporteinstellung(*T);
         }
@@ -114,7 +113,7 @@ void TLogEinlesenAssiCtrl::SpeicherWerte1()
     TLogEinlesenAssiCtrlRec R;
     Form->DatenAusForm1(R);
     auto T = kopie(*dbImportEinstellung);
-    T->setassiDateiTyp(R.getrennt_b ? LogbuchSpalten::DateiTypGetrennt : LogbuchSpalten::DateiTypFest);
+    T->setassiDateiTyp(R.getrennt_b ? enumDateiTyp::Getrennt : enumDateiTyp::Fest);
     T->setassiErsteZeile(R.ErsteZeile_i);
     T->setassiTrennz(R.Trennz_c_);
     dbImportEinstellung->setRecImporteinstellung(*T);

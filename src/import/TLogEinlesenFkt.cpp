@@ -10,7 +10,6 @@
 #include "import/TLogbuchSchreiber.h"
 #include "import/TdbImport.h"
 #include "import/TdbImporteinstellung.h"
-#include "logbook/LogbuchSpalten.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "platform/Cp1252.h"
@@ -21,18 +20,6 @@
 #include <QFile>
 #include <QProgressBar>
 #include <new>
-
-using LogbuchSpalten::DateiTypA2000;
-using LogbuchSpalten::DateiTypADIF;
-using LogbuchSpalten::DateiTypCabrillo;
-using LogbuchSpalten::DateiTypDBF;
-using LogbuchSpalten::DateiTypEDI;
-using LogbuchSpalten::DateiTypFest;
-using LogbuchSpalten::DateiTypGetrennt;
-using LogbuchSpalten::DateiTypKeine;
-using LogbuchSpalten::DateiTypKette;
-using LogbuchSpalten::DateiTypSQLite;
-using LogbuchSpalten::DateiTypSTF;
 
 namespace {
 
@@ -77,9 +64,9 @@ std::function<bool(TAssiRec_&, bool)>& TLogEinlesenFkt::dateiWahl()
     return f;
 }
 
-std::function<int(TLogEinlesenFkt&)>& TLogEinlesenFkt::assistent()
+std::function<enumDateiTyp(TLogEinlesenFkt&)>& TLogEinlesenFkt::assistent()
 {
-    static std::function<int(TLogEinlesenFkt&)> f;
+    static std::function<enumDateiTyp(TLogEinlesenFkt&)> f;
     return f;
 }
 
@@ -90,22 +77,22 @@ std::unique_ptr<TLogbuchSchreiber> TLogEinlesenFkt::neuerSchreiber()
     return std::make_unique<TLogbuchSchreiber>(*dbProjectFest);
 }
 
-int TLogEinlesenFkt::DateiTypAusProgramm(const QString& n)
+enumDateiTyp TLogEinlesenFkt::DateiTypAusProgramm(const QString& n)
 {
     if (n == QLatin1String("DRASKEL"))
-        return DateiTypA2000;
+        return enumDateiTyp::A2000;
     if (n == QLatin1String("DRASKEL3") || n == QLatin1String("DRASKEL4") || n == QLatin1String("DRASKEL5")
         || n == QLatin1String("DRASKEL6"))
-        return DateiTypSQLite;
+        return enumDateiTyp::SQLite;
     if (n == QLatin1String("ADIF"))
-        return DateiTypADIF;
+        return enumDateiTyp::ADIF;
     if (n == QLatin1String("CABRILLO"))
-        return DateiTypCabrillo;
+        return enumDateiTyp::Cabrillo;
     if (n == QLatin1String("STF"))
-        return DateiTypSTF;
+        return enumDateiTyp::STF;
     if (n == QLatin1String("EDI"))
-        return DateiTypEDI;
-    return DateiTypKeine;
+        return enumDateiTyp::EDI;
+    return enumDateiTyp::Keine;
 }
 
 bool TLogEinlesenFkt::IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt)
@@ -246,7 +233,7 @@ bool leseDatei(const QString& pfad, QByteArray& d)
 
 bool TLogEinlesenFkt::ErmittleDateiTyp()
 {
-    neuerDateiTyp = DateiTypKeine;
+    neuerDateiTyp = enumDateiTyp::Keine;
     QFile f(einlAssi.ImportDatei);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -265,13 +252,13 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
                 QStringLiteral("In der Datei dürfen max. 52 Spalten enthalten sein. Die letzten Felder werden "
                                "abgeschnitten."),
                 false);
-        neuerDateiTyp = DateiTypDBF;
+        neuerDateiTyp = enumDateiTyp::DBF;
         daten = std::move(alles);
         return true;
     }
     if (assistent()) {
-        neuerDateiTyp = uint8_t(assistent()(*this));
-        return neuerDateiTyp != DateiTypKeine;
+        neuerDateiTyp = assistent()(*this);
+        return neuerDateiTyp != enumDateiTyp::Keine;
     }
     // Neither named nor dBASE: the import wizard describes the text file.
     TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
@@ -302,7 +289,7 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
             if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == twin)
                 LayoutNummern::set(einlFeldnummern, n, r->spaltenNr(f.name));
     }
-    return neuerDateiTyp != DateiTypKeine;
+    return neuerDateiTyp != enumDateiTyp::Keine;
 }
 
 bool TLogEinlesenFkt::Vorbereiten()
@@ -310,44 +297,28 @@ bool TLogEinlesenFkt::Vorbereiten()
     if (updateDatei) {
         einlAssi.ImportFilterName = altesLogProgramm;
         einlAssi.ImportDatei = alterDateiName;
-        switch (alterDateiTyp) {
-        case DateiTypDBF:
+        const DateiArt& alt = dateiArt(alterDateiTyp);
+        if (alt.ablage == enumFeldAblage::DbfSatz)
             return leseDatei(alterDateiName, daten) && iDBFHeader.lies(daten) && daten.size() >= 32;
-        case DateiTypGetrennt:
-        case DateiTypFest:
-        case DateiTypADIF:
-        case DateiTypCabrillo:
-        case DateiTypSTF:
-        case DateiTypEDI:
+        if (alt.spaltenDesLayouts())
             return leseDatei(alterDateiName, daten);
-        case DateiTypA2000:
-        case DateiTypKette:
-            return true;
-        default:
-            return false;
-        }
+        // The sibling's record logbook and the chain are not read from a file again; a linked
+        // field-block logbook cannot be re-read at all.
+        return alt.ablage == enumFeldAblage::A2000Satz || alt.ablage == enumFeldAblage::Kette;
     }
-    neuerDateiTyp = uint8_t(DateiTypAusProgramm(einlAssi.ImportFilterName));
-    if (neuerDateiTyp == DateiTypKeine && !ErmittleDateiTyp())
+    neuerDateiTyp = DateiTypAusProgramm(einlAssi.ImportFilterName);
+    if (neuerDateiTyp == enumDateiTyp::Keine && !ErmittleDateiTyp())
         return false;
-    switch (neuerDateiTyp) {
-    case DateiTypDBF:
+    const DateiArt& neu = dateiArt(neuerDateiTyp);
+    if (neu.ablage == enumFeldAblage::DbfSatz) {
         if (daten.isEmpty() && !leseDatei(einlAssi.ImportDatei, daten))
             return false;
         return LeseDBFFelder(daten, iDBFHeader, einlDBBlock);
-    case DateiTypGetrennt:
-    case DateiTypFest:
-    case DateiTypADIF:
-    case DateiTypCabrillo:
-    case DateiTypSTF:
-    case DateiTypEDI:
-        return daten.isEmpty() ? leseDatei(einlAssi.ImportDatei, daten) : true;
-    case DateiTypA2000:
-    case DateiTypSQLite:
-        return true;
-    default:
-        return false;
     }
+    if (neu.spaltenDesLayouts())
+        return daten.isEmpty() ? leseDatei(einlAssi.ImportDatei, daten) : true;
+    // A sibling logbook is linked in place, not read.
+    return neu.eigeneTabelle;
 }
 
 void TLogEinlesenFkt::NeuesLayout()
@@ -391,27 +362,23 @@ void TLogEinlesenFkt::NeuesLayout()
 
 bool TLogEinlesenFkt::EinlesenNachTyp()
 {
-    switch (layout.DateiTyp()) {
-    case DateiTypDBF:
-        return Einlesen_Logbuch_DBF();
-    case DateiTypGetrennt:
-    case DateiTypFest:
-        return Einlesen_Logbuch_Text();
-    case DateiTypA2000:
-    case DateiTypSQLite:
+    const DateiArt& art = dateiArt(layout.DateiTyp());
+    if (art.eigeneTabelle) {
         if (updateDatei)
             return false;
         dbProjectFest->setLL(layout);
         dbProjectFest->setIndexe_und_Feldnummern();
         return true;
-    case DateiTypADIF:
+    }
+    if (const std::optional<KontestZeilen::Format> format = KontestZeilen::FormatVon(art.typ))
+        return Einlesen_Logbuch_Kontest(*format);
+    switch (art.ablage) {
+    case enumFeldAblage::DbfSatz:
+        return Einlesen_Logbuch_DBF();
+    case enumFeldAblage::TextZeile:
+        return Einlesen_Logbuch_Text();
+    case enumFeldAblage::WerteZeile:
         return Einlesen_Logbuch_ADIF();
-    case DateiTypCabrillo:
-        return Einlesen_Logbuch_STF(KontestZeilen::Format::Cabrillo);
-    case DateiTypSTF:
-        return Einlesen_Logbuch_STF(KontestZeilen::Format::Stf);
-    case DateiTypEDI:
-        return Einlesen_Logbuch_STF(KontestZeilen::Format::Edi);
     default:
         return false;
     }
@@ -444,7 +411,7 @@ bool TLogEinlesenFkt::ausfuehren()
     const TLLogbuch altesLayout = *dbProjectFest->getLLP();
     alterDateiName = altesLayout.ImportDatei();
     altesLogProgramm = altesLayout.Logbuchprogramm();
-    alterDateiTyp = altesLayout.DateiTyp();
+    alterDateiTyp = dateiArt(altesLayout.DateiTyp()).typ;
     if (!PruefeModus())
         return false;
     struct Ende
@@ -466,7 +433,7 @@ bool TLogEinlesenFkt::ausfuehren()
         NeuesLayout();
         // An unnamed dBASE file: the user checks the mapping by hand. The window works on the
         // project, which gets the new layout only for that while.
-        if (einlAssi.ImportFilterName.isEmpty() && layout.DateiTyp() == DateiTypDBF
+        if (einlAssi.ImportFilterName.isEmpty() && neuerDateiTyp == enumDateiTyp::DBF
             && !einlAssi.IstKeinLogbuch) {
             TdbImporteinstellung einst(eImporteinstellung, eTreiberSQLite);
             einst.Clear();
@@ -485,7 +452,7 @@ bool TLogEinlesenFkt::ausfuehren()
         return false;
     }
     if (!updateDatei) {
-        if (neuerDateiTyp != DateiTypA2000 && neuerDateiTyp != DateiTypSQLite) {
+        if (!dateiArt(neuerDateiTyp).eigeneTabelle) {
             TdbQSO liste(dbProjectFest, eLbQSO, eDBFlushNein, QString(), eTreiberSQLite, true);
             liste.TdbBase::LeereTabelle(true);
         }

@@ -21,6 +21,7 @@
 #include "import/KontestZeilen.h"
 #include "import/TAssiRec_.h"
 #include "logbook/TLLogbuch.h"
+#include "logbook/enumDateiTyp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,14 +74,14 @@ public:
     static std::function<bool(TAssiRec_&, bool vonMaskedit)>& dateiWahl();
     // The import wizard for a file that is neither named nor dBASE: fills Trennz,
     // TrennzZusammen, Textzeichen, ErsteZeile, einlDBBlock, einlFeldnummern, KeinLogbuch and
-    // returns the kind (0: refused).
-    static std::function<int(TLogEinlesenFkt&)>& assistent();
+    // returns the kind (Keine: refused).
+    static std::function<enumDateiTyp(TLogEinlesenFkt&)>& assistent();
     // The writer of the records (tests hand in one that fails).
     std::function<std::unique_ptr<TLogbuchSchreiber>(TdbProject&)> schreiberFabrik;
 
     // ---- the pure parts -----------------------------------------------------------------
-    // The kind a finder's program name decides (exact, case-sensitive); 0 for none.
-    static int DateiTypAusProgramm(const QString& name);
+    // The kind a finder's program name decides (exact, case-sensitive); Keine for none.
+    static enumDateiTyp DateiTypAusProgramm(const QString& name);
     // True when the bytes under that path look like a dBASE file: sane record length and header
     // size, at least one column, a ".DBF" name and a complete header; spaltenGekuerzt tells that
     // more than 52 columns were found.
@@ -99,7 +100,7 @@ public:
     bool TrennzZusammen = false;
     bool KeinLogbuch = false;
     TAssiRec_ einlAssi;
-    uint8_t neuerDateiTyp = 0;
+    enumDateiTyp neuerDateiTyp = enumDateiTyp::Keine;
     const QByteArray& dateiDaten() const { return daten; }
 
     // The summary of the last reader ("" when it stored nothing).
@@ -115,7 +116,7 @@ private:
     bool Einlesen_Logbuch_DBF();
     bool Einlesen_Logbuch_Text();
     bool Einlesen_Logbuch_ADIF();
-    bool Einlesen_Logbuch_STF(KontestZeilen::Format format);
+    bool Einlesen_Logbuch_Kontest(KontestZeilen::Format format);
 
     std::unique_ptr<TLogbuchSchreiber> neuerSchreiber();
     // The writer's end (commit, then the project record); notes that the log is stored.
@@ -141,7 +142,7 @@ private:
     bool updateDatei = false;
     QString alterDateiName;
     QString altesLogProgramm;
-    uint8_t alterDateiTyp = 0;
+    enumDateiTyp alterDateiTyp = enumDateiTyp::Keine;
     DBFHeader iDBFHeader;
     TLLogbuch layout; // the layout being read into
     QByteArray daten; // the whole input file

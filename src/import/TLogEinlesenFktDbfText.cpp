@@ -4,8 +4,8 @@
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "import/TextZeile.h"
-#include "logbook/LogbuchSpalten.h"
 #include "logbook/TLogbuchQn.h"
+#include "logbook/enumDateiTyp.h"
 #include "platform/Cp1252.h"
 
 #include <array>
@@ -95,7 +95,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
 bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
 {
     TLLogbuch LL = layout;
-    const bool getrennt = LL.DateiTyp() == LogbuchSpalten::DateiTypGetrennt;
+    const bool getrennt = dateiArt(LL.DateiTyp()).getrennt;
     const bool messen = getrennt && !updateDatei;
     const QChar trenn = TextZeile::Trennzeichen(LL.zeichen(TLLogbuch::F("Trennz")));
     const QChar qualifier = LL.zeichen(TLLogbuch::F("TextZeichen"));

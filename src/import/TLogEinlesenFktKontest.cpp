@@ -102,7 +102,7 @@ QString qsoArt(KontestZeilen::Format format)
 
 } // namespace
 
-bool TLogEinlesenFkt::Einlesen_Logbuch_STF(KontestZeilen::Format format)
+bool TLogEinlesenFkt::Einlesen_Logbuch_Kontest(KontestZeilen::Format format)
 {
     const bool edi = format == KontestZeilen::Format::Edi;
     TLLogbuch LL = layout;

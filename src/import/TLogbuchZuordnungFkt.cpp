@@ -5,9 +5,9 @@
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "import/TImportFkt.h"
-#include "logbook/LogbuchSpalten.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
+#include "logbook/enumDateiTyp.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ bool TLogbuchZuordnungFkt::ChangeLabel(TdbProject* dbLabel, const QString& holbn
             pfad = gefunden;
     }
     TLLogbuch LL = dbLabel->getLL_();
-    LL.setDateiTyp(LogbuchSpalten::DateiTypSQLite);
+    LL.setDateiTyp(enumDateiTyp::SQLite);
     LL.setImportDatei(pfad.left(255));
     LL.setLogbuchprogramm(GenerationAusOrdner(ordner));
     dbLabel->setLL(LL);

@@ -194,8 +194,7 @@ void TDatenQSOBrowCtrl::reinit(int id, QString& caption, QString& AnzEintraege, 
     calcWerte.clear();
     if (!brow || !dbProjectFest)
         return;
-    const uint8_t dateiTyp = dbProjectFest->DateiTyp();
-    brow->BrowDBGridCtrl->adifbrow = LogbuchSpalten::istWerteZeile(dateiTyp);
+    brow->BrowDBGridCtrl->adifbrow = dateiArt(dbProjectFest->DateiTyp()).werteZeile();
 
     dbQSOBuildrow.reset();
     dbQSOBuildrow

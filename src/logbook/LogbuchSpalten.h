@@ -15,6 +15,7 @@
 #pragma once
 
 #include "logbook/GlobCNr.h"
+#include "logbook/enumDateiTyp.h"
 
 #include <array>
 #include <cstdint>
@@ -283,28 +284,28 @@ inline constexpr SlotWert a2000Slots[] = {
     { "BandNr", 0 },
 };
 
-// The logbook file kinds, as a layout stores them in DateiTyp: the numbers are stored in
-// projects and settings, so they never change. Any other value is no kind the codec reads.
-enum enumDateiTyp : uint8_t {
-    DateiTypKeine = 0, // no logbook, or none decided yet; opened as the length-prefixed chain
-    DateiTypDBF = 1, // dBASE III: the raw record (deletion flag, then the fields)
-    DateiTypGetrennt = 2, // delimited text: the line behind a length byte
-    DateiTypFest = 3, // fixed-width text: the line behind a length byte
-    DateiTypA2000 = 5, // the sibling's fixed A2000 records, linked in place
-    DateiTypKette = 6, // every column as a length byte and its characters; no import makes it
-    DateiTypADIF = 7, // ADIF: the values joined by the separator, no length byte
-    DateiTypSQLite = 9, // the field-block logbook (field code = GlobCNr), linked in place
-    DateiTypCabrillo = 14, // the contest logs, stored as ADIF is
-    DateiTypSTF = 15,
-    DateiTypEDI = 16,
+// The logbook file kinds by their stored numbers, for the callers that still read DateiTyp as a
+// byte; the kinds themselves and what each keeps are enumDateiTyp and its table.
+enum enumDateiTypZahl : uint8_t {
+    DateiTypKeine = uint8_t(enumDateiTyp::Keine),
+    DateiTypDBF = uint8_t(enumDateiTyp::DBF),
+    DateiTypGetrennt = uint8_t(enumDateiTyp::Getrennt),
+    DateiTypFest = uint8_t(enumDateiTyp::Fest),
+    DateiTypA2000 = uint8_t(enumDateiTyp::A2000),
+    DateiTypKette = uint8_t(enumDateiTyp::Kette),
+    DateiTypADIF = uint8_t(enumDateiTyp::ADIF),
+    DateiTypSQLite = uint8_t(enumDateiTyp::SQLite),
+    DateiTypCabrillo = uint8_t(enumDateiTyp::Cabrillo),
+    DateiTypSTF = uint8_t(enumDateiTyp::STF),
+    DateiTypEDI = uint8_t(enumDateiTyp::EDI),
 };
+using enumDateiTyp = enumDateiTypZahl;
 
 // The kinds whose records are one separated line of the values an import stored: ADIF and the
 // contest logs.
 constexpr bool istWerteZeile(int dateiTyp)
 {
-    return dateiTyp == DateiTypADIF || dateiTyp == DateiTypCabrillo || dateiTyp == DateiTypSTF
-        || dateiTyp == DateiTypEDI;
+    return dateiTyp >= 0 && dateiTyp <= 255 && dateiArt(::enumDateiTyp(dateiTyp)).werteZeile();
 }
 // The version tag of the sibling's A2000 generation; the later ones are "DRASKEL3" to "DRASKEL6".
 inline constexpr std::string_view ProgrammA2000 = "DRASKEL";

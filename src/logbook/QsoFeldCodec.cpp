@@ -515,8 +515,9 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
     const TLLogbuch& LL = *LLP;
     const int kind = LL.DateiTyp();
     CodecFormat fmt { LL, kind, mask, isDate, dayNumber };
-    switch (kind) {
-    case DateiTypSQLite: {
+    const DateiArt& art = dateiArt(LL.DateiTyp());
+    switch (art.ablage) {
+    case enumFeldAblage::FeldKette: {
         if (r.LBLaenge() <= 0 || !HatFeld(p, index, egbRolle(eLbWas)))
             return QString();
         QByteArray b;
@@ -524,7 +525,7 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
             return QString();
         return fmt(Cp1252::toUnicode(b.constData(), int(b.size())), index);
     }
-    case DateiTypDBF: {
+    case enumFeldAblage::DbfSatz: {
         if (index > 52)
             return QString();
         const int pos = startSpalte(LL, index, 2);
@@ -533,34 +534,31 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
             return QString();
         return ToStrings.Konv2MW(fmt(ToStrings.dbStr(r.lbDaten() + pos - 1, n), index));
     }
-    case DateiTypGetrennt:
-        return fmt(getrennt(laengenZeile(r), LL.zeichen(TLLogbuch::F("Trennz")), index), index);
-    case DateiTypFest: {
+    case enumFeldAblage::TextZeile: {
+        if (art.getrennt)
+            return fmt(getrennt(laengenZeile(r), LL.zeichen(TLLogbuch::F("Trennz")), index), index);
         if (index > 52)
             return QString();
         const QString zeile = laengenZeile(r);
         return fmt(zeile.mid(startSpalte(LL, index, 1) - 1, breite(LL, index)), index);
     }
-    case DateiTypA2000: {
+    case enumFeldAblage::A2000Satz: {
         if (!qso || LL.Logbuchprogramm() != QLatin1String(LogbuchSpalten::ProgrammA2000.data()))
             return QString();
         return qso->getQSOA2000(index, mask, isDate, dayNumber);
     }
-    case DateiTypKette: {
+    case enumFeldAblage::Kette: {
         QString t;
         if (!kette6(r, index, t))
             return QString();
         return fmt(t, index);
     }
-    case DateiTypADIF:
-    case DateiTypCabrillo:
-    case DateiTypSTF:
-    case DateiTypEDI: {
+    case enumFeldAblage::WerteZeile:
         return fmt(getrenntGemerkt(r, LL.zeichen(TLLogbuch::F("Trennz")), index), index);
+    case enumFeldAblage::Keine:
+        break;
     }
-    default:
-        return QString();
-    }
+    return QString();
 }
 
 namespace {
@@ -749,8 +747,8 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
     if (!LLP || index <= 0 || index > 255)
         return false;
     const TLLogbuch& LL = *LLP;
-    switch (LL.DateiTyp()) {
-    case DateiTypSQLite: {
+    switch (dateiArt(LL.DateiTyp()).ablage) {
+    case enumFeldAblage::FeldKette: {
         if (!HatFeld(p, index, true))
             return false;
         // Written in place; the other buffers take only the bytes that can have changed.
@@ -760,7 +758,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
             qso.aktRecGeschrieben(vorher);
         return false;
     }
-    case DateiTypDBF: {
+    case enumFeldAblage::DbfSatz: {
         if (index > 52)
             return false;
         TLogbuchQn r = qso.getRecDk3();
@@ -772,7 +770,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
         qso.setRec(r);
         return false;
     }
-    case DateiTypA2000: {
+    case enumFeldAblage::A2000Satz: {
         if (LL.Logbuchprogramm() != QLatin1String(LogbuchSpalten::ProgrammA2000.data()))
             return false;
         TLogBuchA2000 a = qso.getRecA2000();
@@ -804,7 +802,7 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
         qso.setRec(a);
         return true;
     }
-    case DateiTypKette: {
+    case enumFeldAblage::Kette: {
         if (index > 50)
             return false;
         TLogbuchQn r = qso.getRecDk3();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "logbook/DBFeld.h"
+#include "logbook/enumDateiTyp.h"
 
 #include <cstring>
 
@@ -146,6 +147,7 @@ public:
     void setImportDatei(const QString& s) { setText(F("ImportDatei"), s); }
     uint8_t DateiTyp() const { return uint8_t(zahl(F("DateiTyp"))); }
     void setDateiTyp(uint8_t v) { setZahl(F("DateiTyp"), v); }
+    void setDateiTyp(enumDateiTyp v) { setZahl(F("DateiTyp"), int(v)); }
     QString Logbuchprogramm() const { return text(F("Logbuchprogramm")); }
     void setLogbuchprogramm(const QString& s) { setText(F("Logbuchprogramm"), s); }
     int32_t QSOAnzahl() const { return zahl(F("QSOAnzahl")); }

@@ -269,10 +269,10 @@ bool TdbQSO::CopyFrom(
         TLogbuchQn r = dbase->getRecDk3();
         if (!(k == LogbuchSpalten::DateiTypSQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
             r.setautore(a);
-        if (k == LogbuchSpalten::DateiTypDBF || k == LogbuchSpalten::DateiTypGetrennt
-            || k == LogbuchSpalten::DateiTypFest)
+        const enumFeldAblage ablage = dateiArt(dbProjectFest->DateiTyp()).ablage;
+        if (ablage == enumFeldAblage::DbfSatz || ablage == enumFeldAblage::TextZeile)
             r.setLBLaenge(FeldLaengeNachArt(r));
-        else if (k == LogbuchSpalten::DateiTypKette) {
+        else if (ablage == enumFeldAblage::Kette) {
             // A field area without a zero byte ends at position 8000.
             const void* null = std::memchr(r.lbDaten(), 0, TLogbuchQn::MaxLB);
             r.setLBLaenge(

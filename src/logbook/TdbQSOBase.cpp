@@ -50,15 +50,14 @@ int TdbQSOBase::FeldLaengeNachArt(const TLogbuchQn& r) const
     if (!dbProjectFest)
         return r.LBLaengeSicher();
     int n = r.LBLaengeSicher();
-    switch (dbProjectFest->DateiTyp()) {
-    case LogbuchSpalten::DateiTypDBF:
+    switch (dateiArt(dbProjectFest->DateiTyp()).ablage) {
+    case enumFeldAblage::DbfSatz:
         n = dbProjectFest->getLL_().zahl(TLLogbuch::F("Satzlaenge"));
         break;
-    case LogbuchSpalten::DateiTypGetrennt:
-    case LogbuchSpalten::DateiTypFest:
+    case enumFeldAblage::TextZeile:
         n = r.lb(1) + 1;
         break;
-    case LogbuchSpalten::DateiTypKette:
+    case enumFeldAblage::Kette:
         n = QsoFeldCodec::Kette6Laenge(r);
         break;
     default:

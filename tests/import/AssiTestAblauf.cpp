@@ -531,7 +531,7 @@ TEST_F(AssiAblauf, TabIstCode9)
 
     // An older definition holds 8 for a tab: it reads as a tab and is stored as 9.
     auto r = std::make_unique<TImporteinstellung>(traeger->getRecImporteinstellung());
-    r->setassiDateiTyp(2);
+    r->setassiDateiTyp(enumDateiTyp::Getrennt);
     r->setassiTrennz(QChar(8));
     traeger->setRecImporteinstellung(*r);
     lauf(tab, [&](AssiForm& f) {

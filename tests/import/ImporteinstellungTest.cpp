@@ -178,7 +178,7 @@ TEST(ImporteinstellungSatz, NumbersBlocksAndNamedAccessorsSitAtTheirOffsets)
     EXPECT_EQ(r->autore(), 77);
     EXPECT_EQ(r->name(), QStringLiteral("Test"));
     EXPECT_EQ(r->iFormbemerkung(), QStringLiteral("Bem"));
-    EXPECT_EQ(r->assiDateiTyp(), 2);
+    EXPECT_EQ(r->assiDateiTyp(), enumDateiTyp::Getrennt);
     EXPECT_EQ(r->assiTrennz(), QChar(u';'));
     EXPECT_TRUE(r->assiTrennzZusammen());
     EXPECT_EQ(r->assiTextzeichen(), QChar(u'"'));

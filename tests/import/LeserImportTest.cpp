@@ -368,7 +368,7 @@ TEST_F(LeserImport, TextMitAssistent)
         f.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
         f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
         f.einlDBBlock.DBBlockFeld(3).sets(QStringLiteral("Name"));
-        return 2;
+        return enumDateiTyp::Getrennt;
     };
     // CR, LF and CR LF line ends; an empty line in the middle is skipped; UTF-8 and CP1252.
     const QByteArray d = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
@@ -1236,7 +1236,7 @@ TEST_F(LeserImport, JederImportMerktDenPraefixLocator)
         f.TrennzZusammen = false;
         f.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
         f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
-        return 2;
+        return enumDateiTyp::Getrennt;
     };
     struct Fall
     {

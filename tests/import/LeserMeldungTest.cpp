@@ -153,7 +153,7 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
             e.Trennz = ';';
             e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
             e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Name"));
-            return 2;
+            return enumDateiTyp::Getrennt;
         };
         ASSERT_TRUE(importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
             << bericht.toStdString();
@@ -262,7 +262,7 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
                 e.einlDBBlock.DBBlockFeld(k + 1).sets(namen[k]);
                 e.einlDBBlock.DBBlockFeld(k + 1).setZahl(DBFeld::F("anz"), 8);
             }
-            return 2;
+            return enumDateiTyp::Getrennt;
         };
         const QString pfad = schreibeDatei(QString::fromLatin1(f.datei), f.inhalt);
         const bool ok = importiere(pfad, QString::fromLatin1(f.programm));

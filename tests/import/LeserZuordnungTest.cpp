@@ -42,8 +42,10 @@ QByteArray dbf(const std::vector<std::tuple<QByteArray, char, int>>& felder, con
 
 TEST(LeserZuordnung, DateiTypAusProgramm)
 {
-    const std::pair<const char*, int> faelle[] = { { "DRASKEL", 5 }, { "DRASKEL3", 9 }, { "DRASKEL6", 9 },
-        { "ADIF", 7 }, { "adif", 0 }, { "CABRILLO", 14 }, { "STF", 15 }, { "EDI", 16 }, { "", 0 }, { "XY", 0 } };
+    using enum enumDateiTyp;
+    const std::pair<const char*, enumDateiTyp> faelle[] = { { "DRASKEL", A2000 }, { "DRASKEL3", SQLite },
+        { "DRASKEL6", SQLite }, { "ADIF", ADIF }, { "adif", Keine }, { "CABRILLO", Cabrillo }, { "STF", STF },
+        { "EDI", EDI }, { "", Keine }, { "XY", Keine } };
     for (const auto& [name, typ] : faelle) {
         SCOPED_TRACE(name);
         EXPECT_EQ(TLogEinlesenFkt::DateiTypAusProgramm(QString::fromLatin1(name)), typ);

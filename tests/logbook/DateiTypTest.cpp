@@ -1,6 +1,7 @@
-// The logbook file kinds: the numbers projects and import settings store, and which kinds keep
-// an import's values as one separated line (the grid's ADIF mode and the key columns follow it).
-#include "logbook/LogbuchSpalten.h"
+// The logbook file kinds: the numbers projects and import settings store, and the one table of
+// what each kind keeps of a QSO and how (the grid's ADIF mode, the readers and the QSO store
+// follow it).
+#include "logbook/enumDateiTyp.h"
 
 #include <gtest/gtest.h>
 
@@ -8,41 +9,60 @@
 
 namespace {
 
-using namespace LogbuchSpalten;
-
 TEST(DateiTyp, StoredNumbersAndValueLineKinds)
 {
+    using enum enumDateiTyp;
+    using A = enumFeldAblage;
     struct Fall
     {
         enumDateiTyp art;
         int gespeichert;
         bool werteZeile;
+        enumFeldAblage ablage;
+        bool getrennt;
+        bool festeSpalten;
+        bool laengenbyte;
+        bool eigeneTabelle;
+        bool spaltenDesLayouts;
     };
     const Fall faelle[] = {
-        { DateiTypKeine, 0, false },
-        { DateiTypDBF, 1, false },
-        { DateiTypGetrennt, 2, false },
-        { DateiTypFest, 3, false },
-        { DateiTypA2000, 5, false },
-        { DateiTypKette, 6, false },
-        { DateiTypADIF, 7, true },
-        { DateiTypSQLite, 9, false },
-        { DateiTypCabrillo, 14, true },
-        { DateiTypSTF, 15, true },
-        { DateiTypEDI, 16, true },
+        { Keine, 0, false, A::Keine, false, false, false, false, false },
+        { DBF, 1, false, A::DbfSatz, false, true, false, false, true },
+        { Getrennt, 2, false, A::TextZeile, true, false, true, false, true },
+        { Fest, 3, false, A::TextZeile, false, true, true, false, true },
+        { A2000, 5, false, A::A2000Satz, false, false, false, true, false },
+        { Kette, 6, false, A::Kette, false, false, false, false, false },
+        { ADIF, 7, true, A::WerteZeile, true, false, false, false, true },
+        { SQLite, 9, false, A::FeldKette, false, false, false, true, false },
+        { Cabrillo, 14, true, A::WerteZeile, true, false, false, false, true },
+        { STF, 15, true, A::WerteZeile, true, false, false, false, true },
+        { EDI, 16, true, A::WerteZeile, true, false, false, false, true },
     };
-    std::set<int> werteZeilen;
+    std::set<int> bekannt;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.gespeichert);
         EXPECT_EQ(int(f.art), f.gespeichert);
-        EXPECT_EQ(istWerteZeile(f.art), f.werteZeile);
-        if (f.werteZeile)
-            werteZeilen.insert(f.gespeichert);
+        const DateiArt& a = dateiArt(f.art);
+        EXPECT_EQ(a.typ, f.art);
+        EXPECT_EQ(a.werteZeile(), f.werteZeile);
+        EXPECT_EQ(a.ablage, f.ablage);
+        EXPECT_EQ(a.getrennt, f.getrennt);
+        EXPECT_EQ(a.festeSpalten, f.festeSpalten);
+        EXPECT_EQ(a.laengenbyte(), f.laengenbyte);
+        EXPECT_EQ(a.eigeneTabelle, f.eigeneTabelle);
+        EXPECT_EQ(a.spaltenDesLayouts(), f.spaltenDesLayouts);
+        bekannt.insert(f.gespeichert);
     }
-    // No stored byte outside the table reads as a value line.
+    EXPECT_EQ(bekannt.size(), std::size(DateiArten));
+    // A stored byte that is no kind reads as none: no value line, nothing read from the area.
     for (int b = 0; b <= 255; ++b) {
+        if (bekannt.count(b))
+            continue;
         SCOPED_TRACE(b);
-        EXPECT_EQ(istWerteZeile(b), werteZeilen.count(b) == 1);
+        const DateiArt& a = dateiArt(enumDateiTyp(b));
+        EXPECT_EQ(a.typ, Keine);
+        EXPECT_EQ(a.ablage, A::Keine);
+        EXPECT_FALSE(a.werteZeile());
     }
 }
 
