@@ -3,30 +3,26 @@
 #include "app/TDKModulUpdateFkt.h"
 #include "app/TInfoWinCtrl.h"
 #include "app/TKartenFkt.h"
-#include "app/TwjHauptWin.h"
 #include "app/Tmv4containerform.h"
-#include "map/TKarteFlaggenEingCtrl.h"
-#include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 #include "app/TwjHauptWin.h"
-#include "stats/tools/TToolsFkt.h"
-#include "map/TKarteallInterface.h"
-#include "ui/TpzPaintPanel.h"
-#include "import/TImportFkt.h"
 #include "base/BaseHooks.h"
-#include "base/BaseSettingsLink.h"
+#include "base/BaseSettingsHooks.h"
 #include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
+#include "db/DbHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TStartdaten.h"
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
+#include "import/TImportFkt.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/TQsoMarken.h"
+#include "logbook/TQsoMarkenVorrat.h"
 #include "logbook/TToDatProject.h"
-#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
-#include "map/KarteHooks.h"
+#include "map/TKarteallInterface.h"
+#include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 #include "radio/SetupsPersistenz.h"
 #include "radio/TToPrefix.h"
 #include "refdata/TKarteDB.h"
@@ -38,7 +34,9 @@
 #include "refdata/ToDatLandinfo.h"
 #include "refdata/ToDatOrte.h"
 #include "refdata/ToDatPunkte.h"
+#include "stats/tools/TToolsFkt.h"
 #include "ui/ToMessages.h"
+#include "ui/TpzPaintPanel.h"
 #include "web/TdbwebUpdate.h"
 
 #include <QCoreApplication>
@@ -51,59 +49,22 @@
 
 namespace {
 
-// The map's QSO marks of a logbook in call-sign order, each where TQsoStandort places it. The
-// map asks on every full pass, so the walk of the log is kept until the project or its log
-// changes (TQsoMarken::stand).
-struct TQsoMarkenVorrat
-{
-    TdbProject* projekt = nullptr;
-    TQsoMarken::Stand stand;
-    std::vector<TKarteQSO> marken;
-
-    const std::vector<TKarteQSO>& fuer(TdbProject* p)
-    {
-        const TQsoMarken::Stand s = TQsoMarken::stand(p);
-        if (p == projekt && s == stand)
-            return marken;
-        projekt = p;
-        stand = s;
-        marken.clear();
-        for (TQsoMarke& m : TQsoMarken::lies(p))
-            if (!m.ort.isEmpty())
-                marken.push_back(TKarteQSO { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt });
-        std::stable_sort(marken.begin(), marken.end(),
-            [](const TKarteQSO& a, const TKarteQSO& b) { return a.call < b.call; });
-        return marken;
-    }
-};
-
-TQsoMarkenVorrat& qsoMarkenVorrat()
-{
-    static TQsoMarkenVorrat v;
-    return v;
-}
-
-class TQsoMarkenQuelle : public IKarteQSOQuelle
-{
-public:
-    explicit TQsoMarkenQuelle(TdbProject* p)
-        : projekt(p)
-    { }
-    void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
-    {
-        for (const TKarteQSO& q : qsoMarkenVorrat().fuer(projekt))
-            if (!f(q))
-                return;
-    }
-
-private:
-    TdbProject* projekt;
-};
-
 const enumsetOrte kOrteTabellen { eITUCQ, eOrteDL, eOrteDL2, eOrteWelt, eOrteWelt2, eLighthouse };
 const enumsetPunkte kPunkteTabellen { ePunkte, ePunkteCQ, ePunkteITU, ePunktePhysis, ePunkteDL };
 const enumsetIOTA kIOTATabellen { eIOTAStd, eIOTAKoord };
 }
+
+struct THauptwinDienste::InstallierteHooks
+{
+    InstallierteHooks(TDbHooks d, TSetupsPersistenzHooks s, TBaseSettingsHooks b)
+        : db(std::move(d))
+        , setups(std::move(s))
+        , settings(std::move(b))
+    { }
+    DbHooks::Scoped db;
+    SetupsPersistenzHooks::Scoped setups;
+    BaseSettingsHooks::Scoped settings;
+};
 
 THauptwinDienste::THauptwinDienste() = default;
 
@@ -114,44 +75,36 @@ THauptwinDienste::~THauptwinDienste()
 
 void THauptwinDienste::installiereHooks()
 {
-    if (m_hooksInstalliert)
+    if (m_hooks)
         return;
-    m_hooksInstalliert = true;
-    m_alteSetupsHooks = setupsPersistenzHooks();
-    m_alteDbHooks = DbHooks::hooks();
+    TDbHooks db = DbHooks::hooks();
     // The sibling's settings tables are ISAM or SQLite by the generation installed beside.
-    DbHooks::hooks().dkTreiber = [] { return ToProjecte().TestDKTreiber(); };
+    db.dkTreiber = [] { return ToProjecte().TestDKTreiber(); };
 
-    SetupsPersistenzHooks& h = setupsPersistenzHooks();
-    h.getCallSuffix = [](int nr) { return ToPrefix.getCallSuffix(nr); };
-    h.setCallSuffix = [](int nr, const TCallSuffix& regel) { ToPrefix.setCallSuffix(nr, regel); };
+    TSetupsPersistenzHooks s;
+    s.getCallSuffix = [](int nr) { return ToPrefix.getCallSuffix(nr); };
+    s.setCallSuffix = [](int nr, const TCallSuffix& regel) { ToPrefix.setCallSuffix(nr, regel); };
     // The map window's switches live here until the map window keeps them itself; they exist
     // from the start, so a fresh row gets them too.
-    h.kartenfensterDa = [] { return true; };
-    h.stopZeichnen = [](bool) {};
-    h.leseEbenen = [this] { return m_ebenen; };
-    h.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
+    s.kartenfensterDa = [] { return true; };
+    s.stopZeichnen = [](bool) {};
+    s.leseEbenen = [this] { return m_ebenen; };
+    s.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
         // Small flags are never switched from the row.
         SetupsPersistenzHooks::Ebenen neu = e;
         neu.klflaggen = m_ebenen.klflaggen;
         setEbenen(neu);
     };
-    h.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+    s.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
+
     // A switch the base layer stores at once (the Edge choice) writes the settings row.
-    BaseSettingsLink::setSpeicherHook([this] { Schreibesetups(); });
+    TBaseSettingsHooks b;
+    b.speichern = [this] { Schreibesetups(); };
 
-    // The picture viewer of the QSL libraries serves the map and the lists; the flag dialog
-    // serves the map's flag menu.
+    m_hooks = std::make_unique<InstallierteHooks>(std::move(db), std::move(s), std::move(b));
+
+    // The picture viewer of the QSL libraries serves the map and the lists.
     DKModulQSLBibliothekenFkt().Installiere();
-    TKarteFlaggenEingCtrl::installiereHook();
-
-    // A key-list change on the project closes and reopens its QSO table through the store.
-    TdbProject::setQSOTabelleHook(TToDatQSO::TabelleHook());
-
-    m_alteQSOQuelle = KarteHooks::hooks().qsoQuelle;
-    KarteHooks::hooks().qsoQuelle = [](TdbProject* p) -> std::unique_ptr<IKarteQSOQuelle> {
-        return std::make_unique<TQsoMarkenQuelle>(p);
-    };
 }
 
 void THauptwinDienste::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
@@ -163,15 +116,7 @@ void THauptwinDienste::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 
 void THauptwinDienste::entferneHooks()
 {
-    if (!m_hooksInstalliert)
-        return;
-    m_hooksInstalliert = false;
-    setupsPersistenzHooks() = m_alteSetupsHooks;
-    BaseSettingsLink::setSpeicherHook({});
-    DbHooks::hooks() = m_alteDbHooks;
-    KarteHooks::hooks().qsoQuelle = m_alteQSOQuelle;
-    TdbProject::setQSOTabelleHook({});
-    qsoMarkenVorrat() = {};
+    m_hooks.reset();
 }
 
 bool THauptwinDienste::Initialisiere_Datenbanken()
@@ -282,7 +227,7 @@ QWidget* THauptwinDienste::ErstelleKartenfenster(QWidget* hauptwin)
     auto* form = Tmv4containerform::Init(hauptwin, false);
     form->ebenenGeaendert = [this](const SetupsPersistenzHooks::Ebenen& e) { m_ebenen = e; };
     // A logbook read anew can hold as many QSOs as before: the kept marks go in any case.
-    form->logbuchGewechselt = [] { qsoMarkenVorrat() = TQsoMarkenVorrat {}; };
+    form->logbuchGewechselt = [] { Tmv4containerform::markenVorrat().vergiss(); };
     // The logbook choice works on the map's own logbook project, whose QSOs the map shows from
     // then on.
     form->logbuchWaehlen = [this](QWidget* owner, TdbProject*) {
@@ -540,7 +485,7 @@ void THauptwinDienste::SchliesseProjektUndSetup()
     const int aktProjekt = ToProjecte().GlobAktProject;
     ToProjecte().Zuruecksetzen();
     ToProjecte().GlobAktProject = aktProjekt;
-    qsoMarkenVorrat() = {};
+    Tmv4containerform::markenVorrat().vergiss();
     TdbTreiber* dummy = &ToDBFkt().DummyTreiber;
     ToDatProject().Close({ eProjectLabel }, true, dummy, eTreiberSQLite);
     ToDatSetup.Close__({ eSetupDk, eSetupMv }, true, dummy, eTreiberSQLite);

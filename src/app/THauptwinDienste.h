@@ -9,8 +9,6 @@
 #include "app/TImportAltVersion.h"
 #include "app/Tmv4containerform.h"
 #include "db/DbEnums.h"
-#include "db/DbHooks.h"
-#include "map/IKarteQSOQuelle.h"
 #include "radio/SetupsPersistenzHooks.h"
 
 #include <QPointer>
@@ -102,7 +100,6 @@ private:
     // a row that could not be read is never replaced by defaults.
     bool m_setupOk = false;
     bool m_setupsGelesen = false;
-    bool m_hooksInstalliert = false;
     // The world map with political colouring, until the map window keeps its own switches.
     SetupsPersistenzHooks::Ebenen m_ebenen { .pol = true };
     QPointer<Tmv4containerform> m_form;
@@ -110,7 +107,7 @@ private:
     QPointer<QWidget> m_hauptwin;
     // The version check's web source; its transfer runs on after HoleUpdateInfo returns.
     std::unique_ptr<TdbwebUpdate> m_webUpdate;
-    SetupsPersistenzHooks m_alteSetupsHooks;
-    std::function<std::unique_ptr<IKarteQSOQuelle>(TdbProject*)> m_alteQSOQuelle;
-    TDbHooks m_alteDbHooks;
+    // The guards of the hooks installiereHooks installed; null while none are installed.
+    struct InstallierteHooks;
+    std::unique_ptr<InstallierteHooks> m_hooks;
 };

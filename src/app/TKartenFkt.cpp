@@ -3,7 +3,7 @@
 #include "app/TEinstellungenProgrammEingCtrl.h"
 
 #include "base/ToSetups.h"
-#include "map/KarteHooks.h"
+#include "map/TKarteFlaggenEingCtrl.h"
 
 #include <exception>
 
@@ -17,8 +17,7 @@ void TKartenFkt::InitKarteFarben()
 bool TKartenFkt::FlaggenEingabe(
     QWidget* aowner, TdbDFlaggen& db, bool neu, bool dl, double zoom, double lon, double lat)
 {
-    const auto& eingabe = KarteHooks::hooks().flaggenEingabe;
-    return eingabe && eingabe(aowner, db, neu, dl, zoom, lon, lat);
+    return TKarteFlaggenEingCtrl::FlaggenEingabe(aowner, db, neu, dl, zoom, lon, lat);
 }
 
 bool TKartenFkt::EinstellungFarben(QWidget* aowner, Tmv4containerform* kartenfenster, std::function<void(int)> hilfe)

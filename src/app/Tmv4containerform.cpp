@@ -4,11 +4,7 @@
 #include "app/TKartenSeitenStil.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerformRegeln.h"
-#include "app/TEinstellungenProgrammEingRechts.h"
-#include "app/container/ContainerHooks.h"
-#include "app/container/IEinstellungenProgrammEingCtrl.h"
 #include "app/container/TKarteControlRechtsCtrl.h"
-#include "lists/KartenFensterHooks.h"
 #include "logbook/TQsoMarken.h"
 #include "logbook/TdbProject.h"
 #include "base/TProgrammFkt.h"
@@ -106,16 +102,6 @@ QString gradText(double grad, QChar plus, QChar minus)
 }
 
 } // namespace
-
-struct Tmv4containerform::AlteHooks
-{
-    std::function<void(TKarteAllBasis*)> pre;
-    std::function<void(TKarteAllBasis*)> post;
-    std::function<bool(const QWidget*)> istKartenfenster;
-    TContainerHooks container;
-    TKartenFensterHooks listen;
-    IEinstellungenProgrammEingCtrl::Fabrik optionen;
-};
 
 std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
 {
@@ -760,79 +746,6 @@ void Tmv4containerform::initUebersicht()
         trace(QStringLiteral("Tmv4containerform.KarteUebersichtMouseUp out"));
     };
     KarteUebersicht->keineInterpolation = true;
-}
-
-void Tmv4containerform::installiereHooks()
-{
-    if (m_hooksDa)
-        return;
-    m_hooksDa = true;
-    auto& h = KarteHooks::hooks();
-    m_alteHooks = std::make_unique<AlteHooks>(
-        AlteHooks { h.preZeichnealle, h.postZeichnealle, h.istKartenfenster, ContainerHooks::hooks(),
-            KartenFensterHooks::hooks(), IEinstellungenProgrammEingCtrl::fabrik() });
-    QPointer<Tmv4containerform> ich(this);
-    h.preZeichnealle = [ich](TKarteAllBasis* k) {
-        if (ich)
-            ich->preZeichnealle(k);
-    };
-    h.postZeichnealle = [ich](TKarteAllBasis* k) {
-        if (ich)
-            ich->postZeichnealle(k);
-    };
-    h.istKartenfenster = [ich](const QWidget* w) {
-        return ich && w && (w == ich.data() || (ich->pform && (w == ich->pform || ich->pform->isAncestorOf(w))));
-    };
-    // The container functions ask the same questions and show the mouse mode on this window.
-    auto& c = ContainerHooks::hooks();
-    c.istKartenfenster = h.istKartenfenster;
-    c.zoomKnoepfe = [ich](QWidget*, uint8_t modus) {
-        if (ich)
-            ich->zoomKnoepfe(modus);
-    };
-    c.GetLandinfoXYEnd = [ich](int breite, int hoehe, bool landgrenzen, int abstand) {
-        int x = 0, y = 0;
-        if (ich)
-            ich->GetLandinfoXYEnd(breite, hoehe, x, y, landgrenzen, abstand);
-        return QPoint(x, y);
-    };
-    // The place lists ask for the map's size, positions and zoom and redraw after a change.
-    auto& l = KartenFensterHooks::hooks();
-    l.KarteImageWidthHeight = [ich](int& breite, int& hoehe) {
-        if (!ich || !ich->Karte_)
-            return false;
-        ich->Karte_->GetKarteImageWidthHeight(breite, hoehe);
-        return true;
-    };
-    l.xiyi2longlat = [ich](int xi, int yi, double& lon, double& lat) {
-        return ich && ich->Karte_ && ich->Karte_->xiyi2longlat(xi, yi, lon, lat);
-    };
-    l.AktZoom = [ich] { return ich && ich->Karte_ ? double(ich->Karte_->GetZoomfaktor()) : 0.0; };
-    l.zeichneallewj = [ich] {
-        if (ich)
-            ich->zeichneallewj();
-    };
-    // The settings side panel loads and stores through the program options controller.
-    IEinstellungenProgrammEingCtrl::fabrik() = [ich](QWidget* owner) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
-        return std::make_unique<TEinstellungenProgrammEingRechts>(owner, ich.data());
-    };
-    installiereKlickHooks();
-}
-
-void Tmv4containerform::entferneHooks()
-{
-    if (!m_hooksDa)
-        return;
-    m_hooksDa = false;
-    auto& h = KarteHooks::hooks();
-    h.preZeichnealle = m_alteHooks->pre;
-    h.postZeichnealle = m_alteHooks->post;
-    h.istKartenfenster = m_alteHooks->istKartenfenster;
-    ContainerHooks::hooks() = std::move(m_alteHooks->container);
-    KartenFensterHooks::hooks() = std::move(m_alteHooks->listen);
-    IEinstellungenProgrammEingCtrl::fabrik() = std::move(m_alteHooks->optionen);
-    m_alteHooks.reset();
-    entferneKlickHooks();
 }
 
 void Tmv4containerform::Initmv4containerform2()

@@ -43,6 +43,8 @@ class TImage32;
 class TKarteAllBasis;
 class TKarteallInterface;
 class TdbProject;
+struct TKarteQSO;
+template <class Marke> class TQsoMarkenVorrat;
 class TpzPaintPanel;
 class TpzPanel;
 
@@ -188,6 +190,10 @@ public:
     // Lets the user link or read a logbook into the project; true when it changed.
     std::function<bool(QWidget* owner, TdbProject* projekt)> logbuchWaehlen;
     std::function<void()> logbuchGewechselt;
+    // The logbook marks the map window hands its maps (KarteHooks' qsoQuelle), kept between
+    // frames; forget them when a logbook was read anew or its project closed.
+    using MarkenVorrat = TQsoMarkenVorrat<TKarteQSO>;
+    static MarkenVorrat& markenVorrat();
     // A layer switch changed (the settings row keeps them).
     std::function<void(const SetupsPersistenzHooks::Ebenen&)> ebenenGeaendert;
     // The privacy question; true when the user agrees or had agreed.
@@ -470,9 +476,9 @@ private:
     void schalterPruefen(bool LEgross);
     void engineEinstellungen();
     void uebernimmLocatorText();
+    // Installs every hook the window serves (Tmv4containerformHooks.cpp); entferneHooks puts
+    // back what was there before.
     void installiereHooks();
-    void installiereKlickHooks();
-    void entferneKlickHooks();
     void baueKartenmenue();
     void baueFlaggemenue();
     void locMarkeSetzen(LocMarke marke);
@@ -496,13 +502,15 @@ private:
     void planeVolleZeichnung();
     // The zoom of the last whole-map view the window set.
     float m_ganzeKarteZoom = -1;
-    bool m_hooksDa = false;
     bool m_ziehen = false;
     // The tool button of the open view (down), or none.
     QToolButton* m_offeneAnsicht = nullptr;
     QPoint m_letztePos;
-    struct AlteHooks;
-    std::unique_ptr<AlteHooks> m_alteHooks;
-    std::function<void(QWidget*, int, QPoint, Qt::MouseButton)> m_alterDxccKlick;
-    std::array<std::function<void(int, Qt::MouseButton)>, 2> m_alteKlickHooks;
+    // The guards of the installed hooks; null while none are installed.
+    struct InstallierteHooks;
+    struct HooksFreigeben
+    {
+        void operator()(InstallierteHooks* h) const;
+    };
+    std::unique_ptr<InstallierteHooks, HooksFreigeben> m_hooks;
 };

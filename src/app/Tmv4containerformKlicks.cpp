@@ -4,7 +4,6 @@
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/Tmv4containerform2.h"
-#include "map/KarteHooks.h"
 #include "map/TKarteFotoBild.h"
 #include "map/TKarteallInterface.h"
 #include "photos/TFotoFkt.h"
@@ -17,34 +16,6 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <cmath>
-
-void Tmv4containerform::installiereKlickHooks()
-{
-    auto& h = KarteHooks::hooks();
-    m_alterDxccKlick = h.dxccKlick;
-    m_alteKlickHooks = { h.prefixKlick, h.fotoKlick };
-    QPointer<Tmv4containerform> ich(this);
-    h.dxccKlick = [ich](QWidget* marker, int adif, QPoint p, Qt::MouseButton b) {
-        if (ich)
-            ich->DXCCOnMouseDown(marker, adif, p, b);
-    };
-    h.prefixKlick = [ich](int tag, Qt::MouseButton) {
-        if (ich)
-            ich->PrefixOnMouseDown(tag);
-    };
-    h.fotoKlick = [ich](int tag, Qt::MouseButton) {
-        if (ich)
-            ich->FotoonMouseDown(tag);
-    };
-}
-
-void Tmv4containerform::entferneKlickHooks()
-{
-    auto& h = KarteHooks::hooks();
-    h.dxccKlick = std::move(m_alterDxccKlick);
-    h.prefixKlick = std::move(m_alteKlickHooks[0]);
-    h.fotoKlick = std::move(m_alteKlickHooks[1]);
-}
 
 void Tmv4containerform::DXCCOnMouseDown(QWidget* marker, int adif, QPoint p, Qt::MouseButton button)
 {

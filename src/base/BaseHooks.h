@@ -1,9 +1,9 @@
 // How hooks are written, in every folder:
 // - Up-calls the program installs at start. A lower folder's calls into the windows above it are
 //   one struct of std::function per folder, T<Name>Hooks, reached through <Name>Hooks::hooks()
-//   (ui/UiHooks.h, db/DbHooks.h, map/KarteHooks.h, lists/KartenFensterHooks.h,
-//   app/container/ContainerHooks.h, photos/FotoHooks.h, web/WebHooks.h,
-//   radio/SetupsPersistenzHooks.h). A service that is a window
+//   (base/BaseSettingsHooks.h, ui/UiHooks.h, db/DbHooks.h, map/KarteHooks.h,
+//   lists/KartenFensterHooks.h, app/container/ContainerHooks.h, photos/FotoHooks.h,
+//   web/WebHooks.h, radio/SetupsPersistenzHooks.h). A service that is a window
 //   with state of its own (message service, progress window, trace monitor, main window, file
 //   dialogs, the DXCC chooser) is an interface object the window implements, installed through a
 //   set and a get function as in this file. Each is installed in one place, an installiereHooks()

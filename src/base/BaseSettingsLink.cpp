@@ -1,12 +1,12 @@
 #include "base/BaseSettingsLink.h"
 
+#include "base/BaseSettingsHooks.h"
 #include "base/ToSetups.h"
 
 #include <QDir>
 
 namespace {
 bool g_settingsExist = true;
-std::function<void()> g_speichern;
 } // namespace
 
 bool BaseSettingsLink::settingsExist() { return g_settingsExist; }
@@ -39,15 +39,13 @@ bool BaseSettingsLink::edge() { return ToSetups.getExtern()->Web().Edge(); }
 void BaseSettingsLink::setEdgeAndStore(bool on)
 {
     ToSetups.getExtern()->Web().setEdge(on);
-    if (g_speichern)
-        g_speichern();
+    speichere();
 }
-void BaseSettingsLink::setSpeicherHook(std::function<void()> speichern) { g_speichern = std::move(speichern); }
 
 void BaseSettingsLink::speichere()
 {
-    if (g_speichern)
-        g_speichern();
+    if (const auto& speichern = BaseSettingsHooks::hooks().speichern)
+        speichern();
 }
 
 QString BaseSettingsLink::domainPlain() { return ToSetups.DomainHTTPS(false); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class BaseSettingsLink
 {
@@ -24,13 +23,11 @@ public:
     static QString draskelPfadDaten();
     static void setDraskelPfadDaten(const QString& folder);
 
-    // The Edge switch of the web settings; storing also writes the settings record back through
-    // the store hook, which the main window's services install at start
-    // (THauptwinDienste::installiereHooks); an empty one takes it away.
+    // The Edge switch of the web settings; storing also writes the settings record back
+    // (speichere).
     static bool edge();
     static void setEdgeAndStore(bool on);
-    static void setSpeicherHook(std::function<void()> speichern);
-    // Writes the settings record now through the same hook: a dialog that changed settings
+    // Writes the settings record now through BaseSettingsHooks: a dialog that changed settings
     // keeps them even if the program never reaches its close. Without a hook nothing happens.
     static void speichere();
 

@@ -593,14 +593,12 @@ void TToDatQSO::Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* p, enu
     inKorrektur = false;
 }
 
-TdbProject::QSOTabelleHook TToDatQSO::TabelleHook()
+bool TToDatQSO::Tabelle(TdbProject& p, enumLbWas e, bool oeffnen)
 {
-    return [](TdbProject& p, enumLbWas e, bool oeffnen) {
-        TdbTreiber* lokal = &ToDBFkt().DummyTreiber;
-        if (!oeffnen) {
-            ToDatQSO().Close(&p, e, true, lokal, eTreiberSQLite, true);
-            return true;
-        }
-        return ToDatQSO().Open(&p, e, lokal, eTreiberSQLite, true);
-    };
+    TdbTreiber* lokal = &ToDBFkt().DummyTreiber;
+    if (!oeffnen) {
+        ToDatQSO().Close(&p, e, true, lokal, eTreiberSQLite, true);
+        return true;
+    }
+    return ToDatQSO().Open(&p, e, lokal, eTreiberSQLite, true);
 }

@@ -58,9 +58,9 @@ public:
     // The repair of a log after opening; never starts a second one while it runs.
     void Korrektur(enumDBKorrektur eK, enumsetQSO was, TdbProject* p, enumTreiberTyp TreiberTyp);
 
-    // What the app installs with TdbProject::setQSOTabelleHook: closes or opens again the
-    // project's table of a role when its key list changed.
-    static TdbProject::QSOTabelleHook TabelleHook();
+    // Closes (oeffnen false) or opens again the project's table of a role when its key list
+    // changed; false when the table did not open.
+    static bool Tabelle(TdbProject& p, enumLbWas e, bool oeffnen);
 
     // Table name and file of the log of a project (kind 9: the logbook file itself).
     static QString LogTabellenName(const TLLogbuch& LL);

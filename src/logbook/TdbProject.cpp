@@ -7,6 +7,7 @@
 #include "db/SqlText.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
+#include "logbook/TToDatQSO.h"
 
 TdbProject::TdbProject(enumProject Typ, uint8_t Nr, enumDBFlushMode f, enumTreiberTyp TreiberTyp)
     : TdbProjectBase(Typ, Nr, TreiberTyp)
@@ -421,12 +422,6 @@ void TdbProject::setIndexe_und_Feldnummern()
 
 namespace {
 
-TdbProject::QSOTabelleHook& qsoTabelleHook()
-{
-    static TdbProject::QSOTabelleHook h;
-    return h;
-}
-
 QString mitNummer(int i, const QString& name)
 {
     return QStringLiteral("(") + QString::number(i).rightJustified(2, u'0') + QStringLiteral(")  ") + name;
@@ -434,9 +429,10 @@ QString mitNummer(int i, const QString& name)
 
 } // namespace
 
-void TdbProject::setQSOTabelleHook(QSOTabelleHook h)
+TdbProject::QSOTabelle& TdbProject::QSOTabelleErsatz()
 {
-    qsoTabelleHook() = std::move(h);
+    static QSOTabelle f;
+    return f;
 }
 
 std::vector<int> TdbProject::schluesselFelder(bool EGB)
@@ -563,19 +559,21 @@ int TdbProject::SortlistIndex2KeyNr(
     TLLogbuch neu = alt;
     neu.roh()[liste.offset + j - 1] = uint8_t(c);
     neu.setZahl(zaehler, neu.zahl(zaehler) + 1);
-    const QSOTabelleHook& hook = qsoTabelleHook();
-    if (hook)
-        hook(*this, eLbWas, false);
+    // The open table keeps the old keys: it is closed before and opened again after the write.
+    const auto tabelle = [this, eLbWas](bool oeffnen) {
+        const QSOTabelle& ersatz = QSOTabelleErsatz();
+        return ersatz ? ersatz(*this, eLbWas, oeffnen) : TToDatQSO::Tabelle(*this, eLbWas, oeffnen);
+    };
+    tabelle(false);
     setLL(neu);
     const bool gespeichert = Change(eDBChangeStd, QString());
-    const bool ok = gespeichert && (!hook || hook(*this, eLbWas, true));
+    const bool ok = gespeichert && tabelle(true);
     if (!ok) {
         // The stored project and the table must keep agreeing on the keys.
         setLL(alt);
         if (gespeichert)
             Change(eDBChangeStd, QString());
-        if (hook)
-            hook(*this, eLbWas, true);
+        tabelle(true);
         DbMeldung::fehler(
             QStringLiteral("Der Schlüssel für die Spalte %1 konnte nicht angelegt werden.").arg(c));
         return 0;

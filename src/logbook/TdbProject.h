@@ -80,10 +80,11 @@ public:
     int Matchliste2GlobCNr(int matchfeldnr, bool EGB, bool nurSQLFelder);
     bool IstSQLFeld(int index);
 
-    // Installed by the QSO store: closes (oeffnen false) or opens again the table of role
-    // eLbWas of this project; false when that failed.
-    using QSOTabelleHook = std::function<bool(TdbProject& p, enumLbWas eLbWas, bool oeffnen)>;
-    static void setQSOTabelleHook(QSOTabelleHook h);
+    // Closes (oeffnen false) or opens again the QSO store's table of role eLbWas of this
+    // project around a key-list change; false when that failed.
+    using QSOTabelle = std::function<bool(TdbProject& p, enumLbWas eLbWas, bool oeffnen)>;
+    // Test seam: set, it stands in for the QSO store (TToDatQSO::Tabelle).
+    static QSOTabelle& QSOTabelleErsatz();
 
 private:
     template <class F> bool mitFlush(F&& schreiben);

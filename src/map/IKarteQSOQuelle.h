@@ -1,6 +1,6 @@
-// Where the map gets the QSOs of a logbook, in call-sign order. The main window's services
-// install the real source, made over the logbook layer's marks, through KarteHooks' qsoQuelle
-// (THauptwinDienste::installiereHooks); tests hand in fixtures.
+// Where the map gets the QSOs of a logbook, in call-sign order. The map window installs the real
+// source, made over the logbook layer's marks, through KarteHooks' qsoQuelle
+// (Tmv4containerform::installiereHooks); tests hand in fixtures.
 #pragma once
 
 #include "map/TKarteQSO.h"

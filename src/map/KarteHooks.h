@@ -1,6 +1,9 @@
 // What the map engine needs from the layers above it: the map window's hooks around a frame,
-// the main window's repaint, whether a map belongs to the map window, and the QSO source of a
-// logbook project. Unset hooks do nothing (no QSO source: no QSO marks).
+// the main window's repaint, whether a map belongs to the map window, the presses on what the
+// engine lays over the map, and the QSO source of a logbook project. The map window installs
+// them for its life (Tmv4containerform::installiereHooks), all but the repaint and the web
+// panel, which nothing in the program asks for yet; tests install fakes. Unset hooks do nothing
+// (no QSO source: no QSO marks).
 #pragma once
 
 #include "base/BaseHooks.h"
@@ -14,7 +17,6 @@
 
 class TKarteAllBasis;
 class TdbProject;
-class TdbDFlaggen;
 class QWidget;
 
 struct TKarteHooks
@@ -29,9 +31,6 @@ struct TKarteHooks
     // A press on a DXCC statistic circle: the marker, the entity's ADIF number, the point in the
     // marker (the worked test places its bubble there) and the button.
     std::function<void(QWidget* marker, int adif, QPoint p, Qt::MouseButton)> dxccKlick;
-    // The flag properties dialog on the positioned record (owner, table, new flag, Germany map,
-    // zoom, longitude, latitude south positive); true when the flag was changed.
-    std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)> flaggenEingabe;
     // A press on a photo thumbnail: its tag (300001 and up; GetFotoListe gives its pictures) and
     // the button.
     std::function<void(int, Qt::MouseButton)> fotoKlick;

@@ -1,8 +1,8 @@
 // The user flags: every stored flag of the map shown becomes a marker over the map image at each
 // full frame; the flag menu edits or deletes the flag last chosen by a right click.
-#include "map/KarteHooks.h"
 #include "map/TFlagge.h"
 #include "map/TKarteAllBasis.h"
+#include "map/TKarteFlaggenEingCtrl.h"
 #include "map/TpzInteraktivImage.h"
 #include "platform/DelphiMath.h"
 #include "refdata/TdbDFlaggen.h"
@@ -56,10 +56,9 @@ void TKarteAllBasis::EingabeFlagge(bool neu)
     TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
     if (!db.FindeNr(li_aktflagge))
         return;
-    const auto& eingabe = KarteHooks::hooks().flaggenEingabe;
     const TDFlaggen& f = db.getRec();
-    if (eingabe
-        && eingabe(GetOwner(), db, neu, a.czeichneDL, double(GetZoomfaktor(false)), f.Long(), f.lat()))
+    if (TKarteFlaggenEingCtrl::FlaggenEingabe(
+            GetOwner(), db, neu, a.czeichneDL, double(GetZoomfaktor(false)), f.Long(), f.lat()))
         zeichnealle();
 }
 

@@ -1,7 +1,6 @@
 #include "map/TKarteFlaggenEingCtrl.h"
 
 #include "base/ToSetups.h"
-#include "map/KarteHooks.h"
 #include "map/TKarteFlaggenEingForm.h"
 #include "refdata/TdbDFlaggen.h"
 #include "ui/ToGrafik.h"
@@ -195,18 +194,21 @@ bool TKarteFlaggenEingCtrl::Execute()
     return ok && gespeichert;
 }
 
+TKarteFlaggenEingCtrl::Eingabe& TKarteFlaggenEingCtrl::EingabeErsatz()
+{
+    static Eingabe f;
+    return f;
+}
+
 bool TKarteFlaggenEingCtrl::FlaggenEingabe(
     QWidget* aowner, TdbDFlaggen& dbFlagge, bool neu, bool dl, double zoom, double lon, double lat)
 {
+    if (const Eingabe& ersatz = EingabeErsatz())
+        return ersatz(aowner, dbFlagge, neu, dl, zoom, lon, lat);
     try {
         TKarteFlaggenEingCtrl ctrl(aowner, dbFlagge, neu, dl, zoom, lon, lat);
         return ctrl.Execute();
     } catch (const std::exception&) {
         return false;
     }
-}
-
-void TKarteFlaggenEingCtrl::installiereHook()
-{
-    KarteHooks::hooks().flaggenEingabe = &TKarteFlaggenEingCtrl::FlaggenEingabe;
 }

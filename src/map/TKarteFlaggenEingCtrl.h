@@ -31,11 +31,14 @@ public:
     void getColor(TColor& c);
     void GetFont(QString& schriftname, TColor& schriftfarbe, uint8_t& schriftstyle, int& schriftgroesse);
 
-    // Opens the dialog for one flag; false when cancelled or when it failed.
+    // Opens the dialog for one flag on the positioned record (owner, table, new flag, Germany
+    // map, zoom, longitude, latitude south positive); true when the flag was changed, false when
+    // cancelled or when it failed.
     static bool FlaggenEingabe(
         QWidget* aowner, TdbDFlaggen& dbFlagge, bool neu, bool dl, double zoom, double lon, double lat);
-    // Makes the map engine's flag editing use this dialog.
-    static void installiereHook();
+    // Test seam: set, it answers every FlaggenEingabe in place of the dialog.
+    using Eingabe = std::function<bool(QWidget*, TdbDFlaggen&, bool, bool, double, double, double)>;
+    static Eingabe& EingabeErsatz();
 
     // Called with the filled form before it is shown (tests drive the dialog from here).
     static std::function<void(TKarteFlaggenEingForm&)>& vorAnzeige();

@@ -179,7 +179,7 @@ void ebenenInSatz(const SetupsPersistenzHooks::Ebenen& e, TSetupMv& r)
 
 bool kartenfensterDa()
 {
-    const SetupsPersistenzHooks& h = setupsPersistenzHooks();
+    const TSetupsPersistenzHooks& h = SetupsPersistenzHooks::hooks();
     return h.kartenfensterDa && h.kartenfensterDa();
 }
 
@@ -219,7 +219,7 @@ void leseDraskelOrdner(const QString& draskelPfadProg)
 
 void SetupsAusSatz(const TSetupMv& r)
 {
-    SetupsPersistenzHooks& hooks = setupsPersistenzHooks();
+    TSetupsPersistenzHooks& hooks = SetupsPersistenzHooks::hooks();
     ToSetupWeitere weitere = *ToSetups.getWeitere();
     ToSetupLayout layout = *ToSetups.getLayout();
     ToSetupEigDaten eig = *ToSetups.getEigDaten();
@@ -370,7 +370,7 @@ void SetupsAusSatz(const TSetupMv& r)
 
 void SetupsInSatz(TSetupMv& r)
 {
-    const SetupsPersistenzHooks& hooks = setupsPersistenzHooks();
+    const TSetupsPersistenzHooks& hooks = SetupsPersistenzHooks::hooks();
     const ToSetupLayout& layout = *ToSetups.getLayout();
     const ToSetupKarten& karten = *ToSetups.getKarten();
     const ToSetupAnimation& anim = *ToSetups.getAnimation();

@@ -1,9 +1,9 @@
 #include "radio/SetupsPersistenzHooks.h"
 
-SetupsPersistenzHooks& setupsPersistenzHooks()
+TSetupsPersistenzHooks& SetupsPersistenzHooks::hooks()
 {
-    static SetupsPersistenzHooks hooks;
-    return hooks;
+    static TSetupsPersistenzHooks h;
+    return h;
 }
 
 std::optional<TColor> SetupsPersistenzHooks::LabelFarbe(int tag, const Farben& f)

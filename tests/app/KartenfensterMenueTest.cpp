@@ -5,7 +5,7 @@
 #include "ProgrammLaufTest.h"
 #include "app/Tmv4containerform.h"
 #include "db/TdbLocAnzeige.h"
-#include "map/KarteHooks.h"
+#include "map/TKarteFlaggenEingCtrl.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "radio/ToLocator.h"
@@ -121,12 +121,11 @@ TEST_F(KartenfensterMenue, ASmallFlagGoesToTheFlagDialogAsANewFlagAtTheClickedPo
         };
         std::vector<Ruf> rufe;
         bool speichern = false;
-        TKarteHooks h = KarteHooks::hooks();
-        h.flaggenEingabe = [&](QWidget* o, TdbDFlaggen&, bool neu, bool dl, double zoom, double lon, double lat) {
-            rufe.push_back({ o, neu, dl, zoom, lon, lat, f.stopflaggen });
-            return speichern;
-        };
-        KarteHooks::Scoped scope(h);
+        BaseHooks::ScopedSeam<&TKarteFlaggenEingCtrl::EingabeErsatz> dialog(
+            [&](QWidget* o, TdbDFlaggen&, bool neu, bool dl, double zoom, double lon, double lat) {
+                rufe.push_back({ o, neu, dl, zoom, lon, lat, f.stopflaggen });
+                return speichern;
+            });
         f.btnFlaggenDmv6_->setChecked(false);
         QTest::mouseClick(k._GetKarteImage(), Qt::RightButton, {}, QPoint(250, 140));
         f.kartemenue->hide();

@@ -5,6 +5,8 @@
 #include "app/THauptwinDienste.h"
 #include "app/TStartWinCtrl.h"
 #include "app/TwjHauptWin.h"
+#include "base/BaseSettingsHooks.h"
+#include "base/BaseSettingsLink.h"
 #include "base/ToSetups.h"
 #include "db/DbHooks.h"
 #include "db/TdbSetup.h"
@@ -35,7 +37,14 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
     TCallSuffix qrp;
     qrp.setC(QStringLiteral("QRP"));
     qrp.setD(7);
+    // A store hook installed before the start is back after the close: the program's guards put
+    // back what they found.
+    int vorherGespeichert = 0;
+    BaseSettingsHooks::Scoped vorher({ .speichern = [&] { ++vorherGespeichert; } });
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+        // The running program writes its own settings row.
+        BaseSettingsLink::speichere();
+        EXPECT_EQ(vorherGespeichert, 0);
         // The new row holds the defaults, and reading it gave them back.
         EXPECT_TRUE(THauptwinDienste::SetupZeileVorhanden());
         const ToSetupKarten& k = *ToSetups.getKarten();
@@ -50,7 +59,7 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
         EXPECT_TRUE(dienste.Ebenen().pol);
         EXPECT_FALSE(dienste.Ebenen().dl);
         // The start installed what the row needs, and the menu style.
-        EXPECT_TRUE(bool(setupsPersistenzHooks().getCallSuffix));
+        EXPECT_TRUE(bool(SetupsPersistenzHooks::hooks().getCallSuffix));
         EXPECT_TRUE(bool(DbHooks::hooks().dkTreiber));
         EXPECT_EQ(TpzMenueStil::Art(w.hauptmenue), enumMenueArt::eMenueHauptw);
 
@@ -64,8 +73,10 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
         w.setGeometry(40, 50, 910, 620);
     });
     // The close took the hooks away.
-    EXPECT_FALSE(bool(setupsPersistenzHooks().getCallSuffix));
+    EXPECT_FALSE(bool(SetupsPersistenzHooks::hooks().getCallSuffix));
     EXPECT_FALSE(bool(DbHooks::hooks().dkTreiber));
+    BaseSettingsLink::speichere();
+    EXPECT_EQ(vorherGespeichert, 1);
 
     lauf([&](TwjHauptWin&, THauptwinDienste& dienste) {
         EXPECT_EQ(ToSetups.getKarten()->Schriftgroesse(), standard.getKarten()->Schriftgroesse() + 3);

@@ -34,11 +34,7 @@ protected:
         ToSetups.getWeitere()->setDOK(QStringLiteral("DOK"));
         ToSetups.getWeitere()->setLDK(QStringLiteral("LDK"));
     }
-    ~ProjectFelderTest() override
-    {
-        TdbProject::setQSOTabelleHook(nullptr);
-        ToSetups.setWeitere(alteWeitere);
-    }
+    ~ProjectFelderTest() override { ToSetups.setWeitere(alteWeitere); }
 
     // A field table whose every slot is taken (so no default fills in), without keys, plus the
     // given fields in the first slots.
@@ -299,7 +295,7 @@ TEST_F(ProjectFelderTest, IsamSortColumnGetsAKeyOnlyWhenTheProjectIsStored)
 {
     std::vector<std::pair<enumLbWas, bool>> aufrufe;
     bool oeffnenGelingt = true;
-    TdbProject::setQSOTabelleHook([&](TdbProject&, enumLbWas w, bool oeffnen) {
+    BaseHooks::ScopedSeam<&TdbProject::QSOTabelleErsatz> tabelle([&](TdbProject&, enumLbWas w, bool oeffnen) {
         aufrufe.emplace_back(w, oeffnen);
         return !oeffnen || oeffnenGelingt;
     });

@@ -6,6 +6,7 @@
 #include "base/ToDates.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TQsoMarken.h"
+#include "logbook/TQsoMarkenVorrat.h"
 #include "logbook/TQsoStandort.h"
 #include "radio/TPrefixIndex.h"
 #include "radio/TToPrefix.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -205,6 +209,78 @@ TEST_F(QsoStandortTest, MarksFollowTheRuleAndTheirCountFollowsTheLog)
     ASSERT_TRUE(q->Change(eDBChangeStd));
     EXPECT_NE(TQsoMarken::stand(projekt.get()), mitDritter);
     EXPECT_EQ(TQsoMarken::lies(projekt.get()).front().ort, QStringLiteral("JO40AA"));
+}
+
+// The kept marks: those with a place, in call order (one call's QSOs in record order), each
+// made once; read again only after the log changed or they were forgotten.
+struct VorratMarke
+{
+    int32_t nr;
+    QString call;
+    QString ort;
+    bool bestaetigt;
+};
+
+int gewandelt = 0;
+
+VorratMarke wandle(TQsoMarke&& m)
+{
+    ++gewandelt;
+    return { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt };
+}
+
+TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
+{
+    auto q = log();
+    const auto qso = [&](const char* call, const char* loc, const char* qsl) {
+        return neu(*q,
+            { { GlobCNr::Call, QLatin1String(call) }, { GlobCNr::Datum, QStringLiteral("01.02.2024") },
+                { GlobCNr::Locator, QLatin1String(loc) }, { GlobCNr::QSLr, QLatin1String(qsl) } });
+    };
+    ASSERT_TRUE(qso("W6ABC", "", ""));
+    ASSERT_TRUE(qso("DL1ABC", "JO62QM", ""));
+    ASSERT_TRUE(qso("QQ1ZZ", "", "J"));
+    ASSERT_TRUE(qso("DL1ABC", "JO62QM", "J"));
+    const auto alsText = [](const std::vector<VorratMarke>& v) {
+        QStringList r;
+        for (const VorratMarke& m : v)
+            r << m.call + u' ' + m.ort + (m.bestaetigt ? QStringLiteral(" J") : QString());
+        return r.join(u',');
+    };
+    const QString erwartet = QStringLiteral("DL1ABC JO62QM,DL1ABC JO62QM J,W6ABC DM06GM");
+
+    gewandelt = 0;
+    TQsoMarkenVorrat<VorratMarke> vorrat(&wandle);
+    EXPECT_TRUE(vorrat.fuer(nullptr).empty());
+    EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), erwartet);
+    EXPECT_EQ(gewandelt, 3) << "the QSO without a place is no mark";
+    const std::vector<VorratMarke>& gelesen = vorrat.fuer(projekt.get());
+    ASSERT_EQ(gelesen.size(), 3u);
+    EXPECT_TRUE(q->FindeNr(gelesen[2].nr));
+    EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("W6ABC"));
+
+    struct Schritt
+    {
+        const char* was;
+        std::function<void()> tun;
+        bool neuGelesen;
+        QString danach;
+    };
+    const Schritt schritte[] = {
+        { "nothing changed", [] {}, false, erwartet },
+        { "a QSO added", [&] { ASSERT_TRUE(qso("DK0AA", "JO40AA", "")); }, true,
+            QStringLiteral("DK0AA JO40AA,") + erwartet },
+        { "forgotten", [&] { vorrat.vergiss(); }, true, QStringLiteral("DK0AA JO40AA,") + erwartet },
+        { "another project", [&] { EXPECT_TRUE(vorrat.fuer(nullptr).empty()); }, true,
+            QStringLiteral("DK0AA JO40AA,") + erwartet },
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.tun();
+        gewandelt = 0;
+        EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), s.danach);
+        EXPECT_EQ(gewandelt > 0, s.neuGelesen);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The flag properties dialog: a new flag with the defaults, bounded sizes and texts, the
 // remembered defaults for the next flag, editing a stored flag, cancelling.
 #include "KarteMapUmgebung.h"
+#include "base/BaseHooks.h"
 #include "map/TKarteFlaggenEingCtrl.h"
 #include "map/TKarteFlaggenEingForm.h"
 #include "refdata/TdbDFlaggen.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <vector>
 
 namespace {
 
@@ -21,13 +23,11 @@ struct Dialog
     std::function<bool(TKarteFlaggenEingForm&)> tun;
     bool lauf(TdbDFlaggen& db, bool neu, double zoom = 1.5, double lon = 13.4, double lat = -52.5)
     {
-        TKarteFlaggenEingCtrl::vorAnzeige() = [this](TKarteFlaggenEingForm& f) {
+        BaseHooks::ScopedSeam<&TKarteFlaggenEingCtrl::vorAnzeige> zeige([this](TKarteFlaggenEingForm& f) {
             const bool ok = tun(f);
             QTimer::singleShot(0, &f, [&f, ok] { (ok ? f.btnOK : f.btnAbbrechen)->click(); });
-        };
-        const bool r = TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, neu, true, zoom, lon, lat);
-        TKarteFlaggenEingCtrl::vorAnzeige() = nullptr;
-        return r;
+        });
+        return TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, neu, true, zoom, lon, lat);
     }
 };
 
@@ -145,10 +145,43 @@ TEST_F(KarteMapTest, FlaggenDialogBearbeitetGespeicherteFlagge)
     ASSERT_TRUE(db.FindeNr(nr));
     EXPECT_EQ(db.getRec().Typ(), 2);
     EXPECT_EQ(db.getRec().Schrift(), QStringLiteral("Gipfel"));
+}
 
-    // Through the map engine's hook once it is installed.
-    TKarteHooks h;
-    KarteHooks::Scoped scope(h);
-    TKarteFlaggenEingCtrl::installiereHook();
-    EXPECT_TRUE(bool(KarteHooks::hooks().flaggenEingabe));
+// A test's stand-in answers in place of the dialog with what the caller handed over, and the
+// dialog is back once its guard ends.
+TEST_F(KarteMapTest, FlaggenDialogErsatzStehtFuerDenDialog)
+{
+    TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
+    int gezeigt = 0;
+    BaseHooks::ScopedSeam<&TKarteFlaggenEingCtrl::vorAnzeige> zeige([&](TKarteFlaggenEingForm& f) {
+        ++gezeigt;
+        QTimer::singleShot(0, &f, [&f] { f.btnAbbrechen->click(); });
+    });
+    struct Ruf
+    {
+        TdbDFlaggen* db;
+        bool neu, dl;
+        double zoom, lon, lat;
+    };
+    std::vector<Ruf> rufe;
+    {
+        BaseHooks::ScopedSeam<&TKarteFlaggenEingCtrl::EingabeErsatz> ersatz(
+            [&](QWidget*, TdbDFlaggen& d, bool neu, bool dl, double zoom, double lon, double lat) {
+                rufe.push_back({ &d, neu, dl, zoom, lon, lat });
+                return true;
+            });
+        EXPECT_TRUE(TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, true, false, 2.5, 7.25, -48.5));
+    }
+    ASSERT_EQ(rufe.size(), 1u);
+    EXPECT_EQ(rufe[0].db, &db);
+    EXPECT_TRUE(rufe[0].neu);
+    EXPECT_FALSE(rufe[0].dl);
+    EXPECT_DOUBLE_EQ(rufe[0].zoom, 2.5);
+    EXPECT_DOUBLE_EQ(rufe[0].lon, 7.25);
+    EXPECT_DOUBLE_EQ(rufe[0].lat, -48.5);
+    EXPECT_EQ(gezeigt, 0);
+    // Without the stand-in the dialog opens; cancelled, nothing changed.
+    EXPECT_FALSE(TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, true, false, 2.5, 7.25, -48.5));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(rufe.size(), 1u);
 }

@@ -2,6 +2,7 @@
 // a right click chooses the marker's own flag, which the menu then edits or deletes.
 #include "KarteMapUmgebung.h"
 #include "map/TFlagge.h"
+#include "map/TKarteFlaggenEingCtrl.h"
 #include "map/TpzInteraktivImage.h"
 #include "refdata/TdbDFlaggen.h"
 
@@ -85,20 +86,19 @@ TEST_F(KarteMapTest, FlaggenHinzufuegenVerschiebenBearbeitenLoeschen)
     f.k->longlat2xiyi(20, 48, x, y);
     EXPECT_EQ(f.marker().front()->pos(), QPoint(bild.x() + x, bild.y() + y));
 
-    // A right click chooses the marker's own flag; the edit hook gets it and a change redraws.
+    // A right click chooses the marker's own flag; the flag dialog gets it and a change redraws.
     m = f.marker().front();
     QTest::mouseClick(m, Qt::RightButton, {}, QPoint(2, 2));
     EXPECT_EQ(f.k->aktFlagge(), verschoben);
     int aufrufe = 0;
-    TKarteHooks h;
-    h.flaggenEingabe = [&](QWidget*, TdbDFlaggen& db, bool neu, bool, double, double lon, double) {
-        ++aufrufe;
-        EXPECT_FALSE(neu);
-        EXPECT_EQ(db.getRec().autore(), verschoben);
-        EXPECT_FLOAT_EQ(float(lon), 20.0f);
-        return true;
-    };
-    KarteHooks::Scoped hooks(h);
+    BaseHooks::ScopedSeam<&TKarteFlaggenEingCtrl::EingabeErsatz> dialog(
+        [&](QWidget*, TdbDFlaggen& db, bool neu, bool, double, double lon, double) {
+            ++aufrufe;
+            EXPECT_FALSE(neu);
+            EXPECT_EQ(db.getRec().autore(), verschoben);
+            EXPECT_FLOAT_EQ(float(lon), 20.0f);
+            return true;
+        });
     f.k->EingabeFlagge(false);
     EXPECT_EQ(aufrufe, 1);
 

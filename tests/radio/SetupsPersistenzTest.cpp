@@ -42,7 +42,8 @@ protected:
     BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
     QTemporaryDir dir;
     TToSetups altesSetup = ToSetups;
-    SetupsPersistenzHooks alteHooks = setupsPersistenzHooks();
+    // Empty hooks for the test, which the constructor fills with the fakes below.
+    SetupsPersistenzHooks::Scoped hooksHook { TSetupsPersistenzHooks {} };
 
     // The prefix resolver's rules and the map window, as fakes that record what they were told.
     std::map<int, TCallSuffix> regeln;
@@ -57,7 +58,7 @@ protected:
         ToSQLiteDriverListe().SchliesseConnections(false);
         frischesSetup();
         EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
-        SetupsPersistenzHooks& h = setupsPersistenzHooks();
+        TSetupsPersistenzHooks& h = SetupsPersistenzHooks::hooks();
         h.getCallSuffix = [this](int nr) { return regeln[nr]; };
         h.setCallSuffix = [this](int nr, const TCallSuffix& r) {
             regeln[nr] = r;
@@ -78,7 +79,6 @@ protected:
         QString offen;
         ToDBFkt().Schliesse_Datenbanken(offen);
         ToSetups = altesSetup;
-        setupsPersistenzHooks() = alteHooks;
     }
 
     // The settings object as the program has it before reading the row: defaults, and the data
@@ -539,7 +539,7 @@ TEST_F(SetupsPersistenzTest, WithoutTheHigherLayersTheRowKeepsRulesAndStartLayer
     r.setstartprefix(true);
     r.setstartcq(true);
     speichere(r);
-    setupsPersistenzHooks() = SetupsPersistenzHooks();
+    SetupsPersistenzHooks::hooks() = TSetupsPersistenzHooks();
     Lesesetups();
     Schreibesetups();
     const TSetupMv danach = gespeichert();

@@ -1,0 +1,158 @@
+// The hooks the map window serves, installed in one place for the window's life: the map
+// engine's (frame, clicks on its marks, the QSO marks of a logbook), the container functions',
+// the place lists' and the options side panel's. Each goes back to what was installed before
+// when the window goes.
+#include "app/TEinstellungenProgrammEingRechts.h"
+#include "app/Tmv4containerform.h"
+#include "app/container/ContainerHooks.h"
+#include "app/container/IEinstellungenProgrammEingCtrl.h"
+#include "base/BaseHooks.h"
+#include "lists/KartenFensterHooks.h"
+#include "logbook/TQsoMarkenVorrat.h"
+#include "map/IKarteQSOQuelle.h"
+#include "map/KarteHooks.h"
+#include "map/TKarteQSO.h"
+#include "map/TKarteallInterface.h"
+#include "ui/TpzPaintPanel.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+TKarteQSO alsKartenQSO(TQsoMarke&& m)
+{
+    return TKarteQSO { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt };
+}
+
+// A logbook's marks as the map walks them, from the window's kept marks.
+class TQsoMarkenQuelle : public IKarteQSOQuelle
+{
+public:
+    TQsoMarkenQuelle(TQsoMarkenVorrat<TKarteQSO>& vorrat, TdbProject* p)
+        : m_vorrat(vorrat)
+        , m_projekt(p)
+    { }
+    void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
+    {
+        for (const TKarteQSO& q : m_vorrat.fuer(m_projekt))
+            if (!f(q))
+                return;
+    }
+
+private:
+    TQsoMarkenVorrat<TKarteQSO>& m_vorrat;
+    TdbProject* m_projekt;
+};
+
+} // namespace
+
+struct Tmv4containerform::InstallierteHooks
+{
+    InstallierteHooks(
+        TKarteHooks k, TContainerHooks c, TKartenFensterHooks l, IEinstellungenProgrammEingCtrl::Fabrik o)
+        : karte(std::move(k))
+        , container(std::move(c))
+        , listen(std::move(l))
+        , optionen(std::move(o))
+    { }
+    KarteHooks::Scoped karte;
+    ContainerHooks::Scoped container;
+    KartenFensterHooks::Scoped listen;
+    BaseHooks::ScopedSeam<&IEinstellungenProgrammEingCtrl::fabrik> optionen;
+};
+
+void Tmv4containerform::HooksFreigeben::operator()(InstallierteHooks* h) const
+{
+    delete h;
+}
+
+Tmv4containerform::MarkenVorrat& Tmv4containerform::markenVorrat()
+{
+    // The map asks for the logbook's marks on every full pass; the walk of the log is kept until
+    // the project or its log changes.
+    static MarkenVorrat v(&alsKartenQSO);
+    return v;
+}
+
+void Tmv4containerform::installiereHooks()
+{
+    if (m_hooks)
+        return;
+    QPointer<Tmv4containerform> ich(this);
+
+    TKarteHooks k = KarteHooks::hooks();
+    k.preZeichnealle = [ich](TKarteAllBasis* karte) {
+        if (ich)
+            ich->preZeichnealle(karte);
+    };
+    k.postZeichnealle = [ich](TKarteAllBasis* karte) {
+        if (ich)
+            ich->postZeichnealle(karte);
+    };
+    k.istKartenfenster = [ich](const QWidget* w) {
+        return ich && w
+            && (w == ich.data() || (ich->pform && (w == ich->pform || ich->pform->isAncestorOf(w))));
+    };
+    k.dxccKlick = [ich](QWidget* marker, int adif, QPoint p, Qt::MouseButton b) {
+        if (ich)
+            ich->DXCCOnMouseDown(marker, adif, p, b);
+    };
+    k.prefixKlick = [ich](int tag, Qt::MouseButton) {
+        if (ich)
+            ich->PrefixOnMouseDown(tag);
+    };
+    k.fotoKlick = [ich](int tag, Qt::MouseButton) {
+        if (ich)
+            ich->FotoonMouseDown(tag);
+    };
+    k.qsoQuelle = [](TdbProject* p) -> std::unique_ptr<IKarteQSOQuelle> {
+        return std::make_unique<TQsoMarkenQuelle>(markenVorrat(), p);
+    };
+
+    // The container functions ask the same questions and show the mouse mode on this window.
+    TContainerHooks c = ContainerHooks::hooks();
+    c.istKartenfenster = k.istKartenfenster;
+    c.zoomKnoepfe = [ich](QWidget*, uint8_t modus) {
+        if (ich)
+            ich->zoomKnoepfe(modus);
+    };
+    c.GetLandinfoXYEnd = [ich](int breite, int hoehe, bool landgrenzen, int abstand) {
+        int x = 0, y = 0;
+        if (ich)
+            ich->GetLandinfoXYEnd(breite, hoehe, x, y, landgrenzen, abstand);
+        return QPoint(x, y);
+    };
+
+    // The place lists ask for the map's size, positions and zoom and redraw after a change.
+    TKartenFensterHooks l = KartenFensterHooks::hooks();
+    l.KarteImageWidthHeight = [ich](int& breite, int& hoehe) {
+        if (!ich || !ich->Karte_)
+            return false;
+        ich->Karte_->GetKarteImageWidthHeight(breite, hoehe);
+        return true;
+    };
+    l.xiyi2longlat = [ich](int xi, int yi, double& lon, double& lat) {
+        return ich && ich->Karte_ && ich->Karte_->xiyi2longlat(xi, yi, lon, lat);
+    };
+    l.AktZoom = [ich] { return ich && ich->Karte_ ? double(ich->Karte_->GetZoomfaktor()) : 0.0; };
+    l.zeichneallewj = [ich] {
+        if (ich)
+            ich->zeichneallewj();
+    };
+
+    // The settings side panel loads and stores through the program options controller.
+    IEinstellungenProgrammEingCtrl::Fabrik o
+        = [ich](QWidget* owner) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
+        return std::make_unique<TEinstellungenProgrammEingRechts>(owner, ich.data());
+    };
+
+    m_hooks.reset(new InstallierteHooks(std::move(k), std::move(c), std::move(l), std::move(o)));
+}
+
+void Tmv4containerform::entferneHooks()
+{
+    m_hooks.reset();
+    // The marks of this window's logbook go with it.
+    markenVorrat().vergiss();
+}

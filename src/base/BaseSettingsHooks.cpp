@@ -1,0 +1,7 @@
+#include "base/BaseSettingsHooks.h"
+
+TBaseSettingsHooks& BaseSettingsHooks::hooks()
+{
+    static TBaseSettingsHooks h;
+    return h;
+}

@@ -1,0 +1,60 @@
+// The marks of a logbook in call-sign order, each where TQsoStandort places it (a QSO without a
+// place has none), kept until the project or its log changes (TQsoMarken::stand): the map asks
+// on every full pass and must not walk the log each time. Marke is the caller's own form of a
+// mark, made once per QSO from the logbook's with wandle; it has the call as member `call`.
+#pragma once
+
+#include "logbook/TQsoMarken.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+class TdbProject;
+
+template <class Marke> class TQsoMarkenVorrat
+{
+public:
+    using Wandle = Marke (*)(TQsoMarke&&);
+
+    explicit TQsoMarkenVorrat(Wandle wandle)
+        : m_wandle(wandle)
+    { }
+
+    // The marks of p; read again only when p or its log changed since the last call.
+    const std::vector<Marke>& fuer(TdbProject* p)
+    {
+        const TQsoMarken::Stand s = TQsoMarken::stand(p);
+        if (m_gelesen && p == m_projekt && s == m_stand)
+            return m_marken;
+        m_projekt = p;
+        m_stand = s;
+        m_gelesen = true;
+        m_marken.clear();
+        for (TQsoMarke& m : TQsoMarken::lies(p))
+            if (!m.ort.isEmpty())
+                m_marken.push_back(m_wandle(std::move(m)));
+        // Call-sign order; QSOs of one call stay in record order, so a confirmed one after
+        // worked ones draws its circle again.
+        std::stable_sort(
+            m_marken.begin(), m_marken.end(), [](const Marke& a, const Marke& b) { return a.call < b.call; });
+        return m_marken;
+    }
+
+    // Forgets what was read: a logbook read anew or a project closed can come back at the
+    // same address with the same counts.
+    void vergiss()
+    {
+        m_gelesen = false;
+        m_projekt = nullptr;
+        m_stand = {};
+        m_marken = {};
+    }
+
+private:
+    Wandle m_wandle;
+    bool m_gelesen = false;
+    TdbProject* m_projekt = nullptr;
+    TQsoMarken::Stand m_stand;
+    std::vector<Marke> m_marken;
+};
