@@ -24,9 +24,10 @@
 
 int main(int argc, char** argv)
 {
-    // The embedded web engine shares one GL context between its views; it must be set before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt::AA_ShareOpenGLContexts stays unset here: it makes a GL context while the application
+    // object is built, which costs a start much of its time. The browser module's loader sets
+    // it, with the context, right before the web engine loads (TWebbrowModul).
+
     // An exception that leaves an event handler is reported, and the program goes on.
     TSichereApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvath"));

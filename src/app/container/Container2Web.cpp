@@ -15,11 +15,13 @@
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
-#include "web/browser/TpzWebbrow.h"
+#include "web/IWebbrowPanel.h"
+#include "web/TWebbrowModul.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -143,26 +145,33 @@ QWidget* Tmv4containerform2::webPanelPlatz(int nr) const
     }
 }
 
-TpzWebbrow* Tmv4containerform2::pzWebbrowFalls(int nr) const
+IWebbrowPanel* Tmv4containerform2::pzWebbrowFalls(int nr) const
 {
-    return nr >= 0 && nr < int(m_webbrow.size()) ? m_webbrow[size_t(nr)].data() : nullptr;
+    return nr >= 0 && nr < int(m_webbrow.size()) && m_webbrowWidget[size_t(nr)] ? m_webbrow[size_t(nr)] : nullptr;
 }
 
-TpzWebbrow* Tmv4containerform2::pzWebbrow(int nr)
+IWebbrowPanel* Tmv4containerform2::pzWebbrow(int nr)
 {
     QWidget* p = webPanelPlatz(nr);
     if (!p)
         return nullptr;
-    if (TpzWebbrow* w = pzWebbrowFalls(nr))
+    if (IWebbrowPanel* w = pzWebbrowFalls(nr))
         return w;
     // The browsers start their engine only when a page of theirs is first needed.
-    auto* w = new TpzWebbrow(p);
-    w->setObjectName(QStringLiteral("pzWebbrow") + QString::number(nr));
+    IWebbrowPanel* w = TWebbrowModul::neu(p);
+    if (!w)
+        return nullptr;
+    w->widget()->setObjectName(QStringLiteral("pzWebbrow") + QString::number(nr));
     w->SetShowTitel(false);
     if (auto* l = qobject_cast<QBoxLayout*>(p->layout()))
-        l->insertWidget(0, w, 1);
+        l->insertWidget(0, w->widget(), 1);
+    // The page may outlive the form when the map window took it out.
     if (nr != 1)
-        connect(w, &TpzWebbrow::onDocumentComplete, this, [this, w, nr] { WebbrowDocumentComplete(w, nr); });
+        w->setBeiDokumentFertig([form = QPointer<Tmv4containerform2>(this), w, nr] {
+            if (form)
+                form->WebbrowDocumentComplete(w, nr);
+        });
+    m_webbrowWidget[size_t(nr)] = w->widget();
     m_webbrow[size_t(nr)] = w;
     return w;
 }
@@ -172,7 +181,7 @@ void Tmv4containerform2::WebtabsZuruecksetzen()
     if (m_host)
         m_host->WebWeg();
     for (int nr = 2; nr <= 5; ++nr)
-        if (TpzWebbrow* w = pzWebbrowFalls(nr))
+        if (IWebbrowPanel* w = pzWebbrowFalls(nr))
             w->setURL(QString());
 }
 
@@ -259,7 +268,7 @@ void Tmv4containerform2::pages2Change()
         LiesWebLinkDatei();
         for (int n = 1; n <= 4; ++n) {
             // A panel that was never made has an empty address: without a template it stays so.
-            TpzWebbrow* w = vorlage(n).isEmpty() ? pzWebbrowFalls(n + 1) : pzWebbrow(n + 1);
+            IWebbrowPanel* w = vorlage(n).isEmpty() ? pzWebbrowFalls(n + 1) : pzWebbrow(n + 1);
             if (w && !vorlage(n).isEmpty() && w->getURL().isEmpty())
                 w->setURL(vorlage(n));
             if (w && !w->getURL().isEmpty() && !nwebauto(n))
@@ -271,13 +280,15 @@ void Tmv4containerform2::pages2Change()
     for (int n = 1; n <= 4; ++n) {
         if (seite != browserSeite(n))
             continue;
-        TpzWebbrow* w = pzWebbrow(n + 6);
+        IWebbrowPanel* w = pzWebbrow(n + 6);
+        if (!w)
+            continue;
         if (vorlage(n).contains(QStringLiteral("bundesnetzagentur"))) {
             w->setURL(vorlage(n));
             ParseUndNavigiere(w);
-        } else if (w->navurl.isEmpty()) {
-            TpzWebbrow* gitter = pzWebbrowFalls(n + 1);
-            const QString ziel = gitter && !gitter->navurl.isEmpty() ? gitter->navurl : vorlage(n);
+        } else if (w->navUrl().isEmpty()) {
+            IWebbrowPanel* gitter = pzWebbrowFalls(n + 1);
+            const QString ziel = gitter && !gitter->navUrl().isEmpty() ? gitter->navUrl() : vorlage(n);
             if (!ziel.isEmpty())
                 w->NavigateTo(ziel);
         }
@@ -296,7 +307,7 @@ void Tmv4containerform2::pages2Changing(bool& AllowChange)
 void Tmv4containerform2::neuLadenGeohack(std::initializer_list<int> nummern)
 {
     for (int nr : nummern)
-        if (TpzWebbrow* w = pzWebbrowFalls(nr))
+        if (IWebbrowPanel* w = pzWebbrowFalls(nr))
             if (w->getURL().contains(QStringLiteral("geohack")) && !nwebauto(nr - 1))
                 ParseUndNavigiere(w);
 }
@@ -319,7 +330,7 @@ void Tmv4containerform2::Splitter4Moved()
     neuLadenGeohack({ 3, 5 });
 }
 
-void Tmv4containerform2::ParseUndNavigiere(TpzWebbrow* w)
+void Tmv4containerform2::ParseUndNavigiere(IWebbrowPanel* w)
 {
     if (!w)
         return;
@@ -327,7 +338,7 @@ void Tmv4containerform2::ParseUndNavigiere(TpzWebbrow* w)
     const QString loc = k ? TMV4ContainerFkt::PrefixLocator(k->KartePrefix) : QString();
     // The address stays as built: an 8-bit round trip would lose what the code page lacks.
     const QString adresse = MV4ContainerFkt.parsewebbrowsertext(w->webbrowclick, w->getURL(), loc, false);
-    if (!adresse.isEmpty() && adresse != w->navurl) {
+    if (!adresse.isEmpty() && adresse != w->navUrl()) {
         // A new lookup: the web callbook's login may be tried once more.
         w->loginImLauf = {};
         w->NavigateTo(adresse);
@@ -345,7 +356,7 @@ void Tmv4containerform2::btnzurueckweb4Click()
              eKartenSeite::Browser5, eKartenSeite::Karte, eKartenSeite::Web, eKartenSeite::Landinfo })
         m_host->setSeiteSichtbar(s, false);
     for (int nr = 2; nr <= 5; ++nr)
-        if (TpzWebbrow* w = pzWebbrowFalls(nr))
+        if (IWebbrowPanel* w = pzWebbrowFalls(nr))
             w->setURL(QString());
     m_host->setAktiveSeite(eKartenSeite::Karte);
 }
@@ -356,7 +367,7 @@ bool Tmv4containerform2::LoginFuerSeite(const QUrl& seite)
         && seite.host().compare(WebLinkHosts::QRZ, Qt::CaseInsensitive) == 0;
 }
 
-void Tmv4containerform2::WebbrowDocumentComplete(TpzWebbrow* w, int nr)
+void Tmv4containerform2::WebbrowDocumentComplete(IWebbrowPanel* w, int nr)
 {
     if (!w || nr < 0 || nr >= int(m_closeverlangt.size()))
         return;

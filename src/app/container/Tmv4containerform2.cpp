@@ -30,7 +30,7 @@
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 #include "web/TWebSS.h"
-#include "web/browser/TpzWebbrow.h"
+#include "web/IWebbrowPanel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ Tmv4containerform2::Tmv4containerform2(IKartenfenster* host, QWidget* owner)
     };
     browserSchritt = [](const TWebDBBrowRec& r) { WebCallFkt.CheckBrowclick(r); };
     zeigeLandseite = [this](const QUrl& url) {
-        if (TpzWebbrow* w = pzWebbrow(1))
+        if (IWebbrowPanel* w = pzWebbrow(1))
             w->NavigateTo(url.toString(QUrl::FullyEncoded));
     };
     pages2 = benannt<QWidget>(this, QStringLiteral("pages2"));
@@ -285,7 +285,7 @@ void Tmv4containerform2::PreFormDestroy2()
 void Tmv4containerform2::HideAll2()
 {
     for (int nr = 2; nr <= 5; ++nr)
-        if (TpzWebbrow* w = pzWebbrowFalls(nr))
+        if (IWebbrowPanel* w = pzWebbrowFalls(nr))
             w->setURL(QString());
     panelcallmv6->hide();
     panelLocatorMv6->hide();

@@ -53,7 +53,7 @@ class TpzBrow;
 class TpzEdit;
 class TpzPaintPanel;
 class TpzPanel;
-class TpzWebbrow;
+class IWebbrowPanel;
 
 // The five reference side lists beside the map.
 enum class eSeitenliste : uint8_t { IOTA, Lighthouse, Prefix, OrteWelt, OrteDL };
@@ -209,9 +209,9 @@ public:
     void Splitter3Moved();
     void Splitter4Moved();
     void btnzurueckweb4Click();
-    void ParseUndNavigiere(TpzWebbrow* w);
+    void ParseUndNavigiere(IWebbrowPanel* w);
     void WebtabsZuruecksetzen();
-    void WebbrowDocumentComplete(TpzWebbrow* w, int nr);
+    void WebbrowDocumentComplete(IWebbrowPanel* w, int nr);
     void ListViewPrefixDblClick();
     // Reads the web-link file into the templates and the web callbook's login; without the file
     // the built-in templates apply.
@@ -220,10 +220,11 @@ public:
     static QString TabTitel(const QString& vorlage);
     // Whether the web callbook's login may go with a browser step on this page.
     static bool LoginFuerSeite(const QUrl& seite);
-    // The web panel of that number (1 to 5, 7 to 10), made on first use; none for others.
-    TpzWebbrow* pzWebbrow(int nr);
+    // The web panel of that number (1 to 5, 7 to 10), made on first use; none for others, nor
+    // when the browser module cannot be loaded.
+    IWebbrowPanel* pzWebbrow(int nr);
     // The web panel when it was made already.
-    TpzWebbrow* pzWebbrowFalls(int nr) const;
+    IWebbrowPanel* pzWebbrowFalls(int nr) const;
     // The browser timer of a web panel's number; none for others.
     QTimer* timerwebbrow(int nr) const;
 
@@ -511,7 +512,9 @@ private:
 
     IKartenfenster* m_host;
     TInfoBild m_landinfoLinks;
-    std::array<QPointer<TpzWebbrow>, 11> m_webbrow {};
+    // The panels made so far; one that was deleted with its page counts as never made.
+    std::array<QPointer<QWidget>, 11> m_webbrowWidget {};
+    std::array<IWebbrowPanel*, 11> m_webbrow {};
     std::array<QTimer*, 11> m_timerwebbrow {};
     std::array<bool, 11> m_closeverlangt {};
     bool m_zerstoert = false;

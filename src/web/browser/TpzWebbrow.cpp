@@ -667,6 +667,13 @@ void TpzWebbrow::Reload()
         v->reload();
 }
 
+void TpzWebbrow::setBeiDokumentFertig(std::function<void()> f)
+{
+    disconnect(m_dokumentFertig);
+    if (f)
+        m_dokumentFertig = connect(this, &TpzWebbrow::onDocumentComplete, this, [f = std::move(f)] { f(); });
+}
+
 void TpzWebbrow::setURL(const QString& s)
 {
     ewebbrowser->setEditText(s);

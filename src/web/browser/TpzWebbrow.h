@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui/TpzPanel.h"
-#include "web/TWebbrowSeite.h"
+#include "web/IWebbrowPanel.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -24,7 +24,7 @@ class TWebbrowPage;
 class TpzBitBtn;
 class TpzPaintPanel;
 
-class TpzWebbrow : public TpzPanel, public TWebbrowSeite
+class TpzWebbrow : public TpzPanel, public IWebbrowPanel
 {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ public:
     bool ShowButtons() const;
     void SetShowButtons(bool b);
     bool ShowTitel() const;
-    void SetShowTitel(bool b);
+    void SetShowTitel(bool b) override;
     bool ShowBtnSchliessen() const;
     void SetShowBtnSchliessen(bool b);
     bool ShowBtnEinstellungen() const;
@@ -89,8 +89,11 @@ public:
     void NavigateTo(const QString& pfad) override;
     void Reload();
     // The address box only; nothing is opened.
-    void setURL(const QString& s);
-    QString getURL() const;
+    void setURL(const QString& s) override;
+    QString getURL() const override;
+    QWidget* widget() override { return this; }
+    QString navUrl() const override { return navurl; }
+    void setBeiDokumentFertig(std::function<void()> f) override;
     // Locks (false) or releases the body; a locked body takes no mouse or keyboard input.
     void FreigabeWebbrowser(bool frei);
     void btnwebbrowsereditClick();
@@ -225,6 +228,7 @@ private:
     bool inButtonsresize = false;
     bool m_zerstoert = false;
     QMetaObject::Connection m_fokusVerbindung;
+    QMetaObject::Connection m_dokumentFertig;
     TWebbrowPage* m_page1 = nullptr;
     TWebbrowPage* m_page2 = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "ui/TpzPanel.h"
 #include "web/CallTestServer.h"
 #include "web/TWebSS.h"
-#include "web/browser/TpzWebbrow.h"
+#include "web/IWebbrowPanel.h"
 
 #include <QSignalSpy>
 #include <QSplitter>
@@ -103,7 +103,7 @@ TEST_F(Form2WebTest, DreiZeiligeLinkDateiUndTabTitel)
     // Not loaded automatically: the template waits in the address field.
     ASSERT_TRUE(form->pzWebbrowFalls(2));
     EXPECT_EQ(form->pzWebbrowFalls(2)->getURL(), QStringLiteral("https://a.example/x?c=##call"));
-    EXPECT_TRUE(form->pzWebbrowFalls(2)->navurl.isEmpty());
+    EXPECT_TRUE(form->pzWebbrowFalls(2)->navUrl().isEmpty());
 
     // A search or the back button clears the address fields.
     form->WebtabsZuruecksetzen();
@@ -121,11 +121,11 @@ TEST_F(Form2WebTest, DreiZeiligeLinkDateiUndTabTitel)
         EXPECT_FALSE(host.sichtbar.value(s, true));
 
     // The address is opened as built, with characters no 8-bit code page has.
-    TpzWebbrow* w = form->pzWebbrowFalls(3);
+    IWebbrowPanel* w = form->pzWebbrowFalls(3);
     const QString ziel = QStringLiteral("http://127.0.0.1:9/stra\u00dfe-\u0109");
     w->setURL(ziel);
     form->ParseUndNavigiere(w);
-    EXPECT_EQ(w->navurl, ziel);
+    EXPECT_EQ(w->navUrl(), ziel);
 }
 
 TEST(Form2Regeln, TabTitelUndAnmeldung)
@@ -169,9 +169,9 @@ TEST_F(Form2WebTest, LokaleSeiteImGitterUndImVollbild)
 
     host.seite = eKartenSeite::Web;
     form->pages2Change();
-    TpzWebbrow* gitter = form->pzWebbrowFalls(2);
+    IWebbrowPanel* gitter = form->pzWebbrowFalls(2);
     ASSERT_TRUE(gitter);
-    EXPECT_EQ(gitter->navurl, adresse);
+    EXPECT_EQ(gitter->navUrl(), adresse);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !schritte.isEmpty(); }, 60000));
     EXPECT_EQ(schritte[0].webbrow, static_cast<TWebbrowSeite*>(gitter));
     EXPECT_EQ(schritte[0].call, QStringLiteral("DL1ABC"));
@@ -194,9 +194,9 @@ TEST_F(Form2WebTest, LokaleSeiteImGitterUndImVollbild)
     form->paneltabwebbrowser[0]->show();
     const auto weg = qScopeGuard([&] { delete form->paneltabwebbrowser[0]; });
     form->pages2Change();
-    TpzWebbrow* voll = form->pzWebbrowFalls(7);
+    IWebbrowPanel* voll = form->pzWebbrowFalls(7);
     ASSERT_TRUE(voll);
-    EXPECT_EQ(voll->navurl, adresse);
+    EXPECT_EQ(voll->navUrl(), adresse);
     ASSERT_TRUE(QTest::qWaitFor([&] { return schritte.size() >= 2; }, 60000));
     EXPECT_EQ(schritte.last().timer, form->timerwebbrow(7));
     // Only on its first visit.
