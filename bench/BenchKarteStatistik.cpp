@@ -81,7 +81,7 @@ struct KstUmgebung
             l.Clear();
             l.setName(QStringLiteral("Statistik"));
             TLLogbuch LL = l.getLL_();
-            LL.setDateiTyp(9);
+            LL.setDateiTyp(enumDateiTyp::SQLite);
             LL.setImportDatei(datei);
             LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
             l.setLL(LL);

@@ -72,7 +72,7 @@ struct QsoUmgebung
         auto p = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         p->Clear();
         TLLogbuch LL = p->getLL_();
-        LL.setDateiTyp(9);
+        LL.setDateiTyp(enumDateiTyp::SQLite);
         LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
         LL.setImportDatei(dir.path() + QStringLiteral("/logbuch/bench%1.db").arg(++nummer));
         p->setLL(LL);

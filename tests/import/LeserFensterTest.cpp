@@ -36,7 +36,7 @@ protected:
     {
         TLLogbuch LL = projekt->getLL_();
         LL.setImportDatei(datei);
-        LL.setDateiTyp(7);
+        LL.setDateiTyp(enumDateiTyp::ADIF);
         projekt->setLL(LL);
     }
 

@@ -109,7 +109,7 @@ TEST_F(LogbuchSpaltenTest, ImportedLayoutTakesItsFieldNamesWithoutKeys)
     TdbProject fremd(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     fremd.Clear();
     TLLogbuch LL = fremd.getLL_();
-    LL.setDateiTyp(3);
+    LL.setDateiTyp(enumDateiTyp::Fest);
     LL.setImportDatei(ordner("logbuch") + QStringLiteral("fremd.dbf"));
     const char* namen[] = { "CALL", "QSO_DATE", "FREQ", "RST_SENT" };
     for (int i = 0; i < 4; ++i) {

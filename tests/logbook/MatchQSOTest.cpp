@@ -68,7 +68,7 @@ protected:
     {
         EXPECT_TRUE(geoeffnet);
         projekt.Clear();
-        projekt.getLLP()->setDateiTyp(9);
+        projekt.getLLP()->setDateiTyp(enumDateiTyp::SQLite);
         // The program's own connection: its SQL functions are those the conditions use.
         QString fehler;
         EXPECT_TRUE(verbindung.open(&fehler)) << fehler.toStdString();
@@ -461,7 +461,7 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
     // Another logbook kind: the column its layout names, quoted as an identifier; dates stay as
     // the user writes them.
     TLLogbuch& LL = *projekt.getLLP();
-    LL.setDateiTyp(1);
+    LL.setDateiTyp(enumDateiTyp::DBF);
     LL.setLogbuchprogramm(QStringLiteral("DRASKEL5"));
     projekt.setIndexe_und_Feldnummern();
     const int k = projekt.GlobCNr2Feldindex(GlobCNr::Datum);

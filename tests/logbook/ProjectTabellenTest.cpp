@@ -599,7 +599,7 @@ TEST_F(ProjectTabellenTest, LabelRepairsRenameRepeatedColumnsAndDropRepeatedTemp
         l.Clear();
         l.neuRecLabel().setName(QStringLiteral("A"));
         TLLogbuch* LL = l.getLLP();
-        LL->setDateiTyp(7);
+        LL->setDateiTyp(enumDateiTyp::ADIF);
         for (int k : { 2, 5, 9 })
             LL->DBBlockFeld(k).sets(QStringLiteral("QSL_SENT"));
         ASSERT_TRUE(l.Add());

@@ -103,7 +103,7 @@ protected:
         projekt->Clear();
         projekt->setName(QStringLiteral("QSL-Etikett 3x7"));
         TLLogbuch LL = projekt->getLL_();
-        LL.setDateiTyp(6);
+        LL.setDateiTyp(enumDateiTyp::Kette);
         LL.setImportDatei(QStringLiteral("ETIK37"));
         LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
         LL.setZahl(TLLogbuch::F("LBIndexe"), 50);

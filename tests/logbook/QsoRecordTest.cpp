@@ -170,10 +170,10 @@ protected:
         int32_t t = 0;
         return QsoFeldCodec::GetQSOStrPrim(*projekt, nullptr, index, mask, eLbLog, d, t, &r);
     }
-    void setzeArt(int kind, QChar trenner = u';')
+    void setzeArt(enumDateiTyp kind, QChar trenner = u';')
     {
         TLLogbuch LL = projekt->getLL_();
-        LL.setDateiTyp(uint8_t(kind));
+        LL.setDateiTyp(kind);
         LL.setZeichen(TLLogbuch::F("Trennz"), trenner);
         for (int k = 1; k <= 52; ++k)
             LL.DBBlockFeld(k).leeren();
@@ -257,7 +257,7 @@ TEST_F(QsoCodecTest, Masks)
 TEST_F(QsoCodecTest, ForeignKindsRead)
 {
     // Kind 2: a length-prefixed line of separated values.
-    setzeArt(2);
+    setzeArt(enumDateiTyp::Getrennt);
     TLogbuchQn r;
     const QByteArray zeile("a;b;");
     r.lbDaten()[0] = uint8_t(zeile.size());
@@ -268,7 +268,7 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_EQ(feld(r, 9), QString());
 
     // Kind 3: fixed-width columns in the same line.
-    setzeArt(3);
+    setzeArt(enumDateiTyp::Fest);
     spalteSetzen(1, QStringLiteral("CALL"), 6);
     spalteSetzen(2, QStringLiteral("QSO_DATE"), 8, u'D');
     TLogbuchQn f;
@@ -279,7 +279,7 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_EQ(feld(f, 2), QStringLiteral("03.02.2024"));
 
     // Kind 1: a dBASE record image behind the deletion byte.
-    setzeArt(1);
+    setzeArt(enumDateiTyp::DBF);
     spalteSetzen(1, QStringLiteral("CALL"), 6);
     spalteSetzen(2, QStringLiteral("UTC"), 4, u'T', QStringLiteral("0123"));
     TLogbuchQn d;
@@ -289,7 +289,7 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_EQ(feld(d, 2), QStringLiteral("12:05"));
 
     // Kind 6: a chain of length-prefixed texts.
-    setzeArt(6);
+    setzeArt(enumDateiTyp::Kette);
     TLogbuchQn k;
     const QByteArray kette("\x03"
                            "abc"
@@ -303,7 +303,7 @@ TEST_F(QsoCodecTest, ForeignKindsRead)
     EXPECT_EQ(feld(k, 3), QStringLiteral("xy"));
 
     // Kind 7: LBLaenge bytes of separated values; a date column by example format.
-    setzeArt(7, u',');
+    setzeArt(enumDateiTyp::ADIF, u',');
     spalteSetzen(2, QStringLiteral("DATUM"), 8, u'd', QStringLiteral("1.2.99"));
     TLogbuchQn s;
     const QByteArray csv("ON4AB,3.2.24,x");
@@ -326,30 +326,30 @@ TEST_F(QsoCodecTest, ForeignKindsReadAndWriteTheCodePage)
     const QString text = QStringLiteral("€Œš!");
     struct Fall
     {
-        int kind;
+        enumDateiTyp kind;
         QByteArray bereich; // the field area; kind 7 notes its length
         QString soll;
     };
     const Fall faelle[] = {
-        { 6, char(bytes.size()) + bytes, text },
-        { 2, char(bytes.size() + 1) + bytes + ';', text },
-        { 7, bytes + ';', text },
+        { enumDateiTyp::Kette, char(bytes.size()) + bytes, text },
+        { enumDateiTyp::Getrennt, char(bytes.size() + 1) + bytes + ';', text },
+        { enumDateiTyp::ADIF, bytes + ';', text },
         // dBASE files hold DOS letters: read through the code page, 0x9A is then mended to "Ü".
-        { 1, ' ' + bytes, QStringLiteral("€ŒÜ!") },
+        { enumDateiTyp::DBF, ' ' + bytes, QStringLiteral("€ŒÜ!") },
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.kind);
+        SCOPED_TRACE(int(f.kind));
         setzeArt(f.kind);
-        if (f.kind == 1)
+        if (f.kind == enumDateiTyp::DBF)
             spalteSetzen(1, QStringLiteral("NAME"), 4);
         TLogbuchQn r;
         std::memcpy(r.lbDaten(), f.bereich.constData(), size_t(f.bereich.size()));
-        if (f.kind == 7)
+        if (f.kind == enumDateiTyp::ADIF)
             r.setLBLaenge(int32_t(f.bereich.size()));
         EXPECT_EQ(feld(r, 1), f.soll);
     }
 
-    setzeArt(6);
+    setzeArt(enumDateiTyp::Kette);
     TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
     q.setRec(TLogbuchQn());
     q.Logbuch_SetQSOStr(2, text);
@@ -365,25 +365,27 @@ TEST_F(QsoCodecTest, SeparatorInsideAStoredValueReadsAsTheSeparator)
     const QChar bruch(u'\u00A6');
     struct Fall
     {
-        int kind;
+        enumDateiTyp kind;
         QChar trenner;
         QString zeile; // as stored
         QStringList felder;
     };
     const Fall faelle[] = {
-        { 7, u';', QStringLiteral("DL1AB;M\u00FCller") + bruch + QStringLiteral(" Hans;x"),
+        { enumDateiTyp::ADIF, u';', QStringLiteral("DL1AB;M\u00FCller") + bruch + QStringLiteral(" Hans;x"),
             { "DL1AB", QStringLiteral("Müller; Hans"), "x" } },
-        { 14, u',', QStringLiteral("a,b") + bruch + QStringLiteral("c,") , { "a", "b,c", "" } },
-        { 2, u';', QStringLiteral("a") + bruch + QStringLiteral("b;c"), { "a;b", "c" } },
+        { enumDateiTyp::Cabrillo, u',', QStringLiteral("a,b") + bruch + QStringLiteral("c,"),
+            { "a", "b,c", "" } },
+        { enumDateiTyp::Getrennt, u';', QStringLiteral("a") + bruch + QStringLiteral("b;c"), { "a;b", "c" } },
         // With the broken bar as separator the stand-in is a plain bar.
-        { 7, bruch, QStringLiteral("a|b") + bruch + QStringLiteral("c"), { QStringLiteral("a") + bruch + QStringLiteral("b"), "c" } },
+        { enumDateiTyp::ADIF, bruch, QStringLiteral("a|b") + bruch + QStringLiteral("c"),
+            { QStringLiteral("a") + bruch + QStringLiteral("b"), "c" } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile.toStdString());
         setzeArt(f.kind, f.trenner);
         const QByteArray b = Cp1252::fromUnicode(f.zeile);
         TLogbuchQn r;
-        if (f.kind == 2) {
+        if (f.kind == enumDateiTyp::Getrennt) {
             r.lbDaten()[0] = uint8_t(b.size());
             std::memcpy(r.lbDaten() + 1, b.constData(), size_t(b.size()));
         } else {
@@ -399,7 +401,7 @@ TEST_F(QsoCodecTest, SeparatorInsideAStoredValueReadsAsTheSeparator)
 // labels print (9, 6 or 2), every other project all 50.
 TEST_F(QsoCodecTest, Kind6WriteKeepsTheTextsOfTheLabelSet)
 {
-    setzeArt(6);
+    setzeArt(enumDateiTyp::Kette);
     TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
     const struct
     {
@@ -474,7 +476,7 @@ TEST_F(QsoCodecTest, IsamKeysOfLogRecords)
             LL.roh()[TLLogbuch::F("_LBSchluessel").offset + i++] = uint8_t(c);
         projekt->setLL(LL);
     };
-    setzeArt(1);
+    setzeArt(enumDateiTyp::DBF);
     spalteSetzen(1, QStringLiteral("CALL"), 6);
     spalteSetzen(2, QStringLiteral("UTC"), 4);
     spalteSetzen(3, QStringLiteral("LANG"), 40);
@@ -488,7 +490,7 @@ TEST_F(QsoCodecTest, IsamKeysOfLogRecords)
     EXPECT_EQ(key(k1, 4), QString(36, u'Q'));
     EXPECT_EQ(key(k1, 5), QStringLiteral(" "));
 
-    setzeArt(2, u';');
+    setzeArt(enumDateiTyp::Getrennt, u';');
     spalteSetzen(1, QStringLiteral("CALL"), 8);
     spalteSetzen(2, QStringLiteral("LOC"), 6);
     schluessel({ 2, 1 });
@@ -499,7 +501,7 @@ TEST_F(QsoCodecTest, IsamKeysOfLogRecords)
     EXPECT_EQ(key(k2, 2), QStringLiteral("JO31  "));
     EXPECT_EQ(key(k2, 3), QStringLiteral("DL1ABC  "));
 
-    setzeArt(7, u',');
+    setzeArt(enumDateiTyp::ADIF, u',');
     spalteSetzen(3, QStringLiteral("X"), 0);
     spalteSetzen(1, QStringLiteral("CALL"), 5);
     schluessel({ 3, 1 });
@@ -514,7 +516,7 @@ TEST_F(QsoCodecTest, IsamKeysOfLogRecords)
 TEST_F(QsoCodecTest, A2000ColumnsThroughTheAccessor)
 {
     TLLogbuch LL = projekt->getLL_();
-    LL.setDateiTyp(5);
+    LL.setDateiTyp(enumDateiTyp::A2000);
     LL.setLogbuchprogramm(QStringLiteral("DRASKEL"));
     projekt->setLL(LL);
     // A kind without a table of its own: the accessor only holds the records.
@@ -554,10 +556,11 @@ TEST_F(QsoCodecTest, DamagedRecordsOfEveryKind)
 {
     std::mt19937 zufall(815);
     std::uniform_int_distribution<int> byte(0, 255);
-    const int arten[] = { 1, 2, 3, 6, 7, 9, 14, 15, 16 };
+    using enum enumDateiTyp;
+    const enumDateiTyp arten[] = { DBF, Getrennt, Fest, Kette, ADIF, SQLite, Cabrillo, STF, EDI };
     TdbQSO q(projekt.get(), eQSOImportA98, eDBFlushNein, QString(), eTreiberSQLite, true);
     for (int runde = 0; runde < 300; ++runde) {
-        const int art = arten[runde % 9];
+        const enumDateiTyp art = arten[runde % 9];
         setzeArt(art, QChar(byte(zufall)));
         for (int k = 1; k <= 4; ++k)
             spalteSetzen(k, QStringLiteral("S%1").arg(k), byte(zufall), QChar(u"CDdTt"[runde % 5]),

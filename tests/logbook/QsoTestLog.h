@@ -24,7 +24,7 @@ public:
         projekt->Clear();
         projekt->setName(QStringLiteral("Testlog"));
         TLLogbuch LL = projekt->getLL_();
-        LL.setDateiTyp(9);
+        LL.setDateiTyp(enumDateiTyp::SQLite);
         LL.setImportDatei(ordner("logbuch") + logName + QStringLiteral(".db"));
         LL.setLogbuchprogramm(programm);
         projekt->setLL(LL);

@@ -54,7 +54,7 @@ protected:
             l.Clear();
             l.setName(QStringLiteral("Statistik"));
             TLLogbuch LL = l.getLL_();
-            LL.setDateiTyp(9);
+            LL.setDateiTyp(enumDateiTyp::SQLite);
             LL.setImportDatei(datei.startsWith(u'/') ? datei : logbuch + datei);
             LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
             l.setLL(LL);
