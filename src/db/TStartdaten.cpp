@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include <sqlite3.h>
 #include <zlib.h>
@@ -33,6 +35,56 @@ bool schreibeGanz(const QString& datei, const QByteArray& inhalt, QString* fehle
         return startdatenFehler(fehler, datei + QStringLiteral(": ") + f.errorString());
     // Like every database the program creates: the owner's alone.
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// Unpacks one gzip member piece by piece into ziel, which may refuse a piece (and then says
+// why in fehler). Fails on a damaged stream, trailing bytes or more than MaxEntpackt bytes.
+// Pieces go out as they come: the whole database never sits in memory, whose fresh pages cost
+// a first start more than unpacking it.
+bool entpackeIn(
+    const QByteArray& gepackt, const std::function<bool(const char*, qsizetype)>& ziel, QString* fehler)
+{
+    z_stream z {};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return startdatenFehler(fehler, QStringLiteral("zlib: inflateInit2"));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.constData()));
+    z.avail_in = uInt(gepackt.size());
+    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    qint64 gesamt = 0;
+    bool abgelehnt = false;
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(stueck.data());
+        z.avail_out = uInt(stueck.size());
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END)
+            break;
+        const qsizetype n = stueck.size() - qsizetype(z.avail_out);
+        gesamt += n;
+        if (gesamt > TStartdaten::MaxEntpackt) {
+            r = Z_MEM_ERROR;
+            break;
+        }
+        if (n > 0 && !ziel(stueck.constData(), n)) {
+            abgelehnt = true;
+            break;
+        }
+        // No progress with input left means the stream is cut short.
+        if (r == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+            r = Z_BUF_ERROR;
+            break;
+        }
+    }
+    const uInt rest = z.avail_in;
+    inflateEnd(&z);
+    if (abgelehnt)
+        return false;
+    if (r != Z_STREAM_END || rest != 0)
+        return startdatenFehler(fehler,
+            r == Z_MEM_ERROR && gepackt.size() > 0
+                ? QStringLiteral("Startdaten größer als %1 Bytes").arg(TStartdaten::MaxEntpackt)
+                : QStringLiteral("Startdaten beschädigt (zlib %1)").arg(r));
     return true;
 }
 
@@ -85,40 +137,16 @@ bool TStartdaten::Packe(const QByteArray& roh, QByteArray& gepackt, QString* feh
 bool TStartdaten::Entpacke(const QByteArray& gepackt, QByteArray& roh, QString* fehler)
 {
     roh.clear();
-    z_stream z {};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return startdatenFehler(fehler, QStringLiteral("zlib: inflateInit2"));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.constData()));
-    z.avail_in = uInt(gepackt.size());
-    QByteArray stueck(1 << 20, Qt::Uninitialized);
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(stueck.data());
-        z.avail_out = uInt(stueck.size());
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        roh.append(stueck.constData(), stueck.size() - qsizetype(z.avail_out));
-        if (roh.size() > MaxEntpackt) {
-            r = Z_MEM_ERROR;
-            break;
-        }
-        // No progress with input left means the stream is cut short.
-        if (r == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            r = Z_BUF_ERROR;
-            break;
-        }
-    }
-    const uInt rest = z.avail_in;
-    inflateEnd(&z);
-    if (r != Z_STREAM_END || rest != 0) {
+    const bool ok = entpackeIn(
+        gepackt,
+        [&roh](const char* daten, qsizetype n) {
+            roh.append(daten, n);
+            return true;
+        },
+        fehler);
+    if (!ok)
         roh.clear();
-        return startdatenFehler(fehler,
-            r == Z_MEM_ERROR && gepackt.size() > 0
-                ? QStringLiteral("Startdaten größer als %1 Bytes").arg(MaxEntpackt)
-                : QStringLiteral("Startdaten beschädigt (zlib %1)").arg(r));
-    }
-    return true;
+    return ok;
 }
 
 bool TStartdaten::OhneDaten(const QString& datei)
@@ -166,15 +194,41 @@ TStartdaten::Ergebnis TStartdaten::InstalliereAus(
 {
     if (!OhneDaten(zielDatei))
         return Ergebnis::Vorhanden;
-    QByteArray roh;
-    if (!Entpacke(gepackt, roh, fehler))
-        return Ergebnis::Fehler;
-    if (!roh.startsWith(SqliteKopf)) {
-        startdatenFehler(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
+    // Written as it is unpacked; the file takes its name only when all of it was good.
+    QSaveFile f(zielDatei);
+    if (!f.open(QIODevice::WriteOnly)) {
+        startdatenFehler(fehler, zielDatei + QStringLiteral(": ") + f.errorString());
         return Ergebnis::Fehler;
     }
-    if (!schreibeGanz(zielDatei, roh, fehler))
+    QByteArray kopf;
+    const auto keineDatenbank = [fehler] {
+        return startdatenFehler(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
+    };
+    const bool ok = entpackeIn(
+        gepackt,
+        [&](const char* daten, qsizetype n) {
+            if (kopf.size() < SqliteKopf.size()) {
+                kopf.append(daten, std::min(n, SqliteKopf.size() - kopf.size()));
+                if (kopf.size() == SqliteKopf.size() && kopf != SqliteKopf)
+                    return keineDatenbank();
+            }
+            if (f.write(daten, n) != n)
+                return startdatenFehler(fehler, zielDatei + QStringLiteral(": ") + f.errorString());
+            return true;
+        },
+        fehler);
+    if (ok && kopf != SqliteKopf)
+        keineDatenbank();
+    if (!ok || kopf != SqliteKopf) {
+        f.cancelWriting();
         return Ergebnis::Fehler;
+    }
+    if (!f.commit()) {
+        startdatenFehler(fehler, zielDatei + QStringLiteral(": ") + f.errorString());
+        return Ergebnis::Fehler;
+    }
+    // Like every database the program creates: the owner's alone.
+    QFile::setPermissions(zielDatei, QFile::ReadOwner | QFile::WriteOwner);
     // The credits travel with the data; a failure here costs nothing of the data.
     if (!hinweis.isEmpty()) {
         QString egal;

@@ -111,15 +111,31 @@ TEST_F(StartdatenTest, DamagedSeedsFailWithAMessageAndNeverHalfInstall)
         EXPECT_FALSE(fehler.isEmpty());
         EXPECT_FALSE(QFile::exists(ziel));
     }
+    // Nothing half-written stays beside it.
+    EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(StartdatenTest, UnpackedDataThatIsNoDatabaseIsRefused)
 {
-    QString fehler;
+    QByteArray fastDb = startdatenDb(ordner, "a.db", 200);
+    fastDb[3] = 'Q';
+    struct Case
+    {
+        const char* name;
+        QByteArray roh;
+    } const faelle[] = {
+        { "shorter than the header", "kein SQLite" },
+        { "several unpacked pieces", QByteArray(3 << 20, 'x') },
+        { "a database with one header byte changed", fastDb },
+    };
     const QString ziel = ordner + QStringLiteral("/ziel.db");
-    EXPECT_EQ(TStartdaten::InstalliereAus(gepackt("kein SQLite"), {}, ziel, &fehler),
-        TStartdaten::Ergebnis::Fehler);
-    EXPECT_FALSE(QFile::exists(ziel));
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        QString fehler;
+        EXPECT_EQ(TStartdaten::InstalliereAus(gepackt(c.roh), {}, ziel, &fehler), TStartdaten::Ergebnis::Fehler);
+        EXPECT_EQ(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
+        EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(StartdatenTest, OnlyDatabasesWithoutASingleRowMayBeReplaced)
