@@ -6,11 +6,16 @@
 
 void TErsetztBericht::melde(int position, const QString& text)
 {
+    melde(position, text, Cp1252::toUnicode(Cp1252::fromUnicode(text.left(80))));
+}
+
+void TErsetztBericht::melde(int position, const QString& text, const QString& gespeichert)
+{
     ++anz;
     if (genannteZeilen.size() < genannt)
         genannteZeilen << QStringLiteral("Zeichen ersetzt %1: \"%2\" gespeichert als \"%3\"")
                               .arg(position)
-                              .arg(text.left(80), Cp1252::toUnicode(Cp1252::fromUnicode(text.left(80))));
+                              .arg(text.left(80), gespeichert.left(80));
 }
 
 bool TErsetztBericht::pruefe(int position, const QString& text)

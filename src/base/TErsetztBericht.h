@@ -15,6 +15,9 @@ public:
     // Counts a record whose text held characters without a byte in the code page; position is
     // its record or line number, text the value as the file wrote it.
     void melde(int position, const QString& text);
+    // The same where the record keeps less than the code page could (a narrower character set):
+    // gespeichert is what it holds instead.
+    void melde(int position, const QString& text, const QString& gespeichert);
     // Counts and names the record when its text cannot be stored whole; true then.
     bool pruefe(int position, const QString& text);
 

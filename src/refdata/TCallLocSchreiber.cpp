@@ -34,6 +34,12 @@ bool TCallLocSchreiber::vorbereiten(QString* fehler)
     return m_aendere && m_neu;
 }
 
+QString TCallLocSchreiber::Gespeichert(const QString& text)
+{
+    const QString s = ToStrings.PadCut(ToStrings.AnsiUpperCase(text), 6, true);
+    return TCallLoc::Dekodiere(TCallLoc::Kodiere(s.left(3))) + TCallLoc::Dekodiere(TCallLoc::Kodiere(s.mid(3)));
+}
+
 bool TCallLocSchreiber::Setze(const QString& call, const QString& loc, QString* fehler)
 {
     if (!m_conn || !vorbereiten(fehler))

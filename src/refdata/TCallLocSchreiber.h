@@ -25,6 +25,9 @@ public:
     // characters): every record of the call is changed, or a new one added. False with the
     // database's error text.
     bool Setze(const QString& call, const QString& loc, QString* fehler);
+    // What a record keeps of a call sign or locator: upper case, cut or padded to six
+    // characters, and each character the record cannot hold (code above 99) as "?".
+    static QString Gespeichert(const QString& text);
     // Looks once whether the table is empty. If it is, and nothing but this writer fills it from
     // here on, a call not written before in this run is added without first asking for its
     // records (into an empty table the asking finds nothing, at the cost of an index search per

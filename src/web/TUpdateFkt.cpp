@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "base/EConvertError.h"
 #include "base/GlobaleHelfer.h"
+#include "base/TErsetztBericht.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
@@ -37,6 +38,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 TUpdateFkt UpdateFkt;
@@ -533,11 +535,13 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
     struct Liste
     {
         int item;
-        bool (*import)(const QString&, QString&);
+        bool (*import)(const QString&, QString&, TErsetztBericht*);
+        QString datei; // the list whose replaced characters the report names
         QString hinweis; // for the report when the import succeeded
     };
-    for (const Liste& l : { Liste { UIOTA, &TUpdateFkt::ImportIOTA, {} },
-             Liste { UPrefix, &TUpdateFkt::ImportPrefixe, SonderpraefixHinweis() } }) {
+    for (const Liste& l : { Liste { UIOTA, &TUpdateFkt::ImportIOTA, QStringLiteral("dk6iotaupd.csv"), {} },
+             Liste { UPrefix, &TUpdateFkt::ImportPrefixe, QStringLiteral("dk6prefix.csv"),
+                 SonderpraefixHinweis() } }) {
         if (!gewaehlt(l.item))
             continue;
         TUpdateRec& r = R.U[size_t(l.item)];
@@ -546,12 +550,15 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
             continue;
         melde(eUpdateFUpdateStart, r.Localname, abbruch);
         QString fehler;
-        const bool ok = l.import(staging, fehler);
+        TErsetztBericht ersetzt;
+        const bool ok = l.import(staging, fehler, &ersetzt);
         if (ok) {
             // The lists stay in the update folder for reference; the tables hold what counts.
             for (const QString& n : dateienIn(staging))
                 ersetze(staging + n, U + n);
             r.letztesDatum = ToDates.Today();
+            if (const QString h = ErsetztHinweis(l.datei, ersetzt); !h.isEmpty())
+                lauf.hinweise << h;
             if (!l.hinweis.isEmpty())
                 lauf.hinweise << l.hinweis;
             melde(eUpdateFUpdateEnde, r.Localname, abbruch);
@@ -810,11 +817,14 @@ bool TUpdateFkt::LadeCalldaten(TUpdateCtrlRec& R, const QString& U, const PForts
     melde(eUpdateFUpdateStart, r.Localname, abbruch);
     QString fehler;
     QString neuestes;
-    if (!ImportCalldaten(U, lAnzByte, progress, r.anz, neuestes, fehler)) {
+    TErsetztBericht ersetzt;
+    if (!ImportCalldaten(U, lAnzByte, progress, r.anz, neuestes, fehler, &ersetzt)) {
         lauf.fehler << fehler;
         importFehler = true;
         return false;
     }
+    if (const QString h = ErsetztHinweis(QStringLiteral("dk6callupd.csv"), ersetzt); !h.isEmpty())
+        lauf.hinweise << h;
     R.lCallaendDatum_s = neuestes;
     melde(eUpdateFUpdateEnde, r.Localname, abbruch);
     r.letztesDatum = ToDates.Today();
@@ -863,6 +873,15 @@ public:
         const QString s = (*this)[feld];
         return s.isEmpty() ? 0 : Cp1252::fromUnicode(s.at(0));
     }
+    // Whether the code page holds every character of these fields (the ones a record stores as
+    // text; a number that is not one fails the line anyway).
+    bool speicherbar(std::initializer_list<int> felder) const
+    {
+        for (int f : felder)
+            if (!Cp1252::representable((*this)[f]))
+                return false;
+        return true;
+    }
 
 private:
     const QString& m_zeile;
@@ -906,7 +925,7 @@ bool fuelleNeu(Db& db, const std::vector<Rec>& saetze, Setze&& setze, const QStr
 
 } // namespace
 
-bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
+bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler, TErsetztBericht* ersetzt)
 {
     const QString datei = FileLookup::findCaseInsensitive(U, QStringLiteral("dk6prefix.csv"));
     if (datei.isEmpty())
@@ -969,6 +988,8 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
             // A record with a position but no locator is placed by its position.
             if (p.LOC().trimmed().isEmpty() && !f[15].trimmed().isEmpty() && !f[17].trimmed().isEmpty())
                 p.setLOC(TPrefixLocator::von(p));
+            if (ersetzt && !f.speicherbar({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 18, 20, 23, 25, 26, 27, 28 }))
+                ersetzt->melde(nr, z);
             prefixe.push_back(p);
         }
     } catch (const FeldFehler& e) {
@@ -1010,6 +1031,16 @@ bool TUpdateFkt::ImportPrefixe(const QString& U, QString& fehler)
     return gefuellt;
 }
 
+QString TUpdateFkt::ErsetztHinweis(const QString& datei, const TErsetztBericht& ersetzt)
+{
+    if (ersetzt.anzahl() == 0)
+        return {};
+    const QStringList zeilen = ersetzt.zeilen();
+    for (const QString& z : zeilen)
+        ProgrammFkt.SQLMonitor(QStringLiteral("TUpdateFkt %1 %2").arg(datei, z));
+    return datei + QStringLiteral(": ") + ersetzt.satz() + u'\n' + zeilen.join(u'\n');
+}
+
 QString TUpdateFkt::SonderpraefixHinweis()
 {
     return Uebersetze(QStringLiteral(
@@ -1017,7 +1048,7 @@ QString TUpdateFkt::SonderpraefixHinweis()
         "Programm wertet Sonderpräfixe nicht aus."));
 }
 
-bool TUpdateFkt::ImportIOTA(const QString& U, QString& fehler)
+bool TUpdateFkt::ImportIOTA(const QString& U, QString& fehler, TErsetztBericht* ersetzt)
 {
     const QString datei = FileLookup::findCaseInsensitive(U, QStringLiteral("dk6iotaupd.csv"));
     if (datei.isEmpty())
@@ -1035,12 +1066,16 @@ bool TUpdateFkt::ImportIOTA(const QString& U, QString& fehler)
         fehler = unveraendert;
         return false;
     }
+    int zeileNr = 0;
     for (const QString& z : zeilen) {
+        ++zeileNr;
         const CsvZeile f(z);
         const QString nr = f[1];
         const QString name = f[2];
         if (nr.isEmpty() || name.isEmpty())
             continue;
+        if (ersetzt && !f.speicherbar({ 1, 2 }))
+            ersetzt->melde(zeileNr, z);
         bool ok;
         if (db.FindeNr(nr)) {
             db.SetNr(nr);
@@ -1067,7 +1102,7 @@ bool TUpdateFkt::ImportIOTA(const QString& U, QString& fehler)
 }
 
 bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgressBar* Fortschritt,
-    int anzahl, QString& lCallaendDatum_s, QString& fehler)
+    int anzahl, QString& lCallaendDatum_s, QString& fehler, TErsetztBericht* ersetzt)
 {
     const QString datei = FileLookup::findCaseInsensitive(U, QStringLiteral("dk6callupd.csv"));
     if (datei.isEmpty())
@@ -1115,7 +1150,9 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
     static const QStringList fuss = { QStringLiteral("Der  Vorstand "), QStringLiteral("Diese  Liste  "),
         QStringLiteral("Nachdruck  ode"), QStringLiteral("Offizielle  Mi"), QStringLiteral("Stand") };
     int gezaehlt = 0;
+    int zeileNr = 0;
     for (const QString& z : zeilen) {
+        ++zeileNr;
         const CsvZeile f(z);
         const QString feld1 = f[1];
         if (feld1.isEmpty() || feld1.contains(u'<')
@@ -1128,6 +1165,16 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
         call.remove(u' ');
         const QString loc = f[4];
         if (!call.isEmpty() && loc.size() == 6) {
+            // The record keeps digits, capitals and a few signs (TCallLoc): an umlaut goes as
+            // "?" as surely as a character outside the code page. A call cut at six characters
+            // is no replacement.
+            if (ersetzt) {
+                const QString c = TCallLocSchreiber::Gespeichert(call);
+                const QString l = TCallLocSchreiber::Gespeichert(loc);
+                auto ganz = [](const QString& s) { return ToStrings.PadCut(ToStrings.AnsiUpperCase(s), 6, true); };
+                if (c != ganz(call) || l != ganz(loc))
+                    ersetzt->melde(zeileNr, feld1 + u';' + loc, c.trimmed() + u';' + l);
+            }
             QString dbFehler;
             if (!schreiber.Setze(call, loc, &dbFehler)) {
                 db.AbbruchCache();

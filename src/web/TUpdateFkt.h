@@ -28,6 +28,7 @@
 
 class QLabel;
 class QProgressBar;
+class TErsetztBericht;
 class QWidget;
 
 class TUpdateFkt
@@ -100,13 +101,19 @@ public:
         TUpdateLauf& lauf);
 
     // ---- list imports (the files in folder U); each returns false with a message in fehler and
-    // leaves its tables as they were. A missing file imports nothing and is no error.
-    static bool ImportPrefixe(const QString& U, QString& fehler);
+    // leaves its tables as they were. A missing file imports nothing and is no error. ersetzt,
+    // when given, counts the lines whose stored text lost characters the table cannot hold
+    // (Windows-1252 text; the call list's records hold fewer characters still); it counts for
+    // the run only when the import returned true.
+    static bool ImportPrefixe(const QString& U, QString& fehler, TErsetztBericht* ersetzt = nullptr);
     // What the report of a run that installed the prefix list says of its special-prefix file.
     static QString SonderpraefixHinweis();
-    static bool ImportIOTA(const QString& U, QString& fehler);
+    static bool ImportIOTA(const QString& U, QString& fehler, TErsetztBericht* ersetzt = nullptr);
     static bool ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgressBar* Fortschritt, int anzahl,
-        QString& lCallaendDatum_s, QString& fehler);
+        QString& lCallaendDatum_s, QString& fehler, TErsetztBericht* ersetzt = nullptr);
+    // The run report's line of a list whose lines lost characters: the file, how many lines, the
+    // first of them; empty when nothing was replaced. Each named line goes to the protocol too.
+    static QString ErsetztHinweis(const QString& datei, const TErsetztBericht& ersetzt);
 
     // A text file as lines: a byte-order mark decides the encoding, else Windows-1252. gelesen
     // tells whether the file could be read at all.

@@ -4,6 +4,7 @@
 #include "UpdateTestHilfe.h"
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "base/TErsetztBericht.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TDBFkt.h"
@@ -25,6 +26,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <random>
 
 using namespace updatetest;
@@ -408,6 +410,82 @@ TEST_F(UpdateLaufTest, CallListKeepsOneRecordPerCallIntoAnEmptyAndAFilledTable)
                            QStringLiteral("F5AAA/JN18EU"), QStringLiteral("G0AAA/IO91WN") }));
 }
 
+// A list with a byte-order mark can carry characters the tables cannot hold: they are stored as
+// "?", and the import counts each such line and names the first ones. Characters the code page
+// holds are no replacement, except in the call list, whose records keep digits and capitals only.
+TEST_F(UpdateLaufTest, ListImportsCountTheLinesWhoseCharactersCannotBeStored)
+{
+    QDir().mkpath(U);
+    schreibeListe(QStringLiteral("dk6prefixs.csv"), "VK9X;VK9X\r\n");
+    auto callZeile = [](const QByteArray& call, const char* loc) {
+        QByteArray z = call + ";x;y;" + loc;
+        for (int i = 5; i <= 16; ++i)
+            z += ';' + (i == 16 ? QByteArray("2024-05-01") : QByteArray());
+        return z + "\r\n";
+    };
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray zhao = "\xE8\xB5\xB5"; // U+8D75, beyond Windows-1252
+    struct Fall
+    {
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+        std::function<bool(QString&, TErsetztBericht*)> import;
+        int anzahl;
+        const char* erste; // the first line the report names, empty when none
+    };
+    const Fall faelle[] = {
+        { "prefixes", "dk6prefix.csv",
+            bom + "DL;DL;;14;28;EU;Germany;;JO51\r\nF;F;;14;27;EU;R\xC3\xA9publique;;JN18\r\n"
+                  "BY;BY;;24;44;AS;China " + zhao + ";;OM89\r\n",
+            [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportPrefixe(U, f, b); }, 1,
+            "Zeichen ersetzt 3: \"BY;BY;;24;44;AS;China \u8D75;;OM89\" gespeichert als "
+            "\"BY;BY;;24;44;AS;China ?;;OM89\"" },
+        { "IOTA", "dk6iotaupd.csv",
+            bom + "AF-001;Agalega\r\nAF-016;R\xC3\xA9union\r\nAS-010;Hainan " + zhao + "\r\n;" + zhao
+                + "\r\n",
+            [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportIOTA(U, f, b); }, 1,
+            "Zeichen ersetzt 3: \"AS-010;Hainan \u8D75\" gespeichert als \"AS-010;Hainan ?\"" },
+        { "calls", "dk6callupd.csv",
+            bom + callZeile("DL1ABC", "JO62MM") + callZeile("D\xC3\x96" "1XY", "JO31AA")
+                + callZeile("BY1" + zhao + "A", "OM89AA") + callZeile("\xC3\x96" "E1AB", "JN7") + "Stand " + zhao
+                + "\r\n",
+            [&](QString& f, TErsetztBericht* b) {
+                QString neuestes;
+                return TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 4, neuestes, f, b);
+            },
+            2, "Zeichen ersetzt 2: \"D\u00D61XY;JO31AA\" gespeichert als \"D?1XY;JO31AA\"" },
+        { "no replacement", "dk6iotaupd.csv", bom + "EU-005;Gro\xC3\x9F" "britannien\r\n",
+            [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportIOTA(U, f, b); }, 0, "" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibeListe(QString::fromLatin1(f.datei), f.inhalt);
+        TErsetztBericht b;
+        QString fehler;
+        ASSERT_TRUE(f.import(fehler, &b)) << fehler.toStdString();
+        EXPECT_EQ(b.anzahl(), f.anzahl);
+        const QString hinweis = TUpdateFkt::ErsetztHinweis(QString::fromLatin1(f.datei), b);
+        if (f.anzahl == 0) {
+            EXPECT_TRUE(hinweis.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(b.zeilen().isEmpty());
+        EXPECT_EQ(b.zeilen().first(), QString::fromUtf8(f.erste));
+        EXPECT_TRUE(hinweis.startsWith(QString::fromLatin1(f.datei) + QStringLiteral(": ") + b.satz()))
+            << hinweis.toStdString();
+        // Without a report the import is the same.
+        EXPECT_TRUE(f.import(fehler, nullptr)) << fehler.toStdString();
+    }
+    // What was stored: "?" in place of the character.
+    TdbIOTA db(eIOTAStd, eTreiberSQLite, eDBFlushNein);
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("AS-010")));
+    EXPECT_EQ(db.Name(), QStringLiteral("Hainan ?"));
+    ASSERT_TRUE(db.FindeNr(QStringLiteral("AF-016")));
+    EXPECT_EQ(db.Name(), QStringLiteral("R\u00E9union"));
+    EXPECT_TRUE(calls().contains(QStringLiteral("D?1XY/JO31AA"))) << calls().join(u' ').toStdString();
+}
+
 TEST_F(UpdateLaufTest, MutatedListsNeverCrashAndFailedImportsChangeNothing)
 {
     QDir().mkpath(U);
@@ -719,6 +797,21 @@ TEST_F(UpdateServerTest, ListsAreImportedAndCancelSkipsLaterPackages)
     EXPECT_TRUE(ereignisse.contains(QStringLiteral("6:proghilfemv6.zip")));
     for (int i : { UIOTA, UPrefix, UHilfe })
         EXPECT_EQ(R2.U[size_t(i)].letztesDatum, 0);
+}
+
+TEST_F(UpdateServerTest, TheRunReportNamesListLinesWithReplacedCharacters)
+{
+    paket(QStringLiteral("dk6iotaupd-.zip"),
+        { { "dk6iotaupd.csv", "\xEF\xBB\xBF" "AF-001;Agalega\r\nAS-010;Hainan \xE8\xB5\xB5\r\n" } }, false);
+    TUpdateCtrlRec R = waehle({ UIOTA });
+    const TUpdateLauf l = lauf(R);
+    ASSERT_TRUE(l.ok()) << l.fehler.join(u'\n').toStdString();
+    ASSERT_EQ(l.hinweise.size(), 1);
+    EXPECT_TRUE(l.hinweise[0].startsWith(QStringLiteral("dk6iotaupd.csv: 1 Satz mit Zeichen, die nicht gespeichert "
+                                                         "werden können")))
+        << l.hinweise[0].toStdString();
+    EXPECT_TRUE(l.hinweise[0].contains(QStringLiteral("Zeichen ersetzt 2: \"AS-010;Hainan \u8D75\"")))
+        << l.hinweise[0].toStdString();
 }
 
 TEST_F(UpdateServerTest, APackageLargerThanOfferedIsStoppedWithAMessage)
