@@ -36,6 +36,20 @@ int faedenZahl()
     return erlaubt;
 }
 
+// The marks of a batch sorted by strips of rows (see Ellipsen): kept for the next batch on the
+// thread, a hundred thousand marks' worth of indexes would be fresh pages every frame.
+struct StreifenVorrat
+{
+    std::vector<uint32_t> beginn; // per strip its first place in folge, and the end
+    std::vector<uint32_t> folge; // indexes of the marks, strip after strip, in their order
+};
+
+StreifenVorrat& streifenVorrat()
+{
+    thread_local StreifenVorrat v;
+    return v;
+}
+
 // Built from the colour's bytes: marks ask for it by the hundred thousand per frame.
 uint32_t deckend(TColor c)
 {
@@ -84,6 +98,7 @@ TKartePinsel::Speicher& TKartePinsel::vorrat()
 void TKartePinsel::vorratFreigeben()
 {
     vorrat() = Speicher();
+    streifenVorrat() = StreifenVorrat();
 }
 
 void TKartePinsel::PenColor(TColor c)
@@ -335,25 +350,81 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
     const auto trefferZeile = [&](int y) { return treffer->zeile(y); };
     const int th = treffer ? treffer->hoehe() : 0;
 
-    // Each band of rows takes every mark in order and draws the rows of it that lie in the
-    // band: no pixel is written by two bands, and within a band the order is kept.
-    auto band = [&](int y0, int y1) {
-        for (const TEllipsenMarke& m : marken) {
-            if (m.y1 >= y1 || m.y1 + h <= y0)
-                continue;
-            stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, deckend(m.rand), deckend(m.innen),
-                !brushLeer);
-            if (treffer && m.wert != 0)
-                stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile,
-                    m.wert, m.wert, true);
+    // The marks of a batch come in few colours: each worker keeps the last ones worked out.
+    struct Farben
+    {
+        TColor rand, innen;
+        uint32_t randPixel, innenPixel;
+    };
+    const auto ersteFarben = [&marken]() {
+        const uint32_t pixel = deckend(marken.front().rand);
+        return Farben { marken.front().rand, marken.front().rand, pixel, pixel };
+    };
+    // A mark drawn into the rows y0 .. y1 - 1 only.
+    const auto zeichne = [&](const TEllipsenMarke& m, int y0, int y1, Farben& f) {
+        if (m.rand != f.rand) {
+            f.rand = m.rand;
+            f.randPixel = deckend(m.rand);
         }
+        if (m.innen != f.innen) {
+            f.innen = m.innen;
+            f.innenPixel = deckend(m.innen);
+        }
+        stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, f.randPixel, f.innenPixel, !brushLeer);
+        if (treffer && m.wert != 0)
+            stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile, m.wert,
+                m.wert, true);
     };
     // Rows below the picture exist only in a larger hit-test picture.
     const int hoehe = std::max(bh, th);
-    if (marken.size() < 2000)
-        band(0, hoehe);
-    else
-        inBaendern(hoehe, 64, band);
+    if (marken.size() < 2000) {
+        Farben f = ersteFarben();
+        for (const TEllipsenMarke& m : marken)
+            if (m.y1 < hoehe && m.y1 + h > 0)
+                zeichne(m, 0, hoehe, f);
+        return;
+    }
+    // Marks lie all over the picture in no order of place: drawn in turn, each writes a few
+    // pixels into a dozen rows of two pictures of megabytes, a cache miss a row. Sorted into
+    // strips of rows, keeping their order within a strip, a strip's rows stay in the cache
+    // while its marks are drawn. A mark reaching over a strip's edge is drawn in each strip it
+    // reaches, its rows there only: every pixel is written in one strip, in the marks' order.
+    constexpr int streifenHoehe = 16;
+    const int streifen = (hoehe + streifenHoehe - 1) / streifenHoehe;
+    const auto streifenVon = [&](const TEllipsenMarke& m, int& a, int& b) {
+        const int von = std::max(m.y1, 0), bis = std::min(int64_t(m.y1) + h, int64_t(hoehe));
+        a = von / streifenHoehe;
+        b = (bis - 1) / streifenHoehe;
+        return von < bis;
+    };
+    StreifenVorrat& v = streifenVorrat();
+    v.beginn.assign(size_t(streifen) + 1, 0);
+    int a, b;
+    for (const TEllipsenMarke& m : marken)
+        if (streifenVon(m, a, b))
+            for (int s = a; s <= b; ++s)
+                ++v.beginn[size_t(s) + 1];
+    for (int s = 0; s < streifen; ++s)
+        v.beginn[size_t(s) + 1] += v.beginn[size_t(s)];
+    v.folge.resize(v.beginn.back());
+    {
+        std::vector<uint32_t> stelle(v.beginn.begin(), v.beginn.end() - 1);
+        for (size_t i = 0; i < marken.size(); ++i)
+            if (streifenVon(marken[i], a, b))
+                for (int s = a; s <= b; ++s)
+                    v.folge[stelle[size_t(s)]++] = uint32_t(i);
+    }
+    // Each thread takes the next strip not yet taken: marks crowd in some rows, and a thread
+    // whose processor is busy with something else leaves more strips to the others.
+    std::atomic<int> naechster { 0 };
+    inBaendern(faeden(), 1, [&](int, int) {
+        Farben f = ersteFarben();
+        for (int s = naechster++; s < streifen; s = naechster++) {
+            const int y0 = s * streifenHoehe, y1 = std::min(y0 + streifenHoehe, hoehe);
+            for (uint32_t k = v.beginn[size_t(s)]; k < v.beginn[size_t(s) + 1]; ++k)
+                zeichne(marken[v.folge[k]], y0, y1, f);
+        }
+    });
 }
 
 void TKartePinsel::Ueberlege(const QImage& ebene, int von, int bis)
