@@ -34,9 +34,6 @@
 
 namespace {
 
-using LogbuchSpalten::DateiTypA2000;
-using LogbuchSpalten::DateiTypSQLite;
-
 const QString KeinMoment = QStringLiteral("1000000000000");
 
 // Data fields the DB grid does not show as they are: their columns are calculated.
@@ -446,14 +443,14 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
     QString felder;
     if (LL.ImportDatei().isEmpty())
         return;
-    const int dateiTyp = LL.DateiTyp();
+    const enumDateiTyp dateiTyp = enumDateiTyp(LL.DateiTyp());
     const bool flagge = flaggenSpalte();
     const bool mitLand = dxccMitLand();
     for (int i = 1; i <= 52; ++i) {
         const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
         QString titel;
         QString feld;
-        if (dateiTyp == DateiTypSQLite) {
+        if (dateiTyp == enumDateiTyp::SQLite) {
             if (g > 0)
                 feld = feldname(g);
             if (g == GlobCNr::LCZus)
@@ -476,7 +473,7 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         } else {
             if (g == GlobCNr::LCZus)
                 titel = lcstring;
-            else if (g > 0 && dateiTyp == DateiTypA2000)
+            else if (g > 0 && dateiTyp == enumDateiTyp::A2000)
                 titel = spaltenTitel(g);
             else if (g >= 1 && g <= 52)
                 titel = LL.DBBlockFeld(g).s();

@@ -26,17 +26,6 @@
 
 namespace {
 
-using LogbuchSpalten::DateiTypA2000;
-using LogbuchSpalten::DateiTypADIF;
-using LogbuchSpalten::DateiTypCabrillo;
-using LogbuchSpalten::DateiTypDBF;
-using LogbuchSpalten::DateiTypEDI;
-using LogbuchSpalten::DateiTypFest;
-using LogbuchSpalten::DateiTypGetrennt;
-using LogbuchSpalten::DateiTypKette;
-using LogbuchSpalten::DateiTypSQLite;
-using LogbuchSpalten::DateiTypSTF;
-
 const QString kDatum = QStringLiteral("dd.mm.yyyy");
 
 bool egbRolle(enumLbWas e)
@@ -140,7 +129,7 @@ bool kette6(const TLogbuchQn& r, int index, QString& text)
 struct CodecFormat
 {
     const TLLogbuch& LL;
-    int kind;
+    enumDateiTyp kind;
     QString mask;
     bool& isDate;
     int32_t& day;
@@ -219,7 +208,7 @@ struct CodecFormat
         QString roh = rohIn;
         QString format;
         QChar typ;
-        if (kind == DateiTypSQLite) {
+        if (kind == enumDateiTyp::SQLite) {
             if (spalte == GlobCNr::Datum) {
                 isDate = true;
                 day = ToDates.DateStringToDate(roh, kDatum);
@@ -513,7 +502,7 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
     }
     const TLogbuchQn& r = *rec;
     const TLLogbuch& LL = *LLP;
-    const int kind = LL.DateiTyp();
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
     CodecFormat fmt { LL, kind, mask, isDate, dayNumber };
     const DateiArt& art = dateiArt(LL.DateiTyp());
     switch (art.ablage) {
@@ -594,8 +583,8 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     if (!LLP)
         return QString();
     const TLLogbuch& LL = *LLP;
-    const int kind = LL.DateiTyp();
-    const bool k9 = kind == DateiTypSQLite;
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const bool k9 = kind == enumDateiTyp::SQLite;
     bool isDate = false;
     int32_t day = 0;
     auto lies = [&](int index) {
@@ -615,7 +604,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     } else
         index = p.GlobCNr2Feldindex(g);
     QString v = lies(index);
-    if (g == GlobCNr::DXCC && kind != DateiTypA2000 && !k9) {
+    if (g == GlobCNr::DXCC && kind != enumDateiTyp::A2000 && !k9) {
         const QString d = ToPrefix.ADIFNr2DXCC(v);
         if (!d.isEmpty())
             v = d.trimmed();
@@ -656,21 +645,21 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             if (k9) {
                 if (g == GlobCNr::UTC)
                     v = QStringLiteral("00:00:00");
-            } else if (kind != DateiTypA2000) {
+            } else if (kind != enumDateiTyp::A2000) {
                 v = zeitAusSpalten("TIME_ON_H", "TIME_ON_M");
                 if (g == GlobCNr::UTC && !v.isEmpty())
                     v += QStringLiteral(":00");
             }
             break;
         case GlobCNr::UTCEnde:
-            if (!k9 && kind != DateiTypA2000)
+            if (!k9 && kind != enumDateiTyp::A2000)
                 v = zeitAusSpalten("TIME_OFF_H", "TIME_OFF_M");
             if (v.isEmpty())
                 v = QStringLiteral("00:00");
             break;
         case GlobCNr::Band2: {
             QString f;
-            if (kind == DateiTypA2000)
+            if (kind == enumDateiTyp::A2000)
                 f = lies(12);
             else if (k9)
                 f = lies(GlobCNr::Freq2);
@@ -682,7 +671,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             break;
         }
     }
-    if (g == GlobCNr::Call && !k9 && kind != DateiTypA2000) {
+    if (g == GlobCNr::Call && !k9 && kind != enumDateiTyp::A2000) {
         LayoutSpalten& ls = layoutSpalten(LL);
         const int sp = gemerkt(ls.prefix, [&] { return codecSpalteNamens(LL, "CALLPREFIX"); });
         const int ss = gemerkt(ls.suffix, [&] {
@@ -704,7 +693,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     }
     if (g != GlobCNr::FestDXCC)
         v = v.trimmed();
-    if (g == GlobCNr::UTC && kind == DateiTypA2000 && qso)
+    if (g == GlobCNr::UTC && kind == enumDateiTyp::A2000 && qso)
         v = ToDates.TimeToTimeString(
             qso->aktRecA2000().zahl(TLogBuchA2000::F("amUTCf")), QStringLiteral("hh:mm:ss"));
     if (k9) {

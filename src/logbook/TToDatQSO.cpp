@@ -172,17 +172,17 @@ QString TToDatQSO::GetDatName(enumQSO was)
 
 QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
 {
-    const int kind = LL.DateiTyp();
-    if (kind == LogbuchSpalten::DateiTypSQLite)
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    if (kind == enumDateiTyp::SQLite)
         return TFileBaseSS::GetNurDateiname(LL.ImportDatei());
-    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette)
+    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette)
         return LL.ImportDatei().isEmpty() ? QStringLiteral("dummy") : LL.ImportDatei();
     return QStringLiteral("WJLB");
 }
 
 QString TToDatQSO::LogDateiName(const TLLogbuch& LL)
 {
-    if (LL.DateiTyp() == LogbuchSpalten::DateiTypSQLite)
+    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite)
         return LL.ImportDatei();
     return ToSetups.getDirs()->DirDaten() + LogTabellenName(LL);
 }
@@ -350,15 +350,15 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         LogImportStand::nachhole(*p);
 
     TLLogbuch LL = p->getLL_();
-    const int kind = LL.DateiTyp();
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
     const RecFeld lbIndexe = TLLogbuch::F("LBIndexe");
     if (LL.zahl(lbIndexe) == 0)
         LL.setZahl(lbIndexe, 1);
-    if (kind == LogbuchSpalten::DateiTypSQLite)
+    if (kind == enumDateiTyp::SQLite)
         LL.setZahl(lbIndexe, 36);
-    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette) {
+    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette) {
         LL.setZahl(lbIndexe, 50);
-        LL.setDateiTyp(LogbuchSpalten::DateiTypKette);
+        LL.setDateiTyp(enumDateiTyp::Kette);
     }
     enumTreiberTabelleGruppe gruppe = eTreiberTabUserLogbuch;
     if (datDraskel56(LL)) {
@@ -367,11 +367,10 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     }
     p->setLL(LL);
     const QString startOrdner = GlobStartVerzeichnis;
-    if (LL.DateiTyp() == LogbuchSpalten::DateiTypSQLite)
+    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite)
         GlobStartVerzeichnis.clear();
-    const int k2 = LL.DateiTyp();
-    if (k2 != LogbuchSpalten::DateiTypA2000 && k2 != LogbuchSpalten::DateiTypKette
-        && k2 != LogbuchSpalten::DateiTypSQLite) {
+    const enumDateiTyp k2 = enumDateiTyp(LL.DateiTyp());
+    if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite) {
         schluesselAusSortliste(p, LL, TLLogbuch::F("_LBSchluessel"), lbIndexe);
         p->setLL(LL);
     }
@@ -386,8 +385,7 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     if (isam)
         ProjektOeffnet(item, p);
     // A kind-6 log still lying in its legacy file is taken over into SQLite at its first open.
-    const enumDBKonvertTyp konvert
-        = k2 == LogbuchSpalten::DateiTypKette ? eTreiberKonvertStd : eTreiberKonvertNo;
+    const enumDBKonvertTyp konvert = k2 == enumDateiTyp::Kette ? eTreiberKonvertStd : eTreiberKonvertNo;
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
         LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), SchluesselBauer(item, 0), true, gruppe,
         konvert, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
@@ -398,7 +396,7 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         KonvertierungVerworfen(item, TreiberLocal, LogDateiName(LL));
         return false;
     }
-    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2 == LogbuchSpalten::DateiTypSQLite))
+    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2 == enumDateiTyp::SQLite))
         return false;
     if (r != 2) {
         spiegelSetzen(TreiberLocal);
@@ -424,25 +422,23 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     belege(p, was, n);
 
     TLLogbuch LL = p->getLL_();
-    const int kind = LL.DateiTyp();
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
     const RecFeld qsoIndexe = TLLogbuch::F("QSOIndexe");
     if (LL.zahl(qsoIndexe) == 0 || LL.zahl(qsoIndexe) > 100)
         LL.setZahl(qsoIndexe, 1);
-    if (kind == LogbuchSpalten::DateiTypSQLite)
+    if (kind == enumDateiTyp::SQLite)
         LL.setZahl(qsoIndexe, 36);
-    if (kind == LogbuchSpalten::DateiTypKeine || kind == LogbuchSpalten::DateiTypKette) {
+    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette) {
         LL.setZahl(TLLogbuch::F("LBIndexe"), 50);
-        LL.setDateiTyp(LogbuchSpalten::DateiTypKette);
+        LL.setDateiTyp(enumDateiTyp::Kette);
     }
     if (datDraskel56(LL))
         LL.setZahl(qsoIndexe, 36);
-    const int k2 = LL.DateiTyp();
-    if (k2 != LogbuchSpalten::DateiTypA2000 && k2 != LogbuchSpalten::DateiTypKette
-        && k2 != LogbuchSpalten::DateiTypSQLite)
+    const enumDateiTyp k2 = enumDateiTyp(LL.DateiTyp());
+    if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite)
         schluesselAusSortliste(p, LL, TLLogbuch::F("_QSOSchluessel"), qsoIndexe);
     p->setLL(LL);
-    const int anz
-        = k2 == LogbuchSpalten::DateiTypKette ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
+    const int anz = k2 == enumDateiTyp::Kette ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
     ToKeys keys;
     QsoTabellenLayout::InitKeysQSO(LL, anz, keys, was == eQSOQDK3 ? 1 : 2, *p, TreiberTyp);
     const QString name = GetDatName(was);
@@ -458,7 +454,7 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     if (isam && r == 2)
         ProjektSchliesst(item, p);
     // A kind-9 list keeps the numbers of the log's records; the others number their own.
-    const bool kette = k2 == LogbuchSpalten::DateiTypSQLite;
+    const bool kette = k2 == enumDateiTyp::SQLite;
     if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, !kette, false))
         return false;
     if (r != 2) {

@@ -69,7 +69,7 @@ void TdbProject::Korrektur(int Durchgang)
     if (Typ == eProjectLabel && Durchgang == 2) {
         for (bool gef = Erste(0, eDBLimitAll); gef; gef = Naechste(true, true)) {
             TLLogbuch* LL = getLLP();
-            if (LL->DateiTyp() != LogbuchSpalten::DateiTypADIF)
+            if (enumDateiTyp(LL->DateiTyp()) != enumDateiTyp::ADIF)
                 continue;
             bool erster = true;
             for (int k = 1; k <= 52; ++k) {
@@ -132,7 +132,22 @@ bool TdbProject::FindeGruppeName(const QString& Gruppe, const QString& Name, int
 
 namespace {
 
-using namespace LogbuchSpalten;
+using LogbuchSpalten::a2000Slots;
+using LogbuchSpalten::a2000Spalte;
+using LogbuchSpalten::a2000Spalten;
+using LogbuchSpalten::adifNamen;
+using LogbuchSpalten::eigLocErsatz;
+using LogbuchSpalten::FesteBreite;
+using LogbuchSpalten::festeBreiten;
+using LogbuchSpalten::NamensSuche;
+using LogbuchSpalten::namensSuche;
+using LogbuchSpalten::ProgrammA2000;
+using LogbuchSpalten::SlotWert;
+using LogbuchSpalten::SpaltenName;
+using LogbuchSpalten::sqlNamen;
+using LogbuchSpalten::standardListeA2000;
+using LogbuchSpalten::standardListeSQLite;
+using LogbuchSpalten::suche;
 
 // Lower case throughout, then a capital a to z at the start and after " #-._"; umlauts stay small.
 QString titelSchreibung(const QString& name)
@@ -205,7 +220,7 @@ QString TdbProject::formatiere(const QString& name, int breite, enumsetProjectFe
 bool TdbProject::istSQLiteLog()
 {
     const TLLogbuch* LL = getLLP();
-    return LL && LL->DateiTyp() == DateiTypSQLite;
+    return LL && enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite;
 }
 
 QString TdbProject::feldnameSQLite(int g, bool logcheck, enumsetProjectFeldOptions e, bool EGB)
@@ -267,9 +282,9 @@ QString TdbProject::GlobCNr2Feldname(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return QString();
-    if (LL->DateiTyp() == DateiTypSQLite)
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
         return feldnameSQLite(g, logcheck, e, EGB);
-    if (LL->DateiTyp() == DateiTypA2000) {
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000) {
         if (LL->Logbuchprogramm() != ausUtf8(ProgrammA2000))
             return QString();
         const SpaltenName* s = suche(a2000Spalten, g);
@@ -319,9 +334,9 @@ int TdbProject::GlobCNr2Feldindex(int g)
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (LL->DateiTyp() == DateiTypSQLite)
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
         return g;
-    if (LL->DateiTyp() == DateiTypA2000)
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
         return g >= 1 && g < int(a2000Spalte.size()) ? a2000Spalte[size_t(g)] : 0;
     // Mode and band codes share the columns of mode and band; 44 is the time column of 28.
     int slotNr = g == GlobCNr::ModeCode ? GlobCNr::Mode : g == GlobCNr::BandCode ? GlobCNr::Band : g;
@@ -383,9 +398,9 @@ int TdbProject::SpaltenNr2GlobCNr(int index, enumLbWas eLbWas)
         return LL->zahl(*f, element);
     }
     std::span<const int> standard;
-    if (LL->DateiTyp() == DateiTypSQLite)
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
         standard = standardListeSQLite;
-    else if (LL->DateiTyp() == DateiTypA2000)
+    else if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
         standard = standardListeA2000;
     if (index >= 1 && index <= int(standard.size()) && standard[size_t(index - 1)] != 0)
         return standard[size_t(index - 1)];
@@ -457,7 +472,7 @@ void TdbProject::getSortItems(
     if (!LL)
         return;
     const bool mitNr = e.enthaelt(eProjectFeldMitNr);
-    if (LL->DateiTyp() == DateiTypSQLite) {
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         for (int i : schluesselFelder(EGB)) {
             const QString n = GlobCNr2Feldname(t->feld(i).Wert(), LC, e, EGB, true);
@@ -521,7 +536,7 @@ int TdbProject::SortlistIndex2KeyNr(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (LL->DateiTyp() == DateiTypSQLite) {
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         int key = 4;
         int index = -1;
@@ -534,7 +549,7 @@ int TdbProject::SortlistIndex2KeyNr(
         }
         return 0;
     }
-    if (LL->DateiTyp() == DateiTypA2000)
+    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
         return 0;
     const int c = sortlistindex + 1;
     const RecFeld liste = eLbWas == eLbLog ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");

@@ -272,10 +272,10 @@ QString TdbProjectBase::ImportDatei()
     return p ? p->ImportDatei() : QString();
 }
 
-uint8_t TdbProjectBase::DateiTyp()
+enumDateiTyp TdbProjectBase::DateiTyp()
 {
     const TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP();
-    return p ? p->DateiTyp() : 0;
+    return p ? enumDateiTyp(p->DateiTyp()) : enumDateiTyp::Keine;
 }
 
 QString TdbProjectBase::LogbuchProgramm()

@@ -9,6 +9,7 @@
 #include "logbook/TRecLabel.h"
 #include "logbook/TRecLabelNotiz.h"
 #include "logbook/TRecProject.h"
+#include "logbook/enumDateiTyp.h"
 #include "logbook/enumProject.h"
 
 #include <QByteArray>
@@ -51,7 +52,7 @@ public:
     TLLogbuch getLL_();
     void setLL(const TLLogbuch& LL);
     QString ImportDatei();
-    uint8_t DateiTyp();
+    enumDateiTyp DateiTyp();
     QString LogbuchProgramm();
 
     // The entry defaults of the edited project; an evaluation answers with the current

@@ -246,11 +246,11 @@ bool TdbQSO::CopyFrom(
             speichereProject(eDBChangeFast, QString());
         return r;
     }
-    const int k = dbProjectFest->DateiTyp();
+    const enumDateiTyp k = dbProjectFest->DateiTyp();
     auto* dbase = dynamic_cast<TdbQSOBase*>(d);
     if (!dbase)
         return false;
-    if (k == LogbuchSpalten::DateiTypA2000) {
+    if (k == enumDateiTyp::A2000) {
         Clear();
         setRec(dbase->getRecA2000());
     } else {
@@ -267,7 +267,7 @@ bool TdbQSO::CopyFrom(
             return t->trAdd(eDBAddStd, r.GespeicherteLaenge());
         }
         TLogbuchQn r = dbase->getRecDk3();
-        if (!(k == LogbuchSpalten::DateiTypSQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
+        if (!(k == enumDateiTyp::SQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
             r.setautore(a);
         const enumFeldAblage ablage = dateiArt(dbProjectFest->DateiTyp()).ablage;
         if (ablage == enumFeldAblage::DbfSatz || ablage == enumFeldAblage::TextZeile)
@@ -378,13 +378,13 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return false;
-    const int k = LL->DateiTyp();
+    const enumDateiTyp k = enumDateiTyp(LL->DateiTyp());
     QString s = sIn;
     if (Wert == GlobCNr::UTC && s.size() == 5)
         Wert = GlobCNr::UTCKurz;
     else if (Wert == GlobCNr::UTCKurz && s.size() == 8)
         Wert = GlobCNr::UTC;
-    if (k == LogbuchSpalten::DateiTypSQLite && Wert == GlobCNr::UTCKurz) {
+    if (k == enumDateiTyp::SQLite && Wert == GlobCNr::UTCKurz) {
         if (s.size() == 5)
             s += QStringLiteral(":00");
         Wert = GlobCNr::UTC;
@@ -399,7 +399,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
             s = ToBaender.BandName2FreqS(s, Logbuch_GetQSOStr(GlobCNr::Mode));
         }
     }
-    if (k == LogbuchSpalten::DateiTypSQLite) {
+    if (k == enumDateiTyp::SQLite) {
         if (Wert == GlobCNr::Band) {
             s = ToBaender.BandName2FreqS(s, Logbuch_GetQSOStr(GlobCNr::Mode));
             index = GlobCNr::Freq1;
@@ -410,13 +410,13 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
         }
     }
     bool r;
-    if (k == LogbuchSpalten::DateiTypA2000 && Wert == GlobCNr::QSLvia)
+    if (k == enumDateiTyp::A2000 && Wert == GlobCNr::QSLvia)
         r = Logbuch_SetQSOStr(index, s, dbCall);
     else if (Logbuch_GetQSOStr(index) != s)
         r = Logbuch_SetQSOStr(index, s, dbCall);
     else
         r = true;
-    if (k == LogbuchSpalten::DateiTypSQLite) {
+    if (k == enumDateiTyp::SQLite) {
         auto leere = [&] { Logbuch_SetQSOStr(GlobCNr::KM, QString(), dbCall); };
         auto rechne = [&](const QString& a, const QString& b) {
             double entf = 0, beam = 0;
@@ -456,7 +456,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
             }
         }
     }
-    if (Wert == GlobCNr::UTC && k == LogbuchSpalten::DateiTypA2000) {
+    if (Wert == GlobCNr::UTC && k == enumDateiTyp::A2000) {
         TLogBuchA2000 a = getRecA2000();
         a.setZahl(TLogBuchA2000::F("amUTCf"), ToDates.TimeStringToTime(s, QStringLiteral("hh:mm:ss")));
         setRec(a);

@@ -31,7 +31,7 @@ bool istDk3Tabelle(enumQSO t)
 // head (every kind but the field chain, which always does); null otherwise.
 TdbTreiber* legacyOhneLaenge(TdbTreiber* db, enumTreiberTyp t, TdbProject* p)
 {
-    return t == eTreiberIsam && !(p && p->DateiTyp() == LogbuchSpalten::DateiTypSQLite) ? db : nullptr;
+    return t == eTreiberIsam && !(p && p->DateiTyp() == enumDateiTyp::SQLite) ? db : nullptr;
 }
 
 // The bytes a record is written back with: its stored part, and a legacy record that does not
@@ -159,7 +159,7 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
         // legacy engine need not note it (a kind-6 chain without LBLaenge): there the engine's
         // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
-        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == LogbuchSpalten::DateiTypSQLite;
+        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == enumDateiTyp::SQLite;
         TdbTreiber* db = legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest);
         const int n = db ? SatzLaenge(*db, TLogbuchQn::Groesse) : quelle->GespeicherteLaenge();
         // The driver's buffer, which a locked accessor reads in place, holds the record alone too.

@@ -158,10 +158,8 @@ namespace {
 
 int callLaenge(TdbProject* p, const QString& s)
 {
-    const int k = p ? p->DateiTyp() : 0;
-    const int n = k == LogbuchSpalten::DateiTypSQLite ? 14
-        : k == LogbuchSpalten::DateiTypKette          ? 20
-                                                      : int(s.size());
+    const enumDateiTyp k = p ? p->DateiTyp() : enumDateiTyp::Keine;
+    const int n = k == enumDateiTyp::SQLite ? 14 : k == enumDateiTyp::Kette ? 20 : int(s.size());
     return std::clamp(n, 1, 36);
 }
 
@@ -186,8 +184,8 @@ bool TdbQSO::SearchCall2(
 bool TdbQSO::SearchDXCC(
     const QString& s, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& sqlzusatz)
 {
-    const int k = dbProjectFest ? dbProjectFest->DateiTyp() : 0;
-    const int n = k == LogbuchSpalten::DateiTypSQLite ? 6 : k == LogbuchSpalten::DateiTypKette ? 20 : 4;
+    const enumDateiTyp k = dbProjectFest ? dbProjectFest->DateiTyp() : enumDateiTyp::Keine;
+    const int n = k == enumDateiTyp::SQLite ? 6 : k == enumDateiTyp::Kette ? 20 : 4;
     return Search_(eKDXCC, ToStrings.PadCut(s, n, TreiberTyp == eTreiberIsam), dbLimit, gleich, sqlzusatz);
 }
 

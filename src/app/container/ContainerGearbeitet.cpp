@@ -207,8 +207,9 @@ void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const 
         }
         db.ResetGroupBy(false);
     };
-    const int bandFeld
-        = projekt->getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite ? GlobCNr::BandCode : GlobCNr::Band;
+    const int bandFeld = enumDateiTyp(projekt->getLL_().DateiTyp()) == enumDateiTyp::SQLite
+        ? GlobCNr::BandCode
+        : GlobCNr::Band;
     gruppe(projekt->SqlSpalte(bandFeld), GlobCNr::Band, baender, bandGefunden);
     gruppe(projekt->SqlSpalte(GlobCNr::Mode), GlobCNr::Mode, modi, modeGefunden);
 }
