@@ -251,7 +251,10 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 F.SetWert(pos, einmal(g));
             if (cache.esc > 0)
                 F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
-        } else if (LogbuchSpalten::istWerteZeile(kind)) {
+        } else if (LogbuchSpalten::istWerteZeile(kind) || kind == DateiTypDBF || kind == DateiTypGetrennt
+            || kind == DateiTypFest) {
+            // The dBASE and text logs name their columns as the value-line logs do, and the
+            // lists and searches read those columns: left empty, a list shows blank rows.
             // Which field fills which column follows from the layout and the table's columns
             // alone: worked out once while both stay, not by name for every row.
             static thread_local struct

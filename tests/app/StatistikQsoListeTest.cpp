@@ -22,27 +22,45 @@ namespace {
 
 using namespace stattest;
 
-// A dBASE file with character fields of the given names and widths and its records.
-QByteArray dbfDatei(const std::vector<std::pair<const char*, int>>& felder, const std::vector<QByteArray>& saetze)
+// A dBASE III file as a logging program writes it: the 32-byte header (version 3, the day of the
+// last change, the record count, the header and record lengths), one 32-byte descriptor per
+// field (name, type, width, decimals), the header's end mark 0x0D, the records each behind its
+// deletion byte, and the end-of-file mark 0x1A.
+struct DbfFeld
+{
+    const char* name;
+    char typ;
+    int breite;
+    int nachkomma = 0;
+};
+
+QByteArray dbfDatei(const std::vector<DbfFeld>& felder, const std::vector<QByteArray>& saetze)
 {
     int laenge = 1;
-    for (const auto& f : felder)
-        laenge += f.second;
+    for (const DbfFeld& f : felder)
+        laenge += f.breite;
     QByteArray d(32, '\0');
-    d[0] = 3;
+    d[0] = 0x03;
+    d[1] = char(124); // 2024-03-02
+    d[2] = 3;
+    d[3] = 2;
     qToLittleEndian<int32_t>(int32_t(saetze.size()), d.data() + 4);
     qToLittleEndian<uint16_t>(uint16_t(32 + 32 * felder.size() + 1), d.data() + 8);
     qToLittleEndian<uint16_t>(uint16_t(laenge), d.data() + 10);
-    for (const auto& [name, len] : felder) {
-        QByteArray f(32, '\0');
-        f.replace(0, qsizetype(strlen(name)), name);
-        f[11] = 'C';
-        f[16] = char(len);
-        d += f;
+    for (const DbfFeld& f : felder) {
+        QByteArray b(32, '\0');
+        b.replace(0, qsizetype(strlen(f.name)), f.name);
+        b[11] = f.typ;
+        b[16] = char(f.breite);
+        b[17] = char(f.nachkomma);
+        d += b;
     }
     d += '\r';
-    for (const QByteArray& s : saetze)
+    for (const QByteArray& s : saetze) {
+        EXPECT_EQ(s.size(), laenge - 1) << s.constData();
         d += ' ' + s;
+    }
+    d += '\x1a';
     return d;
 }
 
@@ -142,18 +160,38 @@ TEST_F(QsoListe, CalculatedColumnsShowTheirValuesForEveryReader)
     }
 }
 
+// A dBASE log keeps its values in the columns of its own layout, which the list reads. A character
+// column named TIME_ON shows its time as written; one the automatic mapping knows by another name
+// (UTC) gets the time format and reads as hh:mm.
 TEST_F(QsoListe, CalculatedColumnsOfADBaseLog)
 {
-    GTEST_SKIP() << "this dBASE fixture comes through the import with every field empty; whether the "
-                    "fixture or the field mapping of the import is at fault is not settled yet";
+    struct Fall
+    {
+        const char* name;
+        const char* zeit; // the time column's name in the file
+        const char* zeigt; // the first row's time as the list shows it
+    };
+    const Fall faelle[] = { { "TIME_ON", "TIME_ON", "1502" }, { "UTC", "UTC", "15:02" } };
     legeLogAn({});
-    ASSERT_TRUE(importiere(QStringLiteral("log.dbf"),
-        dbfDatei({ { "CALL", 8 }, { "QSO_DATE", 8 }, { "TIME_ON", 4 } }, { "OE1AB   202403021502" }),
-        QString()));
-    panel();
-    const QMap<QString, QString> z = ersteZeile();
-    EXPECT_EQ(z.value(QStringLiteral("CALL")), QStringLiteral("OE1AB")) << zeigen(z).toStdString();
-    EXPECT_EQ(z.value(QStringLiteral("TIME_")), QStringLiteral("15:02")) << zeigen(z).toStdString();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(QStringLiteral("log.dbf"),
+            dbfDatei({ { "CALL", 'C', 10 }, { "QSO_DATE", 'D', 8 }, { f.zeit, 'C', 4 }, { "FREQ", 'N', 8, 3 },
+                         { "MODE", 'C', 5 } },
+                { "OE1AB     202403021502  14.025CW   ", "DL1ABC    202403031815   7.030SSB  " }),
+            QString()));
+        panel();
+        const QMap<QString, QString> z = ersteZeile();
+        const std::pair<const char*, const char*> spalten[] = { { "CALL", "OE1AB" }, { "QSO_DATE", "02.03.2024" },
+            { "TIME_", f.zeigt }, { "FREQ", "14.025" }, { "MODE", "CW" } };
+        for (const auto& [titel, wert] : spalten) {
+            SCOPED_TRACE(titel);
+            ASSERT_TRUE(z.contains(QString::fromLatin1(titel))) << zeigen(z).toStdString();
+            EXPECT_EQ(z.value(QString::fromLatin1(titel)).trimmed(), QString::fromLatin1(wert))
+                << zeigen(z).toStdString();
+        }
+        EXPECT_EQ(form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(), 2);
+    }
 }
 
 } // namespace
