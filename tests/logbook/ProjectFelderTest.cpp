@@ -90,7 +90,7 @@ TEST_F(ProjectFelderTest, FieldNamesAndColumnsPerLogbookKind)
 
     struct Case
     {
-        int datei;
+        enumDateiTyp datei;
         const char* programm;
         int g;
         bool logcheck;
@@ -100,48 +100,48 @@ TEST_F(ProjectFelderTest, FieldNamesAndColumnsPerLogbookKind)
     };
     const Case faelle[] = {
         // SQLite log: column number is the GlobCNr itself.
-        { 9, "", 17, false, kPunkt, "Band", 17 },
-        { 9, "", 17, false, kKlein, "Band", 17 },
-        { 9, "", 28, false, kADIF, "TIME_ON", 28 },
-        { 9, "", 28, false, kOhne, "UTC", 28 },
-        { 9, "", 44, false, kOhne, "UTC", 44 },
-        { 9, "", 7, false, kSQL, "DOK", 7 },
-        { 9, "", 7, false, kPunkt, "DOK.....", 7 },
-        { 9, "", 12, false, kSQL, "QSL_RCVD", 12 },
-        { 9, "", 12, false, { eProjectFeldADIF, eProjectFeldKlein }, "Qsl_Rcvd", 12 },
-        { 9, "", 46, false, kOhne, "", 46 },
-        { 9, "", 46, true, kKlein, "Logcheck", 46 },
-        { 9, "", 58, false, kOhne, "", 58 },
-        { 9, "", 58, false, kSpalten, "CN", 58 },
-        { 9, "", 67, false, kPunkt, "", 67 },
-        { 9, "", 47, false, kOhne, "", 47 },
-        { 9, "", 47, false, kSQL, "SEL", 47 },
-        { 9, "", 60, false, kSQL, "L1", 60 },
-        { 9, "", 60, false, kOhne, "L1", 60 }, // the fixed name wins over the field's
-        { 9, "", 19, false, kPunkt, "Name................", 19 },
-        { 9, "", 2, false, kSQL, "CALL", 2 },
-        { 9, "", 83, false, kSQL, "DatumESC", 83 },
-        { 9, "", 71, false, kKlein, "Bestätigt", 71 },
-        { 9, "", 84, false, kOhne, "", 84 },
+        { enumDateiTyp::SQLite, "", 17, false, kPunkt, "Band", 17 },
+        { enumDateiTyp::SQLite, "", 17, false, kKlein, "Band", 17 },
+        { enumDateiTyp::SQLite, "", 28, false, kADIF, "TIME_ON", 28 },
+        { enumDateiTyp::SQLite, "", 28, false, kOhne, "UTC", 28 },
+        { enumDateiTyp::SQLite, "", 44, false, kOhne, "UTC", 44 },
+        { enumDateiTyp::SQLite, "", 7, false, kSQL, "DOK", 7 },
+        { enumDateiTyp::SQLite, "", 7, false, kPunkt, "DOK.....", 7 },
+        { enumDateiTyp::SQLite, "", 12, false, kSQL, "QSL_RCVD", 12 },
+        { enumDateiTyp::SQLite, "", 12, false, { eProjectFeldADIF, eProjectFeldKlein }, "Qsl_Rcvd", 12 },
+        { enumDateiTyp::SQLite, "", 46, false, kOhne, "", 46 },
+        { enumDateiTyp::SQLite, "", 46, true, kKlein, "Logcheck", 46 },
+        { enumDateiTyp::SQLite, "", 58, false, kOhne, "", 58 },
+        { enumDateiTyp::SQLite, "", 58, false, kSpalten, "CN", 58 },
+        { enumDateiTyp::SQLite, "", 67, false, kPunkt, "", 67 },
+        { enumDateiTyp::SQLite, "", 47, false, kOhne, "", 47 },
+        { enumDateiTyp::SQLite, "", 47, false, kSQL, "SEL", 47 },
+        { enumDateiTyp::SQLite, "", 60, false, kSQL, "L1", 60 },
+        { enumDateiTyp::SQLite, "", 60, false, kOhne, "L1", 60 }, // the fixed name wins over the field's
+        { enumDateiTyp::SQLite, "", 19, false, kPunkt, "Name................", 19 },
+        { enumDateiTyp::SQLite, "", 2, false, kSQL, "CALL", 2 },
+        { enumDateiTyp::SQLite, "", 83, false, kSQL, "DatumESC", 83 },
+        { enumDateiTyp::SQLite, "", 71, false, kKlein, "Bestätigt", 71 },
+        { enumDateiTyp::SQLite, "", 84, false, kOhne, "", 84 },
         // A2000 record logbook: the GlobCNr is taken as the record's column for the names.
-        { 5, "DRASKEL", 1, false, kOhne, "CALL", 2 },
-        { 5, "DRASKEL", 46, false, kOhne, "", 46 },
-        { 5, "DRASKEL", 37, false, kKlein, "Call_Comment", 11 },
-        { 5, "DRASKEL", 44, false, kOhne, "LOGNOTE", 3 },
-        { 5, "DRASKEL", 14, false, kOhne, "TX_PWR", 0 },
-        { 5, "DRASKEL", 45, false, kOhne, "CALLNOTE", 6 },
-        { 5, "DRASKEL3", 1, false, kOhne, "", 2 },
+        { enumDateiTyp::A2000, "DRASKEL", 1, false, kOhne, "CALL", 2 },
+        { enumDateiTyp::A2000, "DRASKEL", 46, false, kOhne, "", 46 },
+        { enumDateiTyp::A2000, "DRASKEL", 37, false, kKlein, "Call_Comment", 11 },
+        { enumDateiTyp::A2000, "DRASKEL", 44, false, kOhne, "LOGNOTE", 3 },
+        { enumDateiTyp::A2000, "DRASKEL", 14, false, kOhne, "TX_PWR", 0 },
+        { enumDateiTyp::A2000, "DRASKEL", 45, false, kOhne, "CALLNOTE", 6 },
+        { enumDateiTyp::A2000, "DRASKEL3", 1, false, kOhne, "", 2 },
     };
     for (const Case& c : faelle) {
-        SCOPED_TRACE(testing::Message() << c.datei << ' ' << c.programm << " GlobCNr " << c.g);
-        p.getLLP()->setDateiTyp(uint8_t(c.datei));
+        SCOPED_TRACE(testing::Message() << int(c.datei) << ' ' << c.programm << " GlobCNr " << c.g);
+        p.getLLP()->setDateiTyp(c.datei);
         p.getLLP()->setLogbuchprogramm(QString::fromLatin1(c.programm));
         EXPECT_EQ(p.GlobCNr2Feldname(c.g, c.logcheck, c.e, false, true), QString::fromUtf8(c.name));
         EXPECT_EQ(p.GlobCNr2Feldindex(c.g), c.spalte);
     }
 
     // A free-text field is padded to 50, not 255.
-    p.getLLP()->setDateiTyp(9);
+    p.getLLP()->setDateiTyp(enumDateiTyp::SQLite);
     setzeFelder(p, { { 38, "Spezial", 0, 255 } });
     EXPECT_EQ(
         p.GlobCNr2Feldname(38, false, kPunkt, false, true), QStringLiteral("Spezial") + QString(43, u'.'));
@@ -156,7 +156,7 @@ TEST_F(ProjectFelderTest, IsamLogbookColumnsFromSlotsAndNames)
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
     TLLogbuch& LL = *p.getLLP();
-    LL.setDateiTyp(1);
+    LL.setDateiTyp(enumDateiTyp::DBF);
     LL.setLogbuchprogramm(QStringLiteral("DRASKEL5"));
     p.setIndexe_und_Feldnummern();
     EXPECT_EQ(p.getLLP()->zahl(TLLogbuch::F("QSOIndexe")), 35);
@@ -208,13 +208,13 @@ TEST_F(ProjectFelderTest, ListColumns)
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
     TLLogbuch& LL = *p.getLLP();
-    LL.setDateiTyp(9);
+    LL.setDateiTyp(enumDateiTyp::SQLite);
     EXPECT_EQ(p.SpaltenNr2GlobCNr(3, eLbQSO), 44);
     EXPECT_EQ(p.SpaltenNr2GlobCNr(30, eLbQSO), 30);
     EXPECT_EQ(p.SpaltenNr2GlobCNr(7, eLbLabelLog), 7);
-    LL.setDateiTyp(5);
+    LL.setDateiTyp(enumDateiTyp::A2000);
     EXPECT_EQ(p.SpaltenNr2GlobCNr(6, eLbLog), 7);
-    LL.setDateiTyp(1);
+    LL.setDateiTyp(enumDateiTyp::DBF);
     EXPECT_EQ(p.SpaltenNr2GlobCNr(6, eLbLog), 6);
     // A set array answers for its columns; export columns 53 to 72 are the continuation.
     LL.setZahl(TLLogbuch::F("ExportSpaltenIndexe"), 2, 1);
@@ -231,7 +231,7 @@ TEST_F(ProjectFelderTest, SortMatchAndKeyListsOfASqliteLog)
 {
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
-    p.getLLP()->setDateiTyp(9);
+    p.getLLP()->setDateiTyp(enumDateiTyp::SQLite);
     setzeFelder(p, { { 2, "Call", 10 }, { 46, "LCZus", 1 }, { 7, "DOK", 8 }, { 19, "Name", 0 } });
 
     QStringList ts;
@@ -278,7 +278,7 @@ TEST_F(ProjectFelderTest, SortMatchAndKeyListsOfASqliteLog)
     EXPECT_EQ(p.Matchliste2GlobCNr(500, false, false), 0);
 
     // Other kinds.
-    p.getLLP()->setDateiTyp(5);
+    p.getLLP()->setDateiTyp(enumDateiTyp::A2000);
     p.getLLP()->setLogbuchprogramm(QStringLiteral("DRASKEL"));
     EXPECT_EQ(p.GlobCNr2KeyNr_neu(7, false), 4);
     EXPECT_EQ(p.Key2SortlistIndex(1, false, ts, false), 0);
@@ -304,7 +304,7 @@ TEST_F(ProjectFelderTest, IsamSortColumnGetsAKeyOnlyWhenTheProjectIsStored)
     p.Clear();
     p.setName(QStringLiteral("ISAM-Log"));
     TLLogbuch& LL = *p.getLLP();
-    LL.setDateiTyp(1);
+    LL.setDateiTyp(enumDateiTyp::DBF);
     setzeSpalten(LL, { { "CALL", 12 }, { "DATE", 8 }, { "TIME", 4 }, { "BAND", 3 }, { "MODE", 4 } });
     const RecFeld qso = TLLogbuch::F("_QSOSchluessel");
     LL.roh()[qso.offset] = 3;
@@ -365,7 +365,7 @@ TEST_F(ProjectFelderTest, UserNamedFieldsGiveWorkingSqlAndControlCharactersAreRe
 {
     TdbProject p(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     p.Clear();
-    p.getLLP()->setDateiTyp(9);
+    p.getLLP()->setDateiTyp(enumDateiTyp::SQLite);
     const QString boese = QStringLiteral("Mein \"Feld\".x");
     setzeFelder(p, { { 2, "Call", 10 }, { 84, "", 5 }, { 45, "WKD", 0 } });
     p.getLBFelderP(false);
