@@ -299,14 +299,6 @@ enum enumDateiTypZahl : uint8_t {
     DateiTypSTF = uint8_t(enumDateiTyp::STF),
     DateiTypEDI = uint8_t(enumDateiTyp::EDI),
 };
-using enumDateiTyp = enumDateiTypZahl;
-
-// The kinds whose records are one separated line of the values an import stored: ADIF and the
-// contest logs.
-constexpr bool istWerteZeile(int dateiTyp)
-{
-    return dateiTyp >= 0 && dateiTyp <= 255 && dateiArt(::enumDateiTyp(dateiTyp)).werteZeile();
-}
 // The version tag of the sibling's A2000 generation; the later ones are "DRASKEL3" to "DRASKEL6".
 inline constexpr std::string_view ProgrammA2000 = "DRASKEL";
 

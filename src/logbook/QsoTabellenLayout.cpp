@@ -21,16 +21,6 @@
 
 namespace {
 
-using LogbuchSpalten::DateiTypADIF;
-using LogbuchSpalten::DateiTypCabrillo;
-using LogbuchSpalten::DateiTypDBF;
-using LogbuchSpalten::DateiTypEDI;
-using LogbuchSpalten::DateiTypFest;
-using LogbuchSpalten::DateiTypGetrennt;
-using LogbuchSpalten::DateiTypKette;
-using LogbuchSpalten::DateiTypSQLite;
-using LogbuchSpalten::DateiTypSTF;
-
 QString spalte(TdbProject& p, int g, bool EGB)
 {
     return p.GlobCNr2Feldname(g, true, { eProjectFeldSQL }, EGB, true);
@@ -77,9 +67,9 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return r;
-    const int kind = LL->DateiTyp();
+    const enumDateiTyp kind = enumDateiTyp(LL->DateiTyp());
     const QString key = QStringLiteral(":string:KEY");
-    if (kind == DateiTypKette) {
+    if (kind == enumDateiTyp::Kette) {
         const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
         for (int k = 1; k <= n; ++k)
             r << QStringLiteral("Fe") + QString::number(k) + key;
@@ -89,7 +79,7 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
         p.getSortItems(namen, nullptr, true, { eProjectFeldSQL }, EGB);
         for (const QString& n : namen)
             r << n + key;
-        if (kind == DateiTypSQLite) {
+        if (kind == enumDateiTyp::SQLite) {
             for (int g : zusatzSpalten) {
                 const QString n = spalte(p, g, EGB);
                 if (!n.isEmpty() && !namen.contains(n)) {
@@ -112,8 +102,8 @@ QStringList QsoTabellenLayout::SQLiteFelderA2000()
 void QsoTabellenLayout::InitKeysQSO(
     const TLLogbuch& LL, int AnzKeys, ToKeys& keys, int liste, TdbProject& p, enumTreiberTyp TreiberTyp)
 {
-    const int kind = LL.DateiTyp();
-    if (kind == DateiTypSQLite) {
+    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    if (kind == enumDateiTyp::SQLite) {
         const bool EGB = false;
         // Key columns must exist in the table; a field without a column is left out of a key.
         QStringList vorhanden;
@@ -149,7 +139,7 @@ void QsoTabellenLayout::InitKeysQSO(
         return;
     }
     keys.add(5, false, QStringLiteral("autore AUTOKEY"));
-    if (kind == DateiTypKette) {
+    if (kind == enumDateiTyp::Kette) {
         if (TreiberTyp != eTreiberIsam)
             for (int n = 1; n <= AnzKeys; ++n)
                 keys.add(20, true, QStringLiteral("Fe") + QString::number(n));
@@ -188,9 +178,9 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
     const TLLogbuch* LL = p ? p->getLLP() : nullptr;
     int groesse = r.LBLaengeSicher();
     if (LL) {
-        const int kind = LL->DateiTyp();
+        const enumDateiTyp kind = enumDateiTyp(LL->DateiTyp());
         auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
-        if (kind == DateiTypSQLite) {
+        if (kind == enumDateiTyp::SQLite) {
             // The sort list and the positions of the named mirror columns change only with the
             // project's field table, and with it the table's columns: kept while both stay.
             static thread_local struct
@@ -251,8 +241,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 F.SetWert(pos, einmal(g));
             if (cache.esc > 0)
                 F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
-        } else if (LogbuchSpalten::istWerteZeile(kind) || kind == DateiTypDBF || kind == DateiTypGetrennt
-            || kind == DateiTypFest) {
+        } else if (dateiArt(kind).spaltenDesLayouts()) {
             // The dBASE and text logs name their columns as the value-line logs do, and the
             // lists and searches read those columns: left empty, a list shows blank rows.
             // Which field fills which column follows from the layout and the table's columns
@@ -283,7 +272,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
             }
             for (const auto& [n, pos] : cache.felder)
                 F.SetWert(pos, lies(n));
-        } else if (kind == DateiTypKette) {
+        } else if (kind == enumDateiTyp::Kette) {
             // A legacy record does not note the length of its chain; the texts shown in the
             // columns are trimmed and reformatted, so only the chain itself tells how much to
             // store. Noted in the record, the stored row and its reads end there too.
@@ -411,28 +400,25 @@ QString legacySpalte(const TLLogbuch& LL, const TLogbuchQn& r, int c, int laenge
         const QStringList teile = zeile.split(t, Qt::KeepEmptyParts);
         return c <= teile.size() ? teile.at(c - 1) : QString();
     };
-    switch (LL.DateiTyp()) {
-    case DateiTypDBF: {
+    const DateiArt& art = dateiArt(LL.DateiTyp());
+    switch (art.ablage) {
+    case enumFeldAblage::DbfSatz: {
         int pos = 2;
         for (int k = 1; k < c; ++k)
             pos += breite(k);
         const int n = std::min(laenge, TLogbuchQn::MaxLB - pos + 1);
         return n > 0 ? text(r.lbDaten() + pos - 1, n) : QString();
     }
-    case DateiTypGetrennt:
-    case DateiTypFest: {
+    case enumFeldAblage::TextZeile: {
         const QString zeile = text(r.lbDaten() + 1, std::min<int>(r.lb(1), TLogbuchQn::MaxLB - 1));
-        if (LL.DateiTyp() == DateiTypGetrennt)
+        if (art.getrennt)
             return getrennt(zeile);
         int pos = 1;
         for (int k = 1; k < c; ++k)
             pos += breite(k);
         return zeile.mid(pos - 1, breite(c));
     }
-    case DateiTypADIF:
-    case DateiTypCabrillo:
-    case DateiTypSTF:
-    case DateiTypEDI:
+    case enumFeldAblage::WerteZeile:
         return getrennt(text(r.lbDaten(), r.LBLaengeSicher()));
     default:
         return QString();
@@ -451,7 +437,7 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         return Cp1252::schluesselBytes(ToStrings.int2link(rec.autore(), true));
     auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
     QString k;
-    if (LL.DateiTyp() == DateiTypSQLite) {
+    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite) {
         // A damaged length must not make the reads walk past the field area.
         TLogbuchQn r = rec;
         if (r.LBLaenge() > TLogbuchQn::MaxLB)
@@ -514,19 +500,8 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
             laenge = 36;
         if (laenge == 0)
             laenge = 1;
-        switch (LL.DateiTyp()) {
-        case DateiTypDBF:
-        case DateiTypGetrennt:
-        case DateiTypFest:
-        case DateiTypADIF:
-        case DateiTypCabrillo:
-        case DateiTypSTF:
-        case DateiTypEDI:
+        if (dateiArt(LL.DateiTyp()).spaltenDesLayouts())
             k = ToStrings.PadCutUpcase(legacySpalte(LL, rec, c, laenge), laenge, true);
-            break;
-        default:
-            break;
-        }
     }
     return Cp1252::schluesselBytes(k.left(255));
 }

@@ -58,15 +58,15 @@ TEST(QsoSpiegelSpalten, EveryKindWithNamedColumnsFillsThemFromItsRecords)
     struct Fall
     {
         const char* name;
-        LogbuchSpalten::enumDateiTyp art;
+        enumDateiTyp art;
         QByteArray satz; // the record's field block as the kind's reader stores it
     };
     const Fall faelle[] = {
-        { "dBASE", LogbuchSpalten::DateiTypDBF, " OE1AB   202403021502" },
-        { "delimited", LogbuchSpalten::DateiTypGetrennt, QByteArray("\x13OE1AB;20240302;1502") },
-        { "fixed", LogbuchSpalten::DateiTypFest, QByteArray("\x14OE1AB   202403021502") },
-        { "ADIF", LogbuchSpalten::DateiTypADIF, "OE1AB;20240302;1502" },
-        { "Cabrillo", LogbuchSpalten::DateiTypCabrillo, "OE1AB;20240302;1502" },
+        { "dBASE", enumDateiTyp::DBF, " OE1AB   202403021502" },
+        { "delimited", enumDateiTyp::Getrennt, QByteArray("\x13OE1AB;20240302;1502") },
+        { "fixed", enumDateiTyp::Fest, QByteArray("\x14OE1AB   202403021502") },
+        { "ADIF", enumDateiTyp::ADIF, "OE1AB;20240302;1502" },
+        { "Cabrillo", enumDateiTyp::Cabrillo, "OE1AB;20240302;1502" },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
