@@ -38,10 +38,6 @@ std::vector<TQsoMarke> TQsoMarken::lies(TdbProject* p)
         TQsoMarke m;
         m.nr = q.getAutore();
         m.call = q.LbGet(GlobCNr::Call);
-        m.locator = q.LbGet(GlobCNr::Locator);
-        if (m.locator.isEmpty())
-            m.locPref = q.LbGet(GlobCNr::LocPref);
-        m.dxcc = q.LbGet(GlobCNr::DXCC);
         m.ort = standort.ort(feld).loc;
         m.bestaetigt = q.getQSLRS(GlobCNr::QSLr, QChar()) == u'J';
         r.push_back(std::move(m));

@@ -1,7 +1,6 @@
 // What the map shows of a logbook's QSOs, read in one walk of the log: per QSO its record
-// number, call, locator (or, without one, the locator of the call's prefix), the place the
-// QSO stands at by the one rule for it (TQsoStandort) and whether a QSL confirmed it. The
-// position of a locator is the map's business (ToLocator).
+// number, call, the place it stands at by the one rule for it (TQsoStandort) and whether a QSL
+// confirmed it. The position of a locator is the map's business (ToLocator).
 #pragma once
 
 #include <QString>
@@ -15,9 +14,6 @@ struct TQsoMarke
 {
     int32_t nr = 0; // record number (GlobCNr 59), for finding the QSO again with FindeNr
     QString call;
-    QString locator; // GlobCNr 6; empty when the QSO has none
-    QString locPref; // GlobCNr 49, the prefix's locator: a rough position without locator
-    QString dxcc;
     QString ort; // the locator the QSO stands at (TQsoStandort); empty: no place, no mark
     bool bestaetigt = false; // QSL received (GlobCNr 12 holds a confirmed mark)
 };

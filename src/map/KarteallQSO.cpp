@@ -1,7 +1,6 @@
 // The QSO marks: a circle per partner in the worked or confirmed colour, painted a second time
 // into the hidden hit-test picture, whose values point into the list of drawn QSOs.
 #include "base/ToSetups.h"
-#include "base/ToStrings.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
@@ -139,18 +138,9 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     };
 
     if (tsqso) {
-        for (const QString& zeile : *tsqso) {
-            TKarteQSO q;
-            bool ok = false;
-            q.ref = ToStrings.FindeWertCSV(1, zeile, true).toLongLong(&ok);
-            if (!ok)
-                q.ref = 0;
-            q.call = ToStrings.FindeWertCSV(2, zeile, true);
-            q.locator = ToStrings.FindeWertCSV(3, zeile, true);
-            q.bestaetigt = ToStrings.FindeWertCSV(4, zeile, true) == QLatin1String("J");
+        for (const TKarteQSO& q : *tsqso)
             if (!zeichne(q))
                 break;
-        }
     } else {
         if (!quelle && KarteHooks::hooks().qsoQuelle) {
             projektQuelle = KarteHooks::hooks().qsoQuelle(dbProjectZeichneQSOs);

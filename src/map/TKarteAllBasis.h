@@ -445,9 +445,9 @@ public:
     bool sattransparent = false;
     // Whether the base map is kept between passes and frames; false draws it in every pass.
     bool grundkarteMerken = true;
-    // When set, the QSOs to draw come from these lines ("ref;call;locator;J") instead of the
-    // project.
-    std::optional<QStringList> tsqso;
+    // When set, the QSOs to draw are these (the statistics' station marks) instead of the
+    // project's; an empty list draws none.
+    std::optional<std::vector<TKarteQSO>> tsqso;
     TPrefix KartePrefix;
     enumKarteZeichneModus eZeichenmodus = eKarteZeichneModusNormal;
     enumPaintPanelMuster UntergrundMuster = ePaintPNone;

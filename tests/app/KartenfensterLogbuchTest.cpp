@@ -291,7 +291,7 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         EXPECT_EQ(eintraege(f2->checklistband), (QStringList { "15m", "20m", "40m" }));
         EXPECT_EQ(eintraege(f2->CheckListMode), (QStringList { "CW", "FT8" }));
         ASSERT_TRUE(form->Karte_->tsqso);
-        EXPECT_EQ(form->Karte_->tsqso->size(), 3) << form->Karte_->tsqso->join(u' ').toStdString();
+        EXPECT_EQ(form->Karte_->tsqso->size(), 3u);
 
         // Squares: worked and confirmed ones; the QSO without a locator has the square of the
         // locator its call's prefix gives.
@@ -394,9 +394,9 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         f2->rstatStation->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
         ASSERT_TRUE(form->Karte_->tsqso);
-        ASSERT_EQ(form->Karte_->tsqso->size(), 2) << form->Karte_->tsqso->join(u' ').toStdString();
-        for (const QString& e : *form->Karte_->tsqso)
-            EXPECT_EQ(e.section(u';', 2, 2), yo) << e.toStdString();
+        ASSERT_EQ(form->Karte_->tsqso->size(), 2u);
+        for (const TKarteQSO& e : *form->Karte_->tsqso)
+            EXPECT_EQ(e.locator, yo) << e.call.toStdString();
         // The legend shows the colours the map draws the chosen kind in.
         const auto legende = [&] {
             return std::make_pair(f2->pLegendeFarbeGearbeitet->palette().color(QPalette::Window),

@@ -105,10 +105,10 @@ TEST_F(QsoAccessorTest, MarksForTheMapInOneWalk)
     const std::vector<TQsoMarke> m = TQsoMarken::lies(projekt.get());
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].call, QStringLiteral("F5AB"));
-    EXPECT_EQ(m[0].locator, QStringLiteral("JN18EU"));
+    EXPECT_EQ(m[0].ort, QStringLiteral("JN18EU"));
     EXPECT_TRUE(m[0].bestaetigt);
-    EXPECT_EQ(m[1].locator, QString());
-    EXPECT_EQ(m[1].locPref, QStringLiteral("IM76"));
+    // Without a locator the prefix's locator places the QSO.
+    EXPECT_EQ(m[1].ort, QStringLiteral("IM76"));
     EXPECT_FALSE(m[1].bestaetigt);
     EXPECT_TRUE(q->FindeNr(m[1].nr));
     EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("EA7X"));

@@ -6,6 +6,7 @@
 #include "radio/ToLocator.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -149,21 +150,46 @@ TEST_F(KarteMapTest, QSOAusStatistikliste)
 {
     schreibeWelt();
     QSOKarte m(1100, 400);
-    m.k.setQSOQuelle(nullptr);
-    m.k.tsqso = QStringList { QStringLiteral("16777300;DL1ABC;JO62QM;J"), QStringLiteral("4;G0AAA;IO91WM;j"),
-        QStringLiteral("x;F1AAA;JN18EU;"), QStringLiteral("5;K1ABC;;J") };
     // A statistics list needs a project to be drawn, as the project's own QSOs do.
     m.k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0,
         reinterpret_cast<TdbProject*>(&m));
+    m.quelle.qsos = { { 9, QStringLiteral("W1AW"), QStringLiteral("FN31PR"), true } };
+    const std::vector<TKarteQSO> statistik {
+        { 16777300, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), true },
+        { 4, QStringLiteral("G0AAA"), QStringLiteral("IO91WM"), false },
+        { 0, QStringLiteral("F1AAA"), QStringLiteral("JN18EU"), false }, // reference 0 is a QSO too
+        { 5, QStringLiteral("K1ABC"), QString(), true }, // no locator: no mark
+    };
+    struct Case
+    {
+        const char* name;
+        std::optional<std::vector<TKarteQSO>> tsqso;
+        std::vector<int64_t> refs;
+    };
+    const Case cases[] = {
+        { "the statistics' marks in place of the logbook's", statistik, { 16777300, 4, 0 } },
+        { "an empty statistics list marks nothing", std::vector<TKarteQSO> {}, {} },
+        { "without a statistics list the logbook's marks", std::nullopt, { 9 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.k.tsqso = c.tsqso;
+        m.k.zeichnealle();
+        std::vector<int64_t> refs;
+        for (const TKarteQSO& q : m.k.gezeichneteQSOs())
+            refs.push_back(q.ref);
+        EXPECT_EQ(refs, c.refs);
+        EXPECT_EQ(m.treffer(QStringLiteral("FN31PR")), c.tsqso ? -1 : 9);
+    }
+    m.k.tsqso = statistik;
     m.k.zeichnealle();
     EXPECT_EQ(m.treffer(QStringLiteral("JO62QM")), 16777300);
-    EXPECT_EQ(m.treffer(QStringLiteral("JN18EU")), 0); // not a number: 0
-    EXPECT_EQ(m.k.gezeichneteQSOs().size(), 3u);
+    EXPECT_EQ(m.treffer(QStringLiteral("JN18EU")), 0);
     int x, y;
     m.pixelVon(QStringLiteral("IO91WM"), x, y);
-    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x008000); // "j" is not "J": worked
+    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x008000); // worked
     m.pixelVon(QStringLiteral("JO62QM"), x, y);
-    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x0000FF);
+    EXPECT_EQ(pixel(m.k.transferbitmap, x - 5, y), 0x0000FF); // confirmed
 }
 
 TEST_F(KarteMapTest, TrefferTestWieEinzelpruefung)

@@ -22,7 +22,6 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -96,12 +95,14 @@ QByteArrayView getrimmt(QByteArrayView b)
     return b;
 }
 
-// Appends stored field bytes as text at d; the position behind them.
-QChar* schreibe(QChar* d, QByteArrayView b)
+// Stored field bytes as text, in one allocation.
+QString alsText(QByteArrayView b)
 {
+    QString s(b.size(), Qt::Uninitialized);
+    QChar* d = s.data();
     for (const char c : b)
         *d++ = QChar(zeichen(c));
-    return d;
+    return s;
 }
 
 void binde(TdbBase& db, const TMV4ContainerFkt::SQLParams& params)
@@ -403,18 +404,7 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
             = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
         if (!bestaetigtQSO && nurBestaetigte)
             return;
-        const QString call = feld(GlobCNr::Call);
-        QString e;
-        e.reserve(24 + call.size() + loc.size());
-        e += QString::number(ref);
-        e += u';';
-        e += call;
-        e += u';';
-        e += loc;
-        e += u';';
-        if (bestaetigtQSO)
-            e += u'J';
-        karte_->tsqso->append(std::move(e));
+        karte_->tsqso->push_back(TKarteQSO { ref, feld(GlobCNr::Call), loc, bestaetigtQSO });
     };
 
     int max = 0;
@@ -477,25 +467,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
                 qsl.begin(), qsl.end(), [&](char c) { return bestaetigend[static_cast<unsigned char>(c)]; });
             if (!bestaetigtQSO && nurBestaetigte)
                 continue;
-            // "number;call;locator;" and "J" when confirmed, in one allocation.
-            const QByteArrayView call = getrimmt(t[Call]);
-            char nr[24];
-            const auto nrEnde = std::to_chars(nr, nr + sizeof nr, saetze.refNr(i)).ptr;
-            const qsizetype nrLaenge = nrEnde - nr;
-            const qsizetype locLaenge = loc.isEmpty() ? entityLoc.size() : loc.size();
-            QString e(nrLaenge + call.size() + locLaenge + 3 + (bestaetigtQSO ? 1 : 0), Qt::Uninitialized);
-            QChar* d = schreibe(e.data(), QByteArrayView(nr, nrLaenge));
-            *d++ = u';';
-            d = schreibe(d, call);
-            *d++ = u';';
-            if (loc.isEmpty())
-                d = std::copy(entityLoc.cbegin(), entityLoc.cend(), d);
-            else
-                d = schreibe(d, loc);
-            *d++ = u';';
-            if (bestaetigtQSO)
-                *d = u'J';
-            karte_->tsqso->append(std::move(e));
+            karte_->tsqso->push_back(TKarteQSO { saetze.refNr(i), alsText(getrimmt(t[Call])),
+                loc.isEmpty() ? std::move(entityLoc) : alsText(loc), bestaetigtQSO });
         }
         melde(ende, 0, max);
         return;

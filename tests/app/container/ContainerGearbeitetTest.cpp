@@ -30,11 +30,11 @@ protected:
     QPoint markeVon(const QString& call)
     {
         TKarteallInterface& k = karte();
-        k.tsqso = QStringList {};
+        k.tsqso.emplace();
         TdbQSO& db = *form->dbQSOBrow;
         for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true))
-            k.tsqso->append(QString::number(db.getWorkRefNr()) + u';' + db.LbGet(GlobCNr::Call) + u';'
-                + db.LbGet(GlobCNr::Locator) + QStringLiteral(";"));
+            k.tsqso->push_back(
+                { db.getWorkRefNr(), db.LbGet(GlobCNr::Call), db.LbGet(GlobCNr::Locator), false });
         k.zeichneQSOs = true;
         k.stopzeichnen = false;
         host.fensterW.show();

@@ -112,9 +112,9 @@ TEST_F(Statistik, StationsAreOneMarkPerQsoWithItsConfirmation)
             "OE1BBB;JN78AB;", "OE2EEE;JN78XY;J" }));
     EXPECT_TRUE(karte().zeichneQSOs);
     // Each mark's reference number reads its own QSO back.
-    for (const QString& z : *karte().tsqso) {
-        ASSERT_TRUE(form->dbQSOBrow->FindByRef(z.section(u';', 0, 0).toLongLong())) << z.toStdString();
-        EXPECT_EQ(form->dbQSOBrow->LbGet(GlobCNr::Call), z.section(u';', 1, 1));
+    for (const TKarteQSO& q : *karte().tsqso) {
+        ASSERT_TRUE(form->dbQSOBrow->FindByRef(q.ref)) << q.call.toStdString();
+        EXPECT_EQ(form->dbQSOBrow->LbGet(GlobCNr::Call), q.call);
     }
     // Only the worked pass runs, and the list keeps every QSO the bands and modes allow.
     EXPECT_EQ(std::get<0>(meldungen.front()), eKarteStatFInit2);
@@ -139,13 +139,13 @@ TEST_F(Statistik, StationsTakeTheStoredTextsTrimmedInTheirCodePage)
     lauf({ TMV4ContainerFkt::StatArt::Station });
     ASSERT_TRUE(karte().tsqso);
     const QString ae(QChar(0xC4));
-    EXPECT_EQ(*karte().tsqso,
+    EXPECT_EQ(marken(),
         (QStringList { "1;DL3" + ae + "BC;JO31AA;J", "2;OE9XYZ;JN78;", "4;F6" + ae + "X;JN18;" }));
     // A confirmation character outside ASCII.
     Lauf umlaut { TMV4ContainerFkt::StatArt::Station, true };
     umlaut.eqslr = ae;
     lauf(umlaut);
-    EXPECT_EQ(*karte().tsqso, QStringList { "4;F6" + ae + "X;JN18;J" });
+    EXPECT_EQ(marken(), QStringList { "4;F6" + ae + "X;JN18;J" });
 }
 
 TEST_F(Statistik, StationsComeInLogOrderUnderBandAndDateFilters)
@@ -157,7 +157,7 @@ TEST_F(Statistik, StationsComeInLogOrderUnderBandAndDateFilters)
     ASSERT_TRUE(karte().tsqso);
     QStringList calls;
     qint64 vorige = 0;
-    for (const QString& z : *karte().tsqso) {
+    for (const QString& z : marken()) {
         calls << z.section(u';', 1);
         const qint64 ref = z.section(u';', 0, 0).toLongLong();
         EXPECT_GT(ref, vorige) << z.toStdString();
@@ -223,7 +223,7 @@ TEST_F(Statistik, CancelLeavesTheWalkAndTheFollowingPass)
             abbruch = true;
     };
     lauf({ TMV4ContainerFkt::StatArt::Station });
-    EXPECT_EQ(karte().tsqso->size(), 1);
+    EXPECT_EQ(karte().tsqso->size(), 1u);
     EXPECT_EQ(std::get<0>(meldungen.back()), eKarteStatFEnd2);
 
     // Asked for during the confirmed pass: the worked pass stops at its first row.

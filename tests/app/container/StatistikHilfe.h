@@ -7,11 +7,12 @@
 #include "browse/TBrowDBModel.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
-#include "ui/TpzEdit.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
+#include "map/TKarteQSO.h"
+#include "ui/TpzEdit.h"
 
 #include <QListWidget>
 #include <algorithm>
@@ -104,13 +105,23 @@ protected:
     }
     TKarteallInterface& karte() { return *host.karte; }
 
-    // tsqso without the reference numbers, sorted.
-    QStringList stationen()
+    // The station marks in list order, each as "number;call;locator;" and "J" when confirmed.
+    QStringList marken()
     {
         QStringList r;
         if (karte().tsqso)
-            for (const QString& z : *karte().tsqso)
-                r << z.section(u';', 1);
+            for (const TKarteQSO& q : *karte().tsqso)
+                r << QString::number(q.ref) + u';' + q.call + u';' + q.locator + u';'
+                        + (q.bestaetigt ? QStringLiteral("J") : QString());
+        return r;
+    }
+
+    // The station marks without the reference numbers, sorted.
+    QStringList stationen()
+    {
+        QStringList r;
+        for (const QString& z : marken())
+            r << z.section(u';', 1);
         r.sort();
         return r;
     }
