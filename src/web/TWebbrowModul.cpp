@@ -1,6 +1,7 @@
 #include "web/TWebbrowModul.h"
 
 #include "base/BaseHooks.h"
+#include "web/BuildStempel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +14,8 @@ void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace {
 
-using EinstiegFkt = IWebbrowPanel* (*)(QWidget*);
+using EinstiegFkt = TWebbrowModul::EinstiegFkt;
+using StempelFkt = const char* (*)();
 
 QOpenGLContext* geteilterKontext = nullptr;
 
@@ -47,17 +49,42 @@ EinstiegFkt ladeModul()
         return einstieg;
     versucht = true;
     teileGlKontext();
-    QLibrary modul(TWebbrowModul::modulDatei());
-    modul.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (modul.load())
-        einstieg = reinterpret_cast<EinstiegFkt>(modul.resolve(TWebbrowModul::Einstieg));
+    QString grund;
+    einstieg = TWebbrowModul::lade(TWebbrowModul::modulDatei(), grund);
     if (!einstieg)
-        BaseHooks::messages().pzHinweis(QStringLiteral("Webbrowser"),
-            QStringLiteral("Der Webbrowser steht nicht zur Verfügung"), modul.errorString(), false);
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Webbrowser"), QStringLiteral("Der Webbrowser steht nicht zur Verfügung"), grund, false);
     return einstieg;
 }
 
 } // namespace
+
+QString TWebbrowModul::Stempel()
+{
+    return QStringLiteral(MORVATH_BUILD_STEMPEL);
+}
+
+EinstiegFkt TWebbrowModul::lade(const QString& datei, QString& grund)
+{
+    QLibrary modul(datei);
+    modul.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!modul.load()) {
+        grund = modul.errorString();
+        return nullptr;
+    }
+    const auto stempel = reinterpret_cast<StempelFkt>(modul.resolve(StempelEinstieg));
+    const QString seiner = stempel ? QString::fromLatin1(stempel()) : QString();
+    if (seiner != Stempel()) {
+        grund = QStringLiteral("%1 gehört zu einem anderen Stand des Programms (Stempel \"%2\", erwartet \"%3\").")
+                    .arg(datei, seiner, Stempel());
+        modul.unload();
+        return nullptr;
+    }
+    const auto einstieg = reinterpret_cast<EinstiegFkt>(modul.resolve(Einstieg));
+    if (!einstieg)
+        grund = modul.errorString();
+    return einstieg;
+}
 
 QString TWebbrowModul::modulDatei()
 {

@@ -17,8 +17,18 @@ public:
     static IWebbrowPanel* neu(QWidget* owner);
     // The module's file, next to the program.
     static QString modulDatei();
-    // The module's one exported function: IWebbrowPanel* (QWidget* owner).
+    // The module's exported functions: IWebbrowPanel* (QWidget* owner), and const char* () with
+    // the build stamp it was made with.
     static constexpr const char* Einstieg = "morvath_webbrow_neu";
+    static constexpr const char* StempelEinstieg = "morvath_webbrow_stempel";
+    // This program's build stamp.
+    static QString Stempel();
+
+    using EinstiegFkt = IWebbrowPanel* (*)(QWidget* owner);
+    // Loads the module in datei and returns its panel maker, or nullptr with the reason in grund.
+    // A module without this program's build stamp is refused and unloaded: one left behind when
+    // an update replaced only the program may see the program's classes laid out differently.
+    static EinstiegFkt lade(const QString& datei, QString& grund);
 
     // Seam for tests that link the panel code: makes the panels instead of the module.
     static std::function<IWebbrowPanel*(QWidget* owner)>& PanelErsatz();

@@ -66,4 +66,35 @@ TEST(WebbrowModul, PanelsComeFromTheSeamOrTheModuleBesideTheProgram)
     EXPECT_EQ(dienst.shown.size(), 1u);
 }
 
+// A module is taken only from this very build: one left behind by an update that replaced only
+// the program is refused with its reason, and unloaded.
+TEST(WebbrowModul, OnlyAModuleOfThisBuildIsLoaded)
+{
+    struct Fall {
+        const char* name;
+        const char* datei;
+        bool geladen;
+        const char* imGrund;
+    };
+    const Fall faelle[] = {
+        { "this build", PROBEMODUL_EIGEN, true, "" },
+        { "another build", PROBEMODUL_FREMD, false, "0123456789abcdef" },
+        { "no stamp", PROBEMODUL_OHNE, false, "anderen Stand des Programms" },
+        { "no file", "/nonexistent/libmorvath_webbrow.so", false, "libmorvath_webbrow.so" },
+    };
+    ASSERT_EQ(TWebbrowModul::Stempel().size(), 16);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QString grund;
+        const TWebbrowModul::EinstiegFkt e = TWebbrowModul::lade(QString::fromUtf8(f.datei), grund);
+        EXPECT_EQ(e != nullptr, f.geladen) << grund.toStdString();
+        if (f.geladen) {
+            EXPECT_EQ(e(nullptr), reinterpret_cast<IWebbrowPanel*>(quintptr(0x5eed)));
+            EXPECT_TRUE(grund.isEmpty());
+        } else {
+            EXPECT_TRUE(grund.contains(QString::fromUtf8(f.imGrund))) << grund.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// The browser module's entry: TWebbrowModul looks it up by name in the loaded module; tests that
-// link the panel code hand it to TWebbrowModul::PanelErsatz().
+// The browser module's entries: TWebbrowModul looks them up by name in the loaded module; tests
+// that link the panel code hand the panel maker to TWebbrowModul::PanelErsatz().
 #pragma once
 
 #include <QtGlobal>
@@ -8,3 +8,5 @@ class IWebbrowPanel;
 class QWidget;
 
 extern "C" Q_DECL_EXPORT IWebbrowPanel* morvath_webbrow_neu(QWidget* owner);
+// The build stamp the module was made with; the program loads only a module of its own build.
+extern "C" Q_DECL_EXPORT const char* morvath_webbrow_stempel();
