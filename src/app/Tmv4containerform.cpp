@@ -14,7 +14,6 @@
 #include "map/TpzInteraktivImage.h"
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
-#include "stats/TPrintSS.h"
 #include "ui/ToGrafik.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
@@ -38,36 +37,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
 
 using namespace TColors;
 
 namespace {
 
-void trace(const QString& s)
-{
-    ProgrammFkt.SQLMonitor(s);
-}
-
 constexpr TColor kFormFarbe = 0x726F6F; // RGB 6F 6F 72
-constexpr TColor kRahmenFarbe = 0x0080FF; // RGB FF 80 00
 
 QString jaNein(bool b)
 {
     return b ? QStringLiteral("ja") : QStringLiteral("nein");
-}
-
-void setzeFarbe(QWidget* w, TColor c)
-{
-    if (auto* p = dynamic_cast<TpzPanel*>(w)) {
-        p->SetColor(c);
-        return;
-    }
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, toQColor(c));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 void setzeSchrift(QWidget* w, const QColor& c)
@@ -102,6 +82,23 @@ QString gradText(double grad, QChar plus, QChar minus)
 }
 
 } // namespace
+
+void Tmv4containerform::trace(const QString& s)
+{
+    ProgrammFkt.SQLMonitor(s);
+}
+
+void Tmv4containerform::setzeFarbe(QWidget* w, TColor c)
+{
+    if (auto* p = dynamic_cast<TpzPanel*>(w)) {
+        p->SetColor(c);
+        return;
+    }
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)>& Tmv4containerform::Form2Fabrik()
 {
@@ -870,208 +867,6 @@ void Tmv4containerform::SetBtnWeltDL(bool welt)
     Karte_->stopzeichnen = false;
 }
 
-// --- drawing ---------------------------------------------------------------------------------
-
-void Tmv4containerform::schalterPruefen(bool LEgross)
-{
-    const bool alt = Karte_->stopzeichnen;
-    Karte_->stopzeichnen = true;
-    btnDLmv4_->setChecked(rDLmv6_->isChecked());
-    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
-        btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
-        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
-        btnMoveBottom);
-    Karte_->stopzeichnen = alt;
-    // The engine enables the zone switches for every flat map; on the Germany map the
-    // world-only switches stay off.
-    if (rDLmv6_->isChecked())
-        for (QCheckBox* c : { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ })
-            c->setEnabled(false);
-    uebernimmLocatorText();
-}
-
-void Tmv4containerform::uebernimmLocatorText()
-{
-    if (btnLocatormv6_->text().isEmpty())
-        return;
-    if (QLabel* l = BeschriftungVon(btnLocatormv6_))
-        l->setText(btnLocatormv6_->text());
-    btnLocatormv6_->setText(QString());
-}
-
-void Tmv4containerform::engineEinstellungen()
-{
-    btnDLmv4_->setChecked(rDLmv6_->isChecked());
-    Karte_->initZeichnung_(btnPhysismv6_->isChecked(), btnDLmv4_->isChecked(), btnGradnetzmv6_->isChecked(),
-        btnOrtemv6_->isChecked(), btnPrefixmv6_->isChecked(), btnLocatormv6_->isChecked(),
-        btnCQmv6_->isChecked(), btnITUmv6_->isChecked(), btnLighthousemv6_->isChecked(),
-        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(), std::max(0, combowiemv6_->currentIndex()),
-        dbProjectZeichneQSOs);
-}
-
-void Tmv4containerform::zeichneallewj()
-{
-    if (!Karte_)
-        return;
-    trace(QStringLiteral("Tmv4containerform.zeichneallewj in"));
-    HideBlaseCall();
-    const ToSetupKarten& k = *ToSetups.getKarten();
-    bool muster = false;
-    if (rDLmv6_->isChecked() && k.FarbenDL_Wassertransparent())
-        muster = true;
-    else if (btnPhysismv6_->isChecked() || btnPolitischmv6_->isChecked() || !k.FarbenNeutral_Wassertransparent())
-        muster = (btnPhysismv6_->isChecked() && k.FarbenPhysis_Wassertransparent())
-            || (btnPolitischmv6_->isChecked() && k.FarbenPolitisch_Wassertransparent());
-    else
-        muster = true;
-    const enumPaintPanelMuster m = muster ? ePaintPSeiten : ePaintPNone;
-    Karte_->UntergrundMuster = m;
-    if (panelKarteUntergrund->Muster() != m)
-        panelKarteUntergrund->SetMuster(m);
-    Karte_->sattransparent = muster;
-
-    schalterPruefen(false);
-    // The radio buttons follow the Germany-map store, which the check may have cleared.
-    const bool alt = Karte_->stopzeichnen;
-    Karte_->stopzeichnen = true;
-    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
-    Karte_->stopzeichnen = alt;
-
-    engineEinstellungen();
-    Karte_->stopzeichnen = true;
-    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
-    Karte_->stopzeichnen = alt;
-
-    ++zeichnungen;
-    Karte_->zeichnealle(false, false, false);
-
-    const int art = Karte_->rectglobaz();
-    const TColor farbe = art == 1 || art == 2
-        ? clWhite
-        : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(), btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
-    setzeFarbe(panelKarteUntergrund, farbe);
-    setzeFarbe(paneluntenmv6links_, farbe);
-    setzeFarbe(paneluntenmv6rechts_, farbe);
-    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
-    trace(QStringLiteral("Tmv4containerform.zeichneallewj out"));
-}
-
-void Tmv4containerform::btndruckmv4Click()
-{
-    if (PrintSS().DoPrintDialog())
-        druckeallewj();
-}
-
-void Tmv4containerform::druckeallewj()
-{
-    if (!Karte_)
-        return;
-    schalterPruefen(true);
-    engineEinstellungen();
-    Karte_->zeichnealle(true, false, false);
-    // The finished map picture goes onto the page inside its margins.
-    if (auto* bild = Karte_->_GetKarteImage(); bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
-        PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild->bild());
-        PrintSS().Enddoc();
-    }
-    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
-    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
-        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
-}
-
-void Tmv4containerform::preZeichnealle(TKarteAllBasis* karte)
-{
-    if (!Karte_ || karte != Karte_.get())
-        return;
-    if (mv4containerform2)
-        mv4containerform2->preZeichnealle2();
-}
-
-void Tmv4containerform::postZeichnealle(TKarteAllBasis* karte)
-{
-    if (!Karte_ || karte != Karte_.get() || Karte_->stopzeichnen)
-        return;
-    trace(QStringLiteral("Tmv4containerform postZeichnealle in"));
-    auto schatten = [this] {
-        for (TImage32* ti : { tiangabenmv6, tizoommv6, tizoommv6_2, tiwebmv6 })
-            if (ti)
-                DrawSchattenMV6(ti, true);
-    };
-    schatten();
-    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
-        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
-    PanelkarteUebersicht->raise();
-    if (ToSetups.getKarten()->Navigationskarte())
-        zeichneUebersicht();
-    else
-        PanelkarteUebersicht->hide();
-    if (mv4containerform2)
-        mv4containerform2->postZeichnealle2();
-    schatten();
-    trace(QStringLiteral("Tmv4containerform postZeichnealle out"));
-}
-
-void Tmv4containerform::zeichneUebersicht()
-{
-    trace(QStringLiteral("Tmv4containerform postZeichnealle in (Karteuebersicht)"));
-    const TIRect r = Karte_->GetKarteImageRect();
-    const int W = r.Width, H = r.Height;
-    bool neu = PanelkarteUebersicht->isHidden() || Karte_->czeichneDL() != KarteUebersicht->czeichneDL();
-    KarteUebersicht->initZeichnung_(
-        false, Karte_->czeichneDL(), false, false, false, false, false, false, false, false, false, 0,
-        dbProjectZeichneQSOs);
-    const QSize soll = Tmv4containerformRegeln::UebersichtGroesse(Karte_->czeichneDL(), W, H);
-    if (!neu)
-        neu = Karte_->czeichneDL() ? PanelkarteUebersicht->height() != soll.height()
-                                   : PanelkarteUebersicht->width() != soll.width();
-    const bool sichtbar = Tmv4containerformRegeln::UebersichtSichtbar(
-        Karte_->GetZoomfaktor(), Karte_->getMinZoomFaktor(), Karte_->rectglobaz());
-    if (neu && soll.width() > 2 && soll.height() > 2) {
-        PanelkarteUebersicht->setGeometry(r.Left, r.Top, soll.width(), soll.height());
-        KarteUebersicht->setKarteRect(0, 0, PanelkarteUebersicht->width(), PanelkarteUebersicht->height(), false);
-        KarteUebersicht->resetzoomfaktor();
-        PanelkarteUebersicht->setVisible(sichtbar);
-        KarteUebersicht->zeichnealle();
-    } else {
-        PanelkarteUebersicht->setVisible(sichtbar);
-    }
-    float aw = 0, ah = 0;
-    Karte_->GetWidthHeightAktzoom(aw, ah);
-    const TpzInteraktivImage* ub = KarteUebersicht->_GetKarteImage();
-    if (aw > 0 && ah > 0 && ub && !ub->bild().isNull()) {
-        const QImage& bild = ub->bild();
-        const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
-            Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
-        // The framed picture changes only with the overview's map or with the frame (the main
-        // map's view): most redraws would make the same picture again.
-        const UebersichtEingaben e { bild.cacheKey(), imgkarteuebersicht->bitmap.cacheKey(), rahmen };
-        if (e != m_uebersichtBild) {
-            imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
-            m_uebersichtBild = { e.quelle, imgkarteuebersicht->bitmap.cacheKey(), rahmen };
-            neu = true;
-        }
-        imgkarteuebersicht->setGeometry(ub->geometry().topLeft().x(), ub->geometry().topLeft().y(),
-            bild.width(), bild.height());
-        imgkarteuebersicht->raise();
-        imgkarteuebersicht->show();
-        if (neu)
-            imgkarteuebersicht->zeige();
-    }
-    PanelkarteUebersicht->move(r.Left, r.Top);
-    if (neu)
-        PanelkarteUebersicht->update();
-    trace(QStringLiteral("Tmv4containerform postZeichnealle out (Karteuebersicht)"));
-}
-
-void Tmv4containerform::Resetzoomfaktorwj(uint8_t)
-{
-    // The region number does not change the result: the whole map fits.
-    if (Karte_) {
-        Karte_->resetzoomfaktor();
-        m_ganzeKarteZoom = Karte_->GetZoomfaktor();
-    }
-}
-
 // --- boxes -----------------------------------------------------------------------------------
 
 QWidget* Tmv4containerform::suchpanel(const char* name) const
@@ -1180,257 +975,6 @@ bool Tmv4containerform::GetFotoinfoXYEnd(int x1, int x2, int y1, int y2, int bw,
     x = p.x();
     y = p.y();
     return true;
-}
-
-void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
-{
-    if (!ti || !Karte_ || !forminitok)
-        return;
-    TpzInteraktivImage* bild = Karte_->_GetKarteImage();
-    if (!bild || bild->bild().isNull())
-        return;
-    QWidget* box = ti->parentWidget();
-    if (moveweg && Karte_->moving) {
-        box->hide();
-        return;
-    }
-    if (moveweg && box->isHidden())
-        box->setVisible(box == panelwebmv6 ? panelwebmv6vis : true);
-    const QSize groesse(std::max(ti->bitmap.width(), box->width()), std::max(ti->bitmap.height(), box->height()));
-    const QPoint P = ti->mapToGlobal(QPoint(0, 0));
-    const QPoint M = bild->mapToGlobal(QPoint(0, 0));
-    QWidget* rand = Karte_->_GetKarteRand();
-    QPoint R = M;
-    if (rand && rand->parentWidget())
-        R = rand->parentWidget()->mapToGlobal(btnGradnetzmv6_->isChecked() ? QPoint(36, 15) : QPoint(-4, -4));
-    const bool weiss = box->y() < bild->y() || P.y() + groesse.height() - R.y() > bild->height()
-        || (rand && rand->x() > 0);
-    auto alt = std::find_if(
-        m_schatten.begin(), m_schatten.end(), [ti](const SchattenEingaben& s) { return s.box == ti; });
-    SchattenEingaben e { ti, ti->bitmap.cacheKey(), bild->bild().size(), {}, P - M, groesse,
-        panelKarteUntergrund->Color(), weiss };
-    // The ring list goes into a kept buffer: a box is shaded twice per redraw.
-    e.ring.swap(m_schattenPuffer);
-    if (!weiss)
-        Tmv4containerformRegeln::SchattenQuelle(bild->bild(), e.lage, groesse, e.ring);
-    else
-        e.ring.clear();
-    // The same inputs and the background still in place: it would come out the same.
-    if (alt != m_schatten.end() && *alt == e && ti->size() == groesse) {
-        m_schattenPuffer.swap(e.ring);
-        return;
-    }
-    ti->bitmap = Tmv4containerformRegeln::SchattenBild(bild->bild(), e.lage, groesse, e.untergrund, weiss);
-    e.ergebnis = ti->bitmap.cacheKey();
-    if (alt != m_schatten.end()) {
-        std::swap(*alt, e);
-        m_schattenPuffer.swap(e.ring);
-    } else {
-        m_schatten.push_back(std::move(e));
-    }
-    ti->resize(groesse);
-    ti->zeige();
-    box->update();
-}
-
-// --- layout ----------------------------------------------------------------------------------
-
-void Tmv4containerform::panelrechtskarteResize(QObject* sender)
-{
-    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResize in (w:%1/h:%2)")
-              .arg(panelrechtskarte->width())
-              .arg(panelrechtskarte->height()));
-    panelrechtskarteResizePrim(sender == nullptr, 0, 0);
-    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResize out"));
-}
-
-void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int aheight)
-{
-    if (!Karte_ || keinResize)
-        return;
-    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim in"));
-    Karte_->EnableTimerResize(false);
-    float zoom = 0;
-    int ox = 0, oy = 0;
-    Karte_->getPosDaten(zoom, ox, oy);
-    int w = panelKarteUntergrund->width(), h = panelKarteUntergrund->height();
-    if (awidth > 0 && aheight > 0) {
-        w = awidth;
-        h = aheight;
-    }
-    bool unveraendert = false;
-    if (test) {
-        int kw = 0, kh = 0;
-        Karte_->GetKarteRectWidthHeight(kw, kh);
-        if (kw == w && kh == h) {
-            trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim (keine Größenänderung)"));
-            unveraendert = true;
-        }
-    }
-    Karte_->setKarteRect(0, 0, w, h, false);
-    if (mv4containerform2) {
-        const std::pair<const char*, QToolButton*> oben[] = { { "panelPrefmv4", menueKnoepfe[6] },
-            { "panelPrefmv6", menueKnoepfe[6] }, { "panelCallmv4", menueKnoepfe[5] },
-            { "panelcallmv6", menueKnoepfe[5] }, { "panelLocatormv4", menueKnoepfe[7] },
-            { "panelLocatorMv6", menueKnoepfe[7] } };
-        for (const auto& [n, b] : oben)
-            if (QWidget* p = suchpanel(n))
-                p->move(p->x(), b->mapTo(pform, QPoint(0, 0)).y());
-    }
-    const int pw = panelKarteUntergrund->width(), ph = panelKarteUntergrund->height();
-    panelangabenmv6->move(pw - panelangabenmv6->width() - s(10), s(15));
-    panelzoombuttonsmv6->move(pw - panelzoombuttonsmv6->width() - s(10), ph - panelzoombuttonsmv6->height() - s(40));
-    panelwebmv6->move(panelwebmv6->x(), panelangabenmv6->y() + panelangabenmv6->height() + s(10));
-    positionpanelwebmv6();
-    // A whole-map view nobody has zoomed or moved since stays whole: the window's sizes while it
-    // first shows would otherwise leave the start view cut off.
-    const bool ganzeKarte = zoom == m_ganzeKarteZoom && ox == 0 && oy == 0;
-    if (forminitok) {
-        Karte_->resetzoomfaktor();
-        // Below the fit the fitted view stays; otherwise the old view comes back.
-        const float fit = Karte_->GetZoomfaktor();
-        if (zoom >= fit && !ganzeKarte)
-            Karte_->setPosDaten(zoom, ox, oy);
-        else
-            m_ganzeKarteZoom = fit;
-        if (!m_karteGemalt) {
-            if (!unveraendert || Karte_->VolleZeichnungen() == 0)
-                planeVolleZeichnung();
-        } else {
-            Karte_->EnableTimerResize(true);
-            if (!unveraendert) {
-                const bool alt = Karte_->keineInterpolation;
-                Karte_->keineInterpolation = true;
-                zeichneallewj();
-                Karte_->keineInterpolation = alt;
-            }
-        }
-    }
-    trace(QStringLiteral("Tmv4containerform.panelrechtskarteResizePrim out"));
-}
-
-void Tmv4containerform::planeVolleZeichnung()
-{
-    // A full drawing finished after the last request already shows what was asked for.
-    m_volleBeiPlanung = Karte_ ? Karte_->VolleZeichnungen() : 0;
-    if (m_volleZeichnungGeplant)
-        return;
-    m_volleZeichnungGeplant = true;
-    // Queued behind the layout's own events of the show: the sizes it sets are drawn once.
-    QTimer::singleShot(0, this, [this] {
-        m_volleZeichnungGeplant = false;
-        if (!Karte_ || !forminitok || Karte_->VolleZeichnungen() > m_volleBeiPlanung)
-            return;
-        Karte_->EnableTimerResize(false);
-        zeichneallewj();
-    });
-}
-
-void Tmv4containerform::pformResize()
-{
-    if (keinResize || !Karte_)
-        return;
-    trace(QStringLiteral("Tmv4containerform.pformResize in"));
-    StatusPanel->setVisible(pform->height() > 650);
-    panellisten->setFixedWidth(pform->width() < 800 ? s(155) : s(320));
-    trace(QStringLiteral("Tmv4containerform.pformResize out"));
-}
-
-QLabel* Tmv4containerform::BeschriftungVon(QWidget* schalter) const
-{
-    QLabel* gefunden = nullptr;
-    for (QObject* o : panelUntenmv6->children())
-        if (auto* l = qobject_cast<QLabel*>(o); l && l->buddy() == schalter)
-            gefunden = l;
-    return gefunden;
-}
-
-void Tmv4containerform::panelUntenmv6Resize()
-{
-    trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize in"));
-    QWidget* bar = panelUntenmv6;
-    auto w = [&](QWidget* c) {
-        QLabel* l = BeschriftungVon(c);
-        if (!l)
-            return c->width() + s(8);
-        return s(16) + l->sizeHint().width() + s(15);
-    };
-    int x = 0, y = 0;
-    auto setze = [&](QWidget* c) {
-        c->move(x, y);
-        x += w(c);
-    };
-    paneluntenmv6links_->setGeometry(0, 0, 17, bar->height());
-    paneluntenmv6rechts_->setGeometry(bar->width() - 17, 0, 17, bar->height());
-    y = s(36);
-    x = paneluntenmv6links_->width() + s(8);
-    setze(rWeltmv6_);
-    setze(rDLmv6_);
-    setze(btnPolitischmv6_);
-    setze(btnPhysismv6_);
-    const int G = rWeltmv6_->x() + w(rWeltmv6_) + w(rDLmv6_) + w(btnPolitischmv6_) + w(btnPhysismv6_);
-    const int A = bar->width() - clfotoordnermv6_->width() - paneluntenmv6rechts_->width();
-    QCheckBox* const option[Tmv4containerformRegeln::SchalterAnzahl] = { btnOrtemv6_, btnPrefixmv6_,
-        btnGradnetzmv6_, btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnGraylinemv6_,
-        btnFlaggenDmv6_, btnfotosmv6_ };
-    std::array<int, Tmv4containerformRegeln::SchalterAnzahl> breiten {};
-    for (size_t i = 0; i < breiten.size(); ++i)
-        breiten[i] = w(option[i]);
-    schalterLayout = Tmv4containerformRegeln::SchalterLayout(G, A, breiten);
-    // A column is as wide as the wider of its two switches, so second-row captions never run
-    // into the next column.
-    auto spalte = [&](int i) {
-        int breite = breiten[size_t(i)];
-        for (int j = 0; j < Tmv4containerformRegeln::SchalterAnzahl; ++j)
-            if (Tmv4containerformRegeln::UnterSchalter(schalterLayout, j) == i)
-                breite = std::max(breite, breiten[size_t(j)]);
-        return breite;
-    };
-    const int captionTop = schalterLayout == 0 ? s(8) : s(4);
-    Shape6->setGeometry(G, s(4), 2, bar->height() - s(8));
-    Label3mv6->adjustSize();
-    lzusatzdk6->adjustSize();
-    Label3mv6->move(paneluntenmv6links_->width() + s(8), captionTop);
-    combowiemv6_->setGeometry(Label3mv6->x() + Label3mv6->width() + s(8), std::max(0, captionTop - s(3)),
-        std::max(s(90), combowiemv6_->sizeHint().width()), std::min(s(22), combowiemv6_->sizeHint().height()));
-    lzusatzdk6->move(Shape6->x() + s(8), captionTop);
-    const int reihe1 = schalterLayout == 0 ? s(36) : s(24);
-    x = Shape6->x() + s(8);
-    y = reihe1;
-    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout)) {
-        option[size_t(i)]->move(x, y);
-        x += spalte(i);
-    }
-    const int reihe2 = reihe1 + s(2) + btnOrtemv6_->sizeHint().height();
-    for (int i = 0; i < Tmv4containerformRegeln::SchalterAnzahl; ++i) {
-        const int unter = Tmv4containerformRegeln::UnterSchalter(schalterLayout, i);
-        if (unter >= 0)
-            option[size_t(i)]->move(option[size_t(unter)]->x(), reihe2);
-    }
-
-    // Each switch shrinks to its box; its caption label beside it carries the text.
-    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-        QLabel* l = BeschriftungVon(b);
-        if (!l)
-            continue;
-        b->setText(QString());
-        b->resize(s(16), b->sizeHint().height());
-        l->adjustSize();
-        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-        l->move(b->x() + s(16), b->y() + (radio ? 0 : s(2)));
-        l->setEnabled(b->isEnabled());
-    }
-    lFotoOrdnermv6_->hide();
-    if (A < btnfotosmv6_->x() + btnfotosmv6_->width() + 8)
-        clfotoordnermv6_->move(-1000, 0);
-    else
-        clfotoordnermv6_->setGeometry(btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
-    // The button panel stands at the right end of the bar, before the right margin.
-    panelSchaltermv6->adjustSize();
-    panelSchaltermv6->setGeometry(bar->width() - paneluntenmv6rechts_->width() - panelSchaltermv6->width(), 0,
-        panelSchaltermv6->width(), bar->height());
-    pthumbmv6->move(clfotoordnermv6_->x(), pthumbmv6->y());
-    trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize out"));
 }
 
 // --- switches --------------------------------------------------------------------------------

@@ -464,6 +464,10 @@ private:
     };
     UebersichtEingaben m_uebersichtBild;
 
+    // A line for the trace monitor.
+    static void trace(const QString& s);
+    // A panel's own colour, or a widget's window background.
+    static void setzeFarbe(QWidget* w, TColor c);
     void FormCreate();
     void baueFormular();
     void baueSchalterleiste();

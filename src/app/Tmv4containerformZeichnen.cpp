@@ -1,0 +1,281 @@
+// The map window's drawing: the engine's settings from the switches, the full drawing and the
+// print, the engine's calls before and after each drawing, the overview map with its frame, and
+// the shaded backgrounds of the boxes on the map. The overview's framed picture and each box's
+// background are kept with what they were made from: a redraw that leaves those inputs as they
+// were makes neither again.
+#include "app/Tmv4containerform.h"
+
+#include "app/TImage32.h"
+#include "app/Tmv4containerformRegeln.h"
+#include "base/ToSetups.h"
+#include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
+#include "stats/TPrintSS.h"
+#include "ui/TpzPaintPanel.h"
+#include "ui/TpzPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace TColors;
+
+namespace {
+
+constexpr TColor kRahmenFarbe = 0x0080FF; // RGB FF 80 00
+
+} // namespace
+
+void Tmv4containerform::schalterPruefen(bool LEgross)
+{
+    const bool alt = Karte_->stopzeichnen;
+    Karte_->stopzeichnen = true;
+    btnDLmv4_->setChecked(rDLmv6_->isChecked());
+    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
+        btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
+        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
+        btnMoveBottom);
+    Karte_->stopzeichnen = alt;
+    // The engine enables the zone switches for every flat map; on the Germany map the
+    // world-only switches stay off.
+    if (rDLmv6_->isChecked())
+        for (QCheckBox* c : { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ })
+            c->setEnabled(false);
+    uebernimmLocatorText();
+}
+
+void Tmv4containerform::uebernimmLocatorText()
+{
+    if (btnLocatormv6_->text().isEmpty())
+        return;
+    if (QLabel* l = BeschriftungVon(btnLocatormv6_))
+        l->setText(btnLocatormv6_->text());
+    btnLocatormv6_->setText(QString());
+}
+
+void Tmv4containerform::engineEinstellungen()
+{
+    btnDLmv4_->setChecked(rDLmv6_->isChecked());
+    Karte_->initZeichnung_(btnPhysismv6_->isChecked(), btnDLmv4_->isChecked(), btnGradnetzmv6_->isChecked(),
+        btnOrtemv6_->isChecked(), btnPrefixmv6_->isChecked(), btnLocatormv6_->isChecked(),
+        btnCQmv6_->isChecked(), btnITUmv6_->isChecked(), btnLighthousemv6_->isChecked(),
+        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(), std::max(0, combowiemv6_->currentIndex()),
+        dbProjectZeichneQSOs);
+}
+
+void Tmv4containerform::zeichneallewj()
+{
+    if (!Karte_)
+        return;
+    trace(QStringLiteral("Tmv4containerform.zeichneallewj in"));
+    HideBlaseCall();
+    const ToSetupKarten& k = *ToSetups.getKarten();
+    bool muster = false;
+    if (rDLmv6_->isChecked() && k.FarbenDL_Wassertransparent())
+        muster = true;
+    else if (btnPhysismv6_->isChecked() || btnPolitischmv6_->isChecked() || !k.FarbenNeutral_Wassertransparent())
+        muster = (btnPhysismv6_->isChecked() && k.FarbenPhysis_Wassertransparent())
+            || (btnPolitischmv6_->isChecked() && k.FarbenPolitisch_Wassertransparent());
+    else
+        muster = true;
+    const enumPaintPanelMuster m = muster ? ePaintPSeiten : ePaintPNone;
+    Karte_->UntergrundMuster = m;
+    if (panelKarteUntergrund->Muster() != m)
+        panelKarteUntergrund->SetMuster(m);
+    Karte_->sattransparent = muster;
+
+    schalterPruefen(false);
+    // The radio buttons follow the Germany-map store, which the check may have cleared.
+    const bool alt = Karte_->stopzeichnen;
+    Karte_->stopzeichnen = true;
+    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
+    Karte_->stopzeichnen = alt;
+
+    engineEinstellungen();
+    Karte_->stopzeichnen = true;
+    (btnDLmv4_->isChecked() ? rDLmv6_ : rWeltmv6_)->setChecked(true);
+    Karte_->stopzeichnen = alt;
+
+    ++zeichnungen;
+    Karte_->zeichnealle(false, false, false);
+
+    const int art = Karte_->rectglobaz();
+    const TColor farbe = art == 1 || art == 2
+        ? clWhite
+        : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(), btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
+    setzeFarbe(panelKarteUntergrund, farbe);
+    setzeFarbe(paneluntenmv6links_, farbe);
+    setzeFarbe(paneluntenmv6rechts_, farbe);
+    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
+    trace(QStringLiteral("Tmv4containerform.zeichneallewj out"));
+}
+
+void Tmv4containerform::btndruckmv4Click()
+{
+    if (PrintSS().DoPrintDialog())
+        druckeallewj();
+}
+
+void Tmv4containerform::druckeallewj()
+{
+    if (!Karte_)
+        return;
+    schalterPruefen(true);
+    engineEinstellungen();
+    Karte_->zeichnealle(true, false, false);
+    // The finished map picture goes onto the page inside its margins.
+    if (auto* bild = Karte_->_GetKarteImage(); bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
+        PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild->bild());
+        PrintSS().Enddoc();
+    }
+    Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);
+    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
+        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
+}
+
+void Tmv4containerform::preZeichnealle(TKarteAllBasis* karte)
+{
+    if (!Karte_ || karte != Karte_.get())
+        return;
+    if (mv4containerform2)
+        mv4containerform2->preZeichnealle2();
+}
+
+void Tmv4containerform::postZeichnealle(TKarteAllBasis* karte)
+{
+    if (!Karte_ || karte != Karte_.get() || Karte_->stopzeichnen)
+        return;
+    trace(QStringLiteral("Tmv4containerform postZeichnealle in"));
+    auto schatten = [this] {
+        for (TImage32* ti : { tiangabenmv6, tizoommv6, tizoommv6_2, tiwebmv6 })
+            if (ti)
+                DrawSchattenMV6(ti, true);
+    };
+    schatten();
+    Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
+        btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
+    PanelkarteUebersicht->raise();
+    if (ToSetups.getKarten()->Navigationskarte())
+        zeichneUebersicht();
+    else
+        PanelkarteUebersicht->hide();
+    if (mv4containerform2)
+        mv4containerform2->postZeichnealle2();
+    schatten();
+    trace(QStringLiteral("Tmv4containerform postZeichnealle out"));
+}
+
+void Tmv4containerform::zeichneUebersicht()
+{
+    trace(QStringLiteral("Tmv4containerform postZeichnealle in (Karteuebersicht)"));
+    const TIRect r = Karte_->GetKarteImageRect();
+    const int W = r.Width, H = r.Height;
+    bool neu = PanelkarteUebersicht->isHidden() || Karte_->czeichneDL() != KarteUebersicht->czeichneDL();
+    KarteUebersicht->initZeichnung_(
+        false, Karte_->czeichneDL(), false, false, false, false, false, false, false, false, false, 0,
+        dbProjectZeichneQSOs);
+    const QSize soll = Tmv4containerformRegeln::UebersichtGroesse(Karte_->czeichneDL(), W, H);
+    if (!neu)
+        neu = Karte_->czeichneDL() ? PanelkarteUebersicht->height() != soll.height()
+                                   : PanelkarteUebersicht->width() != soll.width();
+    const bool sichtbar = Tmv4containerformRegeln::UebersichtSichtbar(
+        Karte_->GetZoomfaktor(), Karte_->getMinZoomFaktor(), Karte_->rectglobaz());
+    if (neu && soll.width() > 2 && soll.height() > 2) {
+        PanelkarteUebersicht->setGeometry(r.Left, r.Top, soll.width(), soll.height());
+        KarteUebersicht->setKarteRect(0, 0, PanelkarteUebersicht->width(), PanelkarteUebersicht->height(), false);
+        KarteUebersicht->resetzoomfaktor();
+        PanelkarteUebersicht->setVisible(sichtbar);
+        KarteUebersicht->zeichnealle();
+    } else {
+        PanelkarteUebersicht->setVisible(sichtbar);
+    }
+    float aw = 0, ah = 0;
+    Karte_->GetWidthHeightAktzoom(aw, ah);
+    const TpzInteraktivImage* ub = KarteUebersicht->_GetKarteImage();
+    if (aw > 0 && ah > 0 && ub && !ub->bild().isNull()) {
+        const QImage& bild = ub->bild();
+        const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
+            Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
+        // The framed picture changes only with the overview's map or with the frame (the main
+        // map's view): most redraws would make the same picture again.
+        const UebersichtEingaben e { bild.cacheKey(), imgkarteuebersicht->bitmap.cacheKey(), rahmen };
+        if (e != m_uebersichtBild) {
+            imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
+            m_uebersichtBild = { e.quelle, imgkarteuebersicht->bitmap.cacheKey(), rahmen };
+            neu = true;
+        }
+        imgkarteuebersicht->setGeometry(ub->geometry().topLeft().x(), ub->geometry().topLeft().y(),
+            bild.width(), bild.height());
+        imgkarteuebersicht->raise();
+        imgkarteuebersicht->show();
+        if (neu)
+            imgkarteuebersicht->zeige();
+    }
+    PanelkarteUebersicht->move(r.Left, r.Top);
+    if (neu)
+        PanelkarteUebersicht->update();
+    trace(QStringLiteral("Tmv4containerform postZeichnealle out (Karteuebersicht)"));
+}
+
+void Tmv4containerform::Resetzoomfaktorwj(uint8_t)
+{
+    // The region number does not change the result: the whole map fits.
+    if (Karte_) {
+        Karte_->resetzoomfaktor();
+        m_ganzeKarteZoom = Karte_->GetZoomfaktor();
+    }
+}
+
+void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
+{
+    if (!ti || !Karte_ || !forminitok)
+        return;
+    TpzInteraktivImage* bild = Karte_->_GetKarteImage();
+    if (!bild || bild->bild().isNull())
+        return;
+    QWidget* box = ti->parentWidget();
+    if (moveweg && Karte_->moving) {
+        box->hide();
+        return;
+    }
+    if (moveweg && box->isHidden())
+        box->setVisible(box == panelwebmv6 ? panelwebmv6vis : true);
+    const QSize groesse(std::max(ti->bitmap.width(), box->width()), std::max(ti->bitmap.height(), box->height()));
+    const QPoint P = ti->mapToGlobal(QPoint(0, 0));
+    const QPoint M = bild->mapToGlobal(QPoint(0, 0));
+    QWidget* rand = Karte_->_GetKarteRand();
+    QPoint R = M;
+    if (rand && rand->parentWidget())
+        R = rand->parentWidget()->mapToGlobal(btnGradnetzmv6_->isChecked() ? QPoint(36, 15) : QPoint(-4, -4));
+    const bool weiss = box->y() < bild->y() || P.y() + groesse.height() - R.y() > bild->height()
+        || (rand && rand->x() > 0);
+    auto alt = std::find_if(
+        m_schatten.begin(), m_schatten.end(), [ti](const SchattenEingaben& s) { return s.box == ti; });
+    SchattenEingaben e { ti, ti->bitmap.cacheKey(), bild->bild().size(), {}, P - M, groesse,
+        panelKarteUntergrund->Color(), weiss };
+    // The ring list goes into a kept buffer: a box is shaded twice per redraw.
+    e.ring.swap(m_schattenPuffer);
+    if (!weiss)
+        Tmv4containerformRegeln::SchattenQuelle(bild->bild(), e.lage, groesse, e.ring);
+    else
+        e.ring.clear();
+    // The same inputs and the background still in place: it would come out the same.
+    if (alt != m_schatten.end() && *alt == e && ti->size() == groesse) {
+        m_schattenPuffer.swap(e.ring);
+        return;
+    }
+    ti->bitmap = Tmv4containerformRegeln::SchattenBild(bild->bild(), e.lage, groesse, e.untergrund, weiss);
+    e.ergebnis = ti->bitmap.cacheKey();
+    if (alt != m_schatten.end()) {
+        std::swap(*alt, e);
+        m_schattenPuffer.swap(e.ring);
+    } else {
+        m_schatten.push_back(std::move(e));
+    }
+    ti->resize(groesse);
+    ti->zeige();
+    box->update();
+}
