@@ -411,7 +411,7 @@ bool TLogEinlesenFkt::ausfuehren()
     const TLLogbuch altesLayout = *dbProjectFest->getLLP();
     alterDateiName = altesLayout.ImportDatei();
     altesLogProgramm = altesLayout.Logbuchprogramm();
-    alterDateiTyp = dateiArt(altesLayout.DateiTyp()).typ;
+    alterDateiTyp = altesLayout.DateiTyp();
     if (!PruefeModus())
         return false;
     struct Ende

@@ -443,7 +443,7 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
     QString felder;
     if (LL.ImportDatei().isEmpty())
         return;
-    const enumDateiTyp dateiTyp = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp dateiTyp = LL.DateiTyp();
     const bool flagge = flaggenSpalte();
     const bool mitLand = dxccMitLand();
     for (int i = 1; i <= 52; ++i) {

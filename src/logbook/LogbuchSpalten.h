@@ -284,21 +284,6 @@ inline constexpr SlotWert a2000Slots[] = {
     { "BandNr", 0 },
 };
 
-// The logbook file kinds by their stored numbers, for the callers that still read DateiTyp as a
-// byte; the kinds themselves and what each keeps are enumDateiTyp and its table.
-enum enumDateiTypZahl : uint8_t {
-    DateiTypKeine = uint8_t(enumDateiTyp::Keine),
-    DateiTypDBF = uint8_t(enumDateiTyp::DBF),
-    DateiTypGetrennt = uint8_t(enumDateiTyp::Getrennt),
-    DateiTypFest = uint8_t(enumDateiTyp::Fest),
-    DateiTypA2000 = uint8_t(enumDateiTyp::A2000),
-    DateiTypKette = uint8_t(enumDateiTyp::Kette),
-    DateiTypADIF = uint8_t(enumDateiTyp::ADIF),
-    DateiTypSQLite = uint8_t(enumDateiTyp::SQLite),
-    DateiTypCabrillo = uint8_t(enumDateiTyp::Cabrillo),
-    DateiTypSTF = uint8_t(enumDateiTyp::STF),
-    DateiTypEDI = uint8_t(enumDateiTyp::EDI),
-};
 // The version tag of the sibling's A2000 generation; the later ones are "DRASKEL3" to "DRASKEL6".
 inline constexpr std::string_view ProgrammA2000 = "DRASKEL";
 

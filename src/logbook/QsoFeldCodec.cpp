@@ -502,7 +502,7 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
     }
     const TLogbuchQn& r = *rec;
     const TLLogbuch& LL = *LLP;
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     CodecFormat fmt { LL, kind, mask, isDate, dayNumber };
     const DateiArt& art = dateiArt(LL.DateiTyp());
     switch (art.ablage) {
@@ -583,7 +583,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     if (!LLP)
         return QString();
     const TLLogbuch& LL = *LLP;
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     const bool k9 = kind == enumDateiTyp::SQLite;
     bool isDate = false;
     int32_t day = 0;

@@ -67,7 +67,7 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return r;
-    const enumDateiTyp kind = enumDateiTyp(LL->DateiTyp());
+    const enumDateiTyp kind = LL->DateiTyp();
     const QString key = QStringLiteral(":string:KEY");
     if (kind == enumDateiTyp::Kette) {
         const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
@@ -102,7 +102,7 @@ QStringList QsoTabellenLayout::SQLiteFelderA2000()
 void QsoTabellenLayout::InitKeysQSO(
     const TLLogbuch& LL, int AnzKeys, ToKeys& keys, int liste, TdbProject& p, enumTreiberTyp TreiberTyp)
 {
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     if (kind == enumDateiTyp::SQLite) {
         const bool EGB = false;
         // Key columns must exist in the table; a field without a column is left out of a key.
@@ -178,7 +178,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
     const TLLogbuch* LL = p ? p->getLLP() : nullptr;
     int groesse = r.LBLaengeSicher();
     if (LL) {
-        const enumDateiTyp kind = enumDateiTyp(LL->DateiTyp());
+        const enumDateiTyp kind = LL->DateiTyp();
         auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
         if (kind == enumDateiTyp::SQLite) {
             // The sort list and the positions of the named mirror columns change only with the
@@ -437,7 +437,7 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         return Cp1252::schluesselBytes(ToStrings.int2link(rec.autore(), true));
     auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
     QString k;
-    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite) {
+    if (LL.DateiTyp() == enumDateiTyp::SQLite) {
         // A damaged length must not make the reads walk past the field area.
         TLogbuchQn r = rec;
         if (r.LBLaenge() > TLogbuchQn::MaxLB)

@@ -145,8 +145,8 @@ public:
 
     QString ImportDatei() const { return text(F("ImportDatei")); }
     void setImportDatei(const QString& s) { setText(F("ImportDatei"), s); }
-    uint8_t DateiTyp() const { return uint8_t(zahl(F("DateiTyp"))); }
-    void setDateiTyp(uint8_t v) { setZahl(F("DateiTyp"), v); }
+    // The stored byte as it is: one that is no kind compares unequal to every kind.
+    enumDateiTyp DateiTyp() const { return enumDateiTyp(zahl(F("DateiTyp"))); }
     void setDateiTyp(enumDateiTyp v) { setZahl(F("DateiTyp"), int(v)); }
     QString Logbuchprogramm() const { return text(F("Logbuchprogramm")); }
     void setLogbuchprogramm(const QString& s) { setText(F("Logbuchprogramm"), s); }

@@ -172,7 +172,7 @@ QString TToDatQSO::GetDatName(enumQSO was)
 
 QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
 {
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     if (kind == enumDateiTyp::SQLite)
         return TFileBaseSS::GetNurDateiname(LL.ImportDatei());
     if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette)
@@ -182,7 +182,7 @@ QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
 
 QString TToDatQSO::LogDateiName(const TLLogbuch& LL)
 {
-    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite)
+    if (LL.DateiTyp() == enumDateiTyp::SQLite)
         return LL.ImportDatei();
     return ToSetups.getDirs()->DirDaten() + LogTabellenName(LL);
 }
@@ -350,7 +350,7 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         LogImportStand::nachhole(*p);
 
     TLLogbuch LL = p->getLL_();
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     const RecFeld lbIndexe = TLLogbuch::F("LBIndexe");
     if (LL.zahl(lbIndexe) == 0)
         LL.setZahl(lbIndexe, 1);
@@ -367,9 +367,9 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     }
     p->setLL(LL);
     const QString startOrdner = GlobStartVerzeichnis;
-    if (enumDateiTyp(LL.DateiTyp()) == enumDateiTyp::SQLite)
+    if (LL.DateiTyp() == enumDateiTyp::SQLite)
         GlobStartVerzeichnis.clear();
-    const enumDateiTyp k2 = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp k2 = LL.DateiTyp();
     if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite) {
         schluesselAusSortliste(p, LL, TLLogbuch::F("_LBSchluessel"), lbIndexe);
         p->setLL(LL);
@@ -422,7 +422,7 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     belege(p, was, n);
 
     TLLogbuch LL = p->getLL_();
-    const enumDateiTyp kind = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp kind = LL.DateiTyp();
     const RecFeld qsoIndexe = TLLogbuch::F("QSOIndexe");
     if (LL.zahl(qsoIndexe) == 0 || LL.zahl(qsoIndexe) > 100)
         LL.setZahl(qsoIndexe, 1);
@@ -434,7 +434,7 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     }
     if (datDraskel56(LL))
         LL.setZahl(qsoIndexe, 36);
-    const enumDateiTyp k2 = enumDateiTyp(LL.DateiTyp());
+    const enumDateiTyp k2 = LL.DateiTyp();
     if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite)
         schluesselAusSortliste(p, LL, TLLogbuch::F("_QSOSchluessel"), qsoIndexe);
     p->setLL(LL);

@@ -378,7 +378,7 @@ QString textSQL(
 bool istSQLiteLog(TdbProject& p)
 {
     const TLLogbuch* LL = p.getLLP();
-    return LL && enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite;
+    return LL && LL->DateiTyp() == enumDateiTyp::SQLite;
 }
 
 } // namespace

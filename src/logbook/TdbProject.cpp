@@ -69,7 +69,7 @@ void TdbProject::Korrektur(int Durchgang)
     if (Typ == eProjectLabel && Durchgang == 2) {
         for (bool gef = Erste(0, eDBLimitAll); gef; gef = Naechste(true, true)) {
             TLLogbuch* LL = getLLP();
-            if (enumDateiTyp(LL->DateiTyp()) != enumDateiTyp::ADIF)
+            if (LL->DateiTyp() != enumDateiTyp::ADIF)
                 continue;
             bool erster = true;
             for (int k = 1; k <= 52; ++k) {
@@ -220,7 +220,7 @@ QString TdbProject::formatiere(const QString& name, int breite, enumsetProjectFe
 bool TdbProject::istSQLiteLog()
 {
     const TLLogbuch* LL = getLLP();
-    return LL && enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite;
+    return LL && LL->DateiTyp() == enumDateiTyp::SQLite;
 }
 
 QString TdbProject::feldnameSQLite(int g, bool logcheck, enumsetProjectFeldOptions e, bool EGB)
@@ -282,9 +282,9 @@ QString TdbProject::GlobCNr2Feldname(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return QString();
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
+    if (LL->DateiTyp() == enumDateiTyp::SQLite)
         return feldnameSQLite(g, logcheck, e, EGB);
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000) {
+    if (LL->DateiTyp() == enumDateiTyp::A2000) {
         if (LL->Logbuchprogramm() != ausUtf8(ProgrammA2000))
             return QString();
         const SpaltenName* s = suche(a2000Spalten, g);
@@ -334,9 +334,9 @@ int TdbProject::GlobCNr2Feldindex(int g)
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
+    if (LL->DateiTyp() == enumDateiTyp::SQLite)
         return g;
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
+    if (LL->DateiTyp() == enumDateiTyp::A2000)
         return g >= 1 && g < int(a2000Spalte.size()) ? a2000Spalte[size_t(g)] : 0;
     // Mode and band codes share the columns of mode and band; 44 is the time column of 28.
     int slotNr = g == GlobCNr::ModeCode ? GlobCNr::Mode : g == GlobCNr::BandCode ? GlobCNr::Band : g;
@@ -398,9 +398,9 @@ int TdbProject::SpaltenNr2GlobCNr(int index, enumLbWas eLbWas)
         return LL->zahl(*f, element);
     }
     std::span<const int> standard;
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite)
+    if (LL->DateiTyp() == enumDateiTyp::SQLite)
         standard = standardListeSQLite;
-    else if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
+    else if (LL->DateiTyp() == enumDateiTyp::A2000)
         standard = standardListeA2000;
     if (index >= 1 && index <= int(standard.size()) && standard[size_t(index - 1)] != 0)
         return standard[size_t(index - 1)];
@@ -472,7 +472,7 @@ void TdbProject::getSortItems(
     if (!LL)
         return;
     const bool mitNr = e.enthaelt(eProjectFeldMitNr);
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite) {
+    if (LL->DateiTyp() == enumDateiTyp::SQLite) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         for (int i : schluesselFelder(EGB)) {
             const QString n = GlobCNr2Feldname(t->feld(i).Wert(), LC, e, EGB, true);
@@ -536,7 +536,7 @@ int TdbProject::SortlistIndex2KeyNr(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::SQLite) {
+    if (LL->DateiTyp() == enumDateiTyp::SQLite) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         int key = 4;
         int index = -1;
@@ -549,7 +549,7 @@ int TdbProject::SortlistIndex2KeyNr(
         }
         return 0;
     }
-    if (enumDateiTyp(LL->DateiTyp()) == enumDateiTyp::A2000)
+    if (LL->DateiTyp() == enumDateiTyp::A2000)
         return 0;
     const int c = sortlistindex + 1;
     const RecFeld liste = eLbWas == eLbLog ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");

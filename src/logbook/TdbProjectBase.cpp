@@ -275,7 +275,7 @@ QString TdbProjectBase::ImportDatei()
 enumDateiTyp TdbProjectBase::DateiTyp()
 {
     const TLLogbuch* p = (istLabelArt(Typ) && Typ != eProjectLabel) ? nullptr : getLLP();
-    return p ? enumDateiTyp(p->DateiTyp()) : enumDateiTyp::Keine;
+    return p ? p->DateiTyp() : enumDateiTyp::Keine;
 }
 
 QString TdbProjectBase::LogbuchProgramm()

@@ -378,7 +378,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return false;
-    const enumDateiTyp k = enumDateiTyp(LL->DateiTyp());
+    const enumDateiTyp k = LL->DateiTyp();
     QString s = sIn;
     if (Wert == GlobCNr::UTC && s.size() == 5)
         Wert = GlobCNr::UTCKurz;

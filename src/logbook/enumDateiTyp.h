@@ -94,9 +94,3 @@ constexpr const DateiArt& dateiArt(enumDateiTyp t)
 {
     return DateiArten[DateiArtIndex::eintrag[size_t(t)]];
 }
-
-// The same for a stored byte.
-constexpr const DateiArt& dateiArt(uint8_t gespeichert)
-{
-    return dateiArt(enumDateiTyp(gespeichert));
-}

@@ -519,7 +519,7 @@ TEST_F(KartenfensterLogbuch, ALinkedSiblingLogbookStandsAtItsEntitiesAndIsNotWri
         waehle(w, sibling + QStringLiteral("MEINLOG.DB"), QStringLiteral("DRASKEL5"));
         TdbProject* label = dienste.LabelProjekt();
         ASSERT_NE(label, nullptr);
-        ASSERT_EQ(label->getLL_().DateiTyp(), 9);
+        ASSERT_EQ(label->getLL_().DateiTyp(), enumDateiTyp::SQLite);
         EXPECT_EQ(label->getLL_().Logbuchprogramm(), QStringLiteral("DRASKEL5"));
         EXPECT_EQ(logCalls(label), (std::vector<QString> { "DL2XYZ", "YO3ABC", "K1ABC", "QQ1ZZZ" }));
         const std::vector<std::pair<QString, QString>> marken { { "DL2XYZ", "JO62QM" }, { "K1ABC", kh6 },

@@ -185,7 +185,7 @@ TEST_F(LeserImport, AdifBisInDieKarte)
     const QString pfad = schreibeDatei(QStringLiteral("log.adi"), kAdif);
     ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF")));
     const TLLogbuch& LL = *projekt->getLLP();
-    EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::ADIF);
+    EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::ADIF);
     EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("ADIF"));
     const char* spalten[] = { "CALL", "QSO_DATE", "TIME_ON", "MODE", "GRIDSQUARE", "NAME", "APP_X", "DXCC" };
     for (int k = 1; k <= 8; ++k)
@@ -269,7 +269,7 @@ TEST_F(LeserImport, ModusUndWiederlesen)
     EXPECT_FALSE(importiere(pfad, QStringLiteral("ADIF"), 12));
     EXPECT_FALSE(importiere(pfad, QStringLiteral("ADIF"), 13));
     EXPECT_FALSE(importiere(QString(), QString(), 11));
-    EXPECT_EQ(enumDateiTyp(projekt->getLLP()->DateiTyp()), enumDateiTyp::Keine);
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), enumDateiTyp::Keine);
     ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF")));
     // The file grows; mode 0 reads it again with the same layout.
     schreibeDatei(QStringLiteral("log.adi"), kAdif + "<CALL:4>K9ZZ<EOR>");
@@ -282,7 +282,7 @@ TEST_F(LeserImport, UnlesbareDateiMitHinweis)
 {
     EXPECT_FALSE(importiere(ordner.dir.path() + QStringLiteral("/fehlt.adi"), QStringLiteral("ADIF")));
     EXPECT_FALSE(ordner.dienst.shown.empty());
-    EXPECT_EQ(enumDateiTyp(projekt->getLLP()->DateiTyp()), enumDateiTyp::Keine);
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), enumDateiTyp::Keine);
 }
 
 namespace {
@@ -315,7 +315,7 @@ TEST_F(LeserImport, DbaseSaetze)
     const QByteArray d = dbfDatei(15, 0, { " DL1ABC  JO31AA", "*DL9DEL  JO00AA", " G4XYZ   IO91WM", " K1" });
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("log.DBF"), d), QString()));
     const TLLogbuch& LL = *projekt->getLLP();
-    EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::DBF);
+    EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::DBF);
     EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("GRIDSQUARE"));
     EXPECT_EQ(LL.LogbuchAnzahl(), 2);
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ" }));
@@ -376,7 +376,7 @@ TEST_F(LeserImport, TextMitAssistent)
     const QString pfad = schreibeDatei(QStringLiteral("log.txt"), d);
     ASSERT_TRUE(importiere(pfad, QString()));
     const TLLogbuch& LL = *projekt->getLLP();
-    EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::Getrennt);
+    EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::Getrennt);
     EXPECT_EQ(LL.LogbuchAnzahl(), 4);
     EXPECT_TRUE(bericht.contains(QStringLiteral("gekürzt 5")));
     EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 255);
@@ -413,7 +413,7 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("contest.log"), f.daten), QStringLiteral("CABRILLO")));
         const TLLogbuch& LL = *projekt->getLLP();
-        EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::Cabrillo);
+        EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::Cabrillo);
         std::vector<QString> spalten;
         for (int k = 1; k <= 52 && !LL.DBBlockFeld(k).s().isEmpty(); ++k)
             spalten.push_back(LL.DBBlockFeld(k).s());
@@ -432,14 +432,14 @@ TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
     const QString sib = schreibeDatei(QStringLiteral("sibling.db"), QByteArray());
     ASSERT_TRUE(importiere(sib, QStringLiteral("DRASKEL5")));
     const TLLogbuch& LL = *projekt->getLLP();
-    EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::SQLite);
+    EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::SQLite);
     EXPECT_EQ(LL.ImportDatei(), sib);
     EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("DRASKEL5"));
     // Linked in place: the file is not read, and a sibling logbook cannot be re-read.
     QFile f(sib);
     EXPECT_EQ(f.size(), 0);
     EXPECT_FALSE(importiere(QString(), QString(), 14));
-    EXPECT_EQ(enumDateiTyp(projekt->getLLP()->DateiTyp()), enumDateiTyp::SQLite);
+    EXPECT_EQ(projekt->getLLP()->DateiTyp(), enumDateiTyp::SQLite);
 }
 
 TEST_F(LeserImport, ArtEntscheidungUndAssistent)
@@ -474,7 +474,7 @@ TEST_F(LeserImport, ArtEntscheidungUndAssistent)
         assistent = 0;
         const bool ok = importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm));
         EXPECT_EQ(ok, f.art != enumDateiTyp::Keine);
-        EXPECT_EQ(enumDateiTyp(projekt->getLLP()->DateiTyp()), f.art);
+        EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
         EXPECT_EQ(assistent, f.assistent);
     }
 }
@@ -902,7 +902,7 @@ TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesL
                 SCOPED_TRACE(start);
                 TdbProject* p = neustart();
                 ASSERT_EQ(p->autore(), nr);
-                EXPECT_EQ(enumDateiTyp(p->getLLP()->DateiTyp()), neuesLogbuch ? f.art : enumDateiTyp::ADIF);
+                EXPECT_EQ(p->getLLP()->DateiTyp(), neuesLogbuch ? f.art : enumDateiTyp::ADIF);
                 // The import builds the keys after the rows: whichever table is stored has
                 // every one of them already.
                 const QStringList gespeichert = indexe(p);
@@ -1058,8 +1058,7 @@ TEST_F(LabelImportAbbruch, GestopptAnJedemSchrittGibtGanzesAltesOderNeuesLogbuch
             TdbProject* p = neustartLabel();
             const std::vector<QString> gelesen = calls(p);
             EXPECT_EQ(gelesen, neuesLogbuch ? neuCalls : altCalls);
-            EXPECT_EQ(enumDateiTyp(p->getLLP()->DateiTyp()),
-                neuesLogbuch ? enumDateiTyp::Cabrillo : enumDateiTyp::ADIF);
+            EXPECT_EQ(p->getLLP()->DateiTyp(), neuesLogbuch ? enumDateiTyp::Cabrillo : enumDateiTyp::ADIF);
             EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), int(gelesen.size()));
             for (const QString& t : tabellen(p))
                 EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
@@ -1068,8 +1067,7 @@ TEST_F(LabelImportAbbruch, GestopptAnJedemSchrittGibtGanzesAltesOderNeuesLogbuch
         // reads before any log is opened already names the new logbook.
         TdbProject gelesen(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
         ASSERT_TRUE(gelesen.Erste(1, eDBLimit1));
-        EXPECT_EQ(enumDateiTyp(gelesen.getLLP()->DateiTyp()),
-            neuesLogbuch ? enumDateiTyp::Cabrillo : enumDateiTyp::ADIF);
+        EXPECT_EQ(gelesen.getLLP()->DateiTyp(), neuesLogbuch ? enumDateiTyp::Cabrillo : enumDateiTyp::ADIF);
     }
 }
 
@@ -1108,12 +1106,12 @@ TEST_F(LabelImportAbbruch, GesperrteLabelDatenbankMeldetFehlerUndVerliertNichts)
         TdbProject* p = neustartLabel();
         const std::vector<QString> gelesen = calls(p);
         EXPECT_EQ(gelesen, neuCalls);
-        EXPECT_EQ(enumDateiTyp(p->getLLP()->DateiTyp()), enumDateiTyp::Cabrillo);
+        EXPECT_EQ(p->getLLP()->DateiTyp(), enumDateiTyp::Cabrillo);
         EXPECT_EQ(p->getLLP()->LogbuchAnzahl(), 2);
     }
     TdbProject gespeichert(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
     ASSERT_TRUE(gespeichert.Erste(1, eDBLimit1));
-    EXPECT_EQ(enumDateiTyp(gespeichert.getLLP()->DateiTyp()), enumDateiTyp::Cabrillo);
+    EXPECT_EQ(gespeichert.getLLP()->DateiTyp(), enumDateiTyp::Cabrillo);
 }
 
 // A log database written by the older form of the note (keyed by the project's record number
@@ -1146,7 +1144,7 @@ TEST_F(ImportAbbruch, NotizDerAelterenFormGiltWeiter)
     }
     TdbProject* p = neustart();
     EXPECT_EQ(calls(p), (std::vector<QString> { "ON4XYZ", "G4AB" }));
-    EXPECT_EQ(enumDateiTyp(p->getLLP()->DateiTyp()), enumDateiTyp::Cabrillo);
+    EXPECT_EQ(p->getLLP()->DateiTyp(), enumDateiTyp::Cabrillo);
     projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
     ASSERT_TRUE(projekt->FindeNr(nr));
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.adi"), kAdif), QStringLiteral("ADIF")));

@@ -281,7 +281,7 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
         EXPECT_TRUE(ordner.dienst.shown[0].text.contains(QString::fromUtf8(f.grund)))
             << ordner.dienst.shown[0].text.toStdString();
         EXPECT_TRUE(ordner.dienst.shown[0].text.contains(u'"' + pfad + u'"'));
-        EXPECT_EQ(enumDateiTyp(projekt->getLLP()->DateiTyp()), enumDateiTyp::ADIF);
+        EXPECT_EQ(projekt->getLLP()->DateiTyp(), enumDateiTyp::ADIF);
         EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 2);
         EXPECT_EQ(feld(GlobCNr::Call), alteCalls);
     }

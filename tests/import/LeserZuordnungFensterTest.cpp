@@ -66,7 +66,7 @@ TEST_F(LeserSibling, VerknuepftDieGewaehlteDatei)
     leg(ordner.ordner("logbuch") + QStringLiteral("DK5/MEINLOG.DB"));
     ASSERT_TRUE(LogbuchZuordnungFkt().ChangeLabel(projekt.get(), QStringLiteral("meinlog.db")));
     const TLLogbuch& LL = *projekt->getLLP();
-    EXPECT_EQ(enumDateiTyp(LL.DateiTyp()), enumDateiTyp::SQLite);
+    EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::SQLite);
     EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("DRASKEL5"));
     // The file as it lies in the folder, found without regard to case.
     EXPECT_EQ(LL.ImportDatei(), ordner.ordner("logbuch") + QStringLiteral("DK5/MEINLOG.DB"));

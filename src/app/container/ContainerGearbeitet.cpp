@@ -207,9 +207,8 @@ void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const 
         }
         db.ResetGroupBy(false);
     };
-    const int bandFeld = enumDateiTyp(projekt->getLL_().DateiTyp()) == enumDateiTyp::SQLite
-        ? GlobCNr::BandCode
-        : GlobCNr::Band;
+    const int bandFeld
+        = projekt->getLL_().DateiTyp() == enumDateiTyp::SQLite ? GlobCNr::BandCode : GlobCNr::Band;
     gruppe(projekt->SqlSpalte(bandFeld), GlobCNr::Band, baender, bandGefunden);
     gruppe(projekt->SqlSpalte(GlobCNr::Mode), GlobCNr::Mode, modi, modeGefunden);
 }

@@ -115,8 +115,7 @@ void binde(TdbBase& db, const TMV4ContainerFkt::SQLParams& params)
 // band), the band text elsewhere.
 QString bandSpalte(TdbProject& p)
 {
-    return p.SqlSpalte(
-        p.getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite ? GlobCNr::BandCode : GlobCNr::Band);
+    return p.SqlSpalte(p.getLL_().DateiTyp() == enumDateiTyp::SQLite ? GlobCNr::BandCode : GlobCNr::Band);
 }
 
 // Shows the collected list at once: "alle" items first, then the entries.
@@ -301,7 +300,7 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
         teil(GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
     if (bestaetigung == 2 && art != StatArt::Station && !eqslr.isEmpty())
         teil(GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
-    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == LogbuchSpalten::DateiTypSQLite)
+    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == enumDateiTyp::SQLite)
         teil(GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
     if (!dvon.isEmpty())
         teil(GlobCNr::Datum, eMatchGroesserGleich, dvon);
