@@ -1,4 +1,4 @@
-// The logbook file kinds (enumDateiTyp) and the column maps of every kind a project can hold,
+// The column maps of every logbook file kind (enumDateiTyp) a project can hold,
 // in one place:
 //
 // | kind                    | DateiTyp | a QSO field (GlobCNr) is found by                      |
