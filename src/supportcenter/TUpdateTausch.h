@@ -2,8 +2,10 @@
 // whole old or a whole new program, and puts the kept old program back on request.
 //
 // The hand-over from the main program's online update (the only contract between the two):
-//   - the new main program lies as "morvath.neu", the new support centre as "mvsupportcenter.neu",
-//     in the data folder's update folder or the program folder's update folder ("Update/");
+//   - the new main program lies as "morvath.neu", its browser module as "libmorvath_webbrow.so.neu",
+//     the new support centre as "mvsupportcenter.neu", in the data folder's update folder or the
+//     program folder's update folder ("Update/"); the support centre swaps the module first and the
+//     program after it, and puts the module back when the program's swap fails;
 //   - each staged file has its Ed25519 signature beside it under its name + ".sig" (64 raw bytes,
 //     over the whole file, checked by TUpdatePaketPruefer against the built-in key);
 //   - the support centre is started by its absolute path in the program folder with the single

@@ -13,6 +13,7 @@
 #include "ui/TpzBitBtn.h"
 #include "web/TUpdateEntpacker.h"
 #include "web/TWebSS.h"
+#include "web/TWebbrowModul.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -60,6 +61,21 @@ QString scOrdner(QString o)
 }
 
 const QString kHotline = QStringLiteral("hotline@morvath.invalid");
+
+// The main program's files an update replaces. The program loads only a browser module of its own
+// build, so both come from one package and go in together: the module first, and back out again
+// when the program cannot follow it.
+const QString kProgramm = QStringLiteral("morvath");
+
+QString modulName()
+{
+    return QLatin1String(TWebbrowModul::ModulName);
+}
+
+bool hauptprogrammStaged(const TUpdateTausch& tausch)
+{
+    return !tausch.SucheStaged(kProgramm).isEmpty() || !tausch.SucheStaged(modulName()).isEmpty();
+}
 
 } // namespace
 
@@ -109,7 +125,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     uv->addWidget(btnwiederherstellen = scKnopf(tabupdate, "btnwiederherstellen",
                       QStringLiteral("Vorherige Programmversion wiederherstellen")));
     btnwiederherstellen->setVisible(
-        QFileInfo(ProgDir + TUpdateTausch::AltName(QStringLiteral("morvath"))).isFile());
+        QFileInfo(ProgDir + TUpdateTausch::AltName(kProgramm)).isFile());
     uv->addWidget(Label32
         = scBenannt(new QLabel(QStringLiteral("Internet-Updatedatei entpacken"), tabupdate), "Label32"));
     uv->addWidget(Label33
@@ -299,7 +315,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     pages->setCurrentWidget(tabstart);
 
     const TUpdateTausch tausch(ProgDir, { sdirupdate, sdirprogupdate }, m_schluessel);
-    tausch.Aufraeumen(QStringLiteral("morvath"));
+    tausch.Aufraeumen(kProgramm);
+    tausch.Aufraeumen(modulName());
     tausch.Aufraeumen(QStringLiteral("mvsupportcenter"));
     if (modus != TSupportStart::Modus::Interaktiv) {
         if (modus == TSupportStart::Modus::ZweiOrdner) {
@@ -313,7 +330,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         timerupdate->start();
         for (QWidget* w : std::initializer_list<QWidget*> { Label32, Label33, pzBitBtn14, btnupdate2 })
             w->setVisible(false);
-    } else if (!tausch.SucheStaged(QStringLiteral("morvath")).isEmpty()) {
+    } else if (hauptprogrammStaged(tausch)) {
         lgefunden->setText(QStringLiteral("Starten Sie das Update durch Betätigung des Schalters"));
         lgefunden2->clear();
         btnupdatestart->setDefault(true);
@@ -359,7 +376,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     connect(btnende, &QAbstractButton::clicked, this, [this] { Beenden(); });
     connect(btnendedk, &QAbstractButton::clicked, this, [this] {
         SchreibeLdwSchalter();
-        starteProgramm(ProgDir, QStringLiteral("morvath"), {});
+        starteProgramm(ProgDir, kProgramm, {});
         close();
     });
 }
@@ -388,9 +405,26 @@ bool Tschauptwin::btnupdatestartClick()
     btnupdatestart->setDefault(false);
     btnupdatestart->setEnabled(false);
     const TUpdateTausch tausch(ProgDir, { sdirupdate, sdirprogupdate }, m_schluessel);
-    progress->setValue(progress->maximum() / 2);
-    const TUpdateTausch::Ergebnis e
-        = tausch.Tausche(QStringLiteral("morvath"), tausch.SucheStaged(QStringLiteral("morvath")));
+    progress->setValue(progress->maximum() / 3);
+    const QString stagedModul = tausch.SucheStaged(modulName());
+    const QString stagedProgramm = tausch.SucheStaged(kProgramm);
+    TUpdateTausch::Ergebnis e { true, {} };
+    if (!stagedModul.isEmpty())
+        e = tausch.Tausche(modulName(), stagedModul);
+    progress->setValue(progress->maximum() * 2 / 3);
+    if (e.ok && !stagedProgramm.isEmpty()) {
+        e = tausch.Tausche(kProgramm, stagedProgramm);
+        if (!e.ok && !stagedModul.isEmpty()) {
+            // The old program stays: it gets its own module back.
+            const TUpdateTausch::Ergebnis zurueck = tausch.StelleWiederHer(modulName());
+            if (!zurueck.meldung.isEmpty())
+                e.meldung += u'\n' + zurueck.meldung;
+        } else if (e.ok && stagedModul.isEmpty()) {
+            // The module in place is the one the kept program came with; a kept module of an
+            // earlier update would not fit the program a restore brings back.
+            QFile::remove(ProgDir + TUpdateTausch::AltName(modulName()));
+        }
+    }
     progress->setValue(progress->maximum());
     if (!e.meldung.isEmpty())
         BaseHooks::messages().pzFehler(e.meldung);
@@ -404,7 +438,10 @@ bool Tschauptwin::btnupdatestartClick()
 bool Tschauptwin::btnwiederherstellenClick()
 {
     const TUpdateTausch tausch(ProgDir, {}, m_schluessel);
-    const TUpdateTausch::Ergebnis e = tausch.StelleWiederHer(QStringLiteral("morvath"));
+    TUpdateTausch::Ergebnis e = tausch.StelleWiederHer(kProgramm);
+    // The kept module belongs to the kept program (an update without a module removes it).
+    if (e.ok && QFileInfo(ProgDir + TUpdateTausch::AltName(modulName())).isFile())
+        e = tausch.StelleWiederHer(modulName());
     if (!e.meldung.isEmpty())
         BaseHooks::messages().pzFehler(e.meldung);
     lgefunden->setText(
@@ -446,12 +483,12 @@ bool Tschauptwin::timerupdateTimer()
         return true;
     }
     const TUpdateTausch tausch(ProgDir, { sdirupdate, sdirprogupdate }, m_schluessel);
-    if (tausch.SucheStaged(QStringLiteral("morvath")).isEmpty())
+    if (!hauptprogrammStaged(tausch))
         BaseHooks::messages().pzHinweis(
             QStringLiteral("Update"), QString(), QStringLiteral("Keine Updatedatei gefunden."), false);
     else
         btnupdatestartClick();
-    starteProgramm(ProgDir, QStringLiteral("morvath"), {});
+    starteProgramm(ProgDir, kProgramm, {});
     return true;
 }
 

@@ -88,7 +88,7 @@ EinstiegFkt TWebbrowModul::lade(const QString& datei, QString& grund)
 
 QString TWebbrowModul::modulDatei()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libmorvath_webbrow.so");
+    return QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ModulName);
 }
 
 std::function<IWebbrowPanel*(QWidget*)>& TWebbrowModul::PanelErsatz()

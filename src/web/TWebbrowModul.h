@@ -15,6 +15,9 @@ public:
     // A new panel on owner, or nullptr when the module cannot be loaded (said once through the
     // message service).
     static IWebbrowPanel* neu(QWidget* owner);
+    // The module's file name; it lies next to the program, and the support centre's swap puts a new
+    // one in place together with a new program.
+    static constexpr const char* ModulName = "libmorvath_webbrow.so";
     // The module's file, next to the program.
     static QString modulDatei();
     // The module's exported functions: IWebbrowPanel* (QWidget* owner), and const char* () with
@@ -26,8 +29,9 @@ public:
 
     using EinstiegFkt = IWebbrowPanel* (*)(QWidget* owner);
     // Loads the module in datei and returns its panel maker, or nullptr with the reason in grund.
-    // A module without this program's build stamp is refused and unloaded: one left behind when
-    // an update replaced only the program may see the program's classes laid out differently.
+    // A module without this program's build stamp is refused and unloaded: one of another build
+    // (an update stopped between the module and the program) may see the program's classes laid
+    // out differently.
     static EinstiegFkt lade(const QString& datei, QString& grund);
 
     // Seam for tests that link the panel code: makes the panels instead of the module.

@@ -6,6 +6,7 @@
 #include "common/CaptionsPassen.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/TpzBitBtn.h"
+#include "web/TWebbrowModul.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -101,6 +102,75 @@ TEST_F(HauptfensterTest, AutoWaitsForTheLockThenSwapsAndStartsTheProgram)
     auto g = fenster({ QStringLiteral("auto") });
     EXPECT_TRUE(g->timerupdateTimer());
     EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
+    EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("morvath ") });
+}
+
+// The program loads only a browser module of its own build, so an update puts program and module
+// in place together, and a restore brings back the pair that was there before.
+TEST_F(HauptfensterTest, ProgramAndBrowserModuleAreSwappedAndRestoredAsAPair)
+{
+    const QString modul = QLatin1String(TWebbrowModul::ModulName);
+    enum Staged { Signiert, Unsigniert, Keins };
+    struct Fall
+    {
+        const char* name;
+        Staged programm, modul;
+        bool altesModulAltDa; // a kept module of an earlier update lies beside the program
+        bool ok;
+        QByteArray programmDanach, modulDanach;
+        QByteArray programmNachWiederherstellen, modulNachWiederherstellen;
+    };
+    const Fall faelle[] = {
+        { "both new", Signiert, Signiert, false, true, "neu", "modul-neu", "alt", "modul-alt" },
+        { "module refused: nothing changes", Signiert, Unsigniert, false, false, "alt", "modul-alt", "", "" },
+        { "program refused: the module goes back", Unsigniert, Signiert, false, false, "alt", "modul-alt", "", "" },
+        // A package with the program alone leaves the module; the restore must not bring back a
+        // module kept by an older update beside the restored program.
+        { "program alone", Signiert, Keins, true, true, "neu", "modul-alt", "alt", "modul-alt" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(prog).removeRecursively();
+        SchreibeDatei(prog + QStringLiteral("morvath"), "alt");
+        SchreibeDatei(prog + modul, "modul-alt");
+        if (f.altesModulAltDa)
+            SchreibeDatei(prog + modul + QStringLiteral(".alt"), "modul-uralt");
+        auto stage = [&](Staged st, const QString& name, const QByteArray& daten) {
+            if (st == Signiert)
+                StageSigniert(schluessel, prog + QStringLiteral("Update/") + name + QStringLiteral(".neu"), daten);
+            else if (st == Unsigniert)
+                SchreibeDatei(prog + QStringLiteral("Update/") + name + QStringLiteral(".neu"), daten);
+        };
+        stage(f.programm, QStringLiteral("morvath"), "neu");
+        stage(f.modul, modul, "modul-neu");
+        dienst.shown.clear();
+
+        auto w = fenster({});
+        ASSERT_TRUE(w->btnupdatestart->isEnabled());
+        EXPECT_EQ(w->btnupdatestartClick(), f.ok);
+        EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), f.programmDanach);
+        EXPECT_EQ(LiesDatei(prog + modul), f.modulDanach);
+        EXPECT_EQ(dienst.shown.empty(), f.ok);
+        if (!f.ok)
+            continue;
+        EXPECT_TRUE(w->btnwiederherstellenClick());
+        EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), f.programmNachWiederherstellen);
+        EXPECT_EQ(LiesDatei(prog + modul), f.modulNachWiederherstellen);
+    }
+}
+
+// The automatic run after the main program's download takes the module along as well.
+TEST_F(HauptfensterTest, AutoSwapsTheBrowserModuleWithTheProgram)
+{
+    const QString modul = QLatin1String(TWebbrowModul::ModulName);
+    SchreibeDatei(prog + modul, "modul-alt");
+    StageSigniert(schluessel, daten + QStringLiteral("Update/morvath.neu"), "neu");
+    StageSigniert(schluessel, daten + QStringLiteral("Update/") + modul + QStringLiteral(".neu"), "modul-neu");
+    EXPECT_TRUE(fenster({ QStringLiteral("auto") })->timerupdateTimer());
+    EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
+    EXPECT_EQ(LiesDatei(prog + modul), QByteArray("modul-neu"));
+    EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Update/") + modul + QStringLiteral(".neu")));
+    EXPECT_TRUE(dienst.shown.empty());
     EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("morvath ") });
 }
 
