@@ -2,8 +2,10 @@
 // into the hidden hit-test picture, whose values point into the list of drawn QSOs.
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
+#include "map/KartePixel.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
+#include "map/TKarteProjektion.h"
 #include "platform/DelphiMath.h"
 #include "radio/TLocatorTafel.h"
 #include "radio/ToLocator.h"
@@ -165,6 +167,7 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             m_testqsobmp->leere();
         else
             m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+        m_markenGueltig = false;
         m_markenEbeneGueltig = false;
         return;
     }
@@ -182,35 +185,15 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     stil.voll = voll;
     stil.gearbeitet = farbeGearbeitet;
     stil.bestaetigt = farbeBestaetigt;
-    if (!orteGleich || !m_markenEbeneGueltig || !hatTreffer || !(stil == m_markenStil)) {
-        m_markenEbeneGueltig = false;
-        // The hit-test picture of the last frame is emptied when it has the size: a fresh one
-        // is megabytes of new pages each frame. So is the layer.
-        if (hatTreffer)
-            m_testqsobmp->leere();
-        else
-            m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+    const bool wieZuletzt = orteGleich && m_markenGueltig && hatTreffer && stil == m_markenStil;
+    if (wieZuletzt && m_markenEbeneGueltig) {
+        p.Ueberlege(m_markenEbene, m_markenVon, m_markenBis);
+    } else if (wieZuletzt) {
+        // The second frame with these marks: from now on they are kept on a layer, drawn from
+        // the last frame's pixel positions; its hit test stands.
         if (m_markenEbene.size() != allbitmapa.size())
             m_markenEbene = QImage(allbitmapa.size(), QImage::Format_ARGB32_Premultiplied);
         m_markenEbene.fill(0u);
-
-        // Pixel positions side by side (the projections keep no state), then all circles at once.
-        const int n = int(m_markenOrte.size());
-        m_marken.resize(m_markenOrte.size());
-        TKartePinsel::inBaendern(n, 8192, [&](int von, int bis) {
-            for (int i = von; i < bis; ++i) {
-                const MarkenOrt& o = m_markenOrte[size_t(i)];
-                int x, y;
-                longlat2xiyi(o.lon, o.lat, x, y);
-                const TColor farbe = o.bestaetigt ? farbeBestaetigt : farbeGearbeitet;
-                TEllipsenMarke& m = m_marken[size_t(i)];
-                m.x1 = x - r;
-                m.y1 = y - r;
-                m.rand = voll ? TColor(TColors::clWhite) : farbe;
-                m.innen = voll ? farbe : TColor(0xFFFFFE);
-                m.wert = o.wert;
-            }
-        });
         int oben = std::numeric_limits<int>::max(), unten = std::numeric_limits<int>::min();
         for (const TEllipsenMarke& m : m_marken) {
             oben = std::min(oben, m.y1);
@@ -223,12 +206,43 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             schicht.PenStyle(Qt::SolidLine);
             schicht.PenWidth(p.penWidth());
             schicht.BrushClear(false);
-            schicht.Ellipsen(m_marken, 2 * r, 2 * r, &*m_testqsobmp);
+            schicht.Ellipsen(m_marken, 2 * r, 2 * r, nullptr);
         }
-        m_markenStil = stil;
         m_markenEbeneGueltig = !AbbruchZeichnen;
+        p.Ueberlege(m_markenEbene, m_markenVon, m_markenBis);
+    } else {
+        m_markenGueltig = false;
+        m_markenEbeneGueltig = false;
+        if (!hatTreffer)
+            m_testqsobmp.emplace(allbitmapa.width(), allbitmapa.height());
+        // Pixel positions side by side (the projections keep no state), then all circles at once.
+        const int n = int(m_markenOrte.size());
+        m_marken.resize(m_markenOrte.size());
+        const TKarteProjektion& projektion = KarteProjektion(a);
+        const bool schnell = KartePixel::schnellGenau();
+        TKartePinsel::inBaendern(n, 8192, [&](int von, int bis) {
+            for (int i = von; i < bis; ++i) {
+                const MarkenOrt& o = m_markenOrte[size_t(i)];
+                // As longlat2xiyi rounds them.
+                double xd, yd;
+                projektion.vorwaerts(a, o.lon, o.lat, xd, yd);
+                const int x = schnell ? KartePixel::runde(xd) : int(DelphiMath::Round(xd));
+                const int y = schnell ? KartePixel::runde(yd) : int(DelphiMath::Round(yd));
+                const TColor farbe = o.bestaetigt ? farbeBestaetigt : farbeGearbeitet;
+                TEllipsenMarke& m = m_marken[size_t(i)];
+                m.x1 = x - r;
+                m.y1 = y - r;
+                m.rand = voll ? TColor(TColors::clWhite) : farbe;
+                m.innen = voll ? farbe : TColor(0xFFFFFE);
+                m.wert = o.wert;
+            }
+        });
+        // The hit-test picture of the last frame is emptied where the circles are drawn: a
+        // fresh one is megabytes of new pages each frame.
+        p.Ellipsen(m_marken, 2 * r, 2 * r, &*m_testqsobmp, hatTreffer);
+        m_markenStil = stil;
+        m_markenGueltig = !AbbruchZeichnen;
     }
-    p.Ueberlege(m_markenEbene, m_markenVon, m_markenBis);
     // Pen and brush as the last circle left them.
     const TColor letzteFarbe = m_markenOrte.back().bestaetigt ? farbeBestaetigt : farbeGearbeitet;
     if (voll) {

@@ -565,10 +565,11 @@ private:
     };
     std::vector<MarkenOrt> m_markenOrte;
     std::vector<TEllipsenMarke> m_marken;
-    // The marks of the last frame drawn on a clear layer of the picture's size, with everything
-    // but the marks' places they were drawn from. A frame with the same places and inputs lays
-    // the layer over the picture and keeps the hit-test picture: a million marks cost no more
-    // to show again than the covered pixels. Any change draws layer and hit test afresh.
+    // Everything but the marks' places the last frame's marks and hit test were drawn from. A
+    // frame whose marks changed draws them straight into the picture: a layer would only be
+    // cleared and laid over. A frame with the same places and inputs as the last draws them on a
+    // clear layer of the picture's size, which frames after it lay over the picture, keeping the
+    // hit-test picture: a million marks cost no more to show again than the covered pixels.
     struct MarkenStil
     {
         TKarteAnsicht ansicht;
@@ -579,6 +580,9 @@ private:
         bool operator==(const MarkenStil&) const = default;
     };
     MarkenStil m_markenStil;
+    // The hit-test picture and m_marken hold the marks of m_markenStil and m_markenOrte.
+    bool m_markenGueltig = false;
+    // The layer holds them too.
     bool m_markenEbeneGueltig = false;
     QImage m_markenEbene;
     // The layer's rows that hold marks: von .. bis - 1.

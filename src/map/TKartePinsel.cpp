@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #if defined(__linux__)
 #include <sched.h>
@@ -271,44 +272,93 @@ template <class F> void TKartePinsel::ellipsenZeilen(int x1, int y1, int x2, int
     }
 }
 
-const std::vector<TKartePinsel::EllipsenStueck>& TKartePinsel::ellipsenForm(int w, int h, int rand)
+const std::vector<TKartePinsel::EllipsenZeile>& TKartePinsel::ellipsenForm(int w, int h, int rand)
 {
     struct Form
     {
         int w, h, rand;
-        std::vector<EllipsenStueck> stuecke;
+        std::vector<EllipsenZeile> zeilen;
     };
     // A mark is drawn with its ring and again, ring-less, into the hit-test picture: a few
     // shapes are kept, the oldest goes first.
     thread_local std::vector<Form> formen;
     for (const Form& f : formen)
         if (f.w == w && f.h == h && f.rand == rand)
-            return f.stuecke;
+            return f.zeilen;
     if (formen.size() >= 4)
         formen.erase(formen.begin());
     Form& f = formen.emplace_back(Form { w, h, rand, {} });
+    f.zeilen.assign(size_t(std::max(h, 0)), EllipsenZeile { 0, -1, 0, -1 });
     ellipsenZeilen(0, 0, w, h, rand, [&](int y, int xa, int xb, bool istRand) {
-        f.stuecke.push_back({ y, xa, xb, istRand });
+        EllipsenZeile& z = f.zeilen[size_t(y)];
+        // The pieces of a row come as the ring's, left and right, then the inside.
+        if (z.xa > z.xb) {
+            z.xa = xa;
+            z.xb = xb;
+        } else {
+            z.xa = std::min(z.xa, xa);
+            z.xb = std::max(z.xb, xb);
+        }
+        if (!istRand) {
+            z.ia = xa;
+            z.ib = xb;
+        }
     });
-    return f.stuecke;
+    return f.zeilen;
 }
 
-// Writes the pieces of a shape whose box corner is (x1, y1) into rows y0 .. yEnde - 1 of a
-// picture breite pixels wide (zeile(y) gives a row), the ring in rand, the inside in innen
-// unless mitInnen is false.
+namespace {
+
+// A short run of 32-bit values set with a few wide stores: a mark's rows are a handful of
+// pixels, where a loop per pixel costs more than the writes. The stores may overlap; they
+// stay within z[0 .. n - 1].
+template <class T> inline void fuelleKurz(T* z, int n, T v)
+{
+    static_assert(sizeof(T) == 4);
+    if (n >= 4) {
+        const T vier[4] = { v, v, v, v };
+        for (int i = 0; i + 4 < n; i += 4)
+            std::memcpy(z + i, vier, sizeof vier);
+        std::memcpy(z + n - 4, vier, sizeof vier);
+    } else if (n >= 2) {
+        const T zwei[2] = { v, v };
+        std::memcpy(z, zwei, sizeof zwei);
+        std::memcpy(z + n - 2, zwei, sizeof zwei);
+    } else if (n == 1) {
+        z[0] = v;
+    }
+}
+
+} // namespace
+
 template <class T, class Zeile>
-void TKartePinsel::stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde,
+void TKartePinsel::stempel(const std::vector<EllipsenZeile>& form, int x1, int y1, int y0, int yEnde,
     int breite, Zeile&& zeile, T rand, T innen, bool mitInnen)
 {
-    for (const EllipsenStueck& s : form) {
-        const int y = y1 + s.dy;
-        if (y < y0 || y >= yEnde || (!s.rand && !mitInnen))
+    const int ya = std::max(y0, y1);
+    const int yb = int(std::min<int64_t>(yEnde, int64_t(y1) + int64_t(form.size())));
+    for (int y = ya; y < yb; ++y) {
+        const EllipsenZeile& s = form[size_t(y - y1)];
+        if (s.xa > s.xb)
             continue;
-        const int xa = std::max(x1 + s.xa, 0), xb = std::min(x1 + s.xb, breite - 1);
-        if (xa <= xb) {
-            T* z = zeile(y);
-            std::fill(z + xa, z + xb + 1, s.rand ? rand : innen);
+        T* const z = zeile(y);
+        // Pieces of the row cut to the picture, each written once.
+        const auto stueck = [&](int a, int b, T v) {
+            a = std::max(x1 + a, 0);
+            b = std::min(x1 + b, breite - 1);
+            if (a <= b)
+                fuelleKurz(z + a, b - a + 1, v);
+        };
+        if (s.ia > s.ib) {
+            stueck(s.xa, s.xb, rand);
+            continue;
         }
+        if (s.ia > s.xa)
+            stueck(s.xa, s.ia - 1, rand);
+        if (s.ib < s.xb)
+            stueck(s.ib + 1, s.xb, rand);
+        if (mitInnen)
+            stueck(s.ia, s.ib, innen);
     }
 }
 
@@ -334,21 +384,26 @@ void TKartePinsel::Ellipse(TTrefferBild& ziel, int x1, int y1, int x2, int y2, i
         [&](int y) { return ziel.zeile(y); }, v, v, true);
 }
 
-void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer)
+void TKartePinsel::Ellipsen(
+    const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer, bool trefferLeeren)
 {
     zeichneAufgenommenes();
     const int bw = bild.width(), bh = bild.height();
-    if (marken.empty() || w <= 0 || h <= 0 || bw <= 0 || bh <= 0)
+    if (marken.empty() || w <= 0 || h <= 0 || bw <= 0 || bh <= 0) {
+        if (treffer && trefferLeeren)
+            treffer->leere();
         return;
+    }
     const bool mitStift = penStil != Qt::NoPen && penBreite > 0;
     // The shapes are copied: the kept ones belong to this thread.
-    const std::vector<EllipsenStueck> form = ellipsenForm(w, h, mitStift ? std::max(penBreite, 1) : 0);
-    const std::vector<EllipsenStueck> trefferForm = ellipsenForm(w, h, 0);
+    const std::vector<EllipsenZeile> form = ellipsenForm(w, h, mitStift ? std::max(penBreite, 1) : 0);
+    const std::vector<EllipsenZeile> trefferForm = ellipsenForm(w, h, 0);
     uchar* const basis = bild.bits();
     const qsizetype zeilenLaenge = bild.bytesPerLine();
     const auto bildZeile = [&](int y) { return reinterpret_cast<uint32_t*>(basis + y * zeilenLaenge); };
     const auto trefferZeile = [&](int y) { return treffer->zeile(y); };
-    const int th = treffer ? treffer->hoehe() : 0;
+    const int th = treffer ? treffer->hoehe() : 0, tb = treffer ? treffer->breite() : 0;
+    trefferLeeren = trefferLeeren && treffer && tb > 0;
 
     // The marks of a batch come in few colours: each worker keeps the last ones worked out.
     struct Farben
@@ -378,6 +433,8 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
     // Rows below the picture exist only in a larger hit-test picture.
     const int hoehe = std::max(bh, th);
     if (marken.size() < 2000) {
+        if (treffer && trefferLeeren)
+            treffer->leere();
         Farben f = ersteFarben();
         for (const TEllipsenMarke& m : marken)
             if (m.y1 < hoehe && m.y1 + h > 0)
@@ -421,6 +478,9 @@ void TKartePinsel::Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, in
         Farben f = ersteFarben();
         for (int s = naechster++; s < streifen; s = naechster++) {
             const int y0 = s * streifenHoehe, y1 = std::min(y0 + streifenHoehe, hoehe);
+            if (trefferLeeren && y0 < th)
+                std::fill(treffer->zeile(y0), treffer->zeile(y0) + size_t(std::min(y1, th) - y0) * size_t(tb),
+                    int32_t(0));
             for (uint32_t k = v.beginn[size_t(s)]; k < v.beginn[size_t(s) + 1]; ++k)
                 zeichne(marken[v.folge[k]], y0, y1, f);
         }

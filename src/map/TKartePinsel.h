@@ -53,8 +53,10 @@ public:
     // Ellipses of one box size w x h with the pen's style and width and the brush set or clear
     // as they are now, each in its own colours, exactly as one Ellipse() after the other (and
     // the ring-less shape into the hit-test picture, if given): where they overlap the later
-    // one wins. A large batch is drawn in bands of rows side by side.
-    void Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer);
+    // one wins. A large batch is drawn in bands of rows side by side. With trefferLeeren the
+    // hit-test picture is emptied first, each band of it just before its marks are drawn there.
+    void Ellipsen(const std::vector<TEllipsenMarke>& marken, int w, int h, TTrefferBild* treffer,
+        bool trefferLeeren = false);
     // Lays a layer of the picture's size and format ARGB32_Premultiplied over rows von .. bis - 1
     // of the picture: its opaque pixels (as this painter's shapes leave them) replace the
     // picture's, its clear ones leave them. A layer of opaque shapes drawn on a clear picture so
@@ -128,19 +130,22 @@ public:
     void setzeZustand(const Zustand& z);
 
 private:
-    // One row piece of an ellipse, relative to the corner of its box.
-    struct EllipsenStueck
+    // One row of an ellipse, relative to the corner of its box: the shape spans xa .. xb (none
+    // when xa > xb), its inside ia .. ib (none when ia > ib), the rest of the span is ring.
+    struct EllipsenZeile
     {
-        int dy, xa, xb;
-        bool rand;
+        int xa, xb, ia, ib;
     };
     template <class F> static void ellipsenZeilen(int x1, int y1, int x2, int y2, int rand, F&& f);
-    // The pieces of an ellipse of the given box size and ring width. An ellipse's pixels do not
-    // depend on where its box lies, so marks of one size share one shape.
-    static const std::vector<EllipsenStueck>& ellipsenForm(int w, int h, int rand);
+    // The rows of an ellipse of the given box size and ring width, one per row of the box. An
+    // ellipse's pixels do not depend on where its box lies, so marks of one size share one shape.
+    static const std::vector<EllipsenZeile>& ellipsenForm(int w, int h, int rand);
+    // Writes the shape whose box corner is (x1, y1) into rows y0 .. yEnde - 1 (inside the
+    // picture) of a picture breite pixels wide (zeile(y) gives a row): the ring in rand, the
+    // inside in innen unless mitInnen is false.
     template <class T, class Zeile>
-    static void stempel(const std::vector<EllipsenStueck>& form, int x1, int y1, int y0, int yEnde,
-        int breite, Zeile&& zeile, T rand, T innen, bool mitInnen);
+    static void stempel(const std::vector<EllipsenZeile>& form, int x1, int y1, int y0, int yEnde, int breite,
+        Zeile&& zeile, T rand, T innen, bool mitInnen);
     void spanne(int y, int xa, int xb, uint32_t farbe);
     void stiftSetzen();
 

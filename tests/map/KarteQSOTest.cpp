@@ -331,6 +331,7 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
     {
         const char* was;
         std::function<void(QSOKarte&, std::vector<TKarteQSO>&)> aendere;
+        bool grundAnders = false; // the map under the marks is another
     };
     const Case faelle[] = {
         { "nothing changed", [](QSOKarte&, std::vector<TKarteQSO>&) {} },
@@ -345,34 +346,50 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
         { "one state",
             [](QSOKarte&, std::vector<TKarteQSO>& l) { l[1234].bestaetigt = !l[1234].bestaetigt; } },
         { "one QSO fewer", [](QSOKarte&, std::vector<TKarteQSO>& l) { l.pop_back(); } },
+        // The map under the marks changes, the marks do not.
+        { "other political colours",
+            [](QSOKarte&, std::vector<TKarteQSO>&) {
+                ToSetups.getKarten()->setFarbenIndexPolBunt(
+                    ToSetups.getKarten()->FarbenIndexPolBunt() % 6 + 1);
+            },
+            true },
     };
-    for (const Case& c : faelle) {
-        SCOPED_TRACE(c.was);
-        QSOKarte alt(1100, 400);
-        alt.quelle.qsos = logbuch;
-        alt.k.zeichnealle();
-        alt.k.zeichnealle(); // the second frame lays the kept layer over
-        c.aendere(alt, alt.quelle.qsos);
-        alt.k.zeichnealle();
-        float z;
-        int x0, y0;
-        alt.k.getPosDaten(z, x0, y0);
-        QSOKarte frisch(1100, 400);
-        frisch.k.setPosDaten(z, x0, y0);
-        frisch.quelle.qsos = alt.quelle.qsos;
-        frisch.k.zeichnealle();
-        EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
-        int abweichend = 0, getroffen = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 1100; ++x) {
-                abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
-                getroffen += frisch.k.GetTestQSO(x, y) >= 0;
-            }
-        EXPECT_EQ(abweichend, 0);
-        EXPECT_GT(getroffen, 1000);
-        ToSetups.setFarbeStatBestaetigt_gc(bestaetigt);
-        ToSetups.getKarten()->setStatKreiseGroesse(0);
-        ToSetups.getKarten()->setStatKreiseVoll(false);
+    const int polBunt = ToSetups.getKarten()->FarbenIndexPolBunt();
+    // The first frame draws the marks into the picture, the second (the same marks) puts them
+    // on a kept layer, the third lays that over.
+    for (int bilderVorher : { 1, 2, 3 }) {
+        for (const Case& c : faelle) {
+            SCOPED_TRACE(testing::Message() << c.was << ", after " << bilderVorher << " frames");
+            QSOKarte alt(1100, 400);
+            alt.quelle.qsos = logbuch;
+            for (int i = 0; i < bilderVorher; ++i)
+                alt.k.zeichnealle();
+            const QImage vorher = alt.k.transferbitmap.copy();
+            c.aendere(alt, alt.quelle.qsos);
+            alt.k.zeichnealle();
+            if (c.grundAnders)
+                EXPECT_FALSE(alt.k.transferbitmap == vorher);
+            float z;
+            int x0, y0;
+            alt.k.getPosDaten(z, x0, y0);
+            QSOKarte frisch(1100, 400);
+            frisch.k.setPosDaten(z, x0, y0);
+            frisch.quelle.qsos = alt.quelle.qsos;
+            frisch.k.zeichnealle();
+            EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
+            int abweichend = 0, getroffen = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 1100; ++x) {
+                    abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
+                    getroffen += frisch.k.GetTestQSO(x, y) >= 0;
+                }
+            EXPECT_EQ(abweichend, 0);
+            EXPECT_GT(getroffen, 1000);
+            ToSetups.setFarbeStatBestaetigt_gc(bestaetigt);
+            ToSetups.getKarten()->setStatKreiseGroesse(0);
+            ToSetups.getKarten()->setStatKreiseVoll(false);
+            ToSetups.getKarten()->setFarbenIndexPolBunt(polBunt);
+        }
     }
 }
 
