@@ -1,13 +1,11 @@
 #include "map/TKartePinsel.h"
 
+#include "map/TKarteArbeiter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <thread>
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 namespace {
 
@@ -15,25 +13,12 @@ std::atomic<int> parallelFaeden { 0 };
 std::atomic<int> parallelMindestPunkte { 20000 };
 std::atomic<uint64_t> geteilt { 0 };
 
-// The processors this process may run on: a pinned run or a container may allow fewer than the
-// machine has, and more threads than those only take turns, each with its own layer to lay over.
-int prozessoren()
-{
-#if defined(__linux__)
-    cpu_set_t menge;
-    CPU_ZERO(&menge);
-    if (sched_getaffinity(0, sizeof menge, &menge) == 0)
-        return CPU_COUNT(&menge);
-#endif
-    return int(std::thread::hardware_concurrency());
-}
-
 int faedenZahl()
 {
     const int f = parallelFaeden.load();
     if (f > 0)
         return f;
-    static const int erlaubt = std::clamp(prozessoren(), 1, 8);
+    static const int erlaubt = TKarteArbeiter::faeden() + 1;
     return erlaubt;
 }
 
@@ -819,14 +804,18 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         blk.box = box;
     };
     {
-        std::vector<std::thread> arbeiter;
-        arbeiter.reserve(schichten);
-        for (size_t e = 0; e < schichten; ++e)
-            arbeiter.emplace_back(maleEbene, e);
-        for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
-            zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
-        for (std::thread& t : arbeiter)
-            t.join();
+        // The first block on the calling thread (its painter is this thread's), the layers on
+        // the workers.
+        auto block = [&](int nr) {
+            if (nr > 0) {
+                maleEbene(size_t(nr - 1));
+                return;
+            }
+            for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
+                zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
+        };
+        TKarteArbeiter::fuerAlle(
+            int(schichten) + 1, [](void* k, int nr) { (*static_cast<decltype(block)*>(k))(nr); }, &block);
     }
     // Laid over in order, in bands of rows side by side: a painted pixel is opaque, an
     // untouched one fully clear.
@@ -863,11 +852,9 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
         }
     };
     const int baender = std::min(faeden, alle.height());
-    std::vector<std::thread> arbeiter;
-    for (int b = 1; b < baender; ++b)
-        arbeiter.emplace_back(
-            lege, alle.top() + alle.height() * b / baender, alle.top() + alle.height() * (b + 1) / baender);
-    lege(alle.top(), alle.top() + alle.height() / baender);
-    for (std::thread& t : arbeiter)
-        t.join();
+    auto band = [&](int b) {
+        lege(alle.top() + alle.height() * b / baender, alle.top() + alle.height() * (b + 1) / baender);
+    };
+    TKarteArbeiter::fuerAlle(
+        baender, [](void* k, int b) { (*static_cast<decltype(band)*>(k))(b); }, &band);
 }

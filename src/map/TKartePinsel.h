@@ -6,6 +6,7 @@
 #pragma once
 
 #include "map/TEllipsenMarke.h"
+#include "map/TKarteArbeiter.h"
 #include "map/TKarteFlachProjektion.h"
 #include "map/TKarteRaster.h"
 #include "map/TTrefferBild.h"
@@ -16,7 +17,6 @@
 #include <QPoint>
 #include <QRect>
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 class TKartePinsel
@@ -102,14 +102,15 @@ public:
     template <class F> static void inBaendern(int anzahl, int mindestens, F&& f)
     {
         const int baender = std::max(1, std::min(faeden(), anzahl / std::max(mindestens, 1)));
-        std::vector<std::thread> arbeiter;
-        for (int b = 1; b < baender; ++b)
-            arbeiter.emplace_back([&f, b, baender, anzahl] {
-                f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
-            });
-        f(0, int(int64_t(anzahl) / baender));
-        for (std::thread& t : arbeiter)
-            t.join();
+        if (baender == 1) {
+            f(0, anzahl);
+            return;
+        }
+        auto band = [&f, baender, anzahl](int b) {
+            f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
+        };
+        TKarteArbeiter::fuerAlle(
+            baender, [](void* k, int b) { (*static_cast<decltype(band)*>(k))(b); }, &band);
     }
     // Lets go of the memory the painters of this thread keep for the next one, as a new
     // process starts without it (for measuring a map's very first frame).
