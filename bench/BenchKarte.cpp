@@ -17,6 +17,7 @@
 #include "map/TKarteAllBasis.h"
 #include "map/TKartePinsel.h"
 #include "map/TKarteRaster.h"
+#include "map/TTrefferBild.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TdbPunkte.h"
 
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -358,6 +360,38 @@ void BM_KarteWeltMitQSOMarkenNeueTexte(benchmark::State& state)
     state.counters["Marken"] = double(m.k.gezeichneteQSOs().size());
 }
 BENCHMARK(BM_KarteWeltMitQSOMarkenNeueTexte)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The marks' circles alone: 100,000 circles of the default size, where a logbook crowds them
+// (in a few hundred locator squares, a dozen to a square), drawn in one batch with their
+// hit-test values into a picture and hit-test picture of the map's size, the hit test emptied
+// first as each new view does. Shows what the circles cost apart from finding their places.
+void BM_KarteQSOKreise(benchmark::State& state)
+{
+    guiAnwendung();
+    std::mt19937 rnd(23);
+    std::vector<TEllipsenMarke> marken;
+    for (int i = 0; i < 100000; ++i) {
+        const int feld = int(rnd() % 800);
+        const int x = 20 + (feld % 40) * 47 + int(rnd() % 11), y = 30 + (feld / 40) * 50 + int(rnd() % 6);
+        const TColor farbe = rnd() % 3 == 0 ? 0x00FF00 : 0x0000FF;
+        marken.push_back({ x - 5, y - 5, farbe, 0xFFFFFE, i + 1 });
+    }
+    QImage bild(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(0xFF204060u);
+    TTrefferBild treffer(1920, 1080);
+    const ProzessCpuZaehler cpu;
+    for (auto _ : state) {
+        TKartePinsel p(bild);
+        p.PenWidth(2);
+        p.PenStyle(Qt::SolidLine);
+        p.BrushClear(false);
+        p.Ellipsen(marken, 10, 10, &treffer, true);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    cpu.melde(state);
+    meldeBild(state, bild);
+}
+BENCHMARK(BM_KarteQSOKreise)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // xplanet drawing the earth (its day and night pictures from Debian's xplanet-images, lit by the
 // sun of the moment) as a rectangular map into a TIFF file: one whole program run per frame. Its

@@ -24,10 +24,20 @@ int faedenZahl()
 
 // The marks of a batch sorted by strips of rows (see Ellipsen): kept for the next batch on the
 // thread, a hundred thousand marks' worth of indexes would be fresh pages every frame.
+// A mark as a strip draws it: its box corner, its pixels and its hit-test value.
+struct StreifenMarke
+{
+    int x1, y1;
+    uint32_t rand, innen;
+    int32_t wert;
+};
+
 struct StreifenVorrat
 {
     std::vector<uint32_t> beginn; // per strip its first place in folge, and the end
-    std::vector<uint32_t> folge; // indexes of the marks, strip after strip, in their order
+    // Copies of the marks, strip after strip, in their order: a strip reads its marks one
+    // after the other, where reading them in the batch would be a cache miss a mark.
+    std::vector<StreifenMarke> folge;
 };
 
 StreifenVorrat& streifenVorrat()
@@ -451,23 +461,54 @@ void TKartePinsel::Ellipsen(
     v.folge.resize(v.beginn.back());
     {
         std::vector<uint32_t> stelle(v.beginn.begin(), v.beginn.end() - 1);
-        for (size_t i = 0; i < marken.size(); ++i)
-            if (streifenVon(marken[i], a, b))
+        // The marks of a batch come in few colours, mostly two taking turns: the last two of
+        // ring and inside are kept worked out.
+        struct Pixel
+        {
+            TColor farbe[2];
+            uint32_t pixel[2];
+            int ersetze = 0;
+            uint32_t von(TColor c)
+            {
+                if (c == farbe[0])
+                    return pixel[0];
+                if (c == farbe[1])
+                    return pixel[1];
+                farbe[ersetze] = c;
+                pixel[ersetze] = deckend(c);
+                const uint32_t p = pixel[ersetze];
+                ersetze ^= 1;
+                return p;
+            }
+        };
+        const uint32_t erstes = deckend(marken.front().rand);
+        Pixel randPixel { { marken.front().rand, marken.front().rand }, { erstes, erstes } };
+        Pixel innenPixel = randPixel;
+        for (const TEllipsenMarke& m : marken)
+            if (streifenVon(m, a, b)) {
+                const StreifenMarke kopie { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen),
+                    m.wert };
                 for (int s = a; s <= b; ++s)
-                    v.folge[stelle[size_t(s)]++] = uint32_t(i);
+                    v.folge[stelle[size_t(s)]++] = kopie;
+            }
     }
     // Each thread takes the next strip not yet taken: marks crowd in some rows, and a thread
     // whose processor is busy with something else leaves more strips to the others.
     std::atomic<int> naechster { 0 };
     inBaendern(faeden(), 1, [&](int, int) {
-        Farben f = ersteFarben();
         for (int s = naechster++; s < streifen; s = naechster++) {
             const int y0 = s * streifenHoehe, y1 = std::min(y0 + streifenHoehe, hoehe);
             if (trefferLeeren && y0 < th)
                 std::fill(treffer->zeile(y0), treffer->zeile(y0) + size_t(std::min(y1, th) - y0) * size_t(tb),
                     int32_t(0));
-            for (uint32_t k = v.beginn[size_t(s)]; k < v.beginn[size_t(s) + 1]; ++k)
-                zeichne(marken[v.folge[k]], y0, y1, f);
+            const StreifenMarke* const ende = v.folge.data() + v.beginn[size_t(s) + 1];
+            for (const StreifenMarke* m = v.folge.data() + v.beginn[size_t(s)]; m < ende; ++m) {
+                stempel(
+                    form, m->x1, m->y1, y0, std::min(y1, bh), bw, bildZeile, m->rand, m->innen, !brushLeer);
+                if (treffer && m->wert != 0)
+                    stempel(trefferForm, m->x1, m->y1, y0, std::min(y1, th), tb, trefferZeile, m->wert,
+                        m->wert, true);
+            }
         }
     });
 }
