@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -35,6 +36,7 @@ struct StreifenMarke
 struct StreifenVorrat
 {
     std::vector<uint32_t> beginn; // per strip its first place in folge, and the end
+    std::vector<uint32_t> zaehler; // per part of the batch and strip: its marks, then its next place
     // Copies of the marks, strip after strip, in their order: a strip reads its marks one
     // after the other, where reading them in the batch would be a cache miss a mark.
     std::vector<StreifenMarke> folge;
@@ -449,18 +451,40 @@ void TKartePinsel::Ellipsen(
         b = (bis - 1) / streifenHoehe;
         return von < bis;
     };
+    // Sorted side by side: each part of the batch counts its marks per strip, then copies them
+    // to its own places, after the earlier parts' marks of the same strip.
     StreifenVorrat& v = streifenVorrat();
+    const int teile = std::max(1, std::min(faeden(), int(marken.size() / 8192)));
+    const auto teilVon = [&](int t) { return marken.size() * size_t(t) / size_t(teile); };
+    v.zaehler.assign(size_t(teile) * size_t(streifen), 0);
+    const auto jeTeil = [&](auto&& f) {
+        TKarteArbeiter::fuerAlle(
+            teile, [](void* k, int t) { (*static_cast<std::remove_reference_t<decltype(f)>*>(k))(t); }, &f);
+    };
+    jeTeil([&](int t) {
+        uint32_t* const zaehler = v.zaehler.data() + size_t(t) * size_t(streifen);
+        int a, b;
+        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i)
+            if (streifenVon(marken[i], a, b))
+                for (int s = a; s <= b; ++s)
+                    ++zaehler[s];
+    });
+    // From here the counts are the parts' first places in each strip.
     v.beginn.assign(size_t(streifen) + 1, 0);
-    int a, b;
-    for (const TEllipsenMarke& m : marken)
-        if (streifenVon(m, a, b))
-            for (int s = a; s <= b; ++s)
-                ++v.beginn[size_t(s) + 1];
-    for (int s = 0; s < streifen; ++s)
-        v.beginn[size_t(s) + 1] += v.beginn[size_t(s)];
-    v.folge.resize(v.beginn.back());
-    {
-        std::vector<uint32_t> stelle(v.beginn.begin(), v.beginn.end() - 1);
+    uint32_t stelle = 0;
+    for (int s = 0; s < streifen; ++s) {
+        v.beginn[size_t(s)] = stelle;
+        for (int t = 0; t < teile; ++t) {
+            uint32_t& z = v.zaehler[size_t(t) * size_t(streifen) + size_t(s)];
+            const uint32_t anzahl = z;
+            z = stelle;
+            stelle += anzahl;
+        }
+    }
+    v.beginn[size_t(streifen)] = stelle;
+    v.folge.resize(stelle);
+    jeTeil([&](int t) {
+        uint32_t* const stellen = v.zaehler.data() + size_t(t) * size_t(streifen);
         // The marks of a batch come in few colours, mostly two taking turns: the last two of
         // ring and inside are kept worked out.
         struct Pixel
@@ -484,14 +508,56 @@ void TKartePinsel::Ellipsen(
         const uint32_t erstes = deckend(marken.front().rand);
         Pixel randPixel { { marken.front().rand, marken.front().rand }, { erstes, erstes } };
         Pixel innenPixel = randPixel;
-        for (const TEllipsenMarke& m : marken)
+        int a, b;
+        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i) {
+            const TEllipsenMarke& m = marken[i];
             if (streifenVon(m, a, b)) {
                 const StreifenMarke kopie { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen),
                     m.wert };
                 for (int s = a; s <= b; ++s)
-                    v.folge[stelle[size_t(s)]++] = kopie;
+                    v.folge[stellen[s]++] = kopie;
             }
-    }
+        }
+    });
+    // A mark in the rows y0 .. y1 - 1 of a strip. Most boxes lie wholly within the width of
+    // both pictures: their rows are written uncut, the picture's and the hit test's in one go
+    // (the ring-less shape spans the same pixels of a row as the ringed one).
+    const bool mitInnen = !brushLeer;
+    const int breiteBeide = treffer ? std::min(bw, tb) : bw;
+    const auto zeichneImStreifen = [&](const StreifenMarke& m, int y0, int y1) {
+        if (m.x1 < 0 || int64_t(m.x1) + w > breiteBeide) {
+            stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, m.rand, m.innen, mitInnen);
+            if (treffer && m.wert != 0)
+                stempel(
+                    trefferForm, m.x1, m.y1, y0, std::min(y1, th), tb, trefferZeile, m.wert, m.wert, true);
+            return;
+        }
+        const int ya = std::max(y0, m.y1);
+        const int bisBild = int(std::min<int64_t>(std::min(y1, bh), int64_t(m.y1) + h));
+        const int bisTreffer
+            = treffer && m.wert != 0 ? int(std::min<int64_t>(std::min(y1, th), int64_t(m.y1) + h)) : ya;
+        const int yb = std::max(bisBild, bisTreffer);
+        for (int y = ya; y < yb; ++y) {
+            const EllipsenZeile& z = form[size_t(y - m.y1)];
+            if (z.xa > z.xb)
+                continue;
+            if (y < bisBild) {
+                uint32_t* const p = bildZeile(y) + m.x1;
+                if (z.ia > z.ib) {
+                    fuelleKurz(p + z.xa, z.xb - z.xa + 1, m.rand);
+                } else {
+                    if (z.ia > z.xa)
+                        fuelleKurz(p + z.xa, z.ia - z.xa, m.rand);
+                    if (z.ib < z.xb)
+                        fuelleKurz(p + z.ib + 1, z.xb - z.ib, m.rand);
+                    if (mitInnen)
+                        fuelleKurz(p + z.ia, z.ib - z.ia + 1, m.innen);
+                }
+            }
+            if (y < bisTreffer)
+                fuelleKurz(trefferZeile(y) + m.x1 + z.xa, z.xb - z.xa + 1, m.wert);
+        }
+    };
     // Each thread takes the next strip not yet taken: marks crowd in some rows, and a thread
     // whose processor is busy with something else leaves more strips to the others.
     std::atomic<int> naechster { 0 };
@@ -502,13 +568,8 @@ void TKartePinsel::Ellipsen(
                 std::fill(treffer->zeile(y0), treffer->zeile(y0) + size_t(std::min(y1, th) - y0) * size_t(tb),
                     int32_t(0));
             const StreifenMarke* const ende = v.folge.data() + v.beginn[size_t(s) + 1];
-            for (const StreifenMarke* m = v.folge.data() + v.beginn[size_t(s)]; m < ende; ++m) {
-                stempel(
-                    form, m->x1, m->y1, y0, std::min(y1, bh), bw, bildZeile, m->rand, m->innen, !brushLeer);
-                if (treffer && m->wert != 0)
-                    stempel(trefferForm, m->x1, m->y1, y0, std::min(y1, th), tb, trefferZeile, m->wert,
-                        m->wert, true);
-            }
+            for (const StreifenMarke* m = v.folge.data() + v.beginn[size_t(s)]; m < ende; ++m)
+                zeichneImStreifen(*m, y0, y1);
         }
     });
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,5 +179,55 @@ TEST(KarteEllipsen, StapelAnDenRaendernGeschnitten)
                             erwartet += c == 'R' || c == 'I';
                     EXPECT_EQ(gezaehlt, erwartet) << "pixels drawn outside the box";
                 }
+    }
+}
+
+TEST(KarteEllipsen, GrosserStapelInTeilenSortiertWieEinzeln)
+{
+    // A batch large enough to be sorted into strips in several parts side by side: 40,000
+    // crowded, overlapping marks in two colours taking turns and a third now and then, some cut
+    // by the edges, drawn on 1, 2, 3 and 8 threads, leave exactly the pixels and hit-test
+    // values of one Ellipse after the other, where later marks win.
+    std::mt19937 rnd(29);
+    std::vector<TEllipsenMarke> marken;
+    const TColor farben[] = { 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF, 0x808080 };
+    for (int i = 0; i < 40000; ++i)
+        marken.push_back({ int(rnd() % 620) - 15, int(rnd() % 430) - 15, farben[rnd() % 5], 0xFFFFFE,
+            i % 7 == 0 ? 0 : i + 1 });
+    QImage einzeln(600, 400, QImage::Format_ARGB32_Premultiplied);
+    einzeln.fill(Grund);
+    TTrefferBild einzelnTreffer(600, 400);
+    {
+        TKartePinsel p(einzeln);
+        p.PenWidth(2);
+        p.BrushColor(0xFFFFFE);
+        for (const TEllipsenMarke& m : marken) {
+            p.PenColor(m.rand);
+            p.Ellipse(m.x1, m.y1, m.x1 + 10, m.y1 + 10);
+            if (m.wert)
+                TKartePinsel::Ellipse(einzelnTreffer, m.x1, m.y1, m.x1 + 10, m.y1 + 10, m.wert);
+        }
+    }
+    for (int faeden : { 1, 2, 3, 8 }) {
+        SCOPED_TRACE(testing::Message() << faeden << " threads");
+        TKartePinsel::setzeParallel(faeden, 0);
+        QImage stapel(600, 400, QImage::Format_ARGB32_Premultiplied);
+        stapel.fill(Grund);
+        TTrefferBild stapelTreffer(600, 400);
+        // Values left from another frame are emptied with the batch.
+        for (int y = 0; y < 400; ++y)
+            std::fill(stapelTreffer.zeile(y), stapelTreffer.zeile(y) + 600, 12345);
+        {
+            TKartePinsel p(stapel);
+            p.PenWidth(2);
+            p.Ellipsen(marken, 10, 10, &stapelTreffer, true);
+        }
+        TKartePinsel::setzeParallel(0, 20000);
+        EXPECT_TRUE(stapel == einzeln);
+        int abweichend = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x)
+                abweichend += stapelTreffer.wert(x, y) != einzelnTreffer.wert(x, y);
+        EXPECT_EQ(abweichend, 0);
     }
 }
