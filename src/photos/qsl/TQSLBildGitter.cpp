@@ -10,6 +10,8 @@ TQSLBildGitter::TQSLBildGitter(QWidget* parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_warten.setSingleShot(true);
+    connect(&m_warten, &QTimer::timeout, this, &TQSLBildGitter::zeigeWieder);
 }
 
 QSize TQSLBildGitter::zelle() const
@@ -119,8 +121,47 @@ void TQSLBildGitter::reset()
     if (!model() || !isVisible())
         return;
     const auto [erste, letzte] = zeilenIn(viewport()->rect());
+    bool fehlt = false;
     for (int row = erste; row <= letzte; ++row)
-        model()->index(row, 0, rootIndex()).data(Qt::DecorationRole);
+        fehlt = !model()->index(row, 0, rootIndex()).data(Qt::DecorationRole).isValid() || fehlt;
+    // Pictures decoded off this thread arrive within a few milliseconds as a rule: a screen of
+    // empty boxes painted meanwhile costs this thread the time of a full paint while the
+    // decoding waits for the cores, and only flickers. The old picture stays until then.
+    if (fehlt) {
+        viewport()->setUpdatesEnabled(false);
+        m_warten.start(WarteAufBilderMs);
+    }
+}
+
+void TQSLBildGitter::dataChanged(
+    const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // The first pictures end the wait once the loop is back: a batch of arrivals comes as one
+    // dataChanged per card, and the whole batch is painted together.
+    if (m_warten.isActive() && (roles.isEmpty() || roles.contains(Qt::DecorationRole)))
+        m_warten.start(0);
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void TQSLBildGitter::zeigeWieder()
+{
+    m_warten.stop();
+    // Updates enabled again repaint the whole viewport.
+    if (!viewport()->updatesEnabled())
+        viewport()->setUpdatesEnabled(true);
+}
+
+void TQSLBildGitter::scrollContentsBy(int dx, int dy)
+{
+    // What the user moves to is shown at once.
+    zeigeWieder();
+    QAbstractItemView::scrollContentsBy(dx, dy);
+}
+
+void TQSLBildGitter::hideEvent(QHideEvent* event)
+{
+    zeigeWieder();
+    QAbstractItemView::hideEvent(event);
 }
 
 QModelIndex TQSLBildGitter::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)

@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -26,28 +27,61 @@ QString cacheKey(const QString& schluessel, int32_t nr)
 }
 
 // One worker's read-only connection, kept while the worker has requests of the same table.
+// The reads of one batch share a read transaction: each read in a transaction of its own
+// takes and drops the file lock, looks for a hot journal and checks the file's change counter,
+// some system calls per picture that cost more than reading the thumbnail. A batch ends when
+// the worker runs out of requests or after a bounded number of reads, so a writer waits for
+// at most that many reads.
 class TabellenLeser
 {
 public:
     ~TabellenLeser() { schliesse(); }
 
+    // Reads at most this many pictures in one read transaction.
+    static constexpr int LesungenJeTransaktion = 32;
+
     QByteArray blob(const QString& dbDatei, const QString& tabelle, int32_t nr)
     {
-        if (!oeffne(dbDatei, tabelle))
+        if (!beginne(dbDatei, tabelle))
             return {};
         // The thumbnail alone: a row's full picture lies in overflow pages, and naming it in the
         // same query reads all of them even when the thumbnail is there.
         QByteArray r = spalte(m_st, nr);
         if (r.isEmpty())
             r = spalte(m_stBild, nr);
+        if (++m_lesungen >= LesungenJeTransaktion)
+            ruhe();
         return r;
     }
 
+    // Ends the batch's read transaction: writers of the file may go on.
+    void ruhe()
+    {
+        if (m_lesend && m_db)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        m_lesend = false;
+        m_lesungen = 0;
+    }
+
 private:
+    // Opens the connection where needed and the batch's read transaction.
+    bool beginne(const QString& dbDatei, const QString& tabelle)
+    {
+        if (m_lesend && dbDatei == m_datei && tabelle == m_tabelle)
+            return true;
+        if (!oeffne(dbDatei, tabelle))
+            return false;
+        // Without the transaction every read still works, each in its own.
+        m_lesend = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_lesungen = 0;
+        return true;
+    }
+
     bool oeffne(const QString& dbDatei, const QString& tabelle)
     {
         // A file put in place of the one opened (a restore) is opened anew: the kept connection
-        // would go on reading the old file for as long as the worker lives.
+        // would go on reading the old file for as long as the worker lives. Checked as a batch
+        // begins; within one the reads see the file the batch began on.
         const TSqlConnection::DateiKennung kennung = TSqlConnection::kennungVon(dbDatei);
         if (m_st && dbDatei == m_datei && tabelle == m_tabelle && kennung == m_kennung)
             return true;
@@ -55,7 +89,8 @@ private:
         m_datei = dbDatei;
         m_tabelle = tabelle;
         m_kennung = kennung;
-        if (sqlite3_open_v2(dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        if (sqlite3_open_v2(
+                dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK) {
             schliesse();
             return false;
@@ -89,6 +124,7 @@ private:
 
     void schliesse()
     {
+        ruhe();
         sqlite3_finalize(m_st);
         sqlite3_finalize(m_stBild);
         m_st = m_stBild = nullptr;
@@ -97,10 +133,12 @@ private:
     }
 
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_st = nullptr;     // the thumbnail
+    sqlite3_stmt* m_st = nullptr; // the thumbnail
     sqlite3_stmt* m_stBild = nullptr; // the full picture, for rows without a thumbnail
     QString m_datei, m_tabelle;
     TSqlConnection::DateiKennung m_kennung;
+    bool m_lesend = false; // a batch's read transaction is open
+    int m_lesungen = 0; // reads in it
 };
 
 // The format by the first bytes, so the reader need not ask every image plugin in turn.
@@ -154,7 +192,8 @@ QImage dekodiere(const QByteArray& bytes, QSize groesse)
     // A card's picture is drawn filling its box. A smaller one (the stored thumbnails are) is
     // enlarged here once, so painting copies it instead of smooth-scaling it on every paint.
     const QSize voll = QSLRegeln::DatenAufCanvasGroesse(bild.size(), QRect(QPoint(0, 0), groesse), 0);
-    if (voll.isValid() && voll != bild.size() && voll.width() >= bild.width() && voll.height() >= bild.height())
+    if (voll.isValid() && voll != bild.size() && voll.width() >= bild.width()
+        && voll.height() >= bild.height())
         bild = vergroessere(bild, voll);
     return bild;
 }
@@ -194,6 +233,9 @@ TQSLThumbLader::TQSLThumbLader(QSize groesse, QObject* parent)
     // the GUI thread and the rest of the machine a share of the cores.
     m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     m_cache.setMaxCost(CacheKB);
+    m_sammler.setSingleShot(true);
+    m_sammler.setInterval(SammelMs);
+    connect(&m_sammler, &QTimer::timeout, this, &TQSLThumbLader::abholenJetzt);
 }
 
 TQSLThumbLader::~TQSLThumbLader()
@@ -271,14 +313,22 @@ void TQSLThumbLader::starteArbeiter()
         thread_local TabellenLeser leser;
         for (;;) {
             Gemeinsam::Auftrag a;
+            bool posten = false;
             {
                 QMutexLocker l(&g->mutex);
                 if (g->warten.empty()) {
-                    --g->arbeiter;
-                    return;
+                    // The last worker to run dry hands in what is left at once.
+                    posten = --g->arbeiter == 0 && !g->fertig.empty();
+                } else {
+                    a = std::move(g->warten.front());
+                    g->warten.pop_front();
                 }
-                a = std::move(g->warten.front());
-                g->warten.pop_front();
+            }
+            if (a.key.isEmpty()) {
+                leser.ruhe();
+                if (posten)
+                    QMetaObject::invokeMethod(this, &TQSLThumbLader::abholen, Qt::QueuedConnection);
+                return;
             }
             QByteArray bytes;
             if (!a.dateipfad.isEmpty()) {
@@ -289,7 +339,6 @@ void TQSLThumbLader::starteArbeiter()
                 bytes = leser.blob(a.dbDatei, a.tabelle, a.nr);
             }
             QImage b = dekodiere(bytes, groesse);
-            bool posten;
             {
                 QMutexLocker l(&g->mutex);
                 posten = g->fertig.empty();
@@ -304,6 +353,26 @@ void TQSLThumbLader::starteArbeiter()
 
 void TQSLThumbLader::abholen()
 {
+    {
+        QMutexLocker l(&m_gemeinsam->mutex);
+        if (m_gemeinsam->fertig.empty())
+            return;
+        // While workers still run, what arrived waits for them, at most SammelMs: every take-in
+        // repaints the cards it brings, and a screen of pictures taken in one by one is painted
+        // a score of times while the workers share the cores with this thread. The last worker
+        // to run dry posts again, so a finished screen comes in at once.
+        if (m_gemeinsam->arbeiter > 0) {
+            if (!m_sammler.isActive())
+                m_sammler.start();
+            return;
+        }
+    }
+    abholenJetzt();
+}
+
+void TQSLThumbLader::abholenJetzt()
+{
+    m_sammler.stop();
     std::vector<Gemeinsam::Ergebnis> fertig;
     {
         QMutexLocker l(&m_gemeinsam->mutex);
@@ -352,5 +421,5 @@ void TQSLThumbLader::leereCache()
 void TQSLThumbLader::warte()
 {
     m_pool.waitForDone();
-    abholen();
+    abholenJetzt();
 }

@@ -1,10 +1,11 @@
 // Loads card thumbnails off the GUI thread. A request names the library (its database file and
 // table, or a picture file) and the card number; workers read with their own read-only
 // connection or from the file and decode at thumbnail size. Finished pictures come back to the
-// GUI thread in batches and become pixmaps in a cache keyed by library and number. Requests wait
-// newest first, and only a bounded number of them: while the view scrolls fast, requests of
-// cards long gone from the screen are dropped instead of keeping the workers and the GUI thread
-// busy. A new generation (a new listing) drops the results of older requests.
+// GUI thread in batches (all a screen asked for once the workers run dry, or what arrived within
+// a few milliseconds while they go on) and become pixmaps in a cache keyed by library and
+// number. Requests wait newest first, and only a bounded number of them: while the view scrolls
+// fast, requests of cards long gone from the screen are dropped instead of keeping the workers
+// and the GUI thread busy. A new generation (a new listing) drops the results of older requests.
 #pragma once
 
 #include "photos/enumFoto.h"
@@ -16,6 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -57,13 +59,15 @@ public:
     static constexpr int MaxWartend = 512;
     // Decoded pictures kept, in kilobytes.
     static constexpr int CacheKB = 96 * 1024;
+    // How long an arrived picture waits for the rest of its batch at most, in milliseconds.
+    static constexpr int SammelMs = 20;
 
     // How many pictures were decoded, and how many of them on the GUI thread (tests).
     static std::atomic<int> s_dekodiert, s_dekodiertImGuiThread;
 
     // Reads and decodes one picture as the workers do (any thread), at most groesse large.
-    static QImage lade(const QString& dbDatei, const QString& tabelle, int32_t nr, const QString& dateipfad,
-        QSize groesse);
+    static QImage lade(
+        const QString& dbDatei, const QString& tabelle, int32_t nr, const QString& dateipfad, QSize groesse);
 
     struct Gemeinsam;
 
@@ -71,15 +75,19 @@ signals:
     void geladen(const QString& schluessel, int32_t nr);
 
 private:
+    // A worker's post: takes in the arrived pictures, or lets them wait for the batch.
     void abholen();
+    // Takes in every arrived picture now.
+    void abholenJetzt();
     void starteArbeiter();
 
     QSize m_groesse;
     QThreadPool m_pool;
     std::shared_ptr<Gemeinsam> m_gemeinsam;
+    QTimer m_sammler; // ends the wait of arrived pictures for their batch
     QCache<QString, QPixmap> m_cache;
     QSet<QString> m_ohneBild; // ended without a picture
-    QSet<QString> m_laeuft;   // waiting or being read
+    QSet<QString> m_laeuft; // waiting or being read
     int m_generation = 0;
     int m_verworfen = 0;
 };

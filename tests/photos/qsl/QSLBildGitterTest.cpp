@@ -4,8 +4,10 @@
 #include "photos/qsl/TQSLBildGitter.h"
 #include "photos/qsl/TQSLVerwaltungFkt.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
 #include <QStaticText>
@@ -185,6 +187,107 @@ TEST_F(QSLBildGitterTest, ANewListingAsksForTheShownPicturesBeforeItPaints)
     modell.bilder.clear();
     modell.setStringList(captions(1000));
     EXPECT_TRUE(modell.bilder.isEmpty());
+}
+
+// A list of captions whose pictures arrive when the test says so, as the loader's do.
+class SpaetBildModell : public QStringListModel
+{
+public:
+    QSet<int> da;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DecorationRole) {
+            if (!da.contains(index.row()))
+                return {};
+            QPixmap p(8, 8);
+            p.fill(Qt::red);
+            return p;
+        }
+        return QStringListModel::data(index, role);
+    }
+    void kommt(int row)
+    {
+        da.insert(row);
+        emit dataChanged(index(row), index(row), { Qt::DecorationRole });
+    }
+};
+
+// Counts the paints of a widget.
+class MalZaehler : public QObject
+{
+public:
+    int malungen = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        malungen += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A new listing is painted once its first pictures are there, not once with empty boxes before;
+// a listing whose pictures do not come, or one the user scrolls, is painted without them.
+TEST(QSLBildGitterWarten, ANewListingIsPaintedWithItsFirstPictures)
+{
+    enum class Ende { Bilder, Nichts, Scrollen, Schon };
+    struct Fall
+    {
+        const char* name;
+        Ende ende;
+    };
+    for (const Fall& f : { Fall { "pictures arrive", Ende::Bilder }, Fall { "nothing arrives", Ende::Nichts },
+             Fall { "user scrolls", Ende::Scrollen }, Fall { "pictures at hand", Ende::Schon } }) {
+        SCOPED_TRACE(f.name);
+        SpaetBildModell modell;
+        TQSLBildGitter gitter;
+        gitter.setItemDelegate(new TQSLBildDelegate(QSize(150, 120), &gitter));
+        gitter.setModel(&modell);
+        gitter.resize(400, 300);
+        gitter.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gitter));
+        MalZaehler zaehler;
+        gitter.viewport()->installEventFilter(&zaehler);
+        if (f.ende == Ende::Schon)
+            for (int r = 0; r < 100; ++r)
+                modell.da.insert(r);
+        modell.setStringList(captions(100));
+        // What the loop does at once, without waiting: enough for a paint of pictures at hand.
+        auto sofort = [] {
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        sofort();
+        if (f.ende == Ende::Schon) {
+            EXPECT_FALSE(gitter.wartetAufBilder());
+            EXPECT_EQ(zaehler.malungen, 1);
+            continue;
+        }
+        EXPECT_TRUE(gitter.wartetAufBilder());
+        EXPECT_EQ(zaehler.malungen, 0);
+        switch (f.ende) {
+        case Ende::Bilder:
+            // A batch of arrivals, one dataChanged per card, is painted together and at once.
+            for (int r = 0; r < 6; ++r)
+                modell.kommt(r);
+            sofort();
+            break;
+        case Ende::Scrollen:
+            gitter.verticalScrollBar()->setValue(gitter.zelle().height());
+            EXPECT_FALSE(gitter.wartetAufBilder());
+            sofort();
+            break;
+        default: {
+            const QDeadlineTimer frist(10 * TQSLBildGitter::WarteAufBilderMs + 5000);
+            while (zaehler.malungen == 0 && !frist.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            sofort();
+        }
+        }
+        EXPECT_EQ(zaehler.malungen, 1);
+        EXPECT_FALSE(gitter.wartetAufBilder());
+        EXPECT_TRUE(gitter.viewport()->updatesEnabled());
+    }
 }
 
 // A caption drawn from its laid-out text stays in its box as the plain drawing does.
