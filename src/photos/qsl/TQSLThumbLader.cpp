@@ -6,6 +6,7 @@
 #include "db/TdbTreiber.h"
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
+#include "photos/qsl/TQSLThumbBmp.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -175,10 +176,16 @@ QImage vergroessere(const QImage& q, QSize z)
 QImage dekodiere(const QByteArray& bytes, QSize groesse)
 {
     QImage bild;
-    if (!TdbFoto::BytesInBild(bytes, formatVon(bytes), bild, [groesse](QSize s) {
-            const QSize z = QSLRegeln::Einpassen(s, groesse);
-            return z.isValid() && (s.width() > z.width() || s.height() > z.height()) ? z : QSize();
-        }))
+    const char* format = formatVon(bytes);
+    auto zielGroesse = [groesse](QSize s) {
+        const QSize z = QSLRegeln::Einpassen(s, groesse);
+        return z.isValid() && (s.width() > z.width() || s.height() > z.height()) ? z : QSize();
+    };
+    // A stored thumbnail is a plain bitmap smaller than its box: read straight from its bytes.
+    // A larger one goes the general way, which scales while it reads.
+    const bool direkt = format && qstrcmp(format, "bmp") == 0 && TQSLThumbBmp::lies(bytes, bild)
+        && !zielGroesse(bild.size()).isValid();
+    if (!direkt && !TdbFoto::BytesInBild(bytes, format, bild, zielGroesse))
         return {};
     ++TQSLThumbLader::s_dekodiert;
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
