@@ -495,6 +495,33 @@ bool TSqLiteDriver::Letzte(int index, bool nurLetzte, bool MitCacheLimit)
     return gef;
 }
 
+const SqlTextBuilder::Abfrage& TSqLiteDriver::sucheAbfrage(
+    int index, const QString& w, const QString& SQLZusatz, bool NurErste, bool alle)
+{
+    SucheText& m = letzteSuche;
+    const QString autoKey = getAutoKey();
+    const bool indexe = indexeDa();
+    if (!m.da || m.index != index || m.nurErste != NurErste || m.alle != alle || m.absteigend != SearchDESC
+        || m.indexe != indexe || m.limit != cacheLimit || m.w != w || m.zusatz != SQLZusatz
+        || m.tabelle != TabelleName || m.autoKey != autoKey || m.sortkeys != sortkeys) {
+        m.abfrage = Sql::suche(TabelleName, { sortkeys, autoKey }, index, w, SQLZusatz, indexe, SearchDESC,
+                               NurErste, alle, cacheLimit);
+        m.da = true;
+        m.index = index;
+        m.nurErste = NurErste;
+        m.alle = alle;
+        m.absteigend = SearchDESC;
+        m.indexe = indexe;
+        m.limit = cacheLimit;
+        m.w = w;
+        m.zusatz = SQLZusatz;
+        m.tabelle = TabelleName;
+        m.autoKey = autoKey;
+        m.sortkeys = sortkeys;
+    }
+    return m.abfrage;
+}
+
 bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                                 const QString& gg)
 {
@@ -502,8 +529,7 @@ bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bo
     uhr.start();
     const bool mitParam = TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
     const QString w = AufbauWhere(index, was, true, gg, mitParam);
-    const Sql::Abfrage a = Sql::suche(TabelleName, schluessel(), index, w, SQLZusatz, indexeDa(), SearchDESC,
-                                      NurErste, alle, cacheLimit);
+    const Sql::Abfrage a = sucheAbfrage(index, w, SQLZusatz, NurErste, alle);
     const QString& base = a.base;
     const QString& sql = a.sql;
     Params params = letzteParams;

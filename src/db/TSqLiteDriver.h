@@ -212,6 +212,21 @@ private:
     void holeAusgelassene();
     bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
                      const QString& gg);
+    // The statement of a search under the condition w. A search repeated with new values (a
+    // duplicate test per imported QSO) has the same condition text and takes the last one.
+    const SqlTextBuilder::Abfrage& sucheAbfrage(int index, const QString& w, const QString& SQLZusatz,
+                                                bool NurErste, bool alle);
+    struct SucheText
+    {
+        bool da = false;
+        int index = 0;
+        bool nurErste = false, alle = false, absteigend = false, indexe = false;
+        int limit = 0;
+        QString tabelle, w, zusatz, autoKey;
+        QStringList sortkeys;
+        SqlTextBuilder::Abfrage abfrage;
+    };
+    SucheText letzteSuche;
 
     std::array<Slot, 10> abfragen;
     int aktFDQuery = 0;

@@ -8,6 +8,8 @@ void TSqlZeilen::clear()
 {
     spalten.clear();
     index.clear();
+    spaltenRoh.clear();
+    spaltenAuslassen.clear();
     zelleVonSpalte.clear();
     breite = 0;
     leereZeilen();
@@ -34,24 +36,47 @@ qint64 TSqlZeilen::ablegen(const char* p, qsizetype n)
     return ab;
 }
 
+bool TSqlZeilen::gleicheSpalten(sqlite3_stmt* st, int n, const QStringList& auslassen) const
+{
+    if (n != int(spaltenRoh.size()) || auslassen != spaltenAuslassen)
+        return false;
+    for (int c = 0; c < n; ++c) {
+        const char* name = sqlite3_column_name(st, c);
+        if (!name || std::strcmp(name, spaltenRoh[size_t(c)].constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
 int TSqlZeilen::lese(sqlite3_stmt* st, int maxRows, const QStringList& auslassen)
 {
-    clear();
     // The first step comes before the column names: a statement prepared before a change of
     // the table's layout is prepared again by that step and only then names the new columns.
     int rc = maxRows == 0 ? SQLITE_DONE : sqlite3_step(st);
     const int n = sqlite3_column_count(st);
-    zelleVonSpalte.assign(size_t(n), -1);
     std::vector<int> geholt; // the columns with a cell, in cell order
-    for (int c = 0; c < n; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
-        spalten << name;
-        if (!index.contains(name))
-            index.insert(name, c);
-        if (!auslassen.contains(name)) {
-            zelleVonSpalte[size_t(c)] = int(geholt.size());
-            geholt.push_back(c);
+    if (gleicheSpalten(st, n, auslassen)) {
+        leereZeilen();
+        for (int c = 0; c < n; ++c)
+            if (zelleVonSpalte[size_t(c)] >= 0)
+                geholt.push_back(c);
+    } else {
+        clear();
+        zelleVonSpalte.assign(size_t(n), -1);
+        spaltenRoh.reserve(size_t(n));
+        for (int c = 0; c < n; ++c) {
+            const char* roh = sqlite3_column_name(st, c);
+            spaltenRoh.emplace_back(roh ? roh : "");
+            const QString name = QString::fromUtf8(roh);
+            spalten << name;
+            if (!index.contains(name))
+                index.insert(name, c);
+            if (!auslassen.contains(name)) {
+                zelleVonSpalte[size_t(c)] = int(geholt.size());
+                geholt.push_back(c);
+            }
         }
+        spaltenAuslassen = auslassen;
     }
     breite = int(geholt.size());
     for (bool erste = true; maxRows < 0 || zeilen < maxRows; erste = false) {

@@ -6,6 +6,7 @@
 
 #include "db/TSqlErgebnis.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -59,11 +60,17 @@ private:
     };
 
     const Zelle* zelle(int z, int c) const;
+    // Whether st names the columns of the last read, with the same columns left out.
+    bool gleicheSpalten(sqlite3_stmt* st, int n, const QStringList& auslassen) const;
     bool ausgelassenOhneZelle(int z, int c) const;
     qint64 ablegen(const char* p, qsizetype n);
 
     QStringList spalten;
     QHash<QString, int> index;
+    // The column names as SQLite gave them, and what was left out: a statement run again with new
+    // values (a search, a duplicate test) keeps its column table instead of building it anew.
+    std::vector<QByteArray> spaltenRoh;
+    QStringList spaltenAuslassen;
     std::vector<int> zelleVonSpalte; // cell of each column within a row, -1 when left out
     int breite = 0;                  // cells per row
     int zeilen = 0;

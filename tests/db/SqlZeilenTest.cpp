@@ -119,3 +119,34 @@ TEST_F(SqlZeilenTest, WrittenValuesReadBackAndTravelWithTheirRowWhenTurned)
 }
 
 } // namespace
+
+// A statement read again keeps its column table only while SQLite names the same columns and the
+// same ones are left out: after a column is renamed, or with another left-out list, the next read
+// takes the new layout, and a value written into the last read does not linger.
+TEST_F(SqlZeilenTest, ARepeatedReadFollowsTheStatementsColumns)
+{
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    TSqlWert wert;
+    wert.typ = SQLITE_TEXT;
+    wert.b = "nachgetragen";
+    z.setze(0, z.spalte(QStringLiteral("spiegel")), wert);
+    sqlite3_reset(st);
+
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    EXPECT_EQ(z.anzahl(), 3);
+    EXPECT_TRUE(z.ausgelassen(0, z.spalte(QStringLiteral("spiegel"))));
+    EXPECT_EQ(z.text(0, z.spalte(QStringLiteral("s"))), QStringLiteral("Bär"));
+    sqlite3_reset(st);
+
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("s") }), SQLITE_DONE);
+    EXPECT_FALSE(z.hatZelle(z.spalte(QStringLiteral("s"))));
+    EXPECT_EQ(z.text(0, z.spalte(QStringLiteral("spiegel"))), QStringLiteral("a"));
+    sqlite3_reset(st);
+
+    // The same number of columns under another name: the statement is prepared anew by its step.
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE t RENAME COLUMN s TO name;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    EXPECT_EQ(z.spaltenAnzahl(), 5);
+    EXPECT_EQ(z.spalte(QStringLiteral("s")), -1);
+    EXPECT_EQ(z.text(0, z.spalte(QStringLiteral("name"))), QStringLiteral("Bär"));
+}
