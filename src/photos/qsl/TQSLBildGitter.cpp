@@ -136,10 +136,11 @@ void TQSLBildGitter::reset()
 void TQSLBildGitter::dataChanged(
     const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
-    // The first pictures end the wait once the loop is back: a batch of arrivals comes as one
-    // dataChanged per card, and the whole batch is painted together.
+    // The first pictures end the wait. A batch of arrivals comes as one dataChanged per card
+    // after all of them are at hand, and the paint waits for the loop: the batch is painted
+    // together.
     if (m_warten.isActive() && (roles.isEmpty() || roles.contains(Qt::DecorationRole)))
-        m_warten.start(0);
+        zeigeWieder();
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 

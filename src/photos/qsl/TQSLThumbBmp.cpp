@@ -1,6 +1,8 @@
 #include "photos/qsl/TQSLThumbBmp.h"
 
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -37,11 +39,20 @@ bool TQSLThumbBmp::lies(const QByteArray& bytes, QImage& bild)
     QImage b(breite, hoehe, QImage::Format_RGB32);
     if (b.isNull())
         return false;
+    uchar* ziel = b.bits();
+    const qsizetype zielZeile = b.bytesPerLine();
     for (int y = 0; y < hoehe; ++y) {
         const uchar* q = p + Kopf + zeile * (hoehe - 1 - y);
-        auto* z = reinterpret_cast<QRgb*>(b.scanLine(y));
-        for (int x = 0; x < breite; ++x, q += 3)
-            z[x] = 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
+        auto* z = reinterpret_cast<QRgb*>(ziel + zielZeile * y);
+        // Four bytes read per pixel: blue, green, red and the next pixel's blue, where the opaque
+        // alpha goes. The row's last pixel is read by bytes: its fourth byte may lie past the data.
+        int x = 0;
+        for (; x < breite - 1; ++x, q += 3) {
+            uint32_t v;
+            std::memcpy(&v, q, 4);
+            z[x] = 0xFF000000u | qFromLittleEndian(v);
+        }
+        z[x] = 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
     }
     bild = std::move(b);
     return true;

@@ -58,8 +58,10 @@ public:
     // Ends the batch's read transaction: writers of the file may go on.
     void ruhe()
     {
-        if (m_lesend && m_db)
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (m_lesend && m_ende) {
+            sqlite3_step(m_ende);
+            sqlite3_reset(m_ende);
+        }
         m_lesend = false;
         m_lesungen = 0;
     }
@@ -73,7 +75,8 @@ private:
         if (!oeffne(dbDatei, tabelle))
             return false;
         // Without the transaction every read still works, each in its own.
-        m_lesend = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_lesend = sqlite3_step(m_beginn) == SQLITE_DONE;
+        sqlite3_reset(m_beginn);
         m_lesungen = 0;
         return true;
     }
@@ -102,7 +105,9 @@ private:
         const QByteArray thumb = (QStringLiteral("SELECT Thumb") + von).toUtf8();
         const QByteArray bild = (QStringLiteral("SELECT Image") + von).toUtf8();
         if (sqlite3_prepare_v2(m_db, thumb.constData(), -1, &m_st, nullptr) != SQLITE_OK
-            || sqlite3_prepare_v2(m_db, bild.constData(), -1, &m_stBild, nullptr) != SQLITE_OK) {
+            || sqlite3_prepare_v2(m_db, bild.constData(), -1, &m_stBild, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, "BEGIN", -1, &m_beginn, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_ende, nullptr) != SQLITE_OK) {
             schliesse();
             return false;
         }
@@ -128,7 +133,9 @@ private:
         ruhe();
         sqlite3_finalize(m_st);
         sqlite3_finalize(m_stBild);
-        m_st = m_stBild = nullptr;
+        sqlite3_finalize(m_beginn);
+        sqlite3_finalize(m_ende);
+        m_st = m_stBild = m_beginn = m_ende = nullptr;
         sqlite3_close(m_db);
         m_db = nullptr;
     }
@@ -136,6 +143,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_st = nullptr; // the thumbnail
     sqlite3_stmt* m_stBild = nullptr; // the full picture, for rows without a thumbnail
+    sqlite3_stmt* m_beginn = nullptr; // the batch's read transaction, prepared once
+    sqlite3_stmt* m_ende = nullptr;
     QString m_datei, m_tabelle;
     TSqlConnection::DateiKennung m_kennung;
     bool m_lesend = false; // a batch's read transaction is open
