@@ -244,29 +244,39 @@ void Tmv4containerformRegeln::SchattenQuelle(const QImage& karte, QPoint pos, QS
         return;
     const bool roh = karte.format() == QImage::Format_RGB32 || karte.format() == QImage::Format_ARGB32
         || karte.format() == QImage::Format_ARGB32_Premultiplied;
-    const auto nimm = [&](int i, int j, const QRgb* zeile) {
-        const int qx = pos.x() + i;
-        if (qx < 0 || qx >= karte.width() || (!zeile && roh))
-            ring.push_back(0);
-        else
-            ring.push_back(roh ? zeile[qx] : karte.pixel(qx, pos.y() + j));
-    };
+    const int kw = karte.width(), kh = karte.height();
     // The same pixels SchattenBild reads: whole rows within three of the top or bottom, else the
-    // first and last three of a row.
-    for (int j = 0; j < hb; ++j) {
+    // first and last three of a row. This runs for every box at every redraw of the map, so the
+    // rows are copied as runs rather than pixel by pixel.
+    const auto ganzeZeile = [&](int j) { return j < 3 || j > hb - 4 || wb <= 6; };
+    size_t anzahl = 0;
+    for (int j = 0; j < hb; ++j)
+        anzahl += size_t(ganzeZeile(j) ? wb : 6);
+    ring.reserve(anzahl);
+    // Pixels i in [von, bis) of the box's row j; those outside the map are 0.
+    const auto lauf = [&](int j, int von, int bis) {
         const int qy = pos.y() + j;
-        if (qy < 0 || qy >= karte.height()) {
-            const bool randZeile = j < 3 || j > hb - 4;
-            ring.insert(ring.end(), size_t(randZeile ? wb : std::min(wb, 6)), 0);
-            continue;
+        if (qy < 0 || qy >= kh) {
+            ring.insert(ring.end(), size_t(bis - von), 0);
+            return;
         }
-        const QRgb* zeile = roh ? reinterpret_cast<const QRgb*>(karte.constScanLine(qy)) : nullptr;
-        if (j < 3 || j > hb - 4 || wb <= 6) {
-            for (int i = 0; i < wb; ++i)
-                nimm(i, j, zeile);
+        const int innenVon = std::clamp(-pos.x(), von, bis), innenBis = std::clamp(kw - pos.x(), innenVon, bis);
+        ring.insert(ring.end(), size_t(innenVon - von), 0);
+        if (roh) {
+            const QRgb* zeile = reinterpret_cast<const QRgb*>(karte.constScanLine(qy));
+            ring.insert(ring.end(), zeile + (pos.x() + innenVon), zeile + (pos.x() + innenBis));
         } else {
-            for (int i : { 0, 1, 2, wb - 3, wb - 2, wb - 1 })
-                nimm(i, j, zeile);
+            for (int i = innenVon; i < innenBis; ++i)
+                ring.push_back(karte.pixel(pos.x() + i, qy));
+        }
+        ring.insert(ring.end(), size_t(bis - innenBis), 0);
+    };
+    for (int j = 0; j < hb; ++j) {
+        if (ganzeZeile(j)) {
+            lauf(j, 0, wb);
+        } else {
+            lauf(j, 0, 3);
+            lauf(j, wb - 3, wb);
         }
     }
 }

@@ -197,6 +197,37 @@ TEST(KartenfensterRegeln, BoxBackgroundsEqualTheColourServiceAtEveryPixel)
         }
 }
 
+TEST(KartenfensterRegeln, ABoxBackgroundsSourceIsItsThreeRingsOfMapPixels)
+{
+    // The list a redraw compares to know whether a box must be shaded again: the ring pixels
+    // the background is made from, 0 beside the map, read alike from a picture the pixels are
+    // taken from directly and from one that is read pixel by pixel.
+    QImage karte(64, 48, QImage::Format_RGB32);
+    std::mt19937 rnd(9);
+    for (int y = 0; y < karte.height(); ++y)
+        for (int x = 0; x < karte.width(); ++x)
+            karte.setPixel(x, y, qRgb(int(rnd() % 256), int(rnd() % 256), int(rnd() % 256)));
+    const QImage andere = karte.convertToFormat(QImage::Format_RGB888);
+    for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
+        for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2),
+                 QPoint(-40, 10), QPoint(70, 50) }) {
+            SCOPED_TRACE(testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
+            std::vector<QRgb> ring, ring2;
+            R::SchattenQuelle(karte, pos, g, ring);
+            R::SchattenQuelle(andere, pos, g, ring2);
+            EXPECT_EQ(ring, ring2);
+            // Row by row: whole rows near the top and bottom edge, else three pixels at each side.
+            std::vector<QPoint> stellen;
+            for (int j = 0; j < g.height(); ++j)
+                for (int i = 0; i < g.width(); ++i)
+                    if (std::min({ i, j, g.width() - 1 - i, g.height() - 1 - j }) < 3)
+                        stellen.push_back(pos + QPoint(i, j));
+            ASSERT_EQ(ring.size(), stellen.size());
+            for (size_t k = 0; k < stellen.size(); ++k)
+                EXPECT_EQ(ring[k], karte.rect().contains(stellen[k]) ? karte.pixel(stellen[k]) : QRgb(0)) << k;
+        }
+}
+
 } // namespace
 
 namespace {
