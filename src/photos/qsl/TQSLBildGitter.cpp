@@ -130,6 +130,9 @@ void TQSLBildGitter::reset()
     if (fehlt) {
         viewport()->setUpdatesEnabled(false);
         m_warten.start(WarteAufBilderMs);
+    } else {
+        // A listing with its pictures at hand replaces one still waiting: shown at once.
+        zeigeWieder();
     }
 }
 

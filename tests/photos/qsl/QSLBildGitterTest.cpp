@@ -228,14 +228,15 @@ public:
 // a listing whose pictures do not come, or one the user scrolls, is painted without them.
 TEST(QSLBildGitterWarten, ANewListingIsPaintedWithItsFirstPictures)
 {
-    enum class Ende { Bilder, Nichts, Scrollen, Schon };
+    enum class Ende { Bilder, Nichts, Scrollen, Schon, NeueMitBildern };
     struct Fall
     {
         const char* name;
         Ende ende;
     };
     for (const Fall& f : { Fall { "pictures arrive", Ende::Bilder }, Fall { "nothing arrives", Ende::Nichts },
-             Fall { "user scrolls", Ende::Scrollen }, Fall { "pictures at hand", Ende::Schon } }) {
+             Fall { "user scrolls", Ende::Scrollen }, Fall { "pictures at hand", Ende::Schon },
+             Fall { "a listing with its pictures follows", Ende::NeueMitBildern } }) {
         SCOPED_TRACE(f.name);
         SpaetBildModell modell;
         TQSLBildGitter gitter;
@@ -272,6 +273,13 @@ TEST(QSLBildGitterWarten, ANewListingIsPaintedWithItsFirstPictures)
                 modell.kommt(r);
             sofort();
             break;
+        case Ende::NeueMitBildern:
+            for (int r = 0; r < 100; ++r)
+                modell.da.insert(r);
+            modell.setStringList(captions(100));
+            EXPECT_FALSE(gitter.wartetAufBilder());
+            sofort();
+            break;
         case Ende::Scrollen:
             gitter.verticalScrollBar()->setValue(gitter.zelle().height());
             EXPECT_FALSE(gitter.wartetAufBilder());
@@ -284,7 +292,11 @@ TEST(QSLBildGitterWarten, ANewListingIsPaintedWithItsFirstPictures)
             sofort();
         }
         }
-        EXPECT_EQ(zaehler.malungen, 1);
+        // The replacing listing may be painted again by its own layout; the others once.
+        if (f.ende == Ende::NeueMitBildern)
+            EXPECT_GE(zaehler.malungen, 1);
+        else
+            EXPECT_EQ(zaehler.malungen, 1);
         EXPECT_FALSE(gitter.wartetAufBilder());
         EXPECT_TRUE(gitter.viewport()->updatesEnabled());
     }
