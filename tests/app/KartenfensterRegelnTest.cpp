@@ -162,15 +162,22 @@ TEST(KartenfensterRegeln, BoxBackgroundsHaveThreeDarkenedRingsAndAWhiteInside)
     EXPECT_EQ(w.pixel(0, 0), qRgb(255, 255, 255));
 }
 
+// A small map of pixels of random colours, the same for a seed.
+QImage zufallsKarte(unsigned seed)
+{
+    QImage karte(64, 48, QImage::Format_RGB32);
+    std::mt19937 rnd(seed);
+    for (int y = 0; y < karte.height(); ++y)
+        for (int x = 0; x < karte.width(); ++x)
+            karte.setPixel(x, y, qRgb(int(rnd() % 256), int(rnd() % 256), int(rnd() % 256)));
+    return karte;
+}
+
 TEST(KartenfensterRegeln, BoxBackgroundsEqualTheColourServiceAtEveryPixel)
 {
     // Every pixel of boxes of many sizes, inside the map and reaching past each of its edges,
     // is the colour service's shade of the map pixel (or of the background) for its ring.
-    QImage karte(64, 48, QImage::Format_RGB32);
-    std::mt19937 rnd(5);
-    for (int y = 0; y < karte.height(); ++y)
-        for (int x = 0; x < karte.width(); ++x)
-            karte.setPixel(x, y, qRgb(int(rnd() % 256), int(rnd() % 256), int(rnd() % 256)));
+    const QImage karte = zufallsKarte(5);
     const TColor untergrund = RGB(17, 130, 250);
     for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
         for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2) }) {
@@ -202,11 +209,7 @@ TEST(KartenfensterRegeln, ABoxBackgroundsSourceIsItsThreeRingsOfMapPixels)
     // The list a redraw compares to know whether a box must be shaded again: the ring pixels
     // the background is made from, 0 beside the map, read alike from a picture the pixels are
     // taken from directly and from one that is read pixel by pixel.
-    QImage karte(64, 48, QImage::Format_RGB32);
-    std::mt19937 rnd(9);
-    for (int y = 0; y < karte.height(); ++y)
-        for (int x = 0; x < karte.width(); ++x)
-            karte.setPixel(x, y, qRgb(int(rnd() % 256), int(rnd() % 256), int(rnd() % 256)));
+    const QImage karte = zufallsKarte(9);
     const QImage andere = karte.convertToFormat(QImage::Format_RGB888);
     for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
         for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2),
