@@ -19,6 +19,11 @@ public:
     // run: 0 on the calling thread, the others on the kept threads and on the calling thread,
     // whichever is free first. An aufgabe may itself split its work this way.
     static void fuerAlle(int anzahl, Aufgabe aufgabe, void* kontext);
+    // The same with f(nr) for a callable f.
+    template <class F> static void fuerAlle(int anzahl, F& f)
+    {
+        fuerAlle(anzahl, [](void* k, int nr) { (*static_cast<F*>(k))(nr); }, &f);
+    }
     // The kept threads: one fewer than the processors this process may run on (the caller is
     // the other), at most 7. Started with the first split.
     static int faeden();

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -55,6 +54,31 @@ uint32_t deckend(TColor c)
     return 0xFF000000u | uint32_t(TColors::GetRValue(rgb)) << 16 | uint32_t(TColors::GetGValue(rgb)) << 8
         | uint32_t(TColors::GetBValue(rgb));
 }
+
+// The pixels of the last two colours asked for: the marks of a batch come in few colours,
+// mostly two taking turns.
+struct ZweiFarben
+{
+    TColor farbe[2];
+    uint32_t pixel[2];
+    int ersetze = 0;
+    explicit ZweiFarben(TColor c)
+        : farbe { c, c }
+        , pixel { deckend(c), deckend(c) }
+    { }
+    uint32_t von(TColor c)
+    {
+        if (c == farbe[0])
+            return pixel[0];
+        if (c == farbe[1])
+            return pixel[1];
+        farbe[ersetze] = c;
+        pixel[ersetze] = deckend(c);
+        const uint32_t p = pixel[ersetze];
+        ersetze ^= 1;
+        return p;
+    }
+};
 
 // The pixels a shape drawn with this pen can touch. Wide pens reach past the points by at most
 // their width (square caps, bevel and limited miter joins); a margin on top costs nothing.
@@ -402,124 +426,9 @@ void TKartePinsel::Ellipsen(
     const int th = treffer ? treffer->hoehe() : 0, tb = treffer ? treffer->breite() : 0;
     trefferLeeren = trefferLeeren && treffer && tb > 0;
 
-    // The marks of a batch come in few colours: each worker keeps the last ones worked out.
-    struct Farben
-    {
-        TColor rand, innen;
-        uint32_t randPixel, innenPixel;
-    };
-    const auto ersteFarben = [&marken]() {
-        const uint32_t pixel = deckend(marken.front().rand);
-        return Farben { marken.front().rand, marken.front().rand, pixel, pixel };
-    };
-    // A mark drawn into the rows y0 .. y1 - 1 only.
-    const auto zeichne = [&](const TEllipsenMarke& m, int y0, int y1, Farben& f) {
-        if (m.rand != f.rand) {
-            f.rand = m.rand;
-            f.randPixel = deckend(m.rand);
-        }
-        if (m.innen != f.innen) {
-            f.innen = m.innen;
-            f.innenPixel = deckend(m.innen);
-        }
-        stempel(form, m.x1, m.y1, y0, std::min(y1, bh), bw, bildZeile, f.randPixel, f.innenPixel, !brushLeer);
-        if (treffer && m.wert != 0)
-            stempel(trefferForm, m.x1, m.y1, y0, std::min(y1, th), treffer->breite(), trefferZeile, m.wert,
-                m.wert, true);
-    };
     // Rows below the picture exist only in a larger hit-test picture.
     const int hoehe = std::max(bh, th);
-    if (marken.size() < 2000) {
-        if (treffer && trefferLeeren)
-            treffer->leere();
-        Farben f = ersteFarben();
-        for (const TEllipsenMarke& m : marken)
-            if (m.y1 < hoehe && m.y1 + h > 0)
-                zeichne(m, 0, hoehe, f);
-        return;
-    }
-    // Marks lie all over the picture in no order of place: drawn in turn, each writes a few
-    // pixels into a dozen rows of two pictures of megabytes, a cache miss a row. Sorted into
-    // strips of rows, keeping their order within a strip, a strip's rows stay in the cache
-    // while its marks are drawn. A mark reaching over a strip's edge is drawn in each strip it
-    // reaches, its rows there only: every pixel is written in one strip, in the marks' order.
-    constexpr int streifenHoehe = 16;
-    const int streifen = (hoehe + streifenHoehe - 1) / streifenHoehe;
-    const auto streifenVon = [&](const TEllipsenMarke& m, int& a, int& b) {
-        const int von = std::max(m.y1, 0), bis = std::min(int64_t(m.y1) + h, int64_t(hoehe));
-        a = von / streifenHoehe;
-        b = (bis - 1) / streifenHoehe;
-        return von < bis;
-    };
-    // Sorted side by side: each part of the batch counts its marks per strip, then copies them
-    // to its own places, after the earlier parts' marks of the same strip.
-    StreifenVorrat& v = streifenVorrat();
-    const int teile = std::max(1, std::min(faeden(), int(marken.size() / 8192)));
-    const auto teilVon = [&](int t) { return marken.size() * size_t(t) / size_t(teile); };
-    v.zaehler.assign(size_t(teile) * size_t(streifen), 0);
-    const auto jeTeil = [&](auto&& f) {
-        TKarteArbeiter::fuerAlle(
-            teile, [](void* k, int t) { (*static_cast<std::remove_reference_t<decltype(f)>*>(k))(t); }, &f);
-    };
-    jeTeil([&](int t) {
-        uint32_t* const zaehler = v.zaehler.data() + size_t(t) * size_t(streifen);
-        int a, b;
-        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i)
-            if (streifenVon(marken[i], a, b))
-                for (int s = a; s <= b; ++s)
-                    ++zaehler[s];
-    });
-    // From here the counts are the parts' first places in each strip.
-    v.beginn.assign(size_t(streifen) + 1, 0);
-    uint32_t stelle = 0;
-    for (int s = 0; s < streifen; ++s) {
-        v.beginn[size_t(s)] = stelle;
-        for (int t = 0; t < teile; ++t) {
-            uint32_t& z = v.zaehler[size_t(t) * size_t(streifen) + size_t(s)];
-            const uint32_t anzahl = z;
-            z = stelle;
-            stelle += anzahl;
-        }
-    }
-    v.beginn[size_t(streifen)] = stelle;
-    v.folge.resize(stelle);
-    jeTeil([&](int t) {
-        uint32_t* const stellen = v.zaehler.data() + size_t(t) * size_t(streifen);
-        // The marks of a batch come in few colours, mostly two taking turns: the last two of
-        // ring and inside are kept worked out.
-        struct Pixel
-        {
-            TColor farbe[2];
-            uint32_t pixel[2];
-            int ersetze = 0;
-            uint32_t von(TColor c)
-            {
-                if (c == farbe[0])
-                    return pixel[0];
-                if (c == farbe[1])
-                    return pixel[1];
-                farbe[ersetze] = c;
-                pixel[ersetze] = deckend(c);
-                const uint32_t p = pixel[ersetze];
-                ersetze ^= 1;
-                return p;
-            }
-        };
-        const uint32_t erstes = deckend(marken.front().rand);
-        Pixel randPixel { { marken.front().rand, marken.front().rand }, { erstes, erstes } };
-        Pixel innenPixel = randPixel;
-        int a, b;
-        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i) {
-            const TEllipsenMarke& m = marken[i];
-            if (streifenVon(m, a, b)) {
-                const StreifenMarke kopie { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen),
-                    m.wert };
-                for (int s = a; s <= b; ++s)
-                    v.folge[stellen[s]++] = kopie;
-            }
-        }
-    });
-    // A mark in the rows y0 .. y1 - 1 of a strip. Most boxes lie wholly within the width of
+    // A mark drawn into the rows y0 .. y1 - 1 only. Most boxes lie wholly within the width of
     // both pictures: their rows are written uncut, the picture's and the hit test's in one go
     // (the ring-less shape spans the same pixels of a row as the ringed one).
     const bool mitInnen = !brushLeer;
@@ -558,6 +467,72 @@ void TKartePinsel::Ellipsen(
                 fuelleKurz(trefferZeile(y) + m.x1 + z.xa, z.xb - z.xa + 1, m.wert);
         }
     };
+    if (marken.size() < 2000) {
+        if (treffer && trefferLeeren)
+            treffer->leere();
+        ZweiFarben randPixel(marken.front().rand), innenPixel(marken.front().rand);
+        for (const TEllipsenMarke& m : marken)
+            if (m.y1 < hoehe && m.y1 + h > 0)
+                zeichneImStreifen(
+                    StreifenMarke { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen), m.wert }, 0, hoehe);
+        return;
+    }
+    // Marks lie all over the picture in no order of place: drawn in turn, each writes a few
+    // pixels into a dozen rows of two pictures of megabytes, a cache miss a row. Sorted into
+    // strips of rows, keeping their order within a strip, a strip's rows stay in the cache
+    // while its marks are drawn. A mark reaching over a strip's edge is drawn in each strip it
+    // reaches, its rows there only: every pixel is written in one strip, in the marks' order.
+    constexpr int streifenHoehe = 16;
+    const int streifen = (hoehe + streifenHoehe - 1) / streifenHoehe;
+    const auto streifenVon = [&](const TEllipsenMarke& m, int& a, int& b) {
+        const int von = std::max(m.y1, 0), bis = std::min(int64_t(m.y1) + h, int64_t(hoehe));
+        a = von / streifenHoehe;
+        b = (bis - 1) / streifenHoehe;
+        return von < bis;
+    };
+    // Sorted side by side: each part of the batch counts its marks per strip, then copies them
+    // to its own places, after the earlier parts' marks of the same strip.
+    StreifenVorrat& v = streifenVorrat();
+    const int teile = std::max(1, std::min(faeden(), int(marken.size() / 8192)));
+    const auto teilVon = [&](int t) { return marken.size() * size_t(t) / size_t(teile); };
+    v.zaehler.assign(size_t(teile) * size_t(streifen), 0);
+    const auto jeTeil = [&](auto&& f) { TKarteArbeiter::fuerAlle(teile, f); };
+    jeTeil([&](int t) {
+        uint32_t* const zaehler = v.zaehler.data() + size_t(t) * size_t(streifen);
+        int a, b;
+        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i)
+            if (streifenVon(marken[i], a, b))
+                for (int s = a; s <= b; ++s)
+                    ++zaehler[s];
+    });
+    // From here the counts are the parts' first places in each strip.
+    v.beginn.assign(size_t(streifen) + 1, 0);
+    uint32_t stelle = 0;
+    for (int s = 0; s < streifen; ++s) {
+        v.beginn[size_t(s)] = stelle;
+        for (int t = 0; t < teile; ++t) {
+            uint32_t& z = v.zaehler[size_t(t) * size_t(streifen) + size_t(s)];
+            const uint32_t anzahl = z;
+            z = stelle;
+            stelle += anzahl;
+        }
+    }
+    v.beginn[size_t(streifen)] = stelle;
+    v.folge.resize(stelle);
+    jeTeil([&](int t) {
+        uint32_t* const stellen = v.zaehler.data() + size_t(t) * size_t(streifen);
+        ZweiFarben randPixel(marken.front().rand), innenPixel(marken.front().rand);
+        int a, b;
+        for (size_t i = teilVon(t); i < teilVon(t + 1); ++i) {
+            const TEllipsenMarke& m = marken[i];
+            if (streifenVon(m, a, b)) {
+                const StreifenMarke kopie { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen),
+                    m.wert };
+                for (int s = a; s <= b; ++s)
+                    v.folge[stellen[s]++] = kopie;
+            }
+        }
+    });
     // Each thread takes the next strip not yet taken: marks crowd in some rows, and a thread
     // whose processor is busy with something else leaves more strips to the others.
     std::atomic<int> naechster { 0 };
@@ -916,8 +891,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
             for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
                 zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
         };
-        TKarteArbeiter::fuerAlle(
-            int(schichten) + 1, [](void* k, int nr) { (*static_cast<decltype(block)*>(k))(nr); }, &block);
+        TKarteArbeiter::fuerAlle(int(schichten) + 1, block);
     }
     // Laid over in order, in bands of rows side by side: a painted pixel is opaque, an
     // untouched one fully clear.
@@ -957,6 +931,5 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     auto band = [&](int b) {
         lege(alle.top() + alle.height() * b / baender, alle.top() + alle.height() * (b + 1) / baender);
     };
-    TKarteArbeiter::fuerAlle(
-        baender, [](void* k, int b) { (*static_cast<decltype(band)*>(k))(b); }, &band);
+    TKarteArbeiter::fuerAlle(baender, band);
 }

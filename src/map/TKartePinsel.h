@@ -109,8 +109,7 @@ public:
         auto band = [&f, baender, anzahl](int b) {
             f(int(int64_t(anzahl) * b / baender), int(int64_t(anzahl) * (b + 1) / baender));
         };
-        TKarteArbeiter::fuerAlle(
-            baender, [](void* k, int b) { (*static_cast<decltype(band)*>(k))(b); }, &band);
+        TKarteArbeiter::fuerAlle(baender, band);
     }
     // Lets go of the memory the painters of this thread keep for the next one, as a new
     // process starts without it (for measuring a map's very first frame).
