@@ -3,15 +3,91 @@
 #include "map/TKarteArbeiter.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 namespace {
 
 std::atomic<int> parallelFaeden { 0 };
 std::atomic<int> parallelMindestPunkte { 20000 };
 std::atomic<uint64_t> geteilt { 0 };
+
+// A clock for comparing what the shapes of one run take: the processor's time stamp where there
+// is one (a few cycles, the same on every core of the machines this runs on), else the steady
+// clock.
+inline uint64_t uhr()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
+// What each shape of a split run took, kept for splitting the next run of about the same
+// shapes: the same map at another view or in other colours, frame after frame.
+struct LaufKosten
+{
+    uint32_t art = 0; // the kinds of its first and last shape
+    uint64_t genutzt = 0;
+    std::vector<float> zeit;
+
+    // The weight of shape k of a run of n: the time of the shape at the same place then.
+    int64_t gewicht(size_t k, size_t n) const
+    {
+        const size_t j = zeit.size() == n
+            ? k
+            : std::min(zeit.size() - 1, size_t(double(k) * double(zeit.size()) / double(n)));
+        return int64_t(zeit[j]) + 1;
+    }
+};
+
+struct LaufKostenVorrat
+{
+    // A frame splits a few runs (shadows and areas, physical map, borders).
+    std::array<LaufKosten, 4> laeufe;
+    uint64_t uhr = 0;
+};
+
+LaufKostenVorrat& laufKostenVorrat()
+{
+    thread_local LaufKostenVorrat v;
+    return v;
+}
+
+// The kept run of this kind with no more than an eighth more or fewer shapes.
+LaufKosten* laufKostenFuer(uint32_t art, size_t anzahl)
+{
+    for (LaufKosten& l : laufKostenVorrat().laeufe)
+        if (l.art == art && !l.zeit.empty() && l.zeit.size() * 8 >= anzahl * 7 && l.zeit.size() * 7 <= anzahl * 8)
+            return &l;
+    return nullptr;
+}
+
+void merkeLaufKosten(uint32_t art, LaufKosten* frueher, std::vector<float> gemessen)
+{
+    LaufKostenVorrat& v = laufKostenVorrat();
+    LaufKosten* ziel = frueher;
+    if (ziel && ziel->zeit.size() == gemessen.size()) {
+        // Half the last time and half this one: a shape that was slow once (a page touched for
+        // the first time, the thread paused) does not move the split for long.
+        for (size_t k = 0; k < gemessen.size(); ++k)
+            ziel->zeit[k] = 0.5f * (ziel->zeit[k] + gemessen[k]);
+    } else {
+        if (!ziel)
+            ziel = &*std::min_element(v.laeufe.begin(), v.laeufe.end(),
+                [](const LaufKosten& a, const LaufKosten& b) { return a.genutzt < b.genutzt; });
+        ziel->art = art;
+        ziel->zeit = std::move(gemessen);
+    }
+    ziel->genutzt = ++v.uhr;
+}
 
 int faedenZahl()
 {
@@ -121,6 +197,7 @@ void TKartePinsel::vorratFreigeben()
 {
     vorrat() = Speicher();
     streifenVorrat() = StreifenVorrat();
+    laufKostenVorrat() = LaufKostenVorrat();
 }
 
 void TKartePinsel::PenColor(TColor c)
@@ -784,6 +861,31 @@ void TKartePinsel::zeichneAufgenommenes()
     aufnahmeKarte.clear();
 }
 
+std::vector<size_t> TKartePinsel::teileGleich(const std::vector<int64_t>& gewichte, int bloecke)
+{
+    std::vector<size_t> enden;
+    const size_t n = gewichte.size();
+    int64_t summe = 0;
+    for (const int64_t g : gewichte)
+        summe += g;
+    size_t k = 0;
+    int64_t bisher = 0;
+    for (int b = 0; b < bloecke && k < n; ++b) {
+        const int64_t ziel = summe * (b + 1) / bloecke;
+        const size_t anfang = k;
+        // A block ends at the border nearest its share: a heavy element past the middle of
+        // its weight goes to the next block.
+        while (k < n && (k == anfang || 2 * bisher + gewichte[k] <= 2 * ziel)) {
+            bisher += gewichte[k];
+            ++k;
+        }
+        enden.push_back(k);
+    }
+    if (!enden.empty())
+        enden.back() = n;
+    return enden;
+}
+
 void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
 {
     // The work of a shape grows with its points, about three times as fast with an outline; a
@@ -815,7 +917,20 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
             zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
         return;
     }
-    // Consecutive blocks of about equal work; the first is painted on the picture itself.
+    // Consecutive blocks of about equal work; the first is painted on the picture itself. The
+    // points say little of what filling a shape costs (a few points may span half the
+    // picture): where a run of about the same shapes was split before, what each of them took
+    // then counts instead.
+    const size_t anzahl = bis - von;
+    auto art = [](const Befehl& b) {
+        return uint32_t(b.karte) | uint32_t(b.schatten) << 1 | uint32_t(b.polygon) << 2
+            | uint32_t(b.stift.style() != Qt::NoPen) << 3 | uint32_t(b.pinsel.style() != Qt::NoBrush) << 4;
+    };
+    const uint32_t laufArt = art(befehle[von]) | art(befehle[bis - 1]) << 5;
+    LaufKosten* const frueher = laufKostenFuer(laufArt, anzahl);
+    std::vector<int64_t> gewichte(anzahl);
+    for (size_t k = 0; k < anzahl; ++k)
+        gewichte[k] = frueher ? frueher->gewicht(k, anzahl) : gewicht(von + k);
     struct Block
     {
         size_t von, bis;
@@ -823,20 +938,20 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     };
     std::vector<Block> bloecke;
     {
-        size_t k = von;
-        int64_t bisher = 0;
-        for (int b = 0; b < faeden && k < bis; ++b) {
-            const int64_t ziel = summe * (b + 1) / faeden;
-            Block blk { k, k, QRect() };
-            while (k < bis && (bisher < ziel || k == blk.von)) {
-                bisher += gewicht(k);
-                ++k;
-            }
-            blk.bis = k;
-            bloecke.push_back(blk);
+        size_t anfang = von;
+        for (const size_t ende : teileGleich(gewichte, faeden)) {
+            bloecke.push_back(Block { anfang, von + ende, QRect() });
+            anfang = von + ende;
         }
-        bloecke.back().bis = bis;
     }
+    // What each shape takes now, for the next run.
+    std::vector<float> gemessen(anzahl);
+    auto zeichneGemessen = [&](QPainter& m, size_t k, std::vector<QPoint>& p, TKarteRaster* r,
+                               const TKarteRaster::Ziel* z) {
+        const uint64_t t0 = uhr();
+        zeichneBefehl(m, befehle[k], p, r, z);
+        gemessen[k - von] = float(uhr() - t0);
+    };
     const size_t schichten = bloecke.size() - 1;
     ++geteilt;
     if (ebenen.size() < schichten)
@@ -868,7 +983,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
             ebenen[e].height() };
         QRect box;
         for (size_t k = blk.von; k < blk.bis; ++k) {
-            zeichneBefehl(m, befehle[k], eigenerPuffer, eigenes ? &eigenesRaster : nullptr, &ebenenZiel);
+            zeichneGemessen(m, k, eigenerPuffer, eigenes ? &eigenesRaster : nullptr, &ebenenZiel);
             const QRect b = befehle[k].box & bildRect;
             if (b.isEmpty())
                 continue;
@@ -889,10 +1004,11 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
                 return;
             }
             for (size_t k = bloecke[0].von; k < bloecke[0].bis; ++k)
-                zeichneBefehl(maler, befehle[k], puffer, eigenes, &bildZiel);
+                zeichneGemessen(maler, k, puffer, eigenes, &bildZiel);
         };
         TKarteArbeiter::fuerAlle(int(schichten) + 1, block);
     }
+    merkeLaufKosten(laufArt, frueher, std::move(gemessen));
     // Laid over in order, in bands of rows side by side: a painted pixel is opaque, an
     // untouched one fully clear.
     QRect alle;

@@ -111,6 +111,9 @@ public:
         };
         TKarteArbeiter::fuerAlle(baender, band);
     }
+    // Consecutive blocks of about equal weight, at most bloecke and each of at least one
+    // element: where each block ends.
+    static std::vector<size_t> teileGleich(const std::vector<int64_t>& gewichte, int bloecke);
     // Lets go of the memory the painters of this thread keep for the next one, as a new
     // process starts without it (for measuring a map's very first frame).
     static void vorratFreigeben();

@@ -138,20 +138,53 @@ TEST(KartePinselParallel, BloeckeGebenDieselbenPixelWieDerReiheNach)
         for (int faeden : { 2, 3, 8 }) {
             SCOPED_TRACE(faeden);
             ParallelEinstellung e(faeden);
-            const uint64_t vorher = TKartePinsel::geteilteLaeufe(), direkt = TKarteRaster::gezeichnete();
-            bloecke = male(formen, true, &zBloecke);
-            EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
-            // The plain ones among them went straight into the pictures.
-            EXPECT_GT(TKarteRaster::gezeichnete(), direkt);
-            ASSERT_EQ(bloecke.size(), reihe.size());
-            EXPECT_TRUE(bloecke == reihe);
-            EXPECT_TRUE(gleich(zReihe, zBloecke));
+            // The first run of these shapes is split by their points, the next ones by what
+            // each shape took before.
+            for (int lauf = 0; lauf < 3; ++lauf) {
+                const uint64_t vorher = TKartePinsel::geteilteLaeufe(), direkt = TKarteRaster::gezeichnete();
+                bloecke = male(formen, true, &zBloecke);
+                EXPECT_GT(TKartePinsel::geteilteLaeufe(), vorher);
+                // The plain ones among them went straight into the pictures.
+                EXPECT_GT(TKarteRaster::gezeichnete(), direkt);
+                ASSERT_EQ(bloecke.size(), reihe.size());
+                EXPECT_TRUE(bloecke == reihe);
+                EXPECT_TRUE(gleich(zReihe, zBloecke));
+            }
         }
     }
     // Below the least number of points the run is painted in order on the calling thread.
     const std::vector<Form> formen = zufallsFormen(30, 317, 203, 9);
     ParallelEinstellung e(4, 1000000);
     EXPECT_TRUE(male(formen, true) == male(formen, false));
+}
+
+TEST(KartePinselParallel, BloeckeTeilenNachGewichtAnDerNaechstenGrenze)
+{
+    struct Fall
+    {
+        std::vector<int64_t> gewichte;
+        int bloecke;
+        std::vector<size_t> enden;
+    };
+    const Fall faelle[] = {
+        { { 1, 1, 1, 1 }, 2, { 2, 4 } },
+        { { 1, 1, 1, 1, 1, 1 }, 3, { 2, 4, 6 } },
+        // A heavy first element is a block of its own.
+        { { 10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 }, 2, { 1, 11 } },
+        // A heavy last one too: the light ones before it are not put with it.
+        { { 1, 1, 1, 100 }, 2, { 3, 4 } },
+        { { 100, 1, 1, 1 }, 2, { 1, 4 } },
+        // Fewer elements than blocks: one each.
+        { { 5, 5 }, 4, { 1, 2 } },
+        { { 7 }, 3, { 1 } },
+        { {}, 2, {} },
+        // The last block takes what is left, whatever the shares.
+        { { 3, 3, 3, 3, 3, 3, 3 }, 2, { 3, 7 } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.gewichte) + " in " + std::to_string(f.bloecke));
+        EXPECT_EQ(TKartePinsel::teileGleich(f.gewichte, f.bloecke), f.enden);
+    }
 }
 
 namespace {
