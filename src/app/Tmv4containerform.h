@@ -448,8 +448,16 @@ private:
         QSize groesse;
         TColor untergrund = 0;
         bool weiss = false;
+        // The map picture's cache key when the ring was read: not part of the inputs, as
+        // another picture with the same ring pixels gives the same background.
+        qint64 quelle = 0;
 
-        bool operator==(const SchattenEingaben&) const = default;
+        bool gleicheLage(const SchattenEingaben& o) const
+        {
+            return box == o.box && ergebnis == o.ergebnis && karte == o.karte && lage == o.lage
+                && groesse == o.groesse && untergrund == o.untergrund && weiss == o.weiss;
+        }
+        bool operator==(const SchattenEingaben& o) const { return gleicheLage(o) && ring == o.ring; }
     };
     std::vector<SchattenEingaben> m_schatten;
     std::vector<QRgb> m_schattenPuffer;

@@ -255,8 +255,12 @@ void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
     auto alt = std::find_if(
         m_schatten.begin(), m_schatten.end(), [ti](const SchattenEingaben& s) { return s.box == ti; });
     SchattenEingaben e { ti, ti->bitmap.cacheKey(), bild->bild().size(), {}, P - M, groesse,
-        panelKarteUntergrund->Color(), weiss };
-    // The ring list goes into a kept buffer: a box is shaded twice per redraw.
+        panelKarteUntergrund->Color(), weiss, bild->bild().cacheKey() };
+    // A box is shaded twice per redraw, before and after the overview: where the map picture
+    // was not touched in between, its ring is the one read the first time.
+    if (alt != m_schatten.end() && alt->quelle == e.quelle && alt->gleicheLage(e) && ti->size() == groesse)
+        return;
+    // The ring list goes into a kept buffer.
     e.ring.swap(m_schattenPuffer);
     if (!weiss)
         Tmv4containerformRegeln::SchattenQuelle(bild->bild(), e.lage, groesse, e.ring);
@@ -264,6 +268,7 @@ void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
         e.ring.clear();
     // The same inputs and the background still in place: it would come out the same.
     if (alt != m_schatten.end() && *alt == e && ti->size() == groesse) {
+        alt->quelle = e.quelle;
         m_schattenPuffer.swap(e.ring);
         return;
     }

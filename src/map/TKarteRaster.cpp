@@ -304,9 +304,10 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
     // One more column for the crossings past the end.
     m_worte = (m_spalten >> 6) + 1;
     const int zeilen = m_unten - m_oben + 1;
-    // All bits are clear between shapes: each row is cleared as it is read.
-    if (bits.size() < size_t(zeilen) * size_t(m_worte))
-        bits.resize(size_t(zeilen) * size_t(m_worte));
+    // All bits are clear between shapes: each row is cleared as it is read. One row more takes
+    // the (empty) flips of level edges on a shape's lowest point.
+    if (bits.size() < size_t(zeilen + 1) * size_t(m_worte))
+        bits.resize(size_t(zeilen + 1) * size_t(m_worte));
     // Most edges of a map's outline rise by at most one row between whole pixels within the
     // picture: such an edge crosses only its upper row, at its upper x plus half its width
     // (slope × ½, whole in 16.16), rounded down. Those are flipped without branches; the others
@@ -322,21 +323,40 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
         int* const spaeter = langsam.data();
         int anzahlSpaeter = 0;
         QPoint a = p[n - 1];
-        for (int i = 0; i < n; ++i) {
-            const QPoint b = p[i];
-            const int dy = b.y() - a.y();
-            if (unsigned(dy + 1) <= 2u && unsigned(a.x()) < breite && unsigned(b.x()) < breite) {
-                const bool abwaerts = dy > 0;
-                const int ox = abwaerts ? a.x() : b.x(), ux = abwaerts ? b.x() : a.x();
-                const int zeile = abwaerts ? a.y() : b.y();
-                const int spalte = ox + ((1 + ux - ox) >> 1) - spalte0;
-                const bool gilt = (dy != 0) & (unsigned(zeile - oben) <= unsigned(unten - oben));
-                const size_t r = size_t(std::clamp(zeile, oben, unten) - oben);
-                b0[r * worte + size_t(spalte >> 6)] ^= uint64_t(gilt) << (spalte & 63);
-            } else {
-                spaeter[anzahlSpaeter++] = i;
+        // A shape wholly inside the picture, as most are: every such edge's upper row lies
+        // within the shape's rows (a level one's may be the row below, which no pixel reads)
+        // and its column within its columns. Its upper x plus half its width, rounded down, is
+        // half the sum of both x plus one half, whichever end is the upper.
+        if (xMin >= 0 && xMax < z.breite && yMin >= 0 && yMax <= z.hoehe) {
+            for (int i = 0; i < n; ++i) {
+                const QPoint b = p[i];
+                const int dy = b.y() - a.y();
+                if (unsigned(dy + 1) <= 2u) {
+                    const size_t r = size_t(std::min(a.y(), b.y()) - oben);
+                    const int spalte = ((a.x() + b.x() + 1) >> 1) - spalte0;
+                    b0[r * worte + size_t(spalte >> 6)] ^= uint64_t(dy != 0) << (spalte & 63);
+                } else {
+                    spaeter[anzahlSpaeter++] = i;
+                }
+                a = b;
             }
-            a = b;
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const QPoint b = p[i];
+                const int dy = b.y() - a.y();
+                if (unsigned(dy + 1) <= 2u && unsigned(a.x()) < breite && unsigned(b.x()) < breite) {
+                    const bool abwaerts = dy > 0;
+                    const int ox = abwaerts ? a.x() : b.x(), ux = abwaerts ? b.x() : a.x();
+                    const int zeile = abwaerts ? a.y() : b.y();
+                    const int spalte = ox + ((1 + ux - ox) >> 1) - spalte0;
+                    const bool gilt = (dy != 0) & (unsigned(zeile - oben) <= unsigned(unten - oben));
+                    const size_t r = size_t(std::clamp(zeile, oben, unten) - oben);
+                    b0[r * worte + size_t(spalte >> 6)] ^= uint64_t(gilt) << (spalte & 63);
+                } else {
+                    spaeter[anzahlSpaeter++] = i;
+                }
+                a = b;
+            }
         }
         for (int k = 0; k < anzahlSpaeter; ++k) {
             const int i = spaeter[k];

@@ -357,6 +357,22 @@ TEST_F(KartenfensterSchalter, BoxesAreShadedAgainOnlyWhenTheMapUnderThemChanges)
         f.zeichneallewj();
         EXPECT_EQ(schluessel(), erst);
 
+        // Another map picture under the boxes with no redraw (the second shading of a redraw
+        // reuses the first one's ring while the picture is the same): each box follows it.
+        {
+            TpzInteraktivImage* karte = k._GetKarteImage();
+            const QImage vorher = karte->bild();
+            QImage anders = vorher.copy();
+            anders.invertPixels();
+            karte->setBild(anders);
+            for (TImage32* ti : boxen)
+                if (ti && ti->isVisible() && !ti->bitmap.isNull()) {
+                    f.DrawSchattenMV6(ti, true);
+                    EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
+                }
+            karte->setBild(vorher);
+        }
+
         // Another view: the overview's frame moves, and every box shows the new map's shading.
         k.setPosDaten(k.getMinZoomFaktor() * 2, 200, 100);
         f.zeichneallewj();
