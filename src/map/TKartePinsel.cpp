@@ -309,8 +309,24 @@ void TKartePinsel::FillRect(int l, int t, int r, int b)
     if (brushLeer)
         return;
     const uint32_t f = deckend(brush);
-    for (int y = t; y < b; ++y)
-        spanne(y, l, r - 1, f);
+    const QRect flaeche = QRect(QPoint(l, t), QPoint(r - 1, b - 1)) & bild.rect();
+    if (flaeche.isEmpty())
+        return;
+    // The rows are taken once here: bits() may detach, which is no work for several threads.
+    uchar* const basis = bild.bits();
+    const qsizetype zeilenLaenge = bild.bytesPerLine();
+    const int x0 = flaeche.left(), breite = flaeche.width();
+    auto zeilen = [&](int von, int bis) {
+        for (int y = flaeche.top() + von; y < flaeche.top() + bis; ++y) {
+            auto* zeile = reinterpret_cast<uint32_t*>(basis + zeilenLaenge * y) + x0;
+            std::fill(zeile, zeile + breite, f);
+        }
+    };
+    // A whole frame's background is megabytes: split into bands of rows on the map's threads.
+    if (qint64(breite) * flaeche.height() >= (qint64(1) << 18))
+        inBaendern(flaeche.height(), 64, zeilen);
+    else
+        zeilen(0, flaeche.height());
 }
 
 void TKartePinsel::Linie(int x1, int y1, int x2, int y2)

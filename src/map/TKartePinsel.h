@@ -101,7 +101,9 @@ public:
     // threads, each band at least mindestens long; the caller's thread takes the first band.
     template <class F> static void inBaendern(int anzahl, int mindestens, F&& f)
     {
-        const int baender = std::max(1, std::min(faeden(), anzahl / std::max(mindestens, 1)));
+        // Up to four bands a thread, taken by whichever thread is free: bands of the same size
+        // seldom take the same time, and one thread would wait for the other.
+        const int baender = std::max(1, std::min(faeden() * (anzahl >= 4 * faeden() ? 4 : 1), anzahl / std::max(mindestens, 1)));
         if (baender == 1) {
             f(0, anzahl);
             return;
