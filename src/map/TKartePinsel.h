@@ -97,13 +97,14 @@ public:
     static void setzeParallel(int faeden, int mindestPunkte);
     // The worker threads in use as set there; other whole-picture work splits the same way.
     static int faeden();
-    // Calls f(von, bis) for consecutive bands of 0 .. anzahl - 1, side by side on as many
+    // Calls f(von, bis) for consecutive bands of 0 .. anzahl - 1, side by side on the map's
     // threads, each band at least mindestens long; the caller's thread takes the first band.
     template <class F> static void inBaendern(int anzahl, int mindestens, F&& f)
     {
         // Up to four bands a thread, taken by whichever thread is free: bands of the same size
         // seldom take the same time, and one thread would wait for the other.
-        const int baender = std::max(1, std::min(faeden() * (anzahl >= 4 * faeden() ? 4 : 1), anzahl / std::max(mindestens, 1)));
+        const int n = faeden(), jeFaden = n > 1 && anzahl >= 4 * n ? 4 : 1;
+        const int baender = std::max(1, std::min(n * jeFaden, anzahl / std::max(mindestens, 1)));
         if (baender == 1) {
             f(0, anzahl);
             return;

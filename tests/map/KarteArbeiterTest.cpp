@@ -76,13 +76,14 @@ TEST(KarteArbeiter, VerschachtelteUndGleichzeitigeAufteilungen)
 TEST(KarteArbeiter, BaenderDeckenDenBereichGenauEinmal)
 {
     // The painter's bands over 0 .. anzahl - 1: consecutive, none empty when the minimum
-    // allows, every index once, whatever the thread count asked for.
+    // allows, every index once, whatever the thread count asked for; up to four a thread where
+    // there are enough, so a thread that is done early takes another.
     struct Fall
     {
-        int faeden, anzahl, mindestens;
+        int faeden, anzahl, mindestens, baender;
     };
-    for (const Fall f : { Fall { 1, 100, 1 }, { 2, 100, 1 }, { 3, 100, 10 }, { 8, 5, 1 }, { 8, 1000, 64 },
-             { 8, 63, 64 }, { 5, 0, 1 } }) {
+    for (const Fall f : { Fall { 1, 100, 1, 1 }, { 2, 100, 1, 8 }, { 2, 7, 1, 2 }, { 3, 100, 10, 10 },
+             { 8, 5, 1, 5 }, { 8, 1000, 64, 15 }, { 8, 63, 64, 1 }, { 5, 0, 1, 1 } }) {
         SCOPED_TRACE(testing::Message()
             << f.faeden << " threads, " << f.anzahl << " items, at least " << f.mindestens);
         TKartePinsel::setzeParallel(f.faeden, 0);
@@ -99,7 +100,7 @@ TEST(KarteArbeiter, BaenderDeckenDenBereichGenauEinmal)
         for (const std::atomic<int>& g : gesehen)
             falsch += g.load() != 1;
         EXPECT_EQ(falsch, 0);
-        EXPECT_EQ(baender.load(), std::max(1, std::min(f.faeden, f.anzahl / f.mindestens)));
+        EXPECT_EQ(baender.load(), f.baender);
         EXPECT_EQ(leer.load(), f.anzahl == 0 ? 1 : 0);
     }
 }
