@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -31,7 +32,26 @@ void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, sqlite3_value_bytes(argv[0]))).toUtf8();
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!t) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    // A condition calls this once per row and term (QSL texts, keys, calls), and such texts are
+    // mostly plain ASCII: their letters fold byte by byte, as the round trip would fold them.
+    if (std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        auto* g = static_cast<char*>(sqlite3_malloc(n + 1));
+        if (!g) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            g[i] = t[i] >= 'a' && t[i] <= 'z' ? char(t[i] - ('a' - 'A')) : t[i];
+        g[n] = 0;
+        sqlite3_result_text(ctx, g, n, sqlite3_free);
+        return;
+    }
+    const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, n)).toUtf8();
     sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
 }
 

@@ -57,4 +57,40 @@ TEST(SqlGrossschreibung, FaltetJedenBuchstabenDerCodeseiteWieDasProgramm)
     EXPECT_EQ(eins(c, QStringLiteral("select mvgross('ÿ')")), QStringLiteral("Ÿ"));
 }
 
+// Plain ASCII texts take a shorter way through the function: they fold exactly as the program
+// folds them, and numbers and blobs are read as their text.
+TEST(SqlGrossschreibung, AsciiTexteFaltenWieDasProgramm)
+{
+    TSqlConnection c(QStringLiteral(":memory:"), false);
+    QString fehler;
+    ASSERT_TRUE(c.open(&fehler)) << fehler.toStdString();
+    QString ascii;
+    for (int b = 1; b < 0x80; ++b)
+        ascii += QChar(b);
+    struct Fall
+    {
+        QString ausdruck, erwartet;
+    };
+    const Fall faelle[] = {
+        { SqlText::literal(ascii), ToStrings.AnsiUpperCase(ascii) },
+        { QStringLiteral("'jyle'"), QStringLiteral("JYLE") },
+        { QStringLiteral("'JyLe'"), QStringLiteral("JYLE") },
+        { QStringLiteral("' j '"), QStringLiteral(" J ") },
+        { QStringLiteral("'az@[`{'"), QStringLiteral("AZ@[`{") },
+        { QStringLiteral("'dl1abc/p'"), QStringLiteral("DL1ABC/P") },
+        { QStringLiteral("12"), QStringLiteral("12") },
+        { QStringLiteral("1.5"), QStringLiteral("1.5") },
+        { QStringLiteral("x'6a79'"), QStringLiteral("JY") },
+        // One letter beyond ASCII sends the whole text the long way.
+        { QStringLiteral("'abc ä'"), QStringLiteral("ABC Ä") },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ausdruck.toStdString());
+        EXPECT_EQ(eins(c, QStringLiteral("select mvgross(") + f.ausdruck + u')'), f.erwartet);
+    }
+    // The result is text of the same length, also where the argument was a number.
+    EXPECT_EQ(eins(c, QStringLiteral("select typeof(mvgross(12)) || length(mvgross('ab c'))")),
+        QStringLiteral("text4"));
+}
+
 } // namespace
