@@ -389,11 +389,19 @@ Abfrage sucheSchluessel(const QString& tabelle, const Schluessel& k, int index, 
 }
 
 QString spaltenLesen(const QString& tabelle, const Schluessel& k, int index, const QStringList& spalten,
-    const QString& sqlZusatz)
+    const QString& sqlZusatz, const QString& gruppe)
 {
-    return QStringLiteral("SELECT ") + identList(spalten.join(u',')) + QStringLiteral(" FROM ")
-        + ident(tabelle) + zusatzWhere(sqlZusatz) + order(k, index, QString(), true, true, tabelle, false)
-        + u';';
+    if (gruppe.isEmpty())
+        return QStringLiteral("SELECT ") + identList(spalten.join(u',')) + QStringLiteral(" FROM ")
+            + ident(tabelle) + zusatzWhere(sqlZusatz) + order(k, index, QString(), true, true, tabelle, false)
+            + u';';
+    // Walking an index on the column would fetch every row from the table at random to test the
+    // condition; one pass over the table and a sort of the matching rows costs a fraction of that.
+    // max(rowid) makes the row that stands for its group a defined one, whatever the plan.
+    return QStringLiteral("SELECT ") + identList(spalten.join(u',')) + QStringLiteral(",max(rowid) FROM ")
+        + ident(tabelle) + QStringLiteral(" NOT INDEXED") + zusatzWhere(sqlZusatz)
+        + QStringLiteral(" GROUP BY ") + ident(gruppe) + u' '
+        + order(k, index, QString(), true, true, tabelle, false) + u';';
 }
 
 QString seiteAb(const QString& base)

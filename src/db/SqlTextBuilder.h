@@ -138,9 +138,10 @@ Abfrage suche(const QString& tabelle, const Schluessel& k, int index, const QStr
 // One row from a key condition in the direction gg.
 Abfrage sucheSchluessel(const QString& tabelle, const Schluessel& k, int index, const QString& bedingung,
     const QString& gg, bool indexeDa);
-// The named columns of every row under sqlZusatz, in key order.
+// The named columns of every row under sqlZusatz, in key order; with gruppe one row for each
+// value of that column, its columns those of the group's last row in the table (highest rowid).
 QString spaltenLesen(const QString& tabelle, const Schluessel& k, int index, const QStringList& spalten,
-    const QString& sqlZusatz);
+    const QString& sqlZusatz, const QString& gruppe = QString());
 // The rows of a read from the row bound as ":mvab" on.
 QString seiteAb(const QString& base);
 // ":mvn" rows of a read from the row bound as ":mvab".

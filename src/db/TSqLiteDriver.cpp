@@ -442,7 +442,8 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
     return gef;
 }
 
-bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten, TSqlZeilen& zeilen)
+bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten,
+    TSqlZeilen& zeilen, const QString& gruppe)
 {
     zeilen.clear();
     Params params;
@@ -451,7 +452,7 @@ bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStri
     zusatzParams.clear();
     if (spalten.isEmpty())
         return false;
-    const QString sql = Sql::spaltenLesen(TabelleName, schluessel(), index, spalten, SQLZusatz);
+    const QString sql = Sql::spaltenLesen(TabelleName, schluessel(), index, spalten, SQLZusatz, gruppe);
     QString fehler;
     sqlite3_stmt* st = FDConnection->prepare(sql, &fehler);
     if (!st || !binde(st, params, &fehler))

@@ -76,8 +76,9 @@ public:
     // The named columns of every row that satisfies SQLZusatz, in the order of key index, read at
     // once into zeilen, with the parameters of setZusatzParams. The query slots, the current row
     // and the record buffer stay as they are: for a walk that needs a few columns of each row.
-    // False on an SQL error.
-    bool LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten, TSqlZeilen& zeilen);
+    // False on an SQL error. With gruppe: one row for each value of that column (its last).
+    bool LeseSpalten(int index, const QString& SQLZusatz, const QStringList& spalten, TSqlZeilen& zeilen,
+        const QString& gruppe = QString());
     int DoExecuteSQL(const QString& sqlzusatz);
     void setCacheLimit(int Limit, int Limitab);
     void setGroupBy(bool an, const QString& zusatz);

@@ -323,13 +323,15 @@ bool TdbQSO::SaetzeLesbar()
     return true;
 }
 
-bool TdbQSO::LeseSaetze(enumSchluessel e, const QString& SQLZusatz, TQsoSaetze& saetze)
+bool TdbQSO::LeseSaetze(
+    enumSchluessel e, const QString& SQLZusatz, TQsoSaetze& saetze, const QString& gruppeSpalte)
 {
     saetze.zeilen.clear();
     if (!SaetzeLesbar())
         return false;
     const uint8_t key = Schluessel2key(e);
-    return key != 0 && getDB()->SqLiteTreiber->LeseSpalten(key, SQLZusatz, satzSpalten(), saetze.zeilen);
+    return key != 0
+        && getDB()->SqLiteTreiber->LeseSpalten(key, SQLZusatz, satzSpalten(), saetze.zeilen, gruppeSpalte);
 }
 
 QString TdbQSO::LbGetAus(const TLogbuchQn& rec, int Wert)

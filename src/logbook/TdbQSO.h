@@ -65,8 +65,10 @@ public:
     // The QSOs that satisfy SQLZusatz (the driver's bound parameters apply), in the order of key
     // eSchluessel, read at once as reference number and record only: for a walk that reads a few
     // fields of every QSO (LbGetAus). The table's own walk and current record stay as they are.
-    // False where the table is not SQLite with a record column, or on an SQL error.
-    bool LeseSaetze(enumSchluessel eSchluessel, const QString& SQLZusatz, TQsoSaetze& saetze);
+    // False where the table is not SQLite with a record column, or on an SQL error. With
+    // gruppeSpalte one QSO for each value of that column (the one stored last).
+    bool LeseSaetze(enumSchluessel eSchluessel, const QString& SQLZusatz, TQsoSaetze& saetze,
+        const QString& gruppeSpalte = QString());
     // Whether LeseSaetze can read this table (an SQL error aside).
     bool SaetzeLesbar();
     // The text of field Wert of a record read that way, as LbGet gives it for the current one.

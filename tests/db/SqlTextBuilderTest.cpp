@@ -416,6 +416,12 @@ TEST(SqlTextBuilder, RowStatements)
         { B::spaltenLesen(u("TESTLOG"), k, 2, { u("Call"), u("Mein Feld") }, u("Nr > 3")),
             "SELECT Call,\"Mein Feld\" FROM TESTLOG WHERE Nr > 3  ORDER BY Call;" },
         { B::spaltenLesen(u("TESTLOG"), k, 0, { u("Nr") }, {}), "SELECT Nr FROM TESTLOG;" },
+        // One row per value of the grouped column, the group's last, still in key order; a
+        // column name is quoted.
+        { B::spaltenLesen(u("TESTLOG"), k, 2, { u("Nr") }, u("Nr > 3"), u("Call")),
+            "SELECT Nr,max(rowid) FROM TESTLOG NOT INDEXED WHERE Nr > 3  GROUP BY Call  ORDER BY Call;" },
+        { B::spaltenLesen(u("TESTLOG"), k, 0, { u("Nr") }, {}, u("Mein Feld")),
+            "SELECT Nr,max(rowid) FROM TESTLOG NOT INDEXED GROUP BY \"Mein Feld\" ;" },
         { B::seiteAb(u("SELECT * FROM TESTLOG ORDER BY Call")),
             "SELECT * FROM TESTLOG ORDER BY Call LIMIT -1 OFFSET :mvab;" },
         { B::seiteVonBis(u("SELECT * FROM TESTLOG ORDER BY Call")),

@@ -54,11 +54,11 @@ protected:
         return r;
     }
 
-    std::vector<Zeile> gelesen(const QString& bedingung = QString())
+    std::vector<Zeile> gelesen(const QString& bedingung = QString(), const QString& gruppe = QString())
     {
         std::vector<Zeile> r;
         TQsoSaetze s;
-        EXPECT_TRUE(q->LeseSaetze(eKAll, bedingung, s));
+        EXPECT_TRUE(q->LeseSaetze(eKAll, bedingung, s, gruppe));
         const auto rec = std::make_unique<TLogbuchQn>();
         rec->leeren();
         // The plain text fields, also seen in place all at once.
@@ -111,6 +111,53 @@ TEST_F(QsoSaetzeTest, FieldsOfTheRecordsAreThoseOfTheWalk)
         std::vector<Zeile> { erwartet[2] });
     EXPECT_EQ(q->getWorkRefNr(), aktuell);
     EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("PA/DL1ABC/P"));
+}
+
+// Grouped by a column: one QSO for each value (letter case aside, as the column compares), the
+// one stored last, in key order; a condition with bound values applies before the grouping.
+TEST_F(QsoSaetzeTest, GroupedReadGivesTheLastQsoOfEachValueInKeyOrder)
+{
+    EXPECT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("DL2AA") }, { GlobCNr::Datum, QStringLiteral("04.01.2024") },
+            { GlobCNr::Locator, QStringLiteral("jo62mm") } }));
+    EXPECT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("DL3BB") }, { GlobCNr::Datum, QStringLiteral("05.01.2024") },
+            { GlobCNr::Locator, QStringLiteral("JN78AA") } }));
+    // Stored last, dated first: the last stored stands for the group, not the latest date.
+    EXPECT_TRUE(neu(*q,
+        { { GlobCNr::Call, QStringLiteral("DL4CC") }, { GlobCNr::Datum, QStringLiteral("01.01.2020") },
+            { GlobCNr::Locator, QStringLiteral("JO62MM") } }));
+    const std::vector<Zeile> alle = gelaufen();
+    ASSERT_EQ(alle.size(), 6u);
+    const QString spalte = projekt->SqlSpalte(GlobCNr::Locator);
+    ASSERT_FALSE(spalte.isEmpty());
+    const auto zeilen = [&](std::initializer_list<int> is) {
+        std::vector<Zeile> r;
+        for (int i : is)
+            r.push_back(alle[size_t(i)]);
+        return r;
+    };
+    struct Fall
+    {
+        const char* name;
+        QString call; // left out by the condition where set
+        std::vector<Zeile> erwartet;
+    };
+    const Fall faelle[] = {
+        // The QSOs without locator (G4XYZ, OE3ZZ) are one group too.
+        { "all QSOs", {}, zeilen({ 2, 4, 5 }) },
+        { "without the last JO62MM", QStringLiteral("DL4CC"), zeilen({ 2, 3, 4 }) },
+        { "without OE3ZZ", QStringLiteral("OE3ZZ"), zeilen({ 1, 4, 5 }) },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QString bedingung;
+        if (!f.call.isEmpty()) {
+            q->getDB()->SqLiteTreiber->setZusatzParams({ { QStringLiteral(":c"), f.call } });
+            bedingung = projekt->SqlSpalte(GlobCNr::Call) + QStringLiteral(" <> :c");
+        }
+        EXPECT_EQ(gelesen(bedingung, spalte), f.erwartet);
+    }
 }
 
 TEST_F(QsoSaetzeTest, DamagedStoredSizesLeaveNothingOfTheRecordBefore)

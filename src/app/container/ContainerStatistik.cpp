@@ -541,37 +541,68 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         einzeln(QString());
         return;
     }
-    binde(db, auswahlsqlparams_);
-    ok = db.DoGroupBy(db.Schluessel2key(eKAll), auswahlsqlzusatz_, spalte);
-    if (ok)
-        max = int(db.RecordCount());
     const int schluesselFeld = art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC;
-    // One group whose key is empty: no QSO has a locator (or entity) of its own, so each one is
-    // placed by itself. A single real locator or entity is counted as it stands.
-    if (ok && max == 1 && db.LbGet(schluesselFeld).trimmed().isEmpty()) {
-        db.ResetGroupBy(false);
-        einzeln(QString());
-        return;
-    }
-    melde(init, 0, max);
-    int anz = 0;
-    bool ohneEigenen = false;
-    for (; ok; ok = db.Naechste(false, true)) {
-        ++anz;
-        melde(schritt, anz, max);
-        if (statistikabbruch)
-            break;
-        if (db.LbGet(schluesselFeld).trimmed().isEmpty()) {
-            ohneEigenen = true;
-            continue;
-        }
+    // One group (feld reads the fields of one of its QSOs) counted by its own locator or entity;
+    // false for the group of the QSOs without one.
+    const auto zaehleGruppe = [&](const auto& feld) {
+        if (feld(schluesselFeld).trimmed().isEmpty())
+            return false;
         if (art == StatArt::DXCC) {
-            if (const TQsoStandort::Entitaet e = standort.ausDXCC(db.LbGet(GlobCNr::DXCC)); e.adif != 0)
+            if (const TQsoStandort::Entitaet e = standort.ausDXCC(feld(GlobCNr::DXCC)); e.adif != 0)
                 markiereDXCC(e.adif, e.loc);
-            continue;
-        }
-        if (const QString loc = qsoLoc(aktFeld); !loc.isEmpty())
+        } else if (const QString loc = qsoLoc(feld); !loc.isEmpty()) {
             markiereLoc(loc);
+        }
+        return true;
+    };
+    bool ohneEigenen = false;
+    binde(db, auswahlsqlparams_);
+    if (db.SaetzeLesbar()) {
+        // Each group needs only its key field, the same in all its QSOs up to letter case: the
+        // number and record of its last QSO are read, not every column of a row, and not through
+        // the table's walk.
+        TQsoSaetze gruppen;
+        if (db.LeseSaetze(eKAll, auswahlsqlzusatz_, gruppen, spalte))
+            max = gruppen.anzahl();
+        const auto rec = std::make_unique<TLogbuchQn>();
+        rec->leeren();
+        const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
+        // One group whose key is empty: no QSO has a locator (or entity) of its own, so each one
+        // is placed by itself. A single real locator or entity is counted as it stands.
+        if (max == 1) {
+            gruppen.satz(0, *rec);
+            if (feld(schluesselFeld).trimmed().isEmpty()) {
+                einzeln(QString());
+                return;
+            }
+        }
+        melde(init, 0, max);
+        for (int i = 0; i < max; ++i) {
+            melde(schritt, i + 1, max);
+            if (statistikabbruch)
+                break;
+            gruppen.satz(i, *rec);
+            if (!zaehleGruppe(feld))
+                ohneEigenen = true;
+        }
+    } else {
+        ok = db.DoGroupBy(db.Schluessel2key(eKAll), auswahlsqlzusatz_, spalte);
+        if (ok)
+            max = int(db.RecordCount());
+        if (ok && max == 1 && db.LbGet(schluesselFeld).trimmed().isEmpty()) {
+            db.ResetGroupBy(false);
+            einzeln(QString());
+            return;
+        }
+        melde(init, 0, max);
+        int anz = 0;
+        for (; ok; ok = db.Naechste(false, true)) {
+            melde(schritt, ++anz, max);
+            if (statistikabbruch)
+                break;
+            if (!zaehleGruppe(aktFeld))
+                ohneEigenen = true;
+        }
     }
     melde(ende, 0, max);
     // The QSOs of the empty group count each by its second locator field, its entity or its call.
