@@ -45,6 +45,19 @@ bool kleiner(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
+bool gleich(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// Where e stands in a list sorted by kleiner, or -1. The list is sorted: thousands of squares
+// are looked up by halving, not one by one.
+qsizetype sortiertFinde(const QStringList& liste, const QString& e)
+{
+    const auto it = std::lower_bound(liste.begin(), liste.end(), e, kleiner);
+    return it != liste.end() && gleich(*it, e) ? it - liste.begin() : -1;
+}
+
 // The ticked items of a check list, each followed by ","; empty when none or when an item
 // standing for every entry ("alle ...") is ticked.
 QString angekreuzt(const QStringList& items)
@@ -164,12 +177,7 @@ void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const 
 {
     const QString n = vorne + QStringLiteral(";N") + hinten;
     const QString j = vorne + QStringLiteral(";J") + hinten;
-    // The list is sorted: thousands of squares are looked up by halving, not one by one.
-    const auto finde = [&](const QString& e) -> qsizetype {
-        const auto it = std::lower_bound(liste.begin(), liste.end(), e, kleiner);
-        return it != liste.end() && QString::compare(*it, e, Qt::CaseInsensitive) == 0 ? it - liste.begin() : -1;
-    };
-    const qsizetype i = finde(n);
+    const qsizetype i = sortiertFinde(liste, n);
     if (i >= 0) {
         if (bestaetigt) {
             liste.removeAt(i);
@@ -177,8 +185,46 @@ void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const 
         }
         return;
     }
-    if (finde(j) < 0)
+    if (sortiertFinde(liste, j) < 0)
         SortiertEinfuegen(liste, bestaetigt ? j : n);
+}
+
+void TMV4ContainerFkt::MarkiereAlle(
+    QStringList& liste, const std::vector<std::pair<QString, QString>>& marken, bool bestaetigt)
+{
+    struct Marke
+    {
+        QString n, j;
+    };
+    std::vector<Marke> m;
+    m.reserve(marken.size());
+    for (const auto& [vorne, hinten] : marken)
+        m.push_back({ vorne + QStringLiteral(";N") + hinten, vorne + QStringLiteral(";J") + hinten });
+    // Of the marks of one square or entity only the first counts: after it the list holds one of
+    // its two texts, and a later one changes nothing.
+    const auto vor = [](const Marke& a, const Marke& b) { return kleiner(a.n, b.n); };
+    std::stable_sort(m.begin(), m.end(), vor);
+    m.erase(std::unique(m.begin(), m.end(), [](const Marke& a, const Marke& b) { return gleich(a.n, b.n); }),
+        m.end());
+    // Every mark is looked up in the list as it stood before the pass: a mark of one square never
+    // finds the text of another, so what the others change does not matter to it.
+    std::vector<std::pair<qsizetype, QString>> ersetzt;
+    QStringList neu;
+    for (Marke& k : m) {
+        if (const qsizetype i = sortiertFinde(liste, k.n); i >= 0) {
+            if (bestaetigt)
+                ersetzt.emplace_back(i, std::move(k.j));
+        } else if (sortiertFinde(liste, k.j) < 0) {
+            neu.append(bestaetigt ? std::move(k.j) : std::move(k.n));
+        }
+    }
+    if (ersetzt.empty() && neu.isEmpty())
+        return;
+    for (auto& [i, text] : ersetzt)
+        liste[i] = std::move(text);
+    liste.append(std::move(neu));
+    // The texts differ without regard to case, so the order is the one single inserts give.
+    std::sort(liste.begin(), liste.end(), kleiner);
 }
 
 void TMV4ContainerFkt::InitLogBandMode(
@@ -379,15 +425,25 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
     const enumKarteStatFortschritt init = bestaetigt ? eKarteStatFInit1 : eKarteStatFInit2;
     const enumKarteStatFortschritt schritt = bestaetigt ? eKarteStatFProgress1 : eKarteStatFProgress2;
     const enumKarteStatFortschritt ende = bestaetigt ? eKarteStatFEnd1 : eKarteStatFEnd2;
+    // The pass's marks go into the map's list together when it ends, whichever way it ends.
+    struct Marken
+    {
+        QStringList& liste;
+        bool bestaetigt;
+        std::vector<std::pair<QString, QString>> marken;
+        ~Marken() { MarkiereAlle(liste, marken, bestaetigt); }
+    };
+    Marken locMarken { karte_->tsLocAnzeige, bestaetigt, {} };
+    Marken dxccMarken { karte_->tsdxcc, bestaetigt, {} };
     const auto markiereLoc = [&](QString loc) {
         if (!dl)
             loc = loc.left(4);
-        Markiere(karte_->tsLocAnzeige, loc, QString(), bestaetigt);
+        locMarken.marken.emplace_back(std::move(loc), QString());
     };
     const auto markiereDXCC = [&](int adif, QString loc) {
         if (loc.isEmpty())
             loc = QStringLiteral("-");
-        Markiere(karte_->tsdxcc, QString::number(adif), u';' + loc, bestaetigt);
+        dxccMarken.marken.emplace_back(QString::number(adif), u';' + loc);
     };
     // Where a QSO stands (feld reads its fields), by the one rule for the map.
     const auto qsoLoc = [&](const auto& feld) { return standort.ort(feld).loc; };

@@ -210,6 +210,10 @@ public:
     // Marks a worked (bestaetigt false) or confirmed square or entity: a confirmed mark replaces
     // a worked one, never the other way.
     static void Markiere(QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt);
+    // The marks (vorne, hinten) of one pass at once, with the list as Markiere leaves it after
+    // each of them in turn; the list is sorted once instead of moved for every new mark.
+    static void MarkiereAlle(
+        QStringList& liste, const std::vector<std::pair<QString, QString>>& marken, bool bestaetigt);
 
     // --- worked tests and their bubble (ContainerGearbeitet.cpp) ---
     // How the logbook list is narrowed to a test's QSOs: an SQL filter (with values) on SQLite,

@@ -14,6 +14,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
+#include <random>
+#include <utility>
+#include <vector>
 
 using namespace stattest;
 
@@ -318,6 +321,72 @@ TEST(StatistikRegeln, ConfirmedMarksWin)
     TMV4ContainerFkt::Markiere(l, QStringLiteral("JN18"), QString(), false);
     TMV4ContainerFkt::Markiere(l, QStringLiteral("JO62"), QString(), false);
     EXPECT_EQ(l, (QStringList { "JN18;J", "JO62;J" }));
+}
+
+// A pass's marks at once leave the list as the same marks one by one: the first text of a
+// square in any letter case stays, a confirmed mark replaces a worked one, and entities with
+// several positions keep one entry each.
+TEST(StatistikRegeln, MarksOfAPassAtOnceAsOneByOne)
+{
+    using Marken = std::vector<std::pair<QString, QString>>;
+    const auto einzeln = [](QStringList l, const Marken& m, bool b) {
+        for (const auto& [vorne, hinten] : m)
+            TMV4ContainerFkt::Markiere(l, vorne, hinten, b);
+        return l;
+    };
+    const auto zusammen = [](QStringList l, const Marken& m, bool b) {
+        TMV4ContainerFkt::MarkiereAlle(l, m, b);
+        return l;
+    };
+    const QString x;
+    struct Fall
+    {
+        const char* name;
+        QStringList vorher;
+        Marken marken;
+        bool bestaetigt;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        { "worked into an empty list, first case stays", {}, { { "jo62", x }, { "JN18", x }, { "JO62", x } },
+            false, { "JN18;N", "jo62;N" } },
+        { "confirmed replaces worked, in its own case", { "JN18;N", "JO62;N" },
+            { { "jo62", x }, { "JO62", x } }, true, { "JN18;N", "jo62;J" } },
+        { "worked leaves confirmed", { "JO62;J" }, { { "JO62", x }, { "jo62", x }, { "JO50", x } }, false,
+            { "JO50;N", "JO62;J" } },
+        { "entity with two positions, one confirmed", { "230;N;JO50", "230;N;JO62" },
+            { { "230", ";JO62" }, { "227", ";JN18" } }, true, { "227;J;JN18", "230;J;JO62", "230;N;JO50" } },
+        { "square and whole locator side by side", { "JO50AA;N" }, { { "JO50", x }, { "jo50aa", x } }, true,
+            { "JO50;J", "jo50aa;J" } },
+        { "nothing", { "JO50;N" }, {}, true, { "JO50;N" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(zusammen(f.vorher, f.marken, f.bestaetigt), f.erwartet);
+        EXPECT_EQ(einzeln(f.vorher, f.marken, f.bestaetigt), f.erwartet);
+    }
+    // Random passes over a few squares in mixed case, against the marks one by one.
+    std::mt19937 zufall(4711);
+    const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
+    for (int runde = 0; runde < 200; ++runde) {
+        SCOPED_TRACE(runde);
+        QStringList l;
+        for (int durchgang = 0; durchgang < 3; ++durchgang) {
+            Marken m;
+            for (int k = wahl(40); k > 0; --k) {
+                QString vorne = QStringLiteral("JO%1").arg(50 + wahl(6));
+                if (wahl(3) == 0)
+                    vorne += QStringLiteral("aa");
+                if (wahl(2) == 0)
+                    vorne = vorne.toLower();
+                m.emplace_back(vorne, wahl(4) == 0 ? QStringLiteral(";JN%1").arg(wahl(2)) : QString());
+            }
+            const bool b = wahl(2) == 0;
+            const QStringList erwartet = einzeln(l, m, b);
+            l = zusammen(l, m, b);
+            ASSERT_EQ(l, erwartet);
+        }
+    }
 }
 
 TEST(StatistikRegeln, CheckListAllAndNone)
