@@ -471,6 +471,9 @@ private:
         bool operator==(const UebersichtEingaben&) const = default;
     };
     UebersichtEingaben m_uebersichtBild;
+    // What the engine's switch check works on in place of the locator switch (see
+    // schalterPruefen).
+    std::unique_ptr<QCheckBox> m_locatorVertreter;
 
     // A line for the trace monitor.
     static void trace(const QString& s);
@@ -487,7 +490,7 @@ private:
     void zeichneUebersicht();
     void schalterPruefen(bool LEgross);
     void engineEinstellungen();
-    void uebernimmLocatorText();
+    void uebernimmLocatorText(const QString& text);
     // Installs every hook the window serves (Tmv4containerformHooks.cpp); entferneHooks puts
     // back what was there before.
     void installiereHooks();

@@ -34,26 +34,41 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
-    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
-        btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
-        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
-        btnMoveBottom);
+    // The engine writes the locator switch's caption at every check; this window shows it on
+    // the label beside the switch. Written on the switch and taken off again, it would repaint
+    // the switch and the whole window behind it at every redraw: the engine checks a stand-in
+    // in the switch's state, and the switch and its label take only what changed.
+    if (!m_locatorVertreter)
+        m_locatorVertreter = std::make_unique<QCheckBox>();
+    QCheckBox& vertreter = *m_locatorVertreter;
+    vertreter.setChecked(btnLocatormv6_->isChecked());
+    vertreter.setEnabled(btnLocatormv6_->isEnabled());
+    vertreter.setText(QString());
+    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_, &vertreter,
+        btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true, LEgross,
+        uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom);
+    if (btnLocatormv6_->isEnabled() != vertreter.isEnabled())
+        btnLocatormv6_->setEnabled(vertreter.isEnabled());
+    if (btnLocatormv6_->isChecked() != vertreter.isChecked())
+        btnLocatormv6_->setChecked(vertreter.isChecked());
     Karte_->stopzeichnen = alt;
     // The engine enables the zone switches for every flat map; on the Germany map the
     // world-only switches stay off.
     if (rDLmv6_->isChecked())
         for (QCheckBox* c : { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ })
             c->setEnabled(false);
-    uebernimmLocatorText();
+    uebernimmLocatorText(vertreter.text());
 }
 
-void Tmv4containerform::uebernimmLocatorText()
+void Tmv4containerform::uebernimmLocatorText(const QString& text)
 {
-    if (btnLocatormv6_->text().isEmpty())
+    // The caption stands on the label; the switch itself shows none.
+    if (!btnLocatormv6_->text().isEmpty())
+        btnLocatormv6_->setText(QString());
+    if (text.isEmpty())
         return;
-    if (QLabel* l = BeschriftungVon(btnLocatormv6_))
-        l->setText(btnLocatormv6_->text());
-    btnLocatormv6_->setText(QString());
+    if (QLabel* l = BeschriftungVon(btnLocatormv6_); l && l->text() != text)
+        l->setText(text);
 }
 
 void Tmv4containerform::engineEinstellungen()

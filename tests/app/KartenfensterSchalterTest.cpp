@@ -10,8 +10,10 @@
 #include "map/TpzInteraktivImage.h"
 #include "ui/TpzPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -95,10 +97,41 @@ TEST_F(KartenfensterSchalter, EachClickDrawsOnceAndTheSwitchRulesHold)
         EXPECT_EQ(k.rectglobaz(), 1);
         f.combowiemv6_->setCurrentIndex(-1);
         EXPECT_EQ(k.rectglobaz(), 0);
+        // The azimuthal map turns the locator switch into the distance rings: on and fixed,
+        // its caption on the label, none on the switch.
+        const bool locVorher = f.btnLocatormv6_->isChecked();
         f.combowiemv6_->setCurrentIndex(2);
         EXPECT_EQ(f.BeschriftungVon(f.btnLocatormv6_)->text(), QStringLiteral("Entf"));
+        EXPECT_TRUE(f.btnLocatormv6_->isChecked());
+        EXPECT_FALSE(f.btnLocatormv6_->isEnabled());
+        EXPECT_TRUE(f.btnLocatormv6_->text().isEmpty());
         f.combowiemv6_->setCurrentIndex(0);
         EXPECT_EQ(f.BeschriftungVon(f.btnLocatormv6_)->text(), QStringLiteral("Loc"));
+        EXPECT_TRUE(f.btnLocatormv6_->isEnabled());
+        EXPECT_TRUE(f.btnLocatormv6_->text().isEmpty());
+        f.btnLocatormv6_->setChecked(locVorher);
+
+        // A redraw that changes no switch repaints neither the locator switch nor its label.
+        {
+            struct Maler : QObject
+            {
+                int n = 0;
+                bool eventFilter(QObject*, QEvent* e) override
+                {
+                    n += e->type() == QEvent::Paint;
+                    return false;
+                }
+            } maler;
+            f.zeichneallewj();
+            QApplication::processEvents();
+            f.btnLocatormv6_->installEventFilter(&maler);
+            f.BeschriftungVon(f.btnLocatormv6_)->installEventFilter(&maler);
+            f.zeichneallewj();
+            QApplication::processEvents();
+            f.btnLocatormv6_->removeEventFilter(&maler);
+            f.BeschriftungVon(f.btnLocatormv6_)->removeEventFilter(&maler);
+            EXPECT_EQ(maler.n, 0);
+        }
 
         // The Germany map: one drawing, the world-only switches off, the store follows.
         const int vorDL = f.zeichnungen;
