@@ -101,7 +101,7 @@ struct KstUmgebung
                     QChar(u'0')));
             log->LbSet(GlobCNr::Band, QString::fromLatin1(baender[i % 6]));
             log->LbSet(GlobCNr::Mode, QString::fromLatin1(modi[(i / 6) % 4]));
-            // Locators spread over some 2,000 squares.
+            // Locators spread over all 32,400 squares of the grid, about three QSOs each.
             log->LbSet(GlobCNr::Locator,
                 QStringLiteral("%1%2%3%4MM")
                     .arg(QChar(u'A' + i % 18))
