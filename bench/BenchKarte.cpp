@@ -116,6 +116,11 @@ public:
             if (!f(q))
                 return;
     }
+    // As the map window's source: the same logbook, read once, is the same stand.
+    uint64_t stand() override { return m_stand; }
+
+private:
+    const uint64_t m_stand = neuerStand();
 };
 
 // Painting needs the GUI application, as in the program: it sets up the drawing routines for

@@ -39,6 +39,18 @@ public:
             if (!f(q))
                 return;
     }
+    uint64_t stand() override
+    {
+        // Reads the marks again first where the logbook changed.
+        m_vorrat.fuer(m_projekt);
+        // The map window's one store of marks: a new reading is a new number.
+        static uint64_t lesung = 0, nummer = 0;
+        if (nummer == 0 || lesung != m_vorrat.lesung()) {
+            lesung = m_vorrat.lesung();
+            nummer = neuerStand();
+        }
+        return nummer;
+    }
 
 private:
     TQsoMarkenVorrat<TKarteQSO>& m_vorrat;

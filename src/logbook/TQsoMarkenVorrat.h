@@ -7,6 +7,7 @@
 #include "logbook/TQsoMarken.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
         m_projekt = p;
         m_stand = s;
         m_gelesen = true;
+        ++m_lesung;
         m_marken.clear();
         for (TQsoMarke& m : TQsoMarken::lies(p))
             if (!m.ort.isEmpty())
@@ -45,14 +47,19 @@ public:
     // same address with the same counts.
     void vergiss()
     {
+        ++m_lesung;
         m_gelesen = false;
         m_projekt = nullptr;
         m_stand = {};
         m_marken = {};
     }
 
+    // Changes whenever the marks fuer returns may have changed: read again or forgotten.
+    uint64_t lesung() const { return m_lesung; }
+
 private:
     Wandle m_wandle;
+    uint64_t m_lesung = 0;
     bool m_gelesen = false;
     TdbProject* m_projekt = nullptr;
     TQsoMarken::Stand m_stand;

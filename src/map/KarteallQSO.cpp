@@ -140,6 +140,7 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
     };
 
     if (tsqso) {
+        m_qsoStand = 0;
         for (const TKarteQSO& q : *tsqso)
             if (!zeichne(q))
                 break;
@@ -148,8 +149,18 @@ void TKarteAllBasis::zeichneQSO(bool /*druck*/)
             projektQuelle = KarteHooks::hooks().qsoQuelle(dbProjectZeichneQSOs);
             quelle = projektQuelle.get();
         }
-        if (quelle)
-            quelle->fuerAlle(zeichne);
+        const uint64_t stand = quelle ? quelle->stand() : 0;
+        if (stand != 0 && stand == m_qsoStand) {
+            // The same QSOs as the last complete walk: its list and places stand as they are.
+            anzahl = testqsoliste.size();
+            orte = m_markenOrte.size();
+        } else {
+            m_qsoStand = 0;
+            if (quelle)
+                quelle->fuerAlle(zeichne);
+            if (!AbbruchZeichnen)
+                m_qsoStand = stand;
+        }
     }
     // What is left of the last frame's list is no mark of this one.
     testqsoliste.resize(anzahl);

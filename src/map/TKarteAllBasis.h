@@ -564,6 +564,9 @@ private:
         bool operator==(const MarkenOrt&) const = default;
     };
     std::vector<MarkenOrt> m_markenOrte;
+    // The source's stand (IKarteQSOQuelle::stand) testqsoliste and m_markenOrte were made from
+    // by a complete walk; 0 when they were not.
+    uint64_t m_qsoStand = 0;
     std::vector<TEllipsenMarke> m_marken;
     // Everything but the marks' places the last frame's marks and hit test were drawn from. A
     // frame whose marks changed draws them straight into the picture: a layer would only be

@@ -148,7 +148,8 @@ TEST_F(QsoStandortTest, TheCallLookupGivesThePrefixMenuSettingBack)
         SCOPED_TRACE(menue);
         ToPrefix.setGlobPrefixMenue(menue);
         TQsoStandort standort;
-        EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).dxcc, QStringLiteral("K"));
+        EXPECT_EQ(standort.ausCall(QStringLiteral("W6ABC"), QStringLiteral("01.02.2024")).dxcc,
+            QStringLiteral("K"));
         EXPECT_EQ(standort.ausCall(QStringLiteral("QQ1ZZ"), QStringLiteral("01.02.2024")).adif, 0);
         EXPECT_EQ(ToPrefix.GlobPrefixMenue(), menue);
     }
@@ -276,10 +277,13 @@ TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.was);
+        const uint64_t lesung = vorrat.lesung();
         s.tun();
         gewandelt = 0;
         EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), s.danach);
         EXPECT_EQ(gewandelt > 0, s.neuGelesen);
+        // The map keeps what it made of the marks for as long as the reading stays.
+        EXPECT_EQ(vorrat.lesung() != lesung, s.neuGelesen);
     }
 }
 

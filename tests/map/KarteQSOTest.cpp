@@ -15,12 +15,17 @@ class QSOListe : public IKarteQSOQuelle
 {
 public:
     std::vector<TKarteQSO> qsos;
+    // What stand() answers (0: no promise), and how often the QSOs were walked.
+    uint64_t standNr = 0;
+    int gelaufen = 0;
     void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
     {
+        ++gelaufen;
         for (const TKarteQSO& q : qsos)
             if (!f(q))
                 return;
     }
+    uint64_t stand() override { return standNr; }
 };
 
 struct QSOKarte
@@ -332,6 +337,7 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
         const char* was;
         std::function<void(QSOKarte&, std::vector<TKarteQSO>&)> aendere;
         bool grundAnders = false; // the map under the marks is another
+        bool logbuchAnders = false; // the source's QSOs changed: a source that tells says so
     };
     const Case faelle[] = {
         { "nothing changed", [](QSOKarte&, std::vector<TKarteQSO>&) {} },
@@ -343,9 +349,9 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
             [](QSOKarte&, std::vector<TKarteQSO>&) { ToSetups.getKarten()->setStatKreiseGroesse(1); } },
         { "filled marks",
             [](QSOKarte&, std::vector<TKarteQSO>&) { ToSetups.getKarten()->setStatKreiseVoll(true); } },
-        { "one state",
-            [](QSOKarte&, std::vector<TKarteQSO>& l) { l[1234].bestaetigt = !l[1234].bestaetigt; } },
-        { "one QSO fewer", [](QSOKarte&, std::vector<TKarteQSO>& l) { l.pop_back(); } },
+        { "one state", [](QSOKarte&, std::vector<TKarteQSO>& l) { l[1234].bestaetigt = !l[1234].bestaetigt; },
+            false, true },
+        { "one QSO fewer", [](QSOKarte&, std::vector<TKarteQSO>& l) { l.pop_back(); }, false, true },
         // The map under the marks changes, the marks do not.
         { "other political colours",
             [](QSOKarte&, std::vector<TKarteQSO>&) {
@@ -356,41 +362,49 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
     };
     const int polBunt = ToSetups.getKarten()->FarbenIndexPolBunt();
     // The first frame draws the marks into the picture, the second (the same marks) puts them
-    // on a kept layer, the third lays that over.
-    for (int bilderVorher : { 1, 2, 3 }) {
-        for (const Case& c : faelle) {
-            SCOPED_TRACE(testing::Message() << c.was << ", after " << bilderVorher << " frames");
-            QSOKarte alt(1100, 400);
-            alt.quelle.qsos = logbuch;
-            for (int i = 0; i < bilderVorher; ++i)
+    // on a kept layer, the third lays that over. A source that tells its stand is walked only
+    // when the stand changed; one that does not is walked every frame.
+    for (const bool mitStand : { false, true })
+        for (int bilderVorher : { 1, 2, 3 }) {
+            for (const Case& c : faelle) {
+                SCOPED_TRACE(testing::Message() << c.was << ", after " << bilderVorher << " frames"
+                                                << (mitStand ? ", the source tells its stand" : ""));
+                QSOKarte alt(1100, 400);
+                alt.quelle.qsos = logbuch;
+                if (mitStand)
+                    alt.quelle.standNr = IKarteQSOQuelle::neuerStand();
+                for (int i = 0; i < bilderVorher; ++i)
+                    alt.k.zeichnealle();
+                const QImage vorher = alt.k.transferbitmap.copy();
+                c.aendere(alt, alt.quelle.qsos);
+                if (mitStand && c.logbuchAnders)
+                    alt.quelle.standNr = IKarteQSOQuelle::neuerStand();
                 alt.k.zeichnealle();
-            const QImage vorher = alt.k.transferbitmap.copy();
-            c.aendere(alt, alt.quelle.qsos);
-            alt.k.zeichnealle();
-            if (c.grundAnders)
-                EXPECT_FALSE(alt.k.transferbitmap == vorher);
-            float z;
-            int x0, y0;
-            alt.k.getPosDaten(z, x0, y0);
-            QSOKarte frisch(1100, 400);
-            frisch.k.setPosDaten(z, x0, y0);
-            frisch.quelle.qsos = alt.quelle.qsos;
-            frisch.k.zeichnealle();
-            EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
-            int abweichend = 0, getroffen = 0;
-            for (int y = 0; y < 400; ++y)
-                for (int x = 0; x < 1100; ++x) {
-                    abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
-                    getroffen += frisch.k.GetTestQSO(x, y) >= 0;
-                }
-            EXPECT_EQ(abweichend, 0);
-            EXPECT_GT(getroffen, 1000);
-            ToSetups.setFarbeStatBestaetigt_gc(bestaetigt);
-            ToSetups.getKarten()->setStatKreiseGroesse(0);
-            ToSetups.getKarten()->setStatKreiseVoll(false);
-            ToSetups.getKarten()->setFarbenIndexPolBunt(polBunt);
+                EXPECT_EQ(alt.quelle.gelaufen, mitStand ? 1 + int(c.logbuchAnders) : bilderVorher + 1);
+                if (c.grundAnders)
+                    EXPECT_FALSE(alt.k.transferbitmap == vorher);
+                float z;
+                int x0, y0;
+                alt.k.getPosDaten(z, x0, y0);
+                QSOKarte frisch(1100, 400);
+                frisch.k.setPosDaten(z, x0, y0);
+                frisch.quelle.qsos = alt.quelle.qsos;
+                frisch.k.zeichnealle();
+                EXPECT_TRUE(alt.k.transferbitmap == frisch.k.transferbitmap);
+                int abweichend = 0, getroffen = 0;
+                for (int y = 0; y < 400; ++y)
+                    for (int x = 0; x < 1100; ++x) {
+                        abweichend += alt.k.GetTestQSO(x, y) != frisch.k.GetTestQSO(x, y);
+                        getroffen += frisch.k.GetTestQSO(x, y) >= 0;
+                    }
+                EXPECT_EQ(abweichend, 0);
+                EXPECT_GT(getroffen, 1000);
+                ToSetups.setFarbeStatBestaetigt_gc(bestaetigt);
+                ToSetups.getKarten()->setStatKreiseGroesse(0);
+                ToSetups.getKarten()->setStatKreiseVoll(false);
+                ToSetups.getKarten()->setFarbenIndexPolBunt(polBunt);
+            }
         }
-    }
 }
 
 TEST_F(KarteMapTest, MarkenAmBildrandUndKurzeLocator)
