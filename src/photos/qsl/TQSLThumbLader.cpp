@@ -6,12 +6,12 @@
 #include "db/TdbTreiber.h"
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
+#include "photos/qsl/TQSLBildVergroesserung.h"
 #include "photos/qsl/TQSLThumbBmp.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
-#include <QPainter>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -163,25 +163,6 @@ const char* formatVon(const QByteArray& b)
     return nullptr;
 }
 
-// Enlarges a 32-bit picture bilinearly with the raster engine's filtering. The engine hands a
-// fill of more than 95 lines to its own thread pool; from a worker that hand-over costs more
-// than the filtering, so the picture is drawn in strips.
-QImage vergroessere(const QImage& q, QSize z)
-{
-    QImage r(z, q.format());
-    if (r.isNull())
-        return {};
-    QPainter p(&r);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    constexpr int Streifen = 64;
-    for (int y = 0; y < z.height(); y += Streifen) {
-        p.setClipRect(QRect(0, y, z.width(), std::min(Streifen, z.height() - y)));
-        p.drawImage(QRect(QPoint(0, 0), z), q);
-    }
-    return r;
-}
-
 QImage dekodiere(const QByteArray& bytes, QSize groesse)
 {
     QImage bild;
@@ -210,7 +191,7 @@ QImage dekodiere(const QByteArray& bytes, QSize groesse)
     const QSize voll = QSLRegeln::DatenAufCanvasGroesse(bild.size(), QRect(QPoint(0, 0), groesse), 0);
     if (voll.isValid() && voll != bild.size() && voll.width() >= bild.width()
         && voll.height() >= bild.height())
-        bild = vergroessere(bild, voll);
+        bild = TQSLBildVergroesserung::vergroessere(bild, voll);
     return bild;
 }
 
