@@ -452,6 +452,36 @@ QString keineZeile(const QString& tabelle)
     return selectAlle(tabelle) + QStringLiteral(" WHERE 1=0 LIMIT 1;");
 }
 
+QString platzhalterListe(const QStringList& spalten, const QStringList& auslassen)
+{
+    QString liste;
+    bool ohne = false;
+    for (const QString& s : spalten) {
+        if (!liste.isEmpty())
+            liste += u',';
+        if (auslassen.contains(s)) {
+            liste += QStringLiteral("NULL");
+            ohne = true;
+        } else {
+            // Always quoted: a column that happens to be called like a keyword is still a column.
+            QString q = s;
+            q.replace(u'"', QStringLiteral("\"\""));
+            liste += u'"' + q + u'"';
+        }
+    }
+    return ohne ? liste : QString();
+}
+
+QString stattStern(const QString& sql, const QString& tabelle, const QString& liste)
+{
+    const QString stern = selectAlle(tabelle);
+    // The table's name must end there: a read of "T" is no read of "T2".
+    if (liste.isEmpty() || !sql.startsWith(stern)
+        || (sql.size() > stern.size() && sql.at(stern.size()) != u' ' && sql.at(stern.size()) != u';'))
+        return sql;
+    return QStringLiteral("SELECT ") + liste + sql.mid(qsizetype(sizeof("SELECT *") - 1));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 

@@ -158,6 +158,15 @@ QString ganzeZeile(const QString& tabelle);
 QString spaltenDerZeile(const QString& tabelle, const QStringList& spalten);
 // No row, only the stored columns.
 QString keineZeile(const QString& tabelle);
+// The column list of a read of every column with a NULL in place of each column named in
+// auslassen: the result keeps the shape of "*" (as many columns, in the same places) while
+// SQLite need not decode values nobody reads. spalten are the table's columns in their stored
+// order. The placeholders carry no name, so an order or grouping by such a column still means
+// the stored one. Empty when none of the columns is left out.
+QString platzhalterListe(const QStringList& spalten, const QStringList& auslassen);
+// sql, a read of every column of tabelle ("SELECT * FROM tabelle …"), reading liste instead of
+// "*"; unchanged when it reads anything else or liste is empty.
+QString stattStern(const QString& sql, const QString& tabelle, const QString& liste);
 
 // ---------------------------------------------------------------------------------------------
 // Writing

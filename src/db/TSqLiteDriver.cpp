@@ -5,6 +5,7 @@
 #include "db/TSqlConnection.h"
 
 #include <QElapsedTimer>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace Sql = SqlTextBuilder;
@@ -313,7 +314,8 @@ void TSqLiteDriver::setGroupBy(bool an, const QString& zusatz)
 // ---------------------------------------------------------------------------------------------
 // Reading
 
-bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden)
+bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden,
+    const std::vector<QByteArray>* namen)
 {
     Slot& s = akt();
     gefunden = false;
@@ -331,7 +333,7 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
             Clear();
             return meldeFehler(fehler);
         }
-        const int rc = s.erg.lese(st, maxRows, auslassListe());
+        const int rc = s.erg.lese(st, maxRows, auslassListe(), namen);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             fehler = FDConnection->fehlerText();
         sqlite3_reset(st);
@@ -344,6 +346,7 @@ bool TSqLiteDriver::oeffne(const QString& sql, const Params& params, int maxRows
         s.spaltenVonFeld.assign(size_t(Felder.MaxIndex + 1), -1);
         for (int p = 1; p <= Felder.MaxIndex; ++p)
             s.spaltenVonFeld[size_t(p)] = s.erg.spalte(Felder.get(p)->Name);
+        s.spaltenStand = ++spaltenZaehler;
     }
     s.pos = 0;
     s.pageStart = 0;
@@ -369,7 +372,8 @@ void TSqLiteDriver::nachLesen(bool gefunden)
     WorkBufferGelesen = false;
 }
 
-void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 start, bool ganz)
+void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 start, bool ganz,
+    const QString& schmal, const std::vector<QByteArray>& namen)
 {
     Slot& s = akt();
     s.pagebar = true;
@@ -378,6 +382,52 @@ void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 
     s.pageBase = base;
     s.pageParams = params;
     s.pageStart = start;
+    s.pageSchmal = schmal;
+    s.pageNamen = namen;
+    s.pageAuslassen = schmal.isEmpty() ? QStringList() : auslassListe();
+}
+
+bool TSqLiteDriver::schmalGueltig(const Slot& s) const
+{
+    return !s.pageSchmal.isEmpty() && s.pageAuslassen == auslassListe();
+}
+
+bool TSqLiteDriver::platzhalter(QString& liste, std::vector<QByteArray>& namen)
+{
+    const QStringList auslassen = auslassListe();
+    if (auslassen.isEmpty())
+        return false;
+    sqlite3_stmt* st = FDConnection->prepare(Sql::keineZeile(TabelleName), nullptr);
+    if (!st)
+        return false;
+    // The step prepares the statement again when the layout changed since; only then do the
+    // names follow it.
+    const int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
+    bool gleich
+        = rc == SQLITE_DONE && n == int(platzhalterSpalten.size()) && auslassen == platzhalterAuslassen;
+    for (int c = 0; gleich && c < n; ++c) {
+        const char* name = sqlite3_column_name(st, c);
+        gleich = name && std::strcmp(name, platzhalterSpalten[size_t(c)].constData()) == 0;
+    }
+    if (!gleich && rc == SQLITE_DONE) {
+        platzhalterSpalten.clear();
+        QStringList spalten;
+        for (int c = 0; c < n; ++c) {
+            const char* name = sqlite3_column_name(st, c);
+            platzhalterSpalten.emplace_back(name ? name : "");
+            spalten << QString::fromUtf8(platzhalterSpalten.back());
+        }
+        platzhalterAuslassen = auslassen;
+        platzhalterText = Sql::platzhalterListe(spalten, auslassen);
+        gleich = true;
+    }
+    sqlite3_reset(st);
+    if (!gleich || platzhalterText.isEmpty())
+        return false;
+    liste = platzhalterText;
+    namen = platzhalterSpalten;
+    return true;
 }
 
 // Reads `anzahl` rows from `start` of the slot's paged statement. Walking forward reuses the
@@ -386,11 +436,13 @@ void TSqLiteDriver::setzePage(const QString& base, const Params& params, qint64 
 bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
 {
     Slot& s = akt();
+    const bool schmal = schmalGueltig(s);
     const bool gueltig = s.cursor && s.cursorBis == start && s.cursorEpoche == FDConnection->cursorEpoche()
-        && s.cursorAenderungen == FDConnection->aenderungen();
+        && s.cursorAenderungen == FDConnection->aenderungen() && s.cursorSchmal == schmal;
     if (!gueltig) {
         schliesseCursor(s);
-        s.cursor = FDConnection->oeffneCursor(Sql::seiteAb(s.pageBase), fehler);
+        s.cursor = FDConnection->oeffneCursor(Sql::seiteAb(schmal ? s.pageSchmal : s.pageBase), fehler);
+        s.cursorSchmal = schmal;
         if (!s.cursor)
             return false;
         Params p = s.pageParams;
@@ -400,7 +452,7 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
             return false;
         }
     }
-    const int rc = s.erg.lese(s.cursor, anzahl, auslassListe());
+    const int rc = s.erg.lese(s.cursor, anzahl, auslassListe(), schmal ? &s.pageNamen : nullptr);
     if (rc == SQLITE_ROW) {
         s.cursorBis = start + qint64(s.erg.anzahl());
         s.cursorEpoche = FDConnection->cursorEpoche();
@@ -416,6 +468,7 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
     s.spaltenVonFeld.assign(size_t(Felder.MaxIndex + 1), -1);
     for (int p = 1; p <= Felder.MaxIndex; ++p)
         s.spaltenVonFeld[size_t(p)] = s.erg.spalte(Felder.get(p)->Name);
+    s.spaltenStand = ++spaltenZaehler;
     s.pageStart = start;
     return true;
 }
@@ -436,8 +489,16 @@ bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QS
         params.push_back(std::move(z));
     zusatzParams.clear();
     bool gef = false;
-    oeffne(sql, params, -1, false, gef);
-    setzePage(base, params, start, !NurErste && !MitCacheLimit);
+    // Many rows: SQLite need not decode the columns the read leaves out, row by row.
+    QString liste;
+    std::vector<QByteArray> namen;
+    if (!NurErste && !istgroupby && nurspalten.isEmpty() && platzhalter(liste, namen)) {
+        oeffne(Sql::stattStern(sql, TabelleName, liste), params, -1, false, gef, &namen);
+        setzePage(base, params, start, !MitCacheLimit, Sql::stattStern(base, TabelleName, liste), namen);
+    } else {
+        oeffne(sql, params, -1, false, gef);
+        setzePage(base, params, start, !NurErste && !MitCacheLimit);
+    }
     trace(slotTag("erste"), QString::number(AnzGefunden) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
 }
@@ -579,8 +640,11 @@ bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
 
 bool TSqLiteDriver::Naechste(int)
 {
+    // Timed only for the trace: the clock would cost a walk more than its step to the next row.
+    const bool mitTrace = DbMeldung::traceAn();
     QElapsedTimer uhr;
-    uhr.start();
+    if (mitTrace)
+        uhr.start();
     Slot& s = akt();
     bool gef = false;
     QString sql;
@@ -593,7 +657,7 @@ bool TSqLiteDriver::Naechste(int)
         if (start < 0)
             start = std::max<qint64>(0, zaehle(QString(), QStringLiteral("*")) - qint64(s.erg.anzahl()));
         start += qint64(s.erg.anzahl());
-        if (DbMeldung::traceAn())
+        if (mitTrace)
             sql = s.pageBase + QStringLiteral(" LIMIT ") + QString::number(start) + u',' + QString::number(cacheLimit) + u';';
         if (!ladePage(start, cacheLimit, &fehler)) {
             Clear();
@@ -604,7 +668,7 @@ bool TSqLiteDriver::Naechste(int)
         s.aktqref += qint64(s.erg.anzahl());
     }
     nachLesen(gef);
-    if (DbMeldung::traceAn())
+    if (mitTrace)
         trace(slotTag("naechste"), QString::number(s.erg.anzahl()) + u'/' + QString::number(uhr.elapsed())
                   + QStringLiteral(": ") + sql + u' ' + TabelleName);
     return gef;
@@ -636,14 +700,17 @@ bool TSqLiteDriver::Vorige(int)
         }
         if (start > 0) {
             const qint64 neu = std::max<qint64>(0, start - 50);
-            const QString sql = Sql::seiteVonBis(s.pageBase);
+            const bool schmal = schmalGueltig(s);
+            const QString sql = Sql::seiteVonBis(schmal ? s.pageSchmal : s.pageBase);
             Params p = s.pageParams;
             p.emplace_back(QStringLiteral(":mvab"), QString::number(neu));
             p.emplace_back(QStringLiteral(":mvn"), QString::number(start - neu));
             const Params behalten = s.pageParams;
             const QString base = s.pageBase;
-            oeffne(sql, p, -1, true, gef);
-            setzePage(base, behalten, neu);
+            const QString schmalBase = schmal ? s.pageSchmal : QString();
+            const std::vector<QByteArray> namen = schmal ? s.pageNamen : std::vector<QByteArray>();
+            oeffne(sql, p, -1, true, gef, schmal ? &namen : nullptr);
+            setzePage(base, behalten, neu, false, schmalBase, namen);
             if (gef) {
                 s.pos = s.erg.anzahl() - 1;
                 s.aktqref = start;
@@ -860,41 +927,66 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
             }
         }
     }
-    // The kind of each column is looked up once per column list, not per row and column.
-    if (feldArtStand != Felder.Stand() || feldArt.size() != size_t(Felder.MaxIndex + 1)) {
-        feldArt.assign(size_t(Felder.MaxIndex + 1), ArtWert);
+    // What happens to each column is worked out once per column list and read, not per row
+    // and column: most columns of a QSO table are left out of every row alike.
+    if (lesePlanStand != s.spaltenStand || lesePlanFelder != Felder.Stand()) {
+        lesePlan.clear();
+        lesePlanAus.clear();
         for (int p = 1; p <= Felder.MaxIndex; ++p) {
             const QString& t = Felder.get(p)->Feldtyp;
-            feldArt[size_t(p)] = t == QLatin1String("AUTOKEY") ? ArtAutoKey : t == QLatin1String("BLOB") ? ArtBlob : ArtWert;
-        }
-        feldArtStand = Felder.Stand();
-    }
-    QString rowidText;
-    for (int p = 1; p <= Felder.MaxIndex; ++p) {
-        TSqLiteFeld& f = Felder.arr[size_t(p - 1)];
-        if (f.inaktiv)
-            continue;
-        const uint8_t art = feldArt[size_t(p)];
-        if (art == ArtAutoKey) {
-            if (rowid >= 0 && Felder.FeldIndexrowID > 0) {
-                if (rowidText.isNull())
-                    rowidText = s.erg.text(z, rowid);
-                f.Wert = rowidText;
+            if (t == QLatin1String("BLOB"))
+                continue;
+            if (t == QLatin1String("AUTOKEY")) {
+                if (rowid >= 0 && Felder.FeldIndexrowID > 0)
+                    lesePlan.push_back({ p, rowid, SchrittRowID });
+                continue;
             }
-        } else if (art == ArtWert) {
             const int c = spalte(p);
             if (c < 0)
                 continue;
-            if (s.erg.ausgelassen(z, c)) {
+            if (c == rowid)
+                lesePlan.push_back({ p, c, SchrittRowID });
+            else if (!s.erg.hatZelle(c))
+                lesePlanAus.push_back({ p, c, SchrittAus });
+            else
+                lesePlan.push_back({ p, c, SchrittText });
+        }
+        lesePlanStand = s.spaltenStand;
+        lesePlanFelder = Felder.Stand();
+    }
+    QString rowidText;
+    auto rowidWert = [&]() -> const QString& {
+        if (rowidText.isNull())
+            rowidText = s.erg.text(z, rowid);
+        return rowidText;
+    };
+    // A left-out column reads empty, unless a value was written into it for this row.
+    if (!s.erg.hatNachgetragen()) {
+        for (const LeseSchritt& l : lesePlanAus) {
+            TSqLiteFeld& f = Felder.arr[size_t(l.p - 1)];
+            if (f.inaktiv)
+                continue;
+            if (!f.Wert.isNull())
+                f.Wert = QString();
+            ausgelasseneOffen = true;
+        }
+    } else {
+        for (const LeseSchritt& l : lesePlanAus) {
+            TSqLiteFeld& f = Felder.arr[size_t(l.p - 1)];
+            if (f.inaktiv)
+                continue;
+            if (s.erg.ausgelassen(z, l.c)) {
                 f.Wert.clear();
                 ausgelasseneOffen = true;
-            } else if (c == rowid) {
-                if (rowidText.isNull())
-                    rowidText = s.erg.text(z, rowid);
-                f.Wert = rowidText;
             } else
-                f.Wert = s.erg.text(z, c);
+                f.Wert = s.erg.text(z, l.c);
         }
+    }
+    for (const LeseSchritt& l : lesePlan) {
+        TSqLiteFeld& f = Felder.arr[size_t(l.p - 1)];
+        if (f.inaktiv)
+            continue;
+        f.Wert = l.art == SchrittRowID ? rowidWert() : s.erg.text(z, l.c);
     }
     if (FelderZuordnen)
         FelderZuordnen(buf, Felder, true, this);

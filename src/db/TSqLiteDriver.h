@@ -159,6 +159,7 @@ private:
         qint64 altAenderungen = -1;
         TSqlZeilen erg;
         std::vector<int> spaltenVonFeld; // result column of each column-list position (-1 none)
+        qint64 spaltenStand = 0; // set anew whenever spaltenVonFeld and the columns are
         int pos = -1;
         qint64 pageStart = 0; // -1: the page ends at the last row, start unknown
         qint64 aktqref = 0;
@@ -170,6 +171,13 @@ private:
         qint64 ganzStand = -1;
         QString pageBase;
         Params pageParams;
+        // pageBase with placeholders for the columns it left out (empty: it has none), the
+        // names its columns read as, and which columns were left out then: only while a read
+        // leaves out the same is it what pageBase would give.
+        QString pageSchmal;
+        std::vector<QByteArray> pageNamen;
+        QStringList pageAuslassen;
+        bool cursorSchmal = false;
         sqlite3_stmt* cursor = nullptr;
         qint64 cursorBis = 0;
         qint64 cursorEpoche = -1;
@@ -185,10 +193,21 @@ private:
     bool binde(sqlite3_stmt* st, const Params& params, QString* fehler);
     // Runs a SELECT on the active slot and reads up to maxRows rows; the current row becomes
     // the first one. With immer false an unchanged text on an unchanged database is not re-run.
-    bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden);
+    // namen as TSqlZeilen::lese takes them, for a statement with placeholders.
+    bool oeffne(const QString& sql, const Params& params, int maxRows, bool immer, bool& gefunden,
+        const std::vector<QByteArray>* namen = nullptr);
     // After a move: the current row's number, or no current row at all.
     void nachLesen(bool gefunden);
-    void setzePage(const QString& base, const Params& params, qint64 start, bool ganz = false);
+    // schmal: base with placeholders (platzhalter), read as namen.
+    void setzePage(const QString& base, const Params& params, qint64 start, bool ganz = false,
+        const QString& schmal = QString(), const std::vector<QByteArray>& namen = {});
+    // Whether the slot's page base has placeholders that fit the columns a read leaves out now.
+    bool schmalGueltig(const Slot& s) const;
+    // A read of many rows names the columns it keeps and puts a placeholder where it leaves one
+    // out (Sql::platzhalterListe): liste for the table as it is now, and its columns' names.
+    // False when a read leaves out none of them. The names come from a statement stepped
+    // without a row, so they follow a change of the table's layout.
+    bool platzhalter(QString& liste, std::vector<QByteArray>& namen);
     bool ladePage(qint64 start, int anzahl, QString* fehler);
     void schliesseCursor(Slot& s);
     // The result column of a name on the slot's current row; -1 without such a row or column.
@@ -260,11 +279,25 @@ private:
     sqlite3_stmt* insertStmt = nullptr; // of insertSql while the connection's cache keeps it
     qint64 insertStand = -1;
     int posRowID = 0, posRec = 0, posRecSize = 0; // the column list is fixed after creation
-    enum : uint8_t { ArtWert, ArtAutoKey, ArtBlob };
-    std::vector<uint8_t> feldArt; // per column position, for the column list of feldArtStand
-    qint64 feldArtStand = -1;
+    // What getPRec does with a column of the current row: the row number's text, the value's
+    // text, or (left out of the read) an empty value. Kept for the column list of lesePlanFelder
+    // and the read of lesePlanStand; the left-out columns apart.
+    enum : uint8_t { SchrittRowID, SchrittText, SchrittAus };
+    struct LeseSchritt
+    {
+        int p; // column position
+        int c; // result column
+        uint8_t art;
+    };
+    std::vector<LeseSchritt> lesePlan, lesePlanAus;
+    qint64 lesePlanStand = -1, lesePlanFelder = -1;
+    qint64 spaltenZaehler = 0; // numbers each Slot::spaltenStand
     enum : uint8_t { BindText, BindInteger, BindBlob, BindRecSize };
     std::vector<uint8_t> bindArt; // per column position, for the column list of bindArtStand
     qint64 bindArtStand = -1;
     std::vector<QByteArray> textPuffer; // per column position: its bound UTF-8 text until the step
+    // The placeholder list built last, for these columns of the table and this left-out list.
+    std::vector<QByteArray> platzhalterSpalten;
+    QStringList platzhalterAuslassen;
+    QString platzhalterText;
 };

@@ -36,26 +36,37 @@ qint64 TSqlZeilen::ablegen(const char* p, qsizetype n)
     return ab;
 }
 
-bool TSqlZeilen::gleicheSpalten(sqlite3_stmt* st, int n, const QStringList& auslassen) const
+namespace {
+
+const char* spaltenName(sqlite3_stmt* st, int n, int c, const std::vector<QByteArray>* namen)
+{
+    return namen && int(namen->size()) == n ? (*namen)[size_t(c)].constData() : sqlite3_column_name(st, c);
+}
+
+} // namespace
+
+bool TSqlZeilen::gleicheSpalten(
+    sqlite3_stmt* st, int n, const QStringList& auslassen, const std::vector<QByteArray>* namen) const
 {
     if (n != int(spaltenRoh.size()) || auslassen != spaltenAuslassen)
         return false;
     for (int c = 0; c < n; ++c) {
-        const char* name = sqlite3_column_name(st, c);
+        const char* name = ::spaltenName(st, n, c, namen);
         if (!name || std::strcmp(name, spaltenRoh[size_t(c)].constData()) != 0)
             return false;
     }
     return true;
 }
 
-int TSqlZeilen::lese(sqlite3_stmt* st, int maxRows, const QStringList& auslassen)
+int TSqlZeilen::lese(
+    sqlite3_stmt* st, int maxRows, const QStringList& auslassen, const std::vector<QByteArray>* namen)
 {
     // The first step comes before the column names: a statement prepared before a change of
     // the table's layout is prepared again by that step and only then names the new columns.
     int rc = maxRows == 0 ? SQLITE_DONE : sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     std::vector<int> geholt; // the columns with a cell, in cell order
-    if (gleicheSpalten(st, n, auslassen)) {
+    if (gleicheSpalten(st, n, auslassen, namen)) {
         leereZeilen();
         for (int c = 0; c < n; ++c)
             if (zelleVonSpalte[size_t(c)] >= 0)
@@ -65,7 +76,7 @@ int TSqlZeilen::lese(sqlite3_stmt* st, int maxRows, const QStringList& auslassen
         zelleVonSpalte.assign(size_t(n), -1);
         spaltenRoh.reserve(size_t(n));
         for (int c = 0; c < n; ++c) {
-            const char* roh = sqlite3_column_name(st, c);
+            const char* roh = ::spaltenName(st, n, c, namen);
             spaltenRoh.emplace_back(roh ? roh : "");
             const QString name = QString::fromUtf8(roh);
             spalten << name;

@@ -21,8 +21,11 @@ public:
     // Reads up to maxRows rows (all when below 0) of a prepared and bound statement; the
     // columns named in auslassen get no value (marked left out when read). Column names come
     // from the statement. SQLite's result code of the last step (SQLITE_DONE, or SQLITE_ROW
-    // when cut short; an error code otherwise).
-    int lese(sqlite3_stmt* st, int maxRows, const QStringList& auslassen);
+    // when cut short; an error code otherwise). namen, when it has one name per column of the
+    // statement, names them instead: a statement with placeholders for left-out columns
+    // (SqlTextBuilder::ohneAusgelassene) then reads as the "*" it stands for.
+    int lese(sqlite3_stmt* st, int maxRows, const QStringList& auslassen,
+        const std::vector<QByteArray>* namen = nullptr);
     // Rows and columns gone.
     void clear();
     // Rows gone; the columns stay known.
@@ -43,6 +46,8 @@ public:
     bool ausgelassen(int z, int c) const { return !hatZelle(c) && ausgelassenOhneZelle(z, c); }
     // Whether rows hold a value of this column (it was not left out of the read).
     bool hatZelle(int c) const { return c >= 0 && c < int(zelleVonSpalte.size()) && zelleVonSpalte[size_t(c)] >= 0; }
+    // Whether a value was written into a left-out column of any row (setze).
+    bool hatNachgetragen() const { return !nachgetragen.isEmpty(); }
     // The value in text form, as TSqlWert::text() gives it.
     QString text(int z, int c) const;
 
@@ -61,7 +66,8 @@ private:
 
     const Zelle* zelle(int z, int c) const;
     // Whether st names the columns of the last read, with the same columns left out.
-    bool gleicheSpalten(sqlite3_stmt* st, int n, const QStringList& auslassen) const;
+    bool gleicheSpalten(
+        sqlite3_stmt* st, int n, const QStringList& auslassen, const std::vector<QByteArray>* namen) const;
     bool ausgelassenOhneZelle(int z, int c) const;
     qint64 ablegen(const char* p, qsizetype n);
 

@@ -468,4 +468,43 @@ TEST(SqlTextBuilder, RowStatements)
     EXPECT_FALSE(B::istNebenBlob(*F.get(3)));
 }
 
+// A read of every column with placeholders: each left-out column a NULL without a name in its
+// place, the others quoted; anything but a read of "*" of that very table stays as it is.
+TEST(SqlTextBuilder, PlaceholdersForLeftOutColumns)
+{
+    const QStringList spalten { u("hrowID"), u("Call"), u("Mein Feld"), u("Group"), u("Rec") };
+    const QString liste = B::platzhalterListe(spalten, { u("Call"), u("Mein Feld"), u("Fehlt") });
+    EXPECT_EQ(liste, u("\"hrowID\",NULL,NULL,\"Group\",\"Rec\""));
+    EXPECT_EQ(B::platzhalterListe(spalten, { u("Fehlt") }), QString()) << "nothing of the table left out";
+    EXPECT_EQ(B::platzhalterListe(spalten, {}), QString());
+    EXPECT_EQ(B::platzhalterListe({ u("a\"b"), u("c") }, { u("c") }), u("\"a\"\"b\",NULL"));
+
+    const B::Schluessel k = keys();
+    const QString sel = u("SELECT \"hrowID\",NULL,NULL,\"Group\",\"Rec\"");
+    struct Case
+    {
+        QString sql;
+        QString tabelle;
+        QString liste;
+        QString erwartet;
+    };
+    const Case cases[] = {
+        { B::erste(u("TESTLOG"), k, 3, u("Nr > :n"), {}, false, {}, false, false, 50, 0).sql, u("TESTLOG"),
+            liste, sel + u(" FROM TESTLOG WHERE Nr > :n  ORDER BY Call,Nr;") },
+        { B::erste(u("Mein Log"), k, 1, {}, {}, false, {}, false, true, 50, 0).base, u("Mein Log"), liste,
+            sel + u(" FROM \"Mein Log\" ORDER BY hrowID") },
+        { B::keineZeile(u("TESTLOG")), u("TESTLOG"), liste, sel + u(" FROM TESTLOG WHERE 1=0 LIMIT 1;") },
+        // another table whose name begins alike, a column list, nothing left out: unchanged
+        { u("SELECT * FROM TESTLOG2 ORDER BY Call"), u("TESTLOG"), liste,
+            u("SELECT * FROM TESTLOG2 ORDER BY Call") },
+        { u("SELECT Call,Nr FROM TESTLOG"), u("TESTLOG"), liste, u("SELECT Call,Nr FROM TESTLOG") },
+        { u("SELECT * FROM TESTLOG ORDER BY Call"), u("TESTLOG"), QString(),
+            u("SELECT * FROM TESTLOG ORDER BY Call") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(B::stattStern(c.sql, c.tabelle, c.liste), c.erwartet);
+    }
+}
+
 } // namespace

@@ -150,3 +150,52 @@ TEST_F(SqlZeilenTest, ARepeatedReadFollowsTheStatementsColumns)
     EXPECT_EQ(z.spalte(QStringLiteral("s")), -1);
     EXPECT_EQ(z.text(0, z.spalte(QStringLiteral("name"))), QStringLiteral("Bär"));
 }
+
+namespace {
+
+// A statement with a placeholder in place of a left-out column reads as the "*" it stands for
+// when given the names: the same columns in the same places, the placeholder's left out. Names
+// that do not fit the statement are not taken.
+TEST_F(SqlZeilenTest, PlaceholdersReadUnderTheNamesGiven)
+{
+    sqlite3_stmt* platzhalter = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT n, f, s, b, NULL FROM t ORDER BY rowid", -1, &platzhalter, nullptr),
+        SQLITE_OK);
+    const std::vector<QByteArray> passend { "n", "f", "s", "b", "spiegel" };
+    const std::vector<QByteArray> zuKurz { "n", "f", "s", "b" };
+    struct Case
+    {
+        const char* name;
+        const std::vector<QByteArray>* namen;
+        const char* letzte; // the name the last column reads as
+    };
+    const Case cases[] = {
+        { "names given", &passend, "spiegel" },
+        { "names that do not fit", &zuKurz, "NULL" },
+        { "no names", nullptr, "NULL" },
+    };
+    TSqlZeilen stern;
+    ASSERT_EQ(stern.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3_reset(platzhalter);
+        ASSERT_EQ(z.lese(platzhalter, -1, { QStringLiteral("spiegel") }, c.namen), SQLITE_DONE);
+        ASSERT_EQ(z.anzahl(), stern.anzahl());
+        ASSERT_EQ(z.spaltenAnzahl(), 5);
+        EXPECT_EQ(z.spaltenName(4), QString::fromLatin1(c.letzte));
+        const bool ausgelassen = c.namen == &passend;
+        EXPECT_EQ(z.hatZelle(4), !ausgelassen);
+        for (int r = 0; r < z.anzahl(); ++r) {
+            for (int k = 0; k < 4; ++k) {
+                const TSqlWert a = z.wert(r, k), b = stern.wert(r, k);
+                EXPECT_TRUE(a.typ == b.typ && a.i == b.i && a.d == b.d && a.b == b.b && !a.ausgelassen)
+                    << "row " << r << " column " << k;
+            }
+            EXPECT_EQ(z.ausgelassen(r, 4), ausgelassen) << "row " << r;
+        }
+    }
+    sqlite3_finalize(platzhalter);
+}
+
+} // namespace
