@@ -216,6 +216,9 @@ struct TQSLThumbLader::Gemeinsam
     std::deque<Auftrag> warten; // newest first
     std::vector<Ergebnis> fertig;
     int arbeiter = 0;
+    // The GUI thread's batch timer runs: an arrival waits for it or for the last worker and
+    // wakes nobody.
+    bool sammelt = false;
 };
 
 std::atomic<int> TQSLThumbLader::s_dekodiert { 0 };
@@ -288,6 +291,13 @@ QPixmap TQSLThumbLader::bild(const Quelle& q, int32_t nr, const QString& dateipf
             m_laeuft.remove(w.back().key);
             w.pop_back();
         }
+        // The batch's wait begins with the request, not with the first arrival: the workers
+        // then need not wake this thread for the first picture of a screen only for it to start
+        // the timer, while they share the cores with it.
+        if (!m_gemeinsam->sammelt) {
+            m_gemeinsam->sammelt = true;
+            m_sammler.start();
+        }
     }
     starteArbeiter();
     return {};
@@ -338,7 +348,7 @@ void TQSLThumbLader::starteArbeiter()
             QImage b = dekodiere(bytes, groesse);
             {
                 QMutexLocker l(&g->mutex);
-                posten = g->fertig.empty();
+                posten = g->fertig.empty() && !g->sammelt;
                 g->fertig.push_back({ a.gen, std::move(a.key), std::move(a.schluessel), a.nr, std::move(b) });
             }
             // One post per batch: the GUI thread takes in everything that arrived meanwhile.
@@ -359,6 +369,7 @@ void TQSLThumbLader::abholen()
         // a score of times while the workers share the cores with this thread. The last worker
         // to run dry posts again, so a finished screen comes in at once.
         if (m_gemeinsam->arbeiter > 0) {
+            m_gemeinsam->sammelt = true;
             if (!m_sammler.isActive())
                 m_sammler.start();
             return;
@@ -374,6 +385,7 @@ void TQSLThumbLader::abholenJetzt()
     {
         QMutexLocker l(&m_gemeinsam->mutex);
         fertig.swap(m_gemeinsam->fertig);
+        m_gemeinsam->sammelt = false;
     }
     for (Gemeinsam::Ergebnis& e : fertig) {
         if (e.gen != m_generation) {
