@@ -171,7 +171,15 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
 {
     auto& r = *static_cast<TLogbuchQn*>(rec);
     if (InBuffer) {
-        r.setautore(F.getWert(QStringLiteral("autore")).toInt());
+        // Every row read comes here: the column's position is looked up by name only when the
+        // one found last no longer holds it.
+        static thread_local int autorePos = 0;
+        const TSqLiteFeld* a = autorePos > 0 ? F.get(autorePos) : nullptr;
+        if (!a || a->Name != QLatin1String("autore")) {
+            autorePos = F.position(QStringLiteral("autore"));
+            a = autorePos > 0 ? F.get(autorePos) : nullptr;
+        }
+        r.setautore(a ? a->Wert.toInt() : 0);
         return;
     }
     auto* p = T ? static_cast<TdbProject*>(T->getZusatzObject()) : nullptr;

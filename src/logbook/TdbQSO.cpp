@@ -299,7 +299,24 @@ QString TdbQSO::LbGet(int Wert, TdbCall*, TdbCall*)
 {
     if (!dbProjectFest)
         return QString();
+    QString t;
+    if (imSatz(*AktRecP(), Wert, t))
+        return t;
     return QsoFeldCodec::LbGetPrim(*dbProjectFest, this, Wert, eLbWas, AktRecP());
+}
+
+bool TdbQSO::imSatz(const TLogbuchQn& rec, int Wert, QString& text)
+{
+    // The stored text, trimmed, read in place (a walk over every QSO reads them many times).
+    const int code = TQsoSaetze::sichtCode(*this, Wert);
+    if (code == 0)
+        return false;
+    QByteArrayView b;
+    if (code < 0 || rec.LBLaenge() <= 0 || !TLbFeldKette::sicht(rec, code, b))
+        text = QString();
+    else
+        text = Cp1252::toUnicode(b.data(), b.size()).trimmed();
+    return true;
 }
 
 namespace {
@@ -338,13 +355,9 @@ QString TdbQSO::LbGetAus(const TLogbuchQn& rec, int Wert)
 {
     if (!dbProjectFest)
         return QString();
-    // The stored text, trimmed, read in place (a walk over every QSO reads them many times).
-    if (const int code = TQsoSaetze::sichtCode(*this, Wert); code != 0) {
-        QByteArrayView b;
-        if (code < 0 || rec.LBLaenge() <= 0 || !TLbFeldKette::sicht(rec, code, b))
-            return QString();
-        return Cp1252::toUnicode(b.data(), b.size()).trimmed();
-    }
+    QString t;
+    if (imSatz(rec, Wert, t))
+        return t;
     return QsoFeldCodec::LbGetPrim(*dbProjectFest, nullptr, Wert, eLbWas, &rec);
 }
 

@@ -146,6 +146,9 @@ private:
     template <class F> bool mitFlush(F&& f);
     void speichereProject(enumDBChangeTyp Fast, const QString& vonwo);
     bool egb() const;
+    // A plain text field of a field-chain record (TQsoSaetze::sichtCode) into text, read in
+    // place as the codec would give it; false for every other field.
+    bool imSatz(const TLogbuchQn& rec, int Wert, QString& text);
     bool sucheMitFenster(const QString& call, const QString& datum, const QString& utc, const QString& mode,
         const QString& band, enumDBLimitTyp dbLimit, int m);
 

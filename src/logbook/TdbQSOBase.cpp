@@ -160,7 +160,9 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
         // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
         const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == enumDateiTyp::SQLite;
-        TdbTreiber* db = legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest);
+        // Only the legacy engine asks its handle (getPRec above has just looked it up).
+        TdbTreiber* db
+            = TreiberTyp == eTreiberIsam ? legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest) : nullptr;
         const int n = db ? SatzLaenge(*db, TLogbuchQn::Groesse) : quelle->GespeicherteLaenge();
         // The driver's buffer, which a locked accessor reads in place, holds the record alone too.
         if (db)

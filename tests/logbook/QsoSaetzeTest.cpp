@@ -5,6 +5,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/QsoFeldCodec.h"
 #include "logbook/TQsoSaetze.h"
 #include "logbook/TdbQSO.h"
 #include "platform/Cp1252.h"
@@ -176,6 +177,32 @@ TEST_F(QsoSaetzeTest, DamagedStoredSizesLeaveNothingOfTheRecordBefore)
     EXPECT_EQ(z[1].felder, felder);
     EXPECT_EQ(z[2].felder, felder);
     EXPECT_EQ(z[2].ref, 3);
+}
+
+// A walk reads the plain text fields of the current record in place; they must read as the
+// field codec reads them, blanks, letter case, umlauts and empty texts included.
+TEST_F(QsoSaetzeTest, FieldsReadInPlaceReadAsTheCodecReadsThem)
+{
+    const QString texte[]
+        = { QStringLiteral("JO62MM"), QStringLiteral("  jo62mm  "), QStringLiteral("Ärger öß"), QString(),
+              QStringLiteral("X"), QString(60, u'Z'), QStringLiteral("\tDL1 \t"), QStringLiteral(" ") };
+    const int klartext[]
+        = { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr };
+    for (const QString& t : texte) {
+        std::vector<std::pair<int, QString>> felder { { GlobCNr::Datum, QStringLiteral("04.01.2024") } };
+        for (int g : klartext)
+            felder.emplace_back(g, t);
+        ASSERT_TRUE(neu(*q, felder));
+    }
+    int n = 0;
+    for (bool ok = q->Erste(eKAll, eDBLimitAll, QString()); ok; ok = q->Naechste(false, true), ++n) {
+        for (int g : klartext) {
+            EXPECT_NE(TQsoSaetze::sichtCode(*q, g), 0);
+            EXPECT_EQ(q->LbGet(g), QsoFeldCodec::LbGetPrim(*projekt, q.get(), g, eLbLog, &q->aktRec()))
+                << "row " << n << " field " << g;
+        }
+    }
+    EXPECT_EQ(n, 3 + int(std::size(texte)));
 }
 
 } // namespace
