@@ -545,8 +545,29 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         return;
     }
 
+    // The legacy engine neither groups nor applies the SQL conditions of a pass: there every QSO
+    // is counted by itself, and the pass's confirmation and the German squares' entity are
+    // decided on each QSO here.
+    const bool ohneSql = !db.getDB() || !db.getDB()->SqLiteTreiber;
+    const bool nurDL = art == StatArt::Locator && dl && projekt->getLL_().DateiTyp() == enumDateiTyp::SQLite;
+    const auto gehoertZumDurchgang = [&](const auto& feld) {
+        if (!ohneSql)
+            return true;
+        if (bestaetigt || !eqslr.isEmpty()) {
+            const QString qsl = feld(GlobCNr::QSLr);
+            const bool bestaetigtQSO
+                = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
+            if (bestaetigtQSO != bestaetigt)
+                return false;
+        }
+        return !nurDL
+            || ToMatchQSO.ExecuteVergleich(
+                feld(GlobCNr::DXCC).trimmed().toUpper(), QStringLiteral("DL"), GlobCNr::DXCC, eMatchGleich);
+    };
     // One QSO counted by itself: its own locator or entity, else the one its call resolves to.
     const auto zaehleQSO = [&](const auto& feld) {
+        if (!gehoertZumDurchgang(feld))
+            return;
         if (art == StatArt::Locator) {
             if (const QString loc = qsoLoc(feld); !loc.isEmpty())
                 markiereLoc(loc);
@@ -593,7 +614,7 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
     };
 
     const QString spalte = projekt->SqlSpalte(art == StatArt::Locator ? GlobCNr::Locator : GlobCNr::DXCC);
-    if (spalte.isEmpty()) {
+    if (spalte.isEmpty() || ohneSql) {
         einzeln(QString());
         return;
     }
