@@ -954,12 +954,6 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         lesePlanStand = s.spaltenStand;
         lesePlanFelder = Felder.Stand();
     }
-    QString rowidText;
-    auto rowidWert = [&]() -> const QString& {
-        if (rowidText.isNull())
-            rowidText = s.erg.text(z, rowid);
-        return rowidText;
-    };
     // A left-out column reads empty, unless a value was written into it for this row.
     if (!s.erg.hatNachgetragen()) {
         for (const LeseSchritt& l : lesePlanAus) {
@@ -984,9 +978,8 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
     }
     for (const LeseSchritt& l : lesePlan) {
         TSqLiteFeld& f = Felder.arr[size_t(l.p - 1)];
-        if (f.inaktiv)
-            continue;
-        f.Wert = l.art == SchrittRowID ? rowidWert() : s.erg.text(z, l.c);
+        if (!f.inaktiv)
+            s.erg.textIn(z, l.c, f.Wert);
     }
     if (FelderZuordnen)
         FelderZuordnen(buf, Felder, true, this);

@@ -200,6 +200,34 @@ QString TSqlZeilen::text(int z, int c) const
     }
 }
 
+void TSqlZeilen::textIn(int z, int c, QString& ziel) const
+{
+    const Zelle* k = zelle(z, c);
+    if (!k || k->typ != SQLITE_INTEGER) {
+        ziel = text(z, c);
+        return;
+    }
+    char ziffern[24];
+    char* const ende = ziffern + sizeof ziffern;
+    char* p = ende;
+    quint64 u = k->wert < 0 ? 0 - quint64(k->wert) : quint64(k->wert);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (k->wert < 0)
+        *--p = '-';
+    const qsizetype n = ende - p;
+    if (!ziel.isDetached() || ziel.capacity() < n) {
+        ziel = QString::fromLatin1(p, n);
+        return;
+    }
+    ziel.resize(n);
+    QChar* d = ziel.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = QLatin1Char(p[i]);
+}
+
 void TSqlZeilen::setze(int z, int c, const TSqlWert& w)
 {
     if (z < 0 || z >= zeilen || c < 0 || c >= spaltenAnzahl())

@@ -50,6 +50,9 @@ public:
     bool hatNachgetragen() const { return !nachgetragen.isEmpty(); }
     // The value in text form, as TSqlWert::text() gives it.
     QString text(int z, int c) const;
+    // The same text into ziel; an integer is written into ziel's own buffer where it has room
+    // and shares it with nobody, so a walk that sets a column's text row by row allocates nothing.
+    void textIn(int z, int c, QString& ziel) const;
 
     // Overwrites one value of a row (a left-out column then reads the new value).
     void setze(int z, int c, const TSqlWert& w);

@@ -3,6 +3,7 @@
 // left-out column) and rows turned round with what was written into them.
 #include "db/TSqlZeilen.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -196,6 +197,48 @@ TEST_F(SqlZeilenTest, PlaceholdersReadUnderTheNamesGiven)
         }
     }
     sqlite3_finalize(platzhalter);
+}
+
+} // namespace
+
+namespace {
+
+// A value's text written into a string that is kept from row to row reads as text() gives it,
+// whatever the string held before: nothing, a longer text of its own, or a text shared with
+// another string (which must not change).
+TEST_F(SqlZeilenTest, TextIntoAKeptStringIsTheValuesText)
+{
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO t (n) VALUES (-9223372036854775807 - 1), (9223372036854775807), (0);",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_reset(st);
+    ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
+    ASSERT_EQ(z.anzahl(), 6);
+    const QString geteilt = QStringLiteral("geteilt");
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> vorher;
+    };
+    const Case cases[] = {
+        { "null string", [] { return QString(); } },
+        { "own longer text", [] { return QString(40, u'x'); } },
+        { "own shorter text", [] { return QString(1, u'x'); } },
+        { "shared text", [&] { return geteilt; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 0; r < z.anzahl(); ++r)
+            for (int k = 0; k < z.spaltenAnzahl(); ++k) {
+                QString ziel = c.vorher();
+                z.textIn(r, k, ziel);
+                EXPECT_EQ(ziel, z.text(r, k)) << "row " << r << " column " << k;
+                EXPECT_EQ(ziel.isNull(), z.text(r, k).isNull()) << "row " << r << " column " << k;
+            }
+        EXPECT_EQ(geteilt, QStringLiteral("geteilt"));
+    }
+    EXPECT_EQ(z.text(3, 0), QStringLiteral("-9223372036854775808"));
 }
 
 } // namespace
