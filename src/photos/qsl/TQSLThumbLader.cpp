@@ -299,8 +299,24 @@ QPixmap TQSLThumbLader::bild(const Quelle& q, int32_t nr, const QString& dateipf
             m_sammler.start();
         }
     }
-    starteArbeiter();
+    // One worker at once, the others once this thread is back in its loop, with every card of
+    // the screen asked for: a worker woken on the core this thread runs on takes it over, drains
+    // the one request waiting and ends, and each further request would wake one again.
+    if (!m_startAngesetzt) {
+        m_startAngesetzt = true;
+        starteArbeiter();
+        QMetaObject::invokeMethod(this, &TQSLThumbLader::starteAngesetzte, Qt::QueuedConnection);
+    }
     return {};
+}
+
+void TQSLThumbLader::starteAngesetzte()
+{
+    if (!m_startAngesetzt)
+        return;
+    m_startAngesetzt = false;
+    for (int i = 0; i < m_pool.maxThreadCount(); ++i)
+        starteArbeiter();
 }
 
 void TQSLThumbLader::starteArbeiter()
@@ -308,7 +324,8 @@ void TQSLThumbLader::starteArbeiter()
     std::shared_ptr<Gemeinsam> g = m_gemeinsam;
     {
         QMutexLocker l(&g->mutex);
-        if (g->arbeiter >= m_pool.maxThreadCount() || g->warten.empty())
+        // No more workers than requests wait: a running one takes the next when it is done.
+        if (g->arbeiter >= m_pool.maxThreadCount() || int(g->warten.size()) <= g->arbeiter)
             return;
         ++g->arbeiter;
     }
@@ -429,6 +446,7 @@ void TQSLThumbLader::leereCache()
 
 void TQSLThumbLader::warte()
 {
+    starteAngesetzte();
     m_pool.waitForDone();
     abholenJetzt();
 }

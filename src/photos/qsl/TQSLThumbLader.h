@@ -80,6 +80,8 @@ private:
     // Takes in every arrived picture now.
     void abholenJetzt();
     void starteArbeiter();
+    // Starts the workers the requests since the last start need.
+    void starteAngesetzte();
 
     QSize m_groesse;
     QThreadPool m_pool;
@@ -89,5 +91,6 @@ private:
     QSet<QString> m_ohneBild; // ended without a picture
     QSet<QString> m_laeuft; // waiting or being read
     int m_generation = 0;
+    bool m_startAngesetzt = false; // requests wait for starteAngesetzte
     int m_verworfen = 0;
 };
