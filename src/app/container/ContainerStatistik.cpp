@@ -3,6 +3,7 @@
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
+#include "base/ToStrings.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
@@ -322,7 +323,7 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
 
 QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringList& baender,
     const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon,
-    const QString& dbis, const QString& heute, SQLParams& params)
+    const QString& dbis, const QString& heute, SQLParams& params, std::vector<BedingungTeil>* einzelTeile)
 {
     QStringList teile;
     // A column the logbook lacks is an empty field: a part it fails selects no QSO at all
@@ -331,6 +332,8 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
         const QString s = ToMatchQSO.ErstelleSQLOhneSpalteLeer(feld, op, werte, projekt, false, params);
         if (!s.isEmpty())
             teile << s;
+        if (!s.isEmpty() && einzelTeile)
+            einzelTeile->push_back({ feld, op, werte });
     };
     const QString m = angekreuzt(modi);
     const QString b = angekreuzt(baender);
@@ -340,8 +343,11 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
         teil(GlobCNr::Band, eMatchGleich, b);
     // Without confirmation characters no QSO counts as confirmed (as the station kind counts
     // them): the confirmed pass selects none, the other every QSO.
-    if (bestaetigung == 1 && eqslr.isEmpty())
+    if (bestaetigung == 1 && eqslr.isEmpty()) {
         teile << QStringLiteral("(1 = 0)");
+        if (einzelTeile)
+            einzelTeile->push_back({});
+    }
     if (bestaetigung == 1 && !eqslr.isEmpty())
         teil(GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
     if (bestaetigung == 2 && art != StatArt::Station && !eqslr.isEmpty())
@@ -387,13 +393,14 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     const QStringList modi = angekreuzteItems(checklistmode);
     const bool dl = karte_->czeichneDL();
     const QString heute = ToDates.TodayString(DatePictureYYYY);
-    const auto bedingung = [&](int bestaetigung, SQLParams& params) {
+    const auto bedingung = [&](int bestaetigung, SQLParams& params, std::vector<BedingungTeil>* teile) {
         return StatistikBedingung(
-            *projekt, baender, modi, eqslr_text, bestaetigung, art, dl, dvon, dbis, heute, params);
+            *projekt, baender, modi, eqslr_text, bestaetigung, art, dl, dvon, dbis, heute, params, teile);
     };
 
     auswahlsqlparams_.clear();
-    auswahlsqlzusatz_ = bedingung(1, auswahlsqlparams_);
+    auswahlteile_.clear();
+    auswahlsqlzusatz_ = bedingung(1, auswahlsqlparams_, &auswahlteile_);
     browsqlzusatz_ = auswahlsqlzusatz_;
     browsqlparams_ = auswahlsqlparams_;
     if (art != StatArt::Station)
@@ -401,9 +408,10 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
             eqslr_text, OnFortschritt);
     if (!cstatbestaetigt_checked || art == StatArt::Station) {
         auswahlsqlparams_.clear();
-        auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_);
+        auswahlteile_.clear();
+        auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_, &auswahlteile_);
         browsqlparams_.clear();
-        browsqlzusatz_ = bedingung(0, browsqlparams_);
+        browsqlzusatz_ = bedingung(0, browsqlparams_, nullptr);
         statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked,
             eqslr_text, OnFortschritt);
     }
@@ -460,6 +468,19 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
         if (!bestaetigtQSO && nurBestaetigte)
             return;
         karte_->tsqso->push_back(TKarteQSO { ref, feld(GlobCNr::Call), loc, bestaetigtQSO });
+    };
+
+    // The legacy engine neither groups nor applies the SQL condition of a pass: there every QSO
+    // is read, and the condition is decided on each one, part by part.
+    const bool ohneSql = !db.getDB() || !db.getDB()->SqLiteTreiber;
+    const auto gehoertZumDurchgang = [&](const auto& feld) {
+        if (!ohneSql)
+            return true;
+        return std::all_of(auswahlteile_.begin(), auswahlteile_.end(), [&](const BedingungTeil& t) {
+            return t.feld != 0
+                && ToMatchQSO.ExecuteVergleich(
+                    ToStrings.AnsiUpperCase(ToStrings.trim(feld(t.feld))), t.werte, t.feld, t.op);
+        });
     };
 
     int max = 0;
@@ -539,31 +560,13 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
             melde(schritt, ++anz, max);
             if (statistikabbruch)
                 break;
-            station(db.getWorkRefNr(), aktFeld);
+            if (gehoertZumDurchgang(aktFeld))
+                station(db.getWorkRefNr(), aktFeld);
         }
         melde(ende, 0, max);
         return;
     }
 
-    // The legacy engine neither groups nor applies the SQL conditions of a pass: there every QSO
-    // is counted by itself, and the pass's confirmation and the German squares' entity are
-    // decided on each QSO here.
-    const bool ohneSql = !db.getDB() || !db.getDB()->SqLiteTreiber;
-    const bool nurDL = art == StatArt::Locator && dl && projekt->getLL_().DateiTyp() == enumDateiTyp::SQLite;
-    const auto gehoertZumDurchgang = [&](const auto& feld) {
-        if (!ohneSql)
-            return true;
-        if (bestaetigt || !eqslr.isEmpty()) {
-            const QString qsl = feld(GlobCNr::QSLr);
-            const bool bestaetigtQSO
-                = std::any_of(qsl.begin(), qsl.end(), [&](QChar c) { return eqslr.contains(c); });
-            if (bestaetigtQSO != bestaetigt)
-                return false;
-        }
-        return !nurDL
-            || ToMatchQSO.ExecuteVergleich(
-                feld(GlobCNr::DXCC).trimmed().toUpper(), QStringLiteral("DL"), GlobCNr::DXCC, eMatchGleich);
-    };
     // One QSO counted by itself: its own locator or entity, else the one its call resolves to.
     const auto zaehleQSO = [&](const auto& feld) {
         if (!gehoertZumDurchgang(feld))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/container/TInfoBild.h"
+#include "logbook/enumMatchOperator.h"
 #include "platform/TColor.h"
 #include "web/enumWebbrowclick.h"
 
@@ -192,12 +193,20 @@ public:
         int& anzqso, QProgressBar* progressstat, bool gruppieren);
     // Which of the three kinds a run counts.
     enum class StatArt { Station, DXCC, Locator };
+    // One part of a run's condition as it is decided on a single QSO: field, operator and values;
+    // feld 0 lets no QSO pass.
+    struct BedingungTeil
+    {
+        int feld = 0;
+        enumMatchOperator op {};
+        QString werte;
+    };
     // The SQL condition of a run (bands, modes, confirmation, Germany, dates) on the project's
     // logbook; bestaetigung: 0 none, 1 confirmed, 2 not confirmed. heute is used for a missing
-    // end date.
+    // end date. teile, when given, receives the same condition part by part.
     static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender, const QStringList& modi,
         const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon, const QString& dbis,
-        const QString& heute, SQLParams& params);
+        const QString& heute, SQLParams& params, std::vector<BedingungTeil>* teile = nullptr);
     // The map statistics run. listeVorbereiten readies the panel's logbook list on dbQSOBrow
     // before the passes (may be empty).
     void StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband, QListWidget* checklistmode,
@@ -278,6 +287,8 @@ public:
     // The values of the two conditions above.
     SQLParams auswahlsqlparams_;
     SQLParams browsqlparams_;
+    // auswahlsqlzusatz_ part by part, for an engine that applies no SQL.
+    std::vector<BedingungTeil> auswahlteile_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;

@@ -157,6 +157,10 @@ protected:
         A art;
         bool nurBestaetigt;
         bool dl;
+        QStringList baender { QStringLiteral("alle auswählen") };
+        QStringList modi { QStringLiteral("alle auswählen") };
+        QString von {}, bis {};
+        QString eqslr = QStringLiteral("JYLE");
     };
 
     // What a user sees of one run: the marked squares or entities with their colours, or the
@@ -164,9 +168,11 @@ protected:
     QStringList ergebnis(const Fall& f)
     {
         karte().setCzeichneDL(f.dl);
-        MV4ContainerFkt.StatistikStart(&karte(), form->checklistband, form->CheckListMode,
-            QStringLiteral("JYLE"), f.nurBestaetigt, form->dbQSOBrow.get(), {}, 0, f.art == A::Station,
-            f.art == A::DXCC, f.art == A::Locator, f.dl, form.get(), {}, {});
+        kreuze(form->checklistband, f.baender);
+        kreuze(form->CheckListMode, f.modi);
+        MV4ContainerFkt.StatistikStart(&karte(), form->checklistband, form->CheckListMode, f.eqslr,
+            f.nurBestaetigt, form->dbQSOBrow.get(), {}, 0, f.art == A::Station, f.art == A::DXCC,
+            f.art == A::Locator, f.dl, form.get(), f.von, f.bis);
         if (f.art == A::Station)
             return stationen();
         if (f.art == A::DXCC)
@@ -191,6 +197,26 @@ TEST_F(StatistikWege, LegacyEngineGivesTheSameMarksAsTheGroupedRead)
         { "entities, confirmed only", A::DXCC, true, false },
         { "stations", A::Station, false, false },
         { "stations, confirmed only", A::Station, true, false },
+        // The bands, modes and dates the user chose.
+        { "squares, 20m", A::Locator, false, false, { QStringLiteral(" 20 m") } },
+        { "squares, 40m and 15m, CW", A::Locator, false, false,
+            { QStringLiteral(" 40 m"), QStringLiteral(" 15 m") }, { QStringLiteral("CW") } },
+        { "entities, SSB, confirmed only", A::DXCC, true, false, { QStringLiteral("alle auswählen") },
+            { QStringLiteral("SSB") } },
+        { "entities, spring", A::DXCC, false, false, { QStringLiteral("alle auswählen") },
+            { QStringLiteral("alle auswählen") }, QStringLiteral("01.03.2024"),
+            QStringLiteral("31.05.2024") },
+        { "squares, from summer on", A::Locator, false, false, { QStringLiteral("alle auswählen") },
+            { QStringLiteral("alle auswählen") }, QStringLiteral("01.07.2024") },
+        { "stations, FT8 on 20m", A::Station, false, false, { QStringLiteral(" 20 m") },
+            { QStringLiteral("FT8") } },
+        { "stations, up to spring", A::Station, false, false, { QStringLiteral("alle auswählen") },
+            { QStringLiteral("alle auswählen") }, {}, QStringLiteral("31.03.2024") },
+        // Without confirmation characters no QSO counts as confirmed.
+        { "squares, no confirmation characters", A::Locator, false, false,
+            { QStringLiteral("alle auswählen") }, { QStringLiteral("alle auswählen") }, {}, {}, QString() },
+        { "entities, no confirmation characters", A::DXCC, false, false, { QStringLiteral("alle auswählen") },
+            { QStringLiteral("alle auswählen") }, {}, {}, QString() },
     };
     legeLogAn({});
     {
