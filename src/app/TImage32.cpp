@@ -1,6 +1,9 @@
 #include "app/TImage32.h"
 
+#include "ui/TpzGdi.h"
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TImage32::TImage32(QWidget* parent)
@@ -9,12 +12,12 @@ TImage32::TImage32(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void TImage32::paintEvent(QPaintEvent*)
+void TImage32::paintEvent(QPaintEvent* e)
 {
     if (bitmap.isNull())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, bitmap);
+    TpzGdi::Bild(p, e->region(), bitmap);
 }
 
 void TImage32::mousePressEvent(QMouseEvent* e)

@@ -217,7 +217,7 @@ void Tmv4containerform::FormCreate()
     auto hintergrund = [](TpzPanel* box) {
         auto* ti = new TImage32(box);
         ti->setGeometry(0, 0, box->width(), box->height());
-        ti->bitmap = QImage(box->size(), QImage::Format_ARGB32);
+        ti->bitmap = QImage(box->size(), QImage::Format_RGB32); // opaque, as the shades that follow
         ti->bitmap.fill(Qt::white);
         ti->lower();
         return ti;

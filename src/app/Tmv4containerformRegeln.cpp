@@ -189,7 +189,9 @@ QImage Tmv4containerformRegeln::UebersichtMitRahmen(const QImage& uebersicht, co
 QImage Tmv4containerformRegeln::SchattenBild(
     const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss)
 {
-    QImage b(groesse, QImage::Format_ARGB32);
+    // Every pixel is opaque: without an alpha channel the box is copied onto the window rather
+    // than blended.
+    QImage b(groesse, QImage::Format_RGB32);
     if (b.isNull())
         return b;
     const int wb = groesse.width(), hb = groesse.height();

@@ -1,5 +1,8 @@
 #include "map/TpzInteraktivImage.h"
 
+#include "ui/TpzGdi.h"
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -15,10 +18,10 @@ void TpzInteraktivImage::setBild(const QImage& b)
     update();
 }
 
-void TpzInteraktivImage::paintEvent(QPaintEvent*)
+void TpzInteraktivImage::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_bild);
+    TpzGdi::Bild(p, e->region(), m_bild);
 }
 
 void TpzInteraktivImage::wheelEvent(QWheelEvent* e)

@@ -49,3 +49,24 @@ void TpzGdi::Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c)
     p.drawLine(QPointF(x1, y1), end);
     p.restore();
 }
+
+void TpzGdi::Bild(QPainter& p, const QRegion& bereich, const QImage& bild)
+{
+    // A region of several rectangles (a widget partly under an opaque sibling) makes the raster
+    // engine blend a large picture span by span on Qt's global thread pool: every repaint wakes
+    // its threads and waits for them, which costs more than the blend. Clipped to one rectangle
+    // at a time it blends or copies the rows directly on this thread.
+    const bool mehrere = bereich.rectCount() > 1;
+    if (mehrere)
+        p.save();
+    for (const QRect& r : bereich) {
+        const QRect teil = r & bild.rect();
+        if (teil.isEmpty())
+            continue;
+        if (mehrere)
+            p.setClipRect(teil);
+        p.drawImage(teil.topLeft(), bild, teil);
+    }
+    if (mehrere)
+        p.restore();
+}

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 class TpzGdi
 {
@@ -15,4 +17,7 @@ public:
     static void Rectangle(QPainter& p, int l, int t, int r, int b, const QColor& pen, const QColor* brush);
     // Line from (x1, y1) towards (x2, y2), the end point itself not set.
     static void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& c);
+    // A widget's picture at (0, 0), drawn where the paint event asks for it. The same pixels as
+    // drawImage over the whole region; see the definition for why it goes rectangle by rectangle.
+    static void Bild(QPainter& p, const QRegion& bereich, const QImage& bild);
 };
