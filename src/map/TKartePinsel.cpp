@@ -115,6 +115,10 @@ struct StreifenVorrat
     // Copies of the marks, strip after strip, in their order: a strip reads its marks one
     // after the other, where reading them in the batch would be a cache miss a mark.
     std::vector<StreifenMarke> folge;
+    // One bit per pixel of the picture: a later mark's box corner lies there.
+    std::vector<uint64_t> belegt;
+    // Per mark of the batch: covered by a later one.
+    std::vector<uint8_t> verdeckt;
 };
 
 StreifenVorrat& streifenVorrat()
@@ -586,6 +590,25 @@ void TKartePinsel::Ellipsen(
     // Sorted side by side: each part of the batch counts its marks per strip, then copies them
     // to its own places, after the earlier parts' marks of the same strip.
     StreifenVorrat& v = streifenVorrat();
+    // A mark whose box corner is a later mark's is covered by it pixel for pixel: all have one
+    // shape, written opaque, and the later one's hit-test value replaces the earlier's where it
+    // has one. Such marks are left out. At the whole-world view a logbook's QSOs in one locator
+    // square mostly land on one pixel.
+    v.belegt.assign((size_t(bw) * size_t(hoehe) + 63) / 64, 0);
+    v.verdeckt.assign(marken.size(), 0);
+    for (size_t i = marken.size(); i-- > 0;) {
+        const TEllipsenMarke& m = marken[i];
+        if (unsigned(m.x1) >= unsigned(bw) || unsigned(m.y1) >= unsigned(hoehe))
+            continue;
+        const size_t stelle = size_t(m.y1) * size_t(bw) + size_t(m.x1);
+        uint64_t& wort = v.belegt[stelle >> 6];
+        const uint64_t bit = uint64_t(1) << (stelle & 63);
+        if (wort & bit)
+            v.verdeckt[i] = 1;
+        else if (!treffer || m.wert != 0)
+            wort |= bit;
+    }
+    const uint8_t* const verdeckt = v.verdeckt.data();
     const int teile = std::max(1, std::min(faeden(), int(marken.size() / 8192)));
     const auto teilVon = [&](int t) { return marken.size() * size_t(t) / size_t(teile); };
     v.zaehler.assign(size_t(teile) * size_t(streifen), 0);
@@ -594,7 +617,7 @@ void TKartePinsel::Ellipsen(
         uint32_t* const zaehler = v.zaehler.data() + size_t(t) * size_t(streifen);
         int a, b;
         for (size_t i = teilVon(t); i < teilVon(t + 1); ++i)
-            if (streifenVon(marken[i], a, b))
+            if (!verdeckt[i] && streifenVon(marken[i], a, b))
                 for (int s = a; s <= b; ++s)
                     ++zaehler[s];
     });
@@ -618,7 +641,7 @@ void TKartePinsel::Ellipsen(
         int a, b;
         for (size_t i = teilVon(t); i < teilVon(t + 1); ++i) {
             const TEllipsenMarke& m = marken[i];
-            if (streifenVon(m, a, b)) {
+            if (!verdeckt[i] && streifenVon(m, a, b)) {
                 const StreifenMarke kopie { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen),
                     m.wert };
                 for (int s = a; s <= b; ++s)

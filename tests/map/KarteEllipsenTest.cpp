@@ -184,50 +184,81 @@ TEST(KarteEllipsen, StapelAnDenRaendernGeschnitten)
 
 TEST(KarteEllipsen, GrosserStapelInTeilenSortiertWieEinzeln)
 {
-    // A batch large enough to be sorted into strips in several parts side by side: 40,000
-    // crowded, overlapping marks in two colours taking turns and a third now and then, some cut
-    // by the edges, drawn on 1, 2, 3 and 8 threads, leave exactly the pixels and hit-test
-    // values of one Ellipse after the other, where later marks win.
-    std::mt19937 rnd(29);
-    std::vector<TEllipsenMarke> marken;
-    const TColor farben[] = { 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF, 0x808080 };
-    for (int i = 0; i < 40000; ++i)
-        marken.push_back({ int(rnd() % 620) - 15, int(rnd() % 430) - 15, farben[rnd() % 5], 0xFFFFFE,
-            i % 7 == 0 ? 0 : i + 1 });
-    QImage einzeln(600, 400, QImage::Format_ARGB32_Premultiplied);
-    einzeln.fill(Grund);
-    TTrefferBild einzelnTreffer(600, 400);
+    // Batches large enough to be sorted into strips in several parts side by side, drawn on 1,
+    // 2, 3 and 8 threads, leave exactly the pixels and hit-test values of one Ellipse after the
+    // other, where later marks win:
+    // - 40,000 crowded, overlapping marks in two colours taking turns and a third now and then,
+    //   some cut by the edges;
+    // - 6,000 marks piled on 40 places (a logbook's QSOs in a few locator squares), in turns of
+    //   colour, with marks that have no hit-test value among them, so that the last mark on a
+    //   place is not always the one whose value shows;
+    // - the same piles with the brush clear, where no mark writes its inside.
+    struct Stapel
     {
-        TKartePinsel p(einzeln);
-        p.PenWidth(2);
-        p.BrushColor(0xFFFFFE);
-        for (const TEllipsenMarke& m : marken) {
-            p.PenColor(m.rand);
-            p.Ellipse(m.x1, m.y1, m.x1 + 10, m.y1 + 10);
-            if (m.wert)
-                TKartePinsel::Ellipse(einzelnTreffer, m.x1, m.y1, m.x1 + 10, m.y1 + 10, m.wert);
-        }
+        const char* name;
+        std::vector<TEllipsenMarke> marken;
+        bool innen;
+    };
+    const TColor farben[] = { 0x00FF00, 0x0000FF, 0x00FF00, 0x0000FF, 0x808080 };
+    std::mt19937 rnd(29);
+    std::vector<TEllipsenMarke> verstreut, gehaeuft;
+    for (int i = 0; i < 40000; ++i)
+        verstreut.push_back({ int(rnd() % 620) - 15, int(rnd() % 430) - 15, farben[rnd() % 5], 0xFFFFFE,
+            i % 7 == 0 ? 0 : i + 1 });
+    std::vector<QPoint> orte;
+    for (int i = 0; i < 40; ++i)
+        orte.push_back(QPoint(int(rnd() % 620) - 15, int(rnd() % 430) - 15));
+    // One place right by another, so that piles overlap without sharing a corner.
+    orte.push_back(orte.front() + QPoint(1, 0));
+    for (int i = 0; i < 6000; ++i) {
+        const QPoint o = orte[rnd() % orte.size()];
+        gehaeuft.push_back({ o.x(), o.y(), farben[rnd() % 5], 0xFFFFFE, rnd() % 3 == 0 ? 0 : i + 1 });
     }
-    for (int faeden : { 1, 2, 3, 8 }) {
-        SCOPED_TRACE(testing::Message() << faeden << " threads");
-        TKartePinsel::setzeParallel(faeden, 0);
-        QImage stapel(600, 400, QImage::Format_ARGB32_Premultiplied);
-        stapel.fill(Grund);
-        TTrefferBild stapelTreffer(600, 400);
-        // Values left from another frame are emptied with the batch.
-        for (int y = 0; y < 400; ++y)
-            std::fill(stapelTreffer.zeile(y), stapelTreffer.zeile(y) + 600, 12345);
+    const Stapel stapelListe[] = {
+        { "spread", verstreut, true },
+        { "piled", gehaeuft, true },
+        { "piled, brush clear", gehaeuft, false },
+    };
+    for (const Stapel& st : stapelListe) {
+        SCOPED_TRACE(st.name);
+        const std::vector<TEllipsenMarke>& marken = st.marken;
+        QImage einzeln(600, 400, QImage::Format_ARGB32_Premultiplied);
+        einzeln.fill(Grund);
+        TTrefferBild einzelnTreffer(600, 400);
         {
-            TKartePinsel p(stapel);
+            TKartePinsel p(einzeln);
             p.PenWidth(2);
-            p.Ellipsen(marken, 10, 10, &stapelTreffer, true);
+            p.BrushColor(0xFFFFFE);
+            p.BrushClear(!st.innen);
+            for (const TEllipsenMarke& m : marken) {
+                p.PenColor(m.rand);
+                p.Ellipse(m.x1, m.y1, m.x1 + 10, m.y1 + 10);
+                if (m.wert)
+                    TKartePinsel::Ellipse(einzelnTreffer, m.x1, m.y1, m.x1 + 10, m.y1 + 10, m.wert);
+            }
         }
-        TKartePinsel::setzeParallel(0, 20000);
-        EXPECT_TRUE(stapel == einzeln);
-        int abweichend = 0;
-        for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 600; ++x)
-                abweichend += stapelTreffer.wert(x, y) != einzelnTreffer.wert(x, y);
-        EXPECT_EQ(abweichend, 0);
+        for (int faeden : { 1, 2, 3, 8 }) {
+            SCOPED_TRACE(testing::Message() << faeden << " threads");
+            TKartePinsel::setzeParallel(faeden, 0);
+            QImage stapel(600, 400, QImage::Format_ARGB32_Premultiplied);
+            stapel.fill(Grund);
+            TTrefferBild stapelTreffer(600, 400);
+            // Values left from another frame are emptied with the batch.
+            for (int y = 0; y < 400; ++y)
+                std::fill(stapelTreffer.zeile(y), stapelTreffer.zeile(y) + 600, 12345);
+            {
+                TKartePinsel p(stapel);
+                p.PenWidth(2);
+                p.BrushClear(!st.innen);
+                p.Ellipsen(marken, 10, 10, &stapelTreffer, true);
+            }
+            TKartePinsel::setzeParallel(0, 20000);
+            EXPECT_TRUE(stapel == einzeln);
+            int abweichend = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 600; ++x)
+                    abweichend += stapelTreffer.wert(x, y) != einzelnTreffer.wert(x, y);
+            EXPECT_EQ(abweichend, 0);
+        }
     }
 }
