@@ -5,6 +5,7 @@
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/GlobaleHelfer.h"
 #include "base/ToStrings.h"
+#include "browse/RowRec.h"
 #include "browse/TpzBrow.h"
 #include "db/SqlText.h"
 #include "db/TSqLiteDriver.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -169,6 +171,18 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
     if (!brow)
         return;
     const bool sqlite = !db || db->getTreiberTyp() != eTreiberIsam;
+    if (!sqlite) {
+        brow->OnPerformFilter = nullptr;
+        if (refs) {
+            // The legacy list walks its own key, which is not the field that placed the QSOs
+            // (a square also holds QSOs placed by their entity): it keeps the found ones row by row.
+            brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
+            const QSet<qint64> nummern(refs->begin(), refs->end());
+            brow->OnPerformFilter = [nummern](RowRec& RR, bool& UseIt) { UseIt = nummern.contains(RR.Ref); };
+            brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+            return;
+        }
+    }
     const TListenEingrenzung e = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_, refs);
     if (e.schluessel)
         brow->SetLowHighKey(ToStrings.Str2KeyStr(e.low), ToStrings.Str2KeyStr(e.high));
@@ -182,9 +196,10 @@ void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow)
     HideBlaseCall();
     if (!brow)
         return;
-    if (db && db->getTreiberTyp() == eTreiberIsam)
+    if (db && db->getTreiberTyp() == eTreiberIsam) {
         brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
-    else
+        brow->OnPerformFilter = nullptr;
+    } else
         brow->SetFDFilter(browsqlzusatz_, true, browsqlparams_);
     brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
 }
@@ -323,7 +338,23 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     TestTabelle t(dbQSOBrow, dbProjectFestZeichneQSOs, eLbLog);
     TdbProject* projekt = t.projekt(dbProjectFestZeichneQSOs);
     QStringList baender, modi;
-    if (t.db && projekt && !dxcc.contains(u',') && !dxcc.contains(u';')) {
+    // The legacy engine neither groups nor applies an SQL condition: there each QSO's DXCC field
+    // is compared here, and the list keeps the QSOs found.
+    const bool einzelnerWert = !dxcc.contains(u',') && !dxcc.contains(u';');
+    const bool ohneSql = t.db && projekt && einzelnerWert && (!t.db->getDB() || !t.db->getDB()->SqLiteTreiber);
+    QList<qint64> refs;
+    if (ohneSql) {
+        jedesQSO(*t.db, [&](qint64 ref, const auto& feld) {
+            if (!ToMatchQSO.ExecuteVergleich(ToStrings.AnsiUpperCase(ToStrings.trim(feld(GlobCNr::DXCC))), dxcc,
+                    GlobCNr::DXCC, eMatchGleich))
+                return;
+            refs << ref;
+            if (const QString b = feld(GlobCNr::Band); !b.trimmed().isEmpty())
+                SortiertEinfuegen(baender, b);
+            if (const QString m = feld(GlobCNr::Mode); !m.isEmpty())
+                SortiertEinfuegen(modi, m);
+        });
+    } else if (t.db && projekt && einzelnerWert) {
         SQLParams params;
         const QString cond = ToMatchQSO.ErstelleSQLOhneSpalteLeer(GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
         bool b = false, m = false;
@@ -338,7 +369,8 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
             p -= bild->pos();
     }
     BlaseCall(p.x(), p.y(), titel, baender, modi, anim, Karte_, SkalForm, blasenrand);
-    testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, projekt, BrowLogbuch, lstatqsoueberschrift);
+    testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, projekt, BrowLogbuch, lstatqsoueberschrift,
+        ohneSql ? &refs : nullptr);
 }
 
 QImage TMV4ContainerFkt::BlasenBild(int breite, int hoehe, const QString& Call, const QStringList& tsband,

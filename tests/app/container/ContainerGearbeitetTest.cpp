@@ -2,16 +2,19 @@
 // modes worked there in a bubble and narrows the logbook list; a second click takes both back.
 #include "StatistikHilfe.h"
 
+#include "browse/TBrowDBTabelle.h"
+#include "browse/TpzBrowStringGridCtrl.h"
 #include "map/TpzInteraktivImage.h"
 
 #include <QLabel>
 #include <QTimer>
+#include <random>
 
 using namespace stattest;
 
 namespace {
 
-class Gearbeitet : public StatistikTest
+class Gearbeitet : public ZweiWegeTest
 {
 protected:
     ~Gearbeitet() override { MV4ContainerFkt.HideBlaseCall(); }
@@ -27,7 +30,9 @@ protected:
     }
 
     // Draws the QSO marks of the statistics and finds a pixel of the mark of call.
-    QPoint markeVon(const QString& call)
+    QPoint markeVon(const QString& call) { return markenPunkte().value(call, { -1, -1 }); }
+    // Draws the QSO marks of the statistics and finds a pixel of each call's mark.
+    QMap<QString, QPoint> markenPunkte()
     {
         TKarteallInterface& k = karte();
         k.tsqso.emplace();
@@ -41,11 +46,12 @@ protected:
         k.zeichnealle();
         int w = 0, h = 0;
         k.GetKarteImageWidthHeight(w, h);
+        QMap<QString, QPoint> r;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (const TKarteQSO* q = k.GetTestQSOEintrag(x, y); q && q->call == call)
-                    return { x, y };
-        return { -1, -1 };
+                if (const TKarteQSO* q = k.GetTestQSOEintrag(x, y); q && !r.contains(q->call))
+                    r.insert(q->call, { x, y });
+        return r;
     }
     bool testQSO(QPoint p)
     {
@@ -314,6 +320,220 @@ TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
     EXPECT_EQ(b.pixelColor(75, 50).alpha(), 255);
     EXPECT_EQ(TMV4ContainerFkt::BlasenText(QStringLiteral("X"), { "20m", "40m" }, {}),
         (QStringList { "X", "Bänder:", "20m  40m", "Modi:", "" }));
+}
+
+// A fixed log: a few calls, most with several QSOs on different bands and modes; squares of 4
+// and 6 characters in mixed letter case; QSOs placed only by their DXCC field or by their call.
+std::vector<Eintrag> gearbeitetMischung()
+{
+    std::mt19937 zufall(20241217);
+    const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
+    struct Station
+    {
+        const char* call;
+        const char* dxcc;
+    };
+    const Station stationen[] = { { "DL1AAA", "DL" }, { "DL2BBB", "DL" }, { "DL3CCC", "DL" },
+        { "OE1XYZ", "OE" }, { "OE5KLM", "OE" }, { "F5ABC", "F" }, { "F6DEF", "F" }, { "DS2ABC", "HL" } };
+    const char* felder[] = { "JO62", "JN78", "JN18", "JO50", "PM37", "JO31" };
+    const char* unterfelder[] = { "MM", "ab", "Xy" };
+    const char* baender[] = { "20m", "40m", "15m", "80m" };
+    const char* modi[] = { "CW", "SSB", "FT8", "FM" };
+    std::vector<Eintrag> r;
+    for (int i = 0; i < 40; ++i) {
+        const Station& st = stationen[wahl(8)];
+        Eintrag e;
+        e.call = QString::fromLatin1(st.call);
+        e.datum = QStringLiteral("%1.%2.2024")
+                      .arg(1 + wahl(28), 2, 10, QChar(u'0'))
+                      .arg(1 + wahl(12), 2, 10, QChar(u'0'));
+        e.band = QString::fromLatin1(baender[wahl(4)]);
+        e.mode = QString::fromLatin1(modi[wahl(4)]);
+        e.dxcc = QString::fromLatin1(st.dxcc);
+        switch (wahl(5)) {
+        case 0: // only the entity
+            break;
+        case 1: // neither: placed by the call
+            e.dxcc.clear();
+            break;
+        default: {
+            QString loc = QString::fromLatin1(felder[wahl(6)]);
+            if (wahl(2) == 0)
+                loc += QString::fromLatin1(unterfelder[wahl(3)]);
+            if (wahl(3) == 0)
+                loc = loc.toLower();
+            else if (wahl(2) == 0)
+                loc = loc.left(2).toLower() + loc.mid(2);
+            e.loc = loc;
+        }
+        }
+        r.push_back(e);
+    }
+    // A call worked once.
+    r.push_back({ QStringLiteral("OE9SOL"), QStringLiteral("15.06.2024"), QStringLiteral("20m"), QStringLiteral("CW"),
+        QStringLiteral("JN78AB"), QString(), QStringLiteral("OE") });
+    return r;
+}
+
+// The same QSOs on SQLite and on the legacy engine: a click on a QSO mark, a square or an
+// entity's marker must show the same bubble and the same QSOs in the list either way.
+class GearbeitetWege : public Gearbeitet
+{
+protected:
+    // Each way lays its own log.
+    void SetUp() override {}
+
+    void bereite(bool alt, const std::vector<Eintrag>& qsos)
+    {
+        if (alt)
+            legeAltesLogAn(qsos);
+        else
+            legeSqliteLogAn(qsos);
+        panel();
+        host.karte->setKarteRect(0, 0, 800, 600, false);
+        MV4ContainerFkt.HideBlaseCall();
+        MV4ContainerFkt.browsqlzusatz_.clear();
+        MV4ContainerFkt.browsqlparams_.clear();
+    }
+
+    // The QSOs the logbook list shows, as call, date, band, mode and locator, sorted: the order
+    // follows the engine's key. The SQLite view reads its rows from its table; the legacy view
+    // holds one screen of its key browser, so it is walked row by row.
+    QStringList listenQSOs()
+    {
+        TpzBrow* b = form->browlogbuch;
+        std::vector<qint64> refs;
+        if (b->getBrowTyp() == eBrowTypStringgrid) {
+            b->BrowStringGridCtrl->FirstPage();
+            for (qint64 vorige = 0;;) {
+                const qint64 ref = b->GetCurrentDatRef();
+                if (ref <= 0 || ref == vorige)
+                    break;
+                refs.push_back(ref);
+                vorige = ref;
+                b->BrowStringGridCtrl->Linedown();
+            }
+        } else if (TBrowDBTabelle* t = b->BrowDBGridCtrl->Model()->Tabelle()) {
+            for (int z = 0; z < t->RecordCount(); ++z)
+                if (const TBrowDBTabelle::Zeile* zeile = t->GetZeile(z))
+                    refs.push_back(zeile->ref);
+        }
+        TdbQSO& db = *form->dbQSOBrow;
+        QStringList r;
+        for (const qint64 ref : refs) {
+            if (!db.FindByRef(ref)) {
+                r << QStringLiteral("unlesbar ") + QString::number(ref);
+                continue;
+            }
+            QStringList felder;
+            for (const int g : { GlobCNr::Call, GlobCNr::Datum, GlobCNr::Band, GlobCNr::Mode, GlobCNr::Locator })
+                felder << db.LbGet(g);
+            r << felder.join(u'|');
+        }
+        r.sort();
+        return r;
+    }
+
+    // What a user sees after a click: whether the map took it (-1: the click has no answer),
+    // the bubble, the list's heading and its rows; liste receives the rows alone.
+    QStringList sicht(int genommen, QStringList* liste = nullptr)
+    {
+        QStringList r { genommen < 0 ? QStringLiteral("-")
+                : genommen ? QStringLiteral("genommen")
+                           : QStringLiteral("nicht genommen") };
+        if (blaseSichtbar())
+            r << QStringLiteral("Blase: ") + MV4ContainerFkt.blasenZeilen.join(u'/');
+        else
+            r << QStringLiteral("keine Blase");
+        r << form->lstatQSOUeberschrift->text();
+        const QStringList zeilen = listenQSOs();
+        r << QString::number(zeilen.size()) + QStringLiteral(" QSOs in der Liste");
+        r << zeilen;
+        if (liste)
+            *liste = zeilen;
+        return r;
+    }
+};
+
+TEST_F(GearbeitetWege, LegacyEngineShowsTheSameBubbleAndListAsSqlite)
+{
+    enum class Art { QSO, Loc, DXCC };
+    struct Klick
+    {
+        Art art;
+        const char* wert;
+        bool dl = false;
+        // No QSO lies there: the map does not take the click.
+        bool leer = false;
+    };
+    // Every station, the mix's squares and the entities' main squares in both map kinds, a
+    // square without QSOs and each entity.
+    const std::vector<Eintrag> qsos = gearbeitetMischung();
+    std::vector<Klick> klicks;
+    for (const char* c : { "DL1AAA", "DL2BBB", "DL3CCC", "OE1XYZ", "OE5KLM", "F5ABC", "F6DEF", "DS2ABC", "OE9SOL" })
+        klicks.push_back({ Art::QSO, c });
+    for (const char* l : { "JO62LL", "JN78AB", "JN18XY", "JO50AA", "PM37MM", "JO31MM" })
+        klicks.push_back({ Art::Loc, l });
+    klicks.push_back({ Art::Loc, "AA00AA", false, true });
+    for (const char* l : { "JO62MM", "JN78AB", "JO50AA", "JO31XY" })
+        klicks.push_back({ Art::Loc, l, true });
+    klicks.push_back({ Art::Loc, "JO62AA", true, true });
+    for (const char* a : { "230", "206", "227", "137" })
+        klicks.push_back({ Art::DXCC, a });
+
+    std::vector<QStringList> wege[2];
+    int genommeneQSOKlicks[2] = {};
+    for (const bool alt : { false, true }) {
+        SCOPED_TRACE(alt ? "legacy engine" : "SQLite");
+        bereite(alt, qsos);
+        ASSERT_TRUE(form->dbQSOBrow);
+        ASSERT_EQ(form->dbQSOBrow->getTreiberTyp() == eTreiberIsam, alt);
+        ASSERT_EQ(form->dbQSOBrow->SaetzeLesbar(), !alt);
+        const QMap<QString, QPoint> punkte = markenPunkte();
+        QWidget marker(host.unter);
+        marker.setGeometry(200, 150, 10, 10);
+        for (const Klick& k : klicks) {
+            MV4ContainerFkt.HideBlaseCall();
+            form->lstatQSOUeberschrift->clear();
+            karte().setCzeichneDL(k.dl);
+            karte().zeichneQSOs = k.art == Art::QSO;
+            karte().czeichneLocStat = k.art == Art::Loc;
+            karte().zeichneDXCCs = k.art == Art::DXCC;
+            const QString wert = QString::fromLatin1(k.wert);
+            const auto klicke = [&]() -> int {
+                switch (k.art) {
+                case Art::QSO:
+                    return testQSO(punkte.value(wert, { -1, -1 }));
+                case Art::Loc:
+                    return testLoc(wert);
+                case Art::DXCC:
+                    MV4ContainerFkt.TestDXCC(&marker, wert.toInt(), 3, 4, host.karte.get(), form->dbQSOBrow.get(),
+                        label, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+                    return -1;
+                }
+                return 0;
+            };
+            const int genommen = klicke();
+            QStringList liste;
+            QStringList s = sicht(genommen, &liste);
+            // The mix must give each way something to show: squares and entities hold QSOs.
+            if (k.art == Art::QSO)
+                genommeneQSOKlicks[alt] += genommen == 1;
+            else if (k.leer)
+                EXPECT_EQ(genommen, 0) << k.wert;
+            else
+                EXPECT_FALSE(liste.isEmpty()) << k.wert;
+            // The second click on the same thing takes bubble and list back.
+            s << QStringLiteral("zweiter Klick") << sicht(klicke(), &liste);
+            EXPECT_EQ(liste.size(), int(qsos.size())) << k.wert;
+            wege[alt].push_back(s);
+        }
+    }
+    EXPECT_GE(genommeneQSOKlicks[0], 5);
+    for (size_t i = 0; i < klicks.size(); ++i) {
+        SCOPED_TRACE(std::string(klicks[i].wert) + (klicks[i].dl ? " (Germany)" : ""));
+        EXPECT_EQ(wege[1][i], wege[0][i]);
+    }
 }
 
 } // namespace

@@ -7,15 +7,21 @@
 #include "browse/TBrowDBModel.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteQSO.h"
 #include "ui/TpzEdit.h"
 
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace stattest {
 
@@ -124,6 +130,92 @@ protected:
             r << z.section(u';', 1);
         r.sort();
         return r;
+    }
+};
+
+// One QSO of the tests that store the same log on both engines.
+struct Eintrag
+{
+    QString call, datum, band, mode, loc, qslr, dxcc;
+};
+
+// Tests that store the same QSOs once on SQLite and once on the legacy engine, which neither
+// groups nor applies SQL conditions: a user must see the same either way.
+class ZweiWegeTest : public StatistikTest
+{
+protected:
+    QTemporaryDir programm;
+    ToSetupExtern altesExtern = *ToSetups.getExtern();
+    std::unique_ptr<TdbProject> altLabel;
+
+    ~ZweiWegeTest() override
+    {
+        // The form closes its log with the label it was given: before the label goes.
+        form.reset();
+        if (altLabel) {
+            TdbTreiber* keiner = nullptr;
+            ToDatQSO().Close(altLabel.get(), eLbLog, true, keiner, eTreiberIsam, false);
+        }
+        ToSetups.setExtern(altesExtern);
+    }
+
+    static void schreibe(TdbQSO& q, const std::vector<Eintrag>& qsos)
+    {
+        for (const Eintrag& s : qsos) {
+            q.Clear();
+            q.LbSet(GlobCNr::Call, s.call);
+            q.LbSet(GlobCNr::Datum, s.datum);
+            q.LbSet(GlobCNr::Band, s.band);
+            q.LbSet(GlobCNr::Mode, s.mode);
+            q.LbSet(GlobCNr::Locator, s.loc);
+            q.LbSet(GlobCNr::QSLr, s.qslr);
+            q.LbSet(GlobCNr::DXCC, s.dxcc);
+            ASSERT_TRUE(q.Add(eDBAddStd, false)) << s.call.toStdString();
+        }
+    }
+
+    // The QSOs in a new current log on SQLite.
+    void legeSqliteLogAn(const std::vector<Eintrag>& qsos)
+    {
+        legeLogAn({});
+        TdbQSO q(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        ASSERT_TRUE(q.getDB());
+        schreibe(q, qsos);
+    }
+
+    // A second label over a log of the same kind that the legacy engine holds: the older
+    // program's files lie in the program folder, so logbooks open on that engine.
+    void legeAltesLogAn(const std::vector<Eintrag>& qsos)
+    {
+        QFile exe(programm.path() + QStringLiteral("/DRASKEL5.EXE"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        ToSetups.getExtern()->Programme().setDraskelPfadProg(programm.path() + u'/');
+        ASSERT_EQ(ToProjecte().TestDKTreiber(), eTreiberIsam);
+        {
+            TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+            l.Clear();
+            l.setName(QStringLiteral("StatistikAlt"));
+            TLLogbuch LL = l.getLL_();
+            LL.setDateiTyp(enumDateiTyp::SQLite);
+            LL.setImportDatei(logbuch + QStringLiteral("altlog"));
+            LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
+            l.setLL(LL);
+            ASSERT_TRUE(l.Add());
+        }
+        altLabel = std::make_unique<TdbProject>(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
+        bool gefunden = false;
+        for (bool ok = altLabel->Erste(0, eDBLimitAll); ok; ok = altLabel->Naechste(false, true))
+            if (altLabel->Name() == QStringLiteral("StatistikAlt")) {
+                gefunden = true;
+                break;
+            }
+        ASSERT_TRUE(gefunden);
+        TdbQSO q(altLabel.get(), eLbLog, eDBFlushJa, QString(), eTreiberSQLite, false);
+        ASSERT_TRUE(q.getDB());
+        ASSERT_EQ(q.getTreiberTyp(), eTreiberIsam);
+        schreibe(q, qsos);
+        label = altLabel.get();
     }
 };
 

@@ -4,12 +4,6 @@
 // either way.
 #include "StatistikHilfe.h"
 
-#include "db/TdbTreiber.h"
-#include "logbook/TToDatQSO.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,11 +12,6 @@ using namespace stattest;
 namespace {
 
 using A = TMV4ContainerFkt::StatArt;
-
-struct Eintrag
-{
-    QString call, datum, band, mode, loc, qslr, dxcc;
-};
 
 // A fixed mix: squares of 4 and 6 characters in every letter case, QSOs without a locator that
 // have only their entity, QSOs with neither, several QSOs on one square, confirmed and not.
@@ -83,74 +72,9 @@ std::vector<Eintrag> mischung()
     return r;
 }
 
-class StatistikWege : public StatistikTest
+class StatistikWege : public ZweiWegeTest
 {
 protected:
-    QTemporaryDir programm;
-    ToSetupExtern altesExtern = *ToSetups.getExtern();
-    std::unique_ptr<TdbProject> altLabel;
-
-    ~StatistikWege() override
-    {
-        // The form closes its log with the label it was given: before the label goes.
-        form.reset();
-        if (altLabel) {
-            TdbTreiber* keiner = nullptr;
-            ToDatQSO().Close(altLabel.get(), eLbLog, true, keiner, eTreiberIsam, false);
-        }
-        ToSetups.setExtern(altesExtern);
-    }
-
-    static void schreibe(TdbQSO& q, const std::vector<Eintrag>& qsos)
-    {
-        for (const Eintrag& s : qsos) {
-            q.Clear();
-            q.LbSet(GlobCNr::Call, s.call);
-            q.LbSet(GlobCNr::Datum, s.datum);
-            q.LbSet(GlobCNr::Band, s.band);
-            q.LbSet(GlobCNr::Mode, s.mode);
-            q.LbSet(GlobCNr::Locator, s.loc);
-            q.LbSet(GlobCNr::QSLr, s.qslr);
-            q.LbSet(GlobCNr::DXCC, s.dxcc);
-            ASSERT_TRUE(q.Add(eDBAddStd, false)) << s.call.toStdString();
-        }
-    }
-
-    // A second label over a log of the same kind that the legacy engine holds: the older
-    // program's files lie in the program folder, so logbooks open on that engine.
-    void legeAltesLogAn(const std::vector<Eintrag>& qsos)
-    {
-        QFile exe(programm.path() + QStringLiteral("/DRASKEL5.EXE"));
-        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
-        exe.close();
-        ToSetups.getExtern()->Programme().setDraskelPfadProg(programm.path() + u'/');
-        ASSERT_EQ(ToProjecte().TestDKTreiber(), eTreiberIsam);
-        {
-            TdbProject l(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
-            l.Clear();
-            l.setName(QStringLiteral("StatistikAlt"));
-            TLLogbuch LL = l.getLL_();
-            LL.setDateiTyp(enumDateiTyp::SQLite);
-            LL.setImportDatei(logbuch + QStringLiteral("altlog"));
-            LL.setLogbuchprogramm(QStringLiteral("DRASKEL3"));
-            l.setLL(LL);
-            ASSERT_TRUE(l.Add());
-        }
-        altLabel = std::make_unique<TdbProject>(eProjectLabel, 0, eDBFlushNein, eTreiberSQLite);
-        bool gefunden = false;
-        for (bool ok = altLabel->Erste(0, eDBLimitAll); ok; ok = altLabel->Naechste(false, true))
-            if (altLabel->Name() == QStringLiteral("StatistikAlt")) {
-                gefunden = true;
-                break;
-            }
-        ASSERT_TRUE(gefunden);
-        TdbQSO q(altLabel.get(), eLbLog, eDBFlushJa, QString(), eTreiberSQLite, false);
-        ASSERT_TRUE(q.getDB());
-        ASSERT_EQ(q.getTreiberTyp(), eTreiberIsam);
-        schreibe(q, qsos);
-        label = altLabel.get();
-    }
-
     struct Fall
     {
         const char* name;
@@ -218,12 +142,7 @@ TEST_F(StatistikWege, LegacyEngineGivesTheSameMarksAsTheGroupedRead)
         { "entities, no confirmation characters", A::DXCC, false, false, { QStringLiteral("alle auswählen") },
             { QStringLiteral("alle auswählen") }, {}, {}, QString() },
     };
-    legeLogAn({});
-    {
-        TdbQSO q(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        ASSERT_TRUE(q.getDB());
-        schreibe(q, qsos);
-    }
+    legeSqliteLogAn(qsos);
     panel();
     ASSERT_TRUE(form->dbQSOBrow->SaetzeLesbar());
     std::vector<QStringList> gruppiert;
