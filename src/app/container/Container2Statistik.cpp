@@ -348,6 +348,8 @@ void Tmv4containerform2::logWechsel(const std::function<void(TdbProject*)>& waeh
 
 void Tmv4containerform2::logLoslassen()
 {
+    // The row filter names QSOs of the table let go here by number: no other table may inherit it.
+    MV4ContainerFkt.ListenZeilenFilter(nullptr, browlogbuch);
     leereLogListe();
     dbQSOBrow.reset();
     schliesseLbLog();
@@ -425,6 +427,8 @@ void Tmv4containerform2::btnstatistikstart_altClick()
             true);
     }
     browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
+    // The legacy engine ignores that condition: there the list keeps the counted QSOs row by row.
+    MV4ContainerFkt.ListenZeilenFilter(dbQSOBrow.get(), browlogbuch);
     browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
     if (const int fs = ToSetups.getLayout()->FontSize(); fs > 0 && browlogbuch->BrowDBGridCtrl->DBControl) {
         QFont f = browlogbuch->BrowDBGridCtrl->DBControl->font();
@@ -505,6 +509,10 @@ void Tmv4containerform2::ReinitQSOBrow()
                 QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, label, dbQSOBrow.get(),
                     false, 5, QString(), QString());
             }
+            // The list's condition stays with the reopened log: on the legacy engine its rows
+            // are decided anew.
+            if (!browlogbuch->GetFDFilter().isEmpty())
+                MV4ContainerFkt.ListenZeilenFilter(dbQSOBrow.get(), browlogbuch);
             TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl->DBControl;
             if (grid && !qobject_cast<TLogbuchFlaggenDelegate*>(grid->itemDelegate()))
                 grid->setItemDelegate(new TLogbuchFlaggenDelegate(grid->itemDelegate(),

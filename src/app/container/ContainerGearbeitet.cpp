@@ -172,13 +172,13 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
         return;
     const bool sqlite = !db || db->getTreiberTyp() != eTreiberIsam;
     if (!sqlite) {
-        brow->OnPerformFilter = nullptr;
-        if (refs) {
-            // The legacy list walks its own key, which is not the field that placed the QSOs
-            // (a square also holds QSOs placed by their entity): it keeps the found ones row by row.
+        // The legacy list walks its own key, which is not the field that placed the QSOs
+        // (a square also holds QSOs placed by their entity): it keeps the found ones row by row,
+        // and in any case only those the statistics counted.
+        if (refs)
             brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
-            const QSet<qint64> nummern(refs->begin(), refs->end());
-            brow->OnPerformFilter = [nummern](RowRec& RR, bool& UseIt) { UseIt = nummern.contains(RR.Ref); };
+        ListenZeilenFilter(db, brow, refs);
+        if (refs) {
             brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
             return;
         }
@@ -191,6 +191,34 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
     brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
 }
 
+void TMV4ContainerFkt::ListenZeilenFilter(TdbQSO* db, TpzBrow* brow, const QList<qint64>* refs)
+{
+    if (!brow)
+        return;
+    // The row hook of the map statistics' logbook list is set here alone: it stands for the SQL
+    // condition the legacy engine does not apply, so whatever narrows that list narrows it here.
+    brow->OnPerformFilter = nullptr;
+    if (!db || !db->getDB() || db->getTreiberTyp() != eTreiberIsam)
+        return;
+    // The parts are those of browsqlzusatz_: an empty condition narrows nothing, whatever parts a
+    // run left behind.
+    const bool stehend = !browsqlzusatz_.isEmpty();
+    if (!stehend && !refs)
+        return;
+    QSet<qint64> nummern;
+    if (!stehend) {
+        nummern = QSet<qint64>(refs->begin(), refs->end());
+    } else {
+        const QSet<qint64> gefunden = refs ? QSet<qint64>(refs->begin(), refs->end()) : QSet<qint64>();
+        // The rows carry no fields: each QSO is decided once here, by the test the run counted with.
+        jedesQSO(*db, [&](qint64 ref, const auto& feld) {
+            if ((!refs || gefunden.contains(ref)) && ErfuelltTeile(browteile_, feld))
+                nummern.insert(ref);
+        });
+    }
+    brow->OnPerformFilter = [nummern](RowRec& RR, bool& UseIt) { UseIt = nummern.contains(RR.Ref); };
+}
+
 void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow)
 {
     HideBlaseCall();
@@ -198,7 +226,7 @@ void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow)
         return;
     if (db && db->getTreiberTyp() == eTreiberIsam) {
         brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
-        brow->OnPerformFilter = nullptr;
+        ListenZeilenFilter(db, brow);
     } else
         brow->SetFDFilter(browsqlzusatz_, true, browsqlparams_);
     brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);

@@ -361,6 +361,16 @@ QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringL
     return teile.join(QStringLiteral(" AND "));
 }
 
+bool TMV4ContainerFkt::ErfuelltTeile(
+    const std::vector<BedingungTeil>& teile, const std::function<QString(int)>& feld)
+{
+    return std::all_of(teile.begin(), teile.end(), [&](const BedingungTeil& t) {
+        return t.feld != 0
+            && ToMatchQSO.ExecuteVergleich(
+                ToStrings.AnsiUpperCase(ToStrings.trim(feld(t.feld))), t.werte, t.feld, t.op);
+    });
+}
+
 void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband,
     QListWidget* checklistmode, const QString& eqslr_text, bool cstatbestaetigt_checked, TdbQSO* dbQSOBrow,
     const PFortschrittKarteStat& OnFortschritt, int, bool rstatStation_checked, bool rstatDXCC_checked,
@@ -403,6 +413,7 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     auswahlsqlzusatz_ = bedingung(1, auswahlsqlparams_, &auswahlteile_);
     browsqlzusatz_ = auswahlsqlzusatz_;
     browsqlparams_ = auswahlsqlparams_;
+    browteile_ = auswahlteile_;
     if (art != StatArt::Station)
         statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, true, cstatbestaetigt_checked,
             eqslr_text, OnFortschritt);
@@ -411,7 +422,8 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
         auswahlteile_.clear();
         auswahlsqlzusatz_ = bedingung(2, auswahlsqlparams_, &auswahlteile_);
         browsqlparams_.clear();
-        browsqlzusatz_ = bedingung(0, browsqlparams_, nullptr);
+        browteile_.clear();
+        browsqlzusatz_ = bedingung(0, browsqlparams_, &browteile_);
         statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked,
             eqslr_text, OnFortschritt);
     }
@@ -473,15 +485,8 @@ void TMV4ContainerFkt::statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db
     // The legacy engine neither groups nor applies the SQL condition of a pass: there every QSO
     // is read, and the condition is decided on each one, part by part.
     const bool ohneSql = !db.getDB() || !db.getDB()->SqLiteTreiber;
-    const auto gehoertZumDurchgang = [&](const auto& feld) {
-        if (!ohneSql)
-            return true;
-        return std::all_of(auswahlteile_.begin(), auswahlteile_.end(), [&](const BedingungTeil& t) {
-            return t.feld != 0
-                && ToMatchQSO.ExecuteVergleich(
-                    ToStrings.AnsiUpperCase(ToStrings.trim(feld(t.feld))), t.werte, t.feld, t.op);
-        });
-    };
+    const auto gehoertZumDurchgang
+        = [&](const auto& feld) { return !ohneSql || ErfuelltTeile(auswahlteile_, feld); };
 
     int max = 0;
     bool ok = false;

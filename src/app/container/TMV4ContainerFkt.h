@@ -207,6 +207,14 @@ public:
     static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender, const QStringList& modi,
         const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon, const QString& dbis,
         const QString& heute, SQLParams& params, std::vector<BedingungTeil>* teile = nullptr);
+    // On an engine that applies no SQL the logbook list (over db) keeps only the QSOs that pass
+    // the standing condition (browteile_) and, when given, are among refs; elsewhere, and without
+    // a list, it drops the row filter.
+    void ListenZeilenFilter(TdbQSO* db, TpzBrow* brow, const QList<qint64>* refs = nullptr);
+    // Whether one QSO (feld reads its fields) passes every part of a condition: the one test
+    // for an engine that applies no SQL, for the run's passes and the logbook list alike.
+    static bool ErfuelltTeile(
+        const std::vector<BedingungTeil>& teile, const std::function<QString(int)>& feld);
     // The map statistics run. listeVorbereiten readies the panel's logbook list on dbQSOBrow
     // before the passes (may be empty).
     void StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband, QListWidget* checklistmode,
@@ -287,8 +295,9 @@ public:
     // The values of the two conditions above.
     SQLParams auswahlsqlparams_;
     SQLParams browsqlparams_;
-    // auswahlsqlzusatz_ part by part, for an engine that applies no SQL.
+    // auswahlsqlzusatz_ and browsqlzusatz_ part by part, for an engine that applies no SQL.
     std::vector<BedingungTeil> auswahlteile_;
+    std::vector<BedingungTeil> browteile_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;

@@ -6,6 +6,7 @@
 #include "browse/TpzBrowStringGridCtrl.h"
 #include "map/TpzInteraktivImage.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 #include <random>
@@ -41,6 +42,12 @@ protected:
             k.tsqso->push_back(
                 { db.getWorkRefNr(), db.LbGet(GlobCNr::Call), db.LbGet(GlobCNr::Locator), false });
         k.zeichneQSOs = true;
+        return punkteDerMarken();
+    }
+    // Draws the QSO marks the map holds and finds a pixel of each call's mark.
+    QMap<QString, QPoint> punkteDerMarken()
+    {
+        TKarteallInterface& k = karte();
         k.stopzeichnen = false;
         host.fensterW.show();
         k.zeichnealle();
@@ -533,6 +540,129 @@ TEST_F(GearbeitetWege, LegacyEngineShowsTheSameBubbleAndListAsSqlite)
     for (size_t i = 0; i < klicks.size(); ++i) {
         SCOPED_TRACE(std::string(klicks[i].wert) + (klicks[i].dl ? " (Germany)" : ""));
         EXPECT_EQ(wege[1][i], wege[0][i]);
+    }
+}
+
+// The same QSOs on SQLite and on the legacy engine: after a statistics run the logbook list shows
+// the QSOs the run counted (bands, modes, dates, confirmation, Germany), after a click on a square,
+// an entity or a station only those of them that lie there, and after the second click the
+// counted ones again, either way.
+TEST_F(GearbeitetWege, LegacyListKeepsTheStatisticsFilter)
+{
+    struct Fall
+    {
+        const char* name;
+        QStringList baender { QStringLiteral("alle auswählen") };
+        QStringList modi { QStringLiteral("alle auswählen") };
+        QString von {}, bis {};
+        bool nurBestaetigt = false;
+        bool dl = false;
+        // The squares clicked after the run.
+        QStringList felder { QStringLiteral("JO62"), QStringLiteral("JN78"), QStringLiteral("JN18") };
+    };
+    const Fall faelle[] = {
+        { "no filter" },
+        { "20m", { QStringLiteral(" 20 m") } },
+        { "CW", { QStringLiteral("alle auswählen") }, { QStringLiteral("CW") } },
+        { "spring", { QStringLiteral("alle auswählen") }, { QStringLiteral("alle auswählen") },
+            QStringLiteral("01.03.2024"), QStringLiteral("31.05.2024") },
+        { "confirmed only", { QStringLiteral("alle auswählen") }, { QStringLiteral("alle auswählen") }, {},
+            {}, true },
+        { "Germany only", { QStringLiteral("alle auswählen") }, { QStringLiteral("alle auswählen") }, {}, {},
+            false, true, { QStringLiteral("JO62MM"), QStringLiteral("JO62AB"), QStringLiteral("JO50AA") } },
+        { "40m and 80m, SSB, confirmed only", { QStringLiteral(" 40 m"), QStringLiteral(" 80 m") },
+            { QStringLiteral("SSB") }, {}, {}, true },
+    };
+    // The entities clicked after the run: Germany and Austria.
+    const int entitaeten[] = { 230, 206 };
+    std::vector<Eintrag> qsos = gearbeitetMischung();
+    // Every third QSO confirmed, one of them by a character the run does not count.
+    for (size_t i = 0; i < qsos.size(); i += 3)
+        qsos[i].qslr = i % 9 == 0 ? QStringLiteral("N") : QStringLiteral("J");
+
+    std::vector<QStringList> wege[2];
+    int stationsKlicks[2] = {};
+    for (const bool alt : { false, true }) {
+        SCOPED_TRACE(alt ? "legacy engine" : "SQLite");
+        bereite(alt, qsos);
+        ASSERT_TRUE(form->dbQSOBrow);
+        ASSERT_EQ(form->dbQSOBrow->getTreiberTyp() == eTreiberIsam, alt);
+        ASSERT_EQ(form->dbQSOBrow->SaetzeLesbar(), !alt);
+        QWidget marker(host.unter);
+        marker.setGeometry(200, 150, 10, 10);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            MV4ContainerFkt.HideBlaseCall();
+            karte().setCzeichneDL(f.dl);
+            kreuze(form->checklistband, f.baender);
+            kreuze(form->CheckListMode, f.modi);
+            form->rstatLoc->setChecked(true);
+            form->cstatbestaetigt->setChecked(f.nurBestaetigt);
+            form->eqslr->setText(QStringLiteral("JYLE"));
+            form->checkDatum->setChecked(!f.von.isEmpty() || !f.bis.isEmpty());
+            form->eDatumVon->setText(f.von);
+            form->eDatumBis->setText(f.bis);
+            form->lstatQSOUeberschrift->clear();
+            form->btnstatistikstart_alt->click();
+            QStringList s { QStringLiteral("Lauf") };
+            QStringList gezaehlt;
+            s << sicht(-1, &gezaehlt);
+            // Each filter leaves out some QSOs but not all; without one the list holds every QSO.
+            if (&f == &faelle[0])
+                EXPECT_EQ(gezaehlt.size(), int(qsos.size()));
+            else {
+                EXPECT_LT(gezaehlt.size(), int(qsos.size()));
+                EXPECT_FALSE(gezaehlt.isEmpty());
+            }
+            const auto zurueck = [&](int genommen) {
+                QStringList liste;
+                s << QStringLiteral("zweiter Klick") << sicht(genommen, &liste);
+                EXPECT_EQ(liste, gezaehlt);
+            };
+            for (const QString& feld : f.felder) {
+                form->lstatQSOUeberschrift->clear();
+                karte().czeichneLocStat = true;
+                karte().zeichneDXCCs = false;
+                s << QStringLiteral("Feld ") + feld << sicht(testLoc(feld));
+                zurueck(testLoc(feld));
+            }
+            for (const int adif : entitaeten) {
+                form->lstatQSOUeberschrift->clear();
+                karte().czeichneLocStat = false;
+                karte().zeichneDXCCs = true;
+                const auto klicke = [&] {
+                    MV4ContainerFkt.TestDXCC(&marker, adif, 3, 4, host.karte.get(), form->dbQSOBrow.get(),
+                        label, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+                };
+                klicke();
+                s << QStringLiteral("DXCC ") + QString::number(adif) << sicht(-1);
+                klicke();
+                zurueck(-1);
+            }
+            // The station marks come from a run of their own kind, which sorts the list by call.
+            MV4ContainerFkt.HideBlaseCall();
+            form->rstatStation->setChecked(true);
+            form->lstatQSOUeberschrift->clear();
+            form->btnstatistikstart_alt->click();
+            s << QStringLiteral("Lauf der Stationen") << sicht(-1, &gezaehlt);
+            // Each station with a mark.
+            const QMap<QString, QPoint> punkte = punkteDerMarken();
+            for (auto p = punkte.begin(); p != punkte.end(); ++p) {
+                form->lstatQSOUeberschrift->clear();
+                s << QStringLiteral("Station ") + p.key() << sicht(testQSO(p.value()));
+                zurueck(testQSO(p.value()));
+                ++stationsKlicks[alt];
+            }
+            wege[alt].push_back(s);
+        }
+    }
+    // The station runs leave stations to click.
+    EXPECT_GE(stationsKlicks[0], 20);
+    ASSERT_EQ(wege[1].size(), wege[0].size());
+    // One line each, so that a difference is shown as a diff of lines.
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        EXPECT_EQ(wege[1][i].join(u'\n').toStdString(), wege[0][i].join(u'\n').toStdString());
     }
 }
 
