@@ -6,6 +6,8 @@
 #include "platform/DelphiMath.h"
 
 #include <cfenv>
+#include <cstdint>
+#include <cstring>
 
 namespace KartePixel {
 
@@ -25,6 +27,22 @@ inline int runde(double v)
     if (!(v > -1.0e9 && v < 1.0e9)) [[unlikely]]
         return int(DelphiMath::Round(v));
     return int((v + verschiebung) - verschiebung);
+}
+
+// Sets n pixels from z on to v. The areas of a frame are filled run by run, from one pixel to a
+// whole row; the compiler's loop for std::fill stores one pixel at a time, this one four (16 bytes,
+// the last store overlapping the one before).
+inline void fuelle(uint32_t* z, int n, uint32_t v)
+{
+    if (n >= 4) {
+        const uint32_t vier[4] = { v, v, v, v };
+        for (int i = 0; i + 4 < n; i += 4)
+            std::memcpy(z + i, vier, sizeof vier);
+        std::memcpy(z + n - 4, vier, sizeof vier);
+    } else {
+        for (int i = 0; i < n; ++i)
+            z[i] = v;
+    }
 }
 
 } // namespace KartePixel

@@ -1,5 +1,6 @@
 #include "map/TKartePinsel.h"
 
+#include "map/KartePixel.h"
 #include "map/TKarteArbeiter.h"
 
 #include <algorithm>
@@ -304,7 +305,7 @@ void TKartePinsel::spanne(int y, int xa, int xb, uint32_t farbe)
     if (xa > xb)
         return;
     auto* zeile = reinterpret_cast<uint32_t*>(bild.scanLine(y));
-    std::fill(zeile + xa, zeile + xb + 1, farbe);
+    KartePixel::fuelle(zeile + xa, xb - xa + 1, farbe);
 }
 
 void TKartePinsel::FillRect(int l, int t, int r, int b)
@@ -323,7 +324,7 @@ void TKartePinsel::FillRect(int l, int t, int r, int b)
     auto zeilen = [&](int von, int bis) {
         for (int y = flaeche.top() + von; y < flaeche.top() + bis; ++y) {
             auto* zeile = reinterpret_cast<uint32_t*>(basis + zeilenLaenge * y) + x0;
-            std::fill(zeile, zeile + breite, f);
+            KartePixel::fuelle(zeile, breite, f);
         }
     };
     // A whole frame's background is megabytes: split into bands of rows on the map's threads.

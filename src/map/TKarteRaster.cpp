@@ -1,5 +1,7 @@
 #include "map/TKarteRaster.h"
 
+#include "map/KartePixel.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QThreadPool>
@@ -386,7 +388,7 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
                 const int a = basis + s, e = a + laenge;
                 if (a != laufEnde || lauf < 0) {
                     if (lauf >= 0)
-                        std::fill(zeile + lauf, zeile + laufEnde, farbe);
+                        KartePixel::fuelle(zeile + lauf, laufEnde - lauf, farbe);
                     lauf = a;
                 }
                 laufEnde = e;
@@ -394,7 +396,7 @@ __attribute__((flatten)) void TKarteRaster::fuelle(const Ziel& z, const QPoint* 
             }
         }
         if (lauf >= 0)
-            std::fill(zeile + lauf, zeile + laufEnde, farbe);
+            KartePixel::fuelle(zeile + lauf, laufEnde - lauf, farbe);
     }
 }
 

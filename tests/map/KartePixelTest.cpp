@@ -1,10 +1,13 @@
 // The fast pixel rounding of the world maps must round every position exactly as the program's
-// Round does: halves to the even neighbour, on both sides of zero, and beyond its range.
+// Round does: halves to the even neighbour, on both sides of zero, and beyond its range. The run
+// fill sets exactly its pixels, whatever the length and where the run starts.
 #include "map/KartePixel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <limits>
 #include <random>
 
@@ -52,4 +55,17 @@ TEST(KartePixel, RundetWieRound)
                                     : double(bruch(rnd)) * breite(rnd) - double(rnd() % 5000);
         ASSERT_EQ(KartePixel::runde(v), int(DelphiMath::Round(v))) << v;
     }
+}
+
+TEST(KartePixel, FuelltGenauDenLauf)
+{
+    constexpr uint32_t Grund = 0x11223344u, Farbe = 0xFF00A0B0u;
+    for (int start : { 0, 1, 2, 3 })
+        for (int n = 0; n <= 37; ++n) {
+            SCOPED_TRACE(testing::Message() << "start " << start << ", " << n << " pixels");
+            std::vector<uint32_t> zeile(48, Grund);
+            KartePixel::fuelle(zeile.data() + start, n, Farbe);
+            for (int i = 0; i < int(zeile.size()); ++i)
+                ASSERT_EQ(zeile[size_t(i)], i >= start && i < start + n ? Farbe : Grund) << "pixel " << i;
+        }
 }
