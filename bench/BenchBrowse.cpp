@@ -6,9 +6,9 @@
 #include "browse/TBrowDBTabelle.h"
 #include "db/TSqlConnection.h"
 
+#include "BenchAnker.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include "BenchAnker.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -171,4 +171,5 @@ BENCHMARK(BM_BrowseJumpToKeys)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-MORVATH_ANKER("BM_BrowsePagesByKey", "BM_BrowsePagesLimitOffset", 1.0, "paging 100,000 rows by key vs LIMIT/OFFSET");
+MORVATH_ANKER(
+    "BM_BrowsePagesByKey", "BM_BrowsePagesLimitOffset", 1.0, "paging 100,000 rows by key vs LIMIT/OFFSET");

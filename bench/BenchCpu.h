@@ -19,7 +19,8 @@ inline double kinderCpuSekunden()
 {
     rusage r {};
     getrusage(RUSAGE_CHILDREN, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+        + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
 // The counter the benchmark main reads beside the wall time: CPU milliseconds per iteration.
@@ -32,8 +33,7 @@ public:
     explicit ProzessCpuZaehler(bool kinder = false)
         : m_kinder(kinder)
         , m_start(jetzt())
-    {
-    }
+    { }
     void melde(benchmark::State& state) const
     {
         state.counters[CpuZaehler]

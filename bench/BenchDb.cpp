@@ -5,8 +5,8 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
 
-#include <QTemporaryDir>
 #include "BenchAnker.h"
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -29,7 +29,7 @@ struct BenchRec
 const QString& spaltenName(int i)
 {
     static const QStringList namen = [] {
-        QStringList n{QStringLiteral("Call")};
+        QStringList n { QStringLiteral("Call") };
         for (int k = 1; k <= 9; ++k)
             n << QStringLiteral("I%1").arg(k);
         for (int k = 1; k <= 8; ++k)
@@ -60,7 +60,10 @@ void zuordnen(void* buf, TSqliteFelder& F, bool InBuffer, TSqLiteDriver*)
     }
 }
 
-QString callNr(int i) { return QStringLiteral("DL%1").arg(i * 7919 % Anzahl, 6, 10, QChar(u'0')); }
+QString callNr(int i)
+{
+    return QStringLiteral("DL%1").arg(i * 7919 % Anzahl, 6, 10, QChar(u'0'));
+}
 
 void fuelle(BenchRec& r, int i)
 {
@@ -76,10 +79,12 @@ std::unique_ptr<TSqLiteDriver> oeffne(const std::shared_ptr<TSqlConnection>& c)
     TSqliteFelder F;
     F.add(QStringLiteral("autore"), QStringLiteral("INTEGER"), QStringLiteral("KEY"));
     for (int i = 0; i < 18; ++i)
-        F.add(spaltenName(i), i == 0 || i > 9 ? QStringLiteral("VARCHAR COLLATE NOCASE") : QStringLiteral("INTEGER"),
-              i == 0 ? QStringLiteral("KEY") : QString());
+        F.add(spaltenName(i),
+            i == 0 || i > 9 ? QStringLiteral("VARCHAR COLLATE NOCASE") : QStringLiteral("INTEGER"),
+            i == 0 ? QStringLiteral("KEY") : QString());
     F.add(QStringLiteral("Rec"), QStringLiteral("BLOB"), QString());
-    auto d = std::make_unique<TSqLiteDriver>(int(sizeof(BenchRec)), c, QStringLiteral("BENCH"), F, &zuordnen, false, nullptr);
+    auto d = std::make_unique<TSqLiteDriver>(
+        int(sizeof(BenchRec)), c, QStringLiteral("BENCH"), F, &zuordnen, false, nullptr);
     d->addSortKey(QStringLiteral("autore AUTOKEY"));
     d->addSortKey(QStringLiteral("Call"));
     d->InitKeys();
@@ -109,20 +114,24 @@ void layerAdd(TSqLiteDriver& d)
 }
 
 // Plain SQLite: the same table, columns, indexes and record BLOB, bound by position.
-const char* PlainCreate = "CREATE TABLE PLAIN (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call VARCHAR COLLATE NOCASE,"
-                          "I1 INTEGER,I2 INTEGER,I3 INTEGER,I4 INTEGER,I5 INTEGER,I6 INTEGER,I7 INTEGER,I8 INTEGER,I9 INTEGER,"
-                          "S1 VARCHAR COLLATE NOCASE,S2 VARCHAR COLLATE NOCASE,S3 VARCHAR COLLATE NOCASE,S4 VARCHAR COLLATE NOCASE,"
-                          "S5 VARCHAR COLLATE NOCASE,S6 VARCHAR COLLATE NOCASE,S7 VARCHAR COLLATE NOCASE,S8 VARCHAR COLLATE NOCASE,"
-                          "Rec BLOB); CREATE INDEX PLAIN_index0 ON PLAIN (hrowID); CREATE INDEX PLAIN_index1 ON PLAIN (Call);";
+const char* PlainCreate
+    = "CREATE TABLE PLAIN (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, Call VARCHAR COLLATE "
+      "NOCASE,"
+      "I1 INTEGER,I2 INTEGER,I3 INTEGER,I4 INTEGER,I5 INTEGER,I6 INTEGER,I7 INTEGER,I8 INTEGER,I9 INTEGER,"
+      "S1 VARCHAR COLLATE NOCASE,S2 VARCHAR COLLATE NOCASE,S3 VARCHAR COLLATE NOCASE,S4 VARCHAR COLLATE "
+      "NOCASE,"
+      "S5 VARCHAR COLLATE NOCASE,S6 VARCHAR COLLATE NOCASE,S7 VARCHAR COLLATE NOCASE,S8 VARCHAR COLLATE "
+      "NOCASE,"
+      "Rec BLOB); CREATE INDEX PLAIN_index0 ON PLAIN (hrowID); CREATE INDEX PLAIN_index1 ON PLAIN (Call);";
 
 void plainAdd(sqlite3* db)
 {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       "INSERT INTO PLAIN (Call,I1,I2,I3,I4,I5,I6,I7,I8,I9,S1,S2,S3,S4,S5,S6,S7,S8,Rec) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &st, nullptr);
+        "INSERT INTO PLAIN (Call,I1,I2,I3,I4,I5,I6,I7,I8,I9,S1,S2,S3,S4,S5,S6,S7,S8,Rec) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        -1, &st, nullptr);
     BenchRec r;
     for (int i = 0; i < Anzahl; ++i) {
         fuelle(r, i);
@@ -144,7 +153,8 @@ void plainAdd(sqlite3* db)
 
 void plainLeseZeile(sqlite3_stmt* st, BenchRec& r)
 {
-    std::memcpy(&r, sqlite3_column_blob(st, 19), std::min<size_t>(sizeof r, size_t(sqlite3_column_bytes(st, 19))));
+    std::memcpy(
+        &r, sqlite3_column_blob(st, 19), std::min<size_t>(sizeof r, size_t(sqlite3_column_bytes(st, 19))));
     r.autore = sqlite3_column_int(st, 0);
     r.call = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
     for (int k = 0; k < 9; ++k)

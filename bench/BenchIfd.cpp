@@ -5,8 +5,8 @@
 #include "isam/IFDriver.h"
 #include "isam/IsamEngine.h"
 
-#include <QTemporaryDir>
 #include "BenchAnker.h"
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 

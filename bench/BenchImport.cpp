@@ -37,9 +37,9 @@ constexpr int ImportQsos = 100000;
 // other station's name, town and locator, our locator, a comment, station and operator, power,
 // card and online confirmation states, and the entity with its zones and country. The comment
 // and the town are left out of some QSOs, as in a real log.
-const char* const AdifNamen[] = { "CALL", "QSO_DATE", "TIME_ON", "TIME_OFF", "BAND", "MODE", "FREQ", "RST_SENT",
-    "RST_RCVD", "NAME", "QTH", "GRIDSQUARE", "MY_GRIDSQUARE", "COMMENT", "STATION_CALLSIGN", "OPERATOR", "TX_PWR",
-    "QSL_SENT", "QSL_RCVD", "LOTW_QSL_SENT", "DXCC", "CQZ", "ITUZ", "CONT", "COUNTRY" };
+const char* const AdifNamen[] = { "CALL", "QSO_DATE", "TIME_ON", "TIME_OFF", "BAND", "MODE", "FREQ",
+    "RST_SENT", "RST_RCVD", "NAME", "QTH", "GRIDSQUARE", "MY_GRIDSQUARE", "COMMENT", "STATION_CALLSIGN",
+    "OPERATOR", "TX_PWR", "QSL_SENT", "QSL_RCVD", "LOTW_QSL_SENT", "DXCC", "CQZ", "ITUZ", "CONT", "COUNTRY" };
 constexpr size_t AnzahlNamen = std::size(AdifNamen);
 
 struct AdifDatei
@@ -63,7 +63,8 @@ QByteArray adifDaten(int anzahl, std::vector<std::vector<QByteArray>>* zeilen)
     };
     static const Land laender[] = { { "DL", "230", "14", "28", "EU", "Fed. Rep. of Germany" },
         { "F", "227", "14", "27", "EU", "France" }, { "G", "223", "14", "27", "EU", "England" },
-        { "K", "291", "5", "8", "NA", "United States of America" }, { "W", "291", "4", "7", "NA", "United States of America" },
+        { "K", "291", "5", "8", "NA", "United States of America" },
+        { "W", "291", "4", "7", "NA", "United States of America" },
         { "JA", "339", "25", "45", "AS", "Japan" }, { "UA", "54", "16", "29", "EU", "European Russia" },
         { "I", "248", "15", "28", "EU", "Italy" }, { "EA", "281", "14", "37", "EU", "Spain" },
         { "VK", "150", "30", "59", "OC", "Australia" }, { "PY", "108", "11", "15", "SA", "Brazil" },
@@ -76,13 +77,14 @@ QByteArray adifDaten(int anzahl, std::vector<std::vector<QByteArray>>* zeilen)
     static const char* const orte[] = { "Muenchen", "Lyon", "Springfield", "Osaka", "Novosibirsk", "Torino",
         "Sevilla", "Perth", "Sao Paulo", "Krakow", "Oulu", "Utrecht", "Brno", "Cordoba", "Kapstadt",
         "Neustadt an der Weinstrasse" };
-    static const char* const kommentare[] = { "tnx fer nice QSO es 73", "CQ WW DX Contest", "pse QSL via bureau",
-        "first QSO with this station, strong signal with deep QSB", "QRM from the neighbour channel",
-        "worked with 5 el. yagi, antenna test", "sked via cluster", "FT8 -12 dB",
-        "Field Day, station on a hill with battery power", "old friend, chat about the weather and the family" };
+    static const char* const kommentare[] = { "tnx fer nice QSO es 73", "CQ WW DX Contest",
+        "pse QSL via bureau", "first QSO with this station, strong signal with deep QSB",
+        "QRM from the neighbour channel", "worked with 5 el. yagi, antenna test", "sked via cluster",
+        "FT8 -12 dB", "Field Day, station on a hill with battery power",
+        "old friend, chat about the weather and the family" };
     static const char* const baender[] = { "20M", "40M", "80M", "15M", "10M", "17M", "30M" };
-    static const char* const freqs[] = { "14.025300", "7.074000", "3.573000", "21.200500", "28.400000", "18.100000",
-        "10.136000" };
+    static const char* const freqs[]
+        = { "14.025300", "7.074000", "3.573000", "21.200500", "28.400000", "18.100000", "10.136000" };
     static const char* const modi[] = { "CW", "SSB", "FT8", "RTTY", "FM" };
     std::mt19937 rnd(1234);
     auto locator = [&]() {
@@ -107,16 +109,18 @@ QByteArray adifDaten(int anzahl, std::vector<std::vector<QByteArray>>* zeilen)
         call += char('0' + rnd() % 10);
         for (unsigned n = 1 + rnd() % 3; n > 0; --n)
             call += char('A' + rnd() % 26);
-        const QByteArray zeit = QByteArray::number(1000000 + minute / 60 * 10000 + minute % 60 * 100 + int(rnd() % 60)).mid(1);
+        const QByteArray zeit
+            = QByteArray::number(1000000 + minute / 60 * 10000 + minute % 60 * 100 + int(rnd() % 60)).mid(1);
         const int b = int(rnd() % std::size(baender));
         const char* modus = modi[rnd() % std::size(modi)];
         const bool cw = modus[0] == 'C' || modus[0] == 'R';
-        w = { call, QByteArray::number(20230101 + (i / 28) % 12 * 100 + i % 28), zeit, zeit.left(2) + "59" + zeit.right(2),
-            baender[b], modus, freqs[b], cw ? "599" : "59", cw ? "579" : "57", namen[rnd() % std::size(namen)],
+        w = { call, QByteArray::number(20230101 + (i / 28) % 12 * 100 + i % 28), zeit,
+            zeit.left(2) + "59" + zeit.right(2), baender[b], modus, freqs[b], cw ? "599" : "59",
+            cw ? "579" : "57", namen[rnd() % std::size(namen)],
             rnd() % 10 < 7 ? QByteArray(orte[rnd() % std::size(orte)]) : QByteArray(), locator(), meinLocator,
             rnd() % 10 < 4 ? QByteArray(kommentare[rnd() % std::size(kommentare)]) : QByteArray(), "DK0XYZ",
-            "DL1ABC", rnd() % 2 ? "100" : "750", rnd() % 3 ? "Y" : "N", rnd() % 2 ? "Y" : "N", "Y", l.dxcc, l.cqz,
-            l.ituz, l.cont, l.country };
+            "DL1ABC", rnd() % 2 ? "100" : "750", rnd() % 3 ? "Y" : "N", rnd() % 2 ? "Y" : "N", "Y", l.dxcc,
+            l.cqz, l.ituz, l.cont, l.country };
         for (size_t k = 0; k < AnzahlNamen; ++k) {
             if (w[k].isEmpty())
                 continue;
@@ -153,7 +157,8 @@ struct ImportUmgebung
         d.setDirEinstellungen(dir.path() + QStringLiteral("/einst/"));
         // Without a prefix table every call of the log would be resolved against nothing.
         QString fehler;
-        if (TStartdaten::Installiere(dir.path() + QStringLiteral("/daten/"), &fehler) != TStartdaten::Ergebnis::Installiert)
+        if (TStartdaten::Installiere(dir.path() + QStringLiteral("/daten/"), &fehler)
+            != TStartdaten::Ergebnis::Installiert)
             std::fprintf(stderr, "Import benchmarks without starter data: %s\n", qPrintable(fehler));
         schwesterLogbuch(dir.path());
         benchDatenbankenStarten();
@@ -203,8 +208,8 @@ struct ImportUmgebung
         if (sqlite3_open_v2(logPfad().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db,
-                "SELECT sql FROM sqlite_master WHERE tbl_name='WJLB' AND sql IS NOT NULL ORDER BY type DESC", -1,
-                &st, nullptr);
+                "SELECT sql FROM sqlite_master WHERE tbl_name='WJLB' AND sql IS NOT NULL ORDER BY type DESC",
+                -1, &st, nullptr);
             while (st && sqlite3_step(st) == SQLITE_ROW)
                 r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             sqlite3_finalize(st);
@@ -266,9 +271,9 @@ void BM_ImportAdifSqlite(benchmark::State& state)
     std::vector<int> quelle;
     QStringList namen;
     for (const QString& sp : spalten) {
-        int q = sp.compare(QLatin1String("Rec"), Qt::CaseInsensitive) == 0 ? Satz
+        int q = sp.compare(QLatin1String("Rec"), Qt::CaseInsensitive) == 0   ? Satz
             : sp.compare(QLatin1String("RecSize"), Qt::CaseInsensitive) == 0 ? SatzGroesse
-                                                                              : Keins;
+                                                                             : Keins;
         for (size_t k = 0; k < AnzahlNamen && q == Keins; ++k)
             if (TAdifLeser::normalisiereName(AdifNamen[k]).trimmed() == sp.toLatin1())
                 q = int(k);
@@ -323,8 +328,8 @@ void BM_ImportAdifSqlite(benchmark::State& state)
                 else if (q == SatzGroesse)
                     sqlite3_bind_int(st, int(c) + 1, int(rec.size()));
                 else
-                    sqlite3_bind_text(st, int(c) + 1, w[size_t(q)].constData(), int(w[size_t(q)].size()),
-                        SQLITE_STATIC);
+                    sqlite3_bind_text(
+                        st, int(c) + 1, w[size_t(q)].constData(), int(w[size_t(q)].size()), SQLITE_STATIC);
             }
             if (sqlite3_step(st) != SQLITE_DONE) {
                 state.SkipWithError(sqlite3_errmsg(db));
@@ -414,7 +419,8 @@ void BM_AdifParseNode(benchmark::State& state)
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     const QString module = benchNodeModule("MORVATH_ADIF_NODE", QStringLiteral("adif-parser-ts"));
     if (node.isEmpty() || module.isEmpty()) {
-        state.SkipWithError("node or adif-parser-ts missing (MORVATH_ADIF_NODE or build/anchors, see scripts/bench.sh)");
+        state.SkipWithError(
+            "node or adif-parser-ts missing (MORVATH_ADIF_NODE or build/anchors, see scripts/bench.sh)");
         return;
     }
     const QString skript = QStringLiteral(
@@ -429,8 +435,8 @@ void BM_AdifParseNode(benchmark::State& state)
     const int n = 5;
     QProcess p;
     p.start(node,
-        { QStringLiteral("-e"), skript, module, importUmgebung().datei(ImportQsos).pfad, QString::number(ImportQsos),
-            QString::number(n) });
+        { QStringLiteral("-e"), skript, module, importUmgebung().datei(ImportQsos).pfad,
+            QString::number(ImportQsos), QString::number(n) });
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         state.SkipWithError("node failed");
         return;
@@ -446,7 +452,8 @@ BENCHMARK(BM_AdifParseNode)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 } // namespace
 
 MORVATH_ANKER("BM_ImportAdif/100000", "BM_ImportAdifSqlite/100000", 2.0,
-    "ADIF import of 100,000 QSOs of 21-25 fields (parse, log table with its keys, one transaction) against plain prepared "
+    "ADIF import of 100,000 QSOs of 21-25 fields (parse, log table with its keys, one transaction) against "
+    "plain prepared "
     "SQLite inserts of the same rows into the same schema");
 MORVATH_ANKER("BM_AdifParse", "BM_AdifParseNode", 0.2,
     "ADIF parse of 100,000 QSOs of 21-25 fields against adif-parser-ts parseAdi in node, both warmed up");

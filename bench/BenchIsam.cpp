@@ -2,8 +2,8 @@
 // found again. Reports records per second for each phase.
 #include "isam/IsamEngine.h"
 
-#include <QTemporaryDir>
 #include "BenchAnker.h"
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -98,4 +98,5 @@ BENCHMARK(BM_IsamWalkAndFind)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-MORVATH_ANKER("BM_IsamInsertTwoKeys/0", "BM_TabelleAdd", 0, "100,000 adds: ISAM engine vs table layer on SQLite");
+MORVATH_ANKER(
+    "BM_IsamInsertTwoKeys/0", "BM_TabelleAdd", 0, "100,000 adds: ISAM engine vs table layer on SQLite");

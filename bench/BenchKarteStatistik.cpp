@@ -97,8 +97,9 @@ struct KstUmgebung
             log->Clear();
             log->LbSet(GlobCNr::Call, QStringLiteral("%1%2X").arg(QLatin1String(dxcc[i % 8])).arg(i % 30000));
             log->LbSet(GlobCNr::Datum,
-                QStringLiteral("%1.%2.2023").arg(1 + i % 28, 2, 10, QChar(u'0')).arg(1 + (i / 28) % 12, 2, 10,
-                    QChar(u'0')));
+                QStringLiteral("%1.%2.2023")
+                    .arg(1 + i % 28, 2, 10, QChar(u'0'))
+                    .arg(1 + (i / 28) % 12, 2, 10, QChar(u'0')));
             log->LbSet(GlobCNr::Band, QString::fromLatin1(baender[i % 6]));
             log->LbSet(GlobCNr::Mode, QString::fromLatin1(modi[(i / 6) % 4]));
             // Locators spread over all 32,400 squares of the grid, about three QSOs each.
@@ -115,11 +116,13 @@ struct KstUmgebung
         log->EndCache(true);
         tabelle = log->getDB()->SqLiteTreiber->getTabelleName();
         // The file the log's table really lives in, as its connection opened it.
-        if (const char* f = sqlite3_db_filename(log->getDB()->SqLiteTreiber->getConnection()->handle(), "main"))
+        if (const char* f
+            = sqlite3_db_filename(log->getDB()->SqLiteTreiber->getConnection()->handle(), "main"))
             datei = QString::fromUtf8(f);
         fenster = std::make_unique<QWidget>();
         fenster->resize(1000, 700);
-        karte = std::make_unique<TKarteallInterface>(fenster.get(), fenster.get(), 0, 0, 0, 0, false, false, 0, 0);
+        karte = std::make_unique<TKarteallInterface>(
+            fenster.get(), fenster.get(), 0, 0, 0, 0, false, false, 0, 0);
         karte->setKarteRect(0, 0, 1000, 700, false);
     }
     QByteArray spalte(int g) const { return label->SqlSpalte(g).toUtf8(); }
@@ -144,16 +147,17 @@ void BM_KarteStatistikLauf(benchmark::State& state)
     KstUmgebung& u = kstUmgebung();
     const int art = int(state.range(0));
     const auto lauf = [&] {
-        MV4ContainerFkt.StatistikStart(u.karte.get(), nullptr, nullptr, QStringLiteral("JYLE"), false, u.log.get(),
-            {}, 0, art == 0, art == 1, art == 2, false, nullptr, QString(), QString());
+        MV4ContainerFkt.StatistikStart(u.karte.get(), nullptr, nullptr, QStringLiteral("JYLE"), false,
+            u.log.get(), {}, 0, art == 0, art == 1, art == 2, false, nullptr, QString(), QString());
     };
     // One untimed run first, as the anchors do: the table's pages are then in memory on both sides.
     lauf();
     size_t n = 0;
     for (auto _ : state) {
         lauf();
-        n = art == 0 ? size_t(u.karte->tsqso->size()) : art == 1 ? size_t(u.karte->tsdxcc.size())
-                                                             : size_t(u.karte->tsLocAnzeige.size());
+        n = art == 0   ? size_t(u.karte->tsqso->size())
+            : art == 1 ? size_t(u.karte->tsdxcc.size())
+                       : size_t(u.karte->tsLocAnzeige.size());
     }
     state.counters["Eintraege"] = double(n);
     state.SetItemsProcessed(state.iterations() * KstQsoAnzahl);
@@ -186,7 +190,8 @@ void kstGruppiert(benchmark::State& state, int g)
         for (const QByteArray& text : sql) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-                state.SkipWithError((std::string(sqlite3_errmsg(db)) + " in " + u.datei.toStdString()).c_str());
+                state.SkipWithError(
+                    (std::string(sqlite3_errmsg(db)) + " in " + u.datei.toStdString()).c_str());
                 return false;
             }
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -226,8 +231,8 @@ void BM_KarteStatistikSQLiteStation(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(u.datei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray text = "SELECT hrowID,"
-        + u.felder({ GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr }) + " FROM "
-        + kstTab(u.tabelle);
+        + u.felder({ GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr })
+        + " FROM " + kstTab(u.tabelle);
     const auto lauf = [&] {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {

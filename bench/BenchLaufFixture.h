@@ -9,8 +9,7 @@
 
 std::vector<std::function<void()>>& benchAufraeumen();
 
-template <class T>
-T& laufFixture()
+template <class T> T& laufFixture()
 {
     static T* fixture = nullptr;
     if (!fixture) {

@@ -22,8 +22,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,8 +84,9 @@ struct PrefixAnkerDaten
         const QString cf = benchNodeModule("MORVATH_CALL_NODE", QStringLiteral("@ham2k/lib-country-files"));
         const QString cs = benchNodeModule("MORVATH_CALL_NODE", QStringLiteral("@ham2k/lib-callsigns"));
         if (node.isEmpty() || cf.isEmpty() || cs.isEmpty()) {
-            fehler = QStringLiteral("node or @ham2k/lib-country-files missing (MORVATH_CALL_NODE or build/anchors, "
-                                    "see scripts/bench.sh)");
+            fehler = QStringLiteral(
+                "node or @ham2k/lib-country-files missing (MORVATH_CALL_NODE or build/anchors, "
+                "see scripts/bench.sh)");
             return;
         }
         QProcess p;
@@ -152,12 +153,14 @@ struct PrefixAnkerDaten
             return;
         }
         if (libKeys.size() != calls.size())
-            fehler = QStringLiteral("the library answered %1 of %2 calls").arg(libKeys.size()).arg(calls.size());
+            fehler
+                = QStringLiteral("the library answered %1 of %2 calls").arg(libKeys.size()).arg(calls.size());
     }
 
     // One node process resolving the calls: one untimed pass, then passe timed ones (their
     // seconds into zeiten), and the last pass's entity per call into antworten.
-    bool nodeLoest(int passe, std::vector<QString>& antworten, std::vector<double>& zeiten, QString& warum) const
+    bool nodeLoest(
+        int passe, std::vector<QString>& antworten, std::vector<double>& zeiten, QString& warum) const
     {
         const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
         const QString cf = benchNodeModule("MORVATH_CALL_NODE", QStringLiteral("@ham2k/lib-country-files"));
@@ -174,8 +177,9 @@ struct PrefixAnkerDaten
                 f.write(calls[i].toLatin1() + ' ' + QByteArray::number(daten[i]) + '\n');
         }
         QProcess r;
-        r.start(node, { QStringLiteral("-e"), QString::fromLatin1(AufloesSkript), cf, cs, callDatei,
-                          QString::number(passe), antwortDatei });
+        r.start(node,
+            { QStringLiteral("-e"), QString::fromLatin1(AufloesSkript), cf, cs, callDatei,
+                QString::number(passe), antwortDatei });
         if (!r.waitForFinished(600000) || r.exitCode() != 0) {
             warum = QStringLiteral("node resolving the calls failed");
             return false;
@@ -213,7 +217,8 @@ QString isoDatum(int32_t tag)
 QString unterschiedDatei()
 {
     const QString bench = QDir::currentPath() + QStringLiteral("/build/bench");
-    return (QFileInfo(bench).isDir() ? bench : QDir::currentPath()) + QStringLiteral("/prefix-anker-unterschiede.txt");
+    return (QFileInfo(bench).isDir() ? bench : QDir::currentPath())
+        + QStringLiteral("/prefix-anker-unterschiede.txt");
 }
 
 // Ours on the library's data. mitAufbau: the resolver's in-memory index is dropped before every
@@ -235,7 +240,8 @@ void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
     const auto pass = [&] {
         for (size_t i = 0; i < d.calls.size(); ++i) {
             bool mm = false;
-            unsere[i] = db.FindePrefix(d.calls[i], d.daten[i], nullptr, mm) == 0 ? db.DXCC().trimmed() : QString();
+            unsere[i]
+                = db.FindePrefix(d.calls[i], d.daten[i], nullptr, mm) == 0 ? db.DXCC().trimmed() : QString();
         }
         benchmark::DoNotOptimize(unsere.data());
     };
@@ -271,7 +277,8 @@ void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
     static bool gemeldet = false;
     if (!gemeldet) {
         gemeldet = true;
-        std::fprintf(stderr, "Call-sign pair: %d of %zu calls resolve to another entity than the library's; listed in %s\n",
+        std::fprintf(stderr,
+            "Call-sign pair: %d of %zu calls resolve to another entity than the library's; listed in %s\n",
             anders, d.calls.size(), qPrintable(f.fileName()));
     }
 }
@@ -298,7 +305,8 @@ void BM_PrefixAnkerNode(benchmark::State& state)
     std::vector<QString> antworten;
     std::vector<double> zeiten;
     QString warum;
-    if (!d.nodeLoest(int(state.max_iterations), antworten, zeiten, warum) || zeiten.size() != size_t(state.max_iterations)) {
+    if (!d.nodeLoest(int(state.max_iterations), antworten, zeiten, warum)
+        || zeiten.size() != size_t(state.max_iterations)) {
         const std::string text = warum.isEmpty() ? std::string("node gave no timing") : warum.toStdString();
         state.SkipWithError(text.c_str());
         return;

@@ -152,7 +152,8 @@ void BM_QslListeSqliteWalk(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open_v2(w.dbDatei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT hrowID,Titel,Nr,hatImage,Rec,RecSize FROM WJQSL ORDER BY Titel", -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT hrowID,Titel,Nr,hatImage,Rec,RecSize FROM WJQSL ORDER BY Titel", -1, &st, nullptr);
     for (auto _ : state) {
         QStringList nummern;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -268,7 +269,8 @@ void BM_QslThumbDecode(benchmark::State& state)
             sqlite3_bind_int(st, 1, nr);
             if (sqlite3_step(st) == SQLITE_ROW) {
                 QImage b;
-                b.loadFromData(static_cast<const uchar*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+                b.loadFromData(
+                    static_cast<const uchar*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
                 benchmark::DoNotOptimize(b.width());
             }
             sqlite3_reset(st);
@@ -285,7 +287,8 @@ void BM_QslScrollen(benchmark::State& state)
 {
     TQSLKarten& f = *qslWelt().fenster;
     const int bib = int(state.range(0));
-    f.eOrdner->setCurrentIndex(bib == 0 ? 0 : f.eOrdner->findText(QStringLiteral("QSL-Fotos"), Qt::MatchContains));
+    f.eOrdner->setCurrentIndex(
+        bib == 0 ? 0 : f.eOrdner->findText(QStringLiteral("QSL-Fotos"), Qt::MatchContains));
     double laengste = 0;
     for (auto _ : state) {
         f.lader()->leereCache();

@@ -23,8 +23,8 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
-#include <vector>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -203,8 +203,8 @@ const QsoPlainVorlage& qsoPlainVorlage()
             r.ddl.push_back(sql.replace(tabelle, "Q"));
         }
         sqlite3_finalize(st);
-        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + tabelle + "\" ORDER BY hrowID").constData(), -1,
-            &st, nullptr);
+        sqlite3_prepare_v2(db, QByteArray("SELECT * FROM \"" + tabelle + "\" ORDER BY hrowID").constData(),
+            -1, &st, nullptr);
         const int n = sqlite3_column_count(st);
         QByteArray namen, fragen;
         for (int c = 1; c < n; ++c) {
@@ -221,9 +221,11 @@ const QsoPlainVorlage& qsoPlainVorlage()
                 if (typ == SQLITE_INTEGER)
                     w = QByteArray::number(sqlite3_column_int64(st, c));
                 else if (typ == SQLITE_BLOB)
-                    w = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    w = QByteArray(
+                        static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
                 else if (typ != SQLITE_NULL)
-                    w = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                    w = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                        sqlite3_column_bytes(st, c));
                 const int32_t l = int32_t(w.size());
                 z += char(typ);
                 z += QByteArray(reinterpret_cast<const char*>(&l), 4);

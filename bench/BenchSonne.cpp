@@ -89,7 +89,8 @@ void graylineDurchlauf(benchmark::State& state, int art)
     sonnenWelt();
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1920, 1080);
     k.SetDarstellungsart(art);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+    k.initZeichnung_(
+        false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
     k.resetzoomfaktor();
     k.stopzeichnen = false;
     k.zeichnealle();
@@ -200,8 +201,9 @@ QString suncalcPfad()
     const QString rel = QStringLiteral("anchors/node_modules/suncalc");
     sonneGuiAnwendung(); // the binary's folder is known to the application object only
     const QString bin = QCoreApplication::applicationDirPath();
-    for (const QString& d : { QDir::currentPath() + QStringLiteral("/build/") + rel, bin + QStringLiteral("/../../") + rel,
-             bin + QStringLiteral("/../") + rel, QDir::currentPath() + QStringLiteral("/node_modules/suncalc") })
+    for (const QString& d : { QDir::currentPath() + QStringLiteral("/build/") + rel,
+             bin + QStringLiteral("/../../") + rel, bin + QStringLiteral("/../") + rel,
+             QDir::currentPath() + QStringLiteral("/node_modules/suncalc") })
         if (QFileInfo::exists(d + QStringLiteral("/package.json")))
             return QFileInfo(d).canonicalFilePath();
     return QStringLiteral("suncalc");
@@ -245,8 +247,7 @@ void BM_SuncalcNode(benchmark::State& state)
     double aufgang = 0, untergang = 0;
     for (auto _ : state) {
         QProcess p;
-        p.start(node,
-            { skript, modul, QString::number(SonnePositionen), QString::number(SonneTage) });
+        p.start(node, { skript, modul, QString::number(SonnePositionen), QString::number(SonneTage) });
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             const QByteArray fehler = p.readAllStandardError();
             state.SkipWithError(fehler.contains("Cannot find module")

@@ -134,11 +134,13 @@ const std::vector<QByteArray>& callLocTabelle()
         const QByteArray tabelle = t.getTabelleName().toUtf8();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(t.getConnection()->handle(),
-            "SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', rowid", -1,
-            &st, nullptr);
+            "SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND sql IS NOT NULL ORDER BY type = 'index', "
+            "rowid",
+            -1, &st, nullptr);
         sqlite3_bind_text(st, 1, tabelle.constData(), int(tabelle.size()), SQLITE_TRANSIENT);
         while (sqlite3_step(st) == SQLITE_ROW)
-            r.push_back(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).replace(tabelle, "CL"));
+            r.push_back(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).replace(tabelle, "CL"));
         sqlite3_finalize(st);
         return r;
     }();
@@ -161,7 +163,8 @@ void BM_UpdateCallSqliteAnker(benchmark::State& state)
     for (const QByteArray& sql : ddl)
         sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO CL (\"Call1\", \"Call2\", \"Rec\") VALUES (?1, ?2, ?3)", -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO CL (\"Call1\", \"Call2\", \"Rec\") VALUES (?1, ?2, ?3)", -1, &st, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "DELETE FROM CL", nullptr, nullptr, nullptr);

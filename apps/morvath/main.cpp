@@ -64,9 +64,8 @@ int main(int argc, char** argv)
     // A damaged settings file is read as far as it goes; its notice waits for the event loop, so
     // no dialog opens in the middle of reading a setting.
     RegistryStore::setSchadenMelder([](const QString& text) {
-        QTimer::singleShot(0, qApp, [text] {
-            BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false);
-        });
+        QTimer::singleShot(0, qApp,
+            [text] { BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false); });
     });
     TDateiDialoge dateiDialoge;
     BaseHooks::ScopedFileDialogs dateiDialogeHook(&dateiDialoge);

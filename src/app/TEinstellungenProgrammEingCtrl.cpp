@@ -6,16 +6,16 @@
 #include "base/BaseHooks.h"
 #include "base/TFileBaseSS.h"
 #include "base/TProgrammFkt.h"
-#include "base/ToVerzeichnisse.h"
-#include "stats/TPrintSS.h"
-#include "stats/tools/TToolsFkt.h"
-#include "platform/FileLookup.h"
 #include "base/ToSetups.h"
+#include "base/ToVerzeichnisse.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
 #include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
 #include "radio/ToLocator.h"
+#include "stats/TPrintSS.h"
+#include "stats/tools/TToolsFkt.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -59,7 +59,8 @@ void TEinstellungenProgrammEingCtrl::InitDatenRec(TEinstellungenProgrammEingAlle
         lesePaletten(k, eKartenFarbenPol, f.FarbenPol_tca);
         lesePaletten(k, eKartenFarbenPhys, f.FarbenPhys_tca);
         lesePaletten(k, eKartenFarbenDL, f.FarbenDL_tca);
-        f.HintergrundGlobus_color_gc = k.FarbeHintergrundGlobusDa() == 1 ? k.FarbeHintergrundGlobus_gc() : 0x726F6F;
+        f.HintergrundGlobus_color_gc
+            = k.FarbeHintergrundGlobusDa() == 1 ? k.FarbeHintergrundGlobus_gc() : 0x726F6F;
         f.palettendl_i = k.FarbenIndexDLBunt() - 1;
         f.palettenpol_i = k.FarbenIndexPolBunt() - 1;
         f.palettenphys_i = k.FarbenIndexPhysBunt() - 1;
@@ -79,7 +80,8 @@ void TEinstellungenProgrammEingCtrl::InitDatenRec(TEinstellungenProgrammEingAlle
         if (!e.Programme().DraskelPfadProg().isEmpty())
             p.ldraskel_caption = e.Programme().DraskelPfadProg();
         p.eEigLoc_text = ToSetups.getEigDaten()->EigLoc();
-        const QString pfad = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
+        const QString pfad
+            = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
         QFile datei(pfad);
         if (!pfad.isEmpty() && datei.open(QIODevice::ReadOnly)) {
             QStringList zeilen = Cp1252::utf8OderAnsi(datei.readAll()).split(u'\n');
@@ -102,7 +104,8 @@ void TEinstellungenProgrammEingCtrl::InitDatenRec(TEinstellungenProgrammEingAlle
     }
 }
 
-void TEinstellungenProgrammEingCtrl::SpeichereDatenRec(const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const
+void TEinstellungenProgrammEingCtrl::SpeichereDatenRec(
+    const TEinstellungenProgrammEingAlleCtrlRec& R, uint8_t was) const
 {
     if (was < 1 || was > 3)
         return;
@@ -217,7 +220,8 @@ bool TEinstellungenProgrammEingCtrl::IstDraskelProgramm(const QString& pfad)
 
 QString TEinstellungenProgrammEingCtrl::WebDateiPfad()
 {
-    const QString vorhanden = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
+    const QString vorhanden
+        = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
     return vorhanden.isEmpty() ? QDir(ToSetups.DirDaten()).filePath(QStringLiteral("wjweb.txt")) : vorhanden;
 }
 
@@ -323,8 +327,8 @@ QString waehleProgramm(QWidget* owner, const QString& frage)
         return d(frage);
     (void)owner;
     QString dir, name;
-    return FileBaseSS.HoleDateinameDlg(
-        frage, QString(), QStringLiteral("Programmdateien") + QStringLiteral(" (*.exe)|*.exe"), QString(), dir, name);
+    return FileBaseSS.HoleDateinameDlg(frage, QString(),
+        QStringLiteral("Programmdateien") + QStringLiteral(" (*.exe)|*.exe"), QString(), dir, name);
 }
 
 // The folder of a chosen program file, without its last separator.
@@ -340,7 +344,8 @@ void TEinstellungenProgrammEingCtrl::GetCallbook()
 {
     if (const auto* cb = ToSetups.getExtern()->Callbook().EinCB(0))
         CBPfad = cb->Pfad();
-    const QString pfad = waehleProgramm(aowner, QStringLiteral("Wo befindet sich die Callbook - Anwendung ?"));
+    const QString pfad
+        = waehleProgramm(aowner, QStringLiteral("Wo befindet sich die Callbook - Anwendung ?"));
     if (pfad.isEmpty())
         return;
     if (!IstCallbookProgramm(pfad)) {

@@ -60,14 +60,13 @@ QLabel* ueberschrift(QWidget* eltern, const QString& text)
 const char* const kPol[] = { "Land 1", "Land 2", "Land 3", "Land 4", "Land 5", "Land 6", "Land 7", "Land 8",
     "Grenzen", "Ozean", "Orte", "Ortsnamen", "Gradnetz", "Locator", "CQ", "ITU" };
 const char* const kPhys[] = { "Küsten", "Ozean 1", "Ozean 2", "Ozean 3", "Ozean 4", "Tiefsee", "Binnenseen",
-    "Flüsse", "Sümpfe", "Tiefebenen", "Ebenen", "Hochebenen", "Höhen", "Hügel", "Berge", "Gebirge", "Hochgebirge",
-    "Gletscher", "Orte", "Ortsnamen" };
-const char* const kDL[] = { "Ebene", "Tiefebene", "Hochebene", "Hochebene 2", "Hochebene 3", "Höhen 1", "Höhen 2",
-    "Berge", "Gebirge", "Hochgebirge", "Flüsse", "Seen", "Großstädte", "Orte", "Ortsnamen", "Großstadtnamen",
-    "Hintergrund" };
+    "Flüsse", "Sümpfe", "Tiefebenen", "Ebenen", "Hochebenen", "Höhen", "Hügel", "Berge", "Gebirge",
+    "Hochgebirge", "Gletscher", "Orte", "Ortsnamen" };
+const char* const kDL[] = { "Ebene", "Tiefebene", "Hochebene", "Hochebene 2", "Hochebene 3", "Höhen 1",
+    "Höhen 2", "Berge", "Gebirge", "Hochgebirge", "Flüsse", "Seen", "Großstädte", "Orte", "Ortsnamen",
+    "Großstadtnamen", "Hintergrund" };
 
-template <size_t N>
-TFarbPalette* palette(std::array<TFarbPalette, N>& a, int index)
+template <size_t N> TFarbPalette* palette(std::array<TFarbPalette, N>& a, int index)
 {
     return index >= 0 && size_t(index) < N ? &a[size_t(index)] : nullptr;
 }
@@ -86,7 +85,8 @@ TFarbPalette* paletteVon(TEinstellungenProgrammEingFarbenCtrlRec& f, enumKartenF
 
 } // namespace
 
-TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(QWidget* aowner, TEinstellungenProgrammEingCtrl* ctrl)
+TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
+    QWidget* aowner, TEinstellungenProgrammEingCtrl* ctrl)
     : TpzForm(aowner, Qt::Dialog)
     , Ctrl(ctrl)
 {
@@ -155,15 +155,16 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(QWidget* aowner, 
 
 void TEinstellungenProgrammEingForm::baueMenue(QWidget* menue)
 {
-    const char* const eintraege[] = { "    Allgemein", "    Farben, politisch", "    Farben, physisch", "    Farben, DL",
-        "    Webeinstellungen" };
+    const char* const eintraege[] = { "    Allgemein", "    Farben, politisch", "    Farben, physisch",
+        "    Farben, DL", "    Webeinstellungen" };
     const int n = int(std::size(eintraege));
     TpzPanel* gruppe = panel(menue, 10006, QRect(0, 10, kMenueBreite - 5, 22 + n * 24 + 10));
     TpzPanel* kopf = panel(gruppe, 10007, QRect(0, 0, gruppe->width(), 20));
     auto* kl = new QLabel(QStringLiteral("Einstellungen"), kopf);
     kl->move(4, 2);
     for (int i = 0; i < n; ++i)
-        panel(gruppe, 1001 + i, QRect(10, 22 + i * 24, gruppe->width() - 20, 18), QString::fromUtf8(eintraege[i]));
+        panel(gruppe, 1001 + i, QRect(10, 22 + i * 24, gruppe->width() - 20, 18),
+            QString::fromUtf8(eintraege[i]));
 }
 
 void TEinstellungenProgrammEingForm::baueAllgemein()
@@ -246,7 +247,8 @@ void TEinstellungenProgrammEingForm::baueFarbseite(QWidget* seite, enumKartenFar
         : art == eKartenFarbenPhys              ? "Farben auf der physischen Karte"
                                                 : "Farben auf der DL-Karte";
     l->addWidget(ueberschrift(seite, QString::fromUtf8(titel)));
-    l->addWidget(new QLabel(QStringLiteral("Zum Ändern einzelner Farben klicken Sie auf das Farbfeld."), seite));
+    l->addWidget(
+        new QLabel(QStringLiteral("Zum Ändern einzelner Farben klicken Sie auf das Farbfeld."), seite));
     auto* raster = new QGridLayout;
     const char* const* namen = art == eKartenFarbenPol ? kPol : art == eKartenFarbenPhys ? kPhys : kDL;
     const int anzahl = art == eKartenFarbenPol ? int(std::size(kPol))
@@ -274,7 +276,8 @@ void TEinstellungenProgrammEingForm::baueFarbseite(QWidget* seite, enumKartenFar
     auto* c = new QComboBox(seite);
     const int angeboten = art == eKartenFarbenPhys ? 8 : 4;
     for (int p = 1; p <= angeboten; ++p)
-        c->addItem(art == eKartenFarbenDL && p == 4 ? QStringLiteral("eigene") : QStringLiteral("Palette %1").arg(p));
+        c->addItem(art == eKartenFarbenDL && p == 4 ? QStringLiteral("eigene")
+                                                    : QStringLiteral("Palette %1").arg(p));
     paletten->addWidget(c);
     auto* speichern = knopf(seite, "btnPalSpeichern", QStringLiteral("Palette speichern"));
     auto* standard = knopf(seite, "btnStandard", QStringLiteral("Standardeinstellung"));
@@ -341,23 +344,27 @@ void TEinstellungenProgrammEingForm::baueWeb()
 {
     auto* l = new QVBoxLayout(tsweb);
     l->addWidget(ueberschrift(tsweb, QStringLiteral("Webeinstellungen")));
-    auto* erkl = new QLabel(QStringLiteral("Bei der Callsuche erscheint ein Reiter  im Hauptfenster, der ein Fenster mit "
-                                           "4 Webbrowsern öffnet. "),
+    auto* erkl = new QLabel(
+        QStringLiteral("Bei der Callsuche erscheint ein Reiter  im Hauptfenster, der ein Fenster mit "
+                       "4 Webbrowsern öffnet. "),
         tsweb);
     erkl->setWordWrap(true);
     l->addWidget(erkl);
-    l->addWidget(new QLabel(QStringLiteral("Es können folgende Werte an die Webadresse übergeben werden:"), tsweb));
+    l->addWidget(
+        new QLabel(QStringLiteral("Es können folgende Werte an die Webadresse übergeben werden:"), tsweb));
     auto* tabelle = new QGridLayout;
-    const char* const werte[][2] = { { "Wert", "Platzhalter" }, { "Call", "##call" }, { "Longitude", "##long" },
-        { "Latitude", "##lat" }, { "Himmelsrichtung", "##R" } };
+    const char* const werte[][2] = { { "Wert", "Platzhalter" }, { "Call", "##call" },
+        { "Longitude", "##long" }, { "Latitude", "##lat" }, { "Himmelsrichtung", "##R" } };
     for (int i = 0; i < int(std::size(werte)); ++i) {
         tabelle->addWidget(new QLabel(QString::fromUtf8(werte[i][0]), tsweb), i, 0);
         tabelle->addWidget(new QLabel(QString::fromUtf8(werte[i][1]), tsweb), i, 1);
     }
     l->addLayout(tabelle);
-    l->addWidget(new QLabel(QStringLiteral("Beispiel: https://www.example.org/suche.php?call=##call"), tsweb));
-    auto* hinweis = new QLabel(QStringLiteral("Für die Rufzeichenliste der Bundesnetzagentur und für QRZ.com werden die "
-                                              "Adressen ohne Parameter angegeben."),
+    l->addWidget(
+        new QLabel(QStringLiteral("Beispiel: https://www.example.org/suche.php?call=##call"), tsweb));
+    auto* hinweis = new QLabel(
+        QStringLiteral("Für die Rufzeichenliste der Bundesnetzagentur und für QRZ.com werden die "
+                       "Adressen ohne Parameter angegeben."),
         tsweb);
     hinweis->setWordWrap(true);
     l->addWidget(hinweis);

@@ -323,21 +323,24 @@ void THauptwinDienste::verbindeUpdateSeite()
     QPointer<Tmv4containerform> form = m_form;
     QPointer<QWidget> haupt = m_hauptwin;
     DKModulUpdateFkt.setMapSeite({
-        .HideAll = [form] {
-            if (form)
-                form->pages->setCurrentWidget(form->tabkarte);
-        },
+        .HideAll =
+            [form] {
+                if (form)
+                    form->pages->setCurrentWidget(form->tabkarte);
+            },
         .Tab = [form]() -> QWidget* {
             return form ? form->pages->findChild<QWidget*>(QStringLiteral("tabUpdateverwaltung")) : nullptr;
         },
-        .ZeigeTab = [form](QWidget* tab) {
-            if (form)
-                form->pages->setCurrentWidget(tab);
-        },
-        .NachZeigen = [haupt] {
-            if (auto* w = qobject_cast<TwjHauptWin*>(haupt.data()))
-                w->EnableHauptmenueItemStartseite(true);
-        },
+        .ZeigeTab =
+            [form](QWidget* tab) {
+                if (form)
+                    form->pages->setCurrentWidget(tab);
+            },
+        .NachZeigen =
+            [haupt] {
+                if (auto* w = qobject_cast<TwjHauptWin*>(haupt.data()))
+                    w->EnableHauptmenueItemStartseite(true);
+            },
     });
 }
 

@@ -170,7 +170,8 @@ QString TImportAltVersion::Bericht(const QList<Ergebnis>& ergebnisse)
         switch (e.status) {
         case Status::Uebernommen:
             z += e.saetze >= 0 ? QString::number(e.saetze)
-                    + (e.saetze == 1 ? QStringLiteral(" Datensatz übernommen") : QStringLiteral(" Datensätze übernommen"))
+                    + (e.saetze == 1 ? QStringLiteral(" Datensatz übernommen")
+                                     : QStringLiteral(" Datensätze übernommen"))
                                : QStringLiteral("übernommen (") + e.dateien.join(QStringLiteral(", ")) + u')';
             break;
         case Status::Belegt:

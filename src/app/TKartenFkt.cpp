@@ -20,7 +20,8 @@ bool TKartenFkt::FlaggenEingabe(
     return TKarteFlaggenEingCtrl::FlaggenEingabe(aowner, db, neu, dl, zoom, lon, lat);
 }
 
-bool TKartenFkt::EinstellungFarben(QWidget* aowner, Tmv4containerform* kartenfenster, std::function<void(int)> hilfe)
+bool TKartenFkt::EinstellungFarben(
+    QWidget* aowner, Tmv4containerform* kartenfenster, std::function<void(int)> hilfe)
 {
     try {
         TEinstellungenProgrammEingCtrl ctrl;

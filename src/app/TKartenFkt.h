@@ -20,7 +20,8 @@ public:
     // it was closed with OK.
     bool EinstellungFarben(QWidget* aowner, Tmv4containerform* kartenfenster = nullptr,
         std::function<void(int kontext)> hilfe = {});
-    bool FlaggenEingabe(QWidget* aowner, TdbDFlaggen& db, bool neu, bool dl, double zoom, double lon, double lat);
+    bool FlaggenEingabe(
+        QWidget* aowner, TdbDFlaggen& db, bool neu, bool dl, double zoom, double lon, double lat);
 };
 
 // The program's one map settings service.

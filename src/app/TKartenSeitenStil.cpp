@@ -15,8 +15,7 @@ TKartenSeitenStil* TKartenSeitenStil::Installiere(QTabWidget* pages, int tabHoeh
 
 TKartenSeitenStil::TKartenSeitenStil(int tabHoehe)
     : m_tabHoehe(tabHoehe)
-{
-}
+{ }
 
 QRect TKartenSeitenStil::SeitenRechteck(const QRect& plattform, const QSize& client, bool tabsUnten)
 {
@@ -25,7 +24,8 @@ QRect TKartenSeitenStil::SeitenRechteck(const QRect& plattform, const QSize& cli
     return QRect(QPoint(0, plattform.top() - 6), QPoint(client.width() - 1, client.height() - 1));
 }
 
-QRect TKartenSeitenStil::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+QRect TKartenSeitenStil::subElementRect(
+    SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
     const QRect r = QProxyStyle::subElementRect(element, option, widget);
     if (element != SE_TabWidgetTabContents)
@@ -42,8 +42,9 @@ QSize TKartenSeitenStil::sizeFromContents(
     QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_TabBarTab && m_tabHoehe > 0) {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        const bool waagerecht = !tab || tab->shape == QTabBar::RoundedNorth || tab->shape == QTabBar::RoundedSouth
-            || tab->shape == QTabBar::TriangularNorth || tab->shape == QTabBar::TriangularSouth;
+        const bool waagerecht = !tab || tab->shape == QTabBar::RoundedNorth
+            || tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularNorth
+            || tab->shape == QTabBar::TriangularSouth;
         if (waagerecht)
             s.setHeight(m_tabHoehe);
     }

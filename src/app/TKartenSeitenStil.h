@@ -14,9 +14,10 @@ public:
     static TKartenSeitenStil* Installiere(QTabWidget* pages, int tabHoehe);
 
     explicit TKartenSeitenStil(int tabHoehe);
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
-    QSize sizeFromContents(
-        ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const override;
+    QRect subElementRect(
+        SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+        const QWidget* widget) const override;
 
     // The sheets' rectangle from the platform's one, in a control of the given size: with the tabs
     // at the bottom from the top-left corner to the full width and 6 pixels further down; with the

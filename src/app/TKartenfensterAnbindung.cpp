@@ -8,18 +8,18 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
-#include "refdata/TdbOrte.h"
 #include "photos/TFotoFkt.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
+#include "refdata/TdbOrte.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QListWidgetItem>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -321,9 +321,9 @@ void TKartenfensterAnbindung::postZeichnealle2()
 void TKartenfensterAnbindung::HideAll2()
 {
     m_form2->HideAll2();
-    for (QWidget* p : { static_cast<QWidget*>(m_form2->PanelIOTA), static_cast<QWidget*>(m_form2->panelLightHouse),
-             static_cast<QWidget*>(m_form2->PanelPrefix), static_cast<QWidget*>(m_form2->panelOrteDL),
-             static_cast<QWidget*>(m_form2->panelOrteWelt) })
+    for (QWidget* p : { static_cast<QWidget*>(m_form2->PanelIOTA),
+             static_cast<QWidget*>(m_form2->panelLightHouse), static_cast<QWidget*>(m_form2->PanelPrefix),
+             static_cast<QWidget*>(m_form2->panelOrteDL), static_cast<QWidget*>(m_form2->panelOrteWelt) })
         p->hide();
 }
 

@@ -34,7 +34,8 @@ void maleIcon(QPainter& p, int index, const QRect& r)
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    const QRectF q = QRectF(r).adjusted(r.width() * 0.12, r.height() * 0.12, -r.width() * 0.12, -r.height() * 0.12);
+    const QRectF q
+        = QRectF(r).adjusted(r.width() * 0.12, r.height() * 0.12, -r.width() * 0.12, -r.height() * 0.12);
     const QPointF m = q.center();
     switch (index) {
     case 0: // statistics: three bars
@@ -71,25 +72,31 @@ void maleIcon(QPainter& p, int index, const QRect& r)
         t.lineTo(m.x() + q.width() * 0.2, q.bottom());
         t.closeSubpath();
         p.drawPath(t);
-        p.drawLine(QPointF(m.x() + q.width() * 0.15, q.top() + q.height() * 0.15), QPointF(q.right(), q.top()));
-        p.drawLine(QPointF(m.x() - q.width() * 0.15, q.top() + q.height() * 0.15), QPointF(q.left(), q.top()));
+        p.drawLine(
+            QPointF(m.x() + q.width() * 0.15, q.top() + q.height() * 0.15), QPointF(q.right(), q.top()));
+        p.drawLine(
+            QPointF(m.x() - q.width() * 0.15, q.top() + q.height() * 0.15), QPointF(q.left(), q.top()));
         break;
     }
     case 5: // call sign: a microphone
         p.drawRoundedRect(QRectF(m.x() - q.width() * 0.15, q.top(), q.width() * 0.3, q.height() * 0.55),
             q.width() * 0.15, q.width() * 0.15);
-        p.drawArc(QRectF(m.x() - q.width() * 0.28, q.top() + q.height() * 0.2, q.width() * 0.56, q.height() * 0.5),
+        p.drawArc(
+            QRectF(m.x() - q.width() * 0.28, q.top() + q.height() * 0.2, q.width() * 0.56, q.height() * 0.5),
             180 * 16, 180 * 16);
         p.drawLine(QPointF(m.x(), q.top() + q.height() * 0.7), QPointF(m.x(), q.bottom()));
         break;
     case 6: // prefix: a flag
-        p.drawLine(QPointF(q.left() + q.width() * 0.2, q.bottom()), QPointF(q.left() + q.width() * 0.2, q.top()));
+        p.drawLine(
+            QPointF(q.left() + q.width() * 0.2, q.bottom()), QPointF(q.left() + q.width() * 0.2, q.top()));
         p.drawRect(QRectF(q.left() + q.width() * 0.2, q.top(), q.width() * 0.6, q.height() * 0.4));
         break;
     case 7: // locator: a grid
         for (int i = 0; i <= 2; ++i) {
-            p.drawLine(QPointF(q.left() + q.width() * i / 2, q.top()), QPointF(q.left() + q.width() * i / 2, q.bottom()));
-            p.drawLine(QPointF(q.left(), q.top() + q.height() * i / 2), QPointF(q.right(), q.top() + q.height() * i / 2));
+            p.drawLine(QPointF(q.left() + q.width() * i / 2, q.top()),
+                QPointF(q.left() + q.width() * i / 2, q.bottom()));
+            p.drawLine(QPointF(q.left(), q.top() + q.height() * i / 2),
+                QPointF(q.right(), q.top() + q.height() * i / 2));
         }
         break;
     default: { // German places: a pin
@@ -109,14 +116,14 @@ TMV4ContainerControlLayout::Eintraege()
     static const std::array<Eintrag, Anzahl> e { { { "Statistik", "menueStatistik" },
         { "QSL-Karten", "menueqsl" }, { "DXCC", "menueDXCC" }, { "IOTA", "menueiota" },
         { "Lighthouse", "menuelighthouse" }, { "Rufzeichen", "menuecall" }, { "Präfix", "menueprefix" },
-        { "Locator", "menuelocator" }, { "Orte (Welt)", "menueortewelt2" }, { "Orte (DL)", "menueortedl2" } } };
+        { "Locator", "menuelocator" }, { "Orte (Welt)", "menueortewelt2" },
+        { "Orte (DL)", "menueortedl2" } } };
     return e;
 }
 
 TMV4ContainerControlLayout::TMV4ContainerControlLayout(Tmv4containerform* owner)
     : MVOwner(owner)
-{
-}
+{ }
 
 int TMV4ContainerControlLayout::s(int n) const
 {
@@ -174,8 +181,8 @@ int TMV4ContainerControlLayout::SchriftPixel(
     return px;
 }
 
-QPixmap TMV4ContainerControlLayout::MaleBild(const QString& titel, int index, int w, int h, bool hervorgehoben,
-    bool hot, const std::function<int(int)>& s, const std::function<int(int)>& f)
+QPixmap TMV4ContainerControlLayout::MaleBild(const QString& titel, int index, int w, int h,
+    bool hervorgehoben, bool hot, const std::function<int(int)>& s, const std::function<int(int)>& f)
 {
     QPixmap bild(std::max(1, w), std::max(1, h));
     bild.fill(hervorgehoben || hot ? kGruen : kGrau);
@@ -221,7 +228,8 @@ void TMV4ContainerControlLayout::setzeIcons()
     }
 }
 
-void TMV4ContainerControlLayout::ErstelleToolbar(QToolBar* Toolbar, TBildListe* imgListe, TBildListe* imgListeHot)
+void TMV4ContainerControlLayout::ErstelleToolbar(
+    QToolBar* Toolbar, TBildListe* imgListe, TBildListe* imgListeHot)
 {
     trace(QStringLiteral("TMV4ContainerControlLayout.ErstelleToolbar in"));
     ++m_aufbauten;
@@ -235,7 +243,8 @@ void TMV4ContainerControlLayout::ErstelleToolbar(QToolBar* Toolbar, TBildListe* 
     const auto& e = Eintraege();
     for (int i = 0; i < Anzahl; ++i) {
         const QString titel = QString::fromUtf8(e[size_t(i)].titel);
-        imgListe->bilder.push_back(MaleBild(titel, i, imgListe->breite, imgListe->hoehe, false, false, sf, ff));
+        imgListe->bilder.push_back(
+            MaleBild(titel, i, imgListe->breite, imgListe->hoehe, false, false, sf, ff));
         if (imgListeHot)
             imgListeHot->bilder.push_back(
                 MaleBild(titel, i, imgListeHot->breite, imgListeHot->hoehe, false, true, sf, ff));
@@ -255,13 +264,15 @@ void TMV4ContainerControlLayout::ErstelleToolbar(QToolBar* Toolbar, TBildListe* 
         MVOwner->panelschalterlinks->setFixedWidth(s(5) + MVOwner->ImageListHaupt.breite);
         MVOwner->panellinks->setFixedWidth(MVOwner->panelschalterlinks->width());
     }
-    trace(QStringLiteral("TMV4ContainerControlLayout.ErstelleToolbar out (imageliste.width:%1)").arg(imgListe->breite));
+    trace(QStringLiteral("TMV4ContainerControlLayout.ErstelleToolbar out (imageliste.width:%1)")
+              .arg(imgListe->breite));
 }
 
 void TMV4ContainerControlLayout::AktualisiereToolbarhaupt(const QString& Titel, bool erzwingen)
 {
-    const bool gezeigt = MVOwner->hauptfensterGezeigt ? MVOwner->hauptfensterGezeigt()
-                                                      : (MVOwner->parentWidget() && MVOwner->parentWidget()->isVisible());
+    const bool gezeigt = MVOwner->hauptfensterGezeigt
+        ? MVOwner->hauptfensterGezeigt()
+        : (MVOwner->parentWidget() && MVOwner->parentWidget()->isVisible());
     if (!gezeigt)
         return;
     trace(QStringLiteral("TMV4ContainerControlLayout.AktualisiereToolbarHaupt in"));

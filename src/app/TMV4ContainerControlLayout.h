@@ -58,7 +58,8 @@ public:
     // The icon edge for a list of height h: 40 from 70 pixels on, else 36.
     static int IconGroesse(int h) { return h >= 70 ? 40 : 36; }
     // The title font for a list of height h (pixel size), in the hot list or not.
-    static int SchriftPixel(int h, bool hot, const std::function<int(int)>& s, const std::function<int(int)>& f);
+    static int SchriftPixel(
+        int h, bool hot, const std::function<int(int)>& s, const std::function<int(int)>& f);
 
     // The monitor height in layout units, or the main window's height when it is lower.
     int ReferenzHoehe() const;

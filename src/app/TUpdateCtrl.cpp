@@ -15,9 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 TUpdateCtrl::TUpdateCtrl(QWidget* aowner, bool schnellschalter)
     : aowner(aowner)

@@ -5,10 +5,10 @@
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "app/container/TKarteControlRechtsCtrl.h"
-#include "logbook/TQsoMarken.h"
-#include "logbook/TdbProject.h"
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
+#include "logbook/TQsoMarken.h"
+#include "logbook/TdbProject.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -59,8 +59,7 @@ void setzeSchrift(QWidget* w, const QColor& c)
     w->setPalette(pal);
 }
 
-template <class T>
-T* benannt(T* w, const char* name, int tag = 0)
+template <class T> T* benannt(T* w, const char* name, int tag = 0)
 {
     w->setObjectName(QLatin1String(name));
     if (tag)
@@ -313,10 +312,10 @@ void Tmv4containerform::baueFormular()
     pk->addWidget(panelUnten);
 
     // Pages other than the map keep their tab hidden; code activates them.
-    const std::pair<const char*, const char*> seiten[] = { { "tablandinfo", "Landinfo" },
-        { "tabweb", "Call im Web" }, { "tabwebbrowser2", "" }, { "tabwebbrowser3", "" },
-        { "tabwebbrowser4", "" }, { "tabwebbrowser5", "" }, { "tabUpdateverwaltung", "" },
-        { "tabbilder", "" } };
+    const std::pair<const char*, const char*> seiten[]
+        = { { "tablandinfo", "Landinfo" }, { "tabweb", "Call im Web" }, { "tabwebbrowser2", "" },
+              { "tabwebbrowser3", "" }, { "tabwebbrowser4", "" }, { "tabwebbrowser5", "" },
+              { "tabUpdateverwaltung", "" }, { "tabbilder", "" } };
     for (const auto& [name, caption] : seiten)
         NeueSeite(QLatin1String(name), QString::fromUtf8(caption));
     connect(pages, &QTabWidget::currentChanged, this, [this] { pagesChange(); });
@@ -368,9 +367,8 @@ void Tmv4containerform::baueToolbar()
     ToolBar1->setOrientation(Qt::Vertical);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     static constexpr int kTags[TMV4ContainerControlLayout::Anzahl] = { 0, 0, 1, 3, 4, 6, 5, 7, 8, 9 };
-    static constexpr const char* kCaptions[TMV4ContainerControlLayout::Anzahl] = { "Statistik",
-        "QSL-Karten", "DXCC", "IOTA", "Lighthouse", "Rufzeichen", "Prefix", "Locator", "Orte Welt",
-        "Orte DL" };
+    static constexpr const char* kCaptions[TMV4ContainerControlLayout::Anzahl] = { "Statistik", "QSL-Karten",
+        "DXCC", "IOTA", "Lighthouse", "Rufzeichen", "Prefix", "Locator", "Orte Welt", "Orte DL" };
     const auto& eintraege = TMV4ContainerControlLayout::Eintraege();
     for (int i = 0; i < TMV4ContainerControlLayout::Anzahl; ++i) {
         auto* b = benannt(new QToolButton(ToolBar1), eintraege[size_t(i)].knopf, kTags[i]);
@@ -407,14 +405,14 @@ void Tmv4containerform::baueKartenbereich()
     auto* g = new QGridLayout(panelangabenmv4);
     g->setContentsMargins(0, 0, 0, 0);
     g->setVerticalSpacing(1);
-    const std::pair<const char*, const char*> beschriftung[] = { { "lBreite", "Breite:" },
-        { "lLaenge", "Länge:" }, { "lLoc", "Loc:" }, { "lQRB", "QRB:" }, { "lBeamSP", "Beam (SP):" },
-        { "Label5", "Sonne (UTC):" } };
+    const std::pair<const char*, const char*> beschriftung[]
+        = { { "lBreite", "Breite:" }, { "lLaenge", "Länge:" }, { "lLoc", "Loc:" }, { "lQRB", "QRB:" },
+              { "lBeamSP", "Beam (SP):" }, { "Label5", "Sonne (UTC):" } };
     QLabel** werte[] = { &lLatitude, &lLongitude, &lLocator, &lEntf, &lBeam, &lSonne };
     const char* wertNamen[] = { "lLatitude", "lLongitude", "lLocator", "lEntf", "lBeam", "lSonne" };
     for (int i = 0; i < 6; ++i) {
-        auto* c = benannt(new QLabel(QString::fromUtf8(beschriftung[i].second), panelangabenmv4),
-            beschriftung[i].first);
+        auto* c = benannt(
+            new QLabel(QString::fromUtf8(beschriftung[i].second), panelangabenmv4), beschriftung[i].first);
         *werte[i] = benannt(new QLabel(panelangabenmv4), wertNamen[i]);
         g->addWidget(c, i, 0);
         g->addWidget(*werte[i], i, 1);
@@ -505,7 +503,8 @@ void Tmv4containerform::baueSchalterleiste()
     Shape6 = benannt(new QFrame(bar), "Shape6");
     Shape6->setFrameShape(QFrame::VLine);
     combowiemv6_ = benannt(new QComboBox(bar), "combowiemv6_");
-    combowiemv6_->addItems({ QStringLiteral("Rectangular"), QStringLiteral("Globus"), QStringLiteral("Azimutal") });
+    combowiemv6_->addItems(
+        { QStringLiteral("Rectangular"), QStringLiteral("Globus"), QStringLiteral("Azimutal") });
     combowiemv6_->setFocusPolicy(Qt::NoFocus);
     combowiemv6_->hide();
 
@@ -766,11 +765,12 @@ void Tmv4containerform::Initmv4containerform2()
                 p->setParent(pform);
         setze("panellisten2", panellisten);
         auto seite = [this](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
-        for (const auto& [panel, tab] : { std::pair { "paneltablandinfo", "tablandinfo" },
-                 std::pair { "paneltabweb2", "tabweb" }, std::pair { "paneltabwebbrowser2", "tabwebbrowser2" },
-                 std::pair { "paneltabwebbrowser3", "tabwebbrowser3" },
-                 std::pair { "paneltabwebbrowser4", "tabwebbrowser4" },
-                 std::pair { "paneltabwebbrowser5", "tabwebbrowser5" } })
+        for (const auto& [panel, tab] :
+            { std::pair { "paneltablandinfo", "tablandinfo" }, std::pair { "paneltabweb2", "tabweb" },
+                std::pair { "paneltabwebbrowser2", "tabwebbrowser2" },
+                std::pair { "paneltabwebbrowser3", "tabwebbrowser3" },
+                std::pair { "paneltabwebbrowser4", "tabwebbrowser4" },
+                std::pair { "paneltabwebbrowser5", "tabwebbrowser5" } })
             if (QWidget* z = seite(tab))
                 if (QWidget* p = mv4containerform2->panel(QLatin1String(panel))) {
                     p->setParent(z);
@@ -934,7 +934,8 @@ bool Tmv4containerform::GetLandinfoXYEnd(
         }
         punkt(k.d_zeigePositionLongitude, k.d_zeigePositionLatitude);
     }
-    containerFkt->landinfopLefttop = QPointF(float(k.d_zeigePositionLongitude), float(k.d_zeigePositionLatitude));
+    containerFkt->landinfopLefttop
+        = QPointF(float(k.d_zeigePositionLongitude), float(k.d_zeigePositionLatitude));
     e.l = 10;
     for (const char* n : { "panelPrefmv6", "panelcallmv6", "panelLocatorMv6" })
         if (QWidget* p = suchpanel(n); p && p->isVisible())
@@ -950,7 +951,8 @@ bool Tmv4containerform::GetLandinfoXYEnd(
     return true;
 }
 
-bool Tmv4containerform::GetFotoinfoXYEnd(int x1, int x2, int y1, int y2, int bw, int bh, int g, int& x, int& y)
+bool Tmv4containerform::GetFotoinfoXYEnd(
+    int x1, int x2, int y1, int y2, int bw, int bh, int g, int& x, int& y)
 {
     if (!mv4containerform2 || !Karte_)
         return false;
@@ -962,8 +964,8 @@ bool Tmv4containerform::GetFotoinfoXYEnd(int x1, int x2, int y1, int y2, int bw,
     e.bw = bw;
     e.bh = bh;
     e.g = g;
-    for (const char* n :
-        { "panelPrefmv4", "panelPrefmv6", "panelCallmv4", "panelcallmv6", "panelLocatormv4", "panelLocatorMv6" })
+    for (const char* n : { "panelPrefmv4", "panelPrefmv6", "panelCallmv4", "panelcallmv6", "panelLocatormv4",
+             "panelLocatorMv6" })
         if (QWidget* p = suchpanel(n); p && p->isVisible())
             e.l = s(5) + p->x() + p->width();
     const TIRect r = Karte_->GetKarteImageRect();
@@ -1071,7 +1073,8 @@ void Tmv4containerform::btnDLmv4_Click(QObject* sender)
                 mv4containerform2->setScrollstop(true);
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
-    QCheckBox* const nurWelt[] = { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ };
+    QCheckBox* const nurWelt[]
+        = { btnCQmv6_, btnITUmv6_, btnPrefixmv6_, btnLighthousemv6_, btnPolitischmv6_ };
     if (rWeltmv6_->isChecked()) {
         for (QCheckBox* b : nurWelt)
             b->setEnabled(true);
@@ -1272,7 +1275,8 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
             }
     }
     if (auto* l = qobject_cast<QLabel*>(o); l && l->parentWidget() == panelUntenmv6) {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             lWeltmv6_Click(l);
             return true;
         }

@@ -109,7 +109,8 @@ public:
 
     // --- information boxes ----------------------------------------------------------------------
     // False when nothing was computed (no second form, or the boxes were stopped).
-    bool GetLandinfoXYEnd(int tbwidth, int tbheight, int& xend, int& yend, bool mitLandbegrenzung, int Abstand);
+    bool GetLandinfoXYEnd(
+        int tbwidth, int tbheight, int& xend, int& yend, bool mitLandbegrenzung, int Abstand);
     bool GetFotoinfoXYEnd(int x1, int x2, int y1, int y2, int bw, int bh, int g, int& x, int& y);
     void DrawSchattenMV6(TImage32* ti, bool moveweg);
 
@@ -150,7 +151,8 @@ public:
     // The map picture's mouse events; events of the overview map's picture are ignored.
     void KarteMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void karteMouseMove(QObject* sender, Qt::MouseButtons buttons, int x, int y);
-    void karteimageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void karteimageMouseUp(
+        QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // Tool buttons: a click that leaves the button down picks its tool; releasing it keeps the tool.
     void btnZoomLinsemv4Click();
     void btnZoomRectmv4Click();
@@ -164,8 +166,8 @@ public:
     void HideBlaseCall();
     // The cursor a pixel colour of the map picture asks for: true for the hand-point cursor
     // (a QSO marker or a counted locator field), false for the tool's own cursor.
-    static bool HandCursorFuer(TColor pixel, bool locStat, bool qsos, TColor statBestaetigt, TColor statEmpfang,
-        TColor locBestaetigt, TColor locGearbeitet);
+    static bool HandCursorFuer(TColor pixel, bool locStat, bool qsos, TColor statBestaetigt,
+        TColor statEmpfang, TColor locBestaetigt, TColor locGearbeitet);
 
     // The tests of a left click in the order they run; each returns true when it took the click.
     // Unset tests take nothing. The QSO and locator-field tests run only while the map shows

@@ -237,7 +237,7 @@ void Tmv4containerform::MenueIOTAClick(QObject* sender)
 void Tmv4containerform::menueLighthouseClick(QObject* sender)
 {
     oeffneListe({ "MenueLighthouseClick", "menuelighthouse", "Lighthouse", "Lighthouse", true,
-                     &Tmv4containerform::btnLighthousemv6_, 8 },
+                    &Tmv4containerform::btnLighthousemv6_, 8 },
         sender, true);
 }
 
@@ -249,7 +249,7 @@ void Tmv4containerform::Welt1Click(QObject* sender)
 void Tmv4containerform::DoMenueWeltOrte(QObject* sender, bool mithideall)
 {
     oeffneListe({ "DoMenueWeltOrte", "menueortewelt2", "OrteWelt", "Orte (Welt)", true,
-                     &Tmv4containerform::btnOrtemv6_, 1 },
+                    &Tmv4containerform::btnOrtemv6_, 1 },
         sender, mithideall);
 }
 
@@ -261,11 +261,12 @@ void Tmv4containerform::Deutschland1Click(QObject* sender)
 void Tmv4containerform::DoMenueDeutschlandOrte(QObject* sender, bool mithideall)
 {
     oeffneListe({ "DoMenueDeutschlandOrte", "menueortedl2", "OrteDL", "Orte (DL)", false,
-                     &Tmv4containerform::btnOrtemv6_, 1 },
+                    &Tmv4containerform::btnOrtemv6_, 1 },
         sender, mithideall);
 }
 
-void Tmv4containerform::oeffneSuchpanel(const char* knopfName, const char* ansichtName, const char* titel, QObject* sender)
+void Tmv4containerform::oeffneSuchpanel(
+    const char* knopfName, const char* ansichtName, const char* titel, QObject* sender)
 {
     const QString ansicht = QLatin1String(ansichtName);
     const QString name = QStringLiteral("Menue%1Click").arg(ansicht);

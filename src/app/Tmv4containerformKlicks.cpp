@@ -6,12 +6,12 @@
 #include "app/container/Tmv4containerform2.h"
 #include "map/TKarteFotoBild.h"
 #include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
 #include "photos/TFotoFkt.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
-#include "map/TpzInteraktivImage.h"
-#include "ui/TpzPanel.h"
 #include "ui/TpzPaintPanel.h"
+#include "ui/TpzPanel.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -90,9 +90,10 @@ void Tmv4containerform::FotoonMouseDown(int tag)
     Karte_->xiyi2longlat(x0, y0, lon, lat);
     Karte_->d_zeigePositionLongitude = lon;
     Karte_->d_zeigePositionLatitude = -lat;
-    containerFkt->landinfopLefttop = QPointF(Karte_->d_zeigePositionLongitude, Karte_->d_zeigePositionLatitude);
-    containerFkt->infoAnimationundPfeil(titemp, f2->tilandinfo, QPoint(ex, ey), true, Karte_.get(), f2->tplandinfo,
-        panelKarteUntergrund, skal, panelrechtskarte, farbe);
+    containerFkt->landinfopLefttop
+        = QPointF(Karte_->d_zeigePositionLongitude, Karte_->d_zeigePositionLatitude);
+    containerFkt->infoAnimationundPfeil(titemp, f2->tilandinfo, QPoint(ex, ey), true, Karte_.get(),
+        f2->tplandinfo, panelKarteUntergrund, skal, panelrechtskarte, farbe);
     update();
 
     if (!f2->tplandinfo)
@@ -105,9 +106,10 @@ void Tmv4containerform::FotoonMouseDown(int tag)
     const int zeile = int(std::lround(zh));
     tv->setGeometry(s10, 3 * zeile, pkw <= 799 ? s240 * 2 / 3 : s240, zeilen * zeile);
     f2->tvlandinfo = tv;
-    connect(tv, &QListWidget::itemClicked, this, [anbindung](QListWidgetItem* i) { anbindung->calltlvondblclick(i); });
+    connect(tv, &QListWidget::itemClicked, this,
+        [anbindung](QListWidgetItem* i) { anbindung->calltlvondblclick(i); });
     if (TdbFoto* f = anbindung->DBFPrefixListe())
-        f->ErstelleListView(
-            tv, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true, QString(), false, false);
+        f->ErstelleListView(tv, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true,
+            QString(), false, false);
     tv->show();
 }

@@ -52,17 +52,18 @@ void Tmv4containerform::panelrechtskarteResizePrim(bool test, int awidth, int ah
     }
     Karte_->setKarteRect(0, 0, w, h, false);
     if (mv4containerform2) {
-        const std::pair<const char*, QToolButton*> oben[] = { { "panelPrefmv4", menueKnoepfe[6] },
-            { "panelPrefmv6", menueKnoepfe[6] }, { "panelCallmv4", menueKnoepfe[5] },
-            { "panelcallmv6", menueKnoepfe[5] }, { "panelLocatormv4", menueKnoepfe[7] },
-            { "panelLocatorMv6", menueKnoepfe[7] } };
+        const std::pair<const char*, QToolButton*> oben[]
+            = { { "panelPrefmv4", menueKnoepfe[6] }, { "panelPrefmv6", menueKnoepfe[6] },
+                  { "panelCallmv4", menueKnoepfe[5] }, { "panelcallmv6", menueKnoepfe[5] },
+                  { "panelLocatormv4", menueKnoepfe[7] }, { "panelLocatorMv6", menueKnoepfe[7] } };
         for (const auto& [n, b] : oben)
             if (QWidget* p = suchpanel(n))
                 p->move(p->x(), b->mapTo(pform, QPoint(0, 0)).y());
     }
     const int pw = panelKarteUntergrund->width(), ph = panelKarteUntergrund->height();
     panelangabenmv6->move(pw - panelangabenmv6->width() - s(10), s(15));
-    panelzoombuttonsmv6->move(pw - panelzoombuttonsmv6->width() - s(10), ph - panelzoombuttonsmv6->height() - s(40));
+    panelzoombuttonsmv6->move(
+        pw - panelzoombuttonsmv6->width() - s(10), ph - panelzoombuttonsmv6->height() - s(40));
     panelwebmv6->move(panelwebmv6->x(), panelangabenmv6->y() + panelangabenmv6->height() + s(10));
     positionpanelwebmv6();
     // A whole-map view nobody has zoomed or moved since stays whole: the window's sizes while it
@@ -153,9 +154,9 @@ void Tmv4containerform::panelUntenmv6Resize()
     setze(btnPhysismv6_);
     const int G = rWeltmv6_->x() + w(rWeltmv6_) + w(rDLmv6_) + w(btnPolitischmv6_) + w(btnPhysismv6_);
     const int A = bar->width() - clfotoordnermv6_->width() - paneluntenmv6rechts_->width();
-    QCheckBox* const option[Tmv4containerformRegeln::SchalterAnzahl] = { btnOrtemv6_, btnPrefixmv6_,
-        btnGradnetzmv6_, btnLocatormv6_, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnGraylinemv6_,
-        btnFlaggenDmv6_, btnfotosmv6_ };
+    QCheckBox* const option[Tmv4containerformRegeln::SchalterAnzahl]
+        = { btnOrtemv6_, btnPrefixmv6_, btnGradnetzmv6_, btnLocatormv6_, btnCQmv6_, btnITUmv6_,
+              btnLighthousemv6_, btnGraylinemv6_, btnFlaggenDmv6_, btnfotosmv6_ };
     std::array<int, Tmv4containerformRegeln::SchalterAnzahl> breiten {};
     for (size_t i = 0; i < breiten.size(); ++i)
         breiten[i] = w(option[i]);
@@ -175,7 +176,8 @@ void Tmv4containerform::panelUntenmv6Resize()
     lzusatzdk6->adjustSize();
     Label3mv6->move(paneluntenmv6links_->width() + s(8), captionTop);
     combowiemv6_->setGeometry(Label3mv6->x() + Label3mv6->width() + s(8), std::max(0, captionTop - s(3)),
-        std::max(s(90), combowiemv6_->sizeHint().width()), std::min(s(22), combowiemv6_->sizeHint().height()));
+        std::max(s(90), combowiemv6_->sizeHint().width()),
+        std::min(s(22), combowiemv6_->sizeHint().height()));
     lzusatzdk6->move(Shape6->x() + s(8), captionTop);
     const int reihe1 = schalterLayout == 0 ? s(36) : s(24);
     x = Shape6->x() + s(8);
@@ -207,7 +209,8 @@ void Tmv4containerform::panelUntenmv6Resize()
     if (A < btnfotosmv6_->x() + btnfotosmv6_->width() + 8)
         clfotoordnermv6_->move(-1000, 0);
     else
-        clfotoordnermv6_->setGeometry(btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
+        clfotoordnermv6_->setGeometry(
+            btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
     // The button panel stands at the right end of the bar, before the right margin.
     panelSchaltermv6->adjustSize();
     panelSchaltermv6->setGeometry(bar->width() - paneluntenmv6rechts_->width() - panelSchaltermv6->width(), 0,

@@ -91,7 +91,8 @@ void Tmv4containerform::KarteMouseDown(
             bild->setCursor(*TMV4ContainerFkt::ZoomCursor(1));
         return ende();
     }
-    if (mausTests.ortAufnehmen ? mausTests.ortAufnehmen(x, y) : (OrtAufnehmen(true, x, y) || OrtAufnehmen(false, x, y)))
+    if (mausTests.ortAufnehmen ? mausTests.ortAufnehmen(x, y)
+                               : (OrtAufnehmen(true, x, y) || OrtAufnehmen(false, x, y)))
         return ende();
     if (mausTests.leuchtturm ? mausTests.leuchtturm(x, y) : k.TestLeuchtturm(x, y, leuchtturmimage2))
         return ende();
@@ -129,8 +130,8 @@ void Tmv4containerform::karteMouseMove(QObject* sender, Qt::MouseButtons buttons
     mousemovelastx = x;
     mousemovelasty = y;
     TKarteallInterface& k = *Karte_;
-    QString llong = lLongitude->text(), llat = lLatitude->text(), lentf = lEntf->text(), lbeam = lBeam->text(),
-            lsonne = lSonne->text(), lloc = lLocator->text();
+    QString llong = lLongitude->text(), llat = lLatitude->text(), lentf = lEntf->text(),
+            lbeam = lBeam->text(), lsonne = lSonne->text(), lloc = lLocator->text();
     if (auto* bild = k._GetKarteImage(); bild && (k.czeichneLocStat || k.zeichneQSOs)) {
         const ToSetupKarten* ks = ToSetups.getKarten();
         const TColor pixel = pixelFarbe(bild->bild(), x, y);

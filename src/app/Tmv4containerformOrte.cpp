@@ -6,10 +6,10 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteText.h"
 #include "map/TKarteallInterface.h"
+#include "map/TpzInteraktivImage.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TOrtRec.h"
 #include "refdata/TdbOrte.h"
-#include "map/TpzInteraktivImage.h"
 #include "ui/TpzPaintPanel.h"
 
 #include <QLabel>
@@ -71,7 +71,8 @@ bool Tmv4containerform::OrtAufnehmen(bool welt, int x, int y)
         int px = 0, py = 0;
         k.longlat2xiyi(o->longitude, o->latitude, px, py);
         if (welt) {
-            if (!TKarteAllBasis::PosSichtbar(px - 1, py - 1, bw, bh) || !TKarteAllBasis::PosSichtbar(px + 1, py + 1, bw, bh))
+            if (!TKarteAllBasis::PosSichtbar(px - 1, py - 1, bw, bh)
+                || !TKarteAllBasis::PosSichtbar(px + 1, py + 1, bw, bh))
                 continue;
             if (globus && (!aufScheibe(px - 1, py - 1) || !aufScheibe(px + 1, py + 1)))
                 continue;

@@ -171,7 +171,8 @@ QRect Tmv4containerformRegeln::UebersichtRahmen(
     return { l, t, fw, fh };
 }
 
-QImage Tmv4containerformRegeln::UebersichtMitRahmen(const QImage& uebersicht, const QRect& rahmen, TColor rand)
+QImage Tmv4containerformRegeln::UebersichtMitRahmen(
+    const QImage& uebersicht, const QRect& rahmen, TColor rand)
 {
     QImage b = uebersicht.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (rahmen.isEmpty() || b.isNull())
@@ -209,7 +210,8 @@ QImage Tmv4containerformRegeln::SchattenBild(
         std::array<std::array<uint8_t, 256>, 3> t {};
         for (size_t ring = 0; ring < 3; ++ring)
             for (int v = 0; v < 256; ++v)
-                t[ring][size_t(v)] = uint8_t(GetRValue(grafik().GetColorProzent_gc(RGB(v, v, v), kProzent[ring])));
+                t[ring][size_t(v)]
+                    = uint8_t(GetRValue(grafik().GetColorProzent_gc(RGB(v, v, v), kProzent[ring])));
         return t;
     }();
     const TColor ug = ColorToRGB(untergrund);
@@ -238,7 +240,8 @@ QImage Tmv4containerformRegeln::SchattenBild(
     return b;
 }
 
-void Tmv4containerformRegeln::SchattenQuelle(const QImage& karte, QPoint pos, QSize groesse, std::vector<QRgb>& ring)
+void Tmv4containerformRegeln::SchattenQuelle(
+    const QImage& karte, QPoint pos, QSize groesse, std::vector<QRgb>& ring)
 {
     ring.clear();
     const int wb = groesse.width(), hb = groesse.height();
@@ -262,7 +265,8 @@ void Tmv4containerformRegeln::SchattenQuelle(const QImage& karte, QPoint pos, QS
             ring.insert(ring.end(), size_t(bis - von), 0);
             return;
         }
-        const int innenVon = std::clamp(-pos.x(), von, bis), innenBis = std::clamp(kw - pos.x(), innenVon, bis);
+        const int innenVon = std::clamp(-pos.x(), von, bis),
+                  innenBis = std::clamp(kw - pos.x(), innenVon, bis);
         ring.insert(ring.end(), size_t(innenVon - von), 0);
         if (roh) {
             const QRgb* zeile = reinterpret_cast<const QRgb*>(karte.constScanLine(qy));

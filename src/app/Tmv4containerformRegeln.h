@@ -85,7 +85,8 @@ public:
     // Whether the point (x, y) of the whole globe picture (W x H pixels) lies on its disc.
     static bool AufGlobusScheibe(double x, double y, double W, double H);
     // A world place takes part in the pick-up at zoom z (maxZoom the zoom limit).
-    static bool WeltOrtNimmtTeil(const QString& caption, int zoomStufe, float groesse, double z, double maxZoom);
+    static bool WeltOrtNimmtTeil(
+        const QString& caption, int zoomStufe, float groesse, double z, double maxZoom);
     // A German place takes part at zoom z, aktZoom the zoom in per cent of the full map.
     static bool DLOrtNimmtTeil(const QString& caption, int zoomStufe, double z, double aktZoom);
 
@@ -104,7 +105,8 @@ public:
     // Lines of the photo information box for a list of n pictures.
     static int FotoBoxZeilen(int n);
 
-    static QImage SchattenBild(const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
+    static QImage SchattenBild(
+        const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);
     // The map pixels a box's shaded background is made from (its three outer rings), in a fixed
     // order; pixels beside the map count as 0. Equal lists give the same background, so a redraw
     // that leaves the map under a box's rings alone need not shade it again.

@@ -54,7 +54,8 @@ void Tmv4containerform::baueWeblinkbox()
     for (int n = 0; n < 4; ++n) {
         const QByteArray pn = "pweb" + QByteArray::number(n + 1);
         const QByteArray ln = "lweb" + QByteArray::number(n + 1);
-        pweb[size_t(n)] = zeile(pn.constData(), ln.constData(), QStringLiteral("Call im Web"), &lweb[size_t(n)]);
+        pweb[size_t(n)]
+            = zeile(pn.constData(), ln.constData(), QStringLiteral("Call im Web"), &lweb[size_t(n)]);
         pweb[size_t(n)]->hide();
     }
     pzPanel12 = zeile("pzPanel12", nullptr, QString(), nullptr);
@@ -94,7 +95,8 @@ void Tmv4containerform::positionpanelwebmv6()
         tiwebmv6->resize(tiwebmv6->width(), panelwebmv6->height());
         tiwebmv6->lower();
     }
-    panelwebmv6->move(panelangabenmv6->x() + panelangabenmv6->width() - panelwebmv6->width(), panelwebmv6->y());
+    panelwebmv6->move(
+        panelangabenmv6->x() + panelangabenmv6->width() - panelwebmv6->width(), panelwebmv6->y());
     if (panelzoombuttonsmv6->y() < panelwebmv6->y() + panelwebmv6->height() + s(10))
         panelwebmv6->move(panelzoombuttonsmv6->x() - panelwebmv6->width() - s(10), panelwebmv6->y());
     if (panelwebmv6->isVisible())
@@ -119,17 +121,30 @@ void Tmv4containerform::zeigeWebseiten(std::initializer_list<const char*> seiten
 
 void Tmv4containerform::lwebClick(int n)
 {
-    static const char* const browser[] = { "tabwebbrowser2", "tabwebbrowser3", "tabwebbrowser4", "tabwebbrowser5" };
+    static const char* const browser[]
+        = { "tabwebbrowser2", "tabwebbrowser3", "tabwebbrowser4", "tabwebbrowser5" };
     if (n < 1 || n > 4)
         return;
     ProgrammFkt.SQLMonitor(QStringLiteral("Tmv4containerform.lweb%1Click").arg(n));
     zeigeWebseiten({ "tabweb", browser[n - 1] });
 }
 
-void Tmv4containerform::lweb1Click() { lwebClick(1); }
-void Tmv4containerform::lweb2Click() { lwebClick(2); }
-void Tmv4containerform::lweb3Click() { lwebClick(3); }
-void Tmv4containerform::lweb4Click() { lwebClick(4); }
+void Tmv4containerform::lweb1Click()
+{
+    lwebClick(1);
+}
+void Tmv4containerform::lweb2Click()
+{
+    lwebClick(2);
+}
+void Tmv4containerform::lweb3Click()
+{
+    lwebClick(3);
+}
+void Tmv4containerform::lweb4Click()
+{
+    lwebClick(4);
+}
 
 void Tmv4containerform::lweballeClick()
 {

@@ -44,9 +44,10 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     vertreter.setChecked(btnLocatormv6_->isChecked());
     vertreter.setEnabled(btnLocatormv6_->isEnabled());
     vertreter.setText(QString());
-    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_, &vertreter,
-        btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true, LEgross,
-        uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom);
+    Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
+        &vertreter, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
+        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
+        btnMoveBottom);
     if (btnLocatormv6_->isEnabled() != vertreter.isEnabled())
         btnLocatormv6_->setEnabled(vertreter.isEnabled());
     if (btnLocatormv6_->isChecked() != vertreter.isChecked())
@@ -77,8 +78,8 @@ void Tmv4containerform::engineEinstellungen()
     Karte_->initZeichnung_(btnPhysismv6_->isChecked(), btnDLmv4_->isChecked(), btnGradnetzmv6_->isChecked(),
         btnOrtemv6_->isChecked(), btnPrefixmv6_->isChecked(), btnLocatormv6_->isChecked(),
         btnCQmv6_->isChecked(), btnITUmv6_->isChecked(), btnLighthousemv6_->isChecked(),
-        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(), std::max(0, combowiemv6_->currentIndex()),
-        dbProjectZeichneQSOs);
+        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(),
+        std::max(0, combowiemv6_->currentIndex()), dbProjectZeichneQSOs);
 }
 
 void Tmv4containerform::zeichneallewj()
@@ -91,7 +92,8 @@ void Tmv4containerform::zeichneallewj()
     bool muster = false;
     if (rDLmv6_->isChecked() && k.FarbenDL_Wassertransparent())
         muster = true;
-    else if (btnPhysismv6_->isChecked() || btnPolitischmv6_->isChecked() || !k.FarbenNeutral_Wassertransparent())
+    else if (btnPhysismv6_->isChecked() || btnPolitischmv6_->isChecked()
+        || !k.FarbenNeutral_Wassertransparent())
         muster = (btnPhysismv6_->isChecked() && k.FarbenPhysis_Wassertransparent())
             || (btnPolitischmv6_->isChecked() && k.FarbenPolitisch_Wassertransparent());
     else
@@ -118,9 +120,9 @@ void Tmv4containerform::zeichneallewj()
     Karte_->zeichnealle(false, false, false);
 
     const int art = Karte_->rectglobaz();
-    const TColor farbe = art == 1 || art == 2
-        ? clWhite
-        : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(), btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
+    const TColor farbe = art == 1 || art == 2 ? clWhite
+                                              : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(),
+                                                  btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
     setzeFarbe(panelKarteUntergrund, farbe);
     setzeFarbe(paneluntenmv6links_, farbe);
     setzeFarbe(paneluntenmv6rechts_, farbe);
@@ -142,7 +144,8 @@ void Tmv4containerform::druckeallewj()
     engineEinstellungen();
     Karte_->zeichnealle(true, false, false);
     // The finished map picture goes onto the page inside its margins.
-    if (auto* bild = Karte_->_GetKarteImage(); bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
+    if (auto* bild = Karte_->_GetKarteImage();
+        bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
         PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild->bild());
         PrintSS().Enddoc();
     }
@@ -189,9 +192,8 @@ void Tmv4containerform::zeichneUebersicht()
     const TIRect r = Karte_->GetKarteImageRect();
     const int W = r.Width, H = r.Height;
     bool neu = PanelkarteUebersicht->isHidden() || Karte_->czeichneDL() != KarteUebersicht->czeichneDL();
-    KarteUebersicht->initZeichnung_(
-        false, Karte_->czeichneDL(), false, false, false, false, false, false, false, false, false, 0,
-        dbProjectZeichneQSOs);
+    KarteUebersicht->initZeichnung_(false, Karte_->czeichneDL(), false, false, false, false, false, false,
+        false, false, false, 0, dbProjectZeichneQSOs);
     const QSize soll = Tmv4containerformRegeln::UebersichtGroesse(Karte_->czeichneDL(), W, H);
     if (!neu)
         neu = Karte_->czeichneDL() ? PanelkarteUebersicht->height() != soll.height()
@@ -200,7 +202,8 @@ void Tmv4containerform::zeichneUebersicht()
         Karte_->GetZoomfaktor(), Karte_->getMinZoomFaktor(), Karte_->rectglobaz());
     if (neu && soll.width() > 2 && soll.height() > 2) {
         PanelkarteUebersicht->setGeometry(r.Left, r.Top, soll.width(), soll.height());
-        KarteUebersicht->setKarteRect(0, 0, PanelkarteUebersicht->width(), PanelkarteUebersicht->height(), false);
+        KarteUebersicht->setKarteRect(
+            0, 0, PanelkarteUebersicht->width(), PanelkarteUebersicht->height(), false);
         KarteUebersicht->resetzoomfaktor();
         PanelkarteUebersicht->setVisible(sichtbar);
         KarteUebersicht->zeichnealle();
@@ -212,18 +215,19 @@ void Tmv4containerform::zeichneUebersicht()
     const TpzInteraktivImage* ub = KarteUebersicht->_GetKarteImage();
     if (aw > 0 && ah > 0 && ub && !ub->bild().isNull()) {
         const QImage& bild = ub->bild();
-        const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw, ah,
-            Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
+        const QRect rahmen = Tmv4containerformRegeln::UebersichtRahmen(bild.width(), bild.height(), W, H, aw,
+            ah, Karte_->GetZoomOffset(true), Karte_->GetZoomOffset(false));
         // The framed picture changes only with the overview's map or with the frame (the main
         // map's view): most redraws would make the same picture again.
         const UebersichtEingaben e { bild.cacheKey(), imgkarteuebersicht->bitmap.cacheKey(), rahmen };
         if (e != m_uebersichtBild) {
-            imgkarteuebersicht->bitmap = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
+            imgkarteuebersicht->bitmap
+                = Tmv4containerformRegeln::UebersichtMitRahmen(bild, rahmen, kRahmenFarbe);
             m_uebersichtBild = { e.quelle, imgkarteuebersicht->bitmap.cacheKey(), rahmen };
             neu = true;
         }
-        imgkarteuebersicht->setGeometry(ub->geometry().topLeft().x(), ub->geometry().topLeft().y(),
-            bild.width(), bild.height());
+        imgkarteuebersicht->setGeometry(
+            ub->geometry().topLeft().x(), ub->geometry().topLeft().y(), bild.width(), bild.height());
         imgkarteuebersicht->raise();
         imgkarteuebersicht->show();
         if (neu)
@@ -258,7 +262,8 @@ void Tmv4containerform::DrawSchattenMV6(TImage32* ti, bool moveweg)
     }
     if (moveweg && box->isHidden())
         box->setVisible(box == panelwebmv6 ? panelwebmv6vis : true);
-    const QSize groesse(std::max(ti->bitmap.width(), box->width()), std::max(ti->bitmap.height(), box->height()));
+    const QSize groesse(
+        std::max(ti->bitmap.width(), box->width()), std::max(ti->bitmap.height(), box->height()));
     const QPoint P = ti->mapToGlobal(QPoint(0, 0));
     const QPoint M = bild->mapToGlobal(QPoint(0, 0));
     QWidget* rand = Karte_->_GetKarteRand();

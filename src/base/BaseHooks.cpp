@@ -43,13 +43,25 @@ std::function<bool(const QString&)> g_urlOpener;
 
 namespace BaseHooks {
 
-void setMessageService(IMessageService* service) { g_messages = service; }
+void setMessageService(IMessageService* service)
+{
+    g_messages = service;
+}
 
-IMessageService* installedMessageService() { return g_messages; }
+IMessageService* installedMessageService()
+{
+    return g_messages;
+}
 
-IMessageService& messages() { return g_messages ? *g_messages : g_silentMessages; }
+IMessageService& messages()
+{
+    return g_messages ? *g_messages : g_silentMessages;
+}
 
-void setProgressFactory(ProgressFactory factory) { g_progressFactory = std::move(factory); }
+void setProgressFactory(ProgressFactory factory)
+{
+    g_progressFactory = std::move(factory);
+}
 
 std::unique_ptr<IProgressWindow> createProgress(const ProgressRequest& request)
 {
@@ -60,16 +72,34 @@ std::unique_ptr<IProgressWindow> createProgress(const ProgressRequest& request)
     return std::make_unique<SilentProgressWindow>();
 }
 
-void setMainWindow(IMainWindow* window) { g_mainWindow = window; }
+void setMainWindow(IMainWindow* window)
+{
+    g_mainWindow = window;
+}
 
-IMainWindow* mainWindow() { return g_mainWindow; }
+IMainWindow* mainWindow()
+{
+    return g_mainWindow;
+}
 
-void setFileDialogs(IFileDialogs* dialogs) { g_fileDialogs = dialogs; }
+void setFileDialogs(IFileDialogs* dialogs)
+{
+    g_fileDialogs = dialogs;
+}
 
-IFileDialogs* fileDialogs() { return g_fileDialogs; }
+IFileDialogs* fileDialogs()
+{
+    return g_fileDialogs;
+}
 
-void setUrlOpener(std::function<bool(const QString&)> opener) { g_urlOpener = std::move(opener); }
+void setUrlOpener(std::function<bool(const QString&)> opener)
+{
+    g_urlOpener = std::move(opener);
+}
 
-bool go2Internet(const QString& target) { return g_urlOpener && g_urlOpener(target); }
+bool go2Internet(const QString& target)
+{
+    return g_urlOpener && g_urlOpener(target);
+}
 
 } // namespace BaseHooks

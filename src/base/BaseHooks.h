@@ -44,16 +44,16 @@ public:
     // The error dialog with one text; returns when the user closed it.
     virtual void pzFehler(const QString& fehler) = 0;
     // The notice dialog; check shows "Meldung nicht mehr anzeigen". Returns the check box state.
-    virtual bool pzHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweis,
-                           bool check)
+    virtual bool pzHinweis(
+        const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check)
         = 0;
     // The yes/no window; vorgabe is the preselected answer. Returns true for "yes".
-    virtual bool pzJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage,
-                               bool vorgabe)
+    virtual bool pzJaNeinFrage(
+        const QString& caption, const QString& ueberschrift, const QString& frage, bool vorgabe)
         = 0;
     // The notice dialog with a continue button. Returns the check box state.
-    virtual bool pzWeiter(const QString& caption, const QString& ueberschrift, const QString& hinweis,
-                          bool check)
+    virtual bool pzWeiter(
+        const QString& caption, const QString& ueberschrift, const QString& hinweis, bool check)
         = 0;
 };
 
@@ -81,8 +81,8 @@ public:
     virtual bool Execute() = 0;
     // Shows the position; a non-empty zeile replaces the line text, a non-zero neuProgressMax the
     // maximum. abbruch receives a cancel request of the user.
-    virtual void UpdateAnzeige(const QString& zeile, int32_t progressPos, bool& abbruch,
-                               int32_t neuProgressMax)
+    virtual void UpdateAnzeige(
+        const QString& zeile, int32_t progressPos, bool& abbruch, int32_t neuProgressMax)
         = 0;
     // The rows of a window with one bar per row (1-based); the one-line window ignores them.
     virtual void BalkenMaximum(int /*zeile*/, int32_t /*max*/) { }
@@ -134,8 +134,7 @@ public:
     virtual ~IFileDialogs() = default;
     // filter: "description|pattern|description|pattern". dest is preset and receives the choice.
     virtual bool openSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
-                                    const QString& initialDir, const QString& title, QString& dest,
-                                    bool isOpenDialog)
+        const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog)
         = 0;
     // directory is preset and receives the chosen folder.
     virtual bool selectDirectory(const QString& caption, QString& directory) = 0;
@@ -144,8 +143,8 @@ public:
 namespace BaseHooks {
 
 namespace detail {
-    // Read inline by the trace call, so that a missing monitor costs one test.
-    inline ITraceMonitor* traceMonitor = nullptr;
+// Read inline by the trace call, so that a missing monitor costs one test.
+inline ITraceMonitor* traceMonitor = nullptr;
 }
 
 // nullptr restores the silent default (errors go to the Qt warning log, questions take their
@@ -157,8 +156,14 @@ IMessageService& messages();
 void setProgressFactory(ProgressFactory factory);
 std::unique_ptr<IProgressWindow> createProgress(const ProgressRequest& request);
 
-inline void setTraceMonitor(ITraceMonitor* monitor) { detail::traceMonitor = monitor; }
-inline ITraceMonitor* traceMonitor() { return detail::traceMonitor; }
+inline void setTraceMonitor(ITraceMonitor* monitor)
+{
+    detail::traceMonitor = monitor;
+}
+inline ITraceMonitor* traceMonitor()
+{
+    return detail::traceMonitor;
+}
 
 void setMainWindow(IMainWindow* window);
 IMainWindow* mainWindow();
@@ -176,14 +181,16 @@ bool go2Internet(const QString& target);
 // One guard for both kinds of hook: ScopedHook<T, &set, &get> takes an interface object through
 // its set and get functions, ScopedHook<T, &slot> a value (a struct of calls, or one call) through
 // the accessor that returns a reference to the installed one.
-template <typename T, auto... Zugriff>
-class ScopedHook;
+template <typename T, auto... Zugriff> class ScopedHook;
 
-template <typename T, void (*Set)(T*), T* (*Get)()>
-class ScopedHook<T, Set, Get>
+template <typename T, void (*Set)(T*), T* (*Get)()> class ScopedHook<T, Set, Get>
 {
 public:
-    explicit ScopedHook(T* hook) : m_previous(Get()) { Set(hook); }
+    explicit ScopedHook(T* hook)
+        : m_previous(Get())
+    {
+        Set(hook);
+    }
     ~ScopedHook() { Set(m_previous); }
     ScopedHook(const ScopedHook&) = delete;
     ScopedHook& operator=(const ScopedHook&) = delete;
@@ -192,11 +199,14 @@ private:
     T* m_previous;
 };
 
-template <typename T, T& (*Slot)()>
-class ScopedHook<T, Slot>
+template <typename T, T& (*Slot)()> class ScopedHook<T, Slot>
 {
 public:
-    explicit ScopedHook(T hook) : m_previous(std::move(Slot())) { Slot() = std::move(hook); }
+    explicit ScopedHook(T hook)
+        : m_previous(std::move(Slot()))
+    {
+        Slot() = std::move(hook);
+    }
     ~ScopedHook() { Slot() = std::move(m_previous); }
     ScopedHook(const ScopedHook&) = delete;
     ScopedHook& operator=(const ScopedHook&) = delete;
@@ -207,8 +217,7 @@ private:
 
 // The guard of a test seam, its type taken from the seam's accessor:
 // BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> s([](auto) { ... });
-template <auto Slot>
-using ScopedSeam = ScopedHook<std::remove_reference_t<decltype(Slot())>, Slot>;
+template <auto Slot> using ScopedSeam = ScopedHook<std::remove_reference_t<decltype(Slot())>, Slot>;
 
 IMessageService* installedMessageService();
 using ScopedMessageService = ScopedHook<IMessageService, &setMessageService, &installedMessageService>;

@@ -35,7 +35,10 @@ bool VergleicheFormZahl(double a, double b, int digits, int decimals, QChar op)
     }
 }
 
-QWidget* HauptSkalForm() { return ProgrammFkt.GetHauptSkalForm(); }
+QWidget* HauptSkalForm()
+{
+    return ProgrammFkt.GetHauptSkalForm();
+}
 
 QProgressBar* HauptFortschritt()
 {

@@ -9,10 +9,16 @@ class QProgressBar;
 class QLabel;
 
 // Every user-visible text passes here where it is shown; the program has one language.
-inline QString Uebersetze(const QString& text) { return text; }
+inline QString Uebersetze(const QString& text)
+{
+    return text;
+}
 
 // The German text of a German/English pair; the English edition only renames database files.
-inline QString DeutschOderEnglisch(const QString& deutsch, const QString& /*englisch*/) { return deutsch; }
+inline QString DeutschOderEnglisch(const QString& deutsch, const QString& /*englisch*/)
+{
+    return deutsch;
+}
 
 // Compares a and b formatted into the zero-filled mask of `digits` places and `decimals` places
 // (rounded half up). op: '!' differ, '<' a sorts first, '=' equal, '>' a sorts last; any other

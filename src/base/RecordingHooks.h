@@ -23,13 +23,17 @@ public:
     std::deque<bool> answers;
     std::vector<Shown> shown;
 
-    void pzFehler(const QString& fehler) override { shown.push_back({ QStringLiteral("Fehler"), {}, {}, fehler }); }
+    void pzFehler(const QString& fehler) override
+    {
+        shown.push_back({ QStringLiteral("Fehler"), {}, {}, fehler });
+    }
     bool pzHinweis(const QString& caption, const QString& ueberschrift, const QString& hinweis, bool) override
     {
         shown.push_back({ QStringLiteral("Hinweis"), caption, ueberschrift, hinweis });
         return next(false);
     }
-    bool pzJaNeinFrage(const QString& caption, const QString& ueberschrift, const QString& frage, bool vorgabe) override
+    bool pzJaNeinFrage(
+        const QString& caption, const QString& ueberschrift, const QString& frage, bool vorgabe) override
     {
         shown.push_back({ QStringLiteral("JaNeinFrage"), caption, ueberschrift, frage });
         return next(vorgabe);

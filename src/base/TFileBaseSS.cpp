@@ -27,7 +27,10 @@ namespace {
 const QChar kSep = QLatin1Char('/');
 int g_schreibFehlerNach = -1;
 
-bool istTrenner(QChar c) { return c == kSep || c == QChar(0); }
+bool istTrenner(QChar c)
+{
+    return c == kSep || c == QChar(0);
+}
 
 void fehler(const QString& text, const QString& name)
 {
@@ -49,15 +52,27 @@ bool ersetzeDurchUmbenennen(const QString& von, const QString& nach)
 
 } // namespace
 
-void TFileBaseSS::setSchreibFehlerNachBloecken(int n) { g_schreibFehlerNach = n; }
+void TFileBaseSS::setSchreibFehlerNachBloecken(int n)
+{
+    g_schreibFehlerNach = n;
+}
 
 // ---- Files -------------------------------------------------------------------------------
 
-bool TFileBaseSS::fileexists(const QString& name) const { return !name.isEmpty() && QFileInfo(name).isFile(); }
+bool TFileBaseSS::fileexists(const QString& name) const
+{
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
 
-bool TFileBaseSS::directoryexists(const QString& name) const { return !name.isEmpty() && QFileInfo(name).isDir(); }
+bool TFileBaseSS::directoryexists(const QString& name) const
+{
+    return !name.isEmpty() && QFileInfo(name).isDir();
+}
 
-qint64 TFileBaseSS::SizeDat(const QString& name) const { return TFileSS(name, eFileFile, false, true, 1).size(); }
+qint64 TFileBaseSS::SizeDat(const QString& name) const
+{
+    return TFileSS(name, eFileFile, false, true, 1).size();
+}
 
 bool TFileBaseSS::RenameDat(const QString& altname, const QString& neuname)
 {
@@ -100,7 +115,10 @@ bool TFileBaseSS::MimeAusfuehren(const QString& dateiname)
 
 // ---- Folders -----------------------------------------------------------------------------
 
-QString TFileBaseSS::GetDir() const { return QDir::currentPath(); }
+QString TFileBaseSS::GetDir() const
+{
+    return QDir::currentPath();
+}
 
 bool TFileBaseSS::ChDir(const QString& s, bool erstellen)
 {
@@ -134,7 +152,10 @@ bool TFileBaseSS::MkDir(const QString& s)
     return true;
 }
 
-bool TFileBaseSS::RemoveDir(const QString& s) { return !s.isEmpty() && QDir().rmdir(s); }
+bool TFileBaseSS::RemoveDir(const QString& s)
+{
+    return !s.isEmpty() && QDir().rmdir(s);
+}
 
 void TFileBaseSS::ForceDirectories(const QString& dir)
 {
@@ -145,7 +166,7 @@ void TFileBaseSS::ForceDirectories(const QString& dir)
         d.chop(1);
     if (!QDir().mkpath(d))
         BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Verzeichnis konnte nicht erstellt werden."))
-                                       + QStringLiteral("\r\n") + d);
+            + QStringLiteral("\r\n") + d);
 }
 
 bool TFileBaseSS::LoescheVerzeichnis(const QString& v, bool rekursiv)
@@ -154,7 +175,8 @@ bool TFileBaseSS::LoescheVerzeichnis(const QString& v, bool rekursiv)
         return false;
     QDir d(v);
     if (!rekursiv)
-        return d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) && QDir().rmdir(v);
+        return d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            && QDir().rmdir(v);
     return d.removeRecursively();
 }
 
@@ -163,7 +185,7 @@ qint64 TFileBaseSS::OrdnerGroesse(const QString& verzeichnis) const
     qint64 summe = 0;
     // Links are not followed: a link to a parent folder would never end.
     QDirIterator it(verzeichnis, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
@@ -180,7 +202,8 @@ QStringList gezaehlteDateien(const QString& ordner, const QString& endungen)
 {
     const QString upper = endungen.toUpper();
     QStringList result;
-    const QStringList names = QDir(TFileBaseSS::AddBackSlash(ordner)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList names
+        = QDir(TFileBaseSS::AddBackSlash(ordner)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& n : names) {
         const QString ext = TFileBaseSS::JustExtension(n);
         if (!ext.isEmpty() && upper.contains(QLatin1Char('.') + ext.toUpper()))
@@ -202,8 +225,8 @@ QString TFileBaseSS::DateiImOrdner(const QString& ordner, int adirbildnr, const 
     return adirbildnr >= 1 && adirbildnr <= l.size() ? l.at(adirbildnr - 1) : QString();
 }
 
-void TFileBaseSS::LoescheDateien(const QString& verzeichnis, const QString& endung, QLabel* lgefunden,
-                                 QProgressBar* progress)
+void TFileBaseSS::LoescheDateien(
+    const QString& verzeichnis, const QString& endung, QLabel* lgefunden, QProgressBar* progress)
 {
     const QString v = AddBackSlash(verzeichnis);
     const QString end = endung.toUpper();
@@ -248,9 +271,15 @@ qint64 TFileBaseSS::DiskFreePfad(const QString& pfad)
     return si.isValid() ? si.bytesAvailable() : -1;
 }
 
-qint64 TFileBaseSS::DiskSize(int drive) const { return drive == 0 ? DiskSizePfad(QDir::currentPath()) : -1; }
+qint64 TFileBaseSS::DiskSize(int drive) const
+{
+    return drive == 0 ? DiskSizePfad(QDir::currentPath()) : -1;
+}
 
-qint64 TFileBaseSS::DiskFree(int drive) const { return drive == 0 ? DiskFreePfad(QDir::currentPath()) : -1; }
+qint64 TFileBaseSS::DiskFree(int drive) const
+{
+    return drive == 0 ? DiskFreePfad(QDir::currentPath()) : -1;
+}
 
 int TFileBaseSS::FindFirst(const QString& pattern, int attr, TSearchRec& sr) const
 {
@@ -290,9 +319,15 @@ int TFileBaseSS::FindNext(TSearchRec& sr) const
 
 // ---- Path texts --------------------------------------------------------------------------
 
-QString TFileBaseSS::ExtractFileName(const QString& name) { return name.mid(name.lastIndexOf(kSep) + 1); }
+QString TFileBaseSS::ExtractFileName(const QString& name)
+{
+    return name.mid(name.lastIndexOf(kSep) + 1);
+}
 
-QString TFileBaseSS::ExtractFilePath(const QString& name) { return name.left(name.lastIndexOf(kSep) + 1); }
+QString TFileBaseSS::ExtractFilePath(const QString& name)
+{
+    return name.left(name.lastIndexOf(kSep) + 1);
+}
 
 QString TFileBaseSS::ExtractFileDir(const QString& name)
 {
@@ -370,7 +405,8 @@ QString TFileBaseSS::GetNurDateiname(const QString& name)
 
 bool TFileBaseSS::IstRootDir(const QString& adir)
 {
-    return adir.startsWith(kSep) || adir.contains(QLatin1Char(':')) || adir.startsWith(QStringLiteral("\\\\"));
+    return adir.startsWith(kSep) || adir.contains(QLatin1Char(':'))
+        || adir.startsWith(QStringLiteral("\\\\"));
 }
 
 QString TFileBaseSS::VonWindowsPfad(const QString& path)
@@ -382,8 +418,7 @@ QString TFileBaseSS::VonWindowsPfad(const QString& path)
 
 // ---- Copies with progress ----------------------------------------------------------------
 
-bool TFileBaseSS::kopiereIntern(
-    const QString& source, const QString& dest, const QString& sourcekurz,
+bool TFileBaseSS::kopiereIntern(const QString& source, const QString& dest, const QString& sourcekurz,
     const std::function<void(enumKopieFortschritt, qint32, const QString&, bool&)>& melde, bool mitMeldung)
 {
     bool abbruch = false;
@@ -456,8 +491,8 @@ bool TFileBaseSS::kopiereIntern(
     return true;
 }
 
-bool TFileBaseSS::kopiere(const QString& source, const QString& dest, const QString& sourcekurz, QLabel* lprogress,
-                          QProgressBar* progressbar)
+bool TFileBaseSS::kopiere(const QString& source, const QString& dest, const QString& sourcekurz,
+    QLabel* lprogress, QProgressBar* progressbar)
 {
     return kopiereIntern(
         source, dest, sourcekurz,
@@ -475,7 +510,7 @@ bool TFileBaseSS::kopiere(const QString& source, const QString& dest, const QStr
 }
 
 bool TFileBaseSS::Kopiere(const QString& source, const QString& dest, const QString& sourcekurz,
-                          const PFortschrittKopie& onFortschritt)
+    const PFortschrittKopie& onFortschritt)
 {
     bool abbruch = false;
     const bool ok = kopiereIntern(
@@ -501,9 +536,10 @@ bool TFileBaseSS::ersetzenErlaubt(const QString& ziel, bool overwrite)
 {
     if (!overwrite || !QFileInfo::exists(ziel))
         return true;
-    return BaseHooks::messages().pzJaNeinFrage(
-        Uebersetze(QStringLiteral("Datei ersetzen")), Uebersetze(QStringLiteral("Die Datei ist bereits vorhanden.")),
-        ziel + QLatin1Char('\n') + Uebersetze(QStringLiteral("Soll die vorhandene Datei ersetzt werden?")), true);
+    return BaseHooks::messages().pzJaNeinFrage(Uebersetze(QStringLiteral("Datei ersetzen")),
+        Uebersetze(QStringLiteral("Die Datei ist bereits vorhanden.")),
+        ziel + QLatin1Char('\n') + Uebersetze(QStringLiteral("Soll die vorhandene Datei ersetzt werden?")),
+        true);
 }
 
 bool TFileBaseSS::RenameDirXP(const QString& dirFrom, const QString& dirTo)
@@ -523,15 +559,16 @@ QString zielDatei(const QString& fromFile, const QString& toFile)
 
 } // namespace
 
-bool TFileBaseSS::CopyFileXP(const QString& fromFile, const QString& toFile, const QString& title, bool overwrite,
-                             QWidget*)
+bool TFileBaseSS::CopyFileXP(
+    const QString& fromFile, const QString& toFile, const QString& title, bool overwrite, QWidget*)
 {
     const QString ziel = zielDatei(fromFile, toFile);
     if (!QFileInfo(fromFile).isFile() || !ersetzenErlaubt(ziel, overwrite))
         return false;
     std::unique_ptr<IProgressWindow> fenster;
     if (!title.isEmpty()) {
-        fenster = BaseHooks::createProgress({ nullptr, title, ExtractFileName(fromFile), kKopierSkala, false, false, false });
+        fenster = BaseHooks::createProgress(
+            { nullptr, title, ExtractFileName(fromFile), kKopierSkala, false, false, false });
         fenster->Execute();
     }
     return kopiereIntern(
@@ -543,8 +580,8 @@ bool TFileBaseSS::CopyFileXP(const QString& fromFile, const QString& toFile, con
         false);
 }
 
-bool TFileBaseSS::MoveFileXP(const QString& fromFile, const QString& toFile, const QString& title, bool overwrite,
-                             QWidget* whandle)
+bool TFileBaseSS::MoveFileXP(
+    const QString& fromFile, const QString& toFile, const QString& title, bool overwrite, QWidget* whandle)
 {
     const QString ziel = zielDatei(fromFile, toFile);
     if (!QFileInfo(fromFile).isFile() || !ersetzenErlaubt(ziel, overwrite))
@@ -562,8 +599,8 @@ bool TFileBaseSS::kopiereBaum(const QString& from, const QString& to, bool rekur
         return false;
     bool ok = true;
     const QDir quelle(from);
-    for (const QFileInfo& fi :
-         quelle.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& fi : quelle.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString ziel = AddBackSlash(to) + fi.fileName();
         if (fi.isDir() && !fi.isSymLink()) {
             if (rekursiv)
@@ -575,13 +612,14 @@ bool TFileBaseSS::kopiereBaum(const QString& from, const QString& to, bool rekur
     return ok;
 }
 
-bool TFileBaseSS::CopyDirXP(const QString& fromDir, const QString& toDir, bool komplett, bool overwrite, QWidget*)
+bool TFileBaseSS::CopyDirXP(
+    const QString& fromDir, const QString& toDir, bool komplett, bool overwrite, QWidget*)
 {
     return kopiereBaum(fromDir, toDir, komplett, overwrite);
 }
 
-bool TFileBaseSS::MoveDirXP(const QString& fromDir, const QString& toDir, bool komplett, bool overwrite,
-                            QWidget* whandle)
+bool TFileBaseSS::MoveDirXP(
+    const QString& fromDir, const QString& toDir, bool komplett, bool overwrite, QWidget* whandle)
 {
     if (!QFileInfo(fromDir).isDir())
         return false;
@@ -605,7 +643,7 @@ bool TFileBaseSS::DelDirXP(const QString& dir, bool still, QWidget*)
         return false;
     if (!still
         && !BaseHooks::messages().pzJaNeinFrage(Uebersetze(QStringLiteral("Ordner löschen")),
-                                                Uebersetze(QStringLiteral("Ordner endgültig löschen?")), dir, true))
+            Uebersetze(QStringLiteral("Ordner endgültig löschen?")), dir, true))
         return false;
     return QDir(dir).removeRecursively();
 }
@@ -620,8 +658,7 @@ bool TFileBaseSS::InPapierkorb(const QString& pfad)
 // ---- Dialogs -----------------------------------------------------------------------------
 
 bool TFileBaseSS::OpenSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
-                                     const QString& initialDir, const QString& title, QString& dest,
-                                     bool isOpenDialog)
+    const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog)
 {
     IFileDialogs* d = BaseHooks::fileDialogs();
     if (!d)
@@ -634,7 +671,7 @@ bool TFileBaseSS::OpenSaveFileDialog(QWidget* parent, const QString& defExt, con
 }
 
 QString TFileBaseSS::HoleDateinameDlg(const QString& frage, const QString& vorgabeDir, const QString& filter,
-                                      const QString& testname, QString& ergebnisNurDir, QString& ergebnisNurName)
+    const QString& testname, QString& ergebnisNurDir, QString& ergebnisNurName)
 {
     ergebnisNurDir.clear();
     ergebnisNurName.clear();
@@ -644,12 +681,13 @@ QString TFileBaseSS::HoleDateinameDlg(const QString& frage, const QString& vorga
     ergebnisNurDir = ExtractFileDir(wahl);
     ergebnisNurName = ExtractFileName(wahl);
     if (!testname.isEmpty() && !ergebnisNurName.toUpper().contains(testname.toUpper()))
-        BaseHooks::messages().pzFehler(Uebersetze(QStringLiteral("Datei nicht gefunden:")) + QLatin1Char(' ') + testname);
+        BaseHooks::messages().pzFehler(
+            Uebersetze(QStringLiteral("Datei nicht gefunden:")) + QLatin1Char(' ') + testname);
     return wahl;
 }
 
-QString TFileBaseSS::SaveDateinameDlg(const QString& frage, const QString& vorgabeDir, const QString& vorgabeName,
-                                      const QString& filter, const QString& ext)
+QString TFileBaseSS::SaveDateinameDlg(const QString& frage, const QString& vorgabeDir,
+    const QString& vorgabeName, const QString& filter, const QString& ext)
 {
     const QString dir = directoryexists(vorgabeDir) ? vorgabeDir : QString();
     QString wahl = vorgabeName.isEmpty() ? QString() : AddBackSlash(dir) + vorgabeName;

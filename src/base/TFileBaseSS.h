@@ -26,8 +26,8 @@ enum enumKopieFortschritt {
 };
 
 // mode, aktuellakt, aktuellges, aktuelltext, gesamtakt, gesamtges, gesamttext, abbruchangefordert
-using PFortschrittKopie = std::function<void(enumKopieFortschritt, qint32, qint32, const QString&, qint32, qint32,
-                                             const QString&, bool&)>;
+using PFortschrittKopie = std::function<void(
+    enumKopieFortschritt, qint32, qint32, const QString&, qint32, qint32, const QString&, bool&)>;
 
 // One directory search: the current entry and what is still to come.
 struct TSearchRec
@@ -84,8 +84,8 @@ public:
     QString DateiImOrdner(const QString& ordner, int adirbildnr, const QString& endungen) const;
     // Deletes the files ending in endung (upper case with its dot, ".BAK"), then puts a saved
     // ".SAV" file back as ".DAT".
-    void LoescheDateien(const QString& verzeichnis, const QString& endung, QLabel* lgefunden,
-                        QProgressBar* progress);
+    void LoescheDateien(
+        const QString& verzeichnis, const QString& endung, QLabel* lgefunden, QProgressBar* progress);
     // Drive 0 is the current folder's file system; there are no other drives: -1.
     qint64 DiskSize(int drive) const;
     qint64 DiskFree(int drive) const;
@@ -118,23 +118,23 @@ public:
     // Block copy with progress 0..27; an empty source copies to an empty destination. A failed
     // copy leaves no destination behind (an existing one stays as it was).
     bool kopiere(const QString& source, const QString& dest, const QString& sourcekurz, QLabel* lprogress,
-                 QProgressBar* progressbar);
+        QProgressBar* progressbar);
     // The same with a callback; a set abbruch flag stops the copy (result false).
     bool Kopiere(const QString& source, const QString& dest, const QString& sourcekurz,
-                 const PFortschrittKopie& onFortschritt);
+        const PFortschrittKopie& onFortschritt);
 
     // The former shell operations. overwrite false replaces existing targets without a question;
     // overwrite true asks the message service before replacing.
     bool RenameDirXP(const QString& dirFrom, const QString& dirTo);
     bool CopyFileXP(const QString& fromFile, const QString& toFile, const QString& title, bool overwrite,
-                    QWidget* whandle = nullptr);
+        QWidget* whandle = nullptr);
     bool MoveFileXP(const QString& fromFile, const QString& toFile, const QString& title, bool overwrite,
-                    QWidget* whandle = nullptr);
+        QWidget* whandle = nullptr);
     // komplett copies the whole tree; otherwise only the files directly in fromDir.
     bool CopyDirXP(const QString& fromDir, const QString& toDir, bool komplett, bool overwrite,
-                   QWidget* whandle = nullptr);
+        QWidget* whandle = nullptr);
     bool MoveDirXP(const QString& fromDir, const QString& toDir, bool komplett, bool overwrite,
-                   QWidget* whandle = nullptr);
+        QWidget* whandle = nullptr);
     // Deletes for good; without still the message service confirms first.
     bool DelDirXP(const QString& dir, bool still, QWidget* whandle = nullptr);
     // The undo-able delete: into the desktop's trash.
@@ -142,11 +142,11 @@ public:
 
     // Dialogs through the dialog hook; without one they count as cancelled.
     bool OpenSaveFileDialog(QWidget* parent, const QString& defExt, const QString& filter,
-                            const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog);
+        const QString& initialDir, const QString& title, QString& dest, bool isOpenDialog);
     QString HoleDateinameDlg(const QString& frage, const QString& vorgabeDir, const QString& filter,
-                             const QString& testname, QString& ergebnisNurDir, QString& ergebnisNurName);
+        const QString& testname, QString& ergebnisNurDir, QString& ergebnisNurName);
     QString SaveDateinameDlg(const QString& frage, const QString& vorgabeDir, const QString& vorgabeName,
-                             const QString& filter, const QString& ext);
+        const QString& filter, const QString& ext);
     bool AdvSelectDirectory(const QString& caption, const QString& root, QString& directory);
     bool SelectDirectory(const QString& caption, QString& neudir);
 
@@ -155,8 +155,8 @@ public:
 
 private:
     bool kopiereIntern(const QString& source, const QString& dest, const QString& sourcekurz,
-                       const std::function<void(enumKopieFortschritt, qint32, const QString&, bool&)>& melde,
-                       bool mitMeldung);
+        const std::function<void(enumKopieFortschritt, qint32, const QString&, bool&)>& melde,
+        bool mitMeldung);
     bool ersetzenErlaubt(const QString& ziel, bool overwrite);
     bool kopiereBaum(const QString& from, const QString& to, bool rekursiv, bool overwrite);
 };

@@ -31,16 +31,19 @@ bool gleicheDatei(const QString& a, const QString& b)
 
 } // namespace
 
-TFileSS::TFileSS(const QString& fname, enumFileTyp filetyp, bool neuerstellen, bool readonly, qint32 recordsize)
+TFileSS::TFileSS(
+    const QString& fname, enumFileTyp filetyp, bool neuerstellen, bool readonly, qint32 recordsize)
     : m_fname(fname)
     , m_filetyp(filetyp)
     , m_neuerstellen(neuerstellen)
     , m_readonly(readonly)
     , m_recordsize(recordsize > 0 ? recordsize : 1)
-{
-}
+{ }
 
-TFileSS::~TFileSS() { close(false); }
+TFileSS::~TFileSS()
+{
+    close(false);
+}
 
 bool TFileSS::open()
 {
@@ -176,7 +179,8 @@ bool TFileSS::closeAs(const QString& neuerName)
             return false;
         if (gleicheDatei(m_fname, neuerName))
             return true;
-        return std::rename(QFile::encodeName(m_fname).constData(), QFile::encodeName(neuerName).constData()) == 0;
+        return std::rename(QFile::encodeName(m_fname).constData(), QFile::encodeName(neuerName).constData())
+            == 0;
     }
     case eFileListe: {
         const bool ok = saveList(neuerName);
@@ -374,7 +378,10 @@ bool TFileSS::Ende() const
     return true;
 }
 
-bool TFileSS::Exists() const { return !m_fname.isEmpty() && QFileInfo(m_fname).isFile(); }
+bool TFileSS::Exists() const
+{
+    return !m_fname.isEmpty() && QFileInfo(m_fname).isFile();
+}
 
 bool TFileSS::Delete()
 {
@@ -426,13 +433,14 @@ QDateTime TFileSS::unpackFileDate(qint32 d)
     const quint32 v = quint32(d);
     const quint32 datum = v >> 16, zeit = v & 0xFFFF;
     return QDateTime(QDate(int(datum >> 9) + 1980, int(datum >> 5 & 0xF), int(datum & 0x1F)),
-                     QTime(int(zeit >> 11), int(zeit >> 5 & 0x3F), int(zeit & 0x1F) * 2));
+        QTime(int(zeit >> 11), int(zeit >> 5 & 0x3F), int(zeit & 0x1F) * 2));
 }
 
 double TFileSS::toDateTimeValue(const QDateTime& local)
 {
     const QDateTime ohneZone(local.date(), local.time());
-    return double(kDelphiEpoch.date().daysTo(ohneZone.date())) + ohneZone.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(kDelphiEpoch.date().daysTo(ohneZone.date()))
+        + ohneZone.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 QDateTime TFileSS::fromDateTimeValue(double dt)

@@ -15,7 +15,8 @@ enum enumFileTyp { eFileText = 0, eFileFile = 1, eFileListe = 2, eFileStream = 3
 class TFileSS : public Tssobject
 {
 public:
-    TFileSS(const QString& fname, enumFileTyp filetyp, bool neuerstellen, bool readonly, qint32 recordsize = 1);
+    TFileSS(
+        const QString& fname, enumFileTyp filetyp, bool neuerstellen, bool readonly, qint32 recordsize = 1);
     ~TFileSS() override;
     TFileSS(const TFileSS&) = delete;
     TFileSS& operator=(const TFileSS&) = delete;

@@ -10,9 +10,12 @@ class TFormMessageEvent : public QEvent
 {
 public:
     TFormMessageEvent(int msg, qintptr wp, qintptr lp, const QString& text = QString())
-        : QEvent(eventType()), msg(msg), wp(wp), lp(lp), text(text)
-    {
-    }
+        : QEvent(eventType())
+        , msg(msg)
+        , wp(wp)
+        , lp(lp)
+        , text(text)
+    { }
 
     // The one registered event type of all private window messages.
     static QEvent::Type eventType();

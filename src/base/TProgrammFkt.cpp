@@ -50,12 +50,30 @@ QObject* TProgrammFkt::imagecollectionkarte()
     return w ? w->imageCollection(IMainWindow::ImageCollection::Karte) : nullptr;
 }
 
-QObject* TProgrammFkt::virtualimagelistrechts_32() { return imageList(32); }
-QObject* TProgrammFkt::virtualimagelistrechts_20() { return imageList(20); }
-QObject* TProgrammFkt::virtualimagelistrechts_16() { return imageList(16); }
-QObject* TProgrammFkt::virtualimagelistrechts_15() { return imageList(15); }
-QObject* TProgrammFkt::virtualimagelistrechts_12() { return imageList(12); }
-QObject* TProgrammFkt::virtualimagelistrechts_8() { return imageList(8); }
+QObject* TProgrammFkt::virtualimagelistrechts_32()
+{
+    return imageList(32);
+}
+QObject* TProgrammFkt::virtualimagelistrechts_20()
+{
+    return imageList(20);
+}
+QObject* TProgrammFkt::virtualimagelistrechts_16()
+{
+    return imageList(16);
+}
+QObject* TProgrammFkt::virtualimagelistrechts_15()
+{
+    return imageList(15);
+}
+QObject* TProgrammFkt::virtualimagelistrechts_12()
+{
+    return imageList(12);
+}
+QObject* TProgrammFkt::virtualimagelistrechts_8()
+{
+    return imageList(8);
+}
 
 QWidget* TProgrammFkt::GetHauptSplitviewRechts()
 {
@@ -100,9 +118,10 @@ void TProgrammFkt::MeldunganAlle(int msg, qintptr wp, qintptr lp, const QString&
 
 bool TProgrammFkt::FrageEdgeNutzen()
 {
-    return BaseHooks::messages().pzJaNeinFrage(
-        Uebersetze(QStringLiteral("Edge-Browser")), Uebersetze(QStringLiteral("Die Funktion benötigt den EdgeBrowser")),
-        Uebersetze(QStringLiteral("Soll im DRASKEL-Browserfenster der Edge-Browser genutzt werden (empfohlen)?")),
+    return BaseHooks::messages().pzJaNeinFrage(Uebersetze(QStringLiteral("Edge-Browser")),
+        Uebersetze(QStringLiteral("Die Funktion benötigt den EdgeBrowser")),
+        Uebersetze(
+            QStringLiteral("Soll im DRASKEL-Browserfenster der Edge-Browser genutzt werden (empfohlen)?")),
         true);
 }
 
@@ -110,12 +129,13 @@ bool TProgrammFkt::FrageEdgeInstallieren(bool speichern)
 {
     if (BaseSettingsLink::edge())
         return false;
-    const QString neustart = Uebersetze(QStringLiteral("Nach der Installation sollte DRASKEL neu gestartet werden."));
-    const bool ja = BaseHooks::messages().pzJaNeinFrage(
-        Uebersetze(QStringLiteral("Edge-Browser")),
+    const QString neustart
+        = Uebersetze(QStringLiteral("Nach der Installation sollte DRASKEL neu gestartet werden."));
+    const bool ja = BaseHooks::messages().pzJaNeinFrage(Uebersetze(QStringLiteral("Edge-Browser")),
         Uebersetze(QStringLiteral("Microsoft EdgeView2 Runtime-Bibliothek installieren?")),
-        Uebersetze(QStringLiteral("Um den Edge-Browser in DRASKEL zu aktivieren, muß sich auf dem PC die Microsoft "
-                                  "EdgeView2 Runtime-Bibliothek befinden."))
+        Uebersetze(
+            QStringLiteral("Um den Edge-Browser in DRASKEL zu aktivieren, muß sich auf dem PC die Microsoft "
+                           "EdgeView2 Runtime-Bibliothek befinden."))
             + QLatin1Char('\n') + neustart,
         true);
     if (!ja) {
@@ -123,9 +143,10 @@ bool TProgrammFkt::FrageEdgeInstallieren(bool speichern)
         return false;
     }
     BaseHooks::go2Internet(BaseSettingsLink::dirUpdate() + QStringLiteral("MicrosoftEdgeWebview2Setup.exe"));
-    BaseHooks::messages().pzHinweis(
-        Uebersetze(QStringLiteral("Edge-Browser")), Uebersetze(QStringLiteral("Installation wird ausgeführt")),
-        Uebersetze(QStringLiteral("Das Setupprogramm wurde gestartet. Die Installation kann einige Minuten dauern."))
+    BaseHooks::messages().pzHinweis(Uebersetze(QStringLiteral("Edge-Browser")),
+        Uebersetze(QStringLiteral("Installation wird ausgeführt")),
+        Uebersetze(
+            QStringLiteral("Das Setupprogramm wurde gestartet. Die Installation kann einige Minuten dauern."))
             + QStringLiteral("\n\n") + neustart,
         false);
     if (speichern)

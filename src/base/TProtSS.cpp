@@ -14,9 +14,15 @@ namespace {
 int g_zustand = 0;
 }
 
-int TProtSS::protokollZustand() { return g_zustand; }
+int TProtSS::protokollZustand()
+{
+    return g_zustand;
+}
 
-void TProtSS::neuerLauf() { g_zustand = 0; }
+void TProtSS::neuerLauf()
+{
+    g_zustand = 0;
+}
 
 QString TProtSS::protokollZeile(const QDateTime& jetzt, const QString& text)
 {

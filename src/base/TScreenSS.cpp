@@ -26,7 +26,8 @@ QRect primaerBildschirm()
 
 bool ohneSpur(const QString& wo)
 {
-    return wo == QStringLiteral("TpzBrow.AnpassungPanels") || wo == QStringLiteral("TpzSeitenschalterPanel.update");
+    return wo == QStringLiteral("TpzBrow.AnpassungPanels")
+        || wo == QStringLiteral("TpzSeitenschalterPanel.update");
 }
 
 QString handleText(QWidget* w)
@@ -53,18 +54,36 @@ void korrigiereAchse(qint32& start, qint32& laenge, qint32 lo, qint32 extent)
 
 } // namespace
 
-int TScreenSS::alldesktopleft() const { return virtuellerDesktop().left(); }
-int TScreenSS::alldesktoptop() const { return virtuellerDesktop().top(); }
-int TScreenSS::alldesktopwidth() const { return virtuellerDesktop().width(); }
-int TScreenSS::alldesktopheight() const { return virtuellerDesktop().height(); }
-int TScreenSS::currentwidth(QWidget*) const { return primaerBildschirm().width(); }
-int TScreenSS::currentheight(QWidget*) const { return primaerBildschirm().height(); }
+int TScreenSS::alldesktopleft() const
+{
+    return virtuellerDesktop().left();
+}
+int TScreenSS::alldesktoptop() const
+{
+    return virtuellerDesktop().top();
+}
+int TScreenSS::alldesktopwidth() const
+{
+    return virtuellerDesktop().width();
+}
+int TScreenSS::alldesktopheight() const
+{
+    return virtuellerDesktop().height();
+}
+int TScreenSS::currentwidth(QWidget*) const
+{
+    return primaerBildschirm().width();
+}
+int TScreenSS::currentheight(QWidget*) const
+{
+    return primaerBildschirm().height();
+}
 
 bool TScreenSS::fontexists(const QString& name) const
 {
     const QStringList families = QFontDatabase::families();
     return std::any_of(families.begin(), families.end(),
-                       [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
+        [&](const QString& f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 bool TScreenSS::Lockwindow(QWidget* w, const QString& wo)
@@ -91,7 +110,8 @@ bool TScreenSS::LockForm(QWidget* w, const QString& wo)
 {
     if (hauptwinlocked && w)
         return false;
-    ProgrammFkt.SQLMonitor(QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ') + handleText(w));
+    ProgrammFkt.SQLMonitor(
+        QStringLiteral("TScreenSS.LockForm Hauptwin ") + wo + QLatin1Char(' ') + handleText(w));
     // Only one window holds the lock: taking it for another gives the previous one back.
     if (m_gesperrt && m_gesperrt != w) {
         m_gesperrt->setUpdatesEnabled(true);
@@ -109,7 +129,8 @@ bool TScreenSS::LockHauptWin(const QString& wo)
     if (hauptwinlocked)
         return false;
     QWidget* haupt = ProgrammFkt.GetHauptSkalForm();
-    ProgrammFkt.SQLMonitor(QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ') + handleText(haupt));
+    ProgrammFkt.SQLMonitor(
+        QStringLiteral("TScreenSS.LockHauptwin ") + wo + QLatin1Char(' ') + handleText(haupt));
     m_gesperrt = haupt;
     if (haupt)
         haupt->setUpdatesEnabled(false);
@@ -178,7 +199,8 @@ void TScreenSS::SetCBounds(QWidget* control, const TCBounds& b, bool)
     control->setGeometry(b.left, b.top, b.width, b.height);
 }
 
-void TScreenSS::KorrigiereAufDesktop(const QRect& desktop, const std::optional<TCBounds>& formBounds, TCBounds& b)
+void TScreenSS::KorrigiereAufDesktop(
+    const QRect& desktop, const std::optional<TCBounds>& formBounds, TCBounds& b)
 {
     if (b == TCBounds {} && formBounds)
         b = *formBounds;

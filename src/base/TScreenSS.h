@@ -59,7 +59,8 @@ public:
     void KorrekturFensterKoordinaten(QWidget* form, TCBounds& b) const;
     // The rule itself: a record of zeros takes formBounds when given; sizes below 100 become 100;
     // then each axis is moved, and finally cut, into the desktop.
-    static void KorrigiereAufDesktop(const QRect& desktop, const std::optional<TCBounds>& formBounds, TCBounds& b);
+    static void KorrigiereAufDesktop(
+        const QRect& desktop, const std::optional<TCBounds>& formBounds, TCBounds& b);
 
 private:
     QPointer<QWidget> m_gesperrt;

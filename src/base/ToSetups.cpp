@@ -6,7 +6,6 @@
 
 namespace {
 
-
 QString alsDateiname(QString s)
 {
     for (QChar& c : s) {

@@ -11,7 +11,10 @@
 
 ToWinskal Winskal;
 
-ToWinskal::ToWinskal() { InitHighDPI(); }
+ToWinskal::ToWinskal()
+{
+    InitHighDPI();
+}
 
 void ToWinskal::InitHighDPI()
 {
@@ -33,7 +36,10 @@ int ToWinskal::getBildschirmAufloesung(const TSkalFormZustand* form)
     return Bildschirmaufloesung;
 }
 
-bool ToWinskal::vergroessert(const TSkalFormZustand* form) { return getBildschirmAufloesung(form) > kBasisPpi; }
+bool ToWinskal::vergroessert(const TSkalFormZustand* form)
+{
+    return getBildschirmAufloesung(form) > kBasisPpi;
+}
 
 bool ToWinskal::Skal10(TSkalFormZustand& form, bool)
 {
@@ -140,7 +146,8 @@ int ToWinskal::RescaleProzent(const TRescaleEingabe& e)
     const int grenze = e.screenHeight - kRand;
     // Enlarge a small fixed dialog at 96, by 15 % but at least 20 pixels; only once, or every
     // move to another monitor would let it grow again.
-    if (e.ppi == kBasisPpi && !e.norescale && e.skalFaktorRescale == 0 && (e.height < grenze || e.width < e.screenWidth)) {
+    if (e.ppi == kBasisPpi && !e.norescale && e.skalFaktorRescale == 0
+        && (e.height < grenze || e.width < e.screenWidth)) {
         const int ziel = std::min(int(DelphiMath::Round(e.height * 1.15)), grenze);
         if (ziel - e.height > 20)
             return ziel * 100 / e.height;
@@ -163,7 +170,7 @@ void ToWinskal::RescaleForm(QWidget* form, TSkalFormZustand& zustand, bool sizea
     if (!form)
         return;
     Protokoll(QStringLiteral("wsrf1:") + QString::number(form->width()) + QLatin1Char(' ')
-              + QString::number(form->height()));
+        + QString::number(form->height()));
     TRescaleEingabe e;
     e.height = form->height();
     e.width = form->width();
@@ -180,7 +187,7 @@ void ToWinskal::RescaleForm(QWidget* form, TSkalFormZustand& zustand, bool sizea
         zustand.Form_SkalFaktorRescale = s;
     }
     Protokoll(QStringLiteral("wsrf2:") + QString::number(form->width()) + QLatin1Char(' ')
-              + QString::number(form->height()));
+        + QString::number(form->height()));
 }
 
 void ToWinskal::ReRescaleForm(QWidget* form, TSkalFormZustand& zustand)
@@ -197,16 +204,16 @@ bool ToWinskal::ScaleForm(QWidget* form, TSkalFormZustand& zustand, bool mitscal
         return false;
     const QString name = form->objectName();
     ProgrammFkt.SQLMonitor(QStringLiteral("ToWinskal.ScaleForm in (") + name + QStringLiteral(",auto:")
-                           + (mitscaleauto ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'));
+        + (mitscaleauto ? QStringLiteral("ja") : QStringLiteral("nein")) + QLatin1Char(')'));
     const int p = getBildschirmAufloesung(&zustand);
     const QString modus = SkalMode == eSkalModeWin10 ? QStringLiteral(" 10 ")
         : SkalMode == eSkalModeWin7                  ? QStringLiteral(" 7 ")
                                                      : QStringLiteral(" None ");
     Protokoll(QStringLiteral("ScaleF: ") + name + modus + (zustand.Scaled ? QStringLiteral(" s ") : QString())
-              + (zustand.Form_warscaled ? QStringLiteral(" w ") : QString()) + QString::number(p) + QLatin1Char(' ')
-              + QString::number(zustand.eigenePpi) + QStringLiteral(" 96 ") + QString::number(zustand.monitorPpi)
-              + QLatin1Char(' ') + QString::number(form->width()) + QLatin1Char(' ')
-              + QString::number(form->height()));
+        + (zustand.Form_warscaled ? QStringLiteral(" w ") : QString()) + QString::number(p) + QLatin1Char(' ')
+        + QString::number(zustand.eigenePpi) + QStringLiteral(" 96 ") + QString::number(zustand.monitorPpi)
+        + QLatin1Char(' ') + QString::number(form->width()) + QLatin1Char(' ')
+        + QString::number(form->height()));
     bool ergebnis = false;
     if (zustand.Scaled || zustand.Form_warscaled) {
         ergebnis = true;
@@ -218,7 +225,7 @@ bool ToWinskal::ScaleForm(QWidget* form, TSkalFormZustand& zustand, bool mitscal
     }
     RescaleForm(form, zustand, sizeable);
     Protokoll(QStringLiteral("ScaleF out:") + QString::number(form->width()) + QLatin1Char(' ')
-              + QString::number(form->height()));
+        + QString::number(form->height()));
     ProgrammFkt.SQLMonitor(QStringLiteral("ToWinskal.ScaleForm out"));
     return ergebnis;
 }

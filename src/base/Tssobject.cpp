@@ -128,9 +128,18 @@ void Tssobject::waitms(int milliseconds)
     loop.exec();
 }
 
-Tssobject::ZeichenSperre::ZeichenSperre() { ++g_zeichenTiefe; }
-Tssobject::ZeichenSperre::~ZeichenSperre() { --g_zeichenTiefe; }
-bool Tssobject::ZeichenSperre::aktiv() { return g_zeichenTiefe > 0; }
+Tssobject::ZeichenSperre::ZeichenSperre()
+{
+    ++g_zeichenTiefe;
+}
+Tssobject::ZeichenSperre::~ZeichenSperre()
+{
+    --g_zeichenTiefe;
+}
+bool Tssobject::ZeichenSperre::aktiv()
+{
+    return g_zeichenTiefe > 0;
+}
 
 void Tssobject::ssMeldunganAlle(int meldung, qintptr wp, qintptr lp, const QString& s)
 {

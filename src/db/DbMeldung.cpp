@@ -14,9 +14,15 @@ int g_vollGezaehlt = 0;
 
 namespace DbMeldung {
 
-void trace(const QString& line) { ProgrammFkt.SQLMonitor(line); }
+void trace(const QString& line)
+{
+    ProgrammFkt.SQLMonitor(line);
+}
 
-bool traceAn() { return TProgrammFkt::SQLMonitorAktiv(); }
+bool traceAn()
+{
+    return TProgrammFkt::SQLMonitorAktiv();
+}
 
 void fehler(const QString& text)
 {
@@ -77,10 +83,19 @@ void setzeVollZurueck()
     g_vollGezaehlt = 0;
 }
 
-void hinweis(const QString& text) { BaseHooks::messages().pzHinweis(QString(), QString(), text, false); }
+void hinweis(const QString& text)
+{
+    BaseHooks::messages().pzHinweis(QString(), QString(), text, false);
+}
 
-bool frage(const QString& text) { return BaseHooks::messages().pzJaNeinFrage(QString(), QString(), text, true); }
+bool frage(const QString& text)
+{
+    return BaseHooks::messages().pzJaNeinFrage(QString(), QString(), text, true);
+}
 
-void protokoll(const QString& line) { Protokoll(line); }
+void protokoll(const QString& line)
+{
+    Protokoll(line);
+}
 
 } // namespace DbMeldung

@@ -32,8 +32,9 @@ bool TDBFkt::Initialisiere_Datenbanken()
     bool ok = false;
     isamRuf([&] { ok = IFDInitFileManager(2, 160, 32); });
     if (!ok || MaxErrorClass != 0) {
-        DbMeldung::fehler(DeutschOderEnglisch(QStringLiteral("Dateiverwaltung konnte nicht initialisiert werden"),
-                                              QStringLiteral("Error initializising file manager")));
+        DbMeldung::fehler(
+            DeutschOderEnglisch(QStringLiteral("Dateiverwaltung konnte nicht initialisiert werden"),
+                QStringLiteral("Error initializising file manager")));
         return false;
     }
     FehlerStack.SetErrorFileName("IFD.ERR");

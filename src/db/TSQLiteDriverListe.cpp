@@ -1,10 +1,10 @@
 #include "db/TSQLiteDriverListe.h"
 
-#include "db/DbMeldung.h"
-#include "db/TSqlConnection.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
+#include "db/DbMeldung.h"
+#include "db/TSqlConnection.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -21,27 +21,36 @@ struct GruppenName
 
 // The 21 own groups; Extern1/Extern2 use their twin's names.
 constexpr GruppenName EigeneNamen[21] = {
-    {"usertemp.db", "usertemp.db"},       {":memory:", ":memory:"},
-    {"userdaten.db", "userdata.db"},      {"userdatendx.db", "userdatadx.db"},
-    {"userlogbuch.db", "userlogbook.db"}, {"usercalls.db", "usercalls.db"},
-    {"usereinstellungen.db", "usersettings.db"}, {"userdiplom.db", "useraward.db"},
-    {"userdiplom2.db", "useraward2.db"},  {"userimport.db", "userimport.db"},
-    {"userstatistik.db", "userstatistics.db"}, {"userstatistik2.db", "userstatistics2.db"},
-    {"usercontest.db", "usercontest.db"}, {"userLabel.db", "userLabel.db"},
-    {"diplom.db", "diplom.db"},           {"contest.db", "contest.db"},
-    {"label.db", "label.db"},             {"update.db", "update.db"},
-    {"daten.db", "data.db"},              {"datenf.db", "dataf.db"},
-    {"userdatenf.db", "userdataf.db"},
+    { "usertemp.db", "usertemp.db" },
+    { ":memory:", ":memory:" },
+    { "userdaten.db", "userdata.db" },
+    { "userdatendx.db", "userdatadx.db" },
+    { "userlogbuch.db", "userlogbook.db" },
+    { "usercalls.db", "usercalls.db" },
+    { "usereinstellungen.db", "usersettings.db" },
+    { "userdiplom.db", "useraward.db" },
+    { "userdiplom2.db", "useraward2.db" },
+    { "userimport.db", "userimport.db" },
+    { "userstatistik.db", "userstatistics.db" },
+    { "userstatistik2.db", "userstatistics2.db" },
+    { "usercontest.db", "usercontest.db" },
+    { "userLabel.db", "userLabel.db" },
+    { "diplom.db", "diplom.db" },
+    { "contest.db", "contest.db" },
+    { "label.db", "label.db" },
+    { "update.db", "update.db" },
+    { "daten.db", "data.db" },
+    { "datenf.db", "dataf.db" },
+    { "userdatenf.db", "userdataf.db" },
 };
 
-constexpr const char* WeitereNamen[8] = {"datenappcall.db", "datenappcallloc.db", "datenappdok.db",
-                                         "firmaadressen.db", "firmamsw.db", "firmaclw.db",
-                                         "firmatemp.db", ":memory:"};
+constexpr const char* WeitereNamen[8] = { "datenappcall.db", "datenappcallloc.db", "datenappdok.db",
+    "firmaadressen.db", "firmamsw.db", "firmaclw.db", "firmatemp.db", ":memory:" };
 
 bool istMem(enumTreiberTabelleGruppe g)
 {
-    return g == eTreiberTabUserTempMem || g == eTreiberTabUserTempMemExtern1 || g == eTreiberTabUserTempMemExtern2
-        || g == eTreiberTabFirmaTempMem;
+    return g == eTreiberTabUserTempMem || g == eTreiberTabUserTempMemExtern1
+        || g == eTreiberTabUserTempMemExtern2 || g == eTreiberTabFirmaTempMem;
 }
 
 QString mitSlash(QString s)
@@ -55,7 +64,10 @@ QString mitSlash(QString s)
 
 TSQLiteDriverListe::TSQLiteDriverListe() = default;
 
-TSQLiteDriverListe::~TSQLiteDriverListe() { SchliesseConnections(false); }
+TSQLiteDriverListe::~TSQLiteDriverListe()
+{
+    SchliesseConnections(false);
+}
 
 TSQLiteDriverListe& ToSQLiteDriverListe()
 {
@@ -66,7 +78,8 @@ TSQLiteDriverListe& ToSQLiteDriverListe()
 QString TSQLiteDriverListe::GetDateiName(enumTreiberTabelleGruppe TreiberTab)
 {
     if (englisch < 0)
-        englisch = FileLookup::existsCaseInsensitive(GlobStartVerzeichnis, QStringLiteral("mv_e.txt")) ? 1 : 0;
+        englisch
+            = FileLookup::existsCaseInsensitive(GlobStartVerzeichnis, QStringLiteral("mv_e.txt")) ? 1 : 0;
     const int g = TreiberTab;
     if (g >= eTreiberTabDatenAppCall)
         return QString::fromLatin1(WeitereNamen[g - eTreiberTabDatenAppCall]);
@@ -120,8 +133,8 @@ bool TSQLiteDriverListe::istNurLesen(enumTreiberTabelleGruppe TreiberTab)
     return TreiberTab == eTreiberTabUserLogbuchExtern1;
 }
 
-std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(enumTreiberTabelleGruppe TreiberTab,
-                                                                   const QString& DateiPfad)
+std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(
+    enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad)
 {
     if (int(TreiberTab) >= TreiberTabelleGruppenAnzahl)
         return nullptr;

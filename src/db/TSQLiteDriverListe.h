@@ -25,7 +25,8 @@ public:
     // The group's connection, opened on first use in the folder of DateiPfad (the path of the
     // table that asks). A file that cannot be created or opened is reported once, nothing is
     // handed out, and the next request tries again.
-    std::shared_ptr<TSqlConnection> InitConnection(enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
+    std::shared_ptr<TSqlConnection> InitConnection(
+        enumTreiberTabelleGruppe TreiberTab, const QString& DateiPfad);
     // Closes every connection; with nichtmem the in-memory temporary groups survive.
     void SchliesseConnections(bool nichtmem);
 
@@ -36,7 +37,7 @@ public:
 
 private:
     std::array<std::shared_ptr<TSqlConnection>, TreiberTabelleGruppenAnzahl> verbindungen;
-    std::array<bool, TreiberTabelleGruppenAnzahl> gemeldet{};
+    std::array<bool, TreiberTabelleGruppenAnzahl> gemeldet {};
     int englisch = -1;
 };
 

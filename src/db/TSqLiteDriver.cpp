@@ -12,9 +12,13 @@ namespace Sql = SqlTextBuilder;
 using SqlTextBuilder::RowID;
 
 TSqLiteDriver::TSqLiteDriver(int SizeRec_, std::shared_ptr<TSqlConnection> conn, const QString& name,
-                             const TSqliteFelder& F, FelderZuordnenProc P, bool varrec_, void* Zusatzobject)
-    : SizeRec(SizeRec_), FelderZuordnen(P), varrec(varrec_), ZusatzObject_(Zusatzobject),
-      FDConnection(std::move(conn)), TabelleName(name)
+    const TSqliteFelder& F, FelderZuordnenProc P, bool varrec_, void* Zusatzobject)
+    : SizeRec(SizeRec_)
+    , FelderZuordnen(P)
+    , varrec(varrec_)
+    , ZusatzObject_(Zusatzobject)
+    , FDConnection(std::move(conn))
+    , TabelleName(name)
 {
     trace(QStringLiteral("create"), TabelleName);
     WorkBuffer.assign(size_t(std::max(0, SizeRec)), 0);
@@ -123,7 +127,10 @@ void TSqLiteDriver::ResetDatenbank()
     Clear();
 }
 
-bool TSqLiteDriver::FeldVorhanden(const QString& s) const { return akt().erg.spalte(s) >= 0; }
+bool TSqLiteDriver::FeldVorhanden(const QString& s) const
+{
+    return akt().erg.spalte(s) >= 0;
+}
 
 QStringList TSqLiteDriver::nebenBlobs() const
 {
@@ -162,7 +169,7 @@ void TSqLiteDriver::holeAusgelassene()
         return;
     QString fehler;
     sqlite3_stmt* st = FDConnection->prepare(Sql::spaltenDerZeile(TabelleName, namen), &fehler);
-    if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler)) {
+    if (!st || !binde(st, { { QStringLiteral(":hrowID"), QString::number(s.aktid) } }, &fehler)) {
         meldeFehler(fehler);
         return;
     }
@@ -194,8 +201,8 @@ bool TSqLiteDriver::LeseFeld(const QString& name, TSqlWert& wert)
     }
     // Left out of the read: fetched alone, from the row the buffer stands on.
     QString fehler;
-    sqlite3_stmt* st = FDConnection->prepare(Sql::spaltenDerZeile(TabelleName, {name}), &fehler);
-    if (!st || !binde(st, {{QStringLiteral(":hrowID"), QString::number(s.aktid)}}, &fehler))
+    sqlite3_stmt* st = FDConnection->prepare(Sql::spaltenDerZeile(TabelleName, { name }), &fehler);
+    if (!st || !binde(st, { { QStringLiteral(":hrowID"), QString::number(s.aktid) } }, &fehler))
         return meldeFehler(fehler);
     TSqlErgebnis e;
     const int rc = e.lese(st, 1);
@@ -222,13 +229,22 @@ bool TSqLiteDriver::SchreibeFeld(const QString& name, const TSqlWert& wert)
         return meldeFehler(fehler);
     int rc = SQLITE_OK;
     switch (wert.typ) {
-    case SQLITE_INTEGER: rc = sqlite3_bind_int64(st, 1, wert.i); break;
-    case SQLITE_FLOAT: rc = sqlite3_bind_double(st, 1, wert.d); break;
-    case SQLITE_TEXT: rc = sqlite3_bind_text(st, 1, wert.b.constData(), int(wert.b.size()), SQLITE_TRANSIENT); break;
-    case SQLITE_BLOB:
-        rc = TSqlConnection::bindBlob(st, 1, wert.b.constData(), int(wert.b.size())) ? SQLITE_OK : SQLITE_ERROR;
+    case SQLITE_INTEGER:
+        rc = sqlite3_bind_int64(st, 1, wert.i);
         break;
-    default: rc = sqlite3_bind_null(st, 1); break;
+    case SQLITE_FLOAT:
+        rc = sqlite3_bind_double(st, 1, wert.d);
+        break;
+    case SQLITE_TEXT:
+        rc = sqlite3_bind_text(st, 1, wert.b.constData(), int(wert.b.size()), SQLITE_TRANSIENT);
+        break;
+    case SQLITE_BLOB:
+        rc = TSqlConnection::bindBlob(st, 1, wert.b.constData(), int(wert.b.size())) ? SQLITE_OK
+                                                                                     : SQLITE_ERROR;
+        break;
+    default:
+        rc = sqlite3_bind_null(st, 1);
+        break;
     }
     int n = 0;
     if (rc == SQLITE_OK && sqlite3_bind_int64(st, 2, s.aktid) == SQLITE_OK) {
@@ -268,14 +284,16 @@ void TSqLiteDriver::merkeBedingung(const std::vector<TSqliteWhereEintrag>& eintr
     }
 }
 
-QString TSqLiteDriver::AufbauWhere(int index, const QString& was, bool MitWhere, const QString& gg, bool Param)
+QString TSqLiteDriver::AufbauWhere(
+    int index, const QString& was, bool MitWhere, const QString& gg, bool Param)
 {
     const Sql::Bedingung b = Sql::where(schluessel(), index, was, MitWhere, gg, Param ? &Felder : nullptr);
     merkeBedingung(b.eintraege, Param);
     return b.text;
 }
 
-QString TSqLiteDriver::AufbauWhereRange(int index, const QString& LowKey, const QString& HighKey, bool MitWhere)
+QString TSqLiteDriver::AufbauWhereRange(
+    int index, const QString& LowKey, const QString& HighKey, bool MitWhere)
 {
     const Sql::Bereich r = Sql::whereRange(schluessel(), index, LowKey, HighKey, MitWhere);
     if (r.gebaut)
@@ -283,7 +301,8 @@ QString TSqLiteDriver::AufbauWhereRange(int index, const QString& LowKey, const 
     return r.text;
 }
 
-QString TSqLiteDriver::AufbauWhereRangeParam(int index, const QString& LowKey, const QString& HighKey, Params& params)
+QString TSqLiteDriver::AufbauWhereRangeParam(
+    int index, const QString& LowKey, const QString& HighKey, Params& params)
 {
     Sql::Bereich r = Sql::whereRangeParam(schluessel(), index, LowKey, HighKey, Felder);
     if (r.gebaut)
@@ -297,7 +316,10 @@ QString TSqLiteDriver::AufbauOrder(int index, const QString& gg, bool MitOrderBy
     return Sql::order(schluessel(), index, gg, MitOrderBy, OrderIndexed, TabelleName, indexeDa());
 }
 
-QString TSqLiteDriver::AufbauGroupBy(int index) const { return Sql::groupBy(schluessel(), index); }
+QString TSqLiteDriver::AufbauGroupBy(int index) const
+{
+    return Sql::groupBy(schluessel(), index);
+}
 
 void TSqLiteDriver::setCacheLimit(int Limit, int Limitab)
 {
@@ -365,7 +387,9 @@ void TSqLiteDriver::nachLesen(bool gefunden)
         return;
     }
     if (Felder.FeldIndexrowID > 0) {
-        const int c = s.spaltenVonFeld.size() > size_t(Felder.FeldIndexrowID) ? s.spaltenVonFeld[size_t(Felder.FeldIndexrowID)] : -1;
+        const int c = s.spaltenVonFeld.size() > size_t(Felder.FeldIndexrowID)
+            ? s.spaltenVonFeld[size_t(Felder.FeldIndexrowID)]
+            : -1;
         if (c >= 0)
             s.aktid = s.erg.zahl(s.pos, c);
     }
@@ -473,13 +497,14 @@ bool TSqLiteDriver::ladePage(qint64 start, int anzahl, QString* fehler)
     return true;
 }
 
-bool TSqLiteDriver::Erste(int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz, const QString& nurspalten)
+bool TSqLiteDriver::Erste(
+    int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz, const QString& nurspalten)
 {
     aktwhere.clear();
     AnzGefunden = 0;
     feldanzahleingeschraenkt = !nurspalten.isEmpty();
     const Sql::Abfrage a = Sql::erste(TabelleName, schluessel(), index, SQLZusatz, nurspalten, istgroupby,
-                                      groupbyZusatz, NurErste, MitCacheLimit, cacheLimit, cacheLimitab);
+        groupbyZusatz, NurErste, MitCacheLimit, cacheLimit, cacheLimitab);
     aktwhere = a.where;
     const QString& base = a.base;
     const QString& sql = a.sql;
@@ -522,7 +547,8 @@ bool TSqLiteDriver::LeseSpalten(int index, const QString& SQLZusatz, const QStri
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         fehler = FDConnection->fehlerText();
     sqlite3_reset(st);
-    trace(QStringLiteral("spalten"), QString::number(zeilen.anzahl()) + QStringLiteral(": ") + sql + u' ' + TabelleName);
+    trace(QStringLiteral("spalten"),
+        QString::number(zeilen.anzahl()) + QStringLiteral(": ") + sql + u' ' + TabelleName);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         zeilen.clear();
         return meldeFehler(fehler);
@@ -567,7 +593,7 @@ const SqlTextBuilder::Abfrage& TSqLiteDriver::sucheAbfrage(
         || m.indexe != indexe || m.limit != cacheLimit || m.w != w || m.zusatz != SQLZusatz
         || m.tabelle != TabelleName || m.autoKey != autoKey || m.sortkeys != sortkeys) {
         m.abfrage = Sql::suche(TabelleName, { sortkeys, autoKey }, index, w, SQLZusatz, indexe, SearchDESC,
-                               NurErste, alle, cacheLimit);
+            NurErste, alle, cacheLimit);
         m.da = true;
         m.index = index;
         m.nurErste = NurErste;
@@ -584,12 +610,13 @@ const SqlTextBuilder::Abfrage& TSqLiteDriver::sucheAbfrage(
     return m.abfrage;
 }
 
-bool TSqLiteDriver::sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
-                                const QString& gg)
+bool TSqLiteDriver::sucheIntern(
+    int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz, const QString& gg)
 {
     QElapsedTimer uhr;
     uhr.start();
-    const bool mitParam = TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
+    const bool mitParam
+        = TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
     const QString w = AufbauWhere(index, was, true, gg, mitParam);
     const Sql::Abfrage a = sucheAbfrage(index, w, SQLZusatz, NurErste, alle);
     const QString& base = a.base;
@@ -623,8 +650,10 @@ bool TSqLiteDriver::Finde(int index, const QString& was, bool NurErste, bool all
 
 bool TSqLiteDriver::Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz)
 {
-    const bool like = was.contains(u'%') && TabelleName != QLatin1String("DKLABELS") && TabelleName != QLatin1String("QNLABELS");
-    return sucheIntern(index, was, NurErste, alle, SQLZusatz, like ? QStringLiteral("like") : QStringLiteral(">="));
+    const bool like = was.contains(u'%') && TabelleName != QLatin1String("DKLABELS")
+        && TabelleName != QLatin1String("QNLABELS");
+    return sucheIntern(
+        index, was, NurErste, alle, SQLZusatz, like ? QStringLiteral("like") : QStringLiteral(">="));
 }
 
 bool TSqLiteDriver::SearchKey(int index, const QString& was, const QString& gg)
@@ -658,7 +687,8 @@ bool TSqLiteDriver::Naechste(int)
             start = std::max<qint64>(0, zaehle(QString(), QStringLiteral("*")) - qint64(s.erg.anzahl()));
         start += qint64(s.erg.anzahl());
         if (mitTrace)
-            sql = s.pageBase + QStringLiteral(" LIMIT ") + QString::number(start) + u',' + QString::number(cacheLimit) + u';';
+            sql = s.pageBase + QStringLiteral(" LIMIT ") + QString::number(start) + u','
+                + QString::number(cacheLimit) + u';';
         if (!ladePage(start, cacheLimit, &fehler)) {
             Clear();
             return meldeFehler(fehler);
@@ -669,8 +699,9 @@ bool TSqLiteDriver::Naechste(int)
     }
     nachLesen(gef);
     if (mitTrace)
-        trace(slotTag("naechste"), QString::number(s.erg.anzahl()) + u'/' + QString::number(uhr.elapsed())
-                  + QStringLiteral(": ") + sql + u' ' + TabelleName);
+        trace(slotTag("naechste"),
+            QString::number(s.erg.anzahl()) + u'/' + QString::number(uhr.elapsed()) + QStringLiteral(": ")
+                + sql + u' ' + TabelleName);
     return gef;
 }
 
@@ -716,8 +747,9 @@ bool TSqLiteDriver::Vorige(int)
                 s.aktqref = start;
                 nachLesen(true);
             }
-            trace(slotTag("vorige"), QString::number(s.erg.anzahl()) + QStringLiteral(": ") + base
-                      + QStringLiteral(" LIMIT ") + QString::number(neu) + u',' + QString::number(start - neu));
+            trace(slotTag("vorige"),
+                QString::number(s.erg.anzahl()) + QStringLiteral(": ") + base + QStringLiteral(" LIMIT ")
+                    + QString::number(neu) + u',' + QString::number(start - neu));
             return gef;
         }
     }
@@ -795,21 +827,28 @@ bool TSqLiteDriver::getrecbyrefnr(qint64 i)
     }
     const QString sql = Sql::zeileNachNummer(TabelleName);
     bool gef = false;
-    oeffne(sql, {{QStringLiteral(":hrowID"), QString::number(i)}}, -1, true, gef);
+    oeffne(sql, { { QStringLiteral(":hrowID"), QString::number(i) } }, -1, true, gef);
     s.pagebar = false;
     trace(slotTag("getrecbyrefnr"), QString::number(i) + QStringLiteral(": ") + sql);
     return gef;
 }
 
-qint64 TSqLiteDriver::GetWorkRefNr() const { return akt().aktid; }
+qint64 TSqLiteDriver::GetWorkRefNr() const
+{
+    return akt().aktid;
+}
 
-int TSqLiteDriver::RecordCount() const { return akt().erg.anzahl(); }
+int TSqLiteDriver::RecordCount() const
+{
+    return akt().erg.anzahl();
+}
 
 qint64 TSqLiteDriver::zaehle(const QString& sqlzusatz, const QString& distinct)
 {
     // The cached count belongs to its condition and to what was counted.
-    const QString merk = distinct == QLatin1String("*") || distinct.isEmpty() ? sqlzusatz
-                                                                             : sqlzusatz + QStringLiteral("\x01") + distinct;
+    const QString merk = distinct == QLatin1String("*") || distinct.isEmpty()
+        ? sqlzusatz
+        : sqlzusatz + QStringLiteral("\x01") + distinct;
     if (iusedrecs_i > 0 && merk == iusedrecs_s)
         return iusedrecs_i;
     akt().altsqltext.clear();
@@ -904,7 +943,8 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         return buf;
     feldanzahleingeschraenkt = false;
     const int z = s.pos;
-    auto spalte = [&](int p) { return size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1; };
+    auto spalte
+        = [&](int p) { return size_t(p) < s.spaltenVonFeld.size() ? s.spaltenVonFeld[size_t(p)] : -1; };
     const int rowid = spalte(posRowID);
     if (Felder.BlobVorhanden) {
         const int groesse = varrec ? spalte(posRecSize) : -1;
@@ -912,9 +952,9 @@ void* TSqLiteDriver::getPRec(bool erzwingen)
         if (!varrec || groesseTyp != SQLITE_NULL) {
             int n = SizeRec;
             if (varrec)
-                n = int(std::clamp<qint64>(
-                    groesseTyp == SQLITE_INTEGER ? s.erg.zahl(z, groesse) : s.erg.text(z, groesse).toLongLong(), 0,
-                    SizeRec));
+                n = int(std::clamp<qint64>(groesseTyp == SQLITE_INTEGER ? s.erg.zahl(z, groesse)
+                                                                        : s.erg.text(z, groesse).toLongLong(),
+                    0, SizeRec));
             const int rec = spalte(posRec);
             const QByteArrayView b = rec >= 0 ? s.erg.bytes(z, rec) : QByteArrayView();
             const int da = int(std::min<qsizetype>(b.size(), n));
@@ -1050,7 +1090,8 @@ bool TSqLiteDriver::bindeSpalten(sqlite3_stmt* st, const std::vector<int>& posit
             // What the column's affinity would make of the text, without SQLite parsing it again.
             bool zahl = false;
             const qint64 n = f.Wert.toLongLong(&zahl);
-            ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK : TSqlConnection::bindText(st, idx, f.Wert);
+            ok = zahl ? sqlite3_bind_int64(st, idx, n) == SQLITE_OK
+                      : TSqlConnection::bindText(st, idx, f.Wert);
             break;
         }
         default: {
@@ -1128,7 +1169,8 @@ bool TSqLiteDriver::Change(int worklen, bool Fast)
             const TSqLiteFeld& f = *Felder.get(p);
             if (f.Feldtyp == QLatin1String("BLOB") && f.Wert == QLatin1String(":Rec")) {
                 w.typ = SQLITE_BLOB;
-                w.b = QByteArray(reinterpret_cast<const char*>(WorkBuffer.data()), gespeicherteGroesse(worklen));
+                w.b = QByteArray(
+                    reinterpret_cast<const char*>(WorkBuffer.data()), gespeicherteGroesse(worklen));
             } else {
                 w.typ = SQLITE_TEXT;
                 w.b = f.Wert.toUtf8();
@@ -1229,8 +1271,8 @@ bool TSqLiteDriver::Add(int worklen, bool Fast)
     }
     if (DbMeldung::traceAn())
         trace(slotTag(Fast ? "add fast" : "add std"),
-              QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
-                  + QStringLiteral(" #") + QString::number(s.aktid));
+            QString::number(n) + QStringLiteral(": ") + TabelleName + QStringLiteral(" - ") + paramstr
+                + QStringLiteral(" #") + QString::number(s.aktid));
     if (!ok)
         return meldeFehler(fehler);
     return n > 0;
@@ -1313,11 +1355,20 @@ bool TSqLiteDriver::Copy(TSqLiteDriver* T2, const QString& Wer, const QString& Z
         else if (qp >= 0 && qp < int(quelle.size())) {
             const TSqlWert& w = quelle[size_t(qp)];
             switch (w.typ) {
-            case SQLITE_INTEGER: sqlite3_bind_int64(st, idx, w.i); break;
-            case SQLITE_FLOAT: sqlite3_bind_double(st, idx, w.d); break;
-            case SQLITE_TEXT: sqlite3_bind_text(st, idx, w.b.constData(), int(w.b.size()), SQLITE_TRANSIENT); break;
-            case SQLITE_BLOB: TSqlConnection::bindBlob(st, idx, w.b.constData(), int(w.b.size())); break;
-            default: break;
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(st, idx, w.i);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(st, idx, w.d);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, idx, w.b.constData(), int(w.b.size()), SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                TSqlConnection::bindBlob(st, idx, w.b.constData(), int(w.b.size()));
+                break;
+            default:
+                break;
             }
         }
         ++idx;
@@ -1345,7 +1396,8 @@ bool TSqLiteDriver::Loesche(bool naechste, int index)
     const QString sql = Sql::zeileLoeschen(TabelleName);
     QString fehler;
     int n = 0;
-    const bool ok = id >= 0 && ausfuehren(sql, {{QStringLiteral(":hrowID"), QString::number(id)}}, &n, &fehler);
+    const bool ok
+        = id >= 0 && ausfuehren(sql, { { QStringLiteral(":hrowID"), QString::number(id) } }, &n, &fehler);
     const bool pagebar = s.pagebar;
     Clear();
     if (id >= 0 && !ok)
@@ -1398,7 +1450,7 @@ bool TSqLiteDriver::Leeretabelle(bool loeschen)
         }
         if (ok && mitSequenz)
             ok = ausfuehren(QStringLiteral("UPDATE SQLITE_SEQUENCE SET SEQ=0 WHERE (NAME=:name);"),
-                            {{QStringLiteral(":name"), TabelleName}}, nullptr, &fehler);
+                { { QStringLiteral(":name"), TabelleName } }, nullptr, &fehler);
         if (ok && loeschen)
             ok = FDConnection->exec(Sql::tabelleLoeschen(TabelleName), &fehler);
         if (ok)
@@ -1464,4 +1516,7 @@ bool TSqLiteDriver::AbbruchCache()
     return true;
 }
 
-bool TSqLiteDriver::isCached() const { return FDConnection->inTransaction(); }
+bool TSqLiteDriver::isCached() const
+{
+    return FDConnection->inTransaction();
+}

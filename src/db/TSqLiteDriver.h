@@ -22,7 +22,8 @@ class TSqLiteDriver;
 struct sqlite3_stmt;
 
 // Copies between a record buffer and the column values: InBuffer true fills the record.
-using FelderZuordnenProc = void (*)(void* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver* SQLTreiber);
+using FelderZuordnenProc
+    = void (*)(void* WorkBuffer, TSqliteFelder& Felder, bool InBuffer, TSqLiteDriver* SQLTreiber);
 
 class TSqLiteDriver
 {
@@ -30,7 +31,7 @@ public:
     using Params = std::vector<std::pair<QString, QString>>;
 
     TSqLiteDriver(int SizeRec, std::shared_ptr<TSqlConnection> FDConnection, const QString& TabelleName,
-                  const TSqliteFelder& F, FelderZuordnenProc P, bool varrec, void* Zusatzobject);
+        const TSqliteFelder& F, FelderZuordnenProc P, bool varrec, void* Zusatzobject);
     virtual ~TSqLiteDriver();
 
     // Keys and table
@@ -42,18 +43,21 @@ public:
     bool InitTable(bool MitIndex);
     // The column names of a stored table in their order (vorhanden false when there is no such
     // table). False with the error text when the file cannot be asked.
-    static bool TabellenSpalten(TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten,
-                                QString* fehler);
+    static bool TabellenSpalten(
+        TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten, QString* fehler);
     bool ErstelleIndexe();
-    bool LoescheIndexeVonTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
-    bool ResetIndexeFuerTabelle(const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
+    bool LoescheIndexeVonTabelle(
+        const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
+    bool ResetIndexeFuerTabelle(
+        const QString& ausser1 = {}, const QString& ausser2 = {}, const QString& ausser3 = {});
     QString BuildKeyWithNumber(int keynr);
     void InitQuery(int Nr);
     void setAktFDQuery(int Nr);
     int getAktFDQuery() const { return aktFDQuery; }
 
     // Navigation and search
-    bool Erste(int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz = {}, const QString& nurspalten = {});
+    bool Erste(int index, bool NurErste, bool MitCacheLimit, const QString& SQLZusatz = {},
+        const QString& nurspalten = {});
     bool Letzte(int index, bool nurLetzte, bool MitCacheLimit);
     bool Finde(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
     bool Search(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz = {});
@@ -230,12 +234,12 @@ private:
     QStringList auslassListe() const;
     // The left-out values of the current row into the column list, before a write.
     void holeAusgelassene();
-    bool sucheIntern(int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz,
-                     const QString& gg);
+    bool sucheIntern(
+        int index, const QString& was, bool NurErste, bool alle, const QString& SQLZusatz, const QString& gg);
     // The statement of a search under the condition w. A search repeated with new values (a
     // duplicate test per imported QSO) has the same condition text and takes the last one.
-    const SqlTextBuilder::Abfrage& sucheAbfrage(int index, const QString& w, const QString& SQLZusatz,
-                                                bool NurErste, bool alle);
+    const SqlTextBuilder::Abfrage& sucheAbfrage(
+        int index, const QString& w, const QString& SQLZusatz, bool NurErste, bool alle);
     struct SucheText
     {
         bool da = false;

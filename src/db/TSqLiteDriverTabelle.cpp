@@ -61,13 +61,20 @@ void TSqLiteDriver::InitKeys()
     if (A.isEmpty())
         return;
     for (QString& k : sortkeys)
-        if (k.contains(A) && !k.contains(QLatin1String("altautore")) && !k.contains(QLatin1String("wagNummer")))
+        if (k.contains(A) && !k.contains(QLatin1String("altautore"))
+            && !k.contains(QLatin1String("wagNummer")))
             k.replace(A, RowID);
 }
 
-SqlTextBuilder::Schluessel TSqLiteDriver::schluessel() const { return {sortkeys, getAutoKey()}; }
+SqlTextBuilder::Schluessel TSqLiteDriver::schluessel() const
+{
+    return { sortkeys, getAutoKey() };
+}
 
-bool TSqLiteDriver::indexeDa() const { return Felder.FeldIndexrowID != -1 && !schluesselAufgeschoben; }
+bool TSqLiteDriver::indexeDa() const
+{
+    return Felder.FeldIndexrowID != -1 && !schluesselAufgeschoben;
+}
 
 bool TSqLiteDriver::KeyIstNr(int Keynr) const
 {
@@ -98,8 +105,8 @@ bool TSqLiteDriver::KeyIstNr(int Keynr) const
     return false;
 }
 
-bool TSqLiteDriver::TabellenSpalten(TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten,
-                                     QString* fehler)
+bool TSqLiteDriver::TabellenSpalten(
+    TSqlConnection& c, const QString& tabelle, bool& vorhanden, QStringList& spalten, QString* fehler)
 {
     QString f;
     if (!fehler)
@@ -107,7 +114,8 @@ bool TSqLiteDriver::TabellenSpalten(TSqlConnection& c, const QString& tabelle, b
     vorhanden = false;
     spalten.clear();
     sqlite3_stmt* st = c.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:name;"), fehler);
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name=:name;"),
+        fehler);
     if (!st)
         return false;
     if (!TSqlConnection::bindText(st, 1, tabelle)) {
@@ -174,8 +182,8 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     QString fehler;
     FDConnection->exec(QStringLiteral("PRAGMA legacy_file_format=off;"), nullptr);
 
-    static const QStringList altLayout = {QStringLiteral("TORQLB"), QStringLiteral("TORQQSO"),
-                                          QStringLiteral("WJLB"), QStringLiteral("WJQSO")};
+    static const QStringList altLayout = { QStringLiteral("TORQLB"), QStringLiteral("TORQQSO"),
+        QStringLiteral("WJLB"), QStringLiteral("WJQSO") };
     bool sicherung = false;
     QString sicherName;
     if (altLayout.contains(TabelleName)) {
@@ -188,7 +196,7 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
                 sicherName = TabelleName + QStringLiteral("_alt") + (n > 1 ? QString::number(n) : QString());
                 sqlite3_stmt* st = FDConnection->prepare(
                     QStringLiteral("SELECT name FROM sqlite_master WHERE name=:name;"), &fehler);
-                if (!st || !binde(st, {{QStringLiteral(":name"), sicherName}}, &fehler))
+                if (!st || !binde(st, { { QStringLiteral(":name"), sicherName } }, &fehler))
                     return meldeFehler(fehler);
                 const int rc = sqlite3_step(st);
                 if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -220,7 +228,8 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
         if (ok) {
             DbMeldung::protokoll(TabelleName + QStringLiteral(" gesichert als ") + sicherName);
             DbMeldung::hinweis(QStringLiteral("Die Tabelle ") + TabelleName
-                + QStringLiteral(" hat ein älteres Spaltenlayout und wurde neu angelegt; ihre Zeilen bleiben in der Tabelle ")
+                + QStringLiteral(" hat ein älteres Spaltenlayout und wurde neu angelegt; ihre Zeilen bleiben "
+                                 "in der Tabelle ")
                 + sicherName + QStringLiteral(" erhalten."));
         }
     } else {
@@ -234,7 +243,10 @@ bool TSqLiteDriver::InitTable(bool MitIndex)
     return true;
 }
 
-QStringList TSqLiteDriver::indexNamen() const { return Sql::indexNamen(TabelleName, schluessel()); }
+QStringList TSqLiteDriver::indexNamen() const
+{
+    return Sql::indexNamen(TabelleName, schluessel());
+}
 
 bool TSqLiteDriver::erstelleIndexe(QString* fehler)
 {
@@ -257,8 +269,7 @@ bool TSqLiteDriver::SchluesselAufschieben()
         return false;
     QString fehler;
     for (const QString& name : indexNamen())
-        if (!name.isEmpty()
-            && !FDConnection->exec(Sql::indexLoeschen(name), &fehler))
+        if (!name.isEmpty() && !FDConnection->exec(Sql::indexLoeschen(name), &fehler))
             return meldeFehler(fehler);
     schluesselAufgeschoben = true;
     trace(QStringLiteral("schluessel aufgeschoben"), TabelleName);
@@ -291,8 +302,8 @@ bool TSqLiteDriver::umbau(bool MitIndex, const QString& a1, const QString& a2, c
             trace(QStringLiteral("inittable"), TabelleName + u' ' + create);
         }
         if (ok)
-            ok = FDConnection->exec(Sql::zeilenUebernehmen(TabelleName, alt, Felder.arr, {a1, a2, a3}),
-                                    &fehler)
+            ok = FDConnection->exec(
+                     Sql::zeilenUebernehmen(TabelleName, alt, Felder.arr, { a1, a2, a3 }), &fehler)
                 && FDConnection->exec(Sql::tabelleLoeschen(alt), &fehler);
         // The old indexes moved with the renamed table and keep their names: only after it is
         // gone can the indexes of the new one be created under them.

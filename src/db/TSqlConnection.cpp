@@ -81,18 +81,23 @@ void TSqlConnection::setzeWartezeit(sqlite3* h)
 
 TSqlConnection::DateiKennung TSqlConnection::kennungVon(const QString& pfad)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return {};
     return { quint64(st.st_dev), quint64(st.st_ino), true };
 }
 
 TSqlConnection::TSqlConnection(QString database, bool readOnly)
-    : datei(std::move(database)), nurLesen(readOnly)
-{
-}
+    : datei(std::move(database))
+    , nurLesen(readOnly)
+{ }
 
-TSqlConnection::~TSqlConnection() { close(); }
+TSqlConnection::~TSqlConnection()
+{
+    close();
+}
 
 bool TSqlConnection::open(QString* fehler)
 {
@@ -116,8 +121,8 @@ bool TSqlConnection::open(QString* fehler)
     }
     sqlite3_extended_result_codes(h, 1);
     setzeWartezeit(h);
-    sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-        mvgross, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        nullptr, mvgross, nullptr, nullptr, nullptr);
     db = h;
     static std::atomic<qint64> oeffnungen { 0 };
     oeffnungNr = ++oeffnungen;
@@ -146,7 +151,8 @@ QString TSqlConnection::fehlerText() const
 {
     if (!db)
         return QStringLiteral("Datenbank nicht geöffnet");
-    return meldung(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei, systemFehler(errno));
+    return meldung(
+        sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei, systemFehler(errno));
 }
 
 int TSqlConnection::systemFehler(int errnoDanach) const
@@ -163,13 +169,17 @@ bool TSqlConnection::istVoll(int rc, int systemFehler)
 {
     const int grund = rc & 0xff;
     const bool voll = grund == SQLITE_FULL
-        || (grund == SQLITE_IOERR && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT));
+        || (grund == SQLITE_IOERR
+            && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT));
     if (voll)
         s_vollGesehen = true;
     return voll;
 }
 
-QString TSqlConnection::vollKennung() { return QStringLiteral("Der Datenträger ist voll"); }
+QString TSqlConnection::vollKennung()
+{
+    return QStringLiteral("Der Datenträger ist voll");
+}
 
 QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler)
 {
@@ -179,9 +189,10 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
     // SQLite has undone the unfinished change itself, so what was stored before is still there.
     if (istVoll(rc, systemFehler))
         return vollKennung()
-            + QStringLiteral(": Die Datenbank \"%1\" kann nicht geschrieben werden. Die Änderung wird nicht "
-                             "gespeichert; was vorher gespeichert war, bleibt erhalten. Schaffen Sie Platz auf dem "
-                             "Datenträger und versuchen Sie es dann erneut.")
+            + QStringLiteral(
+                ": Die Datenbank \"%1\" kann nicht geschrieben werden. Die Änderung wird nicht "
+                "gespeichert; was vorher gespeichert war, bleibt erhalten. Schaffen Sie Platz auf dem "
+                "Datenträger und versuchen Sie es dann erneut.")
                   .arg(name.isEmpty() ? datenbank : name);
     // The one error a user can mend: another program (a second copy, the support centre, a
     // database tool) holds the file while it writes, longer than this connection waits.
@@ -213,10 +224,13 @@ sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK
+    if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+            != SQLITE_OK
         || !st) {
         if (fehler)
-            *fehler = st ? fehlerText() : (sqlite3_errcode(db) == SQLITE_OK ? QStringLiteral("leere Anweisung") : fehlerText());
+            *fehler = st
+                ? fehlerText()
+                : (sqlite3_errcode(db) == SQLITE_OK ? QStringLiteral("leere Anweisung") : fehlerText());
         sqlite3_finalize(st);
         return nullptr;
     }
@@ -239,7 +253,8 @@ bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
     const int errnoDanach = errno;
     if (rc != SQLITE_OK) {
         if (fehler)
-            *fehler = msg ? meldung(rc, QString::fromUtf8(msg), datei, systemFehler(errnoDanach)) : fehlerText();
+            *fehler
+                = msg ? meldung(rc, QString::fromUtf8(msg), datei, systemFehler(errnoDanach)) : fehlerText();
         sqlite3_free(msg);
         return false;
     }
@@ -252,8 +267,9 @@ bool TSqlConnection::begin(QString* fehler)
 {
     // A bulk transaction keeps its changed pages in memory instead of spilling them into the
     // file while it runs: the QSO tables update dozens of indexes with every row.
-    const QString sql = tiefe == 0 ? QStringLiteral("BEGIN TRANSACTION; PRAGMA cache_size=%1;").arg(CacheInTransaktion)
-                                   : QStringLiteral("SAVEPOINT mvsp%1;").arg(tiefe + 1);
+    const QString sql = tiefe == 0
+        ? QStringLiteral("BEGIN TRANSACTION; PRAGMA cache_size=%1;").arg(CacheInTransaktion)
+        : QStringLiteral("SAVEPOINT mvsp%1;").arg(tiefe + 1);
     if (!exec(sql, fehler))
         return false;
     ++tiefe;
@@ -269,10 +285,11 @@ bool TSqlConnection::commit(QString* fehler)
     if (db && sqlite3_get_autocommit(db)) {
         transaktionVorbei();
         if (fehler)
-            *fehler = s_vollGesehen ? meldung(SQLITE_FULL, QString(), datei)
-                                    : QStringLiteral("Die Änderungen an \"%1\" wurden nach einem Fehler bereits "
-                                                     "zurückgenommen.")
-                                          .arg(QFileInfo(datei).fileName());
+            *fehler = s_vollGesehen
+                ? meldung(SQLITE_FULL, QString(), datei)
+                : QStringLiteral("Die Änderungen an \"%1\" wurden nach einem Fehler bereits "
+                                 "zurückgenommen.")
+                      .arg(QFileInfo(datei).fileName());
         return false;
     }
     const QString sql = tiefe == 1 ? QStringLiteral("COMMIT; PRAGMA cache_size=%1;").arg(CacheNormal)
@@ -312,11 +329,20 @@ void TSqlConnection::transaktionVorbei()
     exec(QStringLiteral("PRAGMA cache_size=%1;").arg(CacheNormal), nullptr);
 }
 
-bool TSqlConnection::inTransaction() const { return db && !sqlite3_get_autocommit(db); }
+bool TSqlConnection::inTransaction() const
+{
+    return db && !sqlite3_get_autocommit(db);
+}
 
-qint64 TSqlConnection::lastInsertRowId() const { return db ? sqlite3_last_insert_rowid(db) : 0; }
+qint64 TSqlConnection::lastInsertRowId() const
+{
+    return db ? sqlite3_last_insert_rowid(db) : 0;
+}
 
-qint64 TSqlConnection::aenderungen() const { return db ? sqlite3_total_changes64(db) : 0; }
+qint64 TSqlConnection::aenderungen() const
+{
+    return db ? sqlite3_total_changes64(db) : 0;
+}
 
 bool TSqlConnection::bindText(sqlite3_stmt* st, int idx, const QString& v)
 {

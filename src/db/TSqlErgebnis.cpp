@@ -61,7 +61,8 @@ int TSqlErgebnis::lese(sqlite3_stmt* st, int maxRows)
             case SQLITE_NULL:
                 break;
             default: {
-                const void* p = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+                const void* p
+                    = w.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
                 w.b = QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, c));
             }
             }

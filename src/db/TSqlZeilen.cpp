@@ -110,7 +110,8 @@ int TSqlZeilen::lese(
             case SQLITE_NULL:
                 break;
             default: {
-                const void* p = z.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+                const void* p
+                    = z.typ == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
                 z.laenge = sqlite3_column_bytes(st, c);
                 z.wert = ablegen(static_cast<const char*>(p), z.laenge);
             }
@@ -174,8 +175,9 @@ qint64 TSqlZeilen::zahl(int z, int c) const
 QByteArrayView TSqlZeilen::bytes(int z, int c) const
 {
     if (const Zelle* k = zelle(z, c))
-        return k->typ == SQLITE_TEXT || k->typ == SQLITE_BLOB ? QByteArrayView(daten.data() + k->wert, k->laenge)
-                                                               : QByteArrayView();
+        return k->typ == SQLITE_TEXT || k->typ == SQLITE_BLOB
+            ? QByteArrayView(daten.data() + k->wert, k->laenge)
+            : QByteArrayView();
     const auto it = nachgetragen.constFind(qint64(z) * spaltenAnzahl() + c);
     return it != nachgetragen.constEnd() ? QByteArrayView(it->b) : QByteArrayView();
 }

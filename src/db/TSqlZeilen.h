@@ -45,7 +45,10 @@ public:
     QByteArrayView bytes(int z, int c) const;
     bool ausgelassen(int z, int c) const { return !hatZelle(c) && ausgelassenOhneZelle(z, c); }
     // Whether rows hold a value of this column (it was not left out of the read).
-    bool hatZelle(int c) const { return c >= 0 && c < int(zelleVonSpalte.size()) && zelleVonSpalte[size_t(c)] >= 0; }
+    bool hatZelle(int c) const
+    {
+        return c >= 0 && c < int(zelleVonSpalte.size()) && zelleVonSpalte[size_t(c)] >= 0;
+    }
     // Whether a value was written into a left-out column of any row (setze).
     bool hatNachgetragen() const { return !nachgetragen.isEmpty(); }
     // The value in text form, as TSqlWert::text() gives it.
@@ -81,7 +84,7 @@ private:
     std::vector<QByteArray> spaltenRoh;
     QStringList spaltenAuslassen;
     std::vector<int> zelleVonSpalte; // cell of each column within a row, -1 when left out
-    int breite = 0;                  // cells per row
+    int breite = 0; // cells per row
     int zeilen = 0;
     std::vector<Zelle> zellen;
     std::vector<char> daten;

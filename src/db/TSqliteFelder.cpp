@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
-TSqliteFelder::TSqliteFelder() { arr.reserve(100); }
+TSqliteFelder::TSqliteFelder()
+{
+    arr.reserve(100);
+}
 
 void TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QString& Schluessel)
 {
@@ -12,7 +15,8 @@ void TSqliteFelder::add(const QString& Name, const QString& FeldTyp, const QStri
     f.Name = Name;
     f.Feldtyp = FeldTyp;
     f.Schluessel = Schluessel;
-    if (FeldTyp == QLatin1String("BLOB") && Name != QLatin1String("Image") && Name != QLatin1String("Thumb")) {
+    if (FeldTyp == QLatin1String("BLOB") && Name != QLatin1String("Image")
+        && Name != QLatin1String("Thumb")) {
         f.Wert = QStringLiteral(":Rec");
         BlobVorhanden = true;
     }
@@ -37,7 +41,10 @@ const TSqLiteFeld* TSqliteFelder::get(int index) const
     return index >= 1 && index <= MaxIndex ? &arr[size_t(index - 1)] : nullptr;
 }
 
-int TSqliteFelder::position(const QString& Name) const { return nachName.value(Name, 0); }
+int TSqliteFelder::position(const QString& Name) const
+{
+    return nachName.value(Name, 0);
+}
 
 void TSqliteFelder::SetWert(int index, const QString& Wert)
 {
@@ -45,9 +52,15 @@ void TSqliteFelder::SetWert(int index, const QString& Wert)
         f->Wert = Wert;
 }
 
-void TSqliteFelder::SetWert(const QString& Name, const QString& Wert) { SetWert(position(Name), Wert); }
+void TSqliteFelder::SetWert(const QString& Name, const QString& Wert)
+{
+    SetWert(position(Name), Wert);
+}
 
-QString TSqliteFelder::getWert(const QString& Name) const { return getWert(position(Name)); }
+QString TSqliteFelder::getWert(const QString& Name) const
+{
+    return getWert(position(Name));
+}
 
 QString TSqliteFelder::getWert(int index) const
 {

@@ -10,9 +10,9 @@
 struct TSqLiteFeld
 {
     QString Name;
-    QString Feldtyp;    // SQL type text, or "AUTOKEY" for the automatic record number
+    QString Feldtyp; // SQL type text, or "AUTOKEY" for the automatic record number
     QString Schluessel; // "KEY", the row-number constraint, or empty
-    QString Wert;       // current value in text form (":Rec" for the record BLOB)
+    QString Wert; // current value in text form (":Rec" for the record BLOB)
     bool inaktiv = false;
 };
 using PSqLiteFeld = TSqLiteFeld*;

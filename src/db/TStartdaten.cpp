@@ -201,9 +201,8 @@ TStartdaten::Ergebnis TStartdaten::InstalliereAus(
         return Ergebnis::Fehler;
     }
     QByteArray kopf;
-    const auto keineDatenbank = [fehler] {
-        return startdatenFehler(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
-    };
+    const auto keineDatenbank
+        = [fehler] { return startdatenFehler(fehler, QStringLiteral("Startdaten sind keine Datenbank")); };
     const bool ok = entpackeIn(
         gepackt,
         [&](const char* daten, qsizetype n) {

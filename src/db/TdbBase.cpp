@@ -4,11 +4,16 @@
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 
-TdbBase::TdbBase(enumTreiberTyp t) : TreiberTyp(t) {}
+TdbBase::TdbBase(enumTreiberTyp t)
+    : TreiberTyp(t)
+{ }
 
-TdbBase::~TdbBase() { delete TreiberLocal; }
+TdbBase::~TdbBase()
+{
+    delete TreiberLocal;
+}
 
-void TdbBase::reload_(bool, bool, bool) {}
+void TdbBase::reload_(bool, bool, bool) { }
 
 void TdbBase::reloadMitStatus(bool updateNeuRec, bool updateIRec)
 {
@@ -17,7 +22,8 @@ void TdbBase::reloadMitStatus(bool updateNeuRec, bool updateIRec)
     setIsamStatusWert(status);
 }
 
-bool TdbBase::Finde(const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
+bool TdbBase::Finde(
+    const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
 {
     TdbTreiber* db = getDB();
     if (!db)
@@ -178,15 +184,19 @@ bool TdbBase::reloadRef(qint64 ref)
     return FindByRef(ref);
 }
 
-QString TdbBase::sqlTrenner() const { return TreiberTyp == eTreiberIsam ? QString() : QStringLiteral("||"); }
+QString TdbBase::sqlTrenner() const
+{
+    return TreiberTyp == eTreiberIsam ? QString() : QStringLiteral("||");
+}
 
-bool TdbBase::Search(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
+bool TdbBase::Search(
+    const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
 {
     return SearchPrim(s, index, dbLimit, gleich, SQLZusatz);
 }
 
-bool TdbBase::SearchPrim(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
-                         const QString& SQLZusatz)
+bool TdbBase::SearchPrim(
+    const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
 {
     TdbTreiber* db = getDB();
     if (!db)
@@ -197,7 +207,10 @@ bool TdbBase::SearchPrim(const QString& s, uint8_t index, enumDBLimitTyp dbLimit
     return r;
 }
 
-bool TdbBase::FindeLoesche(const QString& s) { return Finde(s, 1, true, eDBLimit1, QString()) && Loesche(); }
+bool TdbBase::FindeLoesche(const QString& s)
+{
+    return Finde(s, 1, true, eDBLimit1, QString()) && Loesche();
+}
 
 bool TdbBase::LoescheSQL(const QString& sqlzusatz)
 {
@@ -207,7 +220,8 @@ bool TdbBase::LoescheSQL(const QString& sqlzusatz)
     // The ISAM engine has no conditions: deleting "the current record" instead would remove a
     // record the caller never meant.
     if (!db->SqLiteTreiber) {
-        DbMeldung::fehler(QStringLiteral("Löschen mit Bedingung ist bei dieser Tabelle nicht möglich: ") + sqlzusatz);
+        DbMeldung::fehler(
+            QStringLiteral("Löschen mit Bedingung ist bei dieser Tabelle nicht möglich: ") + sqlzusatz);
         return false;
     }
     return db->trLoesche(false, 0, sqlzusatz);
@@ -329,7 +343,10 @@ void TdbBase::UnterdrueckeSQLMonitor(bool b)
         db->trUnterdrueckeSQLMonitor(b);
 }
 
-bool TdbBase::FindWithHauptKeyStr(const QString& keystr) { return Finde(keystr, getHauptKeyNr(), true, eDBLimit1, QString()); }
+bool TdbBase::FindWithHauptKeyStr(const QString& keystr)
+{
+    return Finde(keystr, getHauptKeyNr(), true, eDBLimit1, QString());
+}
 
 bool TdbBase::FindByRef(qint64 ref)
 {
@@ -393,8 +410,8 @@ bool TdbBase::VorbereitungCopyAddSQL(TdbBase& db2)
     bool ok = true;
     if (a && b && a->SqLiteTreiber && b->SqLiteTreiber) {
         QString fehler;
-        ok = a->SqLiteTreiber->getConnection()->attach(b->SqLiteTreiber->getConnection()->database(),
-                                                       QStringLiteral("SecondaryDB"), &fehler);
+        ok = a->SqLiteTreiber->getConnection()->attach(
+            b->SqLiteTreiber->getConnection()->database(), QStringLiteral("SecondaryDB"), &fehler);
         if (!ok)
             DbMeldung::fehler(a->SqLiteTreiber->getTabelleName() + u' ' + fehler);
         CopyVorbereitet = ok;

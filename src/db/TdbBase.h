@@ -16,7 +16,8 @@ public:
     TdbBase(const TdbBase&) = delete;
     TdbBase& operator=(const TdbBase&) = delete;
 
-    virtual bool Finde(const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
+    virtual bool Finde(
+        const QString& s, uint8_t index, bool mitNeuRec, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
     virtual int Platzhalter() { return 0; }
     virtual TdbTreiber* getDB() { return nullptr; }
     virtual void reload_(bool updateNeuRec, bool updateIRec, bool erzwingen);
@@ -46,8 +47,10 @@ public:
     qint64 RecordCount();
     bool reloadRef(qint64 ref);
     QString sqlTrenner() const;
-    bool Search(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz);
-    bool SearchPrim(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz);
+    bool Search(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+        const QString& SQLZusatz);
+    bool SearchPrim(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+        const QString& SQLZusatz);
     bool FindeLoesche(const QString& s);
     bool LoescheSQL(const QString& sqlzusatz);
     bool NaechstePrim(uint8_t key);

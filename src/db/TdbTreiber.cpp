@@ -15,7 +15,10 @@ TdbTreiber::~TdbTreiber()
     }
 }
 
-bool TdbTreiber::isamOk() const { return IsamStatusWert() == 0; }
+bool TdbTreiber::isamOk() const
+{
+    return IsamStatusWert() == 0;
+}
 
 bool TdbTreiber::trErste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz)
 {
@@ -50,8 +53,8 @@ bool TdbTreiber::trFinde(uint8_t index, const QString& was, enumDBLimitTyp dbLim
     return r;
 }
 
-bool TdbTreiber::trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, enumDBSearch gleich,
-                          const QString& SQLZusatz)
+bool TdbTreiber::trSearch(
+    uint8_t index, const QString& was, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz)
 {
     bool r = false;
     if (IsamTreiber) {
@@ -61,7 +64,8 @@ bool TdbTreiber::trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLi
         if (gleich == eDBSearchCheckedGleich)
             r = SqLiteTreiber->Finde(index, was, dbLimit == eDBLimit1, dbLimit == eDBLimitAll, SQLZusatz);
         else
-            r = SqLiteTreiber->Search(index, was, dbLimit == eDBLimit1, dbLimit == eDBLimitAllErzwingen, SQLZusatz);
+            r = SqLiteTreiber->Search(
+                index, was, dbLimit == eDBLimit1, dbLimit == eDBLimitAllErzwingen, SQLZusatz);
     }
     return r;
 }
@@ -146,7 +150,8 @@ bool TdbTreiber::trLoesche(bool naechste, uint8_t index, const QString& SQLZusat
         r = isamRuf([&] { IsamTreiber->IFDDeleteRec(naechste ? IPNextRec : IPNone); });
     }
     if (SqLiteTreiber)
-        r = SQLZusatz.isEmpty() ? SqLiteTreiber->Loesche(naechste, index) : SqLiteTreiber->LoescheSQL(SQLZusatz);
+        r = SQLZusatz.isEmpty() ? SqLiteTreiber->Loesche(naechste, index)
+                                : SqLiteTreiber->LoescheSQL(SQLZusatz);
     return r;
 }
 
@@ -334,6 +339,12 @@ void TdbTreiber::trResetDatenbank()
         SqLiteTreiber->ResetDatenbank();
 }
 
-bool TdbTreiber::trErstelleIndexe() { return SqLiteTreiber && SqLiteTreiber->ResetIndexeFuerTabelle(); }
+bool TdbTreiber::trErstelleIndexe()
+{
+    return SqLiteTreiber && SqLiteTreiber->ResetIndexeFuerTabelle();
+}
 
-bool TdbTreiber::trLoescheIndexe() { return SqLiteTreiber && SqLiteTreiber->LoescheIndexeVonTabelle(); }
+bool TdbTreiber::trLoescheIndexe()
+{
+    return SqLiteTreiber && SqLiteTreiber->LoescheIndexeVonTabelle();
+}

@@ -24,19 +24,20 @@ public:
     static QByteArray isamSchluessel(const QString& s);
 
     bool istDummy = false;
-    IFDriver* IsamTreiber = nullptr;         // own IsamDrv or a shared driver of another handle
-    IFDriver* IsamDrv = nullptr;             // the ISAM driver this handle created; its holder
-    void* IsamRec = nullptr;                 // ISAM work record
-    std::vector<uint8_t> IsamPuffer;         // own work record
+    IFDriver* IsamTreiber = nullptr; // own IsamDrv or a shared driver of another handle
+    IFDriver* IsamDrv = nullptr; // the ISAM driver this handle created; its holder
+    void* IsamRec = nullptr; // ISAM work record
+    std::vector<uint8_t> IsamPuffer; // own work record
     int IsamSize = 0;
-    TSqLiteDriver* SqLiteTreiber = nullptr;  // refers to SqLiteDrv while there is one
+    TSqLiteDriver* SqLiteTreiber = nullptr; // refers to SqLiteDrv while there is one
     std::unique_ptr<TSqLiteDriver> SqLiteDrv;
     uint8_t wurdekonvertiert = 0;
 
     bool trErste(uint8_t index, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
     bool trLetzte(uint8_t index, enumDBLimitTyp dbLimit);
     bool trFinde(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, const QString& SQLZusatz);
-    bool trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& SQLZusatz);
+    bool trSearch(uint8_t index, const QString& was, enumDBLimitTyp dbLimit, enumDBSearch gleich,
+        const QString& SQLZusatz);
     bool trGroupBy(uint8_t index, const QString& SQLZusatz, const QString& GroupByZusatz);
     bool trNaechste(uint8_t index);
     bool trVorige(uint8_t index);

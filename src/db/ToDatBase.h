@@ -37,8 +37,8 @@ public:
     uint8_t initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec, const QString& DatName,
         const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz, const ToKeys* arrKey);
     uint8_t initTreiberSQLite(TdbTreiber*& Tr, enumTreiberTabelleGruppe TreiberTab, const QString& DatName,
-                              const QString& DateiPfad, int sizerec, const QStringList& sarray, FelderZuordnenProc PZuordnen,
-                              const ToKeys& arrKey, bool varrec, void* Zusatzobject);
+        const QString& DateiPfad, int sizerec, const QStringList& sarray, FelderZuordnenProc PZuordnen,
+        const ToKeys& arrKey, bool varrec, void* Zusatzobject);
     // Copies every record of the legacy file; true only when all of them arrived. A failed
     // copy is rolled back, so the table stays empty and the next open tries again.
     virtual bool Konvertiere(TdbTreiber& quelle, TdbTreiber& ziel, int SizeRec, enumDBKonvertTyp Konverttyp);

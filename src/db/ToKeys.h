@@ -17,9 +17,9 @@ class ToKeys
 {
 public:
     ToKeys() { arr.reserve(20); }
-    void add(uint8_t len, bool dup, const QString& sql) { arr.push_back({len, dup, sql}); }
+    void add(uint8_t len, bool dup, const QString& sql) { arr.push_back({ len, dup, sql }); }
     // 1-based; an empty key for 0 or a number beyond the list.
-    TRecKey get(uint8_t k) const { return k >= 1 && k <= arr.size() ? arr[k - 1] : TRecKey{}; }
+    TRecKey get(uint8_t k) const { return k >= 1 && k <= arr.size() ? arr[k - 1] : TRecKey {}; }
     uint8_t getLen() const { return uint8_t(arr.size()); }
     int MaxIndex() const { return int(arr.size()); }
 

@@ -312,7 +312,8 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
             const char* e = zeilen[size_t(p & 0xFFFFU) - 1].b;
             NamenKopf k;
             std::memcpy(&k, e, sizeof k);
-            if (k.textLaenge == size_t(tagText.size()) && gleicheBytes(e + sizeof k, tagText.data(), tagText.size()))
+            if (k.textLaenge == size_t(tagText.size())
+                && gleicheBytes(e + sizeof k, tagText.data(), tagText.size()))
                 return sicht(e);
         }
     }
@@ -338,7 +339,8 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
     k.nameLaenge = uint8_t(v.name.size());
     k.vollLaenge = uint8_t(v.nameVoll.size());
     k.ausgelassen = v.ausgelassen;
-    const size_t bytes = sizeof k + size_t(tagText.size() + v.nameGanz.size() + v.name.size() + v.nameVoll.size());
+    const size_t bytes
+        = sizeof k + size_t(tagText.size() + v.nameGanz.size() + v.name.size() + v.nameVoll.size());
     const size_t erste = zeilen.size();
     zeilen.resize(erste + (bytes + sizeof(Zeile) - 1) / sizeof(Zeile));
     char* e = zeilen[erste].b;
@@ -356,7 +358,8 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
 
 QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
 {
-    QByteArray n = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), laenge)).toByteArray().trimmed();
+    QByteArray n
+        = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), laenge)).toByteArray().trimmed();
     for (char& c : n) {
         if (c == ';')
             c = ',';
@@ -371,7 +374,8 @@ QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
     return n;
 }
 
-bool TAdifLeser::holeTag(std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh, uint32_t& schluessel)
+bool TAdifLeser::holeTag(
+    std::vector<TAdifTag>& tags, size_t stelle, QByteArrayView nameRoh, uint32_t& schluessel)
 {
     // The same name before the length ("CALL" of "CALL:4" and "CALL:6") gives the same names.
     const auto gleich = [nameRoh](const TAdifTag& t) {

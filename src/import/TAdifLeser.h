@@ -111,7 +111,8 @@ private:
     };
     // The names of a tag text, from the reader's table or worked out anew. schluessel is the
     // tag's nameSchluessel when the caller has it already, else 0.
-    NamenSicht namenVon(QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, uint32_t schluessel);
+    NamenSicht namenVon(
+        QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, uint32_t schluessel);
     static bool nurAscii(QByteArrayView daten);
 
     // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).

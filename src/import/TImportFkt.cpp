@@ -39,8 +39,8 @@ bool TImportFkt::ZuordnungLogbuchLabel(QWidget* aowner, TdbProject* dbLabel)
     }
 }
 
-bool TImportFkt::EinlesenLogbuch(
-    int OpenMode, bool vonMaskedit, TdbProject* dbProjectFest, PFortschrittEinlesenLB OnFortschritt, bool hintergrund)
+bool TImportFkt::EinlesenLogbuch(int OpenMode, bool vonMaskedit, TdbProject* dbProjectFest,
+    PFortschrittEinlesenLB OnFortschritt, bool hintergrund)
 {
     if (TSchreibschutz::Verweigert())
         return false;

@@ -25,8 +25,8 @@ namespace {
 
 int32_t le32(const QByteArray& d, int o)
 {
-    return int32_t(uint32_t(uint8_t(d[o])) | uint32_t(uint8_t(d[o + 1])) << 8 | uint32_t(uint8_t(d[o + 2])) << 16
-        | uint32_t(uint8_t(d[o + 3])) << 24);
+    return int32_t(uint32_t(uint8_t(d[o])) | uint32_t(uint8_t(d[o + 1])) << 8
+        | uint32_t(uint8_t(d[o + 2])) << 16 | uint32_t(uint8_t(d[o + 3])) << 24);
 }
 
 uint16_t le16(const QByteArray& d, int o)
@@ -222,7 +222,8 @@ bool leseDatei(const QString& pfad, QByteArray& d)
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
         BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Datei nicht lesbar"),
-            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString()), false);
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString()),
+            false);
         return false;
     }
     d = f.readAll();
@@ -249,8 +250,9 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
     if (IstDBF(alles, einlAssi.ImportDatei, gekuerzt)) {
         if (gekuerzt)
             BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Achtung"),
-                QStringLiteral("In der Datei dürfen max. 52 Spalten enthalten sein. Die letzten Felder werden "
-                               "abgeschnitten."),
+                QStringLiteral(
+                    "In der Datei dürfen max. 52 Spalten enthalten sein. Die letzten Felder werden "
+                    "abgeschnitten."),
                 false);
         neuerDateiTyp = enumDateiTyp::DBF;
         daten = std::move(alles);
@@ -284,7 +286,8 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
         einlDBBlock.DBBlockFeld(k) = r->assiDBFeld(k);
     // The wizard's twin of each field number, its name spelt with other capitals in places.
     for (std::string_view n : LayoutNummern::alle) {
-        const QString twin = (QStringLiteral("assi") + QLatin1String(n.data(), qsizetype(n.size()))).toLower();
+        const QString twin
+            = (QStringLiteral("assi") + QLatin1String(n.data(), qsizetype(n.size()))).toLower();
         for (const RecFeld& f : TImporteinstellung::Layout)
             if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == twin)
                 LayoutNummern::set(einlFeldnummern, n, r->spaltenNr(f.name));
@@ -348,7 +351,8 @@ void TLogEinlesenFkt::NeuesLayout()
             for (std::string_view n : LayoutNummern::alle) {
                 const QString klein = QLatin1String(n.data(), qsizetype(n.size())).toString().toLower();
                 for (const RecFeld& f : TImport::Layout)
-                    if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower() == klein) {
+                    if (QLatin1String(f.name.data(), qsizetype(f.name.size())).toString().toLower()
+                        == klein) {
                         const int nr = kopf.spaltenNr(f.name);
                         if (nr > 0)
                             LayoutNummern::set(LL, n, nr);

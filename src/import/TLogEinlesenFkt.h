@@ -35,7 +35,8 @@ class TLogbuchSchreiber;
 enum enumEinlesenLBFortschritt : uint8_t { eEinlesenLBFStart, eEinlesenLBFProgress, eEinlesenLBFEnd };
 
 // mode, position, total, text, stop request (set by the receiver).
-using PFortschrittEinlesenLB = std::function<void(enumEinlesenLBFortschritt, int, int, const QString&, bool&)>;
+using PFortschrittEinlesenLB
+    = std::function<void(enumEinlesenLBFortschritt, int, int, const QString&, bool&)>;
 
 // dBASE III file head, little-endian:
 // | offset | size | field      | meaning                               |

@@ -15,9 +15,10 @@
 namespace {
 
 // Tags that never become a column.
-constexpr const char* kIgnorieren = ",AGE,A-INDEX,K-INDEX,ANT_AZ,ANT_EL,DISTANCE,EQSL-STATUS,MY_CITY,MY_CNTY,"
-                                    "MY_COUNTRY,MY_CQ_ZONE,MY_ITU_ZONE,MY_LAT,MY_LON,MY_NAME,MY_STREET,NUMMER,PFX,"
-                                    "QSL_RCVD_VIA,QSL_SENT_VIA,QSO-COMPLETE,QSO-RANDOM,";
+constexpr const char* kIgnorieren
+    = ",AGE,A-INDEX,K-INDEX,ANT_AZ,ANT_EL,DISTANCE,EQSL-STATUS,MY_CITY,MY_CNTY,"
+      "MY_COUNTRY,MY_CQ_ZONE,MY_ITU_ZONE,MY_LAT,MY_LON,MY_NAME,MY_STREET,NUMMER,PFX,"
+      "QSL_RCVD_VIA,QSL_SENT_VIA,QSO-COMPLETE,QSO-RANDOM,";
 
 struct TagNummer
 {
@@ -27,16 +28,17 @@ struct TagNummer
 
 constexpr TagNummer kTagNummern[] = { { "CALL", "RufZNr" }, { "MODE", "ModeNr" }, { "SUBMODE", "SubModeNr" },
     { "FREQ", "FreqNr" }, { "FREQ_TX", "FreqNr" }, { "BAND", "BandNr" }, { "BAND_TX", "BandNr" },
-    { "DXCC", "DXCCNr" }, { "DOK", "DOKNr" }, { "DARC_DOK", "DOKNr" }, { "LDK", "LDKNr" }, { "IOTA", "IOTANr" },
-    { "GRIDSQUARE", "LocatorNr" }, { "QSL_RCVD", "QSLrNr" }, { "QSL_RDK", "QSLrNr" }, { "QSL_SENT", "QSLsNr" },
-    { "QSL_SDK", "QSLsNr" }, { "CQZ", "CQNr" }, { "CONT", "KontinentNr" }, { "STATE", "StateNr" },
-    { "CNTY", "CountyNr" }, { "WAE", "WAENr" }, { "ITUZ", "ITUNr" }, { "NAME", "NameNr" }, { "QTH", "QTHNr" },
-    { "RST_SENT", "RSTsNr" }, { "RST_RCVD", "RSTrNr" }, { "SAT_NAME", "SATNr" }, { "QSL_VIA", "QSLviaNr" },
-    { "TIME_ON", "UTCNr" }, { "AGCW", "AGCWNr" }, { "DIG", "DIGNr" }, { "TIME_OFF", "UTCEndNr" },
-    { "CALLCOMMENT", "CallRemNr" }, { "CALLNOTIZ", "CallNotizNr" }, { "LOGNOTIZ", "LogNotizNr" },
-    { "NOTES", "LogNotizNr" }, { "QSLMSG", "RemNr" }, { "TX_PWR", "MyPWrNr" }, { "EXCALL", "ExCallNr" },
-    { "RSTWKD", "RSTWKDNr" }, { "RST_WKD", "RSTWKDNr" }, { "WKD", "WKDNr" }, { "QSO_WKD", "WKDNr" },
-    { "OWN_GRIDSQU", "EigLocNr" }, { "MY_GRIDSQUA", "EigLocNr" }, { "OWN_TRX", "MyTRXNr" }, { "MY_TRX", "MyTRXNr" },
+    { "DXCC", "DXCCNr" }, { "DOK", "DOKNr" }, { "DARC_DOK", "DOKNr" }, { "LDK", "LDKNr" },
+    { "IOTA", "IOTANr" }, { "GRIDSQUARE", "LocatorNr" }, { "QSL_RCVD", "QSLrNr" }, { "QSL_RDK", "QSLrNr" },
+    { "QSL_SENT", "QSLsNr" }, { "QSL_SDK", "QSLsNr" }, { "CQZ", "CQNr" }, { "CONT", "KontinentNr" },
+    { "STATE", "StateNr" }, { "CNTY", "CountyNr" }, { "WAE", "WAENr" }, { "ITUZ", "ITUNr" },
+    { "NAME", "NameNr" }, { "QTH", "QTHNr" }, { "RST_SENT", "RSTsNr" }, { "RST_RCVD", "RSTrNr" },
+    { "SAT_NAME", "SATNr" }, { "QSL_VIA", "QSLviaNr" }, { "TIME_ON", "UTCNr" }, { "AGCW", "AGCWNr" },
+    { "DIG", "DIGNr" }, { "TIME_OFF", "UTCEndNr" }, { "CALLCOMMENT", "CallRemNr" },
+    { "CALLNOTIZ", "CallNotizNr" }, { "LOGNOTIZ", "LogNotizNr" }, { "NOTES", "LogNotizNr" },
+    { "QSLMSG", "RemNr" }, { "TX_PWR", "MyPWrNr" }, { "EXCALL", "ExCallNr" }, { "RSTWKD", "RSTWKDNr" },
+    { "RST_WKD", "RSTWKDNr" }, { "WKD", "WKDNr" }, { "QSO_WKD", "WKDNr" }, { "OWN_GRIDSQU", "EigLocNr" },
+    { "MY_GRIDSQUA", "EigLocNr" }, { "OWN_TRX", "MyTRXNr" }, { "MY_TRX", "MyTRXNr" },
     { "OWN_ANT", "MyAntNr" }, { "MY_ANT", "MyAntNr" }, { "SPECIAL", "SpecialNr" }, { "MF_NO", "MFNr" },
     { "MF", "MFNr" }, { "FREQ_RX", "Freq2Nr" }, { "BAND_RX", "Band2Nr" } };
 
@@ -106,9 +108,10 @@ public:
         if (!gemeldet.contains(neu)) {
             gemeldet.insert(neu);
             const QByteArray anderer = vergeben.value(name, bekannt);
-            hinweise << QStringLiteral("Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 (gleiche erste 11 Zeichen).")
-                            .arg(QString::fromLatin1(neu), QString::fromLatin1(voll), QString::fromLatin1(name),
-                                QString::fromLatin1(anderer));
+            hinweise << QStringLiteral(
+                "Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 (gleiche erste 11 Zeichen).")
+                            .arg(QString::fromLatin1(neu), QString::fromLatin1(voll),
+                                QString::fromLatin1(name), QString::fromLatin1(anderer));
         }
         return neu;
     }
@@ -294,7 +297,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 erstes = false;
                 zeile += werte[size_t(k)];
                 if (!updateDatei)
-                    breite[size_t(k)] = std::max(breite[size_t(k)], std::min<int>(int(werte[size_t(k)].size()), 30));
+                    breite[size_t(k)]
+                        = std::max(breite[size_t(k)], std::min<int>(int(werte[size_t(k)].size()), 30));
             }
             if (zeile.size() > TLogbuchQn::MaxLB) {
                 zeile.truncate(TLogbuchQn::MaxLB);
@@ -307,7 +311,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             else if (satz.ohneEnde)
                 schreiber->melde(satz.nr, abgeschnitten(satz.zeile), false);
             else if (!satz.gekuerzt.isEmpty())
-                schreiber->melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
+                schreiber->melde(
+                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
             if (!satz.ersetzt.isEmpty())

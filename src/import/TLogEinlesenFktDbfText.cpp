@@ -47,20 +47,25 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     // Checked before anything changes: a record must fit the stored field block and hold the
     // fields its descriptors promise, and the records must be reachable.
     if (k.SatzLaenge < 1 || k.SatzLaenge > TLogbuchQn::MaxLB)
-        return ablehnen(QStringLiteral("Satzlänge %1 ist nicht zwischen 1 und %2.").arg(k.SatzLaenge).arg(TLogbuchQn::MaxLB));
+        return ablehnen(QStringLiteral("Satzlänge %1 ist nicht zwischen 1 und %2.")
+                            .arg(k.SatzLaenge)
+                            .arg(TLogbuchQn::MaxLB));
     int summe = 1;
     for (int i = 1; i <= (k.Groesse - 32) / 32 && 32 * i + 32 <= daten.size(); ++i)
         summe += uint8_t(daten[32 * i + 16]);
     if (summe > k.SatzLaenge)
-        return ablehnen(QStringLiteral("Die Felder (%1 Bytes) sind länger als ein Satz (%2 Bytes).").arg(summe).arg(k.SatzLaenge));
+        return ablehnen(QStringLiteral("Die Felder (%1 Bytes) sind länger als ein Satz (%2 Bytes).")
+                            .arg(summe)
+                            .arg(k.SatzLaenge));
     if (k.Groesse > daten.size())
         return ablehnen(QStringLiteral("Die Sätze beginnen hinter dem Dateiende."));
 
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(layout))
         return false;
-    fortschrittStart(k.Anzahl, layout.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
-                                                                                : QStringLiteral("Einlesen Logbuch"));
+    fortschrittStart(k.Anzahl,
+        layout.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
+                                                         : QStringLiteral("Einlesen Logbuch"));
     qsizetype pos = k.Groesse;
     int nr = 0;
     bool weiter = true;
@@ -114,7 +119,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         if (zeile.isEmpty())
             continue;
         if (getrennt)
-            zeile = TextZeile::Normalisiere(zeile, trenn, zusammen, qualifier.unicode() ? qualifier : QChar());
+            zeile
+                = TextZeile::Normalisiere(zeile, trenn, zusammen, qualifier.unicode() ? qualifier : QChar());
         if (messen) {
             const QStringList felder = TextZeile::Felder(zeile, trenn);
             for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)

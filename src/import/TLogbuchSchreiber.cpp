@@ -73,7 +73,8 @@ bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
     schliesseLog();
     // Every imported kind keeps its log in the logbook group; the transaction is opened on
     // that connection before anything touches the table.
-    verbindung = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(neuesLayout));
+    verbindung
+        = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(neuesLayout));
     QString fehler;
     if (!verbindung || !verbindung->begin(&fehler)) {
         verbindung.reset();
@@ -195,7 +196,8 @@ void TLogbuchSchreiber::melde(int position, const QString& grund, bool ueber)
     (ueber ? anzUebersprungen : anzGekuerzt) += 1;
     // A long report stays readable: the first 50 lines and the counts.
     if (zeilen.size() < 50)
-        zeilen << QStringLiteral("%1 %2: %3").arg(ueber ? QStringLiteral("übersprungen") : QStringLiteral("gekürzt"))
+        zeilen << QStringLiteral("%1 %2: %3")
+                      .arg(ueber ? QStringLiteral("übersprungen") : QStringLiteral("gekürzt"))
                       .arg(position)
                       .arg(grund);
 }

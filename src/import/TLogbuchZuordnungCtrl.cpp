@@ -1,7 +1,7 @@
 #include "import/TLogbuchZuordnungCtrl.h"
 
-#include "import/TLogbuchZuordnungForm.h"
 #include "import/TLogbuchZuordnungFkt.h"
+#include "import/TLogbuchZuordnungForm.h"
 #include "logbook/TdbProject.h"
 #include "ui/MeldungWinRecs.h"
 

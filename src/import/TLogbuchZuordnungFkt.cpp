@@ -19,7 +19,8 @@ TLogbuchZuordnungFkt& LogbuchZuordnungFkt()
     return f;
 }
 
-bool TLogbuchZuordnungFkt::importiere(int modus, bool vonMaskedit, TdbProject* p, PFortschrittEinlesenLB f, bool hg)
+bool TLogbuchZuordnungFkt::importiere(
+    int modus, bool vonMaskedit, TdbProject* p, PFortschrittEinlesenLB f, bool hg)
 {
     if (einlesen)
         return einlesen(modus, vonMaskedit, p, std::move(f), hg);
@@ -61,8 +62,10 @@ bool TLogbuchZuordnungFkt::ChangeLabel(TdbProject* dbLabel, const QString& holbn
     QString name = holbname;
     name.replace(u'\\', u'/');
     const bool laufwerk = name.size() >= 2 && name.at(1) == u':';
-    if (name.isEmpty() || name.startsWith(u'/') || laufwerk || name.split(u'/').contains(QStringLiteral(".."))) {
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchzuordnung"), QStringLiteral("Kein Logbuch zugeordnet"),
+    if (name.isEmpty() || name.startsWith(u'/') || laufwerk
+        || name.split(u'/').contains(QStringLiteral(".."))) {
+        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchzuordnung"),
+            QStringLiteral("Kein Logbuch zugeordnet"),
             QStringLiteral("Der Logbuchname \"%1\" liegt nicht im Logbuchordner.").arg(holbname), false);
         return false;
     }
@@ -98,11 +101,13 @@ bool TLogbuchZuordnungFkt::AuswahlDKLog(TdbProject* dbLabel)
         for (const char* p : programme)
             gefunden = gefunden || FileLookup::existsCaseInsensitive(prog, QLatin1String(p));
     if (!gefunden) {
-        m.pzWeiter(QString(), QString(), QStringLiteral("Geben Sie im folgenden Fenster an, wo sich die Draskel-Anwendung befindet."),
+        m.pzWeiter(QString(), QString(),
+            QStringLiteral("Geben Sie im folgenden Fenster an, wo sich die Draskel-Anwendung befindet."),
             false);
         QString nurDir, nurName;
-        const QString datei = FileBaseSS.HoleDateinameDlg(QStringLiteral("Wo befindet sich die Draskel - Anwendung ?"),
-            QString(), QStringLiteral("Programmdateien (*.EXE)|*.EXE"), QStringLiteral("exe"), nurDir, nurName);
+        const QString datei = FileBaseSS.HoleDateinameDlg(
+            QStringLiteral("Wo befindet sich die Draskel - Anwendung ?"), QString(),
+            QStringLiteral("Programmdateien (*.EXE)|*.EXE"), QStringLiteral("exe"), nurDir, nurName);
         if (!datei.isEmpty()) {
             const QString n = QFileInfo(datei).fileName().toUpper();
             bool bekannt = false;
@@ -125,7 +130,8 @@ bool TLogbuchZuordnungFkt::AuswahlDKLog(TdbProject* dbLabel)
         return false;
     }
     ToSetupDirs dirs = *ToSetups.getDirs();
-    QString einst = QStringLiteral("Einstellungen/"), logb = QStringLiteral("Logbuch/"), stat = QStringLiteral("Statistik/");
+    QString einst = QStringLiteral("Einstellungen/"), logb = QStringLiteral("Logbuch/"),
+            stat = QStringLiteral("Statistik/");
     Verzeichnisse.Finde(eVerzeichnisEinstellungen, einst);
     Verzeichnisse.Finde(eVerzeichnisLogbuch, logb);
     Verzeichnisse.Finde(eVerzeichnisStatistik, stat);
@@ -135,7 +141,8 @@ bool TLogbuchZuordnungFkt::AuswahlDKLog(TdbProject* dbLabel)
     dirs.setDirStatistik(stat);
     ToSetups.setDirs(dirs);
     auto leeren = [&](const QString& text) {
-        m.pzHinweis(caption, QStringLiteral("Kein Logbuch gefunden"), text + QStringLiteral("\r\n\"%1\"").arg(einst), false);
+        m.pzHinweis(caption, QStringLiteral("Kein Logbuch gefunden"),
+            text + QStringLiteral("\r\n\"%1\"").arg(einst), false);
         ToSetupExtern e = *ToSetups.getExtern();
         e.Programme().setDraskelPfadProg(QString());
         e.Programme().setDraskelPfadDaten(QString());

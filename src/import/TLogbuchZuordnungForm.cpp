@@ -49,7 +49,8 @@ TLogbuchZuordnungForm::TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungC
     btnaktivb = knopf(panelKlein, "btnaktivb", QStringLiteral("übernehmen"));
     btnUmschaltung = knopf(panelKlein, "btnUmschaltung", QStringLiteral("weitere Auswahlmöglichkeiten >>"));
     btndk6b = knopf(panelKlein, "btndk6b", QStringLiteral("Draskel -|Logbuch auswählen"));
-    for (QWidget* w : std::initializer_list<QWidget*> { lAktivKlein, lDateiKlein, btnaktivb, btnUmschaltung, btndk6b })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { lAktivKlein, lDateiKlein, btnaktivb, btnUmschaltung, btndk6b })
         k->addWidget(w);
     haupt->addWidget(panelKlein);
 
@@ -62,11 +63,12 @@ TLogbuchZuordnungForm::TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungC
     auto* gruppe = new QGroupBox(QStringLiteral(" neue Logbuchdatei öffnen"), panelalle);
     gruppe->setObjectName(QStringLiteral("gbNeu"));
     auto* g = new QVBoxLayout(gruppe);
-    btnImport1 = knopf(gruppe, "btnImport1", QStringLiteral("Name und Verzeichnis der  Logbuchdatei sind bekannt"), 1);
-    btnImport2
-        = knopf(gruppe, "btnImport2", QStringLiteral("Name der Logbuchdatei ist nicht bekannt, aber das Verzeichnis"), 2);
-    btnImport3
-        = knopf(gruppe, "btnImport3", QStringLiteral("Name des Logbuchprogrammes ist bekannt, aber nicht der Ort"), 3);
+    btnImport1 = knopf(
+        gruppe, "btnImport1", QStringLiteral("Name und Verzeichnis der  Logbuchdatei sind bekannt"), 1);
+    btnImport2 = knopf(gruppe, "btnImport2",
+        QStringLiteral("Name der Logbuchdatei ist nicht bekannt, aber das Verzeichnis"), 2);
+    btnImport3 = knopf(gruppe, "btnImport3",
+        QStringLiteral("Name des Logbuchprogrammes ist bekannt, aber nicht der Ort"), 3);
     for (QWidget* w : std::initializer_list<QWidget*> { btnImport1, btnImport2, btnImport3 })
         g->addWidget(w);
     // Search by folder or by program has no action: built, kept out of sight.
@@ -117,11 +119,15 @@ TLogbuchZuordnungForm::TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungC
         ctrl->SetzeAktivLog();
         done(mrOk);
     });
-    connect(btnImport1, &QAbstractButton::clicked, this, [this] { fuehreAus([this] { return ctrl->ImportLog_NameVerzBekannt(); }); });
-    connect(btnImport2, &QAbstractButton::clicked, this, [this] { fuehreAus([this] { return ctrl->ImportLog_VerzBekannt(); }); });
-    connect(btnImport3, &QAbstractButton::clicked, this, [this] { fuehreAus([this] { return ctrl->ImportLog_ProgrammBekannt(); }); });
+    connect(btnImport1, &QAbstractButton::clicked, this,
+        [this] { fuehreAus([this] { return ctrl->ImportLog_NameVerzBekannt(); }); });
+    connect(btnImport2, &QAbstractButton::clicked, this,
+        [this] { fuehreAus([this] { return ctrl->ImportLog_VerzBekannt(); }); });
+    connect(btnImport3, &QAbstractButton::clicked, this,
+        [this] { fuehreAus([this] { return ctrl->ImportLog_ProgrammBekannt(); }); });
     for (TpzBitBtn* b : { btndk6, btndk6b })
-        connect(b, &QAbstractButton::clicked, this, [this] { fuehreAus([this] { return ctrl->AuswahlDKLog(); }); });
+        connect(b, &QAbstractButton::clicked, this,
+            [this] { fuehreAus([this] { return ctrl->AuswahlDKLog(); }); });
 }
 
 void TLogbuchZuordnungForm::Umschalten()

@@ -20,7 +20,8 @@ class TLogbuchZuordnungForm : public TpzForm
 public:
     TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungCtrl* ctrl);
 
-    void OnFortschritt(enumEinlesenLBFortschritt mode, int aktuell, int gesamt, const QString& s, bool& abbruch);
+    void OnFortschritt(
+        enumEinlesenLBFortschritt mode, int aktuell, int gesamt, const QString& s, bool& abbruch);
     void Umschalten();
 
     QWidget* panelKlein = nullptr;

@@ -85,8 +85,7 @@ void restoreOuterCallState()
 
 DebugStack::DebugStack()
     : DumpFolder(QDir::tempPath() + u'/')
-{
-}
+{ }
 
 void DebugStack::InitErrorEnv()
 {
@@ -283,8 +282,8 @@ QByteArray entryLines(const ErrorEntry& e)
         + QByteArray::number(e.MainProc & 0xFFF) + "  [SP: " + QByteArray::number(e.SubProc)
         + "  SN: " + QByteArray::number(e.SubNr) + "]  KN: " + QByteArray::number(e.UsedKeyNr)
         + "  RN: " + QByteArray::number(e.UsedRefNr) + "\r\n";
-    t += "     - DF: $" + QByteArray::number(e.DOSFunc >> 8, 16).toUpper().rightJustified(2, '0')
-        + "  DS: $" + QByteArray::number(e.DOSFunc & 0xFF, 16).toUpper().rightJustified(2, '0')
+    t += "     - DF: $" + QByteArray::number(e.DOSFunc >> 8, 16).toUpper().rightJustified(2, '0') + "  DS: $"
+        + QByteArray::number(e.DOSFunc & 0xFF, 16).toUpper().rightJustified(2, '0')
         + "  DE: " + QByteArray::number(e.DOSError) + "\r\n";
     return t;
 }

@@ -109,8 +109,8 @@ bool IFDClasslessExit(FunctionType kind)
             ErrorEntry e;
             ds.GetErrorEntry(i, e);
             BaseHooks::messages().pzFehler(QStringLiteral("Datenbankfehler ") + QString::number(MaxErrorClass)
-                + u'(' + (i > 0 ? QString::number(ShownErrorNumber(e.Error)) : QString()) + QStringLiteral(") ")
-                + QString::fromLatin1(DebugStack::GetDriverName(e.ErrorDriverPtr)));
+                + u'(' + (i > 0 ? QString::number(ShownErrorNumber(e.Error)) : QString())
+                + QStringLiteral(") ") + QString::fromLatin1(DebugStack::GetDriverName(e.ErrorDriverPtr)));
         }
         ok = false;
     }

@@ -840,11 +840,12 @@ bool IFDriver::IFDGetCheckDepExOnDelete()
     return run(0x107D, false, false, [&] { return CheckDepExOnDelete; });
 }
 
-void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, LinkTypePtr DerivedKey,
-    uint16_t DerivedKeyNr, bool AutomaticLink)
+void IFDriver::IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr,
+    LinkTypePtr DerivedKey, uint16_t DerivedKeyNr, bool AutomaticLink)
 {
-    run(0x102B, false,
-        [&] { SetRelationDriverPrim(RelationDPtr, RelationAutoKeyNr, DerivedKey, DerivedKeyNr, AutomaticLink); });
+    run(0x102B, false, [&] {
+        SetRelationDriverPrim(RelationDPtr, RelationAutoKeyNr, DerivedKey, DerivedKeyNr, AutomaticLink);
+    });
 }
 
 void IFDriver::IFDRemoveRelationDriver(IFDriverPtr RelationDPtr)
@@ -852,7 +853,8 @@ void IFDriver::IFDRemoveRelationDriver(IFDriverPtr RelationDPtr)
     run(0x103B, false, [&] { RemoveRelationDriverPrim(RelationDPtr); });
 }
 
-void IFDriver::IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr)
+void IFDriver::IFDSetSecondaryRelation(
+    IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr)
 {
     run(0x103C, false, [&] {
         if (RelationDescRec* r = CheckAndFindRelationDescrInList(RelationDPtr)) {
@@ -944,7 +946,8 @@ IFDriverPtr IFDriver::IFDGetNextRelationDriver(IFDriverPtr RelationDPtr)
 
 IFDriverPtr IFDriver::IFDGetNextDependentDriver(IFDriverPtr DependentDPtr)
 {
-    return run(0x1073, false, IFDriverPtr(nullptr), [&] { return GetNextDependentDriverPrim(DependentDPtr); });
+    return run(
+        0x1073, false, IFDriverPtr(nullptr), [&] { return GetNextDependentDriverPrim(DependentDPtr); });
 }
 
 bool IFDriver::IFDIsRelated(IFDriverPtr RelationDPtr)
@@ -974,7 +977,8 @@ LastLinkResult IFDriver::IFDGetLastLinkOp()
 
 void* IFDriver::IFDGetSecondaryLinkBuffer()
 {
-    return run(0x104E, false, static_cast<void*>(nullptr), [&] { return static_cast<void*>(SecondaryLinkBuffer); });
+    return run(
+        0x104E, false, static_cast<void*>(nullptr), [&] { return static_cast<void*>(SecondaryLinkBuffer); });
 }
 
 void IFDriver::IFDSetSecondaryLinkBuffer(void* Buffer)

@@ -147,7 +147,8 @@ public:
     void IFDSetRelationDriver(IFDriverPtr RelationDPtr, uint16_t RelationAutoKeyNr, LinkTypePtr DerivedKey,
         uint16_t DerivedKeyNr, bool AutomaticLink);
     void IFDRemoveRelationDriver(IFDriverPtr RelationDPtr);
-    void IFDSetSecondaryRelation(IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr);
+    void IFDSetSecondaryRelation(
+        IFDriverPtr RelationDPtr, LinkTypePtr ISecondaryLink, uint16_t ISecDerivedKeyNr);
     void IFDSetRelationDriverLinkOption(IFDriverPtr RelationDPtr, bool DoLink);
     bool IFDGetRelationDriverLinkOption(IFDriverPtr RelationDPtr);
     void IFDSetLinkOptionByte(IFDriverPtr RelationDPtr, uint8_t Option);

@@ -98,8 +98,8 @@ RelationDescRec* IFDriverLow::CheckAndFindRelationDescrInList(IFDriverPtr RDPtr)
 
 bool IFDriverLow::CheckRelationDriverInList(IFDriverPtr RDPtr) const
 {
-    return std::any_of(
-        RelationList.begin(), RelationList.end(), [&](const RelationDescRec& r) { return r.RelationDPtr == RDPtr; });
+    return std::any_of(RelationList.begin(), RelationList.end(),
+        [&](const RelationDescRec& r) { return r.RelationDPtr == RDPtr; });
 }
 
 void IFDriverLow::SetRelationDriverPrim(IFDriverPtr ParRDPtr, uint16_t ParRelationAutoKeyNr,
@@ -449,7 +449,10 @@ void IFDriverLow::GetRelationData()
                 m->CopyTempToSecBuffer();
             } else {
                 secondFailed = true;
-                set(c == 1 ? LinkSecondaryFailed : c == 2 ? LinkSecondaryLockError : LinkSecondaryHardError, false);
+                set(c == 1       ? LinkSecondaryFailed
+                        : c == 2 ? LinkSecondaryLockError
+                                 : LinkSecondaryHardError,
+                    false);
             }
         }
         m->ResetExternLockData();
@@ -478,7 +481,8 @@ void IFDriverLow::GetRelationToPrim(IFDriverPtr RDPtr, bool UseSecond)
     if (MaxErrorClass != 0)
         return;
     m->SecondaryReadFlag = UseSecond;
-    m->FindPrim(r->RelationAutoKeyNr, IFDIntToKeyBytes(LinkValue(UseSecond ? r->SecondaryLink : r->DerivedKey)));
+    m->FindPrim(
+        r->RelationAutoKeyNr, IFDIntToKeyBytes(LinkValue(UseSecond ? r->SecondaryLink : r->DerivedKey)));
     m->SecondaryReadFlag = false;
 }
 

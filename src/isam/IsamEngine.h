@@ -170,7 +170,8 @@ private:
     bool LockCore(IsamFileBlock& fb);
     bool UnLockCore(IsamFileBlock& fb);
     // Adds or replaces a variable-length record through schreibe, journalled, in the file's byte order.
-    template <class Schreibe> bool WriteVarRecCore(IsamFileBlock* fb, void* data, uint16_t len, Schreibe schreibe);
+    template <class Schreibe>
+    bool WriteVarRecCore(IsamFileBlock* fb, void* data, uint16_t len, Schreibe schreibe);
     // Reads a variable-length record; pastLock also reads one another station holds locked.
     bool GetVarRecCore(IsamFileBlock* fb, int32_t ref, void* data, uint16_t& len, bool pastLock);
     // One of the three file locks: a shared file goes through its lock protocol (the core), a

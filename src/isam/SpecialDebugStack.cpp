@@ -24,8 +24,10 @@ QString SpecialDebugStack::FatalMessage(int32_t n)
     lines[1] = de("Das Programm wird abgebrochen. ", "The program will be cancled. ");
     switch (n) {
     case 91:
-        lines[2] = de("Mögliche Fehlerursache: zu wenig Filehandle", "Possible error cause: not enough filehandle");
-        lines[3] = de("Mögliche Fehlerbehebung: Erhöhen Sie den Wert", "Possible error correction:Increase FILES in ");
+        lines[2] = de(
+            "Mögliche Fehlerursache: zu wenig Filehandle", "Possible error cause: not enough filehandle");
+        lines[3] = de(
+            "Mögliche Fehlerbehebung: Erhöhen Sie den Wert", "Possible error correction:Increase FILES in ");
         lines[4] = de("in der Datei CONFIG.SYS auf 100.", "the file CONFIG.SYS to 100.");
         break;
     case 10140:
@@ -34,29 +36,38 @@ QString SpecialDebugStack::FatalMessage(int32_t n)
                       "Schreibschutz auf Datei oder anderes Programm mit denselben Dateien aktiv.",
             "Possible error cause: another program using the same files is still active.");
         lines[3] = de(" ", "");
-        lines[4] = de("Mögliche Behebung: Programm in Ordner \"Programme\" installieren oder bei Vista Programm "
-                      "als Administrator starten (siehe Schalter unten) oder Schreibschutz auf Dateien des "
-                      "Programms entfernen oder anderes Programm mit denselben Dateien beenden!",
-            "");
+        lines[4]
+            = de("Mögliche Behebung: Programm in Ordner \"Programme\" installieren oder bei Vista Programm "
+                 "als Administrator starten (siehe Schalter unten) oder Schreibschutz auf Dateien des "
+                 "Programms entfernen oder anderes Programm mit denselben Dateien beenden!",
+                "");
         break;
     case 10075:
-        lines[2] = de("Mögliche Fehlerursache: Zu wenig Plattenspeicher.", "Possible error cause: Not enough disk space.");
-        lines[3] = de("Mögliche Fehlerbehebung: Erhöhen Sie den freien", "Possible error correction: Increase free space");
+        lines[2] = de("Mögliche Fehlerursache: Zu wenig Plattenspeicher.",
+            "Possible error cause: Not enough disk space.");
+        lines[3] = de("Mögliche Fehlerbehebung: Erhöhen Sie den freien",
+            "Possible error correction: Increase free space");
         lines[4] = de("Festplattenspeicher.", "on hard disk.");
         break;
     case 10070:
-        lines[2] = de("Mögliche Fehlerursache: Indexdatei defekt.", "Possible error cause: incorrect index file.");
-        lines[3] = de("Mögliche Fehlerbehebung: Tritt dieser Fehler nach", "Possible error correction: Restart the program.");
+        lines[2]
+            = de("Mögliche Fehlerursache: Indexdatei defekt.", "Possible error cause: incorrect index file.");
+        lines[3] = de("Mögliche Fehlerbehebung: Tritt dieser Fehler nach",
+            "Possible error correction: Restart the program.");
         lines[4] = de("Neustart wieder auf: Löschen Sie alle Dateien mit der Endung .IX im Programmordner.",
             "If error continues: Inform the hotline.");
-        lines[5] = QStringLiteral(" Beim Neustart des Programms bauen diese sich wieder auf. Es gehen keine Daten "
-                                  "verloren.\rTritt der Fehler dann immer noch auf, nehmen Sie bitte mit der "
-                                  "Hotline Kontakt auf.");
+        lines[5]
+            = QStringLiteral(" Beim Neustart des Programms bauen diese sich wieder auf. Es gehen keine Daten "
+                             "verloren.\rTritt der Fehler dann immer noch auf, nehmen Sie bitte mit der "
+                             "Hotline Kontakt auf.");
         break;
     case 10465:
-        lines[2] = de("Mögliche Fehlerursache: Reorg. fehlgeschlagen.", "Possible error cause: Reorganisation failure.");
-        lines[3] = de("Mögliche Fehlerbehebung: Tritt gleicher Fehler", "Possible error correction: Restart the program.");
-        lines[4] = de("nach Neustart wieder auf: Benennen Sie .SAV-", "If error continues: Rename .SAV-files");
+        lines[2] = de("Mögliche Fehlerursache: Reorg. fehlgeschlagen.",
+            "Possible error cause: Reorganisation failure.");
+        lines[3] = de("Mögliche Fehlerbehebung: Tritt gleicher Fehler",
+            "Possible error correction: Restart the program.");
+        lines[4]
+            = de("nach Neustart wieder auf: Benennen Sie .SAV-", "If error continues: Rename .SAV-files");
         lines[5] = de("Dateien in .DAT-Dateien um.", "to .DAT-files.");
         break;
     default:
@@ -112,8 +123,8 @@ void SpecialDebugStack::ErrorDump(bool, bool FileOut)
             + ToDates.CurrentTimeString(QStringLiteral("hh:mm")).toLatin1() + "\r\n";
         t += InitialFileblockLine();
         for (uint8_t i = 0; i < ErrorStackPointer && i < Entries; ++i)
-            t += DriverLine(ErrorStack[i]) + "     - Err: " + QByteArray::number(ShownErrorNumber(ErrorStack[i].Error))
-                + "\r\n";
+            t += DriverLine(ErrorStack[i])
+                + "     - Err: " + QByteArray::number(ShownErrorNumber(ErrorStack[i].Error)) + "\r\n";
         AppendToDump(t);
     }
 

@@ -91,8 +91,8 @@ void TDatenBrowCtrl::DrawFlaggeInZelle(
         // A painter handed over without a brush carries black as its colour: the cell's own
         // colour is then the grid's base colour, so a cell without a flag stays a bare cell.
         const QColor zelle = canvas.brush().style() != Qt::NoBrush ? canvas.brush().color()
-            : brow                                                   ? brow->palette().color(QPalette::Base)
-                                                                     : QColor(Qt::white);
+            : brow                                                 ? brow->palette().color(QPalette::Base)
+                                                                   : QColor(Qt::white);
         const TColor c = layoutThemen().ColorSwitch_gc(
             TColors::fromQColor(zelle), QStringLiteral("Grid"), QStringLiteral("Zelle"));
         canvas.fillRect(Rect, TColors::toQColor(c));

@@ -6,8 +6,8 @@
 // with; the panel's own QSO table belongs to its host.
 #pragma once
 
-#include "lists/TDatenBrowCtrl.h"
 #include "db/DbEnums.h"
+#include "lists/TDatenBrowCtrl.h"
 #include "lists/enumShowLogWas.h"
 #include "logbook/enumLbWas.h"
 

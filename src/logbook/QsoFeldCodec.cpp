@@ -78,7 +78,8 @@ QString getrenntGemerkt(const TLogbuchQn& r, QChar trenner, int index)
         return QString();
     const int n = r.LBLaengeSicher();
     const char* b = reinterpret_cast<const char*>(r.lbDaten());
-    if (!letzte.gefuellt || letzte.trenner != trenner || letzte.bytes.size() != n || std::memcmp(letzte.bytes.constData(), b, size_t(n)) != 0) {
+    if (!letzte.gefuellt || letzte.trenner != trenner || letzte.bytes.size() != n
+        || std::memcmp(letzte.bytes.constData(), b, size_t(n)) != 0) {
         letzte.bytes = QByteArray(b, n);
         letzte.trenner = trenner;
         letzte.teile = GetrennteWerte::Teile(ansiText(r.lbDaten(), n), trenner);
@@ -801,8 +802,8 @@ bool QsoFeldCodec::SetQSOStrPrim(TdbProject& p, TdbQSO& qso, int index, const QS
         for (int k = 1; k <= 50; ++k) {
             const uint8_t* a = nullptr;
             int n = 0;
-            texte.push_back(kette6Bytes(r, k, a, n) ? QByteArray(reinterpret_cast<const char*>(a), n)
-                                                    : QByteArray());
+            texte.push_back(
+                kette6Bytes(r, k, a, n) ? QByteArray(reinterpret_cast<const char*>(a), n) : QByteArray());
         }
         texte[size_t(index - 1)] = Cp1252::fromUnicode(ParseQSOStrPrim(LL, text, index).left(255));
         // A label set's log keeps only the texts its labels print.

@@ -261,8 +261,8 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 QStringList spalten;
                 std::vector<std::pair<int, int>> felder; // GlobCNr, column position
             } cache;
-            bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex
-                && cache.layout && cache.layout->gleichBisAufAnzahl(*LL);
+            bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex && cache.layout
+                && cache.layout->gleichBisAufAnzahl(*LL);
             for (int i = 1; gleich && i <= F.MaxIndex; ++i)
                 gleich = F.get(i)->Name == cache.spalten.at(i - 1);
             if (!gleich) {
@@ -461,8 +461,7 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
                     qsl = u'J';
         const QChar band = erstes(lies(GlobCNr::BandCode));
         const QString mode = lies(GlobCNr::Mode);
-        auto award
-            = [&](bool flag) { return TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(mode, flag)); };
+        auto award = [&](bool flag) { return TToModi::DXAwMode2Char(ToModi.GetModeCodeAward(mode, flag)); };
         const int32_t tag = ToDates.DateStringToDate(lies(GlobCNr::Datum), QStringLiteral("dd.mm.yyyy"));
         const int32_t zeit = ToDates.TimeStringToTime(lies(GlobCNr::UTC), QStringLiteral("hh:mm:ss"));
         const QString datum = ToDates.DateToSortString(tag, true);
@@ -488,10 +487,12 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
                 if (w == GlobCNr::Datum)
                     k = datum + uhr;
                 else if (w == GlobCNr::Call)
-                    k = pad(ToPrefix.CallAusCall(lies(GlobCNr::Call), false, nullptr), f.keylen()) + datum + uhr;
+                    k = pad(ToPrefix.CallAusCall(lies(GlobCNr::Call), false, nullptr), f.keylen()) + datum
+                        + uhr;
                 else if (w == GlobCNr::DatumESC)
                     // Newer QSOs first: the complement of day and second.
-                    k = ToDates.DateToSortString(876581 - tag, true) + ToDates.TimeToSortString(86399 - zeit, true);
+                    k = ToDates.DateToSortString(876581 - tag, true)
+                        + ToDates.TimeToSortString(86399 - zeit, true);
                 else
                     k = pad(lies(w), f.keylen()) + datum + uhr;
                 break;
@@ -499,7 +500,8 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         }
         }
     } else {
-        const RecFeld schluessel = liste == 0 ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
+        const RecFeld schluessel
+            = liste == 0 ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
         if (nr > 53)
             return QByteArray();
         const int c = LL.roh()[schluessel.offset + nr - 2];

@@ -60,7 +60,8 @@ TQsoStandort::Entitaet TQsoStandort::ausCall(const QString& callFeld, const QStr
     {
         // The choice among entities sharing a prefix would open a dialog for every such QSO.
         // The user's setting comes back on every way out, a throwing lookup included.
-        const auto menue = qScopeGuard([vorher = ToPrefix.GlobPrefixMenue()] { ToPrefix.setGlobPrefixMenue(vorher); });
+        const auto menue
+            = qScopeGuard([vorher = ToPrefix.GlobPrefixMenue()] { ToPrefix.setGlobPrefixMenue(vorher); });
         ToPrefix.setGlobPrefixMenue(false);
         bool mitMenue = false;
         TdbPrefix& p = prefix();

@@ -37,8 +37,8 @@ void spiegelSetzen(TdbTreiber* t)
         return;
     QStringList spiegel;
     for (const TSqLiteFeld& f : t->SqLiteTreiber->getFelder().arr)
-        if (f.Name != QLatin1String("hrowID") && f.Name != QLatin1String("autore") && f.Name != QLatin1String("Rec")
-            && f.Name != QLatin1String("RecSize"))
+        if (f.Name != QLatin1String("hrowID") && f.Name != QLatin1String("autore")
+            && f.Name != QLatin1String("Rec") && f.Name != QLatin1String("RecSize"))
             spiegel << f.Name;
     t->SqLiteTreiber->SpiegelSpalten(spiegel);
 }
@@ -113,13 +113,15 @@ void nimmGespeichertesLayout(TdbProject* p)
     if (!p || p->autore() == 0)
         return;
     const TLLogbuch LL = p->getLL_();
-    const enumTreiberTabelleGruppe gruppe = datDraskel56(LL) ? eTreiberTabUserLogbuchExtern1 : eTreiberTabUserLogbuch;
+    const enumTreiberTabelleGruppe gruppe
+        = datDraskel56(LL) ? eTreiberTabUserLogbuchExtern1 : eTreiberTabUserLogbuch;
     const QStringList felder = QsoTabellenLayout::SQLiteFelderQSO(*p, eLbLog);
     const auto verbindung = ToSQLiteDriverListe().InitConnection(gruppe, TToDatQSO::LogDateiName(LL));
     bool vorhanden = false;
     QStringList spalten;
     if (!verbindung
-        || !TSqLiteDriver::TabellenSpalten(*verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
+        || !TSqLiteDriver::TabellenSpalten(
+            *verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
         || !vorhanden || spaltenPassen(spalten, felder))
         return;
     // A logbook project is found by its number; a label project, which has no number key, by

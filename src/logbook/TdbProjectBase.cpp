@@ -309,7 +309,7 @@ const TLBFeld* TdbProjectBase::getLBFeldP(int index, bool)
 {
     // The defaults are looked up only when a slot needs them: field access by number asks
     // here for every field of every QSO read.
-    auto vorgabe = [] () -> const TLBFelderDK3_100& { return ToProjecte().DK3LBFelder; };
+    auto vorgabe = []() -> const TLBFelderDK3_100& { return ToProjecte().DK3LBFelder; };
     if (Typ == eProjectProject || Typ == eProjectProjectTemp || Typ == eProjectAuswertung) {
         if (index >= 1 && index <= 50) {
             TLBFeld& e = Typ == eProjectAuswertung ? neuAuswertung->LBFelder_50.feld(index)

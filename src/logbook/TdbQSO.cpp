@@ -4,7 +4,6 @@
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "db/TSqLiteDriver.h"
-#include "platform/Cp1252.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
@@ -15,6 +14,7 @@
 #include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
+#include "platform/Cp1252.h"
 #include "radio/ToBaender.h"
 
 #include <cmath>

@@ -315,7 +315,8 @@ bool TdbQSO::sucheMitFenster(const QString& c, const QString& datum, const QStri
     // and each form is prepared once however often the test runs.
     QsoSqlBedingung::Params params;
     auto bed = [&](int g, enumQsoVergleich op, const QString& w) {
-        return QsoSqlBedingung::gebunden(g, op, w, p, QStringLiteral(":dq") + QString::number(params.size() + 1), params);
+        return QsoSqlBedingung::gebunden(
+            g, op, w, p, QStringLiteral(":dq") + QString::number(params.size() + 1), params);
     };
     const bool mitternacht = m > 0 && (t > 2359 - m || t < m);
     QString key;

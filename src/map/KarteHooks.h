@@ -9,8 +9,8 @@
 #include "base/BaseHooks.h"
 #include "map/IKarteQSOQuelle.h"
 
-#include <QString>
 #include <QPoint>
+#include <QString>
 #include <QtCore/qnamespace.h>
 #include <functional>
 #include <memory>

@@ -142,8 +142,8 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
         return;
     const double W = a.KarteImageRect.Width, H = a.KarteImageRect.Height;
     const double w100 = a.GetKarteWidth100(), h100 = a.GetKarteHeight100();
-    const double z = passenderZoom(W / (w100 * (azimutal ? 2 : 1) * fw),
-        H / (h100 * (azimutal ? 2 : 1) * fh), maxzoomfaktor);
+    const double z = passenderZoom(
+        W / (w100 * (azimutal ? 2 : 1) * fw), H / (h100 * (azimutal ? 2 : 1) * fh), maxzoomfaktor);
     a.d_zoomfaktor = z;
     if (fw * z * w100 < 1 || fh * z * h100 < 1 || a.rectglobaz == 1) {
         resetzoomfaktor();

@@ -70,8 +70,7 @@ void TKarteAllBasis::sichtbereich(float ah, float& sw, float& sh, float& nw, flo
     }
 }
 
-int TKarteAllBasis::punkteZuPixel(
-    const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const
+int TKarteAllBasis::punkteZuPixel(const TDLPunktRec& p, float aw, float ah, std::vector<QPoint>& ziel) const
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);

@@ -63,7 +63,8 @@ void TFlagge::ZeichneForm(QPainter& p, int typ, int w, int h)
         p.drawRect(0, 0, w - 1, h - 1);
         break;
     case 2: {
-        const QPoint pkt[] { { 0, 0 }, { w - 1, 0 }, { 3 * w / 4 - 1, h / 2 }, { w - 1, h - 1 }, { 0, h - 1 } };
+        const QPoint pkt[] { { 0, 0 }, { w - 1, 0 }, { 3 * w / 4 - 1, h / 2 }, { w - 1, h - 1 },
+            { 0, h - 1 } };
         p.drawPolygon(pkt, 5);
         break;
     }

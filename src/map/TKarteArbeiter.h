@@ -22,7 +22,8 @@ public:
     // The same with f(nr) for a callable f.
     template <class F> static void fuerAlle(int anzahl, F& f)
     {
-        fuerAlle(anzahl, [](void* k, int nr) { (*static_cast<F*>(k))(nr); }, &f);
+        fuerAlle(
+            anzahl, [](void* k, int nr) { (*static_cast<F*>(k))(nr); }, &f);
     }
     // The kept threads: one fewer than the processors this process may run on (the caller is
     // the other), at most 7. Started with the first split.

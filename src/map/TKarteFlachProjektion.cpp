@@ -99,7 +99,8 @@ template <class Punkte> int TKarteFlachProjektion::umrissAus(const Punkte& q, in
     int m = 0, lx = 0, ly = 0;
     for (int i = 0; i < n; ++i) {
         const TSPunkt p = q[i];
-        const int x = KartePixel::runde(double(p.sg_x) * aw - ox), y = KartePixel::runde(double(p.sg_y) * ah - oy);
+        const int x = KartePixel::runde(double(p.sg_x) * aw - ox),
+                  y = KartePixel::runde(double(p.sg_y) * ah - oy);
         ziel[m] = QPoint(x, y);
         m += int(m == 0 || x != lx || y != ly);
         lx = x;

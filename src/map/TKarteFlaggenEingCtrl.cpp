@@ -14,7 +14,8 @@ namespace {
 
 uint8_t stilAus(const QFont& f)
 {
-    return uint8_t((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
+    return uint8_t(
+        (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0));
 }
 
 } // namespace
@@ -142,12 +143,14 @@ bool TKarteFlaggenEingCtrl::SpeichereFlagge(const TKarteFlaggenEingCtrlRec& r)
 
 void TKarteFlaggenEingCtrl::getColor(TColor& c)
 {
-    const QColor neu = QColorDialog::getColor(TColors::toQColor(c), m_form ? static_cast<QWidget*>(m_form) : m_aowner);
+    const QColor neu
+        = QColorDialog::getColor(TColors::toQColor(c), m_form ? static_cast<QWidget*>(m_form) : m_aowner);
     if (neu.isValid())
         c = TColors::fromQColor(neu);
 }
 
-void TKarteFlaggenEingCtrl::GetFont(QString& schriftname, TColor& schriftfarbe, uint8_t& schriftstyle, int& schriftgroesse)
+void TKarteFlaggenEingCtrl::GetFont(
+    QString& schriftname, TColor& schriftfarbe, uint8_t& schriftstyle, int& schriftgroesse)
 {
     QFont vorher(schriftname);
     if (schriftgroesse > 0)
@@ -165,7 +168,8 @@ void TKarteFlaggenEingCtrl::GetFont(QString& schriftname, TColor& schriftfarbe, 
     schriftgroesse = f.pointSize();
     schriftstyle = stilAus(f);
     // The platform's font dialog has no colour: the font colour is chosen right after it.
-    const QColor farbe = QColorDialog::getColor(TColors::toQColor(schriftfarbe), bezug, QStringLiteral("Schriftfarbe"));
+    const QColor farbe
+        = QColorDialog::getColor(TColors::toQColor(schriftfarbe), bezug, QStringLiteral("Schriftfarbe"));
     if (farbe.isValid())
         schriftfarbe = TColors::fromQColor(farbe);
 }

@@ -65,8 +65,8 @@ void TKarteFotoBild::Vergroessere(bool an)
             gross = m_bild;
         const int w = int(std::lround(m_origRahmen.width() * 2.0));
         const int h = int(std::lround(m_origRahmen.height() * 2.0));
-        setGeometry(m_origRahmen.left() - m_origRahmen.width() / 2, m_origRahmen.top() - m_origRahmen.height() / 2,
-            w, h);
+        setGeometry(m_origRahmen.left() - m_origRahmen.width() / 2,
+            m_origRahmen.top() - m_origRahmen.height() / 2, w, h);
         setPixmap(QPixmap::fromImage(gross));
         raise();
     } else {

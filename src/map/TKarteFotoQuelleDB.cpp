@@ -6,14 +6,12 @@ TKarteFotoQuelleDB::TKarteFotoQuelleDB(enumFoto art, const QString& ordner)
     : m_eigen(std::make_unique<TdbFoto>(art, ordner))
     , m_foto(m_eigen.get())
     , m_art(art)
-{
-}
+{ }
 
 TKarteFotoQuelleDB::TKarteFotoQuelleDB(TdbFoto& foto)
     : m_foto(&foto)
     , m_art(foto.getTyp())
-{
-}
+{ }
 
 TKarteFotoQuelleDB::~TKarteFotoQuelleDB() = default;
 

@@ -66,7 +66,8 @@ LaufKostenVorrat& laufKostenVorrat()
 LaufKosten* laufKostenFuer(uint32_t art, size_t anzahl)
 {
     for (LaufKosten& l : laufKostenVorrat().laeufe)
-        if (l.art == art && !l.zeit.empty() && l.zeit.size() * 8 >= anzahl * 7 && l.zeit.size() * 7 <= anzahl * 8)
+        if (l.art == art && !l.zeit.empty() && l.zeit.size() * 8 >= anzahl * 7
+            && l.zeit.size() * 7 <= anzahl * 8)
             return &l;
     return nullptr;
 }
@@ -572,7 +573,8 @@ void TKartePinsel::Ellipsen(
         for (const TEllipsenMarke& m : marken)
             if (m.y1 < hoehe && m.y1 + h > 0)
                 zeichneImStreifen(
-                    StreifenMarke { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen), m.wert }, 0, hoehe);
+                    StreifenMarke { m.x1, m.y1, randPixel.von(m.rand), innenPixel.von(m.innen), m.wert }, 0,
+                    hoehe);
         return;
     }
     // Marks lie all over the picture in no order of place: drawn in turn, each writes a few
@@ -986,12 +988,12 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     }
     // What each shape takes now, for the next run.
     std::vector<float> gemessen(anzahl);
-    auto zeichneGemessen = [&](QPainter& m, size_t k, std::vector<QPoint>& p, TKarteRaster* r,
-                               const TKarteRaster::Ziel* z) {
-        const uint64_t t0 = uhr();
-        zeichneBefehl(m, befehle[k], p, r, z);
-        gemessen[k - von] = float(uhr() - t0);
-    };
+    auto zeichneGemessen
+        = [&](QPainter& m, size_t k, std::vector<QPoint>& p, TKarteRaster* r, const TKarteRaster::Ziel* z) {
+              const uint64_t t0 = uhr();
+              zeichneBefehl(m, befehle[k], p, r, z);
+              gemessen[k - von] = float(uhr() - t0);
+          };
     const size_t schichten = bloecke.size() - 1;
     ++geteilt;
     if (ebenen.size() < schichten)

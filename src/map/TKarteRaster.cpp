@@ -242,7 +242,8 @@ inline void TKarteRaster::kante(QPoint pa, QPoint pb)
 
 // The part of an edge beyond a border becomes an upright edge on it. True when nothing of
 // the edge is left to add. Rare: kept out of the edge loop.
-__attribute__((noinline)) bool TKarteRaster::schneide(int64_t& x, int& oben, int& unten, int64_t d, int64_t rand)
+__attribute__((noinline)) bool TKarteRaster::schneide(
+    int64_t& x, int& oben, int& unten, int64_t d, int64_t rand)
 {
     const bool rechts = rand == m_rechts;
     if (x == rand) {
@@ -691,7 +692,8 @@ void TKarteRaster::umrande(const Ziel& z, const QPoint* p, int n, uint32_t farbe
     // A segment with both ends within the clip box is not cut: its points in 26.6 are its
     // whole pixels times 64, with no rounding on the way.
     const unsigned breite = unsigned(z.breite) + 2, hoehe = unsigned(z.hoehe) + 2;
-    auto drinnen = [&](const QPoint& q) { return unsigned(q.x() + 1) <= breite && unsigned(q.y() + 1) <= hoehe; };
+    auto drinnen
+        = [&](const QPoint& q) { return unsigned(q.x() + 1) <= breite && unsigned(q.y() + 1) <= hoehe; };
     for (int i = 0; i < n; ++i) {
         const QPoint& a = p[i];
         const QPoint& b = p[i + 1 < n ? i + 1 : 0];

@@ -50,8 +50,8 @@ bool TProjektionAzimutal::rueckwaerts(const TKarteAnsicht& a, int xi, int yi, do
     // of it, where a heading still exists, instead of wrapping back towards the centre.
     const double delta = std::min(std::hypot(dx, dy) / k, AntipodeKm) / ErdradiusKm;
     const double phic = a.MitteBreite() * GradRad;
-    const double phi2 = std::asin(
-        std::clamp(std::sin(phic) * std::cos(delta) + std::cos(phic) * std::sin(delta) * std::cos(A), -1.0, 1.0));
+    const double phi2 = std::asin(std::clamp(
+        std::sin(phic) * std::cos(delta) + std::cos(phic) * std::sin(delta) * std::cos(A), -1.0, 1.0));
     // The two-argument form also holds at a pole, where the cosine quotient has no answer.
     const double dl = std::atan2(std::sin(A) * std::sin(delta) * std::cos(phic),
                           std::cos(delta) - std::sin(phic) * std::sin(phi2))

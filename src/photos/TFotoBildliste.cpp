@@ -10,8 +10,7 @@
 
 TFotoBildliste::TFotoBildliste(TdbFoto& store)
     : m_store(store)
-{
-}
+{ }
 
 void TFotoBildliste::pruefeDpi(int dpi)
 {
@@ -109,9 +108,12 @@ bool TFotoBildliste::ZeichneInCanvas(QPainter& p, const QRect& rect, bool schatt
     }
     if (typ == eFotoDirekt) {
         QImage b;
-        if (m_store.LadeInBMP(b, imagethumb, 0, false) && !b.isNull() && rect.width() > 0 && rect.height() > 0) {
+        if (m_store.LadeInBMP(b, imagethumb, 0, false) && !b.isNull() && rect.width() > 0
+            && rect.height() > 0) {
             const double s = std::max(double(b.height()) / rect.height(), double(b.width()) / rect.width());
-            p.drawImage(QRect(rect.left(), rect.top(), int(std::trunc(b.width() / s)), int(std::trunc(b.height() / s))), b);
+            p.drawImage(QRect(rect.left(), rect.top(), int(std::trunc(b.width() / s)),
+                            int(std::trunc(b.height() / s))),
+                b);
         }
         return false;
     }

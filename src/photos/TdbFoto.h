@@ -45,8 +45,8 @@ public:
     static bool BytesInBild(const QByteArray& bytes, const char* format, QImage& TB);
     // As above, decoded straight to the size zielGroesse gives for the stored size (thumbnail
     // views; an invalid size keeps the stored one).
-    static bool BytesInBild(
-        const QByteArray& bytes, const char* format, QImage& TB, const std::function<QSize(QSize)>& zielGroesse);
+    static bool BytesInBild(const QByteArray& bytes, const char* format, QImage& TB,
+        const std::function<QSize(QSize)>& zielGroesse);
 
     // --- key finds
     bool FindeMitKey(
@@ -145,14 +145,16 @@ public:
     // (mitcaption), followed by " [origin]" with anzeigevonwo. ListeNr, when given, receives the
     // picture numbers in item order. The store ends on the last picture of its walk. A working
     // list gives one item per entry: an entry whose picture is gone shows an empty frame.
-    void ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste, const QString& suche,
-        bool mitcaption, bool anzeigevonwo, QStringList* ListeNr = nullptr);
+    void ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste,
+        const QString& suche, bool mitcaption, bool anzeigevonwo, QStringList* ListeNr = nullptr);
     // Loads the current picture into image and fits and centres it in panelimage (its parent),
     // then shows it. False, with image left as it was, when there is no picture to show.
-    bool LadeImageAufPanel(QLabel* image, QWidget* panelimage, uint8_t index, bool imagethumb, bool Listenichtsuchen);
+    bool LadeImageAufPanel(
+        QLabel* image, QWidget* panelimage, uint8_t index, bool imagethumb, bool Listenichtsuchen);
     // The preview of a list item: a picture shown by a control of size control, drawn into
     // vorschau on grund, centred across and (mittig) also down, in a black one-pixel frame.
-    static QImage Vorschau(const QPixmap& bild, QSize control, QSize vorschau, bool mittig, const QColor& grund);
+    static QImage Vorschau(
+        const QPixmap& bild, QSize control, QSize vorschau, bool mittig, const QColor& grund);
     // The work file of the thumbnails.
     static QString ThumbArbeitsdatei();
 

@@ -23,8 +23,8 @@ bool TdbFoto::LadeImageAufPanel(
     image->setPixmap(QPixmap::fromImage(bild));
     const QSize g = PanelEinpassen(bild.size(), panelimage->size());
     // Division truncating toward zero, as for every centring here.
-    image->setGeometry((panelimage->width() - g.width()) / 2, (panelimage->height() - g.height()) / 2, g.width(),
-        g.height());
+    image->setGeometry((panelimage->width() - g.width()) / 2, (panelimage->height() - g.height()) / 2,
+        g.width(), g.height());
     image->show();
     return true;
 }
@@ -54,8 +54,8 @@ QImage TdbFoto::Vorschau(const QPixmap& bild, QSize control, QSize vorschau, boo
     return v;
 }
 
-void TdbFoto::ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste, const QString& suche,
-    bool mitcaption, bool anzeigevonwo, QStringList* ListeNr)
+void TdbFoto::ErstelleListView(QListWidget* listview, QSize gross, QSize klein, bool miterste,
+    const QString& suche, bool mitcaption, bool anzeigevonwo, QStringList* ListeNr)
 {
     if (!listview)
         return;

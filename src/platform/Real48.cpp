@@ -10,8 +10,8 @@ double decode(const uint8_t* b)
     const int exponent = b[0];
     if (exponent == 0)
         return 0.0;
-    uint64_t mantissa = uint64_t(b[1]) | (uint64_t(b[2]) << 8) | (uint64_t(b[3]) << 16) | (uint64_t(b[4]) << 24)
-        | (uint64_t(b[5] & 0x7F) << 32);
+    uint64_t mantissa = uint64_t(b[1]) | (uint64_t(b[2]) << 8) | (uint64_t(b[3]) << 16)
+        | (uint64_t(b[4]) << 24) | (uint64_t(b[5] & 0x7F) << 32);
     const double frac = 1.0 + std::ldexp(double(mantissa), -39);
     const double v = std::ldexp(frac, exponent - 129);
     return (b[5] & 0x80) ? -v : v;

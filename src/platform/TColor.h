@@ -14,9 +14,18 @@ constexpr TColor RGB(int r, int g, int b)
 {
     return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(TColor c)
+{
+    return c & 0xFF;
+}
+constexpr int GetGValue(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -41,7 +50,10 @@ constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
-constexpr TColor systemColor(int index) { return TColor(0xFF000000u | uint32_t(index)); }
+constexpr TColor systemColor(int index)
+{
+    return TColor(0xFF000000u | uint32_t(index));
+}
 constexpr TColor clScrollBar = systemColor(0);
 constexpr TColor clBackground = systemColor(1);
 constexpr TColor clActiveCaption = systemColor(2);
@@ -73,7 +85,10 @@ constexpr TColor clGradientInactiveCaption = systemColor(28);
 constexpr TColor clMenuHighlight = systemColor(29);
 constexpr TColor clMenuBar = systemColor(30);
 
-constexpr bool isSystemColor(TColor c) { return (uint32_t(c) >> 24) == 0xFF; }
+constexpr bool isSystemColor(TColor c)
+{
+    return (uint32_t(c) >> 24) == 0xFF;
+}
 
 // The plain 0x00BBGGRR value: system colours through the application palette, palette-relative
 // colours without their marker byte, clNone and clDefault as black.

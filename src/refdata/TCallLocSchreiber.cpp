@@ -27,8 +27,8 @@ bool TCallLocSchreiber::vorbereiten(QString* fehler)
             + QStringLiteral(" SET \"Rec\"=?3 WHERE \"Call1\"=?1 AND \"Call2\"=?2"),
         fehler);
     m_neu = m_aendere ? m_conn->prepare(QStringLiteral("INSERT INTO ") + m_tabelle
-                                + QStringLiteral(" (\"Call1\",\"Call2\",\"Rec\") VALUES (?1,?2,?3)"),
-                            fehler)
+                    + QStringLiteral(" (\"Call1\",\"Call2\",\"Rec\") VALUES (?1,?2,?3)"),
+                fehler)
                       : nullptr;
     m_stand = m_conn->cacheStand();
     return m_aendere && m_neu;
@@ -37,7 +37,8 @@ bool TCallLocSchreiber::vorbereiten(QString* fehler)
 QString TCallLocSchreiber::Gespeichert(const QString& text)
 {
     const QString s = ToStrings.PadCut(ToStrings.AnsiUpperCase(text), 6, true);
-    return TCallLoc::Dekodiere(TCallLoc::Kodiere(s.left(3))) + TCallLoc::Dekodiere(TCallLoc::Kodiere(s.mid(3)));
+    return TCallLoc::Dekodiere(TCallLoc::Kodiere(s.left(3)))
+        + TCallLoc::Dekodiere(TCallLoc::Kodiere(s.mid(3)));
 }
 
 bool TCallLocSchreiber::Setze(const QString& call, const QString& loc, QString* fehler)
@@ -88,7 +89,8 @@ bool TCallLocSchreiber::merkeLeereTabelle(QString* fehler)
 {
     if (!m_conn)
         return false;
-    sqlite3_stmt* st = m_conn->prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + m_tabelle + u')', fehler);
+    sqlite3_stmt* st
+        = m_conn->prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + m_tabelle + u')', fehler);
     if (!st)
         return false;
     sqlite3_reset(st);

@@ -38,8 +38,8 @@ bool TOrteTextDatei::LeseZeile(const QByteArray& zeile, TOrtRec& ort)
     return true;
 }
 
-bool TOrteTextDatei::Lese(const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex, int32_t zoom,
-    TErsetztBericht* bericht)
+bool TOrteTextDatei::Lese(const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex,
+    int32_t zoom, TErsetztBericht* bericht)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))

@@ -17,8 +17,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -124,8 +124,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     btnupdatestart->setVisible(false);
     uv->addWidget(btnwiederherstellen = scKnopf(tabupdate, "btnwiederherstellen",
                       QStringLiteral("Vorherige Programmversion wiederherstellen")));
-    btnwiederherstellen->setVisible(
-        QFileInfo(ProgDir + TUpdateTausch::AltName(kProgramm)).isFile());
+    btnwiederherstellen->setVisible(QFileInfo(ProgDir + TUpdateTausch::AltName(kProgramm)).isFile());
     uv->addWidget(Label32
         = scBenannt(new QLabel(QStringLiteral("Internet-Updatedatei entpacken"), tabupdate), "Label32"));
     uv->addWidget(Label33
@@ -368,9 +367,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         WebSS.SendMail(QStringLiteral("MV-Support: ") + eBetreff->text(), memoemail->toPlainText(), QString(),
             QString(), kHotline, kHotline, QString(), QString(), QString(), QString(), true, false);
     });
-    connect(btnPruefen, &QAbstractButton::clicked, this, [this] {
-        PruefeDatenbanken(DatenbankDateien());
-    });
+    connect(btnPruefen, &QAbstractButton::clicked, this, [this] { PruefeDatenbanken(DatenbankDateien()); });
     connect(btnhilfe, &QAbstractButton::clicked, this,
         [] { BaseHooks::go2Internet(QStringLiteral("https://www.morvath.invalid/hilfe/701000001.htm")); });
     connect(btnende, &QAbstractButton::clicked, this, [this] { Beenden(); });

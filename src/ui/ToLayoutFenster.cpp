@@ -8,9 +8,9 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
-#include <QPushButton>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -156,8 +156,8 @@ bool ToLayoutFenster::SchriftDialog(QString& name, int& size, QFont::Weight& wei
         auto* knopf = new QPushButton(QStringLiteral("Farbe..."), &dlg);
         knopf->setObjectName(QStringLiteral("btnFarbe"));
         QObject::connect(knopf, &QPushButton::clicked, &dlg, [&dlg] {
-            const QColor c = QColorDialog::getColor(
-                TColors::toQColor(TColor(dlg.property("farbe").toInt())), &dlg, QStringLiteral("Schriftfarbe"));
+            const QColor c = QColorDialog::getColor(TColors::toQColor(TColor(dlg.property("farbe").toInt())),
+                &dlg, QStringLiteral("Schriftfarbe"));
             if (c.isValid())
                 dlg.setProperty("farbe", int(TColors::fromQColor(c)));
         });

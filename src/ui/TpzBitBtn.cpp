@@ -591,7 +591,8 @@ QSize TpzBitBtn::inhaltGroesse() const
     if (!pzVirtSchrift) {
         if (!fImageNormal.isNull())
             bild = fImageNormal.size();
-        else if (auto* liste = qobject_cast<TVirtualImageList*>(FImages.data()); liste && !FImageName.isEmpty())
+        else if (auto* liste = qobject_cast<TVirtualImageList*>(FImages.data());
+                 liste && !FImageName.isEmpty())
             bild = liste->Bild(FImageName).size();
     }
     e.glyph = FGlyph.GlyphGroesse().isEmpty() ? bild : FGlyph.GlyphGroesse();

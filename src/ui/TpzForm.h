@@ -5,9 +5,9 @@
 
 #include "base/ToWinskal.h"
 #include "platform/TColor.h"
+#include "ui/TRechtsCtrlHook.h"
 #include "ui/enumFontFaktor.h"
 #include "ui/enumPaintPanelMuster.h"
-#include "ui/TRechtsCtrlHook.h"
 
 #include <QDialog>
 #include <QImage>

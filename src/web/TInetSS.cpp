@@ -104,7 +104,8 @@ QString TInetSS::LaengeFehlerText(const QByteArray& wert)
         gezeigt += c >= 0x20 && c < 0x7F ? QChar::fromLatin1(c) : QChar(u'?');
     if (wert.trimmed().size() > kZeigen)
         gezeigt += QStringLiteral("…");
-    return QStringLiteral("Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201E%1\u201C).")
+    return QStringLiteral(
+        "Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201E%1\u201C).")
         .arg(gezeigt);
 }
 

@@ -34,7 +34,8 @@ QString TUpdateAdressen::SiteBasis()
     return ohneSchraegstrich(ToSetups.DomainSicher());
 }
 
-QUrl TUpdateAdressen::Baue(const QString& basis, const QString& pfad, const QList<QPair<QString, QString>>& werte)
+QUrl TUpdateAdressen::Baue(
+    const QString& basis, const QString& pfad, const QList<QPair<QString, QString>>& werte)
 {
     QUrl url(ohneSchraegstrich(basis) + pfad, QUrl::StrictMode);
     // Only a secure address with a host is ever requested; anything else gives an empty address,
@@ -46,7 +47,8 @@ QUrl TUpdateAdressen::Baue(const QString& basis, const QString& pfad, const QLis
         // Values go in percent-encoded, so "/", "&", "=", "+" and blanks stay part of the value.
         for (const auto& [key, wert] : werte) {
             // An empty value still sends "key=" (a null one would drop the "=").
-            const QString w = wert.isEmpty() ? QStringLiteral("") : QString::fromLatin1(QUrl::toPercentEncoding(wert));
+            const QString w
+                = wert.isEmpty() ? QStringLiteral("") : QString::fromLatin1(QUrl::toPercentEncoding(wert));
             q.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key)), w);
         }
         url.setQuery(q);
@@ -61,12 +63,14 @@ QUrl TUpdateAdressen::UpdateInfo()
 
 QUrl TUpdateAdressen::Hilfe(const QString& localname)
 {
-    return Baue(DownloadBasis(), QStringLiteral("/download/") + QString::fromLatin1(QUrl::toPercentEncoding(localname)), {});
+    return Baue(DownloadBasis(),
+        QStringLiteral("/download/") + QString::fromLatin1(QUrl::toPercentEncoding(localname)), {});
 }
 
 QUrl TUpdateAdressen::Download(const QString& localname)
 {
-    return Baue(SiteBasis(), QStringLiteral("/download/") + QString::fromLatin1(QUrl::toPercentEncoding(localname)), {});
+    return Baue(SiteBasis(),
+        QStringLiteral("/download/") + QString::fromLatin1(QUrl::toPercentEncoding(localname)), {});
 }
 
 QUrl TUpdateAdressen::ProgrammPaket(const QString& paketname, const QString& eigenerCall)

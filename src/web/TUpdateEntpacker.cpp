@@ -20,8 +20,9 @@ bool istGeraetename(const QString& teil)
 {
     // Windows opens these names (with any extension) as devices, in any folder.
     QString basis = teil.section(u'.', 0, 0).trimmed().toUpper();
-    static const QSet<QString> namen = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-        QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"), QStringLiteral("CLOCK$") };
+    static const QSet<QString> namen
+        = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL"),
+              QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"), QStringLiteral("CLOCK$") };
     if (namen.contains(basis))
         return true;
     if (basis.size() == 4 && (basis.startsWith(u"COM") || basis.startsWith(u"LPT"))) {
@@ -46,7 +47,8 @@ QString eintragsName(const unz_file_info64& info, const QByteArray& roh)
 void leere(const QString& ziel)
 {
     QDir d(ziel);
-    for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& fi :
+        d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (fi.isDir() && !fi.isSymLink())
             QDir(fi.absoluteFilePath()).removeRecursively();
         else
@@ -104,7 +106,8 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
     auto fehler = [&](const QString& grund) {
         e.ok = false;
         e.dateien.clear();
-        e.fehler = Uebersetze(QStringLiteral("Das Paket %1 kann nicht entpackt werden: %2")).arg(paketname, grund);
+        e.fehler
+            = Uebersetze(QStringLiteral("Das Paket %1 kann nicht entpackt werden: %2")).arg(paketname, grund);
         return e;
     };
 
@@ -143,12 +146,14 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
         const QString name = eintragsName(info, rohName);
         const QString relativ = SichererName(name);
         if (relativ.isEmpty())
-            return fehler(Uebersetze(QStringLiteral("der Eintrag \"%1\" liegt außerhalb des Zielordners.")).arg(name));
+            return fehler(
+                Uebersetze(QStringLiteral("der Eintrag \"%1\" liegt außerhalb des Zielordners.")).arg(name));
         // The upper half of the external attributes holds the Unix file mode when an archiver on
         // Unix made the entry: links, devices and pipes are refused.
         const unsigned modus = unsigned(info.external_fa >> 16) & S_IFMT;
         if (modus != 0 && modus != S_IFREG && modus != S_IFDIR)
-            return fehler(Uebersetze(QStringLiteral("der Eintrag \"%1\" ist keine gewöhnliche Datei.")).arg(name));
+            return fehler(
+                Uebersetze(QStringLiteral("der Eintrag \"%1\" ist keine gewöhnliche Datei.")).arg(name));
         if (info.flag & 0x0001)
             return fehler(Uebersetze(QStringLiteral("der Eintrag \"%1\" ist verschlüsselt.")).arg(name));
         const bool ordner = relativ.endsWith(u'/') || modus == S_IFDIR;
@@ -171,7 +176,8 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
         const QString praefix = en.relativ.toLower() + u'/';
         for (const QString& g : std::as_const(gesehen))
             if (g.startsWith(praefix))
-                return fehler(Uebersetze(QStringLiteral("der Eintrag \"%1\" ist zugleich ein Ordner.")).arg(en.relativ));
+                return fehler(Uebersetze(QStringLiteral("der Eintrag \"%1\" ist zugleich ein Ordner."))
+                                  .arg(en.relativ));
     }
 
     // Second pass: write. Any failure empties the staging folder again.
@@ -186,12 +192,14 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
         const QString pfad = zielDir.absoluteFilePath(en.relativ);
         if (en.ordner) {
             if (!QDir().mkpath(pfad))
-                return abbruch(Uebersetze(QStringLiteral("der Ordner %1 kann nicht angelegt werden.")).arg(pfad));
+                return abbruch(
+                    Uebersetze(QStringLiteral("der Ordner %1 kann nicht angelegt werden.")).arg(pfad));
             rc = unzGoToNextFile(zip.get());
             continue;
         }
         if (!QDir().mkpath(QFileInfo(pfad).absolutePath()))
-            return abbruch(Uebersetze(QStringLiteral("der Ordner für %1 kann nicht angelegt werden.")).arg(pfad));
+            return abbruch(
+                Uebersetze(QStringLiteral("der Ordner für %1 kann nicht angelegt werden.")).arg(pfad));
         QFile aus(pfad);
         // NewOnly: an existing file (or one made by a link) is never written through.
         if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -213,7 +221,8 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
         // unzCloseCurrentFile reports a CRC mismatch once the entry was read to its end.
         const int schluss = unzCloseCurrentFile(zip.get());
         aus.close();
-        if (!gut || n < 0 || schluss != UNZ_OK || geschrieben != en.groesse || aus.error() != QFileDevice::NoError)
+        if (!gut || n < 0 || schluss != UNZ_OK || geschrieben != en.groesse
+            || aus.error() != QFileDevice::NoError)
             return abbruch(Uebersetze(QStringLiteral("der Eintrag \"%1\" ist beschädigt.")).arg(en.relativ));
         e.dateien.append(en.relativ);
         rc = unzGoToNextFile(zip.get());

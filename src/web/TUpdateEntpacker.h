@@ -27,7 +27,8 @@ public:
 
     // A package that carries code: its signature (the ".sig" file beside it) is checked against
     // schluessel first; only a package that passes is unpacked. A refused one touches no folder.
-    static Ergebnis PruefeUndEntpacke(const QString& zipDatei, const QString& ziel, const QByteArray& schluessel);
+    static Ergebnis PruefeUndEntpacke(
+        const QString& zipDatei, const QString& ziel, const QByteArray& schluessel);
 
     // The part of the program package an unpacked file belongs to: "Update/" and "Daten/" for the
     // files directly in those folders, "" for a file at the top (the program part). Anything else

@@ -626,7 +626,8 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString&
         && WebSS.ReadFile(
             r.Webname, paket, true, {}, 0, lAnzByte, progress, r.size * 1024, {}, true, PaketGrenze(r.size));
     if (ok && !signaturAdresse.isEmpty())
-        ok = WebSS.ReadFile(signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true, kHoechstSignatur);
+        ok = WebSS.ReadFile(
+            signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true, kHoechstSignatur);
     if (!ok) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
         lauf.fehler << (TInetSS::LetzterFehlerGestoppt()
@@ -1171,7 +1172,8 @@ bool TUpdateFkt::ImportCalldaten(const QString& U, QLabel* lFortschritt, QProgre
             if (ersetzt) {
                 const QString c = TCallLocSchreiber::Gespeichert(call);
                 const QString l = TCallLocSchreiber::Gespeichert(loc);
-                auto ganz = [](const QString& s) { return ToStrings.PadCut(ToStrings.AnsiUpperCase(s), 6, true); };
+                auto ganz
+                    = [](const QString& s) { return ToStrings.PadCut(ToStrings.AnsiUpperCase(s), 6, true); };
                 if (c != ganz(call) || l != ganz(loc))
                     ersetzt->melde(zeileNr, feld1 + u';' + loc, c.trimmed() + u';' + l);
             }

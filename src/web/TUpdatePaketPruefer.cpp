@@ -11,13 +11,14 @@
 
 QByteArray TUpdatePaketPruefer::EingebauterSchluessel()
 {
-    static const unsigned char schluessel[SchluesselLaenge] = { 0xee, 0xaf, 0x30, 0xf9, 0x7a, 0xb8, 0x0c, 0xb9,
-        0x1f, 0x55, 0x74, 0x7e, 0x4f, 0x82, 0x38, 0x6d, 0x24, 0x31, 0x29, 0xe9, 0xe1, 0xff, 0xca, 0x05, 0x49,
-        0x3c, 0x71, 0x4f, 0xac, 0x04, 0x71, 0x4f };
+    static const unsigned char schluessel[SchluesselLaenge] = { 0xee, 0xaf, 0x30, 0xf9, 0x7a, 0xb8, 0x0c,
+        0xb9, 0x1f, 0x55, 0x74, 0x7e, 0x4f, 0x82, 0x38, 0x6d, 0x24, 0x31, 0x29, 0xe9, 0xe1, 0xff, 0xca, 0x05,
+        0x49, 0x3c, 0x71, 0x4f, 0xac, 0x04, 0x71, 0x4f };
     return QByteArray(reinterpret_cast<const char*>(schluessel), SchluesselLaenge);
 }
 
-bool TUpdatePaketPruefer::PruefeDaten(const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluessel)
+bool TUpdatePaketPruefer::PruefeDaten(
+    const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluessel)
 {
     return pruefe(reinterpret_cast<const unsigned char*>(daten.constData()), size_t(daten.size()), signatur,
         schluessel);
@@ -77,13 +78,15 @@ QString TUpdatePaketPruefer::Meldung(Ergebnis e, const QString& paket)
     case Ergebnis::OK:
         return {};
     case Ergebnis::PaketFehlt:
-        return Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden.")) + QStringLiteral(" (") + name
-            + QStringLiteral(")");
+        return Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden.")) + QStringLiteral(" (")
+            + name + QStringLiteral(")");
     case Ergebnis::SignaturFehlt:
-        return Uebersetze(QStringLiteral("Das Paket %1 trägt keine Signatur und wird nicht installiert.")).arg(name);
+        return Uebersetze(QStringLiteral("Das Paket %1 trägt keine Signatur und wird nicht installiert."))
+            .arg(name);
     case Ergebnis::SignaturUngueltig:
         break;
     }
-    return Uebersetze(QStringLiteral("Die Signatur des Pakets %1 ist ungültig. Das Paket wird nicht installiert."))
+    return Uebersetze(
+        QStringLiteral("Die Signatur des Pakets %1 ist ungültig. Das Paket wird nicht installiert."))
         .arg(name);
 }

@@ -24,7 +24,8 @@ public:
 
     // Whether signatur is a valid Ed25519 signature of daten under the raw public key schluessel.
     // Any malformed key or signature counts as invalid.
-    static bool PruefeDaten(const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluessel);
+    static bool PruefeDaten(
+        const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluessel);
 
     // Checks the package file against signaturDatei (by default the ".sig" file beside it).
     static Ergebnis PruefeDatei(const QString& paket, const QString& signaturDatei = {},

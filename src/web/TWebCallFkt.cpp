@@ -181,9 +181,8 @@ void TWebCallFkt::NaechsteAbfrage()
 void TWebCallFkt::AbfragePrim(enumWebCallextern was)
 {
     prot(QStringLiteral("WebCallF_AP ") + quellWort(was) + u' ' + Abfrage_Call_ + QStringLiteral(" in"));
-    const auto aus = qScopeGuard([this, was, c = Abfrage_Call_]() {
-        protAus(QStringLiteral("WebCallF_AP "), was, c, 0, false);
-    });
+    const auto aus = qScopeGuard(
+        [this, was, c = Abfrage_Call_]() { protAus(QStringLiteral("WebCallF_AP "), was, c, 0, false); });
     if (Abfrage_stopped)
         return;
     const quint64 lauf = m_lauf;

@@ -52,8 +52,8 @@ EinstiegFkt ladeModul()
     QString grund;
     einstieg = TWebbrowModul::lade(TWebbrowModul::modulDatei(), grund);
     if (!einstieg)
-        BaseHooks::messages().pzHinweis(
-            QStringLiteral("Webbrowser"), QStringLiteral("Der Webbrowser steht nicht zur Verfügung"), grund, false);
+        BaseHooks::messages().pzHinweis(QStringLiteral("Webbrowser"),
+            QStringLiteral("Der Webbrowser steht nicht zur Verfügung"), grund, false);
     return einstieg;
 }
 
@@ -75,7 +75,8 @@ EinstiegFkt TWebbrowModul::lade(const QString& datei, QString& grund)
     const auto stempel = reinterpret_cast<StempelFkt>(modul.resolve(StempelEinstieg));
     const QString seiner = stempel ? QString::fromLatin1(stempel()) : QString();
     if (seiner != Stempel()) {
-        grund = QStringLiteral("%1 gehört zu einem anderen Stand des Programms (Stempel \"%2\", erwartet \"%3\").")
+        grund = QStringLiteral(
+            "%1 gehört zu einem anderen Stand des Programms (Stempel \"%2\", erwartet \"%3\").")
                     .arg(datei, seiner, Stempel());
         modul.unload();
         return nullptr;

@@ -27,8 +27,8 @@ bool TdbwebUpdate::GetUpdateInfo(const TdbWeb_FertigProc& FertigProc)
     if (url.isEmpty())
         return false;
     return GetDateiAsynchron(url.toString(QUrl::FullyEncoded),
-        imOrdner(ToSetups.getDirs()->DirUpdate(), QStringLiteral("updinfomv6-.txt")), FertigProc, eAsyncNrUpdateInfo,
-        TimeoutMs);
+        imOrdner(ToSetups.getDirs()->DirUpdate(), QStringLiteral("updinfomv6-.txt")), FertigProc,
+        eAsyncNrUpdateInfo, TimeoutMs);
 }
 
 bool TdbwebUpdate::GetStartInfo(const TdbWeb_FertigProc& FertigProc)
@@ -37,7 +37,8 @@ bool TdbwebUpdate::GetStartInfo(const TdbWeb_FertigProc& FertigProc)
     if (url.isEmpty())
         return false;
     return GetDateiAsynchron(url.toString(QUrl::FullyEncoded),
-        imOrdner(ToSetups.DirTemp(), QStringLiteral("startinfo.txt")), FertigProc, eAsyncNrStartInfo, TimeoutMs);
+        imOrdner(ToSetups.DirTemp(), QStringLiteral("startinfo.txt")), FertigProc, eAsyncNrStartInfo,
+        TimeoutMs);
 }
 
 bool TdbwebUpdate::GetDKVersion(const QString& call, const TdbWeb_FertigProc& FertigProc)
@@ -45,6 +46,6 @@ bool TdbwebUpdate::GetDKVersion(const QString& call, const TdbWeb_FertigProc& Fe
     const QUrl url = TUpdateAdressen::DKVersion(call, ToSetups.GetGlobCall());
     if (url.isEmpty())
         return false;
-    return GetDateiAsynchron(url.toString(QUrl::FullyEncoded), imOrdner(ToSetups.DirTemp(), QStringLiteral("DKV.TXT")),
-        FertigProc, eAsyncNrDKVersion, TimeoutMs);
+    return GetDateiAsynchron(url.toString(QUrl::FullyEncoded),
+        imOrdner(ToSetups.DirTemp(), QStringLiteral("DKV.TXT")), FertigProc, eAsyncNrDKVersion, TimeoutMs);
 }

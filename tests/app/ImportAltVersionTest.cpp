@@ -114,7 +114,8 @@ TEST_F(ImportAltVersionTest, IntoEmptyTablesEverythingIsTakenOver)
     for (const auto& [n, text] : { std::pair { 1, "Flaggenpositionen: 1 Datensatz übernommen" },
              std::pair { 0, "Flaggenpositionen: 0 Datensätze übernommen" },
              std::pair { 2, "Flaggenpositionen: 2 Datensätze übernommen" } }) {
-        const QString b = TImportAltVersion::Bericht({ E { TImportAltVersion::Gruppe::Flaggen, Status::Uebernommen, n, {} } });
+        const QString b = TImportAltVersion::Bericht(
+            { E { TImportAltVersion::Gruppe::Flaggen, Status::Uebernommen, n, {} } });
         EXPECT_TRUE(b.contains(QString::fromUtf8(text))) << b.toStdString();
     }
 }

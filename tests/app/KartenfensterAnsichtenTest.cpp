@@ -37,8 +37,7 @@ public:
     AnsichtenForm2Fake(Tmv4containerform& f, Form2Protokoll& p)
         : form(f)
         , prot(p)
-    {
-    }
+    { }
     void PostFormCreate2(TdbProject*) override { }
     void Setaktiv2(bool) override { }
     void FormClose2() override { }
@@ -78,9 +77,8 @@ protected:
     {
         ProgrammLaufTest::SetUp();
         altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik() = [this](Tmv4containerform& f) {
-            return std::make_unique<AnsichtenForm2Fake>(f, prot);
-        };
+        Tmv4containerform::Form2Fabrik()
+            = [this](Tmv4containerform& f) { return std::make_unique<AnsichtenForm2Fake>(f, prot); };
     }
     void TearDown() override
     {
@@ -201,7 +199,8 @@ TEST_F(KartenfensterAnsichten, APlaceNameIsPickedUpOnlyWhileTheListIsEditedAndNe
         QPoint mitte;
         for (const TOrtRec* o = KarteDB().OrteFirstRec(); o; o = KarteDB().OrteNextRec()) {
             if (QString(o->caption).isEmpty()
-                || !Tmv4containerformRegeln::WeltOrtNimmtTeil(o->caption, o->zoom, o->groesse, k.GetZoomfaktor(), 99))
+                || !Tmv4containerformRegeln::WeltOrtNimmtTeil(
+                    o->caption, o->zoom, o->groesse, k.GetZoomfaktor(), 99))
                 continue;
             int px = 0, py = 0;
             k.longlat2xiyi(o->longitude, o->latitude, px, py);

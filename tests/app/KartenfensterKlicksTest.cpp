@@ -32,8 +32,7 @@ class Form2Fake : public Imv4containerform2
 public:
     explicit Form2Fake(std::vector<PrefixRuf>& r)
         : rufe(r)
-    {
-    }
+    { }
     void PostFormCreate2(TdbProject*) override { }
     void Setaktiv2(bool) override { }
     void FormClose2() override { }
@@ -59,7 +58,8 @@ protected:
     {
         ProgrammLaufTest::SetUp();
         altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik() = [this](Tmv4containerform&) { return std::make_unique<Form2Fake>(rufe); };
+        Tmv4containerform::Form2Fabrik()
+            = [this](Tmv4containerform&) { return std::make_unique<Form2Fake>(rufe); };
     }
     void TearDown() override
     {
@@ -88,7 +88,9 @@ TEST_F(KartenfensterKlicks, DXCCMarksReachTheBubbleOnlyWithTheSecondForm)
             KarteHooks::hooks().dxccKlick(&marker, adif, p, b);
         };
         f.mv4containerform2.reset();
-        f.mausTests.testDXCC = [&](QWidget* m, int adif, int x, int y) { getestet.push_back({ m, adif, x, y }); };
+        f.mausTests.testDXCC = [&](QWidget* m, int adif, int x, int y) {
+            getestet.push_back({ m, adif, x, y });
+        };
         klick(230, QPoint(3, 4), Qt::LeftButton);
         EXPECT_TRUE(getestet.empty());
         f.Initmv4containerform2();

@@ -3,27 +3,27 @@
 // takes effect, the layer switches are kept with the settings, the hosted panel goes back to the
 // window before it closes, and a refused privacy consent closes the program with exit code 1.
 #include "ProgrammLaufTest.h"
-#include "base/BaseHooks.h"
 #include "app/THauptwinDienste.h"
 #include "app/TMV4ContainerControlLayout.h"
 #include "app/TStartWinCtrl.h"
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
+#include "base/BaseHooks.h"
+#include "logbook/TToProjecte.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
-#include "logbook/TToProjecte.h"
 #include "ui/TpzPaintPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QToolButton>
 #include <QImage>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ TEST_F(KartenfensterLauf, TheMapStartsOnTheLabelProjectAndNothingWritesTheSiblin
         // logbook, not of the sibling product's current project.
         EXPECT_EQ(f->projekt(), ToProjecte().getAktLabel());
         for (const auto& a : ToMessages::instance().testAnzeigen)
-            EXPECT_FALSE((a.ueberschrift + a.text).contains(QStringLiteral("readonly"))) << a.text.toStdString();
+            EXPECT_FALSE((a.ueberschrift + a.text).contains(QStringLiteral("readonly")))
+                << a.text.toStdString();
         // The sibling's logbook file, read only, is not made in the data folder.
         EXPECT_FALSE(QFile::exists(datenDir.filePath(QStringLiteral("userlogbuch.db"))));
     });
@@ -90,8 +91,8 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         const float vorher = k.GetZoomfaktor();
         auto* bild = k._GetKarteImage();
         const QPointF mitte(bild->width() / 2.0, bild->height() / 2.0);
-        QWheelEvent rad(mitte, bild->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
+        QWheelEvent rad(mitte, bild->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(bild, &rad);
         EXPECT_GT(k.GetZoomfaktor(), vorher);
         const int breiteVorher = k.GetKarteImageRect().Width;

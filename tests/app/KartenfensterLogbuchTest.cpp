@@ -3,10 +3,10 @@
 // the program shows that logbook again.
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
-#include "base/RecordingHooks.h"
-#include "base/ToSetups.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
+#include "base/RecordingHooks.h"
+#include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "import/TAssiRec_.h"
@@ -31,11 +31,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
-#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -101,7 +101,8 @@ protected:
     static bool tabelleDa(TdbProject* p, const QString& name)
     {
         const TLLogbuch LL = p->getLL_();
-        const auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
+        const auto c
+            = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
         bool da = false;
         QStringList spalten;
         EXPECT_TRUE(c && TSqLiteDriver::TabellenSpalten(*c, name, da, spalten, nullptr));
@@ -282,12 +283,14 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         form->menueStatistikClick(form->menueKnopf(QStringLiteral("menueStatistik")));
         Tmv4containerform2* f2 = TKartenfensterAnbindung::von(*form)->form2();
         ASSERT_NE(f2, nullptr);
-        EXPECT_TRUE(f2->elogbuch->text().endsWith(QStringLiteral("A.adi"))) << f2->elogbuch->text().toStdString();
+        EXPECT_TRUE(f2->elogbuch->text().endsWith(QStringLiteral("A.adi")))
+            << f2->elogbuch->text().toStdString();
         EXPECT_EQ(eintraege(f2->CheckListMode), (QStringList { "CW", "SSB" }));
 
         // A new logbook read while the view is open: the view counts it at once.
         importiere(w, b, kAdifB);
-        EXPECT_TRUE(f2->elogbuch->text().endsWith(QStringLiteral("B.adi"))) << f2->elogbuch->text().toStdString();
+        EXPECT_TRUE(f2->elogbuch->text().endsWith(QStringLiteral("B.adi")))
+            << f2->elogbuch->text().toStdString();
         EXPECT_EQ(eintraege(f2->checklistband), (QStringList { "15m", "20m", "40m" }));
         EXPECT_EQ(eintraege(f2->CheckListMode), (QStringList { "CW", "FT8" }));
         ASSERT_TRUE(form->Karte_->tsqso);
@@ -424,7 +427,8 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         for (QRadioButton* art : { f2->rstatLoc, f2->rstatDXCC }) {
             art->setChecked(true);
             QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-            EXPECT_TRUE(form->Karte_->tsLocAnzeige.isEmpty()) << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+            EXPECT_TRUE(form->Karte_->tsLocAnzeige.isEmpty())
+                << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
             EXPECT_TRUE(form->Karte_->tsdxcc.isEmpty()) << form->Karte_->tsdxcc.join(u' ').toStdString();
         }
         f2->cstatbestaetigt->setChecked(false);

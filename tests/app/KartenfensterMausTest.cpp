@@ -9,8 +9,8 @@
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 
-#include <QFrame>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -271,8 +271,8 @@ TEST(KartenfensterHover, HandCursorOverQSOMarkersAndCountedLocatorFields)
         { locBest - 1, true, true, 0x0000FF, 0x008000, false },
     };
     for (const Fall& c : faelle)
-        EXPECT_EQ(
-            Tmv4containerform::HandCursorFuer(c.pixel, c.locStat, c.qsos, c.statBest, c.statEmpf, locBest, locGearb),
+        EXPECT_EQ(Tmv4containerform::HandCursorFuer(
+                      c.pixel, c.locStat, c.qsos, c.statBest, c.statEmpf, locBest, locGearb),
             c.hand)
             << std::hex << c.pixel;
 }

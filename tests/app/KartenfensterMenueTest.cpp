@@ -54,12 +54,14 @@ TEST_F(KartenfensterMenue, LocatorFieldCommandsKeepOneRecordPerSquare)
             { "JO31AC", F::LocGearbeitet, false, { { "JO31AB", true }, { "JO31AC", false } } },
             // Worked becomes confirmed in the same record.
             { "JO31AC", F::LocBestaetigt, false, { { "JO31AB", true }, { "JO31AC", true } } },
-            { "JO32AA", F::LocGearbeitet, false, { { "JO31AB", true }, { "JO31AC", true }, { "JO32AA", false } } },
+            { "JO32AA", F::LocGearbeitet, false,
+                { { "JO31AB", true }, { "JO31AC", true }, { "JO32AA", false } } },
             { "JO30XX", F::LocGearbeitet, false,
                 { { "JO30XX", false }, { "JO31AB", true }, { "JO31AC", true }, { "JO32AA", false } } },
             // The world map clears the whole large field under the point, nothing beside it.
             { "JO31QQ", F::LocKeine, false, { { "JO30XX", false }, { "JO32AA", false } } },
-            { "JO32AB", F::LocBestaetigt, true, { { "JO30XX", false }, { "JO32AA", false }, { "JO32AB", true } } },
+            { "JO32AB", F::LocBestaetigt, true,
+                { { "JO30XX", false }, { "JO32AA", false }, { "JO32AB", true } } },
             // The Germany map clears the square alone.
             { "JO32AA", F::LocKeine, true, { { "JO30XX", false }, { "JO32AB", true } } },
             { "JO32AA", F::LocKeine, true, { { "JO30XX", false }, { "JO32AB", true } } },

@@ -37,9 +37,12 @@ TEST(KartenfensterRegeln, InformationBoxesStayBesideTheirAnchorInsideTheMap)
         return r;
     };
     const LandinfoFall faelle[] = {
-        { "room left and above: left of and above the point with the gap", e(500, 400, 500, 400), { 240, 240 } },
-        { "near the left edge: right of the point with the gap; below without gap", e(100, 50, 100, 50), { 160, 50 } },
-        { "too narrow on both sides: ends 10 pixels before the right edge", e(150, 150, 150, 150, 300), { 90, 150 } },
+        { "room left and above: left of and above the point with the gap", e(500, 400, 500, 400),
+            { 240, 240 } },
+        { "near the left edge: right of the point with the gap; below without gap", e(100, 50, 100, 50),
+            { 160, 50 } },
+        { "too narrow on both sides: ends 10 pixels before the right edge", e(150, 150, 150, 150, 300),
+            { 90, 150 } },
         { "a visible search panel: never left of its edge", e(500, 400, 500, 400, 800, 400), { 560, 240 } },
         { "country bounds near the top: at the margin", e(100, 120, 300, 200), { 360, 10 } },
         { "never closer than the margin to the bottom", e(100, 50, 300, 495), { 360, 490 } },
@@ -180,8 +183,10 @@ TEST(KartenfensterRegeln, BoxBackgroundsEqualTheColourServiceAtEveryPixel)
     const QImage karte = zufallsKarte(5);
     const TColor untergrund = RGB(17, 130, 250);
     for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
-        for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2) }) {
-            SCOPED_TRACE(testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
+        for (const QPoint pos :
+            { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2) }) {
+            SCOPED_TRACE(
+                testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
             const QImage b = R::SchattenBild(karte, pos, g, untergrund, false);
             int falsch = 0;
             for (int j = 0; j < g.height(); ++j)
@@ -214,7 +219,8 @@ TEST(KartenfensterRegeln, ABoxBackgroundsSourceIsItsThreeRingsOfMapPixels)
     for (const QSize g : { QSize(1, 1), QSize(2, 9), QSize(6, 6), QSize(7, 7), QSize(8, 3), QSize(30, 20) })
         for (const QPoint pos : { QPoint(0, 0), QPoint(5, 7), QPoint(-4, -3), QPoint(50, 40), QPoint(60, -2),
                  QPoint(-40, 10), QPoint(70, 50) }) {
-            SCOPED_TRACE(testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
+            SCOPED_TRACE(
+                testing::Message() << g.width() << "x" << g.height() << " at " << pos.x() << "," << pos.y());
             std::vector<QRgb> ring, ring2;
             R::SchattenQuelle(karte, pos, g, ring);
             R::SchattenQuelle(andere, pos, g, ring2);
@@ -227,7 +233,8 @@ TEST(KartenfensterRegeln, ABoxBackgroundsSourceIsItsThreeRingsOfMapPixels)
                         stellen.push_back(pos + QPoint(i, j));
             ASSERT_EQ(ring.size(), stellen.size());
             for (size_t k = 0; k < stellen.size(); ++k)
-                EXPECT_EQ(ring[k], karte.rect().contains(stellen[k]) ? karte.pixel(stellen[k]) : QRgb(0)) << k;
+                EXPECT_EQ(ring[k], karte.rect().contains(stellen[k]) ? karte.pixel(stellen[k]) : QRgb(0))
+                    << k;
         }
 }
 
@@ -251,7 +258,8 @@ TEST(KartenfensterFotos, MarkerEntriesAndTheLinesOfThePhotoBox)
     const Fall faelle[] = { { "A:12", eADIFFoto, "12", false }, { "Q:3", eQSLFotoWj, "3", false },
         { "O:7", eQSLFotoDk, "7", false },
         // A folder picture is found by its remark, a text that may hold digits.
-        { "V:0815", eVerzeichnisDirekt, "0815", true }, { "V:DL 2019", eVerzeichnisDirekt, "DL 2019", true } };
+        { "V:0815", eVerzeichnisDirekt, "0815", true },
+        { "V:DL 2019", eVerzeichnisDirekt, "DL 2019", true } };
     for (const Fall& c : faelle) {
         const auto r = R::FotoReferenzVon(QLatin1String(c.ref));
         EXPECT_EQ(r.art, c.art) << c.ref;

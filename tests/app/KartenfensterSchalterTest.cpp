@@ -40,10 +40,7 @@ protected:
         return f;
     }
 
-    static void klickeBeschriftung(QLabel* l)
-    {
-        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
-    }
+    static void klickeBeschriftung(QLabel* l) { QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2)); }
 };
 
 TEST_F(KartenfensterSchalter, EachClickDrawsOnceAndTheSwitchRulesHold)
@@ -140,7 +137,8 @@ TEST_F(KartenfensterSchalter, EachClickDrawsOnceAndTheSwitchRulesHold)
         EXPECT_TRUE(f.btnDLmv4_->isChecked());
         EXPECT_TRUE(k.czeichneDL());
         EXPECT_EQ(f.zeichnungen, vorDL + 1);
-        for (QCheckBox* b : { f.btnCQmv6_, f.btnITUmv6_, f.btnPrefixmv6_, f.btnLighthousemv6_, f.btnPolitischmv6_ })
+        for (QCheckBox* b :
+            { f.btnCQmv6_, f.btnITUmv6_, f.btnPrefixmv6_, f.btnLighthousemv6_, f.btnPolitischmv6_ })
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(dienste.Ebenen().dl);
         // The caption of the chosen map does nothing.
@@ -319,7 +317,8 @@ TEST_F(KartenfensterSchalter, TheWheelKeepsThePlaceUnderThePointer)
                       mitte + QPoint(-r / 3, r / 2) };
             for (const QPoint& p : zeiger) {
                 for (const bool hinein : { true, true, false }) {
-                    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y() << (hinein ? " hinein" : " heraus"));
+                    SCOPED_TRACE(
+                        testing::Message() << p.x() << "," << p.y() << (hinein ? " hinein" : " heraus"));
                     double lon, lat;
                     ASSERT_TRUE(k.xiyi2longlat(p.x(), p.y(), lon, lat));
                     const float z = k.GetZoomfaktor();

@@ -39,7 +39,8 @@ TEST(KartenfensterToolbar, PictureSizeFollowsTheReferenceHeightAndDpi)
     };
     for (const Fall& f : faelle) {
         const std::function<int(int)> s = f.dpi120 ? std::function<int(int)>(s120) : s96;
-        EXPECT_EQ(L::ListenGroesse(f.h, f.olddpi, f.newdpi, f.aktuell, s), f.erwartet) << f.h << " " << f.newdpi;
+        EXPECT_EQ(L::ListenGroesse(f.h, f.olddpi, f.newdpi, f.aktuell, s), f.erwartet)
+            << f.h << " " << f.newdpi;
     }
     EXPECT_EQ(L::GewuenschteGroesse(768, s96), 60);
     EXPECT_EQ(L::GewuenschteGroesse(1080, s96), 84);

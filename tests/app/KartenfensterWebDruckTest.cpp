@@ -30,8 +30,7 @@ class Form2Zaehler : public Imv4containerform2
 public:
     explicit Form2Zaehler(int& n)
         : seitenwechsel(n)
-    {
-    }
+    { }
     void PostFormCreate2(TdbProject*) override { }
     void Setaktiv2(bool) override { }
     void FormClose2() override { }
@@ -53,9 +52,8 @@ protected:
     {
         ProgrammLaufTest::SetUp();
         altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik() = [this](Tmv4containerform&) {
-            return std::make_unique<Form2Zaehler>(seitenwechsel);
-        };
+        Tmv4containerform::Form2Fabrik()
+            = [this](Tmv4containerform&) { return std::make_unique<Form2Zaehler>(seitenwechsel); };
     }
     void TearDown() override
     {
@@ -230,7 +228,8 @@ TEST_F(KartenfensterWebDruck, TheWebLinkBoxShowsItsLinksAndEachLinkOpensItsPages
 class NurTabHoehe : public QProxyStyle
 {
 public:
-    QSize sizeFromContents(ContentsType t, const QStyleOption* o, const QSize& s, const QWidget* w) const override
+    QSize sizeFromContents(
+        ContentsType t, const QStyleOption* o, const QSize& s, const QWidget* w) const override
     {
         QSize r = QProxyStyle::sizeFromContents(t, o, s, w);
         if (t == CT_TabBarTab)

@@ -7,8 +7,8 @@
 #include "app/TEinstellungenProgrammEingForm.h"
 #include "app/Tmv4containerform.h"
 #include "base/BaseHooks.h"
-#include "base/Tssobject.h"
 #include "base/ToSetups.h"
+#include "base/Tssobject.h"
 #include "common/CaptionsPassen.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
@@ -25,13 +25,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -100,8 +100,8 @@ TEST_F(OptionenForm, TheMenuSwitchesThePagesAndTheTabsStayHidden)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     // The layout engine turns the designed entries into labels of the menu column.
-    const std::pair<int, QWidget*> faelle[]
-        = { { 1003, f.tsphys }, { 1005, f.tsweb }, { 1002, f.tspol }, { 1004, f.tsdl }, { 1001, f.tsallgemein } };
+    const std::pair<int, QWidget*> faelle[] = { { 1003, f.tsphys }, { 1005, f.tsweb }, { 1002, f.tspol },
+        { 1004, f.tsdl }, { 1001, f.tsallgemein } };
     for (const auto& [tag, seite] : faelle) {
         QLabel* eintrag = nullptr;
         for (QLabel* l : f.findChildren<QLabel*>())
@@ -119,8 +119,8 @@ TEST_F(OptionenForm, EveryCaptionFitsOnEachPage)
     Form f(nullptr, &c);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    const std::pair<const char*, QWidget*> seiten[] = { { "general", f.tsallgemein }, { "political", f.tspol },
-        { "physical", f.tsphys }, { "Germany", f.tsdl }, { "web", f.tsweb } };
+    const std::pair<const char*, QWidget*> seiten[] = { { "general", f.tsallgemein },
+        { "political", f.tspol }, { "physical", f.tsphys }, { "Germany", f.tsdl }, { "web", f.tsweb } };
     for (const auto& [name, seite] : seiten) {
         SCOPED_TRACE(name);
         f.pages->setCurrentWidget(seite);
@@ -134,8 +134,8 @@ TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)
         Ctrl c;
         c.kartenfenster = dienste.Kartenfenster();
         ASSERT_NE(c.kartenfenster, nullptr);
-        Ctrl::SchreibeWebDatei(
-            { QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/"), QString(), QString() },
+        Ctrl::SchreibeWebDatei({ QStringLiteral("https://a.example/"), QStringLiteral("https://b.example/"),
+                                   QString(), QString() },
             QStringLiteral("dl1abc"), QStringLiteral("alt"));
         const QByteArray webVorher = lies(Ctrl::WebDateiPfad());
         const ToSetupKarten vorher = *ToSetups.getKarten();
@@ -165,7 +165,8 @@ TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)
         };
         EXPECT_FALSE(c.Execute());
         EXPECT_TRUE(gezeigt);
-        EXPECT_EQ(ToSetups.getKarten()->Farbe(eKartenFarbenPol, pal, 2), vorher.Farbe(eKartenFarbenPol, pal, 2));
+        EXPECT_EQ(
+            ToSetups.getKarten()->Farbe(eKartenFarbenPol, pal, 2), vorher.Farbe(eKartenFarbenPol, pal, 2));
         EXPECT_EQ(ToSetups.getKarten()->FarbenIndexPolBunt(), pal);
         EXPECT_EQ(ToSetups.FarbeStatEmpfang_gc(), stat);
         EXPECT_EQ(lies(Ctrl::WebDateiPfad()), webVorher);
@@ -231,7 +232,8 @@ TEST_F(OptionenForm, LinkedProgramsAreCheckedAndKeptThroughCancel)
 
             antwort = QStringLiteral("D:\\DK\\draskel5.exe");
             f.btnDraskel->click();
-            EXPECT_TRUE(ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
+            EXPECT_TRUE(
+                ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
             EXPECT_EQ(f.ldraskel->text(), c.DKPfad);
             // The changed folder asks for a restart.
             EXPECT_TRUE(m.hinweise.contains(QStringLiteral("Draskel-Pfad geändert")));
@@ -266,7 +268,8 @@ TEST_F(OptionenForm, ASiblingFolderWithItsOwnSettingsDropsTheLabelLogbookFile)
 
         Ctrl c;
         Meldungen m;
-        Ctrl::dialoge().programmDatei = [&](const QString&) { return dk.filePath(QStringLiteral("DRASKEL.EXE")); };
+        Ctrl::dialoge().programmDatei
+            = [&](const QString&) { return dk.filePath(QStringLiteral("DRASKEL.EXE")); };
         c.GetDraskel();
         EXPECT_TRUE(ToSetups.getDirs()->DirEinstellungen().endsWith(QStringLiteral("Einst/")));
         EXPECT_TRUE(ToProjecte().getAktLabel()->getLLP()->ImportDatei().isEmpty());
@@ -317,7 +320,8 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
             daten.AddField(QStringLiteral("username"), QStringLiteral("dl1abc"));
             daten.AddField(QStringLiteral("password"), pw);
             async.Post(QStringLiteral("https://127.0.0.1:9/login"), daten, {}, {}, {}, true, 2000);
-            async.Get(QStringLiteral("https://dl1abc:") + pw + QStringLiteral("@127.0.0.1:9/seite"), {}, {}, 2000);
+            async.Get(
+                QStringLiteral("https://dl1abc:") + pw + QStringLiteral("@127.0.0.1:9/seite"), {}, {}, 2000);
         }
         const QByteArray inhalt = lies(log);
         EXPECT_TRUE(inhalt.contains("Post in")) << inhalt.constData();
@@ -357,7 +361,8 @@ TEST_F(OptionenForm, TheAzimuthalMapFollowsTheOwnLocator)
             EXPECT_NEAR(k.ansicht().MitteBreite(), lat, 1e-6) << loc.toStdString();
             // The own station sits in the middle of the picture, not thousands of km away.
             double mlon = 0, mlat = 0;
-            ASSERT_TRUE(k.xiyi2longlat(k.GetKarteImageRect().Width / 2, k.GetKarteImageRect().Height / 2, mlon, mlat));
+            ASSERT_TRUE(k.xiyi2longlat(
+                k.GetKarteImageRect().Width / 2, k.GetKarteImageRect().Height / 2, mlon, mlat));
             double entf = 0, beam = 0;
             ToLocator.GradGrad2Entf(lon, lat, mlon, -mlat, entf, beam);
             EXPECT_LT(entf, 50) << loc.toStdString();

@@ -26,9 +26,11 @@ TEST(Optionen, ColourFieldTagsNameTheirPaletteSlots)
         int slot;
     };
     const Fall faelle[] = { { 1, true, eKartenFarbenPol, 1 }, { 16, true, eKartenFarbenPol, 16 },
-        { 17, false, eKartenFarbenPol, 0 }, { 0, false, eKartenFarbenPol, 0 }, { 101, true, eKartenFarbenPhys, 1 },
-        { 120, true, eKartenFarbenPhys, 20 }, { 121, false, eKartenFarbenPol, 0 }, { 201, true, eKartenFarbenDL, 1 },
-        { 217, true, eKartenFarbenDL, 17 }, { 218, false, eKartenFarbenPol, 0 }, { 1001, false, eKartenFarbenPol, 0 } };
+        { 17, false, eKartenFarbenPol, 0 }, { 0, false, eKartenFarbenPol, 0 },
+        { 101, true, eKartenFarbenPhys, 1 }, { 120, true, eKartenFarbenPhys, 20 },
+        { 121, false, eKartenFarbenPol, 0 }, { 201, true, eKartenFarbenDL, 1 },
+        { 217, true, eKartenFarbenDL, 17 }, { 218, false, eKartenFarbenPol, 0 },
+        { 1001, false, eKartenFarbenPol, 0 } };
     for (const Fall& c : faelle) {
         enumKartenFarben art = eKartenFarbenPol;
         int slot = 0;
@@ -69,8 +71,9 @@ TEST_F(OptionenLauf, TheWebFileIsUserOnlyAndAMissingOneGivesTheDefaultLinks)
         c.SpeichereDatenRec(r, 2);
         const QFileInfo fi(Ctrl::WebDateiPfad());
         ASSERT_TRUE(fi.exists());
-        EXPECT_EQ(fi.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                         | QFileDevice::WriteOther),
+        EXPECT_EQ(fi.permissions()
+                & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                    | QFileDevice::WriteOther),
             QFileDevice::Permissions());
         QFile f(fi.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -26,11 +26,12 @@ namespace {
 
 // The last mode and band are short ones: a list that gave every item the last one's size cut
 // "alle auswählen" to "all…" and "PSK31" to "P…".
-const QByteArray kAdif = "Listen <EOH>\n"
-                         "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1200 <BAND:3>20m <MODE:5>PSK31 <EOR>\n"
-                         "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:4>0815 <BAND:4>23cm <MODE:3>FT8 <EOR>\n"
-                         "<CALL:5>K1ABC <QSO_DATE:8>20240104 <TIME_ON:4>0900 <BAND:3>40m <MODE:2>CW <EOR>\n"
-                         "<CALL:5>VK2AA <QSO_DATE:8>20240105 <TIME_ON:4>1000 <BAND:3>40m <MODE:3>SSB <EOR>\n";
+const QByteArray kAdif
+    = "Listen <EOH>\n"
+      "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1200 <BAND:3>20m <MODE:5>PSK31 <EOR>\n"
+      "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:4>0815 <BAND:4>23cm <MODE:3>FT8 <EOR>\n"
+      "<CALL:5>K1ABC <QSO_DATE:8>20240104 <TIME_ON:4>0900 <BAND:3>40m <MODE:2>CW <EOR>\n"
+      "<CALL:5>VK2AA <QSO_DATE:8>20240105 <TIME_ON:4>1000 <BAND:3>40m <MODE:3>SSB <EOR>\n";
 
 class StatistikListenXvfb : public ProgrammLaufTest
 {

@@ -86,9 +86,8 @@ protected:
             return true;
         };
         TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz() = [](TLogImportFeldzuordnungKomplettForm&) {
-            return int(mrOk);
-        };
+        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
+            = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
         TLogEinlesenFkt e(false, 11, label);
         return e.Execute();
     }
@@ -132,7 +131,8 @@ TEST_F(QsoListe, CalculatedColumnsShowTheirValuesForEveryReader)
         { "ADIF", "log.adi", "ADIF",
             "test <EOH>\n<CALL:5>OE1AB <QSO_DATE:8>20240302 <TIME_ON:4>1502 <TIME_OFF:4>1510 "
             "<FREQ:6>14.025 <MODE:2>CW <EOR>\n",
-            { { "CALL", "OE1AB" }, { "QSO_DATE", "02.03.2024" }, { "TIME_", "15:02" }, { "TIME_OFF", "15:10" } } },
+            { { "CALL", "OE1AB" }, { "QSO_DATE", "02.03.2024" }, { "TIME_", "15:02" },
+                { "TIME_OFF", "15:10" } } },
         { "Cabrillo", "contest.log", "CABRILLO",
             "START-OF-LOG: 3.0\r\nCALLSIGN: DL1ABC\r\n"
             "QSO: 14025 CW 2024-03-02 1502 DL1ABC 599 001 OE1AB 599 017\r\nEND-OF-LOG:\r\n",
@@ -155,7 +155,8 @@ TEST_F(QsoListe, CalculatedColumnsShowTheirValuesForEveryReader)
         for (const auto& [titel, wert] : f.spalten) {
             SCOPED_TRACE(titel);
             ASSERT_TRUE(z.contains(QString::fromLatin1(titel))) << zeigen(z).toStdString();
-            EXPECT_EQ(z.value(QString::fromLatin1(titel)), QString::fromLatin1(wert)) << zeigen(z).toStdString();
+            EXPECT_EQ(z.value(QString::fromLatin1(titel)), QString::fromLatin1(wert))
+                << zeigen(z).toStdString();
         }
     }
 }
@@ -182,8 +183,8 @@ TEST_F(QsoListe, CalculatedColumnsOfADBaseLog)
             QString()));
         panel();
         const QMap<QString, QString> z = ersteZeile();
-        const std::pair<const char*, const char*> spalten[] = { { "CALL", "OE1AB" }, { "QSO_DATE", "02.03.2024" },
-            { "TIME_", f.zeigt }, { "FREQ", "14.025" }, { "MODE", "CW" } };
+        const std::pair<const char*, const char*> spalten[] = { { "CALL", "OE1AB" },
+            { "QSO_DATE", "02.03.2024" }, { "TIME_", f.zeigt }, { "FREQ", "14.025" }, { "MODE", "CW" } };
         for (const auto& [titel, wert] : spalten) {
             SCOPED_TRACE(titel);
             ASSERT_TRUE(z.contains(QString::fromLatin1(titel))) << zeigen(z).toStdString();

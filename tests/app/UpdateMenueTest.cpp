@@ -18,10 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <functional>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {

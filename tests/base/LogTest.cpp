@@ -60,7 +60,8 @@ TEST_F(LogTest, MarkerSwitchesTheProtocolOnForThisRunAndIsDeleted)
     Protokoll(QStringLiteral("zwei"));
     const QStringList l = zeilen(TProtSS::protokollName());
     ASSERT_EQ(l.size(), 2);
-    const QRegularExpression re(QStringLiteral("^Rel\\. 85\\.0 \\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d IC 1 /x/userdaten\\.db$"));
+    const QRegularExpression re(
+        QStringLiteral("^Rel\\. 85\\.0 \\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d IC 1 /x/userdaten\\.db$"));
     EXPECT_TRUE(re.match(l[0]).hasMatch()) << l[0].toStdString();
     EXPECT_TRUE(l[1].endsWith(QStringLiteral(" zwei")));
 }
@@ -72,7 +73,8 @@ TEST_F(LogTest, LinesCarryTheDateServiceClock)
     Protokoll(QStringLiteral("text"));
     ProtSS.ProtFile(QStringLiteral("text"), true);
     ToDates.setClock({});
-    EXPECT_EQ(zeilen(TProtSS::protokollName()), QStringList { QStringLiteral("Rel. 85.0 12.12 22:40:01 text") });
+    EXPECT_EQ(
+        zeilen(TProtSS::protokollName()), QStringList { QStringLiteral("Rel. 85.0 12.12 22:40:01 text") });
     const QStringList d = zeilen(Tssobject::debugDateiName());
     ASSERT_EQ(d.size(), 1);
     EXPECT_TRUE(d[0].startsWith(QStringLiteral("Rel. 85.0 (64) 12.12 22:40:01:"))) << d[0].toStdString();
@@ -121,7 +123,8 @@ TEST_F(LogTest, DebugLineOnlyWhenForced)
     const QStringList l = zeilen(Tssobject::debugDateiName());
     ASSERT_EQ(l.size(), 1);
     const QRegularExpression re(
-        QStringLiteral("^Rel\\. 85\\.0 \\(64\\) \\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d: *\\d+,\\d\\d/\\d+/-?\\d+: \\d{1,3} erzwungen$"));
+        QStringLiteral("^Rel\\. 85\\.0 \\(64\\) \\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d: "
+                       "*\\d+,\\d\\d/\\d+/-?\\d+: \\d{1,3} erzwungen$"));
     EXPECT_TRUE(re.match(l[0]).hasMatch()) << l[0].toStdString();
 }
 
@@ -131,8 +134,9 @@ TEST(DebugLine, Format)
     const QString mem = Tssobject::speicherText(161061273ull, 157286400ull, 156237824ull);
     EXPECT_EQ(mem, QStringLiteral("       0,15/157286400/1048576"));
     EXPECT_EQ(Tssobject::debugZeile(t, mem, QStringLiteral(" text ")),
-              QStringLiteral("Rel. 85.0 (64) 12.12 22:40:01:       0,15/157286400/1048576: 7 text"));
-    EXPECT_EQ(TProtSS::protokollZeile(t, QStringLiteral("text")), QStringLiteral("Rel. 85.0 12.12 22:40:01 text"));
+        QStringLiteral("Rel. 85.0 (64) 12.12 22:40:01:       0,15/157286400/1048576: 7 text"));
+    EXPECT_EQ(
+        TProtSS::protokollZeile(t, QStringLiteral("text")), QStringLiteral("Rel. 85.0 12.12 22:40:01 text"));
 }
 
 TEST(Waitms, KeepsEventsFlowingAndReturnsAtOnceForZero)

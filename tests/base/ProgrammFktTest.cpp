@@ -1,8 +1,8 @@
+#include "base/BaseSettingsLink.h"
 #include "base/GlobaleHelfer.h"
 #include "base/RecordingHooks.h"
 #include "base/TFormMessageEvent.h"
 #include "base/TProgrammFkt.h"
-#include "base/BaseSettingsLink.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -49,18 +49,16 @@ TEST(ProgrammFkt, VergleicheFormZahl)
         bool expected;
     };
     const Case cases[] = {
-        { 14.07, 14.0704, 5, 3, '=', true },
-        { 14.07, 14.0704, 5, 4, '=', false },
-        { 14.07, 14.0704, 5, 4, '<', true },
-        { 14.07, 14.0704, 5, 4, '!', true },
-        { 14.0704, 14.07, 5, 4, '>', true },
-        { 14.07, 14.0704, 5, 3, 'x', false },
+        { 14.07, 14.0704, 5, 3, '=', true }, { 14.07, 14.0704, 5, 4, '=', false },
+        { 14.07, 14.0704, 5, 4, '<', true }, { 14.07, 14.0704, 5, 4, '!', true },
+        { 14.0704, 14.07, 5, 4, '>', true }, { 14.07, 14.0704, 5, 3, 'x', false },
         { 123456.0, 999999.0, 5, 0, '=', true }, // both too wide: rows of '*'
         { -3.0, 3.0, 2, 0, '=', true }, // the sign is lost under zero fill
         { 1.0005, 1.0, 1, 3, '>', true }, // half up
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << ' ' << c.op << ' ' << c.b << " @" << c.digits << ',' << c.decimals);
+        SCOPED_TRACE(
+            testing::Message() << c.a << ' ' << c.op << ' ' << c.b << " @" << c.digits << ',' << c.decimals);
         EXPECT_EQ(VergleicheFormZahl(c.a, c.b, c.digits, c.decimals, QChar::fromLatin1(c.op)), c.expected);
     }
     EXPECT_EQ(FormZahlNullgefuellt(14.07, 5, 3), QStringLiteral("00014,070"));

@@ -27,7 +27,8 @@ TEST(FensterKoordinaten, StayOnTheVisibleDesktop)
         { "left of the desktop", single, { -500, 10, 800, 600 }, std::nullopt, { 0, 10, 800, 600 } },
         { "wider than the desktop", single, { 0, 10, 2500, 600 }, std::nullopt, { 0, 10, 1920, 600 } },
         { "below the bottom", single, { 10, 1000, 800, 600 }, std::nullopt, { 10, 480, 800, 600 } },
-        { "second screen on the left", twoScreens, { -1800, 10, 800, 600 }, std::nullopt, { -1800, 10, 800, 600 } },
+        { "second screen on the left", twoScreens, { -1800, 10, 800, 600 }, std::nullopt,
+            { -1800, 10, 800, 600 } },
         { "wider than both", twoScreens, { 0, 10, 4000, 600 }, std::nullopt, { -1920, 10, 3840, 600 } },
     };
     for (const Case& c : cases) {
@@ -55,7 +56,8 @@ TEST(ScreenLocks, TracedAndSingle)
     EXPECT_TRUE(a.updatesEnabled());
     EXPECT_TRUE(monitor.lines.isEmpty());
     EXPECT_TRUE(screen.Lockwindow(&a, QStringLiteral("TRechtsCtrlBasis.CheckboxExpertenClick")));
-    EXPECT_EQ(monitor.lines.last(), QStringLiteral("TScreenSS.Lockwindow TRechtsCtrlBasis.CheckboxExpertenClick"));
+    EXPECT_EQ(
+        monitor.lines.last(), QStringLiteral("TScreenSS.Lockwindow TRechtsCtrlBasis.CheckboxExpertenClick"));
     screen.Unlockwindow(&a, QStringLiteral("x"));
 
     EXPECT_TRUE(screen.LockForm(&a, QStringLiteral("eins")));
@@ -73,8 +75,9 @@ TEST(ScreenLocks, TracedAndSingle)
     EXPECT_FALSE(screen.LockHauptWin(QStringLiteral("fuenf")));
     screen.UnlockHauptwin(QStringLiteral("vier"));
     EXPECT_FALSE(screen.hauptwinlocked);
-    EXPECT_EQ(monitor.lines.mid(n), (QStringList { QStringLiteral("TScreenSS.LockHauptwin vier 0"),
-                                                   QStringLiteral("TScreenSS.UnLockHauptwin vier ") }));
+    EXPECT_EQ(monitor.lines.mid(n),
+        (QStringList { QStringLiteral("TScreenSS.LockHauptwin vier 0"),
+            QStringLiteral("TScreenSS.UnLockHauptwin vier ") }));
 }
 
 TEST(ScreenBounds, SetCBoundsChangesOnlyWhatDiffers)
@@ -249,6 +252,7 @@ TEST(DpiScaling, RescaleAndUndo)
     TSkalFormZustand s;
     EXPECT_FALSE(w.ScaleForm(&sizeable, s, true, true));
     EXPECT_EQ(sizeable.height(), 400);
-    EXPECT_EQ(monitor.lines, (QStringList { QStringLiteral("ToWinskal.ScaleForm in (FormX,auto:ja)"),
-                                            QStringLiteral("ToWinskal.ScaleForm out") }));
+    EXPECT_EQ(monitor.lines,
+        (QStringList { QStringLiteral("ToWinskal.ScaleForm in (FormX,auto:ja)"),
+            QStringLiteral("ToWinskal.ScaleForm out") }));
 }

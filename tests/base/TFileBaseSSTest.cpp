@@ -1,13 +1,13 @@
-#include "base/RecordingHooks.h"
 #include "base/TFileBaseSS.h"
+#include "base/RecordingHooks.h"
 #include "base/TFileSS.h"
 #include "base/ToDates.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -147,12 +147,12 @@ TEST_F(DateiBaum, KopiereReportsProgressOnTheScaleOf27AndKeepsTheDate)
     QList<int> modes, positions;
     QStringList texte;
     EXPECT_TRUE(FileBaseSS.Kopiere(p("q.bin"), p("z.bin"), QStringLiteral("q"),
-                                   [&](enumKopieFortschritt m, qint32 akt, qint32, const QString& t, qint32, qint32,
-                                       const QString&, bool&) {
-                                       modes << m;
-                                       positions << akt;
-                                       texte << t;
-                                   }));
+        [&](enumKopieFortschritt m, qint32 akt, qint32, const QString& t, qint32, qint32, const QString&,
+            bool&) {
+            modes << m;
+            positions << akt;
+            texte << t;
+        }));
     EXPECT_EQ(modes, (QList<int> { eKopieFInit, eKopieFInit, eKopieFProgress, eKopieFProgress, eKopieFEnd }));
     EXPECT_EQ(positions, (QList<int> { 0, 0, 13, 27, 0 }));
     EXPECT_EQ(texte.mid(0, 2), (QStringList { p("q.bin"), QStringLiteral("q") }));
@@ -218,7 +218,7 @@ TEST_F(DateiBaum, WriteFailureMidwayLeavesTheOldDestination)
     TFileBaseSS::setSchreibFehlerNachBloecken(-1);
     EXPECT_EQ(lies("z.bin"), QByteArray("alt"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList { QStringLiteral("q.bin"), QStringLiteral("z.bin") }));
+        (QStringList { QStringLiteral("q.bin"), QStringLiteral("z.bin") }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Fehler beim Kopieren von\n") + p("q.bin"));
 
@@ -231,9 +231,10 @@ TEST_F(DateiBaum, CancelledCopyLeavesNothing)
 {
     schreibe("q.bin", QByteArray(100000, 'x'));
     EXPECT_FALSE(FileBaseSS.Kopiere(p("q.bin"), p("z.bin"), QString(),
-                                    [](enumKopieFortschritt m, qint32, qint32, const QString&, qint32, qint32,
-                                       const QString&, bool& abbruch) { abbruch = abbruch || m == eKopieFProgress; }));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("q.bin") });
+        [](enumKopieFortschritt m, qint32, qint32, const QString&, qint32, qint32, const QString&,
+            bool& abbruch) { abbruch = abbruch || m == eKopieFProgress; }));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("q.bin") });
 }
 
 TEST_F(DateiBaum, RenameEraseAndSize)
@@ -255,7 +256,8 @@ TEST_F(DateiBaum, MoveAndCopyFileXP)
     schreibe("a.txt", "A");
     schreibe("ziel.txt", "alt");
     // overwrite false replaces without a question
-    EXPECT_TRUE(FileBaseSS.MoveFileXP(p("a.txt"), p("ziel.txt"), QStringLiteral("Sichere alte Datei"), false));
+    EXPECT_TRUE(
+        FileBaseSS.MoveFileXP(p("a.txt"), p("ziel.txt"), QStringLiteral("Sichere alte Datei"), false));
     EXPECT_EQ(lies("ziel.txt"), QByteArray("A"));
     EXPECT_FALSE(QFile::exists(p("a.txt")));
     EXPECT_TRUE(messages.shown.empty());
@@ -341,8 +343,8 @@ TEST_F(DateiBaum, DirectorySearch)
     schreibe("s/unter.dat/x", "4");
     TSearchRec sr;
     QStringList namen;
-    for (int r = FileBaseSS.FindFirst(p("s/*.dat"), TSearchRec::faAnyFile & ~TSearchRec::faDirectory, sr); r == 0;
-         r = FileBaseSS.FindNext(sr))
+    for (int r = FileBaseSS.FindFirst(p("s/*.dat"), TSearchRec::faAnyFile & ~TSearchRec::faDirectory, sr);
+         r == 0; r = FileBaseSS.FindNext(sr))
         namen << sr.Name + QLatin1Char('=') + QString::number(sr.Size);
     FileBaseSS.FindClose(sr);
     EXPECT_EQ(namen, (QStringList { "a.DAT=1", "b.dat=2" }));
@@ -367,7 +369,7 @@ TEST_F(DateiBaum, LoescheDateienPutsTheSavedFileBack)
     EXPECT_EQ(bar.maximum(), 2);
     EXPECT_EQ(bar.value(), 2);
     EXPECT_EQ(QDir(p("d")).entryList(QDir::Files, QDir::Name),
-              (QStringList { QStringLiteral("WJP.DAT"), QStringLiteral("c.bak.txt") }));
+        (QStringList { QStringLiteral("WJP.DAT"), QStringLiteral("c.bak.txt") }));
     EXPECT_EQ(lies("d/WJP.DAT"), QByteArray("gesichert"));
 }
 
@@ -410,8 +412,8 @@ class FakeDialogs : public IFileDialogs
 {
 public:
     QString antwort;
-    bool openSaveFileDialog(QWidget*, const QString&, const QString&, const QString&, const QString&, QString& dest,
-                            bool) override
+    bool openSaveFileDialog(QWidget*, const QString&, const QString&, const QString&, const QString&,
+        QString& dest, bool) override
     {
         dest = antwort;
         return !antwort.isEmpty();
@@ -429,14 +431,16 @@ TEST_F(DateiBaum, SaveDialogAddsTheExtension)
     FakeDialogs dialogs;
     BaseHooks::ScopedFileDialogs s(&dialogs);
     dialogs.antwort = QStringLiteral("/tmp/notiz");
-    EXPECT_EQ(FileBaseSS.SaveDateinameDlg({}, {}, {}, {}, QStringLiteral("txt")), QStringLiteral("/tmp/notiz.txt"));
+    EXPECT_EQ(
+        FileBaseSS.SaveDateinameDlg({}, {}, {}, {}, QStringLiteral("txt")), QStringLiteral("/tmp/notiz.txt"));
     dialogs.antwort = QStringLiteral("/tmp/notiz.TXT");
-    EXPECT_EQ(FileBaseSS.SaveDateinameDlg({}, {}, {}, {}, QStringLiteral("txt")), QStringLiteral("/tmp/notiz.TXT"));
+    EXPECT_EQ(
+        FileBaseSS.SaveDateinameDlg({}, {}, {}, {}, QStringLiteral("txt")), QStringLiteral("/tmp/notiz.TXT"));
 
     QString nurDir, nurName;
     dialogs.antwort = QStringLiteral("/tmp/abc/liste.adi");
     EXPECT_EQ(FileBaseSS.HoleDateinameDlg({}, {}, {}, QStringLiteral("wjfd"), nurDir, nurName),
-              QStringLiteral("/tmp/abc/liste.adi"));
+        QStringLiteral("/tmp/abc/liste.adi"));
     EXPECT_EQ(nurDir, QStringLiteral("/tmp/abc"));
     EXPECT_EQ(nurName, QStringLiteral("liste.adi"));
     ASSERT_EQ(messages.shown.size(), 1u);

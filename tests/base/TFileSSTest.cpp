@@ -53,12 +53,17 @@ TEST_F(TFileSSTest, AppendCreatesAndAddsLinesInCp1252)
         ASSERT_TRUE(f.open_append());
         EXPECT_TRUE(f.SetLn(QStringLiteral("Umbruch"), -1, false));
     }
-    EXPECT_EQ(lies("log.txt"), QByteArray("Gr\xFC\xDF" "e\nohneUmbruch\n"));
+    EXPECT_EQ(lies("log.txt"),
+        QByteArray("Gr\xFC\xDF"
+                   "e\nohneUmbruch\n"));
 }
 
 TEST_F(TFileSSTest, GetLnWithUtf8)
 {
-    schreibe("u.txt", QByteArray("Gr\xC3\xBC\xC3\x9F" "e\r\nGr\xFC\xDF" "e\nplain\n"));
+    schreibe("u.txt",
+        QByteArray("Gr\xC3\xBC\xC3\x9F"
+                   "e\r\nGr\xFC\xDF"
+                   "e\nplain\n"));
     TFileSS f(pfad("u.txt"), eFileText, false, false);
     ASSERT_TRUE(f.open());
     EXPECT_EQ(f.GetLn(-1, true), QStringLiteral("Grüße"));
@@ -69,7 +74,9 @@ TEST_F(TFileSSTest, GetLnWithUtf8)
     QString s = QStringLiteral("alt");
     EXPECT_FALSE(f.GetLn(s, -1, false));
     EXPECT_TRUE(f.reset());
-    EXPECT_EQ(f.GetLn(-1, false), Cp1252::toUnicode(QByteArray("Gr\xC3\xBC\xC3\x9F" "e"))); // without mitutf8 the bytes stay CP1252
+    EXPECT_EQ(f.GetLn(-1, false),
+        Cp1252::toUnicode(QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                     "e"))); // without mitutf8 the bytes stay CP1252
 }
 
 TEST_F(TFileSSTest, StreamReaderSeesTheLastByte)
@@ -155,7 +162,8 @@ TEST_F(TFileSSTest, ListLoadsEditsAndSaves)
 
 TEST_F(TFileSSTest, ReadOnlyListIsNotWrittenBack)
 {
-    const QByteArray original("\xEF\xBB\xBF" "DirLogbuch:Logbuch\\\r\n");
+    const QByteArray original("\xEF\xBB\xBF"
+                              "DirLogbuch:Logbuch\\\r\n");
     schreibe("DKVerzeichnisse.dat", original);
     {
         TFileSS f(pfad("DKVerzeichnisse.dat"), eFileListe, false, true);

@@ -88,7 +88,8 @@ TEST(ToStringsKeys, KeyStrings)
 
     // Text parts through the code page, as the stored keys hold them: '€' is 0x80, 'Œ' 0x8C,
     // 'š' 0x9A; a character up to U+00FF (a number part's raw byte) stays its own byte.
-    k = ToStrings.Str2KeyStr(QString(QChar(0x20AC)) + QChar(0x80) + QChar(0x152) + QChar(0x161) + QChar(0xE4));
+    k = ToStrings.Str2KeyStr(
+        QString(QChar(0x20AC)) + QChar(0x80) + QChar(0x152) + QChar(0x161) + QChar(0xE4));
     EXPECT_EQ(k.laenge, 5);
     EXPECT_EQ(k.s[0], 0x80);
     EXPECT_EQ(k.s[1], 0x80);

@@ -1,12 +1,12 @@
+#include "base/ToVerzeichnisse.h"
 #include "base/BaseSettingsLink.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/RecordingHooks.h"
-#include "base/ToVerzeichnisse.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(p("data")));
         QDir().mkpath(p("docs"));
         RegistryStore::writeString(RegistryStore::CurrentUser,
-                                   "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Personal",
-                                   p("docs"));
+            "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Personal", p("docs"));
         QDir().mkpath(p("start"));
         oldStart = GlobStartVerzeichnis;
         GlobStartVerzeichnis = p("start/");
@@ -61,7 +60,8 @@ protected:
     static QString registry(const char* key)
     {
         QString r;
-        RegistryStore::readString(RegistryStore::CurrentUser, QString::fromLatin1(key), "Datenverzeichnis", r);
+        RegistryStore::readString(
+            RegistryStore::CurrentUser, QString::fromLatin1(key), "Datenverzeichnis", r);
         return r;
     }
 };
@@ -71,8 +71,8 @@ class FakeOrdnerDialog : public IFileDialogs
 public:
     QString antwort;
     int aufrufe = 0;
-    bool openSaveFileDialog(QWidget*, const QString&, const QString&, const QString&, const QString&, QString&,
-                            bool) override
+    bool openSaveFileDialog(
+        QWidget*, const QString&, const QString&, const QString&, const QString&, QString&, bool) override
     {
         return false;
     }
@@ -122,8 +122,8 @@ TEST_F(VerzeichnisTest, MorvathFromProgramFolderRegistryAndDocuments)
         QFile::remove(p("prog/userdaten.db"));
         lege(QString::fromLatin1(c.markerAt) + "/userdaten.db");
         if (c.registryKey)
-            RegistryStore::writeString(RegistryStore::CurrentUser, c.registryKey, "Datenverzeichnis",
-                                       p(c.markerAt));
+            RegistryStore::writeString(
+                RegistryStore::CurrentUser, c.registryKey, "Datenverzeichnis", p(c.markerAt));
         EXPECT_EQ(v.GetMorvathPfadDaten(p("prog")), p(c.expected));
         EXPECT_EQ(BaseSettingsLink::morvathPfadDaten(), p(c.expected));
         EXPECT_TRUE(messages.shown.empty());
@@ -137,7 +137,7 @@ TEST_F(VerzeichnisTest, MorvathFirstStartCreatesTheDefaultDataFolder)
     EXPECT_EQ(v.GetMorvathPfadDaten(p("prog")), erwartet);
     EXPECT_TRUE(QDir(erwartet).exists());
     EXPECT_EQ(QFileInfo(erwartet).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions());
+        QFile::Permissions());
     EXPECT_EQ(BaseSettingsLink::morvathPfadDaten(), erwartet);
     EXPECT_EQ(registry("Software\\Zorbin\\Morvath\\6"), erwartet);
     EXPECT_TRUE(messages.shown.empty()); // no dialog on a first start
@@ -155,11 +155,11 @@ TEST_F(VerzeichnisTest, MorvathVersion4ImportSearchesTheOldKeyAndStoresNothing)
 {
     lege("prog/morvath4.exe");
     lege("alt/WJP.DAT");
-    RegistryStore::writeString(RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\6", "Datenverzeichnis",
-                               p("neu"));
+    RegistryStore::writeString(
+        RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\6", "Datenverzeichnis", p("neu"));
     lege("neu/WJP.DAT");
-    RegistryStore::writeString(RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\4", "Datenverzeichnis",
-                               p("alt"));
+    RegistryStore::writeString(
+        RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\4", "Datenverzeichnis", p("alt"));
     BaseSettingsLink::setMorvathPfadDaten(QStringLiteral("/aktuell/"));
     EXPECT_EQ(v.GetMorvathPfadDaten(p("prog")), p("alt/"));
     EXPECT_EQ(BaseSettingsLink::morvathPfadDaten(), QStringLiteral("/aktuell/"));
@@ -199,13 +199,15 @@ TEST_F(VerzeichnisTest, DraskelSearchSteps)
         { "program folder", "dkprog/DKVerzeichnisse.dat", nullptr, nullptr, false, "dkprog/" },
         { "registry 6", "r6/DKVerzeichnisse.dat", "Software\\Zorbin\\Draskel\\6", "r6", false, "r6/" },
         { "registry 5", "r5/dkverzeichnisse.DAT", "Software\\Zorbin\\Draskel\\5", "r5", false, "r5/" },
-        { "32-bit twin", "r4/DKVerzeichnisse.dat", "Software\\Wow6432Node\\Zorbin\\Draskel\\4", "r4", false, "r4/" },
+        { "32-bit twin", "r4/DKVerzeichnisse.dat", "Software\\Wow6432Node\\Zorbin\\Draskel\\4", "r4", false,
+            "r4/" },
         { "documents", "docs/Draskel Ombrel/Draskel/DKVerzeichnisse.dat", nullptr, nullptr, false,
-          "docs/Draskel Ombrel/Draskel/" },
-        { "documents, old", "docs/Draskel  4/DKVerzeichnisse.dat", nullptr, nullptr, false, "docs/Draskel  4/" },
+            "docs/Draskel Ombrel/Draskel/" },
+        { "documents, old", "docs/Draskel  4/DKVerzeichnisse.dat", nullptr, nullptr, false,
+            "docs/Draskel  4/" },
         { "english", "dkprog/DKFolder.dat", nullptr, nullptr, true, "dkprog/" },
         { "english documents", "docs/Draskel Ombrel/Draskel/DKFolder.dat", nullptr, nullptr, true,
-          "docs/Draskel Ombrel/Draskel/" },
+            "docs/Draskel Ombrel/Draskel/" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +221,8 @@ TEST_F(VerzeichnisTest, DraskelSearchSteps)
             lege("dkprog/dk_e.txt");
         lege(QString::fromLatin1(c.datei));
         if (c.registryKey)
-            RegistryStore::writeString(RegistryStore::CurrentUser, c.registryKey, "Datenverzeichnis", p(c.registryWert));
+            RegistryStore::writeString(
+                RegistryStore::CurrentUser, c.registryKey, "Datenverzeichnis", p(c.registryWert));
         EXPECT_EQ(v.GetDraskelPfadDaten(p("dkprog"), QString()), p(c.expected));
         EXPECT_EQ(BaseSettingsLink::draskelPfadDaten(), p(c.expected));
         EXPECT_TRUE(messages.shown.empty());
@@ -249,7 +252,8 @@ TEST_F(VerzeichnisTest, DraskelWrongChoiceStoresNothing)
     dialog.antwort = p("leer");
     EXPECT_EQ(v.GetDraskelPfadDaten(p("dkprog"), QString()), p("leer/"));
     EXPECT_EQ(messages.kinds(), (QStringList { "Weiter", "Fehler" }));
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Datei \"") + p("leer/") + "DKVerzeichnisse.dat\" nicht gefunden!");
+    EXPECT_EQ(messages.shown[1].text,
+        QStringLiteral("Datei \"") + p("leer/") + "DKVerzeichnisse.dat\" nicht gefunden!");
     EXPECT_TRUE(BaseSettingsLink::draskelPfadDaten().isEmpty());
     EXPECT_TRUE(registry("Software\\Zorbin\\Draskel\\5").isEmpty());
 }
@@ -260,16 +264,16 @@ TEST_F(VerzeichnisTest, FolderListResolvesEveryKind)
     QDir().mkpath(p("dk/Logbuch"));
     QDir().mkpath(p("dk/QSL Bilder"));
     lege("dk/DKVerzeichnisse.dat",
-         "Callbook2:D:\\CB2\\\r\n"
-         "Callbook:Callbook\\\r\n"
-         "DirLogbuch:Logbuch\\\r\n"
-         "DirEinstellungen:C:\\Programme\\Draskel\\Einstellungen\\\r\n"
-         "DirQSLFotos:C:\\Users\\Otto\\Documents\\Draskel Ombrel\\Draskel\\qsl bilder\\\r\n"
-         "DirStatistics:Statistik\\\r\n"
-         "DirImport:HotImport\\\r\n"
-         "L3:Labels\\\r\n"
-         "DirEtc:etc\\\r\n"
-         "DirTemp:Temp\r\n");
+        "Callbook2:D:\\CB2\\\r\n"
+        "Callbook:Callbook\\\r\n"
+        "DirLogbuch:Logbuch\\\r\n"
+        "DirEinstellungen:C:\\Programme\\Draskel\\Einstellungen\\\r\n"
+        "DirQSLFotos:C:\\Users\\Otto\\Documents\\Draskel Ombrel\\Draskel\\qsl bilder\\\r\n"
+        "DirStatistics:Statistik\\\r\n"
+        "DirImport:HotImport\\\r\n"
+        "L3:Labels\\\r\n"
+        "DirEtc:etc\\\r\n"
+        "DirTemp:Temp\r\n");
     BaseSettingsLink::setDraskelPfadDaten(dk);
     ASSERT_TRUE(v.InitExtern());
 
@@ -373,8 +377,8 @@ TEST_F(VerzeichnisTest, MorvathTakesTheSettingsFolderThatHoldsTheProgramsDatabas
             QDir().mkpath(p("gewaehlt"));
         if (c.datei)
             lege(QStringLiteral("gewaehlt/") + QString::fromLatin1(c.datei));
-        RegistryStore::writeString(RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\6", "Datenverzeichnis",
-                                   p("gewaehlt"));
+        RegistryStore::writeString(
+            RegistryStore::CurrentUser, "Software\\Zorbin\\Morvath\\6", "Datenverzeichnis", p("gewaehlt"));
         const QString ordner = v.GetMorvathPfadDaten(p("prog"));
         // Whatever is used, the user's entry stays as it was.
         EXPECT_EQ(registry("Software\\Zorbin\\Morvath\\6"), p("gewaehlt"));
@@ -386,7 +390,8 @@ TEST_F(VerzeichnisTest, MorvathTakesTheSettingsFolderThatHoldsTheProgramsDatabas
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.kinds(), QStringList { "Hinweis" });
             const QString text = messages.shown.front().text;
-            EXPECT_TRUE(text.contains(QStringLiteral("\"") + p("gewaehlt") + QStringLiteral("\""))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("\"") + p("gewaehlt") + QStringLiteral("\"")))
+                << text.toStdString();
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.grund))) << text.toStdString();
             EXPECT_TRUE(text.contains(p("data/Zorbin/Morvath/"))) << text.toStdString();
         }

@@ -87,8 +87,9 @@ inline QStringList abgeschnitten(QWidget* fenster)
         } else if (auto* c = qobject_cast<QCheckBox*>(w); c || qobject_cast<QRadioButton*>(w)) {
             auto* knopf = static_cast<QAbstractButton*>(w);
             const bool check = c != nullptr;
-            const int indikator = stil->pixelMetric(
-                                      check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w)
+            const int indikator
+                = stil->pixelMetric(
+                      check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w)
                 + stil->pixelMetric(
                     check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
             const int braucht = breitesteZeile(knopf->font(), knopf->text());

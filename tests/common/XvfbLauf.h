@@ -43,7 +43,8 @@ inline Ergebnis aktuellenTestAufX(int zeitMs = 600000)
     // The X and font libraries keep caches until the process ends; the leak check is the offscreen
     // runs' business.
     QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+        asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);

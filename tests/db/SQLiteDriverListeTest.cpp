@@ -45,13 +45,13 @@ TEST_F(SQLiteDriverListeTest, GermanOrEnglishNamesByMarkerForTheWholeRun)
         const char* englisch;
     };
     const Case cases[] = {
-        {eTreiberTabUserDaten, "userdaten.db", "userdata.db"},
-        {eTreiberTabUserLogbuchExtern1, "userlogbuch.db", "userlogbook.db"},
-        {eTreiberTabUserEinstellungenExtern2, "usereinstellungen.db", "usersettings.db"},
-        {eTreiberTabFotos, "datenf.db", "dataf.db"},
-        {eTreiberTabUserTempMem, ":memory:", ":memory:"},
-        {eTreiberTabFirmaClw, "firmaclw.db", "firmaclw.db"},
-        {eTreiberTabFirmaTempMem, ":memory:", ":memory:"},
+        { eTreiberTabUserDaten, "userdaten.db", "userdata.db" },
+        { eTreiberTabUserLogbuchExtern1, "userlogbuch.db", "userlogbook.db" },
+        { eTreiberTabUserEinstellungenExtern2, "usereinstellungen.db", "usersettings.db" },
+        { eTreiberTabFotos, "datenf.db", "dataf.db" },
+        { eTreiberTabUserTempMem, ":memory:", ":memory:" },
+        { eTreiberTabFirmaClw, "firmaclw.db", "firmaclw.db" },
+        { eTreiberTabFirmaTempMem, ":memory:", ":memory:" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(liste.GetDateiName(c.g), QString::fromLatin1(c.deutsch));
@@ -66,8 +66,8 @@ TEST_F(SQLiteDriverListeTest, GermanOrEnglishNamesByMarkerForTheWholeRun)
 
     EXPECT_EQ(liste.GetDateiPfad(eTreiberTabUserDaten), dir.path() + QStringLiteral("/daten/"));
     EXPECT_EQ(liste.GetDateiPfad(eTreiberTabFirmaMSW), dir.path() + u'/');
-    for (auto g : {eTreiberTabUserDatenExtern1, eTreiberTabUserTempMem, eTreiberTabUserDiplom, eTreiberTabContest,
-                   eTreiberTabFirmaTempMem})
+    for (auto g : { eTreiberTabUserDatenExtern1, eTreiberTabUserTempMem, eTreiberTabUserDiplom,
+             eTreiberTabContest, eTreiberTabFirmaTempMem })
         EXPECT_TRUE(liste.GetDateiPfad(g).isEmpty());
 }
 
@@ -114,7 +114,8 @@ TEST_F(SQLiteDriverListeTest, ReadOnlyGroupRefusesAWrite)
     EXPECT_TRUE(t->Finde(2, QStringLiteral("DL1"), true, false));
     EXPECT_FALSE(fuegeEin(*t, QStringLiteral("DL2"), 2));
     ASSERT_EQ(meldungen.fehler.size(), 1);
-    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("LOG "))) << meldungen.fehler.first().toStdString();
+    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("LOG ")))
+        << meldungen.fehler.first().toStdString();
     EXPECT_EQ(t->zaehle(QString(), QStringLiteral("*")), 1);
 }
 
@@ -161,7 +162,7 @@ TEST_F(SQLiteDriverListeTest, FailedOpenIsReportedOnceAndRetried)
     EXPECT_EQ(liste.InitConnection(eTreiberTabUserDaten, tabelle), nullptr);
     ASSERT_EQ(meldungen.fehler.size(), 1);
     EXPECT_EQ(meldungen.fehler.first(),
-              QStringLiteral("Datei kann nicht geöffnet werden. ") + pfad(QStringLiteral("fehlt/userdaten.db")));
+        QStringLiteral("Datei kann nicht geöffnet werden. ") + pfad(QStringLiteral("fehlt/userdaten.db")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("fehlt")));
     auto c = liste.InitConnection(eTreiberTabUserDaten, tabelle);
     ASSERT_TRUE(c);

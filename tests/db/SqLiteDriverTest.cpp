@@ -25,7 +25,8 @@ QStringList tabellen(const std::shared_ptr<TSqlConnection>& c)
 {
     QStringList out;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c->handle(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        c->handle(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -51,7 +52,8 @@ protected:
 TEST_F(SqLiteDriverTest, AutokeyBecomesRowNumberAndIsNoColumn)
 {
     EXPECT_EQ(d->getSortKeys().value(0), QStringLiteral("hrowID"));
-    EXPECT_FALSE(meldungen.trace.filter(QStringLiteral("inittable")).join(u' ').contains(QStringLiteral("autore ")));
+    EXPECT_FALSE(
+        meldungen.trace.filter(QStringLiteral("inittable")).join(u' ').contains(QStringLiteral("autore ")));
     ASSERT_TRUE(fuegeEin(*d, QStringLiteral("DL1ABC"), 7));
     ASSERT_TRUE(fuegeEin(*d, QStringLiteral("DK2XY"), 8));
     EXPECT_EQ(d->GetWorkRefNr(), 2);
@@ -121,15 +123,16 @@ TEST_F(SqLiteDriverTest, PagingForwardsAndBackwardsAcrossPageBoundaries)
         std::function<bool()> start;
     };
     const Case cases[] = {
-        {"walked to the end", [&] {
-             bool gef = d->Erste(2, false, true);
-             for (int i = 1; i < 130 && gef; ++i)
-                 gef = d->Naechste(2);
-             return gef;
-         }},
-        {"Letzte, all rows", [&] { return d->Letzte(2, false, false); }},
-        {"Letzte, one page", [&] { return d->Letzte(2, false, true); }},
-        {"Letzte, one row", [&] { return d->Letzte(2, true, false); }},
+        { "walked to the end",
+            [&] {
+                bool gef = d->Erste(2, false, true);
+                for (int i = 1; i < 130 && gef; ++i)
+                    gef = d->Naechste(2);
+                return gef;
+            } },
+        { "Letzte, all rows", [&] { return d->Letzte(2, false, false); } },
+        { "Letzte, one page", [&] { return d->Letzte(2, false, true); } },
+        { "Letzte, one row", [&] { return d->Letzte(2, true, false); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +163,7 @@ TEST_F(SqLiteDriverTest, SearchContinuesOnNextPageWithItsParameters)
 
 TEST_F(SqLiteDriverTest, RangeSearchWithUmlautsAndContinuation)
 {
-    for (const char* c : {"Maier", "Müller", "Möbius", "Mzzyk", "Nolte", "Lange", "Müöller"})
+    for (const char* c : { "Maier", "Müller", "Möbius", "Mzzyk", "Nolte", "Lange", "Müöller" })
         ASSERT_TRUE(fuegeEin(*d, QString::fromUtf8(c), 0));
     auto rufe = [&](const QString& bedingung) {
         QStringList out;
@@ -175,10 +178,10 @@ TEST_F(SqLiteDriverTest, RangeSearchWithUmlautsAndContinuation)
         QStringList erwartet;
     };
     const Case cases[] = {
-        {"M", "Mzzzzzzz", {"Maier", "Mzzyk", "Möbius", "Müller", "Müöller"}},
-        {"Mü", "Müzzzzzzz", {"Müller", "Müöller"}},
-        {"Mü%", "Mü%", {"Müller", "Müöller"}},
-        {"L", "Lzzzzzzz", {"Lange"}},
+        { "M", "Mzzzzzzz", { "Maier", "Mzzyk", "Möbius", "Müller", "Müöller" } },
+        { "Mü", "Müzzzzzzz", { "Müller", "Müöller" } },
+        { "Mü%", "Mü%", { "Müller", "Müöller" } },
+        { "L", "Lzzzzzzz", { "Lange" } },
     };
     // The same rows when the range's values are bound instead of written into the text.
     auto rufeGebunden = [&](const QString& low, const QString& high) {
@@ -187,8 +190,8 @@ TEST_F(SqLiteDriverTest, RangeSearchWithUmlautsAndContinuation)
         EXPECT_FALSE(bed.contains(u'\''));
         QString f;
         sqlite3_stmt* st = conn->prepare(QStringLiteral("SELECT Call FROM TESTLOG WHERE ") + bed
-                                             + QStringLiteral(" ORDER BY Call, hrowID"),
-                                         &f);
+                + QStringLiteral(" ORDER BY Call, hrowID"),
+            &f);
         EXPECT_NE(st, nullptr) << f.toStdString();
         QStringList out;
         if (!st)
@@ -202,18 +205,20 @@ TEST_F(SqLiteDriverTest, RangeSearchWithUmlautsAndContinuation)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.low);
-        const QString bed = d->AufbauWhereRange(2, QString::fromUtf8(c.low), QString::fromUtf8(c.high), false);
+        const QString bed
+            = d->AufbauWhereRange(2, QString::fromUtf8(c.low), QString::fromUtf8(c.high), false);
         EXPECT_EQ(rufe(bed), c.erwartet);
         EXPECT_EQ(rufeGebunden(QString::fromUtf8(c.low), QString::fromUtf8(c.high)), c.erwartet);
     }
     TSqLiteDriver::Params p;
     EXPECT_EQ(d->AufbauWhereRangeParam(2, QStringLiteral("DL1"), QStringLiteral("DL1zzzzzzz"), p),
-              QStringLiteral("((Call >= :Call_lo)) AND ((Call <= :Call_hi))"));
+        QStringLiteral("((Call >= :Call_lo)) AND ((Call <= :Call_hi))"));
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].second, QStringLiteral("DL1"));
-    EXPECT_EQ(rufeGebunden(QStringLiteral("x' OR '1'='1"), QStringLiteral("x' OR '1'='1zzzzzzz")), QStringList());
+    EXPECT_EQ(
+        rufeGebunden(QStringLiteral("x' OR '1'='1"), QStringLiteral("x' OR '1'='1zzzzzzz")), QStringList());
     EXPECT_EQ(d->AufbauWhereRange(2, QStringLiteral("DL1"), QStringLiteral("DL1"), true),
-              QStringLiteral(" WHERE ((Call >= 'DL1')) AND ((Call <= 'DL1'))"));
+        QStringLiteral(" WHERE ((Call >= 'DL1')) AND ((Call <= 'DL1'))"));
     // A search from a prefix with an umlaut finds it and walks on in key order.
     ASSERT_TRUE(d->Search(2, QStringLiteral("Mü"), false, false));
     EXPECT_EQ(aktuell(*d).call.str(), QStringLiteral("Müller"));
@@ -234,24 +239,25 @@ TEST_F(SqLiteDriverTest, ConditionBuilderTable)
         const char* erwartet;
     };
     const Case cases[] = {
-        {3, "DL1||5", ">=", " WHERE (Call = 'DL1') AND (Nr >= '5')"},
-        {3, "DL1||5||9", ">=", " WHERE (Call = 'DL1') AND (Nr >= '5')"},
-        {3, "DL1", ">=", " WHERE (Call >= 'DL1')"},
-        {3, "DLzzzzzzz||5", "like", " WHERE (Call = 'DL%') AND (Nr like '5')"},
-        {2, "[", ">=", " WHERE (Call >= 'ZZZZZZZZZZ')"},
-        {2, "DL1  \t", "=", " WHERE (Call = 'DL1')"},
-        {2, " ", "=", " WHERE (Call = ' ')"},
-        {2, "O'Neil", "=", " WHERE (Call = 'O''Neil')"},
-        {1, "5", "=", " WHERE (hrowID = '5')"},
+        { 3, "DL1||5", ">=", " WHERE (Call = 'DL1') AND (Nr >= '5')" },
+        { 3, "DL1||5||9", ">=", " WHERE (Call = 'DL1') AND (Nr >= '5')" },
+        { 3, "DL1", ">=", " WHERE (Call >= 'DL1')" },
+        { 3, "DLzzzzzzz||5", "like", " WHERE (Call = 'DL%') AND (Nr like '5')" },
+        { 2, "[", ">=", " WHERE (Call >= 'ZZZZZZZZZZ')" },
+        { 2, "DL1  \t", "=", " WHERE (Call = 'DL1')" },
+        { 2, " ", "=", " WHERE (Call = ' ')" },
+        { 2, "O'Neil", "=", " WHERE (Call = 'O''Neil')" },
+        { 1, "5", "=", " WHERE (hrowID = '5')" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.was);
         EXPECT_EQ(d->AufbauWhere(c.index, QString::fromUtf8(c.was), true, QString::fromUtf8(c.gg), false),
-                  QString::fromUtf8(c.erwartet));
+            QString::fromUtf8(c.erwartet));
     }
     EXPECT_EQ(d->AufbauWhere(3, QStringLiteral("DL1||5"), true, QStringLiteral(">="), true),
-              QStringLiteral(" WHERE (Call = :Call) AND (Nr >= :Nr)"));
-    EXPECT_EQ(d->AufbauOrder(3, QStringLiteral("<"), true, true), QStringLiteral(" ORDER BY Call DESC,Nr DESC"));
+        QStringLiteral(" WHERE (Call = :Call) AND (Nr >= :Nr)"));
+    EXPECT_EQ(
+        d->AufbauOrder(3, QStringLiteral("<"), true, true), QStringLiteral(" ORDER BY Call DESC,Nr DESC"));
     EXPECT_EQ(d->AufbauOrder(2, QString(), true, false), QStringLiteral(" INDEXED BY TESTLOG_index1"));
     EXPECT_EQ(d->AufbauGroupBy(3), QStringLiteral(" GROUP BY Call"));
 }
@@ -272,7 +278,8 @@ TEST_F(SqLiteDriverTest, IdenticalStatementsArePreparedAndSentOnce)
     EXPECT_EQ(gesendet, 1);
     auto statements = [&] {
         int n = 0;
-        for (sqlite3_stmt* st = sqlite3_next_stmt(conn->handle(), nullptr); st; st = sqlite3_next_stmt(conn->handle(), st))
+        for (sqlite3_stmt* st = sqlite3_next_stmt(conn->handle(), nullptr); st;
+             st = sqlite3_next_stmt(conn->handle(), st))
             ++n;
         return n;
     };
@@ -322,7 +329,8 @@ TEST_F(SqLiteDriverTest, ChangeDeleteAndEmpty)
     EXPECT_EQ(d->zaehle(QString(), QStringLiteral("*")), 48); // 50 to 59 and the changed 333
     EXPECT_FALSE(d->LoescheSQL(QStringLiteral("NichtDa = 1")));
     ASSERT_EQ(meldungen.fehler.size(), 1);
-    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("TESTLOG "))) << meldungen.fehler.first().toStdString();
+    EXPECT_TRUE(meldungen.fehler.first().startsWith(QStringLiteral("TESTLOG ")))
+        << meldungen.fehler.first().toStdString();
     EXPECT_TRUE(meldungen.fehler.first().contains(QStringLiteral("NichtDa")));
 
     ASSERT_TRUE(d->Leeretabelle(false));
@@ -391,11 +399,12 @@ TEST_F(SqLiteDriverTest, OddTableAndColumnNamesCannotChangeStatements)
 TEST_F(SqLiteDriverTest, InterruptedIndexRebuildKeepsTheRows)
 {
     // The stored table is of an older version without the column Nr: the copy back fails.
-    ASSERT_TRUE(conn->exec(QStringLiteral("CREATE TABLE ALT (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
-                                          "Call VARCHAR, Rec BLOB); INSERT INTO ALT (Call) VALUES ('A'),('B'),('C');"),
-                           nullptr));
+    ASSERT_TRUE(conn->exec(
+        QStringLiteral("CREATE TABLE ALT (hrowID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL UNIQUE, "
+                       "Call VARCHAR, Rec BLOB); INSERT INTO ALT (Call) VALUES ('A'),('B'),('C');"),
+        nullptr));
     auto alt = oeffneTestTabelle(conn, QStringLiteral("ALT"));
-    for (bool mitIndex : {false, true}) {
+    for (bool mitIndex : { false, true }) {
         SCOPED_TRACE(mitIndex);
         meldungen.fehler.clear();
         const bool ok = mitIndex ? alt->ResetIndexeFuerTabelle(QStringLiteral("Rec"))
@@ -510,14 +519,15 @@ TEST(SqLiteDriverLayout, LockedDatabaseDuringLayoutProbeDropsNothing)
         ASSERT_TRUE(c.open(nullptr));
         ASSERT_TRUE(c.exec(QStringLiteral("CREATE TABLE WJQSO (hrowID INTEGER PRIMARY KEY, Anders VARCHAR); "
                                           "INSERT INTO WJQSO (Anders) VALUES ('eins'),('zwei'),('drei');"),
-                           nullptr));
+            nullptr));
     }
     auto conn = std::make_shared<TSqlConnection>(pfad, false);
     ASSERT_TRUE(conn->open(nullptr));
     sqlite3* sperre = nullptr;
     ASSERT_EQ(sqlite3_open(pfad.toUtf8().constData(), &sperre), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE; INSERT INTO WJQSO (Anders) VALUES ('vier');", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(sperre, "BEGIN EXCLUSIVE; INSERT INTO WJQSO (Anders) VALUES ('vier');", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK);
     bool ok = true;
     auto gesperrt = oeffneTestTabelle(conn, QStringLiteral("WJQSO"), &ok);
     EXPECT_FALSE(ok);

@@ -16,7 +16,8 @@ int pragmaWartezeit(sqlite3* h)
 {
     sqlite3_stmt* st = nullptr;
     int r = -1;
-    if (sqlite3_prepare_v2(h, "PRAGMA busy_timeout", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(h, "PRAGMA busy_timeout", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
         r = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     return r;
@@ -48,7 +49,8 @@ TEST(SqlWartezeit, EveryConnectionWaitsForAnotherOnesLock)
     ASSERT_TRUE(schreiber.open(nullptr));
     sqlite3* anderer = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &anderer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anderer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::atomic<bool> losgelassen { false };
     std::thread t([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

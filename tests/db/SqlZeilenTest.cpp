@@ -40,8 +40,9 @@ TEST_F(SqlZeilenTest, ValuesReadBackAsSqliteGaveThem)
     ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
     ASSERT_EQ(z.anzahl(), 3);
     ASSERT_EQ(z.spaltenAnzahl(), 5);
-    const int n = z.spalte(QStringLiteral("n")), f = z.spalte(QStringLiteral("f")), s = z.spalte(QStringLiteral("s")),
-              b = z.spalte(QStringLiteral("b")), sp = z.spalte(QStringLiteral("spiegel"));
+    const int n = z.spalte(QStringLiteral("n")), f = z.spalte(QStringLiteral("f")),
+              s = z.spalte(QStringLiteral("s")), b = z.spalte(QStringLiteral("b")),
+              sp = z.spalte(QStringLiteral("spiegel"));
     EXPECT_EQ(z.zahl(0, n), 1);
     EXPECT_EQ(z.wert(0, f).d, 1.5);
     EXPECT_EQ(z.text(0, s), QStringLiteral("Bär"));
@@ -86,7 +87,8 @@ TEST_F(SqlZeilenTest, ReadStopsAtTheRowLimitAndKeepsColumnsWhenRowsGo)
 TEST_F(SqlZeilenTest, WrittenValuesReadBackAndTravelWithTheirRowWhenTurned)
 {
     ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
-    const int n = z.spalte(QStringLiteral("n")), s = z.spalte(QStringLiteral("s")), sp = z.spalte(QStringLiteral("spiegel"));
+    const int n = z.spalte(QStringLiteral("n")), s = z.spalte(QStringLiteral("s")),
+              sp = z.spalte(QStringLiteral("spiegel"));
     TSqlWert kurz;
     kurz.typ = SQLITE_TEXT;
     kurz.b = "x"; // fits where "Bär" was
@@ -145,7 +147,8 @@ TEST_F(SqlZeilenTest, ARepeatedReadFollowsTheStatementsColumns)
     sqlite3_reset(st);
 
     // The same number of columns under another name: the statement is prepared anew by its step.
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE t RENAME COLUMN s TO name;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "ALTER TABLE t RENAME COLUMN s TO name;", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(z.lese(st, -1, { QStringLiteral("spiegel") }), SQLITE_DONE);
     EXPECT_EQ(z.spaltenAnzahl(), 5);
     EXPECT_EQ(z.spalte(QStringLiteral("s")), -1);

@@ -112,7 +112,8 @@ TEST_F(StartdatenTest, DamagedSeedsFailWithAMessageAndNeverHalfInstall)
         EXPECT_FALSE(QFile::exists(ziel));
     }
     // Nothing half-written stays beside it.
-    EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(
+        QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(StartdatenTest, UnpackedDataThatIsNoDatabaseIsRefused)
@@ -132,9 +133,11 @@ TEST_F(StartdatenTest, UnpackedDataThatIsNoDatabaseIsRefused)
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
         QString fehler;
-        EXPECT_EQ(TStartdaten::InstalliereAus(gepackt(c.roh), {}, ziel, &fehler), TStartdaten::Ergebnis::Fehler);
+        EXPECT_EQ(
+            TStartdaten::InstalliereAus(gepackt(c.roh), {}, ziel, &fehler), TStartdaten::Ergebnis::Fehler);
         EXPECT_EQ(fehler, QStringLiteral("Startdaten sind keine Datenbank"));
-        EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(ordner).entryList({ QStringLiteral("ziel.db*") }, QDir::Files | QDir::Hidden),
+            QStringList());
     }
 }
 

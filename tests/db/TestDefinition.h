@@ -24,9 +24,9 @@ inline QByteArray testKey(const void* rec, uint16_t KeyNr)
 class ToDatTest : public ToDatBase
 {
 public:
-    QString ordner;                       // folder of the table, trailing '/'
+    QString ordner; // folder of the table, trailing '/'
     enumDBKonvertTyp konvert = eTreiberKonvertStd;
-    TdbTreiber* dbTreiberTest = nullptr;  // the ISAM side
+    TdbTreiber* dbTreiberTest = nullptr; // the ISAM side
     ~ToDatTest() override { delete dbTreiberTest; }
 
     bool Open(TdbTreiber*& TrLocal, enumTreiberTyp TreiberTyp, void* zusatz = nullptr)
@@ -34,16 +34,21 @@ public:
         ToKeys keys;
         keys.add(10, false, QStringLiteral("autore AUTOKEY"));
         keys.add(20, true, QStringLiteral("Call"));
-        const QStringList felder = {QStringLiteral("autore:longint:KEY"), QStringLiteral("Call:string[20]:KEY"),
-                                    QStringLiteral("Nr:longint:"), QStringLiteral("Rec:BLOB:")};
+        const QStringList felder
+            = { QStringLiteral("autore:longint:KEY"), QStringLiteral("Call:string[20]:KEY"),
+                  QStringLiteral("Nr:longint:"), QStringLiteral("Rec:BLOB:") };
         const uint8_t r = initTreiber(TreiberTyp, dbTreiberTest, int(sizeof(TestRec)), int(sizeof(TestRec)),
-                                      QStringLiteral("TESTTAB"), ordner + QStringLiteral("TESTTAB"), 2, &testKey, false,
-                                      eTreiberTabUserDaten, konvert, felder, &testZuordnen, TrLocal, zusatz, keys);
+            QStringLiteral("TESTTAB"), ordner + QStringLiteral("TESTTAB"), 2, &testKey, false,
+            eTreiberTabUserDaten, konvert, felder, &testZuordnen, TrLocal, zusatz, keys);
         if (r == 0 && TreiberTyp == eTreiberIsam)
-            SetAutoKey_(dbTreiberTest, 1, &static_cast<TestRec*>(dbTreiberTest->IsamRec)->autore, eTreiberIsam);
+            SetAutoKey_(
+                dbTreiberTest, 1, &static_cast<TestRec*>(dbTreiberTest->IsamRec)->autore, eTreiberIsam);
         return r < 2;
     }
-    void Close(TdbTreiber*& TrLocal, enumTreiberTyp TreiberTyp) { CloseTreiber(TreiberTyp, dbTreiberTest, false, TrLocal); }
+    void Close(TdbTreiber*& TrLocal, enumTreiberTyp TreiberTyp)
+    {
+        CloseTreiber(TreiberTyp, dbTreiberTest, false, TrLocal);
+    }
     TdbTreiber* GetDB(enumTreiberTyp TreiberTyp, TdbTreiber* TrLocal)
     {
         TdbTreiber* h = TreiberTyp == eTreiberSQLite ? TrLocal : dbTreiberTest;
@@ -54,7 +59,9 @@ public:
 class TdbTest : public TdbBase
 {
 public:
-    TdbTest(ToDatTest& def, enumTreiberTyp TreiberTyp) : TdbBase(TreiberTyp), dat(def)
+    TdbTest(ToDatTest& def, enumTreiberTyp TreiberTyp)
+        : TdbBase(TreiberTyp)
+        , dat(def)
     {
         if (!getDB())
             mitopendb = dat.Open(TreiberLocal, TreiberTyp, this);
@@ -98,7 +105,7 @@ inline void schreibeAlteDatei(const QString& ordner, const QStringList& calls)
 {
     IsamEngine& e = isamEngine();
     const std::string name = (ordner + QStringLiteral("TESTTAB")).toStdString();
-    ASSERT_TRUE(e.IsamCreateFileBlock(name, int32_t(sizeof(TestRec)), 2, {{10, false}, {20, true}}));
+    ASSERT_TRUE(e.IsamCreateFileBlock(name, int32_t(sizeof(TestRec)), 2, { { 10, false }, { 20, true } }));
     IsamFileBlock* fb = nullptr;
     ASSERT_TRUE(e.IsamOpenFileBlock(fb, name, false));
     int n = 1;

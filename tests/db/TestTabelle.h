@@ -2,8 +2,8 @@
 // number, its mapper, and helpers that record trace lines and error messages.
 #pragma once
 
-#include "base/pzstring.h"
 #include "base/RecordingHooks.h"
+#include "base/pzstring.h"
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
 
@@ -50,8 +50,8 @@ struct Meldungen
     };
     Dienst dienst;
     RecordingTraceMonitor monitor;
-    BaseHooks::ScopedMessageService dienstHook{&dienst};
-    BaseHooks::ScopedTraceMonitor monitorHook{&monitor};
+    BaseHooks::ScopedMessageService dienstHook { &dienst };
+    BaseHooks::ScopedTraceMonitor monitorHook { &monitor };
     QStringList& fehler = dienst.fehler;
     QStringList& trace = monitor.lines;
 };
@@ -67,10 +67,11 @@ inline TSqliteFelder testFelder()
 }
 
 // Creates the driver the way a table definition does: keys, InitKeys, InitTable.
-inline std::unique_ptr<TSqLiteDriver> oeffneTestTabelle(const std::shared_ptr<TSqlConnection>& c, const QString& name,
-                                                        bool* ok = nullptr)
+inline std::unique_ptr<TSqLiteDriver> oeffneTestTabelle(
+    const std::shared_ptr<TSqlConnection>& c, const QString& name, bool* ok = nullptr)
 {
-    auto d = std::make_unique<TSqLiteDriver>(int(sizeof(TestRec)), c, name, testFelder(), &testZuordnen, false, nullptr);
+    auto d = std::make_unique<TSqLiteDriver>(
+        int(sizeof(TestRec)), c, name, testFelder(), &testZuordnen, false, nullptr);
     d->addSortKey(QStringLiteral("autore AUTOKEY"));
     d->addSortKey(QStringLiteral("Call"));
     d->addSortKey(QStringLiteral("Call,Nr"));
@@ -90,7 +91,10 @@ inline bool fuegeEin(TSqLiteDriver& d, const QString& call, int nr)
     return d.Add(0, true);
 }
 
-inline TestRec aktuell(TSqLiteDriver& d) { return *static_cast<TestRec*>(d.getPRec(true)); }
+inline TestRec aktuell(TSqLiteDriver& d)
+{
+    return *static_cast<TestRec*>(d.getPRec(true));
+}
 
 inline std::shared_ptr<TSqlConnection> memVerbindung()
 {

@@ -463,8 +463,8 @@ TEST(LeserAdif, LangeSaetzeNeuerNamenGleichenFrischen)
         satz(bereich(0, 100)),
     };
     // A header item and an empty name inside a long record.
-    saetze.push_back(satz(bereich(100, 130)).chopped(6) + "<PROGRAMID:2>xx " + satz(bereich(130, 200)).chopped(6)
-        + "<:3>abc " + satz(bereich(200, 220)));
+    saetze.push_back(satz(bereich(100, 130)).chopped(6) + "<PROGRAMID:2>xx "
+        + satz(bereich(130, 200)).chopped(6) + "<:3>abc " + satz(bereich(200, 220)));
     saetze.push_back("<EOR>\n");
     saetze.push_back(satz(bereich(0, 100)));
     std::shuffle(gemischt.begin(), gemischt.end(), zufall);

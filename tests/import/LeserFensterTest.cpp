@@ -74,24 +74,23 @@ TEST_F(LeserFenster, UebernehmenNachFehlgeschlagenemImport)
     setzeLog(QStringLiteral("/x/alt.adi"));
     int modus = 0;
     bool knoepfeAus = false;
-    LogbuchZuordnungFkt().einlesen
-        = [&](int m, bool, TdbProject* p, PFortschrittEinlesenLB f, bool) {
-              modus = m;
-              bool stop = false;
-              f(eEinlesenLBFStart, 0, 10, QStringLiteral("Einlesen Logbuch"), stop);
-              f(eEinlesenLBFProgress, 5, 0, QString(), stop);
-              // A failed reading that had changed the layout in memory.
-              TLLogbuch LL = p->getLL_();
-              LL.setImportDatei(QStringLiteral("/x/neu.adi"));
-              p->setLL(LL);
-              f(eEinlesenLBFEnd, 0, 0, QString(), stop);
-              return false;
-          };
+    LogbuchZuordnungFkt().einlesen = [&](int m, bool, TdbProject* p, PFortschrittEinlesenLB f, bool) {
+        modus = m;
+        bool stop = false;
+        f(eEinlesenLBFStart, 0, 10, QStringLiteral("Einlesen Logbuch"), stop);
+        f(eEinlesenLBFProgress, 5, 0, QString(), stop);
+        // A failed reading that had changed the layout in memory.
+        TLLogbuch LL = p->getLL_();
+        LL.setImportDatei(QStringLiteral("/x/neu.adi"));
+        p->setLL(LL);
+        f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+        return false;
+    };
     TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
         EXPECT_EQ(f.lDateiKlein->text(), QStringLiteral("/x/alt.adi"));
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
-        LogbuchZuordnungFkt().einlesen = [&, alt = LogbuchZuordnungFkt().einlesen](
-                                              int m, bool v, TdbProject* p, PFortschrittEinlesenLB fo, bool h) {
+        LogbuchZuordnungFkt().einlesen = [&, alt = LogbuchZuordnungFkt().einlesen](int m, bool v,
+                                             TdbProject* p, PFortschrittEinlesenLB fo, bool h) {
             knoepfeAus = !f.btnImport1->isEnabled() && !f.btnAbbrechen->isEnabled();
             return alt(m, v, p, std::move(fo), h);
         };

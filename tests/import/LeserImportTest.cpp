@@ -147,11 +147,12 @@ protected:
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
-const QByteArray kAdif = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
-                         "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <GRIDSQUARE:6>JO62QM <EOR>\r\n"
-                         "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:6>083000 <MODE:3>SSB <QSL_RCVD_VIA:1>B "
-                         "<NAME:7>Bob;Ann <eor>\r\n"
-                         "<APP_X:3>abc <EOR>\r\n";
+const QByteArray kAdif
+    = "Testlog\r\n<ADIF_VER:5>3.1.0\r\n<EOH>\r\n"
+      "<CALL:6>DL2XYZ <QSO_DATE:8>20240102 <TIME_ON:4>1234 <MODE:2>CW <GRIDSQUARE:6>JO62QM <EOR>\r\n"
+      "<CALL:4>G4AB <QSO_DATE:8>20240103 <TIME_ON:6>083000 <MODE:3>SSB <QSL_RCVD_VIA:1>B "
+      "<NAME:7>Bob;Ann <eor>\r\n"
+      "<APP_X:3>abc <EOR>\r\n";
 
 // What an import changes of a layout (opening the log adds its key list, which is no change).
 QByteArray kern(const TLLogbuch& LL)
@@ -221,8 +222,8 @@ TEST_F(LeserImport, SortierspaltenFolgenDemLayoutJedesImports)
     auto spalten = [&](const char* namen) { return spaltenWerte(namen); };
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
     EXPECT_EQ(spalten("CALL,MODE,NAME,GRIDSQUARE"),
-        (std::vector<QStringList> { { "DL2XYZ", "CW", "", "JO62QM" }, { "G4AB", "SSB", "Bob,Ann", "" },
-            { "", "", "", "" } }));
+        (std::vector<QStringList> {
+            { "DL2XYZ", "CW", "", "JO62QM" }, { "G4AB", "SSB", "Bob,Ann", "" }, { "", "", "", "" } }));
     const QByteArray andere = "<EOH>\r\n"
                               "<MODE:3>FT8 <NAME:3>Udo <CALL:5>F5ABC <EOR>\r\n"
                               "<MODE:2>CW <CALL:4>K1AA <EOR>\r\n";
@@ -243,8 +244,8 @@ TEST_F(LeserImport, GekuerzteUndLeereSaetzeImBericht)
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("2 Sätze gespeichert"))) << bericht.toStdString();
     EXPECT_FALSE(ordner.dienst.shown.empty());
     // One stored record is one "Satz".
-    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("y.adi"), "<CALL:4>DL3C <QTH:40>Bonn <EOR>\n"),
-        QStringLiteral("ADIF")));
+    ASSERT_TRUE(importiere(
+        schreibeDatei(QStringLiteral("y.adi"), "<CALL:4>DL3C <QTH:40>Bonn <EOR>\n"), QStringLiteral("ADIF")));
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("1 Satz gespeichert,"))) << bericht.toStdString();
 }
 
@@ -330,7 +331,8 @@ TEST_F(LeserImport, DbaseZuordnungAbgebrochen)
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
     const QByteArray vorher = kern(*projekt->getLLP());
     zuordnungAntwort = mrNo; // "gesamten Import abbrechen"
-    EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("log.dbf"), dbfDatei(15, 1, { " DL1ABC  JO31AA" })), QString()));
+    EXPECT_FALSE(importiere(
+        schreibeDatei(QStringLiteral("log.dbf"), dbfDatei(15, 1, { " DL1ABC  JO31AA" })), QString()));
     EXPECT_EQ(kern(*projekt->getLLP()), vorher);
     EXPECT_EQ(feld(GlobCNr::Call).size(), 3u);
 }
@@ -371,7 +373,8 @@ TEST_F(LeserImport, TextMitAssistent)
         return enumDateiTyp::Getrennt;
     };
     // CR, LF and CR LF line ends; an empty line in the middle is skipped; UTF-8 and CP1252.
-    const QByteArray d = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
+    const QByteArray d
+        = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
         + QByteArray(300, 'X');
     const QString pfad = schreibeDatei(QStringLiteral("log.txt"), d);
     ASSERT_TRUE(importiere(pfad, QString()));
@@ -382,7 +385,8 @@ TEST_F(LeserImport, TextMitAssistent)
     EXPECT_EQ(LL.DBBlockFeld(1).zahl(DBFeld::F("anz")), 255);
     EXPECT_EQ(LL.DBBlockFeld(3).zahl(DBFeld::F("anz")), 6);
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA", QString(255, u'X') }));
-    EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { QStringLiteral("Jürgen"), "Bob", QStringLiteral("Jürg"), "" }));
+    EXPECT_EQ(feld(GlobCNr::Name),
+        (std::vector<QString> { QStringLiteral("Jürgen"), "Bob", QStringLiteral("Jürg"), "" }));
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), d);
@@ -411,7 +415,8 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("contest.log"), f.daten), QStringLiteral("CABRILLO")));
+        ASSERT_TRUE(
+            importiere(schreibeDatei(QStringLiteral("contest.log"), f.daten), QStringLiteral("CABRILLO")));
         const TLLogbuch& LL = *projekt->getLLP();
         EXPECT_EQ(LL.DateiTyp(), enumDateiTyp::Cabrillo);
         std::vector<QString> spalten;
@@ -421,7 +426,8 @@ TEST_F(LeserImport, CabrilloSpaltenNachGefundenenTeilen)
         EXPECT_EQ(LL.LogbuchAnzahl(), f.anzahl);
         EXPECT_EQ(int(feld(GlobCNr::Call).size()), f.anzahl);
     }
-    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
+    ASSERT_TRUE(
+        importiere(schreibeDatei(QStringLiteral("c.log"), faelle[0].daten), QStringLiteral("CABRILLO")));
     EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "ON4XYZ", "G4AB" }));
     EXPECT_EQ(feld(GlobCNr::Datum)[0], QStringLiteral("01.05.2021"));
 }
@@ -472,7 +478,8 @@ TEST_F(LeserImport, ArtEntscheidungUndAssistent)
         SCOPED_TRACE(f.datei + std::string(" ") + f.programm);
         projekt->setLL(TLLogbuch());
         assistent = 0;
-        const bool ok = importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm));
+        const bool ok = importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm));
         EXPECT_EQ(ok, f.art != enumDateiTyp::Keine);
         EXPECT_EQ(projekt->getLLP()->DateiTyp(), f.art);
         EXPECT_EQ(assistent, f.assistent);

@@ -83,7 +83,8 @@ protected:
         for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
             const TLogbuchQn& rec = q.aktRec();
             const QStringList teile
-                = Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher()).split(u';');
+                = Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher())
+                      .split(u';');
             // The stored line lists the values of the named columns in slot order.
             int stelle = 0;
             for (int j = 1; j < k; ++j)
@@ -144,7 +145,8 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
         { "EDI", "e.edi",
             "[REG1TEST;1]\r\nPBand=144 MHz\r\n[QSORecords;1]\r\n"
             "260301;1812;BY1ABC;1;59;001;59;\xe8\xb5\xb5;;JO60AA;1;;N;N;\r\n[END; DL1ABC]\r\n",
-            "EDI", GlobCNr::Call, { "BY1ABC" }, "260301;1812;BY1ABC;1;59;001;59;\xe8\xb5\xb5;;JO60AA;1;;N;N;", 1 },
+            "EDI", GlobCNr::Call, { "BY1ABC" }, "260301;1812;BY1ABC;1;59;001;59;\xe8\xb5\xb5;;JO60AA;1;;N;N;",
+            1 },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -155,12 +157,13 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
             e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Name"));
             return enumDateiTyp::Getrennt;
         };
-        ASSERT_TRUE(importiere(schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
             << bericht.toStdString();
         EXPECT_EQ(feld(f.feldNr), f.gespeichert);
-        const QString satz = f.ersetzt == 1 ? QStringLiteral("1 Satz mit Zeichen, die nicht gespeichert werden können")
-                                            : QStringLiteral("%1 Sätze mit Zeichen, die nicht gespeichert werden können")
-                                                  .arg(f.ersetzt);
+        const QString satz = f.ersetzt == 1
+            ? QStringLiteral("1 Satz mit Zeichen, die nicht gespeichert werden können")
+            : QStringLiteral("%1 Sätze mit Zeichen, die nicht gespeichert werden können").arg(f.ersetzt);
         EXPECT_TRUE(bericht.section(u'\n', 0, 0).contains(satz)) << bericht.toStdString();
         EXPECT_TRUE(bericht.contains(u'"' + QString::fromUtf8(f.genannt) + u'"')) << bericht.toStdString();
         ASSERT_FALSE(ordner.dienst.shown.empty());
@@ -168,9 +171,10 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
         EXPECT_EQ(ordner.dienst.shown.back().text, bericht);
     }
     // Characters Windows-1252 has are no loss: nothing is said.
-    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("w.adi"),
-                               "<CALL:6>DL1ABC <QSO_DATE:8>20240102 <NAME:4>\xe2\x82\xac\xc3\xa4\x62\x63 <EOR>\n"),
-        QStringLiteral("ADIF")));
+    ASSERT_TRUE(
+        importiere(schreibeDatei(QStringLiteral("w.adi"),
+                       "<CALL:6>DL1ABC <QSO_DATE:8>20240102 <NAME:4>\xe2\x82\xac\xc3\xa4\x62\x63 <EOR>\n"),
+            QStringLiteral("ADIF")));
     EXPECT_EQ(bericht, QStringLiteral("1 Satz gespeichert, 0 übersprungen, 0 gekürzt."));
 }
 
@@ -272,7 +276,8 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
             EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), int(f.calls.size()));
             EXPECT_EQ(feld(GlobCNr::Call), f.calls);
             // The next case starts from the old logbook again.
-            ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
+            ASSERT_TRUE(
+                importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
             continue;
         }
         EXPECT_FALSE(ok);
@@ -293,13 +298,14 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
 // same columns.
 TEST_F(LeserMeldung, ElfZeichenGleicheNamenBehaltenIhreWerte)
 {
-    const QByteArray d = "<ADIF_VER:5>3.1.4 <EOH>\n"
-                         "<CALL:6>DL1ABC <QSO_DATE:8>20240102 <MY_GRIDSQUARE_EXT:4>AB12 <MY_GRIDSQUARE:6>JN58TD "
-                         "<CLUBLOG_QSO_UPLOAD_DATE:8>20240105 <CLUBLOG_QSO_UPLOAD_STATUS:1>Y "
-                         "<QRZCOM_QSO_UPLOAD_DATE:8>20240106 <QRZCOM_QSO_UPLOAD_STATUS:1>N "
-                         "<APP_QRZLOG_LOGID:5>12345 <APP_QRZLOG_STATUS:1>C <EOR>\n"
-                         "<CALL:4>G4AB <QSO_DATE:8>20240103 <MY_GRIDSQUARE:6>JO31AA <APP_QRZLOG_STATUS:1>D "
-                         "<CLUBLOG_QSO_UPLOAD_STATUS:1>M <EOR>\n";
+    const QByteArray d
+        = "<ADIF_VER:5>3.1.4 <EOH>\n"
+          "<CALL:6>DL1ABC <QSO_DATE:8>20240102 <MY_GRIDSQUARE_EXT:4>AB12 <MY_GRIDSQUARE:6>JN58TD "
+          "<CLUBLOG_QSO_UPLOAD_DATE:8>20240105 <CLUBLOG_QSO_UPLOAD_STATUS:1>Y "
+          "<QRZCOM_QSO_UPLOAD_DATE:8>20240106 <QRZCOM_QSO_UPLOAD_STATUS:1>N "
+          "<APP_QRZLOG_LOGID:5>12345 <APP_QRZLOG_STATUS:1>C <EOR>\n"
+          "<CALL:4>G4AB <QSO_DATE:8>20240103 <MY_GRIDSQUARE:6>JO31AA <APP_QRZLOG_STATUS:1>D "
+          "<CLUBLOG_QSO_UPLOAD_STATUS:1>M <EOR>\n";
     const QString pfad = schreibeDatei(QStringLiteral("lang.adi"), d);
     struct Spalte
     {
@@ -326,11 +332,12 @@ TEST_F(LeserMeldung, ElfZeichenGleicheNamenBehaltenIhreWerte)
         EXPECT_EQ(feld(GlobCNr::EigLoc), (std::vector<QString> { "JN58TD", "JO31AA" }));
         const TLLogbuch& LL = *projekt->getLLP();
         EXPECT_EQ(LL.DBBlockFeld(LayoutNummern::get(LL, "EigLocNr")).s(), QStringLiteral("MY_GRIDSQUA"));
-        for (const char* h :
-            { "Spalte \"MY_GRID_EXT\" steht für das Feld MY_GRIDSQUARE_EXT, \"MY_GRIDSQUA\" für MY_GRIDSQUARE",
-                "Spalte \"CLUB_STATUS\" steht für das Feld CLUBLOG_QSO_UPLOAD_STATUS, \"CLUBLOG_QSO\" für "
-                "CLUBLOG_QSO_UPLOAD_DATE",
-                "Spalte \"APP_STATUS\" steht für das Feld APP_QRZLOG_STATUS, \"APP_QRZLOG_\" für APP_QRZLOG_LOGID" })
+        for (const char* h : { "Spalte \"MY_GRID_EXT\" steht für das Feld MY_GRIDSQUARE_EXT, \"MY_GRIDSQUA\" "
+                               "für MY_GRIDSQUARE",
+                 "Spalte \"CLUB_STATUS\" steht für das Feld CLUBLOG_QSO_UPLOAD_STATUS, \"CLUBLOG_QSO\" für "
+                 "CLUBLOG_QSO_UPLOAD_DATE",
+                 "Spalte \"APP_STATUS\" steht für das Feld APP_QRZLOG_STATUS, \"APP_QRZLOG_\" für "
+                 "APP_QRZLOG_LOGID" })
             EXPECT_TRUE(bericht.contains(QString::fromUtf8(h))) << bericht.toStdString();
         EXPECT_TRUE(bericht.startsWith(QStringLiteral("2 Sätze gespeichert, 0 übersprungen, 0 gekürzt.")));
     }
@@ -343,7 +350,8 @@ TEST(LeserAdifNamen, FlutNeuerNamenGibtJedemTagSeinenNamen)
     std::mt19937 zufall(85);
     std::vector<QByteArray> namen;
     for (int i = 0; i < 5000; ++i)
-        namen.push_back("N" + QByteArray::number(i * 7919 % 100000) + "_LANGER_NAME_" + QByteArray::number(i));
+        namen.push_back(
+            "N" + QByteArray::number(i * 7919 % 100000) + "_LANGER_NAME_" + QByteArray::number(i));
     std::vector<size_t> folge(namen.size());
     std::iota(folge.begin(), folge.end(), size_t(0));
     QByteArray d;
@@ -353,7 +361,8 @@ TEST(LeserAdifNamen, FlutNeuerNamenGibtJedemTagSeinenNamen)
         const size_t n = r % 3 == 2 ? 40 : 900;
         saetze.emplace_back(folge.begin(), folge.begin() + qsizetype(n));
         for (size_t k = 0; k < n; ++k)
-            d += '<' + namen[folge[k]] + ':' + QByteArray::number(namen[folge[k]].size()) + '>' + namen[folge[k]] + ' ';
+            d += '<' + namen[folge[k]] + ':' + QByteArray::number(namen[folge[k]].size()) + '>'
+                + namen[folge[k]] + ' ';
         d += "<EOR>\n";
     }
     TAdifLeser l(d);

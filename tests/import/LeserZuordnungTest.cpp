@@ -11,8 +11,8 @@
 namespace {
 
 // A dBASE III file: header, descriptors (name, type, length), records.
-QByteArray dbf(const std::vector<std::tuple<QByteArray, char, int>>& felder, const std::vector<QByteArray>& saetze,
-    int anzahl = -1, int satzLaenge = -1)
+QByteArray dbf(const std::vector<std::tuple<QByteArray, char, int>>& felder,
+    const std::vector<QByteArray>& saetze, int anzahl = -1, int satzLaenge = -1)
 {
     int laenge = 1;
     for (const auto& f : felder)

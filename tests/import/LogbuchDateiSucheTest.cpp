@@ -123,13 +123,13 @@ TEST(LogbuchDateiFilterListe, OffersEveryReadableFormat)
     QStringList namen;
     for (qsizetype i = 0; i < teile.size(); i += 2)
         namen << teile[i];
-    for (const char* format : {"ADIF", "Cabrillo", "EDI", "STF", "dBASE", "Text"})
+    for (const char* format : { "ADIF", "Cabrillo", "EDI", "STF", "dBASE", "Text" })
         EXPECT_TRUE(namen.contains(QString::fromLatin1(format))) << format;
     EXPECT_EQ(teile.at(teile.size() - 1), QStringLiteral("*"));
 
     const QStringList alle = teile.at(1).split(u';');
-    for (const char* datei : {"log.adi", "LOG.ADIF", "contest.cbr", "cq-ww.log", "ukw.EDI", "funk.stf",
-             "alt.dbf", "liste.txt", "liste.csv"}) {
+    for (const char* datei : { "log.adi", "LOG.ADIF", "contest.cbr", "cq-ww.log", "ukw.EDI", "funk.stf",
+             "alt.dbf", "liste.txt", "liste.csv" }) {
         SCOPED_TRACE(datei);
         EXPECT_TRUE(QDir::match(alle, QString::fromLatin1(datei)));
     }

@@ -17,7 +17,10 @@ public:
     QStringList errors;
     void pzFehler(const QString& fehler) override { errors << fehler; }
     bool pzHinweis(const QString&, const QString&, const QString&, bool check) override { return check; }
-    bool pzJaNeinFrage(const QString&, const QString&, const QString&, bool vorgabe) override { return vorgabe; }
+    bool pzJaNeinFrage(const QString&, const QString&, const QString&, bool vorgabe) override
+    {
+        return vorgabe;
+    }
     bool pzWeiter(const QString&, const QString&, const QString&, bool check) override { return check; }
 };
 
@@ -190,6 +193,7 @@ TEST(IFDEngineDump, EntryLinesAndTheDeleteKeyMark)
     s.ErrorDump(false, true);
     dump = fileText(s.DumpFilePath());
     EXPECT_TRUE(dump.contains("     - Err: 10070 (4)  MP: 0/"));
-    EXPECT_TRUE(dump.contains("  SN: 3]  KN: 2  RN: 9\r\n     - DF: $3F  DS: $00  DE: 5\r\n     - AA: $\r\n"));
+    EXPECT_TRUE(
+        dump.contains("  SN: 3]  KN: 2  RN: 9\r\n     - DF: $3F  DS: $00  DE: 5\r\n     - AA: $\r\n"));
     s.InitErrorEnv();
 }

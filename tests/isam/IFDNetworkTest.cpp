@@ -58,7 +58,9 @@ TEST_F(IFDNetwork, OtherStationsWriteLockIsRetriedThenAsked)
                 ? 0
                 : int(e.IsamErrorNr());
         },
-        [](IsamEngine& e, IsamFileBlock*& fb) { return e.IsamUnLockFileBlock(fb) ? 0 : int(e.IsamErrorNr()); },
+        [](IsamEngine& e, IsamFileBlock*& fb) {
+            return e.IsamUnLockFileBlock(fb) ? 0 : int(e.IsamErrorNr());
+        },
     });
     ASSERT_EQ(other.next(), 0);
     yesNoCalls = 0;

@@ -55,8 +55,8 @@ protected:
     {
         holders.push_back(std::make_unique<IFDriver*>(new IFDriver));
         IFDriver*& h = *holders.back();
-        EXPECT_TRUE(h->InitEMS(&h, name, path(name), false, false, false, true, DrvRecLen, 3, nullptr, DrvRecLen,
-            &relKey, 32));
+        EXPECT_TRUE(h->InitEMS(
+            &h, name, path(name), false, false, false, true, DrvRecLen, 3, nullptr, DrvRecLen, &relKey, 32));
         h->IFDDefineKey(1, 5, false);
         h->IFDDefineKey(2, 10, false);
         h->IFDDefineKey(3, 10, false);
@@ -134,7 +134,9 @@ TEST_F(IFDRelations, DefinitionsThatCannotWorkAreRefused)
         SCOPED_TRACE(c.what);
         if (c.before)
             c.before();
-        EXPECT_EQ(raised([&] { dep->IFDSetRelationDriver(c.masterRef, c.masterKey, c.linkField, c.derivedKey, false); }),
+        EXPECT_EQ(raised([&] {
+            dep->IFDSetRelationDriver(c.masterRef, c.masterKey, c.linkField, c.derivedKey, false);
+        }),
             c.error);
         EXPECT_EQ(relationCount(dep), 0);
         master->IFDSetCheckDepExOnDelete(false);
@@ -147,9 +149,11 @@ TEST_F(IFDRelations, DefinitionsThatCannotWorkAreRefused)
     IFDriver* other = makeRelated("ANDERER");
     dep->IFDSetRelationDriver(ref(master), 1, link, 2, false);
     EXPECT_EQ(MaxErrorClass, 0);
-    EXPECT_EQ(raised([&] { dep->IFDSetRelationDriver(ref(master), 1, field(dep, SecondAt), 3, false); }), 28719);
+    EXPECT_EQ(
+        raised([&] { dep->IFDSetRelationDriver(ref(master), 1, field(dep, SecondAt), 3, false); }), 28719);
     EXPECT_EQ(raised([&] { dep->IFDSetRelationDriver(ref(other), 1, link, 3, false); }), 28768);
-    EXPECT_EQ(raised([&] { dep->IFDSetRelationDriver(ref(other), 1, field(dep, SecondAt), 2, false); }), 28769);
+    EXPECT_EQ(
+        raised([&] { dep->IFDSetRelationDriver(ref(other), 1, field(dep, SecondAt), 2, false); }), 28769);
     EXPECT_EQ(relationCount(dep), 1);
 
     RelationDescRec r;

@@ -11,7 +11,6 @@ namespace {
 constexpr int32_t JLen = 32;
 const std::vector<IsamKeyDef> jKeys { { 6, false }, { 3, true } };
 
-
 QByteArray jKey(int i)
 {
     return QByteArray::number(100000 + i);

@@ -69,9 +69,8 @@ TEST_F(IsamNetworkTest, DialogueFileLayoutAndDistinctStationNumbers)
     const int mine = engine.IsamGetInternalDialogID(fb);
     EXPECT_GE(mine, 1);
     EXPECT_LE(mine, 5);
-    OtherStation other({ openStep(), [](IsamEngine& e, IsamFileBlock*& b) {
-                            return int(e.IsamGetInternalDialogID(b));
-                        } });
+    OtherStation other(
+        { openStep(), [](IsamEngine& e, IsamFileBlock*& b) { return int(e.IsamGetInternalDialogID(b)); } });
     ASSERT_EQ(other.next(), 0);
     const int theirs = other.next();
     EXPECT_GE(theirs, 1);
@@ -154,9 +153,9 @@ TEST_F(IsamNetworkTest, ReadLockKeepsWriterOutUntilReleased)
 {
     IsamFileBlock* fb = openNet();
     ASSERT_NE(fb, nullptr);
-    OtherStation other({ openStep(),
-        [](IsamEngine& e, IsamFileBlock*& b) { return err(e, e.IsamLockFileBlock(b)); },
-        [](IsamEngine& e, IsamFileBlock*& b) { return err(e, e.IsamReadLockFileBlock(b)); } });
+    OtherStation other(
+        { openStep(), [](IsamEngine& e, IsamFileBlock*& b) { return err(e, e.IsamLockFileBlock(b)); },
+            [](IsamEngine& e, IsamFileBlock*& b) { return err(e, e.IsamReadLockFileBlock(b)); } });
     ASSERT_EQ(other.next(), 0);
     ASSERT_TRUE(engine.IsamReadLockFileBlock(fb));
     EXPECT_TRUE(engine.IsamFileBlockIsReadLocked(fb));

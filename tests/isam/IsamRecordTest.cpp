@@ -43,7 +43,8 @@ TEST_F(IsamRecordTest, FirstAddGoesToSlotOne)
     EXPECT_EQ(engine.IsamDatRecordSize(fb), kRecLen);
     const QByteArray dat = disk();
     EXPECT_EQ(dat,
-        Fixture::dataFile(Fixture::dataHeader(-1, 0, 1, kRecLen, 0, 0), kRecLen, { record(kRecLen, "first") }));
+        Fixture::dataFile(
+            Fixture::dataHeader(-1, 0, 1, kRecLen, 0, 0), kRecLen, { record(kRecLen, "first") }));
     EXPECT_EQ(get(1), record(kRecLen, "first"));
 }
 

@@ -50,8 +50,7 @@ public:
         // The station keeps what its last step took (its locks above all) until the test ends
         // it; leaving now would hand the locks back at a moment the test does not control.
         char c = 0;
-        while (::read(m_toChild[0], &c, 1) > 0) {
-        }
+        while (::read(m_toChild[0], &c, 1) > 0) { }
         ::_exit(0);
     }
     ~OtherStation()

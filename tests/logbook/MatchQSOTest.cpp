@@ -495,12 +495,14 @@ TEST_F(MatchQSOTest, AMissingColumnIsAnEmptyField)
     for (const Case& c : faelle) {
         SCOPED_TRACE(int(c.op));
         TToMatchQSO::Params params;
-        const QString s = ToMatchQSO.ErstelleSQLOhneSpalteLeer(84, c.op, QLatin1String(c.wert), projekt, true, params);
+        const QString s
+            = ToMatchQSO.ErstelleSQLOhneSpalteLeer(84, c.op, QLatin1String(c.wert), projekt, true, params);
         EXPECT_EQ(s, c.keine ? QStringLiteral("(1 = 0)") : QString());
         EXPECT_TRUE(params.empty());
     }
     TToMatchQSO::Params a, b;
-    EXPECT_EQ(ToMatchQSO.ErstelleSQLOhneSpalteLeer(2, eMatchGleich, QStringLiteral("DL1ABC"), projekt, true, a),
+    EXPECT_EQ(
+        ToMatchQSO.ErstelleSQLOhneSpalteLeer(2, eMatchGleich, QStringLiteral("DL1ABC"), projekt, true, a),
         ToMatchQSO.ErstelleSQL(2, eMatchGleich, QStringLiteral("DL1ABC"), projekt, true, b));
     EXPECT_EQ(a, b);
 }

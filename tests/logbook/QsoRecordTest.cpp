@@ -2,8 +2,8 @@
 // codec on records of every file kind.
 #include "QsoTestLog.h"
 #include "base/ToDates.h"
-#include "base/ToStrings.h"
 #include "base/ToSetups.h"
+#include "base/ToStrings.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/QsoTabellenLayout.h"
@@ -354,7 +354,8 @@ TEST_F(QsoCodecTest, ForeignKindsReadAndWriteTheCodePage)
     q.setRec(TLogbuchQn());
     q.Logbuch_SetQSOStr(2, text);
     const TLogbuchQn& neu = q.aktRec();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(neu.lbDaten()), 7), QByteArray("\x00\x04", 2) + bytes + '\x00');
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(neu.lbDaten()), 7),
+        QByteArray("\x00\x04", 2) + bytes + '\x00');
     EXPECT_EQ(feld(neu, 2), text);
 }
 

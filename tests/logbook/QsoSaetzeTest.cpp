@@ -26,11 +26,15 @@ protected:
         q = log();
         // A long record first, so a shorter one after it shows whether bytes stay behind.
         EXPECT_TRUE(neu(*q,
-            { { GlobCNr::Call, QStringLiteral("PA/DL1ABC/P") }, { GlobCNr::Datum, QStringLiteral("01.01.2024") },
+            { { GlobCNr::Call, QStringLiteral("PA/DL1ABC/P") },
+                { GlobCNr::Datum, QStringLiteral("01.01.2024") },
                 { GlobCNr::Locator, QStringLiteral("JO62MM") }, { GlobCNr::DXCC, QStringLiteral("PA") },
                 { GlobCNr::QSLr, QStringLiteral("NY") }, { GlobCNr::Band, QStringLiteral("20m") },
-                { GlobCNr::Remarks, QStringLiteral("a remark long enough to reach well behind the others") } }));
-        EXPECT_TRUE(neu(*q, { { GlobCNr::Call, QStringLiteral("G4XYZ") }, { GlobCNr::Datum, QStringLiteral("02.01.2024") } }));
+                { GlobCNr::Remarks,
+                    QStringLiteral("a remark long enough to reach well behind the others") } }));
+        EXPECT_TRUE(neu(*q,
+            { { GlobCNr::Call, QStringLiteral("G4XYZ") },
+                { GlobCNr::Datum, QStringLiteral("02.01.2024") } }));
         EXPECT_TRUE(neu(*q,
             { { GlobCNr::Call, QStringLiteral("OE3ZZ") }, { GlobCNr::Datum, QStringLiteral("03.01.2024") },
                 { GlobCNr::LocPref, QStringLiteral("JN78") }, { GlobCNr::QSLr, QStringLiteral("J") } }));
@@ -63,7 +67,8 @@ protected:
         const auto rec = std::make_unique<TLogbuchQn>();
         rec->leeren();
         // The plain text fields, also seen in place all at once.
-        const int klartext[] = { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr };
+        const int klartext[]
+            = { GlobCNr::Call, GlobCNr::Locator, GlobCNr::LocPref, GlobCNr::DXCC, GlobCNr::QSLr };
         int codes[5];
         for (int f = 0; f < 5; ++f) {
             codes[f] = TQsoSaetze::sichtCode(*q, klartext[f]);
@@ -78,7 +83,8 @@ protected:
             QByteArrayView t[5];
             TQsoSaetze::sichten(*rec, codes, 5, t);
             for (int f = 0; f < 5; ++f)
-                EXPECT_EQ(Cp1252::toUnicode(t[f].data(), t[f].size()).trimmed(), q->LbGetAus(*rec, klartext[f]))
+                EXPECT_EQ(
+                    Cp1252::toUnicode(t[f].data(), t[f].size()).trimmed(), q->LbGetAus(*rec, klartext[f]))
                     << "row " << i << " field " << klartext[f];
             r.push_back(z);
         }
@@ -88,7 +94,8 @@ protected:
     void sql(const char* text)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(logDatei().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open_v2(logDatei().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
@@ -164,7 +171,8 @@ TEST_F(QsoSaetzeTest, GroupedReadGivesTheLastQsoOfEachValueInKeyOrder)
 TEST_F(QsoSaetzeTest, DamagedStoredSizesLeaveNothingOfTheRecordBefore)
 {
     // The second row without a stored size, the third with only its head left.
-    sql("UPDATE testlog SET RecSize = NULL WHERE hrowID = 2; UPDATE testlog SET Rec = substr(Rec, 1, 23) WHERE hrowID = 3;");
+    sql("UPDATE testlog SET RecSize = NULL WHERE hrowID = 2; UPDATE testlog SET Rec = substr(Rec, 1, 23) "
+        "WHERE hrowID = 3;");
     const std::vector<Zeile> z = gelesen();
     ASSERT_EQ(z.size(), 3u);
     EXPECT_EQ(z[0].felder.at(0), QStringLiteral("PA/DL1ABC/P"));

@@ -25,7 +25,7 @@ std::vector<QString> spalte(const TLLogbuch& LL, const char* name)
     QString fehler;
     sqlite3_stmt* st = c ? c->prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY rowid")
                                           .arg(QLatin1String(name), TToDatQSO::LogTabellenName(LL)),
-                               &fehler)
+                           &fehler)
                          : nullptr;
     EXPECT_NE(st, nullptr) << fehler.toStdString();
     while (st && sqlite3_step(st) == SQLITE_ROW)

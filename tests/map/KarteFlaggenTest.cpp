@@ -235,7 +235,8 @@ TEST_F(KarteMapTest, FlaggenMarkerAnimationUndTimer)
     bool weiss = false;
     for (int y = 0; y < welle.bild().height() && !weiss; ++y)
         for (int x = 0; x < welle.bild().width() && !weiss; ++x)
-            weiss = (welle.bild().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF && qAlpha(welle.bild().pixel(x, y)) == 255;
+            weiss = (welle.bild().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF
+                && qAlpha(welle.bild().pixel(x, y)) == 255;
     EXPECT_TRUE(weiss);
 
     // No step while the layer places flags, nor while the other map is shown.

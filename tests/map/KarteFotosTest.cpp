@@ -196,7 +196,10 @@ public:
         : prot(p)
     { }
     bool Execute() override { return ++prot.gezeigt, true; }
-    void UpdateAnzeige(const QString&, int32_t pos, bool&, int32_t) override { prot.positionen.push_back(pos); }
+    void UpdateAnzeige(const QString&, int32_t pos, bool&, int32_t) override
+    {
+        prot.positionen.push_back(pos);
+    }
 
 private:
     FortschrittProtokoll& prot;

@@ -7,9 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <limits>
 #include <random>
+#include <vector>
 
 TEST(KartePixel, RundetWieRound)
 {

@@ -151,9 +151,9 @@ TEST_F(KarteMapTest, PrefixCacheAusDerTabelleLaesstEntitaetenOhneOrtWeg)
     EXPECT_EQ(gefuellt, (QStringList { "DL", "VK" }));
     for (const TPrefPos& e : KarteDB().PrefPosArr) {
         double lon = 0, lat = 0;
-        ASSERT_TRUE(ToLocator.Loc2Grad(e.Prefix.trimmed() == QLatin1String("DL") ? QStringLiteral("JO31")
-                                                                                 : QStringLiteral("QF22"),
-            lon, lat));
+        ASSERT_TRUE(ToLocator.Loc2Grad(
+            e.Prefix.trimmed() == QLatin1String("DL") ? QStringLiteral("JO31") : QStringLiteral("QF22"), lon,
+            lat));
         EXPECT_DOUBLE_EQ(e.Long, lon > 180 ? lon - 360 : lon) << e.Prefix.toStdString();
         EXPECT_DOUBLE_EQ(e.Lat, lat) << e.Prefix.toStdString();
         EXPECT_EQ(e.Nummer, 0);

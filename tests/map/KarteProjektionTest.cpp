@@ -157,14 +157,16 @@ TEST(KarteProjektion, GlobusZeigtNurDieVorderseite)
             double dl, lat;
             bool sichtbar;
         };
-        for (const Punkt q : { Punkt { 0, 0, true }, { 60, 45, true }, { -89.9, -20, true }, { 90, 0, true },
-                 { 30, 80, true }, { 120, 0, false }, { -100, 60, false }, { 180, -30, false }, { 91, 10, false } }) {
+        for (const Punkt q :
+            { Punkt { 0, 0, true }, { 60, 45, true }, { -89.9, -20, true }, { 90, 0, true }, { 30, 80, true },
+                { 120, 0, false }, { -100, 60, false }, { 180, -30, false }, { 91, 10, false } }) {
             SCOPED_TRACE(testing::Message() << q.dl << "/" << q.lat);
             const double lon = std::remainder(lc + q.dl, 360.0);
             EXPECT_EQ(TProjektionGlobus::sichtbar(a, lon, q.lat), q.sichtbar);
             int x, y;
             p.k.longlat2xiyi(float(lon), float(q.lat), x, y);
-            EXPECT_EQ(TKarteAllBasis::PosSichtbar(x, y, 800, 600) && std::hypot(x - mx, y - my) <= r + 1, q.sichtbar);
+            EXPECT_EQ(TKarteAllBasis::PosSichtbar(x, y, 800, 600) && std::hypot(x - mx, y - my) <= r + 1,
+                q.sichtbar);
         }
 
         // A square of 40 degrees, put at a distance from the centre longitude.
@@ -180,7 +182,8 @@ TEST(KarteProjektion, GlobusZeigtNurDieVorderseite)
                 ecken.emplace_back(dl - 20, 20 - i);
             float aw, ah;
             p.k.GetWidthHeightAktzoom(aw, ah);
-            TProjektionGlobus::sichtbarerUmriss(a, aw, ah, int(ecken.size()),
+            TProjektionGlobus::sichtbarerUmriss(
+                a, aw, ah, int(ecken.size()),
                 [&](int i, double& lon, double& lat) {
                     lon = std::remainder(lc + ecken[size_t(i)].first, 360.0);
                     lat = ecken[size_t(i)].second;
@@ -195,8 +198,9 @@ TEST(KarteProjektion, GlobusZeigtNurDieVorderseite)
             bool leer, amRand;
         };
         for (const Liste l : { Liste { 0, "vorn", false, false }, { 60, "vorn rechts", false, false },
-                 { 150, "hinten", true, false }, { -150, "hinten links", true, false }, { 180, "gegenueber", true, false },
-                 { 85, "ueber den Rand rechts", false, true }, { -90, "ueber den Rand links", false, true } }) {
+                 { 150, "hinten", true, false }, { -150, "hinten links", true, false },
+                 { 180, "gegenueber", true, false }, { 85, "ueber den Rand rechts", false, true },
+                 { -90, "ueber den Rand links", false, true } }) {
             SCOPED_TRACE(l.name);
             std::vector<QPointF> aus;
             const int n = viereck(l.dl, aus);
@@ -283,8 +287,8 @@ TEST(KarteProjektion, AzimutalJedesPixelDerScheibeHinUndZurueck)
                     p.k.longlat2xiyi(float(lon), float(-lat), x2, y2);
                     if (std::abs(x2 - x) > 1 || std::abs(y2 - y) > 1) {
                         ++fehler;
-                        ADD_FAILURE() << x << "," << y << " -> " << lon << "/" << -lat << " -> " << x2 << ","
-                                      << y2;
+                        ADD_FAILURE()
+                            << x << "," << y << " -> " << lon << "/" << -lat << " -> " << x2 << "," << y2;
                     }
                 }
                 if (fehler > 5)

@@ -181,11 +181,21 @@ TEST(KarteRaster, LangeKantenWieDerMaler)
                 // Out to the bound on every side, with points inside between.
                 const int b = 16000 - zufall(0, 20);
                 switch (zufall(0, 4)) {
-                case 0: f.emplace_back(zufall(-b, b), -b); break;
-                case 1: f.emplace_back(zufall(-b, b), b); break;
-                case 2: f.emplace_back(-b, zufall(-b, b)); break;
-                case 3: f.emplace_back(b, zufall(-b, b)); break;
-                default: f.emplace_back(zufall(0, w), zufall(0, h)); break;
+                case 0:
+                    f.emplace_back(zufall(-b, b), -b);
+                    break;
+                case 1:
+                    f.emplace_back(zufall(-b, b), b);
+                    break;
+                case 2:
+                    f.emplace_back(-b, zufall(-b, b));
+                    break;
+                case 3:
+                    f.emplace_back(b, zufall(-b, b));
+                    break;
+                default:
+                    f.emplace_back(zufall(0, w), zufall(0, h));
+                    break;
                 }
             } else if (art == 2) {
                 // A sliver across the picture, one or two rows thick.
@@ -204,7 +214,8 @@ TEST(KarteRaster, LangeKantenWieDerMaler)
         const int m = int(f.size());
         if (!TKarteRaster::passt(pen, brush, f.data(), m))
             continue;
-        QImage maler(w, h, QImage::Format_ARGB32_Premultiplied), eigen(w, h, QImage::Format_ARGB32_Premultiplied);
+        QImage maler(w, h, QImage::Format_ARGB32_Premultiplied),
+            eigen(w, h, QImage::Format_ARGB32_Premultiplied);
         maler.fill(0xFF000000u);
         eigen.fill(0xFF000000u);
         {
@@ -214,7 +225,8 @@ TEST(KarteRaster, LangeKantenWieDerMaler)
             p.drawPolygon(f.data(), m, Qt::OddEvenFill);
         }
         TKarteRaster r;
-        r.polygon(TKarteRaster::zielVon(eigen), f.data(), m, mitPinsel, fuellung.rgba(), mitStift, stift.rgba());
+        r.polygon(
+            TKarteRaster::zielVon(eigen), f.data(), m, mitPinsel, fuellung.rgba(), mitStift, stift.rgba());
         ++geprueft;
         if (maler != eigen && ++verschieden <= 3) {
             QString punkte;

@@ -15,7 +15,8 @@ struct ZonenWeltkarte
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
         k.SetDarstellungsart(0);
-        k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }
@@ -32,7 +33,8 @@ struct ZonenWeltkarte
 TEST_F(KarteMapTest, CQZonenDerStartdatenAufDerWeltkarte)
 {
     QString fehler;
-    ASSERT_EQ(TStartdaten::Installiere(daten, &fehler), TStartdaten::Ergebnis::Installiert) << fehler.toStdString();
+    ASSERT_EQ(TStartdaten::Installiere(daten, &fehler), TStartdaten::Ergebnis::Installiert)
+        << fehler.toStdString();
     KarteDB().setQuelle(&KarteDBQuelleTabellen());
     KarteDB().Init(true);
 
@@ -56,7 +58,8 @@ TEST_F(KarteMapTest, CQZonenDerStartdatenAufDerWeltkarte)
             bool treffer = false;
             for (int dy = -1; dy <= 1 && !treffer; ++dy)
                 for (int dx = -1; dx <= 1 && !treffer; ++dx)
-                    treffer = pixel(mit, x + dx, y + dy) == linie && mit.pixel(x + dx, y + dy) != ohne.pixel(x + dx, y + dy);
+                    treffer = pixel(mit, x + dx, y + dy) == linie
+                        && mit.pixel(x + dx, y + dy) != ohne.pixel(x + dx, y + dy);
             getroffen += treffer ? 1 : 0;
         }
     EXPECT_GT(geprueft, 500);

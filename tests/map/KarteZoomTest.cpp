@@ -164,7 +164,8 @@ TEST_F(KarteZoomTest, MausradHaeltDenPunktUnterDemZeiger)
         const char* name;
         int art;
         bool dl;
-        double zFaktor; // start zoom as a multiple of the fitted one: one step out stays wider than the picture
+        double
+            zFaktor; // start zoom as a multiple of the fitted one: one step out stays wider than the picture
     };
     const Case faelle[] = {
         { "Welt", 0, false, 4 },
@@ -176,8 +177,8 @@ TEST_F(KarteZoomTest, MausradHaeltDenPunktUnterDemZeiger)
     for (const Case& c : faelle)
         for (const bool plus : { true, false })
             for (const QPoint& q : zeiger) {
-                SCOPED_TRACE(testing::Message() << c.name << (plus ? " hinein " : " heraus ") << q.x() << ","
-                                                << q.y());
+                SCOPED_TRACE(testing::Message()
+                    << c.name << (plus ? " hinein " : " heraus ") << q.x() << "," << q.y());
                 Karte m(1000, 500, c.art, c.dl);
                 const double z = m.z() * c.zFaktor;
                 float aw = 0, ah = 0;

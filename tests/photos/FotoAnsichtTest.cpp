@@ -21,7 +21,8 @@ protected:
     void liste(TdbFoto& l, std::initializer_list<Datei> dateien) const
     {
         for (const Datei& d : dateien)
-            l.AddListe(QStringLiteral("V:") + jpg(QString::fromLatin1(d.titel) + QStringLiteral(".jpg"), d.w, d.h, d.farbe));
+            l.AddListe(QStringLiteral("V:")
+                + jpg(QString::fromLatin1(d.titel) + QStringLiteral(".jpg"), d.w, d.h, d.farbe));
     }
     static bool nah(QColor a, QColor b)
     {
@@ -48,7 +49,8 @@ TEST(FotoAnsicht, ControlSizeInAPanel)
     };
     for (const Fall& c : faelle)
         EXPECT_EQ(TdbFoto::PanelEinpassen(c.bild, c.panel), c.soll)
-            << c.bild.width() << 'x' << c.bild.height() << " in " << c.panel.width() << 'x' << c.panel.height();
+            << c.bild.width() << 'x' << c.bild.height() << " in " << c.panel.width() << 'x'
+            << c.panel.height();
 }
 
 // The preview frames the picture; across it is centred, down only in icon view.
@@ -64,8 +66,7 @@ TEST(FotoAnsicht, PreviewFramesThePictureCentredDownOnlyInIconView)
         QRect rahmen; // the framed rectangle in a 128 x 128 preview
     };
     const Fall faelle[] = {
-        { { 64, 32 }, true, { 0, 32, 128, 64 } },
-        { { 64, 32 }, false, { 0, 0, 128, 64 } },
+        { { 64, 32 }, true, { 0, 32, 128, 64 } }, { { 64, 32 }, false, { 0, 0, 128, 64 } },
         { { 32, 64 }, true, { 32, 0, 64, 128 } },
         { { 16, 16 }, true, { 0, 0, 128, 128 } }, // a small picture is enlarged
     };
@@ -153,8 +154,9 @@ TEST_F(FotoAnsichtTest, ListViewShowsTheWalkWithCaptionsDataAndPreviews)
     ASSERT_EQ(lv.count(), 3);
     EXPECT_FALSE(lv.isHidden());
     EXPECT_TRUE(lv.isEnabled());
-    EXPECT_EQ(nummern, (QStringList { QStringLiteral("alt"), QStringLiteral("0"), QStringLiteral("1"),
-                           QStringLiteral("2") }))
+    EXPECT_EQ(nummern,
+        (QStringList {
+            QStringLiteral("alt"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }))
         << "numbers are appended in item order";
     EXPECT_EQ(lv.iconSize(), QSize(150, 120));
     EXPECT_EQ(lv.gridSize(), QSize(180, 150));
@@ -202,9 +204,11 @@ TEST_F(FotoAnsichtTest, ListViewKeepsEveryEntryOfAWorkingList)
     QStringList nummern;
     l.ErstelleListView(&lv, QSize(60, 40), QSize(30, 20), true, QString(), true, false, &nummern);
     ASSERT_EQ(lv.count(), 4);
-    EXPECT_EQ(nummern, (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
+    EXPECT_EQ(nummern,
+        (QStringList { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
     const QString titel[] = { QString(), QStringLiteral("DL1ABC"), QString(), QStringLiteral("K1ZZ") };
-    const QColor mitte[] = { lv.palette().color(QPalette::Base), Qt::red, lv.palette().color(QPalette::Base), Qt::blue };
+    const QColor mitte[]
+        = { lv.palette().color(QPalette::Base), Qt::red, lv.palette().color(QPalette::Base), Qt::blue };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(lv.item(i)->text(), titel[i]);
@@ -239,8 +243,7 @@ TEST_F(FotoAnsichtTest, ListViewSearchAndStart)
         QStringList titel;
     };
     const Fall faelle[] = {
-        { "", true, { "DL1ABC", "F5XY", "DL2XY" } },
-        { "DL", true, { "DL1ABC", "DL2XY" } },
+        { "", true, { "DL1ABC", "F5XY", "DL2XY" } }, { "DL", true, { "DL1ABC", "DL2XY" } },
         { "XY", true, { "F5XY", "DL2XY" } },
         { "dl", true, {} }, // callers pass upper case; the text is taken as given
         { "", false, { "F5XY", "DL2XY" } }, // from the current picture on
@@ -249,7 +252,8 @@ TEST_F(FotoAnsichtTest, ListViewSearchAndStart)
         SCOPED_TRACE(testing::Message() << c.suche << ' ' << c.miterste);
         l.FindeMitNr(1, -1);
         QListWidget lv;
-        l.ErstelleListView(&lv, QSize(40, 40), QSize(40, 40), c.miterste, QString::fromLatin1(c.suche), true, false);
+        l.ErstelleListView(
+            &lv, QSize(40, 40), QSize(40, 40), c.miterste, QString::fromLatin1(c.suche), true, false);
         QStringList t;
         for (int i = 0; i < lv.count(); ++i)
             t << lv.item(i)->text();

@@ -21,7 +21,8 @@ TEST_F(FotoBildlisteTest, EntriesAreScaledKeyedAndDroppedOnADpiChange)
         double skal;
         QSize groesse;
     };
-    const Fall faelle[] = { { 1.5, { 39, 26 } }, { 1.25, { 32, 21 } }, { 1.0, { 26, 17 } }, { 0.5, { 26, 17 } } };
+    const Fall faelle[]
+        = { { 1.5, { 39, 26 } }, { 1.25, { 32, 21 } }, { 1.0, { 26, 17 } }, { 0.5, { 26, 17 } } };
     int pos = 0;
     for (const Fall& fall : faelle) {
         EXPECT_EQ(l.AddImageListTemp(26, 17, true, fall.skal, 96), pos);

@@ -286,8 +286,7 @@ TEST_F(FotoStoreTest, MissingFileOfAReferenceGivesAPlaceholderInWindowsOnly)
 TEST_F(FotoStoreTest, ReferencedPathWithEuroSignIsStoredAndFoundAgain)
 {
     ASSERT_TRUE(QDir(bilder).mkpath(QStringLiteral("€Œš")));
-    const QString pfad
-        = datei(QStringLiteral("€Œš/karte.bmp"), bildBytes(40, 20, Qt::blue, "BMP"));
+    const QString pfad = datei(QStringLiteral("€Œš/karte.bmp"), bildBytes(40, 20, Qt::blue, "BMP"));
     TdbFoto db(eQSLFotoWj);
     db.fuerAddVerzeichnis = true;
     db.fuerAddTitel = QStringLiteral("DL1ABC");

@@ -17,15 +17,16 @@ TEST(QtUebersetzung, StandardDialogsSpeakGerman)
     ASSERT_TRUE(QtUebersetzung::installiere(*QCoreApplication::instance()));
     EXPECT_TRUE(QtUebersetzung::installiere(*QCoreApplication::instance())) << "a second call is harmless";
 
-    struct Case {
+    struct Case
+    {
         const char* kontext;
         const char* englisch;
     };
     const Case faelle[] = {
-        {"QColorDialog", "Select Color"},
-        {"QFileDialog", "Open"},
-        {"QPlatformTheme", "Cancel"},
-        {"QPrintDialog", "Print"},
+        { "QColorDialog", "Select Color" },
+        { "QFileDialog", "Open" },
+        { "QPlatformTheme", "Cancel" },
+        { "QPrintDialog", "Print" },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.englisch);

@@ -129,9 +129,12 @@ TEST_F(RegistryIniTest, AHostileTypedValueGivesTheDefaultAndOneNotice)
         "kaputte Zeile ohne Gleichheitszeichen\n");
     QString v;
     EXPECT_TRUE(RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel));
-    EXPECT_FALSE(RegistryStore::valueExists(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls")));
-    EXPECT_FALSE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls"), v));
-    ASSERT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), v));
+    EXPECT_FALSE(RegistryStore::valueExists(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls")));
+    EXPECT_FALSE(RegistryStore::readString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Entwicklercalls"), v));
+    ASSERT_TRUE(RegistryStore::readString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), v));
     EXPECT_EQ(v, QStringLiteral("/daten/mv/"));
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains(datei));
@@ -139,7 +142,8 @@ TEST_F(RegistryIniTest, AHostileTypedValueGivesTheDefaultAndOneNotice)
     EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Zeile 4")));
 
     // Writing keeps what was readable and drops the damage.
-    ASSERT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("ja")));
+    ASSERT_TRUE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("ja")));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -202,8 +206,10 @@ TEST_F(RegistryIniTest, MutatedFilesNeverCrashAndGiveTextOrNothing)
             RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Wert1"), v);
             RegistryStore::subKeys(RegistryStore::CurrentUser, QStringLiteral("Software"));
             RegistryStore::valueNames(RegistryStore::CurrentUser, kSchluessel);
-            EXPECT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("1")));
-            ASSERT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), v));
+            EXPECT_TRUE(RegistryStore::writeString(
+                RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), QStringLiteral("1")));
+            ASSERT_TRUE(
+                RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Neu"), v));
             EXPECT_EQ(v, QStringLiteral("1"));
         }
     }
@@ -292,10 +298,10 @@ TEST_F(RegistryIniTest, CharactersBeyondTheBasicPlaneRoundTripWhole)
     const Case faelle[] = {
         { "one alone", astral },
         { "several in a row", astral + fraktur + cjk + astral },
-        { "with Latin-1 and Windows-1252", QStringLiteral("Ä") + astral + QStringLiteral("ß€…‰") + fraktur
-                + QStringLiteral("ÿ\u00A0Œ") },
-        { "next to escapes and quotes", QStringLiteral("a,b ") + astral + QStringLiteral("\n\"") + cjk
-                + QStringLiteral("\\") },
+        { "with Latin-1 and Windows-1252",
+            QStringLiteral("Ä") + astral + QStringLiteral("ß€…‰") + fraktur + QStringLiteral("ÿ\u00A0Œ") },
+        { "next to escapes and quotes",
+            QStringLiteral("a,b ") + astral + QStringLiteral("\n\"") + cjk + QStringLiteral("\\") },
         { "in front of a hex digit after an escape", QString(QChar(1)) + astral + QStringLiteral("a") },
         { "a lone half of a pair", QString(QChar(0xD83D)) + QStringLiteral("b") + QString(QChar(0xDE00)) },
     };
@@ -319,7 +325,8 @@ TEST_F(RegistryIniTest, CharactersBeyondTheBasicPlaneRoundTripWhole)
 
     // A value set through the store comes back whole from its file after a fresh read.
     const QString wert = astral + QStringLiteral("Ä€") + cjk;
-    ASSERT_TRUE(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("A"), wert));
+    ASSERT_TRUE(
+        RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("A"), wert));
     EXPECT_TRUE(lies(RegistryStore::fileOf(RegistryStore::CurrentUser)).contains("A=\xF0\x9F\x98\x80"));
     RegistryStore::vergissGemeldeteSchaeden();
     QString v;
@@ -338,11 +345,13 @@ TEST_F(RegistryIniTest, AKeyWithAnEmptyLevelIsDamageAndGoesNowhere)
     };
     const Case faelle[] = {
         { "a key led by a separator", "[S]\n\\Name=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
-        { "a top-level key led by a separator", "\\Name=1\n[S]\nB=2\n", "Zeile 1: Schlüssel mit leerer Ebene" },
+        { "a top-level key led by a separator", "\\Name=1\n[S]\nB=2\n",
+            "Zeile 1: Schlüssel mit leerer Ebene" },
         { "a key ending in a separator", "[S]\na\\=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
         { "two separators in a key", "[S]\na\\\\b=1\nB=2\n", "Zeile 2: Schlüssel mit leerer Ebene" },
         { "a heading led by a separator", "[/x]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt mit leerer Ebene" },
-        { "a heading ending in a separator", "[a/]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt mit leerer Ebene" },
+        { "a heading ending in a separator", "[a/]\nName=1\n[S]\nB=2\n",
+            "Zeile 1: Abschnitt mit leerer Ebene" },
         { "a heading with two separators", "[a\\\\b]\nName=1\n[S]\nB=2\n",
             "Zeile 1: Abschnitt mit leerer Ebene" },
         { "an empty heading", "[]\nName=1\n[S]\nB=2\n", "Zeile 1: Abschnitt ohne Namen" },

@@ -38,8 +38,8 @@ protected:
     static QString wert(RegistryStore::Root root)
     {
         QString v;
-        return RegistryStore::readString(root, QStringLiteral("Software\\Zorbin\\Morvath\\6\\Start"),
-                   QStringLiteral("Wert"), v)
+        return RegistryStore::readString(
+                   root, QStringLiteral("Software\\Zorbin\\Morvath\\6\\Start"), QStringLiteral("Wert"), v)
             ? v
             : QStringLiteral("<fehlt>");
     }
@@ -74,9 +74,10 @@ TEST_F(RegistryStoreLesungenTest, OnlyFilesThatAreThereCountAsRead)
         const qint64 vorher = RegistryStore::dateiLesungen();
         // Asked again and again, as a start asks: each file is looked at once.
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(wert(RegistryStore::CurrentUser), c.nutzer ? QStringLiteral("da") : QStringLiteral("<fehlt>"));
-            EXPECT_EQ(
-                wert(RegistryStore::LocalMachine), c.maschine ? QStringLiteral("da") : QStringLiteral("<fehlt>"));
+            EXPECT_EQ(wert(RegistryStore::CurrentUser),
+                c.nutzer ? QStringLiteral("da") : QStringLiteral("<fehlt>"));
+            EXPECT_EQ(wert(RegistryStore::LocalMachine),
+                c.maschine ? QStringLiteral("da") : QStringLiteral("<fehlt>"));
         }
         EXPECT_EQ(RegistryStore::dateiLesungen() - vorher, c.lesungen);
     }

@@ -36,8 +36,9 @@ TEST(LocatorTafel, EveryFourCharacterLocatorAndRandomSixCharacterOnesInBothCases
     for (int i = 0; i < 200000; ++i) {
         const bool klein = i % 3 == 0;
         const char16_t f = klein ? u'a' : u'A';
-        gleichWieDienst(text({ char16_t(f + rnd() % 18), char16_t(f + rnd() % 18), char16_t(u'0' + rnd() % 10),
-            char16_t(u'0' + rnd() % 10), char16_t((i % 2 ? u'a' : u'A') + rnd() % 24), char16_t(u'A' + rnd() % 24) }));
+        gleichWieDienst(text({ char16_t(f + rnd() % 18), char16_t(f + rnd() % 18),
+            char16_t(u'0' + rnd() % 10), char16_t(u'0' + rnd() % 10),
+            char16_t((i % 2 ? u'a' : u'A') + rnd() % 24), char16_t(u'A' + rnd() % 24) }));
     }
     // The corners of the grid.
     for (const char* l : { "AA00AA", "RR99XX", "AR09AX", "RA90XA", "JJ55LL", "rr99xx" })
@@ -46,9 +47,10 @@ TEST(LocatorTafel, EveryFourCharacterLocatorAndRandomSixCharacterOnesInBothCases
 
 TEST(LocatorTafel, OtherTextsAreLeftToTheService)
 {
-    for (const QString& loc : { QString(), QStringLiteral("JO"), QStringLiteral("JO6"), QStringLiteral("JO62Q"),
-             QStringLiteral("JO62QMA"), QStringLiteral("JS62QM"), QStringLiteral("JO6AQM"), QStringLiteral("JO62QY"),
-             QStringLiteral("JO62Q "), QStringLiteral(" JO62Q"), QStringLiteral("J\u00D862QM"), QStringLiteral("JO\u00D8\u00D8"),
+    for (const QString& loc : { QString(), QStringLiteral("JO"), QStringLiteral("JO6"),
+             QStringLiteral("JO62Q"), QStringLiteral("JO62QMA"), QStringLiteral("JS62QM"),
+             QStringLiteral("JO6AQM"), QStringLiteral("JO62QY"), QStringLiteral("JO62Q "),
+             QStringLiteral(" JO62Q"), QStringLiteral("J\u00D862QM"), QStringLiteral("JO\u00D8\u00D8"),
              QStringLiteral("1O62QM"), QStringLiteral("JO62\u00C4M") }) {
         double lon = 7, lat = 8;
         EXPECT_FALSE(TLocatorTafel::instanz().grad(loc, lon, lat)) << loc.toStdString();

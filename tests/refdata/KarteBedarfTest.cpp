@@ -101,11 +101,12 @@ TEST_F(KarteBedarfTest, LoadsLeavePlacesAndZonesToTheirFirstReader)
     } const faelle[] = {
         { "everything", [] { KarteDB().Init(true); } },
         { "the rest, as the first picture asks for it", [] { KarteDB().InitRest(); } },
-        { "the rest asked twice, then everything", [] {
-             KarteDB().InitRest();
-             KarteDB().InitRest();
-             KarteDB().Init(true);
-         } },
+        { "the rest asked twice, then everything",
+            [] {
+                KarteDB().InitRest();
+                KarteDB().InitRest();
+                KarteDB().Init(true);
+            } },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -159,7 +160,8 @@ TEST_F(KarteBedarfTest, ANewLoadShowsTheTablesAsTheyAreThen)
     // A rebuild on request reads at once.
     KarteDB().InitMapOrte();
     const int vorher = quelle.orteLesungen();
-    EXPECT_EQ(welt(), (QStringList { QStringLiteral("Lima"), QStringLiteral("Oslo"), QStringLiteral("Rom") }));
+    EXPECT_EQ(
+        welt(), (QStringList { QStringLiteral("Lima"), QStringLiteral("Oslo"), QStringLiteral("Rom") }));
     EXPECT_EQ(quelle.orteLesungen(), vorher);
 
     KarteDB().DeInit();

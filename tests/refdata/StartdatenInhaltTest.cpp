@@ -14,15 +14,15 @@
 #include "refdata/TdbOrte.h"
 #include "refdata/TdbPunkte.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <QFile>
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -169,7 +169,8 @@ std::set<int> zonenAm(enumPunkte tabelle, QChar art, double lon, double lat)
     auto pixel = [](double lo, double la) {
         double x = (lo + 168.75) / 360;
         x -= std::floor(x);
-        return std::pair<int, int>(std::min(W - 1, int(x * W)), std::clamp(int((90 - la) / 180 * H), 0, H - 1));
+        return std::pair<int, int>(
+            std::min(W - 1, int(x * W)), std::clamp(int((90 - la) / 180 * H), 0, H - 1));
     };
     std::vector<bool> gefuellt(size_t(W) * H, false);
     std::vector<std::pair<int, int>> offen { pixel(lon, lat) };
@@ -184,7 +185,8 @@ std::set<int> zonenAm(enumPunkte tabelle, QChar art, double lon, double lat)
     }
     std::set<int> zonen;
     TdbOrte db(eITUCQ, eTreiberSQLite);
-    for (bool ok = db.SearchTyp(QString(art), eDBLimitAll); ok && db.ITUCQ() == art; ok = db.Naechste(false, true)) {
+    for (bool ok = db.SearchTyp(QString(art), eDBLimitAll); ok && db.ITUCQ() == art;
+         ok = db.Naechste(false, true)) {
         const auto [x, y] = pixel(db.Longitude(), db.Latitude());
         if (gefuellt[size_t(y) * W + size_t(x)])
             zonen.insert(db.Nummer().trimmed().toInt());
@@ -378,8 +380,8 @@ TEST_F(StartdatenInhaltTest, TheEntitiesSmallFlagsAreThere)
         return n;
     };
     EXPECT_GE(zahl("SELECT COUNT(*) FROM WJFK"), 330);
-    for (const char* sql : { "SELECT COUNT(*) FROM WJFK WHERE ADIF = 230", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 260",
-             "SELECT COUNT(*) FROM WJFK WHERE ADIF = 265" })
+    for (const char* sql : { "SELECT COUNT(*) FROM WJFK WHERE ADIF = 230",
+             "SELECT COUNT(*) FROM WJFK WHERE ADIF = 260", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 265" })
         EXPECT_EQ(zahl(sql), 1) << sql;
     sqlite3_close(db);
 }

@@ -123,7 +123,8 @@ TEST_F(HauptfensterTest, ProgramAndBrowserModuleAreSwappedAndRestoredAsAPair)
     const Fall faelle[] = {
         { "both new", Signiert, Signiert, false, true, "neu", "modul-neu", "alt", "modul-alt" },
         { "module refused: nothing changes", Signiert, Unsigniert, false, false, "alt", "modul-alt", "", "" },
-        { "program refused: the module goes back", Unsigniert, Signiert, false, false, "alt", "modul-alt", "", "" },
+        { "program refused: the module goes back", Unsigniert, Signiert, false, false, "alt", "modul-alt", "",
+            "" },
         // A package with the program alone leaves the module; the restore must not bring back a
         // module kept by an older update beside the restored program.
         { "program alone", Signiert, Keins, true, true, "neu", "modul-alt", "alt", "modul-alt" },
@@ -137,7 +138,8 @@ TEST_F(HauptfensterTest, ProgramAndBrowserModuleAreSwappedAndRestoredAsAPair)
             SchreibeDatei(prog + modul + QStringLiteral(".alt"), "modul-uralt");
         auto stage = [&](Staged st, const QString& name, const QByteArray& daten) {
             if (st == Signiert)
-                StageSigniert(schluessel, prog + QStringLiteral("Update/") + name + QStringLiteral(".neu"), daten);
+                StageSigniert(
+                    schluessel, prog + QStringLiteral("Update/") + name + QStringLiteral(".neu"), daten);
             else if (st == Unsigniert)
                 SchreibeDatei(prog + QStringLiteral("Update/") + name + QStringLiteral(".neu"), daten);
         };
@@ -165,7 +167,8 @@ TEST_F(HauptfensterTest, AutoSwapsTheBrowserModuleWithTheProgram)
     const QString modul = QLatin1String(TWebbrowModul::ModulName);
     SchreibeDatei(prog + modul, "modul-alt");
     StageSigniert(schluessel, daten + QStringLiteral("Update/morvath.neu"), "neu");
-    StageSigniert(schluessel, daten + QStringLiteral("Update/") + modul + QStringLiteral(".neu"), "modul-neu");
+    StageSigniert(
+        schluessel, daten + QStringLiteral("Update/") + modul + QStringLiteral(".neu"), "modul-neu");
     EXPECT_TRUE(fenster({ QStringLiteral("auto") })->timerupdateTimer());
     EXPECT_EQ(LiesDatei(prog + QStringLiteral("morvath")), QByteArray("neu"));
     EXPECT_EQ(LiesDatei(prog + modul), QByteArray("modul-neu"));
@@ -235,7 +238,8 @@ TEST_F(HauptfensterTest, DataCheckFindsTheDatabasesInTheDataFolder)
 {
     for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" }) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(daten + QString::fromLatin1(name)).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_open(QFile::encodeName(daten + QString::fromLatin1(name)).constData(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -249,7 +253,8 @@ TEST_F(HauptfensterTest, DataCheckFindsTheDatabasesInTheDataFolder)
     const QString memo = f->Memo1->toPlainText();
     for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" })
         EXPECT_TRUE(memo.contains(QStringLiteral("Überprüfung %1 ok").arg(QString::fromLatin1(name))))
-            << name << "\n" << memo.toStdString();
+            << name << "\n"
+            << memo.toStdString();
     EXPECT_EQ(memo.count(QStringLiteral("nicht vorhanden")), 4) << memo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("userdaten.db")));
 }

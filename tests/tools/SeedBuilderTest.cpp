@@ -271,9 +271,17 @@ TEST(DxccSource, TimeZonesBecomeMinutesEastOfUtc)
         bool ok;
         int minutes;
     } const cases[] = {
-        { "GMT-1", true, 60 }, { "GMT+5", true, -300 }, { "GMT0", true, 0 }, { "GMT-5.5", true, 330 },
-        { "GMT-5.75", true, 345 }, { "GMT+9.5", true, -570 }, { "GMT-14", true, 840 }, { "", false, 0 },
-        { "UTC+1", false, 0 }, { "GMT-15", false, 0 }, { "GMT-1x", false, 0 },
+        { "GMT-1", true, 60 },
+        { "GMT+5", true, -300 },
+        { "GMT0", true, 0 },
+        { "GMT-5.5", true, 330 },
+        { "GMT-5.75", true, 345 },
+        { "GMT+9.5", true, -570 },
+        { "GMT-14", true, 840 },
+        { "", false, 0 },
+        { "UTC+1", false, 0 },
+        { "GMT-15", false, 0 },
+        { "GMT-1x", false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tz);
@@ -293,9 +301,9 @@ TEST(SeedBuilder, EveryCurrentEntityHasCountryInformationWithItsOffset)
     CountryFacts facts;
     QString error;
     ASSERT_TRUE(facts.read(abbreviations, "[]", capitals, "[]", "[]", &error)) << error.toStdString();
-    std::vector<DxccEntity> entities { seedEntity(165, "3B8", false, 0, "MU"), seedEntity(260, "3A", false, 0, "MC"),
-        seedEntity(324, "VU", false, 0, "IN"), seedEntity(134, "KH5K", true, 5000, ""),
-        seedEntity(999, "*999", false, 0, "") };
+    std::vector<DxccEntity> entities { seedEntity(165, "3B8", false, 0, "MU"),
+        seedEntity(260, "3A", false, 0, "MC"), seedEntity(324, "VU", false, 0, "IN"),
+        seedEntity(134, "KH5K", true, 5000, ""), seedEntity(999, "*999", false, 0, "") };
     entities[0].utcMinutes = 240;
     entities[1].utcMinutes = 60;
     entities[2].utcMinutes = 330;
@@ -319,8 +327,9 @@ TEST(SeedBuilder, EveryCurrentEntityHasCountryInformationWithItsOffset)
 
 TEST(FlagSource, RendersTheFlagAtTheListsSizeAndNamesTheUkParts)
 {
-    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 640 480">)"
-                           R"(<rect width="640" height="240" fill="#f00"/><rect y="240" width="640" height="240" fill="#00f"/></svg>)";
+    const QByteArray svg
+        = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 640 480">)"
+          R"(<rect width="640" height="240" fill="#f00"/><rect y="240" width="640" height="240" fill="#00f"/></svg>)";
     const QByteArray png = FlagSource::renderSvg(svg);
     ASSERT_FALSE(png.isEmpty());
     QImage image;
@@ -344,7 +353,9 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
         GTEST_SKIP() << "sources not fetched";
     SeedData seed;
     QString error;
-    ASSERT_TRUE(SeedBuilder().build(root, QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error)) << error.toStdString();
+    ASSERT_TRUE(
+        SeedBuilder().build(root, QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error))
+        << error.toStdString();
 
     const PrefixRecord* dl = seedFind(seed.prefixes, "DL", 230);
     ASSERT_NE(dl, nullptr);

@@ -1,9 +1,9 @@
 // The zone outlines of the converter: read and refused, shared borders stored once, the date line
 // and the map's seam, and the room of the zone layer's lists.
+#include "ZoneSource.h"
 #include "MapScalar.h"
 #include "SeedBuilder.h"
 #include "SeedConverter.h"
-#include "ZoneSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +114,8 @@ TEST(ZoneSource, BrokenFilesAreRefusedWithAMessage)
         { "number out of range", collection({ feature(4, "[5,5]", square) }),
             "CQ zones: feature 0 has no zone number" },
         { "twice",
-            collection({ feature(1, "[5,5]", square), feature(1, "[5,5]", square), feature(3, "[5,5]", square) }),
+            collection(
+                { feature(1, "[5,5]", square), feature(1, "[5,5]", square), feature(3, "[5,5]", square) }),
             "CQ zones: zone 1 appears twice" },
         { "missing", collection({ feature(1, "[5,5]", square), feature(3, "[5,5]", square) }),
             "CQ zones: zone 2 is missing" },
@@ -131,10 +132,12 @@ TEST(ZoneSource, BrokenFilesAreRefusedWithAMessage)
                 feature(3, "[5,5]", square) }),
             "CQ zones: zone 2: position 400, 0 is out of range" },
         { "label out of range",
-            collection({ feature(1, "[5,5]", square), feature(2, "[91,5]", square), feature(3, "[5,5]", square) }),
+            collection(
+                { feature(1, "[5,5]", square), feature(2, "[91,5]", square), feature(3, "[5,5]", square) }),
             "CQ zones: zone 2 has no label position" },
         { "no label",
-            collection({ feature(1, "[5,5]", square), feature(2, "null", square), feature(3, "[5,5]", square) }),
+            collection(
+                { feature(1, "[5,5]", square), feature(2, "null", square), feature(3, "[5,5]", square) }),
             "CQ zones: zone 2 has no label position" },
         { "a point, not a polygon",
             collection({ feature(1, "[5,5]", square), feature(2, "[5,5]", square),
@@ -167,10 +170,12 @@ TEST(ZoneSource, TheConverterWritesNoSeedFromABrokenZoneFile)
     const QString seed = dir.filePath(QStringLiteral("daten.db.gz"));
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    EXPECT_EQ(SeedConverter::run({ QStringLiteral("morvath-refdata"), dir.filePath(QStringLiteral("none")), seed, zones },
+    EXPECT_EQ(SeedConverter::run(
+                  { QStringLiteral("morvath-refdata"), dir.filePath(QStringLiteral("none")), seed, zones },
                   out, err),
         1);
-    EXPECT_EQ(errText.trimmed(), QStringLiteral("morvath-refdata: CQ zones: zone 1: position 10, 95 is out of range"));
+    EXPECT_EQ(errText.trimmed(),
+        QStringLiteral("morvath-refdata: CQ zones: zone 1: position 10, 95 is out of range"));
     EXPECT_FALSE(QFile::exists(seed));
 }
 
@@ -198,7 +203,8 @@ TEST(ZoneSource, TheKeptOutlinesFitTheZoneLayer)
 {
     SeedData seed;
     QString error;
-    ASSERT_TRUE(SeedBuilder::buildZones(QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error))
+    ASSERT_TRUE(
+        SeedBuilder::buildZones(QStringLiteral(MORVATH_SOURCE_DIR "/tools/refdata/zones"), seed, &error))
         << error.toStdString();
     EXPECT_LE(seed.cqLists.size(), SeedBuilder::CQLists);
     EXPECT_LE(seed.ituLists.size(), SeedBuilder::ITULists);

@@ -121,7 +121,8 @@ TEST(ButtonGlyphLayout, BarBreaksTheCaption)
     EXPECT_EQ(gemessen, QStringLiteral("&Zusatz-\nfunktionen"));
     EXPECT_EQ(TButtonGlyph::AnzeigeText(QStringLiteral("Datum Esc")), QString::fromUtf8("Datum \u25BD"));
     EXPECT_EQ(TButtonGlyph::AnzeigeText(QStringLiteral("a|b|c")), QStringLiteral("a\nb\nc"));
-    EXPECT_EQ(TButtonGlyph::AnzeigeText(QStringLiteral("In Gruppe\r\neinfügen")), QStringLiteral("In Gruppe\neinfügen"));
+    EXPECT_EQ(TButtonGlyph::AnzeigeText(QStringLiteral("In Gruppe\r\neinfügen")),
+        QStringLiteral("In Gruppe\neinfügen"));
 }
 
 TEST(ButtonGlyphState, SlotAndSourceImage)

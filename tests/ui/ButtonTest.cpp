@@ -730,7 +730,7 @@ TEST(TpzBitBtnSizeHint, SqueezedLayoutKeepsTheWholeCaption)
         if (c.menue)
             b->SetpzMenue(&menue);
         if (c.split)
-            QObject::connect(b, &QPushButton::clicked, [] { });
+            QObject::connect(b, &QPushButton::clicked, [] {});
         l->addWidget(b);
         host.resize(1, 1);
         host.show();

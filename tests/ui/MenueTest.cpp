@@ -264,7 +264,8 @@ TEST(Menues, DisabledBarEntriesReadGrey)
         SCOPED_TRACE(selected);
         QImage img = menueBild(120, 24);
         QPainter p(&img);
-        pzLayout().GlobHauptmenueDrawItemw(menueEintrag("Startseite", false, false), p, img.rect(), selected, nullptr);
+        pzLayout().GlobHauptmenueDrawItemw(
+            menueEintrag("Startseite", false, false), p, img.rect(), selected, nullptr);
         p.end();
         const QSet<QString> farbe = textFarben(img, img.rect());
         EXPECT_TRUE(farbe.contains("808080"));

@@ -3,8 +3,6 @@
 #include "base/BaseHooks.h"
 #include "base/TFileBaseSS.h"
 #include "ui/TJaNeinFrageForm.h"
-#include "ui/TpzBitBtn.h"
-#include "ui/TpzPanel.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPanel.h"

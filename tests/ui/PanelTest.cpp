@@ -206,7 +206,8 @@ TEST_F(Seiten, NestedPanelsShareOneBackgroundBuiltOncePerChange)
     // The light page last built from a page panel holds the background colour.
     EXPECT_EQ(panelHex(a.pixel(55, 45)), panelHex(panelQ(RGB(0x30, 0x60, 0xA0))));
     // The lightest page is the background lightened by 30 %.
-    EXPECT_EQ(panelHex(a.pixel(70, 60)), panelHex(panelQ(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
+    EXPECT_EQ(
+        panelHex(a.pixel(70, 60)), panelHex(panelQ(grafik().GetColorProzent_gc(RGB(0x30, 0x60, 0xA0), 30))));
 
     ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0xE0, 0xE0, 0xD0));
     const QImage c = hw.grab().toImage();
@@ -282,9 +283,11 @@ TEST_F(Seiten, APartRepaintedEqualsTheSamePartOfTheWholePanel)
     kante.SetLightColor(clRed);
     kante.SetShadowColor(clBlue);
     const QImage ganz = hw.grab().toImage();
-    for (const QRect teil : { QRect(0, 0, 400, 300), QRect(3, 7, 61, 45), QRect(55, 43, 140, 20), QRect(148, 60, 30, 35),
-             QRect(275, 190, 50, 50), QRect(365, 265, 35, 35), QRect(199, 1, 1, 298) }) {
-        SCOPED_TRACE(testing::Message() << teil.x() << "," << teil.y() << " " << teil.width() << "x" << teil.height());
+    for (const QRect teil :
+        { QRect(0, 0, 400, 300), QRect(3, 7, 61, 45), QRect(55, 43, 140, 20), QRect(148, 60, 30, 35),
+            QRect(275, 190, 50, 50), QRect(365, 265, 35, 35), QRect(199, 1, 1, 298) }) {
+        SCOPED_TRACE(
+            testing::Message() << teil.x() << "," << teil.y() << " " << teil.width() << "x" << teil.height());
         QImage bild(hw.size(), QImage::Format_ARGB32_Premultiplied);
         bild.fill(Qt::magenta);
         hw.render(&bild, teil.topLeft(), QRegion(teil));

@@ -175,13 +175,12 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
             600 },
         { "an unreadable length", server.url(QStringLiteral("/laenge?wert=abc")), 60000, 0, false, false,
             TInetSS::LaengeFehlerText("abc") },
-        { "a length beyond 64 bits", server.url(QStringLiteral("/laenge?wert=99999999999999999999")), 60000, 0,
-            false, false, TInetSS::LaengeFehlerText("99999999999999999999") },
+        { "a length beyond 64 bits", server.url(QStringLiteral("/laenge?wert=99999999999999999999")), 60000,
+            0, false, false, TInetSS::LaengeFehlerText("99999999999999999999") },
         { "the overall deadline", tropfen.url(), 60000, 400, false, false, TInetSS::FristText(400) },
         { "a cancel", tropfen.url(), 60000, 0, true, false, TInetSS::AbbruchText() },
         { "the progress method's cancel", tropfen.url(), 60000, 0, false, true, TInetSS::AbbruchText() },
-        { "no progress", stumm.url(), 300, 0, false, false,
-            TInetSS::StillstandText(300) },
+        { "no progress", stumm.url(), 300, 0, false, false, TInetSS::StillstandText(300) },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);

@@ -91,8 +91,8 @@ TEST_F(InetTest, ABodyPastItsLimitIsStoppedWithAClearMessage)
         QByteArray daten;
         QBuffer puffer(&daten);
         ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
-        EXPECT_EQ(InetSS.GetInetMem(server.url(QString::fromLatin1(c.pfad)), puffer, true, 0, nullptr, nullptr, 0,
-                      {}, c.hoechstens),
+        EXPECT_EQ(InetSS.GetInetMem(server.url(QString::fromLatin1(c.pfad)), puffer, true, 0, nullptr,
+                      nullptr, 0, {}, c.hoechstens),
             c.ok);
         EXPECT_LE(daten.size(), c.hoechstens);
         EXPECT_EQ(TInetSS::LetzterFehlerZuGross(), !c.ok);
@@ -104,8 +104,8 @@ TEST_F(InetTest, ABodyPastItsLimitIsStoppedWithAClearMessage)
         // Into a file: the earlier file stays, nothing half-written is left.
         const QString ziel = pfad(QStringLiteral("ziel.txt"));
         schreibe(ziel, "alt");
-        EXPECT_EQ(InetSS._GetInetFile(server.url(QString::fromLatin1(c.pfad)), ziel, true, 0, nullptr, nullptr, 0,
-                      {}, c.hoechstens),
+        EXPECT_EQ(InetSS._GetInetFile(server.url(QString::fromLatin1(c.pfad)), ziel, true, 0, nullptr,
+                      nullptr, 0, {}, c.hoechstens),
             c.ok);
         EXPECT_EQ(lies(ziel).size(), c.ok ? (c.hoechstens == 5000 ? 5000 : 10) : 3);
         EXPECT_TRUE(teilDateien().isEmpty());
@@ -304,7 +304,8 @@ TEST_F(InetTest, AnUnreadableOrOversizedLengthIsRefusedInGermanAndTheFileStays)
                 ? TInetSS::ZuGrossText(datei ? TInetSS::kHoechstDatei : TInetSS::kHoechstSpeicher)
                 : TInetSS::LaengeFehlerText(c.wert);
             EXPECT_EQ(TInetSS::LetzterFehler(), text);
-            EXPECT_TRUE(TInetSS::LetzterFehler().startsWith(QStringLiteral("Der Download wurde abgebrochen")));
+            EXPECT_TRUE(
+                TInetSS::LetzterFehler().startsWith(QStringLiteral("Der Download wurde abgebrochen")));
             EXPECT_TRUE(TInetSS::LetzterFehlerGestoppt());
             EXPECT_TRUE(daten.isEmpty());
             EXPECT_EQ(lies(ziel), QByteArray("alt"));
@@ -324,9 +325,9 @@ TEST_F(InetTest, ALengthBeyondTwoGibibytesIsTakenWhereTheCallerAllowsIt)
     QByteArray daten;
     QBuffer puffer(&daten);
     ASSERT_TRUE(puffer.open(QIODevice::WriteOnly));
-    EXPECT_FALSE(InetSS.GetInetMem(server.url(QStringLiteral("/laenge?wert=") + QString::number(kAngekuendigt)),
-        puffer, true, 0, &label, &bar, 0, [&](qint64, qint64 erwartet) { erwartetGemeldet = erwartet; },
-        qint64(4) << 30));
+    EXPECT_FALSE(InetSS.GetInetMem(
+        server.url(QStringLiteral("/laenge?wert=") + QString::number(kAngekuendigt)), puffer, true, 0, &label,
+        &bar, 0, [&](qint64, qint64 erwartet) { erwartetGemeldet = erwartet; }, qint64(4) << 30));
     EXPECT_EQ(daten, QByteArray("Hallo Welt"));
     EXPECT_EQ(erwartetGemeldet, kAngekuendigt);
     EXPECT_EQ(label.text(), QStringLiteral("10 von 3221225472 Byte"));
@@ -368,8 +369,10 @@ TEST(InetLaenge, OnlyAWholeNumberWithin64BitsIsALength)
     const QString text = TInetSS::LaengeFehlerText(QByteArray(100, 'x') + "\x01");
     EXPECT_TRUE(text.contains(QString(40, u'x') + QStringLiteral("…")));
     EXPECT_FALSE(text.contains(QString(41, u'x')));
-    EXPECT_EQ(TInetSS::LaengeFehlerText("a\x01" "b"),
-        QStringLiteral("Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201Ea?b\u201C)."));
+    EXPECT_EQ(TInetSS::LaengeFehlerText("a\x01"
+                                        "b"),
+        QStringLiteral(
+            "Der Download wurde abgebrochen: der Server nannte keine gültige Länge (\u201Ea?b\u201C)."));
 }
 
 TEST(InetBalken, TheBarHoldsSizesBeyondItsIntRange)

@@ -400,14 +400,18 @@ TEST_F(UpdateLaufTest, CallListKeepsOneRecordPerCallIntoAnEmptyAndAFilledTable)
     schreibeListe(QStringLiteral("dk6callupd.csv"),
         liste({ { "DL1ABC", "JO62MM" }, { "DK2XY", "JO31AA" }, { "F5AAA", "JN18EU" }, { "dl1 abc", "JO62QM" },
             { "DK2XY", "JO31BB" }, { "D L1ABC", "JO62RR" } }));
-    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 6, neuestes, fehler)) << fehler.toStdString();
-    EXPECT_EQ(calls(), (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62RR"),
-                           QStringLiteral("F5AAA/JN18EU") }));
+    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 6, neuestes, fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(calls(),
+        (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62RR"),
+            QStringLiteral("F5AAA/JN18EU") }));
     schreibeListe(QStringLiteral("dk6callupd.csv"),
         liste({ { "G0AAA", "IO91WM" }, { "DL1ABC", "JO62AA" }, { "g0aaa", "IO91WN" } }));
-    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 3, neuestes, fehler)) << fehler.toStdString();
-    EXPECT_EQ(calls(), (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62AA"),
-                           QStringLiteral("F5AAA/JN18EU"), QStringLiteral("G0AAA/IO91WN") }));
+    ASSERT_TRUE(TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 3, neuestes, fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(calls(),
+        (QStringList { QStringLiteral("DK2XY/JO31BB"), QStringLiteral("DL1ABC/JO62AA"),
+            QStringLiteral("F5AAA/JN18EU"), QStringLiteral("G0AAA/IO91WN") }));
 }
 
 // A list with a byte-order mark can carry characters the tables cannot hold: they are stored as
@@ -436,8 +440,10 @@ TEST_F(UpdateLaufTest, ListImportsCountTheLinesWhoseCharactersCannotBeStored)
     };
     const Fall faelle[] = {
         { "prefixes", "dk6prefix.csv",
-            bom + "DL;DL;;14;28;EU;Germany;;JO51\r\nF;F;;14;27;EU;R\xC3\xA9publique;;JN18\r\n"
-                  "BY;BY;;24;44;AS;China " + zhao + ";;OM89\r\n",
+            bom
+                + "DL;DL;;14;28;EU;Germany;;JO51\r\nF;F;;14;27;EU;R\xC3\xA9publique;;JN18\r\n"
+                  "BY;BY;;24;44;AS;China "
+                + zhao + ";;OM89\r\n",
             [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportPrefixe(U, f, b); }, 1,
             "Zeichen ersetzt 3: \"BY;BY;;24;44;AS;China \u8D75;;OM89\" gespeichert als "
             "\"BY;BY;;24;44;AS;China ?;;OM89\"" },
@@ -447,15 +453,24 @@ TEST_F(UpdateLaufTest, ListImportsCountTheLinesWhoseCharactersCannotBeStored)
             [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportIOTA(U, f, b); }, 1,
             "Zeichen ersetzt 3: \"AS-010;Hainan \u8D75\" gespeichert als \"AS-010;Hainan ?\"" },
         { "calls", "dk6callupd.csv",
-            bom + callZeile("DL1ABC", "JO62MM") + callZeile("D\xC3\x96" "1XY", "JO31AA")
-                + callZeile("BY1" + zhao + "A", "OM89AA") + callZeile("\xC3\x96" "E1AB", "JN7") + "Stand " + zhao
-                + "\r\n",
+            bom + callZeile("DL1ABC", "JO62MM")
+                + callZeile("D\xC3\x96"
+                            "1XY",
+                    "JO31AA")
+                + callZeile("BY1" + zhao + "A", "OM89AA")
+                + callZeile("\xC3\x96"
+                            "E1AB",
+                    "JN7")
+                + "Stand " + zhao + "\r\n",
             [&](QString& f, TErsetztBericht* b) {
                 QString neuestes;
                 return TUpdateFkt::ImportCalldaten(U, nullptr, nullptr, 4, neuestes, f, b);
             },
             2, "Zeichen ersetzt 2: \"D\u00D61XY;JO31AA\" gespeichert als \"D?1XY;JO31AA\"" },
-        { "no replacement", "dk6iotaupd.csv", bom + "EU-005;Gro\xC3\x9F" "britannien\r\n",
+        { "no replacement", "dk6iotaupd.csv",
+            bom
+                + "EU-005;Gro\xC3\x9F"
+                  "britannien\r\n",
             [&](QString& f, TErsetztBericht* b) { return TUpdateFkt::ImportIOTA(U, f, b); }, 0, "" },
     };
     for (const Fall& f : faelle) {
@@ -802,13 +817,17 @@ TEST_F(UpdateServerTest, ListsAreImportedAndCancelSkipsLaterPackages)
 TEST_F(UpdateServerTest, TheRunReportNamesListLinesWithReplacedCharacters)
 {
     paket(QStringLiteral("dk6iotaupd-.zip"),
-        { { "dk6iotaupd.csv", "\xEF\xBB\xBF" "AF-001;Agalega\r\nAS-010;Hainan \xE8\xB5\xB5\r\n" } }, false);
+        { { "dk6iotaupd.csv",
+            "\xEF\xBB\xBF"
+            "AF-001;Agalega\r\nAS-010;Hainan \xE8\xB5\xB5\r\n" } },
+        false);
     TUpdateCtrlRec R = waehle({ UIOTA });
     const TUpdateLauf l = lauf(R);
     ASSERT_TRUE(l.ok()) << l.fehler.join(u'\n').toStdString();
     ASSERT_EQ(l.hinweise.size(), 1);
-    EXPECT_TRUE(l.hinweise[0].startsWith(QStringLiteral("dk6iotaupd.csv: 1 Satz mit Zeichen, die nicht gespeichert "
-                                                         "werden können")))
+    EXPECT_TRUE(
+        l.hinweise[0].startsWith(QStringLiteral("dk6iotaupd.csv: 1 Satz mit Zeichen, die nicht gespeichert "
+                                                "werden können")))
         << l.hinweise[0].toStdString();
     EXPECT_TRUE(l.hinweise[0].contains(QStringLiteral("Zeichen ersetzt 2: \"AS-010;Hainan \u8D75\"")))
         << l.hinweise[0].toStdString();
@@ -826,7 +845,8 @@ TEST_F(UpdateServerTest, APackageLargerThanOfferedIsStoppedWithAMessage)
     const TUpdateLauf l = lauf(R);
     ASSERT_EQ(l.fehler.size(), 1);
     EXPECT_TRUE(l.fehler[0].contains(QStringLiteral("dk6iotaupd-.zip")));
-    EXPECT_TRUE(l.fehler[0].contains(QString::number(TUpdateFkt::PaketGrenze(10)))) << l.fehler[0].toStdString();
+    EXPECT_TRUE(l.fehler[0].contains(QString::number(TUpdateFkt::PaketGrenze(10))))
+        << l.fehler[0].toStdString();
     EXPECT_FALSE(QFile::exists(U + QStringLiteral("dk6iotaupd-.zip")));
     EXPECT_EQ(R.U[UIOTA].letztesDatum, 0);
 

@@ -42,7 +42,8 @@ TEST(UpdateAdressen, ValuesEncodedHostsFromSettingsAlwaysHttps)
     ToSetups.setDomains(QStringLiteral("https://www.site.test/"), QStringLiteral("http://web.site.test"));
     ToSetups.getExtern()->Web().sethttps_alle(false);
 
-    const QUrl paket = TUpdateAdressen::ProgrammPaket(QStringLiteral("mv6proupd2-64.zip"), QStringLiteral(" DL1ABC/P "));
+    const QUrl paket
+        = TUpdateAdressen::ProgrammPaket(QStringLiteral("mv6proupd2-64.zip"), QStringLiteral(" DL1ABC/P "));
     EXPECT_EQ(paket.toString(QUrl::FullyEncoded),
         QStringLiteral("https://www.site.test/getdownload.htm/?dl=mv6proupd2-64.zip&call=DL1ABC%2FP&mv6=1"));
 
@@ -72,7 +73,8 @@ TEST(UpdateAdressen, ValuesEncodedHostsFromSettingsAlwaysHttps)
 
     const QString downloadVorher = TUpdateAdressen::DownloadBasis();
     TUpdateAdressen::setDownloadBasis(QStringLiteral("https://dl.site.test/"));
-    EXPECT_EQ(TUpdateAdressen::UpdateInfo().toString(), QStringLiteral("https://dl.site.test/download/updinfomv6-.txt"));
+    EXPECT_EQ(TUpdateAdressen::UpdateInfo().toString(),
+        QStringLiteral("https://dl.site.test/download/updinfomv6-.txt"));
     // A download server configured as plain http is never asked.
     TUpdateAdressen::setDownloadBasis(QStringLiteral("http://dl.site.test"));
     EXPECT_TRUE(TUpdateAdressen::UpdateInfo().isEmpty());
@@ -108,7 +110,8 @@ TEST(UpdatePaketPruefer, OnlyAnUntouchedPackageSignedWithTheKeyPasses)
         SCOPED_TRACE(pos);
         QByteArray falsch = daten;
         falsch[pos] = char(falsch[pos] ^ 0x01);
-        EXPECT_FALSE(TUpdatePaketPruefer::PruefeDaten(falsch, schluessel.Signiere(daten), schluessel.Oeffentlich()));
+        EXPECT_FALSE(
+            TUpdatePaketPruefer::PruefeDaten(falsch, schluessel.Signiere(daten), schluessel.Oeffentlich()));
     }
     // Appended bytes, a damaged, short, long or empty signature, a malformed key.
     const QByteArray sig = schluessel.Signiere(daten);
@@ -128,8 +131,8 @@ TEST(UpdatePaketPruefer, OnlyAnUntouchedPackageSignedWithTheKeyPasses)
     EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(paket, {}, schluessel.Oeffentlich()), E::SignaturFehlt);
     QFile::remove(TUpdatePaketPruefer::SignaturName(paket));
     EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(paket, {}, schluessel.Oeffentlich()), E::SignaturFehlt);
-    EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(tmp.filePath(QStringLiteral("fehlt.zip")), {},
-                  schluessel.Oeffentlich()),
+    EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(
+                  tmp.filePath(QStringLiteral("fehlt.zip")), {}, schluessel.Oeffentlich()),
         E::PaketFehlt);
     EXPECT_FALSE(TUpdatePaketPruefer::Meldung(E::SignaturFehlt, paket).isEmpty());
 }
@@ -208,11 +211,14 @@ TEST(UpdateEntpacker, EntryNames)
         { "a. ", "" },
         { "Update/x ", "" },
         { "a\nb", "" },
-        { "a\x01" "b", "" },
+        { "a\x01"
+          "b",
+            "" },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(TUpdateEntpacker::SichererName(QString::fromLatin1(f.name)), QString::fromLatin1(f.erwartet));
+        EXPECT_EQ(
+            TUpdateEntpacker::SichererName(QString::fromLatin1(f.name)), QString::fromLatin1(f.erwartet));
     }
 }
 

@@ -1,11 +1,11 @@
 // The lookup coordinator: which sources are asked in which order, the one callback, stopping, a
 // new lookup while an old transfer runs, the browser page dispatch, and the login as a secret.
 #include "CallTestHilfe.h"
+#include "FakeWebbrowSeite.h"
 #include "base/TProtSS.h"
 #include "base/ToStrings.h"
 #include "web/TAsync.h"
 #include "web/TWebCallFkt.h"
-#include "FakeWebbrowSeite.h"
 #include "web/TdbwebDKCallCloud.h"
 #include "web/TdbwebDKCallHG.h"
 #include "web/TdbwebQRZcom.h"

@@ -124,7 +124,8 @@ private:
             return;
         } else if (pfad == "/laenge") {
             // "Hallo Welt" under whatever length the query names, sent as it stands.
-            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QUrl::fromPercentEncoding(a.ziel.mid(a.ziel.indexOf('=') + 1)).toLatin1()
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: "
+                + QUrl::fromPercentEncoding(a.ziel.mid(a.ziel.indexOf('=') + 1)).toLatin1()
                 + "\r\nConnection: close\r\n\r\nHallo Welt");
         } else if (pfad == "/post") {
             antworte(s, 200, "OK", "erhalten:" + a.body);

@@ -70,7 +70,8 @@ TEST(WebbrowModul, PanelsComeFromTheSeamOrTheModuleBesideTheProgram)
 // the program is refused with its reason, and unloaded.
 TEST(WebbrowModul, OnlyAModuleOfThisBuildIsLoaded)
 {
-    struct Fall {
+    struct Fall
+    {
         const char* name;
         const char* datei;
         bool geladen;

@@ -59,7 +59,8 @@ bool factNumber(const QHash<QString, QJsonValue>& list, const QString& country, 
     const QJsonValue v = *it;
     if (!v.isDouble())
         return sourceFail(error,
-            QStringLiteral("country list \"%1\": the value of %2 is not a number").arg(QLatin1String(field), country));
+            QStringLiteral("country list \"%1\": the value of %2 is not a number")
+                .arg(QLatin1String(field), country));
     const double d = v.toDouble();
     if (!std::isfinite(d) || d < 0 || d > limit)
         return sourceFail(error,

@@ -10,10 +10,26 @@ namespace {
 
 // Letters without a decomposition into a base letter and marks.
 constexpr std::pair<char16_t, const char*> ownLetters[] = {
-    { u'ł', "l" }, { u'Ł', "L" }, { u'đ', "d" }, { u'Đ', "D" }, { u'ı', "i" }, { u'ħ', "h" },
-    { u'Ħ', "H" }, { u'ŧ', "t" }, { u'Ŧ', "T" }, { u'ŀ', "l" }, { u'Ŀ', "L" }, { u'ĸ', "k" },
-    { u'ŉ', "n" }, { u'ŋ', "ng" }, { u'Ŋ', "NG" }, { u'ə', "e" }, { u'Ə', "E" }, { u'ʻ', "'" },
-    { u'ʼ', "'" }, { u'‘', "'" },
+    { u'ł', "l" },
+    { u'Ł', "L" },
+    { u'đ', "d" },
+    { u'Đ', "D" },
+    { u'ı', "i" },
+    { u'ħ', "h" },
+    { u'Ħ', "H" },
+    { u'ŧ', "t" },
+    { u'Ŧ', "T" },
+    { u'ŀ', "l" },
+    { u'Ŀ', "L" },
+    { u'ĸ', "k" },
+    { u'ŉ', "n" },
+    { u'ŋ', "ng" },
+    { u'Ŋ', "NG" },
+    { u'ə', "e" },
+    { u'Ə', "E" },
+    { u'ʻ', "'" },
+    { u'ʼ', "'" },
+    { u'‘', "'" },
 };
 
 } // namespace

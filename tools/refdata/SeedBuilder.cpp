@@ -501,7 +501,8 @@ bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData
         || !facts.read(abbreviations, numerics, capitals, populations, areas, error))
         return false;
     out.countryInfos = countryInfos(out.entities, entityPrefixes, facts);
-    if (!FlagSource::render(root + QStringLiteral("/flag-icons/flags/4x3"), out.entities, out.flags, out.notes, error))
+    if (!FlagSource::render(
+            root + QStringLiteral("/flag-icons/flags/4x3"), out.entities, out.flags, out.notes, error))
         return false;
 
     // World political outlines.

@@ -297,9 +297,9 @@ bool SeedWriter::write(const SeedData& seed, const QString& dataFolder, QString*
     const bool ok = writePrefixes(seed.prefixes, error) && writeAdifColours(seed.adifColours, error)
         && writeOutlines(ePunkte, seed.worldOutlines, error)
         && writeOutlines(ePunktePhysis, seed.physicalLists, error)
-        && writeOutlines(ePunkteDL, seed.germanyLists, error)
-        && writeOutlines(ePunkteCQ, seed.cqLists, error) && writeOutlines(ePunkteITU, seed.ituLists, error)
-        && writeZoneLabels(seed.zoneLabels, error) && writePrefixLabels(seed.prefixLabels, error)
+        && writeOutlines(ePunkteDL, seed.germanyLists, error) && writeOutlines(ePunkteCQ, seed.cqLists, error)
+        && writeOutlines(ePunkteITU, seed.ituLists, error) && writeZoneLabels(seed.zoneLabels, error)
+        && writePrefixLabels(seed.prefixLabels, error)
         && writePlaces(false, seed.worldPlaces, seed.entities, error)
         && writePlaces(true, seed.germanPlaces, seed.entities, error)
         && writeCountryInfos(seed.countryInfos, error) && writeFlags(seed.flags, error);

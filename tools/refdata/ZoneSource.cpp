@@ -148,14 +148,17 @@ bool ZoneSource::read(const QByteArray& json, const Kind& kind, std::vector<Zone
                     ring.push_back(p);
                 }
                 if (ring.size() < 3)
-                    return fail(QStringLiteral("zone %1 has a ring of fewer than 3 positions").arg(zone.number));
+                    return fail(
+                        QStringLiteral("zone %1 has a ring of fewer than 3 positions").arg(zone.number));
                 const GeoPoint& first = ring.front();
                 const GeoPoint& last = ring.back();
                 if (first.lon != last.lon || first.lat != last.lat) {
-                    const bool slack
-                        = std::abs(first.lon - last.lon) <= ClosingSlack && std::abs(first.lat - last.lat) <= ClosingSlack;
-                    const bool knownSlip = std::any_of(std::begin(openRingSlips), std::end(openRingSlips),
-                        [&](const OpenRingSlip& s) { return s.kind == kind.code && s.number == zone.number; });
+                    const bool slack = std::abs(first.lon - last.lon) <= ClosingSlack
+                        && std::abs(first.lat - last.lat) <= ClosingSlack;
+                    const bool knownSlip = std::any_of(
+                        std::begin(openRingSlips), std::end(openRingSlips), [&](const OpenRingSlip& s) {
+                            return s.kind == kind.code && s.number == zone.number;
+                        });
                     if (!slack && !knownSlip)
                         return fail(QStringLiteral("zone %1 has an open ring (from %2, %3 to %4, %5)")
                                         .arg(zone.number)
@@ -208,7 +211,8 @@ std::vector<GeoRing> ZoneSource::borders(const std::vector<Zone>& zones)
                         ? vertex(b)
                         : vertex({ a.lon + t * (b.lon - a.lon), a.lat + t * (b.lat - a.lat) });
                     if (to != from) {
-                        auto [it, inserted] = edges.try_emplace(std::minmax(from, to), EdgeUse { zone.number });
+                        auto [it, inserted]
+                            = edges.try_emplace(std::minmax(from, to), EdgeUse { zone.number });
                         if (!inserted && it->second.zone != zone.number)
                             it->second.otherZone = true;
                     }
@@ -244,7 +248,8 @@ std::vector<GeoRing> ZoneSource::borders(const std::vector<Zone>& zones)
             line.push_back(points[size_t(at)]);
             if (at == start || incident[size_t(at)].size() != 2)
                 break;
-            const size_t next = incident[size_t(at)][0] == edge ? incident[size_t(at)][1] : incident[size_t(at)][0];
+            const size_t next
+                = incident[size_t(at)][0] == edge ? incident[size_t(at)][1] : incident[size_t(at)][0];
             if (used[next])
                 break;
             edge = next;
@@ -326,7 +331,8 @@ std::vector<ScalarRing> seamPieces(const GeoRing& walk)
 std::vector<GeoRing> walks(const std::vector<GeoRing>& lines)
 {
     std::map<VertexKey, int> nodeIds;
-    auto node = [&](const GeoPoint& p) { return nodeIds.emplace(vertexKey(p), int(nodeIds.size())).first->second; };
+    auto node
+        = [&](const GeoPoint& p) { return nodeIds.emplace(vertexKey(p), int(nodeIds.size())).first->second; };
     struct End
     {
         int from, to;
@@ -391,7 +397,8 @@ std::vector<GeoRing> walks(const std::vector<GeoRing>& lines)
             // Shortest way to a junction with an unwalked line.
             std::vector<size_t> cost(at.size(), std::numeric_limits<size_t>::max());
             std::vector<std::pair<int, size_t>> via(at.size(), { -1, 0 });
-            std::priority_queue<std::pair<size_t, int>, std::vector<std::pair<size_t, int>>, std::greater<>> queue;
+            std::priority_queue<std::pair<size_t, int>, std::vector<std::pair<size_t, int>>, std::greater<>>
+                queue;
             cost[size_t(here)] = 0;
             queue.push({ 0, here });
             int target = -1;
@@ -460,7 +467,9 @@ bool ZoneSource::lists(const std::vector<GeoRing>& borders, size_t maxLists, siz
         return true;
     }
     return sourceFail(error,
-        QStringLiteral("zone lists: the borders do not fit %1 lists of %2 points").arg(maxLists).arg(maxPoints));
+        QStringLiteral("zone lists: the borders do not fit %1 lists of %2 points")
+            .arg(maxLists)
+            .arg(maxPoints));
 }
 
 std::vector<ZoneLabel> ZoneSource::labels(const std::vector<Zone>& zones, QChar kind)

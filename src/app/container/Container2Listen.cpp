@@ -166,14 +166,15 @@ void Tmv4containerform2::baueListenStreifen()
     btnOrteWeltschliessen->resize(110, 22);
 
     panelOrteDLUnten = streifen(panelOrteDL, QStringLiteral("panelOrteDLUnten"));
-    suche(panelOrteDLUnten, QStringLiteral("eOrtedlschnellsuche"), QStringLiteral("btnOrteDLcloseschnellsuche"),
-        eSeitenliste::OrteDL, eOrtedlschnellsuche, btnOrteDLcloseschnellsuche);
+    suche(panelOrteDLUnten, QStringLiteral("eOrtedlschnellsuche"),
+        QStringLiteral("btnOrteDLcloseschnellsuche"), eSeitenliste::OrteDL, eOrtedlschnellsuche,
+        btnOrteDLcloseschnellsuche);
     btnOrteDLneu = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLneu"), QStringLiteral("neu"), 160,
         &Tmv4containerform2::btnOrteDLneuClick);
-    btnOrteDLLoeschen = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLLoeschen"), QStringLiteral("Lö."), 206,
-        &Tmv4containerform2::btnOrteDLLoeschenClick);
-    btnOrteDLAendern = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLAendern"), QStringLiteral("Änd."), 252,
-        &Tmv4containerform2::SpeedButton11Click);
+    btnOrteDLLoeschen = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLLoeschen"), QStringLiteral("Lö."),
+        206, &Tmv4containerform2::btnOrteDLLoeschenClick);
+    btnOrteDLAendern = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLAendern"), QStringLiteral("Änd."),
+        252, &Tmv4containerform2::SpeedButton11Click);
     btnOrteDLEditieren = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLEditieren"),
         QStringLiteral("Editieren"), 160, &Tmv4containerform2::btnOrteDLEditierenClick);
     btnOrteDLschliessen = knopf(panelOrteDLUnten, QStringLiteral("btnOrteDLschliessen"),
@@ -299,8 +300,8 @@ void Tmv4containerform2::listeOeffnen(eSeitenliste l)
 {
     TpzBrow* b = liste(l);
     QWidget* panel = l == eSeitenliste::Prefix ? static_cast<QWidget*>(PanelPrefix)
-        : l == eSeitenliste::IOTA             ? static_cast<QWidget*>(PanelIOTA)
-                                              : static_cast<QWidget*>(panelLightHouse);
+        : l == eSeitenliste::IOTA              ? static_cast<QWidget*>(PanelIOTA)
+                                               : static_cast<QWidget*>(panelLightHouse);
     if (l == eSeitenliste::Prefix)
         eDXCCschnellsuche->clear();
     weiss(b);
@@ -528,8 +529,8 @@ void Tmv4containerform2::zeigePrefixBilder(int adif)
     m_host->setDBFPrefixListe(std::move(fotos));
     ListViewPrefix->clear();
     if (TdbFoto* f = m_host->DBFPrefixListe())
-        f->ErstelleListView(ListViewPrefix, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true,
-            QString(), true, false);
+        f->ErstelleListView(ListViewPrefix, IKartenfenster::imgPrefixliste,
+            IKartenfenster::imgPrefixlisteklein, true, QString(), true, false);
     const bool bilder = ListViewPrefix->count() > 0;
     ListViewPrefix->setVisible(bilder);
     Splitter1->setVisible(bilder);

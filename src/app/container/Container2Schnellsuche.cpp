@@ -24,7 +24,8 @@ QString wie(const char* feld, const QString& muster)
 
 } // namespace
 
-QString Tmv4containerform2::SchnellsucheFilter(eSeitenliste l, const QString& text, TpzBrow::FilterParams& params)
+QString Tmv4containerform2::SchnellsucheFilter(
+    eSeitenliste l, const QString& text, TpzBrow::FilterParams& params)
 {
     const QString t = text.toUpper();
     const QString prozent = QStringLiteral("%");

@@ -19,11 +19,11 @@
 #include "lists/TFlaggenBilder.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
-#include "logbook/TQsoStandort.h"
 #include "radio/ToBaender.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
@@ -65,9 +65,8 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
     checklistband = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("checklistband"));
     CheckListMode = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("CheckListMode"));
     for (QListWidget* l : { checklistband, CheckListMode }) {
-        connect(l, &QListWidget::itemChanged, this, [this, l](QListWidgetItem* it) {
-            checklistbandClickCheck(l, l->row(it));
-        });
+        connect(l, &QListWidget::itemChanged, this,
+            [this, l](QListWidgetItem* it) { checklistbandClickCheck(l, l->row(it)); });
     }
     cstatbestaetigt = benannt<QCheckBox>(panelstatistikoben, QStringLiteral("cstatbestaetigt"));
     cstatbestaetigt->setText(QStringLiteral("nur bestätigte QSO"));
@@ -117,7 +116,8 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
     elogbuch->setReadOnly(true);
     elogbuch->setFrame(false);
     elogbuch->setText(QStringLiteral("Logbuch:"));
-    btnstatistiklogaendern = benannt<QPushButton>(panelstatistikoben, QStringLiteral("btnstatistiklogaendern"));
+    btnstatistiklogaendern
+        = benannt<QPushButton>(panelstatistikoben, QStringLiteral("btnstatistiklogaendern"));
     btnstatistiklogaendern->setText(QStringLiteral("anderes Log öffnen"));
     connect(btnstatistiklogaendern, &QPushButton::clicked, this, [this] { btnstatistiklogaendernClick(); });
 
@@ -175,7 +175,8 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
         if (dbProjectStatQSOs && QSOBrowCtrl)
             QSOBrowCtrl->DoBrowInitSortList();
     };
-    browlogbuch->OnSuchFeld2KeyStr = [this] { return QSOBrowCtrl ? QSOBrowCtrl->DoBrowSuchFeld2KeyStr() : TKeyStr {}; };
+    browlogbuch->OnSuchFeld2KeyStr
+        = [this] { return QSOBrowCtrl ? QSOBrowCtrl->DoBrowSuchFeld2KeyStr() : TKeyStr {}; };
     // The list's own delete is refused.
     browlogbuch->OnBefore_Loesch = [] { return false; };
     browlogbuch->OnBrowDoppelKlick = [this] { browlogbuchBrowDoppelKlick(); };
@@ -187,7 +188,8 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
 
     panelstatistikunten = benannt<TpzPanel>(panel, QStringLiteral("panelstatistikunten"));
     auto* ul = new QHBoxLayout(panelstatistikunten);
-    btnstatistikschliessen = benannt<QPushButton>(panelstatistikunten, QStringLiteral("btnstatistikschliessen"));
+    btnstatistikschliessen
+        = benannt<QPushButton>(panelstatistikunten, QStringLiteral("btnstatistikschliessen"));
     btnstatistikschliessen->setText(QStringLiteral("Liste schliessen"));
     ul->addStretch();
     ul->addWidget(btnstatistikschliessen);
@@ -408,13 +410,13 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false,
             dbQSOBrow->getdbProjectFest(), dbQSOBrow.get(), false, 0, QString(), QString());
     };
-    MV4ContainerFkt.StatistikStart(k, checklistband, CheckListMode, eqslr->text(), cstatbestaetigt->isChecked(),
-        dbQSOBrow.get(),
+    MV4ContainerFkt.StatistikStart(
+        k, checklistband, CheckListMode, eqslr->text(), cstatbestaetigt->isChecked(), dbQSOBrow.get(),
         [this](enumKarteStatFortschritt m, int pos, int max, bool& abbruch) {
             StatistikFortschritt(m, pos, max, abbruch);
         },
-        anzqso, rstatStation->isChecked(), rstatDXCC->isChecked(), rstatLoc->isChecked(), dl, GetSkalForm(), von,
-        bis, vorbereiten);
+        anzqso, rstatStation->isChecked(), rstatDXCC->isChecked(), rstatLoc->isChecked(), dl, GetSkalForm(),
+        von, bis, vorbereiten);
     zeichneallewj();
     TdbProject* label = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
     if (!label || !dbQSOBrow->getDB())
@@ -423,8 +425,8 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         const int spalte = rstatDXCC->isChecked() ? GlobCNr::DXCC
             : rstatLoc->isChecked()               ? GlobCNr::Locator
                                                   : GlobCNr::Call;
-        browlogbuch->ResetBrow(label->GlobCNr2SortListIndex(spalte, false, false), 0, QString(), QString(), true,
-            true);
+        browlogbuch->ResetBrow(
+            label->GlobCNr2SortListIndex(spalte, false, false), 0, QString(), QString(), true, true);
     }
     browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
     // The legacy engine ignores that condition: there the list keeps the counted QSOs row by row.
@@ -492,7 +494,8 @@ void Tmv4containerform2::ReinitQSOBrow()
         if (ToDatQSO().Open(label, eLbLog, dummy, eTreiberSQLite, true)) {
             lbwurdeinitialisiert = true;
             lbProjekt = label;
-            dbQSOBrow = std::make_unique<TdbQSO>(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
+            dbQSOBrow
+                = std::make_unique<TdbQSO>(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
             if (!dbQSOBrow->getDB()) {
                 dbQSOBrow.reset();
                 return;
@@ -506,8 +509,8 @@ void Tmv4containerform2::ReinitQSOBrow()
                 QSOBrowCtrl->FTreiberTyp = dbQSOBrow->getTreiberTyp();
                 QSOBrowCtrl->ForceTreiberTyp = true;
                 QString caption, anz;
-                QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, label, dbQSOBrow.get(),
-                    false, 5, QString(), QString());
+                QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, label,
+                    dbQSOBrow.get(), false, 5, QString(), QString());
             }
             // The list's condition stays with the reopened log: on the legacy engine its rows
             // are decided anew.
@@ -515,7 +518,8 @@ void Tmv4containerform2::ReinitQSOBrow()
                 MV4ContainerFkt.ListenZeilenFilter(dbQSOBrow.get(), browlogbuch);
             TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl->DBControl;
             if (grid && !qobject_cast<TLogbuchFlaggenDelegate*>(grid->itemDelegate()))
-                grid->setItemDelegate(new TLogbuchFlaggenDelegate(grid->itemDelegate(),
+                grid->setItemDelegate(new TLogbuchFlaggenDelegate(
+                    grid->itemDelegate(),
                     [this](QPainter& p, const QRect& r, const QModelIndex& i) {
                         if (!ToSetups.getAnimation()->Flaggenlist() || i.column() != 0 || !QSOBrowCtrl)
                             return;
@@ -586,13 +590,16 @@ void Tmv4containerform2::StatistikZusammenfassung()
 {
     const QString alle = Uebersetze(QStringLiteral("alle ausgewählt"));
     if (checkDatum->isChecked()) {
-        const QString von = eDatumVon->text().isEmpty() ? Uebersetze(QStringLiteral("alle QSOs")) : eDatumVon->text();
-        const QString bis = eDatumBis->text().isEmpty() ? Uebersetze(QStringLiteral("heute")) : eDatumBis->text();
+        const QString von
+            = eDatumVon->text().isEmpty() ? Uebersetze(QStringLiteral("alle QSOs")) : eDatumVon->text();
+        const QString bis
+            = eDatumBis->text().isEmpty() ? Uebersetze(QStringLiteral("heute")) : eDatumBis->text();
         lstateinstellungenDatum2->setText(von + u' ' + Uebersetze(QStringLiteral("bis")) + u' ' + bis);
     } else
         lstateinstellungenDatum2->setText(Uebersetze(QStringLiteral("alle QSOs bis heute")));
     lstateinstellungenLogbuch2->setText(Uebersetze(elogbuch->text()));
-    const auto erster = [](QListWidget* l) { return l->count() > 0 && l->item(0)->checkState() == Qt::Checked; };
+    const auto erster
+        = [](QListWidget* l) { return l->count() > 0 && l->item(0)->checkState() == Qt::Checked; };
     if (erster(checklistband))
         lstateinstellungenBaender2->setText(alle);
     else {
@@ -610,7 +617,8 @@ void Tmv4containerform2::StatistikZusammenfassung()
         for (int i = 2; i < CheckListMode->count(); ++i)
             if (CheckListMode->item(i)->checkState() == Qt::Checked)
                 teile << CheckListMode->item(i)->text();
-        lstateinstellungenModi2->setText(teile.isEmpty() ? alle : Uebersetze(teile.join(QStringLiteral(", "))));
+        lstateinstellungenModi2->setText(
+            teile.isEmpty() ? alle : Uebersetze(teile.join(QStringLiteral(", "))));
     }
     lstateinstellungenQSLr2->setText(Uebersetze(eqslr->text()));
     int hoehe = 0;

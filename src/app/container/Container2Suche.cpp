@@ -292,8 +292,8 @@ void Tmv4containerform2::fuelleFotoListe(bool neu, int zeilen, int zh)
         m_host->setDBFPrefixListe(std::move(fotos));
     }
     if (TdbFoto* f = m_host->DBFPrefixListe())
-        f->ErstelleListView(tvlandinfo, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein, true,
-            QString(), false, false);
+        f->ErstelleListView(tvlandinfo, IKartenfenster::imgPrefixliste, IKartenfenster::imgPrefixlisteklein,
+            true, QString(), false, false);
     tvlandinfo->show();
 }
 

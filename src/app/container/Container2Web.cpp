@@ -147,7 +147,8 @@ QWidget* Tmv4containerform2::webPanelPlatz(int nr) const
 
 IWebbrowPanel* Tmv4containerform2::pzWebbrowFalls(int nr) const
 {
-    return nr >= 0 && nr < int(m_webbrow.size()) && m_webbrowWidget[size_t(nr)] ? m_webbrow[size_t(nr)] : nullptr;
+    return nr >= 0 && nr < int(m_webbrow.size()) && m_webbrowWidget[size_t(nr)] ? m_webbrow[size_t(nr)]
+                                                                                : nullptr;
 }
 
 IWebbrowPanel* Tmv4containerform2::pzWebbrow(int nr)

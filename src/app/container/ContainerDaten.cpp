@@ -335,7 +335,8 @@ bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& cal
     if (webloc.isEmpty())
         webloc = prefixLoc;
     webprefix = rec.DXCC().trimmed();
-    if (Karte_->d_zeigePositionLongitude == 0 && Karte_->d_zeigePositionLatitude == 0 && !prefixLoc.isEmpty()) {
+    if (Karte_->d_zeigePositionLongitude == 0 && Karte_->d_zeigePositionLatitude == 0
+        && !prefixLoc.isEmpty()) {
         double lon = 0, lat = 0;
         if (ToLocator.Loc2Grad(prefixLoc, lon, lat)) {
             Karte_->d_zeigePositionLongitude = lon > 180 ? lon - 360 : lon;

@@ -143,12 +143,13 @@ TMV4ContainerFkt::TListenEingrenzung TMV4ContainerFkt::Eingrenzung(TestArt art, 
         nummern.reserve(refs->size());
         for (const qint64 r : *refs)
             nummern << QString::number(r);
-        bedingung = nummern.isEmpty()
-            ? QStringLiteral("(1 = 0)")
-            : u'(' + SqlText::ident(QStringLiteral("hrowID")) + QStringLiteral(" IN (") + nummern.join(u',')
-                + QStringLiteral("))");
+        bedingung = nummern.isEmpty() ? QStringLiteral("(1 = 0)")
+                                      : u'(' + SqlText::ident(QStringLiteral("hrowID"))
+                + QStringLiteral(" IN (") + nummern.join(u',') + QStringLiteral("))");
     } else if (projekt) {
-        const int feld = art == TestArt::QSO ? GlobCNr::Call : art == TestArt::Loc ? GlobCNr::Locator : GlobCNr::DXCC;
+        const int feld = art == TestArt::QSO ? GlobCNr::Call
+            : art == TestArt::Loc            ? GlobCNr::Locator
+                                             : GlobCNr::DXCC;
         const enumMatchOperator op = art == TestArt::Loc ? eMatchBeginntMit : eMatchGleich;
         const QString w = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
         // One value: a separator inside the tested text must not split it.
@@ -163,8 +164,8 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
     TpzBrow* brow, QLabel* ueberschrift, const QList<qint64>* refs)
 {
     const QString kopf = art == TestArt::QSO ? QStringLiteral("QSO's mit Rufzeichen")
-        : art == TestArt::Loc               ? QStringLiteral("QSO's mit Locator")
-                                            : QStringLiteral("QSO's mit DXCC");
+        : art == TestArt::Loc                ? QStringLiteral("QSO's mit Locator")
+                                             : QStringLiteral("QSO's mit DXCC");
     const QString gezeigt = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
     if (ueberschrift)
         ueberschrift->setText(Uebersetze(kopf) + QStringLiteral(" \"") + gezeigt + u'"');
@@ -183,7 +184,8 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
             return;
         }
     }
-    const TListenEingrenzung e = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_, refs);
+    const TListenEingrenzung e
+        = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_, refs);
     if (e.schluessel)
         brow->SetLowHighKey(ToStrings.Str2KeyStr(e.low), ToStrings.Str2KeyStr(e.high));
     else
@@ -242,7 +244,8 @@ void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const 
             return;
         if (TdbTreiber* t = db.getDB(); t && t->SqLiteTreiber)
             t->SqLiteTreiber->setZusatzParams(params);
-        for (bool ok = db.DoGroupBy(db.Schluessel2key(eKAll), cond, spalte); ok; ok = db.Naechste(false, true)) {
+        for (bool ok = db.DoGroupBy(db.Schluessel2key(eKAll), cond, spalte); ok;
+             ok = db.Naechste(false, true)) {
             gefunden = true;
             const QString s = db.LbGet(feld);
             if (!s.trimmed().isEmpty())
@@ -257,7 +260,8 @@ void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const 
 }
 
 bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface* Karte_, TdbQSO* dbQSOBrow,
-    TdbProject* dbProjectFestZeichneQSOs, TpzBrow* BrowLogbuch, QWidget* SkalForm, QLabel* lstatqsoueberschrift)
+    TdbProject* dbProjectFestZeichneQSOs, TpzBrow* BrowLogbuch, QWidget* SkalForm,
+    QLabel* lstatqsoueberschrift)
 {
     if (!Karte_ || !Karte_->zeichneQSOs)
         return false;
@@ -295,9 +299,9 @@ bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface*
     return true;
 }
 
-bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInterface* karte_, TdbQSO* dbQSOBrow,
-    TdbProject* dbProjectFestZeichneQSOs, QListWidget* checklistband, QListWidget* checklistmode,
-    TpzBrow* BrowLogbuch, QWidget* SkalForm, QLabel* lstatqsoueberschrift)
+bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInterface* karte_,
+    TdbQSO* dbQSOBrow, TdbProject* dbProjectFestZeichneQSOs, QListWidget* checklistband,
+    QListWidget* checklistmode, TpzBrow* BrowLogbuch, QWidget* SkalForm, QLabel* lstatqsoueberschrift)
 {
     if (!karte_ || !karte_->czeichneLocStat)
         return false;
@@ -369,12 +373,13 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     // The legacy engine neither groups nor applies an SQL condition: there each QSO's DXCC field
     // is compared here, and the list keeps the QSOs found.
     const bool einzelnerWert = !dxcc.contains(u',') && !dxcc.contains(u';');
-    const bool ohneSql = t.db && projekt && einzelnerWert && (!t.db->getDB() || !t.db->getDB()->SqLiteTreiber);
+    const bool ohneSql
+        = t.db && projekt && einzelnerWert && (!t.db->getDB() || !t.db->getDB()->SqLiteTreiber);
     QList<qint64> refs;
     if (ohneSql) {
         jedesQSO(*t.db, [&](qint64 ref, const auto& feld) {
-            if (!ToMatchQSO.ExecuteVergleich(ToStrings.AnsiUpperCase(ToStrings.trim(feld(GlobCNr::DXCC))), dxcc,
-                    GlobCNr::DXCC, eMatchGleich))
+            if (!ToMatchQSO.ExecuteVergleich(ToStrings.AnsiUpperCase(ToStrings.trim(feld(GlobCNr::DXCC))),
+                    dxcc, GlobCNr::DXCC, eMatchGleich))
                 return;
             refs << ref;
             if (const QString b = feld(GlobCNr::Band); !b.trimmed().isEmpty())
@@ -384,7 +389,8 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
         });
     } else if (t.db && projekt && einzelnerWert) {
         SQLParams params;
-        const QString cond = ToMatchQSO.ErstelleSQLOhneSpalteLeer(GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
+        const QString cond = ToMatchQSO.ErstelleSQLOhneSpalteLeer(
+            GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
         bool b = false, m = false;
         if (!cond.isEmpty())
             gruppiereBandMode(*t.db, projekt, cond, params, baender, modi, b, m);
@@ -393,7 +399,8 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     QPoint p(x, y);
     if (Sender) {
         p += Sender->pos();
-        if (TpzInteraktivImage* bild = Karte_->_GetKarteImage(); bild && bild->parentWidget() == Sender->parentWidget())
+        if (TpzInteraktivImage* bild = Karte_->_GetKarteImage();
+            bild && bild->parentWidget() == Sender->parentWidget())
             p -= bild->pos();
     }
     BlaseCall(p.x(), p.y(), titel, baender, modi, anim, Karte_, SkalForm, blasenrand);
@@ -428,10 +435,11 @@ QImage TMV4ContainerFkt::BlasenBild(int breite, int hoehe, const QString& Call, 
     return bild;
 }
 
-QStringList TMV4ContainerFkt::BlasenText(const QString& Call, const QStringList& tsband, const QStringList& tsmode)
+QStringList TMV4ContainerFkt::BlasenText(
+    const QString& Call, const QStringList& tsband, const QStringList& tsmode)
 {
-    return { Call, Uebersetze(QStringLiteral("Bänder")) + u':', zeile(tsband), Uebersetze(QStringLiteral("Modi")) + u':',
-        zeile(tsmode) };
+    return { Call, Uebersetze(QStringLiteral("Bänder")) + u':', zeile(tsband),
+        Uebersetze(QStringLiteral("Modi")) + u':', zeile(tsmode) };
 }
 
 void TMV4ContainerFkt::BlaseCall(int x, int y, const QString& Call, const QStringList& tsband,

@@ -435,13 +435,13 @@ void TMV4ContainerFkt::ErstelleTextBitmapIOTA(
     } else {
         const QString bis = u' ' + Uebersetze(QStringLiteral("bis")) + QStringLiteral("  ");
         liTextout(tbtext, 0, float(anz * a),
-            Uebersetze(QStringLiteral("Breite")) + QStringLiteral(":  ") + GradString(koord.y1(), true)
-                + bis + GradString(koord.y2(), true),
+            Uebersetze(QStringLiteral("Breite")) + QStringLiteral(":  ") + GradString(koord.y1(), true) + bis
+                + GradString(koord.y2(), true),
             0, QFont::Normal);
         anz += 1;
         liTextout(tbtext, 0, float(anz * a),
-            Uebersetze(QStringLiteral("Länge")) + QStringLiteral(":  ") + GradString(koord.x1(), false)
-                + bis + GradString(koord.x2(), false),
+            Uebersetze(QStringLiteral("Länge")) + QStringLiteral(":  ") + GradString(koord.x1(), false) + bis
+                + GradString(koord.x2(), false),
             0, QFont::Normal);
         anz += 1;
     }

@@ -174,7 +174,8 @@ void TMV4ContainerFkt::SortiertEinfuegen(QStringList& liste, const QString& e)
     liste.insert(it, e);
 }
 
-void TMV4ContainerFkt::Markiere(QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt)
+void TMV4ContainerFkt::Markiere(
+    QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt)
 {
     const QString n = vorne + QStringLiteral(";N") + hinten;
     const QString j = vorne + QStringLiteral(";J") + hinten;
@@ -228,15 +229,15 @@ void TMV4ContainerFkt::MarkiereAlle(
     std::sort(liste.begin(), liste.end(), kleiner);
 }
 
-void TMV4ContainerFkt::InitLogBandMode(
-    TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode, int& anzqso, QProgressBar* progressstat)
+void TMV4ContainerFkt::InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband,
+    QListWidget* checklistmode, int& anzqso, QProgressBar* progressstat)
 {
     InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat,
         dbQSOLog && dbQSOLog->getTreiberTyp() == eTreiberSQLite);
 }
 
-void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
-    int& anzqso, QProgressBar* progressstat, bool gruppieren)
+void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband,
+    QListWidget* checklistmode, int& anzqso, QProgressBar* progressstat, bool gruppieren)
 {
     if (ininitlogbandmode)
         return;
@@ -322,8 +323,9 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
 }
 
 QString TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QStringList& baender,
-    const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon,
-    const QString& dbis, const QString& heute, SQLParams& params, std::vector<BedingungTeil>* einzelTeile)
+    const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl,
+    const QString& dvon, const QString& dbis, const QString& heute, SQLParams& params,
+    std::vector<BedingungTeil>* einzelTeile)
 {
     QStringList teile;
     // A column the logbook lacks is an empty field: a part it fails selects no QSO at all

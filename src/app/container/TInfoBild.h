@@ -6,8 +6,8 @@
 
 #include <QFont>
 #include <QImage>
-#include <QStringList>
 #include <QRect>
+#include <QStringList>
 #include <array>
 
 struct TInfoBild

@@ -6,8 +6,7 @@ TLogbuchFlaggenDelegate::TLogbuchFlaggenDelegate(QAbstractItemDelegate* basis, F
     : QStyledItemDelegate(parent)
     , m_basis(basis)
     , m_flagge(std::move(flagge))
-{
-}
+{ }
 
 void TLogbuchFlaggenDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

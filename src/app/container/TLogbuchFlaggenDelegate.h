@@ -13,7 +13,8 @@ public:
     using Flagge = std::function<void(QPainter& p, const QRect& rect, const QModelIndex& index)>;
     TLogbuchFlaggenDelegate(QAbstractItemDelegate* basis, Flagge flagge, QObject* parent);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     QAbstractItemDelegate* basis() const { return m_basis; }

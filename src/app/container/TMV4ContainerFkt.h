@@ -12,8 +12,8 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QFont>
-#include <QPointF>
 #include <QImage>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -186,8 +186,8 @@ public:
     static QString BandAuffuellen(const QString& band);
     // Fills the band and mode check lists from the logbook (grouped on SQLite, QSO by QSO on
     // other back-ends): "alle auswählen", "alle abwählen", then the sorted entries.
-    void InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode, int& anzqso,
-        QProgressBar* progressstat);
+    void InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
+        int& anzqso, QProgressBar* progressstat);
     // The same with the way of reading chosen: gruppieren false walks every QSO.
     void InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
         int& anzqso, QProgressBar* progressstat, bool gruppieren);
@@ -204,9 +204,10 @@ public:
     // The SQL condition of a run (bands, modes, confirmation, Germany, dates) on the project's
     // logbook; bestaetigung: 0 none, 1 confirmed, 2 not confirmed. heute is used for a missing
     // end date. teile, when given, receives the same condition part by part.
-    static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender, const QStringList& modi,
-        const QString& eqslr, int bestaetigung, StatArt art, bool dl, const QString& dvon, const QString& dbis,
-        const QString& heute, SQLParams& params, std::vector<BedingungTeil>* teile = nullptr);
+    static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender,
+        const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl,
+        const QString& dvon, const QString& dbis, const QString& heute, SQLParams& params,
+        std::vector<BedingungTeil>* teile = nullptr);
     // On an engine that applies no SQL the logbook list (over db) keeps only the QSOs that pass
     // the standing condition (browteile_) and, when given, are among refs; elsewhere, and without
     // a list, it drops the row filter.
@@ -219,9 +220,9 @@ public:
     // before the passes (may be empty).
     void StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband, QListWidget* checklistmode,
         const QString& eqslr_text, bool cstatbestaetigt_checked, TdbQSO* dbQSOBrow,
-        const PFortschrittKarteStat& OnFortschritt, int anzqso, bool rstatStation_checked, bool rstatDXCC_checked,
-        bool rstatLoc_checked, bool nurdl, QWidget* SkalForm, const QString& dvon, const QString& dbis,
-        const std::function<void()>& listeVorbereiten = {});
+        const PFortschrittKarteStat& OnFortschritt, int anzqso, bool rstatStation_checked,
+        bool rstatDXCC_checked, bool rstatLoc_checked, bool nurdl, QWidget* SkalForm, const QString& dvon,
+        const QString& dbis, const std::function<void()>& listeVorbereiten = {});
     // Puts e into a sorted list (case ignored) unless it is there already.
     static void SortiertEinfuegen(QStringList& liste, const QString& e);
     // Marks a worked (bestaetigt false) or confirmed square or entity: a confirmed mark replaces

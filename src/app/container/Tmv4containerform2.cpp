@@ -29,8 +29,8 @@
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
-#include "web/TWebSS.h"
 #include "web/IWebbrowPanel.h"
+#include "web/TWebSS.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

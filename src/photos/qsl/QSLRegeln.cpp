@@ -25,7 +25,8 @@ QStringList unterordner(const QString& pfad)
 {
     QStringList r;
     QDir d(pfad);
-    const QFileInfoList l = d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+    const QFileInfoList l
+        = d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
     for (const QFileInfo& fi : l) {
         if (fi.fileName().startsWith(u'.') || !fi.isWritable())
             continue;
@@ -37,8 +38,8 @@ QStringList unterordner(const QString& pfad)
 void walk(const QString& basis, const QString& rel, OrdnerListe& o)
 {
     for (const QString& n : unterordner(basis + rel)) {
-        const QString text
-            = Geschwister + EQSLKarten + u' ' + rel + n + QStringLiteral(" [") + basis + rel + n + u'/' + u']';
+        const QString text = Geschwister + EQSLKarten + u' ' + rel + n + QStringLiteral(" [") + basis + rel
+            + n + u'/' + u']';
         o.bibliotheken << Bibliothek { text, eVerzeichnisQSL, basis + rel + n + u'/' };
         if (rel.isEmpty() && !n.contains(QLatin1String("Eingang")) && !n.contains(QLatin1String("Ablage")))
             o.andereOrdner << n;
@@ -76,7 +77,8 @@ OrdnerListe BaueOrdnerListe(const QString& dirDatenDK, const QString& dirBildert
         }
     }
     if (!dirTemp.isEmpty() && QFileInfo(dirTemp + QStringLiteral("FotosNeu")).isDir())
-        o.bibliotheken << ordnerEintrag(QStringLiteral("neueste Fotos"), dirTemp + QStringLiteral("FotosNeu/"));
+        o.bibliotheken << ordnerEintrag(
+            QStringLiteral("neueste Fotos"), dirTemp + QStringLiteral("FotosNeu/"));
     return o;
 }
 

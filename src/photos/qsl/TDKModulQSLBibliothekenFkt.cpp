@@ -52,6 +52,5 @@ void TDKModulQSLBibliothekenFkt::ZeigeModal()
             TestAnzeige(f);
         else
             f.ShowTransparentModal(nullptr);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }

@@ -13,11 +13,11 @@ namespace {
 constexpr int HilfeUnten = 1;
 }
 
-TQSLBibliothekenControlRechtsCtrl::TQSLBibliothekenControlRechtsCtrl(TQSLKarten* owner, TQSLRechtsPanel* panel)
+TQSLBibliothekenControlRechtsCtrl::TQSLBibliothekenControlRechtsCtrl(
+    TQSLKarten* owner, TQSLRechtsPanel* panel)
     : RechtsOwner(owner)
     , m_panel(panel)
-{
-}
+{ }
 
 void TQSLBibliothekenControlRechtsCtrl::EinstellungenRechts()
 {
@@ -35,14 +35,16 @@ void TQSLBibliothekenControlRechtsCtrl::EinstellungenRechts()
         p.AddStdUeberschrift(QStringLiteral("Funktionen zum Laden der Bilder").toUpper());
     }
     p.AddStdAbsatz(QStringLiteral("Scans"),
-        QStringLiteral("Scans können manuell über den Schalter unter der Scans-Bilderliste geladen werden. Alle anderen "
-                       "Bilder werden in DRASKEL hinzugefügt."));
+        QStringLiteral(
+            "Scans können manuell über den Schalter unter der Scans-Bilderliste geladen werden. Alle anderen "
+            "Bilder werden in DRASKEL hinzugefügt."));
     if (p.Expertenmodus()) {
         p.AddAbsatzUmbruch();
         p.AddStdUeberschrift(QStringLiteral("Hilfsfunktionen").toUpper());
         p.AddAbsatzUmbruch();
-        p.AddStdAnmerkung(QStringLiteral("Falls Scan-Vorschaubilder nicht korrekt angezeigt werden, kann man mit dem "
-                                         "folgenden Link diese neu erstellen."));
+        p.AddStdAnmerkung(
+            QStringLiteral("Falls Scan-Vorschaubilder nicht korrekt angezeigt werden, kann man mit dem "
+                           "folgenden Link diese neu erstellen."));
         p.AddStdInternLink(QStringLiteral("Vorschaubilder aktualisieren"), [this] {
             if (RechtsOwner)
                 RechtsOwner->lVorschaubilderClick();

@@ -13,7 +13,8 @@ class TQSLBildDelegate : public QStyledItemDelegate
 public:
     explicit TQSLBildDelegate(QSize bildGroesse = QSize(150, 120), QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr int Abstand = 30;

@@ -4,12 +4,12 @@
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "photos/TdbFoto.h"
-#include "radio/TdbPrefix.h"
 #include "photos/qsl/TQSLBildDelegate.h"
 #include "photos/qsl/TQSLBildGitter.h"
 #include "photos/qsl/TQSLBildModell.h"
 #include "photos/qsl/TQSLListeModell.h"
 #include "photos/qsl/TQSLThumbLader.h"
+#include "radio/TdbPrefix.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzSplitter.h"
 #include "ui/UiHooks.h"
@@ -244,15 +244,18 @@ void TQSLKarten::baueFenster()
     auto* sr = new QHBoxLayout(panelschalterrechts);
     btnGruppeNeudk6 = knopf(panelschalterrechts, "btnGruppeNeudk6", QStringLiteral("Neue Gruppe"));
     btnGruppeAenderndk6 = knopf(panelschalterrechts, "btnGruppeAenderndk6", QStringLiteral("Umbenennen"));
-    btnGruppeLoeschendk6 = knopf(panelschalterrechts, "btnGruppeLoeschendk6", QStringLiteral("Gruppe löschen"));
+    btnGruppeLoeschendk6
+        = knopf(panelschalterrechts, "btnGruppeLoeschendk6", QStringLiteral("Gruppe löschen"));
     btnSlideshowGruppeDk6 = knopf(panelschalterrechts, "btnSlideshowGruppeDk6", QStringLiteral("Slideshow"));
-    btnAusGruppedk6 = knopf(panelschalterrechts, "btnAusGruppedk6", QStringLiteral("Bild aus Gruppe entfernen"));
-    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk6, btnGruppeAenderndk6, btnGruppeLoeschendk6,
-             btnSlideshowGruppeDk6, btnAusGruppedk6 })
+    btnAusGruppedk6
+        = knopf(panelschalterrechts, "btnAusGruppedk6", QStringLiteral("Bild aus Gruppe entfernen"));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk6, btnGruppeAenderndk6,
+             btnGruppeLoeschendk6, btnSlideshowGruppeDk6, btnAusGruppedk6 })
         sr->addWidget(w);
     panelschalterrechts->hide();
 
-    schalterQSLdk5 = benannt(new QGroupBox(QStringLiteral("QSL-Karten"), panelMitteSchalter), "schalterQSLdk5");
+    schalterQSLdk5
+        = benannt(new QGroupBox(QStringLiteral("QSL-Karten"), panelMitteSchalter), "schalterQSLdk5");
     auto* q5 = new QHBoxLayout(schalterQSLdk5);
     btnQSLneudk5 = knopf(schalterQSLdk5, "btnQSLneudk5", QStringLiteral("Neu"));
     btnQSLaenderndk5 = knopf(schalterQSLdk5, "btnQSLaenderndk5", QStringLiteral("Ändern"));
@@ -265,17 +268,20 @@ void TQSLKarten::baueFenster()
         q5->addWidget(w);
     schalterQSLdk5->hide();
 
-    schalterGruppedk5 = benannt(new QGroupBox(QStringLiteral("Gruppe"), panelMitteSchalter), "schalterGruppedk5");
+    schalterGruppedk5
+        = benannt(new QGroupBox(QStringLiteral("Gruppe"), panelMitteSchalter), "schalterGruppedk5");
     auto* g5 = new QHBoxLayout(schalterGruppedk5);
     panelgruppebuttons = panel(schalterGruppedk5, "panelgruppebuttons");
     auto* gb = new QHBoxLayout(panelgruppebuttons);
     btnGruppeNeudk5 = knopf(panelgruppebuttons, "btnGruppeNeudk5", QStringLiteral("Neue Gruppe"));
     btnGruppeAenderndk5 = knopf(panelgruppebuttons, "btnGruppeAenderndk5", QStringLiteral("Umbenennen"));
-    btnGruppeLoeschendk5 = knopf(panelgruppebuttons, "btnGruppeLoeschendk5", QStringLiteral("Gruppe löschen"));
+    btnGruppeLoeschendk5
+        = knopf(panelgruppebuttons, "btnGruppeLoeschendk5", QStringLiteral("Gruppe löschen"));
     btnSlideshowGruppeDk5 = knopf(panelgruppebuttons, "btnSlideshowGruppeDk5", QStringLiteral("Slideshow"));
-    btnAusGruppedk5 = knopf(panelgruppebuttons, "btnAusGruppedk5", QStringLiteral("Bild aus Gruppe entfernen"));
-    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk5, btnGruppeAenderndk5, btnGruppeLoeschendk5,
-             btnSlideshowGruppeDk5, btnAusGruppedk5 })
+    btnAusGruppedk5
+        = knopf(panelgruppebuttons, "btnAusGruppedk5", QStringLiteral("Bild aus Gruppe entfernen"));
+    for (QWidget* w : std::initializer_list<QWidget*> { btnGruppeNeudk5, btnGruppeAenderndk5,
+             btnGruppeLoeschendk5, btnSlideshowGruppeDk5, btnAusGruppedk5 })
         gb->addWidget(w);
     g5->addWidget(panelgruppebuttons);
     panelgruppeedit = panel(schalterGruppedk5, "panelgruppeedit");
@@ -284,7 +290,8 @@ void TQSLKarten::baueFenster()
     eGruppeName->setMaxLength(30);
     eGruppeName->setPlaceholderText(QStringLiteral("Gruppenname"));
     btnGruppeOK = benannt(new QPushButton(QStringLiteral("OK"), panelgruppeedit), "btnGruppeOK");
-    btnGruppeAbbruch = benannt(new QPushButton(QStringLiteral("Abbrechen"), panelgruppeedit), "btnGruppeAbbruch");
+    btnGruppeAbbruch
+        = benannt(new QPushButton(QStringLiteral("Abbrechen"), panelgruppeedit), "btnGruppeAbbruch");
     ge->addWidget(eGruppeName, 1);
     ge->addWidget(btnGruppeOK);
     ge->addWidget(btnGruppeAbbruch);
@@ -295,8 +302,10 @@ void TQSLKarten::baueFenster()
     Paneluntenrand = panel(panelMitteSchalter, "Paneluntenrand");
     auto* ur = new QHBoxLayout(Paneluntenrand);
     ur->setContentsMargins(8, 0, 0, 0);
-    lVorschaubilder = benannt(new QPushButton(QStringLiteral("Thumbnails aktualisieren"), Paneluntenrand), "lVorschaubilder");
-    lcacheneuaufbau = benannt(new QPushButton(QStringLiteral("Cache neu aufbauen"), Paneluntenrand), "lcacheneuaufbau");
+    lVorschaubilder = benannt(
+        new QPushButton(QStringLiteral("Thumbnails aktualisieren"), Paneluntenrand), "lVorschaubilder");
+    lcacheneuaufbau
+        = benannt(new QPushButton(QStringLiteral("Cache neu aufbauen"), Paneluntenrand), "lcacheneuaufbau");
     for (QPushButton* l : { lVorschaubilder, lcacheneuaufbau }) {
         l->setFlat(true);
         l->setCursor(Qt::PointingHandCursor);
@@ -482,7 +491,8 @@ void TQSLKarten::eOrdnerChange()
 
 void TQSLKarten::zeigeAnsichtQSL()
 {
-    stapelQSL->setCurrentWidget(eAnsichtQSL->currentIndex() == 0 ? static_cast<QWidget*>(ListViewQSL) : listeqsl);
+    stapelQSL->setCurrentWidget(
+        eAnsichtQSL->currentIndex() == 0 ? static_cast<QWidget*>(ListViewQSL) : listeqsl);
 }
 
 void TQSLKarten::zeigeAnsichtGruppe()
@@ -519,7 +529,8 @@ void TQSLKarten::candererOrdnerChange()
         eqslunterordner.clear();
         muster = QSLRegeln::Geschwister + QSLRegeln::EQSLKarten + QStringLiteral(" [");
     } else {
-        muster = QSLRegeln::Geschwister + QSLRegeln::EQSLKarten + u' ' + eqslunterordner + QStringLiteral(" [");
+        muster
+            = QSLRegeln::Geschwister + QSLRegeln::EQSLKarten + u' ' + eqslunterordner + QStringLiteral(" [");
     }
     for (int i = 0; i < eOrdner->count(); ++i)
         if (eOrdner->itemText(i).contains(muster)) {

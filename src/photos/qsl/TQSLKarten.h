@@ -148,7 +148,8 @@ private:
     QList<QSLRegeln::Bibliothek> m_bibliotheken;
     QList<std::pair<enumFoto, TQSLThumbLader::Quelle>> m_quellen;
     std::optional<QStringList> ListeItemDataQSL;
-    QString altListeesucheqsltext, altListViewesucheqsltext, altListeesucheGruppetext, altListViewesucheGruppetext;
+    QString altListeesucheqsltext, altListViewesucheqsltext, altListeesucheGruppetext,
+        altListViewesucheGruppetext;
     int altListeeOrdneritemindex = -1, altListVieweOrdneritemindex = -1, altListeeGruppeitemindex = -1,
         altListVieweGruppeitemindex = -1;
     bool ListeItemDataGruppeDa = false;
@@ -158,8 +159,9 @@ private:
     TQSLBildModell *m_bildModell, *m_gruppeBildModell;
 
 public:
-    QWidget *pForm = nullptr, *panelQSL, *panelgruppe, *panelMitteSchalter, *panelschalterlinks, *panelschalterrechts,
-        *panelgruppebuttons, *panelgruppeedit, *panelQSLbrow, *panelgruppebrow, *Paneluntenrand;
+    QWidget *pForm = nullptr, *panelQSL, *panelgruppe, *panelMitteSchalter, *panelschalterlinks,
+            *panelschalterrechts, *panelgruppebuttons, *panelgruppeedit, *panelQSLbrow, *panelgruppebrow,
+            *Paneluntenrand;
     TpzSplitter* SplitterGruppe;
     QComboBox *eOrdner, *eDXCCtemp, *candererOrdner, *eAnsichtQSL, *eGruppe, *eAnsichtGruppe;
     QLineEdit *esucheqsl, *esuchegruppe, *eGruppeName;
@@ -175,7 +177,8 @@ public:
         *btnAusGruppedk5;
     TpzBitBtn *btnGruppeNeudk6, *btnGruppeAenderndk6, *btnGruppeLoeschendk6, *btnSlideshowGruppeDk6,
         *btnAusGruppedk6;
-    QPushButton *btnsucheqsl, *btnsuchegruppe, *btnGruppeOK, *btnGruppeAbbruch, *btnGruppenverwaltung, *btnEnde;
+    QPushButton *btnsucheqsl, *btnsuchegruppe, *btnGruppeOK, *btnGruppeAbbruch, *btnGruppenverwaltung,
+        *btnEnde;
     QPushButton *lVorschaubilder, *lcacheneuaufbau;
     QTimer* TimerFormshow;
 };

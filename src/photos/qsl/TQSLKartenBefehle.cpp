@@ -22,7 +22,8 @@ bool TQSLKarten::FindeMarkierteQSL(TdbFoto& store)
     if (eAnsichtQSL->currentIndex() != 0) {
         const QModelIndex i = listeqsl->currentIndex();
         if (!i.isValid()) {
-            BaseHooks::messages().pzHinweis(QStringLiteral("Slideshow"), QStringLiteral("Keine Liste ausgewählt"),
+            BaseHooks::messages().pzHinweis(QStringLiteral("Slideshow"),
+                QStringLiteral("Keine Liste ausgewählt"),
                 QStringLiteral("Klicken Sie auf einen Eintrag oder Foto in der QSL-Liste."), false);
             return false;
         }
@@ -40,8 +41,9 @@ void TQSLKarten::frageAktualisierung()
     if (!FrageAktualisierung)
         immeraktualisieren = BaseHooks::messages().pzJaNeinFrage(QStringLiteral("QSL-Verwaltung"),
             QStringLiteral("Liste aktualisieren"),
-            QStringLiteral("Soll die Liste nach jeder Änderung aktualisiert werden ?\r\n(Bei sehr vielen Einträgen "
-                           "nicht zu empfehlen.)"),
+            QStringLiteral(
+                "Soll die Liste nach jeder Änderung aktualisiert werden ?\r\n(Bei sehr vielen Einträgen "
+                "nicht zu empfehlen.)"),
             true);
     FrageAktualisierung = true;
 }
@@ -111,7 +113,8 @@ void TQSLKarten::btnQSLaenderndk5Click()
         const int adif = QSLRegeln::ZahlInKlammern(c.DXCC);
         TdbFoto u(bib.typ);
         auto aendere = [&](int32_t karte) {
-            for (bool ok = u.FindeMitNr(karte, -1); ok && u.getBildNr() == karte; ok = u.Naechste(false, false, false)) {
+            for (bool ok = u.FindeMitNr(karte, -1); ok && u.getBildNr() == karte;
+                 ok = u.Naechste(false, false, false)) {
                 u.fuerAddADIF = adif;
                 u.fuerAddTitel = c.Titel;
                 u.fuerAddBemerkungAutor = c.Bemerkung;
@@ -143,18 +146,21 @@ void TQSLKarten::btnQSLLoeschendk5Click()
         const QString ordner = QFileInfo(bib.ordner).canonicalFilePath();
         const QFileInfo fi(datei);
         const QString kanonisch = fi.canonicalFilePath();
-        if (ordner.isEmpty() || kanonisch.isEmpty() || !fi.isFile()
-            || !kanonisch.startsWith(ordner + u'/')) {
-            BaseHooks::messages().pzFehler(QStringLiteral("Die Datei liegt nicht im Ordner der Bibliothek:\r") + datei);
+        if (ordner.isEmpty() || kanonisch.isEmpty() || !fi.isFile() || !kanonisch.startsWith(ordner + u'/')) {
+            BaseHooks::messages().pzFehler(
+                QStringLiteral("Die Datei liegt nicht im Ordner der Bibliothek:\r") + datei);
             return;
         }
         if (!QFile::moveToTrash(kanonisch)) {
-            BaseHooks::messages().pzFehler(QStringLiteral("Die Datei konnte nicht in den Papierkorb verschoben werden:\r") + datei);
+            BaseHooks::messages().pzFehler(
+                QStringLiteral("Die Datei konnte nicht in den Papierkorb verschoben werden:\r") + datei);
             return;
         }
         ListeItemdataQSLchanged = ListViewItemdataQSLchanged = true;
         TdbFoto::LadeVerzeichnisQSL(QString());
-        { TdbFoto neu(eVerzeichnisQSL, bib.ordner); }
+        {
+            TdbFoto neu(eVerzeichnisQSL, bib.ordner);
+        }
         initQSL();
         return;
     }

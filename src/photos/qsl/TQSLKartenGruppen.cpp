@@ -65,7 +65,8 @@ void TQSLKarten::initGruppeInhalt()
             ListeItemDataGruppeDa = true;
             ListeItemdataGruppechanged = true;
         }
-        if (!ListeItemdataGruppechanged && suche == altListeesucheGruppetext && gIndex == altListeeGruppeitemindex) {
+        if (!ListeItemdataGruppechanged && suche == altListeesucheGruppetext
+            && gIndex == altListeeGruppeitemindex) {
             m_gruppeListeModell->setzeZeilen(ListeItemDataGruppe, eQSLGruppedb, name, details);
             return;
         }
@@ -74,19 +75,21 @@ void TQSLKarten::initGruppeInhalt()
         altListeeGruppeitemindex = gIndex;
         ListeItemdataGruppechanged = false;
         qint64 schritte = 0;
-        for (bool ok = s.Erste(1, name, false); ok && schritte < grenze; ok = s.Naechste(false, false, false)) {
+        for (bool ok = s.Erste(1, name, false); ok && schritte < grenze;
+             ok = s.Naechste(false, false, false)) {
             ++schritte;
             if (passt())
                 ListeItemDataGruppe << QString::number(s.getBildNr());
         }
         m_gruppeListeModell->setzeZeilen(ListeItemDataGruppe, eQSLGruppedb, name, details);
-        schalterGruppedk5->setTitle(
-            QStringLiteral("Gruppe ") + name + QStringLiteral(" (") + QString::number(ListeItemDataGruppe.size()) + u')');
+        schalterGruppedk5->setTitle(QStringLiteral("Gruppe ") + name + QStringLiteral(" (")
+            + QString::number(ListeItemDataGruppe.size()) + u')');
         return;
     }
     if (m_gruppeBildModell->rowCount() == 0)
         ListViewItemdataGruppechanged = true;
-    if (!ListViewItemdataGruppechanged && suche == altListViewesucheGruppetext && gIndex == altListVieweGruppeitemindex)
+    if (!ListViewItemdataGruppechanged && suche == altListViewesucheGruppetext
+        && gIndex == altListVieweGruppeitemindex)
         return;
     altListViewesucheGruppetext = suche;
     altListVieweGruppeitemindex = gIndex;
@@ -124,13 +127,16 @@ bool TQSLKarten::FindeMarkierteGruppe(TdbFoto& store)
     if (eAnsichtGruppe->currentIndex() != 0) {
         const QModelIndex i = listegruppe->currentIndex();
         if (!i.isValid()) {
-            BaseHooks::messages().pzHinweis(QStringLiteral("Slideshow"), QStringLiteral("Keine Gruppe ausgewählt"),
-                QStringLiteral("Klicken Sie auf einen Eintrag oder ein Foto in der gewünschten Gruppe."), false);
+            BaseHooks::messages().pzHinweis(QStringLiteral("Slideshow"),
+                QStringLiteral("Keine Gruppe ausgewählt"),
+                QStringLiteral("Klicken Sie auf einen Eintrag oder ein Foto in der gewünschten Gruppe."),
+                false);
             return false;
         }
         const int32_t nr = m_gruppeListeModell->nummer(i.row());
-        const QString bem
-            = eAnsichtGruppe->currentIndex() == 2 ? m_gruppeListeModell->index(i.row(), 3).data().toString() : QString();
+        const QString bem = eAnsichtGruppe->currentIndex() == 2
+            ? m_gruppeListeModell->index(i.row(), 3).data().toString()
+            : QString();
         return store.FindeMitNr(name, QString::number(nr), bem);
     }
     const QModelIndex i = ListViewGruppe->currentIndex();
@@ -139,7 +145,8 @@ bool TQSLKarten::FindeMarkierteGruppe(TdbFoto& store)
     const TLVItemData& d = m_gruppeBildModell->item(i.row());
     const qint64 grenze = store.UsedRecs() + 1;
     qint64 schritte = 0;
-    for (bool ok = store.Erste(1, name, false); ok && schritte < grenze; ok = store.Naechste(false, false, false)) {
+    for (bool ok = store.Erste(1, name, false); ok && schritte < grenze;
+         ok = store.Naechste(false, false, false)) {
         ++schritte;
         if (store.getBildNr() == d.BildNr && store.getBemerkungAutor(false) == d.BemerkungAutor)
             return true;
@@ -263,7 +270,8 @@ void TQSLKarten::btnInGruppedk5Click()
 void TQSLKarten::btnAusGruppedk5Click()
 {
     if (FindeMarkierteGruppe(*dbfGruppe)
-        && dbfGruppe->Loesche(gruppenName(), QString::number(dbfGruppe->getBildNr()), dbfGruppe->getBemerkungAutor(false))) {
+        && dbfGruppe->Loesche(
+            gruppenName(), QString::number(dbfGruppe->getBildNr()), dbfGruppe->getBemerkungAutor(false))) {
         ListeItemdataGruppechanged = ListViewItemdataGruppechanged = true;
         initGruppeInhalt();
     }

@@ -36,7 +36,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || (m_verschoben && (e->type() == QEvent::Move || e->type() == QEvent::Show)))
+        if (e->type() == QEvent::Resize
+            || (m_verschoben && (e->type() == QEvent::Move || e->type() == QEvent::Show)))
             m_regel();
         return false;
     }
@@ -105,7 +106,8 @@ void TQSLKarten::richteLayoutEin()
     // The bottom strip's two buttons keep one width whatever their caption says.
     btnEnde->resize(btnEnde->sizeHint());
     int breite = btnGruppenverwaltung->sizeHint().width();
-    for (const QString& t : { QStringLiteral("Gruppeneinteilung schließen"), QStringLiteral("Gruppeneinteilung >>") })
+    for (const QString& t :
+        { QStringLiteral("Gruppeneinteilung schließen"), QStringLiteral("Gruppeneinteilung >>") })
         breite = std::max(breite, btnGruppenverwaltung->fontMetrics().horizontalAdvance(t) + s(24));
     btnGruppenverwaltung->resize(breite, btnEnde->height());
     for (QPushButton* b : { btnEnde, btnGruppenverwaltung })
@@ -117,7 +119,8 @@ void TQSLKarten::richteLayoutEin()
     // The card side's width is where the splitter stands.
     new Beobachter(panelQSL, [this] { panelMitteSchalterResize(); });
     // The group side's place decides where its edit box goes.
-    new Beobachter(panelgruppe, [this] { FormResize(); }, true);
+    new Beobachter(
+        panelgruppe, [this] { FormResize(); }, true);
     connect(SplitterGruppe, &QSplitter::splitterMoved, this, &TQSLKarten::SplitterGruppeMoved);
 
     Panel4Resize();
@@ -145,12 +148,13 @@ void TQSLKarten::resizeEvent(QResizeEvent* e)
 void TQSLKarten::FormResize()
 {
     btnEnde->move(width() - btnEnde->width() - s(10), btnEnde->y());
-    btnGruppenverwaltung->move(btnEnde->x() - btnGruppenverwaltung->width() - s(10), btnGruppenverwaltung->y());
+    btnGruppenverwaltung->move(
+        btnEnde->x() - btnGruppenverwaltung->width() - s(10), btnGruppenverwaltung->y());
     // The group side's left edge in the content panel, where the command area starts too.
     const int gruppeLinks = SplitterGruppe->x() + panelgruppe->x();
     const int links = gruppeLinks + s(16);
-    schalterGruppedk5->setGeometry(
-        links, schalterGruppedk5->y(), std::max(0, panelMitteSchalter->width() - links - s(8)), schalterGruppedk5->height());
+    schalterGruppedk5->setGeometry(links, schalterGruppedk5->y(),
+        std::max(0, panelMitteSchalter->width() - links - s(8)), schalterGruppedk5->height());
 }
 
 void TQSLKarten::Panel4Resize()

@@ -127,7 +127,8 @@ void TQSLKarten::initQSL()
             ListeItemDataQSL.emplace();
             ListeItemdataQSLchanged = true;
         }
-        if (!ListeItemdataQSLchanged && suche == altListeesucheqsltext && bibIndex == altListeeOrdneritemindex) {
+        if (!ListeItemdataQSLchanged && suche == altListeesucheqsltext
+            && bibIndex == altListeeOrdneritemindex) {
             m_listeModell->setzeZeilen(*ListeItemDataQSL, bib.typ, bib.ordner, details);
             erststart = false;
             return;
@@ -140,7 +141,8 @@ void TQSLKarten::initQSL()
 
         auto store = neuerStore(bib);
         if (bib.typ == eQSLFotoWj || bib.typ == eQSLFotoDk)
-            FotoFkt().WandleFotosFuerSQL(*store, QStringLiteral("Aktualisiere Vorschaubilder"), false, false, false);
+            FotoFkt().WandleFotosFuerSQL(
+                *store, QStringLiteral("Aktualisiere Vorschaubilder"), false, false, false);
         QStringList& nummern = *ListeItemDataQSL;
         if (cacheAktiv) {
             const QStringList& zeilen = **cache;
@@ -205,7 +207,8 @@ void TQSLKarten::initQSL()
                 const int gesamt = int(TdbFoto::VerzeichnisQSLListe().size());
                 Fortschritt f(gesamt, QStringLiteral("Lade Datei..."));
                 int schritt = 0;
-                for (bool ok = store->Erste(3, QString(), false); ok; ok = store->Naechste(false, true, false)) {
+                for (bool ok = store->Erste(3, QString(), false); ok;
+                     ok = store->Naechste(false, true, false)) {
                     if (++schritt % 10 == 0)
                         f.update(schritt, QStringLiteral("Aufbau Vorschau (Liste)"));
                     nimm();
@@ -224,7 +227,8 @@ void TQSLKarten::initQSL()
     // Picture view.
     if (m_bildModell->rowCount() == 0)
         ListViewItemdataQSLchanged = true;
-    if (!ListViewItemdataQSLchanged && suche == altListViewesucheqsltext && bibIndex == altListVieweOrdneritemindex) {
+    if (!ListViewItemdataQSLchanged && suche == altListViewesucheqsltext
+        && bibIndex == altListVieweOrdneritemindex) {
         erststart = false;
         return;
     }
@@ -248,7 +252,8 @@ void TQSLKarten::initQSL()
         }
         setzeQuellen(m_bildModell);
         m_bildModell->setzeCacheZeilen(zeilen, std::move(auswahl), suche.isEmpty(), bib.typ);
-        schalterQSLdk5->setTitle(QStringLiteral("QSL-Karten (") + QString::number(m_bildModell->rowCount()) + u')');
+        schalterQSLdk5->setTitle(
+            QStringLiteral("QSL-Karten (") + QString::number(m_bildModell->rowCount()) + u')');
         erststart = false;
         return;
     }
@@ -264,7 +269,8 @@ void TQSLKarten::initQSL()
         if (!store->getIstEins())
             return;
         if (!woerter.isEmpty()) {
-            const QString ti = store->getTitel(false).toUpper(), be = store->getBemerkungAutor(false).toUpper();
+            const QString ti = store->getTitel(false).toUpper(),
+                          be = store->getBemerkungAutor(false).toUpper();
             bool treffer = false;
             for (const QString& w : woerter)
                 treffer = treffer || ti.contains(w) || be.contains(w);
@@ -286,7 +292,8 @@ void TQSLKarten::initQSL()
         bool ok;
         if (!suche.isEmpty()) {
             d->setZusatzParams({ { QStringLiteral(":suche"), suche } });
-            ok = d->Erste(3, false, false, QStringLiteral("(instr(Titel,:suche)>0) OR (instr(Bemerkung,:suche)>0)"));
+            ok = d->Erste(
+                3, false, false, QStringLiteral("(instr(Titel,:suche)>0) OR (instr(Bemerkung,:suche)>0)"));
         } else {
             ok = d->Erste(3, false, false);
         }
@@ -301,22 +308,26 @@ void TQSLKarten::initQSL()
     }
     setzeQuellen(m_bildModell);
     m_bildModell->setzeItems(std::move(daten), captions);
-    schalterQSLdk5->setTitle(QStringLiteral("QSL-Karten (") + QString::number(m_bildModell->rowCount()) + u')');
+    schalterQSLdk5->setTitle(
+        QStringLiteral("QSL-Karten (") + QString::number(m_bildModell->rowCount()) + u')');
     erststart = false;
 }
 
 void TQSLKarten::lVorschaubilderClick()
 {
-    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("Thumbnails"), QStringLiteral("Thumbnails aktualisieren?"),
+    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("Thumbnails"),
+            QStringLiteral("Thumbnails aktualisieren?"),
             QStringLiteral("Diese Funktion kann je nach Anzahl der Bilder einige Minuten dauern."), false))
         return;
     {
         TdbFoto s(eQSLFotoWj);
-        FotoFkt().WandleFotosFuerSQL(s, QStringLiteral("Aktualisiere Vorschaubilder Morvath"), true, false, false);
+        FotoFkt().WandleFotosFuerSQL(
+            s, QStringLiteral("Aktualisiere Vorschaubilder Morvath"), true, false, false);
     }
     {
         TdbFoto s(eQSLFotoDk);
-        FotoFkt().WandleFotosFuerSQL(s, QStringLiteral("Aktualisiere Vorschaubilder DRASKEL"), true, false, false);
+        FotoFkt().WandleFotosFuerSQL(
+            s, QStringLiteral("Aktualisiere Vorschaubilder DRASKEL"), true, false, false);
     }
     m_lader->leereCache();
     ListViewQSL->viewport()->update();

@@ -6,12 +6,12 @@
 
 TQSLListeModell::TQSLListeModell(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 TQSLListeModell::~TQSLListeModell() = default;
 
-void TQSLListeModell::setzeZeilen(const QStringList& nummern, enumFoto typ, const QString& ordner, bool details)
+void TQSLListeModell::setzeZeilen(
+    const QStringList& nummern, enumFoto typ, const QString& ordner, bool details)
 {
     beginResetModel();
     const bool andererStore = !m_store || typ != m_typ || ordner != m_ordner;

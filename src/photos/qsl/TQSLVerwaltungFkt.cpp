@@ -86,7 +86,8 @@ void TQSLVerwaltungFkt::DatenAufCanvas(QPainter& p, const QPixmap& bild, const Q
         }
         if (gesetzt) {
             // Clipped to its box as the plain drawing is.
-            const bool breit = gesetzt->size().width() > tRect.width() || gesetzt->size().height() > tRect.height();
+            const bool breit
+                = gesetzt->size().width() > tRect.width() || gesetzt->size().height() > tRect.height();
             if (breit) {
                 p.save();
                 p.setClipRect(tRect, Qt::IntersectClip);

@@ -13,15 +13,14 @@
 #include <QTemporaryFile>
 #include <memory>
 
-TScanEinlesenCtrl::TScanEinlesenCtrl(QWidget* owner, enumScanEinlesenMode mode, const QStringList& dxcc,
-    TdbFoto* db, const QString& Call)
+TScanEinlesenCtrl::TScanEinlesenCtrl(
+    QWidget* owner, enumScanEinlesenMode mode, const QStringList& dxcc, TdbFoto* db, const QString& Call)
     : aowner(owner)
     , Mode(mode)
     , DXCC_ts(dxcc)
     , dbFoto(db)
     , Titel(Call)
-{
-}
+{ }
 
 std::function<bool(TScanEinlesenCtrl&)>& TScanEinlesenCtrl::DialogErsatz()
 {
@@ -44,8 +43,7 @@ bool TScanEinlesenCtrl::Execute()
             ToSetups.setWeitere(w);
             ok = Mode == eScanEinlesenQSLVerwAendern || !FileList1.isEmpty();
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     return ok;
 }
 
@@ -70,9 +68,11 @@ int TScanEinlesenCtrl::FindeDXCCvonTitel(const QString& aTitel) const
 
 void TScanEinlesenCtrl::FotosWandeln()
 {
-    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("QSL-Fotos"), QStringLiteral("QSL-Foto-Datenbank prüfen?"),
-            QStringLiteral("Falls es Probleme mit der Darstellung der QSL-Karten gibt, könnte diese Funktion die "
-                           "Datenbank reparieren. Diese Funktion kann je nach Anzahl der Bilder einige Minuten dauern."),
+    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("QSL-Fotos"),
+            QStringLiteral("QSL-Foto-Datenbank prüfen?"),
+            QStringLiteral(
+                "Falls es Probleme mit der Darstellung der QSL-Karten gibt, könnte diese Funktion die "
+                "Datenbank reparieren. Diese Funktion kann je nach Anzahl der Bilder einige Minuten dauern."),
             false))
         return;
     TdbFoto s(eQSLFotoWj);

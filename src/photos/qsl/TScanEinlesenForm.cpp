@@ -62,23 +62,28 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
         return p;
     };
     panelKarte = erklaerung("panelKarte",
-        { QStringLiteral("Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos,  die als JPG-Datei oder "
-                         "JPEG-Datei vorliegen,  in die Morvath- Datenbank einlesen. Geben Sie dem Foto einen "
-                         "eindeutigen Titel (z.B.Rufzeichen).  "),
+        { QStringLiteral(
+              "Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos,  die als JPG-Datei oder "
+              "JPEG-Datei vorliegen,  in die Morvath- Datenbank einlesen. Geben Sie dem Foto einen "
+              "eindeutigen Titel (z.B.Rufzeichen).  "),
             QStringLiteral("Das Foto wird dem aktuellen DXCC in der DXCC-Liste zugeordnet.") });
     panelCB = erklaerung("panelCB",
-        { QStringLiteral("Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos, die als JPG-Datei oder "
-                         "JPEG-Datei vorliegen,  in die Draskel- Datenbank einlesen. "),
+        { QStringLiteral(
+              "Mit dieser Funktion können Sie eingescannte QSL-Karten oder Fotos, die als JPG-Datei oder "
+              "JPEG-Datei vorliegen,  in die Draskel- Datenbank einlesen. "),
             QStringLiteral("Das Foto wird dem aktuellen Call in der Call-Liste zugeordnet."),
-            QStringLiteral("Wenn die Rückseite auch als JPG-Datei vorliegt, so kann sie ebenfalls hier zugeordnet "
-                           "werden.") });
+            QStringLiteral(
+                "Wenn die Rückseite auch als JPG-Datei vorliegt, so kann sie ebenfalls hier zugeordnet "
+                "werden.") });
     auto* form = new QFormLayout;
     eTitel = sBenannt(new QLineEdit(this), "eTitel");
     sGross(eTitel);
     lTitel = sBenannt(new QLabel(QStringLiteral("Call oder Titel"), this), "lTitel");
     form->addRow(lTitel, eTitel);
     lHinweisCall = sBenannt(
-        new QLabel(QStringLiteral("Beginnt der Titel mit einem Rufzeichen, so wird autom.das DXCC zugeordnet."), this),
+        new QLabel(
+            QStringLiteral("Beginnt der Titel mit einem Rufzeichen, so wird autom.das DXCC zugeordnet."),
+            this),
         "lHinweisCall");
     form->addRow(lHinweisCall);
     eDXCC = sBenannt(new QComboBox(this), "eDXCC");
@@ -109,13 +114,14 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
         box->addWidget(datei);
         seiten->addLayout(box);
     };
-    baueSeite(QStringLiteral("Vorderseite"), "panelImage", panelImage, image1, btnfoto1cb, "btnfoto1cb", btnFoto1,
-        "btnFoto1");
-    baueSeite(QStringLiteral("Rückseite"), "panelImage2", panelImage2, image2, btnfoto2cb, "btnfoto2cb", btnFoto2,
-        "btnFoto2");
+    baueSeite(QStringLiteral("Vorderseite"), "panelImage", panelImage, image1, btnfoto1cb, "btnfoto1cb",
+        btnFoto1, "btnFoto1");
+    baueSeite(QStringLiteral("Rückseite"), "panelImage2", panelImage2, image2, btnfoto2cb, "btnfoto2cb",
+        btnFoto2, "btnFoto2");
     haupt->addLayout(seiten);
     rFoto = sBenannt(new QRadioButton(QStringLiteral("das Foto komplett einlesen"), this), "rFoto");
-    rVerzeichnis = sBenannt(new QRadioButton(QStringLiteral("nur Verzeichnis und Dateinamen einlesen"), this), "rVerzeichnis");
+    rVerzeichnis = sBenannt(
+        new QRadioButton(QStringLiteral("nur Verzeichnis und Dateinamen einlesen"), this), "rVerzeichnis");
     rFoto->setChecked(true);
     haupt->addWidget(rFoto);
     haupt->addWidget(rVerzeichnis);
@@ -135,7 +141,8 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
     connect(lreparatur, &QPushButton::clicked, this, [this] { Ctrl->FotosWandeln(); });
     connect(eTitel, &QLineEdit::editingFinished, this, &TScanEinlesenForm::eTitelExit);
     auto waehle = [this](int seite) {
-        QString filter = QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg)");
+        QString filter
+            = QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg)");
         if (rVerzeichnis->isChecked())
             filter += QStringLiteral(";;PNG Bilddatei (*.png)");
         const QString d = QFileDialog::getOpenFileName(this, QString(), QString(), filter);

@@ -1,12 +1,11 @@
 #include "photos/qsl/TshowQSLForm.h"
 
 #include "base/ToSetups.h"
-#include "platform/TColor.h"
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
+#include "platform/TColor.h"
 
 #include <QCheckBox>
-#include <memory>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 std::function<void(TshowQSLForm&)>& TshowQSLForm::ModalErsatz()
 {
@@ -107,7 +107,8 @@ TshowQSLForm::TshowQSLForm(QWidget* aowner, TdbFoto* dbf, const QStringList* lis
     btnZurueck = vBenannt(new QPushButton(QStringLiteral("<"), pimagemitte), "btnZurueck");
     btnVor = vBenannt(new QPushButton(QStringLiteral(">"), pimagemitte), "btnVor");
     btnSlideshow = vBenannt(new QPushButton(QStringLiteral("Slideshow"), pimagemitte), "btnSlideshow");
-    for (QWidget* w : std::initializer_list<QWidget*> { checktitel, checkbemerkung, btnZurueck, btnVor, btnSlideshow })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { checktitel, checkbemerkung, btnZurueck, btnVor, btnSlideshow })
         mitte->addWidget(w);
     unten->addWidget(pimagemitte);
     unten->addStretch(1);
@@ -134,7 +135,8 @@ TshowQSLForm::TshowQSLForm(QWidget* aowner, TdbFoto* dbf, const QStringList* lis
     btnpause->setEnabled(false);
     btnstop = vBenannt(new QPushButton(QStringLiteral("Stop"), pslideshowmitte), "btnstop");
     btnstop->setToolTip(QStringLiteral("Stop"));
-    for (QWidget* w : std::initializer_list<QWidget*> { lGeschwindigkeit, trackslideshow, btnweiter, btnpause, btnstop })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { lGeschwindigkeit, trackslideshow, btnweiter, btnpause, btnstop })
         slm->addWidget(w);
     sl->addWidget(pslideshowmitte);
     sl->addStretch(1);
@@ -150,7 +152,8 @@ TshowQSLForm::TshowQSLForm(QWidget* aowner, TdbFoto* dbf, const QStringList* lis
     timerSlideshow->setObjectName(QStringLiteral("timerSlideshow"));
     timerSlideshow->setInterval(5000);
 
-    for (QWidget* w : std::initializer_list<QWidget*> { btnVor, btnZurueck, btnSlideshow, lGeschwindigkeit, trackslideshow })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             btnVor, btnZurueck, btnSlideshow, lGeschwindigkeit, trackslideshow })
         w->setVisible(vorzurueck);
     btnRueckseite->hide();
     if (_dbf)

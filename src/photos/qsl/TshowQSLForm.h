@@ -61,7 +61,8 @@ private:
     QWidget *panelimageeinbild, *paneloben, *panelImageAlt, *panelTitel, *paneluntenImage, *pimagemitte,
         *paneluntenSlideshow, *pslideshowmitte;
     QLabel *ImageAlt, *lTitel, *lBemerkung, *lGeschwindigkeit;
-    QPushButton *btnRueckseite, *btnZurueck, *btnVor, *btnSlideshow, *btnweiter, *btnpause, *btnstop, *Button1;
+    QPushButton *btnRueckseite, *btnZurueck, *btnVor, *btnSlideshow, *btnweiter, *btnpause, *btnstop,
+        *Button1;
     QCheckBox *checktitel, *checkbemerkung;
     QSlider* trackslideshow;
     QTimer* timerSlideshow;

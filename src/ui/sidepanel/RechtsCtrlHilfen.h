@@ -13,7 +13,10 @@
 #include <initializer_list>
 
 namespace RechtsHilfe {
-inline QString JaNein(bool b) { return b ? QStringLiteral("ja") : QStringLiteral("nein"); }
+inline QString JaNein(bool b)
+{
+    return b ? QStringLiteral("ja") : QStringLiteral("nein");
+}
 
 // A number read from text; not a number counts as 0.
 inline int ZahlAus(const QString& s)
@@ -34,7 +37,10 @@ inline bool In(enumRechtsCtrlFeldTyp k, std::initializer_list<enumRechtsCtrlFeld
 }
 
 // Character k of s, or the fallback past its end.
-inline QChar Zeichen(const QString& s, qsizetype k, QChar sonst) { return k >= 0 && k < s.size() ? s[k] : sonst; }
+inline QChar Zeichen(const QString& s, qsizetype k, QChar sonst)
+{
+    return k >= 0 && k < s.size() ? s[k] : sonst;
+}
 
 // The font colour of a button or label, kept beside the palette so that it reads back exactly;
 // a control never given one reads its palette's colour of the given role.

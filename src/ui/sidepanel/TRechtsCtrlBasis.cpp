@@ -38,7 +38,12 @@ struct StreifenSperre
 {
     QWidget* w;
     QString tag;
-    StreifenSperre(QWidget* s, const QString& t) : w(s), tag(t) { ScreenSS.Lockwindow(w, tag); }
+    StreifenSperre(QWidget* s, const QString& t)
+        : w(s)
+        , tag(t)
+    {
+        ScreenSS.Lockwindow(w, tag);
+    }
     ~StreifenSperre() { ScreenSS.Unlockwindow(w, tag); }
     StreifenSperre(const StreifenSperre&) = delete;
     StreifenSperre& operator=(const StreifenSperre&) = delete;
@@ -83,7 +88,9 @@ QVBoxLayout* Stapel(QWidget* w, int rand = 0)
 
 } // namespace
 
-TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner, bool direkt) : Direkt(direkt), ownerform(aowner)
+TRechtsCtrlBasis::TRechtsCtrlBasis(TpzForm* aowner, bool direkt)
+    : Direkt(direkt)
+    , ownerform(aowner)
 {
     LeereArr(false);
     Form_PanelRechtsEinAus = NeuesPanel(ownerform, "Form_PanelRechtsEinAus");
@@ -133,7 +140,10 @@ TRechtsCtrlBasis::~TRechtsCtrlBasis()
         ownerform->RechtsCtrlAustragen(this);
 }
 
-bool TRechtsCtrlBasis::Erlaubt() const { return ToSetups.DK7Erlaubt() || Direkt; }
+bool TRechtsCtrlBasis::Erlaubt() const
+{
+    return ToSetups.DK7Erlaubt() || Direkt;
+}
 
 // ---- toggle strip ------------------------------------------------------------------------------
 
@@ -158,7 +168,8 @@ void TRechtsCtrlBasis::ShowHinweis(const QString& s)
         return;
     shinweis = s;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowHinweis in (\"%1\")").arg(s));
-    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowHinweis (Form_panelrechtseinaus)"));
+    StreifenSperre sperre(
+        Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowHinweis (Form_panelrechtseinaus)"));
     if (!s.isEmpty()) {
         Form_LabelRechtsEinAusInfo->setWordWrap(false);
         Form_LabelRechtsEinAusInfo->setText(s);
@@ -181,7 +192,8 @@ void TRechtsCtrlBasis::ShowZusatz(QWidget* c)
     if (!Erlaubt() || !Form_PanelRechtsEinAus)
         return;
     ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.ShowZusatz in (%1)").arg(c ? u"ja" : u"nein"));
-    StreifenSperre sperre(Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowZusatz (Form_panelrechtseinaus)"));
+    StreifenSperre sperre(
+        Form_PanelRechtsEinAus, QStringLiteral("TRechtsCtrlBasis.ShowZusatz (Form_panelrechtseinaus)"));
     // The previous control leaves the strip; it belongs to its form and is not freed.
     for (QWidget* alt : Form_PanelRechtsEinAusZusatz->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (alt != c) {
@@ -256,7 +268,8 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     auto* bar = new QHBoxLayout(Form_PanelBtnRechts);
     bar->setContentsMargins(16, 0, 16, 0);
     const char* namen[3] = { "rechtseinstellungen_dgrau", "rechtshilfe_dgrau", "rechtsinfos_dgrau" };
-    const QString texte[3] = { QStringLiteral("Einstellungen"), QStringLiteral("Hilfe"), QStringLiteral("Infos") };
+    const QString texte[3]
+        = { QStringLiteral("Einstellungen"), QStringLiteral("Hilfe"), QStringLiteral("Infos") };
     const char* balken[3] = { "Form_PanelBtnRechtsBalkenEinstellungen", "Form_PanelBtnRechtsBalkenHilfe",
         "Form_PanelBtnRechtsBalkenInfos" };
     for (int k = 0; k < 3; ++k) {
@@ -284,7 +297,8 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     tlExpertenmodus->setWordWrap(true);
     s4->addWidget(tcExpertenmodus);
     s4->addWidget(tlExpertenmodus);
-    QObject::connect(tcExpertenmodus, &QAbstractButton::clicked, this, [this] { CheckboxExpertenClick(tcExpertenmodus); });
+    QObject::connect(
+        tcExpertenmodus, &QAbstractButton::clicked, this, [this] { CheckboxExpertenClick(tcExpertenmodus); });
     bar->addWidget(spalte4, 1);
     auto* spalte5 = NeuesPanel(Form_PanelBtnRechts, "Form_PanelBtnRechtsMinMax");
     QVBoxLayout* s5 = Stapel(spalte5);
@@ -303,7 +317,8 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     // Settings section: fixed top, scrolling middle, fixed bottom.
     Form_PanelRechtsEinstellungen = NeuesPanel(Form_SplitViewRechtsInner, "Form_PanelRechtsEinstellungen");
     QVBoxLayout* es = Stapel(Form_PanelRechtsEinstellungen, 10);
-    Form_PanelRechtsEinstellungenOben = NeuesPanel(Form_PanelRechtsEinstellungen, "Form_PanelRechtsEinstellungenOben");
+    Form_PanelRechtsEinstellungenOben
+        = NeuesPanel(Form_PanelRechtsEinstellungen, "Form_PanelRechtsEinstellungenOben");
     Stapel(Form_PanelRechtsEinstellungenOben);
     Form_PanelRechtsEinstellungenMitte
         = NeuesPanel(Form_PanelRechtsEinstellungen, "Form_PanelRechtsEinstellungenMitte");
@@ -338,11 +353,14 @@ void TRechtsCtrlBasis::ErstelleInhalt()
         sektion->hide();
         inner->addWidget(sektion, 1);
     };
-    baueSektion(Form_PanelRechtsHilfe, Form_PanelRechtsHilfeOben, Form_PanelRechtsHilfeUnten, "Form_PanelRechtsHilfe",
-        "Form_PanelRechtsHilfeOben", "Form_PanelRechtsHilfeUnten", "Form_pzwebbrowRechtsHilfe");
-    baueSektion(Form_PanelRechtsInfos, Form_PanelRechtsInfosOben, Form_PanelRechtsInfosUnten, "Form_PanelRechtsInfos",
-        "Form_PanelRechtsInfosOben", "Form_PanelRechtsInfosUnten", "Form_pzWebbrowRechtsInfos");
-    Form_ButtonRechtsInfosGross = new QPushButton(QStringLiteral("Info in großem Browser anzeigen"), Form_PanelRechtsInfosUnten);
+    baueSektion(Form_PanelRechtsHilfe, Form_PanelRechtsHilfeOben, Form_PanelRechtsHilfeUnten,
+        "Form_PanelRechtsHilfe", "Form_PanelRechtsHilfeOben", "Form_PanelRechtsHilfeUnten",
+        "Form_pzwebbrowRechtsHilfe");
+    baueSektion(Form_PanelRechtsInfos, Form_PanelRechtsInfosOben, Form_PanelRechtsInfosUnten,
+        "Form_PanelRechtsInfos", "Form_PanelRechtsInfosOben", "Form_PanelRechtsInfosUnten",
+        "Form_pzWebbrowRechtsInfos");
+    Form_ButtonRechtsInfosGross
+        = new QPushButton(QStringLiteral("Info in großem Browser anzeigen"), Form_PanelRechtsInfosUnten);
     Form_ButtonRechtsInfosGross->setObjectName(QStringLiteral("Form_ButtonRechtsInfosGross"));
     Form_ButtonRechtsInfosGross->hide();
     Form_PanelRechtsInfosUnten->layout()->addWidget(Form_ButtonRechtsInfosGross);
@@ -357,9 +375,9 @@ void TRechtsCtrlBasis::ErstelleInhalt()
     Form_ShapeInfoTextHint->setObjectName(QStringLiteral("Form_ShapeInfoTextHint"));
     const QColor grund = TColors::toQColor(
         pzLayout().ColorSwitch_gc(TColors::clWhite, QStringLiteral("Panel"), QStringLiteral("Hintergrund")));
-    Form_ShapeInfoTextHint->setStyleSheet(
-        QStringLiteral("#Form_ShapeInfoTextHint { border: 1px solid blue; border-radius: 8px; background: %1; }")
-            .arg(grund.name()));
+    Form_ShapeInfoTextHint->setStyleSheet(QStringLiteral(
+        "#Form_ShapeInfoTextHint { border: 1px solid blue; border-radius: 8px; background: %1; }")
+                                              .arg(grund.name()));
     hl->addWidget(Form_ShapeInfoTextHint);
     Form_LabelInfoTextHint = new QLabel(Form_ShapeInfoTextHint);
     Form_LabelInfoTextHint->setObjectName(QStringLiteral("Form_LabelInfoTextHint"));
@@ -410,7 +428,8 @@ void TRechtsCtrlBasis::ErstelleSektionInner(int sektion)
         QObject::connect(Form_PanelRechtsEinstellungenHeader_Zurueck, &QPushButton::clicked, this,
             [this] { GruppenSchalterZurueckOnClick(nullptr); });
         Form_PanelRechtsEinstellungenHeader_L = new QLabel(Form_PanelRechtsEinstellungenHeader);
-        Form_PanelRechtsEinstellungenHeader_L->setObjectName(QStringLiteral("Form_PanelRechtsEinstellungenHeader_L"));
+        Form_PanelRechtsEinstellungenHeader_L->setObjectName(
+            QStringLiteral("Form_PanelRechtsEinstellungenHeader_L"));
         Form_PanelRechtsEinstellungenHeader_L->setWordWrap(true);
         hl->addWidget(Form_PanelRechtsEinstellungenHeader_Zurueck);
         hl->addWidget(Form_PanelRechtsEinstellungenHeader_L, 1);
@@ -423,7 +442,8 @@ void TRechtsCtrlBasis::ErstelleSektionInner(int sektion)
         Form_PanelRechtsEinstellungenMitteInner
             = neu(Form_PanelRechtsEinstellungenMitte, "Form_PanelRechtsEinstellungenMitteInner", 0);
         Form_ScrollboxRechtsEinstellungenBox = new QScrollArea(Form_PanelRechtsEinstellungenMitteInner);
-        Form_ScrollboxRechtsEinstellungenBox->setObjectName(QStringLiteral("Form_ScrollboxRechtsEinstellungenBox"));
+        Form_ScrollboxRechtsEinstellungenBox->setObjectName(
+            QStringLiteral("Form_ScrollboxRechtsEinstellungenBox"));
         Form_ScrollboxRechtsEinstellungenBox->setFrameShape(QFrame::NoFrame);
         Form_ScrollboxRechtsEinstellungenBox->setWidgetResizable(true);
         Form_ScrollboxRechtsEinstellungenInhalt
@@ -445,7 +465,8 @@ void TRechtsCtrlBasis::ErstelleSektionInner(int sektion)
         break;
     case 5:
         weg(Form_PanelRechtsHilfeUntenInner);
-        Form_PanelRechtsHilfeUntenInner = neu(Form_PanelRechtsHilfeUnten, "Form_PanelRechtsHilfeUntenInner", 0);
+        Form_PanelRechtsHilfeUntenInner
+            = neu(Form_PanelRechtsHilfeUnten, "Form_PanelRechtsHilfeUntenInner", 0);
         break;
     case 6:
         weg(Form_PanelRechtsInfosObenInner);
@@ -453,7 +474,8 @@ void TRechtsCtrlBasis::ErstelleSektionInner(int sektion)
         break;
     case 7:
         weg(Form_PanelRechtsInfosUntenInner);
-        Form_PanelRechtsInfosUntenInner = neu(Form_PanelRechtsInfosUnten, "Form_PanelRechtsInfosUntenInner", 0);
+        Form_PanelRechtsInfosUntenInner
+            = neu(Form_PanelRechtsInfosUnten, "Form_PanelRechtsInfosUntenInner", 0);
         break;
     default:
         break;
@@ -493,9 +515,11 @@ void TRechtsCtrlBasis::SektionZeigen(int nr)
     Form_PanelRechtsEinstellungen->setVisible(nr == 1);
     Form_PanelRechtsHilfe->setVisible(nr == 2);
     Form_PanelRechtsInfos->setVisible(nr == 3);
-    Form_SplitViewRechtsInner->resize(Form_SplitViewRechtsInner->width() + 1, Form_SplitViewRechtsInner->height());
+    Form_SplitViewRechtsInner->resize(
+        Form_SplitViewRechtsInner->width() + 1, Form_SplitViewRechtsInner->height());
     if (nr == 3 && !infodateiaufgerufen) {
-        auto* b = Form_PanelRechtsInfos->findChild<QTextBrowser*>(QStringLiteral("Form_pzWebbrowRechtsInfos"));
+        auto* b
+            = Form_PanelRechtsInfos->findChild<QTextBrowser*>(QStringLiteral("Form_pzWebbrowRechtsInfos"));
         if (b && !Infodatei.isEmpty())
             b->setSource(QUrl::fromUserInput(Infodatei));
         infodateiaufgerufen = true;
@@ -519,7 +543,8 @@ int TRechtsCtrlBasis::PanelBreite(int modus, int clientBreite, int basis400)
 QRect TRechtsCtrlBasis::ExternBounds(const QRect& owner, int clientBreite, int basis1000)
 {
     const int w = std::min(basis1000, clientBreite * 3 / 4);
-    return { owner.left() + (owner.width() - w) / 2, owner.top() + owner.height() / 8, w, owner.height() * 3 / 4 };
+    return { owner.left() + (owner.width() - w) / 2, owner.top() + owner.height() / 8, w,
+        owner.height() * 3 / 4 };
 }
 
 void TRechtsCtrlBasis::InhaltInSplitView()
@@ -534,8 +559,8 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
 {
     if (!Erlaubt())
         return;
-    ProgrammFkt.SQLMonitor(
-        QStringLiteral("RechtsCtrl.Show in (mitaufbau:%1/zeichnen:%2)").arg(JaNein(mitaufbau), JaNein(zeichnen)));
+    ProgrammFkt.SQLMonitor(QStringLiteral("RechtsCtrl.Show in (mitaufbau:%1/zeichnen:%2)")
+                               .arg(JaNein(mitaufbau), JaNein(zeichnen)));
     FormularSperre formSperre;
     if (!Form_SplitViewRechts) {
         formSperre.Nehmen(ownerform);
@@ -574,8 +599,8 @@ void TRechtsCtrlBasis::Show(bool mitaufbau, bool zeichnen)
             Form_SplitViewRechtsInner->setParent(ExternForm);
             ExternForm->Inhalt()->addWidget(Form_SplitViewRechtsInner);
         }
-        const QRect b = ExternBounds(ownerform->geometry(), clientBreite,
-            ownerform->Wert2ScreenX(1000, false, eFontFaktorWidth));
+        const QRect b = ExternBounds(
+            ownerform->geometry(), clientBreite, ownerform->Wert2ScreenX(1000, false, eFontFaktorWidth));
         ExternForm->setGeometry(b);
         Form_SplitViewRechtsInner->resize(b.width(), Form_SplitViewRechtsInner->height());
     }
@@ -653,8 +678,9 @@ void TRechtsCtrlBasis::Resize(int newwidth, int newheight, bool mitwidth)
             Form_PanelRechtsEinAus->show();
         ImgRechtsEinAusMouseLeave();
     }
-    const int top = Form_PanelRechtsEinAus ? Form_PanelRechtsEinAus->y() + Form_PanelRechtsEinAus->height() + 1
-                                           : Form_SplitViewRechts->y();
+    const int top = Form_PanelRechtsEinAus
+        ? Form_PanelRechtsEinAus->y() + Form_PanelRechtsEinAus->height() + 1
+        : Form_SplitViewRechts->y();
     ch -= top;
     if (istMinMax <= 1) {
         const int w = PanelBreite(istMinMax, cw, ownerform->Wert2ScreenX(400, false, eFontFaktorWidth));
@@ -663,7 +689,8 @@ void TRechtsCtrlBasis::Resize(int newwidth, int newheight, bool mitwidth)
             Form_SplitViewRechts->OpenedWidth = w;
             Form_SplitViewRechts->setGeometry(newwidth - w, top, w, ch);
         } else if (top != Form_SplitViewRechts->y() || ch != Form_SplitViewRechts->height()) {
-            Form_SplitViewRechts->setGeometry(Form_SplitViewRechts->x(), top, Form_SplitViewRechts->width(), ch);
+            Form_SplitViewRechts->setGeometry(
+                Form_SplitViewRechts->x(), top, Form_SplitViewRechts->width(), ch);
         }
     } else if (istMinMax == 2 && ExternForm) {
         const QRect b
@@ -690,7 +717,10 @@ void TRechtsCtrlBasis::SetInfoDatei(const QString& s)
     Infodatei = s;
 }
 
-int TRechtsCtrlBasis::FaktorGross(int x) const { return GetSkaliert(x); }
+int TRechtsCtrlBasis::FaktorGross(int x) const
+{
+    return GetSkaliert(x);
+}
 
 void TRechtsCtrlBasis::AddEingestellt(QString& s, const QString& neu, bool komma)
 {

@@ -11,12 +11,12 @@
 #include "ui/sidepanel/TRechtsCtrlRec.h"
 #include "ui/sidepanel/TZuletztBesuchtRec.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QFont>
 #include <QIcon>
 #include <QMargins>
 #include <QMenu>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QUrl>
 #include <array>
@@ -78,7 +78,8 @@ public:
     // Width-mode labels M1 to M4 (modes 0 to 3).
     void MinMaxLabelClick(int modus);
 
-    void SetHeaderZurueck(int Modus, const QString& Caption, const QString& ZurueckZu, const TRechtsNotify& OnZurueck);
+    void SetHeaderZurueck(
+        int Modus, const QString& Caption, const QString& ZurueckZu, const TRechtsNotify& OnZurueck);
     void VerknuepfungOnClick(QObject* Sender);
     void FarbfeldOnClick(QWidget* Sender);
     void SchriftfeldOnClick(QWidget* Sender);
@@ -87,8 +88,8 @@ public:
     // The dialogs of colour and font fields; tests put their own runners in. Each answers false
     // when cancelled and otherwise changes its arguments to the choice.
     std::function<bool(TColor& farbe)> FarbDialog;
-    std::function<bool(QString& name, int& groesse, QFont::Weight& gewicht, bool& kursiv, TColor& farbe,
-        bool mitFarbe)>
+    std::function<bool(
+        QString& name, int& groesse, QFont::Weight& gewicht, bool& kursiv, TColor& farbe, bool mitFarbe)>
         SchriftDialog;
 
     void ListItemOnMouseEnter(QWidget* Panel);
@@ -133,19 +134,20 @@ public:
     void AddStdUeberschrift(const QString& Caption, bool farbig, enumRechtsCtrlWo wo);
     void AddStdBedeutend(const QString& Caption, enumRechtsCtrlWo wo);
     void AddStdAnmerkung(const QString& Caption, enumRechtsCtrlWo wo);
-    void AddStdSwitch(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo,
-        bool fett);
+    void AddStdSwitch(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick,
+        enumRechtsCtrlWo wo, bool fett);
     void AddStdMemo(const TRechtsCtrlVar& varstring, const QString& Dateiname, const TRechtsNotify& OnExit,
         int anzahlZeilen, enumRechtsCtrlWo wo);
-    void AddStdRadioButton(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdRadioButton(
+        const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
     void AddStdCheckbox(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, bool Liste,
         enumRechtsCtrlWo wo, int NurGruppe_ID = 0);
     void AddStdCheckbox3(const QString& caption, uint8_t* varbyte, const TRechtsNotify& OnClick, bool Liste,
         enumRechtsCtrlWo wo);
     void AddStdLabelCheckbox(const QString& lcaption, const QString& ccaption, bool* varboolean,
         const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
-    void AddStdCheckListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick, int spalten,
-        enumRechtsCtrlWo wo);
+    void AddStdCheckListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick,
+        int spalten, enumRechtsCtrlWo wo);
     void AddStdListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick, int spalten,
         enumRechtsCtrlWo wo);
     void AddStdEditgrid(const TRechtsNotify& OnClick, int spalten, enumRechtsCtrlWo wo);
@@ -157,38 +159,42 @@ public:
     void AddStdAbsatzEx(const QString& Ueberschrift, const QString& Anmerkung, enumRechtsCtrlWo wo);
     void AddStdDatum(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit,
         enumRechtsCtrlWo wo);
-    void AddStdEdit(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit, bool gross,
-        bool fett, enumRechtsCtrlWo wo);
+    void AddStdEdit(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit,
+        bool gross, bool fett, enumRechtsCtrlWo wo);
     void AddStdSuche(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnChange,
         enumRechtsCtrlWo wo);
-    void AddStdSchalter(const QString& caption, const TRechtsNotify& OnClick, bool gross, enumRechtsCtrlWo wo);
-    void AddStdInternLink(const QString& caption, const TRechtsNotify& OnClick, const QString& s, enumRechtsCtrlWo wo);
+    void AddStdSchalter(
+        const QString& caption, const TRechtsNotify& OnClick, bool gross, enumRechtsCtrlWo wo);
+    void AddStdInternLink(
+        const QString& caption, const TRechtsNotify& OnClick, const QString& s, enumRechtsCtrlWo wo);
     void AddStdKapitel(const QString& caption, bool Einstellungen, const QString& Zusatzfeldhint,
-        enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo,
-        bool auf, const QString& eindeutige_ueberschrift = QString());
+        enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld, const TRechtsNotify& OnClick,
+        enumRechtsCtrlWo wo, bool auf, const QString& eindeutige_ueberschrift = QString());
     void AddStdKapitelEx(const QString& ueberschrift, const QString& anmerkung, const QString& caption,
-        bool Einstellungen, const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
-        const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf);
-    void AddStdGruppe(const QString& caption, const QString& captionkurz, bool fett, const TRechtsNotify& OnZurueck,
-        const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
-        const TRechtsNotify& OnClick);
-    void AddStdGruppeLink(const QString& caption, const QString& captionkurz, bool auf, const TRechtsNotify& OnClick);
+        bool Einstellungen, const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld,
+        bool* varZusatzfeld, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf);
+    void AddStdGruppe(const QString& caption, const QString& captionkurz, bool fett,
+        const TRechtsNotify& OnZurueck, const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld,
+        bool* varZusatzfeld, const TRechtsNotify& OnClick);
+    void AddStdGruppeLink(
+        const QString& caption, const QString& captionkurz, bool auf, const TRechtsNotify& OnClick);
     void AddStdEndGruppe();
-    void AddStdFarbfeld(const QString& caption, TColor* varcolor, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
-    void AddStdSchriftfeld(const QString& caption, QString* varstring, bool MitFarbe, const TRechtsNotify& OnClick,
-        enumRechtsCtrlWo wo);
+    void AddStdFarbfeld(
+        const QString& caption, TColor* varcolor, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
+    void AddStdSchriftfeld(const QString& caption, QString* varstring, bool MitFarbe,
+        const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
     void AddStdImage(QImage* varbitmap, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo,
         int NurGruppe_ID, const TRechtsNotify& OnDatenInForm, const QString& Zustand = QString());
-    void AddStdVirtImage(const QString& imagename, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo,
-        int NurGruppe_ID);
+    void AddStdVirtImage(const QString& imagename, const QRect& bounds, const QMargins& margins,
+        enumRechtsCtrlWo wo, int NurGruppe_ID);
     void AddStdComboauswahl(const QString& caption, const QString& eintraege, int32_t* varinteger,
         const TRechtsNotify& OnChange, enumRechtsCtrlWo wo);
     void AddStdComboauswahlBreit(const QString& caption, const QString& eintraege, int32_t* varinteger,
         const TRechtsNotify& OnChange, enumRechtsCtrlWo wo);
     void AddStdListboxHochrunter(const QString& caption, QString* sneu, const TRechtsNotify& OnChange);
     void AddStdChecklistboxHochrunter(const QString& caption, QString* sneu, const TRechtsNotify& OnChange);
-    void AddLogSpalteneinstellung(const QString& salle, QString* sneu, bool PanelGroup, const TRechtsNotify& OnChange,
-        const TRechtsNotify& OnReset1, const TRechtsNotify& OnReset2);
+    void AddLogSpalteneinstellung(const QString& salle, QString* sneu, bool PanelGroup,
+        const TRechtsNotify& OnChange, const TRechtsNotify& OnReset1, const TRechtsNotify& OnReset2);
     void AddQSOFensteraufteilung(const TRechtsNotify& onClick, int NurGruppe_ID, const QString& Zustand,
         QImage* varbitmap, const TRechtsNotify& OnDatenInForm);
     void AddStdControlList(QString* elemente, int Nr, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo);
@@ -277,7 +283,8 @@ public:
     static int WoNr(int wo);
     // Owner-drawn popup menus of forms with a side panel, in the panel's area colours; sizes
     // follow Form's scaling.
-    void PopupMeasureItem(const ToLayoutBasis::TMenueEintrag& Sender, int& Width, int& Height, TpzForm* Form) const;
+    void PopupMeasureItem(
+        const ToLayoutBasis::TMenueEintrag& Sender, int& Width, int& Height, TpzForm* Form) const;
     void PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender, QPainter& ACanvas, const QRect& ARect,
         bool Selected, TpzForm* Form) const;
     // Makes menu (and its submenus) draw through the two handlers above.
@@ -484,7 +491,8 @@ private:
 
     // Sets a flag of element ID in its declaration and on the widget it shows by, then refreshes
     // when asked; IDs outside the list are ignored.
-    void SetzeElementByID(int ID, bool aktualisieren, const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen);
+    void SetzeElementByID(
+        int ID, bool aktualisieren, const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen);
     struct Lauf;
     // Builder steps (one run's state in Lauf).
     bool SollErstellen(Lauf& l, int i) const;
@@ -529,7 +537,8 @@ private:
     class TRechtsListenFilter* ListenFilter();
     void ErstelleFensteraufteilung(class TFensteraufteilungPanel* p, int i);
     void StyleKachel(QLabel* T, const QString& C, const QString& Z, bool& platzOben, bool& platzUnten);
-    void VerdrahteDoppelListbox(QWidget* zeile, QWidget* links, QPushButton* hin, class QListWidget* rechts, int i);
+    void VerdrahteDoppelListbox(
+        QWidget* zeile, QWidget* links, QPushButton* hin, class QListWidget* rechts, int i);
     void VerdrahteSortierliste(class QListWidget* liste, int i);
     void VerdrahteEditgrid(class TRechtsEditgrid* grid);
     void VerdrahteChecklistGrid(class QListWidget* liste);

@@ -47,10 +47,10 @@ bool TRechtsCtrlBasis::ArrGeaendert() const
     for (size_t i = 0; i < arr.size(); ++i) {
         const TRechtsCtrlRec& a = arr[i];
         const TRechtsCtrlRec& b = altarr[i];
-        if (a.wo != b.wo || a.VarAdresse() != b.VarAdresse() || a.vartype != b.vartype || a.maxlaenge != b.maxlaenge
-            || a.Feldtyp != b.Feldtyp || a.Caption != b.Caption || a.Layout != b.Layout
-            || a.Feldattribut != b.Feldattribut || a.enabled != b.enabled || a.visible != b.visible
-            || a.Imagename_inaktiv != b.Imagename_inaktiv || a.Zusatz != b.Zusatz)
+        if (a.wo != b.wo || a.VarAdresse() != b.VarAdresse() || a.vartype != b.vartype
+            || a.maxlaenge != b.maxlaenge || a.Feldtyp != b.Feldtyp || a.Caption != b.Caption
+            || a.Layout != b.Layout || a.Feldattribut != b.Feldattribut || a.enabled != b.enabled
+            || a.visible != b.visible || a.Imagename_inaktiv != b.Imagename_inaktiv || a.Zusatz != b.Zusatz)
             return true;
     }
     return false;

@@ -123,7 +123,8 @@ bool TRechtsCtrlBasis::SollErstellen(Lauf& l, int i) const
         return r.wo != eRechtsCtrlEinstellungenMitte;
     }
     QWidget* inner = l.inner[l.ebene][s];
-    if (!l.aktKapitel[s] || !inner || r.Feldtyp == eRechtsCtrlPanel || inner->parentWidget() != l.aktKapitel[s])
+    if (!l.aktKapitel[s] || !inner || r.Feldtyp == eRechtsCtrlPanel
+        || inner->parentWidget() != l.aktKapitel[s])
         return true;
     const int k = TagVon(l.aktKapitel[s]) - 1;
     return k < 0 || k >= int(arr.size()) || arr[size_t(k)].Zusatz != QStringLiteral("zu");
@@ -289,7 +290,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
             const int sp = ZahlAus(r.Zusatz);
             c->setProperty("spalten",
                 sp != 0 ? sp
-                        : (r.Feldattribut == eRechtsCtrlAufzaehlungLinks || r.Feldattribut == eRechtsCtrlAufzaehlungRechts
+                        : (r.Feldattribut == eRechtsCtrlAufzaehlungLinks
+                                    || r.Feldattribut == eRechtsCtrlAufzaehlungRechts
                                 ? 1
                                 : 2));
         } else {
@@ -301,7 +303,10 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
     }
     case eRechtsCtrlRadiogroup: {
         auto* g = new TRechtsRadioGroup;
-        int sp = (r.Feldattribut == eRechtsCtrlAufzaehlungLinks || r.Feldattribut == eRechtsCtrlAufzaehlungRechts) ? 1 : 3;
+        int sp = (r.Feldattribut == eRechtsCtrlAufzaehlungLinks
+                     || r.Feldattribut == eRechtsCtrlAufzaehlungRechts)
+            ? 1
+            : 3;
         const qsizetype k = r.Zusatz.indexOf(QStringLiteral("##"));
         if (k >= 0)
             sp = std::max(1, ZahlAus(r.Zusatz.mid(k + 2)));
@@ -360,7 +365,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
                 const enumFarbschema fs = layoutThemen().Farbschema();
                 farbe(fs == eFarbschemaNachtDK5 || fs == eFarbschemaNachtDK7
                         ? TColor(0x00EF8D5B)
-                        : pzLayout().ColorSwitch_gc(0x00D56A00, QStringLiteral("Menu"), QStringLiteral("Highlight")));
+                        : pzLayout().ColorSwitch_gc(
+                            0x00D56A00, QStringLiteral("Menu"), QStringLiteral("Highlight")));
             }
             break;
         case eRechtsCtrlInternLink:
@@ -412,10 +418,11 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
     case eRechtsCtrlLabelComboauswahl: {
         auto* cb = new QComboBox;
         cb->setEditable(r.Feldtyp == eRechtsCtrlComboedit || r.Feldtyp == eRechtsCtrlLabelComboedit);
-        QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [this, self = QPointer<TRechtsCtrlBasis>(this), cb, i] {
-            if (self && i < int(arr.size()) && arr[size_t(i)].OnChange && !inDateninForm)
-                arr[size_t(i)].OnChange(cb);
-        });
+        QObject::connect(
+            cb, &QComboBox::currentIndexChanged, cb, [this, self = QPointer<TRechtsCtrlBasis>(this), cb, i] {
+                if (self && i < int(arr.size()) && arr[size_t(i)].OnChange && !inDateninForm)
+                    arr[size_t(i)].OnChange(cb);
+            });
         if (r.Feldtyp == eRechtsCtrlComboedit || r.Feldtyp == eRechtsCtrlComboauswahl)
             l.aktuell = cb;
         else
@@ -467,15 +474,19 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
                 // Smaller and larger beside the sample.
                 const int spalte = gl->columnCount();
                 for (int n = 0; n < 2; ++n) {
-                    auto* k = new QPushButton(n == 0 ? QStringLiteral("-") : QStringLiteral("+"), p->parentWidget());
-                    k->setToolTip(n == 0 ? QStringLiteral("Schrift verkleinern") : QStringLiteral("Schrift vergrößern"));
+                    auto* k = new QPushButton(
+                        n == 0 ? QStringLiteral("-") : QStringLiteral("+"), p->parentWidget());
+                    k->setToolTip(n == 0 ? QStringLiteral("Schrift verkleinern")
+                                         : QStringLiteral("Schrift vergrößern"));
                     k->setFixedSize(20, 20);
                     Markiere(k, i, sek);
                     gl->addWidget(k, 0, spalte + n);
                     if (n == 0)
-                        QObject::connect(k, &QPushButton::clicked, this, [this, k] { SchriftKleinerOnClick(k); });
+                        QObject::connect(
+                            k, &QPushButton::clicked, this, [this, k] { SchriftKleinerOnClick(k); });
                     else
-                        QObject::connect(k, &QPushButton::clicked, this, [this, k] { SchriftGroesserOnClick(k); });
+                        QObject::connect(
+                            k, &QPushButton::clicked, this, [this, k] { SchriftGroesserOnClick(k); });
                 }
             }
         break;
@@ -563,7 +574,10 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         auto* g = new TRechtsRadioGroup;
         const qsizetype k = r.Zusatz.indexOf(QStringLiteral("##"));
         bool oben = false;
-        int sp = (r.Feldattribut == eRechtsCtrlAufzaehlungLinks || r.Feldattribut == eRechtsCtrlAufzaehlungRechts) ? 1 : 2;
+        int sp = (r.Feldattribut == eRechtsCtrlAufzaehlungLinks
+                     || r.Feldattribut == eRechtsCtrlAufzaehlungRechts)
+            ? 1
+            : 2;
         if (k >= 0) {
             const int n = ZahlAus(r.Zusatz.mid(k + 2));
             oben = n == -1;
@@ -601,7 +615,8 @@ void TRechtsCtrlBasis::BaueElement(Lauf& l, int i)
         auto* b = new QLabel;
         b->setAlignment(Qt::AlignCenter);
         const QStringList z = r.Zusatz.split(u';');
-        b->setScaledContents(r.Feldtyp == eRechtsCtrlImage && z.size() >= 4 && !(z[2] == u"0" && z[3] == u"0"));
+        b->setScaledContents(
+            r.Feldtyp == eRechtsCtrlImage && z.size() >= 4 && !(z[2] == u"0" && z[3] == u"0"));
         l.aktuell = b;
         break;
     }
@@ -676,7 +691,8 @@ void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
     auto* lb = new QLabel(r.Feldtyp == eRechtsCtrlLabelCheckbox ? r.Zusatz : r.Caption, row);
     lb->setWordWrap(true);
     lb->setBuddy(zweites);
-    if ((r.Feldtyp == eRechtsCtrlLabelEdit || r.Feldtyp == eRechtsCtrlLabelSwitch) && r.Zusatz == QStringLiteral("b")) {
+    if ((r.Feldtyp == eRechtsCtrlLabelEdit || r.Feldtyp == eRechtsCtrlLabelSwitch)
+        && r.Zusatz == QStringLiteral("b")) {
         QFont f = lb->font();
         f.setBold(true);
         lb->setFont(f);
@@ -712,7 +728,8 @@ void TRechtsCtrlBasis::BaueZeile(Lauf& l, int i, QWidget* zweites)
         zahnrad->setFixedSize(30, 30);
         zahnrad->setProperty("hover", true);
         zahnrad->installEventFilter(this);
-        QObject::connect(zahnrad, &QPushButton::clicked, this, [this, zahnrad] { VerknuepfungOnClick(zahnrad); });
+        QObject::connect(
+            zahnrad, &QPushButton::clicked, this, [this, zahnrad] { VerknuepfungOnClick(zahnrad); });
         gl->addWidget(zahnrad, 0, spalte++);
     }
     zweites->show();
@@ -856,7 +873,8 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
             bild = unten ? QStringLiteral("pfeil_nav_oben_dgrau") : QStringLiteral("pfeil_nav_unten_dgrau");
         else {
             const int n = ZahlAus(r.Zusatz.mid(1, 2));
-            bild = (n == 1 || n == 9) ? QStringLiteral("Zahnrad_hellgrau") : QStringLiteral("Zahnrad_mittelgrau");
+            bild = (n == 1 || n == 9) ? QStringLiteral("Zahnrad_hellgrau")
+                                      : QStringLiteral("Zahnrad_mittelgrau");
         }
         auto* pfeil = new QPushButton(b);
         pfeil->setObjectName(bild);
@@ -877,7 +895,8 @@ void TRechtsCtrlBasis::BauePanel(Lauf& l, int i)
     default: {
         if (!SollErstellen(l, i))
             return;
-        QWidget* p = r.Feldattribut == eRechtsCtrlAbsatz ? static_cast<QWidget*>(new TpzPaintPanel) : new QWidget;
+        QWidget* p
+            = r.Feldattribut == eRechtsCtrlAbsatz ? static_cast<QWidget*>(new TpzPaintPanel) : new QWidget;
         auto* pl = new QVBoxLayout(p);
         pl->setContentsMargins(0, 0, 0, 0);
         InLayout(StackVon(l.cont[e][s]), p);

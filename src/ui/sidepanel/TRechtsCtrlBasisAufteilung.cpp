@@ -126,7 +126,8 @@ void TRechtsCtrlBasis::ErstelleFensteraufteilung(TFensteraufteilungPanel* p, int
     auto* rahmen = new TpzPaintPanel(p);
     rahmen->SetMusterPrim(ePaintPColorItemVoll);
     ToLayoutBasis::SetzeFarbe(rahmen,
-        nacht ? pzLayout().ColorSwitch_gc(TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
+        nacht ? pzLayout().ColorSwitch_gc(
+            TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
               : TColors::clBlack);
     auto* innen = new TpzPaintPanel(rahmen);
     const bool mdl2 = ScreenSS.fontexists(AufteilungHilfe::FontMDL2);

@@ -72,8 +72,8 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
     const auto* boolVar = std::get_if<RechtsVar::Boolean>(&r.varpointer);
 
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if ((k == eRechtsCtrlEdit || k == eRechtsCtrlLabelEdit || k == eRechtsCtrlDatum || k == eRechtsCtrlLabelDatum
-                || k == eRechtsCtrlSucheEdit)
+        if ((k == eRechtsCtrlEdit || k == eRechtsCtrlLabelEdit || k == eRechtsCtrlDatum
+                || k == eRechtsCtrlLabelDatum || k == eRechtsCtrlSucheEdit)
             && hatText)
             e->setText(text);
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -99,7 +99,8 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
             for (int p = 0; p < items.size(); ++p) {
                 if (Zeichen(r.itemvisible, p, u'1') != u'1')
                     continue;
-                QListWidgetItem* it = cl->AddItem(items[p], Zeichen(text, p, u'0') == u'1' ? Qt::Checked : Qt::Unchecked);
+                QListWidgetItem* it
+                    = cl->AddItem(items[p], Zeichen(text, p, u'0') == u'1' ? Qt::Checked : Qt::Unchecked);
                 if (Zeichen(r.itemenabled, p, u'1') != u'1')
                     it->setFlags(it->flags() & ~Qt::ItemIsEnabled);
                 ++n;
@@ -230,7 +231,8 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
             if (const auto* c = std::get_if<RechtsVar::Color>(&r.varpointer); c && c->p) {
                 fr->setProperty("farbe", int(*c->p));
                 QPalette pal = fr->palette();
-                pal.setColor(QPalette::Window, QColor(*c->p & 0xFF, (*c->p >> 8) & 0xFF, (*c->p >> 16) & 0xFF));
+                pal.setColor(
+                    QPalette::Window, QColor(*c->p & 0xFF, (*c->p >> 8) & 0xFF, (*c->p >> 16) & 0xFF));
                 fr->setPalette(pal);
             }
         }
@@ -259,8 +261,8 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
     const auto* boolVar = std::get_if<RechtsVar::Boolean>(&r.varpointer);
 
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (k == eRechtsCtrlEdit || k == eRechtsCtrlLabelEdit || k == eRechtsCtrlDatum || k == eRechtsCtrlLabelDatum
-            || k == eRechtsCtrlSucheEdit)
+        if (k == eRechtsCtrlEdit || k == eRechtsCtrlLabelEdit || k == eRechtsCtrlDatum
+            || k == eRechtsCtrlLabelDatum || k == eRechtsCtrlSucheEdit)
             RechtsVar::SchreibeText(r.varpointer, e->text());
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         RechtsVar::SchreibeZahl(r.varpointer, cb->currentIndex());
@@ -269,9 +271,10 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
             if (boolVar && boolVar->p)
                 *boolVar->p = c->isChecked();
             else
-                RechtsVar::SchreibeZahl(r.varpointer, c->checkState() == Qt::Checked ? 1
-                        : c->checkState() == Qt::PartiallyChecked                    ? 0
-                                                                                     : 2);
+                RechtsVar::SchreibeZahl(r.varpointer,
+                    c->checkState() == Qt::Checked                ? 1
+                        : c->checkState() == Qt::PartiallyChecked ? 0
+                                                                  : 2);
         }
     } else if (auto* rb = qobject_cast<QRadioButton*>(w)) {
         if (k == eRechtsCtrlRadiobutton && boolVar && boolVar->p)
@@ -296,11 +299,13 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
         } else if (k == eRechtsCtrlLabelChecklistBox) {
             QStringList teile;
             for (int m = 0; m < cl->count(); ++m)
-                teile << u'"' + cl->item(m)->text() + (cl->Checked(m) ? QStringLiteral("(x)") : QString()) + u'"';
+                teile << u'"' + cl->item(m)->text() + (cl->Checked(m) ? QStringLiteral("(x)") : QString())
+                        + u'"';
             RechtsVar::SchreibeText(r.varpointer, teile.join(u','));
         }
     } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
-        if ((k == eRechtsCtrlDoppelListBox || k == eRechtsCtrlLabelListBox) && lw->property("mitDrop").toBool()) {
+        if ((k == eRechtsCtrlDoppelListBox || k == eRechtsCtrlLabelListBox)
+            && lw->property("mitDrop").toBool()) {
             QStringList l;
             for (int m = 0; m < lw->count(); ++m)
                 l << lw->item(m)->text();
@@ -349,7 +354,11 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
             if (f.underline())
                 st += u'u';
             RechtsVar::SchreibeText(r.varpointer,
-                QStringLiteral("%1;%2;%3;%4").arg(f.family()).arg(f.pointSize()).arg(st).arg(lb->property("schriftfarbe").toInt()));
+                QStringLiteral("%1;%2;%3;%4")
+                    .arg(f.family())
+                    .arg(f.pointSize())
+                    .arg(st)
+                    .arg(lb->property("schriftfarbe").toInt()));
         }
     } else if (auto* fr = qobject_cast<QFrame*>(w)) {
         if (k == eRechtsCtrlFarbfeld && w->property("text").toString() == u"Farbfeld") {

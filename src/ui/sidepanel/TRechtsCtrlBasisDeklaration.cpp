@@ -6,8 +6,14 @@
 #include "ui/ToLayoutThemen.h"
 
 namespace {
-QString ZweiStellen(enumRechtsCtrlFeldTyp t) { return QString::number(int(t)).rightJustified(2, u' '); }
-QString Zahl(int i) { return QString::number(i); }
+QString ZweiStellen(enumRechtsCtrlFeldTyp t)
+{
+    return QString::number(int(t)).rightJustified(2, u' ');
+}
+QString Zahl(int i)
+{
+    return QString::number(i);
+}
 QString BildZusatz(const QRect& b, const QMargins& m)
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
@@ -24,9 +30,10 @@ constexpr enumRechtsCtrlWo Mitte = eRechtsCtrlEinstellungenMitte;
 } // namespace
 
 void TRechtsCtrlBasis::Add(enumRechtsCtrlWo wo, const TRechtsCtrlVar& varpointer, enumRechtsCtrlType vartype,
-    int maxlaenge, enumRechtsCtrlFeldTyp Feldtyp, const QString& Caption, enumRechtsCtrlFeldAttribut Feldattribut,
-    enumRechtsCtrlLayout Layout, bool enabled, bool visible, const TRechtsNotify& OnExit,
-    const TRechtsNotify& OnChange, const TRechtsNotify& OnClick, const QString& Zusatz)
+    int maxlaenge, enumRechtsCtrlFeldTyp Feldtyp, const QString& Caption,
+    enumRechtsCtrlFeldAttribut Feldattribut, enumRechtsCtrlLayout Layout, bool enabled, bool visible,
+    const TRechtsNotify& OnExit, const TRechtsNotify& OnChange, const TRechtsNotify& OnClick,
+    const QString& Zusatz)
 {
     if (arr.empty())
         arr.emplace_back();
@@ -66,7 +73,7 @@ void TRechtsCtrlBasis::AddStdHeader(const QString& Caption, const QString& capti
     hauptUeberschriftKurz = captionkurz.isEmpty() ? Caption : captionkurz;
 }
 
-#define MV_STD(wo, var, typ, feld, cap, attr, exit, change, click, zus)                                           \
+#define MV_STD(wo, var, typ, feld, cap, attr, exit, change, click, zus)                                      \
     Add(wo, var, typ, 0, feld, cap, attr, eRechtsCtrlLayoutStd, true, true, exit, change, click, zus)
 
 void TRechtsCtrlBasis::AddStdLabel(const QString& Caption, enumRechtsCtrlWo wo)
@@ -93,37 +100,37 @@ void TRechtsCtrlBasis::AddStdAnmerkung(const QString& Caption, enumRechtsCtrlWo 
 void TRechtsCtrlBasis::AddStdSwitch(
     const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool fett)
 {
-    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlLabelSwitch, caption, eRechtsCtrlStd,
-        {}, {}, OnClick, fett ? QStringLiteral("b") : QString());
+    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlLabelSwitch, caption,
+        eRechtsCtrlStd, {}, {}, OnClick, fett ? QStringLiteral("b") : QString());
 }
 
 void TRechtsCtrlBasis::AddStdMemo(const TRechtsCtrlVar& varstring, const QString& Dateiname,
     const TRechtsNotify& OnExit, int anzahlZeilen, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, varstring, RechtsVar::Typ(varstring, eRechtsCtrlString), eRechtsCtrlMemo, Dateiname, eRechtsCtrlStd,
-        OnExit, {}, {}, anzahlZeilen > 0 ? Zahl(anzahlZeilen) : QString());
+    MV_STD(wo, varstring, RechtsVar::Typ(varstring, eRechtsCtrlString), eRechtsCtrlMemo, Dateiname,
+        eRechtsCtrlStd, OnExit, {}, {}, anzahlZeilen > 0 ? Zahl(anzahlZeilen) : QString());
 }
 
 void TRechtsCtrlBasis::AddStdRadioButton(
     const QString& caption, bool* varboolean, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlRadiobutton, caption, eRechtsCtrlStd,
-        {}, {}, OnClick, QString());
+    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlRadiobutton, caption,
+        eRechtsCtrlStd, {}, {}, OnClick, QString());
 }
 
 void TRechtsCtrlBasis::AddStdCheckbox(const QString& caption, bool* varboolean, const TRechtsNotify& OnClick,
     bool Liste, enumRechtsCtrlWo wo, int NurGruppe_ID)
 {
-    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlCheckbox, caption, eRechtsCtrlStd, {},
-        {}, OnClick, Liste ? QStringLiteral("Liste") : QString());
+    MV_STD(wo, RechtsVar::Boolean(varboolean), eRechtsCtrlBoolean, eRechtsCtrlCheckbox, caption,
+        eRechtsCtrlStd, {}, {}, OnClick, Liste ? QStringLiteral("Liste") : QString());
     arr.back().NurGruppe_ID = NurGruppe_ID;
 }
 
 void TRechtsCtrlBasis::AddStdCheckbox3(
     const QString& caption, uint8_t* varbyte, const TRechtsNotify& OnClick, bool Liste, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::Byte(varbyte), eRechtsCtrlbyte, eRechtsCtrlCheckbox, caption, eRechtsCtrlStd, {}, {},
-        OnClick, Liste ? QStringLiteral("Liste") : QString());
+    MV_STD(wo, RechtsVar::Byte(varbyte), eRechtsCtrlbyte, eRechtsCtrlCheckbox, caption, eRechtsCtrlStd, {},
+        {}, OnClick, Liste ? QStringLiteral("Liste") : QString());
 }
 
 void TRechtsCtrlBasis::AddStdLabelCheckbox(const QString& lcaption, const QString& ccaption, bool* varboolean,
@@ -133,39 +140,41 @@ void TRechtsCtrlBasis::AddStdLabelCheckbox(const QString& lcaption, const QStrin
         eRechtsCtrlStd, {}, {}, OnClick, lcaption);
 }
 
-void TRechtsCtrlBasis::AddStdCheckListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick,
-    int spalten, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdCheckListBox(const QString& elemente, QString* varstring,
+    const TRechtsNotify& OnClick, int spalten, enumRechtsCtrlWo wo)
 {
     MV_STD(wo, RechtsVar::String(varstring), eRechtsCtrlString,
-        spalten > 1 ? eRechtsCtrlChecklistBox : eRechtsCtrlChecklistGrid, elemente, eRechtsCtrlStd, {}, {}, OnClick,
-        Zahl(spalten));
+        spalten > 1 ? eRechtsCtrlChecklistBox : eRechtsCtrlChecklistGrid, elemente, eRechtsCtrlStd, {}, {},
+        OnClick, Zahl(spalten));
 }
 
-void TRechtsCtrlBasis::AddStdListBox(const QString& elemente, QString* varstring, const TRechtsNotify& OnClick,
-    int spalten, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdListBox(const QString& elemente, QString* varstring,
+    const TRechtsNotify& OnClick, int spalten, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::String(varstring), eRechtsCtrlString, eRechtsCtrlListBox, elemente, eRechtsCtrlStd, {}, {},
-        OnClick, Zahl(spalten));
+    MV_STD(wo, RechtsVar::String(varstring), eRechtsCtrlString, eRechtsCtrlListBox, elemente, eRechtsCtrlStd,
+        {}, {}, OnClick, Zahl(spalten));
 }
 
 void TRechtsCtrlBasis::AddStdEditgrid(const TRechtsNotify& OnClick, int spalten, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, {}, eRechtsCtrlString, eRechtsCtrlEditgrid, QString(), eRechtsCtrlStd, {}, {}, OnClick, Zahl(spalten));
+    MV_STD(wo, {}, eRechtsCtrlString, eRechtsCtrlEditgrid, QString(), eRechtsCtrlStd, {}, {}, OnClick,
+        Zahl(spalten));
 }
 
-void TRechtsCtrlBasis::AddStdRadiogroup(const QString& caption, int32_t* varinteger, const TRechtsNotify& OnClick,
-    const QString& elemente, int spalten, enumRechtsCtrlFeldAttribut attr, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdRadiogroup(const QString& caption, int32_t* varinteger,
+    const TRechtsNotify& OnClick, const QString& elemente, int spalten, enumRechtsCtrlFeldAttribut attr,
+    enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::Integer(varinteger), eRechtsCtrlInteger, eRechtsCtrlLabelRadiogroup, caption, attr, {}, {},
-        OnClick, elemente + QStringLiteral("##") + Zahl(spalten));
+    MV_STD(wo, RechtsVar::Integer(varinteger), eRechtsCtrlInteger, eRechtsCtrlLabelRadiogroup, caption, attr,
+        {}, {}, OnClick, elemente + QStringLiteral("##") + Zahl(spalten));
 }
 
 void TRechtsCtrlBasis::AddStdRadiogroupKlassisch(const QString& caption, int32_t* varinteger,
     const TRechtsNotify& OnClick, const QString& elemente, int spalten, enumRechtsCtrlFeldAttribut attr,
     enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::Integer(varinteger), eRechtsCtrlInteger, eRechtsCtrlRadiogroup, caption, attr, {}, {},
-        OnClick, elemente + QStringLiteral("##") + Zahl(spalten));
+    MV_STD(wo, RechtsVar::Integer(varinteger), eRechtsCtrlInteger, eRechtsCtrlRadiogroup, caption, attr, {},
+        {}, OnClick, elemente + QStringLiteral("##") + Zahl(spalten));
 }
 
 void TRechtsCtrlBasis::AddStdAbsatz(bool hervorheben, enumRechtsCtrlWo wo)
@@ -192,16 +201,17 @@ void TRechtsCtrlBasis::AddStdDatum(
         eRechtsCtrlStd, OnExit, {}, {}, QString());
 }
 
-void TRechtsCtrlBasis::AddStdEdit(const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnExit,
-    bool gross, bool fett, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdEdit(const QString& caption, const TRechtsCtrlVar& varstring,
+    const TRechtsNotify& OnExit, bool gross, bool fett, enumRechtsCtrlWo wo)
 {
     // The handler given as OnExit serves the change event.
-    MV_STD(wo, varstring, RechtsVar::Typ(varstring, eRechtsCtrlString), gross ? eRechtsCtrlEdit : eRechtsCtrlLabelEdit,
-        caption, eRechtsCtrlStd, {}, OnExit, {}, fett ? QStringLiteral("b") : QString());
+    MV_STD(wo, varstring, RechtsVar::Typ(varstring, eRechtsCtrlString),
+        gross ? eRechtsCtrlEdit : eRechtsCtrlLabelEdit, caption, eRechtsCtrlStd, {}, OnExit, {},
+        fett ? QStringLiteral("b") : QString());
 }
 
-void TRechtsCtrlBasis::AddStdSuche(
-    const QString& caption, const TRechtsCtrlVar& varstring, const TRechtsNotify& OnChange, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdSuche(const QString& caption, const TRechtsCtrlVar& varstring,
+    const TRechtsNotify& OnChange, enumRechtsCtrlWo wo)
 {
     MV_STD(wo, varstring, RechtsVar::Typ(varstring, eRechtsCtrlString), eRechtsCtrlSucheEdit, caption,
         eRechtsCtrlStd, {}, OnChange, {}, QString());
@@ -220,21 +230,24 @@ void TRechtsCtrlBasis::AddStdInternLink(
     MV_STD(wo, {}, eRechtsCtrlBoolean, eRechtsCtrlLabel, caption, eRechtsCtrlInternLink, {}, {}, OnClick, s);
 }
 
-void TRechtsCtrlBasis::AddStdKapitel(const QString& caption, bool Einstellungen, const QString& Zusatzfeldhint,
-    enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf,
-    const QString& eindeutige_ueberschrift)
+void TRechtsCtrlBasis::AddStdKapitel(const QString& caption, bool Einstellungen,
+    const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
+    const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf, const QString& eindeutige_ueberschrift)
 {
     MV_STD(wo, {}, eRechtsCtrlString, eRechtsCtrlPanel,
         eindeutige_ueberschrift.isEmpty() ? caption : eindeutige_ueberschrift, eRechtsCtrlKapitel, {}, {}, {},
         auf ? QStringLiteral("auf") : QStringLiteral("zu"));
-    const TRechtsCtrlVar var = varZusatzfeld ? TRechtsCtrlVar(RechtsVar::Boolean(varZusatzfeld)) : TRechtsCtrlVar();
+    const TRechtsCtrlVar var
+        = varZusatzfeld ? TRechtsCtrlVar(RechtsVar::Boolean(varZusatzfeld)) : TRechtsCtrlVar();
     MV_STD(wo, var, eRechtsCtrlBoolean, eRechtsCtrlPanel, caption, eRechtsCtrlKapitelBtn, {}, {}, OnClick,
-        (Einstellungen ? QStringLiteral("E") : QStringLiteral("-")) + ZweiStellen(Zusatzfeld) + Zusatzfeldhint);
+        (Einstellungen ? QStringLiteral("E") : QStringLiteral("-")) + ZweiStellen(Zusatzfeld)
+            + Zusatzfeldhint);
 }
 
-void TRechtsCtrlBasis::AddStdKapitelEx(const QString& ueberschrift, const QString& anmerkung, const QString& caption,
-    bool Einstellungen, const QString& Zusatzfeldhint, enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld,
-    const TRechtsNotify& OnClick, enumRechtsCtrlWo wo, bool auf)
+void TRechtsCtrlBasis::AddStdKapitelEx(const QString& ueberschrift, const QString& anmerkung,
+    const QString& caption, bool Einstellungen, const QString& Zusatzfeldhint,
+    enumRechtsCtrlFeldTyp Zusatzfeld, bool* varZusatzfeld, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo,
+    bool auf)
 {
     if (!ueberschrift.isEmpty() || !anmerkung.isEmpty())
         AddStdAbsatz(false, Mitte);
@@ -242,7 +255,8 @@ void TRechtsCtrlBasis::AddStdKapitelEx(const QString& ueberschrift, const QStrin
         AddStdUeberschrift(ueberschrift, true, Mitte);
     if (!anmerkung.isEmpty())
         AddStdAnmerkung(anmerkung, Mitte);
-    AddStdKapitel(caption, Einstellungen, Zusatzfeldhint, Zusatzfeld, varZusatzfeld, OnClick, wo, auf, ueberschrift);
+    AddStdKapitel(
+        caption, Einstellungen, Zusatzfeldhint, Zusatzfeld, varZusatzfeld, OnClick, wo, auf, ueberschrift);
 }
 
 void TRechtsCtrlBasis::AddStdGruppe(const QString& caption, const QString& captionkurz, bool fett,
@@ -250,7 +264,8 @@ void TRechtsCtrlBasis::AddStdGruppe(const QString& caption, const QString& capti
     bool* varZusatzfeld, const TRechtsNotify& OnClick)
 {
     const QString kurz = captionkurz.isEmpty() ? caption : captionkurz;
-    const TRechtsCtrlVar var = varZusatzfeld ? TRechtsCtrlVar(RechtsVar::Boolean(varZusatzfeld)) : TRechtsCtrlVar();
+    const TRechtsCtrlVar var
+        = varZusatzfeld ? TRechtsCtrlVar(RechtsVar::Boolean(varZusatzfeld)) : TRechtsCtrlVar();
     MV_STD(Mitte, var, eRechtsCtrlBoolean, eRechtsCtrlPanel, caption, eRechtsCtrlGruppeBtn, {}, {}, OnClick,
         (fett ? QStringLiteral("1") : QStringLiteral("-")) + ZweiStellen(Zusatzfeld) + Zusatzfeldhint);
     MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlPanel, caption, eRechtsCtrlGruppe, OnZurueck, {}, {},
@@ -261,7 +276,8 @@ void TRechtsCtrlBasis::AddStdGruppeLink(
     const QString& caption, const QString& captionkurz, bool auf, const TRechtsNotify& OnClick)
 {
     const QString kurz = captionkurz.isEmpty() ? caption : captionkurz;
-    MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlLabel, caption, eRechtsCtrlGruppeLink, {}, {}, OnClick, QString());
+    MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlLabel, caption, eRechtsCtrlGruppeLink, {}, {}, OnClick,
+        QString());
     MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlPanel, caption, eRechtsCtrlGruppe, {}, {}, {},
         (auf ? QStringLiteral("auf,") : QStringLiteral("zu,")) + kurz);
 }
@@ -277,43 +293,46 @@ void TRechtsCtrlBasis::AddStdEndGruppe()
             break;
         }
     }
-    AddStdInternLink(QStringLiteral("zurück zu ") + t, [this](QObject* s) { GruppenSchalterZurueckOnClick(s); },
+    AddStdInternLink(
+        QStringLiteral("zurück zu ") + t, [this](QObject* s) { GruppenSchalterZurueckOnClick(s); },
         QStringLiteral("Abstand"), Mitte);
-    MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlPanel, QString(), eRechtsCtrlEndGruppe, {}, {}, {}, QString());
+    MV_STD(Mitte, {}, eRechtsCtrlString, eRechtsCtrlPanel, QString(), eRechtsCtrlEndGruppe, {}, {}, {},
+        QString());
 }
 
 void TRechtsCtrlBasis::AddStdFarbfeld(
     const QString& caption, TColor* varcolor, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::Color(varcolor), eRechtsCtrlColor, eRechtsCtrlFarbfeld, caption, eRechtsCtrlStd, {}, {},
-        OnClick, QString());
+    MV_STD(wo, RechtsVar::Color(varcolor), eRechtsCtrlColor, eRechtsCtrlFarbfeld, caption, eRechtsCtrlStd, {},
+        {}, OnClick, QString());
 }
 
 void TRechtsCtrlBasis::AddStdSchriftfeld(const QString& caption, QString* varstring, bool MitFarbe,
     const TRechtsNotify& OnClick, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::String(varstring), eRechtsCtrlString, eRechtsCtrlSchriftfeld, caption, eRechtsCtrlStd, {},
-        {}, OnClick, MitFarbe ? QStringLiteral("MitFarbeMitPlusMinus") : QStringLiteral("MitPlusMinus"));
+    MV_STD(wo, RechtsVar::String(varstring), eRechtsCtrlString, eRechtsCtrlSchriftfeld, caption,
+        eRechtsCtrlStd, {}, {}, OnClick,
+        MitFarbe ? QStringLiteral("MitFarbeMitPlusMinus") : QStringLiteral("MitPlusMinus"));
 }
 
-void TRechtsCtrlBasis::AddStdImage(QImage* varbitmap, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo,
-    int NurGruppe_ID, const TRechtsNotify& OnDatenInForm, const QString&)
+void TRechtsCtrlBasis::AddStdImage(QImage* varbitmap, const QRect& bounds, const QMargins& margins,
+    enumRechtsCtrlWo wo, int NurGruppe_ID, const TRechtsNotify& OnDatenInForm, const QString&)
 {
-    MV_STD(wo, RechtsVar::Bitmap(varbitmap), eRechtsCtrlBitmap, eRechtsCtrlImage, QString(), eRechtsCtrlStd, {},
-        OnDatenInForm, {}, BildZusatz(bounds, margins));
+    MV_STD(wo, RechtsVar::Bitmap(varbitmap), eRechtsCtrlBitmap, eRechtsCtrlImage, QString(), eRechtsCtrlStd,
+        {}, OnDatenInForm, {}, BildZusatz(bounds, margins));
     arr.back().NurGruppe_ID = NurGruppe_ID;
 }
 
-void TRechtsCtrlBasis::AddStdVirtImage(
-    const QString& imagename, const QRect& bounds, const QMargins& margins, enumRechtsCtrlWo wo, int NurGruppe_ID)
+void TRechtsCtrlBasis::AddStdVirtImage(const QString& imagename, const QRect& bounds, const QMargins& margins,
+    enumRechtsCtrlWo wo, int NurGruppe_ID)
 {
     MV_STD(wo, {}, eRechtsCtrlBitmap, eRechtsCtrlVirtImage, imagename, eRechtsCtrlStd, {}, {}, {},
         BildZusatz(bounds, margins));
     arr.back().NurGruppe_ID = NurGruppe_ID;
 }
 
-void TRechtsCtrlBasis::AddStdComboauswahl(const QString& caption, const QString& eintraege, int32_t* varinteger,
-    const TRechtsNotify& OnChange, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdComboauswahl(const QString& caption, const QString& eintraege,
+    int32_t* varinteger, const TRechtsNotify& OnChange, enumRechtsCtrlWo wo)
 {
     MV_STD(wo, RechtsVar::Integer(varinteger), eRechtsCtrlInteger, eRechtsCtrlLabelComboauswahl, caption,
         eRechtsCtrlStd, {}, OnChange, {}, eintraege);
@@ -327,10 +346,11 @@ void TRechtsCtrlBasis::AddStdComboauswahlBreit(const QString& caption, const QSt
         eRechtsCtrlStd, {}, OnChange, {}, eintraege);
 }
 
-void TRechtsCtrlBasis::AddStdListboxHochrunter(const QString& caption, QString* sneu, const TRechtsNotify& OnChange)
+void TRechtsCtrlBasis::AddStdListboxHochrunter(
+    const QString& caption, QString* sneu, const TRechtsNotify& OnChange)
 {
-    MV_STD(Mitte, RechtsVar::String(sneu), eRechtsCtrlString, eRechtsCtrlLabelListBox, caption, eRechtsCtrlStd,
-        OnChange, {}, {}, QStringLiteral("HR"));
+    MV_STD(Mitte, RechtsVar::String(sneu), eRechtsCtrlString, eRechtsCtrlLabelListBox, caption,
+        eRechtsCtrlStd, OnChange, {}, {}, QStringLiteral("HR"));
 }
 
 void TRechtsCtrlBasis::AddStdChecklistboxHochrunter(
@@ -343,30 +363,32 @@ void TRechtsCtrlBasis::AddStdChecklistboxHochrunter(
 void TRechtsCtrlBasis::AddLogSpalteneinstellung(const QString& salle, QString* sneu, bool PanelGroup,
     const TRechtsNotify& OnChange, const TRechtsNotify& OnReset1, const TRechtsNotify& OnReset2)
 {
-    MV_STD(Mitte, RechtsVar::String(sneu), eRechtsCtrlString, eRechtsCtrlDoppelListBox, salle, eRechtsCtrlStd, {},
-        OnChange, {}, PanelGroup ? QStringLiteral("1") : QString());
-    AddStdInternLink(QStringLiteral("rechte Liste leeren"),
-        [this](QObject* s) { EinstellungLoeschenClick(s); }, QStringLiteral("rechts"), Mitte);
+    MV_STD(Mitte, RechtsVar::String(sneu), eRechtsCtrlString, eRechtsCtrlDoppelListBox, salle, eRechtsCtrlStd,
+        {}, OnChange, {}, PanelGroup ? QStringLiteral("1") : QString());
+    AddStdInternLink(
+        QStringLiteral("rechte Liste leeren"), [this](QObject* s) { EinstellungLoeschenClick(s); },
+        QStringLiteral("rechts"), Mitte);
     if (OnReset1)
-        AddStdInternLink(
-            QStringLiteral("auf Standardeinstellung zurücksetzen"), OnReset1, QStringLiteral("rechts"), Mitte);
+        AddStdInternLink(QStringLiteral("auf Standardeinstellung zurücksetzen"), OnReset1,
+            QStringLiteral("rechts"), Mitte);
     if (OnReset2)
-        AddStdInternLink(
-            QStringLiteral("auf bisherige Einstellung zurücksetzen"), OnReset2, QStringLiteral("rechts"), Mitte);
+        AddStdInternLink(QStringLiteral("auf bisherige Einstellung zurücksetzen"), OnReset2,
+            QStringLiteral("rechts"), Mitte);
 }
 
-void TRechtsCtrlBasis::AddQSOFensteraufteilung(const TRechtsNotify& onClick, int NurGruppe_ID, const QString& Zustand,
-    QImage* varbitmap, const TRechtsNotify& OnDatenInForm)
+void TRechtsCtrlBasis::AddQSOFensteraufteilung(const TRechtsNotify& onClick, int NurGruppe_ID,
+    const QString& Zustand, QImage* varbitmap, const TRechtsNotify& OnDatenInForm)
 {
     MV_STD(Mitte, RechtsVar::Bitmap(varbitmap), eRechtsCtrlBitmap, eRechtsCtrlQSOFensteraufteilung, QString(),
         eRechtsCtrlStd, {}, OnDatenInForm, onClick, Zustand + QStringLiteral(";"));
     arr.back().NurGruppe_ID = NurGruppe_ID;
 }
 
-void TRechtsCtrlBasis::AddStdControlList(QString* elemente, int Nr, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo)
+void TRechtsCtrlBasis::AddStdControlList(
+    QString* elemente, int Nr, const TRechtsNotify& OnClick, enumRechtsCtrlWo wo)
 {
-    MV_STD(wo, RechtsVar::String(elemente), eRechtsCtrlString, eRechtsCtrlControlList, QString(), eRechtsCtrlStd, {},
-        {}, OnClick, Zahl(Nr));
+    MV_STD(wo, RechtsVar::String(elemente), eRechtsCtrlString, eRechtsCtrlControlList, QString(),
+        eRechtsCtrlStd, {}, {}, OnClick, Zahl(Nr));
 }
 
 #undef MV_STD
@@ -444,7 +466,8 @@ bool TRechtsCtrlBasis::GueltigeListe(int ID) const
     return t == eRechtsCtrlChecklistBox || t == eRechtsCtrlChecklistGrid;
 }
 
-void TRechtsCtrlBasis::AddStdCheckListBoxItem(int ID, const QString& caption, bool checked, bool enabled, bool visible)
+void TRechtsCtrlBasis::AddStdCheckListBoxItem(
+    int ID, const QString& caption, bool checked, bool enabled, bool visible)
 {
     if (!GueltigeListe(ID))
         return;
@@ -506,7 +529,8 @@ void TRechtsCtrlBasis::UpdateStdCheckListBoxItemChecked(int ID, const QString& c
     UpdateElement(r.VarAdresse());
 }
 
-void TRechtsCtrlBasis::UpdateStdCheckListBoxItemCaption(int ID, const QString& altcaption, const QString& neucaption)
+void TRechtsCtrlBasis::UpdateStdCheckListBoxItemCaption(
+    int ID, const QString& altcaption, const QString& neucaption)
 {
     if (!GueltigeListe(ID))
         return;

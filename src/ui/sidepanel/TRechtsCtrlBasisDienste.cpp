@@ -41,7 +41,8 @@ bool TRechtsCtrlBasis::EnthaeltControl(const QWidget* Form, const QWidget* Contr
         return false;
     if (Control == Form_SplitViewRechts)
         return true;
-    for (const QWidget* p = Control->parentWidget(); p && !qobject_cast<const TpzForm*>(p); p = p->parentWidget())
+    for (const QWidget* p = Control->parentWidget(); p && !qobject_cast<const TpzForm*>(p);
+         p = p->parentWidget())
         if (p == Form_SplitViewRechts)
             return true;
     return false;
@@ -74,7 +75,8 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     if (!schalter)
         schalter = tcExpertenmodus;
     // Only the areas 0 to 20 have a flag of their own.
-    if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl && schalter) {
+    if (ExpertenmodusIndex >= 0 && ExpertenmodusIndex < ToSetupWeitere::Rechts_Expertenmodus_Anzahl
+        && schalter) {
         ToSetupWeitere w = *ToSetups.getWeitere();
         w.setRechts_Expertenmodus(ExpertenmodusIndex, schalter->isChecked());
         ToSetups.setWeitere(w);
@@ -84,7 +86,8 @@ void TRechtsCtrlBasis::CheckboxExpertenClick(QObject* Sender)
     const QString wo = QStringLiteral("TRechtsCtrlBasis.CheckboxExpertenClick");
     // The main window's drawing stops while its panel rebuilds; a lock somebody else holds is
     // theirs to give back.
-    const bool gesperrt = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm() && ScreenSS.LockHauptWin(wo);
+    const bool gesperrt
+        = ownerform && ownerform == ProgrammFkt.GetHauptSkalForm() && ScreenSS.LockHauptWin(wo);
     const auto entsperren = qScopeGuard([gesperrt, wo] {
         if (gesperrt)
             ScreenSS.UnlockHauptwin(wo);
@@ -143,7 +146,10 @@ int TRechtsCtrlBasis::getinnerwidth() const
     return int(DelphiMath::Round(w * 0.95));
 }
 
-int TRechtsCtrlBasis::WoNr(int wo) { return wo >= 0 && wo < RechtsCtrlSektionen ? wo + 1 : 1; }
+int TRechtsCtrlBasis::WoNr(int wo)
+{
+    return wo >= 0 && wo < RechtsCtrlSektionen ? wo + 1 : 1;
+}
 
 // ---- handlers of element controls -------------------------------------------------------------
 
@@ -246,7 +252,8 @@ void TRechtsCtrlBasis::ButtonRechtsInfosGrossClick()
         return;
     const QUrl ziel = InfoZiel(Infodatei);
     if (ziel.isEmpty()) {
-        ProgrammFkt.SQLMonitor(QStringLiteral("TRechtsCtrlBasis.ButtonRechtsInfosGrossClick abgelehnt: ") + Infodatei);
+        ProgrammFkt.SQLMonitor(
+            QStringLiteral("TRechtsCtrlBasis.ButtonRechtsInfosGrossClick abgelehnt: ") + Infodatei);
         return;
     }
     if (InfoOeffner())
@@ -295,15 +302,17 @@ void TRechtsCtrlBasis::DiensteAnbringen()
         if (e.c && neu(e.c))
             filter->Beobachte(e.c, TRechtsDienstFilter::eContainer);
     if (neu(Form_ButtonRechtsInfosGross))
-        QObject::connect(Form_ButtonRechtsInfosGross, &QPushButton::clicked, this, [this] { ButtonRechtsInfosGrossClick(); });
+        QObject::connect(Form_ButtonRechtsInfosGross, &QPushButton::clicked, this,
+            [this] { ButtonRechtsInfosGrossClick(); });
     for (QWidget* w : WalkWidgets(false)) {
         const int i = TagVon(w) - 1;
         if (i < 0 || i >= int(arr.size()) || !neu(w))
             continue;
         const TRechtsCtrlRec& r = arr[size_t(i)];
         if (qobject_cast<QComboBox*>(w)
-            && In(r.Feldtyp, { eRechtsCtrlComboedit, eRechtsCtrlLabelComboedit, eRechtsCtrlComboauswahl,
-                                 eRechtsCtrlLabelComboauswahl })) {
+            && In(r.Feldtyp,
+                { eRechtsCtrlComboedit, eRechtsCtrlLabelComboedit, eRechtsCtrlComboauswahl,
+                    eRechtsCtrlLabelComboauswahl })) {
             w->setFocusPolicy(Qt::StrongFocus);
             filter->Beobachte(w, TRechtsDienstFilter::eCombo);
         } else if (qobject_cast<QLabel*>(w) && r.Feldattribut == eRechtsCtrlInternLink) {

@@ -191,7 +191,8 @@ bool TRechtsCtrlBasis::ListboxDragOver(QWidget*, QObject*) const
     return true;
 }
 
-void TRechtsCtrlBasis::ListeUmordnen(QListWidget* Sender, const QPoint& pos, TRechtsNotify TRechtsCtrlRec::*meldung)
+void TRechtsCtrlBasis::ListeUmordnen(
+    QListWidget* Sender, const QPoint& pos, TRechtsNotify TRechtsCtrlRec::*meldung)
 {
     const int von = ListenHilfe::Gewaehlt(Sender);
     if (von < 0)

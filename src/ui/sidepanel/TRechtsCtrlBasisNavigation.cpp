@@ -69,4 +69,3 @@ bool TRechtsCtrlBasis::eventFilter(QObject* o, QEvent* e)
     }
     return QObject::eventFilter(o, e);
 }
-

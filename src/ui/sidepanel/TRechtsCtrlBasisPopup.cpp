@@ -14,7 +14,10 @@
 
 namespace {
 // n design pixels in the scaling of form f.
-int PopupPx(TpzForm* f, int n) { return f ? f->Wert2ScreenX(n, false, eFontFaktorUndef) : n; }
+int PopupPx(TpzForm* f, int n)
+{
+    return f ? f->Wert2ScreenX(n, false, eFontFaktorUndef) : n;
+}
 
 QFont PopupSchrift(TpzForm* f)
 {
@@ -95,8 +98,8 @@ void TRechtsCtrlBasis::PopupDrawItem(const ToLayoutBasis::TMenueEintrag& Sender,
     const int b = ARect.top() + ARect.height() - PopupPx(Form, 1);
     const int t = ARect.top() + PopupPx(Form, 1);
     if (trenner) {
-        grafik().Line_gc(ACanvas, l0 + PopupPx(Form, 2) + PopupPx(Form, 10), t + PopupPx(Form, 3), r, t + PopupPx(Form, 3),
-            TColors::RGB(192, 192, 192));
+        grafik().Line_gc(ACanvas, l0 + PopupPx(Form, 2) + PopupPx(Form, 10), t + PopupPx(Form, 3), r,
+            t + PopupPx(Form, 3), TColors::RGB(192, 192, 192));
         return;
     }
     const QFont font = PopupSchrift(Form);

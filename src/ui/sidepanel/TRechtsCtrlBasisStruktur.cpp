@@ -12,7 +12,10 @@
 #include <QLabel>
 
 namespace {
-QString StrukturZitat(const QString& s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
+QString StrukturZitat(const QString& s)
+{
+    return QStringLiteral(" \"") + s + QStringLiteral("\" ");
+}
 
 QString StrukturAttributWort(enumRechtsCtrlFeldAttribut a)
 {
@@ -69,7 +72,8 @@ QString StrukturAusrichtung(const QWidget* c)
 
 QString StrukturSchrift(const QWidget* c)
 {
-    return c->testAttribute(Qt::WA_SetFont) ? QStringLiteral(" FS:%1").arg(c->font().pointSize()) : QStringLiteral(" PF");
+    return c->testAttribute(Qt::WA_SetFont) ? QStringLiteral(" FS:%1").arg(c->font().pointSize())
+                                            : QStringLiteral(" PF");
 }
 } // namespace
 
@@ -98,7 +102,10 @@ QString TRechtsCtrlBasis::StrukturZeile(QWidget* c, const QString& pfad, int i) 
                 z += QStringLiteral(" a");
         }
     } else if (auto* sw = qobject_cast<TRechtsSchalter*>(c)) {
-        z += QStringLiteral(" (TW:%1,SW:%2,SH:%3)").arg(sw->ThumbBreite).arg(sw->SchalterBreite).arg(sw->SchalterHoehe);
+        z += QStringLiteral(" (TW:%1,SW:%2,SH:%3)")
+                 .arg(sw->ThumbBreite)
+                 .arg(sw->SchalterBreite)
+                 .arg(sw->SchalterHoehe);
     } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
         z += StrukturZitat(b->text()) + StrukturSchrift(c);
     }
@@ -109,7 +116,9 @@ QString TRechtsCtrlBasis::StrukturZeile(QWidget* c, const QString& pfad, int i) 
         z += u')';
     }
     if (tag > 0 && tag <= int(arr.size()))
-        z += QStringLiteral(" {%1 %2}").arg(int(arr[size_t(tag - 1)].Feldtyp)).arg(int(arr[size_t(tag - 1)].Feldattribut));
+        z += QStringLiteral(" {%1 %2}")
+                 .arg(int(arr[size_t(tag - 1)].Feldtyp))
+                 .arg(int(arr[size_t(tag - 1)].Feldattribut));
     z += StrukturZitat(c->objectName());
     return z;
 }

@@ -39,7 +39,10 @@ QString SucheFettTeil(const QString& s)
 }
 
 // The bold part when s has one, else s.
-QString SucheFettOderGanz(const QString& s) { return s.contains(QStringLiteral("<b>")) ? SucheFettTeil(s) : s; }
+QString SucheFettOderGanz(const QString& s)
+{
+    return s.contains(QStringLiteral("<b>")) ? SucheFettTeil(s) : s;
+}
 
 QString SucheNachFett(const QString& s)
 {
@@ -98,7 +101,8 @@ QString TRechtsCtrlBasis::GetEintragKey(int ID, const QString& Prefix) const
         if (c < 0)
             return {};
         const QString& kc = arr[size_t(c)].Caption;
-        e = Prefix.isEmpty() ? kc + QStringLiteral("[%1]").arg(c) : Prefix + QStringLiteral("[%1/%2]").arg(kc).arg(c);
+        e = Prefix.isEmpty() ? kc + QStringLiteral("[%1]").arg(c)
+                             : Prefix + QStringLiteral("[%1/%2]").arg(kc).arg(c);
     }
     return SucheOhneFett(e);
 }
@@ -202,10 +206,9 @@ int TRechtsCtrlBasis::ElementMitVariable(const void* v) const
 
 QWidget* TRechtsCtrlBasis::UntenTrennlinie() const
 {
-    return Form_PanelRechtsEinstellungenUnten
-        ? Form_PanelRechtsEinstellungenUnten->findChild<QWidget*>(
-              QStringLiteral("Form_PanelRechtsEinstellungenUntenTrennlinie"), Qt::FindDirectChildrenOnly)
-        : nullptr;
+    return Form_PanelRechtsEinstellungenUnten ? Form_PanelRechtsEinstellungenUnten->findChild<QWidget*>(
+               QStringLiteral("Form_PanelRechtsEinstellungenUntenTrennlinie"), Qt::FindDirectChildrenOnly)
+                                              : nullptr;
 }
 
 void TRechtsCtrlBasis::ElementSichtbar(int ID, bool v)
@@ -247,9 +250,11 @@ void TRechtsCtrlBasis::TimerSucheTimer()
     std::map<int, int> treffer;
     for (int ID = 0; ID < int(arr.size()); ++ID) {
         const TRechtsCtrlRec& r = arr[size_t(ID)];
-        if (ID == ID_Suche_Suchfeld || !r.visible || r.Caption == QStringLiteral("Meine letzten Einstellungen")
-            || r.VarAdresse() == &ssuchergebnis || r.VarAdresse() == &szuletztbesucht
-            || In(r.Feldtyp, { eRechtsCtrlFeldtypNone, eRechtsCtrlLabel, eRechtsCtrlImage, eRechtsCtrlVirtImage })
+        if (ID == ID_Suche_Suchfeld || !r.visible
+            || r.Caption == QStringLiteral("Meine letzten Einstellungen") || r.VarAdresse() == &ssuchergebnis
+            || r.VarAdresse() == &szuletztbesucht
+            || In(r.Feldtyp,
+                { eRechtsCtrlFeldtypNone, eRechtsCtrlLabel, eRechtsCtrlImage, eRechtsCtrlVirtImage })
             || r.Feldattribut == eRechtsCtrlFeldAttributNone || r.Feldattribut == eRechtsCtrlGruppeBtn
             || r.Feldattribut == eRechtsCtrlEndGruppe || r.Feldattribut == eRechtsCtrlKapitelBtn)
             continue;
@@ -262,9 +267,12 @@ void TRechtsCtrlBasis::TimerSucheTimer()
         int h = 0;
         for (const QString& W : woerter) {
             if (cap.contains(W))
-                h += r.Feldtyp == eRechtsCtrlChecklistGrid ? SucheAnzahl(TToStrings::commaTextToList(cap), W) : 1;
+                h += r.Feldtyp == eRechtsCtrlChecklistGrid ? SucheAnzahl(TToStrings::commaTextToList(cap), W)
+                                                           : 1;
             else if (zus.contains(W))
-                h += r.Feldtyp == eRechtsCtrlLabelRadiogroup ? SucheAnzahl(TToStrings::commaTextToList(zus), W) : 1;
+                h += r.Feldtyp == eRechtsCtrlLabelRadiogroup
+                    ? SucheAnzahl(TToStrings::commaTextToList(zus), W)
+                    : 1;
             else if (mitWert && wert.contains(W))
                 h += In(r.Feldtyp, { eRechtsCtrlComboauswahl, eRechtsCtrlLabelComboauswahl })
                     ? SucheAnzahl(TToStrings::commaTextToList(zus), W)
@@ -323,7 +331,8 @@ void TRechtsCtrlBasis::KapitelOeffnen(int c)
         return;
     for (QWidget* w : WidgetsVon(c))
         if (auto* k = qobject_cast<TKapitelPanel*>(w)) {
-            QWidget* inhalt = k->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly);
+            QWidget* inhalt
+                = k->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly);
             if (inhalt && !inhalt->isHidden())
                 return;
             break;
@@ -336,7 +345,8 @@ void TRechtsCtrlBasis::ZeigeZuletztBesucht(bool zeigen, bool oeffnen)
     // The identifiers stay from an earlier declaration that had the chapter; they count only
     // while they still name the chapter and the search field.
     const int k = ID_KapitelBtn_Zuletztbesucht;
-    const bool gibtKapitel = k > 0 && k < int(arr.size()) && arr[size_t(k)].Feldattribut == eRechtsCtrlKapitel;
+    const bool gibtKapitel
+        = k > 0 && k < int(arr.size()) && arr[size_t(k)].Feldattribut == eRechtsCtrlKapitel;
     const bool war = gibtKapitel && arr[size_t(k)].visible;
     if (gibtKapitel)
         VisibleElementByID(k, zeigen, false);
@@ -350,7 +360,8 @@ void TRechtsCtrlBasis::ZeigeZuletztBesucht(bool zeigen, bool oeffnen)
         bool offen = false;
         for (QWidget* w : WidgetsVon(k))
             if (auto* kp = qobject_cast<TKapitelPanel*>(w)) {
-                QWidget* inhalt = kp->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly);
+                QWidget* inhalt
+                    = kp->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly);
                 offen = inhalt && !inhalt->isHidden();
             }
         if (offen != zeigen)
@@ -360,7 +371,10 @@ void TRechtsCtrlBasis::ZeigeZuletztBesucht(bool zeigen, bool oeffnen)
         linie->setVisible(zeigen || !ssuchergebnis.isEmpty());
 }
 
-void TRechtsCtrlBasis::ZuletztBesuchtZeigenClick() { ZeigeZuletztBesucht(true, true); }
+void TRechtsCtrlBasis::ZuletztBesuchtZeigenClick()
+{
+    ZeigeZuletztBesucht(true, true);
+}
 
 void TRechtsCtrlBasis::SuchfeldEnter()
 {
@@ -429,22 +443,26 @@ void TRechtsCtrlBasis::OeffneEintrag(int Index, bool ausSuche)
         const QString gesucht = E->grkcaption.toUpper();
         for (int i = 0; i < int(arr.size()); ++i) {
             const enumRechtsCtrlFeldAttribut a = arr[size_t(i)].Feldattribut;
-            if ((a == eRechtsCtrlGruppe || a == eRechtsCtrlKapitel) && SucheOhneFett(arr[size_t(i)].Caption).toUpper() == gesucht) {
+            if ((a == eRechtsCtrlGruppe || a == eRechtsCtrlKapitel)
+                && SucheOhneFett(arr[size_t(i)].Caption).toUpper() == gesucht) {
                 nimm(i);
                 break;
             }
         }
     }
     if (c >= 0) {
-        const Sperre sperre(*this, Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
+        const Sperre sperre(
+            *this, Form_SplitViewRechtsInner, QStringLiteral("TRechtsCtrlBasis.OeffneEintrag"));
         if (g > 0)
             OeffneGruppeManuell(g - 1);
         KapitelOeffnen(c);
     } else if (g > 0) {
         OeffneGruppeManuell(g - 1);
     } else {
-        BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), QStringLiteral("Das Thema wurde nicht gefunden."),
-            QStringLiteral("Wahrscheinlich wurde das Thema bei einem Programmupdate umbenannt und ist unter einer leicht "
+        BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"),
+            QStringLiteral("Das Thema wurde nicht gefunden."),
+            QStringLiteral("Wahrscheinlich wurde das Thema bei einem Programmupdate umbenannt und ist unter "
+                           "einer leicht "
                            "geänderten Bezeichnung bei den Einstellungen weiterhin vorhanden."),
             false);
     }

@@ -31,7 +31,10 @@
 using namespace RechtsHilfe;
 
 namespace {
-bool IstEdit(QWidget* w) { return qobject_cast<QLineEdit*>(w) != nullptr; }
+bool IstEdit(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) != nullptr;
+}
 // A control at a cell of a row panel's grid, none when there is none.
 QWidget* Zelle(QWidget* row, int zeile, int spalte)
 {
@@ -52,7 +55,10 @@ void Auffuellen(QString& s, qsizetype n)
 }
 } // namespace
 
-void TRechtsCtrlBasis::UpdateElement(const void* varpointer) { DatenInForm(varpointer); }
+void TRechtsCtrlBasis::UpdateElement(const void* varpointer)
+{
+    DatenInForm(varpointer);
+}
 
 void TRechtsCtrlBasis::EnableElement(const void* varpointer, bool e)
 {
@@ -63,15 +69,18 @@ void TRechtsCtrlBasis::EnableElement(const void* varpointer, bool e)
         TRechtsCtrlRec& r = arr[size_t(i)];
         const enumRechtsCtrlFeldTyp k = r.Feldtyp;
         bool treffer = false;
-        if (IstEdit(w) && In(k, { eRechtsCtrlEdit, eRechtsCtrlLabelEdit, eRechtsCtrlDatum, eRechtsCtrlLabelDatum }))
+        if (IstEdit(w)
+            && In(k, { eRechtsCtrlEdit, eRechtsCtrlLabelEdit, eRechtsCtrlDatum, eRechtsCtrlLabelDatum }))
             treffer = true;
         else if (qobject_cast<QComboBox*>(w)
-            && In(k, { eRechtsCtrlComboedit, eRechtsCtrlLabelComboedit, eRechtsCtrlComboauswahl,
-                   eRechtsCtrlLabelComboauswahl }))
+            && In(k,
+                { eRechtsCtrlComboedit, eRechtsCtrlLabelComboedit, eRechtsCtrlComboauswahl,
+                    eRechtsCtrlLabelComboauswahl }))
             treffer = true;
         else if (qobject_cast<QCheckBox*>(w) && k == eRechtsCtrlLabelCheckbox)
             treffer = true;
-        else if (qobject_cast<TGridCheckPanel*>(w) && In(k, { eRechtsCtrlCheckbox, eRechtsCtrlRadiobutton })) {
+        else if (qobject_cast<TGridCheckPanel*>(w)
+            && In(k, { eRechtsCtrlCheckbox, eRechtsCtrlRadiobutton })) {
             r.enabled = e;
             for (int c = 0; c < std::min(2, Spalten(w)); ++c)
                 if (QWidget* z = Zelle(w, 0, c))
@@ -85,7 +94,8 @@ void TRechtsCtrlBasis::EnableElement(const void* varpointer, bool e)
         else if (qobject_cast<QListWidget*>(w) && !qobject_cast<TpzCheckListBox*>(w)
             && In(k, { eRechtsCtrlDoppelListBox, eRechtsCtrlLabelListBox, eRechtsCtrlListBox }))
             treffer = true;
-        else if (qobject_cast<TRechtsRadioGroup*>(w) && In(k, { eRechtsCtrlRadiogroup, eRechtsCtrlLabelRadiogroup }))
+        else if (qobject_cast<TRechtsRadioGroup*>(w)
+            && In(k, { eRechtsCtrlRadiogroup, eRechtsCtrlLabelRadiogroup }))
             treffer = true;
         else if (qobject_cast<TRechtsSchalter*>(w) && In(k, { eRechtsCtrlSwitch, eRechtsCtrlLabelSwitch })) {
             if (k == eRechtsCtrlLabelSwitch)
@@ -139,7 +149,8 @@ void TRechtsCtrlBasis::VisibleElement(const void* varpointer, bool v)
             || (qobject_cast<QCheckBox*>(w) && k == eRechtsCtrlCheckbox)
             || (qobject_cast<QRadioButton*>(w) && k == eRechtsCtrlRadiobutton)
             || (qobject_cast<QTableWidget*>(w) && k == eRechtsCtrlEditgrid)
-            || (qobject_cast<TpzCheckListBox*>(w) && In(k, { eRechtsCtrlChecklistBox, eRechtsCtrlChecklistGrid }))
+            || (qobject_cast<TpzCheckListBox*>(w)
+                && In(k, { eRechtsCtrlChecklistBox, eRechtsCtrlChecklistGrid }))
             || (qobject_cast<QListWidget*>(w) && k == eRechtsCtrlControlList)
             || (qobject_cast<TRechtsRadioGroup*>(w) && k == eRechtsCtrlRadiogroup)
             || (qobject_cast<TRechtsSchalter*>(w) && k == eRechtsCtrlSwitch)
@@ -198,7 +209,8 @@ void TRechtsCtrlBasis::EnableChecklistboxElement(const void* varpointer, const Q
     }
 }
 
-void TRechtsCtrlBasis::VisibleChecklistboxElement(const void* varpointer, const QString& s, bool v, bool aktualisieren)
+void TRechtsCtrlBasis::VisibleChecklistboxElement(
+    const void* varpointer, const QString& s, bool v, bool aktualisieren)
 {
     const auto merke = [&s, v](TRechtsCtrlRec& r) {
         const QStringList items = TToStrings::commaTextToList(r.Caption);
@@ -239,7 +251,8 @@ void TRechtsCtrlBasis::VisibleChecklistboxElement(const void* varpointer, const 
     // A list not built yet takes its item flags from the declaration when it is made.
     if (!gebaut)
         for (TRechtsCtrlRec& r : arr)
-            if (r.VarAdresse() == varpointer && r.Feldtyp != eRechtsCtrlCheckbox && r.Feldtyp != eRechtsCtrlRadiobutton)
+            if (r.VarAdresse() == varpointer && r.Feldtyp != eRechtsCtrlCheckbox
+                && r.Feldtyp != eRechtsCtrlRadiobutton)
                 merke(r);
 }
 
@@ -269,8 +282,8 @@ void TRechtsCtrlBasis::ChangeEintraege(const void* varpointer, const QString& s,
             inDateninForm = false;
             return;
         }
-        if (auto* cl = qobject_cast<TpzCheckListBox*>(w);
-            cl && In(k, { eRechtsCtrlChecklistBox, eRechtsCtrlLabelChecklistBox, eRechtsCtrlChecklistGrid })) {
+        if (auto* cl = qobject_cast<TpzCheckListBox*>(w); cl
+            && In(k, { eRechtsCtrlChecklistBox, eRechtsCtrlLabelChecklistBox, eRechtsCtrlChecklistGrid })) {
             r.Caption = s;
             const int alt = cl->currentRow();
             cl->clear();
@@ -282,7 +295,8 @@ void TRechtsCtrlBasis::ChangeEintraege(const void* varpointer, const QString& s,
                 cl->setCurrentRow(alt);
             return;
         }
-        if (auto* lw = qobject_cast<QListWidget*>(w); lw && In(k, { eRechtsCtrlLabelListBox, eRechtsCtrlListBox })) {
+        if (auto* lw = qobject_cast<QListWidget*>(w);
+            lw && In(k, { eRechtsCtrlLabelListBox, eRechtsCtrlListBox })) {
             r.Caption = s;
             const int alt = lw->currentRow();
             lw->clear();
@@ -316,7 +330,9 @@ const void* TRechtsCtrlBasis::GetVarPointer(QWidget* c)
         const enumRechtsCtrlFeldTyp k = r.Feldtyp;
         bool treffer = false;
         if (IstEdit(w)) {
-            treffer = In(k, { eRechtsCtrlEdit, eRechtsCtrlLabelEdit, eRechtsCtrlDatum, eRechtsCtrlLabelDatum }) && w == c;
+            treffer
+                = In(k, { eRechtsCtrlEdit, eRechtsCtrlLabelEdit, eRechtsCtrlDatum, eRechtsCtrlLabelDatum })
+                && w == c;
         } else if (qobject_cast<QComboBox*>(w)) {
             treffer = w == c;
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<TGridCheckPanel*>(w)) {
@@ -367,16 +383,18 @@ void TRechtsCtrlBasis::ChangeCaption(int ID, const QString& sArg)
     TRechtsCtrlRec& r = arr[size_t(ID)];
     const enumRechtsCtrlFeldTyp k = r.Feldtyp;
     for (QWidget* w : WidgetsVon(ID)) {
-        if (auto* lb = qobject_cast<QLabel*>(w);
-            lb && !qobject_cast<TVarLabel*>(w)
-            && In(k, { eRechtsCtrlLabel, eRechtsCtrlLabelEdit, eRechtsCtrlLabelDatum, eRechtsCtrlLabelSwitch,
-                   eRechtsCtrlLabelComboedit, eRechtsCtrlLabelComboauswahl, eRechtsCtrlFarbfeld })) {
+        if (auto* lb = qobject_cast<QLabel*>(w); lb && !qobject_cast<TVarLabel*>(w)
+            && In(k,
+                { eRechtsCtrlLabel, eRechtsCtrlLabelEdit, eRechtsCtrlLabelDatum, eRechtsCtrlLabelSwitch,
+                    eRechtsCtrlLabelComboedit, eRechtsCtrlLabelComboauswahl, eRechtsCtrlFarbfeld })) {
             r.Caption = sArg;
-            lb->setText(r.Feldattribut == eRechtsCtrlInternLink && r.Zusatz == u"Punkt" ? QStringLiteral("◦ ") + sArg
-                                                                                          : sArg);
+            lb->setText(r.Feldattribut == eRechtsCtrlInternLink && r.Zusatz == u"Punkt"
+                    ? QStringLiteral("◦ ") + sArg
+                    : sArg);
             return;
         }
-        if (auto* cb = qobject_cast<QCheckBox*>(w); cb && In(k, { eRechtsCtrlCheckbox, eRechtsCtrlLabelCheckbox })) {
+        if (auto* cb = qobject_cast<QCheckBox*>(w);
+            cb && In(k, { eRechtsCtrlCheckbox, eRechtsCtrlLabelCheckbox })) {
             r.Caption = sArg;
             if (!cb->text().isEmpty())
                 cb->setText(k == eRechtsCtrlLabelCheckbox ? QStringLiteral(" ") + sArg : sArg);
@@ -474,7 +492,8 @@ bool RegelByID(QWidget* w, const TRechtsCtrlRec& r)
         return true;
     if (qobject_cast<TRechtsSchalter*>(w) && k == eRechtsCtrlSwitch)
         return true;
-    return (qobject_cast<TGruppeBtnPanel*>(w) || qobject_cast<TKapitelPanel*>(w) || qobject_cast<TpzPaintPanel*>(w))
+    return (qobject_cast<TGruppeBtnPanel*>(w) || qobject_cast<TKapitelPanel*>(w)
+               || qobject_cast<TpzPaintPanel*>(w))
         && (r.Feldattribut == eRechtsCtrlGruppeBtn || r.Feldattribut == eRechtsCtrlKapitel
             || r.Feldattribut == eRechtsCtrlAbsatz);
 }
@@ -498,8 +517,8 @@ void TRechtsCtrlBasis::EnableElementByID(int ID, bool v, bool aktualisieren)
     });
 }
 
-void TRechtsCtrlBasis::SetzeElementByID(int ID, bool aktualisieren,
-    const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen)
+void TRechtsCtrlBasis::SetzeElementByID(
+    int ID, bool aktualisieren, const std::function<void(TRechtsCtrlRec&, QWidget*)>& setzen)
 {
     if (ID <= 0 || ID >= int(arr.size()))
         return;
@@ -528,7 +547,8 @@ QString TRechtsCtrlBasis::GetCaptionCheckListBoxItemChecked(QWidget* c) const
         const TRechtsCtrlRec& r = arr[size_t(ID)];
         const QStringList items = TToStrings::commaTextToList(r.Caption);
         // The list holds only the items shown, so its row counts those alone.
-        const bool mitVerborgenen = r.Feldtyp == eRechtsCtrlChecklistBox || r.Feldtyp == eRechtsCtrlChecklistGrid;
+        const bool mitVerborgenen
+            = r.Feldtyp == eRechtsCtrlChecklistBox || r.Feldtyp == eRechtsCtrlChecklistGrid;
         int k = cl->currentRow();
         for (int p = 0; k >= 0 && p < items.size(); ++p) {
             if (mitVerborgenen && Zeichen(r.itemvisible, p, u'1') != u'1')

@@ -6,13 +6,16 @@
 
 #include <QRegularExpression>
 
-QString TRechtsCtrlBasis::ZuletztBesuchtSchluessel() { return QStringLiteral("Software\\Zorbin\\Morvath\\6"); }
+QString TRechtsCtrlBasis::ZuletztBesuchtSchluessel()
+{
+    return QStringLiteral("Software\\Zorbin\\Morvath\\6");
+}
 
 QString TRechtsCtrlBasis::BereichName(int index)
 {
     static const char* const namen[] = { "Karte", "QSO-Eingabe", "Startseite und Programmeinstellungen",
-        "Statistikfenster", "Sat-Fenster", "QSL-Bibliotheken", "Web-QSO-Austausch", "Chat-Fenster", "Datenabgleich",
-        "Conteste", "Updatefenster", "DX-Alarm", "allgemeine Loglisten-Einstellungen" };
+        "Statistikfenster", "Sat-Fenster", "QSL-Bibliotheken", "Web-QSO-Austausch", "Chat-Fenster",
+        "Datenabgleich", "Conteste", "Updatefenster", "DX-Alarm", "allgemeine Loglisten-Einstellungen" };
     return index >= 1 && index <= 13 ? QString::fromUtf8(namen[index - 1]) : QString();
 }
 
@@ -36,29 +39,35 @@ void TRechtsCtrlBasis::AddStdZuletztBesucht()
     if (ExpertenmodusIndex == -1 || ExpertenmodusIndex == 0)
         return;
     QString wert;
-    if (!ToStrings.LeseRegistryString(ZuletztBesuchtSchluessel(), QStringLiteral("Rechts%1").arg(ExpertenmodusIndex), wert)
+    if (!ToStrings.LeseRegistryString(
+            ZuletztBesuchtSchluessel(), QStringLiteral("Rechts%1").arg(ExpertenmodusIndex), wert)
         || wert.isEmpty())
         return;
     constexpr enumRechtsCtrlWo unten = eRechtsCtrlEinstellungenUnten;
-    AddStdKapitel(QStringLiteral("Meine letzten Einstellungen"), false, QString(), eRechtsCtrlFeldtypNone, nullptr, {},
-        unten, false);
+    AddStdKapitel(QStringLiteral("Meine letzten Einstellungen"), false, QString(), eRechtsCtrlFeldtypNone,
+        nullptr, {}, unten, false);
     ID_KapitelBtn_Zuletztbesucht = GetLastID();
     SetLastAddVisible(false);
     const QString name = BereichName(ExpertenmodusIndex);
     if (!name.isEmpty())
-        AddStdAnmerkung(QStringLiteral("Zuletzt getätigte Einstellungen im Bereich \"%1\".").arg(name), unten);
+        AddStdAnmerkung(
+            QStringLiteral("Zuletzt getätigte Einstellungen im Bereich \"%1\".").arg(name), unten);
     for (TZuletztBesuchtRec& z : ZuletztBesucht)
         z = {};
     const QStringList l = TToStrings::commaTextToList(wert);
     for (int k = 0; k < std::min<qsizetype>(5, l.size()); ++k)
         EintragAusKey(ZuletztBesucht[k], l[k]);
     szuletztbesucht = ControlListText(ZuletztBesucht, 5);
-    AddStdControlList(&szuletztbesucht, 2, [this](QObject* s) { ZuletztBesuchtClick(s); }, unten);
+    AddStdControlList(
+        &szuletztbesucht, 2, [this](QObject* s) { ZuletztBesuchtClick(s); }, unten);
     AddStdAbsatz(false, unten);
-    AddStdSuche(QStringLiteral("Suche"), RechtsVar::String(&Suchfeld), [this](QObject* s) { SucheOnChange(s); }, unten);
+    AddStdSuche(
+        QStringLiteral("Suche"), RechtsVar::String(&Suchfeld), [this](QObject* s) { SucheOnChange(s); },
+        unten);
     ID_Suche_Suchfeld = GetLastID();
     ssuchergebnis = ControlListText(Suchergebnis, 10);
-    AddStdControlList(&ssuchergebnis, 1, [this](QObject* s) { SuchergebnisClick(s); }, unten);
+    AddStdControlList(
+        &ssuchergebnis, 1, [this](QObject* s) { SuchergebnisClick(s); }, unten);
     SetLastAddVisible(false);
 }
 
@@ -67,7 +76,8 @@ void TRechtsCtrlBasis::BesuchAufzeichnen(int ID, QWidget* c)
     if (ExpertenmodusIndex == -1 || ExpertenmodusIndex == 0)
         return;
     const TRechtsCtrlRec& r = arr[size_t(ID)];
-    const QString v = r.Feldtyp == eRechtsCtrlChecklistGrid ? GetCaptionCheckListBoxItemChecked(c) : r.Caption;
+    const QString v
+        = r.Feldtyp == eRechtsCtrlChecklistGrid ? GetCaptionCheckListBoxItemChecked(c) : r.Caption;
     const QString e = GetEintragKey(ID, v);
     if (e.isEmpty())
         return;

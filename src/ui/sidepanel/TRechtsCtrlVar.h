@@ -15,7 +15,9 @@
 // representation (Integer and Longint, Real and Double) stay apart.
 template <enumRechtsCtrlType T, class V> struct TRechtsWert
 {
-    TRechtsWert(V* q = nullptr) : p(q) { }
+    TRechtsWert(V* q = nullptr)
+        : p(q)
+    { }
     V* p = nullptr;
 };
 
@@ -29,7 +31,9 @@ struct TRechtsShortString
 // An 8-bit string in the system code page.
 struct TRechtsAnsiString
 {
-    TRechtsAnsiString(QByteArray* q = nullptr) : p(q) { }
+    TRechtsAnsiString(QByteArray* q = nullptr)
+        : p(q)
+    { }
     QByteArray* p = nullptr;
 };
 
@@ -62,7 +66,10 @@ inline const void* Adresse(const TRechtsCtrlVar& v)
         },
         v);
 }
-inline bool Gebunden(const TRechtsCtrlVar& v) { return Adresse(v) != nullptr; }
+inline bool Gebunden(const TRechtsCtrlVar& v)
+{
+    return Adresse(v) != nullptr;
+}
 // The declared type of a bound variable; the given fallback for none.
 inline enumRechtsCtrlType Typ(const TRechtsCtrlVar& v, enumRechtsCtrlType sonst)
 {

@@ -10,7 +10,10 @@ namespace {
 const char* const kArt = "rechtsDienstArt";
 }
 
-TRechtsDienstFilter::TRechtsDienstFilter(TRechtsCtrlBasis* panel) : QObject(panel), m_panel(panel) { }
+TRechtsDienstFilter::TRechtsDienstFilter(TRechtsCtrlBasis* panel)
+    : QObject(panel)
+    , m_panel(panel)
+{ }
 
 void TRechtsDienstFilter::Beobachte(QObject* o, Art art)
 {

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TRechtsForm::TRechtsForm(QWidget* owner) : TpzForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TRechtsForm::TRechtsForm(QWidget* owner)
+    : TpzForm(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("RechtsForm"));
     setWindowTitle(QStringLiteral("Einstellungen"));

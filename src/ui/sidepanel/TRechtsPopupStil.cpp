@@ -8,7 +8,8 @@
 #include <QStyleOptionMenuItem>
 
 TRechtsPopupStil::TRechtsPopupStil(TRechtsCtrlBasis* panel)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_panel(panel)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    , m_panel(panel)
 {
     setParent(panel);
 }

@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-TRechtsRadioGroup::TRechtsRadioGroup(QWidget* parent) : QGroupBox(parent), m_gruppe(new QButtonGroup(this))
+TRechtsRadioGroup::TRechtsRadioGroup(QWidget* parent)
+    : QGroupBox(parent)
+    , m_gruppe(new QButtonGroup(this))
 {
     new QGridLayout(this);
     connect(m_gruppe, &QButtonGroup::idClicked, this, [this](int) {
@@ -48,7 +50,10 @@ void TRechtsRadioGroup::Neuaufbau()
     SetItemIndex(alt);
 }
 
-int TRechtsRadioGroup::ItemIndex() const { return m_gruppe->checkedId(); }
+int TRechtsRadioGroup::ItemIndex() const
+{
+    return m_gruppe->checkedId();
+}
 
 void TRechtsRadioGroup::SetItemIndex(int i)
 {
@@ -64,4 +69,7 @@ void TRechtsRadioGroup::SetItemIndex(int i)
     }
 }
 
-QRadioButton* TRechtsRadioGroup::Button(int i) const { return qobject_cast<QRadioButton*>(m_gruppe->button(i)); }
+QRadioButton* TRechtsRadioGroup::Button(int i) const
+{
+    return qobject_cast<QRadioButton*>(m_gruppe->button(i));
+}

@@ -3,7 +3,8 @@
 #include <QPropertyAnimation>
 
 TRechtsSplitView::TRechtsSplitView(QWidget* parent)
-    : QWidget(parent), m_animation(new QPropertyAnimation(this, "geometry", this))
+    : QWidget(parent)
+    , m_animation(new QPropertyAnimation(this, "geometry", this))
 {
     m_animation->setDuration(100);
 }

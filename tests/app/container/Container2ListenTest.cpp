@@ -112,7 +112,8 @@ protected:
         }
         EXPECT_TRUE(db.Add()) << nr;
     }
-    static void leuchtturm(const char* nr, const char* name, const char* dxcc, const char* iotaNr, double lon, double lat)
+    static void leuchtturm(
+        const char* nr, const char* name, const char* dxcc, const char* iotaNr, double lon, double lat)
     {
         TdbOrte db(eLighthouse, eTreiberSQLite);
         db.Clear();
@@ -313,7 +314,8 @@ TEST_F(ListenTest, PrefixUndOrteVergessenIhreSucheIOTAUndLeuchttuermeNicht)
 TEST(ListenFilter, MusterGehenAlsWerteHinein)
 {
     TpzBrow::FilterParams p;
-    const QString f = Tmv4containerform2::SchnellsucheFilter(eSeitenliste::Prefix, QStringLiteral("o'; drop"), p);
+    const QString f
+        = Tmv4containerform2::SchnellsucheFilter(eSeitenliste::Prefix, QStringLiteral("o'; drop"), p);
     EXPECT_FALSE(f.contains(u'\'')) << f.toStdString();
     EXPECT_FALSE(f.contains(QStringLiteral("drop"), Qt::CaseInsensitive)) << f.toStdString();
     ASSERT_EQ(p.size(), 2u);
@@ -338,8 +340,8 @@ TEST_F(ListenTest, SchnellsucheAlsTabelle)
         { eSeitenliste::OrteWelt, "CÔTE", "Name", { QStringLiteral("Côte d'Ivoire") } },
         { eSeitenliste::OrteWelt, "e d'i", "Name", { QStringLiteral("Côte d'Ivoire") } },
         { eSeitenliste::OrteWelt, "'", "Name", { QStringLiteral("Côte d'Ivoire") } },
-        { eSeitenliste::OrteWelt, "",
-            "Name", { QStringLiteral("Côte d'Ivoire"), QStringLiteral("München"), QStringLiteral("Paris") } },
+        { eSeitenliste::OrteWelt, "", "Name",
+            { QStringLiteral("Côte d'Ivoire"), QStringLiteral("München"), QStringLiteral("Paris") } },
         { eSeitenliste::OrteWelt, "x", "Name", {} },
         { eSeitenliste::OrteDL, "MÜN", "Name", { QStringLiteral("Bad Münstereifel") } },
         { eSeitenliste::OrteDL, "KÖ", "Name", { QStringLiteral("Köln") } },
@@ -348,7 +350,8 @@ TEST_F(ListenTest, SchnellsucheAlsTabelle)
         { eSeitenliste::IOTA, "eu", "Nr", { QStringLiteral("EU-005") } },
         { eSeitenliste::IOTA, "zor", "Nr", { QStringLiteral("AF-004") } },
         { eSeitenliste::IOTA, "", "Nr",
-            { QStringLiteral("AF-004"), QStringLiteral("EU-005"), QStringLiteral("LH-001"), QStringLiteral("NA-1") } },
+            { QStringLiteral("AF-004"), QStringLiteral("EU-005"), QStringLiteral("LH-001"),
+                QStringLiteral("NA-1") } },
         { eSeitenliste::Lighthouse, "k-00", "Nummer", { QStringLiteral("K-001"), QStringLiteral("K-002") } },
         { eSeitenliste::Lighthouse, "nord", "Nummer", { QStringLiteral("K-001") } },
         { eSeitenliste::Lighthouse, "001", "Nummer", {} },
@@ -461,9 +464,11 @@ TEST(ListenLandseite, AdresseAusLinkOderLandText)
         return Tmv4containerform2::Landseite(li).toString(QUrl::FullyEncoded);
     };
     const QString basis = QStringLiteral("https://de.wikipedia.org/wiki/");
-    EXPECT_EQ(seite(QStringLiteral("Info: http://de.wikipedia.org/wiki/Kanada"), {}), basis + QStringLiteral("Kanada"));
+    EXPECT_EQ(seite(QStringLiteral("Info: http://de.wikipedia.org/wiki/Kanada"), {}),
+        basis + QStringLiteral("Kanada"));
     EXPECT_EQ(seite({}, QStringLiteral("Kanada   ( VE )")), basis + QStringLiteral("Kanada"));
-    EXPECT_EQ(seite({}, QStringLiteral("Côte d'Ivoire   ( TU )")), basis + QStringLiteral("C%C3%B4te%20d%27Ivoire"));
+    EXPECT_EQ(seite({}, QStringLiteral("Côte d'Ivoire   ( TU )")),
+        basis + QStringLiteral("C%C3%B4te%20d%27Ivoire"));
     EXPECT_EQ(seite({}, QStringLiteral("Vereinigte Staaten   ( K )")),
         basis + QStringLiteral("Vereinigte%20Staaten"));
     // A link already encoded is encoded once.
@@ -511,7 +516,8 @@ TEST_F(ListenTest, EntitaetAufWeltOderDeutschlandkarte)
     EXPECT_EQ(form->ListViewPrefix->item(0)->data(TdbFoto::RolleBildNr).toInt(), 0);
     EXPECT_EQ(form->ListViewPrefix->iconSize(), IKartenfenster::imgPrefixliste);
     {
-        const QImage v = form->ListViewPrefix->item(0)->icon().pixmap(IKartenfenster::imgPrefixliste).toImage();
+        const QImage v
+            = form->ListViewPrefix->item(0)->icon().pixmap(IKartenfenster::imgPrefixliste).toImage();
         EXPECT_GT(QColor(v.pixel(v.width() / 2, v.height() / 2)).red(), 200);
     }
     EXPECT_EQ(form->panelPrefixUntenUG->height(), 200);
@@ -530,7 +536,8 @@ TEST_F(ListenTest, EntitaetAufWeltOderDeutschlandkarte)
     EXPECT_TRUE(form->Splitter1->isHidden());
     EXPECT_EQ(form->panelPrefixUntenUG->height(), form->panelprefixuntenbuttons->height());
     ASSERT_EQ(seiten.size(), 1);
-    EXPECT_EQ(seiten[0].toString(QUrl::FullyEncoded), QStringLiteral("https://de.wikipedia.org/wiki/%C3%96sterreich"));
+    EXPECT_EQ(seiten[0].toString(QUrl::FullyEncoded),
+        QStringLiteral("https://de.wikipedia.org/wiki/%C3%96sterreich"));
 
     // The excluded entity: box, but no page and the link panel hidden.
     seiten.clear();
@@ -764,10 +771,12 @@ TEST_F(ListenTest, SchliessknopfUntenRechts)
         QCoreApplication::sendEvent(p, &ev);
     }
     for (QWidget* k : { static_cast<QWidget*>(form->btniotaschliessen),
-             static_cast<QWidget*>(form->btnlighthouseschliessen), static_cast<QWidget*>(form->btnOrteWeltschliessen),
+             static_cast<QWidget*>(form->btnlighthouseschliessen),
+             static_cast<QWidget*>(form->btnOrteWeltschliessen),
              static_cast<QWidget*>(form->btnOrteDLschliessen) }) {
         const QRect r = k->parentWidget()->contentsRect();
-        EXPECT_EQ(k->geometry().bottomRight(), QPoint(r.width() - 1, r.height() - 1)) << k->objectName().toStdString();
+        EXPECT_EQ(k->geometry().bottomRight(), QPoint(r.width() - 1, r.height() - 1))
+            << k->objectName().toStdString();
     }
 }
 

@@ -373,8 +373,10 @@ TEST_F(ContainerDaten, TexteVonOrtenInselnUndLeuchttuermen)
         k.infoinitBitmaps(tb, text, nullptr, 200, 1000, 9);
         double anz = 0;
         k.ErstelleTextBitmapOrteWelt(text, welt, anz, 1000, nullptr);
-        EXPECT_TRUE(text.texte.contains(QStringLiteral("Breite: 52,50 N"))) << text.texte.join(u'|').toStdString();
-        EXPECT_TRUE(text.texte.contains(QStringLiteral("Länge: 13,40 O"))) << text.texte.join(u'|').toStdString();
+        EXPECT_TRUE(text.texte.contains(QStringLiteral("Breite: 52,50 N")))
+            << text.texte.join(u'|').toStdString();
+        EXPECT_TRUE(text.texte.contains(QStringLiteral("Länge: 13,40 O")))
+            << text.texte.join(u'|').toStdString();
         for (const QString& z : text.texte)
             EXPECT_FALSE(z.contains(QStringLiteral("itude"))) << z.toStdString();
     }

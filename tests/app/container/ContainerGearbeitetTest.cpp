@@ -62,13 +62,14 @@ protected:
     }
     bool testQSO(QPoint p)
     {
-        return MV4ContainerFkt.TestQSO(p.x(), p.y(), QString(), host.karte.get(), form->dbQSOBrow.get(), label,
-            form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+        return MV4ContainerFkt.TestQSO(p.x(), p.y(), QString(), host.karte.get(), form->dbQSOBrow.get(),
+            label, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     }
     bool testLoc(const QString& loc)
     {
         return MV4ContainerFkt.TestLoc(100, 100, loc, host.karte.get(), form->dbQSOBrow.get(), label,
-            form->checklistband, form->CheckListMode, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+            form->checklistband, form->CheckListMode, form->browlogbuch, form.get(),
+            form->lstatQSOUeberschrift);
     }
     bool blaseSichtbar() const { return MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden(); }
     int zeilen() { return form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(); }
@@ -91,8 +92,8 @@ protected:
 TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
 {
     // The list's standing filter as a run left it: the 20m QSOs.
-    MV4ContainerFkt.browsqlzusatz_ = TMV4ContainerFkt::StatistikBedingung(*label, { "   20m" }, {}, QString(), 0,
-        TMV4ContainerFkt::StatArt::Station, false, {}, {}, {}, MV4ContainerFkt.browsqlparams_);
+    MV4ContainerFkt.browsqlzusatz_ = TMV4ContainerFkt::StatistikBedingung(*label, { "   20m" }, {}, QString(),
+        0, TMV4ContainerFkt::StatArt::Station, false, {}, {}, {}, MV4ContainerFkt.browsqlparams_);
     form->browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
     const QPoint p = markeVon(QStringLiteral("DL1AAA"));
     ASSERT_GE(p.x(), 0);
@@ -103,7 +104,8 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
         (QStringList { "DL1AAA", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Rufzeichen \"DL1AAA\""));
     // Standing filter and test together: the one 20m QSO with DL1AAA.
-    EXPECT_TRUE(form->browlogbuch->GetFDFilter().startsWith(MV4ContainerFkt.browsqlzusatz_ + QStringLiteral(" AND (")));
+    EXPECT_TRUE(form->browlogbuch->GetFDFilter().startsWith(
+        MV4ContainerFkt.browsqlzusatz_ + QStringLiteral(" AND (")));
     EXPECT_EQ(zeilen(), 1);
     ASSERT_TRUE(blaseGewachsen());
     EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
@@ -130,7 +132,8 @@ TEST_F(Gearbeitet, LocatorSquaresWorldAndGermany)
     karte().czeichneLocStat = true;
     ASSERT_TRUE(testLoc(QStringLiteral("JO62QM")));
     EXPECT_EQ(MV4ContainerFkt.alttestloc, QStringLiteral("JO62"));
-    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "JO62", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
+    EXPECT_EQ(
+        MV4ContainerFkt.blasenZeilen, (QStringList { "JO62", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Locator \"JO62\""));
     EXPECT_EQ(zeilen(), 2);
     // The same square under another sub-square is the same test: it hides.
@@ -250,19 +253,20 @@ TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
     karte().zeichneDXCCs = true;
     QWidget marker(host.unter);
     marker.setGeometry(200, 150, 10, 10);
-    MV4ContainerFkt.TestDXCC(&marker, 137, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
-        form.get(), form->lstatQSOUeberschrift);
+    MV4ContainerFkt.TestDXCC(&marker, 137, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label,
+        form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     EXPECT_TRUE(blaseSichtbar());
     EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "HL DS-Land", "Bänder:", "", "Modi:", "" }));
     EXPECT_EQ(zeilen(), 0);
-    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
-        form.get(), form->lstatQSOUeberschrift);
-    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "OE OE-Land", "Bänder:", "20 m", "Modi:", "CW  SSB" }));
+    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label,
+        form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+    EXPECT_EQ(
+        MV4ContainerFkt.blasenZeilen, (QStringList { "OE OE-Land", "Bänder:", "20 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit DXCC \"OE\""));
     EXPECT_EQ(zeilen(), 2);
     // Second click on the same marker.
-    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label, form->browlogbuch,
-        form.get(), form->lstatQSOUeberschrift);
+    MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label,
+        form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     EXPECT_FALSE(blaseSichtbar());
     EXPECT_EQ(zeilen(), int(kLog.size()));
 }
@@ -317,8 +321,8 @@ TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
 TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
 {
     // Pure blue (TColor 0x00FF0000) was the see-through key of the old bubble.
-    const QImage b = TMV4ContainerFkt::BlasenBild(150, 100, QStringLiteral("DL1AAA"), { "20m" }, { "CW" },
-        TColor(0x00FF0000), true);
+    const QImage b = TMV4ContainerFkt::BlasenBild(
+        150, 100, QStringLiteral("DL1AAA"), { "20m" }, { "CW" }, TColor(0x00FF0000), true);
     EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
     const QColor rand = b.pixelColor(75, 0);
     EXPECT_EQ(rand.alpha(), 255);
@@ -377,8 +381,8 @@ std::vector<Eintrag> gearbeitetMischung()
         r.push_back(e);
     }
     // A call worked once.
-    r.push_back({ QStringLiteral("OE9SOL"), QStringLiteral("15.06.2024"), QStringLiteral("20m"), QStringLiteral("CW"),
-        QStringLiteral("JN78AB"), QString(), QStringLiteral("OE") });
+    r.push_back({ QStringLiteral("OE9SOL"), QStringLiteral("15.06.2024"), QStringLiteral("20m"),
+        QStringLiteral("CW"), QStringLiteral("JN78AB"), QString(), QStringLiteral("OE") });
     return r;
 }
 
@@ -388,7 +392,7 @@ class GearbeitetWege : public Gearbeitet
 {
 protected:
     // Each way lays its own log.
-    void SetUp() override {}
+    void SetUp() override { }
 
     void bereite(bool alt, const std::vector<Eintrag>& qsos)
     {
@@ -433,7 +437,8 @@ protected:
                 continue;
             }
             QStringList felder;
-            for (const int g : { GlobCNr::Call, GlobCNr::Datum, GlobCNr::Band, GlobCNr::Mode, GlobCNr::Locator })
+            for (const int g :
+                { GlobCNr::Call, GlobCNr::Datum, GlobCNr::Band, GlobCNr::Mode, GlobCNr::Locator })
                 felder << db.LbGet(g);
             r << felder.join(u'|');
         }
@@ -446,8 +451,8 @@ protected:
     QStringList sicht(int genommen, QStringList* liste = nullptr)
     {
         QStringList r { genommen < 0 ? QStringLiteral("-")
-                : genommen ? QStringLiteral("genommen")
-                           : QStringLiteral("nicht genommen") };
+                : genommen           ? QStringLiteral("genommen")
+                                     : QStringLiteral("nicht genommen") };
         if (blaseSichtbar())
             r << QStringLiteral("Blase: ") + MV4ContainerFkt.blasenZeilen.join(u'/');
         else
@@ -477,7 +482,8 @@ TEST_F(GearbeitetWege, LegacyEngineShowsTheSameBubbleAndListAsSqlite)
     // square without QSOs and each entity.
     const std::vector<Eintrag> qsos = gearbeitetMischung();
     std::vector<Klick> klicks;
-    for (const char* c : { "DL1AAA", "DL2BBB", "DL3CCC", "OE1XYZ", "OE5KLM", "F5ABC", "F6DEF", "DS2ABC", "OE9SOL" })
+    for (const char* c :
+        { "DL1AAA", "DL2BBB", "DL3CCC", "OE1XYZ", "OE5KLM", "F5ABC", "F6DEF", "DS2ABC", "OE9SOL" })
         klicks.push_back({ Art::QSO, c });
     for (const char* l : { "JO62LL", "JN78AB", "JN18XY", "JO50AA", "PM37MM", "JO31MM" })
         klicks.push_back({ Art::Loc, l });
@@ -514,8 +520,9 @@ TEST_F(GearbeitetWege, LegacyEngineShowsTheSameBubbleAndListAsSqlite)
                 case Art::Loc:
                     return testLoc(wert);
                 case Art::DXCC:
-                    MV4ContainerFkt.TestDXCC(&marker, wert.toInt(), 3, 4, host.karte.get(), form->dbQSOBrow.get(),
-                        label, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+                    MV4ContainerFkt.TestDXCC(&marker, wert.toInt(), 3, 4, host.karte.get(),
+                        form->dbQSOBrow.get(), label, form->browlogbuch, form.get(),
+                        form->lstatQSOUeberschrift);
                     return -1;
                 }
                 return 0;

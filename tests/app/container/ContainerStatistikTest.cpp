@@ -47,7 +47,8 @@ protected:
         kreuze(form->CheckListMode, l.modi);
         karte().setCzeichneDL(l.dl);
         meldungen.clear();
-        MV4ContainerFkt.StatistikStart(&karte(), form->checklistband, form->CheckListMode, l.eqslr, l.nurBestaetigt,
+        MV4ContainerFkt.StatistikStart(
+            &karte(), form->checklistband, form->CheckListMode, l.eqslr, l.nurBestaetigt,
             form->dbQSOBrow.get(),
             [this](enumKarteStatFortschritt m, int pos, int max, bool& abbruch) {
                 meldungen.emplace_back(m, pos, max);
@@ -74,14 +75,16 @@ TEST_F(Statistik, RunsFillTheMapListsExactly)
         { "squares, world", { A::Locator }, { "JN05;N", "JN18;J", "JN78;J", "JO50;N", "JO62;J" } },
         // Germany: whole locators, only German QSOs; the QSO without locator counts for its
         // entity's square.
-        { "squares, Germany", { A::Locator, false, { kAlle }, { kAlle }, {}, {}, true }, { "JO50;N", "JO62MM;J" } },
+        { "squares, Germany", { A::Locator, false, { kAlle }, { kAlle }, {}, {}, true },
+            { "JO50;N", "JO62MM;J" } },
         { "squares, confirmed only", { A::Locator, true }, { "JN18;J", "JN78;J", "JO62;J" } },
         { "squares, 20m", { A::Locator, false, { " 20 m" } }, { "JN78;J", "JO62;J" } },
         { "squares, CW and 23cm", { A::Locator, false, { " 20 m", "   23 cm" }, { "CW", "FM" } },
             { "JN78;N", "JO50;N", "JO62;J" } },
         { "squares, from a date to today", { A::Locator, false, { kAlle }, { kAlle }, "03.01.2024" },
             { "JN05;N", "JN18;J", "JN78;J", "JO50;N" } },
-        { "squares, up to a date", { A::Locator, false, { kAlle }, { kAlle }, {}, "02.01.2024" }, { "JO62;J" } },
+        { "squares, up to a date", { A::Locator, false, { kAlle }, { kAlle }, {}, "02.01.2024" },
+            { "JO62;J" } },
         // One group with a real locator stays that locator (not the entity's JN18).
         { "squares, single real group", { A::Locator, false, { kAlle }, { "RTTY" } }, { "JN05;N" } },
         { "entities", { A::DXCC }, { "206;J;JN78", "227;J;JN18", "230;J;JO50" } },
@@ -133,7 +136,9 @@ TEST_F(Statistik, StationsTakeTheStoredTextsTrimmedInTheirCodePage)
     // White space around the texts (a tab and a no-break space among it), a call with an umlaut,
     // a blank locator that falls back to the entity's, a QSO with neither, a lower-case mark.
     legeLogAn({
-        { " DL3\xC4" "BC ", "01.01.2024", "20m", "CW", "\tJO31AA\xA0", " J ", "DL" },
+        { " DL3\xC4"
+          "BC ",
+            "01.01.2024", "20m", "CW", "\tJO31AA\xA0", " J ", "DL" },
         { "OE9XYZ", "02.01.2024", "20m", "CW", "   ", "", " OE " },
         { "G0NIX", "03.01.2024", "20m", "CW", "", "", "" },
         { "F6\xC4X", "04.01.2024", "20m", "CW", "JN18", "n\xC4", "F" },
@@ -142,8 +147,8 @@ TEST_F(Statistik, StationsTakeTheStoredTextsTrimmedInTheirCodePage)
     lauf({ TMV4ContainerFkt::StatArt::Station });
     ASSERT_TRUE(karte().tsqso);
     const QString ae(QChar(0xC4));
-    EXPECT_EQ(marken(),
-        (QStringList { "1;DL3" + ae + "BC;JO31AA;J", "2;OE9XYZ;JN78;", "4;F6" + ae + "X;JN18;" }));
+    EXPECT_EQ(
+        marken(), (QStringList { "1;DL3" + ae + "BC;JO31AA;J", "2;OE9XYZ;JN78;", "4;F6" + ae + "X;JN18;" }));
     // A confirmation character outside ASCII.
     Lauf umlaut { TMV4ContainerFkt::StatArt::Station, true };
     umlaut.eqslr = ae;
@@ -246,20 +251,20 @@ TEST_F(Statistik, NoListTableOrRunningRunDoesNothing)
 {
     legeLogAn(kLog);
     karte().tsLocAnzeige = { "XX00;N" };
-    MV4ContainerFkt.StatistikStart(&karte(), nullptr, nullptr, QStringLiteral("J"), false, nullptr, {}, 0, false,
-        false, true, false, form.get(), {}, {});
+    MV4ContainerFkt.StatistikStart(&karte(), nullptr, nullptr, QStringLiteral("J"), false, nullptr, {}, 0,
+        false, false, true, false, form.get(), {}, {});
     EXPECT_FALSE(MV4ContainerFkt.instatistik);
     EXPECT_EQ(karte().tsLocAnzeige, QStringList { "XX00;N" });
     // A second start from inside the progress callback returns at once.
     panel();
     int innen = 0;
-    MV4ContainerFkt.StatistikStart(&karte(), form->checklistband, form->CheckListMode, QStringLiteral("J"), false,
-        form->dbQSOBrow.get(),
+    MV4ContainerFkt.StatistikStart(&karte(), form->checklistband, form->CheckListMode, QStringLiteral("J"),
+        false, form->dbQSOBrow.get(),
         [&](enumKarteStatFortschritt, int, int, bool&) {
             ++innen;
-            MV4ContainerFkt.StatistikStart(&karte(), nullptr, nullptr, QString(), false, form->dbQSOBrow.get(),
-                [&](enumKarteStatFortschritt, int, int, bool&) { innen += 1000; }, 0, false, true, false, false,
-                form.get(), {}, {});
+            MV4ContainerFkt.StatistikStart(&karte(), nullptr, nullptr, QString(), false,
+                form->dbQSOBrow.get(), [&](enumKarteStatFortschritt, int, int, bool&) { innen += 1000; }, 0,
+                false, true, false, false, form.get(), {}, {});
         },
         0, false, false, true, false, form.get(), {}, {});
     EXPECT_GT(innen, 0);
@@ -271,8 +276,8 @@ TEST_F(Statistik, BandAndModeListsFromTheLog)
 {
     legeLogAn(kLog);
     panel();
-    EXPECT_EQ(items(form->checklistband),
-        (QStringList { kAlle, kKeine, "   23 cm", " 15 m", " 20 m", " 40 m" }));
+    EXPECT_EQ(
+        items(form->checklistband), (QStringList { kAlle, kKeine, "   23 cm", " 15 m", " 20 m", " 40 m" }));
     EXPECT_EQ(items(form->CheckListMode), (QStringList { kAlle, kKeine, "CW", "FM", "RTTY", "SSB" }));
     // Every caption has the room it asks for, "alle auswählen" too: none is cut short.
     for (QListWidget* l : { form->checklistband, form->CheckListMode })
@@ -300,16 +305,19 @@ TEST_F(Statistik, BandListWalkedQsoByQso)
     QProgressBar bar;
     MV4ContainerFkt.InitLogBandModePrim(form->dbQSOBrow.get(), &baender, &modi, anz, &bar, false);
     EXPECT_EQ(anz, 8);
-    EXPECT_EQ(items(&baender), (QStringList { kAlle, kKeine, "     ", "   23 cm", " 15 m", " 20 m", " 40 m" }));
+    EXPECT_EQ(
+        items(&baender), (QStringList { kAlle, kKeine, "     ", "   23 cm", " 15 m", " 20 m", " 40 m" }));
     EXPECT_EQ(items(&modi), (QStringList { kAlle, kKeine, "CW", "FM", "RTTY", "SSB" }));
 }
 
 TEST(StatistikRegeln, BandsArePaddedOnTheLeft)
 {
     const std::pair<const char*, const char*> faelle[] = { { "20m", "  20m" }, { "160m", " 160m" },
-        { "2m", "   2m" }, { "23cm", "    23cm" }, { "20 m", " 20 m" }, { "23 cm", "   23 cm" }, { "", "     " }, { "2200m", "2200m" }, { "1.25cm", "  1.25cm" } };
+        { "2m", "   2m" }, { "23cm", "    23cm" }, { "20 m", " 20 m" }, { "23 cm", "   23 cm" },
+        { "", "     " }, { "2200m", "2200m" }, { "1.25cm", "  1.25cm" } };
     for (const auto& [ein, aus] : faelle)
-        EXPECT_EQ(TMV4ContainerFkt::BandAuffuellen(QString::fromLatin1(ein)), QString::fromLatin1(aus)) << ein;
+        EXPECT_EQ(TMV4ContainerFkt::BandAuffuellen(QString::fromLatin1(ein)), QString::fromLatin1(aus))
+            << ein;
 }
 
 TEST(StatistikRegeln, ConfirmedMarksWin)
@@ -402,12 +410,14 @@ TEST(StatistikRegeln, CheckListAllAndNone)
     };
     const Fall faelle[] = {
         { "none checked", { false, true, true, true, false }, 1, { true, false, false, false, false } },
-        { "all unchecked while full", { false, false, true, true, true }, 0, { true, false, true, true, true } },
+        { "all unchecked while full", { false, false, true, true, true }, 0,
+            { true, false, true, true, true } },
         { "all checked", { true, false, false, true, false }, 0, { true, false, true, true, true } },
         { "last band checked", { false, false, true, true, true }, 4, { true, false, true, true, true } },
         { "one band of a full list unchecked", { true, false, true, false, true }, 3,
             { false, false, true, false, true } },
-        { "only band unchecked", { false, false, false, false, false }, 2, { true, false, false, false, false } },
+        { "only band unchecked", { false, false, false, false, false }, 2,
+            { true, false, false, false, false } },
         { "a band checked", { true, false, true, false, false }, 2, { false, false, true, false, false } },
         { "lists without entries", { true, true }, 1, { true, false } },
     };
@@ -439,7 +449,8 @@ TEST_F(Statistik, ProgressMovesOnlyAtMultiplesOfHundred)
     form->StatistikFortschritt(eKarteStatFInit1, 0, 1000, abbruch);
     EXPECT_FALSE(form->progressstat->isHidden());
     EXPECT_EQ(form->progressstat->maximum(), 1000);
-    const std::pair<int, int> schritte[] = { { 99, 0 }, { 100, 100 }, { 150, 100 }, { 300, 300 }, { 301, 300 } };
+    const std::pair<int, int> schritte[]
+        = { { 99, 0 }, { 100, 100 }, { 150, 100 }, { 300, 300 }, { 301, 300 } };
     for (const auto& [pos, balken] : schritte) {
         form->StatistikFortschritt(eKarteStatFProgress2, pos, 1000, abbruch);
         EXPECT_EQ(form->progressstat->value(), balken) << pos;
@@ -512,7 +523,8 @@ TEST_F(Statistik, DoubleClickSearchesPerMapMode)
         const char* call;
     };
     const Fall faelle[] = { { true, false, false, "JO62", "" }, { true, false, true, "JO62MM", "" },
-        { false, true, false, "", "DL1AAA" }, { false, false, false, "", "" }, { true, true, false, "JO62", "DL1AAA" } };
+        { false, true, false, "", "DL1AAA" }, { false, false, false, "", "" },
+        { true, true, false, "JO62", "DL1AAA" } };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.loc << f.qsos << f.dl);
         form->eLocatormv6->clear();
@@ -533,13 +545,15 @@ public:
     int* gezeichnet;
     explicit FlaggenZaehler(int* z)
         : gezeichnet(z)
-    {
-    }
+    { }
     int InImageListeTemp(const QString&, int) override { return 0; }
     int32_t AktADIF() override { return 0; }
     bool FindeMitADIF(const QString&) override { return true; }
     void AddImageListTemp(int, int, bool, double, int) override { }
-    void ZeichneInCanvas(QPainter&, const QRect&, bool, bool, int, const QString&, int) override { ++*gezeichnet; }
+    void ZeichneInCanvas(QPainter&, const QRect&, bool, bool, int, const QString&, int) override
+    {
+        ++*gezeichnet;
+    }
 };
 
 TEST_F(Statistik, FlagsOnlyInTheFirstColumnAndOnlyWhenSwitchedOn)

@@ -113,7 +113,8 @@ public:
     void waehleKarte(bool welt) override
     {
         log << (welt ? QStringLiteral("waehle Welt") : QStringLiteral("waehle DL"));
-        if (auto* r = fensterW.findChild<QRadioButton*>(welt ? QStringLiteral("rWeltmv6_") : QStringLiteral("rDLmv6_")))
+        if (auto* r = fensterW.findChild<QRadioButton*>(
+                welt ? QStringLiteral("rWeltmv6_") : QStringLiteral("rDLmv6_")))
             r->setChecked(true);
     }
     void drucken() override { log << QStringLiteral("drucken"); }

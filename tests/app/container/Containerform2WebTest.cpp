@@ -6,8 +6,8 @@
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 #include "web/CallTestServer.h"
-#include "web/TWebSS.h"
 #include "web/IWebbrowPanel.h"
+#include "web/TWebSS.h"
 
 #include <QSignalSpy>
 #include <QSplitter>

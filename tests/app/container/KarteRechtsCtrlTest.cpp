@@ -435,13 +435,14 @@ TEST_F(KarteRechts, NeutralColoursAreKeptPerSchemeVariantWhileTheMapDrawsFromThe
         ASSERT_NE(stadt, nullptr);
         c().RechtsAnpassen(stadt);
         const ToSetupKarten& nach = *ToSetups.getKarten();
-        const TColor gespeichert[3]
-            = { nach.FarbeNeutralStadt_bunt(), nach.FarbeNeutralStadt_Nacht(), nach.FarbeNeutralStadt_Kontrast() };
+        const TColor gespeichert[3] = { nach.FarbeNeutralStadt_bunt(), nach.FarbeNeutralStadt_Nacht(),
+            nach.FarbeNeutralStadt_Kontrast() };
         for (int v = 0; v < 3; ++v)
             EXPECT_EQ(gespeichert[v], v == fall.variante ? 0x00778899 : 0) << v;
         // The map's own neutral colours come from the palettes while the side-panel switch is off.
         EXPECT_EQ(ToSetups.GetKarteFarbeNeutral_Stadt(), nach.FarbenPol_tca(nach.FarbenIndexPolBunt(), 10));
-        EXPECT_EQ(ToSetups.GetKarteFarbeNeutral_Festland(), nach.FarbenPhys_tca(nach.FarbenIndexPhysBunt(), 10));
+        EXPECT_EQ(
+            ToSetups.GetKarteFarbeNeutral_Festland(), nach.FarbenPhys_tca(nach.FarbenIndexPhysBunt(), 10));
     }
     f.reset();
     ToSetups.setLayout(altesLayout);

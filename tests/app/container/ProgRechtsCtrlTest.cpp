@@ -20,10 +20,7 @@ public:
         rc = new TRechtsCtrlInterface(this, true);
         ctrl = std::make_unique<TProgControlRechtsCtrl>(this, unter);
     }
-    ~ProgTestForm() override
-    {
-        ctrl.reset();
-    }
+    ~ProgTestForm() override { ctrl.reset(); }
     void DoFormInitRechtsCtrl() override { ctrl->EinstellungenRechts(); }
     void DoFormSpeichereRechtsCtrl(bool f) override { ctrl->SpeichereRechts(f); }
     TRechtsCtrlInterface* rc;

@@ -124,10 +124,7 @@ public:
         resize(1600, 1000);
         rc = new TRechtsCtrlInterface(this, true);
     }
-    ~KartenTestForm() override
-    {
-        ctrl.reset();
-    }
+    ~KartenTestForm() override { ctrl.reset(); }
     void DoFormInitRechtsCtrl() override
     {
         if (ctrl)

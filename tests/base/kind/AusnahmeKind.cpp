@@ -62,8 +62,8 @@ int main(int argc, char** argv)
     QNetworkAccessManager nam;
     bool fertig = false;
     QTimer::singleShot(200, &app, [&] {
-        QNetworkReply* reply = nam.get(QNetworkRequest(
-            QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(server.serverPort()) + QStringLiteral("/"))));
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:")
+            + QString::number(server.serverPort()) + QStringLiteral("/"))));
         QObject::connect(reply, &QNetworkReply::metaDataChanged, [reply] {
             if (reply->rawHeader("Content-Length") == "abc")
                 throw EConvertError(QStringLiteral("Kopfzeile"));

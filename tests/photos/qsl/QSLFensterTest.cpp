@@ -236,7 +236,8 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
     EXPECT_EQ(f->listeModell()->rowCount(), 0);
     EXPECT_TRUE(f->ListeItemDataGruppe.isEmpty());
     EXPECT_TRUE(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT QSLNr FROM WJQSL")).isEmpty());
-    EXPECT_TRUE(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT aQSLNr FROM WJQSLG2 WHERE aQSLNr<>0")).isEmpty());
+    EXPECT_TRUE(
+        zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT aQSLNr FROM WJQSLG2 WHERE aQSLNr<>0")).isEmpty());
     EXPECT_EQ(fehler(), "");
 }
 
@@ -263,7 +264,8 @@ TEST_F(QSLFensterTest, ImportTitlesNumberSeveralFiles)
     dienst.answers = { true };
     f->btnQSLneudk6->click();
     EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT Titel FROM WJQSL ORDER BY QSLNr")),
-        (QStringList { QStringLiteral("URLAUB 001"), QStringLiteral("URLAUB 002"), QStringLiteral("URLAUB 003") }));
+        (QStringList {
+            QStringLiteral("URLAUB 001"), QStringLiteral("URLAUB 002"), QStringLiteral("URLAUB 003") }));
 }
 
 TEST_F(QSLFensterTest, EachPasteGetsItsOwnFileAndIsStoredWhole)
@@ -471,7 +473,10 @@ TEST_F(QSLFensterTest, ThumbnailsDecodeOffTheGuiThreadAndStaleOnesAreDropped)
     EXPECT_FALSE(p.isNull());
     EXPECT_LE(p.width(), 150);
     // Decoded at the size the card box draws it, so painting is a copy and not a scale.
-    EXPECT_EQ(p.size(), QSLRegeln::DatenAufCanvasGroesse(p.size(), QRect(0, 0, 150 + TQSLBildDelegate::Abstand, 120 + TQSLBildDelegate::Abstand), TQSLBildDelegate::Abstand));
+    EXPECT_EQ(p.size(),
+        QSLRegeln::DatenAufCanvasGroesse(p.size(),
+            QRect(0, 0, 150 + TQSLBildDelegate::Abstand, 120 + TQSLBildDelegate::Abstand),
+            TQSLBildDelegate::Abstand));
     EXPECT_TRUE(p.width() == 150 || p.height() == 120) << p.width() << "x" << p.height();
     EXPECT_GT(TQSLThumbLader::s_dekodiert, dekodiert);
     EXPECT_EQ(TQSLThumbLader::s_dekodiertImGuiThread, vorher);
@@ -503,8 +508,8 @@ TEST_F(QSLFensterTest, EnlargedThumbnailsKeepTheirColours)
         QSize groesse;
         bool zweifarbig;
     };
-    for (const Fall& f : { Fall { QSize(137, 89), true }, Fall { QSize(60, 1), true }, Fall { QSize(1, 40), false },
-             Fall { QSize(2, 2), true } }) {
+    for (const Fall& f : { Fall { QSize(137, 89), true }, Fall { QSize(60, 1), true },
+             Fall { QSize(1, 40), false }, Fall { QSize(2, 2), true } }) {
         QImage b(f.groesse, QImage::Format_RGB32);
         b.fill(qRgb(200, 30, 10));
         if (f.zweifarbig)
@@ -516,7 +521,8 @@ TEST_F(QSLFensterTest, EnlargedThumbnailsKeepTheirColours)
         const QImage g = TQSLThumbLader::lade({}, {}, 0, datei, QSize(150, 120));
         const QString fall = QStringLiteral("%1x%2").arg(f.groesse.width()).arg(f.groesse.height());
         ASSERT_FALSE(g.isNull()) << fall.toStdString();
-        EXPECT_EQ(g.size(), QSLRegeln::DatenAufCanvasGroesse(f.groesse, QRect(0, 0, 150, 120), 0)) << fall.toStdString();
+        EXPECT_EQ(g.size(), QSLRegeln::DatenAufCanvasGroesse(f.groesse, QRect(0, 0, 150, 120), 0))
+            << fall.toStdString();
         EXPECT_EQ(g.format(), QImage::Format_RGB32);
         for (int y = 0; y < g.height(); ++y) {
             EXPECT_EQ(g.pixel(0, y), qRgb(200, 30, 10)) << fall.toStdString() << " y " << y;
@@ -525,8 +531,8 @@ TEST_F(QSLFensterTest, EnlargedThumbnailsKeepTheirColours)
             // In between only blends of the two colours.
             for (int x = 0; x < g.width(); ++x) {
                 const QRgb p = g.pixel(x, y);
-                EXPECT_TRUE(qRed(p) >= 10 && qRed(p) <= 200 && qGreen(p) >= 30 && qGreen(p) <= 40 && qBlue(p) >= 10
-                    && qBlue(p) <= 220)
+                EXPECT_TRUE(qRed(p) >= 10 && qRed(p) <= 200 && qGreen(p) >= 30 && qGreen(p) <= 40
+                    && qBlue(p) >= 10 && qBlue(p) <= 220)
                     << fall.toStdString() << " " << x << "," << y;
             }
         }
@@ -545,7 +551,8 @@ TEST_F(QSLFensterTest, ACardWithoutThumbnailShowsItsPicture)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(q.dbDatei.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray sql = "UPDATE " + q.tabelle.toUtf8() + " SET Thumb=NULL WHERE QSLNr=" + QByteArray::number(nr);
+        const QByteArray sql
+            = "UPDATE " + q.tabelle.toUtf8() + " SET Thumb=NULL WHERE QSLNr=" + QByteArray::number(nr);
         EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -564,7 +571,10 @@ TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
     const int32_t echt = karte(QStringLiteral("ZZ9"));
     QByteArray zeilen;
     for (int i = 0; i < 300; ++i)
-        zeilen += "DL" + QByteArray::number(i) + ";" + (i == 7 ? "Paris" : i == 9 ? "PARISER Platz" : "")
+        zeilen += "DL" + QByteArray::number(i) + ";"
+            + (i == 7        ? "Paris"
+                    : i == 9 ? "PARISER Platz"
+                             : "")
             + ";" + QByteArray::number(1000 + i) + ";" + (i == 3 ? "11" : "2") + "\r\n";
     zeilen += "ZZ9;;" + QByteArray::number(echt) + ";2\r\n";
     QFile c(temp + QStringLiteral("eQSLFotowj.dat"));

@@ -58,8 +58,7 @@ TEST_F(QSLKnoepfeTest, ButtonsGetTheirPicturesAndThemesBreakTheCardSideCaption)
         const char* inGruppe6; // caption of the card side's "In Gruppe" button
     };
     const Fall faelle[] = {
-        { false, true, "In Gruppe|einfügen" },
-        { true, true, "In Gruppe\r\neinfügen" },
+        { false, true, "In Gruppe|einfügen" }, { true, true, "In Gruppe\r\neinfügen" },
         { false, false, "In Gruppe|einfügen" }, // no picture form: no pictures
     };
     for (const Fall& c : faelle) {
@@ -80,7 +79,8 @@ TEST_F(QSLKnoepfeTest, ButtonsGetTheirPicturesAndThemesBreakTheCardSideCaption)
                 EXPECT_TRUE(b->ImageNormal().isNull());
             }
         }
-        EXPECT_EQ(f.findChild<TpzBitBtn*>(QStringLiteral("btnInGruppedk6"))->Caption(), QString::fromUtf8(c.inGruppe6));
+        EXPECT_EQ(f.findChild<TpzBitBtn*>(QStringLiteral("btnInGruppedk6"))->Caption(),
+            QString::fromUtf8(c.inGruppe6));
         // The group-box set keeps its bar: only the card side's button changes.
         EXPECT_EQ(f.findChild<TpzBitBtn*>(QStringLiteral("btnInGruppedk5"))->Caption(),
             QString::fromUtf8("In Gruppe|einfügen"));

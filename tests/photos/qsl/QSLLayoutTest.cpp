@@ -42,7 +42,8 @@ TEST_F(QSLLayoutTest, OpensAtDesignSizeOnlyOnAWiderMonitor)
         int monitor;
         bool maximiert;
     };
-    for (const Fall& c : { Fall { 1920, false }, Fall { 951, false }, Fall { 950, true }, Fall { 800, true } }) {
+    for (const Fall& c :
+        { Fall { 1920, false }, Fall { 951, false }, Fall { 950, true }, Fall { 800, true } }) {
         f.StartGroesse(c.monitor);
         EXPECT_EQ(f.windowState().testFlag(Qt::WindowMaximized), c.maximiert) << c.monitor;
         if (!c.maximiert) {
@@ -62,8 +63,8 @@ TEST_F(QSLLayoutTest, HeaderRowsFollowTheWidth)
         SCOPED_TRACE(breite);
         ASSERT_EQ(f.width(), breite);
         EXPECT_EQ(f.PanelInhalt->width(), breite - 6);
-        for (auto [zeile, label, box, seite] :
-            { std::tuple { f.Panel4, f.lOrdner, f.eOrdner, f.panelQSL }, std::tuple { f.Panel10, f.lGruppe, f.eGruppe, f.panelgruppe } }) {
+        for (auto [zeile, label, box, seite] : { std::tuple { f.Panel4, f.lOrdner, f.eOrdner, f.panelQSL },
+                 std::tuple { f.Panel10, f.lGruppe, f.eGruppe, f.panelgruppe } }) {
             const bool mitKnopf = zeile == f.Panel4;
             const int lw = label->width();
             EXPECT_EQ(zeile->width(), seite->width());
@@ -125,7 +126,8 @@ TEST_F(QSLLayoutTest, CommandAreaFollowsTheSplitter)
     }
     // Both panels take the command area's colour.
     for (QWidget* w : { f.panelMitteSchalter, f.panelschalterlinks, f.panelschalterrechts })
-        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(111, 112, 114)) << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(111, 112, 114))
+            << w->objectName().toStdString();
 }
 
 // Close and the group button stand at the window's right edge, whatever its width.
@@ -190,7 +192,8 @@ TEST_F(QSLLayoutTest, ViewerFitsTheCardIntoItsPanel)
         SCOPED_TRACE(testing::Message() << g.width() << 'x' << g.height());
         const QSize soll = TdbFoto::PanelEinpassen(QSize(1600, 400), panel->size());
         EXPECT_EQ(bild->geometry(),
-            QRect((panel->width() - soll.width()) / 2, (panel->height() - soll.height()) / 2, soll.width(), soll.height()));
+            QRect((panel->width() - soll.width()) / 2, (panel->height() - soll.height()) / 2, soll.width(),
+                soll.height()));
         EXPECT_TRUE(bild->isVisible());
     }
 }

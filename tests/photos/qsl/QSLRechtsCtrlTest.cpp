@@ -21,7 +21,10 @@ struct StandIn : TQSLRechtsPanel
     void SetFarbNr(int f) override { farbe = f; }
     void SetExpertenmodusIndex(int i) override { bereich = i; }
     bool Expertenmodus() const override { return experte; }
-    void AddStdHeader(const QString& c, const QString& u) override { elemente << QStringLiteral("H:") + c + u'|' + u; }
+    void AddStdHeader(const QString& c, const QString& u) override
+    {
+        elemente << QStringLiteral("H:") + c + u'|' + u;
+    }
     void AddStdUeberschrift(const QString& u) override { elemente << QStringLiteral("U:") + u; }
     void AddStdAbsatz(const QString& u, const QString&) override { elemente << QStringLiteral("A:") + u; }
     void AddStdAnmerkung(const QString&) override { elemente << QStringLiteral("N"); }
@@ -66,7 +69,8 @@ TEST(QSLRechtsCtrl, FillsThePanelByExpertModeAndStoresTheSwitch)
         TQSLBibliothekenControlRechtsCtrl c(nullptr, &p);
         c.EinstellungenRechts();
         EXPECT_EQ(p.bereich, 6);
-        EXPECT_EQ(p.elemente.first(), QStringLiteral("H:QSL-Einstellungen|Einstellungen für QSL-Bibliotheken"));
+        EXPECT_EQ(
+            p.elemente.first(), QStringLiteral("H:QSL-Einstellungen|Einstellungen für QSL-Bibliotheken"));
         EXPECT_EQ(p.elemente.contains(QStringLiteral("L:Vorschaubilder aktualisieren")), experte);
         EXPECT_EQ(p.elemente.contains(QStringLiteral("U:HILFSFUNKTIONEN")), experte);
         EXPECT_EQ(p.elemente.last(), QStringLiteral("S:Programmhilfe zum Thema"));

@@ -136,7 +136,8 @@ TEST(QSLRegeln, LibraryListOfFolders)
     QDir().mkpath(temp + QStringLiteral("FotosNeu"));
     const QString scan = dir.path() + QStringLiteral("/Scan-Datenbank/");
 
-    const OrdnerListe o = BaueOrdnerListe(QStringLiteral("/dk/"), scan, {}, f, temp, QStringLiteral("Archiv"));
+    const OrdnerListe o
+        = BaueOrdnerListe(QStringLiteral("/dk/"), scan, {}, f, temp, QStringLiteral("Archiv"));
     QStringList texte;
     for (const Bibliothek& b : o.bibliotheken)
         texte << b.text;
@@ -147,13 +148,16 @@ TEST(QSLRegeln, LibraryListOfFolders)
     EXPECT_EQ(o.bibliotheken.at(2).typ, eVerzeichnisQSL);
     EXPECT_EQ(o.bibliotheken.at(2).ordner, scan);
     EXPECT_EQ(texte.at(3), QStringLiteral("Draskel EQSL-Karten [") + f + u']');
-    EXPECT_TRUE(texte.contains(QStringLiteral("Draskel EQSL-Karten Archiv/Mai [") + f + QStringLiteral("Archiv/Mai/]")));
+    EXPECT_TRUE(texte.contains(
+        QStringLiteral("Draskel EQSL-Karten Archiv/Mai [") + f + QStringLiteral("Archiv/Mai/]")));
     EXPECT_FALSE(texte.join(u'|').contains(QLatin1String("versteckt")));
     EXPECT_EQ(texte.last(), QStringLiteral("Draskel neueste Fotos [") + temp + QStringLiteral("FotosNeu/]"));
     EXPECT_EQ(o.andereOrdner, (QStringList { QStringLiteral("EQSL-Karten"), QStringLiteral("Archiv") }));
     EXPECT_EQ(o.andereIndex, 1);
     // Mai comes right after Archiv.
-    const int a = int(texte.indexOf(QStringLiteral("Draskel EQSL-Karten Archiv [") + f + QStringLiteral("Archiv/]")));
+    const int a
+        = int(texte.indexOf(QStringLiteral("Draskel EQSL-Karten Archiv [") + f + QStringLiteral("Archiv/]")));
     ASSERT_GE(a, 0);
-    EXPECT_EQ(texte.at(a + 1), QStringLiteral("Draskel EQSL-Karten Archiv/Mai [") + f + QStringLiteral("Archiv/Mai/]"));
+    EXPECT_EQ(texte.at(a + 1),
+        QStringLiteral("Draskel EQSL-Karten Archiv/Mai [") + f + QStringLiteral("Archiv/Mai/]"));
 }

@@ -24,11 +24,12 @@ void bibliothek(const QString& datei, QColor farbe)
     ASSERT_TRUE(bild.save(&puffer, "PNG"));
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Karten (Nr INTEGER, QSLNr INTEGER, Thumb BLOB, Image BLOB)", nullptr,
-                  nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE Karten (Nr INTEGER, QSLNr INTEGER, Thumb BLOB, Image BLOB)",
+                  nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "INSERT INTO Karten VALUES (1, 7, ?1, NULL)", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(h, "INSERT INTO Karten VALUES (1, 7, ?1, NULL)", -1, &st, nullptr), SQLITE_OK);
     sqlite3_bind_blob(st, 1, png.constData(), int(png.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
     sqlite3_finalize(st);

@@ -14,7 +14,8 @@ namespace {
 class ScanEinlesenTest : public FotoTest
 {
 protected:
-    const QStringList laender = { QStringLiteral("DL  Deutschland[230]"), QStringLiteral("F  Frankreich[227]") };
+    const QStringList laender
+        = { QStringLiteral("DL  Deutschland[230]"), QStringLiteral("F  Frankreich[227]") };
     ScanEinlesenTest() { prefixe({ { "DL", "Deutschland", 230 }, { "F", "Frankreich", 227 } }); }
 };
 

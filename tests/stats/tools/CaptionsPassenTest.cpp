@@ -1,8 +1,8 @@
 // The tool dialogs open at a size where every caption fits its control: the privacy dialog in
 // both modes, the locator calculator in each notation and the logbook choice.
+#include "common/CaptionsPassen.h"
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
-#include "common/CaptionsPassen.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "stats/tools/TDatenschutzForm.h"
 #include "stats/tools/TLogbuchAuswahlListeCtrl.h"

@@ -145,12 +145,12 @@ TEST(DatenschutzErklaerung, SaysWhatIsStoredWhatIsSentAndHowToSwitchItOff)
     EXPECT_FALSE(t.contains(QStringLiteral("Platzhalter")));
     // Every switch of the settings page is named in the statement by its own caption, and so
     // are the data folder, the callbook login, the update check and the call cloud.
-    for (const QString& teil :
-        { QStringLiteral("„Call-Webdatenbanken abfragen“"), QStringLiteral("„Meldung, wenn ein Update bereitsteht“"),
-            QStringLiteral("„Zugriff auf das Internet über gesicherte SSL-Verbindung (https)“"),
-            QStringLiteral("Datenordner"), QStringLiteral("Logbücher"), QStringLiteral("Web-Callbook"),
-            QStringLiteral("Call-Cloud"), QStringLiteral("Updateprüfung"), QStringLiteral("nie gesendet"),
-            QStringLiteral("löschen"), QStringLiteral("„Extras – Datenschutz“") }) {
+    for (const QString& teil : { QStringLiteral("„Call-Webdatenbanken abfragen“"),
+             QStringLiteral("„Meldung, wenn ein Update bereitsteht“"),
+             QStringLiteral("„Zugriff auf das Internet über gesicherte SSL-Verbindung (https)“"),
+             QStringLiteral("Datenordner"), QStringLiteral("Logbücher"), QStringLiteral("Web-Callbook"),
+             QStringLiteral("Call-Cloud"), QStringLiteral("Updateprüfung"), QStringLiteral("nie gesendet"),
+             QStringLiteral("löschen"), QStringLiteral("„Extras – Datenschutz“") }) {
         SCOPED_TRACE(teil.toStdString());
         EXPECT_TRUE(t.contains(teil));
     }

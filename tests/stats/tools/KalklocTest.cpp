@@ -223,11 +223,13 @@ TEST(KalklocForm, InputsReadDecimalCommasAndRefuseWhatIsNoNumber)
     };
     const Fall faelle[] = {
         { 2, &TToolsKalklocForm::esbgrad3, &TToolsKalklocForm::eslgrad3, &TToolsKalklocForm::btnLoc3,
-            &TToolsKalklocForm::lsloc3, "52,5", "13,4", ToolKalkLocFkt.GetLocFromG(52.5, u'N', 13.4, u'W'), "" },
+            &TToolsKalklocForm::lsloc3, "52,5", "13,4", ToolKalkLocFkt.GetLocFromG(52.5, u'N', 13.4, u'W'),
+            "" },
         { 2, &TToolsKalklocForm::esbgrad3, &TToolsKalklocForm::eslgrad3, &TToolsKalklocForm::btnLoc3,
             &TToolsKalklocForm::lsloc3, "52.5", "-", QString(), "\"-\" ist keine Zahl." },
         { 1, &TToolsKalklocForm::esbmin2, &TToolsKalklocForm::eslmin2, &TToolsKalklocForm::btnLoc2,
-            &TToolsKalklocForm::lsloc2, "30,5", "1,25", ToolKalkLocFkt.GetLocFromGM(0, 30.5, u'N', 0, 1.25, u'W'), "" },
+            &TToolsKalklocForm::lsloc2, "30,5", "1,25",
+            ToolKalkLocFkt.GetLocFromGM(0, 30.5, u'N', 0, 1.25, u'W'), "" },
         // Whole degrees: "1,5" is no whole number and must not become 1 or 0.
         { 1, &TToolsKalklocForm::esbgrad2, &TToolsKalklocForm::eslgrad2, &TToolsKalklocForm::btnLoc2,
             &TToolsKalklocForm::lsloc2, "1,5", "13", QString(), "\"1,5\" ist keine ganze Zahl." },

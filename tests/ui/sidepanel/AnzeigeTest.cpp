@@ -37,10 +37,16 @@ TEST(SeitenpanelAnzeige, WidthModesAsATableOfFormSizes)
     {
         int modus, client, breite;
     } panel[] = {
-        { 0, 2000, 500 }, { 0, 1200, 400 }, { 0, 800, 400 }, { 1, 2000, 750 }, { 1, 1200, 600 }, { 1, 1602, 600 },
+        { 0, 2000, 500 },
+        { 0, 1200, 400 },
+        { 0, 800, 400 },
+        { 1, 2000, 750 },
+        { 1, 1200, 600 },
+        { 1, 1602, 600 },
     };
     for (const auto& c : panel)
-        EXPECT_EQ(TRechtsCtrlBasis::PanelBreite(c.modus, c.client, 400), c.breite) << c.modus << " " << c.client;
+        EXPECT_EQ(TRechtsCtrlBasis::PanelBreite(c.modus, c.client, 400), c.breite)
+            << c.modus << " " << c.client;
 
     const struct
     {

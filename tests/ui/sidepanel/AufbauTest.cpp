@@ -24,7 +24,6 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-
 TEST(SeitenpanelAufbau, EveryKindIsBuiltInItsSectionWithItsTag)
 {
     SeitenpanelTestForm f;
@@ -34,20 +33,20 @@ TEST(SeitenpanelAufbau, EveryKindIsBuiltInItsSectionWithItsTag)
     QString liste;
     TColor farbe = 0xFF;
     f.deklaration = [&](TRechtsCtrlBasis& r) {
-        r.AddStdCheckbox("Box", &b, {}, false, Mitte, 0);                               // 1
-        r.AddStdRadioButton("Radio", &b, {}, Oben);                                      // 2
-        r.AddStdEdit("Edit", &s, {}, true, false, Unten);                                 // 3
-        r.AddStdEdit("Zeile", &s, {}, false, false, eRechtsCtrlHilfeOben);                // 4
-        r.AddStdMemo(&s, "", {}, 3, eRechtsCtrlHilfeUnten);                              // 5
-        r.AddStdSwitch("Schalter", &b, {}, eRechtsCtrlInfosOben, false);                 // 6
-        r.AddStdComboauswahl("Wahl", "a,b", &n, {}, eRechtsCtrlInfosUnten);              // 7
-        r.AddStdRadiogroupKlassisch("RG", &n, {}, "a,b,c", 0, eRechtsCtrlStd, Mitte);     // 8
-        r.AddStdCheckListBox("\"x\",\"y\"", &liste, {}, 2, Mitte);                        // 9
-        r.AddStdDatum("Datum", &s, {}, Mitte);                                           // 10
-        r.AddStdSchalter("Los", {}, false, Mitte);                                       // 11
-        r.AddStdEditgrid({}, 0, Mitte);                                                  // 12
-        r.AddStdFarbfeld("Farbe", &farbe, {}, Mitte);                                    // 13
-        r.AddStdListBox("p,q", &s, {}, 1, Mitte);                                        // 14
+        r.AddStdCheckbox("Box", &b, {}, false, Mitte, 0); // 1
+        r.AddStdRadioButton("Radio", &b, {}, Oben); // 2
+        r.AddStdEdit("Edit", &s, {}, true, false, Unten); // 3
+        r.AddStdEdit("Zeile", &s, {}, false, false, eRechtsCtrlHilfeOben); // 4
+        r.AddStdMemo(&s, "", {}, 3, eRechtsCtrlHilfeUnten); // 5
+        r.AddStdSwitch("Schalter", &b, {}, eRechtsCtrlInfosOben, false); // 6
+        r.AddStdComboauswahl("Wahl", "a,b", &n, {}, eRechtsCtrlInfosUnten); // 7
+        r.AddStdRadiogroupKlassisch("RG", &n, {}, "a,b,c", 0, eRechtsCtrlStd, Mitte); // 8
+        r.AddStdCheckListBox("\"x\",\"y\"", &liste, {}, 2, Mitte); // 9
+        r.AddStdDatum("Datum", &s, {}, Mitte); // 10
+        r.AddStdSchalter("Los", {}, false, Mitte); // 11
+        r.AddStdEditgrid({}, 0, Mitte); // 12
+        r.AddStdFarbfeld("Farbe", &farbe, {}, Mitte); // 13
+        r.AddStdListBox("p,q", &s, {}, 1, Mitte); // 14
         // A section outside the seven keeps the container of the element before it.
         r.Add(enumRechtsCtrlWo(9), {}, eRechtsCtrlString, 0, eRechtsCtrlLabel, "irgendwo", eRechtsCtrlStd,
             eRechtsCtrlLayoutStd, true, true, {}, {}, {}, ""); // 15
@@ -118,11 +117,11 @@ TEST(SeitenpanelAufbau, GroupPagesAndClosedChaptersAreBuiltWhenOpened)
     f.deklaration = [&](TRechtsCtrlBasis& r) {
         r.AddStdHeader("Haupt", "H");
         r.AddStdGruppe("Gruppe", "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
-        r.AddStdCheckbox("innen", &innen, {}, false, Mitte, 0);                             // 3
-        r.AddStdEndGruppe();                                                               // 4..6
+        r.AddStdCheckbox("innen", &innen, {}, false, Mitte, 0); // 3
+        r.AddStdEndGruppe(); // 4..6
         r.AddStdKapitel("Kapitel", true, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false); // 7, 8
-        r.AddStdCheckbox("im Kapitel", &kapitelWert, {}, false, Mitte, 0);                 // 9
-        r.AddStdCheckbox("unten", &unten, {}, false, Unten, 0);                             // 10
+        r.AddStdCheckbox("im Kapitel", &kapitelWert, {}, false, Mitte, 0); // 9
+        r.AddStdCheckbox("unten", &unten, {}, false, Unten, 0); // 10
     };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;

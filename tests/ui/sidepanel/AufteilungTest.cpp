@@ -240,7 +240,8 @@ TEST(SeitenpanelAufteilung, NightSchemesDarkenTheTilesAndFrameTheDiagramInTheEdi
         ASSERT_NE(rahmen, nullptr);
         const bool nacht = c.schema != eFarbschemaStd;
         EXPECT_EQ(rahmen->Color(),
-            nacht ? pzLayout().ColorSwitch_gc(TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
+            nacht ? pzLayout().ColorSwitch_gc(
+                TColors::clBlack, QStringLiteral("Edit"), QStringLiteral("Hintergrund"))
                   : TColors::clBlack);
         ToSetups.setLayout(alt);
         SeitenpanelTestForm::Aufraeumen();

@@ -34,22 +34,22 @@ TEST(SeitenpanelDaten, ValuesRoundTripThroughEveryValueKind)
     TColor farbe = 0x0000FF;
     QString schrift = QStringLiteral("Arial;12;ub;255");
     f.deklaration = [&](TRechtsCtrlBasis& r) {
-        r.AddStdEdit("Text", &text, {}, false, false, Mitte);                       // 1
-        r.AddStdEdit("Ansi", TRechtsAnsiString(&ansi), {}, true, false, Mitte);     // 2
-        r.AddStdCheckbox("Box", &box, {}, false, Mitte, 0);                         // 3
-        r.AddStdCheckbox3("Drei", &drei, {}, false, Mitte);                         // 4
-        r.AddStdRadioButton("Radio", &radio, {}, Mitte);                            // 5
-        r.AddStdSwitch("Schalter", &schalter, {}, Mitte, false);                    // 6
-        r.AddStdComboauswahl("Wahl", "a,b,c", &wahl, {}, Mitte);                    // 7
+        r.AddStdEdit("Text", &text, {}, false, false, Mitte); // 1
+        r.AddStdEdit("Ansi", TRechtsAnsiString(&ansi), {}, true, false, Mitte); // 2
+        r.AddStdCheckbox("Box", &box, {}, false, Mitte, 0); // 3
+        r.AddStdCheckbox3("Drei", &drei, {}, false, Mitte); // 4
+        r.AddStdRadioButton("Radio", &radio, {}, Mitte); // 5
+        r.AddStdSwitch("Schalter", &schalter, {}, Mitte, false); // 6
+        r.AddStdComboauswahl("Wahl", "a,b,c", &wahl, {}, Mitte); // 7
         r.AddStdRadiogroup("Gruppe", &gruppe, {}, "x,y,z", 1, eRechtsCtrlStd, Mitte); // 8
-        r.AddStdMemo(&memo, "", {}, 2, Mitte);                                     // 9
-        r.AddStdListBox("p,q,r", &auswahl, {}, 1, Mitte);                           // 10
-        r.AddStdListboxHochrunter("Sortiert", &sortiert, {});                       // 11
-        r.AddStdChecklistboxHochrunter("Markiert", &markiert, {});                  // 12
-        r.AddLogSpalteneinstellung("x,y,z", &rechts, false, {}, {}, {});            // 13, 14
-        r.AddStdControlList(&eintraege, 3, {}, Unten);                              // 15
-        r.AddStdFarbfeld("Farbe", &farbe, {}, Mitte);                               // 16
-        r.AddStdSchriftfeld("Schrift", &schrift, true, {}, Mitte);                  // 17
+        r.AddStdMemo(&memo, "", {}, 2, Mitte); // 9
+        r.AddStdListBox("p,q,r", &auswahl, {}, 1, Mitte); // 10
+        r.AddStdListboxHochrunter("Sortiert", &sortiert, {}); // 11
+        r.AddStdChecklistboxHochrunter("Markiert", &markiert, {}); // 12
+        r.AddLogSpalteneinstellung("x,y,z", &rechts, false, {}, {}, {}); // 13, 14
+        r.AddStdControlList(&eintraege, 3, {}, Unten); // 15
+        r.AddStdFarbfeld("Farbe", &farbe, {}, Mitte); // 16
+        r.AddStdSchriftfeld("Schrift", &schrift, true, {}, Mitte); // 17
     };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
@@ -199,11 +199,10 @@ TEST(SeitenpanelDaten, EditGridsFillTheirColumnTriplesWithoutDividingByZero)
         int zeilen;
     };
     const Fall faelle[] = {
-        { 2, { "a", "b", "c", "d" }, 2 },
-        { 2, { "a", "b", "c", "d", "e" }, 3 }, // a partial last row
-        { 3, { "a" }, 1 },                     // fewer captions than triples
-        { 2, {}, 0 },                          // no captions, no rows
-        { 0, { "a", "b" }, 2 },                // "0" still gives one triple
+        { 2, { "a", "b", "c", "d" }, 2 }, { 2, { "a", "b", "c", "d", "e" }, 3 }, // a partial last row
+        { 3, { "a" }, 1 }, // fewer captions than triples
+        { 2, {}, 0 }, // no captions, no rows
+        { 0, { "a", "b" }, 2 }, // "0" still gives one triple
     };
     for (const Fall& c : faelle) {
         SeitenpanelTestForm f;
@@ -222,7 +221,8 @@ TEST(SeitenpanelDaten, EditGridsFillTheirColumnTriplesWithoutDividingByZero)
             const int spalte = (p / c.zeilen) * 3;
             ASSERT_LT(spalte + 1, t->columnCount());
             EXPECT_EQ(t->item(p % c.zeilen, spalte)->text(), c.captions[p]);
-            EXPECT_EQ(t->item(p % c.zeilen, spalte + 1)->text(), p == 1 ? QStringLiteral("-") : c.captions[p].toUpper());
+            EXPECT_EQ(t->item(p % c.zeilen, spalte + 1)->text(),
+                p == 1 ? QStringLiteral("-") : c.captions[p].toUpper());
         }
         if (c.captions.size() >= 2) {
             const int zeile = 0, spalte = (0 / c.zeilen) * 3 + 1;

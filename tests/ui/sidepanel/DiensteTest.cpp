@@ -51,15 +51,16 @@ struct DienstPanel
         f.deklaration = [this](TRechtsCtrlBasis& r) {
             r.AddStdHeader("Einstellungen", "E");
             r.AddStdGruppe("Optionen", "O", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
-            r.AddStdCheckbox("eins", &b[0], {}, false, Mitte, 0);                            // 3
-            r.AddStdEndGruppe();                                                              // 4..6
-            r.AddStdGruppe("Doppelt", "D", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});  // 7, 8
-            r.AddStdEndGruppe();                                                              // 9..11
-            r.AddStdGruppe("Doppelt", "D", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});  // 12, 13
-            r.AddStdEndGruppe();                                                              // 14..16
-            r.AddStdComboauswahl("Wahl", "a,b,c", &wahl, {}, Mitte);                         // 17
-            r.AddStdInternLink("mehr", [](QObject*) { }, "", Mitte);                          // 18
-            r.AddStdComboauswahl("Unten", "a,b,c", &wahl, {}, Unten);                        // 19
+            r.AddStdCheckbox("eins", &b[0], {}, false, Mitte, 0); // 3
+            r.AddStdEndGruppe(); // 4..6
+            r.AddStdGruppe("Doppelt", "D", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 7, 8
+            r.AddStdEndGruppe(); // 9..11
+            r.AddStdGruppe("Doppelt", "D", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 12, 13
+            r.AddStdEndGruppe(); // 14..16
+            r.AddStdComboauswahl("Wahl", "a,b,c", &wahl, {}, Mitte); // 17
+            r.AddStdInternLink(
+                "mehr", [](QObject*) {}, "", Mitte); // 18
+            r.AddStdComboauswahl("Unten", "a,b,c", &wahl, {}, Unten); // 19
         };
         f.Bauen();
     }
@@ -195,7 +196,9 @@ namespace {
 class Hauptfenster : public IMainWindow
 {
 public:
-    explicit Hauptfenster(QWidget* f) : form(f) { }
+    explicit Hauptfenster(QWidget* f)
+        : form(f)
+    { }
     QWidget* form;
     QWidget* skalForm() override { return form; }
     QObject* imageCollection(ImageCollection) override { return nullptr; }
@@ -223,7 +226,10 @@ TEST(SeitenpanelDienste, OnTheMainWindowTheExpertToggleStopsItsDrawingWhileItReb
     r.SetExpertenmodusIndex(4);
     r.tcExpertenmodus->setChecked(true);
     r.CheckboxExpertenClick(r.tcExpertenmodus);
-    EXPECT_EQ(spur.lines.filter(QStringLiteral("TScreenSS.LockHauptwin TRechtsCtrlBasis.CheckboxExpertenClick")).size(), 1);
+    EXPECT_EQ(
+        spur.lines.filter(QStringLiteral("TScreenSS.LockHauptwin TRechtsCtrlBasis.CheckboxExpertenClick"))
+            .size(),
+        1);
     EXPECT_FALSE(ScreenSS.hauptwinlocked);
     EXPECT_TRUE(p.f.updatesEnabled());
 
@@ -249,8 +255,8 @@ TEST(SeitenpanelDienste, TheWheelOverADropDownScrollsInsteadOfChoosing)
         ASSERT_EQ(cb->count(), 3);
         cb->setCurrentIndex(1);
         for (int delta : { -120, 120 }) {
-            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(cb, &e);
             EXPECT_EQ(cb->currentIndex(), 1) << id << ' ' << delta;
         }
@@ -341,23 +347,24 @@ TEST(SeitenpanelDienste, TheLargeInfoButtonOpensOnlyWebAddressesAndLocalFiles)
         QString ziel;
         QUrl ergebnis;
     } faelle[] = {
-        { QStringLiteral("https://example.org/info.html"), QUrl(QStringLiteral("https://example.org/info.html")) },
+        { QStringLiteral("https://example.org/info.html"),
+            QUrl(QStringLiteral("https://example.org/info.html")) },
         { QStringLiteral("http://example.org"), QUrl(QStringLiteral("http://example.org")) },
         { datei, lokal },
         { lokal.toString(), lokal },
         { QStringLiteral("  ") + datei + QStringLiteral(" "), lokal },
         // Refused, one of each kind:
-        { QStringLiteral("ftp://example.org/info.html"), {} },           // another protocol
-        { QStringLiteral("javascript:alert(1)"), {} },                    // script
-        { QStringLiteral("data:text/html,<b>x</b>"), {} },                // inline content
-        { QStringLiteral("mailto:a@example.org"), {} },                   // mail
-        { QStringLiteral("file://server/share/info.html"), {} },          // a file on another machine
-        { QStringLiteral("//server/share/info.html"), {} },               // a network path
-        { QStringLiteral("\\\\server\\share\\info.html"), {} },           // a Windows share
-        { QStringLiteral("info.html"), {} },                               // relative to nothing known
-        { dir.filePath(QStringLiteral("fehlt.html")), {} },               // a file that is not there
-        { dir.path(), {} },                                                // a folder
-        { QStringLiteral("https://"), {} },                                // no host
+        { QStringLiteral("ftp://example.org/info.html"), {} }, // another protocol
+        { QStringLiteral("javascript:alert(1)"), {} }, // script
+        { QStringLiteral("data:text/html,<b>x</b>"), {} }, // inline content
+        { QStringLiteral("mailto:a@example.org"), {} }, // mail
+        { QStringLiteral("file://server/share/info.html"), {} }, // a file on another machine
+        { QStringLiteral("//server/share/info.html"), {} }, // a network path
+        { QStringLiteral("\\\\server\\share\\info.html"), {} }, // a Windows share
+        { QStringLiteral("info.html"), {} }, // relative to nothing known
+        { dir.filePath(QStringLiteral("fehlt.html")), {} }, // a file that is not there
+        { dir.path(), {} }, // a folder
+        { QStringLiteral("https://"), {} }, // no host
         { QStringLiteral(""), {} },
     };
     for (const auto& c : faelle)
@@ -385,7 +392,10 @@ TEST(SeitenpanelDienste, TheLargeInfoButtonOpensOnlyWebAddressesAndLocalFiles)
 }
 
 namespace {
-QColor Farbe(TColor c) { return TColors::toQColor(c); }
+QColor Farbe(TColor c)
+{
+    return TColors::toQColor(c);
+}
 
 QImage Gezeichnet(TRechtsCtrlBasis& r, const ToLayoutBasis::TMenueEintrag& e, bool selected, int hoehe = 30)
 {
@@ -493,18 +503,21 @@ TEST(SeitenpanelDienste, TheStructureDumpWritesOneTraceLinePerControl)
     r.Struktur(&wurzel);
     ASSERT_EQ(spur.lines.size(), 6);
     EXPECT_EQ(spur.lines[0], QStringLiteral("TRechtsCtrlBasis.Struktur "));
-    EXPECT_TRUE(spur.lines[1].startsWith(QStringLiteral(".0 Anmerkung QLabel gruss %1 v+ Bounds:1.2.30.40 N \"Hallo\" ")
-                                             .arg(letztes + 1)))
+    EXPECT_TRUE(spur.lines[1].startsWith(
+        QStringLiteral(".0 Anmerkung QLabel gruss %1 v+ Bounds:1.2.30.40 N \"Hallo\" ").arg(letztes + 1)))
         << spur.lines[1].toStdString();
     EXPECT_TRUE(spur.lines[1].endsWith(QStringLiteral(" {%1 %2} \"gruss\" ")
                                            .arg(int(r.arr[size_t(letztes)].Feldtyp))
                                            .arg(int(eRechtsCtrlAnmerkung))))
         << spur.lines[1].toStdString();
-    EXPECT_TRUE(spur.lines[2].startsWith(QStringLiteral(".1 QWidget innen 0 v- "))) << spur.lines[2].toStdString();
-    EXPECT_TRUE(spur.lines[3].startsWith(QStringLiteral(".1   .0 QPushButton los 0 v+ "))) << spur.lines[3].toStdString();
+    EXPECT_TRUE(spur.lines[2].startsWith(QStringLiteral(".1 QWidget innen 0 v- ")))
+        << spur.lines[2].toStdString();
+    EXPECT_TRUE(spur.lines[3].startsWith(QStringLiteral(".1   .0 QPushButton los 0 v+ ")))
+        << spur.lines[3].toStdString();
     EXPECT_TRUE(spur.lines[3].contains(QStringLiteral(" \"Los\" "))) << spur.lines[3].toStdString();
     EXPECT_TRUE(spur.lines[4].startsWith(QStringLiteral(".1   .1 QWidget"))) << spur.lines[4].toStdString();
-    EXPECT_TRUE(spur.lines[5].startsWith(QStringLiteral(".1   .1   .0 QWidget"))) << spur.lines[5].toStdString();
+    EXPECT_TRUE(spur.lines[5].startsWith(QStringLiteral(".1   .1   .0 QWidget")))
+        << spur.lines[5].toStdString();
 
     // The panel's own tree dumps without a fault, its controls by their field names.
     spur.lines.clear();

@@ -14,7 +14,9 @@ namespace {
 class MitSkalForm : public TpzForm
 {
 public:
-    explicit MitSkalForm(TpzForm* h) : haupt(h) { }
+    explicit MitSkalForm(TpzForm* h)
+        : haupt(h)
+    { }
     TpzForm* GetSkalForm() override { return haupt; }
     TpzForm* haupt;
 };
@@ -41,7 +43,7 @@ TEST(SeitenpanelForm, TheFormsHooksReachAnExistingPanelButCreateNone)
     QString text = QStringLiteral("alt");
     f.deklaration = [&](TRechtsCtrlBasis& r) {
         r.AddStdGruppe("Gruppe", "", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
-        r.AddStdEdit("Text", &text, {}, true, false, Mitte);                               // 3
+        r.AddStdEdit("Text", &text, {}, true, false, Mitte); // 3
         r.AddStdEndGruppe();
     };
     EXPECT_EQ(f.RechtsCtrl(), f.rc);

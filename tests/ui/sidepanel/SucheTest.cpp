@@ -7,12 +7,12 @@
 #include "base/ToStrings.h"
 #include "ui/sidepanel/TKapitelPanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ namespace {
 bool KapitelOffen(TRechtsCtrlBasis& r, int c)
 {
     auto* k = Finde<TKapitelPanel>(r, c);
-    QWidget* inhalt = k ? k->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly) : nullptr;
+    QWidget* inhalt
+        = k ? k->findChild<QWidget*>(QStringLiteral("RechtsStack"), Qt::FindDirectChildrenOnly) : nullptr;
     return inhalt && !inhalt->isHidden();
 }
 
@@ -37,28 +38,30 @@ struct SuchPanel
     {
         f.deklaration = [this](TRechtsCtrlBasis& r) {
             r.AddStdHeader("Einstellungen", "E");
-            r.AddStdGruppe("Karten", "K", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});        // 1, 2
-            r.AddStdKapitel("Darstellung", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false); // 3, 4
-            r.AddStdCheckbox("Linienfarbe", &b[0], {}, false, Mitte, 0);                           // 5
-            r.AddStdCheckbox("Farbe der Linien", &b[1], {}, false, Mitte, 0);                      // 6
-            r.AddStdCheckbox("Linien in Farbe", &b[2], {}, false, Mitte, 0);                       // 7
-            r.AddStdKapitel("Stil<b>eingestellt:</b> dünn", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte,
-                true);                                                                              // 8, 9
-            r.AddStdCheckbox("Rahmen breit", &b[3], {}, false, Mitte, 0);                          // 10
-            r.AddStdEndGruppe();                                                                    // 11..13
-            r.AddStdGruppe("Gitter", "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});      // 14, 15
-            r.AddStdCheckbox("Gitterfarbe", &b[4], {}, false, Mitte, 0);                           // 16
-            r.AddStdEdit("Name", RechtsVar::String(&farbname), {}, false, false, Mitte);           // 17
-            r.AddStdComboauswahl("Modus", "Alpha,Beta", &modus, {}, Mitte);                        // 18
-            r.AddStdEndGruppe();                                                                    // 19..21
-            r.AddStdGruppe("Extras", "X", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});      // 22, 23
-            r.AddStdCheckbox("Extra eins", &b[5], {}, false, Mitte, 0);                            // 24
+            r.AddStdGruppe("Karten", "K", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
+            r.AddStdKapitel(
+                "Darstellung", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false); // 3, 4
+            r.AddStdCheckbox("Linienfarbe", &b[0], {}, false, Mitte, 0); // 5
+            r.AddStdCheckbox("Farbe der Linien", &b[1], {}, false, Mitte, 0); // 6
+            r.AddStdCheckbox("Linien in Farbe", &b[2], {}, false, Mitte, 0); // 7
+            r.AddStdKapitel("Stil<b>eingestellt:</b> dünn", false, "", eRechtsCtrlFeldtypNone, nullptr, {},
+                Mitte,
+                true); // 8, 9
+            r.AddStdCheckbox("Rahmen breit", &b[3], {}, false, Mitte, 0); // 10
+            r.AddStdEndGruppe(); // 11..13
+            r.AddStdGruppe("Gitter", "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 14, 15
+            r.AddStdCheckbox("Gitterfarbe", &b[4], {}, false, Mitte, 0); // 16
+            r.AddStdEdit("Name", RechtsVar::String(&farbname), {}, false, false, Mitte); // 17
+            r.AddStdComboauswahl("Modus", "Alpha,Beta", &modus, {}, Mitte); // 18
+            r.AddStdEndGruppe(); // 19..21
+            r.AddStdGruppe("Extras", "X", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 22, 23
+            r.AddStdCheckbox("Extra eins", &b[5], {}, false, Mitte, 0); // 24
             r.SetLastAddVisible(false);
-            r.AddStdEndGruppe();                                                                    // 25..27
-            r.AddStdGruppe("Extras", "X", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});      // 28, 29
-            r.AddStdCheckbox("Extra zwei", &b[6], {}, false, Mitte, 0);                            // 30
-            r.AddStdEndGruppe();                                                                    // 31..33
-            r.AddStdCheckbox("ganz unten", &b[7], {}, false, Mitte, 0);                            // 34
+            r.AddStdEndGruppe(); // 25..27
+            r.AddStdGruppe("Extras", "X", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 28, 29
+            r.AddStdCheckbox("Extra zwei", &b[6], {}, false, Mitte, 0); // 30
+            r.AddStdEndGruppe(); // 31..33
+            r.AddStdCheckbox("ganz unten", &b[7], {}, false, Mitte, 0); // 34
         };
         f.Bauen();
     }
@@ -83,7 +86,8 @@ TEST(SeitenpanelSuche, TheDeclarationsHaveTheIdentifiersTheTestsUse)
         int id;
         enumRechtsCtrlFeldAttribut attr;
     } erwartet[] = { { 2, eRechtsCtrlGruppe }, { 3, eRechtsCtrlKapitel }, { 8, eRechtsCtrlKapitel },
-        { 13, eRechtsCtrlEndGruppe }, { 15, eRechtsCtrlGruppe }, { 23, eRechtsCtrlGruppe }, { 29, eRechtsCtrlGruppe } };
+        { 13, eRechtsCtrlEndGruppe }, { 15, eRechtsCtrlGruppe }, { 23, eRechtsCtrlGruppe },
+        { 29, eRechtsCtrlGruppe } };
     for (const auto& e : erwartet)
         EXPECT_EQ(r.arr[size_t(e.id)].Feldattribut, e.attr) << e.id;
     EXPECT_EQ(r.arr[18].Zusatz, QStringLiteral("Alpha,Beta"));
@@ -129,15 +133,15 @@ TEST(SeitenpanelSuche, KeyTextsAsATable)
         const char* prefix;
         const char* key;
     } faelle[] = {
-        { 2, "", "Karten[2]" },                       // a group names itself
-        { 3, "egal", "Darstellung[3]" },              // so does a chapter, prefix or not
-        { 8, "", "Stileingestellt: dünn[8]" },        // bold marks go
-        { 5, "", "Darstellung[3]" },                  // a setting names its chapter
+        { 2, "", "Karten[2]" }, // a group names itself
+        { 3, "egal", "Darstellung[3]" }, // so does a chapter, prefix or not
+        { 8, "", "Stileingestellt: dünn[8]" }, // bold marks go
+        { 5, "", "Darstellung[3]" }, // a setting names its chapter
         { 5, "Linienfarbe", "Linienfarbe[Darstellung/3]" },
         { 10, "Rahmen breit:", "Rahmen breit:[Stileingestellt: dünn/8]" },
         { 16, "Gitterfarbe", "Gitterfarbe[Gitter/15]" }, // no chapter: the group
-        { 1, "", "" },                                // above every group and chapter
-        { 34, "ganz unten", "" },                     // after the groups closed
+        { 1, "", "" }, // above every group and chapter
+        { 34, "ganz unten", "" }, // after the groups closed
         { 99, "", "" },
         { -1, "", "" },
     };
@@ -150,16 +154,18 @@ TEST(SeitenpanelSuche, EntriesReadFromKeysAsATable)
     SeitenpanelTestForm f;
     bool x = false;
     f.deklaration = [&](TRechtsCtrlBasis& r) {
-        r.AddStdGruppe("<b>Karte</b> und Gitter", "K", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
-        r.AddStdCheckbox("a", &x, {}, false, Mitte, 0);                                                     // 3
-        r.AddStdEndGruppe();                                                                                // 4..6
+        r.AddStdGruppe(
+            "<b>Karte</b> und Gitter", "K", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
+        r.AddStdCheckbox("a", &x, {}, false, Mitte, 0); // 3
+        r.AddStdEndGruppe(); // 4..6
         r.AddStdGruppe("<b>Farben</b><br><b>eingestellt:</b> rot", "F", false, {}, "", eRechtsCtrlFeldtypNone,
-            nullptr, {});                                                                                   // 7, 8
-        r.AddStdLabel("b", Mitte);                                                                          // 9
-        r.AddStdLabel("c", Mitte);                                                                          // 10
-        r.AddStdLabel("d", Mitte);                                                                          // 11
-        r.AddStdKapitel("<b>Linien</b> dick", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true); // 12, 13
-        r.AddStdEndGruppe();                                                                                // 14..16
+            nullptr, {}); // 7, 8
+        r.AddStdLabel("b", Mitte); // 9
+        r.AddStdLabel("c", Mitte); // 10
+        r.AddStdLabel("d", Mitte); // 11
+        r.AddStdKapitel(
+            "<b>Linien</b> dick", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true); // 12, 13
+        r.AddStdEndGruppe(); // 14..16
     };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
@@ -180,7 +186,8 @@ TEST(SeitenpanelSuche, EntriesReadFromKeysAsATable)
         // A group with a summary: the bold part and the subject word.
         { "Farben eingestellt: rot[8]", "Farben", "Farben", "Themenbereich", "Farben eingestellt: rot", 8 },
         // A setting whose prefix ends with a colon, in chapter 12 of a group.
-        { "Breite:[Linien dick/12]", "Breite: [Linien dick]", "Breite", "Farben > Linien", "Linien dick", 12 },
+        { "Breite:[Linien dick/12]", "Breite: [Linien dick]", "Breite", "Farben > Linien", "Linien dick",
+            12 },
         // A setting in a group; the caption is cut at its colon.
         { "a[Karte: alles/2]", "a [Karte]", "a", "Karte", "Karte: alles", 2 },
         // Numbers that name nothing fitting keep the plain texts.
@@ -216,12 +223,12 @@ TEST(SeitenpanelSuche, RankingAsATable)
         // chapter's line sorting higher; the other group has one hit.
         { "linien farbe", "\"Darstellung;Karten\",\"Karten;\",\"Gitter;\"" },
         { "Linien  Farbe", "\"Darstellung;Karten\",\"Karten;\",\"Gitter;\"" }, // the empty word adds nothing
-        { "rahmen", "\"Karten;\"" },                 // a summary chapter credits only its group
-        { "blau", "\"Gitter;\"" },                   // a string variable's value
-        { "beta", "\"Gitter;\"" },                   // a drop-down's entries
-        { "extra", "\"Extras;\"" },                  // two groups, one pair of display lines
-        { "eins", "" },                              // hidden settings are not searched
-        { "ganz", "" },                              // outside every group and chapter
+        { "rahmen", "\"Karten;\"" }, // a summary chapter credits only its group
+        { "blau", "\"Gitter;\"" }, // a string variable's value
+        { "beta", "\"Gitter;\"" }, // a drop-down's entries
+        { "extra", "\"Extras;\"" }, // two groups, one pair of display lines
+        { "eins", "" }, // hidden settings are not searched
+        { "ganz", "" }, // outside every group and chapter
         { "xyz", "" },
         { "", "" },
     };
@@ -254,7 +261,8 @@ TEST(SeitenpanelSuche, OnlyTheTenBestAppear)
     bool b[12] {};
     f.deklaration = [&](TRechtsCtrlBasis& r) {
         for (int k = 0; k < 12; ++k) {
-            r.AddStdGruppe(QStringLiteral("Gruppe %1").arg(k), "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});
+            r.AddStdGruppe(
+                QStringLiteral("Gruppe %1").arg(k), "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});
             r.AddStdCheckbox("Treffer", &b[k], {}, false, Mitte, 0);
             if (k == 3)
                 r.AddStdCheckbox("noch ein Treffer", &b[k], {}, false, Mitte, 0);
@@ -286,7 +294,8 @@ protected:
     static QString Gespeichert()
     {
         QString s;
-        ToStrings.LeseRegistryString(TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts1"), s);
+        ToStrings.LeseRegistryString(
+            TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts1"), s);
         return s;
     }
     QTemporaryDir dir;
@@ -296,13 +305,13 @@ protected:
 void Deklariere(TRechtsCtrlBasis& r, bool* b, int bereich = 1)
 {
     r.SetExpertenmodusIndex(bereich);
-    r.AddStdGruppe("Linien, \"alt\"", "L", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});         // 1, 2
-    r.AddStdKapitel("Farben", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false);          // 3, 4
-    r.AddStdCheckbox("Farbe, \"hell\"", &b[0], {}, false, Mitte, 0);                                   // 5
-    r.AddStdEndGruppe();                                                                                // 6..8
-    r.AddStdGruppe("Gitter", "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});                 // 9, 10
-    r.AddStdCheckbox("Gitter fein", &b[1], {}, false, Mitte, 0);                                       // 11
-    r.AddStdEndGruppe();                                                                                // 12..14
+    r.AddStdGruppe("Linien, \"alt\"", "L", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 1, 2
+    r.AddStdKapitel("Farben", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, false); // 3, 4
+    r.AddStdCheckbox("Farbe, \"hell\"", &b[0], {}, false, Mitte, 0); // 5
+    r.AddStdEndGruppe(); // 6..8
+    r.AddStdGruppe("Gitter", "G", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 9, 10
+    r.AddStdCheckbox("Gitter fein", &b[1], {}, false, Mitte, 0); // 11
+    r.AddStdEndGruppe(); // 12..14
     r.AddStdZuletztBesucht();
 }
 } // namespace
@@ -322,7 +331,8 @@ TEST_F(SeitenpanelZuletztSuche, TheListRoundTripsAsExactCommaTextWithCommasAndQu
         r.KapitelEinAus(4);
         ASSERT_NE(Finde<QCheckBox>(r, 5), nullptr);
         r.GetVarPointer(Finde<QCheckBox>(r, 5));
-        EXPECT_EQ(Gespeichert(), QStringLiteral("\"Farbe, \"\"hell\"\"[Farben/3]\",\"Gitter fein[Gitter/10]\""));
+        EXPECT_EQ(
+            Gespeichert(), QStringLiteral("\"Farbe, \"\"hell\"\"[Farben/3]\",\"Gitter fein[Gitter/10]\""));
         SeitenpanelTestForm::Aufraeumen();
     }
     // A new panel reads the same entries back.
@@ -387,8 +397,9 @@ TEST_F(SeitenpanelZuletztSuche, OpeningAnEntryOpensItsGroupAndChapterOrTellsTheU
     EXPECT_EQ(meldungen.shown[0].caption, QStringLiteral("Einstellungen"));
     EXPECT_EQ(meldungen.shown[0].ueberschrift, QStringLiteral("Das Thema wurde nicht gefunden."));
     EXPECT_EQ(meldungen.shown[0].text,
-        QStringLiteral("Wahrscheinlich wurde das Thema bei einem Programmupdate umbenannt und ist unter einer leicht "
-                       "geänderten Bezeichnung bei den Einstellungen weiterhin vorhanden."));
+        QStringLiteral(
+            "Wahrscheinlich wurde das Thema bei einem Programmupdate umbenannt und ist unter einer leicht "
+            "geänderten Bezeichnung bei den Einstellungen weiterhin vorhanden."));
     // Rows past the list open nothing and say nothing.
     r.OeffneEintrag(3, false);
     r.OeffneEintrag(-1, true);

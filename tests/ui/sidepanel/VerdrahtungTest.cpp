@@ -118,7 +118,10 @@ TEST(SeitenpanelVerdrahtung, InternalLinksAreUnderlinedOnlyUnderTheMouseExceptIn
         SCOPED_TRACE(fall.zusatz.toStdString());
         NachtSchema schema(fall.schema);
         SeitenpanelTestForm f;
-        f.deklaration = [&](TRechtsCtrlBasis& r) { r.AddStdInternLink("mehr", [](QObject*) { }, fall.zusatz, Mitte); };
+        f.deklaration = [&](TRechtsCtrlBasis& r) {
+            r.AddStdInternLink(
+                "mehr", [](QObject*) {}, fall.zusatz, Mitte);
+        };
         f.Bauen();
         auto* link = Finde<QLabel>(*f.rc, 1);
         ASSERT_NE(link, nullptr);

@@ -28,14 +28,14 @@ struct ZugriffsFixture
     ZugriffsFixture()
     {
         f.deklaration = [this](TRechtsCtrlBasis& r) {
-            r.AddStdCheckbox("Box", &box, {}, false, Mitte, 0);                                   // 1
-            r.AddStdEdit("Edit", &edit, {}, false, false, Mitte);                                  // 2
-            r.AddStdComboauswahl("Wahl", "a,b,c,d,e,f,g", &wahl, {}, Mitte);                       // 3
-            r.AddStdRadiogroupKlassisch("RG", &gruppe, {}, "x,y", 2, eRechtsCtrlStd, Mitte);        // 4
-            r.AddStdKapitel("Ansicht|3", true, "", eRechtsCtrlCheckbox, &extra, {}, Mitte, true);  // 5, 6
-            r.AddStdSchalter("Los", {}, false, Mitte);                                            // 7
-            r.AddStdGruppe("Gruppe", "", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {});     // 8, 9
-            r.AddStdCheckbox("innen", &innen, {}, false, Mitte, 0);                               // 10
+            r.AddStdCheckbox("Box", &box, {}, false, Mitte, 0); // 1
+            r.AddStdEdit("Edit", &edit, {}, false, false, Mitte); // 2
+            r.AddStdComboauswahl("Wahl", "a,b,c,d,e,f,g", &wahl, {}, Mitte); // 3
+            r.AddStdRadiogroupKlassisch("RG", &gruppe, {}, "x,y", 2, eRechtsCtrlStd, Mitte); // 4
+            r.AddStdKapitel("Ansicht|3", true, "", eRechtsCtrlCheckbox, &extra, {}, Mitte, true); // 5, 6
+            r.AddStdSchalter("Los", {}, false, Mitte); // 7
+            r.AddStdGruppe("Gruppe", "", false, {}, "", eRechtsCtrlFeldtypNone, nullptr, {}); // 8, 9
+            r.AddStdCheckbox("innen", &innen, {}, false, Mitte, 0); // 10
             r.AddStdEndGruppe();
         };
         f.Bauen();
@@ -65,14 +65,11 @@ TEST(SeitenpanelZugriff, ElementsAreReachedByVariableAndIdentifier)
         std::function<void()> tu;
         std::function<bool()> pruefe;
     } faelle[] = {
-        { "hide a labelled edit: its whole row",
-            [&] { r.VisibleElement(&z.edit, false); },
+        { "hide a labelled edit: its whole row", [&] { r.VisibleElement(&z.edit, false); },
             [&] { return Finde<TGridZeilePanel>(r, 2)->isHidden() && !r.arr[2].visible; } },
-        { "disable a drop-down",
-            [&] { r.EnableElement(&z.wahl, false); },
+        { "disable a drop-down", [&] { r.EnableElement(&z.wahl, false); },
             [&] { return !Finde<QComboBox>(r, 3)->isEnabled() && !r.arr[3].enabled; } },
-        { "disable a check box row through its grid panel",
-            [&] { r.EnableElement(&z.box, false); },
+        { "disable a check box row through its grid panel", [&] { r.EnableElement(&z.box, false); },
             [&] { return !Finde<QCheckBox>(r, 1)->isEnabled() && !r.arr[1].enabled; } },
         { "hide the extra field of a chapter button, not the button",
             [&] { r.VisibleElement(&z.extra, false); },
@@ -80,32 +77,30 @@ TEST(SeitenpanelZugriff, ElementsAreReachedByVariableAndIdentifier)
                 return Finde<QCheckBox>(r, 6)->isHidden() && r.arr[6].nZusVisible && r.arr[6].visible
                     && !Finde<TKapitelBtnPanel>(r, 6)->isHidden();
             } },
-        { "an unbuilt element by ID: only its flag",
-            [&] { r.VisibleElementByID(10, false, false); },
+        { "an unbuilt element by ID: only its flag", [&] { r.VisibleElementByID(10, false, false); },
             [&] { return !r.arr[10].visible && Finde<QCheckBox>(r, 10) == nullptr; } },
-        { "an unbuilt element by variable: only its flag",
-            [&] { r.VisibleElement(&z.innen, false); },
+        { "an unbuilt element by variable: only its flag", [&] { r.VisibleElement(&z.innen, false); },
             [&] { return !r.arr[10].visible && Finde<QCheckBox>(r, 10) == nullptr; } },
-        { "a button by ID",
-            [&] { r.EnableElementByID(7, false, false); },
+        { "a button by ID", [&] { r.EnableElementByID(7, false, false); },
             [&] { return !Finde<QPushButton>(r, 7)->isEnabled() && !r.arr[7].enabled; } },
         { "new drop-down entries: an index beyond them falls to 0",
             [&] { r.ChangeEintraege(&z.wahl, "p,q", false); },
-            [&] { return Finde<QComboBox>(r, 3)->count() == 2 && Finde<QComboBox>(r, 3)->currentIndex() == 0
-                      && r.arr[3].Zusatz == u"p,q"; } },
+            [&] {
+                return Finde<QComboBox>(r, 3)->count() == 2 && Finde<QComboBox>(r, 3)->currentIndex() == 0
+                    && r.arr[3].Zusatz == u"p,q";
+            } },
         { "new radio entries keep the declared column count",
             [&] { r.ChangeEintraege(&z.gruppe, "m,n,o", false); },
-            [&] { return r.arr[4].Zusatz == u"m,n,o##2" && Finde<TRechtsRadioGroup>(r, 4)->Items().size() == 3
-                      && Finde<TRechtsRadioGroup>(r, 4)->ItemIndex() == 1
-                      && Finde<TRechtsRadioGroup>(r, 4)->Columns() == 2; } },
-        { "a chapter caption keeps its part from the bar on",
-            [&] { r.ChangeCaption(6, "Karte"); },
+            [&] {
+                return r.arr[4].Zusatz == u"m,n,o##2" && Finde<TRechtsRadioGroup>(r, 4)->Items().size() == 3
+                    && Finde<TRechtsRadioGroup>(r, 4)->ItemIndex() == 1
+                    && Finde<TRechtsRadioGroup>(r, 4)->Columns() == 2;
+            } },
+        { "a chapter caption keeps its part from the bar on", [&] { r.ChangeCaption(6, "Karte"); },
             [&] { return r.arr[6].Caption == u"Karte|3"; } },
-        { "a button caption",
-            [&] { r.ChangeCaption(7, "Weiter"); },
+        { "a button caption", [&] { r.ChangeCaption(7, "Weiter"); },
             [&] { return Finde<QPushButton>(r, 7)->text() == u"Weiter" && r.arr[7].Caption == u"Weiter"; } },
-        { "the extra text only in the list",
-            [&] { r.ChangeZusatzinArr(7, "1"); },
+        { "the extra text only in the list", [&] { r.ChangeZusatzinArr(7, "1"); },
             [&] { return r.arr[7].Zusatz == u"1"; } },
     };
     for (const auto& c : faelle) {
@@ -212,7 +207,8 @@ protected:
     static QString Gespeichert(int bereich)
     {
         QString s;
-        ToStrings.LeseRegistryString(TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts%1").arg(bereich), s);
+        ToStrings.LeseRegistryString(
+            TRechtsCtrlBasis::ZuletztBesuchtSchluessel(), QStringLiteral("Rechts%1").arg(bereich), s);
         return s;
     }
     QTemporaryDir dir;
@@ -226,15 +222,15 @@ TEST_F(SeitenpanelZuletzt, ChangedSettingsAreRecordedMostRecentFirstAndAtMostFiv
     bool werte[7] = {};
     f.deklaration = [&](TRechtsCtrlBasis& r) {
         r.SetExpertenmodusIndex(1);
-        r.AddStdCheckbox("vorher", &vorKapitel, {}, false, Mitte, 0);                                   // 1
-        r.AddStdLabel("a", Mitte);                                                                       // 2
-        r.AddStdLabel("b", Mitte);                                                                       // 3
-        r.AddStdLabel("c", Mitte);                                                                       // 4
-        r.AddStdLabel("d", Mitte);                                                                       // 5
-        r.AddStdKapitel("Karte", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true);          // 6, 7
+        r.AddStdCheckbox("vorher", &vorKapitel, {}, false, Mitte, 0); // 1
+        r.AddStdLabel("a", Mitte); // 2
+        r.AddStdLabel("b", Mitte); // 3
+        r.AddStdLabel("c", Mitte); // 4
+        r.AddStdLabel("d", Mitte); // 5
+        r.AddStdKapitel("Karte", false, "", eRechtsCtrlFeldtypNone, nullptr, {}, Mitte, true); // 6, 7
         const char* namen[] = { "Farben", "Gitter", "Orte", "Inseln", "Leuchttürme", "Rahmen", "Schatten" };
         for (int k = 0; k < 7; ++k)
-            r.AddStdCheckbox(namen[k], &werte[k], {}, false, Mitte, 0);                                 // 8..14
+            r.AddStdCheckbox(namen[k], &werte[k], {}, false, Mitte, 0); // 8..14
     };
     f.Bauen();
     TRechtsCtrlBasis& r = *f.rc;
@@ -249,8 +245,8 @@ TEST_F(SeitenpanelZuletzt, ChangedSettingsAreRecordedMostRecentFirstAndAtMostFiv
     r.GetVarPointer(Finde<QCheckBox>(r, 8));
     r.GetVarPointer(Finde<QCheckBox>(r, 9));
     r.GetVarPointer(Finde<QCheckBox>(r, 8)); // again: one entry, at the front
-    EXPECT_EQ(TToStrings::commaTextToList(Gespeichert(1)),
-        (QStringList { "Farben[Karte/6]", "Gitter[Karte/6]" }));
+    EXPECT_EQ(
+        TToStrings::commaTextToList(Gespeichert(1)), (QStringList { "Farben[Karte/6]", "Gitter[Karte/6]" }));
     EXPECT_EQ(r.ZuletztBesucht[0].anzeigecaption1, QStringLiteral("Farben"));
     EXPECT_EQ(r.ZuletztBesucht[0].anzeigecaption2, QStringLiteral("Karte"));
     EXPECT_EQ(r.ZuletztBesucht[0].grknr, 6);
