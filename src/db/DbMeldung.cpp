@@ -4,13 +4,7 @@
 #include "base/TProgrammFkt.h"
 #include "base/TProtSS.h"
 #include "base/TSchreibschutz.h"
-#include "db/TSqlConnection.h"
-
-namespace {
-bool g_vollGesagt = false;
-bool g_amEnde = false;
-int g_vollGezaehlt = 0;
-}
+#include "db/TDatentraegerVoll.h"
 
 namespace DbMeldung {
 
@@ -37,35 +31,17 @@ void fehler(const QString& text)
 
 bool vollZeigen(const QString& text)
 {
-    // Once the disk was found full, the close's other database errors are its consequences
-    // (a table its failed creation left missing, a transaction SQLite already undid): counted.
-    if (!text.contains(TSqlConnection::vollKennung())) {
-        if (!g_amEnde || (!g_vollGesagt && g_vollGezaehlt == 0))
-            return true;
-        ++g_vollGezaehlt;
-        return false;
-    }
-    // The first says what happened and that the stored data stays; the rest of a full disk's
-    // errors say nothing new.
-    if (g_amEnde || g_vollGesagt) {
-        ++g_vollGezaehlt;
-        return false;
-    }
-    g_vollGesagt = true;
-    return true;
+    return DatentraegerVoll.zeigen(text);
 }
 
 void beginneEnde()
 {
-    g_amEnde = true;
-    g_vollGezaehlt = 0;
+    DatentraegerVoll.beginneEnde();
 }
 
 int endeGesammelt()
 {
-    const int n = g_vollGezaehlt;
-    g_amEnde = false;
-    g_vollGezaehlt = 0;
+    const int n = DatentraegerVoll.endeGesammelt();
     if (n > 0)
         BaseHooks::messages().pzHinweis(QStringLiteral("Morvath"), QStringLiteral("Datenträger voll"),
             QStringLiteral("Der Datenträger ist voll: Beim Beenden konnten %1 Änderungen (Einstellungen, "
@@ -78,9 +54,7 @@ int endeGesammelt()
 
 void setzeVollZurueck()
 {
-    g_vollGesagt = false;
-    g_amEnde = false;
-    g_vollGezaehlt = 0;
+    DatentraegerVoll.setzeZurueck();
 }
 
 void hinweis(const QString& text)

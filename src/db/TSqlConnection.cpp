@@ -1,6 +1,8 @@
 #include "db/TSqlConnection.h"
 
 #include "base/ToStrings.h"
+#include "db/TDatentraegerVoll.h"
+#include "platform/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +55,25 @@ void mvgross(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const QByteArray g = ToStrings.AnsiUpperCase(QString::fromUtf8(t, n)).toUtf8();
     sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_TRANSIENT);
+}
+
+// The short string at a byte offset of a record blob (a length byte, then Windows-1252 text of at
+// most the given size), so that a condition reaches a record field without a column of its own.
+// NULL where the blob holds no such field; a length past the blob's end is cut to it.
+void mvkurztext(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* b = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const sqlite3_int64 n = sqlite3_value_bytes(argv[0]);
+    const sqlite3_int64 pos = sqlite3_value_int64(argv[1]);
+    const sqlite3_int64 groesse = sqlite3_value_int64(argv[2]);
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB || !b || pos < 0 || pos >= n || groesse < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 laenge = std::min({ sqlite3_int64(b[pos]), groesse, n - pos - 1 });
+    const QByteArray t
+        = Cp1252::toUnicode(reinterpret_cast<const char*>(b + pos + 1), qsizetype(laenge)).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
 // A transaction's page cache (up to 128 MiB, one allocation per page) is given back page by page
@@ -123,6 +144,8 @@ bool TSqlConnection::open(QString* fehler)
     setzeWartezeit(h);
     sqlite3_create_function_v2(h, "mvgross", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
         nullptr, mvgross, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "mvkurztext", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        nullptr, mvkurztext, nullptr, nullptr, nullptr);
     db = h;
     static std::atomic<qint64> oeffnungen { 0 };
     oeffnungNr = ++oeffnungen;
@@ -163,8 +186,6 @@ int TSqlConnection::systemFehler(int errnoDanach) const
     return e != 0 ? e : errnoDanach;
 }
 
-bool TSqlConnection::s_vollGesehen = false;
-
 bool TSqlConnection::istVoll(int rc, int systemFehler)
 {
     const int grund = rc & 0xff;
@@ -172,7 +193,7 @@ bool TSqlConnection::istVoll(int rc, int systemFehler)
         || (grund == SQLITE_IOERR
             && (systemFehler == ENOSPC || systemFehler == EFBIG || systemFehler == EDQUOT));
     if (voll)
-        s_vollGesehen = true;
+        DatentraegerVoll.merke();
     return voll;
 }
 
@@ -285,7 +306,7 @@ bool TSqlConnection::commit(QString* fehler)
     if (db && sqlite3_get_autocommit(db)) {
         transaktionVorbei();
         if (fehler)
-            *fehler = s_vollGesehen
+            *fehler = DatentraegerVoll.gesehen()
                 ? meldung(SQLITE_FULL, QString(), datei)
                 : QStringLiteral("Die Änderungen an \"%1\" wurden nach einem Fehler bereits "
                                  "zurückgenommen.")

@@ -64,12 +64,10 @@ public:
     static QString meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler = 0);
     // Whether a result code says the disk is full: SQLite's own, or an I/O error whose write
     // failed for want of space, quota or file size (a size limit makes the write fail with
-    // EFBIG, which SQLite reports as a plain I/O error).
+    // EFBIG, which SQLite reports as a plain I/O error). A full disk is noted in DatentraegerVoll.
     static bool istVoll(int rc, int systemFehler);
     // The words every disk-full message holds, so the message service can say it once.
     static QString vollKennung();
-    // Set once a disk-full error was seen in this run.
-    static bool s_vollGesehen;
 
     // Nested transactions: the outermost level is BEGIN/COMMIT, inner levels savepoints, so an
     // inner rollback undoes only its own work.
