@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/DelphiMath.h"
+#include "platform/TColor.h"
 
 #include <cfenv>
 #include <cstdint>
@@ -43,6 +44,15 @@ inline void fuelle(uint32_t* z, int n, uint32_t v)
         for (int i = 0; i < n; ++i)
             z[i] = v;
     }
+}
+
+// The opaque pixel of a colour, built from its bytes: marks ask for it by the hundred thousand
+// per frame.
+inline uint32_t deckend(TColor c)
+{
+    const TColor rgb = TColors::ColorToRGB(c);
+    return 0xFF000000u | uint32_t(TColors::GetRValue(rgb)) << 16 | uint32_t(TColors::GetGValue(rgb)) << 8
+        | uint32_t(TColors::GetBValue(rgb));
 }
 
 } // namespace KartePixel

@@ -152,6 +152,8 @@ private:
     template <class T, class Zeile>
     static void stempel(const std::vector<EllipsenZeile>& form, int x1, int y1, int y0, int yEnde, int breite,
         Zeile&& zeile, T rand, T innen, bool mitInnen);
+    // The strips the batches of this thread keep for the next one.
+    static void ellipsenVorratFreigeben();
     void spanne(int y, int xa, int xb, uint32_t farbe);
     void stiftSetzen();
 
