@@ -12,7 +12,8 @@ constinit TToStrings ToStrings;
 
 namespace {
 
-// Delphi's Copy: a start below 1 counts as 1, a negative count gives nothing.
+// A piece of s from the 1-based place index, count characters long: a start below 1 counts as
+// 1, a count below 1 or a start past the end gives nothing, a count past the end stops there.
 QString copy1(const QString& s, qsizetype index, qsizetype count)
 {
     if (index < 1)
@@ -62,8 +63,9 @@ QString localiseNumber(const QString& cText, bool grouped)
     return sign + intPart + (dot < 0 ? QString() : localeDecimal() + frac);
 }
 
-// Delphi-style exponent: "1E20", "1,5E-7" (no '+', no leading zeros).
-QString delphiExponent(const QString& cText, int minExpDigits)
+// The exponent written as the program's number texts have it: "1E20", "1,5E-7" (a capital E, no
+// '+', no leading zeros beyond minExpDigits).
+QString exponentText(const QString& cText, int minExpDigits)
 {
     const qsizetype e = cText.indexOf(u'e', 0, Qt::CaseInsensitive);
     if (e < 0)
@@ -550,7 +552,7 @@ QString TToStrings::FloatToStrF(double value, TFloatFormat format, int precision
     switch (format) {
     case TFloatFormat::ffGeneral: {
         QString t = QString::number(value, 'g', precision);
-        return delphiExponent(t, std::clamp(digits, 0, 4));
+        return exponentText(t, std::clamp(digits, 0, 4));
     }
     case TFloatFormat::ffExponent: {
         const QString t = QString::number(value, 'e', precision - 1);

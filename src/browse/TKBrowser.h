@@ -32,7 +32,8 @@ public:
     static constexpr int MaxRows = 255;
 
     // Opens a legacy file that is still closed; raises EConstructorInvalid when it cannot.
-    // DatS and IsVarRec of the older interface are not needed.
+    // The row buffer and the variable-record switch are not taken: rows are read through the
+    // driver, which knows its record kind.
     TKBrowser(TdbTreiber* DrvOrFileBlockPtr, uint16_t NumberOfEltsPerRow, uint16_t NumberOfDSRows,
         uint16_t AKeyNr, const TKeyStr& LKey_, const TKeyStr& HKey_, bool SaveStat);
 

@@ -22,8 +22,8 @@
 
 namespace {
 
-// The key codes that stay with the search field (Delete, digits, letters, the keypad and the
-// function keys up to F11, as the older key codes number them).
+// The keys that stay with the search field as text: Delete, the digits (of the keypad too) and
+// the letters.
 bool bleibtImSuchfeld(const QKeyEvent* e)
 {
     const int k = e->key();

@@ -1,7 +1,7 @@
 // One SQLite table as the table layer sees it: its column list, record buffer and keys, ten
 // query slots over the connection of its file group, and the statements (texts from
-// SqlTextBuilder) it runs to create, walk, search, change and copy rows the way the older ISAM
-// engine did (by key number, page by page).
+// SqlTextBuilder) it runs to create, walk, search, change and copy rows by key number, page
+// by page, as the ISAM engine serves the same calls.
 #pragma once
 
 #include "db/SqlTextBuilder.h"

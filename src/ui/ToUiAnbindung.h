@@ -36,7 +36,8 @@ public:
 
     // A 96-dpi layout value in pixels where no form is at hand (the value itself at run time).
     static int Wert2ScreenX(int i, bool schrift);
-    // The older conversion of a value of a scaled control without a form.
+    // A 96-dpi value of a scaled control in pixels where no form is at hand: scaled only when a
+    // scaling mode is set (the value itself at run time).
     static int Wert2Screenalt2(int i);
 
     // Hooks the higher layers (or tests) install.
