@@ -136,6 +136,54 @@ bool TdbFoto::speichereBlob(const char* spalte, const QByteArray& bytes, const c
     return ok;
 }
 
+const char* TdbFoto::InhaltsFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    return nullptr;
+}
+
+QByteArray TdbFoto::DateiAlsJPEG(const QString& DateiName)
+{
+    QFile f(DateiName);
+    if (!QFileInfo(DateiName).isFile() || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    const char* format = InhaltsFormat(bytes);
+    if (format && qstrcmp(format, "jpeg") == 0) {
+        // Its head is enough to know it is one: the whole picture is decoded for the thumbnail.
+        QBuffer puffer;
+        puffer.setData(bytes);
+        puffer.open(QIODevice::ReadOnly);
+        const QSize g = QImageReader(&puffer, "jpeg").size();
+        const bool lesbar
+            = g.isValid() && !g.isEmpty() && g.width() <= MaxBildKante && g.height() <= MaxBildKante;
+        return lesbar ? bytes : QByteArray();
+    }
+    QImage bild;
+    if (!BytesInBild(bytes, format, bild))
+        return {};
+    // JPEG has no transparency: what was transparent becomes white paper, not black.
+    QImage flach(bild.size(), QImage::Format_RGB32);
+    flach.fill(Qt::white);
+    {
+        QPainter p(&flach);
+        p.drawImage(0, 0, bild);
+    }
+    QByteArray jpeg;
+    QBuffer ziel(&jpeg);
+    ziel.open(QIODevice::WriteOnly);
+    if (!flach.save(&ziel, "JPG", 90))
+        return {};
+    return jpeg;
+}
+
 bool TdbFoto::SaveJPG_SQL(const QString& DateiName)
 {
     if (!getDB())
@@ -143,10 +191,8 @@ bool TdbFoto::SaveJPG_SQL(const QString& DateiName)
     const bool verweis = istVerzeichnis();
     QByteArray bytes;
     if (!verweis) {
-        QFile f(DateiName);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        bytes = f.readAll();
+        // The picture column holds JPEG, whatever kind of picture file was given.
+        bytes = DateiAlsJPEG(DateiName);
         if (bytes.isEmpty())
             return false;
         setBildLaenge(0);
@@ -260,6 +306,16 @@ bool TdbFoto::BytesInBild(
     QBuffer puffer;
     puffer.setData(bytes);
     puffer.open(QIODevice::ReadOnly);
+    // What the bytes are decides; the hint serves only content the first bytes do not name
+    // (a PNG handed to the JPEG reader fails where it could be shown).
+    if (const char* erkannt = InhaltsFormat(bytes)) {
+        format = erkannt;
+    } else if (format) {
+        // These formats always begin with their mark: without it there is nothing to decode.
+        for (const char* mitMarke : { "jpeg", "jpg", "png", "bmp", "gif" })
+            if (qstricmp(format, mitMarke) == 0)
+                return false;
+    }
     QImageReader leser(&puffer, format);
     const QSize groesse = leser.size();
     if (groesse.isValid() && (groesse.width() > MaxBildKante || groesse.height() > MaxBildKante))
@@ -298,8 +354,7 @@ bool TdbFoto::DateiInBitmap(const QString& dname, QImage& TB)
         return false;
     const QByteArray bytes = f.readAll();
     const QByteArray endung = QFileInfo(dname).suffix().toLower().toLatin1();
-    const char* format = bytes.startsWith("BM") ? "bmp" : endung == "jpg" ? "jpeg" : endung.constData();
-    return BytesInBild(bytes, format, TB);
+    return BytesInBild(bytes, endung == "jpg" ? "jpeg" : endung.constData(), TB);
 }
 
 QString TdbFoto::listenEintrag() const

@@ -47,6 +47,12 @@ public:
     // views; an invalid size keeps the stored one).
     static bool BytesInBild(const QByteArray& bytes, const char* format, QImage& TB,
         const std::function<QSize(QSize)>& zielGroesse);
+    // The picture format by the first bytes ("jpeg", "png", "bmp", "gif"); nullptr for any
+    // other content.
+    static const char* InhaltsFormat(const QByteArray& bytes);
+    // The bytes of a picture file as the picture columns hold a full picture: a JPEG file as
+    // it is, any other readable picture encoded as JPEG; empty when the file holds no picture.
+    static QByteArray DateiAlsJPEG(const QString& DateiName);
 
     // --- key finds
     bool FindeMitKey(
@@ -62,8 +68,14 @@ public:
     bool FindeMitNr(int32_t wert, int32_t wert2);
     bool FindeMitNr(const QString& wert1, const QString& wert2, const QString& wert3);
     bool FindeGruppe(const QString& gruppe);
+    // The other side counts only when it names this side back: a link left dangling (its
+    // back side never stored, its number given to another card) leads nowhere.
     bool HatRueckseite();
     bool FindeRueckseite();
+    // The current QSL scan is the back side of a card, not a card of its own: marked so when it
+    // was added, or, stored before back sides were marked, the later of two scans that name
+    // each other.
+    bool IstRueckseite();
 
     // --- navigation
     using TdbBase::Naechste;
@@ -185,6 +197,8 @@ private:
     std::unique_ptr<TdbCall> dbCallLoc;
     std::unique_ptr<TdbPrefix> dbPrefix;
     std::unique_ptr<TdbFoto> dbfA, dbfq, dbfo, dbfga, dbfgo;
+    // The other side of a card is looked at here, so the walk of this store stays where it is.
+    std::unique_ptr<TdbFoto> dbfSeite;
 
     static QStringList s_liste;
     static QString s_ordner;
@@ -213,5 +227,7 @@ private:
     // Adds the record buffer as a new row and stands on it as read, picture columns and all.
     bool neueZeile(int worklen);
     bool naechsteGruppe(bool vorwaerts);
+    // The scan partner (of this kind) exists and names eigen as its other side.
+    bool seiteZeigtZurueck(int32_t partner, int32_t eigen);
     bool speichereBlob(const char* spalte, const QByteArray& bytes, const char* merker);
 };

@@ -79,10 +79,12 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
         if (!db)
             return false;
         const int32_t N = getMaxBildNr() + 1;
+        // A back side carries no card mark: it is shown with its front, never listed alone.
+        const bool rueckseite = fuerAddZwei && fuerAddVorderseiteNr != 0;
         auto seiten = [&] {
             if (fuerAddZwei)
-                setRueckseiteNr(fuerAddVorderseiteNr != 0 ? fuerAddVorderseiteNr : N + 1);
-            setIstEins(true);
+                setRueckseiteNr(rueckseite ? fuerAddVorderseiteNr : N + 1);
+            setIstEins(!rueckseite);
         };
         bool ok;
         if (fuerAddVerzeichnis) {

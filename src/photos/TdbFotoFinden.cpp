@@ -203,10 +203,18 @@ bool TdbFoto::FindeGruppe(const QString& gruppe)
     return typ == eQSLGruppedb && FindeMitKey(gruppe, QString(), QString(), 1, true);
 }
 
+bool TdbFoto::seiteZeigtZurueck(int32_t partner, int32_t eigen)
+{
+    if (partner <= 0 || partner == eigen)
+        return false;
+    TdbFoto* s = hilfsStore(dbfSeite, typ);
+    return s->FindeMitNr(partner, -1) && s->QSLNr() == partner && s->RueckseiteNr() == eigen;
+}
+
 bool TdbFoto::HatRueckseite()
 {
     if (istQSLScanArt(typ))
-        return getDB() && RueckseiteNr() > 0;
+        return getDB() && seiteZeigtZurueck(RueckseiteNr(), QSLNr());
     if (typ == eFotoListe) {
         TdbFoto* s = listenStore(true);
         return s && s->HatRueckseite();
@@ -218,8 +226,11 @@ bool TdbFoto::FindeRueckseite()
 {
     if (istQSLScanArt(typ)) {
         TdbTreiber* db = getDB();
-        const int32_t r = db ? RueckseiteNr() : 0;
-        return db && r > 0
+        if (!db)
+            return false;
+        // Checked before the store moves: a failed turn leaves the picture where it was.
+        const int32_t r = RueckseiteNr();
+        return seiteZeigtZurueck(r, QSLNr())
             && db->trFinde(2, QString::number(r) + sqlTrenner() + QStringLiteral("0"), eDBLimit1, {});
     }
     if (typ == eFotoListe) {
@@ -227,4 +238,19 @@ bool TdbFoto::FindeRueckseite()
         return s && s->FindeRueckseite();
     }
     return false;
+}
+
+bool TdbFoto::IstRueckseite()
+{
+    if (!istQSLScanArt(typ) || !getDB())
+        return false;
+    const int32_t r = RueckseiteNr();
+    if (r <= 0)
+        return false;
+    if (!istEins())
+        return true;
+    // Scans of both sides once all carried the card mark. The front is stored first, so of
+    // two scans that name each other the later one is the back.
+    const int32_t eigen = QSLNr();
+    return r < eigen && seiteZeigtZurueck(r, eigen);
 }

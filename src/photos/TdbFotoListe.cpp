@@ -174,11 +174,13 @@ void TdbFoto::ErstelleListeCall(
         for (bool gef = eigen.SearchMitCall(Call);
              gef && eigen.Titel(false).compare(Call, Qt::CaseInsensitive) == 0;
              gef = eigen.Naechste(false, true, false))
-            AddListe(QStringLiteral("Q:") + QString::number(eigen.getBildNr()));
+            // A back side carries its card's title: it comes with the card, not as one more.
+            if (eigen.getIstEins())
+                AddListe(QStringLiteral("Q:") + QString::number(eigen.getBildNr()));
     }
     if (!d.DirDatenDK().isEmpty()) {
         TdbFoto dk(eQSLFotoDk);
-        if (dk.FindeMitCall(Call))
+        if (dk.FindeMitCall(Call) && (!dk.IstRueckseite() || dk.FindeRueckseite()))
             AddListe(QStringLiteral("O:") + QString::number(dk.getBildNr()));
     }
 
@@ -256,6 +258,8 @@ void TdbFoto::ErstelleListeDXCC(int32_t adif)
         for (bool gef = s.SearchADIF(adif); gef; gef = s.Naechste(false, true, true)) {
             if (s.getADIF() != adif || voll())
                 break;
+            if (istQSLArt(art) && !s.getIstEins())
+                continue;
             AddListe(QLatin1String(buchstabe) + QString::number(s.getBildNr()));
         }
     };

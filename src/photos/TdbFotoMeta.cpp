@@ -269,8 +269,9 @@ int32_t TdbFoto::getBildNr()
 
 bool TdbFoto::getIstEins()
 {
+    // A back side is shown with its card, never as a card of its own.
     if (istQSLScanArt(typ))
-        return getDB() && istEins();
+        return getDB() && istEins() && !IstRueckseite();
     if (typ == eQSLGruppedb) {
         if (!getDB())
             return false;

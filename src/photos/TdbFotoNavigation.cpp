@@ -175,7 +175,8 @@ bool TdbFoto::Vorige()
             return false;
         if (!db->SqLiteTreiber)
             return false;
-        // The previous number in key order that starts a card, then its first part.
+        // The previous number in key order that starts a card (a back side starts none), then
+        // its first part.
         TSqLiteDriver& d = *db->SqLiteTreiber;
         qint64 nr = spaltenZahl("QSLNr", QSLNr());
         do {
@@ -184,7 +185,7 @@ bool TdbFoto::Vorige()
                     + QStringLiteral(" ORDER BY QSLNr DESC, Nr DESC LIMIT 1")))
                 return false;
             nr = spaltenZahl("QSLNr", QSLNr());
-        } while (!istEins());
+        } while (!istEins() || IstRueckseite());
         return db->trSearch(2, QString::number(nr), eDBLimitAll, eDBSearchCheckedAlle, {});
     }
     if (typ == eQSLGruppedb)

@@ -170,9 +170,157 @@ TEST_F(FotoStoreTest, TwoSidedCardTurnsBetweenItsSides)
     while (q.Naechste(false, false, false))
         ++n;
     EXPECT_EQ(n, 3);
+    // Stepping back stops at cards only: the back side 2 is passed over.
     ASSERT_TRUE(q.FindeMitNr(3, -1));
     EXPECT_TRUE(q.Vorige());
-    EXPECT_EQ(q.QSLNr(), 2);
+    EXPECT_EQ(q.QSLNr(), 1);
+}
+
+// The back side of a card is no card of its own: marked so when it is added, recognised by the
+// pair that names each other when it was stored before, and a link without its partner leads
+// nowhere.
+TEST_F(FotoStoreTest, BackSidesAreNoCardsOfTheirOwn)
+{
+    TdbFoto db(eQSLFotoWj);
+    auto karte = [&](const QString& titel, int32_t rueckseite, bool markiert) {
+        db.fuerAddTitel = titel;
+        EXPECT_TRUE(db.Add(jpg(titel + QStringLiteral(".jpg")), 0, false, false));
+        // Written as a version without back-side mark wrote it: every scan a card.
+        db.setRueckseiteNr(rueckseite);
+        db.setIstEins(markiert);
+        EXPECT_TRUE(db.Change());
+    };
+    // 1/2: added now. 3/4: stored before the mark. 5: names 6 that never came, and 6 went to
+    // another card. 7: names 5, which does not name it back.
+    db.fuerAddZwei = true;
+    ASSERT_TRUE(db.Add(jpg(QStringLiteral("neu.jpg")), 0, false, false));
+    db.fuerAddVorderseiteNr = 1;
+    ASSERT_TRUE(db.Add(jpg(QStringLiteral("neu_r.jpg")), 0, false, false));
+    db.fuerAddZwei = false;
+    db.fuerAddVorderseiteNr = 0;
+    karte(QStringLiteral("ALT"), 4, true);
+    karte(QStringLiteral("ALT"), 3, true);
+    karte(QStringLiteral("LOSE"), 6, true);
+    karte(QStringLiteral("ANDERE"), 0, true);
+    karte(QStringLiteral("FREMD"), 5, true);
+
+    struct Fall
+    {
+        int32_t nr;
+        bool karte, rueckseite, hatRueckseite;
+        int32_t andereSeite;
+    };
+    const Fall faelle[] = {
+        { 1, true, false, true, 2 },
+        { 2, false, true, true, 1 },
+        { 3, true, false, true, 4 },
+        { 4, false, true, true, 3 },
+        { 5, true, false, false, 0 },
+        { 6, true, false, false, 0 },
+        { 7, true, false, false, 0 },
+    };
+    TdbFoto q(eQSLFotoWj);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nr);
+        ASSERT_TRUE(q.FindeMitNr(f.nr, -1));
+        EXPECT_EQ(q.getIstEins(), f.karte);
+        EXPECT_EQ(q.IstRueckseite(), f.rueckseite);
+        EXPECT_EQ(q.HatRueckseite(), f.hatRueckseite);
+        EXPECT_EQ(q.FindeRueckseite(), f.andereSeite != 0);
+        EXPECT_EQ(q.getBildNr(), f.andereSeite != 0 ? f.andereSeite : f.nr) << "a failed turn stays";
+    }
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos,
+                  QStringLiteral("SELECT QSLNr FROM WJQSL WHERE QSLNr=2 AND "
+                                 "hex(substr(Rec, 329, 1))='00'")),
+        QStringList { QStringLiteral("2") })
+        << "the new back side carries no card mark";
+
+    // The call's photo list takes the card once, without its back side.
+    TdbFoto liste(eFotoListe);
+    liste.ErstelleListeCall(QStringLiteral("ALT"), {}, {}, {}, {}, false);
+    ASSERT_TRUE(liste.Liste);
+    EXPECT_EQ(*liste.Liste, QStringList { QStringLiteral("Q:3") });
+
+    // Stepping back passes over both kinds of back side.
+    ASSERT_TRUE(q.FindeMitNr(5, -1));
+    ASSERT_TRUE(q.Vorige());
+    EXPECT_EQ(q.getBildNr(), 3);
+    ASSERT_TRUE(q.Vorige());
+    EXPECT_EQ(q.getBildNr(), 1);
+    EXPECT_EQ(fehler(), std::string());
+}
+
+// What the picture column holds is JPEG, whatever picture file was given; a file that holds no
+// picture is refused. Pictures stored as their file bytes by an earlier version are shown by
+// what they are.
+TEST_F(FotoStoreTest, PicturesAreStoredAsJpegAndShownByTheirContent)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        bool gespeichert;
+    };
+    QImage durchsichtig(40, 30, QImage::Format_ARGB32);
+    durchsichtig.fill(Qt::transparent);
+    QByteArray pngAlpha;
+    {
+        QBuffer b(&pngAlpha);
+        b.open(QIODevice::WriteOnly);
+        durchsichtig.save(&b, "PNG");
+    }
+    const Fall faelle[] = {
+        { "a.jpg", bildBytes(40, 30, Qt::red), true },
+        { "b.png", bildBytes(40, 30, Qt::red, "PNG"), true },
+        { "c.bmp", bildBytes(40, 30, Qt::red, "BMP"), true },
+        { "d.jpg", bildBytes(40, 30, Qt::red, "PNG"), true }, // a PNG named .jpg
+        { "e.png", pngAlpha, true },
+        { "f.jpg", QByteArray("kein Bild"), false },
+        { "g.jpg", QByteArray("\xFF\xD8\xFF\xE0 kaputt", 11), false },
+        { "h.png", QByteArray(), false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TdbFoto db(eQSLFotoWj);
+        db.fuerAddTitel = QString::fromLatin1(f.name);
+        const int32_t vorher = db.getMaxBildNr();
+        EXPECT_EQ(db.Add(datei(QString::fromLatin1(f.name), f.inhalt), 0, false, false), f.gespeichert);
+        if (!f.gespeichert) {
+            EXPECT_EQ(db.getMaxBildNr(), vorher) << "no row without its picture";
+            continue;
+        }
+        const int32_t nr = db.getMaxBildNr();
+        EXPECT_EQ(zeilen(eTreiberTabUserFotos,
+                      QStringLiteral("SELECT hex(substr(Image, 1, 3)) FROM WJQSL WHERE QSLNr=")
+                          + QString::number(nr)),
+            QStringList { QStringLiteral("FFD8FF") });
+        TdbFoto q(eQSLFotoWj);
+        ASSERT_TRUE(q.FindeMitNr(nr, -1));
+        QImage bild;
+        ASSERT_TRUE(q.LadeInBMP(bild, true, 0, false));
+        EXPECT_EQ(bild.size(), QSize(40, 30));
+        const QColor c = bild.pixelColor(20, 15);
+        if (f.inhalt == pngAlpha)
+            EXPECT_GT(c.lightness(), 240) << "transparent becomes white";
+        else
+            EXPECT_GT(c.red(), 200);
+    }
+
+    // A PNG kept as its file bytes (as stored before) is decoded as PNG, not handed to the JPEG
+    // reader; its thumbnail is made from it.
+    TdbFoto db(eQSLFotoWj);
+    db.fuerAddTitel = QStringLiteral("ALT");
+    ASSERT_TRUE(db.Add(jpg(QStringLiteral("alt.jpg")), 0, false, false));
+    const int32_t nr = db.getMaxBildNr();
+    ASSERT_TRUE(db.SaveJPG_SQL_Stream(bildBytes(50, 20, Qt::blue, "PNG")));
+    TdbFoto q(eQSLFotoWj);
+    ASSERT_TRUE(q.FindeMitNr(nr, -1));
+    QImage bild;
+    ASSERT_TRUE(q.LadeInBMP(bild, true, 0, false));
+    EXPECT_EQ(bild.size(), QSize(50, 20));
+    EXPECT_GT(bild.pixelColor(10, 10).blue(), 200);
+    EXPECT_TRUE(q.SpeicherThumb());
+    EXPECT_EQ(fehler(), std::string());
 }
 
 TEST_F(FotoStoreTest, GroupEntriesBelongToNumberAndLibrary)

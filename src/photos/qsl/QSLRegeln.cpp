@@ -191,6 +191,66 @@ void CacheZeileAnfuegen(QStringList& cache, const QString& zeile)
         cache.append(zeile);
 }
 
+namespace {
+
+struct ScanArt
+{
+    const char* text;
+    const char* endung;
+    bool nurVerzeichnis;
+};
+
+// In the order the filter lists them, after its first entry of all JPEG files.
+constexpr ScanArt ScanArten[] = {
+    { "JPEG Bilddatei", "jpg", false },
+    { "JPEG Bilddatei", "jpeg", false },
+    { "PNG Bilddatei", "png", true },
+};
+
+} // namespace
+
+QStringList ScanEndungen(bool nurVerzeichnis)
+{
+    QStringList r;
+    for (const ScanArt& a : ScanArten)
+        if (!a.nurVerzeichnis || nurVerzeichnis)
+            r << QString::fromLatin1(a.endung);
+    return r;
+}
+
+QString ScanFilter(bool nurVerzeichnis)
+{
+    QStringList jpeg, eintraege;
+    for (const ScanArt& a : ScanArten) {
+        if (a.nurVerzeichnis && !nurVerzeichnis)
+            continue;
+        const QString muster = QStringLiteral("*.") + QLatin1String(a.endung);
+        if (!a.nurVerzeichnis)
+            jpeg << muster;
+        eintraege << QLatin1String(a.text) + QStringLiteral(" (") + muster + u')';
+    }
+    eintraege.prepend(QStringLiteral("Alle Dateien (") + jpeg.join(u' ') + u')');
+    return eintraege.join(QStringLiteral(";;"));
+}
+
+bool ScanEndungErlaubt(const QString& datei, bool nurVerzeichnis)
+{
+    // The file dialog matches its patterns without case.
+    return ScanEndungen(nurVerzeichnis).contains(QFileInfo(datei).suffix(), Qt::CaseInsensitive);
+}
+
+QString ScanEndungHinweis(const QString& datei, bool nurVerzeichnis)
+{
+    const QString name = QStringLiteral("\u201E") + QFileInfo(datei).fileName() + QStringLiteral("\u201C");
+    if (nurVerzeichnis)
+        return name
+            + QStringLiteral(" ist keine JPG-, JPEG- oder PNG-Datei und kann nicht eingelesen werden.");
+    return name
+        + QStringLiteral(" ist keine JPG- oder JPEG-Datei. Komplett eingelesen werden nur JPG- und "
+                         "JPEG-Dateien; eine PNG-Datei lässt sich mit \u201Enur Verzeichnis und "
+                         "Dateinamen einlesen\u201C übernehmen.");
+}
+
 KartenSchalter SchalterQSL(const QString& bibliothekText)
 {
     KartenSchalter s;

@@ -71,6 +71,15 @@ struct CacheFelder
 };
 CacheFelder CacheZeileTeile(QStringView zeile);
 
+// The scan import's file choice: the filter its file dialog offers and the files it takes, both
+// from one list of kinds so they cannot part. A whole picture is taken from JPEG files only;
+// folder and file name also from PNG files.
+QStringList ScanEndungen(bool nurVerzeichnis);
+QString ScanFilter(bool nurVerzeichnis);
+bool ScanEndungErlaubt(const QString& datei, bool nurVerzeichnis);
+// Why a file of a kind the choice does not offer is refused, for the user.
+QString ScanEndungHinweis(const QString& datei, bool nurVerzeichnis);
+
 // The card and group button states.
 struct KartenSchalter
 {

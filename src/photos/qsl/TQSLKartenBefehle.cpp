@@ -75,16 +75,31 @@ void TQSLKarten::btnQSLneudk5Click()
             s.fuerAddVerzeichnis = c.IstVerzeichnis && !c.IstEingefuegt(datei);
         };
         felder(vorn);
-        if (!s.Add(vorn, 0, false, false))
+        if (!s.Add(vorn, 0, false, false)) {
+            BaseHooks::messages().pzFehler(QStringLiteral("Die Datei \u201E") + vorn
+                + QStringLiteral("\u201C konnte nicht als QSL-Karte eingelesen werden."));
             continue;
+        }
         if (tsallewj) {
             QSLRegeln::CacheZeileAnfuegen(*tsallewj, s.Werte2CSVString());
             schreibeCache(eQSLFotoWj);
         }
         if (mitHinten) {
-            s.fuerAddVorderseiteNr = s.getMaxBildNr();
+            const int32_t karte = s.getMaxBildNr();
+            s.fuerAddVorderseiteNr = karte;
             felder(hinten);
-            s.Add(hinten, 0, false, false);
+            const bool hintenDa = s.Add(hinten, 0, false, false);
+            s.fuerAddVorderseiteNr = 0;
+            if (!hintenDa) {
+                // The front must not keep naming a number the next card will get.
+                if (s.FindeMitNr(karte, -1) && s.getBildNr() == karte) {
+                    s.setRueckseiteNr(0);
+                    s.Change();
+                }
+                BaseHooks::messages().pzFehler(QStringLiteral("Die Rückseite \u201E") + hinten
+                    + QStringLiteral("\u201C konnte nicht eingelesen werden; die Karte ist ohne Rückseite "
+                                     "gespeichert."));
+            }
         }
     }
     for (const QString& d : c.Eingefuegt)

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringConverter>
@@ -45,6 +46,39 @@ bool schreibeZeilen(const QString& datei, const QStringList& zeilen)
     out.setEncoding(QStringConverter::Latin1);
     for (const QString& z : zeilen)
         out << z << "\r\n";
+    return true;
+}
+
+// Listings made before back sides were marked wrote a card's back side into the cache as a
+// card of its own. A back side is stored right after its front, under the front's title: only
+// a line whose number follows a line of the same title is looked up, and the stored scan
+// decides. True when a line went.
+bool entferneRueckseiten(QStringList& zeilen, enumFoto typ)
+{
+    QHash<int32_t, QString> titelVon;
+    for (const QString& z : zeilen) {
+        int32_t nr = 0;
+        if (QSLRegeln::CacheZeileNr(z, nr))
+            titelVon.insert(nr, QSLRegeln::CacheZeileTeile(z).titel.toString());
+    }
+    std::unique_ptr<TdbFoto> store;
+    QStringList bleiben;
+    for (const QString& z : zeilen) {
+        int32_t nr = 0;
+        if (QSLRegeln::CacheZeileNr(z, nr) && nr > 1) {
+            const auto vorn = titelVon.constFind(nr - 1);
+            if (vorn != titelVon.cend() && *vorn == QSLRegeln::CacheZeileTeile(z).titel) {
+                if (!store)
+                    store = std::make_unique<TdbFoto>(typ);
+                if (store->FindeMitNr(nr, -1) && store->getBildNr() == nr && store->IstRueckseite())
+                    continue;
+            }
+        }
+        bleiben << z;
+    }
+    if (bleiben.size() == zeilen.size())
+        return false;
+    zeilen = std::move(bleiben);
     return true;
 }
 
@@ -112,6 +146,8 @@ void TQSLKarten::initQSL()
                 if (QSLRegeln::CacheZeileNr(zeile, nr))
                     z << zeile;
             }
+            if (entferneRueckseiten(z, bib.typ))
+                schreibeZeilen(cacheDatei(bib.typ), z);
             cacheAktiv = !z.isEmpty();
             *cache = std::move(z);
         }

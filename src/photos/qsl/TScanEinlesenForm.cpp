@@ -1,5 +1,6 @@
 #include "photos/qsl/TScanEinlesenForm.h"
 
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
@@ -141,11 +142,10 @@ TScanEinlesenForm::TScanEinlesenForm(QWidget* aowner, TScanEinlesenCtrl* ctrl)
     connect(lreparatur, &QPushButton::clicked, this, [this] { Ctrl->FotosWandeln(); });
     connect(eTitel, &QLineEdit::editingFinished, this, &TScanEinlesenForm::eTitelExit);
     auto waehle = [this](int seite) {
-        QString filter
-            = QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg)");
-        if (rVerzeichnis->isChecked())
-            filter += QStringLiteral(";;PNG Bilddatei (*.png)");
-        const QString d = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        const QString filter = QSLRegeln::ScanFilter(rVerzeichnis->isChecked());
+        const QString d = DateiDialogErsatz()
+            ? DateiDialogErsatz()(filter)
+            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
         if (!d.isEmpty())
             dateiGewaehlt(seite, d);
     };
@@ -232,21 +232,50 @@ void TScanEinlesenForm::DatenAusForm()
     Ctrl->IstVerzeichnis = rVerzeichnis->isChecked();
 }
 
+std::function<QString(const QString&)>& TScanEinlesenForm::DateiDialogErsatz()
+{
+    static std::function<QString(const QString&)> f;
+    return f;
+}
+
 void TScanEinlesenForm::EinFotoEinpassen(const QString& dateiname, QLabel* aimage, QWidget* aPanel)
 {
     QImage b;
-    if (!TdbFoto::DateiInBitmap(dateiname, b))
-        return;
-    aimage->setPixmap(QPixmap::fromImage(b));
-    aimage->setGeometry(QSLRegeln::EinFotoEinpassen(b.size(), aPanel->size()));
+    if (TdbFoto::DateiInBitmap(dateiname, b))
+        BildEinpassen(b, aimage, aPanel);
+}
+
+void TScanEinlesenForm::BildEinpassen(const QImage& bild, QLabel* aimage, QWidget* aPanel)
+{
+    aimage->setPixmap(QPixmap::fromImage(bild));
+    aimage->setGeometry(QSLRegeln::EinFotoEinpassen(bild.size(), aPanel->size()));
     aimage->show();
 }
 
-void TScanEinlesenForm::dateiGewaehlt(int seite, const QString& datei)
+void TScanEinlesenForm::hinweis(const QString& ueberschrift, const QString& text)
 {
+    BaseHooks::messages().pzHinweis(QStringLiteral("Scan einlesen"), ueberschrift, text, false);
+}
+
+bool TScanEinlesenForm::dateiGewaehlt(int seite, const QString& datei)
+{
+    // What the file dialog offers is what is taken, also for a name typed in by hand.
+    const bool nurVerzeichnis = rVerzeichnis->isChecked();
+    if (!QSLRegeln::ScanEndungErlaubt(datei, nurVerzeichnis)) {
+        hinweis(
+            QStringLiteral("Dateityp nicht möglich"), QSLRegeln::ScanEndungHinweis(datei, nurVerzeichnis));
+        return false;
+    }
+    QImage b;
+    if (!TdbFoto::DateiInBitmap(datei, b)) {
+        hinweis(QStringLiteral("Kein lesbares Bild"),
+            QStringLiteral("Die Datei \u201E") + QFileInfo(datei).fileName()
+                + QStringLiteral("\u201C enthält kein Bild, das gelesen werden kann."));
+        return false;
+    }
     (seite == 1 ? FileList1 : FileList2) = QStringList { datei };
-    if (QFileInfo::exists(datei))
-        EinFotoEinpassen(datei, seite == 1 ? image1 : image2, seite == 1 ? panelImage : panelImage2);
+    BildEinpassen(b, seite == 1 ? image1 : image2, seite == 1 ? panelImage : panelImage2);
+    return true;
 }
 
 void TScanEinlesenForm::einfuegen(int seite, const QImage& bild)
@@ -269,6 +298,16 @@ void TScanEinlesenForm::eTitelExit()
 
 void TScanEinlesenForm::btnEndeDk3Click()
 {
-    if (!eTitel->text().isEmpty())
-        accept();
+    if (eTitel->text().isEmpty())
+        return;
+    // The storage choice may have changed after a pick: a PNG file is no whole picture.
+    const bool nurVerzeichnis = rVerzeichnis->isChecked();
+    for (const QStringList* l : { &FileList1, &FileList2 })
+        for (const QString& d : *l)
+            if (!Ctrl->IstEingefuegt(d) && !QSLRegeln::ScanEndungErlaubt(d, nurVerzeichnis)) {
+                hinweis(QStringLiteral("Dateityp nicht möglich"),
+                    QSLRegeln::ScanEndungHinweis(d, nurVerzeichnis));
+                return;
+            }
+    accept();
 }

@@ -4,6 +4,8 @@
 
 #include "ui/TpzForm.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,13 +22,19 @@ public:
 
     void DatenInForm();
     void DatenAusForm();
-    // Picks (side 1 front, 2 back) a file, or takes the clipboard's picture.
-    void dateiGewaehlt(int seite, const QString& datei);
+    // Picks (side 1 front, 2 back) a file, or takes the clipboard's picture. A file the file
+    // dialog of the storage choice does not offer, or that holds no readable picture, is
+    // refused with a notice; the side keeps what it had.
+    bool dateiGewaehlt(int seite, const QString& datei);
     void einfuegen(int seite, const QImage& bild);
     void eTitelExit();
     void btnEndeDk3Click();
     // Loads a picture file into a label fitted into its panel.
     static void EinFotoEinpassen(const QString& dateiname, QLabel* aimage, QWidget* aPanel);
+    static void BildEinpassen(const QImage& bild, QLabel* aimage, QWidget* aPanel);
+    // Tests: answers the file dialog (the filter it offers in, the picked file out; empty is a
+    // cancel).
+    static std::function<QString(const QString& filter)>& DateiDialogErsatz();
 
     QLineEdit *eTitel, *eLoc;
     QComboBox* eDXCC;
@@ -40,5 +48,7 @@ public:
     QLabel *lTitel, *lDXCC, *lHinweisCall;
 
 private:
+    void hinweis(const QString& ueberschrift, const QString& text);
+
     TScanEinlesenCtrl* Ctrl;
 };

@@ -63,7 +63,18 @@ TshowQSLForm::TshowQSLForm(QWidget* aowner, TdbFoto* dbf, const QStringList* lis
     if (liste) {
         ListeMitNummern = *liste;
         mitListe = true;
+    } else if (_dbf && _dbf->getTyp() == eFotoListe) {
+        // A working list is stepped by its own entries, so an entry whose picture is gone is
+        // passed over instead of ending the walk.
+        for (int32_t i = 0; i < _dbf->ListeCount(); ++i)
+            ListeMitNummern << QString::number(i);
+        mitListe = true;
     }
+    if (_dbf && _dbf->getTyp() == eQSLGruppedb)
+        gruppe = _dbf->Name();
+    // Opened on a back side (a stale list entry): the card is shown from its front.
+    if (_dbf && _dbf->IstRueckseite())
+        _dbf->FindeRueckseite();
     setWindowTitle(QStringLiteral("Morvath"));
     resize(800, 640);
 
@@ -251,21 +262,93 @@ bool TshowQSLForm::schritt(bool vor)
 {
     if (!_dbf)
         return false;
-    bool ok = false;
-    if (mitListe) {
-        const int i = int(ListeMitNummern.indexOf(QString::number(_dbf->getBildNr())));
-        if (vor && i >= 0 && i < ListeMitNummern.size() - 1)
-            ok = _dbf->FindeMitNr(ListeMitNummern.at(i + 1).toInt(), 0);
-        else if (!vor && i > 0 && i < ListeMitNummern.size())
-            ok = _dbf->FindeMitNr(ListeMitNummern.at(i - 1).toInt(), 0);
-    } else {
-        ok = vor ? _dbf->Naechste(false, false, false) : _dbf->Vorige();
-    }
+    // The card, not its back side, has a place in the order: back to the front first.
+    const bool gedreht = rueckseiteOben && _dbf->FindeRueckseite();
+    if (gedreht)
+        rueckseiteOben = false;
+    const bool ok = mitListe ? listenSchritt(vor) : storeSchritt(vor);
     if (ok) {
         btnRueckseite->setEnabled(_dbf->HatRueckseite());
         zeigebild(true, false);
+    } else if (gedreht) {
+        zeigebild(true, false);
     }
     return ok;
+}
+
+bool TshowQSLForm::listenSchritt(bool vor)
+{
+    const int n = int(ListeMitNummern.size());
+    if (n == 0)
+        return false;
+    const int32_t vorher = _dbf->getBildNr();
+    const QString jetzt = QString::number(vorher);
+    int i = listenPos;
+    if (i < 0 || i >= n || ListeMitNummern.at(i) != jetzt)
+        i = int(ListeMitNummern.indexOf(jetzt));
+    // Round the list from the card shown; a card gone from the store is passed over. A card
+    // not in the list steps to the first (next) or last (previous) entry.
+    for (int k = 1; k <= n; ++k) {
+        const int j = i < 0 ? (vor ? k - 1 : n - k) : ((i + (vor ? k : -k)) % n + n) % n;
+        if (j == i)
+            break;
+        bool zahl = false;
+        const int32_t nr = ListeMitNummern.at(j).toInt(&zahl);
+        // A find stands at or after the number: only that number itself counts.
+        if (zahl && _dbf->FindeMitNr(nr, 0) && _dbf->getBildNr() == nr) {
+            listenPos = j;
+            return true;
+        }
+    }
+    _dbf->FindeMitNr(vorher, 0);
+    return false;
+}
+
+bool TshowQSLForm::naechsteKarte(bool vor)
+{
+    bool ok = vor ? _dbf->Naechste(false, false, false) : _dbf->Vorige();
+    // A back side is shown with its card, not as the next one.
+    while (ok && _dbf->IstRueckseite())
+        ok = vor ? _dbf->Naechste(false, false, false) : _dbf->Vorige();
+    return ok;
+}
+
+bool TshowQSLForm::zumAnfang()
+{
+    const bool ok
+        = _dbf->getTyp() == eQSLGruppedb ? _dbf->Erste(1, gruppe, false) : _dbf->Erste(0, QString(), false);
+    return ok && (!_dbf->IstRueckseite() || naechsteKarte(true));
+}
+
+bool TshowQSLForm::zumEnde()
+{
+    // Walks without an end of their own are counted from the start and walked again.
+    constexpr int Grenze = 1000000;
+    if (!zumAnfang())
+        return false;
+    int k = 0;
+    while (k < Grenze && naechsteKarte(true))
+        ++k;
+    if (!zumAnfang())
+        return false;
+    for (int j = 0; j < k; ++j)
+        if (!naechsteKarte(true))
+            return false;
+    return true;
+}
+
+bool TshowQSLForm::storeSchritt(bool vor)
+{
+    // A group steps back from its first member onto that member again: no step either.
+    auto stelle = [this] {
+        return QString::number(_dbf->getBildNr()) + u'|' + _dbf->getVonWo() + u'|'
+            + _dbf->getBemerkungAutor(false);
+    };
+    const QString vorher = stelle();
+    if (naechsteKarte(vor) && stelle() != vorher)
+        return true;
+    // Past the last card the walk starts again at the first, before the first at the last.
+    return vor ? zumAnfang() : zumEnde();
 }
 
 void TshowQSLForm::btnVorClick()
@@ -280,8 +363,10 @@ void TshowQSLForm::btnZurueckClick()
 
 void TshowQSLForm::btnRueckseiteClick()
 {
-    if (_dbf && _dbf->FindeRueckseite())
+    if (_dbf && _dbf->FindeRueckseite()) {
+        rueckseiteOben = !rueckseiteOben;
         zeigebild(true, true);
+    }
 }
 
 void TshowQSLForm::btnSlideshowClick()

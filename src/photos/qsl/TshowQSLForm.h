@@ -1,6 +1,7 @@
 // The card viewer: one picture of a store fitted into the window, its title and remark below,
-// the back side, previous and next (in the order of a number list when given) and a timed
-// slideshow. It only moves the store's current record; the store and the list stay the caller's.
+// the back side, previous and next (in the order of a number list when given, round from the
+// last card to the first) and a timed slideshow. It only moves the store's current record; the
+// store and the list stay the caller's.
 #pragma once
 
 #include "ui/TpzForm.h"
@@ -51,12 +52,22 @@ protected:
 
 private:
     bool schritt(bool vor);
+    bool listenSchritt(bool vor);
+    bool storeSchritt(bool vor);
+    bool naechsteKarte(bool vor);
+    bool zumAnfang();
+    bool zumEnde();
     void setzeFarben(bool dunkel);
 
     bool inzeigebild = true;
     TdbFoto* _dbf;
     QStringList ListeMitNummern;
     bool mitListe = false;
+    // The place in ListeMitNummern of the card shown (-1 unknown), whichever side is up.
+    int listenPos = -1;
+    bool rueckseiteOben = false;
+    // The group a group store shows: the walk starts there again after its last member.
+    QString gruppe;
 
     QWidget *panelimageeinbild, *paneloben, *panelImageAlt, *panelTitel, *paneluntenImage, *pimagemitte,
         *paneluntenSlideshow, *pslideshowmitte;

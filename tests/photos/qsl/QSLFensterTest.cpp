@@ -1,6 +1,7 @@
 // The QSL card libraries driven headless: cards added, changed and deleted through the window,
 // groups, the search, the listing cache, the folder library, the viewer and the thumbnails.
 #include "base/BaseHooks.h"
+#include "common/XvfbLauf.h"
 #include "photos/FotoHooks.h"
 #include "photos/FotoTestUmgebung.h"
 #include "photos/TFotoFkt.h"
@@ -12,10 +13,12 @@
 #include "photos/qsl/TQSLListeModell.h"
 #include "photos/qsl/TQSLThumbLader.h"
 #include "photos/qsl/TScanEinlesenCtrl.h"
+#include "photos/qsl/TScanEinlesenForm.h"
 #include "photos/qsl/TshowQSLForm.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/UiHooks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -24,6 +27,8 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableView>
@@ -83,6 +88,43 @@ protected:
     {
         f.eAnsichtQSL->setCurrentIndex(i);
         QMetaObject::invokeMethod(f.eAnsichtQSL, "activated", Q_ARG(int, i));
+    }
+    // What a restart leaves: the database files and the listing cache file, nothing in memory.
+    static void neustart()
+    {
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    }
+    QStringList cacheZeilen() const
+    {
+        QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+        if (!c.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(c.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // Opens the viewer on the card in list row row as the window's view button does and hands
+    // it to pruefe.
+    void imViewer(TQSLKarten& f, int row, const std::function<void(TshowQSLForm&)>& pruefe)
+    {
+        waehleZeile(f, row);
+        int gezeigt = 0;
+        TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+            ++gezeigt;
+            v.zeigebild(true, false);
+            pruefe(v);
+        };
+        EXPECT_TRUE(f.btnQSLAnsichtdk5->isEnabled());
+        f.btnQSLAnsichtdk5->click();
+        TshowQSLForm::ModalErsatz() = nullptr;
+        EXPECT_EQ(gezeigt, 1);
+    }
+    // The colour in the middle of what the viewer shows.
+    static QColor mitte(TshowQSLForm& v)
+    {
+        const QImage b = v.angezeigtesBild();
+        return b.isNull() ? QColor() : b.pixelColor(b.width() / 2, b.height() / 2);
     }
     static QStringList texte(TQSLKarten& f)
     {
@@ -402,7 +444,9 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
         auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
         auto* titel = v.findChild<QLabel*>(QStringLiteral("lTitel"));
         EXPECT_FALSE(rueck->isVisibleTo(&v));
-        v.btnZurueckClick(); // first entry: nothing
+        v.btnZurueckClick(); // before the first entry comes the last
+        EXPECT_EQ(s.getBildNr(), b);
+        v.btnVorClick(); // after the last the first
         EXPECT_EQ(s.getBildNr(), c);
         v.btnVorClick();
         EXPECT_EQ(s.getBildNr(), a);
@@ -411,14 +455,14 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
         v.btnRueckseiteClick();
         EXPECT_NE(s.getBildNr(), a);
         EXPECT_EQ(titel->text(), QStringLiteral("A1")); // the front's caption stays
-        v.btnVorClick(); // the back side is not in the list: nothing
-        EXPECT_NE(s.getBildNr(), b);
         v.btnRueckseiteClick();
         EXPECT_EQ(s.getBildNr(), a);
-        v.btnVorClick();
+        v.btnRueckseiteClick();
+        v.btnVorClick(); // the back side is not in the list: the card's place counts
         EXPECT_EQ(s.getBildNr(), b);
-        v.timerSlideshowTimer(); // the tick is a step
-        EXPECT_EQ(s.getBildNr(), b);
+        EXPECT_FALSE(rueck->isVisibleTo(&v));
+        v.timerSlideshowTimer(); // the tick is a step, round past the last
+        EXPECT_EQ(s.getBildNr(), c);
         EXPECT_FALSE(v.angezeigtesBild().isNull());
 
         // Slideshow: speed, pause, stop.
@@ -441,6 +485,357 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
     };
     EXPECT_TRUE(FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo")));
     EXPECT_EQ(gezeigt, 1);
+}
+
+// From every card of the list the viewer was opened with, next and previous and the slideshow
+// move on, round past either end, also while a card shows its back side; a back side is never a
+// stop of its own.
+TEST_F(QSLFensterTest, ViewerMovesOnFromEveryCard)
+{
+    karte(QStringLiteral("A1"), QString(), true);
+    karte(QStringLiteral("B2"));
+    karte(QStringLiteral("C3"), QString(), true);
+    auto f = fenster();
+    const QStringList titel = { QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3") };
+    ASSERT_EQ(texte(*f).size(), 3);
+    const int n = int(titel.size());
+    auto gezeigt = [](TshowQSLForm& v) { return v.findChild<QLabel*>(QStringLiteral("lTitel"))->text(); };
+    enum Weg { Vor, Zurueck, Tick, VonHinten };
+    for (int start = 0; start < n; ++start) {
+        for (const Weg weg : { Vor, Zurueck, Tick, VonHinten }) {
+            SCOPED_TRACE(QStringLiteral("Start %1, Weg %2").arg(start).arg(int(weg)).toStdString());
+            imViewer(*f, start, [&](TshowQSLForm& v) {
+                ASSERT_EQ(gezeigt(v), titel.at(start));
+                if (weg == Tick)
+                    v.btnSlideshowClick();
+                auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
+                // Every card once, in list order, and back where it started.
+                for (int k = 1; k <= n; ++k) {
+                    const int erwartet = ((start + (weg == Zurueck ? -k : k)) % n + n) % n;
+                    const int vorher = ((start + (weg == Zurueck ? 1 - k : k - 1)) % n + n) % n;
+                    switch (weg) {
+                    case Vor:
+                        v.btnVorClick();
+                        break;
+                    case Zurueck:
+                        v.btnZurueckClick();
+                        break;
+                    case Tick:
+                        v.timerSlideshowTimer();
+                        break;
+                    case VonHinten:
+                        // A1 and C3 have a back side: turned over first, the step goes on from
+                        // the card.
+                        if (rueck->isVisibleTo(&v)) {
+                            const QColor vorn = mitte(v);
+                            v.btnRueckseiteClick();
+                            EXPECT_NE(mitte(v), vorn) << "the back side shows";
+                            EXPECT_EQ(gezeigt(v), titel.at(vorher));
+                        }
+                        v.btnVorClick();
+                        break;
+                    }
+                    EXPECT_EQ(gezeigt(v), titel.at(erwartet)) << k;
+                    EXPECT_GT(mitte(v).red(), 200) << "the front of the card, never a back side";
+                }
+            });
+        }
+    }
+
+    // The slideshow's own timer steps as the tick does.
+    imViewer(*f, 2, [&](TshowQSLForm& v) {
+        v.btnSlideshowClick();
+        ASSERT_TRUE(v.timer()->isActive());
+        v.timer()->setInterval(5);
+        for (int i = 0; i < 500 && gezeigt(v) != titel.at(0); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(gezeigt(v), titel.at(0));
+        v.btnstopClick();
+    });
+    EXPECT_EQ(fehler(), "");
+}
+
+// Without a number list a working list and a group go round too; an entry whose picture is
+// gone is passed over instead of ending the walk.
+TEST_F(QSLFensterTest, ViewerWithoutListGoesRoundWorkingListsAndGroups)
+{
+    const int32_t a = karte(QStringLiteral("A1"), QString(), true);
+    const int32_t c = karte(QStringLiteral("C3"));
+    auto titelVon = [](TshowQSLForm& v) { return v.findChild<QLabel*>(QStringLiteral("lTitel"))->text(); };
+
+    TdbFoto liste(eFotoListe);
+    liste.AddListe(QStringLiteral("Q:") + QString::number(a));
+    liste.AddListe(QStringLiteral("V:") + bilder + QStringLiteral("gibtesnicht.jpg"));
+    liste.AddListe(QStringLiteral("Q:") + QString::number(c));
+    ASSERT_TRUE(liste.FindeMitNr(0, -1));
+    QStringList weg;
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+        v.zeigebild(true, false);
+        weg << titelVon(v);
+        for (int k = 0; k < 3; ++k) {
+            v.btnVorClick();
+            weg << titelVon(v);
+        }
+        v.btnZurueckClick();
+        weg << titelVon(v);
+    };
+    FotoFkt().ShowDBFoto(liste, 1, nullptr, QStringLiteral("MV"));
+    EXPECT_EQ(weg,
+        (QStringList { QStringLiteral("A1"), QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("C3"),
+            QStringLiteral("A1") }));
+
+    TdbFoto g(eQSLGruppedb);
+    ASSERT_TRUE(g.Add(QStringLiteral("Urlaub"), 0, true, false));
+    for (const int32_t nr : { a, c }) {
+        g.fuerAddBildNr = nr;
+        ASSERT_TRUE(g.Add(QStringLiteral("Urlaub"), 0, false, false));
+    }
+    ASSERT_TRUE(g.Erste(1, QStringLiteral("Urlaub"), false));
+    weg.clear();
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+        v.zeigebild(true, false);
+        weg << titelVon(v);
+        v.btnVorClick();
+        weg << titelVon(v);
+        v.btnVorClick();
+        weg << titelVon(v);
+        v.btnZurueckClick();
+        weg << titelVon(v);
+    };
+    FotoFkt().ShowDBFoto(g, 1, nullptr, QStringLiteral("BiboG"));
+    EXPECT_EQ(weg,
+        (QStringList {
+            QStringLiteral("A1"), QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("C3") }));
+    EXPECT_EQ(fehler(), "");
+}
+
+// A card with a PNG back side, through the scan dialog, the viewer and a restart: the dialog
+// offers PNG only for folder and name and takes what it offers, the viewer turns to the back
+// side the user chose, and after the restart the back side is still no card of its own.
+TEST_F(QSLFensterTest, PngBackSideThroughImportViewerAndRestart)
+{
+    struct Fall
+    {
+        const char* hinten;
+        bool nurVerzeichnis;
+        bool erstAbgelehnt; // refused for a whole picture, then taken for folder and name
+    };
+    const Fall faelle[] = {
+        { "hinten.png", true, false }, { "hinten.png", false, true },
+        { "hinten_png.jpg", false, false }, // PNG content under a JPEG name: stored as JPEG
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.hinten);
+        {
+            TdbFoto offen(eQSLFotoWj);
+        }
+        ausfuehren(eTreiberTabUserFotos, QStringLiteral("DELETE FROM WJQSL"));
+        QFile::remove(temp + QStringLiteral("eQSLFotowj.dat"));
+        const QString vorn = jpg(QStringLiteral("vorn.jpg"), 90, 60, Qt::red);
+        const QString hinten = datei(QString::fromLatin1(fall.hinten), bildBytes(40, 60, Qt::green, "PNG"));
+        auto f = fenster();
+        dienst.answers = { true };
+        dienst.shown.clear();
+        bool gefahren = false;
+        QStringList angeboten;
+        BaseHooks::ScopedSeam<&TScanEinlesenForm::DateiDialogErsatz> dateiDialog(
+            [&](const QString& filter) -> QString {
+                angeboten << filter;
+                return angeboten.size() == 1 ? vorn : hinten;
+            });
+        // The real dialog runs modally; this drives it from inside its loop.
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TScanEinlesenForm*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    w->close();
+                return;
+            }
+            gefahren = true;
+            d->eTitel->setText(QStringLiteral("DL1ABC"));
+            (fall.nurVerzeichnis ? d->rVerzeichnis : d->rFoto)->setChecked(true);
+            d->btnFoto1->click();
+            d->btnFoto2->click();
+            if (fall.erstAbgelehnt) {
+                EXPECT_TRUE(d->FileList2.isEmpty());
+                EXPECT_TRUE(d->image2->pixmap().isNull());
+                d->rVerzeichnis->setChecked(true);
+                d->btnFoto2->click();
+            }
+            EXPECT_EQ(d->FileList2, QStringList { hinten });
+            EXPECT_FALSE(d->image2->pixmap().isNull()) << "the back side is previewed";
+            d->btnOK->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        f->btnQSLneudk6->click();
+        ASSERT_TRUE(gefahren);
+        EXPECT_EQ(dienst.kinds().count(QStringLiteral("Hinweis")), fall.erstAbgelehnt ? 1 : 0);
+        EXPECT_EQ(fehler(), "");
+
+        auto pruefeKarte = [&](TQSLKarten& w) {
+            ASSERT_EQ(texte(w).size(), 1);
+            EXPECT_TRUE(texte(w).front().startsWith(QStringLiteral("DL1ABC [")));
+            EXPECT_EQ(w.schalterQSLdk5->title(), QStringLiteral("QSL-Karten (1)"));
+            imViewer(w, 0, [&](TshowQSLForm& v) {
+                auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
+                ASSERT_TRUE(rueck->isVisibleTo(&v));
+                EXPECT_GT(mitte(v).red(), 200);
+                EXPECT_EQ(v.angezeigtesBild().size(), QSize(90, 60));
+                v.btnRueckseiteClick();
+                EXPECT_GT(mitte(v).green(), 200) << "the back side, not the front again";
+                EXPECT_LT(mitte(v).red(), 100);
+                EXPECT_EQ(v.angezeigtesBild().size(), QSize(40, 60));
+                v.btnRueckseiteClick();
+                EXPECT_GT(mitte(v).red(), 200);
+            });
+        };
+        pruefeKarte(*f);
+        f.reset();
+
+        neustart();
+        auto g = fenster();
+        pruefeKarte(*g);
+        ansicht(*g, 0);
+        EXPECT_EQ(g->bildModell()->rowCount(), 1);
+        EXPECT_EQ(cacheZeilen().size(), 1);
+        g.reset();
+        // Without the cache the library is read from the table: still one card.
+        QFile::remove(temp + QStringLiteral("eQSLFotowj.dat"));
+        neustart();
+        auto h = fenster();
+        pruefeKarte(*h);
+        EXPECT_EQ(fehler(), "");
+    }
+}
+
+// On a real display the viewer draws the back side the button turns to: a PNG file referenced
+// by folder and name, where the front is a JPEG stored whole.
+TEST_F(QSLFensterTest, ViewerDrawsThePngBackSideOnAnXDisplay)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    TdbFoto s(eQSLFotoWj);
+    s.fuerAddTitel = QStringLiteral("DL1ABC");
+    s.fuerAddZwei = true;
+    ASSERT_TRUE(s.Add(jpg(QStringLiteral("vorn.jpg"), 300, 200, Qt::red), 0, false, false));
+    const int32_t nr = s.getMaxBildNr();
+    s.fuerAddVorderseiteNr = nr;
+    s.fuerAddVerzeichnis = true;
+    ASSERT_TRUE(
+        s.Add(datei(QStringLiteral("hinten.png"), bildBytes(200, 300, Qt::green, "PNG")), 0, false, false));
+    ASSERT_TRUE(s.FindeMitNr(nr, -1));
+    const QStringList liste = { QString::number(nr) };
+    int gezeigt = 0;
+    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+        ++gezeigt;
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        auto* bild = v.findChild<QLabel*>(QStringLiteral("ImageAlt"));
+        auto amSchirm = [&](const char* name) {
+            QCoreApplication::processEvents();
+            QTest::qWait(100);
+            const QImage schirm = v.screen()->grabWindow(v.winId()).toImage();
+            if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                schirm.save(qEnvironmentVariable("MORVATH_BILDER")
+                    + QStringLiteral("/qsl-viewer-%1.png").arg(QLatin1String(name)));
+            const QPoint m = bild->mapTo(&v, bild->rect().center());
+            return schirm.pixelColor(m * schirm.devicePixelRatio());
+        };
+        const QColor vorn = amSchirm("vorn");
+        EXPECT_GT(vorn.red(), 200);
+        EXPECT_LT(vorn.green(), 80);
+        QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnRueckseite")), Qt::LeftButton);
+        const QColor hinten = amSchirm("hinten");
+        EXPECT_GT(hinten.green(), 200);
+        EXPECT_LT(hinten.red(), 80);
+        v.close();
+    };
+    FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo"));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(fehler(), "");
+}
+
+// A back side an earlier version stored as a card (its scan marked as one, its PNG file kept as
+// it was, and its line in the listing cache) is taken back to its card at the next start.
+TEST_F(QSLFensterTest, BackSideStoredAsACardBeforeIsTakenBackToItsCard)
+{
+    for (const bool mitCache : { true, false }) {
+        SCOPED_TRACE(mitCache);
+        {
+            TdbFoto offen(eQSLFotoWj);
+        }
+        ausfuehren(eTreiberTabUserFotos, QStringLiteral("DELETE FROM WJQSL"));
+        const int32_t nr = karte(QStringLiteral("DL1ABC"), QString(), true);
+        const int32_t andere = karte(QStringLiteral("F5XYZ"));
+        QStringList alteZeilen;
+        {
+            TdbFoto s(eQSLFotoWj);
+            ASSERT_TRUE(s.FindeMitNr(nr + 1, -1));
+            s.setIstEins(true);
+            ASSERT_TRUE(s.SaveJPG_SQL_Stream(bildBytes(40, 60, Qt::green, "PNG")));
+            for (const int32_t k : { nr, nr + 1, andere }) {
+                ASSERT_TRUE(s.FindeMitNr(k, -1));
+                alteZeilen << s.Werte2CSVString();
+            }
+        }
+        QFile::remove(temp + QStringLiteral("eQSLFotowj.dat"));
+        if (mitCache) {
+            QFile c(temp + QStringLiteral("eQSLFotowj.dat"));
+            ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+            c.write(alteZeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        }
+        neustart();
+        auto f = fenster();
+        EXPECT_EQ(
+            f->listeModell()->nummern(), (QStringList { QString::number(nr), QString::number(andere) }));
+        EXPECT_EQ(f->schalterQSLdk5->title(), QStringLiteral("QSL-Karten (2)"));
+        EXPECT_EQ(cacheZeilen(), (QStringList { alteZeilen.at(0), alteZeilen.at(2) }));
+        ansicht(*f, 0);
+        EXPECT_EQ(f->bildModell()->rowCount(), 2);
+        ansicht(*f, 1);
+        imViewer(*f, 0, [&](TshowQSLForm& v) {
+            v.btnRueckseiteClick();
+            EXPECT_GT(mitte(v).green(), 200) << "the PNG stored as it was is shown";
+            v.btnVorClick();
+            EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lTitel"))->text(), QStringLiteral("F5XYZ"));
+            v.btnVorClick();
+            EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lTitel"))->text(), QStringLiteral("DL1ABC"));
+        });
+        f.reset();
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
+// A back side that cannot be stored leaves its card without one and says so: the front does not
+// keep the number the next card gets.
+TEST_F(QSLFensterTest, UnreadableBackSideLeavesTheCardWithoutOne)
+{
+    const QString vorn = jpg(QStringLiteral("vorn.jpg"));
+    const QString kaputt = datei(QStringLiteral("kaputt.jpg"), QByteArray("kein Bild"));
+    auto f = fenster();
+    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
+        c.FileList1 = { vorn };
+        c.Filelist2 = { kaputt };
+        c.Titel = QStringLiteral("DL1ABC");
+        return true;
+    };
+    dienst.answers = { true };
+    f->btnQSLneudk6->click();
+    EXPECT_TRUE(QString::fromStdString(fehler()).contains(QStringLiteral("kaputt.jpg")));
+    const int32_t nr = karte(QStringLiteral("F5XYZ"), QString(), true);
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(s.FindeMitNr(nr - 1, -1));
+    EXPECT_EQ(s.getTitel(false), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(s.RueckseiteNr(), 0);
+    EXPECT_FALSE(s.HatRueckseite());
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT count(*) FROM WJQSL")),
+        QStringList { QStringLiteral("3") });
 }
 
 TEST_F(QSLFensterTest, ViewerWithoutStepsHidesThem)

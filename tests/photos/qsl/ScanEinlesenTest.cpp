@@ -1,13 +1,16 @@
 // The scan import: DXCC from the title, the dialog's modes and its file lists.
 #include "photos/FotoTestUmgebung.h"
+#include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TScanEinlesenCtrl.h"
 #include "photos/qsl/TScanEinlesenForm.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +20,16 @@ protected:
     const QStringList laender
         = { QStringLiteral("DL  Deutschland[230]"), QStringLiteral("F  Frankreich[227]") };
     ScanEinlesenTest() { prefixe({ { "DL", "Deutschland", 230 }, { "F", "Frankreich", 227 } }); }
+
+    // The suffixes a file dialog filter offers, read from its text.
+    static QStringList angeboten(const QString& filter)
+    {
+        QStringList r;
+        for (const auto& m : QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).globalMatch(filter))
+            if (!r.contains(m.captured(1)))
+                r << m.captured(1);
+        return r;
+    }
 };
 
 TEST_F(ScanEinlesenTest, DxccFromTheTitlesFirstWord)
@@ -133,6 +146,94 @@ TEST_F(ScanEinlesenTest, EachModeShowsItsOwnControls)
     d.DatenAusForm();
     EXPECT_TRUE(c.DXCC.isEmpty());
     EXPECT_EQ(c.Titel, QStringLiteral("DL1ABC"));
+}
+
+// The file dialog offers, for each storage choice, exactly the kinds of file the dialog then
+// takes; a picked file it does not take is refused with a notice and the side keeps nothing.
+TEST_F(ScanEinlesenTest, FileDialogFilterAndAcceptedFilesAgree)
+{
+    EXPECT_EQ(QSLRegeln::ScanFilter(false),
+        QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg)"));
+    EXPECT_EQ(QSLRegeln::ScanFilter(true),
+        QStringLiteral("Alle Dateien (*.jpg *.jpeg);;JPEG Bilddatei (*.jpg);;JPEG Bilddatei (*.jpeg);;PNG "
+                       "Bilddatei (*.png)"));
+    struct Datei
+    {
+        const char* name;
+        QByteArray inhalt;
+        bool bild;
+    };
+    const Datei dateien[] = {
+        { "a.jpg", bildBytes(60, 40, Qt::red), true },
+        { "b.JPEG", bildBytes(60, 40, Qt::red), true },
+        { "c.png", bildBytes(60, 40, Qt::red, "PNG"), true },
+        { "d.PNG", bildBytes(60, 40, Qt::red, "PNG"), true },
+        { "e.jpg", bildBytes(60, 40, Qt::red, "PNG"), true }, // a PNG named .jpg
+        { "f.gif", bildBytes(60, 40, Qt::red, "GIF"), true },
+        { "g.bmp", bildBytes(60, 40, Qt::red, "BMP"), true },
+        { "h", bildBytes(60, 40, Qt::red), true },
+        { "i.jpg", QByteArray("kein Bild"), false },
+        { "j.png", QByteArray(), false },
+    };
+    for (const bool nurVerzeichnis : { false, true }) {
+        TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLverwNeu, laender, nullptr, QString());
+        TScanEinlesenForm f(nullptr, &c);
+        f.DatenInForm();
+        (nurVerzeichnis ? f.rVerzeichnis : f.rFoto)->setChecked(true);
+        for (const Datei& d : dateien) {
+            for (const int seite : { 1, 2 }) {
+                SCOPED_TRACE(std::string(d.name) + (nurVerzeichnis ? " Verzeichnis" : " komplett")
+                    + (seite == 1 ? " vorn" : " hinten"));
+                const QString pfad = datei(QString::fromLatin1(d.name), d.inhalt);
+                QString filter;
+                BaseHooks::ScopedSeam<&TScanEinlesenForm::DateiDialogErsatz> dialog([&](const QString& fl) {
+                    filter = fl;
+                    return pfad;
+                });
+                QStringList& liste = seite == 1 ? f.FileList1 : f.FileList2;
+                QLabel* bild = seite == 1 ? f.image1 : f.image2;
+                liste.clear();
+                bild->clear();
+                dienst.shown.clear();
+                (seite == 1 ? f.btnFoto1 : f.btnFoto2)->click();
+                EXPECT_EQ(filter, QSLRegeln::ScanFilter(nurVerzeichnis));
+                const bool imFilter
+                    = angeboten(filter).contains(QFileInfo(pfad).suffix(), Qt::CaseInsensitive);
+                const bool genommen = imFilter && d.bild;
+                EXPECT_EQ(liste, genommen ? QStringList { pfad } : QStringList());
+                EXPECT_EQ(!bild->pixmap().isNull(), genommen) << "previewed only when taken";
+                ASSERT_EQ(dienst.shown.size(), genommen ? 0u : 1u);
+                if (!genommen) {
+                    EXPECT_EQ(dienst.shown.front().kind, QStringLiteral("Hinweis"));
+                    EXPECT_TRUE(dienst.shown.front().text.contains(QFileInfo(pfad).fileName()));
+                }
+            }
+        }
+    }
+}
+
+// A PNG picked for folder and name only cannot go whole when the choice is changed before OK.
+TEST_F(ScanEinlesenTest, ChangedStorageChoiceIsCheckedOnOk)
+{
+    TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLverwNeu, laender, nullptr, QString());
+    TScanEinlesenForm f(nullptr, &c);
+    f.DatenInForm();
+    f.rVerzeichnis->setChecked(true);
+    f.eTitel->setText(QStringLiteral("DL1ABC"));
+    ASSERT_TRUE(f.dateiGewaehlt(1, jpg(QStringLiteral("vorn.jpg"))));
+    ASSERT_TRUE(f.dateiGewaehlt(2, datei(QStringLiteral("hinten.png"), bildBytes(40, 60, Qt::green, "PNG"))));
+    f.rFoto->setChecked(true);
+    f.btnEndeDk3Click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(dienst.shown.size(), 1u);
+    EXPECT_TRUE(dienst.shown.front().text.contains(QStringLiteral("hinten.png")));
+    // A pasted picture is a JPEG of its own and goes either way.
+    f.FileList2.clear();
+    QImage gruen(30, 20, QImage::Format_RGB32);
+    gruen.fill(Qt::green);
+    f.einfuegen(2, gruen);
+    f.btnEndeDk3Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 } // namespace
