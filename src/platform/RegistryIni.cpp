@@ -62,6 +62,19 @@ bool leereEbene(const QString& schluessel)
         || schluessel.contains(QLatin1StringView("//"));
 }
 
+// A piece of a damaged line for the notice: short, and printable characters only.
+QString zeigbar(const QByteArray& roh)
+{
+    constexpr qsizetype kZeigen = 30;
+    QString s = QString::fromUtf8(roh.left(kZeigen));
+    for (QChar& c : s)
+        if (!c.isPrint())
+            c = u'?';
+    if (roh.size() > kZeigen)
+        s += QStringLiteral("…");
+    return s;
+}
+
 } // namespace
 
 QString RegistryIni::LiesSchluessel(const QByteArray& roh)
@@ -316,6 +329,16 @@ qsizetype RegistryIni::Lies(const QByteArray& text, Werte& werte, QStringList& s
                 abschnittKaputt = true;
                 continue;
             }
+            // Text after the closing bracket ("[S]x", "[S]=1") belongs to no heading and no key:
+            // the heading stands, the text is named, since a save would drop it.
+            const QByteArray rest = zeile.mid(zu + 1).trimmed();
+            if (!rest.isEmpty())
+                schaden([&] {
+                    return QStringLiteral(
+                        "Zeile %1: Text nach dem Abschnittsnamen übergangen (\u201E%2\u201C)")
+                        .arg(nr)
+                        .arg(zeigbar(rest));
+                });
             abschnittKaputt = false;
             if (name.compare("general", Qt::CaseInsensitive) == 0)
                 abschnitt.clear();

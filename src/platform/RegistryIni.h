@@ -6,7 +6,8 @@
 // Line forms read:
 //   [section]          keys below it are section + "/" + name; "[General]" is the top level;
 //                      "[]" names no section and "[/x]", "[a/]" have an empty level: each is
-//                      damage, and the keys below it go nowhere
+//                      damage, and the keys below it go nowhere; text after "]" ("[S]x",
+//                      "[S]=1") is damage too, but the heading stands
 //   name=value         name: "\" separates key levels, "%XX" and "%UXXXX" are escaped characters;
 //                      a name with an empty level ("\Name", "a\") is damage and read nowhere
 //   ; or # …           comment

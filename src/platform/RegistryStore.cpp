@@ -92,6 +92,9 @@ struct Datei
     bool geladen = false;
     Kennung kennung;
     RegistryIni::Werte werte;
+    // An oversized file that could not be moved aside: it is never replaced, since a save
+    // would keep nothing of it.
+    bool gesperrt = false;
 };
 
 // The files read in this run and the damage waiting for the notice hook; each file's damage is
@@ -110,6 +113,48 @@ Zustand& zustand()
 {
     static Zustand z;
     return z;
+}
+
+// A name beside pfad that no file has yet: "<pfad>.zu-gross", else with a number.
+QString freierName(const QString& pfad)
+{
+    const QString basis = pfad + QStringLiteral(".zu-gross");
+    if (!QFileInfo::exists(basis))
+        return basis;
+    for (int i = 2; i < 1000; ++i) {
+        const QString name = basis + u'-' + QString::number(i);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    return {};
+}
+
+// A file too large to be one the program wrote is not read; it is kept whole under a name of
+// its own, so that the settings written from now on do not replace it (the lock is held).
+void legeBeiseite(Zustand& z, const QString& pfad, Datei& d)
+{
+    const qint64 groesse = d.kennung.groesse;
+    QString beiseite = freierName(pfad);
+    // Only the file that was read goes aside, not one another program put there meanwhile.
+    if (beiseite.isEmpty() || kennungVon(pfad) != d.kennung || !QFile::rename(pfad, beiseite)) {
+        beiseite.clear();
+        d.gesperrt = true;
+    } else {
+        d.kennung = Kennung {};
+    }
+    if (z.gemeldet.contains(pfad))
+        return;
+    z.gemeldet.insert(pfad);
+    QString notiz = QStringLiteral("Die Einstellungsdatei %1 ist zu groß (%2 Byte, erlaubt sind höchstens %3 "
+                                   "Byte) und wurde nicht gelesen. Es gelten die Vorgaben.")
+                        .arg(pfad)
+                        .arg(groesse)
+                        .arg(RegistryIni::kHoechstGroesse);
+    notiz += beiseite.isEmpty()
+        ? QStringLiteral(
+            "\nDie Datei bleibt unverändert; geänderte Einstellungen werden nicht in ihr gespeichert.")
+        : QStringLiteral("\nDie Datei bleibt unverändert als %1 erhalten.").arg(beiseite);
+    z.offen << notiz;
 }
 
 // Reads the file anew (the lock is held): a missing file holds nothing.
@@ -133,6 +178,11 @@ void lade(Zustand& z, const QString& pfad, Datei& d)
         d.kennung = kennungAus(st);
     // At most one byte past the limit: a larger file is damage, not a reason to allocate.
     const QByteArray text = f.read(RegistryIni::kHoechstGroesse + 1);
+    if (text.size() > RegistryIni::kHoechstGroesse) {
+        f.close();
+        legeBeiseite(z, pfad, d);
+        return;
+    }
     QStringList fehler;
     const qsizetype anzahl = RegistryIni::Lies(text, d.werte, fehler);
     if (anzahl == 0 || z.gemeldet.contains(pfad))
@@ -204,6 +254,8 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
     Zustand& z = zustand();
     QMutexLocker lock(&z.mutex);
     Datei& d = aktuell(z, pfad);
+    if (d.gesperrt)
+        return false;
     if (!aenderung(d.werte))
         return true;
     const QByteArray text = RegistryIni::Schreibe(d.werte);

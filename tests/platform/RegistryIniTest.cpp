@@ -501,3 +501,107 @@ TEST_F(RegistryIniTest, KeysAndTheirLevelsAreFoundAmongNeighboursOfSimilarNames)
         (QStringList { QStringLiteral("a"), QStringLiteral("ab") }));
     EXPECT_FALSE(RegistryStore::deleteKey(U, QStringLiteral("S\\a")));
 }
+
+TEST_F(RegistryIniTest, TextAfterAHeadingIsDamageAndTheHeadingStands)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        const char* schaden; // the notice, empty for a sound file
+    };
+    const Case faelle[] = {
+        { "a word after the bracket", "[S]x\nName=1\n",
+            "Zeile 1: Text nach dem Abschnittsnamen übergangen („x“)" },
+        { "a value after the bracket", "[S]=1\nName=1\n",
+            "Zeile 1: Text nach dem Abschnittsnamen übergangen („=1“)" },
+        { "a second bracket", "[S]]\nName=1\n", "Zeile 1: Text nach dem Abschnittsnamen übergangen („]“)" },
+        { "blanks after the bracket", "[S] \t\nName=1\n", "" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        RegistryIni::Werte gelesen;
+        QStringList schaeden;
+        const bool kaputt = *c.schaden != 0;
+        EXPECT_EQ(RegistryIni::Lies(c.text, gelesen, schaeden), kaputt ? 1 : 0);
+        EXPECT_EQ(schaeden, kaputt ? QStringList { QString::fromUtf8(c.schaden) } : QStringList {});
+        // The keys below the heading keep their place; nothing lands at the top level.
+        EXPECT_EQ(gelesen.keys(), QStringList { QStringLiteral("S/Name") });
+        EXPECT_EQ(gelesen.value(QStringLiteral("S/Name")), QStringLiteral("1"));
+    }
+
+    // Through the store: the notice names the line, the values below it are read.
+    const QString datei = benutze(QStringLiteral("kopf"));
+    schreibe(datei, "[Software]=7\nZorbin\\Morvath\\6\\Wert=1\n");
+    QString v;
+    ASSERT_TRUE(
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Wert"), v));
+    EXPECT_EQ(v, QStringLiteral("1"));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Zeile 1: Text nach dem Abschnittsnamen übergangen")))
+        << meldungen[0].toStdString();
+}
+
+TEST_F(RegistryIniTest, AnOversizedFileIsKeptBesideTheNewOneAndNamed)
+{
+    // The user's settings, grown just past the bound by a long comment.
+    QByteArray text = "[Software]\nZorbin\\Morvath\\6\\Farbe=7\n;";
+    text += QByteArray(RegistryIni::kHoechstGroesse - text.size(), 'x') + "\n";
+    ASSERT_GT(text.size(), RegistryIni::kHoechstGroesse);
+    struct Case
+    {
+        const char* name;
+        int schonBeiseite; // files of the kept names that are there already
+        QString beiseite; // the name the file is kept under, empty when it cannot move
+    };
+    const Case faelle[] = {
+        { "the first time", 0, QStringLiteral(".zu-gross") },
+        { "beside an earlier one", 1, QStringLiteral(".zu-gross-2") },
+        { "every name taken", 999, QString() },
+    };
+    int nr = 0;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        meldungen.clear();
+        const QString datei = benutze(QStringLiteral("gross%1").arg(++nr));
+        schreibe(datei, text);
+        for (int i = 1; i <= c.schonBeiseite; ++i)
+            schreibe(
+                datei + QStringLiteral(".zu-gross") + (i == 1 ? QString() : QStringLiteral("-%1").arg(i)),
+                "frueher");
+
+        // Not read: every value is the default, and one notice says why and where the file is.
+        QString v;
+        EXPECT_FALSE(
+            RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Farbe"), v));
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].contains(datei + QStringLiteral(" ist zu groß")))
+            << meldungen[0].toStdString();
+
+        // The start writes its first setting: the refused file stays whole.
+        const bool geschrieben = RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel,
+            QStringLiteral("Datenverzeichnis"), QStringLiteral("/d/"));
+        if (c.beiseite.isEmpty()) {
+            EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Die Datei bleibt unverändert;")))
+                << meldungen[0].toStdString();
+            EXPECT_FALSE(geschrieben);
+            EXPECT_EQ(lies(datei), text);
+            continue;
+        }
+        const QString kopie = datei + c.beiseite;
+        EXPECT_TRUE(
+            meldungen[0].endsWith(QStringLiteral("Die Datei bleibt unverändert als %1 erhalten.").arg(kopie)))
+            << meldungen[0].toStdString();
+        EXPECT_TRUE(geschrieben);
+        EXPECT_EQ(lies(kopie), text);
+        EXPECT_EQ(lies(datei), QByteArray("[Software]\nZorbin\\Morvath\\6\\Datenverzeichnis=/d/\n"));
+        if (c.schonBeiseite > 0) {
+            EXPECT_EQ(lies(datei + QStringLiteral(".zu-gross")), QByteArray("frueher"));
+        }
+        // Said once; the new file is the one read from now on.
+        ASSERT_TRUE(RegistryStore::readString(
+            RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), v));
+        EXPECT_EQ(v, QStringLiteral("/d/"));
+        EXPECT_EQ(meldungen.size(), 1);
+    }
+}
