@@ -15,14 +15,21 @@ TKarteFotoQuelleDB::TKarteFotoQuelleDB(TdbFoto& foto)
 
 TKarteFotoQuelleDB::~TKarteFotoQuelleDB() = default;
 
+// A card's back side is shown with its card, never as a photo of its own on the map.
 bool TKarteFotoQuelleDB::Erste()
 {
-    return m_foto->Erste(0, QString(), false);
+    bool ok = m_foto->Erste(0, QString(), false);
+    while (ok && m_foto->IstRueckseite())
+        ok = m_foto->Naechste(false, true, false);
+    return ok;
 }
 
 bool TKarteFotoQuelleDB::Naechste()
 {
-    return m_foto->Naechste(false, true, false);
+    bool ok = m_foto->Naechste(false, true, false);
+    while (ok && m_foto->IstRueckseite())
+        ok = m_foto->Naechste(false, true, false);
+    return ok;
 }
 
 QString TKarteFotoQuelleDB::Titel()
