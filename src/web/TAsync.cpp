@@ -58,8 +58,8 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
 TAsync::~TAsync()
 {
     if (m_reply) {
+        // Deleting the reply ends its request.
         m_reply->disconnect(this);
-        m_reply->abort();
         delete m_reply.data();
     }
     if (m_worker) {
@@ -89,6 +89,7 @@ void TAsync::Reinit()
     m_schreibFehler = false;
     m_empfangen = 0;
     m_grenze = 0;
+    m_gepackt = false;
     m_stopp = kKeinStopp;
     m_laengeWert.clear();
 }
@@ -96,7 +97,7 @@ void TAsync::Reinit()
 QString TAsync::eigenerFehler() const
 {
     if (m_grenze > 0)
-        return TInetSS::ZuGrossText(m_grenze);
+        return m_gepackt ? TInetSS::EntpacktZuGrossText(m_grenze) : TInetSS::ZuGrossText(m_grenze);
     if (m_stopp == kStoppFrist)
         return TInetSS::FristText(m_fristMs);
     if (m_stopp == kStoppAbbruch)
@@ -120,9 +121,18 @@ void TAsync::stoppe(int grund)
     if (m_stopp == kKeinStopp && m_grenze == 0 && !m_schreibFehler)
         m_stopp = grund;
     if (m_reply)
-        m_reply->abort();
+        beende();
     else if (m_worker)
         m_worker->requestInterruption();
+}
+
+void TAsync::beende()
+{
+    // The reply is let go, not aborted: an abort reports an error of its own, and the transport
+    // may still deliver one it had queued before (the server closing, say) as a second one.
+    if (QNetworkReply* r = m_reply.data())
+        status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    NetHTTPRequest1RequestError(eigenerFehler());
 }
 
 void TAsync::Abbrechen()
@@ -161,6 +171,8 @@ QNetworkRequest TAsync::anfrage(const QUrl& url, int timeout)
 {
     QNetworkRequest req(url);
     req.setTransferTimeout(timeout);
+    // A packed body is measured by its unpacked bytes against the slot's own limit.
+    req.setDecompressedSafetyCheckThreshold(-1);
     return req;
 }
 
@@ -215,7 +227,7 @@ void TAsync::binde(QNetworkReply* reply)
             && (e == QNetworkReply::OperationCanceledError || e == QNetworkReply::TimeoutError))
             // Cancelled while nothing of ours aborted it: the time-out without progress did.
             fehler = TInetSS::StillstandText(m_timeout);
-        NetHTTPRequest1RequestError(fehler.isEmpty() ? reply->errorString() : fehler);
+        NetHTTPRequest1RequestError(fehler.isEmpty() ? TInetSS::AntwortFehler(*reply, m_empfangen) : fehler);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         if (reply == m_reply)
@@ -237,7 +249,7 @@ bool TAsync::pruefeLaenge(QNetworkReply& reply)
     if (angekuendigt > grenzeDerArt()) {
         // More announced than this kind of file may have: not one byte of it is taken.
         m_grenze = grenzeDerArt();
-        reply.abort();
+        beende();
         return false;
     }
     return true;
@@ -247,27 +259,33 @@ void TAsync::lies(QNetworkReply& reply)
 {
     if (m_grenze > 0 || !pruefeLaenge(reply))
         return;
-    const QByteArray block = reply.readAll();
-    if (block.isEmpty())
-        return;
     qint64 grenze = grenzeDerArt();
     const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
     if (angekuendigt > 0)
         grenze = angekuendigt;
-    if (m_empfangen + block.size() > grenze) {
-        // A body that goes on past its limit is dropped, not held or written to its end.
-        m_grenze = grenze;
-        reply.abort();
-        return;
-    }
-    m_empfangen += block.size();
-    if (ResponseStreamFile) {
-        if (ResponseStreamFile->write(block) != block.size()) {
-            m_schreibFehler = true;
-            reply.abort();
+    // Block by block, never all at once: a packed body unpacks as it is read, and what waits
+    // for this read may be many times what came over the network.
+    while (&reply == m_reply.data() && reply.bytesAvailable() > 0) {
+        const QByteArray block = reply.read(TInetSS::kLesePuffer);
+        if (block.isEmpty())
+            return;
+        if (m_empfangen + block.size() > grenze) {
+            // A body that goes on past its limit is dropped, not held or written to its end.
+            m_grenze = grenze;
+            m_gepackt = TInetSS::IstGepackt(reply);
+            beende();
+            return;
         }
-    } else if (ResponseStreamMem) {
-        ResponseStreamMem->append(block);
+        m_empfangen += block.size();
+        if (ResponseStreamFile) {
+            if (ResponseStreamFile->write(block) != block.size()) {
+                m_schreibFehler = true;
+                beende();
+                return;
+            }
+        } else if (ResponseStreamMem) {
+            ResponseStreamMem->append(block);
+        }
     }
 }
 
@@ -295,9 +313,8 @@ void TAsync::loese()
     if (QNetworkReply* r = m_reply.data()) {
         m_reply = nullptr;
         r->disconnect(this);
-        // A reply that reported an error is ending by itself; aborting it again upsets it.
-        if (!r->isFinished() && r->error() == QNetworkReply::NoError)
-            r->abort();
+        // Deleting an unfinished reply ends its request; an abort would report a second error
+        // after any the transport still has queued.
         r->deleteLater();
     }
 }

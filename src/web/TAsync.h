@@ -93,6 +93,9 @@ private:
     // Stops a transfer whose announced length is unreadable or above the kind's limit; false then.
     bool pruefeLaenge(QNetworkReply& reply);
     void lies(QNetworkReply& reply);
+    // Ends the running transfer now for the slot's own reason (limit, deadline, cancel, write
+    // error); the end method comes as after any failure.
+    void beende();
     void beiFertig(QNetworkReply* reply);
     void loese();
     void rufeEnde();
@@ -118,6 +121,7 @@ private:
     bool m_schreibFehler = false;
     qint64 m_empfangen = 0;
     qint64 m_grenze = 0; // the limit that stopped the transfer, 0 while none did
+    bool m_gepackt = false; // the body it stopped came packed
     int m_stopp = 0; // why this slot stopped the transfer (deadline, cancel); 0 while it did not
     int m_timeout = 0;
     int m_fristMs = 0;

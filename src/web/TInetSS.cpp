@@ -36,7 +36,7 @@ enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler, Laenge, Langs
 // The transfers running on the GUI thread, for the cancel button of their progress window.
 struct GuiLauf
 {
-    QNetworkReply* reply = nullptr;
+    QEventLoop* loop = nullptr;
     Stopp* stopp = nullptr;
 };
 QList<GuiLauf>& guiLaeufe()
@@ -91,8 +91,7 @@ qint64 TInetSS::AngekuendigteLaenge(const QNetworkReply& reply)
     if (laenge < 0)
         return -1;
     // A compressed body is counted after unpacking; its announced length no longer applies.
-    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return kodierung.isEmpty() || kodierung == "identity" ? laenge : 0;
+    return IstGepackt(reply) ? 0 : laenge;
 }
 
 QString TInetSS::LaengeFehlerText(const QByteArray& wert)
@@ -120,6 +119,19 @@ QString TInetSS::ZuGrossText(qint64 grenze)
     return QStringLiteral("Der Download wurde abgebrochen: die Datei ist größer als angekündigt "
                           "oder als für diese Art Datei erlaubt (höchstens %1 Byte).")
         .arg(grenze);
+}
+
+QString TInetSS::EntpacktZuGrossText(qint64 grenze)
+{
+    return QStringLiteral("Der Download wurde abgebrochen: die gepackt übertragene Datei ist entpackt größer "
+                          "als für diese Art Datei erlaubt (höchstens %1 Byte).")
+        .arg(grenze);
+}
+
+bool TInetSS::IstGepackt(const QNetworkReply& reply)
+{
+    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return !kodierung.isEmpty() && kodierung != "identity";
 }
 
 int TInetSS::GesamtFrist(qint64 hoechstens)
@@ -154,27 +166,99 @@ QString TInetSS::AbbruchText()
 
 void TInetSS::BrichAb()
 {
-    // A copy: an abort may end a transfer, which leaves the list, before the loop is through.
-    const QList<GuiLauf> laeufe = guiLaeufe();
-    for (const GuiLauf& l : laeufe) {
+    for (const GuiLauf& l : guiLaeufe()) {
         if (*l.stopp == Stopp::Keiner)
             *l.stopp = Stopp::Abbruch;
-        l.reply->abort();
+        l.loop->quit();
     }
+}
+
+QString TInetSS::KurzText(const QString& server, qint64 gelesen, qint64 laenge)
+{
+    const QString menge = laenge > 0 ? QStringLiteral("%1 von %2 Byte").arg(gelesen).arg(laenge)
+                                     : QStringLiteral("nach %1 Byte").arg(gelesen);
+    return QStringLiteral("Die Verbindung zum Server %1 endete vor dem Ende der Datei (%2).")
+        .arg(server, menge);
+}
+
+QString TInetSS::FreigabeText(const QUrl& url)
+{
+    if (!TWebUrl::IstAbrufbar(url))
+        return QStringLiteral("Die Adresse \u201E%1\u201C kann nicht abgerufen werden.")
+            .arg(TWebUrl::Anzeige(url));
+    return QStringLiteral("Der Abruf ohne Verschlüsselung vom Server %1 wurde nicht erlaubt.")
+        .arg(url.host());
 }
 
 QString TInetSS::AntwortFehler(const QNetworkReply& reply, qint64 gelesen)
 {
-    if (reply.error() != QNetworkReply::NoError)
-        return reply.errorString();
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
-        return QStringLiteral("HTTP ") + QString::number(status);
+    using E = QNetworkReply::NetworkError;
+    const E fehler = reply.error();
+    const QString server = reply.url().host();
+    const QVariant statusWert = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusWert.toInt();
+    const bool antwort = statusWert.isValid(); // the status line came
     const qint64 laenge = AngekuendigteLaenge(reply);
-    if (laenge > 0 && gelesen != laenge)
-        return QStringLiteral("Unvollständig: ") + QString::number(gelesen) + QStringLiteral(" von ")
-            + QString::number(laenge) + QStringLiteral(" Byte");
-    return {};
+    // Qt's own words, for the cases where they are the detail that helps (TLS, proxies).
+    const QString qt = reply.errorString();
+    if (antwort && (status < 200 || status > 299)) {
+        QString was;
+        switch (status) {
+        case 401:
+        case 403:
+            was = QStringLiteral(": Zugriff verweigert");
+            break;
+        case 404:
+        case 410:
+            was = QStringLiteral(": Datei nicht gefunden");
+            break;
+        case 500:
+            was = QStringLiteral(": Fehler im Server");
+            break;
+        case 502:
+        case 503:
+        case 504:
+            was = QStringLiteral(": Dienst nicht erreichbar");
+            break;
+        default:
+            break;
+        }
+        return QStringLiteral("Der Server %1 antwortete mit HTTP %2%3.").arg(server).arg(status).arg(was);
+    }
+    if (fehler == E::NoError)
+        return laenge > 0 && gelesen != laenge ? KurzText(server, gelesen, laenge) : QString();
+    // The answer had begun: whatever ended the connection cut the file short.
+    if (antwort && int(fehler) < 100 && fehler != E::OperationCanceledError && fehler != E::TimeoutError)
+        return KurzText(server, gelesen, laenge);
+    switch (fehler) {
+    case E::HostNotFoundError:
+        return QStringLiteral("Keine Verbindung zum Server %1: der Name ist nicht bekannt (besteht eine "
+                              "Verbindung zum Internet?).")
+            .arg(server);
+    case E::ConnectionRefusedError:
+        return QStringLiteral("Keine Verbindung zum Server %1: er nimmt keine Verbindung an.").arg(server);
+    case E::RemoteHostClosedError:
+        return QStringLiteral("Keine Verbindung zum Server %1: er schloss die Verbindung ohne Antwort.")
+            .arg(server);
+    case E::TimeoutError:
+    case E::OperationCanceledError:
+        return QStringLiteral("Keine Verbindung zum Server %1: er antwortete nicht.").arg(server);
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+    case E::BackgroundRequestNotAllowedError:
+        return QStringLiteral("Keine Verbindung zum Server %1: das Netz ist nicht erreichbar.").arg(server);
+    case E::SslHandshakeFailedError:
+        return QStringLiteral("Keine sichere Verbindung zum Server %1 (%2).").arg(server, qt);
+    case E::UnknownContentError:
+        return QStringLiteral("Die Datei vom Server %1 lässt sich nicht lesen (%2).").arg(server, qt);
+    case E::UnknownNetworkError:
+        return QStringLiteral("Keine Verbindung zum Server %1 (%2).").arg(server, qt);
+    default:
+        break;
+    }
+    if (int(fehler) >= 100 && int(fehler) < 200)
+        return QStringLiteral("Keine Verbindung über den Proxy zum Server %1 (%2).").arg(server, qt);
+    return QStringLiteral("Fehler bei der Übertragung vom Server %1 (%2).").arg(server, qt);
 }
 
 QString TInetSS::LetzterFehler()
@@ -215,6 +299,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     req.setHeader(QNetworkRequest::UserAgentHeader, agent());
     req.setTransferTimeout(timeout);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // A packed body is measured by its unpacked bytes against this transfer's own limit; the
+    // transport's ratio check would stop some sound files and none at the kind's limit.
+    req.setDecompressedSafetyCheckThreshold(-1);
     QNetworkReply* reply = nam.get(req);
     // Without a limit the transport reads on at the sender's speed and queues every byte for
     // this thread, faster than it is taken: memory grows without bound and no limit is seen.
@@ -223,15 +310,18 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     qint64 gesamt = 0;
     qint64 letzterBlock = 0;
     Stopp stopp = Stopp::Keiner;
+    QEventLoop loop;
+    // A stop leaves the reply alone and only ends the wait: it goes with the manager at the end.
+    // An abort would report an error of its own, and the transport may still deliver the one it
+    // had queued before (the server closing, say), which it takes as a second error.
     auto stoppe = [&](Stopp grund) {
         if (stopp == Stopp::Keiner)
             stopp = grund;
-        reply->abort();
+        loop.quit();
     };
     // The limit of this transfer: the kind's maximum, lowered to an announced length.
     qint64 grenze = hoechstens;
     QByteArray laengeWert; // an unreadable "Content-Length", for the message
-    QEventLoop loop;
     auto lies = [&]() {
         while (reply->bytesAvailable() > 0 && stopp == Stopp::Keiner) {
             const QByteArray block = reply->read(kLeseBlock);
@@ -280,6 +370,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // An error found while the body is read (a packed body that cannot be unpacked) ends no
+    // transfer by itself: the reply would wait for the time-out.
+    QObject::connect(reply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     // The overall deadline: a sender that keeps the transfer alive with a byte now and then
     // never reaches the time-out without progress.
     const int frist = GesamtFrist(hoechstens);
@@ -301,13 +394,15 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     }
     // On the GUI thread the cancel button of the progress window reaches it.
     if (gui)
-        guiLaeufe().append({ reply, &stopp });
-    if (!reply->isFinished())
+        guiLaeufe().append({ &loop, &stopp });
+    if (!reply->isFinished() && stopp == Stopp::Keiner)
         loop.exec();
     if (gui)
         guiLaeufe().removeIf([&](const GuiLauf& l) { return l.stopp == &stopp; });
     fristUhr.stop();
     tempo.stop();
+    // Nothing more reaches this transfer once it has stopped or ended.
+    QObject::disconnect(reply, nullptr, &loop, nullptr);
     lies();
 
     // Cancelled while nothing of ours aborted it: the time-out without progress did.
@@ -316,7 +411,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
         && (netzFehler == QNetworkReply::OperationCanceledError || netzFehler == QNetworkReply::TimeoutError);
     switch (stopp) {
     case Stopp::ZuGross:
-        t_letzterFehler = ZuGrossText(grenze);
+        t_letzterFehler = IstGepackt(*reply) ? EntpacktZuGrossText(grenze) : ZuGrossText(grenze);
         t_zuGross = true;
         break;
     case Stopp::Frist:
@@ -340,6 +435,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     }
     t_gestoppt = stillstand || (stopp != Stopp::Keiner && stopp != Stopp::Schreibfehler);
     const bool ok = t_letzterFehler.isEmpty();
+    // An unfinished reply is deleted with the manager, which ends its request.
     reply->deleteLater();
 
     if (bar)
@@ -360,7 +456,7 @@ bool TInetSS::_GetInetFile(const QString& fileURL, const QString& FileName, bool
     t_gestoppt = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
-        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        t_letzterFehler = FreigabeText(url);
         return false;
     }
     auto datei = TWebDatei::Vorlaeufig(FileName);
@@ -386,7 +482,7 @@ bool TInetSS::GetInetMem(const QString& fileURL, QIODevice& TMem, bool, int mitt
     t_gestoppt = false;
     const QUrl url(fileURL);
     if (!TWebUrl::Freigabe(url)) {
-        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        t_letzterFehler = FreigabeText(url);
         return false;
     }
     const qint64 erwartet = asize > 0 ? qint64(asize) * 1000 : kStandardErwartet;
@@ -399,7 +495,7 @@ bool TInetSS::GetInetMemFreigegeben(const QUrl& url, QIODevice& TMem, int mittim
     t_zuGross = false;
     t_gestoppt = false;
     if (!TWebUrl::IstAbrufbar(url)) {
-        t_letzterFehler = QStringLiteral("Adresse nicht freigegeben");
+        t_letzterFehler = FreigabeText(url);
         return false;
     }
     return lade(url, TMem, ZeitLimit(url.toString(), mittimeout), nullptr, nullptr, kStandardErwartet, {},

@@ -71,6 +71,10 @@ public:
     static int BalkenWert(qint64 wert, qint64 erwartet);
     // The message of a transfer stopped at its limit of grenze bytes.
     static QString ZuGrossText(qint64 grenze);
+    // The same for a packed body ("Content-Encoding"), whose unpacked bytes count.
+    static QString EntpacktZuGrossText(qint64 grenze);
+    // Whether the body comes packed, to be unpacked by the transport.
+    static bool IstGepackt(const QNetworkReply& reply);
     // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
     static int ZeitLimit(const QString& url, int mittimeout);
     // The overall deadline in ms of a transfer that takes at most hoechstens bytes.
@@ -89,8 +93,13 @@ public:
     static void BrichAb();
 
     // Why a finished reply is no success (network or TLS error, a status other than 2xx, fewer
-    // bytes than announced); empty for a success.
+    // bytes than announced), in German and naming the server; empty for a success.
     static QString AntwortFehler(const QNetworkReply& reply, qint64 gelesen);
+    // A body that ended before its announced length (laenge 0: none announced).
+    static QString KurzText(const QString& server, qint64 gelesen, qint64 laenge);
+    // Why an address was not fetched at all: not one the transport takes, or plain http the
+    // user did not allow.
+    static QString FreigabeText(const QUrl& url);
 
     // Why the last transfer on this thread failed; empty after a success.
     static QString LetzterFehler();

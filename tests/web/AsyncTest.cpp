@@ -216,6 +216,53 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
     }
 }
 
+TEST_F(AsyncTest, APackedBodyAndAShortOneFailAtOnceInGerman)
+{
+    // A regression would hang until the speed watch: let that show within seconds.
+    TTempoWache::setPruefung(3000, 1024);
+    const webtest::QtWarnungen warnungen;
+    constexpr qint64 kDateiGrenze = 20 * 1024 * 1024;
+    struct Case
+    {
+        const char* name;
+        const char* pfad;
+        bool datei;
+        QString text;
+    };
+    const Case faelle[] = {
+        { "a gzip bomb into memory", "/gzipbombe", false,
+            TInetSS::EntpacktZuGrossText(TInetSS::kHoechstSpeicher) },
+        { "a gzip bomb into a file", "/gzipbombe", true, TInetSS::EntpacktZuGrossText(kDateiGrenze) },
+        { "a short body into memory", "/kurz", false,
+            QStringLiteral(
+                "Die Verbindung zum Server 127.0.0.1 endete vor dem Ende der Datei (100 von 1000 Byte).") },
+        { "a short body into a file", "/kurz", true,
+            QStringLiteral(
+                "Die Verbindung zum Server 127.0.0.1 endete vor dem Ende der Datei (100 von 1000 Byte).") },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        enden = 0;
+        const QString ziel = pfad(QStringLiteral("ziel.txt"));
+        schreibe(ziel, "alt");
+        TAsync slot(&client, true, false);
+        if (c.datei)
+            slot.Hoechstens = kDateiGrenze;
+        const QString url = server.url(QString::fromLatin1(c.pfad));
+        ASSERT_TRUE(c.datei ? slot.Download(url, ziel, {}, ende(), 60000) : slot.Get(url, {}, ende(), 60000));
+        warteAufEnde();
+        EXPECT_EQ(enden, 1);
+        EXPECT_TRUE(slot.async_Fehler);
+        EXPECT_EQ(slot.async_Fehlers, c.text);
+        EXPECT_FALSE(slot.ResponseStreamMem);
+        EXPECT_EQ(lies(ziel), QByteArray("alt"));
+        EXPECT_TRUE(teilDateien().isEmpty());
+    }
+    TTempoWache::setPruefung(0, 0);
+    for (const QString& w : warnungen.text())
+        EXPECT_FALSE(w.contains(QStringLiteral("called once"))) << w.toStdString();
+}
+
 TEST_F(AsyncTest, EndMethodRunsOnceInAnyOrderOfEvents)
 {
     enum Ereignis { Fehler, Ausnahme, Fertig };

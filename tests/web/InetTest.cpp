@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <functional>
@@ -335,6 +336,114 @@ TEST_F(InetTest, ALengthBeyondTwoGibibytesIsTakenWhereTheCallerAllowsIt)
     EXPECT_FALSE(TInetSS::LetzterFehler().isEmpty());
     EXPECT_FALSE(TInetSS::LetzterFehlerGestoppt());
     EXPECT_GT(bar.maximum(), INT_MAX / 2);
+}
+
+TEST_F(InetTest, APackedBodyIsStoppedAtItsUnpackedLimitAndTheFileStays)
+{
+    // A regression would hang until the speed watch: let that show within seconds.
+    const Tempo tempo(3000);
+    const webtest::QtWarnungen warnungen;
+    struct Case
+    {
+        const char* name;
+        bool datei;
+        qint64 hoechstens; // 0: the kind's maximum
+        qint64 grenze;
+    };
+    // Both limits lie above the unpacked 10 MiB at which the transport's own ratio check would
+    // stop the body with a reason of its own.
+    const Case faelle[] = {
+        { "into memory, the kind's maximum", false, 0, TInetSS::kHoechstSpeicher },
+        { "into a file, the caller's maximum", true, 20 * 1024 * 1024, 20 * 1024 * 1024 },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        const QString ziel = pfad(QStringLiteral("ziel.txt"));
+        schreibe(ziel, "alt");
+        webtest::Senke senke;
+        qint64 empfangen = 0;
+        const TInetSS::StatusCallback zaehle = [&](qint64 gelesen, qint64) { empfangen = gelesen; };
+        const QString url = server.url(QStringLiteral("/gzipbombe"));
+        const bool ok = c.datei
+            ? InetSS._GetInetFile(url, ziel, true, 0, nullptr, nullptr, 0, zaehle, c.hoechstens)
+            : InetSS.GetInetMem(url, senke, true, 0, nullptr, nullptr, 0, zaehle, c.hoechstens);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(TInetSS::LetzterFehler(), TInetSS::EntpacktZuGrossText(c.grenze));
+        EXPECT_TRUE(TInetSS::LetzterFehlerZuGross());
+        EXPECT_TRUE(TInetSS::LetzterFehlerGestoppt());
+        // Unpacked bytes up to the limit itself came through, none past it.
+        EXPECT_GT(empfangen, c.grenze - TInetSS::kLeseBlock);
+        EXPECT_LE(empfangen, c.grenze);
+        EXPECT_LE(senke.geschrieben, c.grenze);
+        EXPECT_EQ(lies(ziel), QByteArray("alt"));
+        EXPECT_TRUE(teilDateien().isEmpty());
+    }
+
+    // A body that is no gzip at all ends at once too, said in German.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(
+        InetSS.GetInetMem(server.url(QStringLiteral("/gzipkaputt")), puffer, true, 0, nullptr, nullptr, 0));
+    EXPECT_TRUE(TInetSS::LetzterFehler().startsWith(
+        QStringLiteral("Die Datei vom Server 127.0.0.1 lässt sich nicht lesen")))
+        << TInetSS::LetzterFehler().toStdString();
+    EXPECT_TRUE(puffer.data().isEmpty());
+    // A reply that reported an error is never aborted on top of it.
+    for (const QString& w : warnungen.text())
+        EXPECT_FALSE(w.contains(QStringLiteral("called once"))) << w.toStdString();
+}
+
+TEST_F(InetTest, EveryFailureOfTheServerIsSaidInGermanAndNamesIt)
+{
+    // A port nothing listens on.
+    quint16 frei = 0;
+    {
+        QTcpServer weg;
+        ASSERT_TRUE(weg.listen(QHostAddress::LocalHost, 0));
+        frei = weg.serverPort();
+    }
+    struct Case
+    {
+        const char* name;
+        QString url;
+        QString text;
+    };
+    const Case faelle[] = {
+        { "a body shorter than its length", server.url(QStringLiteral("/kurz")),
+            QStringLiteral(
+                "Die Verbindung zum Server 127.0.0.1 endete vor dem Ende der Datei (100 von 1000 Byte).") },
+        { "not found", server.url(QStringLiteral("/404")),
+            QStringLiteral("Der Server 127.0.0.1 antwortete mit HTTP 404: Datei nicht gefunden.") },
+        { "a server error", server.url(QStringLiteral("/500")),
+            QStringLiteral("Der Server 127.0.0.1 antwortete mit HTTP 500: Fehler im Server.") },
+        { "no server", QStringLiteral("http://127.0.0.1:%1/ok").arg(frei),
+            QStringLiteral("Keine Verbindung zum Server 127.0.0.1: er nimmt keine Verbindung an.") },
+        { "not a web address", QStringLiteral("ftp://127.0.0.1/ok"),
+            QStringLiteral("Die Adresse \u201Eftp://127.0.0.1/ok\u201C kann nicht abgerufen werden.") },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        for (const bool datei : { false, true }) {
+            SCOPED_TRACE(datei ? "into a file" : "into memory");
+            const QString ziel = pfad(QStringLiteral("ziel.txt"));
+            schreibe(ziel, "alt");
+            QBuffer puffer;
+            puffer.open(QIODevice::WriteOnly);
+            const bool ok = datei ? InetSS._GetInetFile(c.url, ziel, true, 0, nullptr, nullptr, 0)
+                                  : InetSS.GetInetMem(c.url, puffer, true, 0, nullptr, nullptr, 0);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(TInetSS::LetzterFehler(), c.text);
+            EXPECT_FALSE(TInetSS::LetzterFehlerGestoppt());
+            EXPECT_EQ(lies(ziel), QByteArray("alt"));
+            EXPECT_TRUE(teilDateien().isEmpty());
+        }
+    }
+    // Plain http the user does not allow is named as such.
+    dienst.ja = false;
+    EXPECT_FALSE(InetSS._GetInetFile(
+        server.url(QStringLiteral("/ok")), pfad(QStringLiteral("nie.txt")), true, 0, nullptr, nullptr, 0));
+    EXPECT_EQ(TInetSS::LetzterFehler(),
+        QStringLiteral("Der Abruf ohne Verschlüsselung vom Server 127.0.0.1 wurde nicht erlaubt."));
 }
 
 TEST(InetLaenge, OnlyAWholeNumberWithin64BitsIsALength)

@@ -61,6 +61,30 @@ struct DesktopAufzeichnung
     }
 };
 
+// Qt's warnings for the lifetime of the object (the transport reports its own misuse there).
+class QtWarnungen
+{
+public:
+    QtWarnungen()
+    {
+        liste().clear();
+        m_alt = qInstallMessageHandler([](QtMsgType art, const QMessageLogContext&, const QString& text) {
+            if (art != QtDebugMsg && art != QtInfoMsg)
+                liste() << text;
+        });
+    }
+    ~QtWarnungen() { qInstallMessageHandler(m_alt); }
+    QStringList text() const { return liste(); }
+
+private:
+    static QStringList& liste()
+    {
+        static QStringList l;
+        return l;
+    }
+    QtMessageHandler m_alt = nullptr;
+};
+
 class WebTestBasis : public ::testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 // A small HTTP server for the web tests, on 127.0.0.1 only, answering on the GUI thread: fixed
 // bodies with 200, 404 and 500, an answer that never comes, a body cut off before its announced
-// length, a body under any announced length, a body in slow pieces, and every request kept for inspection.
+// length, a body under any announced length, a body in slow pieces, a gzip body that unpacks to
+// 1 GiB and one that is no gzip, and every request kept for inspection.
 #pragma once
 
 #include <QByteArray>
@@ -14,8 +15,43 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <memory>
+#include <zlib.h>
 
 namespace webtest {
+
+// A gzip body of ungepackt zero bytes (a multiple of 1 MiB), built from one compressed MiB
+// repeated: after a full flush the compressor keeps no history, so every MiB packs the same.
+inline QByteArray gzipNullen(qint64 ungepackt)
+{
+    constexpr int kMiB = 1024 * 1024;
+    const QByteArray nullen(kMiB, '\0');
+    z_stream z {};
+    deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    auto packe = [&]() {
+        QByteArray aus(kMiB, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(nullen.constData()));
+        z.avail_in = kMiB;
+        z.next_out = reinterpret_cast<Bytef*>(aus.data());
+        z.avail_out = kMiB;
+        deflate(&z, Z_FULL_FLUSH);
+        aus.truncate(kMiB - z.avail_out);
+        return aus;
+    };
+    QByteArray gz = packe(); // with the gzip header
+    const QByteArray stueck = packe();
+    deflateEnd(&z);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(nullen.constData()), kMiB);
+    const uLong crcMiB = crc;
+    for (qint64 i = 1; i < ungepackt / kMiB; ++i) {
+        gz += stueck;
+        crc = crc32_combine(crc, crcMiB, kMiB);
+    }
+    gz += QByteArray("\x03\x00", 2); // an empty last block
+    for (const quint32 wert : { quint32(crc), quint32(ungepackt) })
+        for (int b = 0; b < 4; ++b)
+            gz += char((wert >> (8 * b)) & 0xFF);
+    return gz;
+}
 
 class WebTestServer : public QObject
 {
@@ -127,6 +163,13 @@ private:
             s->write("HTTP/1.1 200 OK\r\nContent-Length: "
                 + QUrl::fromPercentEncoding(a.ziel.mid(a.ziel.indexOf('=') + 1)).toLatin1()
                 + "\r\nConnection: close\r\n\r\nHallo Welt");
+        } else if (pfad == "/gzipbombe" || pfad == "/gzipkaputt") {
+            // 1 MiB on the wire that unpacks to 1 GiB, or a body that is no gzip at all.
+            static const QByteArray bombe = gzipNullen(qint64(1) << 30);
+            const QByteArray body = pfad == "/gzipbombe" ? bombe : QByteArray(4096, 'g');
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\n"
+                     "Content-Length: "
+                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         } else if (pfad == "/post") {
             antworte(s, 200, "OK", "erhalten:" + a.body);
         } else if (pfad == "/stueckweise" || pfad == "/zaeh") {
