@@ -464,22 +464,22 @@ bool TUpdateFkt::InfoLaden(
     const QString U = UpdateOrdner(DatenDir);
     QDir().mkpath(U);
     const QString datei = U + UpdateInfoDateiname();
-    const QString fehlt = Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden."))
-        + QStringLiteral(" (") + UpdateInfoDateiname() + u')';
     // An old copy must never stand in for an answer that did not come.
     QFile::remove(datei);
     const QString adresse = url(TUpdateAdressen::UpdateInfo());
-    if (adresse.isEmpty()
-        || !WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true, kHoechstInfo)) {
-        BaseHooks::messages().pzFehler(TInetSS::LetzterFehlerGestoppt()
-                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
-                : fehlt);
+    if (adresse.isEmpty()) {
+        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(), KeineAdresseText()));
+        return false;
+    }
+    if (!WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true, kHoechstInfo)) {
+        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(), TInetSS::LetzterFehler()));
         return false;
     }
     bool gelesen = false;
     const QStringList zeilen = LeseTextZeilen(datei, &gelesen);
     if (!gelesen || zeilen.isEmpty()) {
-        BaseHooks::messages().pzFehler(fehlt);
+        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(),
+            gelesen ? Uebersetze(QStringLiteral("Der Server lieferte eine leere Datei.")) : QString()));
         return false;
     }
     const auto anzahlHolen = [&]() -> QStringList {
@@ -594,6 +594,18 @@ void TUpdateFkt::LadeDateien(TUpdateCtrlRec& R, const QString& DatenDir,
     }
 }
 
+QString TUpdateFkt::LadeFehlerText(const QString& name, const QString& grund)
+{
+    const QString text = Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden."))
+        + QStringLiteral(" (") + name + u')';
+    return grund.isEmpty() ? text : text + QStringLiteral("\r\n") + grund;
+}
+
+QString TUpdateFkt::KeineAdresseText()
+{
+    return Uebersetze(QStringLiteral("Für den Update-Server ist keine sichere Adresse (https) eingestellt."));
+}
+
 qint64 TUpdateFkt::PaketGrenze(int32_t angebotenKB)
 {
     if (angebotenKB <= 0)
@@ -620,8 +632,7 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString&
     QFile::remove(paket);
     QFile::remove(sig);
     melde(eUpdateFLadeStart, r.Localname, abbruch);
-    const QString fehlt = Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden."))
-        + QStringLiteral(" (") + r.Localname + u')';
+    const QString fehlt = LadeFehlerText(r.Localname, {});
     bool ok = !r.Webname.isEmpty()
         && WebSS.ReadFile(
             r.Webname, paket, true, {}, 0, lAnzByte, progress, r.size * 1024, {}, true, PaketGrenze(r.size));
@@ -630,9 +641,8 @@ bool TUpdateFkt::LadeUpdateDatei(TUpdateRec& r, const QString& U, const QString&
             signaturAdresse, sig, true, {}, 0, lAnzByte, progress, 1, {}, true, kHoechstSignatur);
     if (!ok) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
-        lauf.fehler << (TInetSS::LetzterFehlerGestoppt()
-                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
-                : fehlt);
+        lauf.fehler << LadeFehlerText(
+            r.Localname, r.Webname.isEmpty() ? KeineAdresseText() : TInetSS::LetzterFehler());
         return false;
     }
     melde(eUpdateFLadeEnde, r.Localname, abbruch);
@@ -800,14 +810,16 @@ bool TUpdateFkt::LadeCalldaten(TUpdateCtrlRec& R, const QString& U, const PForts
     const QString datum
         = LetztesDatumIgnorieren ? QString() : ToSetups.getWeitere()->Upd().UpdLetztCallAendDatum();
     const QString adresse = url(TUpdateAdressen::CallDaten(datum));
-    if (QFile::exists(datei) || adresse.isEmpty()
-        || !WebSS.ReadFile(adresse, datei, true, {}, 0, lAnzByte, progress, 10000, {}, true)) {
+    const bool geladen = !QFile::exists(datei) && !adresse.isEmpty()
+        && WebSS.ReadFile(adresse, datei, true, {}, 0, lAnzByte, progress, 10000, {}, true);
+    if (!geladen) {
         melde(eUpdateFLadeNichtOK, r.Localname, abbruch);
         const QString fehlt
             = Uebersetze(QStringLiteral("Die Call-Hintergrunddaten konnten nicht geladen werden."));
-        lauf.fehler << (TInetSS::LetzterFehlerGestoppt()
-                ? fehlt + QStringLiteral("\r\n") + TInetSS::LetzterFehler()
-                : fehlt);
+        const QString grund = adresse.isEmpty() ? KeineAdresseText()
+            : QFile::exists(datei)              ? QString()
+                                                : TInetSS::LetzterFehler();
+        lauf.fehler << (grund.isEmpty() ? fehlt : fehlt + QStringLiteral("\r\n") + grund);
         return false;
     }
     melde(eUpdateFLadeEnde, r.Localname, abbruch);

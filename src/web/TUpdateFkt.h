@@ -71,6 +71,10 @@ public:
     static constexpr qint64 kHoechstSignatur = 4096;
     static constexpr qint64 kHoechstInfo = 1024 * 1024;
     static qint64 PaketGrenze(int32_t angebotenKB);
+    // "Die Datei konnte nicht geladen werden. (name)" and, on the next line, why (when known).
+    static QString LadeFehlerText(const QString& name, const QString& grund);
+    // Why nothing was requested: the update server's address is not a secure one.
+    static QString KeineAdresseText();
     static QString StagingName() { return QStringLiteral("morvath.neu"); }
 
     // A folder setting: used as it is when absolute, else under datenDir. Always with a trailing "/".

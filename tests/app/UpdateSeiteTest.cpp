@@ -130,6 +130,24 @@ TEST_F(UpdateSeiteTest, PageBeforeTheInformationOffersNothing)
         QStringList { QStringLiteral("Updateverwaltung verlassen?") });
 }
 
+TEST_F(UpdateSeiteTest, InformationWithoutANetworkSaysWhyAndNamesTheServer)
+{
+    // Nothing listens on the update server's port, as when the network is down.
+    const QString alteBasis = TUpdateAdressen::DownloadBasis();
+    TUpdateAdressen::setDownloadBasis(QStringLiteral("https://127.0.0.1:1"));
+    TUpdateCtrl ctrl(nullptr, false);
+    ASSERT_TRUE(ctrl.Execute());
+    QWidget* panel = ctrl.GetPanel();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(kind<QPushButton>(panel, "btnInfodk4"), Qt::LeftButton);
+    TUpdateAdressen::setDownloadBasis(alteBasis);
+    EXPECT_EQ(gezeigt(QStringLiteral("Fehler")),
+        QStringList {
+            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n"
+                           "Keine Verbindung zum Server 127.0.0.1: er nimmt keine Verbindung an.") });
+    EXPECT_FALSE(kind<QCheckBox>(panel, "cUPD_")->isEnabled());
+}
+
 TEST_F(UpdateSeiteTest, RunLocksThePageAndAFailureGetsNoHandOver)
 {
     TUpdateCtrl ctrl(nullptr, false);

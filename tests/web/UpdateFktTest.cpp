@@ -653,15 +653,37 @@ TEST_F(UpdateServerTest, InformationFileIsFetchedOverHttpsAndRead)
     EXPECT_EQ(R.U[UCall].anz, 25);
     EXPECT_TRUE(QFile::exists(U + QStringLiteral("updinfomv6-.txt")));
 
-    // No answer: a clear message, and the old copy is not read again.
-    dateien.clear();
-    dienst.shown.clear();
-    fkt.BelegeUpdateRec(R, daten);
-    EXPECT_FALSE(fkt.InfoLaden(R, daten, nullptr, nullptr));
-    ASSERT_EQ(dienst.shown.size(), 1u);
-    EXPECT_EQ(
-        dienst.shown[0].text, QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)"));
-    EXPECT_FALSE(R.U[UProgramm].enabled);
+    // No answer: a clear message with the reason, and the old copy is not read again.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> vorher;
+        QString grund;
+    };
+    const QString basis = server->basis();
+    const Case faelle[] = {
+        { "the file is missing", [&] { dateien.clear(); },
+            QStringLiteral("Der Server 127.0.0.1 antwortete mit HTTP 404: Datei nicht gefunden.") },
+        { "the server sends nothing", [&] { dateien[QStringLiteral("updinfomv6-.txt")] = QByteArray(); },
+            QStringLiteral("Der Server lieferte eine leere Datei.") },
+        { "no connection", [&] { TUpdateAdressen::setDownloadBasis(QStringLiteral("https://127.0.0.1:1")); },
+            QStringLiteral("Keine Verbindung zum Server 127.0.0.1: er nimmt keine Verbindung an.") },
+        { "no secure address",
+            [&] { TUpdateAdressen::setDownloadBasis(QStringLiteral("http://127.0.0.1:1")); },
+            TUpdateFkt::KeineAdresseText() },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        c.vorher();
+        dienst.shown.clear();
+        fkt.BelegeUpdateRec(R, daten);
+        EXPECT_FALSE(fkt.InfoLaden(R, daten, nullptr, nullptr));
+        TUpdateAdressen::setDownloadBasis(basis);
+        ASSERT_EQ(dienst.shown.size(), 1u);
+        EXPECT_EQ(dienst.shown[0].text,
+            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n") + c.grund);
+        EXPECT_FALSE(R.U[UProgramm].enabled);
+    }
 }
 
 TEST_F(UpdateServerTest, SignedProgramPackageIsStagedWithItsSignature)
