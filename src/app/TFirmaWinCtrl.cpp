@@ -12,7 +12,7 @@ TFirmaWinRec TFirmaWinCtrl::Daten()
 {
     TFirmaWinRec R;
     R.lweb_caption = ToSetups.DomainHTTPS(true);
-    R.lemail_caption = QStringLiteral("hotline@zorbin.invalid");
+    R.lemail_caption = ToSetups.Hotline();
     return R;
 }
 

@@ -25,6 +25,7 @@ TToSetups::TToSetups()
     , m_EntwicklerCalls(StandardEntwicklerCalls())
     , m_DomainSicher(StandardDomainSicher())
     , m_DomainOffen(StandardDomainOffen())
+    , m_Hotline(StandardHotline())
 {
     ResetSetupAllg();
 }
@@ -299,6 +300,11 @@ QString TToSetups::StandardDomainSicher()
 QString TToSetups::StandardDomainOffen()
 {
     return QStringLiteral("http://web.zorbin.example");
+}
+
+QString TToSetups::StandardHotline()
+{
+    return QStringLiteral("hotline@zorbin.invalid");
 }
 
 void TToSetups::setDomains(const QString& sicher, const QString& offen)

@@ -158,6 +158,11 @@ public:
     static QString StandardDomainSicher();
     static QString StandardDomainOffen();
     void setDomains(const QString& sicher, const QString& offen);
+    // The maker's hotline address, one for both programs (the Info page, the hotline notice and
+    // the support centre's hotline mail); a configuration value like the web site.
+    static QString StandardHotline();
+    const QString& Hotline() const { return m_Hotline; }
+    void setHotline(const QString& adresse) { m_Hotline = adresse; }
 
 private:
     ToSetupLayout Layout;
@@ -179,6 +184,7 @@ private:
     QStringList m_EntwicklerCalls;
     QString m_DomainSicher;
     QString m_DomainOffen;
+    QString m_Hotline;
 };
 
 // The program's one settings object, filled with every default before anything reads it. Defined

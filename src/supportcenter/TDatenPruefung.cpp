@@ -15,40 +15,65 @@ struct Verbindung
     ~Verbindung() { sqlite3_close_v2(db); }
 };
 
+bool oeffne(const QString& datei, Verbindung& v)
+{
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
+        return false;
+    TSqlConnection::setzeWartezeit(v.db);
+    return true;
+}
+
 } // namespace
 
 TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(
-    const QString& datei, const std::function<void(const QString&)>& fortschritt)
+    const QString& datei, const std::function<void(const QString&)>& befund)
 {
     const QFileInfo fi(datei);
     if (!fi.isFile())
         return Ergebnis::Fehlt;
     Verbindung v;
     // Without SQLITE_OPEN_CREATE a missing file stays missing.
-    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK)
+    if (!oeffne(datei, v))
         return Ergebnis::NichtOk;
-    TSqlConnection::setzeWartezeit(v.db);
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(v.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
+    const bool vorbereitet
+        = sqlite3_prepare_v2(v.db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
+    bool ok = vorbereitet;
     int zeilen = 0;
     int rc = SQLITE_DONE;
-    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (vorbereitet && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         const QString text = QString::fromUtf8(t ? t : "");
-        if (fortschritt)
-            fortschritt(text);
-        ok = ok && text == QLatin1String("ok");
+        // A sound file answers with the one row "ok"; every other row names a problem.
+        if (text != QLatin1String("ok")) {
+            ok = false;
+            if (befund)
+                befund(text);
+        }
         ++zeilen;
     }
+    // A file SQLite cannot read at all ("file is not a database") says why.
+    if ((!vorbereitet || rc != SQLITE_DONE) && befund)
+        befund(QString::fromUtf8(sqlite3_errmsg(v.db)));
     ok = ok && rc == SQLITE_DONE && zeilen == 1;
     sqlite3_finalize(st);
-    if (!ok)
-        return Ergebnis::NichtOk;
-    if (fortschritt)
-        fortschritt(QStringLiteral("Bereinigung..."));
-    return sqlite3_exec(v.db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK ? Ergebnis::Ok
-                                                                                : Ergebnis::NichtOk;
+    return ok ? Ergebnis::Ok : Ergebnis::NichtOk;
+}
+
+bool TDatenPruefung::Bereinige(const QString& datei, QString* grund)
+{
+    Verbindung v;
+    if (!QFileInfo(datei).isFile() || !oeffne(datei, v)) {
+        if (grund)
+            *grund = v.db ? QString::fromUtf8(sqlite3_errmsg(v.db)) : QStringLiteral("Datei nicht vorhanden");
+        return false;
+    }
+    if (sqlite3_exec(v.db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    if (grund)
+        *grund = QString::fromUtf8(sqlite3_errmsg(v.db));
+    return false;
 }
 
 QString TDatenPruefung::Zeile(const QString& datei, Ergebnis e)
@@ -63,4 +88,10 @@ QString TDatenPruefung::Zeile(const QString& datei, Ergebnis e)
         break;
     }
     return kopf + QStringLiteral("nicht vorhanden");
+}
+
+QString TDatenPruefung::BereinigungsFehler(const QString& datei, const QString& grund)
+{
+    return QStringLiteral("Bereinigung") + u' ' + QFileInfo(datei).fileName()
+        + QStringLiteral(" nicht möglich: ") + grund;
 }

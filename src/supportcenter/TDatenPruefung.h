@@ -12,8 +12,14 @@ class TDatenPruefung
 public:
     enum class Ergebnis { Ok, NichtOk, Fehlt };
 
-    // Checks one database file; on Ok it has been compacted too. fortschritt gets each text line.
-    static Ergebnis Pruefe(const QString& datei, const std::function<void(const QString&)>& fortschritt = {});
+    // Checks one database file with SQLite's integrity check and changes nothing; befund gets
+    // each problem the check reports (nothing for a sound file).
+    static Ergebnis Pruefe(const QString& datei, const std::function<void(const QString&)>& befund = {});
+    // Compacts a database that passed the check; false, with SQLite's reason in grund, when it
+    // cannot (the file is then as it was).
+    static bool Bereinige(const QString& datei, QString* grund = nullptr);
     // The memo line for a result: "Überprüfung <name> ok" and the like.
     static QString Zeile(const QString& datei, Ergebnis e);
+    // The memo line for a compaction that failed.
+    static QString BereinigungsFehler(const QString& datei, const QString& grund);
 };

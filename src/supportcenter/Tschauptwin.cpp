@@ -2,6 +2,7 @@
 
 #include "base/BaseHooks.h"
 #include "base/EndeSignaleAnbindung.h"
+#include "base/ToSetups.h"
 #include "base/ToWinskal.h"
 #include "db/TSQLiteDriverListe.h"
 #include "platform/TEndeSignale.h"
@@ -59,8 +60,6 @@ QString scOrdner(QString o)
         o += u'/';
     return o;
 }
-
-const QString kHotline = QStringLiteral("hotline@morvath.invalid");
 
 // The main program's files an update replaces. The program loads only a browser module of its own
 // build, so both come from one package and go in together: the module first, and back out again
@@ -338,8 +337,9 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         for (QWidget* w : std::initializer_list<QWidget*> { Label32, Label33, pzBitBtn14, btnupdate2 })
             w->setVisible(false);
     } else {
+        // Nothing is staged: the page says so and where an update comes from, not that one runs.
         lgefunden2->setText(QStringLiteral("Keine Updatedatei gefunden."));
-        lgefunden->setText(QStringLiteral("Das Update wird automatisch durchgeführt."));
+        lgefunden->setText(KeinUpdateText());
         btnupdatestart->setEnabled(false);
         progress->setVisible(false);
     }
@@ -364,8 +364,9 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         btnupdate2->setEnabled(false);
     });
     connect(btnEmail, &QAbstractButton::clicked, this, [this] {
+        const QString hotline = ToSetups.Hotline();
         WebSS.SendMail(QStringLiteral("MV-Support: ") + eBetreff->text(), memoemail->toPlainText(), QString(),
-            QString(), kHotline, kHotline, QString(), QString(), QString(), QString(), true, false);
+            QString(), hotline, hotline, QString(), QString(), QString(), QString(), true, false);
     });
     connect(btnPruefen, &QAbstractButton::clicked, this, [this] { PruefeDatenbanken(DatenbankDateien()); });
     connect(btnhilfe, &QAbstractButton::clicked, this,
@@ -376,6 +377,13 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         starteProgramm(ProgDir, kProgramm, {});
         close();
     });
+}
+
+QString Tschauptwin::KeinUpdateText()
+{
+    return QStringLiteral(
+        "Ein Update laden Sie in Morvath unter \u201EExtras \u2192 Online-Update\u201C; es wird "
+        "danach automatisch durchgeführt.");
 }
 
 QString Tschauptwin::DatenDirPfad(const QString& ordner) const
@@ -543,8 +551,11 @@ bool Tschauptwin::EntpackeUpdate(const QString& zipDatei)
 QStringList Tschauptwin::DatenbankDateien() const
 {
     QStringList dateien;
-    for (enumTreiberTabelleGruppe g : { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen,
-             eTreiberTabFotos, eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel }) {
+    // The map's own logbook comes last: the check of the user's most valuable file is an
+    // addition to the groups the main program's data check has always gone through.
+    for (enumTreiberTabelleGruppe g :
+        { eTreiberTabDaten, eTreiberTabUserDaten, eTreiberTabUserEinstellungen, eTreiberTabFotos,
+            eTreiberTabUserFotos, eTreiberTabLabel, eTreiberTabUserLabel, eTreiberTabUserLogbuch }) {
         // The support centre reads no program settings: a group without a folder of its own lies in
         // the data folder, as the main program keeps it.
         QString ordner = ToSQLiteDriverListe().GetDateiPfad(g);
@@ -557,15 +568,32 @@ QStringList Tschauptwin::DatenbankDateien() const
 
 void Tschauptwin::PruefeDatenbanken(const QStringList& dateien)
 {
+    // The memo is kept live while a large file is checked; a second run must not start meanwhile.
+    btnPruefen->setEnabled(false);
+    auto zeige = [this](const QString& text) {
+        lgefundenloescheindexdaten->setText(text);
+        QCoreApplication::processEvents();
+    };
     for (const QString& d : dateien) {
-        lgefundenloescheindexdaten->setText(QStringLiteral("Überprüfung ") + QFileInfo(d).fileName());
-        const TDatenPruefung::Ergebnis e = TDatenPruefung::Pruefe(d, [this](const QString& z) {
-            Memo1->appendPlainText(z);
-            QCoreApplication::processEvents();
-        });
+        const QString kopf = QStringLiteral("Überprüfung ") + QFileInfo(d).fileName();
+        zeige(kopf);
+        // What the check finds wrong stands below the line of its file.
+        QStringList befunde;
+        const TDatenPruefung::Ergebnis e = TDatenPruefung::Pruefe(d, [&](const QString& z) { befunde << z; });
         Memo1->appendPlainText(TDatenPruefung::Zeile(d, e));
+        // A finding may run over several lines ("*** in database main ***" first).
+        for (const QString& b : befunde)
+            for (const QString& zeile : b.split(u'\n', Qt::SkipEmptyParts))
+                Memo1->appendPlainText(QStringLiteral("  ") + zeile);
+        if (e != TDatenPruefung::Ergebnis::Ok)
+            continue;
+        zeige(kopf + QStringLiteral(" ok, Bereinigung..."));
+        QString grund;
+        if (!TDatenPruefung::Bereinige(d, &grund))
+            Memo1->appendPlainText(TDatenPruefung::BereinigungsFehler(d, grund));
     }
     lgefundenloescheindexdaten->setText(QStringLiteral("beendet"));
+    btnPruefen->setEnabled(true);
 }
 
 void Tschauptwin::Beenden()

@@ -31,6 +31,9 @@ public:
     Tschauptwin(const QStringList& argumente, const QString& programmOrdner, const QString& datenOrdner,
         const QByteArray& schluessel, QWidget* owner = nullptr);
 
+    // What the update page says when no update is staged: where an update comes from.
+    static QString KeinUpdateText();
+
     QString DatenDirPfad(const QString& ordner) const;
     QString ProgDirPfad(const QString& ordner) const;
 

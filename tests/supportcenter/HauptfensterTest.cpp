@@ -3,21 +3,28 @@
 #include "SupportTestHilfe.h"
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "base/ToSetups.h"
 #include "common/CaptionsPassen.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/TpzBitBtn.h"
+#include "web/TWebSS.h"
 #include "web/TWebbrowModul.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <minizip/zip.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -232,31 +239,98 @@ TEST_F(HauptfensterTest, TwoFolderModeRefusesAFolderOutsideTheUpdateFolders)
     EXPECT_EQ(gestartet, QStringList { prog + QStringLiteral("mvsupportcenter auto") });
 }
 
-// The data check looks where the main program keeps its databases: in the data folder. Files that
-// exist there are checked (and reported ok), the others reported missing; nothing is created.
-TEST_F(HauptfensterTest, DataCheckFindsTheDatabasesInTheDataFolder)
+// The data check looks where the main program keeps its databases: in the data folder, the map's
+// own logbook included. Each file gets one line, its result after its name; what the check finds
+// wrong stands below that line; nothing is created.
+TEST_F(HauptfensterTest, DataCheckNamesEachFileWithItsResultTheLogbookIncluded)
 {
-    for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" }) {
+    const char* vorhanden[] = { "daten.db", "usereinstellungen.db", "userLabel.db", "userlogbuch.db" };
+    for (const char* name : vorhanden) {
         sqlite3* db = nullptr;
         ASSERT_EQ(
             sqlite3_open(QFile::encodeName(daten + QString::fromLatin1(name)).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                "CREATE TABLE t(a, b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                "i<400) INSERT INTO t SELECT i, printf('%0300d', i) FROM n; CREATE INDEX ib ON t(b);",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     auto f = fenster({});
     const QStringList dateien = f->DatenbankDateien();
-    ASSERT_EQ(dateien.size(), 7);
+    ASSERT_EQ(dateien.size(), 8);
     for (const QString& d : dateien)
         EXPECT_TRUE(d.startsWith(daten)) << d.toStdString();
+    EXPECT_EQ(dateien.last(), daten + QStringLiteral("userlogbuch.db"));
 
+    // Every file in the check's order, its result right after its name.
+    QStringList erwartet;
+    for (const QString& d : dateien) {
+        const QString name = QFileInfo(d).fileName();
+        const bool da = std::find_if(std::begin(vorhanden), std::end(vorhanden), [&](const char* n) {
+            return name == QLatin1String(n);
+        }) != std::end(vorhanden);
+        erwartet << QStringLiteral("Überprüfung ") + name
+                + (da ? QStringLiteral(" ok") : QStringLiteral(" nicht vorhanden"));
+    }
     f->btnPruefen->click();
-    const QString memo = f->Memo1->toPlainText();
-    for (const char* name : { "daten.db", "usereinstellungen.db", "userLabel.db" })
-        EXPECT_TRUE(memo.contains(QStringLiteral("Überprüfung %1 ok").arg(QString::fromLatin1(name))))
-            << name << "\n"
-            << memo.toStdString();
-    EXPECT_EQ(memo.count(QStringLiteral("nicht vorhanden")), 4) << memo.toStdString();
+    EXPECT_EQ(f->Memo1->toPlainText().split(u'\n'), erwartet);
+    EXPECT_EQ(f->lgefundenloescheindexdaten->text(), QStringLiteral("beendet"));
+    EXPECT_TRUE(f->btnPruefen->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("userdaten.db")));
+
+    // A damaged logbook: "nicht ok" after its name, the findings below it, the file untouched.
+    const QString logbuch = daten + QStringLiteral("userlogbuch.db");
+    QByteArray bytes = LiesDatei(logbuch);
+    ASSERT_GT(bytes.size(), 4096 * 8);
+    for (qsizetype i = 4096 * 2; i < 4096 * 8; ++i)
+        bytes[i] = char(i * 13);
+    SchreibeDatei(logbuch, bytes);
+    f->Memo1->clear();
+    f->PruefeDatenbanken({ logbuch });
+    const QStringList zeilen = f->Memo1->toPlainText().split(u'\n');
+    ASSERT_GE(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Überprüfung userlogbuch.db nicht ok"));
+    for (qsizetype i = 1; i < zeilen.size(); ++i)
+        EXPECT_TRUE(zeilen[i].startsWith(QStringLiteral("  "))) << zeilen[i].toStdString();
+    EXPECT_EQ(LiesDatei(logbuch), bytes);
+}
+
+// With nothing staged the update page says that, and where an update comes from; no button
+// promises a run.
+TEST_F(HauptfensterTest, UpdatePageWithoutAStagedProgramSaysOneThing)
+{
+    auto f = fenster({});
+    EXPECT_EQ(f->lgefunden2->text(), QStringLiteral("Keine Updatedatei gefunden."));
+    EXPECT_EQ(f->lgefunden->text(), Tschauptwin::KeinUpdateText());
+    EXPECT_TRUE(f->lgefunden->text().contains(QStringLiteral("Online-Update")));
+    EXPECT_FALSE(f->lgefunden->text().startsWith(QStringLiteral("Das Update wird")));
+    EXPECT_TRUE(f->btnupdatestart->isHidden());
+    EXPECT_TRUE(f->progress->isHidden());
+}
+
+// The hotline mail goes to the one hotline address the main program names too.
+TEST_F(HauptfensterTest, HotlineMailGoesToTheProgramsOneHotlineAddress)
+{
+    EXPECT_EQ(ToSetups.Hotline(), TToSetups::StandardHotline());
+    const TWebDesktop alt = WebSS.desktop();
+    QList<QUrl> geoeffnet;
+    TWebDesktop d;
+    d.oeffneUrl = [&](const QUrl& u) {
+        geoeffnet << u;
+        return true;
+    };
+    WebSS.setDesktop(d);
+    auto f = fenster({});
+    f->eBetreff->setText(QStringLiteral("Frage"));
+    f->btnEmail->click();
+    WebSS.setDesktop(alt);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(geoeffnet[0].path(), ToSetups.Hotline());
+    EXPECT_EQ(QUrlQuery(geoeffnet[0]).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+        QStringLiteral("MV-Support: Frage"));
 }
 
 TEST_F(HauptfensterTest, EveryCaptionFitsOnEachPage)

@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -36,30 +38,57 @@ TEST(DatenPruefung, GoodIsSweptDamagedIsNotAndAbsentIsNotCreated)
     QTemporaryDir dir;
     const QString gut = dir.filePath(QStringLiteral("gut.db"));
     legeDatenbankAn(gut);
-    const qint64 vorher = QFileInfo(gut).size();
-    QStringList zeilen;
+    const QByteArray vorher = LiesDatei(gut);
+    QStringList befunde;
     EXPECT_EQ(
-        TDatenPruefung::Pruefe(gut, [&](const QString& z) { zeilen << z; }), TDatenPruefung::Ergebnis::Ok);
-    EXPECT_LT(QFileInfo(gut).size(), vorher); // the freed half went away
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("ok")));
+        TDatenPruefung::Pruefe(gut, [&](const QString& z) { befunde << z; }), TDatenPruefung::Ergebnis::Ok);
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.join(u'\n').toStdString();
+    EXPECT_EQ(LiesDatei(gut), vorher); // the check alone changes nothing
+    QString grund;
+    EXPECT_TRUE(TDatenPruefung::Bereinige(gut, &grund)) << grund.toStdString();
+    EXPECT_LT(QFileInfo(gut).size(), vorher.size()); // the freed half went away
     EXPECT_EQ(
         TDatenPruefung::Zeile(gut, TDatenPruefung::Ergebnis::Ok), QStringLiteral("Überprüfung gut.db ok"));
 
-    const QString kaputt = dir.filePath(QStringLiteral("kaputt.db"));
-    legeDatenbankAn(kaputt);
-    QByteArray bytes = LiesDatei(kaputt);
-    // Overwrite the middle pages (index and table b-tree pages) with garbage.
-    for (qsizetype i = 4096 * 3; i < 4096 * 12 && i < bytes.size(); ++i)
-        bytes[i] = char(i * 7);
-    SchreibeDatei(kaputt, bytes);
-    EXPECT_EQ(TDatenPruefung::Pruefe(kaputt), TDatenPruefung::Ergebnis::NichtOk);
-    EXPECT_EQ(LiesDatei(kaputt), bytes); // not swept, not touched
-    EXPECT_TRUE(TDatenPruefung::Zeile(kaputt, TDatenPruefung::Ergebnis::NichtOk)
-                    .endsWith(QStringLiteral(" nicht ok")));
+    struct Case
+    {
+        const char* name;
+        std::function<QByteArray(QByteArray)> beschaedige;
+    };
+    const Case faelle[] = {
+        // Garbage over the middle pages (index and table b-tree pages).
+        { "damaged pages",
+            [](QByteArray b) {
+                for (qsizetype i = 4096 * 3; i < 4096 * 12 && i < b.size(); ++i)
+                    b[i] = char(i * 7);
+                return b;
+            } },
+        { "no database at all", [](QByteArray b) { return QByteArray(b.size(), 'x'); } },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        const QString kaputt = dir.filePath(QStringLiteral("kaputt.db"));
+        QFile::remove(kaputt);
+        legeDatenbankAn(kaputt);
+        const QByteArray bytes = c.beschaedige(LiesDatei(kaputt));
+        SchreibeDatei(kaputt, bytes);
+        befunde.clear();
+        EXPECT_EQ(TDatenPruefung::Pruefe(kaputt, [&](const QString& z) { befunde << z; }),
+            TDatenPruefung::Ergebnis::NichtOk);
+        // What is wrong is said, never a bare "ok".
+        EXPECT_FALSE(befunde.isEmpty());
+        EXPECT_FALSE(befunde.contains(QStringLiteral("ok")));
+        EXPECT_EQ(LiesDatei(kaputt), bytes); // not swept, not touched
+        EXPECT_TRUE(TDatenPruefung::Zeile(kaputt, TDatenPruefung::Ergebnis::NichtOk)
+                        .endsWith(QStringLiteral(" nicht ok")));
+    }
 
     const QString fehlt = dir.filePath(QStringLiteral("fehlt.db"));
     EXPECT_EQ(TDatenPruefung::Pruefe(fehlt), TDatenPruefung::Ergebnis::Fehlt);
+    EXPECT_FALSE(TDatenPruefung::Bereinige(fehlt, &grund));
     EXPECT_FALSE(QFileInfo::exists(fehlt));
+    EXPECT_EQ(TDatenPruefung::BereinigungsFehler(fehlt, QStringLiteral("voll")),
+        QStringLiteral("Bereinigung fehlt.db nicht möglich: voll"));
 }
 
 TEST(Aufraeumen, ChoiceStatesAsATable)
