@@ -70,10 +70,19 @@ QStringList AssiRegeln::NamenAusErsterZeile(const TLogEinlesenAssiCtrlRec& R, co
         }
         stuecke << ersteZeile.mid(von - 1, 255);
     }
+    SpaltenNamen namen;
+    return NamenAusStuecken(stuecke, namen);
+}
+
+QStringList AssiRegeln::NamenAusStuecken(QStringList stuecke, SpaltenNamen& namen)
+{
+    constexpr int max = TLogEinlesenAssiCtrlRec::MaxSpalten;
     if (stuecke.size() > max)
         stuecke.resize(max);
-    for (QString& s : stuecke)
-        s.truncate(11);
+    // Each column is a field of its own, also where two carry the same heading.
+    for (qsizetype i = 0; i < stuecke.size(); ++i)
+        if (!stuecke[i].isEmpty())
+            stuecke[i] = namen.fuer(stuecke[i], stuecke[i].left(11), QString::number(i + 1));
     return stuecke;
 }
 

@@ -3,6 +3,7 @@
 // of formats, names and drop-down lists of the last page.
 #pragma once
 
+#include "import/SpaltenNamen.h"
 #include "import/TLogEinlesenAssiCtrlRec.h"
 
 #include <QStringList>
@@ -25,9 +26,13 @@ TDateiArt RateDateiArt(const QString& datei);
 // line, a fixed-width one its leading breaks plus one.
 int SpaltenAnzahl(const TLogEinlesenAssiCtrlRec& R, const QString& ersteZeile);
 
-// The names the first line gives columns 1 to 52 (cut to 11 characters); an empty entry leaves
-// that column's name as it is. The list is never longer than 52.
+// The names the first line gives columns 1 to 52, at most 11 characters each; an empty entry
+// leaves that column's name as it is. The list is never longer than 52. Names that agree in
+// their first 11 characters are told apart as the ADIF reader tells its fields apart.
 QStringList NamenAusErsterZeile(const TLogEinlesenAssiCtrlRec& R, const QString& ersteZeile);
+// The same on the pieces of a first line already cut into columns; namen gets the notes of the
+// names told apart.
+QStringList NamenAusStuecken(QStringList stuecke, SpaltenNamen& namen);
 
 // Converts the anz values of R.DBBlock: fuerAssi false gives the widths from the breaks (the
 // column after the last break, or column 1 without breaks, gets 255: the rest of the line);

@@ -89,6 +89,9 @@ public:
     static bool IstDBF(const QByteArray& d, const QString& pfad, bool& spaltenGekuerzt);
     // Gives columns with known names their field numbers (and names).
     static void AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen);
+    // The field number ("RufZNr", ...) the automatic mapping gives a column of that name, nullptr
+    // for a name it gives none.
+    static const char* ZuordnungsNummer(const QString& name);
     // The descriptors of a dBASE file into block; false for a damaged head.
     static bool LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL);
 

@@ -1,132 +1,41 @@
-// The ADIF reader: a first pass finds the columns, a second stores each record as one line of
-// ";"-separated values.
+// The ADIF reader: a first pass finds the fields of the file and gives them columns, a second
+// stores each record as one line of ";"-separated values.
 #include "import/LayoutNummern.h"
+#include "import/SpaltenNamen.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/TLogbuchQn.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace {
 
 // Tags that never become a column.
-constexpr const char* kIgnorieren
+constexpr QByteArrayView kIgnorieren
     = ",AGE,A-INDEX,K-INDEX,ANT_AZ,ANT_EL,DISTANCE,EQSL-STATUS,MY_CITY,MY_CNTY,"
       "MY_COUNTRY,MY_CQ_ZONE,MY_ITU_ZONE,MY_LAT,MY_LON,MY_NAME,MY_STREET,NUMMER,PFX,"
       "QSL_RCVD_VIA,QSL_SENT_VIA,QSO-COMPLETE,QSO-RANDOM,";
 
-struct TagNummer
+bool ignoriert(QByteArrayView ganz)
 {
-    const char* tag;
-    const char* feldNr;
-};
-
-constexpr TagNummer kTagNummern[] = { { "CALL", "RufZNr" }, { "MODE", "ModeNr" }, { "SUBMODE", "SubModeNr" },
-    { "FREQ", "FreqNr" }, { "FREQ_TX", "FreqNr" }, { "BAND", "BandNr" }, { "BAND_TX", "BandNr" },
-    { "DXCC", "DXCCNr" }, { "DOK", "DOKNr" }, { "DARC_DOK", "DOKNr" }, { "LDK", "LDKNr" },
-    { "IOTA", "IOTANr" }, { "GRIDSQUARE", "LocatorNr" }, { "QSL_RCVD", "QSLrNr" }, { "QSL_RDK", "QSLrNr" },
-    { "QSL_SENT", "QSLsNr" }, { "QSL_SDK", "QSLsNr" }, { "CQZ", "CQNr" }, { "CONT", "KontinentNr" },
-    { "STATE", "StateNr" }, { "CNTY", "CountyNr" }, { "WAE", "WAENr" }, { "ITUZ", "ITUNr" },
-    { "NAME", "NameNr" }, { "QTH", "QTHNr" }, { "RST_SENT", "RSTsNr" }, { "RST_RCVD", "RSTrNr" },
-    { "SAT_NAME", "SATNr" }, { "QSL_VIA", "QSLviaNr" }, { "TIME_ON", "UTCNr" }, { "AGCW", "AGCWNr" },
-    { "DIG", "DIGNr" }, { "TIME_OFF", "UTCEndNr" }, { "CALLCOMMENT", "CallRemNr" },
-    { "CALLNOTIZ", "CallNotizNr" }, { "LOGNOTIZ", "LogNotizNr" }, { "NOTES", "LogNotizNr" },
-    { "QSLMSG", "RemNr" }, { "TX_PWR", "MyPWrNr" }, { "EXCALL", "ExCallNr" }, { "RSTWKD", "RSTWKDNr" },
-    { "RST_WKD", "RSTWKDNr" }, { "WKD", "WKDNr" }, { "QSO_WKD", "WKDNr" }, { "OWN_GRIDSQU", "EigLocNr" },
-    { "MY_GRIDSQUA", "EigLocNr" }, { "OWN_TRX", "MyTRXNr" }, { "MY_TRX", "MyTRXNr" },
-    { "OWN_ANT", "MyAntNr" }, { "MY_ANT", "MyAntNr" }, { "SPECIAL", "SpecialNr" }, { "MF_NO", "MFNr" },
-    { "MF", "MFNr" }, { "FREQ_RX", "Freq2Nr" }, { "BAND_RX", "Band2Nr" } };
-
-const char* feldNrVon(const QByteArray& name)
-{
-    for (const TagNummer& t : kTagNummern)
-        if (name == t.tag)
-            return t.feldNr;
-    return nullptr;
-}
-
-bool ignoriert(const QByteArray& ganz)
-{
-    return QByteArrayView(kIgnorieren).contains(QByteArray(',' + ganz + ','));
+    if (ganz.isEmpty())
+        return false;
+    for (qsizetype i = kIgnorieren.indexOf(ganz); i > 0; i = kIgnorieren.indexOf(ganz, i + 1))
+        if (kIgnorieren[i - 1] == ',' && i + ganz.size() < kIgnorieren.size()
+            && kIgnorieren[i + ganz.size()] == ',')
+            return true;
+    return false;
 }
 
 QString abgeschnitten(int zeile)
 {
     return QStringLiteral("Zeile %1: Satz am Dateiende abgeschnitten (ohne <EOR>)").arg(zeile);
 }
-
-// The whole ADIF name a known column name of 11 characters stands for; empty for a name the
-// program does not know. A longer name that agrees with it in 11 characters never takes it.
-QByteArray bekannterName(const QByteArray& name)
-{
-    if (name == "MY_GRIDSQUA")
-        return "MY_GRIDSQUARE";
-    if (name == "OWN_GRIDSQU")
-        return "OWN_GRIDSQUARE";
-    return feldNrVon(name) ? name : QByteArray();
-}
-
-// A column name of at most 11 characters for a long name whose first 11 another field holds:
-// its start and its last part ("MY_GRIDSQUARE_EXT" gives "MY_GRID_EXT").
-QByteArray kurzName(const QByteArray& voll)
-{
-    const qsizetype strich = voll.lastIndexOf('_');
-    QByteArray ende = strich > 0 && strich + 1 < voll.size() ? voll.mid(strich + 1) : voll.right(5);
-    ende = ende.left(6);
-    QByteArray anfang = voll.left(10 - ende.size());
-    while (anfang.endsWith('_') || anfang.endsWith(' '))
-        anfang.chop(1);
-    return anfang + '_' + ende;
-}
-
-// The columns of the fields of a file: names that agree in their first 11 characters share no
-// column. The first field with a name takes the name; a later one gets a name of its own, told
-// apart in the layout, and the report says which stands for which. A field the program knows
-// keeps its known name whatever comes first. The choice depends only on the file, so reading
-// the same file again gives the same names.
-class SpaltenNamen
-{
-public:
-    // The column name for the field voll (normalised, not cut) whose cut name is name.
-    QByteArray fuer(const QByteArray& voll, const QByteArray& name)
-    {
-        const QByteArray bekannt = bekannterName(name);
-        const bool gesperrt = voll != name && !bekannt.isEmpty() && voll != bekannt;
-        if (!gesperrt && frei(name, voll)) {
-            vergeben.insert(name, voll);
-            return name;
-        }
-        QByteArray neu = kurzName(voll);
-        for (int n = 2; !frei(neu, voll) && n < 100; ++n)
-            neu = name.left(n < 10 ? 9 : 8) + '_' + QByteArray::number(n);
-        vergeben.insert(neu, voll);
-        if (!gemeldet.contains(neu)) {
-            gemeldet.insert(neu);
-            const QByteArray anderer = vergeben.value(name, bekannt);
-            hinweise << QStringLiteral(
-                "Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 (gleiche erste 11 Zeichen).")
-                            .arg(QString::fromLatin1(neu), QString::fromLatin1(voll),
-                                QString::fromLatin1(name), QString::fromLatin1(anderer));
-        }
-        return neu;
-    }
-    // True when the column name belongs to no other field of the file.
-    bool frei(const QByteArray& spalte, const QByteArray& voll) const
-    {
-        const auto it = vergeben.constFind(spalte);
-        return it == vergeben.constEnd() || *it == voll;
-    }
-    QStringList hinweise;
-
-private:
-    QHash<QByteArray, QByteArray> vergeben; // column name -> the field that holds it
-    QSet<QByteArray> gemeldet;
-};
 
 char zeitArt(const QByteArray& tagText)
 {
@@ -139,6 +48,50 @@ char zeitArt(const QByteArray& tagText)
     return 0;
 }
 
+// A trailing fragment after the last "<EOR>" that holds no value (an end mark some writers put
+// there) is no record.
+bool leeresEnde(const TAdifSatz& satz)
+{
+    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty())
+        return false;
+    return std::all_of(
+        satz.tags.begin(), satz.tags.end(), [](const TAdifTag& t) { return t.wert.isEmpty(); });
+}
+
+// One field of the file, by its whole normalised name.
+struct Feld
+{
+    QByteArray voll;
+    QByteArray name; // cut to 11
+    QByteArray tagText; // of its first tag: the time kind
+    int rang = 2; // 0 call, date and locator, 1 another field the program uses, 2 the rest
+    int werte = 0; // tags with a value
+    int slot = 0; // its column; 0 none
+    QByteArray spalte; // the column name it has or would have
+};
+
+// Fields the program uses get their columns first; the call, the date and the locators above all.
+int rangVon(const QByteArray& name)
+{
+    const QString n = QString::fromLatin1(name);
+    const char* nr = SpaltenNamen::feldNummer(n);
+    if (!nr)
+        nr = TLogEinlesenFkt::ZuordnungsNummer(n);
+    if (name == "QSO_DATE" || name == "DATE" || name == "TIME_ON")
+        return 0;
+    if (!nr)
+        return name.contains("TIME_ON") || name.contains("TIME_OFF") ? 1 : 2;
+    const QByteArrayView v(nr);
+    return v == "RufZNr" || v == "LocatorNr" || v == "EigLocNr" || v == "DatumNr" ? 0 : 1;
+}
+
+// A field left out by design, with the number of its values.
+struct Ausgelassen
+{
+    QByteArray name;
+    int werte = 0;
+};
+
 } // namespace
 
 bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
@@ -146,17 +99,20 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     TLLogbuch LL = layout;
     LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
     std::array<int, 53> breite {};
-    // The tag name that found each slot in the first pass: later renames by the automatic
-    // mapping must not lose the values in the second.
+    // The column of each name in the layout (a re-read finds the columns it made before).
     QHash<QByteArray, int> slotVon;
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty())
             slotVon.insert(s.toLatin1(), k);
-    // The slot of each field of the file by its whole name: two fields that agree in their
-    // first 11 characters keep apart.
-    QHash<QByteArray, int> feldSlot;
-    SpaltenNamen spaltenNamen;
-    std::array<bool, 53> mitWert {}; // slots that some record gives a value
+
+    // First pass: every field of the file and the number of its values. A tag finds its field
+    // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
+    std::vector<Feld> felder;
+    std::vector<Ausgelassen> ausgelassen;
+    QHash<QByteArray, int> eintragVon; // nameGanz -> field or -(left-out entry + 1)
+    QHash<QByteArray, int> feldVon; // nameVoll -> field
+    QHash<QByteArray, int> ausgelassenVon; // nameGanz -> left-out entry
+    bool dxccDa = LayoutNummern::get(LL, "DXCCNr") > 0;
 
     fortschrittStart(1000, QStringLiteral("Öffne ADIF-Datei ..."));
     TAdifLeser leser(daten);
@@ -167,53 +123,42 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         ++saetze;
         if (!satz.ohneEnde && !satz.tags.empty())
             ++mitEnde;
-        int gelesen = 0;
+        if (leeresEnde(satz))
+            continue;
         for (const TAdifTag& t : satz.tags) {
-            if (gelesen >= 52)
-                break;
-            if (ignoriert(t.nameGanz) || t.name == "CHECK"
-                || (t.name == "DXCC_PREF" && LayoutNummern::get(LL, "DXCCNr") > 0))
+            auto it = eintragVon.constFind(t.nameGanz);
+            if (it == eintragVon.constEnd()) {
+                int e;
+                if (ignoriert(t.nameGanz) || t.name == "CHECK" || (t.name == "DXCC_PREF" && dxccDa)) {
+                    e = int(ausgelassenVon.value(t.nameGanz, -1));
+                    if (e < 0) {
+                        e = int(ausgelassen.size());
+                        ausgelassenVon.insert(t.nameGanz, e);
+                        ausgelassen.push_back({ t.nameGanz, 0 });
+                    }
+                    e = -(e + 1);
+                } else {
+                    e = feldVon.value(t.nameVoll, -1);
+                    if (e < 0) {
+                        e = int(felder.size());
+                        feldVon.insert(t.nameVoll, e);
+                        Feld f;
+                        f.voll = t.nameVoll;
+                        f.name = t.name;
+                        f.tagText = t.tagText;
+                        f.rang = rangVon(t.name);
+                        felder.push_back(f);
+                        dxccDa = dxccDa || t.name == "DXCC";
+                    }
+                }
+                it = eintragVon.insert(t.nameGanz, e);
+            }
+            if (t.wert.isEmpty())
                 continue;
-            ++gelesen;
-            if (const int k = feldSlot.value(t.nameVoll, 0); k > 0) {
-                mitWert[size_t(k)] = mitWert[size_t(k)] || !t.wert.isEmpty();
-                continue;
-            }
-            const QByteArray name = spaltenNamen.fuer(t.nameVoll, t.name);
-            if (const int k = slotVon.value(name, 0); k > 0) {
-                feldSlot.insert(t.nameVoll, k);
-                mitWert[size_t(k)] = mitWert[size_t(k)] || !t.wert.isEmpty();
-                continue;
-            }
-            int k = 1;
-            while (k <= 52 && !LL.DBBlockFeld(k).s().isEmpty())
-                ++k;
-            if (k > 52)
-                continue;
-            DBFeld& d = LL.DBBlockFeld(k);
-            const char art = zeitArt(t.tagText);
-            d.setZeichen(DBFeld::F("typ"), QChar(art));
-            if (name == "QSO_DATE" || name == "DATE") {
-                d.setZeichen(DBFeld::F("typ"), u'D');
-                d.setText(DBFeld::F("Format"), QStringLiteral("yyyymmdd"));
-                LayoutNummern::set(LL, "DatumNr", k);
-            }
-            const QString fmt = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
-            if (art && LayoutNummern::get(LL, "UTCNr") == 0 && name.contains("TIME_ON")) {
-                d.setText(DBFeld::F("Format"), fmt);
-                LayoutNummern::set(LL, "UTCNr", k);
-            }
-            if (art && LayoutNummern::get(LL, "UTCEndNr") == 0 && name.contains("TIME_OFF")) {
-                d.setText(DBFeld::F("Format"), fmt);
-                LayoutNummern::set(LL, "UTCEndNr", k);
-            }
-            if (const char* nr = feldNrVon(name))
-                LayoutNummern::set(LL, nr, k);
-            d.sets(QString::fromLatin1(name));
-            breite[size_t(k)] = std::min<int>(int(name.size()), 30);
-            slotVon.insert(name, k);
-            feldSlot.insert(t.nameVoll, k);
-            mitWert[size_t(k)] = !t.wert.isEmpty();
+            if (*it >= 0)
+                ++felder[size_t(*it)].werte;
+            else
+                ++ausgelassen[size_t(-*it - 1)].werte;
         }
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
@@ -224,8 +169,79 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
         return false;
     }
+
+    // The column names, in the order of the file: fields whose names agree in 11 characters
+    // keep apart.
+    SpaltenNamen spaltenNamen;
+    for (Feld& f : felder) {
+        f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name)).toLatin1();
+        f.slot = slotVon.value(f.spalte, 0);
+    }
+    // The free columns go to the fields the program uses first, then to the others in the order
+    // of the file; the chosen ones take them in the order of the file.
+    int frei = 0;
+    for (int k = 1; k <= 52; ++k)
+        frei += LL.DBBlockFeld(k).s().isEmpty();
+    std::vector<size_t> folge;
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (felder[i].slot == 0)
+            folge.push_back(i);
+    std::stable_sort(
+        folge.begin(), folge.end(), [&](size_t a, size_t b) { return felder[a].rang < felder[b].rang; });
+    std::vector<bool> gewaehlt(felder.size(), false);
+    for (size_t j = 0; j < folge.size() && j < size_t(frei); ++j)
+        gewaehlt[folge[j]] = true;
+    for (size_t i = 0; i < felder.size(); ++i) {
+        if (!gewaehlt[i])
+            continue;
+        Feld& f = felder[i];
+        int k = 1;
+        while (k <= 52 && !LL.DBBlockFeld(k).s().isEmpty())
+            ++k;
+        if (k > 52)
+            break;
+        DBFeld& d = LL.DBBlockFeld(k);
+        const QByteArray& name = f.spalte;
+        const char art = zeitArt(f.tagText);
+        d.setZeichen(DBFeld::F("typ"), QChar(art));
+        if (name == "QSO_DATE" || name == "DATE") {
+            d.setZeichen(DBFeld::F("typ"), u'D');
+            d.setText(DBFeld::F("Format"), QStringLiteral("yyyymmdd"));
+            LayoutNummern::set(LL, "DatumNr", k);
+        }
+        const QString fmt = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
+        if (art && LayoutNummern::get(LL, "UTCNr") == 0 && name.contains("TIME_ON")) {
+            d.setText(DBFeld::F("Format"), fmt);
+            LayoutNummern::set(LL, "UTCNr", k);
+        }
+        if (art && LayoutNummern::get(LL, "UTCEndNr") == 0 && name.contains("TIME_OFF")) {
+            d.setText(DBFeld::F("Format"), fmt);
+            LayoutNummern::set(LL, "UTCEndNr", k);
+        }
+        if (const char* nr = SpaltenNamen::feldNummer(QString::fromLatin1(name)))
+            LayoutNummern::set(LL, nr, k);
+        d.sets(QString::fromLatin1(name));
+        breite[size_t(k)] = std::min<int>(int(name.size()), 30);
+        slotVon.insert(name, k);
+        f.slot = k;
+    }
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
+    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by its
+    // name, unless that name is another field's.
+    int letzter = 0;
+    for (int k = 1; k <= 52; ++k)
+        if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty()) {
+            letzter = k;
+            slotVon.insert(s.toLatin1(), k);
+        }
+    for (Feld& f : felder)
+        if (f.slot == 0 && spaltenNamen.frei(QString::fromLatin1(f.name), QString::fromLatin1(f.voll)))
+            f.slot = slotVon.value(f.name, 0);
+    std::array<bool, 53> mitWert {}; // columns that some record gives a value
+    for (const Feld& f : felder)
+        if (f.slot > 0)
+            mitWert[size_t(f.slot)] = mitWert[size_t(f.slot)] || f.werte > 0;
     // Records of nothing but fields the program does not know are no logbook: without a single
     // call the old logbook stays, as for a file of bare "<EOR>".
     const int callSlot = LayoutNummern::get(LL, "RufZNr");
@@ -237,21 +253,21 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         return false;
     }
     fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
-    // The mapping may add DXCC and GRIDSQUARE; their names find them too.
-    int letzter = 0;
-    for (int k = 1; k <= 52; ++k)
-        if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty()) {
-            letzter = k;
-            slotVon.insert(s.toLatin1(), k);
-        }
 
     std::unique_ptr<TLogbuchSchreiber> schreiber = neuerSchreiber();
     if (!schreiber->beginne(LL)) {
         fortschrittEnde();
         return false;
     }
-    for (const QString& h : spaltenNamen.hinweise)
-        schreiber->meldeHinweis(h);
+    for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
+        if (slotVon.value(h.spalte.toLatin1(), 0) > 0)
+            schreiber->meldeHinweis(h.text());
+    for (const Feld& f : felder)
+        if (f.slot == 0 && f.werte > 0)
+            schreiber->meldeFeldOhneSpalte(QString::fromLatin1(f.voll), f.werte);
+    for (const Ausgelassen& a : ausgelassen)
+        if (a.werte > 0)
+            schreiber->meldeFeldAusgelassen(QString::fromLatin1(a.name), a.werte);
     leser.zurueck();
     // The named columns in order: the field block of every record lists their values.
     std::vector<int> benannt;
@@ -262,16 +278,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     QByteArray zeile;
     int lauf = 1;
     while (leser.naechster(satz)) {
+        if (leeresEnde(satz))
+            continue;
         for (QByteArray& w : werte)
             w.clear();
         bool wert = false;
         bool zuLang = false;
         for (const TAdifTag& t : satz.tags) {
-            int k = feldSlot.value(t.nameVoll, 0);
-            // A field the first pass gave no slot finds a column the automatic mapping added by
-            // its name, unless that name is another field's.
-            if (k == 0 && spaltenNamen.frei(t.name, t.nameVoll))
-                k = slotVon.value(t.name, 0);
+            const int e = eintragVon.value(t.nameGanz, -1);
+            const int k = e >= 0 ? felder[size_t(e)].slot : 0;
             if (k < 1 || k > 52)
                 continue;
             werte[size_t(k)] = t.wert.left(255);

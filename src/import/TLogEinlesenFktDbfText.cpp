@@ -1,6 +1,7 @@
 // The dBASE and text readers: they store the file's rows unchanged (a text line in CP1252 with
 // a length byte), the QSO store cuts them into fields through the column table.
 #include "base/BaseHooks.h"
+#include "import/AssiRegeln.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "import/TextZeile.h"
@@ -8,7 +9,46 @@
 #include "logbook/enumDateiTyp.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+namespace {
+
+// A dBASE column beyond the 52 a layout holds: where it lies in a record, and how many records
+// give it a value.
+struct DbfSpalte
+{
+    QString name;
+    int start = 0; // byte of the record, the deletion flag being byte 0
+    int laenge = 0;
+    int werte = 0;
+};
+
+std::vector<DbfSpalte> spaltenUeber52(const QByteArray& d, const DBFHeader& k)
+{
+    std::vector<DbfSpalte> r;
+    int start = 1;
+    for (int i = 1; i <= (k.Groesse - 32) / 32 && 32 * i + 32 <= d.size(); ++i) {
+        const int o = 32 * i;
+        const int laenge = uint8_t(d[o + 16]);
+        if (i > 52) {
+            QByteArray name = d.mid(o, 11);
+            if (const qsizetype null = name.indexOf('\0'); null >= 0)
+                name.truncate(null);
+            r.push_back({ Cp1252::toUnicode(name), start, laenge, 0 });
+        }
+        start += laenge;
+    }
+    return r;
+}
+
+bool leer(QByteArrayView v)
+{
+    return std::all_of(v.begin(), v.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+} // namespace
 
 bool TLogEinlesenFkt::LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL)
 {
@@ -63,6 +103,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(layout))
         return false;
+    // The record keeps them, but no column of the layout reads them.
+    std::vector<DbfSpalte> ueber52 = spaltenUeber52(daten, k);
     fortschrittStart(k.Anzahl,
         layout.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
                                                          : QStringLiteral("Einlesen Logbuch"));
@@ -78,6 +120,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
         else if (!s->schreibe(satz)) {
             fortschrittEnde();
             return false;
+        } else {
+            for (DbfSpalte& sp : ueber52)
+                if (sp.start + sp.laenge <= satz.size()
+                    && !leer(QByteArrayView(satz).sliced(sp.start, sp.laenge)))
+                    ++sp.werte;
         }
         // Records after the header's count are ignored; a count of 0 means "up to the end".
         if (k.Anzahl > 0 && nr >= k.Anzahl)
@@ -91,6 +138,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     fortschrittEnde();
     if (!logbuchMitRufzeichen(*s, layout))
         return false;
+    for (const DbfSpalte& sp : ueber52)
+        if (sp.werte > 0)
+            s->meldeFeldOhneSpalte(sp.name, sp.werte);
     const bool ok = speichere(*s, layout, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
@@ -114,17 +164,48 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
     // The lines are cut and decoded as the wizard's preview shows them.
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
+    const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
+    // Names taken from the first line: the columns that got a name of their own say which
+    // heading they stand for. Column k holds the name the wizard gives piece k.
+    QStringList kopf;
+    if (!zeilen.isEmpty()) {
+        const QString z = zeilen.first();
+        if (getrennt)
+            kopf = TextZeile::Felder(TextZeile::Normalisiere(z, trenn, zusammen, textzeichen), trenn);
+        else
+            for (int k = 1, von = 0; k <= 52 && von < z.size(); ++k) {
+                const int anz = LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
+                kopf << z.mid(von, anz);
+                von += anz;
+            }
+    }
+    SpaltenNamen kopfNamen;
+    const QStringList kopfSpalten = AssiRegeln::NamenAusStuecken(kopf, kopfNamen);
+    bool kopfGenommen = !kopfSpalten.isEmpty();
+    for (int k = 1; k <= int(kopfSpalten.size()); ++k)
+        kopfGenommen
+            = kopfGenommen && (kopfSpalten[k - 1].isEmpty() || LL.DBBlockFeld(k).s() == kopfSpalten[k - 1]);
+    if (kopfGenommen)
+        for (const SpaltenNamen::Hinweis& h : kopfNamen.hinweise())
+            s->meldeHinweis(h.text());
+    // A delimited line may hold more columns than a layout: their values are counted.
+    std::vector<int> ueber52;
     for (int nr = erste; nr <= zeilen.size(); ++nr) {
         QString zeile = zeilen[nr - 1];
         if (zeile.isEmpty())
             continue;
-        if (getrennt)
-            zeile
-                = TextZeile::Normalisiere(zeile, trenn, zusammen, qualifier.unicode() ? qualifier : QChar());
-        if (messen) {
+        if (getrennt) {
+            zeile = TextZeile::Normalisiere(zeile, trenn, zusammen, textzeichen);
             const QStringList felder = TextZeile::Felder(zeile, trenn);
-            for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
-                breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
+            if (messen)
+                for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
+                    breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
+            for (qsizetype k = 52; k < felder.size(); ++k)
+                if (!felder[k].trimmed().isEmpty()) {
+                    if (ueber52.size() <= size_t(k - 52))
+                        ueber52.resize(size_t(k - 51));
+                    ++ueber52[size_t(k - 52)];
+                }
         }
         QByteArray b = Cp1252::fromUnicode(zeile);
         if (!Cp1252::representable(zeile))
@@ -148,6 +229,14 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     if (!logbuchMitRufzeichen(*s, LL)) {
         fortschrittEnde();
         return false;
+    }
+    for (size_t i = 0; i < ueber52.size(); ++i) {
+        if (ueber52[i] == 0)
+            continue;
+        const qsizetype k = qsizetype(i) + 52;
+        const QString kopfName = kopfGenommen && k < kopf.size() ? kopf[k].trimmed() : QString();
+        s->meldeFeldOhneSpalte(
+            kopfName.isEmpty() ? QStringLiteral("Spalte %1").arg(k + 1) : kopfName, ueber52[i]);
     }
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();

@@ -107,7 +107,22 @@ QString normalisiert(const QString& s)
     return n.left(11);
 }
 
+// Whether a column other than k holds the name, as SQLite compares column names.
+bool andereSpalteHat(const TLLogbuch& LL, int k, const QString& name)
+{
+    for (int j = 1; j <= 52; ++j)
+        if (j != k && LL.DBBlockFeld(j).s().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+const char* TLogEinlesenFkt::ZuordnungsNummer(const QString& name)
+{
+    const Regel* r = findeRegel(normalisiert(name).toUpper());
+    return r && r->aktion != Umbenennen ? r->feldNr : nullptr;
+}
 
 void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
 {
@@ -130,7 +145,9 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
         }
         switch (r->aktion) {
         case Umbenennen:
-            d.sets(QString::fromLatin1(r->name));
+            // Two columns of one name would break the log table: the column keeps its own.
+            if (!andereSpalteHat(LL, k, QString::fromLatin1(r->name)))
+                d.sets(QString::fromLatin1(r->name));
             break;
         case Nummer:
             LayoutNummern::set(LL, r->feldNr, k);

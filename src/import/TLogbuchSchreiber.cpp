@@ -1,8 +1,10 @@
 #include "import/TLogbuchSchreiber.h"
 
 #include "base/BaseHooks.h"
+#include "db/SqlTextBuilder.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
+#include "import/SpaltenNamen.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/TToDatQSO.h"
@@ -11,6 +13,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -25,6 +28,42 @@ QString zahl(int n)
 {
     static const QLocale deutsch(QLocale::German, QLocale::Germany);
     return deutsch.toString(n);
+}
+
+// Two columns the log table would get under names SQLite takes for one: said in German, naming
+// both, before anything is written (SQLite would refuse the table with "duplicate column name").
+// The table's columns are the layout's names up to the first empty one or one with a control
+// character, as the QSO store takes them, and the table's own.
+bool spaltenNamenEindeutig(const TLLogbuch& LL)
+{
+    QStringList namen;
+    for (int k = 1; k <= 52; ++k) {
+        const QString n = LL.DBBlockFeld(k).s();
+        if (n.isEmpty() || std::any_of(n.begin(), n.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            break;
+        namen << n;
+    }
+    const qsizetype eigene = namen.size();
+    namen << SqlTextBuilder::RowID << QStringLiteral("autore") << QStringLiteral("Rec")
+          << QStringLiteral("RecSize");
+    qsizetype a = 0, b = 0;
+    if (!SpaltenNamen::gleichePaar(namen, a, b))
+        return true;
+    const QString text = b < eigene
+        ? QStringLiteral("Die Spalten %1 \"%2\" und %3 \"%4\" haben für die Datenbank denselben Namen "
+                         "(Groß- und Kleinschreibung zählen dort nicht). Geben Sie einer von beiden einen "
+                         "anderen Namen.")
+              .arg(a + 1)
+              .arg(namen[a])
+              .arg(b + 1)
+              .arg(namen[b])
+        : QStringLiteral("Die Spalte %1 \"%2\" trägt den Namen der Spalte \"%3\", die das Logbuch selbst "
+                         "braucht. Geben Sie ihr einen anderen Namen.")
+              .arg(a + 1)
+              .arg(namen[a], namen[b]);
+    BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Spaltennamen doppelt"),
+        text + QStringLiteral(" Das bisherige Logbuch bleibt unverändert."), false);
+    return false;
 }
 
 void schritt(TLogbuchSchreiber::Schritt s)
@@ -63,6 +102,8 @@ void TLogbuchSchreiber::schliesseLog()
 bool TLogbuchSchreiber::beginne(const TLLogbuch& neuesLayout)
 {
     if (log || verbindung)
+        return false;
+    if (!spaltenNamenEindeutig(TLocPrefFueller::mitSpalte(neuesLayout)))
         return false;
     if (const TLLogbuch* LL = projekt.getLLP())
         altesLayout = *LL;
@@ -220,16 +261,47 @@ void TLogbuchSchreiber::meldeHinweis(const QString& text)
     hinweise << text;
 }
 
+namespace {
+
+QString werteText(int n)
+{
+    return n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(zahl(n));
+}
+
+} // namespace
+
+void TLogbuchSchreiber::meldeFeldOhneSpalte(const QString& feld, int werte)
+{
+    anzWerteOhneSpalte += werte;
+    ohneSpalte << QStringLiteral("%1 (%2)").arg(feld, werteText(werte));
+}
+
+void TLogbuchSchreiber::meldeFeldAusgelassen(const QString& feld, int werte)
+{
+    ausgelassen << QStringLiteral("%1 (%2)").arg(feld, werteText(werte));
+}
+
 QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
                              : QStringLiteral("%1 Sätze gespeichert, %2 übersprungen, %3 gekürzt."))
                     .arg(zahl(anzahl), zahl(anzUebersprungen), zahl(anzGekuerzt));
+    // A layout holds 52 columns: what found none is counted and named, not dropped silently.
+    if (anzWerteOhneSpalte > 0)
+        s += QStringLiteral(" %1 von %2 nicht gespeichert.")
+                 .arg(werteText(anzWerteOhneSpalte),
+                     ohneSpalte.size() == 1 ? QStringLiteral("1 Feld")
+                                            : QStringLiteral("%1 Feldern").arg(zahl(int(ohneSpalte.size()))));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
     if (ersetztBericht.anzahl() > 0)
         s += u' ' + ersetztBericht.satz();
     for (const QString& h : hinweise)
         s += u'\n' + h;
+    if (!ohneSpalte.isEmpty())
+        s += QStringLiteral("\nNicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ")
+            + ohneSpalte.join(QStringLiteral(", "));
+    if (!ausgelassen.isEmpty())
+        s += QStringLiteral("\nBewusst nicht übernommen: ") + ausgelassen.join(QStringLiteral(", "));
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
@@ -244,6 +316,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     // Every import ends with its counts, a clean one too: the user sees what arrived.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
+        : anzWerteOhneSpalte > 0               ? QStringLiteral("Nicht alle Felder übernommen")
         : anzKopf > 0                          ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0          ? QStringLiteral("Nicht alle Zeichen übernommen")
                                                : QStringLiteral("Logbuch eingelesen");

@@ -82,13 +82,21 @@ public:
     // The report: a note that costs nothing and is no damage, e.g. which column stands for which
     // field of the file.
     void meldeHinweis(const QString& text);
+    // The report: a field of the file that found no column (a layout holds 52); its werte
+    // values were not stored.
+    void meldeFeldOhneSpalte(const QString& feld, int werte);
+    // The report: a field the reader leaves out by design, with the number of its values.
+    void meldeFeldAusgelassen(const QString& feld, int werte);
     const QStringList& meldungen() const { return zeilen; }
+    int felderOhneSpalte() const { return int(ohneSpalte.size()); }
+    int werteOhneSpalte() const { return anzWerteOhneSpalte; }
     int ersetzt() const { return ersetztBericht.anzahl(); }
     int kopfschaeden() const { return anzKopf; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
-    // The summary text: the counts of stored, skipped and cut records (and of those with
-    // characters replaced), then the notes, one line for each damage of the header and each
+    // The summary text: the counts of stored, skipped and cut records (and of the values not
+    // stored and the records with characters replaced), then the notes, the fields not stored and
+    // those left out by design with their counts, one line for each damage of the header and each
     // skipped or cut record (the first 50), and the first records with characters replaced.
     QString zusammenfassung() const;
     // Shows the summary through the message service.
@@ -115,5 +123,8 @@ private:
     int anzKopf = 0;
     TErsetztBericht ersetztBericht; // the records with characters replaced
     QStringList hinweise;
+    QStringList ohneSpalte; // "NAME (3 Werte)"
+    int anzWerteOhneSpalte = 0;
+    QStringList ausgelassen;
     TLocPrefFueller locPref;
 };

@@ -3,8 +3,10 @@
 #include "import/AssiRegeln.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -107,6 +109,51 @@ TEST(AssiRegeln, NamenAusErsterZeile)
     const QStringList n = AssiRegeln::NamenAusErsterZeile(getrennt(u';'), lang);
     ASSERT_EQ(n.size(), 52);
     EXPECT_EQ(n.back(), "N52");
+
+    // Headings that agree in their first 11 characters, as the database sees names (the case of
+    // a letter counts for nothing there), each get a name of their own; a known field keeps its
+    // known name whatever comes first, the table's own columns are never handed out.
+    struct Fall
+    {
+        const char* zeile;
+        QStringList namen;
+    };
+    const Fall faelle[] = {
+        { "MY_GRIDSQUARE;MY_GRIDSQUARE_EXT", { "MY_GRIDSQUA", "MY_GRID_EXT" } },
+        { "MY_GRIDSQUARE_EXT;MY_GRIDSQUARE", { "MY_GRID_EXT", "MY_GRIDSQUA" } },
+        { "CLUBLOG_QSO_UPLOAD_DATE;CLUBLOG_QSO_UPLOAD_STATUS", { "CLUBLOG_QSO", "CLUB_STATUS" } },
+        { "Clublog_QSO_Upload_Date;CLUBLOG_QSO_UPLOAD_STATUS", { "Clublog_QSO", "CLUB_STATUS" } },
+        { "NAME;name;Name", { "NAME", "name_2", "Name_3" } },
+        { "Rec;CALL;autore", { "Rec_2", "CALL", "autore_2" } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), QString::fromLatin1(f.zeile)), f.namen);
+    }
+    // Random headings of a few letters in both cases: never longer than 11, never two alike.
+    std::mt19937 zufall(11);
+    for (int runde = 0; runde < 200; ++runde) {
+        QStringList stuecke;
+        for (int k = 0; k < 40; ++k) {
+            QString t = QStringLiteral("ABCDEFGHIJK_");
+            for (int i = 0; i < int(zufall() % 6); ++i)
+                t += QChar(u"aAbB_"[zufall() % 5]);
+            stuecke << (zufall() % 4 == 0 ? t.left(int(zufall() % 13)) : t);
+        }
+        const QStringList n = AssiRegeln::NamenAusErsterZeile(getrennt(u';'), stuecke.join(u';'));
+        ASSERT_EQ(n.size(), stuecke.size());
+        QSet<QString> gesehen;
+        int benannt = 0;
+        for (qsizetype k = 0; k < n.size(); ++k) {
+            EXPECT_EQ(n[k].isEmpty(), stuecke[k].isEmpty());
+            EXPECT_LE(n[k].size(), 11) << n[k].toStdString();
+            if (!n[k].isEmpty()) {
+                gesehen.insert(n[k].toUpper());
+                ++benannt;
+            }
+        }
+        EXPECT_EQ(gesehen.size(), benannt) << n.join(u';').toStdString();
+    }
 
     EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(fest({ 6, 14 }), "CALL DATE    MODE"),
         (QStringList { "CALL ", "DATE    ", "MODE" }));

@@ -582,9 +582,11 @@ TEST_F(LeserImport, AbgeschnitteneKopienDurchDenImport)
             EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Kein Logbuch"));
             continue;
         }
-        // A whole tag after the last "<EOR>" starts a record the cut reached.
+        // A whole tag after the last "<EOR>" with a value after it starts a record the cut
+        // reached; a tag cut before its value leaves nothing that could be a record.
         const qsizetype auf = d.indexOf('<', letztesEnde + 5);
-        const bool abgeschnitten = auf >= 0 && d.indexOf('>', auf) >= 0;
+        const qsizetype zu = auf >= 0 ? d.indexOf('>', auf) : -1;
+        const bool abgeschnitten = zu >= 0 && !d.mid(zu + 1).trimmed().isEmpty();
         EXPECT_EQ(bericht.contains(QStringLiteral("abgeschnitten")), abgeschnitten) << bericht.toStdString();
     }
 }
@@ -604,7 +606,9 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
         const char* bericht;
     };
     const Fall faelle[] = {
-        { "a.adi", kAdif, "ADIF", "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "a.adi", kAdif, "ADIF",
+            "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt.\nBewusst nicht übernommen: QSL_RCVD_VIA (1 "
+            "Wert)" },
         { "gross.adi", gross, "ADIF", "3.000 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
         { "c.log", "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n", "CABRILLO",
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt." },

@@ -1,23 +1,31 @@
 // What an import changes must be said: characters the log cannot hold, files whose records hold
-// no call, and ADIF fields whose names agree in their first 11 characters. Each case runs through
+// no call, fields whose names agree in their first 11 characters, fields beyond the columns of a
+// logbook, and what stands after the last record. Each case runs through
 // the import's own path into a test database and checks what is stored and what the summary says.
 #include "base/BaseHooks.h"
 #include "import/LayoutNummern.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TLogEinlesenAssiForm.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
+#include "logbook/TLogbuchQn.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
 #include "platform/Cp1252.h"
 #include "ui/MeldungWinRecs.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <numeric>
@@ -378,4 +386,371 @@ TEST(LeserAdifNamen, FlutNeuerNamenGibtJedemTagSeinenNamen)
         }
     }
     EXPECT_FALSE(l.naechster(s));
+}
+
+namespace {
+
+// A tag with its value.
+QByteArray tag(const QByteArray& name, const QByteArray& wert)
+{
+    return '<' + name + ':' + QByteArray::number(wert.size()) + '>' + wert + ' ';
+}
+
+QByteArray appName(int i)
+{
+    return "APP_F" + QByteArray::number(i).rightJustified(3, '0');
+}
+
+// The names of the fields the report says were not stored, with their counts, in its order.
+QString ohneSpalte(int von, int bis, const char* zahl = "1 Wert")
+{
+    QStringList l;
+    for (int i = von; i <= bis; ++i)
+        l << QString::fromLatin1(appName(i)) + QStringLiteral(" (%1)").arg(QString::fromUtf8(zahl));
+    return l.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+// More fields than a logbook has columns: the fields the program uses get theirs first wherever
+// they stand, the rest take the columns left in the order of the file, and every value without
+// a column is counted in the summary and named with its field. The fields left out by design
+// are named with their counts too.
+TEST_F(LeserMeldung, FelderUeberDenSpaltenImBericht)
+{
+    QByteArray verteilt = "<ADIF_VER:5>3.1.4 <EOH>\n";
+    for (int i = 0; i < 60; ++i)
+        verteilt += tag("CALL", "DL" + QByteArray::number(100 + i)) + tag("QSO_DATE", "20240102")
+            + tag(appName(i), "w" + QByteArray::number(i)) + "<EOR>\n";
+    // One record, the known fields last.
+    QByteArray einer = "<EOH>\n";
+    for (int i = 0; i < 60; ++i)
+        einer += tag(appName(i), "w" + QByteArray::number(i));
+    einer += tag("MY_CITY", "Bonn") + tag("CALL", "DL100") + tag("QSO_DATE", "20240102") + "<EOR>\n";
+    // Locators, name and own locator only in the last record, after sixty other fields.
+    QByteArray spaet = "<EOH>\n";
+    for (int i = 0; i < 60; ++i) {
+        spaet += tag(appName(i), "w" + QByteArray::number(i)) + tag("DISTANCE", "12")
+            + tag("CALL", "DL" + QByteArray::number(100 + i)) + tag("QSO_DATE", "20240102");
+        if (i == 59)
+            spaet += tag("GRIDSQUARE", "JO62QM") + tag("MY_GRIDSQUARE", "JN58TD") + tag("NAME", "Bob")
+                + tag("QSL_RCVD_VIA", "B");
+        spaet += "<EOR>\n";
+    }
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        int saetze;
+        int gespeichertBis; // APP_F000 to this one have columns
+        const char* zeile1; // the summary's first line
+        const char* ausgelassen; // the fields left out by design, "" for none
+    };
+    const Fall faelle[] = {
+        { "60 records, one field of their own each", verteilt, 60, 49,
+            "60 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 10 Werte von 10 Feldern nicht gespeichert.",
+            "" },
+        { "one record of 60 fields, the known ones last", einer, 1, 49,
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt. 10 Werte von 10 Feldern nicht gespeichert.",
+            "MY_CITY (1 Wert)" },
+        { "the locators in the last record only", spaet, 60, 46,
+            "60 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 13 Werte von 13 Feldern nicht gespeichert.",
+            "DISTANCE (60 Werte), QSL_RCVD_VIA (1 Wert)" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("viele.adi"), f.inhalt), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        EXPECT_EQ(bericht.section(u'\n', 0, 0), QString::fromUtf8(f.zeile1));
+        const QStringList zeilen = bericht.split(u'\n');
+        EXPECT_TRUE(
+            zeilen.contains(QStringLiteral("Nicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ")
+                + ohneSpalte(f.gespeichertBis + 1, 59)))
+            << bericht.toStdString();
+        EXPECT_EQ(
+            zeilen.contains(QStringLiteral("Bewusst nicht übernommen: ") + QString::fromUtf8(f.ausgelassen)),
+            *f.ausgelassen != 0)
+            << bericht.toStdString();
+        EXPECT_EQ(bericht.contains(QStringLiteral("Bewusst")), *f.ausgelassen != 0);
+        ASSERT_FALSE(ordner.dienst.shown.empty());
+        EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Nicht alle Felder übernommen"));
+        EXPECT_EQ(ordner.dienst.shown.back().text, bericht);
+        // Every field the program uses is stored, every column holds its own field's values.
+        const std::vector<QString> calls = feld(GlobCNr::Call);
+        ASSERT_EQ(int(calls.size()), f.saetze);
+        for (int i = 0; i < f.saetze; ++i)
+            EXPECT_EQ(calls[size_t(i)], QStringLiteral("DL%1").arg(100 + i));
+        EXPECT_EQ(feld(GlobCNr::Datum), std::vector<QString>(size_t(f.saetze), QStringLiteral("02.01.2024")));
+        const TLLogbuch& LL = *projekt->getLLP();
+        EXPECT_EQ(LL.DBBlockFeld(52).s().isEmpty(), false);
+        for (int i = 0; i <= f.gespeichertBis; ++i) {
+            const std::vector<QString> werte = spalte(QString::fromLatin1(appName(i)));
+            const int mit = int(std::count(werte.begin(), werte.end(), QStringLiteral("w%1").arg(i)));
+            EXPECT_EQ(mit, 1) << i;
+        }
+        if (f.inhalt == spaet) {
+            EXPECT_EQ(feld(GlobCNr::Locator).back(), QStringLiteral("JO62QM"));
+            EXPECT_EQ(feld(GlobCNr::EigLoc).back(), QStringLiteral("JN58TD"));
+            EXPECT_EQ(feld(GlobCNr::Name).back(), QStringLiteral("Bob"));
+        }
+    }
+}
+
+namespace {
+
+// A dBASE file of n columns of four characters: CALL, QSO_DATE (eight), then F03, F04, …; each
+// record gives every column a value.
+QByteArray breiteDbase(int n, int saetze)
+{
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    int laenge = 1;
+    QByteArray felder;
+    for (int k = 1; k <= n; ++k) {
+        const QByteArray name = k == 1 ? "CALL"
+            : k == 2                   ? "QSO_DATE"
+                                       : "F" + QByteArray::number(k).rightJustified(2, '0');
+        QByteArray f(32, '\0');
+        f.replace(0, name.size(), name);
+        f[11] = 'C';
+        f[16] = char(k == 2 ? 8 : 4);
+        laenge += k == 2 ? 8 : 4;
+        felder += f;
+    }
+    qToLittleEndian<int32_t>(int32_t(saetze), d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 32 * n + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(laenge), d.data() + 10);
+    d += felder + '\r';
+    for (int s = 0; s < saetze; ++s) {
+        d += ' ' + ("G" + QByteArray::number(s)).leftJustified(4, ' ') + QByteArray("20240102");
+        for (int k = 3; k <= n; ++k)
+            d += QByteArray::number(k).leftJustified(4, ' ');
+    }
+    return d;
+}
+
+} // namespace
+
+// Every reader with a column limit says what did not fit: the summary counts the values, the
+// report names the fields, the heading says that not all fields were taken.
+TEST_F(LeserMeldung, SpaltengrenzeJedesLesers)
+{
+    TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
+        = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
+    QByteArray adif = "<EOH>\n";
+    QByteArray textKopf = "CALL;QSO_DATE";
+    QByteArray textZeilen;
+    for (int k = 3; k <= 60; ++k)
+        textKopf += ";F" + QByteArray::number(k);
+    for (int s = 0; s < 2; ++s) {
+        adif += tag("CALL", "G" + QByteArray::number(s)) + tag("QSO_DATE", "20240102");
+        textZeilen += "G" + QByteArray::number(s) + ";20240102";
+        for (int k = 3; k <= 60; ++k) {
+            adif += tag("F" + QByteArray::number(k), QByteArray::number(k));
+            textZeilen += ';' + QByteArray::number(k);
+        }
+        adif += "<EOR>\n";
+        textZeilen += '\n';
+    }
+    QStringList ausKopf, ausNummern, ausDbase;
+    for (int k = 53; k <= 60; ++k) {
+        ausKopf << QStringLiteral("F%1 (2 Werte)").arg(k);
+        ausNummern << QStringLiteral("Spalte %1 (2 Werte)").arg(k);
+        ausDbase << QStringLiteral("F%1 (2 Werte)").arg(k);
+    }
+    struct Fall
+    {
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+        const char* programm;
+        int ersteZeile; // of a text file; its names from line 1 when 2
+        QStringList genannt;
+    };
+    const Fall faelle[] = {
+        { "ADIF", "a.adi", adif, "ADIF", 0, ausKopf },
+        { "text, names from the first line", "k.txt", textKopf + '\n' + textZeilen, "", 2, ausKopf },
+        { "text without names", "t.txt", textZeilen, "", 1, ausNummern },
+        { "dBASE", "b.dbf", breiteDbase(60, 2), "", 0, ausDbase },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        TLogEinlesenFkt::assistent() = [&f](TLogEinlesenFkt& e) {
+            e.Trennz = ';';
+            e.ErsteZeile = f.ersteZeile;
+            // The wizard names a column from the first line, or "Feld01", …
+            QStringList namen = QString::fromLatin1(f.inhalt.left(f.inhalt.indexOf('\n'))).split(u';');
+            for (int k = 1; k <= 52; ++k)
+                e.einlDBBlock.DBBlockFeld(k).sets(
+                    f.ersteZeile == 2 ? namen[k - 1] : QStringLiteral("Feld%1").arg(k, 2, 10, QChar(u'0')));
+            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("CALL"));
+            return enumDateiTyp::Getrennt;
+        };
+        ASSERT_TRUE(importiere(
+            schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
+            << bericht.toStdString();
+        EXPECT_EQ(bericht.section(u'\n', 0, 0),
+            QStringLiteral(
+                "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 16 Werte von 8 Feldern nicht gespeichert."));
+        EXPECT_TRUE(
+            bericht.contains(QStringLiteral("Nicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ")
+                + f.genannt.join(QStringLiteral(", "))))
+            << bericht.toStdString();
+        ASSERT_FALSE(ordner.dienst.shown.empty());
+        EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QStringLiteral("Nicht alle Felder übernommen"));
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "G0", "G1" }));
+    }
+}
+
+// After the last "<EOR>" some writers put an end mark of their own: a fragment without a value is
+// no record. A record the end of the file cuts off (a field with a value, no "<EOR>") is still
+// stored and reported.
+TEST_F(LeserMeldung, EndeNachDemLetztenSatz)
+{
+    const QByteArray saetze = "<ADIF_VER:5>3.1.4 <EOH>\n<CALL:4>DL1A <QSO_DATE:8>20240102 <EOR>\n"
+                              "<CALL:4>DL2B <QSO_DATE:8>20240103 <eor>\n";
+    struct Fall
+    {
+        const char* name;
+        QByteArray ende;
+        std::vector<QString> calls;
+        const char* bericht;
+        const char* ueberschrift;
+    };
+    const Fall faelle[] = {
+        { "a bare tag", "<APP_LoTW_EOF>\n", { "DL1A", "DL2B" },
+            "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt.", "Logbuch eingelesen" },
+        { "a bare tag, no line end", "<APP_LoTW_EOF>", { "DL1A", "DL2B" },
+            "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt.", "Logbuch eingelesen" },
+        { "tags without values", "<APP_X:0> <CALL:4>    \r\n", { "DL1A", "DL2B" },
+            "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt.", "Logbuch eingelesen" },
+        { "a record cut off", "<CALL:4>DL3C <QSO_DATE:8>2024", { "DL1A", "DL2B", "DL3C" },
+            "3 Sätze gespeichert, 0 übersprungen, 1 gekürzt.\n"
+            "gekürzt 3: Zeile 4: Satz am Dateiende abgeschnitten (ohne <EOR>)",
+            "Nicht alle Sätze übernommen" },
+        { "a value of a field unknown before", "<APP_X:3>abc", { "DL1A", "DL2B", "" },
+            "3 Sätze gespeichert, 0 übersprungen, 1 gekürzt.\n"
+            "gekürzt 3: Zeile 4: Satz am Dateiende abgeschnitten (ohne <EOR>)",
+            "Nicht alle Sätze übernommen" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(
+            importiere(schreibeDatei(QStringLiteral("ende.adi"), saetze + f.ende), QStringLiteral("ADIF")));
+        EXPECT_EQ(feld(GlobCNr::Call), f.calls);
+        EXPECT_EQ(bericht, QString::fromUtf8(f.bericht));
+        ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+        EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QString::fromUtf8(f.ueberschrift));
+        // The end mark makes no column.
+        const TLLogbuch& LL = *projekt->getLLP();
+        for (int k = 1; k <= 52; ++k)
+            EXPECT_NE(LL.DBBlockFeld(k).s(), QStringLiteral("APP_LOTW_EO")) << k;
+    }
+}
+
+namespace {
+
+// The value of column k of every stored line of a text logbook (a length byte, then the line).
+std::vector<QString> textSpalte(TdbProject& p, int k)
+{
+    std::vector<QString> r;
+    TdbQSO q(&p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+    for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
+        const TLogbuchQn& rec = q.aktRec();
+        const QString zeile
+            = Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()) + 1, rec.lbDaten()[0]);
+        r.push_back(zeile.split(u';').value(k - 1));
+    }
+    return r;
+}
+
+} // namespace
+
+// A text file's headings that agree in their first 11 characters, through the wizard's "Namen aus
+// erster Zeile nehmen" and the import: each column keeps its values under a name of its own, and
+// the report says which name stands for which heading. A clash that still reaches the database (a
+// name typed by hand) is refused in German naming both columns, before anything is written.
+TEST_F(LeserMeldung, KopfnamenMitGleichemAnfangDurchDenAssistenten)
+{
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
+    const std::vector<QString> alteCalls = feld(GlobCNr::Call);
+    const QByteArray text
+        = "CALL;QSO_DATE;MY_GRIDSQUARE;MY_GRIDSQUARE_EXT;CLUBLOG_QSO_UPLOAD_DATE;CLUBLOG_QSO_UPLOAD_STATUS\n"
+          "DL1ABC;20240102;JN58TD;AB12;20240105;Y\n"
+          "G4AB;20240103;JO31AA;;;M\n";
+    struct Fall
+    {
+        const char* name;
+        int spalte; // a column renamed by hand after the names were taken; 0 none
+        const char* umbenannt;
+        const char* abgelehnt; // the refusal's start; empty: stored
+    };
+    const Fall faelle[] = {
+        { "names from the first line", 0, "", "" },
+        { "a name that differs in case only", 3, "call",
+            "Die Spalten 1 \"CALL\" und 3 \"call\" haben für die Datenbank denselben Namen" },
+        { "the name of the table's own column", 4, "RECSIZE",
+            "Die Spalte 4 \"RECSIZE\" trägt den Namen der Spalte \"RecSize\", die das Logbuch selbst "
+            "braucht." },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        TLogEinlesenAssiCtrl::ModalErsatz() = [&f](TpzForm& form) {
+            auto& a = static_cast<TLogEinlesenAssiForm&>(form);
+            a.show();
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            a.eErsteZeile->setText(QStringLiteral("2"));
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            a.eNummer->setCurrentRow(0);
+            a.eErste->click();
+            if (f.spalte > 0) {
+                a.eNummer->setCurrentRow(f.spalte - 1);
+                a.eName->setText(QString::fromLatin1(f.umbenannt));
+            }
+            QTest::mouseClick(a.btnBeenden, Qt::LeftButton);
+            return a.result();
+        };
+        const bool ok = importiere(schreibeDatei(QStringLiteral("kopf.csv"), text), QString());
+        for (const auto& s : ordner.dienst.shown) {
+            EXPECT_FALSE(s.text.contains(QStringLiteral("duplicate"))) << s.text.toStdString();
+            EXPECT_FALSE(s.text.contains(QStringLiteral("no such table"))) << s.text.toStdString();
+        }
+        if (*f.abgelehnt != 0) {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+            EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Spaltennamen doppelt"));
+            EXPECT_TRUE(ordner.dienst.shown[0].text.startsWith(QString::fromUtf8(f.abgelehnt)))
+                << ordner.dienst.shown[0].text.toStdString();
+            EXPECT_TRUE(ordner.dienst.shown[0].text.endsWith(
+                QStringLiteral("Das bisherige Logbuch bleibt unverändert.")));
+            EXPECT_EQ(projekt->getLLP()->DateiTyp(), enumDateiTyp::ADIF);
+            EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 2);
+            EXPECT_EQ(feld(GlobCNr::Call), alteCalls);
+            continue;
+        }
+        ASSERT_TRUE(ok) << bericht.toStdString();
+        const TLLogbuch& LL = *projekt->getLLP();
+        const char* namen[]
+            = { "CALL", "QSO_DATE", "MY_GRIDSQUA", "MY_GRID_EXT", "CLUBLOG_QSO", "CLUB_STATUS" };
+        const std::vector<QString> werte[] = { { "DL1ABC", "G4AB" }, { "20240102", "20240103" },
+            { "JN58TD", "JO31AA" }, { "AB12", "" }, { "20240105", "" }, { "Y", "M" } };
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(LL.DBBlockFeld(k).s(), QString::fromLatin1(namen[k - 1])) << k;
+            EXPECT_EQ(textSpalte(*projekt, k), werte[k - 1]) << k;
+        }
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4AB" }));
+        for (const char* h :
+            { "Spalte \"MY_GRID_EXT\" steht für das Feld MY_GRIDSQUARE_EXT, \"MY_GRIDSQUA\" für "
+              "MY_GRIDSQUARE (gleiche erste 11 Zeichen).",
+                "Spalte \"CLUB_STATUS\" steht für das Feld CLUBLOG_QSO_UPLOAD_STATUS, \"CLUBLOG_QSO\" für "
+                "CLUBLOG_QSO_UPLOAD_DATE (gleiche erste 11 Zeichen)." })
+            EXPECT_TRUE(bericht.contains(QString::fromUtf8(h))) << bericht.toStdString();
+        // The next case starts from the old logbook again.
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
+    }
 }

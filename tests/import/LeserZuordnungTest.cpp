@@ -113,8 +113,10 @@ TEST(LeserZuordnung, AutomatischeZuordnung)
     EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("RST_RCVD"));
     EXPECT_EQ(LayoutNummern::get(LL, "RSTrNr"), 2);
     EXPECT_EQ(LL.DBBlockFeld(3).s(), QStringLiteral("DATUM")); // width 6: nothing
-    EXPECT_EQ(LL.DBBlockFeld(4).s(), QStringLiteral("FREQ_RX"));
-    EXPECT_EQ(LayoutNummern::get(LL, "Freq2Nr"), 0); // slot 5's rule finds FREQ_RX at slot 4
+    // A rename to a name another column holds would give the log table two columns of one name:
+    // the column keeps its own, and slot 5 keeps its field number.
+    EXPECT_EQ(LL.DBBlockFeld(4).s(), QStringLiteral("QRG2"));
+    EXPECT_EQ(LayoutNummern::get(LL, "Freq2Nr"), 5);
     EXPECT_EQ(LayoutNummern::get(LL, "SpecialNr"), 0);
     EXPECT_EQ(LL.DBBlockFeld(7).s(), QStringLiteral("QSO_DATE"));
     EXPECT_EQ(LL.DBBlockFeld(7).zeichen(DBFeld::F("typ")), u'D');
