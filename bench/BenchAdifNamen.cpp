@@ -1,9 +1,13 @@
-// The ADIF reader on a file made to flood its name table beside a plain log of the same size.
-// The flood holds 4,096 tag names picked so that an unseeded FNV-1a over 8,192 places puts all of
-// them into the first 1,024, in records of 1,000 tags whose order is shuffled anew for each
-// record, so no tag finds its name in the last record and every tag asks the table. The plain file
-// is a logger's log of 25 usual fields. Both are about 13 MB and parsed in memory; the pair
-// compares the time per byte.
+// The ADIF reader on files made to flood its name table beside a plain log of the same size.
+// The first flood holds 4,096 tag names with a hyphen (names the reader normalises through its
+// table) picked so that an unseeded FNV-1a over 8,192 places puts all of them into the first
+// 1,024, in records of 1,000 tags whose order is shuffled anew for each record, so no tag finds
+// its name in the last record and every tag asks the table. The second
+// holds records of 63 short tags whose names rotate through 20,000 distinct names: more names than
+// the table keeps, each record's names new to the last one, and records too short to count as
+// long. Beside it the same form with the same 63 names in every record. The plain file is a
+// logger's log of 25 usual fields. All are about 13 MB and parsed in memory; the pairs compare
+// the time per byte.
 #include "BenchAnker.h"
 #include "import/TAdifLeser.h"
 
@@ -36,6 +40,8 @@ QByteArray flutDaten()
         QByteArray n(10, 'A');
         for (char& c : n)
             c = zeichen[zufall() % 37];
+        // A hyphen: the name needs normalising, so the reader looks it up in its table.
+        n[4] = '-';
         if ((fnv1a(n + ":1") & 8191) < 1024)
             namen.push_back(n);
     }
@@ -46,6 +52,21 @@ QByteArray flutDaten()
         std::shuffle(folge.begin(), folge.end(), zufall);
         for (size_t k = 0; k < 1000; ++k)
             d += '<' + namen[folge[k]] + ":1>" + char('a' + k % 26) + ' ';
+        d += "<EOR>\n";
+    }
+    return d;
+}
+
+// Records of 63 tags "<Fn:1>x"; names from a ring of namen names, each record taking the next 63.
+QByteArray kurzeTags(int namen)
+{
+    std::vector<QByteArray> tags;
+    for (int i = 0; i < namen; ++i)
+        tags.push_back("<F" + QByteArray::number(i) + ":1>");
+    QByteArray d = "Kurz\n<EOH>\n";
+    for (size_t n = 0; d.size() < ZielBytes;) {
+        for (int k = 0; k < 63; ++k, n = (n + 1) % tags.size())
+            d += tags[n] + char('a' + k % 26) + ' ';
         d += "<EOR>\n";
     }
     return d;
@@ -116,6 +137,20 @@ void BM_AdifNamenFlut(benchmark::State& state)
 }
 BENCHMARK(BM_AdifNamenFlut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_AdifNamenWechsel(benchmark::State& state)
+{
+    static const QByteArray d = kurzeTags(20000);
+    lies(state, d);
+}
+BENCHMARK(BM_AdifNamenWechsel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AdifKurzeTags(benchmark::State& state)
+{
+    static const QByteArray d = kurzeTags(63);
+    lies(state, d);
+}
+BENCHMARK(BM_AdifKurzeTags)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_AdifSchlicht(benchmark::State& state)
 {
     static const QByteArray d = schlichteDaten();
@@ -128,3 +163,9 @@ BENCHMARK(BM_AdifSchlicht)->Unit(benchmark::kMillisecond)->Iterations(3);
 MORVATH_ANKER("BM_AdifNamenFlut", "BM_AdifSchlicht", 2.0,
     "ADIF parse of 13 MB of 4,096 tag names chosen to share home places in the name table against 13 MB of "
     "a plain log (both files the same size, so the times compare per byte)");
+MORVATH_ANKER("BM_AdifNamenWechsel", "BM_AdifSchlicht", 2.0,
+    "ADIF parse of 13 MB of records of 63 short tags whose names rotate through 20,000 against 13 MB of a "
+    "plain log (the same size, so the times compare per byte)");
+MORVATH_ANKER("BM_AdifNamenWechsel", "BM_AdifKurzeTags", 0,
+    "ADIF parse of 13 MB of 63 short tags a record, names rotating through 20,000 against the same form "
+    "with the same 63 names in every record");

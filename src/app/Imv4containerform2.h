@@ -24,7 +24,7 @@ public:
     virtual void PreFormDestroy2() = 0;
     virtual void pages2Change() = 0;
     virtual void pages2Changing(bool& erlaubt) = 0;
-    // Hides its country-info panel and picture before the main map draws.
+    // Before the main map draws: a box it shows goes when the map moves under it.
     virtual void preZeichnealle2() = 0;
     virtual void postZeichnealle2() = 0;
     // One of its panels by name (the search panels, the side-list and web-tab panels); nullptr
@@ -86,4 +86,14 @@ public:
     // Before the map's logbook is read anew or its project goes: the statistics view lets go of
     // the log table it lists. True when it held one.
     virtual bool LogLoslassen2() { return false; }
+    // Takes its information box off the map (with pfeilEntfernen its arrow out of the map
+    // picture too); true when one was shown.
+    virtual bool SchliesseInfobox(bool pfeilEntfernen)
+    {
+        (void)pfeilEntfernen;
+        return false;
+    }
+    // Closes the view it shows (side list, search panel, statistics) as that view's close button
+    // does; true when one was open.
+    virtual bool SchliesseAnsicht() { return false; }
 };

@@ -423,6 +423,8 @@ void THauptwinDienste::ZeigeHilfe(int thema)
 
 void THauptwinDienste::KeyDown(Modul modul, int& key, Qt::KeyboardModifiers shift)
 {
+    if (modul == Modul::Karte && m_form)
+        m_form->FormKeyDown(key, shift);
     if (modul == Modul::Update)
         DKModulUpdateFkt.DoFormKeyDownHaupttab(m_hauptwin, key, shift);
 }

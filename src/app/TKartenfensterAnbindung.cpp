@@ -31,6 +31,8 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
 {
     // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
     m_form2->logbuchZuordnen = [this](TdbProject* p) {
+        // What the boxes and bubbles said was about the logbook shown before.
+        m_fenster.SchliesseKaesten(false);
         // The choice fills the map's own logbook project, whichever object the view held: the
         // map, its marks and the view show that logbook from then on.
         const bool gewaehlt = m_fenster.logbuchWaehlen ? m_fenster.logbuchWaehlen(&m_fenster, p)
@@ -38,8 +40,10 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
         if (gewaehlt && m_fenster.logbuchGewechselt)
             m_fenster.logbuchGewechselt();
     };
-    m_form2->logbuchWechseln
-        = [](TdbProject* p, const QString& name) { LogbuchZuordnungFkt().ChangeLabel(p, name); };
+    m_form2->logbuchWechseln = [this](TdbProject* p, const QString& name) {
+        m_fenster.SchliesseKaesten(false);
+        LogbuchZuordnungFkt().ChangeLabel(p, name);
+    };
     // The worked tests of a click on the map run over the form's logbook list.
     Tmv4containerform::TMausTests& t = m_fenster.mausTests;
     t.testQSO = [this](int x, int y, const QString& loc) {
@@ -105,8 +109,9 @@ QWidget* TKartenfensterAnbindung::panelrechtskarte()
 
 void TKartenfensterAnbindung::HideAll()
 {
-    // The window's own back-to-the-map step, which hides the form's parts as well.
-    m_fenster.HideAll();
+    // The form closes its views through this: back on the plain map as after a side list, which
+    // marks the logbook's QSOs and draws the map of the view it resets to.
+    m_fenster.BrowClose();
 }
 
 void TKartenfensterAnbindung::SetBtnWeltDL(bool welt)
@@ -310,16 +315,27 @@ void TKartenfensterAnbindung::pages2Changing(bool& erlaubt)
 
 void TKartenfensterAnbindung::preZeichnealle2()
 {
-    // The information box stays over a redraw; the form puts it back on top afterwards.
+    // Boxes and bubbles belong to the view they were put on: a drawing of another view (moved,
+    // zoomed, another map or projection, another size) takes them off. A drawing of the same
+    // view keeps them; the form draws the box's arrow into the new picture afterwards.
+    if (TKarteallInterface* k = m_fenster.Karte_.get(); k && !(k->ansicht() == m_gezeichnet))
+        m_fenster.SchliesseKaesten(false);
 }
 
 void TKartenfensterAnbindung::postZeichnealle2()
 {
+    if (TKarteallInterface* k = m_fenster.Karte_.get())
+        m_gezeichnet = k->ansicht();
     m_form2->postZeichnealle2();
 }
 
 void TKartenfensterAnbindung::HideAll2()
 {
+    // A list's map jump still pending would put its box over the next view.
+    for (eSeitenliste l : { eSeitenliste::IOTA, eSeitenliste::Lighthouse, eSeitenliste::Prefix,
+             eSeitenliste::OrteWelt, eSeitenliste::OrteDL })
+        if (QTimer* t = m_form2->scrollTimer(l))
+            t->stop();
     m_form2->HideAll2();
     for (QWidget* p : { static_cast<QWidget*>(m_form2->PanelIOTA),
              static_cast<QWidget*>(m_form2->panelLightHouse), static_cast<QWidget*>(m_form2->PanelPrefix),
@@ -334,6 +350,8 @@ void TKartenfensterAnbindung::setProjekt2(TdbProject* p)
 
 bool TKartenfensterAnbindung::LogbuchGewechselt2()
 {
+    // What the boxes and bubbles said was about the logbook shown before.
+    m_fenster.SchliesseKaesten(false);
     // A hidden view builds its list and lists anew when it opens; until then it holds no table
     // of the old logbook.
     if (!m_form2->panelstatistik->isVisible()) {
@@ -348,9 +366,29 @@ bool TKartenfensterAnbindung::LogbuchGewechselt2()
 
 bool TKartenfensterAnbindung::LogLoslassen2()
 {
+    m_fenster.SchliesseKaesten(false);
     const bool hielt = m_form2->dbQSOBrow || m_form2->lbwurdeinitialisiert;
     m_form2->logLoslassen();
     return hielt;
+}
+
+bool TKartenfensterAnbindung::SchliesseInfobox(bool pfeilEntfernen)
+{
+    return m_form2->SchliesseInfobox(pfeilEntfernen);
+}
+
+bool TKartenfensterAnbindung::SchliesseAnsicht()
+{
+    const Tmv4containerform2& f = *m_form2;
+    const std::pair<const char*, QWidget*> ansichten[] = { { "Call", f.panelcallmv6 },
+        { "Prefix", f.panelPrefmv6 }, { "Locator", f.panelLocatorMv6 }, { "DXCC", f.PanelPrefix },
+        { "IOTA", f.PanelIOTA }, { "Lighthouse", f.panelLightHouse }, { "OrteWelt", f.panelOrteWelt },
+        { "OrteDL", f.panelOrteDL }, { "Statistik", f.panelstatistik } };
+    // Asked only of the view that is shown: asking a list loads its rows.
+    for (const auto& [ansicht, panel] : ansichten)
+        if (panel && panel->isVisible())
+            return CheckClose(QLatin1String(ansicht), true);
+    return false;
 }
 
 bool TKartenfensterAnbindung::CheckClose(const QString& ansicht, bool schliessen)

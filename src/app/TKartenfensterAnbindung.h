@@ -7,6 +7,7 @@
 
 #include "app/Imv4containerform2.h"
 #include "app/container/IKartenfenster.h"
+#include "map/TKarteAnsicht.h"
 
 #include <QHash>
 #include <QPointer>
@@ -74,6 +75,8 @@ public:
     void setProjekt2(TdbProject* p) override;
     bool LogbuchGewechselt2() override;
     bool LogLoslassen2() override;
+    bool SchliesseInfobox(bool pfeilEntfernen) override;
+    bool SchliesseAnsicht() override;
     // The three search panels; the side lists open through their own controllers.
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;
@@ -93,4 +96,6 @@ private:
     Tmv4containerform& m_fenster;
     std::unique_ptr<Tmv4containerform2> m_form2;
     QHash<QString, QPointer<QWidget>> m_panels;
+    // The view of the main map's last drawing: the view its boxes and bubbles were put on.
+    TKarteAnsicht m_gezeichnet;
 };

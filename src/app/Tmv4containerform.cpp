@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -1238,6 +1239,9 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
             FormShow();
         } else if (e->type() == QEvent::Resize) {
             pformResize();
+        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            // An Escape none of the window's controls took.
+            return EscapeSchliesst();
         }
         return false;
     }

@@ -164,6 +164,15 @@ public:
     void zoomKnoepfe(uint8_t modus);
     // Hides the QSO bubble and forgets the last tested QSO and locator.
     void HideBlaseCall();
+    // Takes every box and bubble off the map: the information box, the worked-test bubble, the
+    // lighthouse's picture and name. pfeilEntfernen as for the second form's information box.
+    // True when one was shown.
+    bool SchliesseKaesten(bool pfeilEntfernen);
+    // Escape: the boxes and bubbles on the map go first; without any, the open view closes as
+    // its close button does. False when there was nothing to close (or the map is not shown).
+    bool EscapeSchliesst();
+    // The main window's keys, before its controls see them; a key taken comes back as 0.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     // The cursor a pixel colour of the map picture asks for: true for the hand-point cursor
     // (a QSO marker or a counted locator field), false for the tool's own cursor.
     static bool HandCursorFuer(TColor pixel, bool locStat, bool qsos, TColor statBestaetigt,
@@ -479,6 +488,8 @@ private:
 
     // A line for the trace monitor.
     static void trace(const QString& s);
+    // What the statistics switched for their time goes back (prefix labels, print button).
+    void StatistikVerlassen();
     // A panel's own colour, or a widget's window background.
     static void setzeFarbe(QWidget* w, TColor c);
     void FormCreate();

@@ -8,10 +8,12 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
+#include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,6 +64,11 @@ QToolButton* Tmv4containerform::menueKnopf(const QString& name) const
 void Tmv4containerform::HideAll()
 {
     ansichtTrace(QStringLiteral("Tmv4containerform.HideAll in"));
+    // The statistics left for another view: what they switched for their time goes back as
+    // their own close puts it back (a stored setting would otherwise stay off).
+    if (QToolButton* statistik = menueKnopf(QStringLiteral("menueStatistik"));
+        statistik && m_offeneAnsicht == statistik)
+        StatistikVerlassen();
     if (Karte_) {
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
@@ -130,16 +137,21 @@ void Tmv4containerform::BrowClose()
     ansichtTrace(QStringLiteral("Tmv4containerform.BrowClose out"));
 }
 
-void Tmv4containerform::StatistikClose()
+void Tmv4containerform::StatistikVerlassen()
 {
-    ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose in"));
-    if (ToSetupKarten* k = ToSetups.getKarten()) {
+    if (ToSetupKarten* k = ToSetups.getKarten(); k && !k->PrefixInteraktiv()) {
         ToSetupKarten neu = *k;
         neu.setPrefixInteraktiv(true);
         ToSetups.setKarten(neu);
     }
     btndruckmv6->hide();
     panelSchaltermv6->hide();
+}
+
+void Tmv4containerform::StatistikClose()
+{
+    ansichtTrace(QStringLiteral("Tmv4containerform.StatistikClose in"));
+    StatistikVerlassen();
     if (Karte_) {
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
@@ -383,12 +395,42 @@ void Tmv4containerform::QSLKarten1Click(QObject*)
     HideAll();
     if (MV4ContainerControlLayout)
         MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("QSL-Karten"), false);
-    if (QToolButton* b = menueKnopf(QStringLiteral("menueqsl"))) {
+    QPointer<QToolButton> b = menueKnopf(QStringLiteral("menueqsl"));
+    if (b) {
         b->setChecked(true);
         m_offeneAnsicht = b;
     }
-    if (qslKartenZeigen)
-        qslKartenZeigen();
+    if (!qslKartenZeigen)
+        return;
+    // The cards' window is modal: however it closed, the map is back as after any other view,
+    // unless the cards opened another view meanwhile (or the window went with the program).
+    QPointer<Tmv4containerform> ich(this);
+    qslKartenZeigen();
+    if (ich && b && m_offeneAnsicht == b.data())
+        BrowClose();
+}
+
+bool Tmv4containerform::EscapeSchliesst()
+{
+    if (!pform || !pform->isVisible())
+        return false;
+    // The topmost first: what lies on the map, then the view beside it.
+    if (SchliesseKaesten(true))
+        return true;
+    return mv4containerform2 && mv4containerform2->SchliesseAnsicht();
+}
+
+void Tmv4containerform::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Escape)
+        return;
+    // A control of the window sees the key first (a search list's suggestions close with it);
+    // what it leaves reaches the window's panel. Here only what has no focus in the window.
+    const QWidget* fokus = QApplication::focusWidget();
+    if (fokus && pform && pform->isAncestorOf(fokus))
+        return;
+    if (EscapeSchliesst())
+        key = 0;
 }
 
 void Tmv4containerform::oeffneAnsicht(QToolButton* b)

@@ -13,9 +13,28 @@
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <cmath>
+
+bool Tmv4containerform::SchliesseKaesten(bool pfeilEntfernen)
+{
+    bool gezeigt = false;
+    if (QLabel* blase = containerFkt->titestqso; blase && !blase->isHidden()) {
+        gezeigt = true;
+        HideBlaseCall();
+    }
+    QLabel* name = Karte_ ? Karte_->LeuchtturmLabel(nullptr) : nullptr;
+    for (QWidget* w : { static_cast<QWidget*>(leuchtturmimage2), static_cast<QWidget*>(name) })
+        if (w && !w->isHidden()) {
+            gezeigt = true;
+            w->hide();
+        }
+    if (mv4containerform2 && mv4containerform2->SchliesseInfobox(pfeilEntfernen))
+        gezeigt = true;
+    return gezeigt;
+}
 
 void Tmv4containerform::DXCCOnMouseDown(QWidget* marker, int adif, QPoint p, Qt::MouseButton button)
 {

@@ -16,9 +16,10 @@ char gross(char c)
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-bool gleichGross(QByteArrayView a, const char* b)
+// The texts compared are literals: their length is known when compiling, no strlen per tag.
+template <size_t N> bool gleichGross(QByteArrayView a, const char (&b)[N])
 {
-    const qsizetype n = qsizetype(std::char_traits<char>::length(b));
+    constexpr qsizetype n = qsizetype(N - 1);
     if (a.size() != n)
         return false;
     for (qsizetype i = 0; i < n; ++i)
@@ -27,19 +28,70 @@ bool gleichGross(QByteArrayView a, const char* b)
     return true;
 }
 
-bool beginntGross(QByteArrayView a, const char* b)
+template <size_t N> bool beginntGross(QByteArrayView a, const char (&b)[N])
 {
-    const qsizetype n = qsizetype(std::char_traits<char>::length(b));
+    constexpr qsizetype n = qsizetype(N - 1);
     return a.size() >= n && gleichGross(a.first(n), b);
+}
+
+// The next c from von on; -1 when none. Tags and short values end within a few bytes: those are
+// looked at in place before the library's search is called.
+qsizetype findeZeichen(QByteArrayView d, char c, qsizetype von)
+{
+    const qsizetype nah = std::min(d.size(), von + 16);
+    for (qsizetype i = von; i < nah; ++i)
+        if (d[i] == c)
+            return i;
+    return nah < d.size() ? d.indexOf(c, nah) : -1;
 }
 
 // Position of "<EOR>" in any letter case from von on; -1 when none.
 qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
 {
-    for (qsizetype i = d.indexOf('<', von); i >= 0 && i + 5 <= bis; i = d.indexOf('<', i + 1))
+    for (qsizetype i = findeZeichen(d, '<', von); i >= 0 && i + 5 <= bis; i = findeZeichen(d, '<', i + 1))
         if (gleichGross(d.sliced(i + 1, 4), "EOR>"))
             return i;
     return -1;
+}
+
+bool leerzeichen(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Trimmed as QByteArray trims, without a call into the library for a value that needs none.
+QByteArrayView getrimmtRoh(QByteArrayView v)
+{
+    qsizetype a = 0;
+    qsizetype e = v.size();
+    while (a < e && leerzeichen(v[a]))
+        ++a;
+    while (e > a && leerzeichen(v[e - 1]))
+        --e;
+    return v.sliced(a, e - a);
+}
+
+// n bytes from q to z; the short texts of tags are copied without a call into the library.
+void kopiereBytes(char* z, const char* q, qsizetype n)
+{
+    if (n > 16) {
+        std::memcpy(z, q, size_t(n));
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, q, 8);
+        std::memcpy(&b, q + n - 8, 8);
+        std::memcpy(z, &a, 8);
+        std::memcpy(z + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, q, 4);
+        std::memcpy(&b, q + n - 4, 4);
+        std::memcpy(z, &a, 4);
+        std::memcpy(z + n - 4, &b, 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            z[i] = q[i];
+    }
 }
 
 // A UTF-8 value as the log stores it, trimmed: one Windows-1252 byte a character (the log reads
@@ -61,7 +113,7 @@ void kopiereInPlatz(QByteArray& z, QByteArrayView q)
     if (z.size() != q.size() || !z.isDetached())
         z.resize(q.size());
     if (!q.isEmpty())
-        std::memcpy(z.data(), q.data(), size_t(q.size()));
+        kopiereBytes(z.data(), q.data(), q.size());
 }
 
 // Bytes of the UTF-8 sequence a lead byte starts; a stray byte counts as one.
@@ -125,6 +177,22 @@ bool gleicheBytes(const char* a, const char* b, qsizetype n)
 bool istFolgebyte(QByteArrayView d, qsizetype i)
 {
     return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
+}
+
+// A name whose normalised forms are the name upper-cased: 1 to 11 letters, digits and "_", not
+// "1". 1: it holds no small letter; 2: it does; 0: it is none.
+int einfacherName(QByteArrayView n)
+{
+    if (n.isEmpty() || n.size() > 11 || (n.size() == 1 && n[0] == '1'))
+        return 0;
+    int art = 1;
+    for (const char c : n) {
+        if (c >= 'a' && c <= 'z')
+            art = 2;
+        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return 0;
+    }
+    return art;
 }
 
 // Two tags trade their buffers field by field: no tag is made or let go on the way.
@@ -290,6 +358,25 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
         v.ausgelassen = k.ausgelassen;
         return v;
     };
+    // A name of letters, digits and "_" of at most 11 characters, upper-cased, is all three of
+    // its names: working that out costs less than a look-up, and a flood of ever new such names
+    // costs little more than names seen before. Other names are normalised through the table.
+    if (const int art = einfacherName(nameRoh); art != 0) {
+        QByteArrayView n = nameRoh;
+        if (art == 2) {
+            kopiereInPlatz(einzelnName, nameRoh);
+            for (char& c : einzelnName)
+                c = gross(c);
+            n = einzelnName;
+        }
+        NamenSicht v;
+        v.nameGanz = n;
+        v.name = n;
+        v.nameVoll = n;
+        v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
+        v.ausgelassen = beginntGross(n, "ADIF_VERS") || beginntGross(n, "PROGRAMID");
+        return v;
+    }
     size_t platz = 0;
     bool frei = false;
     uint32_t hashBits = 0;
@@ -320,11 +407,15 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
     NamenSicht v;
     v.ausgelassen = beginntGross(nameT, "ADIF_VERS") || beginntGross(nameT, "PROGRAMID")
         || beginntGross(nameT, "PROGRAMVERSION");
-    einzelnGanz = nameT.toByteArray();
+    // Into the reader's own buffers: a name the table does not keep costs no allocation.
+    kopiereInPlatz(einzelnGanz, nameT);
     for (char& c : einzelnGanz)
         c = gross(c);
-    einzelnName = normalisiereName(nameRoh);
-    einzelnVoll = nameRoh.trimmed().size() <= 11 ? einzelnName : normalisiereName(nameRoh, nameRoh.size());
+    normalisiereInPlatz(einzelnName, nameRoh, 11);
+    if (nameRoh.trimmed().size() <= 11)
+        kopiereInPlatz(einzelnVoll, einzelnName);
+    else
+        normalisiereInPlatz(einzelnVoll, nameRoh, nameRoh.size());
     v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
     v.nameGanz = einzelnGanz;
     v.name = einzelnName;
@@ -358,20 +449,23 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
 
 QByteArray TAdifLeser::normalisiereName(QByteArrayView roh, qsizetype laenge)
 {
-    QByteArray n
-        = roh.trimmed().first(std::min<qsizetype>(roh.trimmed().size(), laenge)).toByteArray().trimmed();
+    QByteArray n;
+    normalisiereInPlatz(n, roh, laenge);
+    return n;
+}
+
+void TAdifLeser::normalisiereInPlatz(QByteArray& n, QByteArrayView roh, qsizetype laenge)
+{
+    const QByteArrayView t = roh.trimmed();
+    kopiereInPlatz(n, t.first(std::min<qsizetype>(t.size(), laenge)).trimmed());
+    // ";" becomes "," and then "_" as every other character outside A-Z, 0-9, "_" and blank.
     for (char& c : n) {
-        if (c == ';')
-            c = ',';
         c = gross(c);
-    }
-    n = n.trimmed();
-    for (char& c : n)
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ' '))
             c = '_';
-    if (n == "1")
-        n = "1_";
-    return n;
+    }
+    if (n.size() == 1 && n[0] == '1')
+        n.append('_');
 }
 
 bool TAdifLeser::holeTag(
@@ -397,12 +491,11 @@ bool TAdifLeser::holeTag(
             tausche(tags[stelle], tags[k]);
             return true;
         }
-    for (size_t v = 0; v < vorratSchluessel.size(); ++v)
+    for (size_t v = 0; v < maxVorrat; ++v)
         if (vorratSchluessel[v] == schluessel && gleich(vorrat[v])) {
             platzFuerNeuen(tags, stelle);
-            tags[stelle] = std::move(vorrat[v]);
-            vorrat.erase(vorrat.begin() + qsizetype(v));
-            vorratSchluessel.erase(vorratSchluessel.begin() + qsizetype(v));
+            tausche(tags[stelle], vorrat[v]);
+            vorratSchluessel[v] = 0;
             return true;
         }
     return false;
@@ -434,20 +527,18 @@ void TAdifLeser::platzFuerNeuen(std::vector<TAdifTag>& tags, size_t stelle)
 
 void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl, size_t neu)
 {
-    // A long record of mostly new tags: its names follow no order the next record could reuse.
-    constexpr size_t langerSatz = 64;
-    neueOrdnung = anzahl >= langerSatz && neu * 2 > anzahl;
+    // A record of mostly new tags: its names follow no order the next record could reuse. A
+    // handful of tags says little either way.
+    constexpr size_t mindestens = 8;
+    neueOrdnung = anzahl >= mindestens && neu * 2 > anzahl;
     if (tags.size() <= anzahl)
         return;
-    // A few of the tags a record did not have wait for the next one that has them.
-    constexpr size_t maxVorrat = 32;
+    // A few of the tags a record did not have wait for the next one that has them, in a ring
+    // whose oldest place is written over; the tags trade buffers, none is made or let go.
     for (size_t k = anzahl; k < tags.size() && k < anzahl + maxVorrat; ++k) {
-        if (vorrat.size() >= maxVorrat) {
-            vorrat.erase(vorrat.begin());
-            vorratSchluessel.erase(vorratSchluessel.begin());
-        }
-        vorratSchluessel.push_back(tags[k].nameSchluessel);
-        vorrat.push_back(std::move(tags[k]));
+        tausche(vorrat[vorratNaechster], tags[k]);
+        vorratSchluessel[vorratNaechster] = vorrat[vorratNaechster].nameSchluessel;
+        vorratNaechster = (vorratNaechster + 1) % maxVorrat;
     }
     tags.erase(tags.begin() + qsizetype(anzahl), tags.end());
 }
@@ -479,12 +570,12 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
     qsizetype satzBytes = 0; // tag texts and values kept so far
     while (pos < daten.size()) {
-        const qsizetype auf = daten.indexOf('<', pos);
+        const qsizetype auf = findeZeichen(daten, '<', pos);
         if (auf < 0) {
             gehe(daten.size());
             break;
         }
-        const qsizetype zu = daten.indexOf('>', auf + 1);
+        const qsizetype zu = findeZeichen(daten, '>', auf + 1);
         if (zu < 0) {
             gehe(daten.size());
             break;
@@ -496,9 +587,9 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         }
         const QByteArrayView tagText = daten.sliced(auf + 1, zu - auf - 1);
         gehe(zu + 1);
-        const qsizetype doppel = tagText.indexOf(':');
+        const qsizetype doppel = findeZeichen(tagText, ':', 0);
         const QByteArrayView nameRoh = doppel < 0 ? tagText : tagText.first(doppel);
-        const QByteArrayView nameT = nameRoh.trimmed();
+        const QByteArrayView nameT = getrimmtRoh(nameRoh);
         if (gleichGross(nameT, "EOH")) {
             // Everything so far was the header.
             anzahl = 0;
@@ -549,7 +640,7 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             }
             wertEnd = wertEnde(n, grenze);
         } else {
-            const qsizetype naechstes = daten.indexOf('<', pos);
+            const qsizetype naechstes = findeZeichen(daten, '<', pos);
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
         }
         gehe(wertEnd);
@@ -603,9 +694,11 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         if (istUtf8 && !istAscii) {
             tag.wert = getrimmt(roh, satz.ersetzt);
         } else {
-            kopiereInPlatz(tag.wert, roh.trimmed());
+            kopiereInPlatz(tag.wert, getrimmtRoh(roh));
         }
-        tag.wert.replace(';', ',');
+        // The stored line separates values by ";".
+        if (findeZeichen(tag.wert, ';', 0) >= 0)
+            tag.wert.replace(';', ',');
     }
     // The data ended: what was gathered is the last record.
     if (!begonnen)

@@ -26,14 +26,16 @@
 // Records repeat the same tags: the names of a tag text are worked out once per reader and
 // copied from its table into each tag's own buffers (a dozen bytes, where sharing a buffer
 // would change its count for every tag). The file cannot make that dear: the table's places come
-// from a seed drawn per reader, a name looks at no more than a few places, and a record of ever
-// new names moves no more than a short run of the last record's tags for each of them; after a
-// long one the next writes its tags over the list in place.
+// from a seed drawn per reader, a name looks at no more than a few places, a name the table does
+// not keep is worked out in the reader's own buffers, and a record of ever new names moves no
+// more than a short run of the last record's tags for each of them; after one of mostly new names
+// the next writes its tags over the list in place.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +81,8 @@ public:
     // The name rules of the reader: trimmed, cut to 11 (laenge), ";" to ",", upper case, any other
     // character than A-Z, 0-9, "_" or blank to "_", "1" to "1_".
     static QByteArray normalisiereName(QByteArrayView roh, qsizetype laenge = 11);
+    // The same into n, reusing its buffer.
+    static void normalisiereInPlatz(QByteArray& n, QByteArrayView roh, qsizetype laenge);
     // True when the data is read as UTF-8 (see above).
     bool utf8() const { return istUtf8; }
     static bool erkenneUtf8(QByteArrayView daten);
@@ -141,15 +145,17 @@ private:
 
     std::vector<Zeile> zeilen; // the kept tag texts with their names
     size_t namenAnzahl = 0;
-    std::vector<TAdifTag> vorrat; // tags the last records did not use, with their names
-    std::vector<uint32_t> vorratSchluessel; // their nameSchluessel, side by side for the search
+    static constexpr size_t maxVorrat = 32;
+    std::array<TAdifTag, maxVorrat> vorrat; // tags the last records did not use, with their names
+    std::array<uint32_t, maxVorrat> vorratSchluessel {}; // their nameSchluessel, 0 for a free place
+    size_t vorratNaechster = 0; // the oldest place of the ring, the next written over
     // Open addressing over the kept tag texts: 16 bits of the text's hash and below them the
     // entry's first line in `zeilen` + 1, 0 free. A place of another text is passed over on its
     // hash bits, without a visit to its entry.
     std::vector<uint32_t> namenPlatz;
-    // The last long record took most of its tags anew (names not in the last record's order):
-    // the next one writes its tags over the list in place and looks nowhere else for a tag of
-    // the last record. Its tags come out the same either way.
+    // The last record (of more than a handful of tags) took most of its tags anew (names not in
+    // the record before's order): the next one writes its tags over the list in place and looks
+    // nowhere else for a tag of the last record. Its tags come out the same either way.
     bool neueOrdnung = false;
     // The names of a tag text the table does not keep (too long, or the table full).
     QByteArray einzelnGanz;

@@ -507,3 +507,72 @@ TEST(LeserAdif, LangeSaetzeNeuerNamenGleichenFrischen)
         gleich(behalten[i], allein[i]);
     }
 }
+
+// However a tag's names are worked out (at once for a plain name, through the table, taken over
+// from a tag of the last records, in records of ever new names or of repeated ones), they follow
+// the one rule: the whole name trimmed and upper-cased, the name normalised and cut to 11, the
+// whole one normalised.
+TEST(LeserAdif, NamenFolgenEinerRegel)
+{
+    std::mt19937 zufall(97);
+    const char zeichen[] = "AbZz09_- ;.\xe4";
+    std::vector<QByteArray> namen = { "1", "a", "CALL", "call", "Call", " CALL", "CALL ", "my_gridsquare",
+        "MY_GRIDSQUARE_EXT", "A-INDEX", "ABCDEFGHIJK", "abcdefghijk", "ABCDEFGHIJKL", "x;y", "1 " };
+    while (namen.size() < 400) {
+        QByteArray n;
+        const int laenge = 1 + int(zufall() % 16);
+        for (int i = 0; i < laenge; ++i)
+            n += zeichen[zufall() % (sizeof(zeichen) - 1)];
+        if (!n.trimmed().isEmpty())
+            namen.push_back(n);
+    }
+    const auto gross = [](QByteArray s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        return s;
+    };
+    // Records of new names, the same records again, and again shuffled.
+    std::vector<std::vector<size_t>> saetze;
+    for (size_t von = 0; von < namen.size(); von += 20) {
+        std::vector<size_t> s;
+        for (size_t i = von; i < std::min(namen.size(), von + 20); ++i)
+            s.push_back(i);
+        saetze.push_back(s);
+    }
+    for (size_t r = 0, n = saetze.size(); r < n; ++r) {
+        saetze.push_back(saetze[r]);
+        std::vector<size_t> gemischt = saetze[r];
+        std::shuffle(gemischt.begin(), gemischt.end(), zufall);
+        saetze.push_back(gemischt);
+    }
+    QByteArray d;
+    for (const auto& s : saetze) {
+        for (size_t i : s)
+            d += '<' + namen[i] + ":1>x ";
+        d += "<EOR>\n";
+    }
+    TAdifLeser l(d);
+    TAdifSatz satz;
+    for (const auto& s : saetze) {
+        ASSERT_TRUE(l.naechster(satz));
+        ASSERT_EQ(satz.tags.size(), s.size());
+        for (size_t k = 0; k < s.size(); ++k) {
+            const QByteArray& roh = namen[s[k]];
+            SCOPED_TRACE(roh.toStdString());
+            const TAdifTag& t = satz.tags[k];
+            ASSERT_EQ(t.nameGanz, gross(roh.trimmed()));
+            ASSERT_EQ(t.name, TAdifLeser::normalisiereName(roh));
+            ASSERT_EQ(t.nameVoll,
+                roh.trimmed().size() <= 11 ? TAdifLeser::normalisiereName(roh)
+                                           : TAdifLeser::normalisiereName(roh, roh.size()));
+            ASSERT_EQ(t.wert, "x");
+        }
+    }
+    EXPECT_FALSE(l.naechster(satz));
+    // The rule itself, on a few names.
+    EXPECT_EQ(TAdifLeser::normalisiereName(" my-grid;square_ext "), "MY_GRID_SQU");
+    EXPECT_EQ(TAdifLeser::normalisiereName(" my-grid;square_ext ", 100), "MY_GRID_SQUARE_EXT");
+    EXPECT_EQ(TAdifLeser::normalisiereName("1"), "1_");
+    EXPECT_EQ(TAdifLeser::normalisiereName("a b \xe4"), "A B _");
+}

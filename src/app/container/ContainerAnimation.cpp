@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 TMV4ContainerFkt::PfeilKante TMV4ContainerFkt::PfeilKanteFuer(QPoint p, QRect box)
 {
@@ -121,6 +122,58 @@ void TMV4ContainerFkt::animateImage32(
     timer->start();
 }
 
+void TMV4ContainerFkt::StoppeInfoAnimation()
+{
+    if (m_animation) {
+        m_animation->stop();
+        m_animation->deleteLater();
+    }
+    m_animation = nullptr;
+}
+
+void TMV4ContainerFkt::pfeilMalen(TKarteallInterface* Karte_)
+{
+    TpzInteraktivImage* kartenbild = Karte_ ? Karte_->_GetKarteImage() : nullptr;
+    if (!m_pfeil.da || !kartenbild || kartenbild->bild().isNull())
+        return;
+    m_pfeil.bild = kartenbild;
+    m_pfeil.ohne = kartenbild->bild();
+    // Drawn into a copy: the picture without the arrow is kept to be put back.
+    QImage mit = m_pfeil.ohne.copy();
+    const QPoint dreieck[3] = { m_pfeil.punkt, m_pfeil.basis[0], m_pfeil.basis[1] };
+    QPainter p(&mit);
+    p.setPen(TColors::toQColor(m_pfeil.farbe));
+    p.setBrush(TColors::toQColor(m_pfeil.farbe));
+    p.drawPolygon(dreieck, 3);
+    p.end();
+    kartenbild->setBild(mit);
+    m_pfeil.mit = kartenbild->bild().cacheKey();
+}
+
+bool TMV4ContainerFkt::EntfernePfeil(TKarteallInterface* Karte_)
+{
+    if (!m_pfeil.da)
+        return true;
+    Pfeil alt = std::exchange(m_pfeil, Pfeil {});
+    TpzInteraktivImage* kartenbild = Karte_ ? Karte_->_GetKarteImage() : nullptr;
+    if (!kartenbild || kartenbild != alt.bild)
+        return true;
+    if (kartenbild->bild().cacheKey() != alt.mit)
+        return false;
+    kartenbild->setBild(alt.ohne);
+    return true;
+}
+
+void TMV4ContainerFkt::ZeichnePfeilNeu(TKarteallInterface* Karte_)
+{
+    pfeilMalen(Karte_);
+}
+
+void TMV4ContainerFkt::VergissPfeil()
+{
+    m_pfeil = Pfeil {};
+}
+
 void TMV4ContainerFkt::infoAnimationundPfeil(const QImage& titemp, QLabel* tiinfo, QPoint EndPosLeftTop,
     bool anim, TKarteallInterface* Karte_, QPointer<QWidget>& tpLandinfo, QWidget* panelKarteUntergrund,
     QWidget* SkalForm, QWidget* f, TColor uebcolor)
@@ -195,17 +248,17 @@ void TMV4ContainerFkt::platziereKasten(const QImage& titemp, QLabel* tiinfo, QPo
     tiinfo->show();
 
     // The arrow on the map picture, from the edge of the box that faces the point.
-    QImage karte = kartenbild ? kartenbild->bild().convertToFormat(QImage::Format_ARGB32) : QImage();
-    if (!karte.isNull()) {
+    QImage karte;
+    if (kartenbild && !kartenbild->bild().isNull()) {
+        // A box put on the map without a new drawing: the last box's arrow goes first.
+        EntfernePfeil(Karte_);
         const QRect kasten(E.x(), E.y(), Landinfowidth, landinfoheight);
-        const auto basis = PfeilBasis(PfeilKanteFuer(P, kasten), kasten, s(7));
-        const QPoint dreieck[3] = { P, basis[0], basis[1] };
-        QPainter p(&karte);
-        p.setPen(TColors::toQColor(uebcolor));
-        p.setBrush(TColors::toQColor(uebcolor));
-        p.drawPolygon(dreieck, 3);
-        p.end();
-        kartenbild->setBild(karte);
+        m_pfeil.punkt = P;
+        m_pfeil.basis = PfeilBasis(PfeilKanteFuer(P, kasten), kasten, s(7));
+        m_pfeil.farbe = uebcolor;
+        m_pfeil.da = true;
+        pfeilMalen(Karte_);
+        karte = kartenbild->bild();
     }
 
     // What lies under the panel: the map where it covers the map, else the base panel's colour.

@@ -176,6 +176,15 @@ public:
         std::function<void()> fertig = {});
     // Whether a growth is under way.
     bool animiert() const { return !m_animation.isNull(); }
+    // Stops a growth under way: the box it grows shows no more.
+    void StoppeInfoAnimation();
+    // The arrow of the box lies in the map picture. EntfernePfeil puts back the picture as it was
+    // before the arrow; false when the picture changed since (only a new drawing takes it out
+    // then). ZeichnePfeilNeu draws it into a new picture of the same view; VergissPfeil forgets
+    // it once a new picture has none.
+    bool EntfernePfeil(TKarteallInterface* Karte_);
+    void ZeichnePfeilNeu(TKarteallInterface* Karte_);
+    void VergissPfeil();
     // The link of a box under a point of the box picture: 0 or 1, -1 for none.
     static int LinkBei(const TInfoBild& tb, QPoint p);
 
@@ -319,6 +328,21 @@ public:
 
 private:
     QPointer<QTimer> m_animation;
+    // The arrow drawn last: its point, its base on the box and its colour, and the map picture
+    // without and with it (by cache key).
+    struct Pfeil
+    {
+        bool da = false;
+        // The picture control it was drawn on: another map's picture holds no arrow of it.
+        QPointer<QWidget> bild;
+        QPoint punkt;
+        std::array<QPoint, 2> basis {};
+        TColor farbe = 0;
+        QImage ohne;
+        qint64 mit = 0;
+    };
+    Pfeil m_pfeil;
+    void pfeilMalen(TKarteallInterface* Karte_);
     QPointer<QTimer> m_blasenTimer;
     // The common ending of a test: heading, list narrowed, list repainted.
     void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt, TpzBrow* brow,

@@ -292,10 +292,7 @@ void Tmv4containerform2::HideAll2()
     panelPrefmv6->hide();
     panelstatistik->hide();
     // The information box belongs to the view that showed it and goes with it.
-    if (tplandinfo)
-        tplandinfo->hide();
-    if (tilandinfo)
-        tilandinfo->hide();
+    SchliesseInfobox(true);
 }
 
 void Tmv4containerform2::postZeichnealle2()
@@ -314,9 +311,13 @@ void Tmv4containerform2::postZeichnealle2()
             if (TKarteallInterface* k = karte())
                 k->ZeichneLocFeld(t, false, m_host->boxFarbe());
     }
-    // The box goes on top of the freshly drawn map again.
+    // The box goes on top of the freshly drawn map again, and its arrow into the new picture.
     if (tplandinfo)
         tplandinfo->raise();
+    if (InfoboxSichtbar())
+        MV4ContainerFkt.ZeichnePfeilNeu(karte());
+    else
+        MV4ContainerFkt.VergissPfeil();
     schatten();
 }
 
@@ -402,10 +403,32 @@ QUrl Tmv4containerform2::LinkAdresse(const QString& feld)
     return url;
 }
 
+bool Tmv4containerform2::InfoboxSichtbar() const
+{
+    return (tplandinfo && !tplandinfo->isHidden()) || (tilandinfo && !tilandinfo->isHidden());
+}
+
+bool Tmv4containerform2::SchliesseInfobox(bool pfeilEntfernen)
+{
+    const bool gezeigt = InfoboxSichtbar();
+    // A box still growing would show itself once grown.
+    MV4ContainerFkt.StoppeInfoAnimation();
+    if (tplandinfo)
+        tplandinfo->hide();
+    if (tilandinfo)
+        tilandinfo->hide();
+    // Only the arrow of a box shown lies in the picture still: hidden boxes went with a drawing.
+    if (pfeilEntfernen && !MV4ContainerFkt.EntfernePfeil(karte()) && gezeigt)
+        zeichneallewj();
+    return gezeigt;
+}
+
 void Tmv4containerform2::LandinfoMouseDown(QPoint p)
 {
     const int link = LinkUnterKlick(m_landinfoLinks, p);
     if (link < 0) {
+        // The new drawing takes the arrow out of the map.
+        SchliesseInfobox(false);
         zeichneallewj();
         return;
     }

@@ -85,8 +85,14 @@ public:
     // Makes a fresh box picture from tb (shrunk to one pixel, to be grown) and puts the full
     // picture into titemp. The box's link rectangles are kept for the click test.
     void initLandinfo(QImage& titemp, const TInfoBild& tb);
-    // A click on the box at a point of its picture: opens the link there or redraws the map.
+    // A click on the box at a point of its picture: opens the link there, anywhere else (the
+    // close mark in its title bar) closes the box.
     void LandinfoMouseDown(QPoint p);
+    // Takes the information box off the map, also while it still grows; with pfeilEntfernen its
+    // arrow leaves the map picture too (a new drawing when the picture changed since). True when
+    // a box was shown.
+    bool SchliesseInfobox(bool pfeilEntfernen);
+    bool InfoboxSichtbar() const;
     // The link a click at p hits: 1 the club page, 0 the amateur-radio information, -1 none.
     // A click up to 11 pixels above a link still hits it.
     static int LinkUnterKlick(const TInfoBild& links, QPoint p);
