@@ -133,60 +133,71 @@ void Tmv4containerform::panelUntenmv6Resize()
 {
     trace(QStringLiteral("Tmv4containerform.panelUntenmv6Resize in"));
     QWidget* bar = panelUntenmv6;
+    // Labels take their text's width first: every width below is measured from them.
+    for (QAbstractButton* b : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (QLabel* l = BeschriftungVon(b))
+            l->adjustSize();
     auto w = [&](QWidget* c) {
         QLabel* l = BeschriftungVon(c);
         if (!l)
             return c->width() + s(8);
-        return s(16) + l->sizeHint().width() + s(15);
-    };
-    int x = 0, y = 0;
-    auto setze = [&](QWidget* c) {
-        c->move(x, y);
-        x += w(c);
+        return s(16) + l->width() + s(15);
     };
     paneluntenmv6links_->setGeometry(0, 0, 17, bar->height());
     paneluntenmv6rechts_->setGeometry(bar->width() - 17, 0, 17, bar->height());
-    y = s(36);
-    x = paneluntenmv6links_->width() + s(8);
-    setze(rWeltmv6_);
-    setze(rDLmv6_);
-    setze(btnPolitischmv6_);
-    setze(btnPhysismv6_);
-    const int G = rWeltmv6_->x() + w(rWeltmv6_) + w(rDLmv6_) + w(btnPolitischmv6_) + w(btnPhysismv6_);
-    const int A = bar->width() - clfotoordnermv6_->width() - paneluntenmv6rechts_->width();
+    const int links = paneluntenmv6links_->width() + s(8);
+    const int G = links + w(rWeltmv6_) + w(rDLmv6_) + w(btnPolitischmv6_) + w(btnPhysismv6_);
+    // The folded group is never narrower than its caption with the projection box beside it.
+    Label3mv6->adjustSize();
+    lzusatzdk6->adjustSize();
+    const int comboBreite = std::max(s(90), combowiemv6_->sizeHint().width());
+    const int gGefaltet = std::max(
+        links + std::max(w(rWeltmv6_), w(rDLmv6_)) + std::max(w(btnPolitischmv6_), w(btnPhysismv6_)),
+        links + Label3mv6->width() + s(8) + comboBreite + s(8));
+    // The room the switches have: the photo-folder list takes its part only while it can be
+    // shown, and the button panel of the statistics while it stands at the bar's right end.
+    panelSchaltermv6->adjustSize();
+    const int A = bar->width() - (clfotoordnermv6_->isEnabled() ? clfotoordnermv6_->width() : 0)
+        - paneluntenmv6rechts_->width() - (panelSchaltermv6->isHidden() ? 0 : panelSchaltermv6->width());
     QCheckBox* const option[Tmv4containerformRegeln::SchalterAnzahl]
         = { btnOrtemv6_, btnPrefixmv6_, btnGradnetzmv6_, btnLocatormv6_, btnCQmv6_, btnITUmv6_,
               btnLighthousemv6_, btnGraylinemv6_, btnFlaggenDmv6_, btnfotosmv6_ };
     std::array<int, Tmv4containerformRegeln::SchalterAnzahl> breiten {};
     for (size_t i = 0; i < breiten.size(); ++i)
         breiten[i] = w(option[i]);
-    schalterLayout = Tmv4containerformRegeln::SchalterLayout(G, A, breiten);
-    // A column is as wide as the wider of its two switches, so second-row captions never run
-    // into the next column.
-    auto spalte = [&](int i) {
-        int breite = breiten[size_t(i)];
-        for (int j = 0; j < Tmv4containerformRegeln::SchalterAnzahl; ++j)
-            if (Tmv4containerformRegeln::UnterSchalter(schalterLayout, j) == i)
-                breite = std::max(breite, breiten[size_t(j)]);
-        return breite;
-    };
+    const Tmv4containerformRegeln::SchalterPlan plan
+        = Tmv4containerformRegeln::SchalterPlanFuer(G, gGefaltet, A, breiten);
+    schalterLayout = plan.layout;
+    gruppeGefaltet = plan.gruppeGefaltet;
+
     const int captionTop = schalterLayout == 0 ? s(8) : s(4);
-    Shape6->setGeometry(G, s(4), 2, bar->height() - s(8));
-    Label3mv6->adjustSize();
-    lzusatzdk6->adjustSize();
-    Label3mv6->move(paneluntenmv6links_->width() + s(8), captionTop);
-    combowiemv6_->setGeometry(Label3mv6->x() + Label3mv6->width() + s(8), std::max(0, captionTop - s(3)),
-        std::max(s(90), combowiemv6_->sizeHint().width()),
-        std::min(s(22), combowiemv6_->sizeHint().height()));
-    lzusatzdk6->move(Shape6->x() + s(8), captionTop);
     const int reihe1 = schalterLayout == 0 ? s(36) : s(24);
-    x = Shape6->x() + s(8);
-    y = reihe1;
-    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout)) {
-        option[size_t(i)]->move(x, y);
-        x += spalte(i);
-    }
     const int reihe2 = reihe1 + s(2) + btnOrtemv6_->sizeHint().height();
+    int x = links;
+    if (gruppeGefaltet) {
+        const int spalte1 = std::max(w(rWeltmv6_), w(rDLmv6_));
+        rWeltmv6_->move(x, reihe1);
+        rDLmv6_->move(x, reihe2);
+        btnPolitischmv6_->move(x + spalte1, reihe1);
+        btnPhysismv6_->move(x + spalte1, reihe2);
+    } else {
+        for (QWidget* c :
+            std::initializer_list<QWidget*> { rWeltmv6_, rDLmv6_, btnPolitischmv6_, btnPhysismv6_ }) {
+            c->move(x, s(36));
+            x += w(c);
+        }
+    }
+    const int gruppeEnde = gruppeGefaltet ? gGefaltet : G;
+    Shape6->setGeometry(gruppeEnde, s(4), 2, bar->height() - s(8));
+    Label3mv6->move(links, captionTop);
+    combowiemv6_->setGeometry(Label3mv6->x() + Label3mv6->width() + s(8), std::max(0, captionTop - s(3)),
+        comboBreite, std::min(s(22), combowiemv6_->sizeHint().height()));
+    lzusatzdk6->move(Shape6->x() + s(8), captionTop);
+    x = Shape6->x() + s(8);
+    for (int i : Tmv4containerformRegeln::ErsteReihe(schalterLayout)) {
+        option[size_t(i)]->move(x, reihe1);
+        x += Tmv4containerformRegeln::SpaltenBreite(schalterLayout, i, breiten);
+    }
     for (int i = 0; i < Tmv4containerformRegeln::SchalterAnzahl; ++i) {
         const int unter = Tmv4containerformRegeln::UnterSchalter(schalterLayout, i);
         if (unter >= 0)
@@ -200,7 +211,6 @@ void Tmv4containerform::panelUntenmv6Resize()
             continue;
         b->setText(QString());
         b->resize(s(16), b->sizeHint().height());
-        l->adjustSize();
         const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
         l->move(b->x() + s(16), b->y() + (radio ? 0 : s(2)));
         l->setEnabled(b->isEnabled());
@@ -212,7 +222,6 @@ void Tmv4containerform::panelUntenmv6Resize()
         clfotoordnermv6_->setGeometry(
             btnfotosmv6_->x() + w(btnfotosmv6_), 0, clfotoordnermv6_->width(), bar->height());
     // The button panel stands at the right end of the bar, before the right margin.
-    panelSchaltermv6->adjustSize();
     panelSchaltermv6->setGeometry(bar->width() - paneluntenmv6rechts_->width() - panelSchaltermv6->width(), 0,
         panelSchaltermv6->width(), bar->height());
     pthumbmv6->move(clfotoordnermv6_->x(), pthumbmv6->y());

@@ -147,6 +147,40 @@ int Tmv4containerformRegeln::SchalterLayout(int g, int a, const std::array<int, 
     return 5;
 }
 
+int Tmv4containerformRegeln::SpaltenBreite(int layout, int schalter, const std::array<int, SchalterAnzahl>& w)
+{
+    int breite = w[size_t(schalter)];
+    for (int j = 0; j < SchalterAnzahl; ++j)
+        if (UnterSchalter(layout, j) == schalter)
+            breite = std::max(breite, w[size_t(j)]);
+    return breite;
+}
+
+int Tmv4containerformRegeln::ReihenBreite(int layout, const std::array<int, SchalterAnzahl>& w)
+{
+    int summe = 0;
+    for (int s : ErsteReihe(layout))
+        summe += SpaltenBreite(layout, s, w);
+    return summe;
+}
+
+Tmv4containerformRegeln::SchalterPlan Tmv4containerformRegeln::SchalterPlanFuer(
+    int g, int gGefaltet, int a, const std::array<int, SchalterAnzahl>& w)
+{
+    SchalterPlan plan;
+    plan.layout = SchalterLayout(g, a, w);
+    while (plan.layout < 5 && g + ReihenBreite(plan.layout, w) > a)
+        ++plan.layout;
+    if (g + ReihenBreite(plan.layout, w) <= a || gGefaltet >= g)
+        return plan;
+    plan.gruppeGefaltet = true;
+    // Two rows on the left: the options take two rows as well.
+    plan.layout = std::max(1, SchalterLayout(gGefaltet, a, w));
+    while (plan.layout < 5 && gGefaltet + ReihenBreite(plan.layout, w) > a)
+        ++plan.layout;
+    return plan;
+}
+
 QSize Tmv4containerformRegeln::UebersichtGroesse(bool dl, int w, int h)
 {
     if (dl)
