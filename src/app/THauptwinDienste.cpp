@@ -89,12 +89,7 @@ void THauptwinDienste::installiereHooks()
     s.kartenfensterDa = [] { return true; };
     s.stopZeichnen = [](bool) {};
     s.leseEbenen = [this] { return m_ebenen; };
-    s.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) {
-        // Small flags are never switched from the row.
-        SetupsPersistenzHooks::Ebenen neu = e;
-        neu.klflaggen = m_ebenen.klflaggen;
-        setEbenen(neu);
-    };
+    s.setzeEbenen = [this](const SetupsPersistenzHooks::Ebenen& e) { setEbenen(e); };
     s.faerbeKartenfenster = [](const SetupsPersistenzHooks::Farben&) {};
 
     // A switch the base layer stores at once (the Edge choice) writes the settings row.

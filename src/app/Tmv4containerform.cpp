@@ -558,13 +558,25 @@ void Tmv4containerform::baueSchalterleiste()
     lFotoOrdnermv6_ = benannt(new QLabel(QStringLiteral("Fotoordner:"), bar), "lFotoOrdnermv6_");
     lFotoOrdnermv6_->hide();
     panelSchaltermv6 = benannt(new TpzPanel(bar), "panelSchaltermv6");
+    // Part of the dark bar: no frame of its own, the bar's colour behind the buttons.
+    panelSchaltermv6->BevelOuter = bvNone;
+    setzeFarbe(panelSchaltermv6, kFormFarbe);
     auto* sl = new QHBoxLayout(panelSchaltermv6);
     sl->setContentsMargins(s(4), s(4), s(4), s(4));
+    // White writing, as on the rest of the bar, on a button face darker than the bar and a frame
+    // lighter than it, so the button reads as one on the dark ground.
+    QPalette knopfFarben = panelSchaltermv6->palette();
+    knopfFarben.setColor(QPalette::Button, toQColor(grafik().GetColorProzent_gc(kFormFarbe, -25)));
+    knopfFarben.setColor(QPalette::Window, toQColor(kFormFarbe));
+    knopfFarben.setColor(QPalette::Light, toQColor(grafik().GetColorProzent_gc(kFormFarbe, 40)));
+    knopfFarben.setColor(QPalette::Midlight, toQColor(grafik().GetColorProzent_gc(kFormFarbe, 20)));
+    knopfFarben.setColor(QPalette::ButtonText, Qt::white);
+    knopfFarben.setColor(QPalette::WindowText, Qt::white);
     auto knopf = [&](const char* name, const QString& text) {
         auto* b = benannt(new QToolButton(panelSchaltermv6), name);
         b->setText(text);
         b->setFocusPolicy(Qt::NoFocus);
-        setzeSchrift(b, Qt::white);
+        b->setPalette(knopfFarben);
         sl->addWidget(b);
         return b;
     };
@@ -579,6 +591,8 @@ void Tmv4containerform::baueSchalterleiste()
     panelSchaltermv6->hide();
     pthumbmv6 = benannt(new TpzPanel(bar), "pthumbmv6");
     pthumbmv6->hide();
+    // Shown with the statistics and hidden again: the switches make room for it or take it back.
+    panelSchaltermv6->installEventFilter(this);
 
     // Redrawing switches.
     const std::pair<QCheckBox*, const char*> zeichner[] = { { btnGradnetzmv6_, "btnGradnetzmv4_Click" },
@@ -1255,6 +1269,11 @@ bool Tmv4containerform::eventFilter(QObject* o, QEvent* e)
     }
     if (o == panelUntenmv6) {
         if (e->type() == QEvent::Resize)
+            panelUntenmv6Resize();
+        return false;
+    }
+    if (o == panelSchaltermv6) {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
             panelUntenmv6Resize();
         return false;
     }

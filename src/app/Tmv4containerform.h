@@ -439,6 +439,8 @@ public:
     QTimer Starttimer;
     // Whether a layout was given by the switch-bar layout (0 one row, 1 to 5 layouts B to F).
     int schalterLayout = -1;
+    // Whether the map-type group stands in two rows, for a bar too narrow for it in one.
+    bool gruppeGefaltet = false;
 
     int s(int n);
 

@@ -56,6 +56,22 @@ public:
     // stands under (-1: the switch is in the first row).
     static std::vector<int> ErsteReihe(int layout);
     static int UnterSchalter(int layout, int schalter);
+    // A first-row switch's column is as wide as the wider of it and the switch under it, so
+    // second-row captions never run into the next column; ReihenBreite adds up a first row so.
+    static int SpaltenBreite(int layout, int schalter, const std::array<int, SchalterAnzahl>& w);
+    static int ReihenBreite(int layout, const std::array<int, SchalterAnzahl>& w);
+    // What the bar takes for the room a: SchalterLayout's choice, then the next narrower layout
+    // while the real row (ReihenBreite) runs past a; when even the narrowest does not fit beside
+    // the map-type group, the group folds into two columns (DL-Karte under Welt-Karte, physisch
+    // under politisch) and ends at gGefaltet instead of g. Every switch stays on the bar so.
+    struct SchalterPlan
+    {
+        int layout = 0;
+        bool gruppeGefaltet = false;
+        bool operator==(const SchalterPlan&) const = default;
+    };
+    static SchalterPlan SchalterPlanFuer(
+        int g, int gGefaltet, int a, const std::array<int, SchalterAnzahl>& w);
 
     // Overview map panel size for a main map image of w x h pixels.
     static QSize UebersichtGroesse(bool dl, int w, int h);

@@ -68,8 +68,11 @@ void Tmv4containerform::uebernimmLocatorText(const QString& text)
         btnLocatormv6_->setText(QString());
     if (text.isEmpty())
         return;
-    if (QLabel* l = BeschriftungVon(btnLocatormv6_); l && l->text() != text)
+    if (QLabel* l = BeschriftungVon(btnLocatormv6_); l && l->text() != text) {
         l->setText(text);
+        // "Entf" is wider than "Loc": the label and the switches after it take the new width.
+        panelUntenmv6Resize();
+    }
 }
 
 void Tmv4containerform::engineEinstellungen()

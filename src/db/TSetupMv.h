@@ -43,7 +43,7 @@
 // | 1793   | 1    | `startpol`                     | start layer: political colouring             |
 // | 1794   | 1    | `startstart`                   | apply the start layers at start              |
 // | 1795   | 4    | `UTCDiff`                      | time-zone offset in hours (written only)     |
-// | 1799   | 1    | `startklflaggen`               | start layer: small flags (written only)      |
+// | 1799   | 1    | `startklflaggen`               | start layer: small flags                     |
 // | 1800   | 256  | `callbookpfad`                 | pzstring255: callbook program path           |
 // | 2056   | 1    | `nstartortealle`               | all places at start, inverted                |
 // | 2057   | 4    | `FarbeLocBestaetigt`           | confirmed locator colour (> 0 taken)         |

@@ -159,6 +159,7 @@ SetupsPersistenzHooks::Ebenen ebenenAusSatz(const TSetupMv& r)
     e.lh = r.startlh();
     e.pol = r.startpol();
     e.phys = r.startphys();
+    e.klflaggen = r.startklflaggen();
     return e;
 }
 

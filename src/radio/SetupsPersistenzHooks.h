@@ -27,8 +27,7 @@ struct Ebenen
     bool lh = false;
     bool pol = false;
     bool phys = false;
-    // Small flags: stored from the map window, never applied at start (setzeEbenen leaves
-    // that switch alone).
+    // Small flags: kept over a restart like the other layers, though older rows wrote it only.
     bool klflaggen = false;
     bool operator==(const Ebenen&) const = default;
 };

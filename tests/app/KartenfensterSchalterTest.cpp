@@ -2,12 +2,16 @@
 // click, the exclusive switches, the map choice, the projection box, the caption labels, the
 // overview's visibility and size, a resize that keeps the zoom, and the switch bar's layouts.
 #include "ProgrammLaufTest.h"
+#include "app/TEinstellungenProgrammEingCtrl.h"
+#include "app/TEinstellungenProgrammEingForm.h"
 #include "app/TImage32.h"
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "base/ToSetups.h"
+#include "common/XvfbLauf.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "radio/ToLocator.h"
 #include "ui/TpzPanel.h"
 
 #include <QApplication>
@@ -18,10 +22,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -217,14 +224,15 @@ TEST_F(KartenfensterSchalter, OverviewResizeAndSwitchBarFollowTheMap)
         f.panelrechtskarteResize(&f);
         EXPECT_EQ(f.zeichnungen, n + 1);
 
-        // The switch bar: one row when wide, the last layout when narrow.
+        // The switch bar: one row when wide, the last layout when narrow (the photo-folder list,
+        // never shown here, keeps no room).
         vorher = f.panelKarteUntergrund->size();
         w.resize(1600, 760);
         ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
         EXPECT_EQ(f.schalterLayout, 0);
         EXPECT_EQ(f.btnOrtemv6_->y(), f.btnPrefixmv6_->y());
         vorher = f.panelKarteUntergrund->size();
-        w.resize(700, 760);
+        w.resize(560, 760);
         ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
         EXPECT_EQ(f.schalterLayout, 5);
         EXPECT_EQ(f.btnPrefixmv6_->x(), f.btnOrtemv6_->x());
@@ -422,4 +430,297 @@ TEST_F(KartenfensterSchalter, BoxesAreShadedAgainOnlyWhenTheMapUnderThemChanges)
             if (ti && ti->isVisible() && !ti->bitmap.isNull())
                 EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
     });
+}
+
+namespace {
+
+// Relative luminance and contrast ratio of two colours, as screen readability is judged.
+double leuchtdichte(const QColor& c)
+{
+    const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The face of a drawn button (its most frequent colour inside the frame) and the colour of its
+// writing (the pixel that stands out most from the face).
+std::pair<QColor, QColor> flaecheUndSchrift(const QImage& bild)
+{
+    std::map<QRgb, int> haeufig;
+    const QRect innen = bild.rect().adjusted(3, 3, -3, -3);
+    for (int y = innen.top(); y <= innen.bottom(); ++y)
+        for (int x = innen.left(); x <= innen.right(); ++x)
+            ++haeufig[bild.pixel(x, y) | 0xFF000000u];
+    QRgb flaeche = 0;
+    int n = -1;
+    for (const auto& [farbe, anzahl] : haeufig)
+        if (anzahl > n) {
+            flaeche = farbe;
+            n = anzahl;
+        }
+    QColor schrift = QColor::fromRgb(flaeche);
+    for (const auto& [farbe, anzahl] : haeufig)
+        if (kontrast(QColor::fromRgb(farbe), QColor::fromRgb(flaeche))
+            > kontrast(schrift, QColor::fromRgb(flaeche)))
+            schrift = QColor::fromRgb(farbe);
+    return { QColor::fromRgb(flaeche), schrift };
+}
+
+} // namespace
+
+// Every control of the switch bar stands on the bar, uncovered, with its caption whole and
+// readable, in a window of 1024 and of 1920 pixels, with the map alone and in the statistics
+// view (its list column narrows the bar, and the print button joins it at the right end). On a
+// real X display, where the platform draws the buttons and the fonts.
+TEST_F(KartenfensterSchalter, EveryControlOfTheBarIsReadableAndReachableAt1024And1920)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        QWidget* bar = f.panelUntenmv6;
+        const QColor grund = toQColor(f.panelUntenmv6->Color());
+        const std::vector<QAbstractButton*> schalter = { f.rWeltmv6_, f.rDLmv6_, f.btnPolitischmv6_,
+            f.btnPhysismv6_, f.btnOrtemv6_, f.btnPrefixmv6_, f.btnGradnetzmv6_, f.btnLocatormv6_, f.btnCQmv6_,
+            f.btnITUmv6_, f.btnLighthousemv6_, f.btnGraylinemv6_, f.btnFlaggenDmv6_, f.btnfotosmv6_ };
+        const auto imBalken = [bar](QWidget* c) { return QRect(c->mapTo(bar, QPoint(0, 0)), c->size()); };
+
+        const auto pruefe = [&](bool statistik) {
+            // What must stand on the bar, each with the rectangle it covers.
+            std::vector<std::pair<QWidget*, QRect>> teile;
+            for (QAbstractButton* b : schalter) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                QLabel* l = f.BeschriftungVon(b);
+                ASSERT_NE(l, nullptr);
+                EXPECT_TRUE(b->isVisible());
+                EXPECT_TRUE(l->isVisible());
+                // The caption whole: its label as wide as its text.
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+                EXPECT_GE(l->height(), l->fontMetrics().height() - 1);
+                // Readable: the writing stands out from the bar.
+                EXPECT_GE(kontrast(l->palette().color(QPalette::WindowText), grund), 4.5);
+                teile.emplace_back(b, imBalken(b));
+                teile.emplace_back(l, imBalken(l));
+            }
+            teile.emplace_back(f.combowiemv6_, imBalken(f.combowiemv6_));
+            teile.emplace_back(f.Label3mv6, imBalken(f.Label3mv6));
+            teile.emplace_back(f.lzusatzdk6, imBalken(f.lzusatzdk6));
+            if (statistik) {
+                EXPECT_TRUE(f.btndruckmv6->isVisible());
+                teile.emplace_back(f.btndruckmv6, imBalken(f.btndruckmv6));
+                // "Drucken" whole on its button.
+                EXPECT_GE(f.btndruckmv6->width(), f.btndruckmv6->sizeHint().width());
+                // Its writing stands out from its face, and the face is no white box.
+                const auto [flaeche, schrift] = flaecheUndSchrift(f.btndruckmv6->grab().toImage());
+                EXPECT_GE(kontrast(flaeche, schrift), 4.5)
+                    << flaeche.name().toStdString() << " / " << schrift.name().toStdString();
+                EXPECT_LT(leuchtdichte(flaeche), 0.5) << flaeche.name().toStdString();
+            } else {
+                EXPECT_TRUE(f.btndruckmv6->isHidden());
+            }
+            // Inside the bar, before its right margin, and clear of each other.
+            const QRect platz(0, 0, bar->width() - f.paneluntenmv6rechts_->width(), bar->height());
+            for (size_t i = 0; i < teile.size(); ++i) {
+                const auto& [c, r] = teile[i];
+                SCOPED_TRACE(c->objectName().toStdString());
+                EXPECT_TRUE(platz.contains(r))
+                    << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                for (size_t j = i + 1; j < teile.size(); ++j)
+                    EXPECT_FALSE(r.intersects(teile[j].second)) << teile[j].first->objectName().toStdString();
+                // Reachable: a click on its middle lands on it.
+                QWidget* getroffen = bar->childAt(r.center());
+                EXPECT_TRUE(getroffen == c || (getroffen && c->isAncestorOf(getroffen)))
+                    << (getroffen ? getroffen->objectName().toStdString() : std::string("nichts"));
+            }
+        };
+
+        for (const QSize groesse : { QSize(1920, 1040), QSize(1024, 740) }) {
+            SCOPED_TRACE(groesse.width());
+            const QSize vorher = f.panelKarteUntergrund->size();
+            w.resize(groesse);
+            ASSERT_TRUE(warteBisKarteFolgt(f, vorher));
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            {
+                SCOPED_TRACE("Karte");
+                pruefe(false);
+            }
+            // The azimuthal map's "Entf" reads whole in place of "Loc".
+            f.combowiemv6_->setCurrentIndex(2);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            {
+                SCOPED_TRACE("Azimutal");
+                EXPECT_EQ(f.BeschriftungVon(f.btnLocatormv6_)->text(), QStringLiteral("Entf"));
+                pruefe(false);
+            }
+            f.combowiemv6_->setCurrentIndex(0);
+            f.menueStatistikClick(f.menueKnopf(QStringLiteral("menueStatistik")));
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            {
+                SCOPED_TRACE("Statistik");
+                pruefe(true);
+            }
+            if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                w.grab().save(qEnvironmentVariable("MORVATH_BILDER")
+                    + QStringLiteral("/schalterleiste-%1.png").arg(groesse.width()));
+            f.StatistikClose();
+            ASSERT_TRUE(warteBisKarteRuht(f));
+        }
+    });
+}
+
+// The globe turns to the own station and is seen from the equator: its middle is the own
+// longitude at 0°, the own cross on its middle meridian at the own latitude. The azimuthal map is
+// centred on the own station. Both hold when the projection is chosen after the own locator
+// changed and when the own locator changes under it.
+TEST_F(KartenfensterSchalter, TheGlobeTurnsToTheOwnStationAndTheAzimuthalMapCentresOnIt)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        TKarteallInterface& k = *f.Karte_;
+        struct Dialoge
+        {
+            ~Dialoge() { TEinstellungenProgrammEingCtrl::dialoge() = {}; }
+        } aufraeumen;
+        const auto eigenerLocator = [&f](const QString& loc) {
+            TEinstellungenProgrammEingCtrl c;
+            c.kartenfenster = &f;
+            TEinstellungenProgrammEingCtrl::dialoge().anzeigen = [loc](TEinstellungenProgrammEingForm& form) {
+                form.eEigLoc->setText(loc);
+                return int(QDialog::Accepted);
+            };
+            EXPECT_TRUE(c.Execute());
+            EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), loc);
+        };
+        // Red pixels of the own cross on its horizontal arm, left and right of its middle.
+        const auto kreuzBei = [&k](int x0, int y0) {
+            const QImage& bild = k._GetKarteImage()->bild();
+            int rot = 0;
+            for (int dx : { -3, -2, 2, 3 })
+                for (int dy : { -1, 0, 1 }) {
+                    const QPoint p(x0 + dx, y0 + dy);
+                    if (!bild.rect().contains(p))
+                        continue;
+                    const QColor c = bild.pixelColor(p);
+                    rot += c.red() > 120 && c.green() < 80 && c.blue() < 80;
+                }
+            return rot >= 3;
+        };
+        const char* const locs[] = { "JO62MM", "JO62QM", "PM95VQ", "QF56OD" };
+        for (int n = 0; n < 4; ++n) {
+            const QString loc = QLatin1String(locs[n]);
+            SCOPED_TRACE(locs[n]);
+            double lon = 0, lat = 0;
+            ASSERT_TRUE(ToLocator.Loc2Grad(loc, lon, lat));
+            // Every other locator arrives while the globe is shown.
+            const bool unterDemGlobus = n % 2 == 1;
+            if (unterDemGlobus) {
+                f.combowiemv6_->setCurrentIndex(1);
+                eigenerLocator(loc);
+                f.zeichneallewj();
+            } else {
+                f.combowiemv6_->setCurrentIndex(0);
+                eigenerLocator(loc);
+                f.combowiemv6_->setCurrentIndex(1);
+            }
+            ASSERT_EQ(k.rectglobaz(), 1);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            EXPECT_NEAR(std::remainder(k.ansicht().MitteLaenge() - lon, 360.0), 0, 1e-6);
+            EXPECT_DOUBLE_EQ(k.ansicht().MitteBreite(), 0);
+            const TIRect r = k.GetKarteImageRect();
+            double mlon = 0, mlat = 0;
+            ASSERT_TRUE(k.xiyi2longlat(r.Width / 2, r.Height / 2, mlon, mlat));
+            EXPECT_NEAR(std::remainder(mlon - lon, 360.0), 0, 1.0);
+            EXPECT_NEAR(mlat, 0, 1.0);
+            int x = 0, y = 0;
+            k.longlat2xiyi(float(lon), float(lat), x, y);
+            EXPECT_NEAR(x, r.Width / 2, 1);
+            // North up: a northern station above the middle, a southern one below it.
+            EXPECT_EQ(y<r.Height / 2, lat> 0);
+            EXPECT_TRUE(kreuzBei(x, y)) << x << "," << y;
+
+            // The azimuthal map: the own station in the middle of the picture.
+            f.combowiemv6_->setCurrentIndex(2);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            EXPECT_NEAR(std::remainder(k.ansicht().MitteLaenge() - lon, 360.0), 0, 1e-6);
+            EXPECT_NEAR(k.ansicht().MitteBreite(), lat, 1e-6);
+            const TIRect az = k.GetKarteImageRect();
+            k.longlat2xiyi(float(lon), float(lat), x, y);
+            EXPECT_NEAR(x, az.Width / 2, 2);
+            EXPECT_NEAR(y, az.Height / 2, 2);
+            f.combowiemv6_->setCurrentIndex(0);
+        }
+    });
+}
+
+// The switch bar's layers come back after a restart as they were left, the small flags with them;
+// two runs with opposite states, so neither can be a default.
+TEST_F(KartenfensterSchalter, TheLayersOfTheBarComeBackAfterARestart)
+{
+    struct Stand
+    {
+        bool dl, phys, orte, prefix, grad, loc, cq, itu, lh, klflaggen;
+    };
+    const auto stand = [](const Tmv4containerform& f) {
+        return Stand { f.rDLmv6_->isChecked(), f.btnPhysismv6_->isChecked(), f.btnOrtemv6_->isChecked(),
+            f.btnPrefixmv6_->isChecked(), f.btnGradnetzmv6_->isChecked(), f.btnLocatormv6_->isChecked(),
+            f.btnCQmv6_->isChecked(), f.btnITUmv6_->isChecked(), f.btnLighthousemv6_->isChecked(),
+            f.btnFlaggenDmv6_->isChecked() };
+    };
+    const auto gleich = [](const Stand& a, const Stand& b) {
+        EXPECT_EQ(a.dl, b.dl);
+        EXPECT_EQ(a.phys, b.phys);
+        EXPECT_EQ(a.orte, b.orte);
+        EXPECT_EQ(a.prefix, b.prefix);
+        EXPECT_EQ(a.grad, b.grad);
+        EXPECT_EQ(a.loc, b.loc);
+        EXPECT_EQ(a.cq, b.cq);
+        EXPECT_EQ(a.itu, b.itu);
+        EXPECT_EQ(a.lh, b.lh);
+        EXPECT_EQ(a.klflaggen, b.klflaggen);
+    };
+    // Clicks a switch until it shows the state asked for.
+    const auto setze = [](QAbstractButton* b, bool an) {
+        if (b->isChecked() != an)
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        EXPECT_EQ(b->isChecked(), an) << b->objectName().toStdString();
+    };
+    const Stand erster { false, true, false, true, true, true, false, true, true, true };
+    const Stand zweiter { false, false, true, false, false, false, true, false, false, false };
+    Stand gelesen {};
+    const Stand* vorgabe = nullptr;
+    for (const Stand* neu : { &erster, &zweiter, static_cast<const Stand*>(nullptr) }) {
+        lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+            Tmv4containerform& f = zeige(w, dienste);
+            gelesen = stand(f);
+            if (vorgabe) {
+                SCOPED_TRACE(vorgabe == &erster ? "erster Lauf" : "zweiter Lauf");
+                gleich(gelesen, *vorgabe);
+            }
+            if (!neu)
+                return;
+            setze(f.btnPhysismv6_, neu->phys);
+            if (!neu->phys)
+                setze(f.btnPolitischmv6_, true);
+            setze(f.btnOrtemv6_, neu->orte);
+            setze(f.btnPrefixmv6_, neu->prefix);
+            setze(f.btnGradnetzmv6_, neu->grad);
+            setze(f.btnLocatormv6_, neu->loc);
+            setze(f.btnITUmv6_, neu->itu);
+            setze(f.btnCQmv6_, neu->cq);
+            setze(f.btnLighthousemv6_, neu->lh);
+            setze(f.btnFlaggenDmv6_, neu->klflaggen);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+        });
+        vorgabe = neu;
+    }
 }

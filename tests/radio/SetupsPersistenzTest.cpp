@@ -487,9 +487,8 @@ TEST_F(SetupsPersistenzTest, EveryWrittenSettingSurvivesARestart)
     ASSERT_EQ(regeln.size(), regelnVorher.size());
     for (const auto& [nr, r] : regelnVorher)
         EXPECT_EQ(regeln[nr].bytes(), r.bytes()) << nr;
-    SetupsPersistenzHooks::Ebenen ohneFlaggen = ebenenVorher;
-    ohneFlaggen.klflaggen = false; // small flags are written, not applied
-    EXPECT_EQ(ebenen, ohneFlaggen);
+    // The small flags come back with the other layers.
+    EXPECT_EQ(ebenen, ebenenVorher);
     EXPECT_EQ(fensterRufe,
         (QStringList { QStringLiteral("stop"), QStringLiteral("ebenen"), QStringLiteral("weiter") }));
     EXPECT_NE(ToSetups.getEigDaten()->eigLaenge(), 0.0);

@@ -10,6 +10,7 @@
 #include "map/TKarteallInterface.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
+#include "radio/ToLocator.h"
 #include "refdata/TdbCall.h"
 #include "ui/ToBildressourcen.h"
 #include "ui/TpzBitBtn.h"
@@ -112,6 +113,9 @@ void Tmv4containerform2::baueSuchPanels()
     btnLocCalcMv6->setText(Uebersetze(QStringLiteral("Locatorberechnungen")));
     btnLocCalcMv6->setGeometry(8, 40, 150, 24);
     lloccalcmv7 = benannt<QLabel>(panelLocatorMv6, QStringLiteral("lloccalcmv7"));
+    lLocgefundenmv6 = benannt<QLabel>(panelLocatorMv6, QStringLiteral("lLocgefundenmv6"));
+    lLocgefundenmv6->setWordWrap(true);
+    lLocgefundenmv6->setGeometry(164, 36, 82, 34);
     connect(eLocatormv6, &QLineEdit::textChanged, this, [this] { eLocatormv4Change(); });
     connect(eLocatormv6, &QLineEdit::returnPressed, this, [this] {
         if (LocatorSuchemv6->isEnabled())
@@ -215,8 +219,16 @@ void Tmv4containerform2::CallSuchePrim(bool qrzcom, const QString& qth, const QS
     if (!qrzcom && call.trimmed().size() < 3)
         return;
     bool loc2visible = true;
-    if (!MV4ContainerFkt.CallSuchePrimGetDaten(liC, call, qrzcom, qth, loc, k, loc2visible))
+    if (!MV4ContainerFkt.CallSuchePrimGetDaten(liC, call, qrzcom, qth, loc, k, loc2visible)) {
+        // Not even a prefix knows the call: the last search's box is no answer to it, and the
+        // map stays where it is.
+        if (!qrzcom) {
+            SchliesseInfobox(true);
+            lCallgefundenmv6->setText(
+                Uebersetze(QStringLiteral("Call nicht gefunden: kein DXCC-Land passt.")));
+        }
         return;
+    }
     if (qrzcom)
         MV4ContainerFkt.webcall = call;
 
@@ -377,6 +389,7 @@ void Tmv4containerform2::MenueLocatorOpen(int aleft, int atop)
     panelLocatorMv6->show();
     eLocatormv6->clear();
     LocatorSuchemv6->setEnabled(false);
+    lLocgefundenmv6->clear();
     if (!panelLocatorMv6->isHidden())
         eLocatormv6->setFocus();
 }
@@ -399,6 +412,14 @@ void Tmv4containerform2::Locatorschliessenmv4Click()
 void Tmv4containerform2::eLocatormv4Change()
 {
     LocatorSuchemv6->setEnabled(eLocatormv6->text().trimmed().size() >= 2);
+    lLocgefundenmv6->clear();
+}
+
+bool Tmv4containerform2::LocatorGueltig(const QString& loc)
+{
+    // Field, square and subsquare come in pairs: an odd length names none of them.
+    const QString t = loc.trimmed().toUpper();
+    return (t.size() == 2 || t.size() == 4 || t.size() == 6) && ToLocator.CheckLocPrim(t);
 }
 
 void Tmv4containerform2::btnLocCalcmv4Click()
@@ -420,6 +441,12 @@ void Tmv4containerform2::LocatorSuchemv4Click()
     const QString s = eLocatormv6->text();
     if (s.trimmed().size() < 2)
         return;
+    if (!LocatorGueltig(s)) {
+        SchliesseInfobox(true);
+        lLocgefundenmv6->setText(Uebersetze(QStringLiteral("Ungültiger Locator")));
+        return;
+    }
+    lLocgefundenmv6->clear();
     bool welt = true;
     MV4ContainerFkt.InitKarte_fuer_Loc(k, s, welt);
     const bool alt = k->stopzeichnen;
@@ -482,8 +509,11 @@ void Tmv4containerform2::PrefSuchemv4Click()
     if (!k || t.isEmpty())
         return;
     TdbPrefix prefix(ePrefix, eTreiberSQLite);
-    if (prefix.FindeDXCC(t.toUpper(), true) != 0 && prefix.FindePrefixHeute(t.toUpper(), false) != 0)
+    if (prefix.FindeDXCC(t.toUpper(), true) != 0 && prefix.FindePrefixHeute(t.toUpper(), false) != 0) {
+        SchliesseInfobox(true);
+        lPrefgefundenmv6->setText(Uebersetze(QStringLiteral("Präfix nicht gefunden")));
         return;
+    }
     k->KartePrefix = prefix.GetRecPrefix();
     BrowPrefixEnter(false, prefix.getWorkRefNr());
 }

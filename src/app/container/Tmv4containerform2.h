@@ -124,6 +124,8 @@ public:
     void Locatorschliessenmv4Click();
     void eLocatormv4Change();
     void btnLocCalcmv4Click();
+    // A locator the search can show: field, square or subsquare, each pair in its range.
+    static bool LocatorGueltig(const QString& loc);
 
     // ---- prefix search ----
     void MenuePrefixOpen(int aleft, int atop);
@@ -296,6 +298,8 @@ public:
     QToolButton* btnLocCalcMv6 = nullptr;
     QLabel* lloccalcmv7 = nullptr;
     QPointer<QLabel> tilocatormv6;
+    // The result line: an invalid locator is named here.
+    QLabel* lLocgefundenmv6 = nullptr;
     // prefix search
     TpzPaintPanel* panelPrefmv6 = nullptr;
     TpzEdit* ePrefmv6 = nullptr;

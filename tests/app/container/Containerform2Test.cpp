@@ -216,13 +216,13 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
     EXPECT_EQ(host.log.first(), QStringLiteral("WebWeg"));
     EXPECT_TRUE(host.DBFPrefixListe());
 
-    // A call that not even the prefix table resolves changes nothing.
+    // A call that not even the prefix table resolves draws nothing and says so.
     host.log.clear();
     form->ecallmv6->setText(QStringLiteral("QQ9"));
-    form->lCallgefundenmv6->setText(QStringLiteral("bleibt"));
+    form->lCallgefundenmv6->setText(QStringLiteral("alt"));
     form->CallSuchemv4Click();
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
-    EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("bleibt"));
+    EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("Call nicht gefunden: kein DXCC-Land passt."));
     // Fewer than three characters: nothing either.
     form->ecallmv6->setText(QStringLiteral("DL"));
     form->CallSuchemv4Click();
@@ -444,13 +444,68 @@ TEST_F(Form2Test, PrefixSuche)
     EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 227);
     EXPECT_TRUE(form->lPrefgefundenmv6->text().isEmpty());
 
-    // Unknown text: nothing at all.
+    // Unknown text: no drawing, only the panel says so.
     host.log.clear();
     tippe(form->ePrefmv6, QStringLiteral("QQ"));
     form->PrefSuchemv4Click();
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(form->lPrefgefundenmv6->text(), QStringLiteral("Präfix nicht gefunden"));
     tippe(form->ePrefmv6, QString());
     EXPECT_FALSE(form->PrefSuchemv6->isEnabled());
+}
+
+// A search that finds nothing says so in its panel, takes the last search's box off the map and
+// leaves the map where it was: no drawing, no other map, the same view.
+TEST_F(Form2Test, SucheOhneTrefferSagtEsUndLaesstDieKarte)
+{
+    callLoc(QStringLiteral("F5ABC"), QStringLiteral("JN18DU"));
+    struct Fall
+    {
+        const char* name;
+        TpzEdit* eingabe;
+        const char* treffer;
+        const char* ohne;
+        QLabel* ergebnis;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        { "Call", form->ecallmv6, "F5ABC", "QQ9QQQ", form->lCallgefundenmv6,
+            "Call nicht gefunden: kein DXCC-Land passt." },
+        { "Präfix", form->ePrefmv6, "F", "QQ", form->lPrefgefundenmv6, "Präfix nicht gefunden" },
+        { "Locator", form->eLocatormv6, "JN18DU", "ZZ99", form->lLocgefundenmv6, "Ungültiger Locator" },
+        // Field, square and subsquare come in pairs.
+        { "Locator ungerade", form->eLocatormv6, "JN18", "JN1", form->lLocgefundenmv6, "Ungültiger Locator" },
+        { "Locator Ziffer statt Buchstabe", form->eLocatormv6, "JN", "JN18D5", form->lLocgefundenmv6,
+            "Ungültiger Locator" },
+    };
+    form->MenueCallOpen(0, 0);
+    form->MenuePrefixOpen(0, 0);
+    form->MenueLocatorOpen(0, 0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tippe(f.eingabe, QString::fromUtf8(f.treffer));
+        QTest::keyClick(f.eingabe, Qt::Key_Return);
+        ASSERT_TRUE(form->InfoboxSichtbar());
+        const TKarteAnsicht vorher = host.karte->ansicht();
+        const QImage bild = host.karte->_GetKarteImage()->bild();
+        host.log.clear();
+        tippe(f.eingabe, QString::fromUtf8(f.ohne));
+        QTest::keyClick(f.eingabe, Qt::Key_Return);
+        EXPECT_EQ(f.ergebnis->text(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(form->InfoboxSichtbar());
+        EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+        EXPECT_FALSE(host.log.contains(QStringLiteral("Welt")) || host.log.contains(QStringLiteral("DL")));
+        EXPECT_TRUE(host.karte->ansicht() == vorher);
+        EXPECT_EQ(host.karte->_GetKarteImage()->bild(), bild);
+        // The box that was still growing does not come back once grown.
+        QTest::qWait(400);
+        EXPECT_FALSE(form->InfoboxSichtbar());
+        // Typing anew takes the message back.
+        tippe(f.eingabe, QString::fromUtf8(f.treffer));
+        EXPECT_TRUE(f.ergebnis->text().isEmpty());
+    }
+    EXPECT_TRUE(Tmv4containerform2::LocatorGueltig(QStringLiteral(" jo62qm ")));
+    EXPECT_FALSE(Tmv4containerform2::LocatorGueltig(QStringLiteral("JO62QY")));
 }
 
 TEST_F(Form2Test, LinksImLandkastenNurAlsWebseite)
