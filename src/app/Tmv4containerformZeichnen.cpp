@@ -146,10 +146,10 @@ void Tmv4containerform::druckeallewj()
     schalterPruefen(true);
     engineEinstellungen();
     Karte_->zeichnealle(true, false, false);
-    // The finished map picture goes onto the page inside its margins.
-    if (auto* bild = Karte_->_GetKarteImage();
-        bild && !bild->bild().isNull() && PrintSS().BegindocPrim(QString())) {
-        PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild->bild());
+    // The finished map goes onto the page inside its margins, with the layers that lie over the
+    // picture as controls (user flags, prefix labels, photos): the page shows what the screen does.
+    if (const QImage bild = Karte_->BildMitAuflagen(); !bild.isNull() && PrintSS().BegindocPrim(QString())) {
+        PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), bild);
         PrintSS().Enddoc();
     }
     Karte_->EnableGraylineTimer(btnGraylinemv6_->isChecked(), true);

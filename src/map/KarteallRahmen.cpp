@@ -4,13 +4,18 @@
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "map/KarteHooks.h"
+#include "map/TFlagge.h"
 #include "map/TKarteAllBasis.h"
+#include "map/TKarteDXCCKreis.h"
+#include "map/TKarteFotoBild.h"
 #include "map/TKartePinsel.h"
+#include "map/TKartePrefixLabel.h"
 #include "map/TpzInteraktivImage.h"
 #include "platform/DelphiMath.h"
 #include "refdata/TKarteDB.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QTimer>
 #include <cstring>
@@ -175,6 +180,32 @@ void TKarteAllBasis::frame(bool druck)
     }
     if (KarteHooks::hooks().postZeichnealle)
         KarteHooks::hooks().postZeichnealle(this);
+}
+
+QImage TKarteAllBasis::BildMitAuflagen() const
+{
+    if (!_karteimageA || _karteimageA->bild().isNull())
+        return {};
+    QImage bild = _karteimageA->bild().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QWidget* owner = _karteimageA->parentWidget();
+    if (!owner)
+        return bild;
+    QPainter p(&bild);
+    const QPoint ursprung = _karteimageA->pos();
+    // In the owner's stacking order, so overlapping controls cover each other as on screen; the
+    // window's own boxes over the map are no layer and stay off the picture.
+    for (QObject* o : owner->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isHidden() || w == _karteimageA.data())
+            continue;
+        if (!qobject_cast<TFlagge*>(w) && !qobject_cast<TKartePrefixLabel*>(w)
+            && !qobject_cast<TKarteFotoBild*>(w) && !qobject_cast<TKarteDXCCKreis*>(w))
+            continue;
+        w->render(&p, w->pos() - ursprung, QRegion(), QWidget::DrawChildren);
+    }
+    p.end();
+    // The map is opaque: a page needs no transparency mask for it.
+    return bild.convertToFormat(QImage::Format_RGB32);
 }
 
 bool TKarteAllBasis::ownerBereit() const

@@ -96,6 +96,9 @@ public:
     // --- frame ---
     void zeichnealle(bool druck = false, bool verzoegert = false, bool nurT = false);
     bool inZeichnung() const { return inzeichnealle; }
+    // The map picture as the screen shows it: the layers that live as controls over the
+    // picture (user flags, prefix labels, photos, entity circles) painted onto a copy of it.
+    QImage BildMitAuflagen() const;
     // How many drawings reached full quality (the second pass, neither moving nor without
     // interpolation): a window can tell whether its map is complete without asking the timers.
     int VolleZeichnungen() const { return m_volleZeichnungen; }

@@ -7,23 +7,88 @@
 #include "app/TKartenSeitenStil.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "map/TFlagge.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "refdata/TdbDFlaggen.h"
 #include "stats/TPrinterSS.h"
 #include "ui/TpzPanel.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The pictures of a PDF the printer wrote: each image object's stream, decoded as the printer
+// wrote it (JPEG, or 8-bit RGB behind Flate).
+std::vector<QImage> pdfBilder(const QByteArray& pdf)
+{
+    std::vector<QImage> bilder;
+    const QRegularExpression zahl(QStringLiteral("/(Width|Height)\\s+(\\d+)"));
+    for (qsizetype pos = pdf.indexOf("/Subtype /Image"); pos >= 0;
+         pos = pdf.indexOf("/Subtype /Image", pos + 1)) {
+        const qsizetype anfang = pdf.lastIndexOf("<<", pos);
+        qsizetype daten = pdf.indexOf("stream", pos);
+        if (anfang < 0 || daten < 0)
+            break;
+        const QString dict = QString::fromLatin1(pdf.mid(anfang, daten - anfang));
+        daten += 6;
+        if (pdf.at(daten) == '\r')
+            ++daten;
+        if (pdf.at(daten) == '\n')
+            ++daten;
+        const qsizetype ende = pdf.indexOf("endstream", daten);
+        if (ende < 0)
+            break;
+        const QByteArray strom = pdf.mid(daten, ende - daten);
+        int w = 0, h = 0;
+        for (auto it = zahl.globalMatch(dict); it.hasNext();) {
+            const auto m = it.next();
+            (m.captured(1) == QLatin1String("Width") ? w : h) = m.captured(2).toInt();
+        }
+        if (dict.contains(QLatin1String("/DCTDecode"))) {
+            bilder.push_back(QImage::fromData(strom, "JPEG"));
+        } else if (dict.contains(QLatin1String("/FlateDecode"))
+            && !dict.contains(QLatin1String("/DeviceGray"))) {
+            QByteArray laenge(4, '\0');
+            const quint32 n = quint32(w) * quint32(h) * 3;
+            for (int i = 0; i < 4; ++i)
+                laenge[i] = char((n >> (24 - 8 * i)) & 0xFF);
+            const QByteArray roh = qUncompress(laenge + strom);
+            if (roh.size() == qsizetype(n)) {
+                QImage b(w, h, QImage::Format_RGB888);
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(b.scanLine(y), roh.constData() + qsizetype(y) * w * 3, size_t(w) * 3);
+                bilder.push_back(b);
+            }
+        }
+    }
+    return bilder;
+}
+
+// Pixels of the flag's own colour, magenta, which neither map nor markers use, inside r.
+int magenta(const QImage& bild, const QRect& r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(bild.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(bild.width() - 1, r.right()); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            n += c.red() > 190 && c.blue() > 190 && c.green() < 90;
+        }
+    return n;
+}
 
 class Form2Zaehler : public Imv4containerform2
 {
@@ -272,3 +337,83 @@ TEST(KartenSeitenStil, TheSheetsCoverTheControlAndReachSixPixelsIntoTheTabRow)
 }
 
 } // namespace
+
+// The printed map shows the layers the screen shows: a user flag (a marker over the map picture)
+// is on the page where it is on the screen, and with the small flags switched off it is not.
+TEST_F(KartenfensterWebDruck, ThePrintedMapShowsTheSmallFlagOfTheScreen)
+{
+    lauf([this](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        {
+            TdbDFlaggen db(eDFlaggen, eTreiberSQLite);
+            TDFlaggen satz;
+            satz.setSchrift(QStringLiteral("QTH"));
+            satz.setTyp(1);
+            satz.setBreite(60);
+            satz.setHoehe(30);
+            satz.setFarbe(0xFF00FF);
+            satz.setRandFarbe(0xFF00FF);
+            satz.setSchriftfarbe(0);
+            satz.setSchriftname(QStringLiteral("Arial"));
+            satz.setSchriftgroesse(8);
+            satz.setLong(15);
+            satz.setLat(-45);
+            satz.setDLKarte(false);
+            db.setRec(satz);
+            ASSERT_TRUE(db.Add());
+        }
+        f.menueStatistikClick(f.menueKnopf(QStringLiteral("menueStatistik")));
+        ASSERT_TRUE(f.btndruckmv6->isVisible());
+        if (!f.btnFlaggenDmv6_->isChecked())
+            QTest::mouseClick(
+                f.btnFlaggenDmv6_, Qt::LeftButton, {}, QPoint(4, f.btnFlaggenDmv6_->height() / 2));
+        ASSERT_TRUE(f.btnFlaggenDmv6_->isChecked());
+        ASSERT_TRUE(warteBisKarteRuht(f));
+
+        const TpzInteraktivImage* bild = f.Karte_->_GetKarteImage();
+        const auto markerRechteck = [&]() -> QRect {
+            const QList<TFlagge*> marker = bild->parentWidget()->findChildren<TFlagge*>();
+            if (marker.size() != 1)
+                return {};
+            return QRect(marker.front()->pos() - bild->pos(), marker.front()->size());
+        };
+        const QRect flagge = markerRechteck();
+        ASSERT_FALSE(flagge.isEmpty());
+        // The screen: the flag over the map, in its colour.
+        const QImage schirm = bild->parentWidget()->grab(QRect(bild->pos(), bild->size())).toImage();
+        const int aufSchirm = magenta(schirm, flagge);
+        ASSERT_GT(aufSchirm, 200);
+
+        int seite = 0;
+        const auto drucke = [&] {
+            const QString pdf = datenDir.filePath(QStringLiteral("karte%1.pdf").arg(++seite));
+            TPrinterSS::DruckDialog() = [pdf](QPrinter& p) {
+                p.setOutputFileName(pdf);
+                return true;
+            };
+            QTest::mouseClick(f.btndruckmv6, Qt::LeftButton);
+            QFile datei(pdf);
+            EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
+            const std::vector<QImage> bilder = pdfBilder(datei.readAll());
+            EXPECT_EQ(bilder.size(), 1u);
+            return bilder.empty() ? QImage() : bilder.front();
+        };
+        const QImage gedruckt = drucke();
+        ASSERT_FALSE(gedruckt.isNull());
+        // The page holds the map picture as the screen shows it, the flag where it stands there.
+        EXPECT_EQ(gedruckt.size(), bild->size());
+        ASSERT_EQ(markerRechteck(), flagge);
+        EXPECT_GE(magenta(gedruckt, flagge), aufSchirm * 8 / 10);
+        EXPECT_EQ(magenta(gedruckt, QRect(QPoint(), gedruckt.size())), magenta(gedruckt, flagge));
+
+        // Without the small flags, neither screen nor page shows it.
+        QTest::mouseClick(f.btnFlaggenDmv6_, Qt::LeftButton, {}, QPoint(4, f.btnFlaggenDmv6_->height() / 2));
+        ASSERT_FALSE(f.btnFlaggenDmv6_->isChecked());
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        EXPECT_TRUE(markerRechteck().isEmpty());
+        const QImage ohne = drucke();
+        ASSERT_FALSE(ohne.isNull());
+        EXPECT_EQ(magenta(ohne, flagge), 0);
+        f.StatistikClose();
+    });
+}
