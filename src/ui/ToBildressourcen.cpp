@@ -1,6 +1,7 @@
 #include "ui/ToBildressourcen.h"
 
 #include <QFile>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <iterator>
@@ -17,6 +18,7 @@ const QColor kBildY(0xF9, 0xA8, 0x25); // favourite, award, wait
 const QColor kBildA(0x90, 0xA4, 0xAE); // grey lamp, nothing chosen
 const QColor kBildL(0x7C, 0xB3, 0x42); // light green lamp
 const QColor kBildK(0x00, 0x00, 0x00); // black arrow
+const QColor kBildW(0xFF, 0xFF, 0xFF); // on the dark title strips
 
 // The disabled half of a glyph bitmap.
 const QColor kGlyphDisabled(0xA0, 0xA0, 0xA0);
@@ -230,6 +232,16 @@ const BildZeile kBilder[] = {
     { "imgbtn18x16x7", "world", kBildB, 18, 16 },
     { "imgbtn18x16x8", "forms", kBildN, 18, 16 },
     { "imgbtnhome16", "home", kBildN, 16, 16 },
+    // The title-strip pictures of the main areas, white on the strip's dark ground.
+    { "imghauptsatwgross", "satellite", kBildW, 32, 32 },
+    { "imghauptstatwgross", "chart-bar", kBildW, 32, 32 },
+    { "imghauptlistewgross", "list", kBildW, 32, 32 },
+    { "imghauptdiplomwgross", "award", kBildW, 32, 32 },
+    { "imghauptdxclusterwgross", "network", kBildW, 32, 32 },
+    { "imghauptabgleichwgross", "arrows-exchange", kBildW, 32, 32 },
+    { "imghauptupdatewgross", "cloud-download", kBildW, 32, 32 },
+    { "imghauptlogcheckwgross", "list-check", kBildW, 32, 32 },
+    { "imghauptdruckenwgross", "printer", kBildW, 32, 32 },
 };
 
 // The two menu image lists by index: popups (18 × 15) and main menu (16 × 18).
@@ -371,6 +383,8 @@ ToBildressourcen::ToBildressourcen()
     for (const BildZeile& z : kBilder)
         m_bilder.insert(QString::fromLatin1(z.name).toLower(),
             TBildEintrag { QString::fromLatin1(z.icon), z.farbe, QSize(z.w, z.h) });
+    m_bilder.insert(QStringLiteral("imgverlauf"),
+        TBildEintrag { QString::fromLatin1(kVerlauf), QColor(Qt::white), QSize(16, 256) });
     for (const BildZeile& z : kGlyphen)
         m_glyphen.insert(QString::fromLatin1(z.name).toUpper(),
             TBildEintrag { QString::fromLatin1(z.icon), z.farbe, QSize(z.w, z.h) });
@@ -424,7 +438,23 @@ QImage ToBildressourcen::RenderIcon(const QString& icon, const QColor& farbe, QS
 
 QImage ToBildressourcen::erzeuge(const TBildEintrag& e) const
 {
+    if (e.icon == QLatin1String(kVerlauf))
+        return Verlauf(e.groesse);
     return RenderIcon(e.icon, e.farbe, e.groesse);
+}
+
+QImage ToBildressourcen::Verlauf(QSize groesse)
+{
+    // Laid stretched over a page menu in its own colour: a light sheen at the top that fades out
+    // towards the bottom, so the colour beneath shows through.
+    QImage img(groesse, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, groesse.height());
+    g.setColorAt(0.0, QColor(255, 255, 255, 0x70));
+    g.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.fillRect(img.rect(), g);
+    return img;
 }
 
 const TBildEintrag* ToBildressourcen::Eintrag(const QString& name) const

@@ -75,8 +75,12 @@ public:
 
     // Renders one icon of the set in a colour at a size; null when the icon is missing.
     static QImage RenderIcon(const QString& icon, const QColor& farbe, QSize groesse);
+    // The gradient "imgverlauf" of the page menus at a size.
+    static QImage Verlauf(QSize groesse);
 
 private:
+    // The icon name that stands for the drawn gradient rather than a file of the set.
+    static constexpr const char* kVerlauf = ":verlauf";
     ToBildressourcen();
     QImage erzeuge(const TBildEintrag& e) const;
 

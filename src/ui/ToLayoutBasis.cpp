@@ -643,8 +643,8 @@ void ToLayoutBasis::ImageLinksDk5(QWidget*, QWidget* p, bool)
     QImage bild(p->size(), QImage::Format_ARGB32_Premultiplied);
     bild.fill(TColors::toQColor(Farbe(p)));
     QPixmap verlauf;
-    if (ToUiAnbindung::hooks().bildressource)
-        verlauf = ToUiAnbindung::hooks().bildressource(QStringLiteral("imgverlauf"));
+    if (ToBildressourcen* bilder = FormBildressourcen())
+        verlauf = bilder->BildPixmap(QStringLiteral("imgverlauf"));
     if (!verlauf.isNull()) {
         QPainter maler(&bild);
         maler.drawPixmap(bild.rect(), verlauf);

@@ -2,6 +2,7 @@
 
 #include "base/ToSetupLayout.h"
 #include "platform/FontSubstitution.h"
+#include "ui/ToBildressourcen.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
 
@@ -130,9 +131,10 @@ QString ToLayoutFenster::TitelbildName(const QString& c)
 void ToLayoutFenster::SetzeTitelbild(QLabel* titelbild, QLabel*, const QString& captionGross)
 {
     const QString name = TitelbildName(captionGross);
-    if (!titelbild || name.isEmpty() || !ToUiAnbindung::hooks().bildressource)
+    ToBildressourcen* bilder = FormBildressourcen();
+    if (!titelbild || name.isEmpty() || !bilder)
         return;
-    titelbild->setPixmap(ToUiAnbindung::hooks().bildressource(name));
+    titelbild->setPixmap(bilder->BildPixmap(name));
     titelbild->setProperty("bildname", name);
 }
 

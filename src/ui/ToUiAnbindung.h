@@ -5,7 +5,6 @@
 
 #include "platform/TColor.h"
 
-#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -49,8 +48,6 @@ public:
         std::function<void(const QString&)> protokoll;
         // Stands in for the virtual desktop.
         std::function<QRect()> allDesktop;
-        // Pictures of the picture-resource form by image-control name.
-        std::function<QPixmap(const QString&)> bildressource;
     };
     static Hooks& hooks();
 

@@ -4,6 +4,7 @@
 #include "base/ToSetups.h"
 #include "base/ToWinskal.h"
 #include "platform/FontSubstitution.h"
+#include "ui/ToBildressourcen.h"
 #include "ui/ToLayoutFenster.h"
 #include "ui/ToUiAnbindung.h"
 #include "ui/TpzForm.h"
@@ -308,18 +309,25 @@ TEST(ToLayoutFenster, TitlePictureByCaption)
         EXPECT_EQ(ToLayoutFenster::TitelbildName(QString::fromUtf8(c.caption)), QString::fromLatin1(c.bild));
     }
 
-    ToUiAnbindung::hooks().bildressource = [](const QString&) {
-        QPixmap p(4, 4);
-        p.fill(Qt::red);
-        return p;
-    };
+    // Every picture a title can ask for is one of the picture form's, drawn on the strip.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        if (*c.bild)
+            EXPECT_FALSE(ToBildressourcen::instance().Bild(QString::fromLatin1(c.bild)).isNull());
+    }
     QLabel bild;
     layoutFenster().SetzeTitelbild(&bild, nullptr, QStringLiteral("UNBEKANNT"));
     EXPECT_TRUE(bild.pixmap().isNull());
     layoutFenster().SetzeTitelbild(&bild, nullptr, QStringLiteral("DIPLOME"));
     EXPECT_EQ(bild.property("bildname").toString(), QStringLiteral("imghauptdiplomwgross"));
-    EXPECT_FALSE(bild.pixmap().isNull());
-    ToUiAnbindung::Reset();
+    EXPECT_EQ(
+        bild.pixmap().toImage(), ToBildressourcen::instance().Bild(QStringLiteral("imghauptdiplomwgross")));
+    // Without the picture form the title strip stays bare.
+    ToBildressourcen::instance().SetExistiert(false);
+    QLabel ohne;
+    layoutFenster().SetzeTitelbild(&ohne, nullptr, QStringLiteral("DIPLOME"));
+    EXPECT_TRUE(ohne.pixmap().isNull());
+    ToBildressourcen::instance().SetExistiert(true);
 }
 
 TEST(ToLayoutFenster, FontDialogDefaultsAndCancel)

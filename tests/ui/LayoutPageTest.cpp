@@ -1,6 +1,7 @@
 // Page windows: the bottom area with spacer, gradient and button panel on large and small screens,
 // its resize rule, the full-page header, the data-list preparation and the page caption.
 #include "base/ToSetups.h"
+#include "ui/ToBildressourcen.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToLayout.h"
 #include "ui/ToUiAnbindung.h"
@@ -164,33 +165,24 @@ TEST_F(LayoutPageTest, PatternsButtonsAndHeader)
 TEST_F(LayoutPageTest, HeaderPictureByTitle)
 {
     bildschirm(1080);
-    QStringList gefragt;
-    ToUiAnbindung::hooks().bildressource = [&gefragt](const QString& name) {
-        gefragt << name;
-        QPixmap p(40, 50);
-        p.fill(Qt::darkBlue);
-        return p;
-    };
     LpForm f;
     style(f);
-    EXPECT_EQ(gefragt, QStringList { QStringLiteral("imghauptupdatewgross") });
     QLabel* bild = nullptr;
     for (QLabel* l : f.oben->findChildren<QLabel*>())
         if (l->property("vcl").toString() == QStringLiteral("TImage") && !l->isHidden())
             bild = l;
     ASSERT_TRUE(bild);
+    EXPECT_EQ(bild->property("bildname").toString(), QStringLiteral("imghauptupdatewgross"));
+    const QImage erwartet = ToBildressourcen::instance().Bild(QStringLiteral("imghauptupdatewgross"));
+    ASSERT_FALSE(erwartet.isNull());
+    EXPECT_EQ(bild->pixmap().toImage(), erwartet);
     // Placed on the header's bottom line, 30 in from the left; the title follows it.
-    EXPECT_EQ(bild->geometry(), QRect(30, 30, 40, 50));
-    EXPECT_EQ(pzLayout().LastGradientLabel->x(), 30 + 40 + 16);
+    EXPECT_EQ(bild->geometry(), QRect(30, 30 + 50 - erwartet.height(), erwartet.width(), erwartet.height()));
+    EXPECT_EQ(pzLayout().LastGradientLabel->x(), 30 + erwartet.width() + 16);
 }
 
 TEST_F(LayoutPageTest, PicturePanel)
 {
-    ToUiAnbindung::hooks().bildressource = [](const QString& name) {
-        QPixmap p(4, 4);
-        p.fill(name == QStringLiteral("imgverlauf") ? Qt::red : Qt::green);
-        return p;
-    };
     TpzForm f;
     auto* p = new TpzPanel(&f);
     p->setGeometry(0, 0, 120, 300);
@@ -200,7 +192,11 @@ TEST_F(LayoutPageTest, PicturePanel)
     ASSERT_TRUE(bild);
     EXPECT_EQ(bild->geometry(), QRect(0, 0, 120, 300));
     EXPECT_TRUE(bild->hasScaledContents());
-    EXPECT_EQ(bild->pixmap().toImage().pixelColor(60, 150), QColor(Qt::red));
+    // The panel's blue with the gradient's sheen over it: lighter at the top, plain at the bottom.
+    const QImage b = bild->pixmap().toImage();
+    EXPECT_EQ(b.pixelColor(60, 299), QColor(0, 0, 255));
+    EXPECT_GT(b.pixelColor(60, 0).red(), 0x30);
+    EXPECT_EQ(b.pixelColor(60, 0).blue(), 255);
 }
 
 TEST_F(LayoutPageTest, StylingAgainAddsNoSecondGradient)
