@@ -18,6 +18,7 @@
 #include "logbook/QsoFeldCodec.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TLogVorgabe.h"
+#include "logbook/TQsoStandort.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -135,6 +136,7 @@ void TDatenQSOBrowCtrl::EntferneDBFelder(bool auchqso)
     dbQSOEBuildrow.reset();
     dbQSOGBuildrow.reset();
     dbQSOBBuildrow.reset();
+    standortBuildrow.reset();
     calcRef = -1;
     calcWerte.clear();
     if (auchqso && browWache)
@@ -302,8 +304,9 @@ void TDatenQSOBrowCtrl::DoBrowCalcFields(TBrowDBTabelle* DataSet, int zeile)
         ToMessages::instance().pzHinweis(
             QStringLiteral("Datenbankfehler"), QStringLiteral("Feldzugriff fehlgeschlagen"), text, false);
     };
-    if ((flaggenSpalte() || brow->brLayout == ebrLayoutIcons) && tabelle != QLatin1String("WJLB")
-        && felder.contains(QStringLiteral("."))) {
+    // Every log read from a file is stored under the table name "WJLB"; leaving that name out
+    // left the flag column bare for all of them.
+    if ((flaggenSpalte() || brow->brLayout == ebrLayoutIcons) && felder.contains(QStringLiteral("."))) {
         try {
             schreibe(QStringLiteral("."),
                 DoBrowGetCalcField(
@@ -331,16 +334,7 @@ QString TDatenQSOBrowCtrl::DoBrowGetCalcField(
         return wert;
     try {
         if (Fieldname == QLatin1String("ADIF")) {
-            const QString d = dbQSO->LbGet(GlobCNr::DXCC);
-            if (dbPrefix && d == dbPrefix->DXCC())
-                wert = QString::number(dbPrefix->ADIFNr()).rightJustified(3, u' ');
-            else if (dbPrefix)
-                wert = dbPrefix->_FindeADIFNrCache(d);
-            if (wert.isEmpty() || wert.trimmed() == QLatin1String("0")) {
-                const QString zusatz = QsoSuchRegeln::AdifAusCallZusatz(dbQSO->LbGet(GlobCNr::Call));
-                if (!zusatz.isEmpty())
-                    wert = zusatz;
-            }
+            wert = adifDesQSOs(*dbQSO, dbPrefix, true);
         } else if (Fieldname == QLatin1String("Call.")) {
             wert = ToStrings.DoStrichNull(dbQSO->LbGet(GlobCNr::Call, dbCall));
         } else if (Fieldname == QLatin1String("Locator.") || Fieldname == QLatin1String("Locator")) {
@@ -390,6 +384,31 @@ QString TDatenQSOBrowCtrl::DoBrowGetCalcField(
             false);
     }
     return wert;
+}
+
+QString TDatenQSOBrowCtrl::adifDesQSOs(TdbQSO& dbQSO, TdbPrefix* dbPrefix, bool aktuellerSatz)
+{
+    QString wert;
+    const QString d = dbQSO.LbGet(GlobCNr::DXCC);
+    if (aktuellerSatz && dbPrefix && d == dbPrefix->DXCC())
+        wert = QString::number(dbPrefix->ADIFNr()).rightJustified(3, u' ');
+    else if (dbPrefix)
+        wert = dbPrefix->_FindeADIFNrCache(d);
+    if (!wert.isEmpty() && wert.trimmed() != QLatin1String("0"))
+        return wert;
+    const QString call = dbQSO.LbGet(GlobCNr::Call);
+    if (const QString zusatz = QsoSuchRegeln::AdifAusCallZusatz(call); !zusatz.isEmpty())
+        return zusatz;
+    // A logbook without a DXCC column, or with a key the table does not know: the entity its
+    // call resolves to on the QSO's date, as the statistics count it, so its row gets its flag.
+    if (!standortBuildrow)
+        standortBuildrow = std::make_unique<TQsoStandort>();
+    const int adif = standortBuildrow
+                         ->entitaet([&](int g) {
+                             return g == GlobCNr::Call ? call : g == GlobCNr::DXCC ? d : dbQSO.LbGet(g);
+                         })
+                         .adif;
+    return adif > 0 ? QString::number(adif) : wert;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -646,9 +665,7 @@ void TDatenQSOBrowCtrl::DoBrowBuildRow(RowRec& RR)
     QString zeile = GetQSOZeile(*dbProjectFest, *dbQSOBuildrow, eLbWas, lcstring, brow->brLayout);
     if (brow->brLayout != ebrLayoutKurz && (flaggenSpalte() || brow->brLayout == ebrLayoutIcons)) {
         sicherPrefix();
-        QString adif = dbPrefixBuildrow->_FindeADIFNrCache(dbQSOBuildrow->LbGet(GlobCNr::DXCC));
-        if (adif.isEmpty())
-            adif = QsoSuchRegeln::AdifAusCallZusatz(dbQSOBuildrow->LbGet(GlobCNr::Call));
+        const QString adif = adifDesQSOs(*dbQSOBuildrow, dbPrefixBuildrow.get(), false);
         if (brow->brLayout == ebrLayoutLang)
             zeile = adif + u';' + zeile;
         else if (brow->brLayout == ebrLayoutIcons)

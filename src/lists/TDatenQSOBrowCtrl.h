@@ -22,6 +22,7 @@ class TdbFoto;
 class TdbPrefix;
 class TdbProject;
 class TdbQSO;
+class TQsoStandort;
 
 class TDatenQSOBrowCtrl : public TDatenBrowCtrl
 {
@@ -87,6 +88,8 @@ public:
     std::unique_ptr<TdbQSO> dbQSOEBuildrow;
     std::unique_ptr<TdbQSO> dbQSOGBuildrow;
     std::unique_ptr<TdbQSO> dbQSOBBuildrow;
+    // The entity of a QSO whose DXCC field names none, decided as the statistics decide it.
+    std::unique_ptr<TQsoStandort> standortBuildrow;
 
     bool mitinit = false;
     bool spalteninitialisiert = false;
@@ -113,6 +116,8 @@ private:
     bool flaggenSpalte() const;
     void sicherBuildrow();
     void sicherPrefix();
+    // The ADIF number of the QSO's entity for the flag column and the icon rows.
+    QString adifDesQSOs(TdbQSO& dbQSO, TdbPrefix* dbPrefix, bool aktuellerSatz);
     // The caption of list column g of the project, adjusted, and the data field name.
     QString spaltenTitel(int g);
     QString feldname(int g);

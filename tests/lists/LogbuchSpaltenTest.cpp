@@ -232,6 +232,71 @@ TEST_F(LogbuchSpaltenTest, CalculatedColumns)
         QStringLiteral("14,0"));
 }
 
+// A logbook written by another program often has no DXCC column: the flag column then shows the
+// entity the call resolves to on the QSO's date, as the statistics count it, in the grid and in
+// the icon rows alike. A DXCC field the table knows still decides, the marks of portable and
+// maritime calls stay, and a call of no entity leaves the cell bare.
+TEST_F(LogbuchSpaltenTest, FlagColumnOfQsosWithoutAnEntityKeyFollowsTheirCall)
+{
+    qsos({
+        { "DL7QQ", "02.01.2024", "12:00:00" },
+        { "K2BB", "03.01.2024", "12:00:00", "" },
+        { "DL8AA", "04.01.2024", "12:00:00", "XX" },
+        { "DL9BB", "05.01.2024", "12:00:00", "K" },
+        { "G3CC/P", "06.01.2024", "12:00:00" },
+        { "QQ9QQQ", "07.01.2024", "12:00:00" },
+    });
+    ToSetups.getAnimation()->setFlaggenlist(true);
+    oeffne();
+    struct Case
+    {
+        const char* call;
+        const char* adif;
+    };
+    const Case cases[] = {
+        { "DL7QQ", "230" },
+        { "K2BB", "291" },
+        { "DL8AA", "230" }, // a key the table does not know
+        { "DL9BB", "291" }, // the field, not the call
+        { "G3CC/P", "10000" },
+        { "QQ9QQQ", "" },
+    };
+    auto q = log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(auf(*q, c.call));
+        TdbPrefix prefixe(ePrefix);
+        const QString adif
+            = ctrl->DoBrowGetCalcField(QStringLiteral("ADIF"), q.get(), &prefixe, nullptr).trimmed();
+        if (*c.adif)
+            EXPECT_EQ(adif, QString::fromLatin1(c.adif));
+        else
+            EXPECT_TRUE(adif.isEmpty() || adif == QLatin1String("0")) << adif.toStdString();
+        brow->ChangebrLayout(ebrLayoutIcons, 0, 0, false);
+        RowRec rr;
+        rr.Ref = int32_t(q->getWorkRefNr());
+        ctrl->DoBrowBuildRow(rr);
+        EXPECT_TRUE(Cp1252::toUnicode(rr.Row).startsWith(
+            QString::fromLatin1(c.adif) + QStringLiteral("[0] ") + QString::fromLatin1(c.call)))
+            << Cp1252::toUnicode(rr.Row).toStdString();
+        brow->ChangebrLayout(ebrLayoutLang, 0, 0, false);
+    }
+    // The grid's flag cell reads the same number.
+    TBrowDBTabelle* t = brow->BrowDBGridCtrl->GetDataSet();
+    ASSERT_NE(t, nullptr);
+    bool gesehen = false;
+    for (int z = 0; z < t->RecordCount(); ++z) {
+        const TBrowDBTabelle::Zeile* zeile = t->GetZeile(z);
+        ASSERT_NE(zeile, nullptr);
+        ASSERT_TRUE(tabelle->reloadRef(zeile->ref));
+        if (tabelle->LbGet(GlobCNr::Call) != QLatin1String("DL7QQ"))
+            continue;
+        EXPECT_EQ(ctrl->CalcFeld(z, QStringLiteral(".")).trimmed(), QStringLiteral("230"));
+        gesehen = true;
+    }
+    EXPECT_TRUE(gesehen);
+}
+
 TEST_F(LogbuchSpaltenTest, CalculatedFieldsFilledByNameOnlyWhenChangedAndNeverWhileBlocked)
 {
     spalten({ GlobCNr::Datum, GlobCNr::Call, GlobCNr::Name });
