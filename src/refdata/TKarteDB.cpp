@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -89,10 +90,18 @@ void trace(const QString& s)
 
 // Reads a user place file and says which of its names the place records could not hold whole:
 // the count in a notice, the first lines in it and in the protocol.
-void leseOrteText(const QString& datei, TOrtRec* array, int32_t limit, int32_t& laufindex, int32_t zoom)
+// The file's places follow the table's records up to the array's standard size; where the table
+// already reaches past it, they get as many entries again after its last record.
+void leseOrteText(
+    const QString& datei, std::vector<TOrtRec>& array, int32_t standard, int32_t& laufindex, int32_t zoom)
 {
+    const int32_t limit
+        = laufindex < standard ? standard : std::min(laufindex + standard, TKarteDB::MaxOrteNummer);
+    const size_t vorher = array.size();
+    array.resize(std::max(vorher, size_t(limit) + 1));
     TErsetztBericht bericht;
-    TOrteTextDatei::Lese(datei, array, limit, laufindex, zoom, &bericht);
+    TOrteTextDatei::Lese(datei, array.data(), limit, laufindex, zoom, &bericht);
+    array.resize(std::max(vorher, size_t(std::max(laufindex, 0)) + 1));
     if (bericht.anzahl() == 0)
         return;
     const QStringList zeilen = bericht.zeilen();
@@ -409,26 +418,29 @@ void TKarteDB::InitPunktCaches()
 void TKarteDB::InitMapOrteAni()
 {
     trace(QStringLiteral("TKarteDB.InitMapOrteAni in"));
-    p_Ortearray = std::make_unique<TOrtearray>();
-    p_OrtearrayDL = std::make_unique<TOrtearrayDL>();
+    p_Ortearray = std::make_unique<TOrtearray>(size_t(MaxOrte) + 1);
+    p_OrtearrayDL = std::make_unique<TOrtearrayDL>(size_t(MaxOrteDL) + 1);
     TOrtearray& welt = *p_Ortearray;
     TOrtearrayDL& dl = *p_OrtearrayDL;
     int32_t lauf = 0;
-    auto ablegen = [this, &lauf](TOrtRec* arr, int32_t max, const TOrtRec& r, const char* tabelle) {
+    auto ablegen = [this, &lauf](std::vector<TOrtRec>& arr, const TOrtRec& r, const char* tabelle) {
         lauf = r.tag;
-        if (r.tag < 0 || r.tag > max) {
+        if (r.tag < 0 || r.tag > MaxOrteNummer) {
             uebersprungen << (QStringLiteral(
                 "TKarteDB.InitMapOrteAni %1 Satz %2 außerhalb 0..%3 übersprungen")
                                   .arg(QLatin1String(tabelle))
                                   .arg(r.tag)
-                                  .arg(max));
+                                  .arg(MaxOrteNummer));
             return;
         }
-        arr[r.tag] = r;
+        // A place added after the table had filled the standard size is drawn too.
+        if (size_t(r.tag) >= arr.size())
+            arr.resize(size_t(r.tag) + 1);
+        arr[size_t(r.tag)] = r;
     };
     if (quelle) {
         MonitorStill still;
-        quelle->Orte(eKarteOrteWelt, [&](const TOrtRec& r) { ablegen(welt.data(), MaxOrte, r, "WJO"); });
+        quelle->Orte(eKarteOrteWelt, [&](const TOrtRec& r) { ablegen(welt, r, "WJO"); });
     }
     trace(QStringLiteral("TKarteDB.InitMapOrteAni 1"));
 
@@ -437,33 +449,31 @@ void TKarteDB::InitMapOrteAni()
     bool ok = true;
     if (quelle) {
         MonitorStill still;
-        ok = quelle->Orte(
-            eKarteOrteDL2, [&](const TOrtRec& r) { ablegen(dl.data(), MaxOrteDL, r, "WJOD2"); });
+        ok = quelle->Orte(eKarteOrteDL2, [&](const TOrtRec& r) { ablegen(dl, r, "WJOD2"); });
     }
     if (!ok)
         BaseHooks::messages().pzHinweis(
             QString(), QString(), QStringLiteral("Fehler bei Erstellung der DL-Orte-Datei"), false);
     const QString dlText = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("DLORTE.TXT"));
     if (dl[1].tag != -1 && !dlText.isEmpty())
-        leseOrteText(dlText, dl.data(), MaxOrteDL, lauf, 8);
+        leseOrteText(dlText, dl, MaxOrteDL, lauf, 8);
 
-    welt.fill(TOrtRec {});
+    welt.assign(size_t(MaxOrte) + 1, TOrtRec {});
     ok = true;
     if (quelle) {
         MonitorStill still;
-        ok = quelle->Orte(
-            eKarteOrteWelt2, [&](const TOrtRec& r) { ablegen(welt.data(), MaxOrte, r, "WJO2"); });
+        ok = quelle->Orte(eKarteOrteWelt2, [&](const TOrtRec& r) { ablegen(welt, r, "WJO2"); });
     }
     if (!ok)
         BaseHooks::messages().pzHinweis(
             QString(), QString(), QStringLiteral("Fehler bei Erstellung der Welt-Orte-Datei"), false);
     const QString weltText = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("ORTE.TXT"));
     if (!weltText.isEmpty())
-        leseOrteText(weltText, welt.data(), MaxOrte, lauf, 129);
+        leseOrteText(weltText, welt, MaxOrte, lauf, 129);
 
     if (dl[1].tag == -1 && quelle) {
         MonitorStill still;
-        quelle->Orte(eKarteOrteDL, [&](const TOrtRec& r) { ablegen(dl.data(), MaxOrteDL, r, "WJOD"); });
+        quelle->Orte(eKarteOrteDL, [&](const TOrtRec& r) { ablegen(dl, r, "WJOD"); });
     }
     if (dl[1].tag == -1)
         dl[1].tag = 0;
@@ -765,7 +775,7 @@ const TOrtRec* TKarteDB::OrteFirstRec()
 
 const TOrtRec* TKarteDB::OrteNextRec()
 {
-    if (!p_Ortearray || OrteIndex >= MaxOrte)
+    if (!p_Ortearray || size_t(OrteIndex) + 1 >= p_Ortearray->size())
         return nullptr;
     return &(*p_Ortearray)[size_t(++OrteIndex)];
 }
@@ -779,7 +789,7 @@ const TOrtRec* TKarteDB::OrteDLFirstRec()
 
 const TOrtRec* TKarteDB::OrteDLNextRec()
 {
-    if (!p_OrtearrayDL || OrteDLIndex >= MaxOrteDL)
+    if (!p_OrtearrayDL || size_t(OrteDLIndex) + 1 >= p_OrtearrayDL->size())
         return nullptr;
     return &(*p_OrtearrayDL)[size_t(++OrteDLIndex)];
 }

@@ -60,15 +60,20 @@ class TKarteDB
 public:
     static constexpr int AnzCQ = 46;
     static constexpr int AnzITU = 88;
+    // The place arrays' standard sizes. Record numbers only grow (a deleted place leaves its
+    // number unused), so a table whose numbers run past them lengthens its array, up to
+    // MaxOrteNummer, which only a damaged number reaches.
     static constexpr int MaxOrte = 20000;
     static constexpr int MaxOrteDL = 40000;
+    static constexpr int MaxOrteNummer = 1 << 20;
     static constexpr int MaxLighthouse = 1500;
     static constexpr int AnzAdifFarben = 1000;
 
     using Tarraycq = std::array<TPunktecq, AnzCQ>;
     using Tarrayitu = std::array<TPunkteITU, AnzITU>;
-    using TOrtearray = std::array<TOrtRec, MaxOrte + 1>;
-    using TOrtearrayDL = std::array<TOrtRec, MaxOrteDL + 1>;
+    // Indexed by record number; entry 0 and unused numbers hold an empty caption.
+    using TOrtearray = std::vector<TOrtRec>;
+    using TOrtearrayDL = std::vector<TOrtRec>;
     using TLightHousearray = std::array<TLighthouseRec, MaxLighthouse + 1>;
     using TarrAdifFarbe = std::array<int32_t, AnzAdifFarben>;
 

@@ -104,6 +104,45 @@ TEST_F(KarteQuelleTabellenTest, PlacesArriveAtTheirRecordNumberWithTheirLabels)
     EXPECT_EQ(alt.posoffsetx(), 1);
 }
 
+// The starter data fills the world array's standard size, and record numbers only grow: a place
+// the user adds later, and the places of a user file after it, are read (and drawn) all the same.
+TEST_F(KarteQuelleTabellenTest, PlacesNumberedPastTheStandardSizeArriveToo)
+{
+    const auto folgenummer = [this](const char* tabelle, int nummer) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(daten + QStringLiteral("daten.db")).constData(), &db,
+                      SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        const QByteArray sql = QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = '%2'")
+                                   .arg(nummer)
+                                   .arg(QLatin1String(tabelle))
+                                   .toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+    };
+    schreibeOrte(eOrteWelt2, { { "Lima", -77.04, -12.05, 129 } });
+    folgenummer("WJO2", TKarteDB::MaxOrte + 5000);
+    schreibeOrte(eOrteWelt2, { { "Neu", 10, 50, 3 } });
+    schreibeOrte(eOrteDL2, { { "Bonn", 7.1, 50.73, 32 } });
+    folgenummer("WJOD2", TKarteDB::MaxOrteDL + 7);
+    schreibeOrte(eOrteDL2, { { "Dorf", 7, 51, 8 } });
+    QFile text(daten + QStringLiteral("ORTE.TXT"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Textort;1;2;0;0;0;\n");
+    text.close();
+
+    KarteDB().Init(true);
+
+    EXPECT_EQ(weltOrte(),
+        (std::vector<QString> { QStringLiteral("1:Lima 129 0/0 0 -77.04,-12.05"),
+            QStringLiteral("25001:Neu 3 0/0 0 10,50"), QStringLiteral("25002:Textort 129 0/0 0 1,2") }));
+    EXPECT_EQ(dlOrte(),
+        (std::vector<QString> {
+            QStringLiteral("1:Bonn 32 0/0 0 7.1,50.73"), QStringLiteral("40008:Dorf 8 0/0 0 7,51") }));
+    EXPECT_TRUE(dienst.shown.empty());
+}
+
 TEST_F(KarteQuelleTabellenTest, OlderGermanPlacesLoseZoom32OffsetsInTheTableWhileRead)
 {
     schreibeOrte(eOrteDL,

@@ -166,7 +166,8 @@ public:
         TOrtRec r;
         if (was == eKarteOrteWelt2) {
             r.caption = QStringLiteral("Berlin");
-            r.tag = 25000;
+            // Past any number a table reaches: only a damaged record carries it.
+            r.tag = 2000000;
             ziel(r);
             r.tag = 3;
             ziel(r);
@@ -216,7 +217,7 @@ TEST_F(KarteTabellenTest, PlacesFromTablesAndTextFilesColoursAndOutOfRangeRecord
     const TOrtRec* dl = KarteDB().OrteDLFirstRec();
     EXPECT_EQ(KarteDB().OrteDLNextRec()->caption.str(), QStringLiteral("Bonn"));
     EXPECT_NE(dl, nullptr);
-    EXPECT_TRUE(monitor.lines.join(u'\n').contains(QStringLiteral("25000")));
+    EXPECT_TRUE(monitor.lines.join(u'\n').contains(QStringLiteral("2000000")));
     EXPECT_TRUE(monitor.lines.join(u'\n').contains(QStringLiteral("InitLighthouseArray Satz 1501")));
     EXPECT_EQ(KarteDB().GetADIFFarbe(227), 0x34);
     EXPECT_EQ(KarteDB().GetADIFFarbe(206), 0x34);
