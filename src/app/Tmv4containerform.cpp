@@ -779,6 +779,15 @@ void Tmv4containerform::Initmv4containerform2()
             if (QWidget* p = mv4containerform2->panel(QLatin1String(n)))
                 p->setParent(pform);
         setze("panellisten2", panellisten);
+        // The side lists fill the column under the call line: the spacer that keeps that line at
+        // the top while no list is there gives them its room.
+        if (auto* box = qobject_cast<QBoxLayout*>(panellisten->layout()))
+            if (QWidget* p = mv4containerform2->panel(QStringLiteral("panellisten2"))) {
+                for (int i = 0; i < box->count(); ++i)
+                    if (box->itemAt(i)->spacerItem())
+                        box->setStretch(i, 0);
+                box->setStretchFactor(p, 1);
+            }
         auto seite = [this](const char* name) { return pages->findChild<QWidget*>(QLatin1String(name)); };
         for (const auto& [panel, tab] :
             { std::pair { "paneltablandinfo", "tablandinfo" }, std::pair { "paneltabweb2", "tabweb" },

@@ -27,6 +27,10 @@
 class TOrte : public TByteSatz<282>
 {
 public:
+    // Where the remark lies, for conditions on the stored record.
+    static constexpr int BemerkungOffset = 114;
+    static constexpr int BemerkungLaenge = 50;
+
     int32_t dele() const { return i32<0>(); }
     int32_t autore() const { return i32<4>(); }
     void setAutore(int32_t v) { setI32<4>(v); }
@@ -36,8 +40,8 @@ public:
     void setLand(const QString& s) { setStr<59, 50>(s); }
     int32_t ADIF() const { return i32<110>(); }
     void setADIF(int32_t v) { setI32<110>(v); }
-    QString Bemerkung() const { return str<114, 50>(); }
-    void setBemerkung(const QString& s) { setStr<114, 50>(s); }
+    QString Bemerkung() const { return str<BemerkungOffset, BemerkungLaenge>(); }
+    void setBemerkung(const QString& s) { setStr<BemerkungOffset, BemerkungLaenge>(s); }
     QString Bemerkung2() const { return str<165, 50>(); }
     void setBemerkung2(const QString& s) { setStr<165, 50>(s); }
     QString dxflag() const { return str<216, 3>(); }

@@ -39,7 +39,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 using namespace Form2Bausteine;
 
@@ -116,7 +118,8 @@ void Tmv4containerform2::baueListenStreifen()
                            void (Tmv4containerform2::*klick)()) {
         auto* b = benannt<TpzBitBtn>(p, name);
         b->setText(Uebersetze(text));
-        b->setGeometry(x, 4, 44, 22);
+        // As wide as its caption needs, never narrower than the short ones.
+        b->setGeometry(x, 4, std::max(44, b->fontMetrics().horizontalAdvance(b->text()) + 12), 22);
         connect(b, &QPushButton::clicked, this, [this, klick] { (this->*klick)(); });
         return b;
     };
@@ -287,6 +290,63 @@ void Tmv4containerform2::schliessknopfUntenRechts(QWidget* streifen, QWidget* kn
     if (streifen && knopf)
         knopf->move(streifen->contentsRect().width() - knopf->width(),
             streifen->contentsRect().height() - knopf->height());
+}
+
+// A bottom strip in rows: the quick search first, then the edit buttons that are shown, then
+// the close button in the bottom right corner. A part that does not fit beside the one before it
+// starts a new row and the strip grows to hold every row, so at no width of the list column does
+// one button lie under another.
+void Tmv4containerform2::streifenAnordnen(QObject* o)
+{
+    struct Streifen
+    {
+        TpzPanel* streifen;
+        TpzEdit* suche;
+        QToolButton* leeren;
+        std::vector<QWidget*> knoepfe;
+        TpzBitBtn* schliessen;
+    };
+    const Streifen alle[] = {
+        { panelIOTAunten, eIOTAschnellsuche, btnIOTAcloseschnellsuche, {}, btniotaschliessen },
+        { panelLighthouseunten, eLighthouseschnellsuche, btnLighthousecloseschnellsuche, {},
+            btnlighthouseschliessen },
+        { panelOrteWeltUnten, eOrteweltschnellsuche, btnOrteWeltcloseschnellsuche,
+            { btnOrteWeltEditieren, btnOrteWeltneu, btnOrteWeltLoeschen, btnOrteWeltaendern },
+            btnOrteWeltschliessen },
+        { panelOrteDLUnten, eOrtedlschnellsuche, btnOrteDLcloseschnellsuche,
+            { btnOrteDLEditieren, btnOrteDLneu, btnOrteDLLoeschen, btnOrteDLAendern }, btnOrteDLschliessen },
+    };
+    const Streifen* s = nullptr;
+    for (const Streifen& a : alle)
+        if (a.streifen && a.streifen == o)
+            s = &a;
+    if (!s || !s->suche || !s->leeren || !s->schliessen)
+        return;
+    constexpr int Rand = 4, Hoehe = 22, Zeile = Hoehe + Rand, Bild = 16, Luecke = 2;
+    const int breite = s->streifen->contentsRect().width();
+    // The search picture, field and clear button as one piece, the field narrowed to the strip.
+    const int feld = std::clamp(breite - 2 * Rand - Bild - Luecke - Luecke - Hoehe, 40, 110);
+    if (QWidget* bild = s->streifen->findChild<QWidget*>(
+            QStringLiteral("img") + s->suche->objectName(), Qt::FindDirectChildrenOnly))
+        bild->setGeometry(Rand, Rand, Bild, Hoehe);
+    s->suche->setGeometry(Rand + Bild + Luecke, Rand, feld, Hoehe);
+    s->leeren->setGeometry(s->suche->geometry().right() + 1 + Luecke, Rand, Hoehe, Hoehe);
+    int x = s->leeren->geometry().right() + 1 + Rand;
+    int zeile = 0;
+    for (QWidget* k : s->knoepfe) {
+        if (!k || k->isHidden())
+            continue;
+        if (x > Rand && x + k->width() > breite) {
+            ++zeile;
+            x = Rand;
+        }
+        k->move(x, Rand + zeile * Zeile);
+        x += k->width() + Luecke;
+    }
+    if (x > Rand && x + s->schliessen->width() > breite)
+        ++zeile;
+    s->streifen->setFixedHeight(Rand + (zeile + 1) * Zeile);
+    schliessknopfUntenRechts(s->streifen, s->schliessen);
 }
 
 void Tmv4containerform2::listeAktualisieren(TpzBrow* b)
@@ -596,8 +656,8 @@ void Tmv4containerform2::BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRe
     k->resetzoomfaktor();
     k->_SetPositionLocDXCCIOTA(QString(), dxcc, QString(), false, 0);
     zeichneallewj();
-    if (dxcc == u"DL")
-        return;
+    // Germany is shown on its own map, but with its box, pictures and page like every other
+    // entity: without them the previous entity's pictures stayed beside it.
     zeigeInfobox(
         300,
         [&](TInfoBild& tbtext, int pkw) {
@@ -838,6 +898,7 @@ void Tmv4containerform2::ortEditieren(bool welt, bool an)
     (welt ? btnOrteWeltLoeschen : btnOrteDLLoeschen)->setVisible(an);
     (welt ? btnOrteWeltneu : btnOrteDLneu)->setVisible(an);
     (welt ? btnOrteWeltaendern : btnOrteDLAendern)->setVisible(an);
+    streifenAnordnen(welt ? panelOrteWeltUnten : panelOrteDLUnten);
 }
 
 void Tmv4containerform2::btnOrteWeltEditierenClick()

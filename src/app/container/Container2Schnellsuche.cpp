@@ -7,6 +7,7 @@
 #include "browse/TBrowDBTabelle.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "refdata/TOrte.h"
 #include "ui/TpzEdit.h"
 
 #include <QTimer>
@@ -39,6 +40,15 @@ QString Tmv4containerform2::SchnellsucheFilter(
     case eSeitenliste::Prefix:
         return wie("Prefix", Beginnt) + oder + wie("DXCC", Beginnt) + oder + wie("Country", Enthaelt);
     case eSeitenliste::OrteWelt:
+        // A world place with a German name keeps its English one in the remark: both find it.
+        params = { { Enthaelt, prozent + t + prozent } };
+        return wie("Name", Enthaelt) + oder
+            + wie(QStringLiteral("mvkurztext(Rec, %1, %2)")
+                      .arg(TOrte::BemerkungOffset)
+                      .arg(TOrte::BemerkungLaenge)
+                      .toLatin1()
+                      .constData(),
+                Enthaelt);
     case eSeitenliste::OrteDL:
         params = { { Enthaelt, prozent + t + prozent } };
         return wie("Name", Enthaelt);

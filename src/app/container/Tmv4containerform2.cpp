@@ -445,16 +445,8 @@ void Tmv4containerform2::LandinfoMouseDown(QPoint p)
 
 bool Tmv4containerform2::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::Resize) {
-        if (o == panelIOTAunten)
-            schliessknopfUntenRechts(panelIOTAunten, btniotaschliessen);
-        else if (o == panelLighthouseunten)
-            schliessknopfUntenRechts(panelLighthouseunten, btnlighthouseschliessen);
-        else if (o == panelOrteWeltUnten)
-            schliessknopfUntenRechts(panelOrteWeltUnten, btnOrteWeltschliessen);
-        else if (o == panelOrteDLUnten)
-            schliessknopfUntenRechts(panelOrteDLUnten, btnOrteDLschliessen);
-    }
+    if (e->type() == QEvent::Resize)
+        streifenAnordnen(o);
     if (o == tilandinfo && e->type() == QEvent::MouseButtonPress) {
         LandinfoMouseDown(static_cast<QMouseEvent*>(e)->position().toPoint());
         return true;

@@ -494,6 +494,8 @@ private:
     void zeigeLandseiteFuer(const Tlip_Array& li);
     // Keeps a bottom strip's close button in its lower right corner.
     void schliessknopfUntenRechts(QWidget* streifen, QWidget* knopf);
+    // Lays one of the four bottom strips out in rows as wide as the strip (see the definition).
+    void streifenAnordnen(QObject* streifen);
     void baueStatistikPanel(TpzPanel* panel);
     // Unbinds the logbook list from its table before the table goes: the list shows nothing.
     void leereLogListe();

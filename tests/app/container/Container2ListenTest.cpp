@@ -487,16 +487,9 @@ TEST_F(ListenTest, EntitaetAufWeltOderDeutschlandkarte)
     QImage bild(40, 30, QImage::Format_RGB32);
     bild.fill(Qt::red);
     ASSERT_TRUE(bild.save(bilder.path() + QStringLiteral("/F5ABC.JPG")));
+    bild.fill(Qt::blue);
+    ASSERT_TRUE(bild.save(bilder.path() + QStringLiteral("/DL1ABC.JPG")));
     oeffne(eSeitenliste::Prefix);
-
-    // DL: the Germany map, no box, no pictures, no page.
-    stelle(eSeitenliste::Prefix, QStringLiteral("DXCC"), QStringLiteral("DL"));
-    host.log.clear();
-    form->BrowPrefixBrowDoppelKlick();
-    EXPECT_EQ(host.log, QStringList({ QStringLiteral("DL"), QStringLiteral("zeichne") }));
-    EXPECT_FALSE(form->tilandinfo);
-    EXPECT_TRUE(seiten.isEmpty());
-    EXPECT_FALSE(form->inprefix);
 
     // F: the world map, the box 300 wide with the entity's number, one picture, the page from
     // the link.
@@ -526,6 +519,22 @@ TEST_F(ListenTest, EntitaetAufWeltOderDeutschlandkarte)
     EXPECT_FALSE(host.kontrolle(QStringLiteral("pweblandinfo"))->isHidden());
     EXPECT_TRUE(host.kontrolle(QStringLiteral("pweballe"))->isHidden());
     EXPECT_TRUE(host.panelvis);
+
+    // DL: the Germany map, with its own box, its own card in place of France's and its page.
+    seiten.clear();
+    stelle(eSeitenliste::Prefix, QStringLiteral("DXCC"), QStringLiteral("DL"));
+    host.log.clear();
+    form->BrowPrefixBrowDoppelKlick();
+    EXPECT_TRUE(host.log.contains(QStringLiteral("DL")));
+    EXPECT_FALSE(host.log.contains(QStringLiteral("Welt")));
+    EXPECT_TRUE(host.log.contains(QStringLiteral("Kasten 1 60")));
+    ASSERT_TRUE(form->tilandinfo);
+    EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 230);
+    ASSERT_EQ(form->ListViewPrefix->count(), 1);
+    EXPECT_EQ(form->ListViewPrefix->item(0)->text(), QStringLiteral("DL1ABC"));
+    EXPECT_FALSE(form->ListViewPrefix->isHidden());
+    EXPECT_EQ(seiten, QList<QUrl>({ QUrl(QStringLiteral("https://de.wikipedia.org/wiki/DL-Land")) }));
+    EXPECT_FALSE(form->inprefix);
 
     // OE: no pictures, the page from the German country name.
     seiten.clear();
@@ -716,8 +725,8 @@ TEST_F(ListenTest, NeuerOrtAmKlickpunkt)
     });
     EXPECT_TRUE(form->NeuerOrtBeiKlick(125, 503));
     EXPECT_FALSE(form->warteaufOrteWeltneu);
-    EXPECT_EQ(lon, QStringLiteral("12.500"));
-    EXPECT_EQ(lat, QStringLiteral("-50.300"));
+    EXPECT_EQ(lon, QStringLiteral("12,500"));
+    EXPECT_EQ(lat, QStringLiteral("-50,300"));
     TdbOrte db(eOrteWelt2, eTreiberSQLite);
     ASSERT_TRUE(db.reloadRef(form->browOrteWelt->GetCurrentDatRef()));
     EXPECT_EQ(db.Name().trimmed(), QStringLiteral("Neustadt"));
@@ -777,6 +786,113 @@ TEST_F(ListenTest, SchliessknopfUntenRechts)
         const QRect r = k->parentWidget()->contentsRect();
         EXPECT_EQ(k->geometry().bottomRight(), QPoint(r.width() - 1, r.height() - 1))
             << k->objectName().toStdString();
+    }
+}
+
+// Every part of a place list's bottom strip lies inside the strip and beside, never under, the
+// others, in view and in edit mode and at the list column's widths; the strip grows by rows.
+TEST_F(ListenTest, OrtStreifenZeigtJedenKnopfFrei)
+{
+    struct Fall
+    {
+        bool welt;
+        bool editieren;
+        int breite;
+    } const faelle[] = { { true, true, 320 }, { true, false, 320 }, { false, true, 320 }, { true, true, 155 },
+        { false, true, 155 }, { true, true, 700 }, { false, false, 200 } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(
+            std::to_string(f.welt) + " " + std::to_string(f.editieren) + " " + std::to_string(f.breite));
+        oeffne(f.welt ? eSeitenliste::OrteWelt : eSeitenliste::OrteDL);
+        if (f.editieren)
+            (f.welt ? form->btnOrteWeltEditieren : form->btnOrteDLEditieren)->click();
+        TpzPanel* streifen = f.welt ? form->panelOrteWeltUnten : form->panelOrteDLUnten;
+        streifen->resize(f.breite, streifen->height());
+        QResizeEvent ev(streifen->size(), QSize());
+        QCoreApplication::sendEvent(streifen, &ev);
+        QList<QWidget*> teile;
+        for (QWidget* w : streifen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                teile << w;
+        const QStringList knoepfe = f.editieren
+            ? QStringList { QStringLiteral("neu"), QStringLiteral("Lö."), QStringLiteral("Änd."),
+                  QStringLiteral("Liste schliessen") }
+            : QStringList { QStringLiteral("Editieren"), QStringLiteral("Liste schliessen") };
+        QStringList gezeigt;
+        for (QWidget* w : teile)
+            if (auto* b = qobject_cast<QPushButton*>(w))
+                gezeigt << b->text();
+        for (const QString& k : knoepfe)
+            EXPECT_TRUE(gezeigt.contains(k)) << k.toStdString();
+        const QRect innen = streifen->contentsRect();
+        for (QWidget* a : teile) {
+            EXPECT_TRUE(innen.contains(a->geometry())) << a->objectName().toStdString();
+            for (QWidget* b : teile)
+                if (a != b) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+                }
+        }
+        // Whichever row the close button ends in, it keeps the strip's bottom right corner.
+        QWidget* zu = f.welt ? static_cast<QWidget*>(form->btnOrteWeltschliessen) : form->btnOrteDLschliessen;
+        EXPECT_EQ(zu->geometry().bottomRight(), QPoint(innen.width() - 1, innen.height() - 1));
+    }
+}
+
+TEST_F(ListenTest, AendernSpeichertDenNeuenNamen)
+{
+    int aufgebaut = 0;
+    TKartenFensterHooks h;
+    h.InitMapOrte = [&] { ++aufgebaut; };
+    KartenFensterHooks::Scoped hooks(h);
+    oeffne(eSeitenliste::OrteWelt);
+    stelle(eSeitenliste::OrteWelt, QStringLiteral("Name"), QStringLiteral("Paris"));
+    QTest::mouseClick(form->btnOrteWeltEditieren, Qt::LeftButton);
+    imDialog([&](TDatenOrteEingForm& f) {
+        f.eName->selectAll();
+        QTest::keyClicks(f.eName, QStringLiteral("Lutetia"));
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnOrteWeltaendern, Qt::LeftButton);
+    EXPECT_EQ(aufgebaut, 1);
+    form->browOrteWelt->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    EXPECT_EQ(spalte(eSeitenliste::OrteWelt, QStringLiteral("Name")),
+        QStringList(
+            { QStringLiteral("Côte d'Ivoire"), QStringLiteral("Lutetia"), QStringLiteral("München") }));
+}
+
+// A world place named in German keeps its English name in the remark: the quick search finds it
+// by either.
+TEST_F(ListenTest, WeltortFindetSichDeutschUndEnglisch)
+{
+    {
+        TdbOrte db(eOrteWelt2, eTreiberSQLite);
+        ASSERT_TRUE(db.FindeName(QStringLiteral("München")));
+        db.setBemerkung(QStringLiteral("Munich"));
+        ASSERT_TRUE(db.Change());
+        db.Clear();
+        db.setName(QStringLiteral("Mailand"));
+        db.setBemerkung(QStringLiteral("Milan"));
+        ASSERT_TRUE(db.Add());
+    }
+    oeffne(eSeitenliste::OrteWelt);
+    struct Fall
+    {
+        const char* text;
+        QStringList zeilen;
+    } const faelle[] = {
+        { "München", { QStringLiteral("München") } },
+        { "munich", { QStringLiteral("München") } },
+        { "MUNI", { QStringLiteral("München") } },
+        { "milan", { QStringLiteral("Mailand") } },
+        { "mailand", { QStringLiteral("Mailand") } },
+        { "an", { QStringLiteral("Mailand") } },
+        { "paris", { QStringLiteral("Paris") } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        form->eOrteweltschnellsuche->setText(QString::fromUtf8(f.text));
+        EXPECT_EQ(spalte(eSeitenliste::OrteWelt, QStringLiteral("Name")), f.zeilen);
     }
 }
 

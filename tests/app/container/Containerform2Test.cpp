@@ -428,10 +428,11 @@ TEST_F(Form2Test, PrefixSuche)
     form->MenuePrefixOpen(0, 0);
     tippe(form->ePrefmv6, QStringLiteral("dl"));
     QTest::keyClick(form->ePrefmv6, Qt::Key_Return);
-    // The Germany map shows the entity without a box.
+    // The Germany map shows the entity with its box, as every other entity is shown.
     EXPECT_TRUE(host.log.contains(QStringLiteral("DL")));
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
-    EXPECT_FALSE(form->tilandinfo);
+    ASSERT_TRUE(form->tilandinfo);
+    EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 230);
     EXPECT_EQ(host.karte->KartePrefix.DXCC().trimmed(), QStringLiteral("DL"));
 
     // A call sign is resolved through its prefix; the box carries the entity's number.
