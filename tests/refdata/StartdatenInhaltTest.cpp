@@ -123,6 +123,46 @@ TEST_F(StartdatenInhaltTest, MapsPlacesAndCountryInformationAreThere)
     EXPECT_EQ(fehler(), "");
 }
 
+// World places carry their German name where it is another name, and keep the English one as
+// their remark; the Germany map's places read German too.
+TEST_F(StartdatenInhaltTest, PlacesAreNamedInGermanAndKeepTheirEnglishName)
+{
+    struct Fall
+    {
+        enumOrte art;
+        const char* name;
+        const char* englisch; // the remark; empty where the name is the place's own
+        double lon, lat;
+    } const faelle[] = {
+        { eOrteWelt2, "München", "Munich", 11.58, 48.14 },
+        { eOrteWelt2, "Mailand", "Milan", 9.19, 45.46 },
+        { eOrteWelt2, "Moskau", "Moscow", 37.62, 55.75 },
+        { eOrteWelt2, "Wien", "Vienna", 16.37, 48.21 },
+        { eOrteWelt2, "Warschau", "Warsaw", 21.01, 52.23 },
+        { eOrteWelt2, "Kapstadt", "Cape Town", 18.42, -33.93 },
+        { eOrteWelt2, "Paris", "", 2.35, 48.85 },
+        { eOrteWelt2, "Santiago", "", -70.65, -33.46 }, // not the longer "Santiago de Chile"
+        { eOrteDL2, "München", "", 11.58, 48.14 },
+        { eOrteDL2, "Köln", "", 6.95, 50.94 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + " " + std::to_string(int(f.art)));
+        TdbOrte orte(f.art, eTreiberSQLite);
+        ASSERT_TRUE(orte.FindeName(QString::fromUtf8(f.name)));
+        EXPECT_NEAR(orte.Longitude(), f.lon, 0.2);
+        EXPECT_NEAR(orte.Latitude(), f.lat, 0.2);
+        if (f.art == eOrteWelt2) {
+            EXPECT_EQ(orte.Bemerkung(), QString::fromUtf8(f.englisch));
+        }
+    }
+    for (const char* englisch : { "Munich", "Milan", "Vienna" }) {
+        SCOPED_TRACE(englisch);
+        EXPECT_FALSE(TdbOrte(eOrteWelt2, eTreiberSQLite).FindeName(QString::fromLatin1(englisch)));
+        EXPECT_FALSE(TdbOrte(eOrteDL2, eTreiberSQLite).FindeName(QString::fromLatin1(englisch)));
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
 TEST_F(StartdatenInhaltTest, TheMapDataServiceLoadsTheSeed)
 {
     ToSetups.getDirs()->setDirTemp(daten);

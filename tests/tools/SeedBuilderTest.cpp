@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -389,13 +390,23 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
         berlin = berlin || (p.name == QStringLiteral("Berlin") && p.adif == 230);
     EXPECT_TRUE(berlin);
     EXPECT_LE(seed.worldPlaces.size(), SeedBuilder::MaxWorldPlaces);
-    // Letters the code page lacks are folded, never stored as "?".
-    bool poznan = false;
+    // Letters the code page lacks are folded, never stored as "?"; a place with a German name of
+    // its own keeps the source's name as its remark.
+    std::map<QString, QString> remarks;
     for (const Place& p : seed.worldPlaces) {
-        poznan = poznan || p.name == QStringLiteral("Poznan");
+        remarks[p.name] = p.remark;
         EXPECT_FALSE(p.name.contains(QStringLiteral("?"))) << p.name.toStdString();
+        EXPECT_FALSE(p.remark.contains(QStringLiteral("?"))) << p.remark.toStdString();
     }
-    EXPECT_TRUE(poznan);
+    EXPECT_EQ(remarks[QStringLiteral("Posen")], QStringLiteral("Poznan"));
+    EXPECT_EQ(remarks[QString::fromUtf8("München")], QStringLiteral("Munich"));
+    EXPECT_EQ(remarks[QStringLiteral("Mailand")], QStringLiteral("Milan"));
+    EXPECT_EQ(remarks[QStringLiteral("Moskau")], QStringLiteral("Moscow"));
+    EXPECT_EQ(remarks.count(QStringLiteral("Munich")), 0u);
+    bool muenchen = false;
+    for (const Place& p : seed.germanPlaces)
+        muenchen = muenchen || p.name == QString::fromUtf8("München");
+    EXPECT_TRUE(muenchen) << "the Germany map names it in German too";
     EXPECT_GE(seed.prefixLabels.size(), 300u);
     EXPECT_EQ(seed.zoneLabels.size(), 130u);
 }

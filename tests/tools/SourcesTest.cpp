@@ -3,11 +3,13 @@
 #include "CtySource.h"
 #include "DxccSource.h"
 #include "GeoJsonAreas.h"
+#include "MessageCatalog.h"
 #include "PlaceNames.h"
 
 #include "base/ToDates.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -141,9 +143,12 @@ TEST(CtySource, AppliesZoneOverridesAndSkipsWhatCannotBeStored)
 class PlaceFileWriter
 {
 public:
-    void place(const char* name, const char* country, quint64 population, double lon, double lat)
+    void place(
+        const char* name, const char* country, quint64 population, double lon, double lat, qint64 nummer = 0)
     {
         QByteArray m;
+        if (nummer)
+            number(m, 1, zig(nummer));
         text(m, 2, name);
         text(m, 3, country);
         text(m, 7, "PPL");
@@ -210,7 +215,7 @@ TEST(CtySource, ReadsAPositionOfThePrefixsOwn)
 TEST(CitySource, ReadsPlacesWithRunningPositions)
 {
     PlaceFileWriter file;
-    file.place("Berlin", "DE", 3426354, 13.41053, 52.52437);
+    file.place("Berlin", "DE", 3426354, 13.41053, 52.52437, 2950159);
     file.place("Zürich", "ch", 341730, 8.55, 47.36667);
     file.place("Hamlet", "DE", 0, -70.5, -33.25);
     std::vector<Place> places;
@@ -218,6 +223,8 @@ TEST(CitySource, ReadsPlacesWithRunningPositions)
     ASSERT_TRUE(CitySource::read(file.data(), places, &error)) << error.toStdString();
     ASSERT_EQ(places.size(), 3u);
     EXPECT_EQ(places[0].name, QStringLiteral("Berlin"));
+    EXPECT_EQ(places[0].geonameId, 2950159) << "the number joins the place to its German name";
+    EXPECT_EQ(places[1].geonameId, 0);
     EXPECT_EQ(places[0].population, 3426354);
     EXPECT_NEAR(places[0].lon, 13.41053, 1e-9);
     EXPECT_NEAR(places[0].lat, 52.52437, 1e-9);
@@ -250,6 +257,123 @@ TEST(CitySource, DamagedFilesFailCleanly)
         }
     }
     EXPECT_GT(failures, 100);
+}
+
+// A message catalog as gettext compiles it: header entry first, originals sorted.
+QByteArray catalog(const std::vector<std::pair<QByteArray, QByteArray>>& texts, bool bigEndian = false)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> all { { QByteArray(), "Content-Type: text/plain\n" } };
+    all.insert(all.end(), texts.begin(), texts.end());
+    const auto n = static_cast<quint32>(all.size());
+    QByteArray out;
+    const auto word = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            out.append(static_cast<char>(bigEndian ? v >> (24 - 8 * i) : v >> (8 * i)));
+    };
+    const quint32 originals = 28, translations = originals + 8 * n;
+    quint32 at = translations + 8 * n;
+    word(0x950412de);
+    word(0);
+    word(n);
+    word(originals);
+    word(translations);
+    word(0);
+    word(0);
+    QByteArray bytes;
+    for (int table = 0; table < 2; ++table)
+        for (const auto& [o, t] : all) {
+            const QByteArray& text = table == 0 ? o : t;
+            word(static_cast<quint32>(text.size()));
+            word(at);
+            at += static_cast<quint32>(text.size()) + 1;
+            bytes += text;
+            bytes += '\0';
+        }
+    return out + bytes;
+}
+
+TEST(MessageCatalog, ReadsNumbersWithTheirGermanNamesInEitherByteOrder)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> texts { { "2867714", "München" },
+        { "3173435", "Mailand" }, { "524901", QByteArray("Moskau\0Moskaus", 14) }, { "999", "" } };
+    for (const bool big : { false, true }) {
+        SCOPED_TRACE(big);
+        QHash<QString, QString> names;
+        QString error;
+        ASSERT_TRUE(MessageCatalog::read(catalog(texts, big), names, &error)) << error.toStdString();
+        EXPECT_EQ(names.size(), 3) << "neither the header nor an empty translation counts";
+        EXPECT_EQ(names.value(QStringLiteral("2867714")), QString::fromUtf8("München"));
+        EXPECT_EQ(names.value(QStringLiteral("3173435")), QStringLiteral("Mailand"));
+        EXPECT_EQ(names.value(QStringLiteral("524901")), QStringLiteral("Moskau")) << "the first form only";
+    }
+}
+
+TEST(MessageCatalog, DamagedFilesFailCleanly)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> texts;
+    for (int i = 0; i < 30; ++i)
+        texts.emplace_back(QByteArray::number(1000 + i), "Ort " + QByteArray::number(i));
+    const QByteArray file = catalog(texts);
+    std::mt19937 random(3131);
+    int failures = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray copy = file;
+        if (round % 2 == 0)
+            copy.truncate(static_cast<qsizetype>(random() % static_cast<unsigned>(copy.size())));
+        else
+            for (int k = 0; k < 3; ++k)
+                copy[static_cast<qsizetype>(random() % static_cast<unsigned>(copy.size()))]
+                    = static_cast<char>(random());
+        QHash<QString, QString> names;
+        QString error;
+        if (!MessageCatalog::read(copy, names, &error)) {
+            ++failures;
+            EXPECT_TRUE(error.startsWith(QStringLiteral("message catalog:"))) << error.toStdString();
+        }
+    }
+    EXPECT_GT(failures, 150);
+    QHash<QString, QString> names;
+    QString error;
+    EXPECT_FALSE(MessageCatalog::read(QByteArray("PK\3\4 no catalog"), names, &error));
+    EXPECT_FALSE(MessageCatalog::read(QByteArray(), names, &error));
+}
+
+TEST(PlaceNames, AGermanNameReplacesOnlyAnotherName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* german;
+        const char* country;
+        const char* shown; // empty: the place keeps its own name
+    } const cases[] = {
+        { "Milan", "Mailand", "IT", "Mailand" },
+        { "Poznań", "Posen", "PL", "Posen" },
+        { "Saint Petersburg", "Sankt Petersburg", "RU", "Sankt Petersburg" },
+        { "Osaka", "Ōsaka", "JP", "" }, // the same but for accents
+        { "Montréal", "Montreal", "CA", "" },
+        { "Al Fayyum", "Al-Fayyum", "EG", "" }, // and for punctuation
+        { "'s-Hertogenbosch", "’s-Hertogenbosch", "NL", "" },
+        { "Paris", "Paris", "FR", "" },
+        { "Santiago", "Santiago de Chile", "CL", "" }, // a longer form of the same name
+        { "Washington, D.C.", "Washington", "US", "" }, // a shorter one
+        { "Springfield", "", "US", "" },
+        // Where German is spoken only a name of another word replaces the source's.
+        { "Munich", "München", "DE", "München" },
+        { "Meissen", "Meißen", "DE", "Meißen" },
+        { "Genève", "Genf", "CH", "Genf" },
+        { "Vienna", "Wien", "AT", "Wien" },
+        { "Haltern am See", "Haltern in Westfalen", "DE", "" },
+        { "Schwedt (Oder)", "Stadt Schwedt/Oder", "DE", "" },
+        { "Halle Neustadt", "Halle-Neustadt", "DE", "" },
+        { "Freiburg", "Freiburg im Breisgau", "DE", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceNames::germanName(
+                      QString::fromUtf8(c.name), QString::fromUtf8(c.german), QString::fromLatin1(c.country)),
+            QString::fromUtf8(c.shown));
+    }
 }
 
 TEST(CountryFacts, JoinsListsByNameAndMendsKnownSlips)

@@ -99,11 +99,13 @@ bool CitySource::read(const QByteArray& data, std::vector<Place>& out, QString* 
                 const QString value
                     = QString::fromUtf8(reinterpret_cast<const char*>(text), static_cast<qsizetype>(size));
                 (field == 2 ? place.name : place.isoCode) = value;
-            } else if ((field == 9 || field == 10 || field == 11) && wireType == 0) {
+            } else if ((field == 1 || field == 9 || field == 10 || field == 11) && wireType == 0) {
                 quint64 value = 0;
                 if (!message.varint(value))
                     return cityFail(error, messageStart + message.pos(), "damaged number");
-                if (field == 9)
+                if (field == 1)
+                    place.geonameId = zigzag(value);
+                else if (field == 9)
                     place.population = static_cast<int64_t>(std::min<quint64>(value, 1u << 31));
                 else if (field == 10)
                     lon += zigzag(value);

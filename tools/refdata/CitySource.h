@@ -1,7 +1,7 @@
 #pragma once
 // Reads the world places file: a sequence of length-prefixed protobuf messages, one per place,
-// with name, country code, feature code, population and a position given as differences to
-// the place before (1e-5 degrees, zigzag-encoded).
+// with its number (zigzag-encoded), name, country code, feature code, population and a position
+// given as differences to the place before (1e-5 degrees, zigzag-encoded).
 
 #include "SeedModel.h"
 

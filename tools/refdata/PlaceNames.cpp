@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -63,4 +65,46 @@ QString PlaceNames::forCodePage(const QString& name)
         out += fits ? base : QStringLiteral("?");
     }
     return out;
+}
+
+namespace {
+
+QString forCodePageFolded(const QString& name)
+{
+    QString out;
+    for (const QChar c : PlaceNames::forCodePage(name).normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            out += c;
+    return out.toCaseFolded();
+}
+
+// The words of a name for comparing, without accents, case and punctuation: "Chángchūn" and
+// "Changchun", "Al Fayyum" and "Al-Fayyum", "'s-Hertogenbosch" and "’s-Hertogenbosch" are one name.
+QStringList worte(const QString& name)
+{
+    QString ohne;
+    for (const QChar c : forCodePageFolded(name))
+        ohne += c.isLetterOrNumber() ? c : QChar(u' ');
+    return ohne.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString PlaceNames::germanName(const QString& name, const QString& german, const QString& isoCode)
+{
+    const QStringList a = worte(name), b = worte(german);
+    const QString ganzA = a.join(QString()), ganzB = b.join(QString());
+    if (ganzB.isEmpty() || ganzA == ganzB)
+        return {};
+    static const QStringList deutschsprachig { QStringLiteral("DE"), QStringLiteral("AT"),
+        QStringLiteral("CH"), QStringLiteral("LI") };
+    if (deutschsprachig.contains(isoCode)) {
+        for (const QString& w : a)
+            if (b.contains(w))
+                return {};
+        return german.trimmed();
+    }
+    if (ganzA.contains(ganzB) || ganzB.contains(ganzA))
+        return {};
+    return german.trimmed();
 }

@@ -8,12 +8,14 @@
 #include "FlagSource.h"
 #include "GeoJsonAreas.h"
 #include "MapScalar.h"
+#include "MessageCatalog.h"
 #include "PlaceNames.h"
 #include "TopoJsonReader.h"
 
 #include "radio/TPrefixLocator.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -592,10 +594,21 @@ bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData
     std::vector<Place> cities;
     if (!CitySource::read(cityData, cities, error))
         return false;
+    QByteArray germanData;
+    QHash<QString, QString> germanNames;
+    if (!readSource(root, QString::fromLatin1(GermanNamesFile), germanData, error)
+        || !MessageCatalog::read(germanData, germanNames, error))
+        return false;
     std::stable_sort(cities.begin(), cities.end(),
         [](const Place& a, const Place& b) { return a.population > b.population; });
     for (Place& c : cities) {
+        const QString german
+            = PlaceNames::germanName(c.name, germanNames.value(QString::number(c.geonameId)), c.isoCode);
         c.name = PlaceNames::forCodePage(c.name);
+        if (!german.isEmpty()) {
+            c.remark = c.name;
+            c.name = PlaceNames::forCodePage(german);
+        }
         GeoRing here { { c.lon, c.lat } };
         c.adif = entityOfPolygon(here, c.isoCode, out.entities);
         if (c.isoCode == QStringLiteral("DE") && out.germanPlaces.size() < MaxGermanPlaces) {

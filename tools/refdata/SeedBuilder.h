@@ -80,6 +80,8 @@ public:
     static constexpr size_t MaxListPoints = 8000;
     static constexpr size_t MaxWorldPlaces = 20000;
     static constexpr size_t MaxGermanPlaces = 40000;
+    // German names of places, keyed by their number, below the sources folder.
+    static constexpr const char* GermanNamesFile = "libgeonames-common/locale/de/LC_MESSAGES/geonames.mo";
     static constexpr uint8_t GermanyLandColour = 20; // the German land area; casts the shadow
     static constexpr uint8_t GermanyBorderColour = 32; // state borders, drawn as open lines
     static constexpr int GermanyStateNumberBase = 1000; // list number = state code * 1000 + part

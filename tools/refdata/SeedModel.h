@@ -93,10 +93,14 @@ struct OutlineList
 
 // One place (world place table, and with zoom 8 the German place table):
 //   name -> Name (cut to 50), country -> Land, adif -> ADIF, lon/lat -> Longitude/Latitude,
-//   population in millions -> Einwohner, zoom -> Zoom, kind -> was (0 "Ort").
+//   population in millions -> Einwohner, zoom -> Zoom, kind -> was (0 "Ort"); in the world table
+//   remark -> Bemerkung: the source's own name where name is the German one, so that both find
+//   the place. geonameId joins the place to its German name and is not stored.
 struct Place
 {
+    int64_t geonameId = 0;
     QString name;
+    QString remark;
     QString isoCode;
     int adif = 0;
     double lon = 0;

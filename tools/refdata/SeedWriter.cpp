@@ -177,6 +177,9 @@ bool SeedWriter::writePlaces(
             for (const Place& p : places) {
                 db.Clear();
                 db.setName(p.name);
+                // The German table's record has no remark.
+                if (!german)
+                    db.setBemerkung(p.remark);
                 db.setLand(country[p.adif]);
                 db.setADIF(p.adif);
                 db.setLongitude(p.lon);
