@@ -1,15 +1,13 @@
-// The DXCC statistic circles: one circle per entity of the statistics panel's list at the
-// entity's locator, worked or confirmed by colour; on screen a small control over the map image
+// The DXCC statistic circles: one circle per entity mark of the statistics at the locator the
+// statistics placed it, worked or confirmed by colour; on screen a small control over the map image
 // (so a click reaches the map window), when printing painted into the picture.
 #include "base/ToSetups.h"
-#include "base/ToStrings.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteAllBasis.h"
 #include "map/TKarteDXCCKreis.h"
 #include "map/TKartePinsel.h"
 #include "map/TpzInteraktivImage.h"
 #include "platform/DelphiMath.h"
-#include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 
 #include <QPointer>
@@ -53,34 +51,15 @@ void TKarteAllBasis::zeichneDXCC(bool druck)
 {
     int w = 0, h = 0;
     GetKarteImageWidthHeight(w, h);
-    // The prefix table is needed only for lines that still lack their locator.
-    std::unique_ptr<TdbPrefix> prefix;
     const TColor worked = ToSetups.FarbeStatEmpfang_gc();
     const TColor bestaetigt = ToSetups.FarbeStatBestaetigt_gc();
     const int d
         = DXCCKreisDurchmesser(a.d_zoomfaktor, KarteHooks::MaxZoomFaktor(), aKarten.StatKreiseGroesse());
-    for (int i = 0; i < tsdxcc.size(); ++i) {
-        QString zeile = tsdxcc[i];
-        bool ok = false;
-        const int adif = ToStrings.FindeWertCSV(1, zeile, true).toInt(&ok);
-        QString loc = ToStrings.FindeWertCSV(3, zeile, true);
-        if (loc.isEmpty()) {
-            if (!prefix)
-                prefix = std::make_unique<TdbPrefix>(ePrefix);
-            if (!ok || !prefix->FindeADIF(adif))
-                continue;
-            loc = prefix->Loc();
-            if (loc.isEmpty())
-                loc = QStringLiteral("-");
-            zeile += u';' + loc;
-            tsdxcc[i] = zeile;
-        }
+    for (const TKarteDXCCMarke& m : tsdxcc) {
         double lon = 0, lat = 0;
-        if (loc == QLatin1String("-") || !ToLocator.Loc2Grad(loc, lon, lat))
+        if (!ToLocator.Loc2Grad(m.loc, lon, lat))
             continue;
-        const bool nurGearbeitet
-            = zeile.contains(QLatin1String(";N;")) || zeile.endsWith(QLatin1String(";N"));
-        const TColor farbe = nurGearbeitet ? worked : bestaetigt;
+        const TColor farbe = m.bestaetigt ? bestaetigt : worked;
         int x = 0, y = 0;
         longlat2xiyi(float(lon > 180 ? lon - 360 : lon), float(lat), x, y);
         if (x < 0 || x >= w || y < 0 || y >= h)
@@ -99,8 +78,8 @@ void TKarteAllBasis::zeichneDXCC(bool druck)
         if (!OwnerPanel)
             continue;
         const bool voll = aKarten.StatKreiseVoll();
-        auto* kreis = new TKarteDXCCKreis(OwnerPanel, ToStrings.FindeWertCSV(1, zeile, true).toInt(),
-            voll ? TColor(0xFFFFFF) : farbe, voll ? farbe : TColor(0xFFFFFF));
+        auto* kreis = new TKarteDXCCKreis(
+            OwnerPanel, m.adif, voll ? TColor(0xFFFFFF) : farbe, voll ? farbe : TColor(0xFFFFFF));
         const QPoint bild = _karteimageA ? _karteimageA->pos() : QPoint();
         kreis->setGeometry(bild.x() + x - d / 2, bild.y() + y - d / 2, d, d);
         kreis->show();

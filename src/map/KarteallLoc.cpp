@@ -265,10 +265,8 @@ void TKarteAllBasis::LocAnzeige(double n)
                     || db->Loc().left(loc.size()).compare(loc, Qt::CaseInsensitive) != 0)
                     continue;
                 farbe = einfach ? db->Farbe() : LocAnzeigeFarbe(db->bestaetigt());
-            } else if (tsLocAnzeige.contains(loc + QStringLiteral(";N"))) {
-                farbe = LocAnzeigeFarbe(false);
-            } else if (tsLocAnzeige.contains(loc + QStringLiteral(";J"))) {
-                farbe = LocAnzeigeFarbe(true);
+            } else if (const TKarteLocMarke* marke = tsLocAnzeige.finde({ loc })) {
+                farbe = LocAnzeigeFarbe(marke->bestaetigt);
             } else {
                 continue;
             }

@@ -23,6 +23,7 @@
 #include "map/TKarteFotoBelegung.h"
 #include "map/TKarteGrundbild.h"
 #include "map/TKarteQSO.h"
+#include "map/TKarteStatMarken.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
 #include "radio/TPrefix.h"
@@ -260,14 +261,14 @@ public:
     void ZeichneOrteDL();
     void ZeichneLighthouse();
     bool PunktAufKugel(int x, int y) const;
-    // Worked (";N") and confirmed (";J") locators for the locator statistics display, sorted.
-    QStringList tsLocAnzeige;
+    // Worked and confirmed squares of the locator statistics display.
+    TKarteStatMarken<TKarteLocMarke> tsLocAnzeige;
     bool locfett = false;
 
     // --- DXCC statistic circles (KarteallDXCC.cpp) ---
-    // The statistics panel's entity list: "adif;N|J;locator" ("-" without one); lines without a
-    // locator are completed from the prefix table the first time they are drawn.
-    QStringList tsdxcc;
+    // The statistics panel's entities, each at the locator the statistics placed it (none
+    // without one).
+    TKarteStatMarken<TKarteDXCCMarke> tsdxcc;
     // Circles over the map image (druck: painted into the picture instead).
     void zeichneDXCC(bool druck);
     // Removes the circles of the previous frame.

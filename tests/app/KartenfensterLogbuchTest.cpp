@@ -7,6 +7,7 @@
 #include "app/container/Tmv4containerform2.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "common/StatMarkenText.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
 #include "import/TAssiRec_.h"
@@ -304,12 +305,13 @@ TEST_F(KartenfensterLogbuch, TheMapMarksAnImportedLogbookAtOnceAndTheStatisticsF
         ASSERT_EQ(vk.size(), 6);
         QStringList quadrate { "FN42;J", "PM95;N", vk.left(4) + QStringLiteral(";N") };
         quadrate.sort(Qt::CaseInsensitive);
-        EXPECT_EQ(form->Karte_->tsLocAnzeige, quadrate)
-            << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+        EXPECT_EQ(statMarkenText(form->Karte_->tsLocAnzeige), quadrate)
+            << statMarkenText(form->Karte_->tsLocAnzeige).join(u' ').toStdString();
         // Entities, the one without DXCC number from its call.
         f2->rstatDXCC->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-        EXPECT_EQ(form->Karte_->tsdxcc.size(), 3) << form->Karte_->tsdxcc.join(u' ').toStdString();
+        EXPECT_EQ(form->Karte_->tsdxcc.size(), 3)
+            << statMarkenText(form->Karte_->tsdxcc).join(u' ').toStdString();
 
         // "Liste schliessen": the plain map marks the logbook again.
         QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
@@ -341,11 +343,11 @@ std::vector<std::pair<QString, QString>> markenMitOrt(TdbProject* p)
 }
 
 // The ADIF numbers of the statistics view's entity circles.
-QStringList dxccNummern(const QStringList& tsdxcc)
+QStringList dxccNummern(const TKarteStatMarken<TKarteDXCCMarke>& tsdxcc)
 {
     QStringList r;
-    for (const QString& e : tsdxcc)
-        r << e.section(u';', 0, 0);
+    for (const TKarteDXCCMarke& e : tsdxcc)
+        r << QString::number(e.adif);
     r.sort();
     return r;
 }
@@ -412,24 +414,26 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         EXPECT_EQ(legende(), statFarben);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
         // A log without a QSL column has no confirmed QSO: its entity is worked.
-        EXPECT_EQ(form->Karte_->tsdxcc, QStringList { QStringLiteral("275;N;") + yo })
-            << form->Karte_->tsdxcc.join(u' ').toStdString();
+        EXPECT_EQ(statMarkenText(form->Karte_->tsdxcc), QStringList { QStringLiteral("275;N;") + yo })
+            << statMarkenText(form->Karte_->tsdxcc).join(u' ').toStdString();
         f2->rstatLoc->setChecked(true);
         EXPECT_EQ(legende(),
             std::make_pair(TColors::toQColor(form->Karte_->LocAnzeigeFarbe(false)),
                 TColors::toQColor(form->Karte_->LocAnzeigeFarbe(true))));
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
         // The square is the entity's, worked, not confirmed.
-        EXPECT_EQ(form->Karte_->tsLocAnzeige, QStringList { yo.left(4) + QStringLiteral(";N") })
-            << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
+        EXPECT_EQ(
+            statMarkenText(form->Karte_->tsLocAnzeige), QStringList { yo.left(4) + QStringLiteral(";N") })
+            << statMarkenText(form->Karte_->tsLocAnzeige).join(u' ').toStdString();
         // Confirmed only: nothing to show, and nothing said.
         f2->cstatbestaetigt->setChecked(true);
         for (QRadioButton* art : { f2->rstatLoc, f2->rstatDXCC }) {
             art->setChecked(true);
             QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
             EXPECT_TRUE(form->Karte_->tsLocAnzeige.isEmpty())
-                << form->Karte_->tsLocAnzeige.join(u' ').toStdString();
-            EXPECT_TRUE(form->Karte_->tsdxcc.isEmpty()) << form->Karte_->tsdxcc.join(u' ').toStdString();
+                << statMarkenText(form->Karte_->tsLocAnzeige).join(u' ').toStdString();
+            EXPECT_TRUE(form->Karte_->tsdxcc.isEmpty())
+                << statMarkenText(form->Karte_->tsdxcc).join(u' ').toStdString();
         }
         f2->cstatbestaetigt->setChecked(false);
 
@@ -438,7 +442,7 @@ TEST_F(KartenfensterLogbuch, QsosWithoutALocatorStandAtTheirEntities)
         f2->rstatDXCC->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
         EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), (QStringList { "150", "339" }))
-            << form->Karte_->tsdxcc.join(u' ').toStdString();
+            << statMarkenText(form->Karte_->tsdxcc).join(u' ').toStdString();
         QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
         const std::vector<std::pair<QString, QString>> adifMarken { { "JA1XYZ", entitaetLoc("JA") },
             { "VK2AA", entitaetLoc("VK") } };
@@ -540,7 +544,7 @@ TEST_F(KartenfensterLogbuch, ALinkedSiblingLogbookStandsAtItsEntitiesAndIsNotWri
         f2->rstatDXCC->setChecked(true);
         QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
         EXPECT_EQ(dxccNummern(form->Karte_->tsdxcc), (QStringList { "110", "230", "275" }))
-            << form->Karte_->tsdxcc.join(u' ').toStdString();
+            << statMarkenText(form->Karte_->tsdxcc).join(u' ').toStdString();
         QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
 
         for (const auto& m : ToMessages::instance().testAnzeigen)

@@ -35,8 +35,8 @@ TEST_F(KarteMapTest, DXCCKreiseUeberDerKarte)
     k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
     k.resetzoomfaktor();
     k.zeichneDXCCs = true;
-    k.tsdxcc = QStringList { QStringLiteral("291;J;NN52"), QStringLiteral("230;N;JO62"),
-        QStringLiteral("5;N;-"), QStringLiteral("6;J;ZZ99") };
+    k.tsdxcc = { { 291, QStringLiteral("NN52"), true }, { 230, QStringLiteral("JO62"), false },
+        { 5, QString(), false }, { 6, QStringLiteral("ZZ99"), true } };
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     k.stopzeichnen = false;
@@ -77,7 +77,7 @@ TEST_F(KarteMapTest, DXCCKreiseGedruckt)
     k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
     k.resetzoomfaktor();
     k.zeichneDXCCs = true;
-    k.tsdxcc = QStringList { QStringLiteral("291;J;NN52") };
+    k.tsdxcc = { { 291, QStringLiteral("NN52"), true } };
     k.stopzeichnen = false;
     k.zeichnealle(true);
     const QImage& b = k.transferbitmap;

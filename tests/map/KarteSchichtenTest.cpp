@@ -339,7 +339,8 @@ TEST_F(KarteMapTest, LocatorAnzeigeGearbeitetUndBestaetigt)
         ToSetups.setKarten(k);
         m->k.setPosDaten(0.2f, 2300, 400);
         m->k.czeichneLocStat = true;
-        m->k.tsLocAnzeige = { QStringLiteral("JN58;N"), QStringLiteral("JO31;J") };
+        // A square counted from a lower-case locator is drawn as well.
+        m->k.tsLocAnzeige = { { QStringLiteral("JN58"), false }, { QStringLiteral("jo31"), true } };
         return m;
     };
     // The middle of a square: only the squares at a field's edge carry captions at this zoom.

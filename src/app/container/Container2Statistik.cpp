@@ -350,8 +350,13 @@ void Tmv4containerform2::logWechsel(const std::function<void(TdbProject*)>& waeh
 
 void Tmv4containerform2::logLoslassen()
 {
-    // The row filter names QSOs of the table let go here by number: no other table may inherit it.
-    MV4ContainerFkt.ListenZeilenFilter(nullptr, browlogbuch);
+    // What the last run counted and the row filter (it names QSOs by number) belong to the table
+    // let go here: no other logbook may inherit them, and no test's heading stays over a list
+    // that no longer shows its QSOs.
+    MV4ContainerFkt.auswahlbedingung_ = {};
+    MV4ContainerFkt.browbedingung_ = {};
+    browlogbuch->OnPerformFilter = nullptr;
+    lstatQSOUeberschrift->clear();
     leereLogListe();
     dbQSOBrow.reset();
     schliesseLbLog();
@@ -428,9 +433,9 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         browlogbuch->ResetBrow(
             label->GlobCNr2SortListIndex(spalte, false, false), 0, QString(), QString(), true, true);
     }
-    browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
-    // The legacy engine ignores that condition: there the list keeps the counted QSOs row by row.
-    MV4ContainerFkt.ListenZeilenFilter(dbQSOBrow.get(), browlogbuch);
+    // The list shows the QSOs the run counted, on every engine, and no earlier test's heading.
+    lstatQSOUeberschrift->clear();
+    TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, MV4ContainerFkt.browbedingung_);
     browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
     if (const int fs = ToSetups.getLayout()->FontSize(); fs > 0 && browlogbuch->BrowDBGridCtrl->DBControl) {
         QFont f = browlogbuch->BrowDBGridCtrl->DBControl->font();
@@ -484,7 +489,10 @@ void Tmv4containerform2::ReinitQSOBrow()
 {
     if (dbProjectStatQSOs)
         elogbuch->setText(QStringLiteral("Log:") + dbProjectStatQSOs->getLL_().ImportDatei());
-    // The list must not go on reading the table freed here.
+    // The list must not go on reading the table freed here. A list that showed what a run
+    // counted shows it again over the table opened anew.
+    const bool gefiltert = !browlogbuch->GetFDFilter().isEmpty();
+    const QsoBedingung gezaehlt = MV4ContainerFkt.browbedingung_;
     logLoslassen();
     // The map's project, not a second object of it read at start: that one knows nothing of a
     // logbook read since.
@@ -514,8 +522,10 @@ void Tmv4containerform2::ReinitQSOBrow()
             }
             // The list's condition stays with the reopened log: on the legacy engine its rows
             // are decided anew.
-            if (!browlogbuch->GetFDFilter().isEmpty())
-                MV4ContainerFkt.ListenZeilenFilter(dbQSOBrow.get(), browlogbuch);
+            if (gefiltert) {
+                MV4ContainerFkt.browbedingung_ = gezaehlt;
+                TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, gezaehlt);
+            }
             TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl->DBControl;
             if (grid && !qobject_cast<TLogbuchFlaggenDelegate*>(grid->itemDelegate()))
                 grid->setItemDelegate(new TLogbuchFlaggenDelegate(

@@ -4,19 +4,11 @@
 #include "app/container/ContainerHooks.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/GlobaleHelfer.h"
-#include "base/ToStrings.h"
 #include "browse/RowRec.h"
 #include "browse/TpzBrow.h"
-#include "db/SqlText.h"
-#include "db/TSqLiteDriver.h"
-#include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
-#include "logbook/LogbuchSpalten.h"
-#include "logbook/TLogbuchQn.h"
-#include "logbook/TQsoSaetze.h"
+#include "logbook/QsoLauf.h"
 #include "logbook/TQsoStandort.h"
-#include "logbook/TToMatchQSO.h"
-#include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -27,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -79,28 +70,6 @@ struct TestTabelle
     }
 };
 
-// Every QSO of the table, by its number and a reader of its fields; the table's own position
-// stays where the list has it.
-template <class F> void jedesQSO(TdbQSO& db, const F& f)
-{
-    if (db.SaetzeLesbar()) {
-        TQsoSaetze saetze;
-        if (!db.LeseSaetze(eKAll, QString(), saetze))
-            return;
-        const auto rec = std::make_unique<TLogbuchQn>();
-        rec->leeren();
-        const auto feld = [&](int g) { return db.LbGetAus(*rec, g); };
-        for (int i = 0; i < saetze.anzahl(); ++i) {
-            saetze.satz(i, *rec);
-            f(qint64(saetze.refNr(i)), feld);
-        }
-        return;
-    }
-    const auto feld = [&](int g) { return db.LbGet(g); };
-    for (bool ok = db.Erste(eKAll, eDBLimitAll, QString()); ok; ok = db.Naechste(false, true))
-        f(qint64(db.getWorkRefNr()), feld);
-}
-
 } // namespace
 
 QString TMV4ContainerFkt::LocGepolstert(const QString& loc, bool dl)
@@ -108,60 +77,50 @@ QString TMV4ContainerFkt::LocGepolstert(const QString& loc, bool dl)
     return gepolstert(loc, dl ? 6 : 4);
 }
 
-TMV4ContainerFkt::TListenEingrenzung TMV4ContainerFkt::Eingrenzung(TestArt art, const QString& wert, bool dl,
-    bool sqlite, TdbProject* projekt, const QString& standing, const SQLParams& standingParams,
-    const QList<qint64>* refs)
+QsoBedingung TMV4ContainerFkt::CallBedingung(
+    const QString& call, TdbProject* projekt, const QsoBedingung& stehend)
 {
-    TListenEingrenzung e;
-    if (!sqlite) {
-        e.schluessel = true;
-        switch (art) {
-        case TestArt::QSO:
-            e.low = e.high = gepolstert(wert, 10);
-            break;
-        case TestArt::Loc:
-            if (dl) {
-                e.low = gepolstert(wert, 6);
-                e.high = wert;
-            } else {
-                e.low = gepolstert(wert, 4);
-                e.high = e.low + QStringLiteral("ZZ");
-            }
-            break;
-        case TestArt::DXCC:
-            e.low = e.high = gepolstert(wert, 6);
-            break;
-        }
-        return e;
-    }
-    e.params = standingParams;
-    QString bedingung;
-    if (refs) {
-        // The QSOs themselves, by number: those the placement rule put there, whatever field
-        // placed them. Numbers only, so the list is written as it stands.
-        QStringList nummern;
-        nummern.reserve(refs->size());
-        for (const qint64 r : *refs)
-            nummern << QString::number(r);
-        bedingung = nummern.isEmpty() ? QStringLiteral("(1 = 0)")
-                                      : u'(' + SqlText::ident(QStringLiteral("hrowID"))
-                + QStringLiteral(" IN (") + nummern.join(u',') + QStringLiteral("))");
-    } else if (projekt) {
-        const int feld = art == TestArt::QSO ? GlobCNr::Call
-            : art == TestArt::Loc            ? GlobCNr::Locator
-                                             : GlobCNr::DXCC;
-        const enumMatchOperator op = art == TestArt::Loc ? eMatchBeginntMit : eMatchGleich;
-        const QString w = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
-        // One value: a separator inside the tested text must not split it.
-        if (!w.contains(u',') && !w.contains(u';'))
-            bedingung = ToMatchQSO.ErstelleSQLOhneSpalteLeer(feld, op, w, *projekt, false, e.params);
-    }
-    e.filter = AddAuswahlSQLZusatz(standing, bedingung);
-    return e;
+    QsoBedingung b = stehend;
+    if (projekt && !call.contains(u',') && !call.contains(u';'))
+        b.und(*projekt, GlobCNr::Call, eMatchGleich, call);
+    return b;
 }
 
-void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt,
-    TpzBrow* brow, QLabel* ueberschrift, const QList<qint64>* refs)
+QList<qint64> TMV4ContainerFkt::EntitaetQSOs(
+    TdbQSO& db, int adif, const QsoBedingung& stehend, QStringList* baender, QStringList* modi)
+{
+    QList<qint64> refs;
+    TQsoStandort standort;
+    QsoLauf::jedes(db, stehend, [&](qint64 ref, const auto& feld) {
+        if (standort.entitaet(feld).adif != adif)
+            return;
+        refs << ref;
+        if (const QString b = feld(GlobCNr::Band); baender && !b.trimmed().isEmpty())
+            SortiertEinfuegen(*baender, b);
+        if (const QString m = feld(GlobCNr::Mode); modi && !m.isEmpty())
+            SortiertEinfuegen(*modi, m);
+    });
+    return refs;
+}
+
+void TMV4ContainerFkt::ZeigeInListe(TdbQSO* db, TpzBrow* brow, const QsoBedingung& b)
+{
+    if (!brow)
+        return;
+    const QsoLauf::ListenFilter f = QsoLauf::listenFilter(db, b);
+    // The list shows a condition, never a key range: a range of one key cannot hold QSOs that
+    // another field placed.
+    brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
+    brow->SetFDFilter(f.sql, true, f.params);
+    if (f.nummern)
+        brow->OnPerformFilter
+            = [nummern = *f.nummern](RowRec& RR, bool& UseIt) { UseIt = nummern.contains(RR.Ref); };
+    else
+        brow->OnPerformFilter = nullptr;
+}
+
+void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TpzBrow* brow,
+    QLabel* ueberschrift, const QsoBedingung& liste)
 {
     const QString kopf = art == TestArt::QSO ? QStringLiteral("QSO's mit Rufzeichen")
         : art == TestArt::Loc                ? QStringLiteral("QSO's mit Locator")
@@ -171,92 +130,20 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
         ueberschrift->setText(Uebersetze(kopf) + QStringLiteral(" \"") + gezeigt + u'"');
     if (!brow)
         return;
-    const bool sqlite = !db || db->getTreiberTyp() != eTreiberIsam;
-    if (!sqlite) {
-        // The legacy list walks its own key, which is not the field that placed the QSOs
-        // (a square also holds QSOs placed by their entity): it keeps the found ones row by row,
-        // and in any case only those the statistics counted.
-        if (refs)
-            brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
-        ListenZeilenFilter(db, brow, refs);
-        if (refs) {
-            brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
-            return;
-        }
-    }
-    const TListenEingrenzung e
-        = Eingrenzung(art, wert, dl, sqlite, projekt, browsqlzusatz_, browsqlparams_, refs);
-    if (e.schluessel)
-        brow->SetLowHighKey(ToStrings.Str2KeyStr(e.low), ToStrings.Str2KeyStr(e.high));
-    else
-        brow->SetFDFilter(e.filter, true, e.params);
+    ZeigeInListe(db, brow, liste);
     brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
 }
 
-void TMV4ContainerFkt::ListenZeilenFilter(TdbQSO* db, TpzBrow* brow, const QList<qint64>* refs)
-{
-    if (!brow)
-        return;
-    // The row hook of the map statistics' logbook list is set here alone: it stands for the SQL
-    // condition the legacy engine does not apply, so whatever narrows that list narrows it here.
-    brow->OnPerformFilter = nullptr;
-    if (!db || !db->getDB() || db->getTreiberTyp() != eTreiberIsam)
-        return;
-    // The parts are those of browsqlzusatz_: an empty condition narrows nothing, whatever parts a
-    // run left behind.
-    const bool stehend = !browsqlzusatz_.isEmpty();
-    if (!stehend && !refs)
-        return;
-    QSet<qint64> nummern;
-    if (!stehend) {
-        nummern = QSet<qint64>(refs->begin(), refs->end());
-    } else {
-        const QSet<qint64> gefunden = refs ? QSet<qint64>(refs->begin(), refs->end()) : QSet<qint64>();
-        // The rows carry no fields: each QSO is decided once here, by the test the run counted with.
-        jedesQSO(*db, [&](qint64 ref, const auto& feld) {
-            if ((!refs || gefunden.contains(ref)) && ErfuelltTeile(browteile_, feld))
-                nummern.insert(ref);
-        });
-    }
-    brow->OnPerformFilter = [nummern](RowRec& RR, bool& UseIt) { UseIt = nummern.contains(RR.Ref); };
-}
-
-void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow)
+void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift)
 {
     HideBlaseCall();
+    // The list shows the counted QSOs again: no test's heading stands over them.
+    if (ueberschrift)
+        ueberschrift->clear();
     if (!brow)
         return;
-    if (db && db->getTreiberTyp() == eTreiberIsam) {
-        brow->SetLowHighKey(TKeyStr {}, TKeyStr {});
-        ListenZeilenFilter(db, brow);
-    } else
-        brow->SetFDFilter(browsqlzusatz_, true, browsqlparams_);
+    ZeigeInListe(db, brow, browbedingung_);
     brow->SetAndUpdateBrowser(0, eBrowRefExakt, true);
-}
-
-void TMV4ContainerFkt::gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const QString& cond,
-    const SQLParams& params, QStringList& baender, QStringList& modi, bool& bandGefunden, bool& modeGefunden)
-{
-    if (!projekt)
-        return;
-    const auto gruppe = [&](const QString& spalte, int feld, QStringList& liste, bool& gefunden) {
-        if (spalte.isEmpty())
-            return;
-        if (TdbTreiber* t = db.getDB(); t && t->SqLiteTreiber)
-            t->SqLiteTreiber->setZusatzParams(params);
-        for (bool ok = db.DoGroupBy(db.Schluessel2key(eKAll), cond, spalte); ok;
-             ok = db.Naechste(false, true)) {
-            gefunden = true;
-            const QString s = db.LbGet(feld);
-            if (!s.trimmed().isEmpty())
-                SortiertEinfuegen(liste, s);
-        }
-        db.ResetGroupBy(false);
-    };
-    const int bandFeld
-        = projekt->getLL_().DateiTyp() == enumDateiTyp::SQLite ? GlobCNr::BandCode : GlobCNr::Band;
-    gruppe(projekt->SqlSpalte(bandFeld), GlobCNr::Band, baender, bandGefunden);
-    gruppe(projekt->SqlSpalte(GlobCNr::Mode), GlobCNr::Mode, modi, modeGefunden);
 }
 
 bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface* Karte_, TdbQSO* dbQSOBrow,
@@ -271,7 +158,7 @@ bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface*
     if (ref < 0)
         return false;
     if (TColor(ref) == alttestqso && titestqso) {
-        testZurueck(dbQSOBrow, BrowLogbuch);
+        testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return true;
     }
     const bool anim = TColor(ref) != alttestqso;
@@ -294,8 +181,8 @@ bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface*
             SortiertEinfuegen(modi, m);
     }
     BlaseCall(x, y, call, baender, modi, anim, Karte_, SkalForm, blasenrand);
-    testEnde(TestArt::QSO, call, Karte_->czeichneDL(), t.db, t.projekt(dbProjectFestZeichneQSOs), BrowLogbuch,
-        lstatqsoueberschrift);
+    testEnde(TestArt::QSO, call, Karte_->czeichneDL(), t.db, BrowLogbuch, lstatqsoueberschrift,
+        CallBedingung(call, t.projekt(dbProjectFestZeichneQSOs), browbedingung_));
     return true;
 }
 
@@ -308,7 +195,7 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     const bool dl = karte_->czeichneDL();
     const QString loc = dl ? aloc : aloc.left(4);
     if (loc == alttestloc && titestqso) {
-        testZurueck(dbQSOBrow, BrowLogbuch);
+        testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return true;
     }
     const bool anim = loc != alttestloc;
@@ -316,8 +203,6 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     TestTabelle t(dbQSOBrow, dbProjectFestZeichneQSOs, eLbLog);
     if (!t.db)
         return false;
-    TdbQSO& db = *t.db;
-    TdbProject* projekt = t.projekt(dbProjectFestZeichneQSOs);
     QStringList baender, modi;
     QList<qint64> refs;
     bool bandGefunden = false, modeGefunden = false;
@@ -326,7 +211,7 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     // placed by its own locator counts as the grouping by locator finds it; one placed otherwise
     // only with its band and mode in the lists, as the entity's square once did.
     TQsoStandort standort;
-    jedesQSO(db, [&](qint64 ref, const auto& feld) {
+    QsoLauf::jedes(*t.db, QsoBedingung(), [&](qint64 ref, const auto& feld) {
         const TQsoStandort::Ort o = standort.ort(feld);
         if (o.loc.size() < loc.size() || o.loc.left(loc.size()).compare(loc, Qt::CaseInsensitive) != 0)
             return;
@@ -346,7 +231,9 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     if ((baender.isEmpty() && modi.isEmpty()) || !bandGefunden || !modeGefunden)
         return false;
     BlaseCall(x, y, loc, baender, modi, anim, karte_, SkalForm, blasenrand);
-    testEnde(TestArt::Loc, loc, dl, t.db, projekt, BrowLogbuch, lstatqsoueberschrift, &refs);
+    QsoBedingung liste = browbedingung_;
+    liste.nurNummern(refs);
+    testEnde(TestArt::Loc, loc, dl, t.db, BrowLogbuch, lstatqsoueberschrift, liste);
     return true;
 }
 
@@ -357,7 +244,7 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     if (!Karte_ || !Karte_->zeichneDXCCs)
         return;
     if (TColor(adif) == alttestqso && titestqso) {
-        testZurueck(dbQSOBrow, BrowLogbuch);
+        testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return;
     }
     const bool anim = TColor(adif) != alttestqso;
@@ -368,33 +255,11 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     const QString dxcc = prefix.DXCC().trimmed();
     const QString titel = dxcc + u' ' + prefix.Country().trimmed();
     TestTabelle t(dbQSOBrow, dbProjectFestZeichneQSOs, eLbLog);
-    TdbProject* projekt = t.projekt(dbProjectFestZeichneQSOs);
     QStringList baender, modi;
-    // The legacy engine neither groups nor applies an SQL condition: there each QSO's DXCC field
-    // is compared here, and the list keeps the QSOs found.
-    const bool einzelnerWert = !dxcc.contains(u',') && !dxcc.contains(u';');
-    const bool ohneSql
-        = t.db && projekt && einzelnerWert && (!t.db->getDB() || !t.db->getDB()->SqLiteTreiber);
-    QList<qint64> refs;
-    if (ohneSql) {
-        jedesQSO(*t.db, [&](qint64 ref, const auto& feld) {
-            if (!ToMatchQSO.ExecuteVergleich(ToStrings.AnsiUpperCase(ToStrings.trim(feld(GlobCNr::DXCC))),
-                    dxcc, GlobCNr::DXCC, eMatchGleich))
-                return;
-            refs << ref;
-            if (const QString b = feld(GlobCNr::Band); !b.trimmed().isEmpty())
-                SortiertEinfuegen(baender, b);
-            if (const QString m = feld(GlobCNr::Mode); !m.isEmpty())
-                SortiertEinfuegen(modi, m);
-        });
-    } else if (t.db && projekt && einzelnerWert) {
-        SQLParams params;
-        const QString cond = ToMatchQSO.ErstelleSQLOhneSpalteLeer(
-            GlobCNr::DXCC, eMatchGleich, dxcc, *projekt, false, params);
-        bool b = false, m = false;
-        if (!cond.isEmpty())
-            gruppiereBandMode(*t.db, projekt, cond, params, baender, modi, b, m);
-    }
+    // The QSOs the run counted for the entity, whatever placed them (DXCC key, ADIF number or
+    // call), under the run's bands, modes, dates and confirmation.
+    QsoBedingung liste = browbedingung_;
+    liste.nurNummern(t.db ? EntitaetQSOs(*t.db, adif, browbedingung_, &baender, &modi) : QList<qint64>());
     // The marker lies over the map picture: its point in the picture's pixels.
     QPoint p(x, y);
     if (Sender) {
@@ -404,8 +269,7 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
             p -= bild->pos();
     }
     BlaseCall(p.x(), p.y(), titel, baender, modi, anim, Karte_, SkalForm, blasenrand);
-    testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, projekt, BrowLogbuch, lstatqsoueberschrift,
-        ohneSql ? &refs : nullptr);
+    testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, BrowLogbuch, lstatqsoueberschrift, liste);
 }
 
 QImage TMV4ContainerFkt::BlasenBild(int breite, int hoehe, const QString& Call, const QStringList& tsband,

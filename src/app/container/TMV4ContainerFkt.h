@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/container/TInfoBild.h"
-#include "logbook/enumMatchOperator.h"
+#include "logbook/QsoBedingung.h"
 #include "platform/TColor.h"
 #include "web/enumWebbrowclick.h"
 
@@ -189,12 +189,10 @@ public:
     static int LinkBei(const TInfoBild& tb, QPoint p);
 
     // --- map statistics (ContainerStatistik.cpp) ---
-    // Named values of an SQL condition, bound when it runs (":mqN", text).
-    using SQLParams = std::vector<std::pair<QString, QString>>;
     // A band as the band lists hold it: blanks on the left to 5 characters, 8 for "cm" bands.
     static QString BandAuffuellen(const QString& band);
-    // Fills the band and mode check lists from the logbook (grouped on SQLite, QSO by QSO on
-    // other back-ends): "alle auswählen", "alle abwählen", then the sorted entries.
+    // Fills the band and mode check lists from the logbook (grouped where the store groups, QSO
+    // by QSO elsewhere): "alle auswählen", "alle abwählen", then the sorted entries.
     void InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
         int& anzqso, QProgressBar* progressstat);
     // The same with the way of reading chosen: gruppieren false walks every QSO.
@@ -202,29 +200,15 @@ public:
         int& anzqso, QProgressBar* progressstat, bool gruppieren);
     // Which of the three kinds a run counts.
     enum class StatArt { Station, DXCC, Locator };
-    // One part of a run's condition as it is decided on a single QSO: field, operator and values;
-    // feld 0 lets no QSO pass.
-    struct BedingungTeil
-    {
-        int feld = 0;
-        enumMatchOperator op {};
-        QString werte;
-    };
-    // The SQL condition of a run (bands, modes, confirmation, Germany, dates) on the project's
+    // The condition of a run (bands, modes, confirmation, Germany, dates) on the project's
     // logbook; bestaetigung: 0 none, 1 confirmed, 2 not confirmed. heute is used for a missing
-    // end date. teile, when given, receives the same condition part by part.
-    static QString StatistikBedingung(TdbProject& projekt, const QStringList& baender,
+    // end date.
+    static QsoBedingung StatistikBedingung(TdbProject& projekt, const QStringList& baender,
         const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl,
-        const QString& dvon, const QString& dbis, const QString& heute, SQLParams& params,
-        std::vector<BedingungTeil>* teile = nullptr);
-    // On an engine that applies no SQL the logbook list (over db) keeps only the QSOs that pass
-    // the standing condition (browteile_) and, when given, are among refs; elsewhere, and without
-    // a list, it drops the row filter.
-    void ListenZeilenFilter(TdbQSO* db, TpzBrow* brow, const QList<qint64>* refs = nullptr);
-    // Whether one QSO (feld reads its fields) passes every part of a condition: the one test
-    // for an engine that applies no SQL, for the run's passes and the logbook list alike.
-    static bool ErfuelltTeile(
-        const std::vector<BedingungTeil>& teile, const std::function<QString(int)>& feld);
+        const QString& dvon, const QString& dbis, const QString& heute);
+    // The logbook list (over db) shows the QSOs of b, on every engine: its SQL filter, and the
+    // rows the store decides where the engine ignores SQL. Without a table it drops the rows' filter.
+    static void ZeigeInListe(TdbQSO* db, TpzBrow* brow, const QsoBedingung& b);
     // The map statistics run. listeVorbereiten readies the panel's logbook list on dbQSOBrow
     // before the passes (may be empty).
     void StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband, QListWidget* checklistmode,
@@ -234,30 +218,16 @@ public:
         const QString& dbis, const std::function<void()>& listeVorbereiten = {});
     // Puts e into a sorted list (case ignored) unless it is there already.
     static void SortiertEinfuegen(QStringList& liste, const QString& e);
-    // Marks a worked (bestaetigt false) or confirmed square or entity: a confirmed mark replaces
-    // a worked one, never the other way.
-    static void Markiere(QStringList& liste, const QString& vorne, const QString& hinten, bool bestaetigt);
-    // The marks (vorne, hinten) of one pass at once, with the list as Markiere leaves it after
-    // each of them in turn; the list is sorted once instead of moved for every new mark.
-    static void MarkiereAlle(
-        QStringList& liste, const std::vector<std::pair<QString, QString>>& marken, bool bestaetigt);
 
     // --- worked tests and their bubble (ContainerGearbeitet.cpp) ---
-    // How the logbook list is narrowed to a test's QSOs: an SQL filter (with values) on SQLite,
-    // a key range on other back-ends.
-    struct TListenEingrenzung
-    {
-        bool schluessel = false;
-        QString filter;
-        SQLParams params;
-        QString low, high;
-    };
     enum class TestArt { QSO, Loc, DXCC };
-    // The narrowing for a test of value wert; standing is the list's standing condition. refs,
-    // when given, names the QSOs by number (an SQL list) in place of the tested field.
-    static TListenEingrenzung Eingrenzung(TestArt art, const QString& wert, bool dl, bool sqlite,
-        TdbProject* projekt, const QString& standing, const SQLParams& standingParams,
-        const QList<qint64>* refs = nullptr);
+    // The QSOs of a QSO mark's call (its home call, field equal) under the list's standing
+    // condition; a call holding a list separator adds nothing, so it is never split.
+    static QsoBedingung CallBedingung(const QString& call, TdbProject* projekt, const QsoBedingung& stehend);
+    // The QSOs the DXCC statistics counted for an entity under the standing condition: those
+    // TQsoStandort::entitaet gives that ADIF number, as the run placed them.
+    static QList<qint64> EntitaetQSOs(TdbQSO& db, int adif, const QsoBedingung& stehend,
+        QStringList* baender = nullptr, QStringList* modi = nullptr);
     // The tested locator as the heading and the list show it: 6 characters on the Germany map,
     // 4 otherwise, cut or padded with blanks.
     static QString LocGepolstert(const QString& loc, bool dl);
@@ -267,7 +237,8 @@ public:
     bool TestLoc(int x, int y, const QString& aloc, TKarteallInterface* karte_, TdbQSO* dbQSOBrow,
         TdbProject* dbProjectFestZeichneQSOs, QListWidget* checklistband, QListWidget* checklistmode,
         TpzBrow* BrowLogbuch, QWidget* SkalForm, QLabel* lstatqsoueberschrift);
-    // x and y are relative to the marker (Sender); adif is its tag.
+    // x and y are relative to the marker (Sender); adif is its tag. The bubble and the list hold
+    // exactly the QSOs the statistics counted for the entity (EntitaetQSOs).
     void TestDXCC(QWidget* Sender, int adif, int x, int y, TKarteallInterface* Karte_, TdbQSO* dbQSOBrow,
         TdbProject* dbProjectFestZeichneQSOs, TpzBrow* BrowLogbuch, QWidget* SkalForm,
         QLabel* lstatqsoueberschrift);
@@ -300,14 +271,10 @@ public:
     bool landinfoohneschatten = false;
     // The map point the box belongs to (longitude, latitude), set by the map window.
     QPointF landinfopLefttop;
-    QString auswahlsqlzusatz_;
-    QString browsqlzusatz_;
-    // The values of the two conditions above.
-    SQLParams auswahlsqlparams_;
-    SQLParams browsqlparams_;
-    // auswahlsqlzusatz_ and browsqlzusatz_ part by part, for an engine that applies no SQL.
-    std::vector<BedingungTeil> auswahlteile_;
-    std::vector<BedingungTeil> browteile_;
+    // The condition of the statistics pass being counted, and the logbook list's standing
+    // condition: the QSOs the last run counted.
+    QsoBedingung auswahlbedingung_;
+    QsoBedingung browbedingung_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;
@@ -344,15 +311,12 @@ private:
     Pfeil m_pfeil;
     void pfeilMalen(TKarteallInterface* Karte_);
     QPointer<QTimer> m_blasenTimer;
-    // The common ending of a test: heading, list narrowed, list repainted.
-    void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TdbProject* projekt, TpzBrow* brow,
-        QLabel* ueberschrift, const QList<qint64>* refs = nullptr);
-    // A second click on the shown test: bubble hidden, list given back its standing filter.
-    void testZurueck(TdbQSO* db, TpzBrow* brow);
-    // Collects the bands (first) and modes of the QSOs satisfying cond into the two lists;
-    // the flags tell whether any group was seen.
-    void gruppiereBandMode(TdbQSO& db, TdbProject* projekt, const QString& cond, const SQLParams& params,
-        QStringList& baender, QStringList& modi, bool& bandGefunden, bool& modeGefunden);
+    // The common ending of a test: heading, list narrowed to the QSOs of liste, list repainted.
+    void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift,
+        const QsoBedingung& liste);
+    // A second click on the shown test: bubble hidden, list given back its standing condition,
+    // heading gone.
+    void testZurueck(TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift);
     // One pass of the run; bestaetigt marks "J".
     void statistikDurchgang(TKarteallInterface* karte_, TdbQSO& db, TQsoStandort& standort,
         TdbProject* projekt, StatArt art, bool bestaetigt, bool nurBestaetigte, const QString& eqslr,

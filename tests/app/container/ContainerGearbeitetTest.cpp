@@ -2,8 +2,6 @@
 // modes worked there in a bubble and narrows the logbook list; a second click takes both back.
 #include "StatistikHilfe.h"
 
-#include "browse/TBrowDBTabelle.h"
-#include "browse/TpzBrowStringGridCtrl.h"
 #include "map/TpzInteraktivImage.h"
 
 #include <QCheckBox>
@@ -26,8 +24,7 @@ protected:
         panel();
         host.karte->setKarteRect(0, 0, 800, 600, false);
         MV4ContainerFkt.HideBlaseCall();
-        MV4ContainerFkt.browsqlzusatz_.clear();
-        MV4ContainerFkt.browsqlparams_.clear();
+        MV4ContainerFkt.browbedingung_ = {};
     }
 
     // Draws the QSO marks of the statistics and finds a pixel of the mark of call.
@@ -92,9 +89,10 @@ protected:
 TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
 {
     // The list's standing filter as a run left it: the 20m QSOs.
-    MV4ContainerFkt.browsqlzusatz_ = TMV4ContainerFkt::StatistikBedingung(*label, { "   20m" }, {}, QString(),
-        0, TMV4ContainerFkt::StatArt::Station, false, {}, {}, {}, MV4ContainerFkt.browsqlparams_);
-    form->browlogbuch->SetFDFilter(MV4ContainerFkt.browsqlzusatz_, true, MV4ContainerFkt.browsqlparams_);
+    MV4ContainerFkt.browbedingung_ = TMV4ContainerFkt::StatistikBedingung(
+        *label, { "   20m" }, {}, QString(), 0, TMV4ContainerFkt::StatArt::Station, false, {}, {}, {});
+    form->browlogbuch->SetFDFilter(
+        MV4ContainerFkt.browbedingung_.sql(), true, MV4ContainerFkt.browbedingung_.params());
     const QPoint p = markeVon(QStringLiteral("DL1AAA"));
     ASSERT_GE(p.x(), 0);
 
@@ -105,7 +103,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Rufzeichen \"DL1AAA\""));
     // Standing filter and test together: the one 20m QSO with DL1AAA.
     EXPECT_TRUE(form->browlogbuch->GetFDFilter().startsWith(
-        MV4ContainerFkt.browsqlzusatz_ + QStringLiteral(" AND (")));
+        MV4ContainerFkt.browbedingung_.sql() + QStringLiteral(" AND (")));
     EXPECT_EQ(zeilen(), 1);
     ASSERT_TRUE(blaseGewachsen());
     EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
@@ -113,7 +111,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
 
     ASSERT_TRUE(testQSO(p));
     EXPECT_FALSE(blaseSichtbar());
-    EXPECT_EQ(form->browlogbuch->GetFDFilter(), MV4ContainerFkt.browsqlzusatz_);
+    EXPECT_EQ(form->browlogbuch->GetFDFilter(), MV4ContainerFkt.browbedingung_.sql());
     EXPECT_EQ(zeilen(), 3);
 
     ASSERT_TRUE(testQSO(p));
@@ -226,8 +224,7 @@ TEST_F(Platzierung, SquareBubbleAndDoubleClickFollowThePlacementRule)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wie);
         MV4ContainerFkt.HideBlaseCall();
-        MV4ContainerFkt.browsqlzusatz_.clear();
-        MV4ContainerFkt.browsqlparams_.clear();
+        MV4ContainerFkt.browbedingung_ = {};
         ASSERT_TRUE(testLoc(QString::fromLatin1(f.quadrat) + QStringLiteral("LL")));
         EXPECT_EQ(MV4ContainerFkt.blasenZeilen, f.blase);
         EXPECT_EQ(zeilen(), f.zeilen);
@@ -271,51 +268,23 @@ TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
     EXPECT_EQ(zeilen(), int(kLog.size()));
 }
 
-TEST(GearbeitetRegeln, ListNarrowedByKeyRangeOnIsam)
-{
-    using T = TMV4ContainerFkt::TestArt;
-    struct Fall
-    {
-        T art;
-        const char* wert;
-        bool dl;
-        const char* low;
-        const char* high;
-    };
-    const Fall faelle[] = {
-        { T::QSO, "DL1AAA", false, "DL1AAA    ", "DL1AAA    " },
-        { T::QSO, "VERYLONGCALL1", false, "VERYLONGCA", "VERYLONGCA" },
-        { T::Loc, "JO62", false, "JO62", "JO62ZZ" },
-        { T::Loc, "JO6", false, "JO6 ", "JO6 ZZ" },
-        { T::Loc, "JO62MM", true, "JO62MM", "JO62MM" },
-        { T::Loc, "JO62", true, "JO62  ", "JO62" },
-        { T::DXCC, "DL", false, "DL    ", "DL    " },
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.wert);
-        const auto e = TMV4ContainerFkt::Eingrenzung(
-            f.art, QString::fromLatin1(f.wert), f.dl, false, nullptr, QStringLiteral("x = 1"), {});
-        EXPECT_TRUE(e.schluessel);
-        EXPECT_EQ(e.low, QString::fromLatin1(f.low));
-        EXPECT_EQ(e.high, QString::fromLatin1(f.high));
-        EXPECT_TRUE(e.filter.isEmpty());
-    }
-}
-
 TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
 {
-    const auto e = TMV4ContainerFkt::Eingrenzung(
-        TMV4ContainerFkt::TestArt::QSO, QStringLiteral("DL1AAA"), false, true, label, QString(), {});
-    EXPECT_FALSE(e.schluessel);
-    EXPECT_TRUE(e.filter.startsWith(u'('));
-    ASSERT_EQ(e.params.size(), 1u);
-    EXPECT_EQ(e.params[0].second, QStringLiteral("DL1AAA"));
-    // A quote in the tested text stays a bound value.
-    const auto q = TMV4ContainerFkt::Eingrenzung(TMV4ContainerFkt::TestArt::QSO, QStringLiteral("O'X"), false,
-        true, label, QStringLiteral("(a)"), { { QStringLiteral(":mq0"), QStringLiteral("v") } });
-    EXPECT_FALSE(q.filter.contains(QStringLiteral("O'X")));
-    EXPECT_TRUE(q.filter.startsWith(QStringLiteral("(a) AND (")));
-    EXPECT_EQ(q.params.size(), 2u);
+    const QsoBedingung e = TMV4ContainerFkt::CallBedingung(QStringLiteral("DL1AAA"), label, QsoBedingung());
+    EXPECT_TRUE(e.sql().startsWith(u'('));
+    ASSERT_EQ(e.params().size(), 1u);
+    EXPECT_EQ(e.params()[0].second, QStringLiteral("DL1AAA"));
+    // A quote in the tested text stays a bound value, numbered on after the standing ones.
+    const QsoBedingung stehend = TMV4ContainerFkt::StatistikBedingung(
+        *label, { "   20m" }, {}, QString(), 0, TMV4ContainerFkt::StatArt::Station, false, {}, {}, {});
+    ASSERT_EQ(stehend.params().size(), 1u);
+    const QsoBedingung q = TMV4ContainerFkt::CallBedingung(QStringLiteral("O'X"), label, stehend);
+    EXPECT_FALSE(q.sql().contains(QStringLiteral("O'X")));
+    EXPECT_TRUE(q.sql().startsWith(stehend.sql() + QStringLiteral(" AND (")));
+    ASSERT_EQ(q.params().size(), 2u);
+    EXPECT_NE(q.params()[0].first, q.params()[1].first);
+    // A list separator in the call would split it: the standing condition alone.
+    EXPECT_EQ(TMV4ContainerFkt::CallBedingung(QStringLiteral("A,B"), label, stehend).sql(), stehend.sql());
 }
 
 TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
@@ -403,32 +372,14 @@ protected:
         panel();
         host.karte->setKarteRect(0, 0, 800, 600, false);
         MV4ContainerFkt.HideBlaseCall();
-        MV4ContainerFkt.browsqlzusatz_.clear();
-        MV4ContainerFkt.browsqlparams_.clear();
+        MV4ContainerFkt.browbedingung_ = {};
     }
 
     // The QSOs the logbook list shows, as call, date, band, mode and locator, sorted: the order
-    // follows the engine's key. The SQLite view reads its rows from its table; the legacy view
-    // holds one screen of its key browser, so it is walked row by row.
+    // follows the engine's key.
     QStringList listenQSOs()
     {
-        TpzBrow* b = form->browlogbuch;
-        std::vector<qint64> refs;
-        if (b->getBrowTyp() == eBrowTypStringgrid) {
-            b->BrowStringGridCtrl->FirstPage();
-            for (qint64 vorige = 0;;) {
-                const qint64 ref = b->GetCurrentDatRef();
-                if (ref <= 0 || ref == vorige)
-                    break;
-                refs.push_back(ref);
-                vorige = ref;
-                b->BrowStringGridCtrl->Linedown();
-            }
-        } else if (TBrowDBTabelle* t = b->BrowDBGridCtrl->Model()->Tabelle()) {
-            for (int z = 0; z < t->RecordCount(); ++z)
-                if (const TBrowDBTabelle::Zeile* zeile = t->GetZeile(z))
-                    refs.push_back(zeile->ref);
-        }
+        const std::vector<qint64> refs = listenRefs();
         TdbQSO& db = *form->dbQSOBrow;
         QStringList r;
         for (const qint64 ref : refs) {
@@ -670,6 +621,119 @@ TEST_F(GearbeitetWege, LegacyListKeepsTheStatisticsFilter)
     for (size_t i = 0; i < std::size(faelle); ++i) {
         SCOPED_TRACE(faelle[i].name);
         EXPECT_EQ(wege[1][i].join(u'\n').toStdString(), wege[0][i].join(u'\n').toStdString());
+    }
+}
+
+// An entity's mark after a run with bands, modes, dates and confirmation chosen: the bubble and
+// the list hold the QSOs of that entity the run counted and no other, on either engine, whether
+// the QSO names its entity or only its call does.
+TEST_F(GearbeitetWege, EntityClickHoldsTheQsosTheRunCounted)
+{
+    struct Lauf
+    {
+        const char* name;
+        QString band;
+        QString mode;
+        QString von, bis; // dd.mm.yyyy
+        bool nurBestaetigt = false;
+    };
+    const Lauf laeufe[] = {
+        { "every QSO" },
+        { "40m", QStringLiteral("40m") },
+        { "SSB", {}, QStringLiteral("SSB") },
+        { "spring", {}, {}, QStringLiteral("01.03.2024"), QStringLiteral("31.05.2024") },
+        { "confirmed only", {}, {}, {}, {}, true },
+    };
+    std::vector<Eintrag> qsos = gearbeitetMischung();
+    for (size_t i = 0; i < qsos.size(); i += 3)
+        qsos[i].qslr = QStringLiteral("J");
+    // The entity each station stands at, whether the QSO names it or only its call does.
+    const QMap<QString, int> entitaet { { "DL", 230 }, { "OE", 206 }, { "F", 227 }, { "DS", 137 } };
+    const auto entitaetVon = [&](const Eintrag& e) {
+        for (auto it = entitaet.begin(); it != entitaet.end(); ++it)
+            if (e.call.startsWith(it.key()))
+                return it.value();
+        return 0;
+    };
+    const auto tag
+        = [](const QString& ddmmyyyy) { return ddmmyyyy.mid(6) + ddmmyyyy.mid(3, 2) + ddmmyyyy.left(2); };
+    // The store writes a band as "20 m".
+    const auto band = [](const Eintrag& e) { return e.band.chopped(1) + QStringLiteral(" m"); };
+    const auto zeile = [&](const Eintrag& e) {
+        return QStringList { e.call, e.datum, band(e), e.mode }.join(u'|');
+    };
+    // The list's QSOs as call, date, band and mode.
+    const auto liste = [&] {
+        QStringList r;
+        for (const QString& z : listenQSOs())
+            r << z.section(u'|', 0, 3);
+        r.sort();
+        return r.join(u'\n').toStdString();
+    };
+    for (const bool alt : { false, true }) {
+        SCOPED_TRACE(alt ? "legacy engine" : "SQLite");
+        bereite(alt, qsos);
+        QWidget marker(host.unter);
+        marker.setGeometry(200, 150, 10, 10);
+        for (const Lauf& l : laeufe) {
+            SCOPED_TRACE(l.name);
+            MV4ContainerFkt.HideBlaseCall();
+            QStringList baender { QStringLiteral("alle auswählen") };
+            if (!l.band.isEmpty())
+                for (int i = 2; i < form->checklistband->count(); ++i)
+                    if (form->checklistband->item(i)->text().remove(u' ') == l.band)
+                        baender = QStringList { form->checklistband->item(i)->text() };
+            kreuze(form->checklistband, baender);
+            kreuze(form->CheckListMode, { l.mode.isEmpty() ? QStringLiteral("alle auswählen") : l.mode });
+            form->rstatDXCC->setChecked(true);
+            form->cstatbestaetigt->setChecked(l.nurBestaetigt);
+            form->eqslr->setText(QStringLiteral("JYLE"));
+            form->checkDatum->setChecked(!l.von.isEmpty());
+            form->eDatumVon->setText(l.von);
+            form->eDatumBis->setText(l.bis);
+            form->btnstatistikstart_alt->click();
+            MV4ContainerFkt.HideBlaseCall();
+            QMap<int, QStringList> erwartet;
+            QMap<int, QSet<QString>> bandMode[2];
+            for (const Eintrag& e : qsos) {
+                if ((!l.band.isEmpty() && e.band != l.band) || (!l.mode.isEmpty() && e.mode != l.mode)
+                    || (!l.von.isEmpty() && (tag(e.datum) < tag(l.von) || tag(e.datum) > tag(l.bis)))
+                    || (l.nurBestaetigt && e.qslr != u"J"))
+                    continue;
+                erwartet[entitaetVon(e)] << zeile(e);
+                bandMode[0][entitaetVon(e)] << band(e);
+                bandMode[1][entitaetVon(e)] << e.mode;
+            }
+            ASSERT_FALSE(erwartet.isEmpty());
+            QList<int> markiert;
+            for (const TKarteDXCCMarke& m : karte().tsdxcc)
+                if (!markiert.contains(m.adif))
+                    markiert << m.adif;
+            std::sort(markiert.begin(), markiert.end());
+            EXPECT_EQ(markiert, erwartet.keys());
+            for (auto it = erwartet.begin(); it != erwartet.end(); ++it) {
+                SCOPED_TRACE(it.key());
+                const auto klicke = [&] {
+                    MV4ContainerFkt.TestDXCC(&marker, it.key(), 3, 4, host.karte.get(), form->dbQSOBrow.get(),
+                        label, form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
+                };
+                klicke();
+                QStringList soll = it.value();
+                soll.sort();
+                EXPECT_EQ(liste(), soll.join(u'\n').toStdString());
+                for (int i : { 0, 1 }) {
+                    QStringList texte = bandMode[i][it.key()].values();
+                    std::sort(texte.begin(), texte.end(), [](const QString& a, const QString& b) {
+                        return a.compare(b, Qt::CaseInsensitive) < 0;
+                    });
+                    EXPECT_EQ(MV4ContainerFkt.blasenZeilen.value(2 + 2 * i).toStdString(),
+                        texte.join(QStringLiteral("  ")).toStdString());
+                }
+                klicke();
+                EXPECT_FALSE(MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden());
+                EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
+            }
+        }
     }
 }
 

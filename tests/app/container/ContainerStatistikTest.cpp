@@ -3,6 +3,8 @@
 // and the logbook list below the panel.
 #include "StatistikHilfe.h"
 
+#include "common/StatMarkenText.h"
+
 #include "base/ToDates.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TpzBrowDBGridCtrl.h"
@@ -14,7 +16,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,8 @@ TEST_F(Statistik, RunsFillTheMapListsExactly)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         lauf(f.lauf);
-        const QStringList ist = f.lauf.art == A::DXCC ? karte().tsdxcc : karte().tsLocAnzeige;
+        const QStringList ist
+            = f.lauf.art == A::DXCC ? statMarkenText(karte().tsdxcc) : statMarkenText(karte().tsLocAnzeige);
         EXPECT_EQ(ist, f.erwartet);
         EXPECT_EQ(karte().czeichneLocStat, f.lauf.art == A::Locator);
         EXPECT_EQ(karte().zeichneDXCCs, f.lauf.art == A::DXCC);
@@ -124,7 +126,7 @@ TEST_F(Statistik, StationsAreOneMarkPerQsoWithItsConfirmation)
     }
     // Only the worked pass runs, and the list keeps every QSO the bands and modes allow.
     EXPECT_EQ(std::get<0>(meldungen.front()), eKarteStatFInit2);
-    EXPECT_EQ(MV4ContainerFkt.browsqlzusatz_, QString());
+    EXPECT_EQ(MV4ContainerFkt.browbedingung_.sql(), QString());
 
     Lauf nur { TMV4ContainerFkt::StatArt::Station, true };
     lauf(nur);
@@ -181,9 +183,9 @@ TEST_F(Statistik, LogsWithoutLocatorsOrEntitiesArePlacedByTheirCalls)
     legeLogAn({ { "DL2DDD", "05.01.2024", "20m", "CW", "", "", "" } });
     panel();
     lauf({ TMV4ContainerFkt::StatArt::Locator });
-    EXPECT_EQ(karte().tsLocAnzeige, QStringList { "JO50;N" });
+    EXPECT_EQ(statMarkenText(karte().tsLocAnzeige), QStringList { "JO50;N" });
     lauf({ TMV4ContainerFkt::StatArt::DXCC });
-    EXPECT_EQ(karte().tsdxcc, QStringList { "230;N;JO50" });
+    EXPECT_EQ(statMarkenText(karte().tsdxcc), QStringList { "230;N;JO50" });
     // The walk counts every QSO of the fallback.
     EXPECT_NE(std::find(meldungen.begin(), meldungen.end(), std::make_tuple(eKarteStatFProgress2, 1, 1)),
         meldungen.end());
@@ -217,7 +219,8 @@ TEST_F(Statistik, QsosWithoutLocatorOrEntityAmongOthersArePlacedByTheirCalls)
         SCOPED_TRACE(f.name);
         Lauf l { f.art, f.nurBestaetigt };
         lauf(l);
-        EXPECT_EQ(f.art == A::DXCC ? karte().tsdxcc : karte().tsLocAnzeige, f.erwartet);
+        EXPECT_EQ(f.art == A::DXCC ? statMarkenText(karte().tsdxcc) : statMarkenText(karte().tsLocAnzeige),
+            f.erwartet);
         EXPECT_EQ(std::get<0>(meldungen.back()), f.nurBestaetigt ? eKarteStatFEnd1 : eKarteStatFEnd2);
     }
 }
@@ -250,11 +253,11 @@ TEST_F(Statistik, CancelLeavesTheWalkAndTheFollowingPass)
 TEST_F(Statistik, NoListTableOrRunningRunDoesNothing)
 {
     legeLogAn(kLog);
-    karte().tsLocAnzeige = { "XX00;N" };
+    karte().tsLocAnzeige = { { QStringLiteral("XX00") } };
     MV4ContainerFkt.StatistikStart(&karte(), nullptr, nullptr, QStringLiteral("J"), false, nullptr, {}, 0,
         false, false, true, false, form.get(), {}, {});
     EXPECT_FALSE(MV4ContainerFkt.instatistik);
-    EXPECT_EQ(karte().tsLocAnzeige, QStringList { "XX00;N" });
+    EXPECT_EQ(statMarkenText(karte().tsLocAnzeige), QStringList { "XX00;N" });
     // A second start from inside the progress callback returns at once.
     panel();
     int innen = 0;
@@ -318,83 +321,6 @@ TEST(StatistikRegeln, BandsArePaddedOnTheLeft)
     for (const auto& [ein, aus] : faelle)
         EXPECT_EQ(TMV4ContainerFkt::BandAuffuellen(QString::fromLatin1(ein)), QString::fromLatin1(aus))
             << ein;
-}
-
-TEST(StatistikRegeln, ConfirmedMarksWin)
-{
-    QStringList l;
-    TMV4ContainerFkt::Markiere(l, QStringLiteral("JO62"), QString(), false);
-    TMV4ContainerFkt::Markiere(l, QStringLiteral("JN18"), QString(), true);
-    TMV4ContainerFkt::Markiere(l, QStringLiteral("JO62"), QString(), true);
-    TMV4ContainerFkt::Markiere(l, QStringLiteral("JN18"), QString(), false);
-    TMV4ContainerFkt::Markiere(l, QStringLiteral("JO62"), QString(), false);
-    EXPECT_EQ(l, (QStringList { "JN18;J", "JO62;J" }));
-}
-
-// A pass's marks at once leave the list as the same marks one by one: the first text of a
-// square in any letter case stays, a confirmed mark replaces a worked one, and entities with
-// several positions keep one entry each.
-TEST(StatistikRegeln, MarksOfAPassAtOnceAsOneByOne)
-{
-    using Marken = std::vector<std::pair<QString, QString>>;
-    const auto einzeln = [](QStringList l, const Marken& m, bool b) {
-        for (const auto& [vorne, hinten] : m)
-            TMV4ContainerFkt::Markiere(l, vorne, hinten, b);
-        return l;
-    };
-    const auto zusammen = [](QStringList l, const Marken& m, bool b) {
-        TMV4ContainerFkt::MarkiereAlle(l, m, b);
-        return l;
-    };
-    const QString x;
-    struct Fall
-    {
-        const char* name;
-        QStringList vorher;
-        Marken marken;
-        bool bestaetigt;
-        QStringList erwartet;
-    };
-    const Fall faelle[] = {
-        { "worked into an empty list, first case stays", {}, { { "jo62", x }, { "JN18", x }, { "JO62", x } },
-            false, { "JN18;N", "jo62;N" } },
-        { "confirmed replaces worked, in its own case", { "JN18;N", "JO62;N" },
-            { { "jo62", x }, { "JO62", x } }, true, { "JN18;N", "jo62;J" } },
-        { "worked leaves confirmed", { "JO62;J" }, { { "JO62", x }, { "jo62", x }, { "JO50", x } }, false,
-            { "JO50;N", "JO62;J" } },
-        { "entity with two positions, one confirmed", { "230;N;JO50", "230;N;JO62" },
-            { { "230", ";JO62" }, { "227", ";JN18" } }, true, { "227;J;JN18", "230;J;JO62", "230;N;JO50" } },
-        { "square and whole locator side by side", { "JO50AA;N" }, { { "JO50", x }, { "jo50aa", x } }, true,
-            { "JO50;J", "jo50aa;J" } },
-        { "nothing", { "JO50;N" }, {}, true, { "JO50;N" } },
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(zusammen(f.vorher, f.marken, f.bestaetigt), f.erwartet);
-        EXPECT_EQ(einzeln(f.vorher, f.marken, f.bestaetigt), f.erwartet);
-    }
-    // Random passes over a few squares in mixed case, against the marks one by one.
-    std::mt19937 zufall(4711);
-    const auto wahl = [&](int n) { return int(zufall() % unsigned(n)); };
-    for (int runde = 0; runde < 200; ++runde) {
-        SCOPED_TRACE(runde);
-        QStringList l;
-        for (int durchgang = 0; durchgang < 3; ++durchgang) {
-            Marken m;
-            for (int k = wahl(40); k > 0; --k) {
-                QString vorne = QStringLiteral("JO%1").arg(50 + wahl(6));
-                if (wahl(3) == 0)
-                    vorne += QStringLiteral("aa");
-                if (wahl(2) == 0)
-                    vorne = vorne.toLower();
-                m.emplace_back(vorne, wahl(4) == 0 ? QStringLiteral(";JN%1").arg(wahl(2)) : QString());
-            }
-            const bool b = wahl(2) == 0;
-            const QStringList erwartet = einzeln(l, m, b);
-            l = zusammen(l, m, b);
-            ASSERT_EQ(l, erwartet);
-        }
-    }
 }
 
 TEST(StatistikRegeln, CheckListAllAndNone)
@@ -472,9 +398,9 @@ TEST_F(Statistik, StartButtonFiltersAndSortsTheList)
     // An impossible from-date is no bound.
     form->eDatumVon->setText(QStringLiteral("31.02.2024"));
     form->btnstatistikstart_alt->click();
-    EXPECT_EQ(karte().tsLocAnzeige, (QStringList { "JN18;J", "JN78;J", "JO62;J" }));
+    EXPECT_EQ(statMarkenText(karte().tsLocAnzeige), (QStringList { "JN18;J", "JN78;J", "JO62;J" }));
     EXPECT_TRUE(host.log.contains(QStringLiteral("zeichne")));
-    EXPECT_EQ(form->browlogbuch->GetFDFilter(), MV4ContainerFkt.browsqlzusatz_);
+    EXPECT_EQ(form->browlogbuch->GetFDFilter(), MV4ContainerFkt.browbedingung_.sql());
     EXPECT_FALSE(form->browlogbuch->GetFDFilter().isEmpty());
     // The list shows the three confirmed QSOs, sorted by locator.
     TBrowDBModel* m = form->browlogbuch->BrowDBGridCtrl->Model();

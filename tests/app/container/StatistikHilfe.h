@@ -5,8 +5,10 @@
 #include "Containerform2Hilfe.h"
 
 #include "browse/TBrowDBModel.h"
+#include "browse/TBrowDBTabelle.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzBrowStringGridCtrl.h"
 #include "db/TdbTreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TToDatQSO.h"
@@ -120,6 +122,31 @@ protected:
                 r << QString::number(q.ref) + u';' + q.call + u';' + q.locator + u';'
                         + (q.bestaetigt ? QStringLiteral("J") : QString());
         return r;
+    }
+
+    // The reference numbers of the QSOs the logbook list shows, in its order. The SQLite view reads
+    // its rows from its table; the legacy view holds one screen of its key browser, so it is
+    // walked row by row.
+    std::vector<qint64> listenRefs()
+    {
+        TpzBrow* b = form->browlogbuch;
+        std::vector<qint64> refs;
+        if (b->getBrowTyp() == eBrowTypStringgrid) {
+            b->BrowStringGridCtrl->FirstPage();
+            for (qint64 vorige = 0;;) {
+                const qint64 ref = b->GetCurrentDatRef();
+                if (ref <= 0 || ref == vorige)
+                    break;
+                refs.push_back(ref);
+                vorige = ref;
+                b->BrowStringGridCtrl->Linedown();
+            }
+        } else if (TBrowDBTabelle* t = b->BrowDBGridCtrl->Model()->Tabelle()) {
+            for (int z = 0; z < t->RecordCount(); ++z)
+                if (const TBrowDBTabelle::Zeile* zeile = t->GetZeile(z))
+                    refs.push_back(zeile->ref);
+        }
+        return refs;
     }
 
     // The station marks without the reference numbers, sorted.

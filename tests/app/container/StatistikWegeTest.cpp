@@ -4,6 +4,8 @@
 // either way.
 #include "StatistikHilfe.h"
 
+#include "common/StatMarkenText.h"
+
 #include <random>
 #include <vector>
 
@@ -100,11 +102,11 @@ protected:
         if (f.art == A::Station)
             return stationen();
         if (f.art == A::DXCC)
-            return karte().tsdxcc;
+            return statMarkenText(karte().tsdxcc);
         // The square that stands for a group takes the letter case of the group's last stored QSO
         // on the grouped read and that of its first on the walk: squares compare without case.
         QStringList r;
-        for (const QString& s : std::as_const(karte().tsLocAnzeige))
+        for (const QString& s : statMarkenText(karte().tsLocAnzeige))
             r << s.toUpper();
         return r;
     }

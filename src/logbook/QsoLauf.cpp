@@ -1,0 +1,110 @@
+#include "logbook/QsoLauf.h"
+
+#include "db/TSqLiteDriver.h"
+#include "db/TdbTreiber.h"
+#include "logbook/TdbQSO.h"
+#include "logbook/enumSchluessel.h"
+
+bool QsoLauf::wendetSqlAn(TdbQSO& db)
+{
+    const TdbTreiber* t = db.getDB();
+    return t && t->SqLiteTreiber;
+}
+
+QsoLauf::QsoLauf(TdbQSO& db, QsoBedingung bedingung, const QString& gruppeSpalte)
+    : m_db(db)
+    , m_bedingung(std::move(bedingung))
+    , m_gruppe(gruppeSpalte)
+{
+    m_sql = wendetSqlAn(db);
+    m_saetze = m_sql && db.SaetzeLesbar();
+    m_gruppiert = m_sql && !gruppeSpalte.isEmpty();
+    if (m_saetze) {
+        m_rec = std::make_unique<TLogbuchQn>();
+        m_rec->leeren();
+    }
+    starte();
+}
+
+QsoLauf::~QsoLauf()
+{
+    if (m_gruppiert && !m_saetze)
+        m_db.ResetGroupBy(false);
+}
+
+void QsoLauf::starte()
+{
+    m_i = -1;
+    m_vorErster = true;
+    m_tabelleDa = false;
+    m_zeilen = 0;
+    const QString sql = m_sql ? m_bedingung.sql() : QString();
+    if (m_sql)
+        m_db.getDB()->SqLiteTreiber->setZusatzParams(m_bedingung.params());
+    if (m_saetze) {
+        if (m_db.LeseSaetze(eKAll, sql, m_gelesen, m_gruppiert ? m_gruppe : QString()))
+            m_zeilen = m_gelesen.anzahl();
+        return;
+    }
+    const uint8_t key = m_db.Schluessel2key(eKAll);
+    m_tabelleDa = m_gruppiert ? m_db.DoGroupBy(key, sql, m_gruppe) : m_db.Erste(eKAll, eDBLimitAll, sql);
+    if (!m_tabelleDa)
+        return;
+    // The legacy engine's record count counts the blocks its records take; each QSO has one
+    // entry in the key the walk follows.
+    m_zeilen = int(m_sql ? m_db.RecordCount() : m_db.getDB()->trUsedKeys(key));
+}
+
+void QsoLauf::anfang()
+{
+    if (m_saetze) {
+        m_i = -1;
+        return;
+    }
+    if (m_gruppiert)
+        m_db.ResetGroupBy(false);
+    starte();
+}
+
+bool QsoLauf::naechste()
+{
+    if (m_saetze) {
+        if (m_i + 1 >= m_gelesen.anzahl())
+            return false;
+        m_gelesen.satz(++m_i, *m_rec);
+        return true;
+    }
+    if (m_vorErster)
+        m_vorErster = false;
+    else if (m_tabelleDa)
+        m_tabelleDa = m_db.Naechste(false, true);
+    return m_tabelleDa;
+}
+
+bool QsoLauf::passt()
+{
+    if (m_sql)
+        return true;
+    return m_bedingung.erfuellt(ref(), [this](int g) { return feld(g); });
+}
+
+qint64 QsoLauf::ref() const
+{
+    return m_saetze ? m_gelesen.refNr(m_i) : qint64(m_db.getWorkRefNr());
+}
+
+QString QsoLauf::feld(int g)
+{
+    return m_saetze ? m_db.LbGetAus(*m_rec, g) : m_db.LbGet(g);
+}
+
+QsoLauf::ListenFilter QsoLauf::listenFilter(TdbQSO* db, const QsoBedingung& b)
+{
+    ListenFilter f { b.sql(), b.params(), std::nullopt };
+    if (!db || !db->getDB() || wendetSqlAn(*db) || b.leer())
+        return f;
+    QSet<qint64> nummern;
+    jedes(*db, b, [&](qint64 ref, const auto&) { nummern.insert(ref); });
+    f.nummern = std::move(nummern);
+    return f;
+}

@@ -1,0 +1,93 @@
+// A walk over the QSOs of a logbook table that pass a condition (QsoBedingung), the same on every
+// engine: where the engine applies SQL only those QSOs are read, as number and stored record at
+// once where the table allows (TdbQSO::LeseSaetze), else row by row; the legacy engine reads
+// every QSO and each one is decided by the condition's parts. With a grouping column an engine
+// that groups gives one QSO for each value of the column (the one stored last); the legacy engine
+// gives every QSO, and gruppiert() says so.
+//
+//     QsoLauf lauf(db, bedingung);
+//     while (lauf.naechste())
+//         if (lauf.passt())
+//             nimm(lauf.ref(), lauf.feld(GlobCNr::Call));
+//
+// The walk moves the table's own position only where it reads row by row.
+#pragma once
+
+#include "logbook/QsoBedingung.h"
+#include "logbook/TQsoSaetze.h"
+
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class TdbQSO;
+
+class QsoLauf
+{
+public:
+    QsoLauf(TdbQSO& db, QsoBedingung bedingung, const QString& gruppeSpalte = QString());
+    ~QsoLauf();
+    QsoLauf(const QsoLauf&) = delete;
+    QsoLauf& operator=(const QsoLauf&) = delete;
+
+    // The rows the walk goes through, for a progress bar: the QSOs of the condition, on the
+    // legacy engine every QSO.
+    int zeilen() const { return m_zeilen; }
+    // Whether the rows are groups of the grouping column.
+    bool gruppiert() const { return m_gruppiert; }
+    // Steps to the next row; false after the last.
+    bool naechste();
+    // Whether the row passes the condition; always where the engine applied it.
+    bool passt();
+    qint64 ref() const;
+    // Field GlobCNr of the row, as TdbQSO::LbGet gives it.
+    QString feld(int g);
+    // The row's stored record where the walk reads records at once; else none.
+    const TLogbuchQn* satz() const { return m_saetze ? m_rec.get() : nullptr; }
+    // Back before the first row.
+    void anfang();
+
+    // f(ref, feld) for every QSO that passes; feld(GlobCNr) reads its fields.
+    template <class F> static void jedes(TdbQSO& db, const QsoBedingung& b, const F& f)
+    {
+        QsoLauf lauf(db, b);
+        const auto feld = [&lauf](int g) { return lauf.feld(g); };
+        while (lauf.naechste())
+            if (lauf.passt())
+                f(lauf.ref(), feld);
+    }
+
+    // Whether the engine holding db applies SQL conditions (and groups).
+    static bool wendetSqlAn(TdbQSO& db);
+
+    // What a list over a QSO table needs to show the QSOs of a condition: the SQL filter with its
+    // values, which an engine that applies SQL shows, and where the engine ignores SQL the
+    // reference numbers of the QSOs that pass, each decided here (none to filter by when the
+    // condition is empty).
+    struct ListenFilter
+    {
+        QString sql;
+        QsoBedingung::Params params;
+        std::optional<QSet<qint64>> nummern;
+    };
+    static ListenFilter listenFilter(TdbQSO* db, const QsoBedingung& b);
+
+private:
+    void starte();
+
+    TdbQSO& m_db;
+    QsoBedingung m_bedingung;
+    QString m_gruppe;
+    bool m_sql = false;
+    bool m_saetze = false;
+    bool m_gruppiert = false;
+    int m_zeilen = 0;
+    // Records read at once: the rows and the one being looked at.
+    TQsoSaetze m_gelesen;
+    std::unique_ptr<TLogbuchQn> m_rec;
+    int m_i = -1;
+    // Row by row: the table stands on the first row until the first step.
+    bool m_tabelleDa = false;
+    bool m_vorErster = true;
+};
