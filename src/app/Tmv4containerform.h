@@ -43,7 +43,7 @@ class TImage32;
 class TKarteAllBasis;
 class TKarteallInterface;
 class TdbProject;
-struct TKarteQSO;
+struct TQsoMarke;
 template <class Marke> class TQsoMarkenVorrat;
 class TpzPaintPanel;
 class TpzPanel;
@@ -201,9 +201,10 @@ public:
     // Lets the user link or read a logbook into the project; true when it changed.
     std::function<bool(QWidget* owner, TdbProject* projekt)> logbuchWaehlen;
     std::function<void()> logbuchGewechselt;
-    // The logbook marks the map window hands its maps (KarteHooks' qsoQuelle), kept between
-    // frames; forget them when a logbook was read anew or its project closed.
-    using MarkenVorrat = TQsoMarkenVorrat<TKarteQSO>;
+    // The logbook marks the map window hands its maps (KarteHooks' qsoQuelle), the program's one
+    // store of them (QsoMarkenVorrat); forget them when a logbook was read anew or its project
+    // closed.
+    using MarkenVorrat = TQsoMarkenVorrat<TQsoMarke>;
     static MarkenVorrat& markenVorrat();
     // A layer switch changed (the settings row keeps them).
     std::function<void(const SetupsPersistenzHooks::Ebenen&)> ebenenGeaendert;

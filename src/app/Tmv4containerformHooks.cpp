@@ -20,40 +20,35 @@
 
 namespace {
 
-TKarteQSO alsKartenQSO(TQsoMarke&& m)
-{
-    return TKarteQSO { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt };
-}
-
-// A logbook's marks as the map walks them, from the window's kept marks.
+// A logbook's marks as the map walks them, from the program's kept marks: each one handed over in
+// the map's form, in one object the walk fills again.
 class TQsoMarkenQuelle : public IKarteQSOQuelle
 {
 public:
-    TQsoMarkenQuelle(TQsoMarkenVorrat<TKarteQSO>& vorrat, TdbProject* p)
-        : m_vorrat(vorrat)
-        , m_projekt(p)
+    explicit TQsoMarkenQuelle(TdbProject* p)
+        : m_projekt(p)
     { }
     void fuerAlle(const std::function<bool(const TKarteQSO&)>& f) override
     {
-        for (const TKarteQSO& q : m_vorrat.fuer(m_projekt))
+        TKarteQSO q;
+        for (const TQsoMarke& m : QsoMarkenVorrat().fuer(m_projekt)) {
+            q.ref = m.nr;
+            q.call = m.call;
+            q.locator = m.ort;
+            q.bestaetigt = m.bestaetigt;
             if (!f(q))
                 return;
+        }
     }
     uint64_t stand() override
     {
         // Reads the marks again first where the logbook changed.
-        m_vorrat.fuer(m_projekt);
-        // The map window's one store of marks: a new reading is a new number.
-        static uint64_t lesung = 0, nummer = 0;
-        if (nummer == 0 || lesung != m_vorrat.lesung()) {
-            lesung = m_vorrat.lesung();
-            nummer = neuerStand();
-        }
-        return nummer;
+        TQsoMarkenVorrat<TQsoMarke>& vorrat = QsoMarkenVorrat();
+        vorrat.fuer(m_projekt);
+        return vorrat.standNummer(&IKarteQSOQuelle::neuerStand);
     }
 
 private:
-    TQsoMarkenVorrat<TKarteQSO>& m_vorrat;
     TdbProject* m_projekt;
 };
 
@@ -81,10 +76,7 @@ void Tmv4containerform::HooksFreigeben::operator()(InstallierteHooks* h) const
 
 Tmv4containerform::MarkenVorrat& Tmv4containerform::markenVorrat()
 {
-    // The map asks for the logbook's marks on every full pass; the walk of the log is kept until
-    // the project or its log changes.
-    static MarkenVorrat v(&alsKartenQSO);
-    return v;
+    return QsoMarkenVorrat();
 }
 
 void Tmv4containerform::installiereHooks()
@@ -119,7 +111,7 @@ void Tmv4containerform::installiereHooks()
             ich->FotoonMouseDown(tag);
     };
     k.qsoQuelle = [](TdbProject* p) -> std::unique_ptr<IKarteQSOQuelle> {
-        return std::make_unique<TQsoMarkenQuelle>(markenVorrat(), p);
+        return std::make_unique<TQsoMarkenQuelle>(p);
     };
 
     // The container functions ask the same questions and show the mouse mode on this window.

@@ -57,11 +57,28 @@ public:
     // Changes whenever the marks fuer returns may have changed: read again or forgotten.
     uint64_t lesung() const { return m_lesung; }
 
+    // The number a walker of the marks keeps what it made of them under: drawn from neu once per
+    // reading and given again until the marks are read anew or forgotten, so that walkers made
+    // afresh for every frame still see one number for one reading.
+    uint64_t standNummer(uint64_t (*neu)())
+    {
+        if (m_nummer == 0 || m_nummerLesung != m_lesung) {
+            m_nummerLesung = m_lesung;
+            m_nummer = neu();
+        }
+        return m_nummer;
+    }
+
 private:
     Wandle m_wandle;
     uint64_t m_lesung = 0;
+    uint64_t m_nummerLesung = 0, m_nummer = 0;
     bool m_gelesen = false;
     TdbProject* m_projekt = nullptr;
     TQsoMarken::Stand m_stand;
     std::vector<Marke> m_marken;
 };
+
+// The program's one store of the logbook's marks, shared by every map window: the marks as the
+// logbook gives them.
+TQsoMarkenVorrat<TQsoMarke>& QsoMarkenVorrat();

@@ -230,6 +230,13 @@ VorratMarke wandle(TQsoMarke&& m)
     return { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt };
 }
 
+uint64_t gezogen = 0;
+
+uint64_t neueNummer()
+{
+    return 1000 + ++gezogen;
+}
+
 TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
 {
     auto q = log();
@@ -278,12 +285,16 @@ TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.was);
         const uint64_t lesung = vorrat.lesung();
+        const uint64_t nummer = vorrat.standNummer(&neueNummer);
         s.tun();
         gewandelt = 0;
         EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), s.danach);
         EXPECT_EQ(gewandelt > 0, s.neuGelesen);
-        // The map keeps what it made of the marks for as long as the reading stays.
+        // The map keeps what it made of the marks for as long as the reading stays, under one
+        // number however often it asks.
         EXPECT_EQ(vorrat.lesung() != lesung, s.neuGelesen);
+        EXPECT_EQ(vorrat.standNummer(&neueNummer) != nummer, s.neuGelesen);
+        EXPECT_EQ(vorrat.standNummer(&neueNummer), vorrat.standNummer(&neueNummer));
     }
 }
 
