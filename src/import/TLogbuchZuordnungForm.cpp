@@ -7,11 +7,13 @@
 #include "ui/TpzBitBtn.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +24,16 @@ TpzBitBtn* knopf(QWidget* owner, const char* name, const QString& text, int tag 
     b->setText(text);
     b->setProperty("tag", tag);
     return b;
+}
+
+// Capitals with accents reach above the ascent of some fonts (DejaVu Sans, which stands in for
+// the window's font, by 2 pixels at 9 points): a label only one line high cuts the dots off
+// "Öffne" and shows "Offne". The label gets that room above and below its centred line.
+void raumFuerAkzente(QLabel* l)
+{
+    const QFontMetrics fm(l->font());
+    const int ueber = std::max(0, -fm.tightBoundingRect(QStringLiteral("ÄÖÜ")).top() - fm.ascent());
+    l->setMinimumHeight(fm.height() + 2 * ueber);
 }
 
 } // namespace
@@ -93,6 +105,8 @@ TLogbuchZuordnungForm::TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungC
     TSkalFormZustand z = SkalZustand();
     Scaled = Winskal.Skal10(z, false);
     pzLayout().FormLayout(this, true);
+    for (QLabel* l : { lDateiKlein, lDateiAlle, lFortschritt })
+        raumFuerAkzente(l);
     setWindowTitle(QStringLiteral("Logbuchzuordnung"));
 
     const QString alt = ctrl->GetAltLog();
@@ -168,6 +182,7 @@ void TLogbuchZuordnungForm::OnFortschritt(
 {
     switch (mode) {
     case eEinlesenLBFStart:
+        raumFuerAkzente(lFortschritt);
         lFortschritt->setText(s);
         lFortschritt->setVisible(true);
         pbFortschritt->setRange(0, std::max(gesamt, 1));

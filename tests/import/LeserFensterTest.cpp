@@ -1,6 +1,7 @@
 // The window "Logbuchzuordnung" driven headless: panels, hidden import buttons, "übernehmen"
 // after a failed import, the buttons off while a reading runs.
 #include "base/BaseHooks.h"
+#include "common/XvfbLauf.h"
 #include "import/TImportFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 #include "import/TLogbuchZuordnungFkt.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTest>
 
@@ -105,4 +109,81 @@ TEST_F(LeserFenster, UebernehmenNachFehlgeschlagenemImport)
     EXPECT_EQ(modus, 11);
     EXPECT_TRUE(knoepfeAus);
     EXPECT_EQ(projekt->getLLP()->ImportDatei(), QStringLiteral("/x/alt.adi"));
+}
+
+namespace {
+
+// How many pixels tell "Öffne" from "Offne" in an image: those of the dots.
+int punkte(const QImage& mit, const QImage& ohne)
+{
+    int n = 0;
+    for (int y = 0; y < std::min(mit.height(), ohne.height()); ++y)
+        for (int x = 0; x < std::min(mit.width(), ohne.width()); ++x)
+            n += mit.pixel(x, y) != ohne.pixel(x, y);
+    return n;
+}
+
+// The two texts drawn with the font on a canvas with room all round.
+int punkteFrei(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    QImage bild[2];
+    const char* texte[] = { "Öffne ADIF-Datei ...", "Offne ADIF-Datei ..." };
+    for (int i = 0; i < 2; ++i) {
+        bild[i] = QImage(fm.horizontalAdvance(QString::fromUtf8(texte[i])) + 20, 3 * fm.height(),
+            QImage::Format_ARGB32_Premultiplied);
+        bild[i].fill(Qt::white);
+        QPainter p(&bild[i]);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(10, 2 * fm.ascent(), QString::fromUtf8(texte[i]));
+    }
+    return punkte(bild[0], bild[1]);
+}
+
+} // namespace
+
+// The progress line of a reading shows its text whole on a real display: the dots of "Öffne" are
+// drawn as many pixels as on a canvas with room all round, not cut off to a line reading "Offne".
+TEST_F(LeserFenster, FortschrittZeigtUmlauteGanz)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    setzeLog(QStringLiteral("/x/alt.adi"));
+    QImage mit, ohne;
+    QFont font;
+    LogbuchZuordnungFkt().einlesen = [&](int, bool, TdbProject*, PFortschrittEinlesenLB f, bool) {
+        bool stop = false;
+        QLabel* l = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !l)
+                l = w->findChild<QLabel*>(QStringLiteral("lFortschritt"));
+        for (const char* text : { "Offne ADIF-Datei ...", "Öffne ADIF-Datei ..." }) {
+            f(eEinlesenLBFStart, 0, 10, QString::fromUtf8(text), stop);
+            if (l) {
+                (*text == 'O' ? ohne : mit) = l->grab().toImage();
+                font = l->font();
+            }
+        }
+        f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+        return false;
+    };
+    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        QTest::mouseClick(f.btnImport1, Qt::LeftButton);
+        QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
+        return f.result();
+    };
+    EXPECT_TRUE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
+    ASSERT_FALSE(mit.isNull());
+    const int frei = punkteFrei(font);
+    ASSERT_GT(frei, 0);
+    EXPECT_GE(punkte(mit, ohne), frei) << "the dots of the \"Ö\" are cut off";
 }
