@@ -29,8 +29,9 @@ TDatenOrteEingForm::TDatenOrteEingForm(QWidget* aowner, TDatenOrteEingCtrl* ctrl
     eposx = feld("eposx", dtInteger, QStringLiteral("##########"));
     eposy = feld("eposy", dtInteger, QStringLiteral("##########"));
     eZoom = feld("eZoom", dtInteger, welt ? QStringLiteral("###") : QStringLiteral("##"));
-    eLong = feld("eLong", dtSingle, QStringLiteral("####.###"));
-    eLat = feld("eLat", dtSingle, QStringLiteral("####.###"));
+    // The decimal comma, as every number the user reads: the mask's last separator is the sign.
+    eLong = feld("eLong", dtSingle, QStringLiteral("####,###"));
+    eLat = feld("eLat", dtSingle, QStringLiteral("####,###"));
     eEinwohner = feld("eEinwohner", dtSingle,
         welt ? QStringLiteral("##########,#####") : QStringLiteral("##########,######"));
 

@@ -3,6 +3,7 @@
 #include "base/BaseHooks.h"
 #include "base/EndeSignaleAnbindung.h"
 #include "base/ToSetups.h"
+#include "base/ToStrings.h"
 #include "base/ToWinskal.h"
 #include "db/TSQLiteDriverListe.h"
 #include "platform/TEndeSignale.h"
@@ -648,8 +649,8 @@ void Tschauptwin::baumAktualisieren()
         for (int e = 0; e < int(gr.eintraege.size()); ++e) {
             const TSaveArray& s = gr.eintraege[size_t(e)];
             auto* kind = new QTreeWidgetItem(knoten,
-                { s.dateiname + QStringLiteral(" (") + QString::number(double(s.groesse) / 1048576.0, 'f', 2)
-                    + QStringLiteral(" MB)") });
+                { s.dateiname + QStringLiteral(" (")
+                    + ToStrings.Str(double(s.groesse) / 1048576.0, 0, 2, u',') + QStringLiteral(" MB)") });
             kind->setData(0, Qt::UserRole, g);
             kind->setData(0, Qt::UserRole + 1, e);
             kind->setCheckState(0, gr.zustaende[size_t(e)] == 3 ? Qt::Checked : Qt::Unchecked);

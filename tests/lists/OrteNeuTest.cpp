@@ -140,8 +140,8 @@ TEST_F(OrteNeuTest, ClickAddsAPlaceAtThePositionAndTheListLandsOnIt)
         EXPECT_EQ(posy, QStringLiteral("0"));
         EXPECT_EQ(zoomText, QStringLiteral("7"));
         EXPECT_FALSE(zoomAn);
-        EXPECT_EQ(lonText, QStringLiteral("12.500"));
-        EXPECT_EQ(latText, QStringLiteral("-50.300"));
+        EXPECT_EQ(lonText, QStringLiteral("12,500"));
+        EXPECT_EQ(latText, QStringLiteral("-50,300"));
         EXPECT_DOUBLE_EQ(QString(einw).replace(u',', u'.').toDouble(), 0);
         if (a == eOrteWelt2) {
             EXPECT_EQ(art, QStringLiteral("Ort"));
@@ -326,7 +326,7 @@ TEST_F(OrteNeuTest, DialogTemplateNamesAndMasks)
             EXPECT_TRUE(f.findChild<QWidget*>(QLatin1String(n))) << n;
         EXPECT_EQ(f.eName->maxLength(), 30);
         EXPECT_EQ(f.eposx->PictureMask(), QStringLiteral("##########"));
-        EXPECT_EQ(f.eLong->PictureMask(), QStringLiteral("####.###"));
+        EXPECT_EQ(f.eLong->PictureMask(), QStringLiteral("####,###"));
         EXPECT_EQ(f.eZoom->PictureMask(), welt ? QStringLiteral("###") : QStringLiteral("##"));
         EXPECT_EQ(f.eEinwohner->PictureMask(),
             welt ? QStringLiteral("##########,#####") : QStringLiteral("##########,######"));
@@ -349,6 +349,10 @@ TEST_F(OrteNeuTest, DialogTemplateNamesAndMasks)
         r.eEinwohner_si = 1.5f;
         r.combowas_itemindex = welt ? 4 : 0;
         f.DatenInForm(r);
+        // The user reads the decimal comma.
+        EXPECT_EQ(f.eLong->text(), QStringLiteral("6,958"));
+        EXPECT_EQ(f.eLat->text(), QStringLiteral("-50,941"));
+        EXPECT_EQ(f.eEinwohner->text(), welt ? QStringLiteral("1,50000") : QStringLiteral("1,500000"));
         TDatenOrteEingRec z;
         f.DatenAusForm(z);
         EXPECT_EQ(z.eName_text, r.eName_text);
