@@ -5,8 +5,10 @@
 #include "app/TFirmaWinCtrl.h"
 #include "app/TInfowinForm.h"
 #include "app/TVersionVergleich.h"
-#include "base/GlobStartVerzeichnis.h"
+#include "base/TFileBaseSS.h"
 #include "base/ToSetups.h"
+
+#include <QCoreApplication>
 
 TInfoWinCtrl::TInfoWinCtrl(QWidget* owner)
     : aowner(owner)
@@ -19,7 +21,9 @@ TInfoWinRec TInfoWinCtrl::Daten()
     R.lrelease_caption = TVersionVergleich::ReleaseText();
     R.ldatenverzeichnis_caption
         = QStringLiteral("Daten:") + u' ' + ToSetups.getExtern()->Programme().MorvathPfadDaten();
-    R.lprogrammverzeichnis_caption = QStringLiteral("Programm:") + u' ' + GlobStartVerzeichnis;
+    // The program's own folder; the start folder is only where the user happened to stand.
+    R.lprogrammverzeichnis_caption = QStringLiteral("Programm:") + u' '
+        + TFileBaseSS::AddBackSlash(QCoreApplication::applicationDirPath());
     R.l64bit_caption = QStringLiteral("(64-Bit) ");
     return R;
 }

@@ -10,6 +10,7 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/UiHooks.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
     const auto altSetups = std::make_unique<TToSetups>(ToSetups);
     const QString altStart = GlobStartVerzeichnis;
     ToSetups.getExtern()->Programme().setMorvathPfadDaten(QStringLiteral("/home/op/Morvath/"));
-    GlobStartVerzeichnis = QStringLiteral("/opt/morvath/");
+    GlobStartVerzeichnis = QStringLiteral("/home/op/");
     QStringList gezeigt;
     QList<int> hilfe;
     UiHooks::Scoped hilfeHook(TUiHooks { .hilfe = [&](int thema) { hilfe << thema; } });
@@ -31,7 +32,9 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
         if (auto* info = qobject_cast<TInfowinForm*>(&f)) {
             EXPECT_EQ(info->size(), QSize(500, 401));
             EXPECT_EQ(info->ldatenverzeichnis->text(), QStringLiteral("Daten: /home/op/Morvath/"));
-            EXPECT_EQ(info->lprogrammverzeichnis->text(), QStringLiteral("Programm: /opt/morvath/"));
+            // The program's own folder, not the folder it was started from.
+            EXPECT_EQ(info->lprogrammverzeichnis->text(),
+                QStringLiteral("Programm: ") + QCoreApplication::applicationDirPath() + u'/');
             EXPECT_EQ(info->lrelease->text(), QStringLiteral("Rel. 85.0"));
             EXPECT_EQ(info->l64bit->text(), QStringLiteral("(64-Bit) "));
             EXPECT_FALSE(info->lVersion->text().isEmpty());
