@@ -7,7 +7,9 @@
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
 #include "base/ToSetups.h"
+#include "browse/TBrowDBTabelle.h"
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
 #include "common/XvfbLauf.h"
 #include "lists/TDatenOrteEingForm.h"
 #include "radio/TdbPrefix.h"
@@ -172,6 +174,35 @@ TEST_F(KartenfensterSeitenlisten, EveryButtonOfThePlaceStripsCanBeReached)
                 EXPECT_EQ(QApplication::widgetAt(r.center()), k);
             }
         }
+    });
+}
+
+// The starter data's world places read German and are found by their English name as well.
+TEST_F(KartenfensterSeitenlisten, TheWorldPlacesListFindsMunichAsMuenchen)
+{
+    lauf([this](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = zeige(w, dienste);
+        ASSERT_NE(f, nullptr);
+        Tmv4containerform2* f2 = form2(*f);
+        ASSERT_NE(f2, nullptr);
+        QTest::mouseClick(f->menueKnopf(QStringLiteral("menueortewelt2")), Qt::LeftButton);
+        const auto zeilen = [&] {
+            QStringList r;
+            TBrowDBTabelle* t
+                = f2->browOrteWelt->BrowDBGridCtrl ? f2->browOrteWelt->BrowDBGridCtrl->GetDataSet() : nullptr;
+            for (int i = 0; t && i < t->RecordCount(); ++i)
+                r << t->FeldText(i, QStringLiteral("Name")).trimmed();
+            return r;
+        };
+        for (const char* text : { "München", "munich", "MÜNCHEN" }) {
+            SCOPED_TRACE(text);
+            f2->eOrteweltschnellsuche->setText(QString::fromUtf8(text));
+            EXPECT_TRUE(zeilen().contains(QString::fromUtf8("München"))) << zeilen().join(u',').toStdString();
+        }
+        // "Milan" is the remark of Mailand: the row reads German.
+        f2->eOrteweltschnellsuche->setText(QStringLiteral("Milan"));
+        EXPECT_TRUE(zeilen().contains(QStringLiteral("Mailand")));
+        EXPECT_FALSE(zeilen().contains(QStringLiteral("Milan")));
     });
 }
 
