@@ -407,6 +407,13 @@ void THauptwinDienste::Optionen(QWidget* owner)
         Schreibesetups();
 }
 
+void THauptwinDienste::Datenschutz()
+{
+    // The consent was given at the start; confirming here writes the settings row at once through
+    // the settings hook, as the consent itself is written.
+    ToolsFkt.Datenschutz(false);
+}
+
 void THauptwinDienste::ZeigeHilfe(int thema)
 {
     const QString seite = HilfeSeite(thema);

@@ -1,8 +1,7 @@
 // The program's own answers to the main window: the databases, tables and settings through their
 // services; the map window draws the maps with the current logbook's QSOs and hosts the update
-// page; picture store,
-// QSL libraries, options and privacy dialog are stand-ins that do nothing visible until their
-// parts exist.
+// page; options and privacy dialog store what they confirm at once. The start steps with nothing
+// to do here (text files, locator display, preview pictures) are empty.
 #pragma once
 
 #include "app/IHauptwinDienste.h"
@@ -52,7 +51,8 @@ public:
     bool EntferneUpdateSeite() override;
     void ZeigeUpdateSeite() override;
     void Optionen(QWidget* owner) override;
-    void Datenschutz() override { }
+    // The privacy dialog without the consent part: only the three settings change.
+    void Datenschutz() override;
     void ImportAusAlterVersion(QWidget* owner) override;
     void ZeigeInfo(QWidget* owner) override;
     void ZeigeHilfe(int thema) override;
