@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -299,6 +300,17 @@ void THauptwinDienste::SichereLabelProjekt()
         m_form->zeigeLogbuchMarken();
         m_form->zeichneallewj();
     }
+}
+
+void THauptwinDienste::FuelleFotoOrdner()
+{
+    // The map's photo switch draws the pictures of the ticked folders: the program's own country
+    // photos and QSL scans are there from the start.
+    if (!m_form || !m_form->clfotoordnermv6_ || m_form->clfotoordnermv6_->count() > 0)
+        return;
+    auto* eintrag = new QListWidgetItem(QStringLiteral("Morvath"), m_form->clfotoordnermv6_);
+    eintrag->setFlags(eintrag->flags() | Qt::ItemIsUserCheckable);
+    eintrag->setCheckState(Qt::Checked);
 }
 
 void THauptwinDienste::HoleUpdateInfo(std::function<void()> fertig)

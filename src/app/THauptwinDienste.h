@@ -38,7 +38,7 @@ public:
     void AktiviereKartenfenster() override;
 
     void SichereLabelProjekt() override;
-    void FuelleFotoOrdner() override { }
+    void FuelleFotoOrdner() override;
     bool KarteWirdBewegt() override;
     void StartePreloads() override;
     void WandleVorschaubilder() override { }

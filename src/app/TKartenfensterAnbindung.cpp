@@ -12,6 +12,7 @@
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbOrte.h"
+#include "stats/tools/TToolsFkt.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
@@ -44,6 +45,8 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
         m_fenster.SchliesseKaesten(false);
         LogbuchZuordnungFkt().ChangeLabel(p, name);
     };
+    // The locator search panel's calculator; what it takes over is not used there.
+    m_form2->locatorRechner = [] { return ToolsFkt.ZeigeKalkloc(); };
     // The worked tests of a click on the map run over the form's logbook list.
     Tmv4containerform::TMausTests& t = m_fenster.mausTests;
     t.testQSO = [this](int x, int y, const QString& loc) {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,11 +253,14 @@ void TMV4ContainerControlLayout::ErstelleToolbar(
     setzeIcons();
     Toolbar->setIconSize(QSize(imgListe->breite, imgListe->hoehe));
     Toolbar->setFixedWidth(s(5) + imgListe->breite);
-    // Room for nine buttons; the scroller shows the tenth.
     Toolbar->move(0, s(5));
-    Toolbar->setFixedHeight(Anzahl * (s(8) + a));
+    // Every button gets its place: the platform's buttons, spacing and bar margins can take a few
+    // pixels more than the pictures' rows, and a bar too low hides its last button in an overflow
+    // no one can open. The scroller shows what the window is too low for.
+    const int hoehe = std::max(Anzahl * (s(8) + a), Toolbar->sizeHint().height());
+    Toolbar->setFixedHeight(hoehe);
     if (MVOwner->paneltoolbaruntergrund) {
-        MVOwner->paneltoolbaruntergrund->setFixedHeight(s(10) + 9 * (s(8) + a) + s(8) + a);
+        MVOwner->paneltoolbaruntergrund->setFixedHeight(s(10) + hoehe);
         MVOwner->paneltoolbaruntergrund->setFixedWidth(s(5) + MVOwner->ImageListHaupt.breite);
     }
     Toolbar->setEnabled(true);

@@ -504,6 +504,8 @@ private:
     void baueToolbar();
     void initUebersicht();
     void zeichneUebersicht();
+    // The thumbnails of the pictures of every ticked photo folder, on the finished frame.
+    void zeichneFotos();
     void schalterPruefen(bool LEgross);
     void engineEinstellungen();
     void uebernimmLocatorText(const QString& text);

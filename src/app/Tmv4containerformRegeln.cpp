@@ -457,3 +457,27 @@ int Tmv4containerformRegeln::FotoBoxZeilen(int n)
 {
     return n > 5 ? 14 : 4 * ((n + 1) / 2) + 5;
 }
+
+std::vector<Tmv4containerformRegeln::FotoOrdnerQuelle> Tmv4containerformRegeln::FotoOrdnerQuellen(
+    const QString& eintrag, const QString& qslOrdner, const QString& opOrdner)
+{
+    std::vector<FotoOrdnerQuelle> q;
+    if (eintrag.contains(QLatin1String("Morvath"))) {
+        // Country photos are many and small: the map is updated after every third.
+        q.push_back({ eADIFFoto, {}, false, 3 });
+        q.push_back({ eQSLFotoWj, {}, false, 1 });
+    }
+    if (eintrag.contains(QLatin1String("Scan-Datenbank")))
+        q.push_back({ eQSLFotoDk, {}, false, 1 });
+    if (eintrag.contains(QLatin1String("QSL-Fotos")) && !qslOrdner.isEmpty())
+        q.push_back({ eVerzeichnisDirekt, qslOrdner, false, 1 });
+    if (eintrag.contains(QLatin1String("OP-Fotos")) && !opOrdner.isEmpty())
+        q.push_back({ eVerzeichnisDirekt, opOrdner, true, 1 });
+    if (eintrag.contains(QLatin1String("EQSL-Karten"))) {
+        // The folder stands in square brackets behind the caption.
+        const qsizetype auf = eintrag.indexOf(u'['), zu = eintrag.lastIndexOf(u']');
+        if (auf >= 0 && zu > auf + 1)
+            q.push_back({ eVerzeichnisDirekt, eintrag.mid(auf + 1, zu - auf - 1), false, 1 });
+    }
+    return q;
+}

@@ -120,6 +120,20 @@ public:
     static QStringList FotoReferenzen(const QString& eintrag);
     // Lines of the photo information box for a list of n pictures.
     static int FotoBoxZeilen(int n);
+    // The picture stores a ticked entry of the photo-folder list stands for, found by the words
+    // in its text (several may apply), in the order they are walked: the kind, the folder of
+    // folder pictures, whether the thumbnails show while they are placed (else when the store is
+    // done), and after how many new thumbnails the map is updated.
+    struct FotoOrdnerQuelle
+    {
+        enumFoto art = eADIFFoto;
+        QString ordner;
+        bool sichtbar = false;
+        int updateJe = 1;
+        bool operator==(const FotoOrdnerQuelle&) const = default;
+    };
+    static std::vector<FotoOrdnerQuelle> FotoOrdnerQuellen(
+        const QString& eintrag, const QString& qslOrdner, const QString& opOrdner);
 
     static QImage SchattenBild(
         const QImage& karte, QPoint pos, QSize groesse, TColor untergrund, bool nurWeiss);

@@ -8,6 +8,7 @@
 #include "app/TImage32.h"
 #include "app/Tmv4containerformRegeln.h"
 #include "base/ToSetups.h"
+#include "map/TKarteFotoQuelleDB.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "stats/TPrintSS.h"
@@ -17,9 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace TColors;
 
@@ -178,6 +182,11 @@ void Tmv4containerform::postZeichnealle(TKarteAllBasis* karte)
     schatten();
     Karte_->resetMoveButtons_mv4(btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom, btnZoomLinsemv6,
         btnZoomminusmv6, btnZoomRectmv6, btnZoomVollmv6, btnZoomHandmv6);
+    // Photo thumbnails go on a resting map that no call search covers.
+    QWidget* rufzeichenSuche
+        = mv4containerform2 ? mv4containerform2->panel(QStringLiteral("panelcallmv6")) : nullptr;
+    if (btnfotosmv6_->isChecked() && !Karte_->moving && !(rufzeichenSuche && rufzeichenSuche->isVisible()))
+        zeichneFotos();
     PanelkarteUebersicht->raise();
     if (ToSetups.getKarten()->Navigationskarte())
         zeichneUebersicht();
@@ -187,6 +196,24 @@ void Tmv4containerform::postZeichnealle(TKarteAllBasis* karte)
         mv4containerform2->postZeichnealle2();
     schatten();
     trace(QStringLiteral("Tmv4containerform postZeichnealle out"));
+}
+
+void Tmv4containerform::zeichneFotos()
+{
+    std::vector<std::unique_ptr<TKarteFotoQuelleDB>> stores;
+    std::vector<TKarteAllBasis::FotoQuelle> quellen;
+    const ToSetupDirs& ordner = *ToSetups.getDirs();
+    for (int i = 0; i < clfotoordnermv6_->count(); ++i) {
+        const QListWidgetItem* eintrag = clfotoordnermv6_->item(i);
+        if (eintrag->checkState() != Qt::Checked)
+            continue;
+        for (const auto& q : Tmv4containerformRegeln::FotoOrdnerQuellen(
+                 eintrag->text(), ordner.DirBildertauschQSL(), ordner.DirBildertauschOP())) {
+            stores.push_back(std::make_unique<TKarteFotoQuelleDB>(q.art, q.ordner));
+            quellen.push_back({ stores.back().get(), q.sichtbar, q.updateJe });
+        }
+    }
+    Karte_->ZeichnealleFotosAufKarte(quellen);
 }
 
 void Tmv4containerform::zeichneUebersicht()

@@ -274,3 +274,31 @@ TEST(KartenfensterFotos, MarkerEntriesAndTheLinesOfThePhotoBox)
 }
 
 } // namespace
+
+// The photo-folder list's entries name their picture stores by the words they contain.
+TEST(KartenfensterRegeln, PhotoFolderEntriesNameTheirStores)
+{
+    using R = Tmv4containerformRegeln;
+    using Q = R::FotoOrdnerQuelle;
+    struct Fall
+    {
+        const char* eintrag;
+        std::vector<Q> quellen;
+    };
+    const Fall faelle[] = {
+        { "Morvath", { { eADIFFoto, {}, false, 3 }, { eQSLFotoWj, {}, false, 1 } } },
+        { "Draskel Scan-Datenbank", { { eQSLFotoDk, {}, false, 1 } } },
+        { "Draskel QSL-Fotos [/d/QSLFotos/]", { { eVerzeichnisDirekt, "/q/", false, 1 } } },
+        // Operator photos show while they are placed.
+        { "Draskel OP-Fotos [/d/OPFotos/]", { { eVerzeichnisDirekt, "/o/", true, 1 } } },
+        { "Draskel EQSL-Karten 2024 [/d/EQSL/2024/]", { { eVerzeichnisDirekt, "/d/EQSL/2024/", false, 1 } } },
+        { "Draskel EQSL-Karten []", {} },
+        { "Fremd", {} },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eintrag);
+        EXPECT_EQ(
+            R::FotoOrdnerQuellen(QString::fromUtf8(f.eintrag), QStringLiteral("/q/"), QStringLiteral("/o/")),
+            f.quellen);
+    }
+}
