@@ -35,8 +35,9 @@ template <size_t N> bool beginntGross(QByteArrayView a, const char (&b)[N])
 }
 
 // The next c from von on; -1 when none. Tags and short values end within a few bytes: those are
-// looked at in place before the library's search is called.
-qsizetype findeZeichen(QByteArrayView d, char c, qsizetype von)
+// looked at in place before the library's search is called. The helpers of the tag loop are
+// inlined: their calls cost more per tag than their work.
+[[gnu::always_inline]] inline qsizetype findeZeichen(QByteArrayView d, char c, qsizetype von)
 {
     const qsizetype nah = std::min(d.size(), von + 16);
     for (qsizetype i = von; i < nah; ++i)
@@ -60,7 +61,7 @@ bool leerzeichen(char c)
 }
 
 // Trimmed as QByteArray trims, without a call into the library for a value that needs none.
-QByteArrayView getrimmtRoh(QByteArrayView v)
+[[gnu::always_inline]] inline QByteArrayView getrimmtRoh(QByteArrayView v)
 {
     qsizetype a = 0;
     qsizetype e = v.size();
@@ -72,7 +73,7 @@ QByteArrayView getrimmtRoh(QByteArrayView v)
 }
 
 // n bytes from q to z; the short texts of tags are copied without a call into the library.
-void kopiereBytes(char* z, const char* q, qsizetype n)
+[[gnu::always_inline]] inline void kopiereBytes(char* z, const char* q, qsizetype n)
 {
     if (n > 16) {
         std::memcpy(z, q, size_t(n));
@@ -107,7 +108,7 @@ QByteArray getrimmt(QByteArrayView v, QString& ersetzt)
 
 // Into the buffer z holds already where it fits; one that somebody else still shares is copied
 // first (QByteArray detaches), so what a caller kept of the last record stays as it was.
-void kopiereInPlatz(QByteArray& z, QByteArrayView q)
+[[gnu::always_inline]] inline void kopiereInPlatz(QByteArray& z, QByteArrayView q)
 {
     // Most texts fit the buffer's length already: no call into the library then.
     if (z.size() != q.size() || !z.isDetached())
