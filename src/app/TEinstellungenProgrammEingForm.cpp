@@ -5,6 +5,7 @@
 #include "base/Tssobject.h"
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
+#include "ui/TpzAlign.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPanel.h"
@@ -92,13 +93,16 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
 {
     setObjectName(QStringLiteral("EinstellungenProgrammEingForm"));
     setWindowTitle(QStringLiteral("Optionen"));
-    setFixedSize(kBreite, kHoehe);
+    resize(kBreite, kHoehe);
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(9);
     setFont(schrift);
 
     auto* menue = panel(this, 10008, QRect(0, 0, kMenueBreite, kHoehe - kUntenHoehe));
     menue->setObjectName(QStringLiteral("panelmenue"));
+    // Menu, pages and buttons keep to the edges, so that the title strip the layout engine puts
+    // at the top pushes them down instead of covering the pages' first lines.
+    TpzAlign::SetAlign(menue, alLeft);
     baueMenue(menue);
 
     auto* seiten = panel(this, 10009, QRect(kMenueBreite, 0, kBreite - kMenueBreite, kHoehe - kUntenHoehe));
@@ -106,6 +110,8 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
     pages = new QTabWidget(seiten);
     pages->setObjectName(QStringLiteral("pages"));
     pages->setGeometry(0, 0, seiten->width(), seiten->height());
+    TpzAlign::SetAlign(seiten, alClient);
+    TpzAlign::SetAlign(pages, alClient);
     // The menu switches the pages; their own tabs stay hidden.
     pages->tabBar()->hide();
     const auto neueSeite = [this](const char* name, int tag) {
@@ -129,6 +135,7 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
     auto* unten = new QWidget(this);
     unten->setObjectName(QStringLiteral("panelbuttonsdk4"));
     unten->setGeometry(0, kHoehe - kUntenHoehe, kBreite, kUntenHoehe);
+    TpzAlign::SetAlign(unten, alBottom);
     auto* knoepfe = new QHBoxLayout(unten);
     btnHilfe = knopf(unten, "btnHilfe", QStringLiteral("Hilfe"));
     btnOK = knopf(unten, "btnOK", QStringLiteral("OK"));
@@ -148,6 +155,8 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
     if (Ctrl)
         ToLayoutBasis::SetzeFarbe(this, Ctrl->GetHGColor());
     pzLayout().FormLayoutPages(this, true, true, false);
+    // The engine made the form taller by its title strip; from here on the size stays.
+    setFixedSize(size());
     setWindowTitle(QStringLiteral("Optionen"));
     ZeigeSeite(1001);
     inchange = false;

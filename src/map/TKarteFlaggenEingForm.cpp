@@ -7,6 +7,7 @@
 #include "ui/TpzEdit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +48,8 @@ QLineEdit* zahlEdit(QWidget* owner, const char* name)
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(3);
     e->setValidator(new QIntValidator(0, 999, e));
+    // Room for three digits whatever the column leaves it.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     return e;
 }
 
@@ -108,11 +111,13 @@ TKarteFlaggenEingForm::TKarteFlaggenEingForm(QWidget* aowner, TKarteFlaggenEingC
 
     auto* unten = new QWidget(this);
     auto* untenLayout = new QVBoxLayout(unten);
-    auto* warnung = new QLabel(QStringLiteral("Achtung: Die Plazierung einer großen Anzahl Flaggen kann die "
-                                              "Geschwindigkeit der Kartendarstellung vermindern."),
+    lWarnung = new QLabel(QStringLiteral("Achtung: Die Plazierung einer großen Anzahl Flaggen kann die "
+                                         "Geschwindigkeit der Kartendarstellung vermindern."),
         unten);
-    warnung->setWordWrap(true);
-    untenLayout->addWidget(warnung);
+    lWarnung->setObjectName(QStringLiteral("lWarnung"));
+    lWarnung->setWordWrap(true);
+    lWarnung->installEventFilter(this);
+    untenLayout->addWidget(lWarnung);
     auto* knoepfe = new QHBoxLayout;
     btnOK = knopf(unten, "btnOK", QStringLiteral("&OK"));
     btnAbbrechen = knopf(unten, "btnAbbrechen", QStringLiteral("Abbrechen"));
@@ -210,4 +215,16 @@ void TKarteFlaggenEingForm::DatenAusForm(TKarteFlaggenEingCtrlRec& r) const
     r.eHoehe_i = eHoehe->text().trimmed().toInt();
     r.eBreite_i = eBreite->text().trimmed().toInt();
     r.eNotiztext_s = eNotiz->toPlainText();
+}
+
+bool TKarteFlaggenEingForm::eventFilter(QObject* o, QEvent* e)
+{
+    // The window's layout gives a wrapped label the height of its widest form, which cut the
+    // warning's last line: it takes the height its lines need at the width it got.
+    if (o == lWarnung && e->type() == QEvent::Resize) {
+        const int noetig = lWarnung->heightForWidth(lWarnung->width());
+        if (noetig > 0 && lWarnung->minimumHeight() != noetig)
+            lWarnung->setMinimumHeight(noetig);
+    }
+    return TpzForm::eventFilter(o, e);
 }

@@ -6,6 +6,7 @@
 #include "ui/TpzForm.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -30,6 +31,7 @@ public:
     QCheckBox *checkanimiert, *checkschattiert, *checkanpassen;
     QLineEdit *eSchrift, *eHoehe, *eBreite;
     QPlainTextEdit* eNotiz;
+    QLabel* lWarnung;
     TpzBitBtn *BitBtn1, *BitBtn2, *BitBtn3, *btnOK, *btnAbbrechen;
 
     // The chosen colours and font, kept outside the controls.
@@ -37,6 +39,9 @@ public:
     uint8_t Schriftstyle = 0;
     int Schriftgroesse = 0;
     QString Schriftname;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TKarteFlaggenEingCtrl* m_ctrl;

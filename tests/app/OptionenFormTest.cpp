@@ -10,6 +10,8 @@
 #include "base/ToSetups.h"
 #include "base/Tssobject.h"
 #include "common/CaptionsPassen.h"
+#include "common/GanzZuSehen.h"
+#include "common/XvfbLauf.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
@@ -94,7 +96,8 @@ TEST_F(OptionenForm, TheMenuSwitchesThePagesAndTheTabsStayHidden)
     Ctrl c;
     Form f(nullptr, &c);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Optionen"));
-    EXPECT_EQ(f.size(), QSize(581, 541));
+    // The designed 581 x 541 and the layout engine's title strip, which makes the form 30 taller.
+    EXPECT_EQ(f.size(), QSize(581, 571));
     EXPECT_EQ(f.pages->currentWidget(), f.tsallgemein);
     EXPECT_FALSE(f.pages->tabBar()->isVisibleTo(&f));
     f.show();
@@ -126,6 +129,55 @@ TEST_F(OptionenForm, EveryCaptionFitsOnEachPage)
         f.pages->setCurrentWidget(seite);
         EXPECT_TRUE(captions_passen::allePassen(&f));
     }
+}
+
+// The title strip the layout engine adds at the top covered each page's first lines ("Standort-
+// Locator", "Zum Ändern einzelner Farben ...") and the menu's heading: every caption of the menu
+// and of each page reads whole, on a real X display with its fonts and offscreen.
+void ersteZeilenGanz()
+{
+    Ctrl c;
+    Form f(nullptr, &c);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QWidget* menue = f.findChild<QWidget*>(QStringLiteral("panelmenue"));
+    ASSERT_NE(menue, nullptr);
+    const std::pair<const char*, QWidget*> seiten[] = { { "general", f.tsallgemein },
+        { "political", f.tspol }, { "physical", f.tsphys }, { "Germany", f.tsdl }, { "web", f.tsweb } };
+    for (const auto& [name, seite] : seiten) {
+        SCOPED_TRACE(name);
+        f.pages->setCurrentWidget(seite);
+        QTest::qWait(20);
+        EXPECT_TRUE(ganz_zu_sehen::alleGanz(&f, seite));
+        EXPECT_TRUE(ganz_zu_sehen::alleGanz(&f, menue));
+    }
+    f.pages->setCurrentWidget(f.tsallgemein);
+    for (QLabel* l : f.tsallgemein->findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Standort-Locator:"))
+            EXPECT_TRUE(ganz_zu_sehen::fehler(&f, l).isEmpty())
+                << ganz_zu_sehen::fehler(&f, l).join(u'\n').toStdString();
+    if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+        f.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/optionen-")
+            + QGuiApplication::platformName() + QStringLiteral(".png"));
+}
+
+TEST_F(OptionenForm, TheFirstLinesOfEveryPageReadWholeOnXcb)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    ersteZeilenGanz();
+}
+
+TEST_F(OptionenForm, TheFirstLinesOfEveryPageReadWholeOffscreen)
+{
+    if (xvfb_lauf::aufX())
+        GTEST_SKIP() << "the offscreen run";
+    ersteZeilenGanz();
 }
 
 TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)

@@ -1,13 +1,17 @@
 // The flag properties dialog: a new flag with the defaults, bounded sizes and texts, the
-// remembered defaults for the next flag, editing a stored flag, cancelling.
+// remembered defaults for the next flag, editing a stored flag, cancelling, captions read whole.
 #include "KarteMapUmgebung.h"
 #include "base/BaseHooks.h"
+#include "common/GanzZuSehen.h"
+#include "common/XvfbLauf.h"
 #include "map/TKarteFlaggenEingCtrl.h"
 #include "map/TKarteFlaggenEingForm.h"
 #include "refdata/TdbDFlaggen.h"
 #include "ui/TpzBitBtn.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -184,4 +188,44 @@ TEST_F(KarteMapTest, FlaggenDialogErsatzStehtFuerDenDialog)
     EXPECT_FALSE(TKarteFlaggenEingCtrl::FlaggenEingabe(nullptr, db, true, false, 2.5, 7.25, -48.5));
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(rufe.size(), 1u);
+}
+
+// The warning under the note ("Achtung: Die Plazierung ...") wraps onto three lines in the
+// fonts of an X display; the window's layout gave it the height of two and cut the rest. Every
+// caption of the dialog reads whole, on a real X display and offscreen.
+static void flaggenDialogGanz()
+{
+    TKarteFlaggenEingForm f(nullptr, nullptr);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::qWait(20);
+    ASSERT_TRUE(f.lWarnung->text().startsWith(QStringLiteral("Achtung: Die Plazierung")));
+    EXPECT_GE(f.lWarnung->height(), f.lWarnung->heightForWidth(f.lWarnung->width()));
+    EXPECT_TRUE(ganz_zu_sehen::alleGanz(&f, &f));
+    // Both size fields show three digits.
+    for (QLineEdit* e : { f.eHoehe, f.eBreite })
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 8)
+            << e->objectName().toStdString();
+    if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+        f.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/flaggendialog-")
+            + QGuiApplication::platformName() + QStringLiteral(".png"));
+}
+
+TEST_F(KarteMapTest, FlaggenDialogZeigtJedeBeschriftungGanzAufXcb)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    flaggenDialogGanz();
+}
+
+TEST_F(KarteMapTest, FlaggenDialogZeigtJedeBeschriftungGanzOffscreen)
+{
+    if (xvfb_lauf::aufX())
+        GTEST_SKIP() << "the offscreen run";
+    flaggenDialogGanz();
 }
