@@ -18,6 +18,7 @@
 #include "web/IWebbrowPanel.h"
 #include "web/TWebbrowModul.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -52,6 +53,43 @@ QString& vorlage(int n)
         = { &MV4ContainerFkt.web1, &MV4ContainerFkt.web2, &MV4ContainerFkt.web3, &MV4ContainerFkt.web4 };
     return *v[n - 1];
 }
+
+// Keeps a web page's panel as large as the page the map window moves it onto: those pages have
+// no layout, and a panel sized once to its page kept that size (the country page's browser used
+// the top left 480 x 360 pixels of a larger page).
+class FuelltSeite : public QObject
+{
+public:
+    explicit FuelltSeite(QWidget* panel)
+        : QObject(panel)
+        , m_panel(panel)
+    {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_panel && e->type() == QEvent::ParentChange) {
+            if (m_seite)
+                m_seite->removeEventFilter(this);
+            m_seite = m_panel->parentWidget();
+            if (m_seite && !m_seite->layout()) {
+                m_seite->installEventFilter(this);
+                m_panel->setGeometry(m_seite->rect());
+            } else {
+                m_seite = nullptr;
+            }
+        } else if (o == m_seite && m_seite && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+            m_panel->setGeometry(m_seite->rect());
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_panel;
+    QPointer<QWidget> m_seite;
+};
 
 } // namespace
 
@@ -120,6 +158,10 @@ void Tmv4containerform2::baueWebTabs()
         l->addWidget(btnzurueckweb[size_t(n - 1)]);
         paneltabwebbrowser[size_t(n - 1)] = p;
     }
+    for (QWidget* p : { static_cast<QWidget*>(paneltablandinfo), static_cast<QWidget*>(paneltabweb2) })
+        new FuelltSeite(p);
+    for (QWidget* p : paneltabwebbrowser)
+        new FuelltSeite(p);
 }
 
 QWidget* Tmv4containerform2::webPanelPlatz(int nr) const
