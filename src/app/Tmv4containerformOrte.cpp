@@ -49,7 +49,7 @@ bool Tmv4containerform::OrtAufnehmen(bool welt, int x, int y)
     OrtAblegen(welt, true);
     TKarteallInterface& k = *Karte_;
     const double z = k.GetZoomfaktor();
-    if (welt && (z < 0.02 || k.rectglobaz() == 2))
+    if (welt && (z < 0.02 || k.ansicht().azimutal()))
         return false;
     int bw = 0, bh = 0;
     k.GetKarteImageWidthHeight(bw, bh);
@@ -58,7 +58,7 @@ bool Tmv4containerform::OrtAufnehmen(bool welt, int x, int y)
     float zf = 0;
     int ox = 0, oy = 0;
     k.getPosDaten(zf, ox, oy);
-    const bool globus = k.rectglobaz() == 1;
+    const bool globus = k.ansicht().globus();
     auto aufScheibe = [&](int px, int py) { return R::AufGlobusScheibe(px + ox, py + oy, W, H); };
     TKarteDB& kdb = KarteDB();
     const double aktZoom = k._fAktZoom();

@@ -133,7 +133,7 @@ bool TKarteAllBasis::FlaecheVorbereiten(uint8_t& code, bool alsLinie, bool schat
     const bool ohneArt = !czeichnePhysis && !czeichnePolitisch && !dl;
 
     TColor L = P(10);
-    if (a.rectglobaz == 2 && !dl && UntergrundMuster == ePaintPNone)
+    if (a.azimutal() && !dl && UntergrundMuster == ePaintPNone)
         L = g.GetSchatten_tc(L, 1.2);
     bool neutral = false;
     const bool kartenfenster

@@ -162,7 +162,7 @@ bool TKarteAllBasis::ErstelleFotoBild(IKarteFotoQuelle& foto, TKarteFotoBild& im
         grafik().ScaleImage(b1, p, b1.width(), b1.height(), 30, 20);
     }
     const QRgb weiss = 0xFFFFFFFF, fast = 0xFF010101, grau = 0xFF7F7F7F;
-    if (a.rectglobaz == 0) {
+    if (a.rechteckig()) {
         QPainter p(&b2);
         p.setRenderHint(QPainter::Antialiasing);
         linie(p, { { 29, 0 }, { 0, 0 }, { 0, 19 } }, weiss);

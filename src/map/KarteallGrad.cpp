@@ -79,7 +79,7 @@ void TKarteAllBasis::ZeichneGrad(QImage* rand)
 
     auto linien = [&](int tt, int breite) {
         p.PenWidth(breite);
-        if (a.rectglobaz == 0) {
+        if (a.rechteckig()) {
             const double y0 = dl ? -10 : 35, x0 = dl ? 300 : 630;
             const double zs = dl ? 1306.0 / tt : 720.0 / tt, ss = dl ? 783.0 / tt : 720.0 / tt;
             const int o15 = int(Round(15 * f)), o20 = int(Round(20 * f)), o13 = int(Round(13 * f));
@@ -112,7 +112,7 @@ void TKarteAllBasis::ZeichneGrad(QImage* rand)
                     strich(xx, o13, xx, H);
                 }
             }
-        } else if (a.rectglobaz == 1) {
+        } else if (a.globus()) {
             const double lc = a.MitteLaenge();
             for (int i = -int(Trunc(9.0 * tt)); i <= int(Trunc(9.0 * tt)); ++i) {
                 const double phi = i * 10.0 / tt;

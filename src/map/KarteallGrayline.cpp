@@ -71,7 +71,7 @@ double TKarteAllBasis::GraylineFaktor(bool globus, int t, int r, int s, double a
 void TKarteAllBasis::getGrayLineRec(TGrayLineRec& gcrec) const
 {
     GetKarteImageWidthHeight(gcrec.awidth, gcrec.aheight);
-    gcrec.RectGlobAz = a.rectglobaz;
+    gcrec.RectGlobAz = uint8_t(a.rectglobaz);
     gcrec.d_zoomfaktor = a.d_zoomfaktor;
     gcrec.czeichnedl = a.czeichneDL;
     gcrec.i_zoomoffsetx = a.i_zoomoffsetx;
@@ -90,7 +90,7 @@ void TKarteAllBasis::zeichneGraylineZu(int tag, int sekunde, bool mitpause)
 {
     if (a.d_zoomfaktor > 0.25)
         return;
-    if (a.rectglobaz == 2 || baktiv == 2 || TimerResizeEnabled() || tempbitmapA32.isNull()
+    if (a.azimutal() || baktiv == 2 || TimerResizeEnabled() || tempbitmapA32.isNull()
         || tempbitmapA32.height() == 0)
         return;
     abbruchgrayline = false;
@@ -99,7 +99,7 @@ void TKarteAllBasis::zeichneGraylineZu(int tag, int sekunde, bool mitpause)
     if (a.czeichneDL)
         return;
     InGrayline = true;
-    const bool globus = a.rectglobaz != 0;
+    const bool globus = !a.rechteckig();
     int w = 0, h = 0;
     GetKarteImageWidthHeight(w, h);
     // The source may be replaced while the application works; the pass reads its own handle.

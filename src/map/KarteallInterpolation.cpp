@@ -91,7 +91,7 @@ void TKarteAllBasis::ZeichneInterpolation()
     auto aus = [&] {
         protokoll(QStringLiteral(" Interpolation out ") + LaufzeitText() + t + u' ' + AbbruchText());
     };
-    if (a.rectglobaz == 2 || (a.czeichneDL && !czeichnePhysis) || !pinsel || allbitmapa.isNull()
+    if (a.azimutal() || (a.czeichneDL && !czeichnePhysis) || !pinsel || allbitmapa.isNull()
         || AbbruchZeichnen) {
         aus();
         return;

@@ -54,7 +54,7 @@ void TKarteAllBasis::ZeichneLoc(bool zweiterDurchgang)
     const double f = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
     const double u = f * FontSkal;
     const double z = a.d_zoomfaktor;
-    if (a.rectglobaz == 1 || (z < 0.01 * u && a.rectglobaz != 2) || !pinsel) {
+    if (a.globus() || (z < 0.01 * u && !a.azimutal()) || !pinsel) {
         aus();
         return;
     }
@@ -89,7 +89,7 @@ void TKarteAllBasis::ZeichneLoc(bool zweiterDurchgang)
             if (z > 0.17 * u)
                 linien(24, 1);
             text(z < 0.3 * u ? 1 : 24);
-        } else if (a.rectglobaz == 2) {
+        } else if (a.azimutal()) {
             ZeichneEntfernungslinien(z > 0.7 * u ? 8 : z > 0.4 * u ? 4 : z > 0.1 * u ? 2 : 1, t);
         } else {
             if (czeichneLocStat) {

@@ -8,7 +8,7 @@
 
 void TKarteAllBasis::ZeichneMassstab()
 {
-    if (!pinsel || a.rectglobaz != 0 || !OwnerForm_alt
+    if (!pinsel || !a.rechteckig() || !OwnerForm_alt
         || OwnerForm_alt->objectName() != QLatin1String("mv4containerform")
         || !(a.d_zoomfaktor > 1.1 * getMinZoomFaktor()))
         return;

@@ -180,7 +180,7 @@ void TKarteAllBasis::karteMouseMoveIntern(QObject* Sender, Qt::MouseButtons butt
         // The previous position: the map follows the pointer's way since then.
         const int lx = mousemovelastx2, ly = mousemovelasty2;
         const double z = a.d_zoomfaktor;
-        if (a.rectglobaz == 0) {
+        if (a.rechteckig()) {
             // Never beyond the right and bottom edges of the map.
             if (a.i_zoomoffsetx + w + lx - X > z * GetKarteWidth100())
                 X = int(std::trunc(a.i_zoomoffsetx + w + lx - z * GetKarteWidth100()));
@@ -189,7 +189,7 @@ void TKarteAllBasis::karteMouseMoveIntern(QObject* Sender, Qt::MouseButtons butt
             a.i_zoomoffsetx += lx - X;
             a.i_zoomoffsety += ly - Y;
             CheckZoomOffset();
-        } else if (a.rectglobaz == 2 && (a.i_zoomoffsetx > 0 || a.i_zoomoffsety > 0)) {
+        } else if (a.azimutal() && (a.i_zoomoffsetx > 0 || a.i_zoomoffsety > 0)) {
             // The zoomed azimuthal map is panned.
             a.i_zoomoffsetx = lx + a.i_zoomoffsetx - X;
             a.i_zoomoffsety = ly + a.i_zoomoffsety - Y;
@@ -199,7 +199,7 @@ void TKarteAllBasis::karteMouseMoveIntern(QObject* Sender, Qt::MouseButtons butt
             double l1 = 0, b1 = 0, l2 = 0, b2 = 0;
             if (xiyi2longlat(lx, ly, l1, b1) && xiyi2longlat(X, Y, l2, b2)) {
                 a.d_globusxmitte = umlaufMaus(a.d_globusxmitte - (l2 - l1) / 360);
-                if (a.rectglobaz == 2)
+                if (a.azimutal())
                     a.d_globusymitte = umlaufMaus(a.d_globusymitte - (b2 - b1) / 360);
             }
         }
@@ -248,13 +248,13 @@ void TKarteAllBasis::ExecuteShapeZoom(int x, int y, QWidget* ShapeZoom)
                 a.i_zoomoffsety += py - h / 2;
             }
         }
-        if (a.czeichneDL || a.rectglobaz == 0)
+        if (a.czeichneDL || a.rechteckig())
             CheckZoomOffset();
         versteckeRechteck(ShapeZoom);
         zeichnealle();
         return;
     }
-    if (!(b_zoomlinse == 2 || b_zoomlinse == 3) || a.rectglobaz == 2)
+    if (!(b_zoomlinse == 2 || b_zoomlinse == 3) || a.azimutal())
         return;
     int dx = x - mousemovelastx2, dy = y - mousemovelasty2;
     // A pointer that rests where it was released has not been flung.
@@ -267,7 +267,7 @@ void TKarteAllBasis::ExecuteShapeZoom(int x, int y, QWidget* ShapeZoom)
             _karteimageA->update();
         return;
     }
-    const bool globus = a.rectglobaz == 1;
+    const bool globus = a.globus();
     double ex, ey, vx, vy;
     if (globus) {
         ex = ey = a.d_zoomfaktor * 0.2;

@@ -50,7 +50,7 @@ void TKarteAllBasis::ZeichneOrteWelt()
     const QString t = QStringLiteral(" Start ") + LaufzeitText();
     int w, h;
     GetKarteImageWidthHeight(w, h);
-    if (a.d_zoomfaktor < 0.015 || a.rectglobaz == 2 || !pinsel)
+    if (a.d_zoomfaktor < 0.015 || a.azimutal() || !pinsel)
         return;
     const double zf = std::min(a.d_zoomfaktor, 0.65);
     for (const TOrtRec* o = KarteDB().OrteFirstRec(); o && !AbbruchZeichnen; o = KarteDB().OrteNextRec()) {
@@ -92,7 +92,7 @@ void TKarteAllBasis::ZeichneOrt(const TOrtRec& ort, int w, int h, double zf)
     p.BrushClear(false);
     const float g = ort.groesse;
     const int r = R::Radius(g, zf);
-    if (a.rectglobaz == 1 && (!PunktAufKugel(x - 1, y - 1) || !PunktAufKugel(x + 1, y + 1)))
+    if (a.globus() && (!PunktAufKugel(x - 1, y - 1) || !PunktAufKugel(x + 1, y + 1)))
         return;
     if (was == 0 || was == 10) {
         p.BrushColor(stadt);
@@ -168,7 +168,7 @@ void TKarteAllBasis::ZeichneOrt(const TOrtRec& ort, int w, int h, double zf)
     }
     const QFont f
         = TKarteText::Schrift(schrift, int(Round(FontSkal * SkalEinfach(groesse, true))), fett, kursiv);
-    if (a.rectglobaz == 1) {
+    if (a.globus()) {
         const int tw = TKarteText::Breite(f, text), th = TKarteText::Hoehe(f);
         if (!PunktAufKugel(ax, ay) || !PunktAufKugel(ax + tw, ay + th))
             return;

@@ -70,7 +70,7 @@ TKarteAllBasis::PrefixPlatz TKarteAllBasis::PrefixPlatzFuer(const TPrefPos& e) c
 {
     PrefixPlatz p;
     const double z = a.d_zoomfaktor;
-    const bool flach = a.rectglobaz == 0;
+    const bool flach = a.rechteckig();
     // Offsets are laid out for the flat map; the globe and the azimuthal map place the label at
     // its anchor.
     const int ox = flach ? e.PosOffsetX : 0;
@@ -84,13 +84,13 @@ TKarteAllBasis::PrefixPlatz TKarteAllBasis::PrefixPlatzFuer(const TPrefPos& e) c
     if (s > 1)
         s = std::sqrt(s);
     p.n = groesse > 7 * FontSkal ? int(Round(groesse * s)) : int(Round(s * 8 * FontSkal));
-    p.zeichnen = p.n > (a.rectglobaz == 2 ? 4 : 7);
+    p.zeichnen = p.n > (a.azimutal() ? 4 : 7);
     double B = std::max(p.n, 8);
     if (!flach) {
         const double basis = groesse > 7 * FontSkal ? groesse : 8 * FontSkal;
         if (Round(basis * z / 0.1) <= 0)
             p.zeichnen = false;
-        B = a.rectglobaz == 1 ? std::min(B, 12.0 * FontSkal) : 8.0 * FontSkal;
+        B = a.globus() ? std::min(B, 12.0 * FontSkal) : 8.0 * FontSkal;
     }
     p.schrift = int(Round(B));
     return p;
@@ -132,7 +132,7 @@ void TKarteAllBasis::ZeichnePrefix()
 {
     LoescheKartenControls();
     const double z = a.d_zoomfaktor;
-    if ((z < 0.05 && a.rectglobaz != 2) || z < 0.01 || a.czeichneDL || !pinsel || !allbitmap())
+    if ((z < 0.05 && !a.azimutal()) || z < 0.01 || a.czeichneDL || !pinsel || !allbitmap())
         return;
     int w = 0, h = 0;
     GetKarteImageWidthHeight(w, h);
@@ -153,7 +153,7 @@ void TKarteAllBasis::ZeichnePrefix()
         const bool rot = !gewaehlt.isEmpty() && e.DXCC.trimmed() == gewaehlt;
         const int tag = 200000 + e.Nummer;
         const bool klickbar = !e.Prefix.trimmed().isEmpty();
-        if (interaktiv && a.rectglobaz == 0) {
+        if (interaktiv && a.rechteckig()) {
             const TColor grund = TColors::fromQColor(QColor(allbitmap()->pixel(p.x, p.y))) & 0xFFFFFF;
             const TColor farbe = rot ? TColor(0x0000FF) : grafik().GetSchattenHSL(grund, 0.6);
             const QFont f = TKarteText::Schrift(DefFontName, std::max(p.n, 8));
@@ -165,14 +165,14 @@ void TKarteAllBasis::ZeichnePrefix()
             continue;
         }
         TColor farbe = 0;
-        if (a.rectglobaz == 0)
+        if (a.rechteckig())
             farbe = grafik().GetSchatten_tc(
                 TColors::fromQColor(QColor(allbitmap()->pixel(p.x, p.y))) & 0xFFFFFF, 0.5);
         if (rot)
             farbe = 0x0000FF;
         const QFont f = TKarteText::Schrift(
             DefFontName, interaktiv ? std::max(p.schrift, int(Round(8 * FontSkal))) : p.schrift);
-        if (a.rectglobaz != 0) {
+        if (!a.rechteckig()) {
             const int tw = TKarteText::Breite(f, e.Prefix), th = TKarteText::Hoehe(f);
             if (!PunktAufKugel(p.x, p.y) || !PunktAufKugel(p.x + tw, p.y + th))
                 continue;

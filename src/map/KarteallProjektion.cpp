@@ -35,7 +35,7 @@ bool TKarteAllBasis::xiyi2longlat(int xi, int yi, double& lon, double& lat) cons
 
 void TKarteAllBasis::skalar2xiyi(float xd, float yd, int& xi, int& yi, float aw, float ah) const
 {
-    if (a.rectglobaz == 0 && aw < 0 && ah < 0)
+    if (a.rechteckig() && aw < 0 && ah < 0)
         a.GetWidthHeightAktzoom(aw, ah);
     double x, y;
     KarteProjektion(a).skalar(a, xd, yd, aw, ah, x, y);
@@ -45,7 +45,7 @@ void TKarteAllBasis::skalar2xiyi(float xd, float yd, int& xi, int& yi, float aw,
 
 void TKarteAllBasis::skalar2xsys(float xd, float yd, float& xs, float& ys, float aw, float ah) const
 {
-    if (a.rectglobaz == 0 && aw < 0 && ah < 0)
+    if (a.rechteckig() && aw < 0 && ah < 0)
         a.GetWidthHeightAktzoom(aw, ah);
     double x, y;
     KarteProjektion(a).skalar(a, xd, yd, aw, ah, x, y);

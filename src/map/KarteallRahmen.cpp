@@ -290,7 +290,7 @@ void TKarteAllBasis::ZeichnePrim(int pass, bool druck)
             zeichneDXCC(druck);
         if (czeichneFlaggend && pass == 1 && !moving && !AbbruchZeichnen)
             ZeichneFlaggen();
-        if (a.rectglobaz == 2)
+        if (a.azimutal())
             ZeichnePosition(2);
         if (!AbbruchZeichnen)
             ZeichnePosition(1);
@@ -334,7 +334,7 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
     const TColor untergrund = GetUntergrundfarbe(czeichnePhysis, czeichnePolitisch, a.czeichneDL);
 
     // The grid's scale needs room on the rectangular maps and the globe.
-    const bool skalaRaum = czeichneGradnetz && a.rectglobaz != 2;
+    const bool skalaRaum = czeichneGradnetz && !a.azimutal();
     const int w0 = a.KarteImageRect.Width;
     TIRect r;
     r.Width = _KarteAllRect.Width - KarteRandLinks - KarteRandRechts;
@@ -380,7 +380,7 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
 
     TColor kugelfarbe = untergrund;
     TColor rundum = untergrund;
-    if (a.rectglobaz != 0) {
+    if (!a.rechteckig()) {
         rundum = aKarten.FarbeHintergrundGlobusDa() == 1
             ? aKarten.FarbeHintergrundGlobus_gc()
             : TColors::fromQColor(QApplication::palette().color(QPalette::Window));
@@ -390,7 +390,7 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
     pinsel->BrushColor(rundum);
     pinsel->FillRect(0, 0, allbitmapa.width(), allbitmapa.height());
     t += QStringLiteral(" Allbitmap clear ") + LaufzeitText();
-    if (a.rectglobaz == 1) {
+    if (a.globus()) {
         auto laenge = [](double f) {
             if (f < 0)
                 f += 1;
@@ -408,7 +408,7 @@ bool TKarteAllBasis::InitBitmaps(QString& t)
         pinsel->BrushColor(kugelfarbe);
         pinsel->Ellipse(std::min(l, rr), std::min(o, u), std::max(l, rr), std::max(o, u));
         t += QStringLiteral(" Kreis ") + LaufzeitText();
-    } else if (a.rectglobaz == 2 && UntergrundMuster == ePaintPNone) {
+    } else if (a.azimutal() && UntergrundMuster == ePaintPNone) {
         float wz, hz;
         GetWidthHeightAktzoom(wz, hz);
         const double d = r.Width < r.Height ? wz : hz;

@@ -83,13 +83,13 @@ void TKarteAllBasis::SetStandortLoc(const QString& Loc, double Laenge, double Br
 
 void TKarteAllBasis::SetMitteStandort()
 {
-    if (a.rectglobaz == 0)
+    if (a.rechteckig())
         return;
     double x = (a.EigLaenge + 168.75) / 360;
     if (x > 1)
         x -= 1;
     a.d_globusxmitte = x;
-    a.d_globusymitte = a.rectglobaz == 1 ? 0.5 : (90 - a.EigBreite) / 180;
+    a.d_globusymitte = a.globus() ? 0.5 : (90 - a.EigBreite) / 180;
 }
 
 void TKarteAllBasis::SetPosition(float lon, float lat, bool zeige, bool neuzoom, bool positionieren)
@@ -125,7 +125,7 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
 {
     const MinMaxRec& r = LandAbgrenzung;
     double fw = r.maxx - r.minx, fh = r.maxy - r.miny;
-    const bool azimutal = a.rectglobaz == 2 && !a.czeichneDL;
+    const bool azimutal = a.azimutal() && !a.czeichneDL;
     if (azimutal) {
         const double lc = a.MitteLaenge(), bc = a.MitteBreite();
         double D = 0;
@@ -145,7 +145,7 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
     const double z = passenderZoom(
         W / (w100 * (azimutal ? 2 : 1) * fw), H / (h100 * (azimutal ? 2 : 1) * fh), maxzoomfaktor);
     a.d_zoomfaktor = z;
-    if (fw * z * w100 < 1 || fh * z * h100 < 1 || a.rectglobaz == 1) {
+    if (fw * z * w100 < 1 || fh * z * h100 < 1 || a.globus()) {
         resetzoomfaktor();
     } else if (azimutal) {
         int px, py;
@@ -156,7 +156,7 @@ void TKarteAllBasis::setLandZoomOffset(float maxzoomfaktor, bool)
         a.i_zoomoffsetx = int(Trunc((r.minx + fw / 2) * z * w100 - W / 2));
         a.i_zoomoffsety = int(Trunc((r.miny + fh / 2) * z * h100 - H / 2));
     }
-    if (a.rectglobaz == 1)
+    if (a.globus())
         a.d_globusxmitte = r.minx + (r.maxx - r.minx) / 2;
     CheckZoomOffset();
 }
@@ -286,9 +286,9 @@ void TKarteAllBasis::setIOTAZoomOffset(float maxzoomfaktor)
     a.d_zoomfaktor = z;
     a.i_zoomoffsetx = int(Trunc((r.minx + fw / 2) * z * w100 - W / 2));
     a.i_zoomoffsety = int(Trunc((r.miny + fh / 2) * z * h100 - H / 2));
-    if (a.rectglobaz == 1)
+    if (a.globus())
         a.d_globusxmitte = r.minx + fw / 2.0;
-    if (a.rectglobaz != 0)
+    if (!a.rechteckig())
         resetzoomfaktor();
     CheckZoomOffset();
 }
@@ -318,7 +318,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
             }
             double z = std::min((W - 20) / (w100 / 18), (H - 20) / (h100 / 18));
             z = begrenze(std::min(z, KarteHooks::MaxZoomFaktor()));
-            if (a.rectglobaz == 0) {
+            if (a.rechteckig()) {
                 if (OwnerPanel)
                     z = std::min(z, OwnerPanel->width() / 1600.0);
                 if (z <= 0)
@@ -328,7 +328,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
                 a.i_zoomoffsety = int(Trunc((yf + 1.0 / 36) * z * h100 - H / 2));
             } else {
                 resetzoomfaktor();
-                if (a.rectglobaz == 1)
+                if (a.globus())
                     a.d_globusxmitte = xf + 1.0 / 36;
             }
         } else {
@@ -337,12 +337,12 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
             const double xf = feldX(L[0]) + ziffer(L[2]) * Achtzehntel / 10 - (W / 2) / (w100 * z);
             const double yf = 35 / h100 - buchstabe(L[1]) * Achtzehntel + 1
                 + (9 - ziffer(L[3])) * Achtzehntel / 10 - (H / 2) / (h100 * z);
-            if (a.rectglobaz == 0) {
+            if (a.rechteckig()) {
                 a.i_zoomoffsetx = int(Trunc(xf * z * w100));
                 a.i_zoomoffsety = int(Trunc(yf * z * h100));
             } else {
                 resetzoomfaktor();
-                if (a.rectglobaz == 1)
+                if (a.globus())
                     a.d_globusxmitte = xf + 1.0 / 36;
             }
         }
@@ -384,7 +384,7 @@ void TKarteAllBasis::setLocZoomOffset(float maxzoomfaktor)
 
 bool TKarteAllBasis::PositionInZoomOffset() const
 {
-    if (!zeigeposition || (d_zeigePositionLongitude == 0 && d_zeigePositionLatitude == 0) || a.rectglobaz != 0
+    if (!zeigeposition || (d_zeigePositionLongitude == 0 && d_zeigePositionLatitude == 0) || !a.rechteckig()
         || (a.i_zoomoffsetx == 0 && a.i_zoomoffsety == 0))
         return true;
     int x, y;
@@ -479,7 +479,7 @@ int TKarteAllBasis::ZeichneLandabgrenzung()
     }
     int x1, y1, x2, y2;
     auto ecke = [&](double x, double y, int& xi, int& yi) {
-        if (a.rectglobaz == 0)
+        if (a.rechteckig())
             skalar2xiyi(float(x), float(y), xi, yi, aw, ah);
         else
             longlat2xiyi(float(laengeAusSkalar(x)), float(90 - y * 180), xi, yi);
@@ -512,7 +512,7 @@ int TKarteAllBasis::ZeichneLandabgrenzung()
             p.PenWidth(2);
         p.Ellipse(x1, y1, x2, y2);
     } else {
-        if (a.rectglobaz != 0) {
+        if (!a.rechteckig()) {
             x1 = int(Round(x1 - rand));
             y1 = int(Round(y1 - rand));
             x2 = int(Round(x2 + rand));

@@ -89,7 +89,7 @@ void TKarteAllBasis::resetMoveButtons_mv4(QAbstractButton* btnMoveleft, QAbstrac
     QAbstractButton* btnZoomHand)
 {
     const double z = a.d_zoomfaktor;
-    const bool rechteck = a.rectglobaz == 0;
+    const bool rechteck = a.rechteckig();
     if (rechteck) {
         setzeAktiv(btnMoveleft, a.i_zoomoffsetx > 0);
         setzeAktiv(btnmovetop, a.i_zoomoffsety > 0);

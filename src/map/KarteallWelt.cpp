@@ -58,7 +58,7 @@ void TKarteAllBasis::sichtbereich(float ah, float& sw, float& sh, float& nw, flo
     sh = yi2skalary(h);
     nw = xi2skalarx(0);
     nh = yi2skalary(0);
-    if (a.rectglobaz == 1) {
+    if (a.globus()) {
         // The globe's iterator takes every list; the window is its rim positions.
         double lon, lat;
         xiyi2longlat(w / 2, -a.i_zoomoffsety, lon, lat);
@@ -74,13 +74,13 @@ int TKarteAllBasis::punkteZuPixel(const TDLPunktRec& p, float aw, float ah, std:
 {
     ziel.clear();
     const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-    if (a.rectglobaz == 0 && TKarteFlachProjektion::moeglich()) {
+    if (a.rechteckig() && TKarteFlachProjektion::moeglich()) {
         ziel.resize(size_t(n));
         const int m = flachProjektion(aw, ah).umriss(p.punkted.data(), n, ziel.data());
         ziel.resize(size_t(m));
         return m;
     }
-    if (a.rectglobaz == 1) {
+    if (a.globus()) {
         // Cut at the rim, so nothing of the far side shows through the globe.
         globusPixel(
             n,
@@ -165,7 +165,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         float sw, sh, nw, nh;
         sichtbereich(ah, sw, sh, nw, nh);
         float mx = aKarten.minAufloesung() / aw, my = aKarten.minAufloesung() / ah;
-        if (a.rectglobaz == 2) {
+        if (a.azimutal()) {
             mx *= 2;
             my *= 2;
         }
@@ -173,35 +173,37 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         // One list's pixels at a time: the lists are drawn as they are read, so the pixels stay
         // in the cache instead of filling megabytes of fresh memory.
         std::vector<QPoint>& pixel = pixelPuffer();
-        const uint8_t rga = a.rectglobaz;
+        const enumProjektionsArt rga = a.rectglobaz;
         const double gx = a.d_globusxmitte;
-        const bool globus = rga == 1;
+        const bool globus = rga == enumProjektionsArt::Globus;
         auto weiter = [&](const TDLPunktRec& r) {
             return !(globus && (r.minx < 0 || !globusBoxSichtbar(r.minx, r.maxx, r.miny, r.maxy)));
         };
         // On the flat map a recording painter takes the map points and projects them on the
         // threads that paint them.
-        const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
+        const bool flach
+            = rga == enumProjektionsArt::Rechteck && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
         const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
         // Their points stay in the map cache, read there once by the painting thread: shadow
         // and area of a list share them, and the lists are not copied while they are collected.
         p.nurVerweis = flach;
 
         // All shadows lie under all areas, so they are drawn before any area.
-        if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300 && rga != 2
-            && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
+        if (!nurUmrisse && !moving && ToSetups.getAnimation()->MitSchatten() && w > 300
+            && rga != enumProjektionsArt::Azimutal && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
             const double z = a.d_zoomfaktor;
-            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
-                 ok && !AbbruchZeichnen;
-                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(
+                     sw, sh, nw, nh, mx, my, 1, eZeichenmodus, uint8_t(rga), gx, p);
+                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
+                                             sw, sh, nw, nh, mx, my, 1, eZeichenmodus, uint8_t(rga), gx, p)) {
                 if (!weiter(p))
                     continue;
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
                 if (flach && ZeichneFlaecheFlach(p.gespeichert, n, projektion, 209, true, 0, false))
                     continue;
                 p.punkteHolen();
-                if (rga == 0 && TKarteFlachProjektion::moeglich()) {
+                if (rga == enumProjektionsArt::Rechteck && TKarteFlachProjektion::moeglich()) {
                     pixel.resize(size_t(2 * n));
                     pixel.resize(size_t(projektion.schatten(p.punkted.data(), n, pixel.data())));
                     ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
@@ -209,7 +211,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                 }
                 // A shadow is the outline and, going back, its copy shifted down and right.
                 int m = punkteZuPixel(p, aw, ah, pixel);
-                if (rga == 1) {
+                if (rga == enumProjektionsArt::Globus) {
                     // On the globe both are cut at the rim.
                     std::vector<QPoint> verschoben;
                     globusPixel(
@@ -233,7 +235,7 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
                     int x, y;
                     const float xd = float(q.sg_x + 0.0005 + q.sg_x * 0.0001 / z),
                                 yd = float(q.sg_y + 0.0005 + q.sg_y * 0.0001 / z);
-                    if (rga == 0) {
+                    if (rga == enumProjektionsArt::Rechteck) {
                         x = int(Round(double(xd) * aw - a.i_zoomoffsetx));
                         y = int(Round(double(yd) * ah - a.i_zoomoffsety));
                     } else {
@@ -253,9 +255,10 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         const int aktAdif = KartePrefix.ADIFNr();
         int64_t gezeichnet = 0;
         if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
-            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
-                 ok && !AbbruchZeichnen;
-                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(
+                     sw, sh, nw, nh, mx, my, 2, eZeichenmodus, uint8_t(rga), gx, p);
+                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
+                                             sw, sh, nw, nh, mx, my, 2, eZeichenmodus, uint8_t(rga), gx, p)) {
                 if (!weiter(p))
                     continue;
                 uint8_t code = KarteDB().GetADIFFarbe(p.adif);
@@ -283,9 +286,10 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
         } else {
             const double dpi = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
-            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p);
-                 ok && !AbbruchZeichnen;
-                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(
+                     sw, sh, nw, nh, mx, my, 3, eZeichenmodus, uint8_t(rga), gx, p);
+                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
+                                             sw, sh, nw, nh, mx, my, 3, eZeichenmodus, uint8_t(rga), gx, p)) {
                 if (!weiter(p) || p.adif <= 0 || p.adif != aktAdif)
                     continue;
                 p.punkteHolen();
@@ -335,14 +339,17 @@ void TKarteAllBasis::ZeichnePhysis()
     std::vector<QPoint> pixel;
     pixel.reserve(TDLPunktRec::MaxPunkte);
     pinsel->aufnahmeStarten();
-    const uint8_t rga = a.rectglobaz;
-    const bool flach = rga == 0 && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
+    const enumProjektionsArt rga = a.rectglobaz;
+    const bool flach
+        = rga == enumProjektionsArt::Rechteck && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
     const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
     p.nurVerweis = flach;
-    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
+    for (bool ok
+         = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, uint8_t(rga), a.d_globusxmitte, p);
          ok && !AbbruchZeichnen;
-         ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p)) {
-        if (rga == 1 && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
+         ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, uint8_t(rga), a.d_globusxmitte, p)) {
+        if (rga == enumProjektionsArt::Globus
+            && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
             continue;
         if (flach
             && ZeichneFlaecheFlach(p.gespeichert, std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte), projektion,
@@ -350,7 +357,7 @@ void TKarteAllBasis::ZeichnePhysis()
             continue;
         p.punkteHolen();
         const int n = punkteZuPixel(p, aw, ah, pixel);
-        if (rga == 2) {
+        if (rga == enumProjektionsArt::Azimutal) {
             // A feature that shrinks to one pixel or lies outside the picture is not drawn.
             const QRect box = pixelBox(pixel);
             const int x0 = box.left(), y0 = box.top(), x1 = box.right(), y1 = box.bottom();

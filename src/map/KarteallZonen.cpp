@@ -29,7 +29,7 @@ void TKarteAllBasis::ZeichneITU()
 
 void TKarteAllBasis::ZeichneZone(bool cq)
 {
-    if (a.czeichneDL || a.rectglobaz != 0 || a.d_zoomfaktor < 0.01 || !pinsel)
+    if (a.czeichneDL || !a.rechteckig() || a.d_zoomfaktor < 0.01 || !pinsel)
         return;
     QString t = QStringLiteral(" Start ") + LaufzeitText();
     const uint8_t code = cq ? 101 : 102;

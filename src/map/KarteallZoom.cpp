@@ -35,7 +35,7 @@ void TKarteAllBasis::resetzoomfaktor()
     double z = 0.01;
     if (a.czeichneDL)
         z = H > W ? W / 7447.0 : H / 10200.0;
-    else if (a.rectglobaz == 0)
+    else if (a.rechteckig())
         z = W / a.GetKarteWidth100();
     else
         z = std::min(W, H) / 13000.0;
@@ -61,7 +61,7 @@ float TKarteAllBasis::getMinZoomFaktor() const
         return float(std::min(a.KarteImageRect.Height / 10200.0, a.KarteImageRect.Width / 7447.0));
     int w, h;
     GetKarteImageWidthHeight(w, h);
-    if (a.rectglobaz == 0)
+    if (a.rechteckig())
         return float(w / 25924.0);
     return float(std::min(w, h) / 13000.0);
 }
@@ -131,7 +131,7 @@ void TKarteAllBasis::setPositionZoomOffset(float zoom, int mousex, int mousey)
     else
         z = zoom;
     const int W = a.KarteImageRect.Width, H = a.KarteImageRect.Height;
-    if (a.czeichneDL || (a.rectglobaz != 0 && W > H)) {
+    if (a.czeichneDL || (!a.rechteckig() && W > H)) {
         if (H > a.GetKarteHeight100() * z)
             z = double(H) / a.GetKarteHeight100();
     } else if (W > a.GetKarteWidth100() * z) {
@@ -204,7 +204,7 @@ void TKarteAllBasis::ZoomMausrad(bool plus, int x, int y)
     if (!weiter) {
         m_radLauf.gueltig = false;
         const bool aufKarte = xiyi2longlat(x, y, lon, lat)
-            && (a.rectglobaz != 0
+            && (!a.rechteckig()
                 || (x + a.i_zoomoffsetx >= 0 && y + a.i_zoomoffsety >= 0
                     && x + a.i_zoomoffsetx <= a.GetKarteWidth100() * a.d_zoomfaktor
                     && y + a.i_zoomoffsety <= a.GetKarteHeight100() * a.d_zoomfaktor));
@@ -289,7 +289,7 @@ void TKarteAllBasis::zoomStufe(bool plus, double z, int x, int y)
         GetKarteImageWidthHeight(w, h);
         legePunktAuf(lon, lat, w / 2, h / 2);
     }
-    if (a.czeichneDL || a.rectglobaz == 0)
+    if (a.czeichneDL || a.rechteckig())
         CheckZoomOffset();
     AbbruchZeichnen = true;
     zeichnealle();
@@ -384,7 +384,7 @@ void TKarteAllBasis::haltBewegung(bool horizontal, int richtung, bool& stop)
 
 void TKarteAllBasis::MoveLeft(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.i_zoomoffsetx -= (_karteimageA ? _karteimageA->width() : a.KarteImageRect.Width) / 10;
         CheckZoomOffset();
         zeichnealle();
@@ -397,7 +397,7 @@ void TKarteAllBasis::MoveLeft(bool startstop)
 
 void TKarteAllBasis::MoveRight(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.i_zoomoffsetx += (_karteimageA ? _karteimageA->width() : a.KarteImageRect.Width) / 10;
         CheckZoomOffset();
         zeichnealle();
@@ -410,7 +410,7 @@ void TKarteAllBasis::MoveRight(bool startstop)
 
 void TKarteAllBasis::MoveTop(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.i_zoomoffsety -= (_karteimageA ? _karteimageA->height() : a.KarteImageRect.Height) / 10;
         CheckZoomOffset();
         zeichnealle();
@@ -423,7 +423,7 @@ void TKarteAllBasis::MoveTop(bool startstop)
 
 void TKarteAllBasis::MoveBottom(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.i_zoomoffsety += (_karteimageA ? _karteimageA->height() : a.KarteImageRect.Height) / 10;
         CheckZoomOffset();
         zeichnealle();
@@ -483,7 +483,7 @@ void TKarteAllBasis::haltDrehung(int richtung, bool& stop)
 
 void TKarteAllBasis::DrehLeft(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.d_globusxmitte = umlauf(a.d_globusxmitte - a.d_zoomfaktor * 0.1);
         zeichnealle();
     } else if (!startstop) {
@@ -495,7 +495,7 @@ void TKarteAllBasis::DrehLeft(bool startstop)
 
 void TKarteAllBasis::DrehRight(bool startstop)
 {
-    if (a.rectglobaz == 2) {
+    if (a.azimutal()) {
         a.d_globusxmitte = umlauf(a.d_globusxmitte + a.d_zoomfaktor * 0.1);
         zeichnealle();
     } else if (!startstop) {
@@ -507,7 +507,7 @@ void TKarteAllBasis::DrehRight(bool startstop)
 
 void TKarteAllBasis::DrehTop(bool)
 {
-    if (a.rectglobaz != 2)
+    if (!a.azimutal())
         return;
     a.d_globusymitte = umlauf(a.d_globusymitte - a.d_zoomfaktor * 0.1);
     zeichnealle();
@@ -515,7 +515,7 @@ void TKarteAllBasis::DrehTop(bool)
 
 void TKarteAllBasis::DrehBottom(bool)
 {
-    if (a.rectglobaz != 2)
+    if (!a.azimutal())
         return;
     a.d_globusymitte = umlauf(a.d_globusymitte + a.d_zoomfaktor * 0.1);
     zeichnealle();

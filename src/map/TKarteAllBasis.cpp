@@ -104,8 +104,8 @@ void TKarteAllBasis::initZeichnung_(bool physis, bool dl, bool gradnetz, bool or
 
 void TKarteAllBasis::SetDarstellungsart(int art)
 {
-    a.rectglobaz = uint8_t(art >= 0 && art <= 2 ? art : 0);
-    if (a.rectglobaz != 0)
+    a.rectglobaz = ProjektionsArtAus(art);
+    if (!a.rechteckig())
         a.czeichneDL = false;
     // The globe turns to the own station and the azimuthal map is centred on it.
     SetMitteStandort();
@@ -165,7 +165,7 @@ void TKarteAllBasis::GetKarteImageWidthHeight(int& awidth, int& aheight) const
             awidth = int(DelphiMath::Trunc(7447 * z));
         if (aheight > 10200 * z)
             aheight = int(DelphiMath::Trunc(10200 * z));
-    } else if (a.rectglobaz == 0) {
+    } else if (a.rechteckig()) {
         if (aheight > 13000 * z)
             aheight = int(DelphiMath::Trunc(13000 * z));
     }

@@ -90,7 +90,8 @@ public:
         QAbstractButton* btnZoomHand);
     // Projection 0 rectangular, 1 globe, 2 azimuthal.
     void SetDarstellungsart(int art);
-    uint8_t rectglobaz() const { return a.rectglobaz; }
+    // The projection as the settings and the projection box number it.
+    uint8_t rectglobaz() const { return uint8_t(a.rectglobaz); }
     const TKarteAnsicht& ansicht() const { return a; }
     void SetStandort(double laenge, double breite);
 

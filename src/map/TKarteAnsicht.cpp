@@ -9,7 +9,7 @@ int TKarteAnsicht::GetKarteWidth100() const
 {
     if (czeichneDL)
         return 7447;
-    return rectglobaz == 0 ? 25924 : 13000;
+    return rechteckig() ? 25924 : 13000;
 }
 
 int TKarteAnsicht::GetKarteHeight100() const
@@ -23,7 +23,7 @@ void TKarteAnsicht::GetWidthHeightAktzoom(float& aw, float& ah) const
 {
     aw = float(GetKarteWidth100() * d_zoomfaktor);
     ah = float(GetKarteHeight100() * d_zoomfaktor);
-    if (rectglobaz == 0)
+    if (rechteckig())
         return;
     const int W = KarteImageRect.Width, H = KarteImageRect.Height;
     if (W >= H) {

@@ -6,9 +6,23 @@
 
 #include <cstdint>
 
+// How the world map is projected. The numbers are the ones the settings and the projection box
+// store.
+enum class enumProjektionsArt : uint8_t {
+    Rechteck = 0,
+    Globus = 1,
+    Azimutal = 2,
+};
+
+// The kind for a stored number; anything outside the three is the rectangular map.
+constexpr enumProjektionsArt ProjektionsArtAus(int zahl)
+{
+    return zahl >= 0 && zahl <= 2 ? enumProjektionsArt(zahl) : enumProjektionsArt::Rechteck;
+}
+
 struct TKarteAnsicht
 {
-    uint8_t rectglobaz = 0; // 0 rectangular, 1 globe, 2 azimuthal
+    enumProjektionsArt rectglobaz = enumProjektionsArt::Rechteck;
     bool czeichneDL = false; // Germany map (rectangular only)
     double d_zoomfaktor = 0.01;
     int32_t i_zoomoffsetx = 0;
@@ -24,6 +38,10 @@ struct TKarteAnsicht
     TIRect KarteImageRect;
 
     bool operator==(const TKarteAnsicht&) const = default;
+
+    bool rechteckig() const { return rectglobaz == enumProjektionsArt::Rechteck; }
+    bool globus() const { return rectglobaz == enumProjektionsArt::Globus; }
+    bool azimutal() const { return rectglobaz == enumProjektionsArt::Azimutal; }
 
     // Size of the whole map at zoom 1.
     int GetKarteWidth100() const;

@@ -21,5 +21,5 @@ const TKarteProjektion& KarteProjektion(const TKarteAnsicht& a)
 {
     if (a.czeichneDL)
         return projDL;
-    return *projektionen[a.rectglobaz <= 2 ? a.rectglobaz : 2];
+    return *projektionen[size_t(a.rectglobaz)];
 }

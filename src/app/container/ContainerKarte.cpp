@@ -28,7 +28,7 @@ void TMV4ContainerFkt::MoveLeft(TKarteallInterface* Karte, bool start)
 {
     if (!Karte)
         return;
-    if (Karte->rectglobaz() == 0)
+    if (Karte->ansicht().rechteckig())
         Karte->MoveLeft(start);
     else
         Karte->DrehRight(start);
@@ -38,7 +38,7 @@ void TMV4ContainerFkt::MoveRight(TKarteallInterface* Karte, bool start)
 {
     if (!Karte)
         return;
-    if (Karte->rectglobaz() == 0)
+    if (Karte->ansicht().rechteckig())
         Karte->MoveRight(start);
     else
         Karte->DrehLeft(start);
@@ -48,9 +48,9 @@ void TMV4ContainerFkt::MoveTop(TKarteallInterface* Karte, bool start)
 {
     if (!Karte)
         return;
-    if (Karte->rectglobaz() == 0)
+    if (Karte->ansicht().rechteckig())
         Karte->MoveTop(start);
-    else if (Karte->rectglobaz() == 2)
+    else if (Karte->ansicht().azimutal())
         Karte->DrehTop(start);
 }
 
@@ -58,9 +58,9 @@ void TMV4ContainerFkt::MoveBottom(TKarteallInterface* Karte, bool start)
 {
     if (!Karte)
         return;
-    if (Karte->rectglobaz() == 0)
+    if (Karte->ansicht().rechteckig())
         Karte->MoveBottom(start);
-    else if (Karte->rectglobaz() == 2)
+    else if (Karte->ansicht().azimutal())
         Karte->DrehBottom(start);
 }
 
