@@ -14,6 +14,7 @@
 #include "platform/Cp1252.h"
 #include "ui/TpzRasterListe.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSet>
@@ -132,7 +133,18 @@ void fuelleListe(QListWidget* liste, const QStringList& eintraege, bool mitAlle)
     // stand in columns.
     if (auto* r = qobject_cast<TpzRasterListe*>(liste))
         r->passeRasterAn();
+    // Laid out and painted now: a count that follows keeps the event loop waiting, and the list
+    // would show the previous logbook's entries meanwhile.
+    liste->doItemsLayout();
     liste->repaint();
+}
+
+QStringList eintraege(QListWidget* liste)
+{
+    QStringList r;
+    for (int i = 0; liste && i < liste->count(); ++i)
+        r << liste->item(i)->text();
+    return r;
 }
 
 } // namespace
@@ -154,8 +166,25 @@ void TMV4ContainerFkt::SortiertEinfuegen(QStringList& liste, const QString& e)
 void TMV4ContainerFkt::InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband,
     QListWidget* checklistmode, int& anzqso, QProgressBar* progressstat)
 {
+    TdbProject* p = dbQSOLog && dbQSOLog->getDB() ? dbQSOLog->getdbProjectFest() : nullptr;
+    BandModeQuelle q { p, p ? p->getLL_().ImportDatei() : QString(), TQsoMarken::stand(p), checklistband,
+        checklistmode, {}, {} };
+    const BandModeQuelle& v = m_bandModeQuelle;
+    // Opening the view again over the same logbook reads its QSOs no more.
+    if (p && v.projekt == p && v.datei == q.datei && v.stand == q.stand && v.band == checklistband
+        && v.mode == checklistmode && eintraege(checklistband) == v.baender
+        && eintraege(checklistmode) == v.modi) {
+        if (progressstat) {
+            progressstat->hide();
+            progressstat->setValue(0);
+        }
+        return;
+    }
     InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat,
         dbQSOLog && QsoLauf::wendetSqlAn(*dbQSOLog));
+    q.baender = eintraege(checklistband);
+    q.modi = eintraege(checklistmode);
+    m_bandModeQuelle = std::move(q);
 }
 
 void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checklistband,
@@ -198,7 +227,16 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
             // Each distinct text is padded and sorted in once, not once per QSO.
             QSet<QString> bandTexte, modeTexte;
             QsoLauf lauf(db, QsoBedingung());
-            while (lauf.naechste()) {
+            if (progressstat) {
+                progressstat->setMaximum(std::max(1, lauf.zeilen()));
+                progressstat->setValue(0);
+            }
+            // A visible step of the bar is painted at once: the bar moves a few times a second,
+            // or painting it would take longer than reading a hundred thousand QSOs.
+            QElapsedTimer uhr;
+            uhr.start();
+            qint64 gemalt = 0;
+            for (int zeile = 1; lauf.naechste(); ++zeile) {
                 ++anzqso;
                 if (bandLesen) {
                     const QString b = lauf.feld(GlobCNr::Band);
@@ -212,8 +250,10 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
                     if (!m.isEmpty())
                         modeTexte.insert(m);
                 }
-                if (progressstat)
-                    progressstat->setValue(anzqso % 5000);
+                if (progressstat && uhr.elapsed() - gemalt >= 100) {
+                    gemalt = uhr.elapsed();
+                    progressstat->setValue(zeile);
+                }
             }
             for (const QString& b : std::as_const(bandTexte))
                 SortiertEinfuegen(baender, BandAuffuellen(b));

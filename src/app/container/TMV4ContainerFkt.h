@@ -6,6 +6,7 @@
 
 #include "app/container/TInfoBild.h"
 #include "logbook/QsoBedingung.h"
+#include "logbook/TQsoMarken.h"
 #include "platform/TColor.h"
 #include "web/enumWebbrowclick.h"
 
@@ -192,7 +193,8 @@ public:
     // A band as the band lists hold it: blanks on the left to 5 characters, 8 for "cm" bands.
     static QString BandAuffuellen(const QString& band);
     // Fills the band and mode check lists from the logbook (grouped where the store groups, QSO
-    // by QSO elsewhere): "alle auswählen", "alle abwählen", then the sorted entries.
+    // by QSO elsewhere): "alle auswählen", "alle abwählen", then the sorted entries. Lists filled
+    // from the same logbook, unchanged since, stay as they are, with the user's ticks.
     void InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistband, QListWidget* checklistmode,
         int& anzqso, QProgressBar* progressstat);
     // The same with the way of reading chosen: gruppieren false walks every QSO.
@@ -294,6 +296,16 @@ public:
     bool statistikabbruch = false;
 
 private:
+    // What the band and mode lists were filled from last, and what they were given.
+    struct BandModeQuelle
+    {
+        TdbProject* projekt = nullptr;
+        QString datei;
+        TQsoMarken::Stand stand;
+        QPointer<QListWidget> band, mode;
+        QStringList baender, modi;
+    };
+    BandModeQuelle m_bandModeQuelle;
     QPointer<QTimer> m_animation;
     // The arrow drawn last: its point, its base on the box and its colour, and the map picture
     // without and with it (by cache key).

@@ -632,9 +632,9 @@ TEST_F(GearbeitetWege, EntityClickHoldsTheQsosTheRunCounted)
     struct Lauf
     {
         const char* name;
-        QString band;
-        QString mode;
-        QString von, bis; // dd.mm.yyyy
+        QString band {};
+        QString mode {};
+        QString von {}, bis {}; // dd.mm.yyyy
         bool nurBestaetigt = false;
     };
     const Lauf laeufe[] = {

@@ -12,6 +12,7 @@
 #include "lists/IFlaggenBilder.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -311,6 +312,67 @@ TEST_F(Statistik, BandListWalkedQsoByQso)
     EXPECT_EQ(
         items(&baender), (QStringList { kAlle, kKeine, "     ", "   23 cm", " 15 m", " 20 m", " 40 m" }));
     EXPECT_EQ(items(&modi), (QStringList { kAlle, kKeine, "CW", "FM", "RTTY", "SSB" }));
+}
+
+// Opening the view again over the same logbook keeps the lists as the user ticked them and reads
+// no QSO; a logbook that changed is read anew.
+TEST_F(Statistik, BandAndModeListsStayWhileTheLogbookStays)
+{
+    legeLogAn(kLog);
+    panel();
+    kreuze(form->CheckListMode, { "CW" });
+    const QStringList baender = items(form->checklistband);
+    form->MenueStatistikOpen();
+    form->initlogbandmode();
+    EXPECT_EQ(items(form->checklistband), baender);
+    ASSERT_GT(form->CheckListMode->count(), 2);
+    EXPECT_EQ(form->CheckListMode->item(2)->text(), QStringLiteral("CW"));
+    EXPECT_EQ(form->CheckListMode->item(2)->checkState(), Qt::Checked);
+    EXPECT_TRUE(form->progressstat->isHidden());
+
+    {
+        TdbQSO q(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        q.Clear();
+        q.LbSet(GlobCNr::Call, QStringLiteral("G4XYZ"));
+        q.LbSet(GlobCNr::Datum, QStringLiteral("09.01.2024"));
+        q.LbSet(GlobCNr::Band, QStringLiteral("10m"));
+        q.LbSet(GlobCNr::Mode, QStringLiteral("PSK31"));
+        ASSERT_TRUE(q.Add(eDBAddStd, false));
+    }
+    form->initlogbandmode();
+    EXPECT_TRUE(items(form->checklistband).contains(QStringLiteral(" 10 m")))
+        << items(form->checklistband).join(u'|').toStdString();
+    EXPECT_TRUE(items(form->CheckListMode).contains(QStringLiteral("PSK31")));
+    EXPECT_EQ(form->CheckListMode->item(0)->checkState(), Qt::Checked);
+}
+
+// The walk of a logbook without columns to group by moves its progress bar a few times a second,
+// not for every QSO: each visible step of the bar is painted at once.
+TEST_F(Statistik, WalkedListsMoveTheirProgressBarAFewTimesASecond)
+{
+    std::vector<Q> log;
+    std::vector<QByteArray> calls;
+    calls.reserve(1500);
+    for (int i = 0; i < 1500; ++i) {
+        calls.push_back("DL" + QByteArray::number(i));
+        log.push_back({ calls.back().constData(), "01.01.2024", i % 2 ? "20m" : "40m", "CW", "", "", "DL" });
+    }
+    legeLogAn(log);
+    panel();
+    QProgressBar bar;
+    bar.resize(300, 20);
+    bar.show();
+    int gemalt = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++gemalt; });
+    QElapsedTimer uhr;
+    uhr.start();
+    int anz = 0;
+    QListWidget baender, modi;
+    MV4ContainerFkt.InitLogBandModePrim(form->dbQSOBrow.get(), &baender, &modi, anz, &bar, false);
+    EXPECT_EQ(anz, 1500);
+    EXPECT_LE(gemalt, 2 + int(uhr.elapsed() / 100)) << uhr.elapsed() << " ms";
+    EXPECT_EQ(items(&baender), (QStringList { kAlle, kKeine, " 20 m", " 40 m" }));
+    EXPECT_TRUE(bar.isHidden());
 }
 
 TEST(StatistikRegeln, BandsArePaddedOnTheLeft)
