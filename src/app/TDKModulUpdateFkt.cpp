@@ -3,7 +3,6 @@
 #include "app/TUpdateCtrl.h"
 #include "base/TProgrammFkt.h"
 #include "web/TUpdateFkt.h"
-#include "web/WebHooks.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -11,15 +10,19 @@
 
 TDKModulUpdateFkt DKModulUpdateFkt;
 
+TWebHooks TDKModulUpdateFkt::Hooks()
+{
+    return TWebHooks { .updateCtrl = [](QWidget* aowner, bool schnell) -> std::unique_ptr<TUpdateCtrlBasis> {
+        return std::make_unique<TUpdateCtrl>(aowner, schnell);
+    } };
+}
+
 void TDKModulUpdateFkt::ZeigeAufHaupttab(bool, QWidget* hauptfenster)
 {
     if (m_map.HideAll)
         m_map.HideAll();
     // HideAll normally takes a page down; without a map window this does.
     UpdateFkt.EntferneWennVohanden();
-    WebHooks::hooks().updateCtrl = [](QWidget* aowner, bool schnell) -> std::unique_ptr<TUpdateCtrlBasis> {
-        return std::make_unique<TUpdateCtrl>(aowner, schnell);
-    };
     if (!UpdateFkt.StartUpdate(hauptfenster, false)) {
         ProgrammFkt.SQLMonitor(QStringLiteral("exception TDKModulUpdateFkt.ZeigeAufHaupttab"));
         return;

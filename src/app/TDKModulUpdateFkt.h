@@ -3,6 +3,8 @@
 // window tells the module where the page goes through MapSeite.
 #pragma once
 
+#include "web/WebHooks.h"
+
 #include <Qt>
 
 #include <functional>
@@ -22,6 +24,8 @@ public:
         std::function<void()> NachZeigen; // the main window enables its home-page menu entry
     };
     void setMapSeite(MapSeite m) { m_map = std::move(m); }
+    // The update page controller the engine makes, for the main window's services to install.
+    static TWebHooks Hooks();
 
     // Shows the page (a page that is up is replaced). schnellschalter is not passed on.
     void ZeigeAufHaupttab(bool schnellschalter, QWidget* hauptfenster);

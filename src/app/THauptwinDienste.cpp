@@ -1,6 +1,7 @@
 #include "app/THauptwinDienste.h"
 
 #include "app/TDKModulUpdateFkt.h"
+#include "app/TIndexFortschritt.h"
 #include "app/TInfoWinCtrl.h"
 #include "app/TKartenFkt.h"
 #include "app/Tmv4containerform.h"
@@ -65,6 +66,10 @@ struct THauptwinDienste::InstallierteHooks
     DbHooks::Scoped db;
     SetupsPersistenzHooks::Scoped setups;
     BaseSettingsHooks::Scoped settings;
+    // The picture viewer of the QSL libraries serves the map and the lists.
+    FotoHooks::Scoped foto { TDKModulQSLBibliothekenFkt::Hooks() };
+    // The update engine makes its page controller through the update module.
+    WebHooks::Scoped web { TDKModulUpdateFkt::Hooks() };
 };
 
 THauptwinDienste::THauptwinDienste() = default;
@@ -81,6 +86,8 @@ void THauptwinDienste::installiereHooks()
     TDbHooks db = DbHooks::hooks();
     // The sibling's settings tables are ISAM or SQLite by the generation installed beside.
     db.dkTreiber = [] { return ToProjecte().TestDKTreiber(); };
+    // Rebuilds while the tables open report to every window from now on.
+    db.rexFortschritt = &TIndexFortschritt::ReXFortschritt;
 
     TSetupsPersistenzHooks s;
     s.getCallSuffix = [](int nr) { return ToPrefix.getCallSuffix(nr); };
@@ -98,9 +105,6 @@ void THauptwinDienste::installiereHooks()
     b.speichern = [this] { Schreibesetups(); };
 
     m_hooks = std::make_unique<InstallierteHooks>(std::move(db), std::move(s), std::move(b));
-
-    // The picture viewer of the QSL libraries serves the map and the lists.
-    DKModulQSLBibliothekenFkt().Installiere();
 }
 
 void THauptwinDienste::setEbenen(const SetupsPersistenzHooks::Ebenen& e)

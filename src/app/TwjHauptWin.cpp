@@ -18,7 +18,6 @@
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "db/DbMeldung.h"
-#include "db/ToDatBase.h"
 #include "platform/FontSubstitution.h"
 #include "platform/TEndeSignale.h"
 #include "ui/ToGridFarbregeln.h"
@@ -178,9 +177,7 @@ void TwjHauptWin::installiereHooks()
     if (m_hooksInstalliert)
         return;
     m_hooksInstalliert = true;
-    // Rebuilds while the tables open report to every window from now on.
-    ToDatBase::ReXFortschrittProc = &TIndexFortschritt::ReXFortschritt;
-    UiHooks::hooks().hilfe = [this](int thema) { dienste.ZeigeHilfe(thema); };
+    m_uiHooks.emplace(TUiHooks { .hilfe = [this](int thema) { dienste.ZeigeHilfe(thema); } });
     BaseHooks::setMainWindow(this);
     qApp->installEventFilter(this);
 }
@@ -190,9 +187,7 @@ void TwjHauptWin::entferneHooks()
     if (!m_hooksInstalliert)
         return;
     m_hooksInstalliert = false;
-    if (ToDatBase::ReXFortschrittProc == &TIndexFortschritt::ReXFortschritt)
-        ToDatBase::ReXFortschrittProc = nullptr;
-    UiHooks::hooks().hilfe = nullptr;
+    m_uiHooks.reset();
     if (BaseHooks::mainWindow() == this)
         BaseHooks::setMainWindow(nullptr);
     qApp->removeEventFilter(this);

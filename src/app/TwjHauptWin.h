@@ -7,10 +7,12 @@
 #include "app/IHauptwinDienste.h"
 #include "base/BaseHooks.h"
 #include "ui/TpzForm.h"
+#include "ui/UiHooks.h"
 
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -178,4 +180,6 @@ private:
     bool m_laeuftBereits = false;
     bool m_geschlossen = false;
     bool m_hooksInstalliert = false;
+    // The help of the shared widgets and forms goes to the main window while it lives.
+    std::optional<UiHooks::Scoped> m_uiHooks;
 };

@@ -1,6 +1,7 @@
 #include "db/ToDatBase.h"
 
 #include "base/BaseHooks.h"
+#include "db/DbHooks.h"
 #include "db/DbMeldung.h"
 #include "db/SatzLaenge.h"
 #include "db/TSQLiteDriverListe.h"
@@ -183,8 +184,8 @@ uint8_t ToDatBase::initTreiberIsam(TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
                 Tr->IsamDrv->IFDDefineKey(
                     uint16_t(k), uint16_t(arrKey->get(uint8_t(k)).len), arrKey->get(uint8_t(k)).dup);
             });
-    if (arrKey && IsamStatusWert() == 0 && ReXFortschrittProc)
-        isamRuf([&] { Tr->IsamDrv->IFDSetReXUserProc(ReXFortschrittProc); });
+    if (const ReXUserProc rex = DbHooks::hooks().rexFortschritt; arrKey && IsamStatusWert() == 0 && rex)
+        isamRuf([&] { Tr->IsamDrv->IFDSetReXUserProc(rex); });
     return IsamStatusWert() == 0 ? 0 : 2;
 }
 

@@ -24,10 +24,6 @@ public:
     // not be taken over whole. The table is then still empty and the legacy files where they were.
     bool konvertierungFehlgeschlagen = false;
 
-    // The index-rebuild progress callback of the main window; every newly opened ISAM driver
-    // reports the rebuild of its index through it. None until the program installs one.
-    static inline ReXUserProc ReXFortschrittProc = nullptr;
-
     // 0 opened now, 1 was already open, 2 failed.
     uint8_t initTreiber(enumTreiberTyp TreiberTyp, TdbTreiber*& Tr, int SizeRec, int SizeVarRec,
         const QString& DatName, const QString& DateiName, int AnzKey, const IFDKeyBuilder& KeyFunc, bool Netz,

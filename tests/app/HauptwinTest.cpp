@@ -5,10 +5,10 @@
 #include "app/TwjHauptWin.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
-#include "db/ToDatBase.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToMessages.h"
+#include "ui/UiHooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +67,7 @@ TEST_F(HauptwinTest, FailedDatabaseStartEndsBeforeAnyWindow)
     EXPECT_EQ(sichtbareFenster(), 0);
     EXPECT_EQ(GlobStartWinCtrl, nullptr);
     // Nothing of the failed start stays installed.
-    EXPECT_EQ(ToDatBase::ReXFortschrittProc, nullptr);
+    EXPECT_FALSE(UiHooks::hooks().hilfe);
     EXPECT_EQ(BaseHooks::mainWindow(), nullptr);
 }
 
@@ -88,7 +88,7 @@ TEST_F(HauptwinTest, StartRunsInOrderWithTheStartWindowLines)
     EXPECT_TRUE(w.forminitok);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("MORVATH    (Rel.6.85.0)  "));
     EXPECT_EQ(BaseHooks::mainWindow(), &w);
-    EXPECT_EQ(ToDatBase::ReXFortschrittProc, &TIndexFortschritt::ReXFortschritt);
+    EXPECT_TRUE(UiHooks::hooks().hilfe);
     // Relative folders went under the data folder, and the temporary folder exists.
     EXPECT_EQ(ToSetups.getDirs()->DirDaten(), daten());
     EXPECT_EQ(ToSetups.getDirs()->DirTemp(), daten() + QStringLiteral("temp/"));

@@ -3,6 +3,7 @@
 // installs the hooks the settings row needs and takes them away again at the close.
 #include "ProgrammLaufTest.h"
 #include "app/THauptwinDienste.h"
+#include "app/TIndexFortschritt.h"
 #include "app/TStartWinCtrl.h"
 #include "app/TwjHauptWin.h"
 #include "base/BaseSettingsHooks.h"
@@ -12,10 +13,12 @@
 #include "db/TdbSetup.h"
 #include "db/ToDatSetup.h"
 #include "logbook/TToProjecte.h"
+#include "photos/FotoHooks.h"
 #include "radio/SetupsPersistenzHooks.h"
 #include "radio/TToPrefix.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzMenueStil.h"
+#include "web/WebHooks.h"
 
 #include <QImage>
 #include <QMenuBar>
@@ -61,6 +64,11 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
         // The start installed what the row needs, and the menu style.
         EXPECT_TRUE(bool(SetupsPersistenzHooks::hooks().getCallSuffix));
         EXPECT_TRUE(bool(DbHooks::hooks().dkTreiber));
+        // Index rebuilds while tables open report to the windows; the picture store has its
+        // viewer and the update engine its page.
+        EXPECT_EQ(DbHooks::hooks().rexFortschritt, &TIndexFortschritt::ReXFortschritt);
+        EXPECT_TRUE(bool(FotoHooks::hooks().viewer));
+        EXPECT_TRUE(bool(WebHooks::hooks().updateCtrl));
         EXPECT_EQ(TpzMenueStil::Art(w.hauptmenue), enumMenueArt::eMenueHauptw);
 
         ToSetups.getKarten()->setSchriftgroesse(standard.getKarten()->Schriftgroesse() + 3);
@@ -75,6 +83,9 @@ TEST_F(SetupsStartTest, FreshFolderStartsWithDefaultsAndChangesSurviveARestart)
     // The close took the hooks away.
     EXPECT_FALSE(bool(SetupsPersistenzHooks::hooks().getCallSuffix));
     EXPECT_FALSE(bool(DbHooks::hooks().dkTreiber));
+    EXPECT_EQ(DbHooks::hooks().rexFortschritt, nullptr);
+    EXPECT_FALSE(bool(FotoHooks::hooks().viewer));
+    EXPECT_FALSE(bool(WebHooks::hooks().updateCtrl));
     BaseSettingsLink::speichere();
     EXPECT_EQ(vorherGespeichert, 1);
 

@@ -267,6 +267,7 @@ TEST_F(UpdateSeiteTest, HandOverStartsTheSupportCentreWithAnArgumentList)
 
 TEST_F(UpdateSeiteTest, ModuleShowsOnePageOnTheTabAndTakesItDown)
 {
+    WebHooks::Scoped seite(TDKModulUpdateFkt::Hooks());
     QWidget tab;
     int gezeigtAufTab = 0;
     DKModulUpdateFkt.setMapSeite({ {}, [&] { return &tab; }, [&](QWidget*) { ++gezeigtAufTab; }, {} });

@@ -3,6 +3,7 @@
 #include "TestDefinition.h"
 
 #include "base/BaseHooks.h"
+#include "db/DbHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
@@ -136,15 +137,14 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
     schreibeAlteDatei(def.ordner, { QStringLiteral("DL1A"), QStringLiteral("DK2B") });
     QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
     fortschrittRufe.clear();
-    ToDatBase::ReXFortschrittProc = &merkeFortschritt;
     {
+        DbHooks::Scoped fortschritt(TDbHooks { .rexFortschritt = &merkeFortschritt });
         TdbTest t(def, eTreiberSQLite);
         EXPECT_EQ(t.wurdeKonvertiert(), 1);
         EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);
         ASSERT_TRUE(t.Erste(2, eDBLimitCache));
         EXPECT_EQ(t.iRecTest.call.str(), QStringLiteral("DK2B"));
     }
-    ToDatBase::ReXFortschrittProc = nullptr;
     // The rebuild reported its progress per record: two copied, then both again for each of
     // the two indexes.
     std::vector<ReXCallType> erwartet(8, ReXPerform);

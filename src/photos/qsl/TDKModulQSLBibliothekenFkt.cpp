@@ -1,6 +1,5 @@
 #include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 
-#include "photos/FotoHooks.h"
 #include "photos/qsl/TQSLKarten.h"
 #include "photos/qsl/TshowQSLForm.h"
 
@@ -10,9 +9,9 @@ TDKModulQSLBibliothekenFkt& DKModulQSLBibliothekenFkt()
     return f;
 }
 
-void TDKModulQSLBibliothekenFkt::Installiere()
+TFotoHooks TDKModulQSLBibliothekenFkt::Hooks()
 {
-    FotoHooks::hooks().viewer = &TshowQSLForm::ShowDBFoto;
+    return TFotoHooks { .viewer = &TshowQSLForm::ShowDBFoto };
 }
 
 void TDKModulQSLBibliothekenFkt::ZeigeQSLKartenHaupt()

@@ -1,7 +1,9 @@
 // The entry point of the QSL card libraries: shows the window, a new modal one each time, and
 // takes the main window's events for an embedded window, which this program never has. It also
-// installs the picture store's viewer.
+// serves the picture store's viewer.
 #pragma once
+
+#include "photos/FotoHooks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,8 +15,9 @@ class TQSLKarten;
 class TDKModulQSLBibliothekenFkt
 {
 public:
-    // Installs the card viewer as the picture store's viewer hook.
-    void Installiere();
+    // The card viewer as the picture store's viewer hook, for the main window's services to
+    // install.
+    static TFotoHooks Hooks();
 
     void ZeigeQSLKartenHaupt();
     void ZeigeModal();

@@ -45,15 +45,14 @@ protected:
     // The scan dialog and the modal viewer are replaced as each test sets them, never shown.
     BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scanDialog { nullptr };
     BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> viewer { nullptr };
-    // Installiere below sets the viewer; the guard takes it down again.
-    FotoHooks::Scoped fotoHooks { TFotoHooks {} };
+    // The card viewer serves the picture store, as in the program.
+    FotoHooks::Scoped fotoHooks { TDKModulQSLBibliothekenFkt::Hooks() };
 
     QSLFensterTest()
     {
         qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/xdg")).toUtf8());
         QDir().mkpath(dir.path() + QStringLiteral("/xdg"));
         prefixe({ { "DL", "Deutschland", 230 }, { "F", "Frankreich", 227 } });
-        DKModulQSLBibliothekenFkt().Installiere();
     }
     ~QSLFensterTest() override { qputenv("XDG_DATA_HOME", alteDaten); }
 
