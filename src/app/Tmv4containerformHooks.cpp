@@ -56,17 +56,14 @@ private:
 
 struct Tmv4containerform::InstallierteHooks
 {
-    InstallierteHooks(
-        TKarteHooks k, TContainerHooks c, TKartenFensterHooks l, IEinstellungenProgrammEingCtrl::Fabrik o)
+    InstallierteHooks(TKarteHooks k, TContainerHooks c, TKartenFensterHooks l)
         : karte(std::move(k))
         , container(std::move(c))
         , listen(std::move(l))
-        , optionen(std::move(o))
     { }
     KarteHooks::Scoped karte;
     ContainerHooks::Scoped container;
     KartenFensterHooks::Scoped listen;
-    BaseHooks::ScopedSeam<&IEinstellungenProgrammEingCtrl::fabrik> optionen;
 };
 
 void Tmv4containerform::HooksFreigeben::operator()(InstallierteHooks* h) const
@@ -146,12 +143,11 @@ void Tmv4containerform::installiereHooks()
     };
 
     // The settings side panel loads and stores through the program options controller.
-    IEinstellungenProgrammEingCtrl::Fabrik o
-        = [ich](QWidget* owner) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
+    c.optionenCtrl = [ich](QWidget* owner) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
         return std::make_unique<TEinstellungenProgrammEingRechts>(owner, ich.data());
     };
 
-    m_hooks.reset(new InstallierteHooks(std::move(k), std::move(c), std::move(l), std::move(o)));
+    m_hooks.reset(new InstallierteHooks(std::move(k), std::move(c), std::move(l)));
 }
 
 void Tmv4containerform::entferneHooks()

@@ -1,7 +1,7 @@
 // What the container functions need from the map window above them: whether a form is the map
-// window, its three mouse-mode buttons, the place of an information box beside a point, and the
-// callbook CD lookup. The map window installs them at start; tests install fakes. Unset hooks do
-// nothing (no map window, no CD).
+// window, its three mouse-mode buttons, the place of an information box beside a point, the
+// callbook CD lookup, and the program options controller the settings side panels work through. The map
+// window installs them at start; tests install fakes. Unset hooks do nothing (no map window, no CD).
 #pragma once
 
 #include "base/BaseHooks.h"
@@ -9,7 +9,9 @@
 
 #include <QPoint>
 #include <functional>
+#include <memory>
 
+class IEinstellungenProgrammEingCtrl;
 class QWidget;
 class TKarteallInterface;
 
@@ -27,6 +29,9 @@ struct TContainerHooks
     // The callbook CD lookup of a call in small letters; true for a hit with the result filled.
     // Unset: the program's CD reader, when one is set up.
     std::function<bool(const QString& call, TCallDataArr& ergebnis)> callbookCD;
+    // A new program options controller for owner. Unset: the side panels' controllers work on
+    // their own record alone.
+    std::function<std::unique_ptr<IEinstellungenProgrammEingCtrl>(QWidget* owner)> optionenCtrl;
 };
 
 namespace ContainerHooks {

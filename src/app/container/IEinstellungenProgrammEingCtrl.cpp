@@ -1,12 +1,9 @@
 #include "app/container/IEinstellungenProgrammEingCtrl.h"
 
-IEinstellungenProgrammEingCtrl::Fabrik& IEinstellungenProgrammEingCtrl::fabrik()
-{
-    static Fabrik f;
-    return f;
-}
+#include "app/container/ContainerHooks.h"
 
 std::unique_ptr<IEinstellungenProgrammEingCtrl> IEinstellungenProgrammEingCtrl::neu(QWidget* owner)
 {
-    return fabrik() ? fabrik()(owner) : nullptr;
+    const auto& fabrik = ContainerHooks::hooks().optionenCtrl;
+    return fabrik ? fabrik(owner) : nullptr;
 }

@@ -1,7 +1,8 @@
 // What the side panel's settings controllers need of the program options controller, which lives
 // in the layer above: loading and storing its record, resetting a palette row, the locator
 // calculator and the choice of the callbook and sibling program folders. That layer installs
-// the factory; without one the controllers work on their own record alone.
+// the factory (TContainerHooks::optionenCtrl); without one the controllers work on their own
+// record alone.
 #pragma once
 
 #include "app/container/TEinstellungenProgrammEingAlleCtrlRec.h"
@@ -30,8 +31,6 @@ public:
     virtual void GetCallbook() = 0;
     virtual void GetDraskel() = 0;
 
-    using Fabrik = std::function<std::unique_ptr<IEinstellungenProgrammEingCtrl>(QWidget* owner)>;
-    static Fabrik& fabrik();
     // A new controller for owner; none while no factory is installed.
     static std::unique_ptr<IEinstellungenProgrammEingCtrl> neu(QWidget* owner);
 };

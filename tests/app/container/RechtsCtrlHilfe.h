@@ -6,6 +6,7 @@
 
 #include "StatistikHilfe.h"
 
+#include "app/container/ContainerHooks.h"
 #include "app/container/IEinstellungenProgrammEingCtrl.h"
 #include "app/container/TKarteControlRechtsCtrl.h"
 #include "app/container/TMV4ContainerFkt.h"
@@ -154,8 +155,15 @@ protected:
     ToSetupEigDaten alteEigDaten = *ToSetups.getEigDaten();
     TColor alteEmpfang = ToSetups.FarbeStatEmpfang_gc();
     TColor alteBestaetigt = ToSetups.FarbeStatBestaetigt_gc();
-    IEinstellungenProgrammEingCtrl::Fabrik alteFabrik = IEinstellungenProgrammEingCtrl::fabrik();
     OptionenProtokoll opt;
+    // The program options controller of the layer above: a fake that records what it is asked.
+    ContainerHooks::Scoped optionenHook { [this] {
+        TContainerHooks h = ContainerHooks::hooks();
+        h.optionenCtrl = [this](QWidget*) -> std::unique_ptr<IEinstellungenProgrammEingCtrl> {
+            return std::make_unique<FakeOptionen>(opt);
+        };
+        return h;
+    }() };
     std::unique_ptr<KartenTestForm> f;
     QRadioButton* rWelt = nullptr;
     QRadioButton* rDL = nullptr;
@@ -166,8 +174,6 @@ protected:
 
     RechtsTest()
     {
-        IEinstellungenProgrammEingCtrl::fabrik()
-            = [this](QWidget*) { return std::make_unique<FakeOptionen>(opt); };
         ToSetupExternProgramme pr = ToSetups.getExtern()->Programme();
         pr.setDraskelPfadProg(QString());
         ToSetups.getExtern()->setProgramme(pr);
@@ -199,7 +205,6 @@ protected:
     {
         f.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        IEinstellungenProgrammEingCtrl::fabrik() = alteFabrik;
         ToSetups.setKarten(alteKarten);
         ToSetups.setAnimation(alteAnimation);
         ToSetups.setExtern(altesExtern);
