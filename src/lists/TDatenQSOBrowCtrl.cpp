@@ -16,6 +16,7 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoFeldCodec.h"
+#include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TLogVorgabe.h"
 #include "logbook/TQsoStandort.h"
@@ -71,6 +72,23 @@ int standardBreite(int g)
     default:
         return -1;
     }
+}
+
+// A frequency in MHz as the list shows it: the file's digits to the kHz with the decimal comma,
+// "10.13640" reads "10,136". Cut, not rounded: the text shown begins the text of the frequency's
+// column, so a search typed as shown finds it. A text that is no frequency stays as it is.
+QString frequenzKHz(const QString& wert)
+{
+    const QString t = QsoTabellenLayout::FrequenzText(wert);
+    const qsizetype komma = t.indexOf(u',');
+    return komma < 0 ? t : t.left(komma + 4);
+}
+
+// Characters a frequency column of the list needs for its values: "10368,100" in a log read from
+// a file, six places, the comma and the configured decimals in a field-block log.
+int frequenzBreite(enumDateiTyp typ)
+{
+    return typ == enumDateiTyp::SQLite ? 7 + ToSetups.getWeitere()->AnzNachkomma() : 9;
 }
 
 QString D(int32_t tag)
@@ -362,18 +380,27 @@ QString TDatenQSOBrowCtrl::DoBrowGetCalcField(
             const QString f = dbQSO->LbGet(GlobCNr::Freq2);
             wert = ToStrings.Str2Double(f) == 0 ? QString() : QsoZeile::Frequenz(f);
         } else {
+            // A frequency column of a log read from a file is calculated under its name and a
+            // dot (see DoBrowSetHeaderFooter).
+            const bool khz = Fieldname.endsWith(u'.');
+            const QString name = khz ? Fieldname.chopped(1) : Fieldname;
             for (int i = 1; i <= 52; ++i) {
                 const int g = brow && brow->brLayout == ebrLayoutLang
                     ? dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas)
                     : i;
                 if (g <= 0)
                     continue;
-                if (feldname(g) == Fieldname
+                if (feldname(g) == name
                     || dbProjectFest->GlobCNr2Feldname(g, false, { eProjectFeldSpalten }, true, true)
-                        == Fieldname) {
+                        == name) {
+                    const bool frequenz = g == GlobCNr::Freq1 || g == GlobCNr::Freq2;
+                    if (khz && !frequenz)
+                        continue;
                     wert = dbQSO->LbGet(g, dbCall);
                     if (g == GlobCNr::UTCKurz || g == GlobCNr::UTC)
                         wert = wert.left(5);
+                    else if (khz)
+                        wert = frequenzKHz(wert);
                     break;
                 }
             }
@@ -509,7 +536,11 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         // The caption before it is fitted to its default width: a cut caption ("TIME_" of
         // TIME_ON) must still lead to the field the whole caption names.
         const QString ganzerTitel = titel.trimmed();
-        if (gespeichert == 0 && standardBreite(g) > 0)
+        const bool frequenz = !titel.isEmpty() && frequenzSpalte(g);
+        // A caption shorter than the frequencies below it made the column show "10,1".
+        if (gespeichert == 0 && frequenz)
+            titel = titel.leftJustified(frequenzBreite(dateiTyp), u' ');
+        else if (gespeichert == 0 && standardBreite(g) > 0)
             titel = titel.leftJustified(standardBreite(g), u' ', true);
         if (titel.isEmpty())
             continue;
@@ -524,6 +555,10 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
                 felder += titel + QStringLiteral(":Locator;");
             else if (titel == QLatin1String("Freq1."))
                 felder += titel + QStringLiteral(":Freq1;");
+        } else if (frequenz && dateiArt(dateiTyp).spaltenDesLayouts()) {
+            // The column keeps the file's frequency for sorting and searching; the list shows
+            // it to the kHz, calculated.
+            felder += titel + u':' + ganzerTitel + QStringLiteral(".;");
         } else if (!dxccLand && titel.trimmed() != ganzerTitel) {
             felder += titel + u':' + ganzerTitel + u';';
         }
@@ -605,7 +640,7 @@ int TDatenQSOBrowCtrl::DoBrowSortList2Key(int i, TKeyStr& LKey, TKeyStr& HKey)
         liste->setVisible(v && !brow->eSuchFeld->isHidden() && brow->brLayout != ebrLayoutKurz
             && brow->brLayout != ebrLayoutIcons);
     };
-    const bool datum = key == 6 || key == 36;
+    const bool datum = datumsSchluessel(key);
     const bool ausgeschaltet = keincsuchfeldjahr || ToSetups.getAnimation()->SortDatumVierteljahr() == 3;
     if (datum && brow->getBrowTreiberTyp() == eTreiberSQLite) {
         const QString suffix = key == 36 ? QStringLiteral("-") : QString();
@@ -695,7 +730,7 @@ void TDatenQSOBrowCtrl::SuchText2KeyStr(TKeyStr& result, const QString& eingabe)
     if (!brow)
         return;
     const int k = brow->GetCurrentKeyNr();
-    if (k == 6 || k == 36) {
+    if (datumsSchluessel(k)) {
         QString s = eingabe;
         if (s.isEmpty() || !ToStrings.IstZahl(s, false) || !brow->dbFeld)
             return;
@@ -731,7 +766,49 @@ void TDatenQSOBrowCtrl::SuchText2KeyStr(TKeyStr& result, const QString& eingabe)
         result = ToStrings.Str2KeyStr(h != u ? QStringLiteral("QSOCALL:") + u + u';' + h : u);
         return;
     }
-    result = ToStrings.Str2KeyStr(ToStrings.AnsiUpperCase(eingabe));
+    QString s = ToStrings.AnsiUpperCase(eingabe);
+    // The frequency columns hold MHz with the decimal comma, as the list shows them.
+    if (frequenzSchluessel(k))
+        s.replace(u'.', u',');
+    result = ToStrings.Str2KeyStr(s);
+}
+
+bool TDatenQSOBrowCtrl::frequenzSpalte(int g)
+{
+    if (!dbProjectFest || g <= 0)
+        return false;
+    const TLLogbuch* LL = dbProjectFest->getLLP();
+    if (!LL)
+        return false;
+    const enumDateiTyp typ = LL->DateiTyp();
+    if (typ == enumDateiTyp::SQLite || typ == enumDateiTyp::A2000)
+        return g == GlobCNr::Freq1 || g == GlobCNr::Freq2;
+    // The other logs number their list columns by the layout's columns.
+    return g == dbProjectFest->GlobCNr2Feldindex(GlobCNr::Freq1)
+        || g == dbProjectFest->GlobCNr2Feldindex(GlobCNr::Freq2);
+}
+
+bool TDatenQSOBrowCtrl::datumsSchluessel(int k)
+{
+    if (k != 6 && k != 36)
+        return false;
+    // A log read from a file numbers its keys by its columns: its key 6 sorts by the fifth
+    // column, in a contest log the frequency, which a typed "14,000" must not turn into a date.
+    const TLLogbuch* LL = dbProjectFest ? dbProjectFest->getLLP() : nullptr;
+    return !LL || !dateiArt(LL->DateiTyp()).spaltenDesLayouts();
+}
+
+bool TDatenQSOBrowCtrl::frequenzSchluessel(int k)
+{
+    if (!dbProjectFest || k < 2 || k > 53)
+        return false;
+    const TLLogbuch* LL = dbProjectFest->getLLP();
+    if (!LL || !dateiArt(LL->DateiTyp()).spaltenDesLayouts())
+        return false;
+    // Key k of such a log leads with the layout's column of the key list at k - 1.
+    const RecFeld liste = eLbWas == eLbLog ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");
+    const int c = LL->roh()[liste.offset + k - 2];
+    return c > 0 && frequenzSpalte(c);
 }
 
 void TDatenQSOBrowCtrl::setzeBereich(const QString& low, const QString& high)

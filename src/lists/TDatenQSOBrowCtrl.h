@@ -126,6 +126,12 @@ private:
     void fuelleJahresliste(const QString& suffix);
     void setzeBereich(const QString& low, const QString& high);
     TdbQSO* browQSO() const;
+    // Whether list column g (a global column number, in a log read from a file the layout's
+    // column) shows a frequency, and whether key k sorts by one.
+    bool frequenzSpalte(int g);
+    bool frequenzSchluessel(int k);
+    // Whether key k is one of the two date keys (6 ascending, 36 descending) of the log.
+    bool datumsSchluessel(int k);
     // The global column number of the list column headed name; 0 when none is.
     int spalteMitTitel(const QString& name);
 

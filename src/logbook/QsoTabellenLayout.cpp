@@ -167,6 +167,25 @@ void QsoTabellenLayout::InitKeysA2000(ToKeys& keys)
         keys.add(laengen[k], k != 1, k == 0 ? QStringLiteral("amDatum,amUTCf") : QString());
 }
 
+QString QsoTabellenLayout::FrequenzText(const QString& mhz)
+{
+    QString t = mhz.trimmed();
+    double f = 0;
+    if (!ToStrings.vals(t, f) || f <= 0 || t.count(u',') + t.count(u'.') > 1)
+        return t;
+    t.replace(u'.', u',');
+    const qsizetype komma = t.indexOf(u',');
+    QString ganz = komma < 0 ? t : t.left(komma);
+    while (ganz.size() > 1 && ganz.startsWith(u'0'))
+        ganz.remove(0, 1);
+    if (ganz.isEmpty())
+        ganz = QStringLiteral("0");
+    QString rest = komma < 0 ? QString() : t.mid(komma + 1);
+    if (rest.size() < 3)
+        rest += QString(3 - rest.size(), u'0');
+    return ganz + u',' + rest;
+}
+
 void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T)
 {
     auto& r = *static_cast<TLogbuchQn*>(rec);
@@ -260,6 +279,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 std::unique_ptr<TLLogbuch> layout;
                 QStringList spalten;
                 std::vector<std::pair<int, int>> felder; // GlobCNr, column position
+                std::vector<std::pair<int, int>> eigene; // column of the layout, column position
             } cache;
             bool gleich = cache.projekt == p && cache.spalten.size() == F.MaxIndex && cache.layout
                 && cache.layout->gleichBisAufAnzahl(*LL);
@@ -272,14 +292,40 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 for (int i = 1; i <= F.MaxIndex; ++i)
                     cache.spalten << F.get(i)->Name;
                 cache.felder.clear();
+                std::vector<bool> belegt(size_t(F.MaxIndex) + 1, false);
                 for (int n = 1; n <= 52; ++n) {
                     const QString name = spalte(*p, n, false);
-                    if (const int pos = name.isEmpty() ? 0 : F.position(name); pos > 0)
+                    if (const int pos = name.isEmpty() ? 0 : F.position(name); pos > 0) {
                         cache.felder.emplace_back(n, pos);
+                        belegt[size_t(pos)] = true;
+                    }
                 }
+                // A column no field number leads to (STATION_CALLSIGN, SUBMODE, an EDI log's
+                // RCVDall, ...) holds its own value as the record keeps it: left empty, the
+                // list shows a blank column that can neither be sorted nor searched.
+                cache.eigene.clear();
+                QStringList namen;
+                p->getSortItems(namen, nullptr, true, { eProjectFeldSQL }, false);
+                for (int k = 1; k <= int(namen.size()); ++k)
+                    if (const int pos = F.position(namen.at(k - 1)); pos > 0 && !belegt[size_t(pos)]) {
+                        cache.eigene.emplace_back(k, pos);
+                        belegt[size_t(pos)] = true;
+                    }
             }
-            for (const auto& [n, pos] : cache.felder)
-                F.SetWert(pos, lies(n));
+            for (const auto& [n, pos] : cache.felder) {
+                // Frequencies in one form, whatever the file wrote: the list shows them to the
+                // kHz, and a search typed as shown finds them.
+                if (n == GlobCNr::Freq1 || n == GlobCNr::Freq2)
+                    F.SetWert(pos, FrequenzText(lies(n)));
+                else
+                    F.SetWert(pos, lies(n));
+            }
+            for (const auto& [k, pos] : cache.eigene) {
+                bool isDate = false;
+                int32_t tag = 0;
+                F.SetWert(
+                    pos, QsoFeldCodec::GetQSOStrPrim(*p, nullptr, k, QString(), eLbLog, isDate, tag, &r));
+            }
         } else if (kind == enumDateiTyp::Kette) {
             // A legacy record does not note the length of its chain; the texts shown in the
             // columns are trimmed and reformatted, so only the chain itself tells how much to

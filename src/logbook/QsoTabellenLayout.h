@@ -27,6 +27,11 @@ void InitKeysA2000(ToKeys& keys);
 QStringList SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas);
 QStringList SQLiteFelderA2000();
 
+// The text a frequency column holds, for a frequency in MHz as a log gives it: the decimal comma,
+// at least three decimals (the kHz), every digit the log gave ("10.13640" -> "10,13640", "14" ->
+// "14,000"). What is no frequency stays as given, trimmed.
+QString FrequenzText(const QString& mhz);
+
 // The mappers of the tables; the table's additional object is the project.
 void FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);
 void FelderZuordnenA2000(void* rec, TSqliteFelder& F, bool InBuffer, TSqLiteDriver* T);

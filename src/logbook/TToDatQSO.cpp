@@ -11,6 +11,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "logbook/LogImportStand.h"
+#include "logbook/LogSpaltenStand.h"
 #include "logbook/LogbuchSpalten.h"
 #include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLogBuchA2000.h"
@@ -404,6 +405,10 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         spiegelSetzen(TreiberLocal);
         spiegelSetzen(item.Treiber);
     }
+    // A log read by an older version left the columns without a field number empty: filled
+    // once, from the records, before anything lists or searches them.
+    if (!isam && r == 0 && TreiberLocal && TreiberLocal->SqLiteTreiber && LogSpaltenStand::betrifft(*p))
+        LogSpaltenStand::nachfuellen(*p, *TreiberLocal->SqLiteTreiber);
     return r != 2;
 }
 

@@ -163,7 +163,7 @@ TEST_F(QsoListe, CalculatedColumnsShowTheirValuesForEveryReader)
 
 // A dBASE log keeps its values in the columns of its own layout, which the list reads. A character
 // column named TIME_ON shows its time as written; one the automatic mapping knows by another name
-// (UTC) gets the time format and reads as hh:mm.
+// (UTC) gets the time format and reads as hh:mm. The frequency reads to the kHz with the comma.
 TEST_F(QsoListe, CalculatedColumnsOfADBaseLog)
 {
     struct Fall
@@ -184,7 +184,7 @@ TEST_F(QsoListe, CalculatedColumnsOfADBaseLog)
         panel();
         const QMap<QString, QString> z = ersteZeile();
         const std::pair<const char*, const char*> spalten[] = { { "CALL", "OE1AB" },
-            { "QSO_DATE", "02.03.2024" }, { "TIME_", f.zeigt }, { "FREQ", "14.025" }, { "MODE", "CW" } };
+            { "QSO_DATE", "02.03.2024" }, { "TIME_", f.zeigt }, { "FREQ", "14,025" }, { "MODE", "CW" } };
         for (const auto& [titel, wert] : spalten) {
             SCOPED_TRACE(titel);
             ASSERT_TRUE(z.contains(QString::fromLatin1(titel))) << zeigen(z).toStdString();
