@@ -147,6 +147,8 @@ public:
     void setImportDatei(const QString& s) { setText(F("ImportDatei"), s); }
     // The stored byte as it is: one that is no kind compares unequal to every kind.
     enumDateiTyp DateiTyp() const { return enumDateiTyp(zahl(F("DateiTyp"))); }
+    // What the kind keeps of a QSO and how (the table in enumDateiTyp.h).
+    const DateiArt& Art() const { return dateiArt(DateiTyp()); }
     void setDateiTyp(enumDateiTyp v) { setZahl(F("DateiTyp"), int(v)); }
     QString Logbuchprogramm() const { return text(F("Logbuchprogramm")); }
     void setLogbuchprogramm(const QString& s) { setText(F("Logbuchprogramm"), s); }

@@ -175,17 +175,17 @@ QString TToDatQSO::GetDatName(enumQSO was)
 
 QString TToDatQSO::LogTabellenName(const TLLogbuch& LL)
 {
-    const enumDateiTyp kind = LL.DateiTyp();
-    if (kind == enumDateiTyp::SQLite)
+    const DateiArt& art = LL.Art();
+    if (art.feldKette())
         return TFileBaseSS::GetNurDateiname(LL.ImportDatei());
-    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette)
+    if (art.kette())
         return LL.ImportDatei().isEmpty() ? QStringLiteral("dummy") : LL.ImportDatei();
     return QStringLiteral("WJLB");
 }
 
 QString TToDatQSO::LogDateiName(const TLLogbuch& LL)
 {
-    if (LL.DateiTyp() == enumDateiTyp::SQLite)
+    if (LL.Art().feldKette())
         return LL.ImportDatei();
     return ToSetups.getDirs()->DirDaten() + LogTabellenName(LL);
 }
@@ -357,9 +357,9 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     const RecFeld lbIndexe = TLLogbuch::F("LBIndexe");
     if (LL.zahl(lbIndexe) == 0)
         LL.setZahl(lbIndexe, 1);
-    if (kind == enumDateiTyp::SQLite)
+    if (dateiArt(kind).feldKette())
         LL.setZahl(lbIndexe, 36);
-    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette) {
+    if (dateiArt(kind).kette()) {
         LL.setZahl(lbIndexe, 50);
         LL.setDateiTyp(enumDateiTyp::Kette);
     }
@@ -370,10 +370,11 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     }
     p->setLL(LL);
     const QString startOrdner = GlobStartVerzeichnis;
-    if (LL.DateiTyp() == enumDateiTyp::SQLite)
+    if (LL.Art().feldKette())
         GlobStartVerzeichnis.clear();
-    const enumDateiTyp k2 = LL.DateiTyp();
-    if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite) {
+    // The logs of the layout's columns take their keys from its sort list.
+    const DateiArt& k2 = LL.Art();
+    if (k2.spaltenDesLayouts()) {
         schluesselAusSortliste(p, LL, TLLogbuch::F("_LBSchluessel"), lbIndexe);
         p->setLL(LL);
     }
@@ -388,7 +389,7 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     if (isam)
         ProjektOeffnet(item, p);
     // A kind-6 log still lying in its legacy file is taken over into SQLite at its first open.
-    const enumDBKonvertTyp konvert = k2 == enumDateiTyp::Kette ? eTreiberKonvertStd : eTreiberKonvertNo;
+    const enumDBKonvertTyp konvert = k2.kette() ? eTreiberKonvertStd : eTreiberKonvertNo;
     const uint8_t r = initTreiber(TreiberTyp, item.Treiber, int(sizeof(TLogbuchQn)), TLogbuchQn::Kopf,
         LogTabellenName(LL), LogDateiName(LL), keysIsam.getLen(), SchluesselBauer(item, 0), true, gruppe,
         konvert, felder, &QsoTabellenLayout::FelderZuordnenQSO, TreiberLocal, p, keys, &keysIsam);
@@ -399,7 +400,7 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
         KonvertierungVerworfen(item, TreiberLocal, LogDateiName(LL));
         return false;
     }
-    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2 == enumDateiTyp::SQLite))
+    if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, true, k2.feldKette()))
         return false;
     if (r != 2) {
         spiegelSetzen(TreiberLocal);
@@ -433,19 +434,19 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     const RecFeld qsoIndexe = TLLogbuch::F("QSOIndexe");
     if (LL.zahl(qsoIndexe) == 0 || LL.zahl(qsoIndexe) > 100)
         LL.setZahl(qsoIndexe, 1);
-    if (kind == enumDateiTyp::SQLite)
+    if (dateiArt(kind).feldKette())
         LL.setZahl(qsoIndexe, 36);
-    if (kind == enumDateiTyp::Keine || kind == enumDateiTyp::Kette) {
+    if (dateiArt(kind).kette()) {
         LL.setZahl(TLLogbuch::F("LBIndexe"), 50);
         LL.setDateiTyp(enumDateiTyp::Kette);
     }
     if (datDraskel56(LL))
         LL.setZahl(qsoIndexe, 36);
-    const enumDateiTyp k2 = LL.DateiTyp();
-    if (k2 != enumDateiTyp::A2000 && k2 != enumDateiTyp::Kette && k2 != enumDateiTyp::SQLite)
+    const DateiArt& k2 = LL.Art();
+    if (k2.spaltenDesLayouts())
         schluesselAusSortliste(p, LL, TLLogbuch::F("_QSOSchluessel"), qsoIndexe);
     p->setLL(LL);
-    const int anz = k2 == enumDateiTyp::Kette ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
+    const int anz = k2.kette() ? LL.zahl(TLLogbuch::F("LBIndexe")) : LL.zahl(qsoIndexe);
     ToKeys keys;
     QsoTabellenLayout::InitKeysQSO(LL, anz, keys, was == eQSOQDK3 ? 1 : 2, *p, TreiberTyp);
     const QString name = GetDatName(was);
@@ -461,7 +462,7 @@ bool TToDatQSO::OpenQSOListe(TdbProject* p, enumQSO was, TdbTreiber*& TreiberLoc
     if (isam && r == 2)
         ProjektSchliesst(item, p);
     // A kind-9 list keeps the numbers of the log's records; the others number their own.
-    const bool kette = k2 == enumDateiTyp::SQLite;
+    const bool kette = k2.feldKette();
     if (isam && r == 0 && !IsamErsterSatz(item, TreiberLocal, !kette, false))
         return false;
     if (r != 2) {

@@ -220,7 +220,7 @@ QString TdbProject::formatiere(const QString& name, int breite, enumsetProjectFe
 bool TdbProject::istSQLiteLog()
 {
     const TLLogbuch* LL = getLLP();
-    return LL && LL->DateiTyp() == enumDateiTyp::SQLite;
+    return LL && LL->Art().feldKette();
 }
 
 QString TdbProject::feldnameSQLite(int g, bool logcheck, enumsetProjectFeldOptions e, bool EGB)
@@ -282,9 +282,9 @@ QString TdbProject::GlobCNr2Feldname(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return QString();
-    if (LL->DateiTyp() == enumDateiTyp::SQLite)
+    if (LL->Art().feldKette())
         return feldnameSQLite(g, logcheck, e, EGB);
-    if (LL->DateiTyp() == enumDateiTyp::A2000) {
+    if (LL->Art().a2000()) {
         if (LL->Logbuchprogramm() != ausUtf8(ProgrammA2000))
             return QString();
         const SpaltenName* s = suche(a2000Spalten, g);
@@ -334,9 +334,9 @@ int TdbProject::GlobCNr2Feldindex(int g)
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (LL->DateiTyp() == enumDateiTyp::SQLite)
+    if (LL->Art().feldKette())
         return g;
-    if (LL->DateiTyp() == enumDateiTyp::A2000)
+    if (LL->Art().a2000())
         return g >= 1 && g < int(a2000Spalte.size()) ? a2000Spalte[size_t(g)] : 0;
     // Mode and band codes share the columns of mode and band; 44 is the time column of 28.
     int slotNr = g == GlobCNr::ModeCode ? GlobCNr::Mode : g == GlobCNr::BandCode ? GlobCNr::Band : g;
@@ -398,9 +398,9 @@ int TdbProject::SpaltenNr2GlobCNr(int index, enumLbWas eLbWas)
         return LL->zahl(*f, element);
     }
     std::span<const int> standard;
-    if (LL->DateiTyp() == enumDateiTyp::SQLite)
+    if (LL->Art().feldKette())
         standard = standardListeSQLite;
-    else if (LL->DateiTyp() == enumDateiTyp::A2000)
+    else if (LL->Art().a2000())
         standard = standardListeA2000;
     if (index >= 1 && index <= int(standard.size()) && standard[size_t(index - 1)] != 0)
         return standard[size_t(index - 1)];
@@ -472,7 +472,7 @@ void TdbProject::getSortItems(
     if (!LL)
         return;
     const bool mitNr = e.enthaelt(eProjectFeldMitNr);
-    if (LL->DateiTyp() == enumDateiTyp::SQLite) {
+    if (LL->Art().feldKette()) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         for (int i : schluesselFelder(EGB)) {
             const QString n = GlobCNr2Feldname(t->feld(i).Wert(), LC, e, EGB, true);
@@ -536,7 +536,7 @@ int TdbProject::SortlistIndex2KeyNr(
     const TLLogbuch* LL = getLLP();
     if (!LL)
         return 0;
-    if (LL->DateiTyp() == enumDateiTyp::SQLite) {
+    if (LL->Art().feldKette()) {
         const TLBFelderDK3_100* t = getLBFelderP(EGB);
         int key = 4;
         int index = -1;
@@ -549,7 +549,7 @@ int TdbProject::SortlistIndex2KeyNr(
         }
         return 0;
     }
-    if (LL->DateiTyp() == enumDateiTyp::A2000)
+    if (LL->Art().a2000())
         return 0;
     const int c = sortlistindex + 1;
     const RecFeld liste = eLbWas == eLbLog ? TLLogbuch::F("_LBSchluessel") : TLLogbuch::F("_QSOSchluessel");

@@ -62,6 +62,16 @@ struct DateiArt
     constexpr bool laengenbyte() const { return ablage == enumFeldAblage::TextZeile; }
     // One separated line of the values an import stored: ADIF and the contest logs.
     constexpr bool werteZeile() const { return ablage == enumFeldAblage::WerteZeile; }
+    // The field-block logbook: a QSO's items are keyed by field code, so a field's number names
+    // its column.
+    constexpr bool feldKette() const { return ablage == enumFeldAblage::FeldKette; }
+    // The sibling's fixed records, read through their own layout.
+    constexpr bool a2000() const { return ablage == enumFeldAblage::A2000Satz; }
+    // The length-prefixed chain; a logbook of no kind yet is opened as one.
+    constexpr bool kette() const
+    {
+        return ablage == enumFeldAblage::Kette || ablage == enumFeldAblage::Keine;
+    }
 };
 
 inline constexpr DateiArt DateiArten[] = {
