@@ -6,7 +6,8 @@
 
 AssiRegeln::TDateiArt AssiRegeln::RateDateiArt(const QString& zeile1, const QString& zeile2)
 {
-    // A tab is code 9; the older guess counted code 8 and so never found a tab-separated file.
+    // The tab is code 9 (a definition that stores code 8 for it is read as a tab elsewhere): counted
+    // as code 8, no tab-separated file would ever be recognised.
     static const QChar kandidaten[] = { u';', u',', u'\t', u' ' };
     TDateiArt art;
     for (QChar c : kandidaten) {
