@@ -3,6 +3,7 @@
 // log services of the base layer), so that tests can stand in for the desktop and the logs.
 #pragma once
 
+#include "base/BaseHooks.h"
 #include "platform/TColor.h"
 
 #include <QRect>
@@ -50,6 +51,8 @@ public:
         std::function<QRect()> allDesktop;
     };
     static Hooks& hooks();
+    // Installs hooks for a scope and puts the previous ones back after it.
+    using Scoped = BaseHooks::ScopedHook<Hooks, &hooks>;
 
     // Hooks back to none (tests).
     static void Reset();

@@ -21,13 +21,11 @@ protected:
         m_altDirs = qgetenv("XDG_CONFIG_DIRS");
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/user")).toUtf8());
         qputenv("XDG_CONFIG_DIRS", (m_dir.path() + QStringLiteral("/machine")).toUtf8());
-        ToUiAnbindung::hooks().allDesktop = [] { return QRect(0, 0, 1920, 1080); };
     }
     void TearDown() override
     {
         qputenv("XDG_CONFIG_HOME", m_altHome);
         qputenv("XDG_CONFIG_DIRS", m_altDirs);
-        ToUiAnbindung::Reset();
     }
     static void speichere(const QString& name, const QString& text)
     {
@@ -36,6 +34,13 @@ protected:
     }
     QTemporaryDir m_dir;
     QByteArray m_altHome, m_altDirs;
+    static ToUiAnbindung::Hooks festerDesktop()
+    {
+        ToUiAnbindung::Hooks h;
+        h.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
+        return h;
+    }
+    ToUiAnbindung::Scoped m_desktop { festerDesktop() };
 };
 
 } // namespace

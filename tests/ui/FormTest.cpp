@@ -53,29 +53,22 @@ struct Aufzeichnung
     RecordingTraceMonitor monitor;
     QStringList& trace = monitor.lines;
     QStringList debug, protokoll;
-    void installiere()
+    BaseHooks::ScopedTraceMonitor traceHook { &monitor };
+    ToUiAnbindung::Hooks mitLogs()
     {
-        BaseHooks::setTraceMonitor(&monitor);
-        ToUiAnbindung::hooks().ssProt = [this](const QString& s) { debug << s; };
-        ToUiAnbindung::hooks().protokoll = [this](const QString& s) { protokoll << s; };
+        ToUiAnbindung::Hooks h;
+        h.ssProt = [this](const QString& s) { debug << s; };
+        h.protokoll = [this](const QString& s) { protokoll << s; };
+        return h;
     }
+    ToUiAnbindung::Scoped logHooks { mitLogs() };
 };
 
 class FormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ToUiAnbindung::Reset();
-        ToSetups.ResetLayout();
-        rec.installiere();
-    }
-    void TearDown() override
-    {
-        BaseHooks::setTraceMonitor(nullptr);
-        ToUiAnbindung::Reset();
-        ToSetups.ResetLayout();
-    }
+    void SetUp() override { ToSetups.ResetLayout(); }
+    void TearDown() override { ToSetups.ResetLayout(); }
     Aufzeichnung rec;
 };
 
@@ -223,7 +216,9 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rec.protokoll.clear();
-        ToUiAnbindung::hooks().allDesktop = [&c] { return c.desktop; };
+        ToUiAnbindung::Hooks mitDesktop = ToUiAnbindung::hooks();
+        mitDesktop.allDesktop = [&c] { return c.desktop; };
+        ToUiAnbindung::Scoped desktop(mitDesktop);
         ToSetupLayout& l = ToUiAnbindung::Layout();
         l.setHauptwinState(c.state);
         l.setHauptWinLeftNormal(c.left);
@@ -251,7 +246,9 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
 
 TEST_F(FormTest, MainWindowResetOntoDesktop)
 {
-    ToUiAnbindung::hooks().allDesktop = [] { return QRect(0, 0, 1920, 1080); };
+    ToUiAnbindung::Hooks mitDesktop = ToUiAnbindung::hooks();
+    mitDesktop.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
+    ToUiAnbindung::Scoped desktop(mitDesktop);
     struct Case
     {
         const char* name;

@@ -66,18 +66,22 @@ class LayoutDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
         ToBildressourcen::instance().SetExistiert(true);
-        ToUiAnbindung::hooks().allDesktop = [] { return QRect(0, 0, 1920, 1080); };
     }
     void TearDown() override
     {
-        ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
         ToBildressourcen::instance().SetExistiert(true);
     }
     ToSetupLayout& lay() { return ToUiAnbindung::Layout(); }
+    static ToUiAnbindung::Hooks festerDesktop()
+    {
+        ToUiAnbindung::Hooks h;
+        h.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
+        return h;
+    }
+    ToUiAnbindung::Scoped m_desktop { festerDesktop() };
 };
 
 } // namespace
@@ -226,13 +230,12 @@ TEST_F(LayoutDialogTest, ScaledFormReportsTheScaling)
     f.resize(300, 200);
     f.Scaled = true;
     RecordingTraceMonitor monitor;
-    BaseHooks::setTraceMonitor(&monitor);
+    BaseHooks::ScopedTraceMonitor trace(&monitor);
     EXPECT_TRUE(pzLayout().FormDk4(&f, true, true, true, nullptr));
     EXPECT_TRUE(f.Form_neuscaled);
     f.Scaled = false;
     f.Form_warscaled = false;
     EXPECT_FALSE(pzLayout().FormDk4(&f, true, true, true, nullptr));
-    BaseHooks::setTraceMonitor(nullptr);
     EXPECT_TRUE(monitor.lines.contains(QStringLiteral("ToLayoutBasis.FormDk4 out")));
 }
 

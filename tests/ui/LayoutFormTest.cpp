@@ -100,11 +100,9 @@ protected:
         ToSetups.ResetLayout();
         // Another font than the dialog font, so that only the plain styling's font rule acts.
         ToUiAnbindung::Layout().setFontName(QStringLiteral("Tahoma"));
-        BaseHooks::setTraceMonitor(&monitor);
     }
     void TearDown() override
     {
-        BaseHooks::setTraceMonitor(nullptr);
         ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
     }
@@ -113,6 +111,7 @@ protected:
     static TColor SW(TColor c) { return grafik().GetColorSchwarzWeiss_gc(c); }
 
     RecordingTraceMonitor monitor;
+    BaseHooks::ScopedTraceMonitor traceHook { &monitor };
 };
 
 } // namespace
