@@ -49,6 +49,18 @@ int spaltenStandGelesen(TSqlConnection& c, const QString& tabelle)
     return stand;
 }
 
+bool spaltenZeilenDa(TSqlConnection& c, const QString& tabelle)
+{
+    QString fehler;
+    sqlite3_stmt* st
+        = c.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1;").arg(SqlText::ident(tabelle)), &fehler);
+    if (!st)
+        return true;
+    const bool da = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_reset(st);
+    return da;
+}
+
 bool spaltenStandNotieren(TSqlConnection& c, const QString& tabelle, QString* fehler)
 {
     if (!c.exec(QStringLiteral(
@@ -154,18 +166,29 @@ bool LogSpaltenStand::nachfuellen(TdbProject& p, TSqLiteDriver& t)
     const QString tabelle = t.getTabelleName();
     if (spaltenStandGelesen(*c, tabelle) >= Aktuell)
         return true;
-    QString fehler;
-    if (!c->begin(&fehler)) {
-        DbMeldung::fehler(tabelle + QStringLiteral(": ") + fehler);
-        return false;
-    }
-    if (!spaltenFuellen(*c, t, &fehler) || !spaltenStandNotieren(*c, tabelle, &fehler)
-        || !c->commit(&fehler)) {
-        c->rollback(nullptr);
+    const auto meldung = [&](const QString& fehler) {
         DbMeldung::fehler(
             QStringLiteral("Die Spalten des Logbuchs \"%1\" konnten nicht aus den QSOs gefüllt werden: %2")
                 .arg(tabelle, fehler));
         return false;
+    };
+    QString fehler;
+    // A table made now (an import opens its new one inside its own transaction) has no row to
+    // fill: the note goes with whatever writes the table.
+    if (!spaltenZeilenDa(*c, tabelle))
+        return spaltenStandNotieren(*c, tabelle, &fehler) || meldung(fehler);
+    if (!t.StartCache(true))
+        return false;
+    // The keys are built once after the last row instead of changed with every row; without
+    // that (no transaction of our own) they follow each row.
+    t.SchluesselAufschieben();
+    if (!spaltenFuellen(*c, t, &fehler) || !spaltenStandNotieren(*c, tabelle, &fehler)) {
+        t.AbbruchCache();
+        return meldung(fehler);
+    }
+    if (!t.EndCache()) {
+        t.AbbruchCache();
+        return meldung(c->fehlerText());
     }
     return true;
 }
