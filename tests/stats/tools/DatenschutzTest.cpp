@@ -38,8 +38,6 @@ protected:
     }
     RecordingMessageService dienst;
     BaseHooks::ScopedMessageService hook { &dienst };
-    // Each test sets what the shown dialog does.
-    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> zeigen { nullptr };
     ToSetupWeitere alteWeitere = *ToSetups.getWeitere();
     ToSetupExtern altesExtern = *ToSetups.getExtern();
 };
@@ -49,7 +47,7 @@ protected:
 TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheSettings)
 {
     int gezeigt = 0;
-    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> zustimmen([&](TDatenschutzForm& f) {
         ++gezeigt;
         EXPECT_FALSE(f.panelZustimmung->isHidden());
         EXPECT_FALSE(f.panelOK->isVisibleTo(&f));
@@ -72,7 +70,7 @@ TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheS
         f.cZustimmung->setChecked(true);
         EXPECT_FALSE(f.lZustimmungHinweis->isVisibleTo(&f));
         QTest::mouseClick(f.btnStarten, Qt::LeftButton);
-    };
+    });
     EXPECT_TRUE(ToolsFkt.Datenschutz(true));
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(ToSetups.getWeitere()->DatenschutzNr(), 1805);
@@ -84,20 +82,20 @@ TEST_F(DatenschutzTest, ConsentWithoutTickKeepsTheDialogOpenThenAcceptStoresTheS
     // Accepted once: consent is not asked again, but the menu entry still shows the dialog.
     EXPECT_TRUE(ToolsFkt.Datenschutz(true));
     EXPECT_EQ(gezeigt, 1);
-    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> ablehnen([&](TDatenschutzForm& f) {
         ++gezeigt;
         f.reject();
-    };
+    });
     EXPECT_FALSE(ToolsFkt.Datenschutz(false));
     EXPECT_EQ(gezeigt, 2);
 }
 
 TEST_F(DatenschutzTest, FirstStartWithNothingChangedAndRefusal)
 {
-    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> zustimmen([&](TDatenschutzForm& f) {
         f.cZustimmung->setChecked(true);
         QTest::mouseClick(f.btnStarten, Qt::LeftButton);
-    };
+    });
     EXPECT_TRUE(ToolsFkt.Datenschutz(true));
     EXPECT_TRUE(ToSetups.getExtern()->Web().https_alle());
     EXPECT_FALSE(ToSetups.getWeitere()->UpdatebereitInfo());
@@ -106,14 +104,15 @@ TEST_F(DatenschutzTest, FirstStartWithNothingChangedAndRefusal)
     ToSetupWeitere w = *ToSetups.getWeitere();
     w.setDatenschutzNr(0);
     ToSetups.setWeitere(w);
-    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) { f.reject(); };
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> ablehnen(
+        [&](TDatenschutzForm& f) { f.reject(); });
     EXPECT_FALSE(ToolsFkt.Datenschutz(true));
     EXPECT_EQ(ToSetups.getWeitere()->DatenschutzNr(), 0);
 }
 
 TEST_F(DatenschutzTest, SettingsModeShowsStoredValuesAndOkStoresThem)
 {
-    TDatenschutzCtrl::testBeimZeigen() = [&](TDatenschutzForm& f) {
+    BaseHooks::ScopedSeam<&TDatenschutzCtrl::testBeimZeigen> speichern([&](TDatenschutzForm& f) {
         EXPECT_TRUE(f.panelZustimmung->isHidden());
         EXPECT_FALSE(f.panelStart->isVisibleTo(&f));
         EXPECT_TRUE(f.panelOK->isVisibleTo(&f));
@@ -122,7 +121,7 @@ TEST_F(DatenschutzTest, SettingsModeShowsStoredValuesAndOkStoresThem)
         EXPECT_EQ(f.pages->currentWidget(), f.tabEinstellungen);
         f.cUpdatebereitinfo->setChecked(true);
         QTest::mouseClick(f.btnOK, Qt::LeftButton);
-    };
+    });
     EXPECT_TRUE(ToolsFkt.Datenschutz(false));
     EXPECT_EQ(ToSetups.getWeitere()->DatenschutzNr(), 1805);
     EXPECT_TRUE(ToSetups.getWeitere()->UpdatebereitInfo());

@@ -18,6 +18,9 @@
 
 namespace {
 
+// What the shown list does, for one scope.
+using Zeigen = BaseHooks::ScopedSeam<&TLogbuchAuswahlListeCtrl::testBeimZeigen>;
+
 struct Zeile
 {
     int nr;
@@ -29,8 +32,6 @@ class LogbuchAuswahlTest : public ::testing::Test, protected ProjektTestOrdner
 {
 protected:
     LogbuchAuswahlTest() { EXPECT_TRUE(geoeffnet); }
-    // Each test sets what the shown list does.
-    BaseHooks::ScopedSeam<&TLogbuchAuswahlListeCtrl::testBeimZeigen> zeigen { nullptr };
     // The project table lives in the sibling product's file, which the program opens read-only:
     // it is written here on a connection of the test's own, before the program first reads it.
     void legeAn(const std::vector<Zeile>& zeilen)
@@ -66,8 +67,7 @@ protected:
 
 TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen()
-        = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
+    Zeigen zeigen([](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; });
     legeAn({});
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(true, {}), 0);
     ASSERT_EQ(dienst.shown.size(), 1u);
@@ -77,8 +77,7 @@ TEST_F(LogbuchAuswahlTest, NoneOrOneLogbookShowsANoticeAndNoList)
 
 TEST_F(LogbuchAuswahlTest, OneLogbookIsTakenWithANotice)
 {
-    TLogbuchAuswahlListeCtrl::testBeimZeigen()
-        = [](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; };
+    Zeigen zeigen([](TLogbuchAuswahlListeForm&) { ADD_FAILURE() << "list shown"; });
     legeAn({ { 1, QStringLiteral("Haupt"), QStringLiteral("haupt.db") } });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(false, {}), 1);
     ASSERT_EQ(dienst.shown.size(), 1u);
@@ -95,7 +94,7 @@ TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
     const int a = 1, b = 2, c = 3;
     ASSERT_TRUE(ToProjecte().setAktProject(a, false));
 
-    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
+    Zeigen uebernehmen([&](TLogbuchAuswahlListeForm& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Logbuch wählen"));
         EXPECT_EQ(f.lAnweisung->text(), QStringLiteral("Logbuch für den Import wählen:"));
         ASSERT_EQ(f.ListBox1->count(), 3);
@@ -105,25 +104,25 @@ TEST_F(LogbuchAuswahlTest, ChoiceTakeOverCancelAndCaption)
         EXPECT_EQ(f.ListBox1->currentItem()->text(), QStringLiteral("Zulu  (zulu.db)"));
         f.ListBox1->setCurrentRow(1); // Mike
         QTest::mouseClick(f.btnuebernahme, Qt::LeftButton);
-    };
+    });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(true, QStringLiteral("Logbuch für den Import wählen:")), c);
     EXPECT_EQ(ToProjecte().getAktProject()->autore(), c);
 
     // Cancelled with "make current": the logbook current before stays current.
-    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
+    Zeigen abbrechen([&](TLogbuchAuswahlListeForm& f) {
         EXPECT_EQ(f.lAnweisung->text(), QStringLiteral("Wählen Sie ein Logbuch als aktuelles Logbuch aus:"));
         f.ListBox1->setCurrentRow(0);
         QTest::mouseClick(f.btnAbbrechen, Qt::LeftButton);
-    };
+    });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(true, {}), -1);
     EXPECT_EQ(ToProjecte().getAktProject()->autore(), c);
 
     // Without "make current" the choice changes nothing but the result.
-    TLogbuchAuswahlListeCtrl::testBeimZeigen() = [&](TLogbuchAuswahlListeForm& f) {
+    Zeigen doppelklick([&](TLogbuchAuswahlListeForm& f) {
         QTest::mouseClick(f.btnName, Qt::LeftButton);
         f.ListBox1->setCurrentRow(0);
         emit f.ListBox1->itemDoubleClicked(f.ListBox1->item(0));
-    };
+    });
     EXPECT_EQ(ToolsFkt.AuswahlLogbuch(false, {}), b);
     EXPECT_EQ(ToProjecte().getAktProject()->autore(), c);
 }
