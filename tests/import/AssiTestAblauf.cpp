@@ -81,12 +81,12 @@ protected:
     bool lauf(const QByteArray& inhalt, const std::function<void(AssiForm&)>& schritte)
     {
         ctrl.Init(nullptr, projekt.get(), traeger.get(), datei(inhalt));
-        TLogEinlesenAssiCtrl::ModalErsatz() = [&](TpzForm& f) {
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> fenster([&](TpzForm& f) {
             auto& form = static_cast<AssiForm&>(f);
             form.show();
             schritte(form);
             return form.result();
-        };
+        });
         return ctrl.Execute();
     }
     QByteArray bytes() const { return traeger->getRecImporteinstellung().alsBytes(); }
@@ -362,7 +362,8 @@ TEST_F(AssiAblauf, ErsteZeileOhneGanzeZahlBleibtAufSeite1)
 TEST_F(AssiAblauf, AusnahmeEndetMitFalse)
 {
     ctrl.Init(nullptr, projekt.get(), traeger.get(), datei(Getrennt));
-    TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) -> int { throw std::runtime_error("kaputt"); };
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> kaputt(
+        [](TpzForm&) -> int { throw std::runtime_error("kaputt"); });
     EXPECT_FALSE(ctrl.Execute());
 }
 
@@ -586,14 +587,15 @@ TEST_F(AssiAblauf, MehrZurFeldzuordnungUndZurueck)
         nameFuer(f, 1, "CALL");
         nameFuer(f, 4, "MODE");
         int gezeigt = 0;
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz() = [&](TLogImportFeldzuordnungKomplettForm& m) {
-            ++gezeigt;
-            // The mapping sees what page 3 stored: clearing the call's box.
-            const int zeile = TLogImportFeldzuordnungKomplettForm::ZeileVon("eRufzeichen");
-            EXPECT_EQ(m.Box(zeile)->text(), "CALL");
-            QTest::mouseClick(m.LoeschButton(zeile), Qt::LeftButton);
-            return int(mrOk);
-        };
+        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung(
+            [&](TLogImportFeldzuordnungKomplettForm& m) {
+                ++gezeigt;
+                // The mapping sees what page 3 stored: clearing the call's box.
+                const int zeile = TLogImportFeldzuordnungKomplettForm::ZeileVon("eRufzeichen");
+                EXPECT_EQ(m.Box(zeile)->text(), "CALL");
+                QTest::mouseClick(m.LoeschButton(zeile), Qt::LeftButton);
+                return int(mrOk);
+            });
         QTest::mouseClick(f.Button1, Qt::LeftButton);
         EXPECT_EQ(gezeigt, 1);
         EXPECT_EQ(byte(oNummern + nCall), 0);

@@ -100,7 +100,7 @@ TEST_F(FeldzuordnungFenster, WizardModeShowsDropsClearsAndWritesTheNumbersBack)
         { { "assiRufZNr", 1 }, { "assiDOKNr", 4 }, { "assiSubModeNr", 8 }, { "assiModeNr", 60 } });
     const QByteArray vorher = traeger->getRecImporteinstellung().alsBytes();
     bool gelaufen = false;
-    Ctrl::ModalErsatz() = [&](Form& f) {
+    BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> fenster([&](Form& f) {
         gelaufen = true;
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Importassistent"));
         EXPECT_EQ(box(f, "eRufzeichen")->text(), QStringLiteral("CALL"));
@@ -139,7 +139,7 @@ TEST_F(FeldzuordnungFenster, WizardModeShowsDropsClearsAndWritesTheNumbersBack)
         QTest::mouseClick(f.LoeschButton(Form::ZeileVon("eRufzeichen")), Qt::LeftButton);
         EXPECT_EQ(pzTag(box(f, "eRufzeichen")), 0);
         return int(mrOk);
-    };
+    });
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
     EXPECT_TRUE(gelaufen);
 
@@ -165,18 +165,20 @@ TEST_F(FeldzuordnungFenster, CancelStoresNothingAndTheAbortStopsTheImport)
 {
     definition({ "CALL", "MODE" }, { { "assiRufZNr", 1 } });
     const QByteArray vorher = traeger->getRecImporteinstellung().alsBytes();
-    Ctrl::ModalErsatz() = [&](Form& f) {
-        waehle(f, QStringLiteral("MODE"));
-        lasseFallen(f, "eMode");
-        return int(mrCancel);
-    };
-    EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
-    EXPECT_EQ(traeger->getRecImporteinstellung().alsBytes(), vorher);
+    {
+        BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> abbrechen([&](Form& f) {
+            waehle(f, QStringLiteral("MODE"));
+            lasseFallen(f, "eMode");
+            return int(mrCancel);
+        });
+        EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
+        EXPECT_EQ(traeger->getRecImporteinstellung().alsBytes(), vorher);
+    }
 
-    Ctrl::ModalErsatz() = [&](Form& f) {
+    BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> abbruch([&](Form& f) {
         QTest::mouseClick(f.btnAbbruchImport, Qt::LeftButton);
         return f.result();
-    };
+    });
     EXPECT_FALSE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
     EXPECT_EQ(traeger->getRecImporteinstellung().alsBytes(), vorher);
 }
@@ -188,7 +190,7 @@ TEST_F(FeldzuordnungFenster, ReaderModeShowsTheLayoutAndStoresNothing)
     const QByteArray traegerVorher = traeger->getRecImporteinstellung().alsBytes();
     for (int antwort : { int(mrOk), int(mrCancel), int(mrNo) }) {
         SCOPED_TRACE(antwort);
-        Ctrl::ModalErsatz() = [&](Form& f) {
+        BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> fenster([&](Form& f) {
             EXPECT_EQ(box(f, "eBand")->text(), QStringLiteral("BAND"));
             EXPECT_TRUE(liste(f).isEmpty());
             EXPECT_EQ(f.lNichtZugeordnet->text(), QStringLiteral("alle Felder zugeordnet"));
@@ -199,7 +201,7 @@ TEST_F(FeldzuordnungFenster, ReaderModeShowsTheLayoutAndStoresNothing)
             EXPECT_EQ(f.lNichtZugeordnet->text(), QStringLiteral("noch nicht zugeordnet:"));
             EXPECT_FALSE(f.lNichtZugeordnet->font().bold());
             return antwort;
-        };
+        });
         EXPECT_EQ(ImportFkt.DBFeldZuordnung(0, *projekt, *traeger), antwort != mrNo);
         EXPECT_EQ(projekt->getLL_().alsBytes(), projektVorher);
         EXPECT_EQ(traeger->getRecImporteinstellung().alsBytes(), traegerVorher);
@@ -216,7 +218,7 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
             hilfe = ctx;
             ++aufrufe;
         } });
-        Ctrl::ModalErsatz() = [&](Form& f) -> int {
+        BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> fenster([&](Form& f) -> int {
             EXPECT_EQ(f.Caption(Form::ZeileVon("eDOK"))->text(), QStringLiteral("Gebiet A"));
             const int l7 = Form::ZeileVon("eL7");
             if (l7 < 0)
@@ -243,13 +245,14 @@ TEST_F(FeldzuordnungFenster, TheWindowCarriesItsNamesAndAFailureLetsTheImportGoO
                 EXPECT_EQ(e->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
             }
             return int(mrOk);
-        };
+        });
         EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
     }
     EXPECT_EQ(hilfe, 300050003);
     EXPECT_EQ(aufrufe, 1);
 
-    Ctrl::ModalErsatz() = [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); };
+    BaseHooks::ScopedSeam<&Ctrl::ModalErsatz> kaputt(
+        [](Form&) -> int { throw std::runtime_error("Fenster kaputt"); });
     EXPECT_TRUE(ImportFkt.DBFeldZuordnung(2, *projekt, *traeger));
 }
 

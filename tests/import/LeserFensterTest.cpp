@@ -31,11 +31,7 @@ protected:
         projekt->Clear();
         projekt->setName(QStringLiteral("Label"));
     }
-    ~LeserFenster() override
-    {
-        LogbuchZuordnungFkt().einlesen = {};
-        projekt.reset();
-    }
+    ~LeserFenster() override { projekt.reset(); }
     void setzeLog(const QString& datei)
     {
         TLLogbuch LL = projekt->getLL_();
@@ -46,15 +42,19 @@ protected:
 
     ProjektTestOrdner ordner;
     std::unique_ptr<TdbProject> projekt;
-    // The window is driven, never shown; each test sets what answers it.
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> modal { nullptr };
 };
+
+// The reader call of the window as a seam, so that a test's stand-in goes when the test ends.
+auto& einlesenNaht()
+{
+    return LogbuchZuordnungFkt().einlesen;
+}
 
 } // namespace
 
 TEST_F(LeserFenster, OhneLogbuchNurUmschaltenUndSibling)
 {
-    TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Logbuchzuordnung"));
         EXPECT_FALSE(f.btnaktivb->isVisibleTo(&f));
         EXPECT_FALSE(f.btnaktivb->isEnabled());
@@ -69,7 +69,7 @@ TEST_F(LeserFenster, OhneLogbuchNurUmschaltenUndSibling)
         EXPECT_FALSE(f.btnImport3->isVisibleTo(&f));
         EXPECT_EQ(f.btnImport3->property("tag").toInt(), 3);
         return int(mrCancel);
-    };
+    });
     EXPECT_FALSE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
 }
 
@@ -78,33 +78,34 @@ TEST_F(LeserFenster, UebernehmenNachFehlgeschlagenemImport)
     setzeLog(QStringLiteral("/x/alt.adi"));
     int modus = 0;
     bool knoepfeAus = false;
-    LogbuchZuordnungFkt().einlesen = [&](int m, bool, TdbProject* p, PFortschrittEinlesenLB f, bool) {
-        modus = m;
-        bool stop = false;
-        f(eEinlesenLBFStart, 0, 10, QStringLiteral("Einlesen Logbuch"), stop);
-        f(eEinlesenLBFProgress, 5, 0, QString(), stop);
-        // A failed reading that had changed the layout in memory.
-        TLLogbuch LL = p->getLL_();
-        LL.setImportDatei(QStringLiteral("/x/neu.adi"));
-        p->setLL(LL);
-        f(eEinlesenLBFEnd, 0, 0, QString(), stop);
-        return false;
-    };
-    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
+    BaseHooks::ScopedSeam<&einlesenNaht> einlesen(
+        [&](int m, bool, TdbProject* p, PFortschrittEinlesenLB f, bool) {
+            modus = m;
+            bool stop = false;
+            f(eEinlesenLBFStart, 0, 10, QStringLiteral("Einlesen Logbuch"), stop);
+            f(eEinlesenLBFProgress, 5, 0, QString(), stop);
+            // A failed reading that had changed the layout in memory.
+            TLLogbuch LL = p->getLL_();
+            LL.setImportDatei(QStringLiteral("/x/neu.adi"));
+            p->setLL(LL);
+            f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+            return false;
+        });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([&](TLogbuchZuordnungForm& f) {
         EXPECT_EQ(f.lDateiKlein->text(), QStringLiteral("/x/alt.adi"));
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
-        LogbuchZuordnungFkt().einlesen = [&, alt = LogbuchZuordnungFkt().einlesen](int m, bool v,
-                                             TdbProject* p, PFortschrittEinlesenLB fo, bool h) {
+        BaseHooks::ScopedSeam<&einlesenNaht> pruefend([&, alt = LogbuchZuordnungFkt().einlesen](int m, bool v,
+                                                          TdbProject* p, PFortschrittEinlesenLB fo, bool h) {
             knoepfeAus = !f.btnImport1->isEnabled() && !f.btnAbbrechen->isEnabled();
             return alt(m, v, p, std::move(fo), h);
-        };
+        });
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);
         EXPECT_EQ(f.result(), 0); // still open
         EXPECT_TRUE(f.btnImport1->isEnabled());
         EXPECT_FALSE(f.pbFortschritt->isVisibleTo(&f));
         QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
-    };
+    });
     EXPECT_TRUE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
     EXPECT_EQ(modus, 11);
     EXPECT_TRUE(knoepfeAus);
@@ -157,30 +158,31 @@ TEST_F(LeserFenster, FortschrittZeigtUmlauteGanz)
     setzeLog(QStringLiteral("/x/alt.adi"));
     QImage mit, ohne;
     QFont font;
-    LogbuchZuordnungFkt().einlesen = [&](int, bool, TdbProject*, PFortschrittEinlesenLB f, bool) {
-        bool stop = false;
-        QLabel* l = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !l)
-                l = w->findChild<QLabel*>(QStringLiteral("lFortschritt"));
-        for (const char* text : { "Offne ADIF-Datei ...", "Öffne ADIF-Datei ..." }) {
-            f(eEinlesenLBFStart, 0, 10, QString::fromUtf8(text), stop);
-            if (l) {
-                (*text == 'O' ? ohne : mit) = l->grab().toImage();
-                font = l->font();
+    BaseHooks::ScopedSeam<&einlesenNaht> einlesen(
+        [&](int, bool, TdbProject*, PFortschrittEinlesenLB f, bool) {
+            bool stop = false;
+            QLabel* l = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !l)
+                    l = w->findChild<QLabel*>(QStringLiteral("lFortschritt"));
+            for (const char* text : { "Offne ADIF-Datei ...", "Öffne ADIF-Datei ..." }) {
+                f(eEinlesenLBFStart, 0, 10, QString::fromUtf8(text), stop);
+                if (l) {
+                    (*text == 'O' ? ohne : mit) = l->grab().toImage();
+                    font = l->font();
+                }
             }
-        }
-        f(eEinlesenLBFEnd, 0, 0, QString(), stop);
-        return false;
-    };
-    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
+            f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+            return false;
+        });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([&](TLogbuchZuordnungForm& f) {
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);
         QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
-    };
+    });
     EXPECT_TRUE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
     ASSERT_FALSE(mit.isNull());
     const int frei = punkteFrei(font);

@@ -46,18 +46,6 @@ protected:
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
         projekt->setName(QStringLiteral("Importlog"));
-        TLogEinlesenFkt::dateiWahl() = [this](TAssiRec_& a, bool) {
-            a.ImportDatei = wahlDatei;
-            a.ImportFilterName = wahlProgramm;
-            return !wahlDatei.isEmpty();
-        };
-        // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
-        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
-        // An unnamed dBASE file opens the manual mapping: answered, never shown.
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz() = [this](TLogImportFeldzuordnungKomplettForm&) {
-            ++zuordnungGezeigt;
-            return zuordnungAntwort;
-        };
     }
     ~LeserImport() override { projekt.reset(); }
 
@@ -140,11 +128,24 @@ protected:
     QString bericht;
     int zuordnungGezeigt = 0;
     int zuordnungAntwort = mrOk;
-    // The constructor and the tests set these seams; the guards empty them after each test.
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { nullptr };
+    // The file choice answers wahlDatei and wahlProgramm.
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
+        a.ImportDatei = wahlDatei;
+        a.ImportFilterName = wahlProgramm;
+        return !wahlDatei.isEmpty();
+    } };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
-    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
+    // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
+        return int(mrCancel);
+    } };
+    // An unnamed dBASE file opens the manual mapping: answered, never shown.
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal {
+        [this](TLogImportFeldzuordnungKomplettForm&) {
+            ++zuordnungGezeigt;
+            return zuordnungAntwort;
+        }
+    };
 };
 
 const QByteArray kAdif
@@ -363,7 +364,7 @@ TEST_F(LeserImport, DbaseAbgelehntOhneAenderung)
 
 TEST_F(LeserImport, TextMitAssistent)
 {
-    TLogEinlesenFkt::assistent() = [](TLogEinlesenFkt& f) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([](TLogEinlesenFkt& f) {
         f.Trennz = 8; // a tab, as older definitions store it
         f.TrennzZusammen = true;
         f.Textzeichen = '"';
@@ -371,7 +372,7 @@ TEST_F(LeserImport, TextMitAssistent)
         f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
         f.einlDBBlock.DBBlockFeld(3).sets(QStringLiteral("Name"));
         return enumDateiTyp::Getrennt;
-    };
+    });
     // CR, LF and CR LF line ends; an empty line in the middle is skipped; UTF-8 and CP1252.
     const QByteArray d
         = "DL1ABC\t\tJO31AA\t\"J\xc3\xbcrgen\"\rG4XYZ\tIO91WM\tBob\n\r\nK1AA\tFN42\tJ\xfcrg\r\n"
@@ -451,10 +452,10 @@ TEST_F(LeserImport, SiblingLogbuchWirdVerknuepft)
 TEST_F(LeserImport, ArtEntscheidungUndAssistent)
 {
     int assistent = 0;
-    TLogEinlesenAssiCtrl::ModalErsatz() = [&](TpzForm&) {
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> gezaehlt([&](TpzForm&) {
         ++assistent;
         return int(mrCancel);
-    };
+    });
     const QByteArray dbase = dbfDatei(15, 1, { " DL1ABC  JO31AA" });
     struct Fall
     {
@@ -783,8 +784,6 @@ protected:
         EXPECT_TRUE(projekt->Add());
         nr = projekt->autore();
     }
-    ~ImportAbbruch() override { TLogbuchSchreiber::schrittHook() = {}; }
-
     // What a kill leaves: nothing held in memory survives, the next start opens the databases
     // anew and the program opens the project and its log as it does at start.
     TdbProject* neustart()
@@ -892,19 +891,20 @@ TEST_F(ImportAbbruch, GestopptZwischenTabelleUndProjektGibtGanzesAltesOderNeuesL
         const QString neu = schreibeDatei(QStringLiteral("b.dat"), f.daten);
         for (const TLogbuchSchreiber::Schritt schritt : schritte) {
             SCOPED_TRACE(std::string(f.name) + ", stopped at step " + std::to_string(int(schritt)));
-            TLogbuchSchreiber::schrittHook() = {};
             ASSERT_TRUE(importiere(alt, QStringLiteral("ADIF")));
-            TLogbuchSchreiber::schrittHook() = [schritt](TLogbuchSchreiber::Schritt s) {
-                if (s == schritt)
-                    throw Halt {};
-            };
             bool angehalten = false;
-            try {
-                importiere(neu, QString::fromLatin1(f.programm));
-            } catch (const Halt&) {
-                angehalten = true;
+            {
+                BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> halt(
+                    [schritt](TLogbuchSchreiber::Schritt s) {
+                        if (s == schritt)
+                            throw Halt {};
+                    });
+                try {
+                    importiere(neu, QString::fromLatin1(f.programm));
+                } catch (const Halt&) {
+                    angehalten = true;
+                }
             }
-            TLogbuchSchreiber::schrittHook() = {};
             EXPECT_TRUE(angehalten);
 
             // Nothing committed: the old logbook; the table committed: the whole new one.
@@ -1048,19 +1048,20 @@ TEST_F(LabelImportAbbruch, GestopptAnJedemSchrittGibtGanzesAltesOderNeuesLogbuch
         { TLogbuchSchreiber::eTabelleGeleert, TLogbuchSchreiber::eErsterSatz,
             TLogbuchSchreiber::eTabelleGespeichert, TLogbuchSchreiber::eProjektGeschrieben }) {
         SCOPED_TRACE("stopped at step " + std::to_string(int(schritt)));
-        TLogbuchSchreiber::schrittHook() = {};
         ASSERT_TRUE(importiere(alt, QStringLiteral("ADIF")));
-        TLogbuchSchreiber::schrittHook() = [schritt](TLogbuchSchreiber::Schritt s) {
-            if (s == schritt)
-                throw Halt {};
-        };
         bool angehalten = false;
-        try {
-            importiere(neu, QStringLiteral("CABRILLO"));
-        } catch (const Halt&) {
-            angehalten = true;
+        {
+            BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> halt(
+                [schritt](TLogbuchSchreiber::Schritt s) {
+                    if (s == schritt)
+                        throw Halt {};
+                });
+            try {
+                importiere(neu, QStringLiteral("CABRILLO"));
+            } catch (const Halt&) {
+                angehalten = true;
+            }
         }
-        TLogbuchSchreiber::schrittHook() = {};
         EXPECT_TRUE(angehalten);
 
         const bool neuesLogbuch = schritt >= TLogbuchSchreiber::eTabelleGespeichert;
@@ -1132,13 +1133,14 @@ TEST_F(ImportAbbruch, NotizDerAelterenFormGiltWeiter)
 {
     ASSERT_NE(nr, 0);
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("a.adi"), kAdif), QStringLiteral("ADIF")));
-    TLogbuchSchreiber::schrittHook() = [](TLogbuchSchreiber::Schritt s) {
-        if (s == TLogbuchSchreiber::eTabelleGespeichert)
-            throw Halt {};
-    };
-    EXPECT_THROW(
-        importiere(schreibeDatei(QStringLiteral("b.dat"), kCabrillo), QStringLiteral("CABRILLO")), Halt);
-    TLogbuchSchreiber::schrittHook() = {};
+    {
+        BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> halt([](TLogbuchSchreiber::Schritt s) {
+            if (s == TLogbuchSchreiber::eTabelleGespeichert)
+                throw Halt {};
+        });
+        EXPECT_THROW(
+            importiere(schreibeDatei(QStringLiteral("b.dat"), kCabrillo), QStringLiteral("CABRILLO")), Halt);
+    }
     {
         auto c = ToSQLiteDriverListe().InitConnection(
             eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*projekt->getLLP()));
@@ -1244,13 +1246,13 @@ void schreibePrefixe()
 TEST_F(LeserImport, JederImportMerktDenPraefixLocator)
 {
     schreibePrefixe();
-    TLogEinlesenFkt::assistent() = [](TLogEinlesenFkt& f) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([](TLogEinlesenFkt& f) {
         f.Trennz = 8;
         f.TrennzZusammen = false;
         f.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
         f.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Loc"));
         return enumDateiTyp::Getrennt;
-    };
+    });
     struct Fall
     {
         const char* datei;

@@ -41,12 +41,6 @@ protected:
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
         projekt->setName(QStringLiteral("Meldelog"));
-        TLogEinlesenFkt::dateiWahl() = [this](TAssiRec_& a, bool) {
-            a.ImportDatei = wahlDatei;
-            a.ImportFilterName = wahlProgramm;
-            return !wahlDatei.isEmpty();
-        };
-        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
     }
     ~LeserMeldung() override { projekt.reset(); }
 
@@ -107,9 +101,15 @@ protected:
     QString wahlDatei;
     QString wahlProgramm;
     QString bericht;
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { nullptr };
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
+        a.ImportDatei = wahlDatei;
+        a.ImportFilterName = wahlProgramm;
+        return !wahlDatei.isEmpty();
+    } };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
+        return int(mrCancel);
+    } };
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
@@ -159,12 +159,12 @@ TEST_F(LeserMeldung, ErsetzteZeichenImBericht)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ordner.dienst.shown.clear();
-        TLogEinlesenFkt::assistent() = [](TLogEinlesenFkt& e) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([](TLogEinlesenFkt& e) {
             e.Trennz = ';';
             e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
             e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Name"));
             return enumDateiTyp::Getrennt;
-        };
+        });
         ASSERT_TRUE(importiere(
             schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
             << bericht.toStdString();
@@ -266,7 +266,7 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ordner.dienst.shown.clear();
-        TLogEinlesenFkt::assistent() = [&f](TLogEinlesenFkt& e) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&f](TLogEinlesenFkt& e) {
             e.Trennz = ';';
             const QStringList namen = QString::fromLatin1(f.textSpalten).split(u';');
             // Eight wide, as the wizard measures a date column: only then is it taken for one.
@@ -275,7 +275,7 @@ TEST_F(LeserMeldung, DateiOhneRufzeichenWirdAbgelehnt)
                 e.einlDBBlock.DBBlockFeld(k + 1).setZahl(DBFeld::F("anz"), 8);
             }
             return enumDateiTyp::Getrennt;
-        };
+        });
         const QString pfad = schreibeDatei(QString::fromLatin1(f.datei), f.inhalt);
         const bool ok = importiere(pfad, QString::fromLatin1(f.programm));
         ASSERT_FALSE(ordner.dienst.shown.empty());
@@ -577,7 +577,7 @@ TEST_F(LeserMeldung, SpaltengrenzeJedesLesers)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ordner.dienst.shown.clear();
-        TLogEinlesenFkt::assistent() = [&f](TLogEinlesenFkt& e) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&f](TLogEinlesenFkt& e) {
             e.Trennz = ';';
             e.ErsteZeile = f.ersteZeile;
             // The wizard names a column from the first line, or "Feld01", …
@@ -587,7 +587,7 @@ TEST_F(LeserMeldung, SpaltengrenzeJedesLesers)
                     f.ersteZeile == 2 ? namen[k - 1] : QStringLiteral("Feld%1").arg(k, 2, 10, QChar(u'0')));
             e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("CALL"));
             return enumDateiTyp::Getrennt;
-        };
+        });
         ASSERT_TRUE(importiere(
             schreibeDatei(QString::fromLatin1(f.datei), f.inhalt), QString::fromLatin1(f.programm)))
             << bericht.toStdString();
@@ -699,7 +699,7 @@ TEST_F(LeserMeldung, KopfnamenMitGleichemAnfangDurchDenAssistenten)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ordner.dienst.shown.clear();
-        TLogEinlesenAssiCtrl::ModalErsatz() = [&f](TpzForm& form) {
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiBedienung([&f](TpzForm& form) {
             auto& a = static_cast<TLogEinlesenAssiForm&>(form);
             a.show();
             QTest::mouseClick(a.btnweiter, Qt::LeftButton);
@@ -714,7 +714,7 @@ TEST_F(LeserMeldung, KopfnamenMitGleichemAnfangDurchDenAssistenten)
             }
             QTest::mouseClick(a.btnBeenden, Qt::LeftButton);
             return a.result();
-        };
+        });
         const bool ok = importiere(schreibeDatei(QStringLiteral("kopf.csv"), text), QString());
         for (const auto& s : ordner.dienst.shown) {
             EXPECT_FALSE(s.text.contains(QStringLiteral("duplicate"))) << s.text.toStdString();

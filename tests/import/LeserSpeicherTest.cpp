@@ -1,6 +1,7 @@
 // The logbook import against hostile sizes: a flood of tags is stored bounded and reported, and
 // a failed allocation anywhere in an import ends it with a message that says so, the log rolled
 // back and nothing lost.
+#include "base/BaseHooks.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
@@ -23,18 +24,8 @@ protected:
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
         projekt->Clear();
         projekt->setName(QStringLiteral("Speicherlog"));
-        TLogEinlesenFkt::dateiWahl() = [this](TAssiRec_& a, bool) {
-            a.ImportDatei = wahlDatei;
-            a.ImportFilterName = QStringLiteral("ADIF");
-            return !wahlDatei.isEmpty();
-        };
     }
-    ~LeserSpeicher() override
-    {
-        TLogEinlesenFkt::dateiWahl() = {};
-        TLogbuchSchreiber::schrittHook() = {};
-        projekt.reset();
-    }
+    ~LeserSpeicher() override { projekt.reset(); }
 
     QString schreibeDatei(const QString& name, const QByteArray& inhalt)
     {
@@ -69,6 +60,11 @@ protected:
     ProjektTestOrdner ordner;
     std::unique_ptr<TdbProject> projekt;
     QString wahlDatei;
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
+        a.ImportDatei = wahlDatei;
+        a.ImportFilterName = QStringLiteral("ADIF");
+        return !wahlDatei.isEmpty();
+    } };
 };
 
 const QByteArray kAlt
@@ -155,12 +151,13 @@ TEST_F(LeserSpeicher, FehlendeSpeicherBeendetDenImportMitMeldung)
                   if (m == eEinlesenLBFEnd && zweiterLauf && f.wo == eNachCommit)
                       wirf();
               };
-        TLogbuchSchreiber::schrittHook() = [&](TLogbuchSchreiber::Schritt s) {
-            if (s == TLogbuchSchreiber::eErsterSatz && f.wo == eErsterSatz)
-                wirf();
-        };
-        EXPECT_FALSE(importiere(neu, fortschritt));
-        TLogbuchSchreiber::schrittHook() = {};
+        {
+            BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> schritt([&](TLogbuchSchreiber::Schritt s) {
+                if (s == TLogbuchSchreiber::eErsterSatz && f.wo == eErsterSatz)
+                    wirf();
+            });
+            EXPECT_FALSE(importiere(neu, fortschritt));
+        }
         EXPECT_TRUE(geworfen);
         const QString text = letzterText();
         EXPECT_TRUE(text.contains(QStringLiteral("Der Arbeitsspeicher reicht"))) << text.toStdString();

@@ -1,5 +1,6 @@
 // The logbook choice's functions: linking a sibling logbook in place (generation by folder,
 // names that would leave the logbook folder), and the sibling search on a fake folder tree.
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "import/TLogbuchZuordnungFkt.h"
 #include "logbook/ProjektTestOrdner.h"
@@ -21,11 +22,7 @@ protected:
         projekt->Clear();
         projekt->setName(QStringLiteral("Label"));
     }
-    ~LeserSibling() override
-    {
-        LogbuchZuordnungFkt().logbuchAuswahl = {};
-        projekt.reset();
-    }
+    ~LeserSibling() override { projekt.reset(); }
     void leg(const QString& pfad)
     {
         QDir().mkpath(QFileInfo(pfad).path());
@@ -36,6 +33,12 @@ protected:
     ProjektTestOrdner ordner;
     std::unique_ptr<TdbProject> projekt;
 };
+
+// The sibling's logbook list as a seam, so that a test's stand-in goes when the test ends.
+auto& logbuchAuswahlNaht()
+{
+    return LogbuchZuordnungFkt().logbuchAuswahl;
+}
 
 } // namespace
 
@@ -81,10 +84,10 @@ TEST_F(LeserSibling, SucheMitUngueltigemOrdner)
     ToSetups.setExtern(e);
     leg(ordner.ordner("prog") + QStringLiteral("draskel6.exe"));
     int gefragt = 0;
-    LogbuchZuordnungFkt().logbuchAuswahl = [&] {
+    BaseHooks::ScopedSeam<&logbuchAuswahlNaht> auswahl([&] {
         ++gefragt;
         return QStringLiteral("x.db");
-    };
+    });
     const TLLogbuch vorher = projekt->getLL_();
     EXPECT_FALSE(LogbuchZuordnungFkt().AuswahlDKLog(projekt.get()));
     EXPECT_EQ(gefragt, 0);
