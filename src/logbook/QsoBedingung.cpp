@@ -18,11 +18,13 @@ void QsoBedingung::sqlUnd(const QString& s)
 void QsoBedingung::und(TdbProject& projekt, int feld, enumMatchOperator op, const QString& werte)
 {
     // The values are numbered on from those already here: one statement binds them all.
-    const QString s = ToMatchQSO.ErstelleSQLOhneSpalteLeer(feld, op, werte, projekt, false, m_params);
-    if (s.isEmpty())
+    const TToMatchQSO::SqlTeil t = ToMatchQSO.ErstelleSQLFuerLauf(feld, op, werte, projekt, m_params);
+    if (t.sql.isEmpty() && !t.jeQso)
         return;
-    sqlUnd(s);
+    sqlUnd(t.sql);
     m_teile.push_back({ feld, op, werte });
+    if (t.jeQso)
+        m_jeQso.push_back(m_teile.back());
 }
 
 void QsoBedingung::keine()

@@ -1,7 +1,9 @@
 // A condition on the QSOs of a logbook table, held in two forms that select the same QSOs: SQL
 // with bound values for an engine that applies it, and part by part for the legacy engine, which
-// ignores SQL, so that each QSO is decided by erfuellt. QsoLauf walks a table under it and tells a
-// list over the table which rows to show.
+// ignores SQL, so that each QSO is decided by erfuellt. A part the SQL cannot decide for the
+// logbook's kind (a date on a logbook whose column holds another field's text, a frequency read
+// from a file, "similar", ...) stays out of the SQL and is decided QSO by QSO on every engine
+// (jeQso). QsoLauf walks a table under it and tells a list over the table which rows to show.
 #pragma once
 
 #include "logbook/enumMatchOperator.h"
@@ -30,8 +32,9 @@ public:
     };
 
     // And "field op values" (values in ToMatchQSO's list syntax) on the project's logbook. A
-    // column the logbook lacks is an empty field in every row: the part then passes every QSO or
-    // none, as an empty field passes it or not.
+    // column an SQLite logbook lacks is an empty field in every row: the part then passes every
+    // QSO or none, as an empty field passes it or not. On a logbook read from a file such a
+    // field may still read a value (the band from the frequency): each QSO is decided.
     void und(TdbProject& projekt, int feld, enumMatchOperator op, const QString& werte);
     // And no QSO at all.
     void keine();
@@ -39,10 +42,12 @@ public:
     void nurNummern(const QList<qint64>& refs);
 
     // Without any part: every QSO passes.
-    bool leer() const { return m_sql.isEmpty() && !m_nummern; }
+    bool leer() const { return m_sql.isEmpty() && !m_nummern && m_jeQso.empty(); }
     const QString& sql() const { return m_sql; }
     const Params& params() const { return m_params; }
     const std::vector<Teil>& teile() const { return m_teile; }
+    // The parts outside the SQL, which each QSO must still pass where the engine applied it.
+    const std::vector<Teil>& jeQso() const { return m_jeQso; }
     // Whether one QSO passes every part: ref is its reference number, feld(GlobCNr) reads its
     // fields as stored.
     bool erfuellt(qint64 ref, const std::function<QString(int)>& feld) const;
@@ -55,5 +60,6 @@ private:
     QString m_sql;
     Params m_params;
     std::vector<Teil> m_teile;
+    std::vector<Teil> m_jeQso;
     std::optional<QSet<qint64>> m_nummern;
 };

@@ -17,8 +17,9 @@ QsoLauf::QsoLauf(TdbQSO& db, QsoBedingung bedingung, const QString& gruppeSpalte
     , m_gruppe(gruppeSpalte)
 {
     m_sql = wendetSqlAn(db);
+    m_jeQso = m_sql && !m_bedingung.jeQso().empty();
     m_saetze = m_sql && db.SaetzeLesbar();
-    m_gruppiert = m_sql && !gruppeSpalte.isEmpty();
+    m_gruppiert = m_sql && !m_jeQso && !gruppeSpalte.isEmpty();
     if (m_saetze) {
         m_rec = std::make_unique<TLogbuchQn>();
         m_rec->leeren();
@@ -83,9 +84,10 @@ bool QsoLauf::naechste()
 
 bool QsoLauf::passt()
 {
+    const auto lies = [this](int g) { return feld(g); };
     if (m_sql)
-        return true;
-    return m_bedingung.erfuellt(ref(), [this](int g) { return feld(g); });
+        return !m_jeQso || QsoBedingung::erfuelltTeile(m_bedingung.jeQso(), lies);
+    return m_bedingung.erfuellt(ref(), lies);
 }
 
 qint64 QsoLauf::ref() const
@@ -101,10 +103,22 @@ QString QsoLauf::feld(int g)
 QsoLauf::ListenFilter QsoLauf::listenFilter(TdbQSO* db, const QsoBedingung& b)
 {
     ListenFilter f { b.sql(), b.params(), std::nullopt };
-    if (!db || !db->getDB() || wendetSqlAn(*db) || b.leer())
+    if (!db || !db->getDB() || b.leer())
+        return f;
+    const bool sql = wendetSqlAn(*db);
+    if (sql && b.jeQso().empty())
         return f;
     QSet<qint64> nummern;
-    jedes(*db, b, [&](qint64 ref, const auto&) { nummern.insert(ref); });
+    QList<qint64> folge;
+    jedes(*db, b, [&](qint64 ref, const auto&) {
+        nummern.insert(ref);
+        folge << ref;
+    });
+    if (sql) {
+        QsoBedingung mitNummern = b;
+        mitNummern.nurNummern(folge);
+        f.sql = mitNummern.sql();
+    }
     f.nummern = std::move(nummern);
     return f;
 }

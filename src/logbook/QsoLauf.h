@@ -1,9 +1,11 @@
 // A walk over the QSOs of a logbook table that pass a condition (QsoBedingung), the same on every
 // engine: where the engine applies SQL only those QSOs are read, as number and stored record at
-// once where the table allows (TdbQSO::LeseSaetze), else row by row; the legacy engine reads
-// every QSO and each one is decided by the condition's parts. With a grouping column an engine
-// that groups gives one QSO for each value of the column (the one stored last); the legacy engine
-// gives every QSO, and gruppiert() says so.
+// once where the table allows (TdbQSO::LeseSaetze), else row by row, and each one is decided by
+// the parts the SQL left out (QsoBedingung::jeQso); the legacy engine reads every QSO and each
+// one is decided by all the condition's parts. With a grouping column an engine that groups gives
+// one QSO for each value of the column (the one stored last); the legacy engine, or a condition
+// with parts outside the SQL (one QSO of a group would stand for QSOs it does not pass for), gives
+// every QSO, and gruppiert() says so.
 //
 //     QsoLauf lauf(db, bedingung);
 //     while (lauf.naechste())
@@ -31,14 +33,14 @@ public:
     QsoLauf(const QsoLauf&) = delete;
     QsoLauf& operator=(const QsoLauf&) = delete;
 
-    // The rows the walk goes through, for a progress bar: the QSOs of the condition, on the
-    // legacy engine every QSO.
+    // The rows the walk goes through, for a progress bar: the QSOs of the condition's SQL, on
+    // the legacy engine every QSO.
     int zeilen() const { return m_zeilen; }
     // Whether the rows are groups of the grouping column.
     bool gruppiert() const { return m_gruppiert; }
     // Steps to the next row; false after the last.
     bool naechste();
-    // Whether the row passes the condition; always where the engine applied it.
+    // Whether the row passes the condition; always where the engine applied all of it.
     bool passt();
     qint64 ref() const;
     // Field GlobCNr of the row, as TdbQSO::LbGet gives it.
@@ -62,9 +64,10 @@ public:
     static bool wendetSqlAn(TdbQSO& db);
 
     // What a list over a QSO table needs to show the QSOs of a condition: the SQL filter with its
-    // values, which an engine that applies SQL shows, and where the engine ignores SQL the
-    // reference numbers of the QSOs that pass, each decided here (none to filter by when the
-    // condition is empty).
+    // values, which an engine that applies SQL shows, and where a QSO must be decided here (the
+    // engine ignores SQL, or the condition has parts outside it) the reference numbers of the
+    // QSOs that pass (none to filter by when the condition is empty). An engine that applies SQL
+    // finds those numbers in the filter too, as a list over it filters by nothing else.
     struct ListenFilter
     {
         QString sql;
@@ -80,6 +83,8 @@ private:
     QsoBedingung m_bedingung;
     QString m_gruppe;
     bool m_sql = false;
+    // Where the engine applies SQL: whether parts are left to decide here.
+    bool m_jeQso = false;
     bool m_saetze = false;
     bool m_gruppiert = false;
     int m_zeilen = 0;

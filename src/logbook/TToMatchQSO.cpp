@@ -6,11 +6,13 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/IQsoFeldLeser.h"
 #include "logbook/LogbuchSpalten.h"
+#include "logbook/QsoTabellenLayout.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TdbProject.h"
 #include "platform/Cp1252.h"
 #include "radio/ToBaender.h"
 
+#include <QSet>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,7 +50,7 @@ Klasse klasseVon(int g)
         return Klasse::Dezimal;
     if (g == LeistungFeld)
         return Klasse::Leistung;
-    if (g == GlobCNr::BandCode)
+    if (g == GlobCNr::BandCode || g == GlobCNr::Band || g == GlobCNr::Band2)
         return Klasse::Band;
     return Klasse::Text;
 }
@@ -381,6 +383,124 @@ bool istSQLiteLog(TdbProject& p)
     return LL && LL->DateiTyp() == enumDateiTyp::SQLite;
 }
 
+// A field text as a whole number: blanks inside are dropped, anything but the digits 0 to 9
+// makes it -1, as the date and time readers take their fields.
+QString zahlSQL(const QString& teil)
+{
+    return schicht(QStringLiteral("replace(") + teil + QStringLiteral(",' ','')"),
+        QStringLiteral("CASE WHEN t <> '' AND t NOT GLOB '*[^0-9]*' THEN CAST(t AS INTEGER) ELSE -1 END"));
+}
+
+// The date t (a column's text, trimmed and folded) as ToDates reads it with "dd.mm.yyyy" (which
+// also takes "yyyy-mm-dd"): yyyymmdd as a number, which orders as the day numbers do, or -1 where
+// the reader finds no valid date. The separators are not looked at, blanks within a part are
+// dropped, a year below 100 is taken into 1940 to 2039.
+const QString kDatumSchluesselSQL = [] {
+    const auto teil = [](int deutsch, int iso, int n) {
+        return zahlSQL(
+            QStringLiteral("CASE WHEN substr(t,5,1) = '-' AND substr(t,8,1) = '-' THEN substr(t,%1,%3) "
+                           "ELSE substr(t,%2,%3) END")
+                .arg(iso)
+                .arg(deutsch)
+                .arg(n));
+    };
+    const QString jahr = schicht(teil(7, 1, 4),
+        QStringLiteral("CASE WHEN t BETWEEN 0 AND 99 THEN (CASE WHEN t < 40 THEN 2000 + t ELSE 1900 + t END) "
+                       "ELSE t END"));
+    const QString gueltig = QStringLiteral(
+        "d >= 1 AND m BETWEEN 1 AND 12 AND y BETWEEN 1600 AND 3999 AND d <= (CASE WHEN m = 2 THEN 28 + "
+        "(y % 4 = 0 AND y % 4000 <> 0 AND (y % 100 <> 0 OR y % 400 = 0)) ELSE 30 + ((m + m / 8) % 2) END)");
+    return QStringLiteral("CASE WHEN length(t) <> 10 THEN -1 ELSE (SELECT CASE WHEN ") + gueltig
+        + QStringLiteral(" THEN y * 10000 + m * 100 + d ELSE -1 END FROM (SELECT ") + teil(1, 9, 2)
+        + QStringLiteral(" AS d, ") + teil(4, 6, 2) + QStringLiteral(" AS m, ") + jahr
+        + QStringLiteral(" AS y)) END");
+}();
+
+// The time t as ToDates reads it with "hh:mm" (eight characters: the seconds are not read): the
+// seconds of the day, minute 60 carried into the next hour, or -1 where it finds no valid time.
+const QString kZeitSchluesselSQL
+    = QStringLiteral("CASE WHEN length(t) IN (5, 8) THEN (SELECT CASE WHEN h "
+                     "BETWEEN 0 AND 23 AND m BETWEEN 0 AND 60 THEN (h * 3600 + m * "
+                     "60) % 86400 ELSE -1 END FROM (SELECT ")
+    + zahlSQL(QStringLiteral("substr(t,1,2)")) + QStringLiteral(" AS h, ")
+    + zahlSQL(QStringLiteral("substr(t,4,2)")) + QStringLiteral(" AS m)) ELSE -1 END");
+
+// The same for a value, as the decision on one QSO reads it.
+int32_t datumSchluessel(const QString& w)
+{
+    const int32_t tag = ToDates.DateStringToDate(w, DatePictureYYYY);
+    if (tag == TToDates::NoDate)
+        return -1;
+    int d = 0, m = 0, y = 0;
+    ToDates.DateToDMY(tag, d, m, y);
+    return y * 10000 + m * 100 + d;
+}
+
+int32_t zeitSchluessel(const QString& w)
+{
+    const int32_t z = ToDates.TimeStringToTime(w, QStringLiteral("hh:mm"));
+    return z == TToDates::NoTime ? -1 : z;
+}
+
+// The texts bandCode() turns into code: the band table's names in its order (a name listed twice
+// belongs to its first band), and with mitBuchstabe a single letter, which is a code already.
+QStringList bandTexte(QChar code, bool mitBuchstabe)
+{
+    QStringList r;
+    QSet<QString> gesehen;
+    const auto einzelBuchstabe = [](const QString& t) { return t.size() == 1 && !t.at(0).isDigit(); };
+    for (const TDk5Band& b : ToBaender.arrBaender())
+        for (const QString& name : b.sNameAlt) {
+            if (name.isEmpty() || gesehen.contains(name) || (mitBuchstabe && einzelBuchstabe(name)))
+                continue;
+            gesehen.insert(name);
+            if (b.cCode == code)
+                r << name;
+        }
+    const QString c = QString(code.toUpper());
+    if (mitBuchstabe && einzelBuchstabe(c))
+        r << c;
+    return r;
+}
+
+QString liste(const QStringList& texte)
+{
+    QStringList r;
+    for (const QString& t : texte)
+        r << SqlText::literal(t);
+    return u'(' + r.join(u',') + u')';
+}
+
+// bandCode() of the prepared column text X, upper case, '' for no band.
+QString bandCodeSQL(const QString& X, bool mitBuchstabe)
+{
+    QString r = QStringLiteral("CASE");
+    if (mitBuchstabe)
+        r += QStringLiteral(" WHEN length(t) = 1 AND t NOT GLOB '[0-9]' THEN t");
+    for (int i = ToBaender.MinIndex(); i <= ToBaender.MaxIndex(); ++i) {
+        const QChar c = ToBaender.Index2BandCode(i);
+        const QStringList namen = bandTexte(c, mitBuchstabe);
+        if (!namen.isEmpty())
+            r += QStringLiteral(" WHEN t IN ") + liste(namen) + QStringLiteral(" THEN ")
+                + SqlText::literal(QString(c.toUpper()));
+    }
+    return schicht(X, r + QStringLiteral(" ELSE '' END"));
+}
+
+// The field whose text the column of field g holds in a logbook read from a file: the mirror
+// writes the column of every field number from 1 to 52, one after the other. 0 without one.
+int spaltenFeld(TdbProject& p, int g)
+{
+    const QString name = p.GlobCNr2Feldname(g, true, { eProjectFeldSQL }, true, true);
+    if (name.isEmpty())
+        return 0;
+    int r = 0;
+    for (int n = 1; n <= 52; ++n)
+        if (p.GlobCNr2Feldname(n, true, { eProjectFeldSQL }, false, true) == name)
+            r = n;
+    return r;
+}
+
 } // namespace
 
 // ---- one QSO ----------------------------------------------------------------------------------
@@ -638,6 +758,44 @@ QString TToMatchQSO::ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op,
     return ErstelleSQL(FeldNr, Op, Bedingungen, dbProjectFest, querytable, params);
 }
 
+TToMatchQSO::SqlTeil TToMatchQSO::ErstelleSQLFuerLauf(int FeldNr, enumMatchOperator Op,
+    const QString& Bedingungen, TdbProject& dbProjectFest, Params& params) const
+{
+    // An empty list passes every QSO.
+    if (Werte(BereinigeBedingungen(Bedingungen, FeldNr), Op).isEmpty())
+        return {};
+    if (Op == eMatchAehnlich)
+        return { QString(), true };
+    const TLLogbuch* LL = dbProjectFest.getLLP();
+    if (!LL || LL->DateiTyp() == enumDateiTyp::SQLite) {
+        // The table has columns for the keyed fields and a few more only; another field of the
+        // field table lives in the record alone.
+        const int spalte = LL && FeldNr == GlobCNr::Band ? GlobCNr::BandCode : FeldNr;
+        const QString name = LL && spalte != GlobCNr::Nummer
+            ? dbProjectFest.GlobCNr2Feldname(spalte, true, { eProjectFeldSQL }, true, true)
+            : QString();
+        if (!name.isEmpty()) {
+            bool da = false;
+            for (const QString& f : QsoTabellenLayout::SQLiteFelderQSO(dbProjectFest, eLbLog))
+                da = da || f.section(u':', 0, 0) == name;
+            if (!da)
+                return { QString(), true };
+        }
+        return { ErstelleSQLOhneSpalteLeer(FeldNr, Op, Bedingungen, dbProjectFest, false, params), false };
+    }
+    // The fixed records and the chains keep no column per field to query.
+    if (!dateiArt(LL->DateiTyp()).spaltenDesLayouts())
+        return { QString(), true };
+    const Klasse k = klasseVon(FeldNr);
+    if (FeldNr == GlobCNr::Nummer || k == Klasse::Dezimal)
+        return { QString(), true };
+    // The band code reads the band's column by its name.
+    const int inhalt = spaltenFeld(dbProjectFest, FeldNr);
+    if (inhalt == 0 || (inhalt != FeldNr && !(FeldNr == GlobCNr::BandCode && inhalt == GlobCNr::Band)))
+        return { QString(), true };
+    return { ErstelleSQL(FeldNr, Op, Bedingungen, dbProjectFest, false, params), false };
+}
+
 QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert, enumMatchOperator Op,
     TdbProject& p, bool querytable, Params& params) const
 {
@@ -652,8 +810,18 @@ QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert
     switch (k) {
     case Klasse::Datum:
     case Klasse::Zeit: {
-        if (!sqlite)
-            break;
+        if (!sqlite) {
+            // The column holds the text the field reads: read as one QSO is read, moments
+            // compare as numbers (-1 none), the text operators on the text.
+            const QString X = grossGetrimmt(S);
+            if (!vergleich)
+                return textSQL(X, w, Op, querytable, params);
+            const bool datum = k == Klasse::Datum;
+            return klammer(schicht(X, datum ? kDatumSchluesselSQL : kZeitSchluesselSQL) + sqlOperator(Op)
+                + QStringLiteral("CAST(")
+                + param(params, QString::number(datum ? datumSchluessel(w) : zeitSchluessel(w)))
+                + QStringLiteral(" AS INTEGER)"));
+        }
         // Stored as yyyymmdd and hhmm: moments compare on the stored text, the text operators
         // on the form the user sees.
         const QString t = getrimmt(S);
@@ -703,9 +871,24 @@ QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert
         return textSQL(X, wp, Op, querytable, params);
     }
     case Klasse::Band: {
-        const QString X = grossGetrimmt(S);
+        // An SQLite logbook keeps the code in the column of the band code; other band columns
+        // hold a name, whose code the table tells (a single letter being a code already, except
+        // where the code field reads a logbook's band name).
+        const bool codeSpalte = sqlite && FeldNr == GlobCNr::BandCode;
+        const bool mitBuchstabe = FeldNr != GlobCNr::BandCode;
         const QChar code = bandCode(W);
         const QString wc = QString(code.toUpper());
+        const enumMatchOperator g = grundOperator(Op);
+        if (!codeSpalte && (g == eMatchGleich || g == eMatchUngleich)) {
+            // The names of the band themselves: no code is worked out row by row.
+            const QStringList texte
+                = code == TToBaender::KeinBand ? QStringList() : bandTexte(code, mitBuchstabe);
+            if (texte.isEmpty())
+                return g == eMatchGleich ? kFalsch : kWahr;
+            return klammer(grossGetrimmt(S)
+                + (g == eMatchGleich ? QStringLiteral(" IN ") : QStringLiteral(" NOT IN ")) + liste(texte));
+        }
+        const QString X = codeSpalte ? grossGetrimmt(S) : bandCodeSQL(grossGetrimmt(S), mitBuchstabe);
         if (Op < eMatchGroesserAls || Op > eMatchKleinerGleich)
             return textSQL(X, wc, Op, querytable, params);
         // The bands on the asked side, by frequency; an empty band is on no side.

@@ -11,6 +11,13 @@
 // distances as numbers in millionths, own power as watts (kW converted) when both sides are
 // numbers, bands by frequency (a greater band is the longer wave), everything else as upper-case
 // text. "Similar" has no SQL form: its SQL is empty and the caller decides QSO by QSO.
+//
+// Columns: an SQLite logbook stores dates as yyyymmdd, times as hhmm and the band as its code. A
+// logbook read from a file (ADIF, contest logs, dBASE, text) keeps in the column of each field
+// number up to 52 the text that field reads (a later number sharing the column overwrites it), so
+// the SQL decides on that text as one QSO is decided; a field whose column holds anything else,
+// has no column, or whose value is a frequency (the column holds it in the list's form) is left
+// to the caller, QSO by QSO (ErstelleSQLFuerLauf).
 #pragma once
 
 #include "logbook/enumMatchOperator.h"
@@ -47,6 +54,21 @@ public:
     // row meets when it does not. A dropped condition would otherwise pass every row.
     QString ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
         TdbProject& dbProjectFest, bool querytable, Params& params) const;
+
+    // How a condition reaches the QSOs of the project's logbook table in a walk: the SQL the
+    // engine applies (empty: none) and whether each QSO must still be decided by PasstQSO on its
+    // field as read. jeQso comes where the SQL cannot decide as one QSO is decided: "similar",
+    // a logbook kind without columns to query, and on a logbook read from a file a field without
+    // a column of its own (its value may come from another one: the band from the frequency),
+    // a frequency or distance, or a field number above 52. Otherwise the SQL alone decides, on
+    // an SQLite logbook as ErstelleSQLOhneSpalteLeer.
+    struct SqlTeil
+    {
+        QString sql;
+        bool jeQso = false;
+    };
+    SqlTeil ErstelleSQLFuerLauf(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
+        TdbProject& dbProjectFest, Params& params) const;
 
     // The list with its separators tidied; values are cut to what a stored text can hold.
     QString BereinigeBedingungen(const QString& Bedingungen, int FeldNr) const;

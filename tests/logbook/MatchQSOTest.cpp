@@ -458,8 +458,8 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
     // The QSO number needs no field of the layout.
     EXPECT_TRUE(ToMatchQSO.ErstelleSQL(59, eMatchGleich, QStringLiteral("3"), projekt, true, params)
                     .contains(QStringLiteral("hrowID")));
-    // Another logbook kind: the column its layout names, quoted as an identifier; dates stay as
-    // the user writes them.
+    // Another logbook kind: the column its layout names, quoted as an identifier; the column
+    // holds the date as shown, read as a moment, and the value is that moment as yyyymmdd.
     TLLogbuch& LL = *projekt.getLLP();
     LL.setDateiTyp(enumDateiTyp::DBF);
     LL.setLogbuchprogramm(QStringLiteral("DRASKEL5"));
@@ -472,7 +472,7 @@ TEST_F(MatchQSOTest, FieldsWithoutColumnOrSqlFormGiveNoCondition)
         = ToMatchQSO.ErstelleSQL(1, eMatchGleich, QStringLiteral("24.12.2020"), projekt, true, params);
     EXPECT_TRUE(s.contains(QStringLiteral("\"QSO \"\"Datum\"\"\""))) << s.toStdString();
     ASSERT_EQ(params.size(), 1u);
-    EXPECT_EQ(params[0].second, QStringLiteral("24.12.2020"));
+    EXPECT_EQ(params[0].second, QStringLiteral("20201224"));
 }
 
 // A field the layout has no column for is empty in every QSO: the condition an empty field fails
