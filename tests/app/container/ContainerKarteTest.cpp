@@ -93,7 +93,7 @@ TEST(ContainerKarte, ZoomLinseSetztKnoepfeUndCursor)
     bool istFenster = true;
     ContainerHooks::Scoped hooks(
         TContainerHooks { [&](const QWidget* w) { return istFenster && w == &fenster; },
-            [&](QWidget*, uint8_t m) { gedrueckt.push_back(m); }, {}, {} });
+            [&](QWidget*, uint8_t m) { gedrueckt.push_back(m); }, {}, {}, {} });
     TMV4ContainerFkt c;
 
     struct Fall
