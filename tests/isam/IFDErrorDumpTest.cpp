@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         DriverTest::SetUp();
-        BaseHooks::setMessageService(&messages);
+        meldungen.emplace(&messages);
         stack.DumpFolder = dumpDir.path() + u'/';
         stack.SetErrorFileName("IFD.ERR");
         setActiveDebugStack(&stack);
@@ -47,7 +48,6 @@ protected:
     {
         stack.InitErrorEnv();
         setActiveDebugStack(nullptr);
-        BaseHooks::setMessageService(nullptr);
         DriverTest::TearDown();
     }
     QString dumpFile(const char* name = "IFD.ERR") const { return dumpDir.filePath(QLatin1String(name)); }
@@ -68,6 +68,7 @@ protected:
 
     QTemporaryDir dumpDir;
     RecordingMessages messages;
+    std::optional<BaseHooks::ScopedMessageService> meldungen;
     SpecialDebugStack stack;
 };
 

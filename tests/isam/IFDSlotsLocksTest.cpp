@@ -166,14 +166,15 @@ struct FremdLock
     int busy = 0;
     int32_t error = 10335;
     int attempts = 0;
-    void install()
+    // In place while the returned guard lives.
+    [[nodiscard]] BaseHooks::ScopedSeam<&IFbiDriver::BiFault> install()
     {
-        IFbiDriver::BiFault() = [this](IFbiDriver& d) -> int32_t {
+        return BaseHooks::ScopedSeam<&IFbiDriver::BiFault>([this](IFbiDriver& d) -> int32_t {
             if (!d.Net)
                 return 0;
             ++attempts;
             return attempts <= busy ? error : 0;
-        };
+        });
     }
 };
 
@@ -275,12 +276,13 @@ TEST_F(IFDLocks, RetryPolicyAsksOnlyWhenTheAttemptsAreUsedUp)
         IFDriver* d = makeDriver(c.what, true, &drvKey, c.retries);
         ASSERT_TRUE(add(d, 1, "A"));
         FremdLock lock { c.busy, c.error };
-        lock.install();
         yesNoCalls = 0;
         yesNoReasons.clear();
         yesNoAnswer = c.answer;
-        d->IFDGetRecByRefNr(1);
-        IFbiDriver::BiFault() = nullptr;
+        {
+            const auto fremd = lock.install();
+            d->IFDGetRecByRefNr(1);
+        }
         EXPECT_EQ(MaxErrorClass, c.cls);
         EXPECT_EQ(yesNoCalls, c.questions);
         if (c.cls != 0) {
@@ -296,11 +298,12 @@ TEST_F(IFDLocks, LockFormLeavesAnEighthOfTheAttempts)
     IFDriver* d = makeDriver("ACHTEL", true);
     ASSERT_TRUE(add(d, 1, "A"));
     FremdLock lock { 1000 };
-    lock.install();
     yesNoAnswer = false;
     yesNoReasons.clear();
-    d->IFDLockFileBlock();
-    IFbiDriver::BiFault() = nullptr;
+    {
+        const auto fremd = lock.install();
+        d->IFDLockFileBlock();
+    }
     EXPECT_EQ(lock.attempts, 4);
     EXPECT_EQ(yesNoReasons, std::vector<IFDUserMsgType> { IULockRec });
     EXPECT_EQ(MaxErrorClass, 2);

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Record of the test tables:
@@ -78,6 +79,8 @@ class DriverTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
     std::vector<std::unique_ptr<IFDriver*>> holders;
+    // Lock waits return at once; in place from the manager's start to the end of the test.
+    std::optional<BaseHooks::ScopedSeam<&LockWaitSleeper>> schlaf;
 
     void SetUp() override
     {
@@ -91,15 +94,13 @@ protected:
         yesNoCalls = 0;
         yesNoReasons.clear();
         yesNoAnswer = true;
-        LockWaitSleeper() = [](int32_t) {};
+        schlaf.emplace([](int32_t) {});
         ASSERT_TRUE(IFDInitFileManager(2, 160, nSlots));
         IFDSetDefaultUserAnswer(&answerRecorded);
     }
 
     void TearDown() override
     {
-        // Off before the tables go: closing them runs wrappers too.
-        IFbiDriver::BiFault() = nullptr;
         for (auto& h : holders)
             if (*h) {
                 try {
@@ -111,7 +112,6 @@ protected:
         holders.clear();
         QByteArray open;
         IFDExitFileManager(open);
-        LockWaitSleeper() = nullptr;
         ActiveDebugStack().DumpFolder = QDir::tempPath() + u'/';
     }
 
