@@ -28,8 +28,10 @@ void ToLayoutFenster::InitFensterGroesseHauptwin(TpzForm* hw, bool, bool)
     ToUiAnbindung::SQLMonitor(QStringLiteral("ToLayoutBasis.InitFensterGroesseHauptwin in"));
     hw->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const ToSetupLayout& l = ToUiAnbindung::Layout();
-    // Settings that never held a size (first start) must not give a window of no size.
-    const int width = std::max(l.HauptWinWidth(), 100), height = std::max(l.HauptWinHeight(), 100);
+    // Settings that never held a size (first start) keep the size the window was built with, so
+    // that a window restored from maximised, or one where nothing maximises it, is not a sliver.
+    const int width = l.HauptWinWidth() > 0 ? std::max(l.HauptWinWidth(), 100) : hw->width();
+    const int height = l.HauptWinHeight() > 0 ? std::max(l.HauptWinHeight(), 100) : hw->height();
     const int left = l.HauptWinLeftNormal(), top = l.HauptWinTopNormal();
     const int right = left + width, bottom = top + height;
     const QRect d = ToUiAnbindung::AllDesktop();

@@ -211,7 +211,8 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
             QRect(-1800, 0, 1000, 700) },
         { "maximised on second monitor", QRect(0, 0, 3840, 1080), 0, 10, 10, 800, 600, 1912, -8, true,
             QRect(1912, -8, 800, 600) },
-        { "never stored", QRect(0, 0, 1920, 1080), 1, 0, 0, 0, 0, 0, 0, false, QRect(0, 0, 100, 100) },
+        // The size the window was built with, as a first start has stored none.
+        { "never stored", QRect(0, 0, 1920, 1080), 1, 0, 0, 0, 0, 0, 0, false, QRect(0, 0, 480, 360) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +229,7 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
         l.setHauptWinLeftMax(c.leftMax);
         l.setHauptWinTopMax(c.topMax);
         TpzForm hw;
+        hw.resize(480, 360);
         hw.setMaximumSize(500, 500);
         layoutFenster().InitFensterGroesseHauptwin(&hw);
         EXPECT_EQ(bool(hw.windowState() & Qt::WindowMaximized), c.maximiert);
@@ -309,8 +311,9 @@ TEST(ToLayoutFenster, TitlePictureByCaption)
     // Every picture a title can ask for is one of the picture form's, drawn on the strip.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        if (*c.bild)
+        if (*c.bild) {
             EXPECT_FALSE(ToBildressourcen::instance().Bild(QString::fromLatin1(c.bild)).isNull());
+        }
     }
     QLabel bild;
     layoutFenster().SetzeTitelbild(&bild, nullptr, QStringLiteral("UNBEKANNT"));
