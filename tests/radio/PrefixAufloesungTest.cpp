@@ -48,8 +48,6 @@ protected:
         });
     }
     void TearDown() override { ToPrefix.VergissListen(); }
-    // Each test sets what answers the choice dialog.
-    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> modal { nullptr };
 };
 
 struct Fall
@@ -188,10 +186,10 @@ TEST_F(PrefixAufloesungTest, WildcardRetriesAreBounded)
 TEST_F(PrefixAufloesungTest, MenuPrefixTakesTheDefaultWhileTheSwitchIsOff)
 {
     int gezeigt = 0;
-    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> auswahl([&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
-    };
+    });
     TdbPrefix db(ePrefix);
     bool mm = true;
     ToPrefix.setGlobPrefixMenue(false);
@@ -214,14 +212,14 @@ TEST_F(PrefixAufloesungTest, MenuPrefixTakesTheDefaultWhileTheSwitchIsOff)
 TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
 {
     int gezeigt = 0;
-    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl& dlg) {
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> auswahl([&](TPrefAuswahl& dlg) {
         ++gezeigt;
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Auswahl DXCC"));
         EXPECT_EQ(dlg.lQSO1->text(), QStringLiteral("VP8"));
         EXPECT_TRUE(dlg.ltext1->isHidden());
         dlg.WaehleZeile(dlg.Zeile(2));
         return dlg.result();
-    };
+    });
     TdbPrefix db(ePrefix);
     bool mm = false;
     ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8ABC"), tag(1, 1, 2020), nullptr, mm), 0);
@@ -230,10 +228,10 @@ TEST_F(PrefixAufloesungTest, MenuPrefixAsksWhileTheSwitchIsOn)
     EXPECT_EQ(db.DXCC(), QStringLiteral("VP8O"));
     EXPECT_EQ(db.Prefix(), QStringLiteral("VP8"));
     // Cancel leaves the default entry.
-    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> abbrechen([&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
-    };
+    });
     ASSERT_EQ(db.FindePrefix(QStringLiteral("VP8XYZ"), tag(1, 1, 2020), nullptr, mm), 0);
     EXPECT_EQ(gezeigt, 2);
     EXPECT_FALSE(mm);
@@ -280,10 +278,10 @@ TEST_F(PrefixAufloesungTest, WithoutAChooserTheMenuPrefixTakesItsDefaultAsIfCanc
 TEST_F(PrefixAufloesungTest, GivenDxccKeyChoosesWithoutDialog)
 {
     int gezeigt = 0;
-    TPrefAuswahl::ModalErsatz() = [&](TPrefAuswahl&) {
+    BaseHooks::ScopedSeam<&TPrefAuswahl::ModalErsatz> auswahl([&](TPrefAuswahl&) {
         ++gezeigt;
         return 2;
-    };
+    });
     TdbPrefix db(ePrefix);
     ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("VP8"), QStringLiteral("-")));
     EXPECT_TRUE(WaehleDXCC(db, QString(), QString(), QString(), QStringLiteral("VP8S"), tag(1, 1, 1999)));

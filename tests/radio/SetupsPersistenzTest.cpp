@@ -52,13 +52,15 @@ protected:
     SetupsPersistenzHooks::Ebenen ebenen;
     QStringList fensterRufe;
     std::optional<SetupsPersistenzHooks::Farben> gefaerbt;
+    // The fakes, installed once the databases are open.
+    std::optional<SetupsPersistenzHooks::Scoped> faelschungen;
 
     SetupsPersistenzTest()
     {
         ToSQLiteDriverListe().SchliesseConnections(false);
         frischesSetup();
         EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
-        TSetupsPersistenzHooks& h = SetupsPersistenzHooks::hooks();
+        TSetupsPersistenzHooks h = SetupsPersistenzHooks::hooks();
         h.getCallSuffix = [this](int nr) { return regeln[nr]; };
         h.setCallSuffix = [this](int nr, const TCallSuffix& r) {
             regeln[nr] = r;
@@ -73,6 +75,7 @@ protected:
             ebenen = e;
         };
         h.faerbeKartenfenster = [this](const SetupsPersistenzHooks::Farben& f) { gefaerbt = f; };
+        faelschungen.emplace(std::move(h));
     }
     ~SetupsPersistenzTest() override
     {
@@ -538,7 +541,7 @@ TEST_F(SetupsPersistenzTest, WithoutTheHigherLayersTheRowKeepsRulesAndStartLayer
     r.setstartprefix(true);
     r.setstartcq(true);
     speichere(r);
-    SetupsPersistenzHooks::hooks() = TSetupsPersistenzHooks();
+    const SetupsPersistenzHooks::Scoped ohneHoehereSchichten { TSetupsPersistenzHooks {} };
     Lesesetups();
     Schreibesetups();
     const TSetupMv danach = gespeichert();
