@@ -1,6 +1,7 @@
 // The read-only run on a data folder that cannot be written: the folder check, one refusal per
 // user action however many writes it tries, database write errors shown as that refusal, and a
 // quiet program end.
+#include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/TSchreibschutz.h"
 
@@ -15,11 +16,7 @@ class Schreibschutz : public ::testing::Test
 protected:
     RecordingMessageService meldungen;
     BaseHooks::ScopedMessageService meldungenHook { &meldungen };
-    ~Schreibschutz() override
-    {
-        TSchreibschutz::Pruefung() = &TSchreibschutz::OrdnerBeschreibbar;
-        TSchreibschutz::Setze(false);
-    }
+    ~Schreibschutz() override { TSchreibschutz::Setze(false); }
 };
 
 } // namespace
@@ -38,10 +35,10 @@ TEST_F(Schreibschutz, AFolderIsWritableWhenItExistsAndTakesAFile)
 TEST_F(Schreibschutz, TheCheckDecidesAndTheTextsNameTheFolder)
 {
     QString gefragt;
-    TSchreibschutz::Pruefung() = [&](const QString& o) {
+    BaseHooks::ScopedSeam<&TSchreibschutz::Pruefung> nichtBeschreibbar([&](const QString& o) {
         gefragt = o;
         return false;
-    };
+    });
     EXPECT_TRUE(TSchreibschutz::Pruefe(QStringLiteral("/daten/mv")));
     EXPECT_EQ(gefragt, QStringLiteral("/daten/mv"));
     EXPECT_TRUE(TSchreibschutz::Aktiv());
@@ -51,7 +48,7 @@ TEST_F(Schreibschutz, TheCheckDecidesAndTheTextsNameTheFolder)
     // Checking itself shows nothing: the program says it once, where it starts.
     EXPECT_TRUE(meldungen.shown.empty());
 
-    TSchreibschutz::Pruefung() = [](const QString&) { return true; };
+    BaseHooks::ScopedSeam<&TSchreibschutz::Pruefung> beschreibbar([](const QString&) { return true; });
     EXPECT_FALSE(TSchreibschutz::Pruefe(QStringLiteral("/daten/mv")));
     EXPECT_FALSE(TSchreibschutz::Verweigert());
     EXPECT_TRUE(meldungen.shown.empty());
