@@ -246,10 +246,12 @@ TEST_F(KarteFotosTest, VorschaubildWaechstUnterDerMausUndMeldetKlicks)
     EXPECT_EQ(b->geometry(), vorher);
 
     int tag = 0;
-    KarteHooks::hooks().fotoKlick = [&](int t, Qt::MouseButton knopf) {
+    TKarteHooks klick = KarteHooks::hooks();
+    klick.fotoKlick = [&](int t, Qt::MouseButton knopf) {
         tag = t;
         EXPECT_EQ(knopf, Qt::LeftButton);
     };
+    const KarteHooks::Scoped klickHook(std::move(klick));
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(tag, 300001);
     QImage nichts;
