@@ -42,9 +42,6 @@ class QSLFensterTest : public FotoTest
 {
 protected:
     QByteArray alteDaten = qgetenv("XDG_DATA_HOME");
-    // The scan dialog and the modal viewer are replaced as each test sets them, never shown.
-    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scanDialog { nullptr };
-    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> viewer { nullptr };
     // The card viewer serves the picture store, as in the program.
     FotoHooks::Scoped fotoHooks { TDKModulQSLBibliothekenFkt::Hooks() };
 
@@ -109,14 +106,15 @@ protected:
     {
         waehleZeile(f, row);
         int gezeigt = 0;
-        TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
-            ++gezeigt;
-            v.zeigebild(true, false);
-            pruefe(v);
-        };
-        EXPECT_TRUE(f.btnQSLAnsichtdk5->isEnabled());
-        f.btnQSLAnsichtdk5->click();
-        TshowQSLForm::ModalErsatz() = nullptr;
+        {
+            BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm& v) {
+                ++gezeigt;
+                v.zeigebild(true, false);
+                pruefe(v);
+            });
+            EXPECT_TRUE(f.btnQSLAnsichtdk5->isEnabled());
+            f.btnQSLAnsichtdk5->click();
+        }
         EXPECT_EQ(gezeigt, 1);
     }
     // The colour in the middle of what the viewer shows.
@@ -218,14 +216,14 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
 {
     const QString vorn = jpg(QStringLiteral("vorn.jpg")), hinten = jpg(QStringLiteral("hinten.jpg"), 30, 60);
     auto f = fenster();
-    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> anlegen([&](TScanEinlesenCtrl& c) {
         c.FileList1 = { vorn };
         c.Filelist2 = { hinten };
         c.DXCC = QStringLiteral("DL  Deutschland[230]");
         c.Titel = QStringLiteral("DL1ABC");
         c.Bemerkung = QStringLiteral("Contest");
         return true;
-    };
+    });
     dienst.answers = { true }; // reload after every change
     f->btnQSLneudk6->click();
     ASSERT_EQ(f->listeModell()->rowCount(), 1);
@@ -251,13 +249,13 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
     EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(nr) });
     EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
 
-    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> aendern([&](TScanEinlesenCtrl& c) {
         EXPECT_EQ(c.Mode, eScanEinlesenQSLVerwAendern);
         c.DXCC = QStringLiteral("F  Frankreich[227]");
         c.Titel = QStringLiteral("F5NEU");
         c.Bemerkung = QString();
         return true;
-    };
+    });
     waehleZeile(*f, 0);
     f->btnQSLaenderndk5Click();
     {
@@ -297,11 +295,11 @@ TEST_F(QSLFensterTest, ImportTitlesNumberSeveralFiles)
     for (const char* n : { "a.jpg", "b.jpg", "c.jpg" })
         dateien << jpg(QString::fromLatin1(n));
     auto f = fenster();
-    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scan([&](TScanEinlesenCtrl& c) {
         c.FileList1 = dateien;
         c.Titel = QStringLiteral("URLAUB");
         return true;
-    };
+    });
     dienst.answers = { true };
     f->btnQSLneudk6->click();
     EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT Titel FROM WJQSL ORDER BY QSLNr")),
@@ -326,12 +324,12 @@ TEST_F(QSLFensterTest, EachPasteGetsItsOwnFileAndIsStoredWhole)
 
     // In folder-and-name mode a pasted side is stored whole and its temporary file goes.
     auto f = fenster();
-    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& k) {
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scan([&](TScanEinlesenCtrl& k) {
         k.FileList1 = { k.NeueEinfuegeDatei(rot) };
         k.Titel = QStringLiteral("DL1ABC");
         k.IstVerzeichnis = true;
         return true;
-    };
+    });
     f->btnQSLneudk6->click();
     TdbFoto s(eQSLFotoWj);
     ASSERT_TRUE(s.Erste(2, QString(), false));
@@ -437,7 +435,7 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
     TdbFoto s(eQSLFotoWj);
     ASSERT_TRUE(s.FindeMitNr(c, -1));
     int gezeigt = 0;
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm& v) {
         ++gezeigt;
         v.zeigebild(true, false);
         auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
@@ -481,7 +479,7 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
         v.btnstopClick();
         EXPECT_FALSE(v.timer()->isActive());
         EXPECT_FALSE(rueck->isEnabled()); // until the next picture is shown
-    };
+    });
     EXPECT_TRUE(FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo")));
     EXPECT_EQ(gezeigt, 1);
 }
@@ -568,7 +566,7 @@ TEST_F(QSLFensterTest, ViewerWithoutListGoesRoundWorkingListsAndGroups)
     liste.AddListe(QStringLiteral("Q:") + QString::number(c));
     ASSERT_TRUE(liste.FindeMitNr(0, -1));
     QStringList weg;
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> durchListe([&](TshowQSLForm& v) {
         v.zeigebild(true, false);
         weg << titelVon(v);
         for (int k = 0; k < 3; ++k) {
@@ -577,7 +575,7 @@ TEST_F(QSLFensterTest, ViewerWithoutListGoesRoundWorkingListsAndGroups)
         }
         v.btnZurueckClick();
         weg << titelVon(v);
-    };
+    });
     FotoFkt().ShowDBFoto(liste, 1, nullptr, QStringLiteral("MV"));
     EXPECT_EQ(weg,
         (QStringList { QStringLiteral("A1"), QStringLiteral("C3"), QStringLiteral("A1"), QStringLiteral("C3"),
@@ -591,7 +589,7 @@ TEST_F(QSLFensterTest, ViewerWithoutListGoesRoundWorkingListsAndGroups)
     }
     ASSERT_TRUE(g.Erste(1, QStringLiteral("Urlaub"), false));
     weg.clear();
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> durchGruppe([&](TshowQSLForm& v) {
         v.zeigebild(true, false);
         weg << titelVon(v);
         v.btnVorClick();
@@ -600,7 +598,7 @@ TEST_F(QSLFensterTest, ViewerWithoutListGoesRoundWorkingListsAndGroups)
         weg << titelVon(v);
         v.btnZurueckClick();
         weg << titelVon(v);
-    };
+    });
     FotoFkt().ShowDBFoto(g, 1, nullptr, QStringLiteral("BiboG"));
     EXPECT_EQ(weg,
         (QStringList {
@@ -731,7 +729,7 @@ TEST_F(QSLFensterTest, ViewerDrawsThePngBackSideOnAnXDisplay)
     ASSERT_TRUE(s.FindeMitNr(nr, -1));
     const QStringList liste = { QString::number(nr) };
     int gezeigt = 0;
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm& v) {
         ++gezeigt;
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
@@ -754,7 +752,7 @@ TEST_F(QSLFensterTest, ViewerDrawsThePngBackSideOnAnXDisplay)
         EXPECT_GT(hinten.green(), 200);
         EXPECT_LT(hinten.red(), 80);
         v.close();
-    };
+    });
     FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo"));
     EXPECT_EQ(gezeigt, 1);
     EXPECT_EQ(fehler(), "");
@@ -818,12 +816,12 @@ TEST_F(QSLFensterTest, UnreadableBackSideLeavesTheCardWithoutOne)
     const QString vorn = jpg(QStringLiteral("vorn.jpg"));
     const QString kaputt = datei(QStringLiteral("kaputt.jpg"), QByteArray("kein Bild"));
     auto f = fenster();
-    TScanEinlesenCtrl::DialogErsatz() = [&](TScanEinlesenCtrl& c) {
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> scan([&](TScanEinlesenCtrl& c) {
         c.FileList1 = { vorn };
         c.Filelist2 = { kaputt };
         c.Titel = QStringLiteral("DL1ABC");
         return true;
-    };
+    });
     dienst.answers = { true };
     f->btnQSLneudk6->click();
     EXPECT_TRUE(QString::fromStdString(fehler()).contains(QStringLiteral("kaputt.jpg")));
@@ -842,11 +840,11 @@ TEST_F(QSLFensterTest, ViewerWithoutStepsHidesThem)
     karte(QStringLiteral("A1"));
     TdbFoto s(eQSLFotoWj);
     ASSERT_TRUE(s.Erste(2, QString(), false));
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm& v) {
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm& v) {
         for (const char* n : { "btnVor", "btnZurueck", "btnSlideshow", "trackslideshow" })
             EXPECT_FALSE(v.findChild<QWidget*>(QString::fromLatin1(n))->isVisibleTo(&v)) << n;
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Morvath"));
-    };
+    });
     FotoFkt().ShowDBFoto(s, 0, nullptr, QStringLiteral("MV"));
 }
 
@@ -1015,7 +1013,7 @@ TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
 
     // The viewer gets every row's number in row order; the selected card is found by its number.
     int gezeigt = 0;
-    TshowQSLForm::ModalErsatz() = [&](TshowQSLForm&) { ++gezeigt; };
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm&) { ++gezeigt; });
     f->ListViewQSL->setCurrentIndex(m->index(300));
     f->ListViewQSLDblClick();
     EXPECT_EQ(gezeigt, 1);
