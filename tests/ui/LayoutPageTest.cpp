@@ -1,5 +1,6 @@
 // Page windows: the bottom area with spacer, gradient and button panel on large and small screens,
 // its resize rule, the full-page header, the data-list preparation and the page caption.
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "ui/ToBildressourcen.h"
 #include "ui/ToGrafik.h"
@@ -16,8 +17,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+// The screen height the small-window rule sees, for ScopedSeam.
+std::function<int()>& bildschirmHoehe()
+{
+    return pzLayout().BildschirmHoehe;
+}
 
 // A page window: page panel, header panel, bottom panel with its button panel and two buttons.
 class LpForm : public TpzForm
@@ -68,14 +76,15 @@ protected:
     }
     void TearDown() override
     {
-        pzLayout().BildschirmHoehe = nullptr;
         ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
     }
     void bildschirm(int hoehe)
     {
-        pzLayout().BildschirmHoehe = [hoehe] { return hoehe; };
+        hoeheHook.emplace([hoehe] { return hoehe; });
     }
+    // The screen height the test set, until the next or the end of the test.
+    std::optional<BaseHooks::ScopedSeam<&bildschirmHoehe>> hoeheHook;
     static void style(LpForm& f)
     {
         pzLayout().FormLayoutDk5(f.bevel, nullptr, f.unten, f.buttons, 0, f.pForm, f.oben, &f, true, true);
