@@ -30,6 +30,7 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -75,7 +76,7 @@ TEST(EndeVonAussen, DISABLED_Kind)
         sage(QStringLiteral("ZUSTIMMUNG %1").arg(ToSetups.getWeitere()->DatenschutzNr()));
         sage(QStringLiteral("LOC %1").arg(ToSetups.GetEigLoc()));
         // What was read is reported; the question itself must not hold this start up.
-        THauptwinDienste::DatenschutzFrage() = [] { return true; };
+        BaseHooks::ScopedSeam<&THauptwinDienste::DatenschutzFrage> frage([] { return true; });
         w.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dienste.LabelProjekt() != nullptr; }, 60000));
         sage(QStringLiteral("QSOS %1").arg(qsosIm(dienste.LabelProjekt())));
@@ -100,9 +101,6 @@ TEST(EndeVonAussen, DISABLED_Kind)
     eig.setEigLoc(QString::fromLatin1(kEigLoc));
     ToSetups.setEigDaten(eig);
 
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> schritt { nullptr };
     const QString alt = daten + QStringLiteral("/alt.adi");
     const QString neu = daten + QStringLiteral("/neu.adi");
     if (modus == QLatin1String("import") || modus == QLatin1String("voll")) {
@@ -141,10 +139,11 @@ TEST(EndeVonAussen, DISABLED_Kind)
         GlobStartWinCtrl = nullptr;
         return;
     }
+    // Reports the import's steps through the main loop below.
+    std::optional<BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook>> schritt;
     if (modus == QLatin1String("import")) {
         // The parent sends its signal at the step it chose; the import goes on meanwhile.
-        TLogbuchSchreiber::schrittHook()
-            = [](TLogbuchSchreiber::Schritt s) { sage(QStringLiteral("SCHRITT %1").arg(int(s))); };
+        schritt.emplace([](TLogbuchSchreiber::Schritt s) { sage(QStringLiteral("SCHRITT %1").arg(int(s))); });
         QTimer::singleShot(0, &w, [&w, neu] { waehleLog(w, neu); });
     } else {
         QTimer::singleShot(0, &w, [] { sage(QStringLiteral("BEREIT")); });

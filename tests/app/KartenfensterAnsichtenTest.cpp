@@ -6,6 +6,7 @@
 #include "app/Imv4containerform2.h"
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
+#include "base/BaseHooks.h"
 #include "map/TKarteText.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -73,19 +74,6 @@ public:
 class KartenfensterAnsichten : public ProgrammLaufTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammLaufTest::SetUp();
-        altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik()
-            = [this](Tmv4containerform& f) { return std::make_unique<AnsichtenForm2Fake>(f, prot); };
-    }
-    void TearDown() override
-    {
-        Tmv4containerform::Form2Fabrik() = altFabrik;
-        ProgrammLaufTest::TearDown();
-    }
-
     static QStringList unten(const Tmv4containerform& f)
     {
         QStringList l;
@@ -96,7 +84,9 @@ protected:
     }
 
     Form2Protokoll prot;
-    std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> altFabrik;
+    BaseHooks::ScopedSeam<&Tmv4containerform::Form2Fabrik> fabrik { [this](Tmv4containerform& f) {
+        return std::make_unique<AnsichtenForm2Fake>(f, prot);
+    } };
 };
 
 TEST_F(KartenfensterAnsichten, OneViewAtATimeAndASecondClickClosesIt)

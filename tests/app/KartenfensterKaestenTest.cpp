@@ -76,18 +76,18 @@ protected:
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write(kKaestenAdif);
         d.close();
-        TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = QStringLiteral("ADIF");
             return true;
-        };
-        TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& z) {
+        });
+        BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& z) {
             QTest::mouseClick(z.btnUmschaltung, Qt::LeftButton);
             QTest::mouseClick(z.btnImport1, Qt::LeftButton);
             if (z.result() == 0)
                 QTest::mouseClick(z.btnaktivb, Qt::LeftButton);
             return z.result();
-        };
+        });
         auto* knopf = w.findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
         ASSERT_NE(knopf, nullptr);
         QTest::mouseClick(knopf, Qt::LeftButton);
@@ -140,9 +140,6 @@ protected:
         const TColor c = TKartenfensterAnbindung::von(f)->boxFarbe();
         return b.pixelColor(p) == TColors::toQColor(c);
     }
-
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
 TEST_F(KartenfensterKaesten, TheInformationBoxGoesWithEscapeItsCloseMarkAMovedMapAndAnotherLogbook)

@@ -7,6 +7,7 @@
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
+#include "base/BaseHooks.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "photos/FotoHooks.h"
@@ -54,21 +55,10 @@ public:
 class KartenfensterKlicks : public ProgrammLaufTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammLaufTest::SetUp();
-        altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik()
-            = [this](Tmv4containerform&) { return std::make_unique<Form2Fake>(rufe); };
-    }
-    void TearDown() override
-    {
-        Tmv4containerform::Form2Fabrik() = altFabrik;
-        ProgrammLaufTest::TearDown();
-    }
-
     std::vector<PrefixRuf> rufe;
-    std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> altFabrik;
+    BaseHooks::ScopedSeam<&Tmv4containerform::Form2Fabrik> fabrik { [this](Tmv4containerform&) {
+        return std::make_unique<Form2Fake>(rufe);
+    } };
 };
 
 TEST_F(KartenfensterKlicks, DXCCMarksReachTheBubbleOnlyWithTheSecondForm)

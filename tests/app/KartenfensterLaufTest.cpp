@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -210,20 +211,20 @@ TEST_F(KartenfensterLauf, ARefusedPrivacyConsentClosesTheProgramAndEndsWithCodeO
 {
     std::vector<int> codes;
     bool geschlossenBeimEnde = false;
-    const auto altEnde = THauptwinDienste::ProgrammBeenden();
-    const auto altFrage = THauptwinDienste::DatenschutzFrage();
     int gefragt = 0;
-    THauptwinDienste::DatenschutzFrage() = [&] {
+    BaseHooks::ScopedSeam<&THauptwinDienste::DatenschutzFrage> ablehnen([&] {
         ++gefragt;
         return false;
-    };
+    });
+    // Installed where the window is at hand, in place until the run is over.
+    std::optional<BaseHooks::ScopedSeam<&THauptwinDienste::ProgrammBeenden>> ende;
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
-        THauptwinDienste::ProgrammBeenden() = [&](int code) {
+        ende.emplace([&](int code) {
             // By then the close sequence ran: the window is gone and the map window has its
             // panel back.
             geschlossenBeimEnde = !w.isVisible() && dienste.Kartenfenster() == nullptr;
             codes.push_back(code);
-        };
+        });
         Tmv4containerform* f = dienste.Kartenfenster();
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->Starttimer.isActive());
@@ -240,8 +241,6 @@ TEST_F(KartenfensterLauf, ARefusedPrivacyConsentClosesTheProgramAndEndsWithCodeO
         EXPECT_EQ(gefragt, 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !codes.empty(); }, 20000));
     });
-    THauptwinDienste::ProgrammBeenden() = altEnde;
-    THauptwinDienste::DatenschutzFrage() = altFrage;
     EXPECT_EQ(codes, std::vector<int> { 1 });
     EXPECT_TRUE(geschlossenBeimEnde);
 }

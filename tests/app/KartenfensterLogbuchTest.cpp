@@ -54,10 +54,6 @@ const QByteArray kAdif = "Morvath test log <EOH>\n"
 class KartenfensterLogbuch : public ProgrammLaufTest
 {
 protected:
-    // The file choice and the logbook window answer as each test sets them, never shown.
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
-
     // The map's logbook project is made by the start timer once the window shows.
     static void zeigeUndWarte(TwjHauptWin& w, THauptwinDienste& dienste)
     {
@@ -81,18 +77,18 @@ protected:
     // sibling product's name a logbook of it to link in place.
     static void waehle(TwjHauptWin& w, const QString& pfad, const QString& programm)
     {
-        TLogEinlesenFkt::dateiWahl() = [pfad, programm](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = programm;
             return true;
-        };
-        TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
+        });
+        BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
             QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
             QTest::mouseClick(f.btnImport1, Qt::LeftButton);
             if (f.result() == 0)
                 QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
             return f.result();
-        };
+        });
         auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
         ASSERT_NE(knopf, nullptr);
         QTest::mouseClick(knopf, Qt::LeftButton);
@@ -141,20 +137,20 @@ TEST_F(KartenfensterLogbuch, AnAdifFileReadInTheMapWindowIsMarkedAndKept)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kAdif);
     }
-    TLogEinlesenFkt::dateiWahl() = [&](TAssiRec_& a, bool) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([&](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
         a.ImportFilterName = QStringLiteral("ADIF");
         return true;
-    };
+    });
     int gezeigt = 0;
-    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm& f) {
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([&](TLogbuchZuordnungForm& f) {
         ++gezeigt;
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);
         if (f.result() == 0)
             QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
-    };
+    });
 
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         zeigeUndWarte(w, dienste);

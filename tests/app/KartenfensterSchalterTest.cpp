@@ -7,6 +7,7 @@
 #include "app/TImage32.h"
 #include "app/Tmv4containerform.h"
 #include "app/Tmv4containerformRegeln.h"
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "common/XvfbLauf.h"
 #include "map/TKarteallInterface.h"
@@ -587,17 +588,15 @@ TEST_F(KartenfensterSchalter, TheGlobeTurnsToTheOwnStationAndTheAzimuthalMapCent
     lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
         Tmv4containerform& f = zeige(w, dienste);
         TKarteallInterface& k = *f.Karte_;
-        struct Dialoge
-        {
-            ~Dialoge() { TEinstellungenProgrammEingCtrl::dialoge() = {}; }
-        } aufraeumen;
         const auto eigenerLocator = [&f](const QString& loc) {
             TEinstellungenProgrammEingCtrl c;
             c.kartenfenster = &f;
-            TEinstellungenProgrammEingCtrl::dialoge().anzeigen = [loc](TEinstellungenProgrammEingForm& form) {
+            TEinstellungenProgrammEingCtrl::TDialoge ersatz;
+            ersatz.anzeigen = [loc](TEinstellungenProgrammEingForm& form) {
                 form.eEigLoc->setText(loc);
                 return int(QDialog::Accepted);
             };
+            const BaseHooks::ScopedSeam<&TEinstellungenProgrammEingCtrl::dialoge> dialoge(std::move(ersatz));
             EXPECT_TRUE(c.Execute());
             EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), loc);
         };

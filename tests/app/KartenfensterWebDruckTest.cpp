@@ -7,6 +7,7 @@
 #include "app/TKartenSeitenStil.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "base/BaseHooks.h"
 #include "map/TFlagge.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -113,16 +114,8 @@ public:
 class KartenfensterWebDruck : public ProgrammLaufTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammLaufTest::SetUp();
-        altFabrik = Tmv4containerform::Form2Fabrik();
-        Tmv4containerform::Form2Fabrik()
-            = [this](Tmv4containerform&) { return std::make_unique<Form2Zaehler>(seitenwechsel); };
-    }
     void TearDown() override
     {
-        Tmv4containerform::Form2Fabrik() = altFabrik;
         TPrinterSS::Drucker().setOutputFileName(QString());
         MV4ContainerFkt.webcall.clear();
         ProgrammLaufTest::TearDown();
@@ -147,9 +140,9 @@ protected:
     }
 
     int seitenwechsel = 0;
-    std::function<std::unique_ptr<Imv4containerform2>(Tmv4containerform&)> altFabrik;
-    // The print dialog answers as a test sets it, never shown.
-    BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> druckDialog { nullptr };
+    BaseHooks::ScopedSeam<&Tmv4containerform::Form2Fabrik> fabrik { [this](Tmv4containerform&) {
+        return std::make_unique<Form2Zaehler>(seitenwechsel);
+    } };
 };
 
 TEST_F(KartenfensterWebDruck, TheStatisticsPrintButtonPrintsOnlyAfterAConfirmedDialog)
@@ -170,11 +163,11 @@ TEST_F(KartenfensterWebDruck, TheStatisticsPrintButtonPrintsOnlyAfterAConfirmedD
         const QString pdf = datenDir.filePath(QStringLiteral("karte.pdf"));
         bool bestaetigt = false;
         int gefragt = 0;
-        TPrinterSS::DruckDialog() = [&](QPrinter& p) {
+        BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> dialog([&](QPrinter& p) {
             ++gefragt;
             p.setOutputFileName(pdf);
             return bestaetigt;
-        };
+        });
         const TpzInteraktivImage* bild = f.Karte_->_GetKarteImage();
         const qint64 vorher = bild->bild().cacheKey();
         const int zeichnungen = f.zeichnungen;
@@ -387,10 +380,10 @@ TEST_F(KartenfensterWebDruck, ThePrintedMapShowsTheSmallFlagOfTheScreen)
         int seite = 0;
         const auto drucke = [&] {
             const QString pdf = datenDir.filePath(QStringLiteral("karte%1.pdf").arg(++seite));
-            TPrinterSS::DruckDialog() = [pdf](QPrinter& p) {
+            BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> dialog([pdf](QPrinter& p) {
                 p.setOutputFileName(pdf);
                 return true;
-            };
+            });
             QTest::mouseClick(f.btndruckmv6, Qt::LeftButton);
             QFile datei(pdf);
             EXPECT_TRUE(datei.open(QIODevice::ReadOnly));

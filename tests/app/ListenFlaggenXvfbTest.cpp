@@ -160,18 +160,18 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(kAdif);
         }
-        TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = QStringLiteral("ADIF");
             return true;
-        };
-        TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
+        });
+        BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
             QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
             QTest::mouseClick(f.btnImport1, Qt::LeftButton);
             if (f.result() == 0)
                 QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
             return f.result();
-        };
+        });
         lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
             ASSERT_TRUE(zeige(w, dienste));
             ASSERT_TRUE(QTest::qWaitFor([&] { return dienste.LabelProjekt() != nullptr; }, 20000));
@@ -212,9 +212,6 @@ protected:
                     + QGuiApplication::platformName() + QStringLiteral(".png"));
         });
     }
-
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
 // The body on X: run as it is there, else in this test run again under Xvfb.

@@ -42,16 +42,12 @@ namespace {
 
 using Ctrl = TEinstellungenProgrammEingCtrl;
 using Form = TEinstellungenProgrammEingForm;
+// The options' dialogs, answered by stand-ins for one scope.
+using Dialoge = BaseHooks::ScopedSeam<&Ctrl::dialoge>;
 
 // Keeps the errors and notices the options give, and answers every question with no.
 struct Meldungen : IMessageService
 {
-    Meldungen()
-        : alt(&BaseHooks::messages())
-    {
-        BaseHooks::setMessageService(this);
-    }
-    ~Meldungen() override { BaseHooks::setMessageService(alt); }
     void pzFehler(const QString& f) override { fehler << f; }
     bool pzHinweis(const QString&, const QString& u, const QString&, bool) override
     {
@@ -60,9 +56,9 @@ struct Meldungen : IMessageService
     }
     bool pzJaNeinFrage(const QString&, const QString&, const QString&, bool) override { return false; }
     bool pzWeiter(const QString&, const QString&, const QString&, bool) override { return false; }
-    IMessageService* alt;
     QStringList fehler;
     QStringList hinweise;
+    BaseHooks::ScopedMessageService hook { this };
 };
 
 class OptionenForm : public ProgrammLaufTest
@@ -70,7 +66,6 @@ class OptionenForm : public ProgrammLaufTest
 protected:
     void TearDown() override
     {
-        Ctrl::dialoge() = {};
         Tssobject::setDebugLog(false);
         WebSS.setWebProtokoll(false);
         ProgrammLaufTest::TearDown();
@@ -193,12 +188,13 @@ TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)
         const ToSetupKarten vorher = *ToSetups.getKarten();
         const int pal = vorher.FarbenIndexPolBunt();
         const TColor stat = ToSetups.FarbeStatEmpfang_gc();
-        Ctrl::dialoge().farbe = [](TColor& f) {
+        Ctrl::TDialoge ersatz;
+        ersatz.farbe = [](TColor& f) {
             f = 0x123456;
             return true;
         };
         bool gezeigt = false;
-        Ctrl::dialoge().anzeigen = [&](Form& f) {
+        ersatz.anzeigen = [&](Form& f) {
             gezeigt = true;
             const int zeichnungen = c.kartenfenster->zeichnungen;
             f.eweb[2]->setText(QStringLiteral("https://c.example/##call"));
@@ -215,6 +211,7 @@ TEST_F(OptionenForm, ColourChangesShowAtOnceAndCancelRestoresWhatWasRead)
             EXPECT_EQ(ToSetups.FarbeStatEmpfang_gc(), TColor(0x008000));
             return int(QDialog::Rejected);
         };
+        const Dialoge dialoge(std::move(ersatz));
         EXPECT_FALSE(c.Execute());
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(
@@ -232,11 +229,12 @@ TEST_F(OptionenForm, APaletteSwitchKeepsTheEditsOfThePaletteLeft)
         Ctrl c;
         const int start = ToSetups.getKarten()->FarbenIndexPolBunt() - 1;
         const int andere = start == 1 ? 2 : 1;
-        Ctrl::dialoge().farbe = [](TColor& f) {
+        Ctrl::TDialoge ersatz;
+        ersatz.farbe = [](TColor& f) {
             f = 0xABCDEF;
             return true;
         };
-        Ctrl::dialoge().anzeigen = [&](Form& f) {
+        ersatz.anzeigen = [&](Form& f) {
             TpzPanel* land5 = feld(f, 5);
             QTest::mouseClick(land5, Qt::LeftButton);
             f.comboPol->setCurrentIndex(andere);
@@ -253,6 +251,7 @@ TEST_F(OptionenForm, APaletteSwitchKeepsTheEditsOfThePaletteLeft)
             EXPECT_NE(f.HintergrundGlobus->Color(), TColor(0xABCDEF));
             return int(QDialog::Accepted);
         };
+        const Dialoge dialoge(std::move(ersatz));
         EXPECT_TRUE(c.Execute());
         EXPECT_EQ(ToSetups.getKarten()->Farbe(eKartenFarbenPol, start + 1, 4), TColor(0xABCDEF));
         EXPECT_EQ(ToSetups.getKarten()->FarbenIndexPolBunt(), start + 1);
@@ -264,8 +263,9 @@ TEST_F(OptionenForm, LinkedProgramsAreCheckedAndKeptThroughCancel)
     lauf([](TwjHauptWin&, THauptwinDienste&) {
         Ctrl c;
         QString antwort;
-        Ctrl::dialoge().programmDatei = [&](const QString&) { return antwort; };
-        Ctrl::dialoge().anzeigen = [&](Form& f) {
+        Ctrl::TDialoge ersatz;
+        ersatz.programmDatei = [&](const QString&) { return antwort; };
+        ersatz.anzeigen = [&](Form& f) {
             antwort = QStringLiteral("C:\\Prog\\CB\\callbook.exe");
             f.btnCallbook->click();
             EXPECT_EQ(f.lcallbook->text(), antwort);
@@ -291,6 +291,7 @@ TEST_F(OptionenForm, LinkedProgramsAreCheckedAndKeptThroughCancel)
             EXPECT_TRUE(m.hinweise.contains(QStringLiteral("Draskel-Pfad geändert")));
             return int(QDialog::Rejected);
         };
+        const Dialoge dialoge(std::move(ersatz));
         c.Execute();
         EXPECT_EQ(ToSetups.getExtern()->Callbook().EinCB(0)->Pfad(), QStringLiteral("C:\\Prog\\CB"));
         EXPECT_TRUE(ToSetups.getExtern()->Programme().DraskelPfadProg().startsWith(QStringLiteral("D:\\DK")));
@@ -320,8 +321,9 @@ TEST_F(OptionenForm, ASiblingFolderWithItsOwnSettingsDropsTheLabelLogbookFile)
 
         Ctrl c;
         Meldungen m;
-        Ctrl::dialoge().programmDatei
-            = [&](const QString&) { return dk.filePath(QStringLiteral("DRASKEL.EXE")); };
+        Ctrl::TDialoge ersatz;
+        ersatz.programmDatei = [&](const QString&) { return dk.filePath(QStringLiteral("DRASKEL.EXE")); };
+        const Dialoge dialoge(std::move(ersatz));
         c.GetDraskel();
         EXPECT_TRUE(ToSetups.getDirs()->DirEinstellungen().endsWith(QStringLiteral("Einst/")));
         EXPECT_TRUE(ToProjecte().getAktLabel()->getLLP()->ImportDatei().isEmpty());
@@ -333,7 +335,10 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
     lauf([](TwjHauptWin&, THauptwinDienste&) {
         const QString pw = QStringLiteral("Geheim-42x");
         Ctrl c;
-        Ctrl::dialoge().anzeigen = [&](Form& f) {
+        Ctrl::TDialoge ersatz;
+        // The locator calculator gives no answer.
+        ersatz.kalkloc = [] { return QString(); };
+        ersatz.anzeigen = [&](Form& f) {
             // Each dialog starts with the hotline switches off.
             EXPECT_FALSE(f.cProtokoll->isChecked());
             EXPECT_FALSE(f.cProtokollStart->isChecked());
@@ -344,7 +349,6 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
             f.eqrzcom_pw->setText(pw);
             f.cProtokoll->setChecked(true);
             // The locator calculator's answer replaces the locator; no answer leaves it.
-            Ctrl::dialoge().kalkloc = [] { return QString(); };
             f.btnKalkloc->click();
             EXPECT_EQ(f.eEigLoc->text(), QStringLiteral("JO40AB"));
             // The marker for the next start comes and goes with its box at once.
@@ -357,6 +361,7 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
                 Ctrl::SetzeHotlineMarker(true);
             return int(QDialog::Accepted);
         };
+        const Dialoge dialoge(std::move(ersatz));
         EXPECT_TRUE(c.Execute());
         EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QStringLiteral("JO40AB"));
         EXPECT_TRUE(Tssobject::debugLog());
@@ -380,11 +385,13 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
         EXPECT_FALSE(inhalt.contains(pw.toUtf8())) << inhalt.constData();
 
         // Opening again and pressing OK without ticking the box turns the log off.
-        Ctrl::dialoge().kalkloc = [] { return QStringLiteral("jo62qm"); };
-        Ctrl::dialoge().anzeigen = [](Form& f) {
+        Ctrl::TDialoge nochmal;
+        nochmal.kalkloc = [] { return QStringLiteral("jo62qm"); };
+        nochmal.anzeigen = [](Form& f) {
             f.btnKalkloc->click();
             return int(QDialog::Accepted);
         };
+        const Dialoge zweiterDialog(std::move(nochmal));
         EXPECT_TRUE(c.Execute());
         EXPECT_FALSE(Tssobject::debugLog());
         EXPECT_FALSE(WebSS.webProtokoll());
@@ -427,10 +434,12 @@ TEST_F(OptionenForm, TheAzimuthalMapFollowsTheOwnLocator)
 
         Ctrl c;
         c.kartenfenster = f;
-        Ctrl::dialoge().anzeigen = [](Form& form) {
+        Ctrl::TDialoge ersatz;
+        ersatz.anzeigen = [](Form& form) {
             form.eEigLoc->setText(QStringLiteral("FN31PR"));
             return int(QDialog::Accepted);
         };
+        const Dialoge dialoge(std::move(ersatz));
         EXPECT_TRUE(c.Execute());
         mitteIst(QStringLiteral("FN31PR"));
 

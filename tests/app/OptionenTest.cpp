@@ -6,6 +6,7 @@
 #include "app/TEinstellungenProgrammEingCtrl.h"
 #include "app/TEinstellungenProgrammEingRechts.h"
 #include "app/container/TMV4ContainerFkt.h"
+#include "base/BaseHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,9 +100,10 @@ TEST_F(OptionenLauf, TheSidePanelReachesTheOptionsThroughItsAdapter)
         TEinstellungenProgrammEingAlleCtrlRec wieder;
         a.InitDatenRec(wieder, 2);
         EXPECT_EQ(wieder.Prog.eqrzcom_user_text, QStringLiteral("dl1abc"));
-        Ctrl::dialoge().kalkloc = [] { return QStringLiteral("JO31AB"); };
+        Ctrl::TDialoge rechner;
+        rechner.kalkloc = [] { return QStringLiteral("JO31AB"); };
+        const BaseHooks::ScopedSeam<&Ctrl::dialoge> dialoge(std::move(rechner));
         EXPECT_EQ(a.Kalkloc(), QStringLiteral("JO31AB"));
-        Ctrl::dialoge().kalkloc = nullptr;
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/TwjHauptWin.h"
+#include "base/BaseHooks.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
 #include "import/TAssiRec_.h"
@@ -70,18 +71,18 @@ inline QByteArray neuerLog()
 // Reads a logbook file through "anderes Log öffnen" of the map's box, as the user would.
 inline void waehleLog(TwjHauptWin& w, const QString& pfad)
 {
-    TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
         a.ImportFilterName = QStringLiteral("ADIF");
         return true;
-    };
-    TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
+    });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);
         if (f.result() == 0)
             QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
-    };
+    });
     auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
     ASSERT_NE(knopf, nullptr);
     QTest::mouseClick(knopf, Qt::LeftButton);

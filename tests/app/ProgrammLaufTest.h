@@ -7,6 +7,7 @@
 #include "app/TStartWinCtrl.h"
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -30,16 +31,12 @@ protected:
         ToMessages::instance().setTestModus(true);
         ToMessages::instance().testAnzeigen.clear();
         altSetups = std::make_unique<TToSetups>(ToSetups);
-        // A run that lasts past the map window's start delay must not stop at the privacy dialog.
-        altFrage = THauptwinDienste::DatenschutzFrage();
-        THauptwinDienste::DatenschutzFrage() = [] { return true; };
     }
     void TearDown() override
     {
         delete GlobStartWinCtrl;
         GlobStartWinCtrl = nullptr;
         ToSetups = *altSetups;
-        THauptwinDienste::DatenschutzFrage() = altFrage;
         ToPrefix.resetCallSuffix();
         ToMessages::instance().setTestModus(false);
     }
@@ -94,5 +91,6 @@ protected:
 
     QTemporaryDir datenDir;
     std::unique_ptr<TToSetups> altSetups;
-    std::function<bool()> altFrage;
+    // A run that lasts past the map window's start delay must not stop at the privacy dialog.
+    BaseHooks::ScopedSeam<&THauptwinDienste::DatenschutzFrage> frage { [] { return true; } };
 };

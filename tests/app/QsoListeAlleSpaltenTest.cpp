@@ -99,10 +99,7 @@ bool buchhaltung(const QString& n)
 class QsoListeAlleSpalten : public StatistikTest
 {
 protected:
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistent { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
-    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung { nullptr };
 
     // Reads the file into the current label project as "anderes Log öffnen" does.
     bool importiere(const QString& name, const QByteArray& inhalt, const QString& programm)
@@ -112,14 +109,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(inhalt);
         f.close();
-        TLogEinlesenFkt::dateiWahl() = [pfad, programm](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = programm;
             return true;
-        };
-        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
-            = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
+        });
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
+            [](TpzForm&) { return int(mrCancel); });
+        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
+            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
         TLogEinlesenFkt e(false, 11, label);
         return e.Execute();
     }
@@ -311,7 +309,7 @@ TEST_F(QsoListeAlleSpalten, EveryColumnHoldsItsValueForEveryReader)
     legeLogAn({});
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        TLogEinlesenFkt::assistent() = f.textAssistent;
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> textAssistent(f.textAssistent);
         ASSERT_TRUE(importiere(QString::fromLatin1(f.datei), f.inhalt, QString::fromLatin1(f.programm)))
             << fehler();
         const auto tabellen = tabellenZeilen();

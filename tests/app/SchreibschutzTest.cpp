@@ -25,13 +25,9 @@ class Schreibschutz : public ProgrammLaufTest
 protected:
     // The lower layers' notices reach the message service, as in the program.
     BaseHooks::ScopedMessageService meldungen { &ToMessages::instance() };
-    // The file choice and the logbook window answer as each test sets them, never shown.
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 
     void TearDown() override
     {
-        TSchreibschutz::Pruefung() = &TSchreibschutz::OrdnerBeschreibbar;
         TSchreibschutz::Setze(false);
         ProgrammLaufTest::TearDown();
     }
@@ -73,19 +69,20 @@ TEST_F(Schreibschutz, TheProgramSaysSoOnceAndThenOnlyReads)
     auto& anzeigen = ToMessages::instance().testAnzeigen;
     anzeigen.clear();
     QStringList gepruefteOrdner;
-    TSchreibschutz::Pruefung() = [&](const QString& ordner) {
+    BaseHooks::ScopedSeam<&TSchreibschutz::Pruefung> nichtBeschreibbar([&](const QString& ordner) {
         gepruefteOrdner << ordner;
         return false;
-    };
+    });
+    // The file choice and the logbook window only note that they were asked, never shown.
     bool fensterGezeigt = false, dateiGewaehlt = false;
-    TLogbuchZuordnungCtrl::ModalErsatz() = [&](TLogbuchZuordnungForm&) {
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([&](TLogbuchZuordnungForm&) {
         fensterGezeigt = true;
         return 0;
-    };
-    TLogEinlesenFkt::dateiWahl() = [&](TAssiRec_&, bool) {
+    });
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl([&](TAssiRec_&, bool) {
         dateiGewaehlt = true;
         return false;
-    };
+    });
 
     size_t vorDemSchliessen = 0;
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {

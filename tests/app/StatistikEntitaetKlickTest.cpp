@@ -110,21 +110,24 @@ struct Lauf
     const char* band = nullptr;
     const char* mode = nullptr;
     bool nurBestaetigt = false;
+    // A date range as the user types it ("dd.mm.yyyy"), and the same as yyyymmdd.
+    const char* von = nullptr;
+    const char* bis = nullptr;
+    const char* vonTag = nullptr;
+    const char* bisTag = nullptr;
 
     bool zaehlt(const Qso& q) const
     {
         return (!band || QByteArray(q.band) == band) && (!mode || QByteArray(q.mode) == mode)
-            && (!nurBestaetigt || q.bestaetigt);
+            && (!nurBestaetigt || q.bestaetigt) && (!vonTag || QByteArray(q.datum) >= vonTag)
+            && (!bisTag || QByteArray(q.datum) <= bisTag);
     }
 };
 
 class EntitaetKlick : public ZweiWegeTest, public testing::WithParamInterface<Log>
 {
 protected:
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistent { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
-    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung { nullptr };
     std::unique_ptr<QWidget> marker;
 
     ~EntitaetKlick() override { MV4ContainerFkt.HideBlaseCall(); }
@@ -147,14 +150,15 @@ protected:
         f.write(datei(log));
         f.close();
         const QString programm = contest ? QStringLiteral("CABRILLO") : QStringLiteral("ADIF");
-        TLogEinlesenFkt::dateiWahl() = [pfad, programm](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = programm;
             return true;
-        };
-        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
-            = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
+        });
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
+            [](TpzForm&) { return int(mrCancel); });
+        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
+            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
         TLogEinlesenFkt e(false, 11, label);
         return e.Execute();
     }
@@ -211,6 +215,9 @@ protected:
             form->CheckListMode, { l.mode ? QString::fromLatin1(l.mode) : QStringLiteral("alle auswählen") });
         form->rstatDXCC->setChecked(true);
         form->cstatbestaetigt->setChecked(l.nurBestaetigt);
+        form->checkDatum->setChecked(l.von != nullptr);
+        form->eDatumVon->setText(QLatin1String(l.von));
+        form->eDatumBis->setText(QLatin1String(l.bis));
         form->eqslr->setText(QStringLiteral("JYLE"));
         form->btnstatistikstart_alt->click();
         // The map window hides the bubble when it draws the run's marks.
@@ -234,6 +241,9 @@ protected:
             { "20m", "20m" },
             { "CW", nullptr, "CW" },
             { "confirmed only", nullptr, nullptr, true },
+            // The column of an imported log holds the date as shown: it must compare as a day,
+            // not as text ("05.03.2024" would sort before "12.02.2024").
+            { "a date range", nullptr, nullptr, false, "05.03.2024", "02.04.2024", "20240305", "20240402" },
         };
         const std::vector<Qso> fixture = qsos(log);
         const auto texte = bandUndMode();

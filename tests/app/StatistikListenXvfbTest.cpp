@@ -35,9 +35,6 @@ const QByteArray kAdif
 
 class StatistikListenXvfb : public ProgrammLaufTest
 {
-protected:
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
-    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 
 TEST_F(StatistikListenXvfb, BandAndModeCaptionsReadWholeOnXcb)
@@ -55,18 +52,18 @@ TEST_F(StatistikListenXvfb, BandAndModeCaptionsReadWholeOnXcb)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kAdif);
     }
-    TLogEinlesenFkt::dateiWahl() = [pfad](TAssiRec_& a, bool) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
         a.ImportFilterName = QStringLiteral("ADIF");
         return true;
-    };
-    TLogbuchZuordnungCtrl::ModalErsatz() = [](TLogbuchZuordnungForm& f) {
+    });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         QTest::mouseClick(f.btnImport1, Qt::LeftButton);
         if (f.result() == 0)
             QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
-    };
+    });
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
         w.resize(1280, 800);
         w.show();

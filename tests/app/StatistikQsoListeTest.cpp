@@ -67,10 +67,7 @@ QByteArray dbfDatei(const std::vector<DbfFeld>& felder, const std::vector<QByteA
 class QsoListe : public StatistikTest
 {
 protected:
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahl { nullptr };
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistent { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { nullptr };
-    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung { nullptr };
 
     // Reads the file into the current label project as "anderes Log öffnen" does.
     bool importiere(const QString& name, const QByteArray& inhalt, const QString& programm)
@@ -80,14 +77,15 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(inhalt);
         f.close();
-        TLogEinlesenFkt::dateiWahl() = [pfad, programm](TAssiRec_& a, bool) {
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
             a.ImportDatei = pfad;
             a.ImportFilterName = programm;
             return true;
-        };
-        TLogEinlesenAssiCtrl::ModalErsatz() = [](TpzForm&) { return int(mrCancel); };
-        TLogImportFeldzuordnungKomplettCtrl::ModalErsatz()
-            = [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); };
+        });
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
+            [](TpzForm&) { return int(mrCancel); });
+        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
+            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
         TLogEinlesenFkt e(false, 11, label);
         return e.Execute();
     }

@@ -422,8 +422,7 @@ TEST_F(UpdateFormDK7Test, UnpackingByteCount)
 TEST_F(UpdateFormDK7Test, EscapeAsksThenReturnsToTheMapOrCloses)
 {
     RecordingMain main;
-    BaseHooks::setMainWindow(&main);
-    const auto ende = qScopeGuard([] { BaseHooks::setMainWindow(nullptr); });
+    BaseHooks::ScopedMainWindow hauptfenster(&main);
     using A = ToMessages::Antwort::Aktion;
 
     // On the map window's page host: "no" keeps it, "yes" posts the message.

@@ -164,14 +164,14 @@ TEST_F(UpdateSeiteTest, RunLocksThePageAndAFailureGetsNoHandOver)
     auto* start = kind<QPushButton>(panel, "btnStartdk4");
     start->setEnabled(true);
     bool gesperrt = false;
-    TUpdateForm::KartenDaten() = [&](bool laden) {
+    BaseHooks::ScopedSeam<&TUpdateForm::KartenDaten> sperreBeimLaden([&](bool laden) {
         kartenDaten << laden;
         if (!laden)
             gesperrt = !kind<QPushButton>(panel, "btnInfodk4")->isEnabled()
                 && !kind<QCheckBox>(panel, "csprache")->isEnabled()
                 && !kind<QCheckBox>(panel, "cIOTA")->isEnabled()
                 && start->text() == QStringLiteral("Download &abbrechen") && seite->laeuft();
-    };
+    });
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(kartenDaten, (QList<bool> { false, true }));
