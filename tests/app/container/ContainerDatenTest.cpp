@@ -265,7 +265,8 @@ TEST_F(ContainerDaten, CallbookCDUndGeschwisterListe)
 {
     // The CD answers with the address and a position (longitude west positive).
     int anfragen = 0;
-    ContainerHooks::hooks().callbookCD = [&](const QString& call, TCallDataArr& r) {
+    TContainerHooks mitCD = ContainerHooks::hooks();
+    mitCD.callbookCD = [&](const QString& call, TCallDataArr& r) {
         ++anfragen;
         if (call != u"dl4abc")
             return false;
@@ -276,6 +277,7 @@ TEST_F(ContainerDaten, CallbookCDUndGeschwisterListe)
         r[12] = QStringLiteral("Kreis");
         return true;
     };
+    const ContainerHooks::Scoped cd(std::move(mitCD));
     Tlic_Array liC;
     ASSERT_TRUE(suche(liC, "DL4ABC"));
     EXPECT_EQ(anfragen, 1);
