@@ -148,9 +148,10 @@ void ersteZeilenGanz()
     }
     f.pages->setCurrentWidget(f.tsallgemein);
     for (QLabel* l : f.tsallgemein->findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Standort-Locator:"))
+        if (l->text() == QLatin1String("Standort-Locator:")) {
             EXPECT_TRUE(ganz_zu_sehen::fehler(&f, l).isEmpty())
                 << ganz_zu_sehen::fehler(&f, l).join(u'\n').toStdString();
+        }
     if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
         f.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/optionen-")
             + QGuiApplication::platformName() + QStringLiteral(".png"));

@@ -352,8 +352,9 @@ TEST_F(QsoListeAlleSpalten, EveryColumnHoldsItsValueForEveryReader)
                 SCOPED_TRACE(
                     it.key().toStdString() + " of row " + t.value(QStringLiteral("hrowID")).toStdString());
                 ASSERT_TRUE(z->contains(it.key()));
-                if (it.key() != QLatin1String("FREQ"))
+                if (it.key() != QLatin1String("FREQ")) {
                     EXPECT_EQ(z->value(it.key()), it.value());
+                }
             }
             if (t.value(QStringLiteral("hrowID")) == tabellen.front().value(QStringLiteral("hrowID")))
                 for (const auto& [feld, wert] : f.ersteZeile)
