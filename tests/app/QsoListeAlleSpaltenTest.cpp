@@ -356,9 +356,11 @@ TEST_F(QsoListeAlleSpalten, EveryColumnHoldsItsValueForEveryReader)
                     EXPECT_EQ(z->value(it.key()), it.value());
                 }
             }
-            if (t.value(QStringLiteral("hrowID")) == tabellen.front().value(QStringLiteral("hrowID")))
-                for (const auto& [feld, wert] : f.ersteZeile)
+            if (t.value(QStringLiteral("hrowID")) == tabellen.front().value(QStringLiteral("hrowID"))) {
+                for (const auto& [feld, wert] : f.ersteZeile) {
                     EXPECT_EQ(z->value(QString::fromLatin1(feld)), QString::fromUtf8(wert)) << feld;
+                }
+            }
         }
     }
 }
