@@ -12,6 +12,7 @@
 #include "common/XvfbLauf.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "platform/TColor.h"
 #include "radio/ToLocator.h"
 #include "ui/TpzPanel.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
@@ -490,7 +492,7 @@ TEST_F(KartenfensterSchalter, EveryControlOfTheBarIsReadableAndReachableAt1024An
     lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
         Tmv4containerform& f = zeige(w, dienste);
         QWidget* bar = f.panelUntenmv6;
-        const QColor grund = toQColor(f.panelUntenmv6->Color());
+        const QColor grund = TColors::toQColor(f.panelUntenmv6->Color());
         const std::vector<QAbstractButton*> schalter = { f.rWeltmv6_, f.rDLmv6_, f.btnPolitischmv6_,
             f.btnPhysismv6_, f.btnOrtemv6_, f.btnPrefixmv6_, f.btnGradnetzmv6_, f.btnLocatormv6_, f.btnCQmv6_,
             f.btnITUmv6_, f.btnLighthousemv6_, f.btnGraylinemv6_, f.btnFlaggenDmv6_, f.btnfotosmv6_ };
