@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
