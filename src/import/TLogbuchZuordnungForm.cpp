@@ -120,6 +120,9 @@ TLogbuchZuordnungForm::TLogbuchZuordnungForm(QWidget* aowner, TLogbuchZuordnungC
         lDateiAlle->setText(alt);
     }
     panelalle->setVisible(false);
+    // Without an active logbook the form shows its two buttons only: no gaps where the hidden
+    // rows were.
+    adjustSize();
     ctrl->OnFortschritt = [this](enumEinlesenLBFortschritt m, int akt, int ges, const QString& s, bool& ab) {
         OnFortschritt(m, akt, ges, s, ab);
     };

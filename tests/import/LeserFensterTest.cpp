@@ -61,6 +61,8 @@ TEST_F(LeserFenster, OhneLogbuchNurUmschaltenUndSibling)
         EXPECT_TRUE(f.btnUmschaltung->isVisibleTo(&f));
         EXPECT_TRUE(f.btndk6b->isVisibleTo(&f));
         EXPECT_FALSE(f.panelalle->isVisibleTo(&f));
+        // No gaps where the hidden rows were: the form is as high as what it shows.
+        EXPECT_EQ(f.height(), f.sizeHint().height());
         QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
         EXPECT_TRUE(f.panelalle->isVisibleTo(&f));
         EXPECT_FALSE(f.panelKlein->isVisibleTo(&f));
