@@ -37,7 +37,7 @@ IMessageService* g_messages = nullptr;
 ProgressFactory g_progressFactory;
 IMainWindow* g_mainWindow = nullptr;
 IFileDialogs* g_fileDialogs = nullptr;
-std::function<bool(const QString&)> g_urlOpener;
+BaseHooks::UrlOpener g_urlOpener;
 
 } // namespace
 
@@ -61,6 +61,11 @@ IMessageService& messages()
 void setProgressFactory(ProgressFactory factory)
 {
     g_progressFactory = std::move(factory);
+}
+
+ProgressFactory& progressFactory()
+{
+    return g_progressFactory;
 }
 
 std::unique_ptr<IProgressWindow> createProgress(const ProgressRequest& request)
@@ -92,9 +97,14 @@ IFileDialogs* fileDialogs()
     return g_fileDialogs;
 }
 
-void setUrlOpener(std::function<bool(const QString&)> opener)
+void setUrlOpener(UrlOpener opener)
 {
     g_urlOpener = std::move(opener);
+}
+
+UrlOpener& urlOpener()
+{
+    return g_urlOpener;
 }
 
 bool go2Internet(const QString& target)

@@ -154,6 +154,8 @@ IMessageService& messages();
 
 // An empty factory restores the default: a progress window that shows nothing and never cancels.
 void setProgressFactory(ProgressFactory factory);
+// The installed factory, for ScopedProgressFactory.
+ProgressFactory& progressFactory();
 std::unique_ptr<IProgressWindow> createProgress(const ProgressRequest& request);
 
 inline void setTraceMonitor(ITraceMonitor* monitor)
@@ -174,7 +176,10 @@ IFileDialogs* fileDialogs();
 // Opens a web address, a mail address or a file with the desktop's default action. Nothing is
 // shown on failure; the result says whether the desktop took the target (false without a hook),
 // for the few callers that tell the user.
-void setUrlOpener(std::function<bool(const QString&)> opener);
+using UrlOpener = std::function<bool(const QString&)>;
+void setUrlOpener(UrlOpener opener);
+// The installed opener, for ScopedUrlOpener.
+UrlOpener& urlOpener();
 bool go2Internet(const QString& target);
 
 // Installs a hook for one scope and puts the previous one back; for tests and temporary windows.
@@ -224,5 +229,7 @@ using ScopedMessageService = ScopedHook<IMessageService, &setMessageService, &in
 using ScopedTraceMonitor = ScopedHook<ITraceMonitor, &setTraceMonitor, &traceMonitor>;
 using ScopedMainWindow = ScopedHook<IMainWindow, &setMainWindow, &mainWindow>;
 using ScopedFileDialogs = ScopedHook<IFileDialogs, &setFileDialogs, &fileDialogs>;
+using ScopedProgressFactory = ScopedHook<ProgressFactory, &progressFactory>;
+using ScopedUrlOpener = ScopedHook<UrlOpener, &urlOpener>;
 
 } // namespace BaseHooks

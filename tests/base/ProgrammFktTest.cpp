@@ -152,7 +152,7 @@ TEST(ProgrammFkt, FrageEdgeInstallieren)
     RecordingMessageService messages;
     BaseHooks::ScopedMessageService scope(&messages);
     QStringList opened;
-    BaseHooks::setUrlOpener([&](const QString& t) {
+    BaseHooks::ScopedUrlOpener oeffner([&](const QString& t) {
         opened << t;
         return true;
     });
@@ -178,5 +178,4 @@ TEST(ProgrammFkt, FrageEdgeInstallieren)
 
     EXPECT_TRUE(ProgrammFkt.FrageEdgeNutzen()); // no answer scripted: "yes" preselected
     BaseSettingsLink::setEdgeAndStore(false);
-    BaseHooks::setUrlOpener({});
 }

@@ -97,18 +97,18 @@ QStringList konvertiereMitFenster(const QString& ordner, ToDatTest& def, int sae
         calls << QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'));
     schreibeAlteDatei(ordner, calls);
     QStringList log;
-    BaseHooks::setProgressFactory([&log](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
-        EXPECT_FALSE(r.mitAbbruch);
-        EXPECT_FALSE(r.modal);
-        log << r.caption + u'|' + r.zeile + u'|' + QString::number(r.progressMax);
-        return std::make_unique<KonvertFortschritt>(log);
-    });
     {
+        const BaseHooks::ScopedProgressFactory fenster(
+            [&log](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+                EXPECT_FALSE(r.mitAbbruch);
+                EXPECT_FALSE(r.modal);
+                log << r.caption + u'|' + r.zeile + u'|' + QString::number(r.progressMax);
+                return std::make_unique<KonvertFortschritt>(log);
+            });
         TdbTest t(def, eTreiberSQLite);
         EXPECT_EQ(t.wurdeKonvertiert(), 1);
         EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), saetze);
     }
-    BaseHooks::setProgressFactory(nullptr);
     return log;
 }
 
@@ -138,7 +138,9 @@ TEST_F(TabellenSchichtTest, LegacyFileWithoutIndexIsRebuiltAndConverted)
     QFile::remove(dir.filePath(QStringLiteral("TESTTAB.IX")));
     fortschrittRufe.clear();
     {
-        DbHooks::Scoped fortschritt(TDbHooks { .rexFortschritt = &merkeFortschritt });
+        TDbHooks mitFortschritt;
+        mitFortschritt.rexFortschritt = &merkeFortschritt;
+        DbHooks::Scoped fortschritt(std::move(mitFortschritt));
         TdbTest t(def, eTreiberSQLite);
         EXPECT_EQ(t.wurdeKonvertiert(), 1);
         EXPECT_EQ(t.Zaehle(QString(), QStringLiteral("*")), 2);

@@ -119,7 +119,6 @@ protected:
     {
         TdbTreiber* keiner = nullptr;
         ToDatQSO().Close(projekt.get(), eLbLog, true, keiner, eTreiberSQLite, false);
-        BaseHooks::setProgressFactory(nullptr);
     }
 
     QString legacy(const char* ext) const
@@ -243,10 +242,11 @@ TEST_F(QsoKonvertierungTest, LegacyLogIsTakenOverWholeOnceAtItsFirstOpen)
     const QByteArray ix = dateiBytes(legacy(".IX"));
     ASSERT_FALSE(dat.isEmpty());
     std::vector<TdbBase*> gesehen;
-    BaseHooks::setProgressFactory([&](const ProgressRequest&) -> std::unique_ptr<IProgressWindow> {
-        gesehen.push_back(ToProjecte().IsamProject);
-        return std::make_unique<Fenster>(gesehen);
-    });
+    const BaseHooks::ScopedProgressFactory fenster(
+        [&](const ProgressRequest&) -> std::unique_ptr<IProgressWindow> {
+            gesehen.push_back(ToProjecte().IsamProject);
+            return std::make_unique<Fenster>(gesehen);
+        });
     {
         auto q = log();
         ASSERT_NE(q->getDB(), nullptr);

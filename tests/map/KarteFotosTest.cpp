@@ -210,16 +210,16 @@ private:
 TEST_F(KarteFotosTest, FortschrittZeichneFotos)
 {
     FortschrittProtokoll prot;
-    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
-        ++prot.geoeffnet;
-        prot.anfrage = r;
-        return std::make_unique<ProtokollFenster>(prot);
-    });
+    const BaseHooks::ScopedProgressFactory fenster(
+        [&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+            ++prot.geoeffnet;
+            prot.anfrage = r;
+            return std::make_unique<ProtokollFenster>(prot);
+        });
     std::vector<Foto> fotos(25, Foto { {}, "JO62QM", 0, "A:1" });
     TestQuelle q(fotos);
     TestQuelle q2({ { {}, "FN31PR", 0, "V:x" } });
     k.ZeichnealleFotosAufKarte({ { &q, false, 1 }, { &q2, true, 1 } });
-    BaseHooks::setProgressFactory({});
     EXPECT_EQ(prot.geoeffnet, 1);
     EXPECT_EQ(prot.gezeigt, 1) << "shown once, when the first source starts";
     EXPECT_EQ(prot.anfrage.zeile, QStringLiteral("Zeichne Fotos"));

@@ -131,32 +131,29 @@ TEST_F(KarteCacheTest, RebuildReportsEveryStreamToTheMapCacheWindowOfTheProgress
 {
     std::vector<ProgressRequest::Art> arten;
     std::map<int, int32_t> maximum, position;
-    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
-        arten.push_back(r.art);
-        return std::make_unique<BalkenFenster>(maximum, position);
-    });
+    // Every window the map caches open in this test.
+    const BaseHooks::ScopedProgressFactory fenster(
+        [&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
+            arten.push_back(r.art);
+            return std::make_unique<BalkenFenster>(maximum, position);
+        });
     KarteDB().Init(false);
-    BaseHooks::setProgressFactory({});
     EXPECT_EQ(arten, std::vector<ProgressRequest::Art> { ProgressRequest::Art::KartenCaches });
     ASSERT_EQ(maximum.size(), 6u);
     for (const auto& [zeile, max] : maximum) {
         SCOPED_TRACE(zeile);
         EXPECT_GT(max, 0);
         // Index rows hold one fixed-size entry per list of the three maps (3, 2 and 8 lists).
-        if (zeile % 2 == 0)
+        if (zeile % 2 == 0) {
             EXPECT_TRUE(
                 max == 3 * Tmemrec::Groesse || max == 2 * Tmemrec::Groesse || max == 8 * Tmemrec::Groesse);
+        }
     }
 
     // A second start reads every cache from its file and opens no window.
     arten.clear();
-    BaseHooks::setProgressFactory([&](const ProgressRequest& r) -> std::unique_ptr<IProgressWindow> {
-        arten.push_back(r.art);
-        return std::make_unique<BalkenFenster>(maximum, position);
-    });
     KarteDB().DeInit();
     KarteDB().Init(false);
-    BaseHooks::setProgressFactory({});
     EXPECT_TRUE(arten.empty());
 }
 

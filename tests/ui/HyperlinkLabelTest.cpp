@@ -18,14 +18,10 @@ struct LinkOeffner
 {
     QStringList geoeffnet;
     bool oeffnetGelingt = true;
-    LinkOeffner()
-    {
-        BaseHooks::setUrlOpener([this](const QString& s) {
-            geoeffnet << s;
-            return oeffnetGelingt;
-        });
-    }
-    ~LinkOeffner() { BaseHooks::setUrlOpener({}); }
+    BaseHooks::ScopedUrlOpener oeffner { [this](const QString& s) {
+        geoeffnet << s;
+        return oeffnetGelingt;
+    } };
 };
 
 } // namespace

@@ -142,6 +142,8 @@ TEST(Fortschritt, FreeingTheControllerClosesTheWindow)
 
 TEST(Fortschritt, BaseHookOpensTheWindow)
 {
+    // The program's factory for this test alone.
+    const BaseHooks::ScopedProgressFactory fabrik({});
     TFortschrittWinCtrl::install();
     auto fenster
         = BaseHooks::createProgress({ nullptr, QStringLiteral("Kopieren"), QStringLiteral("a.txt"), 27 });
@@ -165,7 +167,6 @@ TEST(Fortschritt, BaseHookOpensTheWindow)
     TFileBaseSS dateien;
     EXPECT_TRUE(
         dateien.CopyFileXP(quelle, dir.filePath(QStringLiteral("z.bin")), QStringLiteral("Kopieren"), false));
-    BaseHooks::setProgressFactory({});
 }
 
 TEST(Fortschritt, WindowAppearsAndFollowsWhileTheCallerKeepsTheThread)
@@ -209,6 +210,7 @@ TEST(Fortschritt, MapCacheWindowRowsAndIgnoredReports)
 
 TEST(Fortschritt, BaseHookOpensTheMapCacheWindowForItsKind)
 {
+    const BaseHooks::ScopedProgressFactory fabrik({});
     TFortschrittWinCtrl::install();
     ProgressRequest anfrage;
     anfrage.art = ProgressRequest::Art::KartenCaches;
@@ -220,5 +222,4 @@ TEST(Fortschritt, BaseHookOpensTheMapCacheWindowForItsKind)
     fenster->BalkenPosition(1, 4);
     EXPECT_EQ(ctrl->Form()->findChild<QLabel*>(QStringLiteral("lSpeicher1"))->text(), QStringLiteral("4"));
     fenster.reset();
-    BaseHooks::setProgressFactory({});
 }

@@ -172,11 +172,12 @@ TEST_F(Go2InternetTest, OpensWebAndMailAddressesOnly)
 
 TEST_F(Go2InternetTest, LowerLayersOpenThroughTheService)
 {
+    // The service's opener for this test alone.
+    const BaseHooks::ScopedUrlOpener oeffner({});
     WebSS.install();
     EXPECT_TRUE(BaseHooks::go2Internet(QStringLiteral("https://host.example/")));
     EXPECT_FALSE(BaseHooks::go2Internet(QStringLiteral("/tmp/programm.exe")));
     ASSERT_EQ(desktop.geoeffnet.size(), 1);
-    BaseHooks::setUrlOpener({});
 }
 
 } // namespace
