@@ -115,9 +115,9 @@ struct Umgebung
     THauptwinDienste& dienste;
     Tmv4containerform& f;
     // Windows, seams and links that were reached, in order.
-    QStringList aufrufe;
+    QStringList aufrufe = {};
     // Top-level windows that existed before a row ran.
-    QSet<QWidget*> fensterVorher;
+    QSet<QWidget*> fensterVorher = {};
 
     template <class T = QWidget> T* widget(const QString& name) const
     {
@@ -158,7 +158,7 @@ struct Umgebung
         QTest::keyClicks(e, text);
     }
     // Until the map settled after what a click started.
-    std::function<void(Tmv4containerform&)> warteAufKarte;
+    std::function<void(Tmv4containerform&)> warteAufKarte = {};
     void ruhe()
     {
         QTest::qWait(30);
@@ -168,7 +168,7 @@ struct Umgebung
     // A count a row's check compares with.
     int merk = 0;
     // A folder for the files the rows make.
-    QString ordner;
+    QString ordner = {};
 
     // A logbook read into the map through "anderes Log öffnen", as the user does it: the
     // statistics have QSOs to show, the map has marks.
@@ -443,10 +443,11 @@ class Bedienelemente : public ProgrammLaufTest
 {
 protected:
     QString alteBasis = TUpdateAdressen::DownloadBasis();
+    // The opener the program installs goes with the test.
+    BaseHooks::ScopedUrlOpener oeffner { BaseHooks::UrlOpener() };
     void TearDown() override
     {
         TUpdateAdressen::setDownloadBasis(alteBasis);
-        BaseHooks::setUrlOpener({});
         ProgrammLaufTest::TearDown();
     }
 };
@@ -625,7 +626,7 @@ TEST_F(Bedienelemente, EveryMenuEntryAndButtonActsOrIsNotShown)
         DateiDialoge dateien;
         dateien.aufrufe = &u.aufrufe;
         BaseHooks::ScopedFileDialogs dateiHook(&dateien);
-        BaseHooks::setUrlOpener([&u](const QString& ziel) {
+        BaseHooks::ScopedUrlOpener links([&u](const QString& ziel) {
             u.aufrufe << QStringLiteral("Link:") + ziel;
             return true;
         });
