@@ -424,14 +424,16 @@ TEST_F(KartenfensterSchalter, BoxesAreShadedAgainOnlyWhenTheMapUnderThemChanges)
         // The map under at least one box differs, or this view would not test the shading.
         EXPECT_FALSE(std::equal(erst.begin(), erst.end() - 1, danach.begin()));
         for (TImage32* ti : boxen)
-            if (ti && ti->isVisible() && !ti->bitmap.isNull())
+            if (ti && ti->isVisible() && !ti->bitmap.isNull()) {
                 EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
+            }
         // Back at the first view, every box is shaded from that map again.
         k.setPosDaten(k.getMinZoomFaktor() * 2, 0, 0);
         f.zeichneallewj();
         for (TImage32* ti : boxen)
-            if (ti && ti->isVisible() && !ti->bitmap.isNull())
+            if (ti && ti->isVisible() && !ti->bitmap.isNull()) {
                 EXPECT_TRUE(wieFrisch(ti)) << ti->objectName().toStdString();
+            }
     });
 }
 

@@ -143,8 +143,9 @@ protected:
                     EXPECT_GE(z.farbig, 60) << "coloured pixels in the flag cell";
                 else
                     EXPECT_EQ(z.farbig, 0);
-                if (fall.rot)
+                if (fall.rot) {
                     EXPECT_GE(z.rot, 15);
+                }
             }
             if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
                 w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/dxccflaggen-")
@@ -199,8 +200,9 @@ protected:
                         continue;
                     const Zelle z = flaggenZelle(*grid, zeile);
                     EXPECT_GE(z.farbig, 60) << call;
-                    if (call == std::string("3A2MW"))
+                    if (call == std::string("3A2MW")) {
                         EXPECT_GE(z.rot, 15) << "Monaco's red";
+                    }
                     mitFlagge << QLatin1String(call);
                 }
                 QTest::keyClick(grid, Qt::Key_Down);

@@ -43,8 +43,9 @@ TEST(SqlVoll, ResultCodesThatMeanAFullDisk)
         const QString text = TSqlConnection::meldung(
             c.rc, QStringLiteral("disk I/O error"), QStringLiteral("/d/log.db"), c.systemFehler);
         EXPECT_EQ(text.contains(TSqlConnection::vollKennung()), c.voll) << text.toStdString();
-        if (c.voll)
+        if (c.voll) {
             EXPECT_TRUE(text.contains(QStringLiteral("\"log.db\""))) << text.toStdString();
+        }
     }
 }
 

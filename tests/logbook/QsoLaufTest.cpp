@@ -68,7 +68,7 @@ protected:
             : log();
         if (!q->getDB())
             return q;
-        if (q->Zaehle(QString(), QString()) == 0)
+        if (q->Zaehle(QString(), QString()) == 0) {
             for (const Qso& s : kLog)
                 EXPECT_TRUE(neu(*q,
                     { { GlobCNr::Call, QString::fromLatin1(s.call) },
@@ -77,6 +77,7 @@ protected:
                         { GlobCNr::Mode, QString::fromLatin1(s.mode) },
                         { GlobCNr::QSLr, QString::fromLatin1(s.qslr) },
                         { GlobCNr::DXCC, QString::fromLatin1(s.dxcc) } }));
+        }
         return q;
     }
 

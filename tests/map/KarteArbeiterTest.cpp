@@ -39,8 +39,9 @@ TEST(KarteArbeiter, JedeNummerEinmalDieErsteBeimAufrufer)
             TKarteArbeiter::fuerAlle(n, zaehle, &z);
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(z.gelaufen[size_t(i)].load(), 1) << "number " << i << ", round " << runde;
-            if (n > 0)
+            if (n > 0) {
                 ASSERT_EQ(z.erster, std::this_thread::get_id());
+            }
         }
     }
 }

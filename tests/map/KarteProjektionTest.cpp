@@ -211,8 +211,9 @@ TEST(KarteProjektion, GlobusZeigtNurDieVorderseite)
                 EXPECT_LE(d, r + 1e-6) << q.x() << "," << q.y();
                 amRand += d > r - 1e-6;
             }
-            if (!l.leer && !l.amRand)
+            if (!l.leer && !l.amRand) {
                 EXPECT_EQ(int(aus.size()), n);
+            }
             // Cut at the rim: the outline runs along it where the square goes behind.
             EXPECT_EQ(amRand >= 3, l.amRand) << amRand;
         }

@@ -34,7 +34,8 @@ TEST(KarteProjektionsArt, GespeicherteZahlenUndFragen)
         EXPECT_EQ(a.globus(), f.globus);
         EXPECT_EQ(a.azimutal(), f.azimutal);
         EXPECT_EQ(typeid(KarteProjektion(a)), f.projektion);
-        if (f.zahl >= 0 && f.zahl <= 2)
+        if (f.zahl >= 0 && f.zahl <= 2) {
             EXPECT_EQ(int(a.rectglobaz), f.zahl) << "the number the settings store";
+        }
     }
 }

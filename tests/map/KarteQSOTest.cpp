@@ -381,8 +381,9 @@ TEST_F(KarteMapTest, FolgebildNachAnsichtOderStilGleichEinemFrischenBild)
                     alt.quelle.standNr = IKarteQSOQuelle::neuerStand();
                 alt.k.zeichnealle();
                 EXPECT_EQ(alt.quelle.gelaufen, mitStand ? 1 + int(c.logbuchAnders) : bilderVorher + 1);
-                if (c.grundAnders)
+                if (c.grundAnders) {
                     EXPECT_FALSE(alt.k.transferbitmap == vorher);
+                }
                 float z;
                 int x0, y0;
                 alt.k.getPosDaten(z, x0, y0);

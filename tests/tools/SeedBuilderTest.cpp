@@ -288,8 +288,9 @@ TEST(DxccSource, TimeZonesBecomeMinutesEastOfUtc)
         SCOPED_TRACE(c.tz);
         int minutes = 0;
         EXPECT_EQ(DxccSource::utcMinutes(QLatin1String(c.tz), minutes), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(minutes, c.minutes);
+        }
     }
 }
 
@@ -363,8 +364,9 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
     EXPECT_EQ(dl->validUntil, 0);
     EXPECT_EQ(dl->locator.size(), 6);
     for (const PrefixRecord& r : seed.prefixes)
-        if (!r.deleted)
+        if (!r.deleted) {
             EXPECT_EQ(r.locator.size(), 6) << r.prefix.toStdString();
+        }
     std::set<int> outlined;
     for (const OutlineList& l : seed.worldOutlines) {
         EXPECT_LE(l.points.size(), SeedBuilder::MaxListPoints);
