@@ -3,27 +3,22 @@
 // every QSO of a log read from an ADIF file without a DXCC field. What the screen shows is read
 // back on a real X display (the test runs itself again under Xvfb, skipped where no X server can
 // start); the same rows are checked offscreen.
+#include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerform.h"
 #include "app/container/Tmv4containerform2.h"
-#include "base/BaseHooks.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "browse/TpzMouseDBGrid.h"
 #include "common/XvfbLauf.h"
-#include "import/TAssiRec_.h"
-#include "import/TLogEinlesenFkt.h"
-#include "import/TLogbuchZuordnungCtrl.h"
-#include "import/TLogbuchZuordnungForm.h"
 #include "radio/TdbPrefix.h"
 #include "ui/TpzBitBtn.h"
 
 #include <QFile>
 #include <QScreen>
 #include <QTest>
-#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -161,25 +156,11 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(kAdif);
         }
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
-            a.ImportDatei = pfad;
-            a.ImportFilterName = QStringLiteral("ADIF");
-            return true;
-        });
-        BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
-            QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
-            QTest::mouseClick(f.btnImport1, Qt::LeftButton);
-            if (f.result() == 0)
-                QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
-            return f.result();
-        });
-        lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        lauf([pfad](TwjHauptWin& w, THauptwinDienste& dienste) {
             ASSERT_TRUE(zeige(w, dienste));
             ASSERT_TRUE(QTest::qWaitFor([&] { return dienste.LabelProjekt() != nullptr; }, 20000));
             Tmv4containerform* f = dienste.Kartenfenster();
-            auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
-            ASSERT_NE(knopf, nullptr);
-            QTest::mouseClick(knopf, Qt::LeftButton);
+            ProgrammKind::waehleLog(w, pfad);
             f->menueStatistikClick(f->menueKnopf(QStringLiteral("menueStatistik")));
             Tmv4containerform2* f2 = form2(*f);
             ASSERT_NE(f2, nullptr);

@@ -3,6 +3,7 @@
 // log's RCVDall, ...): the QSO list under the statistics panel shows them, sorts by them and
 // searches them, and shows a frequency to the kHz. A logbook an older version read, whose table
 // left those columns empty, gets them filled at its next open, once and all in one transaction.
+#include "app/LogImportHilfe.h"
 #include "app/container/StatistikHilfe.h"
 
 #include "base/BaseHooks.h"
@@ -14,9 +15,7 @@
 #include "browse/TpzBrowDBGridCtrl.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqlConnection.h"
-#include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
-#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TToDatQSO.h"
@@ -25,7 +24,6 @@
 #include "ui/MeldungWinRecs.h"
 #include "ui/TpzEdit.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <functional>
@@ -104,22 +102,7 @@ protected:
     // Reads the file into the current label project as "anderes Log öffnen" does.
     bool importiere(const QString& name, const QByteArray& inhalt, const QString& programm)
     {
-        const QString pfad = logbuch + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-        f.close();
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
-            a.ImportDatei = pfad;
-            a.ImportFilterName = programm;
-            return true;
-        });
-        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
-            [](TpzForm&) { return int(mrCancel); });
-        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
-            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
-        TLogEinlesenFkt e(false, 11, label);
-        return e.Execute();
+        return importiereLogDatei(label, logbuch + name, inhalt, programm);
     }
 
     std::shared_ptr<TSqlConnection> verbindung()

@@ -4,19 +4,17 @@
 // both back and lets the heading go. The logs are read through the program's import (an ADIF log
 // without DXCC field, whose QSOs stand at their calls' entities; one with ADIF DXCC numbers; a
 // contest log) and then copied QSO by QSO onto the legacy engine, which applies no SQL.
+#include "app/LogImportHilfe.h"
 #include "app/container/StatistikHilfe.h"
 
 #include "base/BaseHooks.h"
 #include "common/StatMarkenText.h"
-#include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
-#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TdbQSO.h"
 #include "ui/MeldungWinRecs.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -145,22 +143,8 @@ protected:
     {
         const bool contest = log == Log::Contest;
         const QString pfad = logbuch + (contest ? QStringLiteral("contest.log") : QStringLiteral("log.adi"));
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(datei(log));
-        f.close();
-        const QString programm = contest ? QStringLiteral("CABRILLO") : QStringLiteral("ADIF");
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
-            a.ImportDatei = pfad;
-            a.ImportFilterName = programm;
-            return true;
-        });
-        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
-            [](TpzForm&) { return int(mrCancel); });
-        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
-            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
-        TLogEinlesenFkt e(false, 11, label);
-        return e.Execute();
+        return importiereLogDatei(
+            label, pfad, datei(log), contest ? QStringLiteral("CABRILLO") : QStringLiteral("ADIF"));
     }
 
     // The QSOs of the bound log as the legacy engine is to hold them.

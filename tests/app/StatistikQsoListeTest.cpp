@@ -1,21 +1,19 @@
 // The QSO list under the statistics panel for logbooks from every reader: each file read
 // through the program's import path into the map's logbook, the list bound by the form, and
 // every calculated column (date, time, call, frequencies, number) showing its value.
+#include "app/LogImportHilfe.h"
 #include "app/container/StatistikHilfe.h"
 
 #include "base/BaseHooks.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
-#include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
-#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/TLLogbuch.h"
 #include "logbook/TdbQSO.h"
 #include "ui/MeldungWinRecs.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -72,22 +70,7 @@ protected:
     // Reads the file into the current label project as "anderes Log öffnen" does.
     bool importiere(const QString& name, const QByteArray& inhalt, const QString& programm)
     {
-        const QString pfad = logbuch + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-        f.close();
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
-            a.ImportDatei = pfad;
-            a.ImportFilterName = programm;
-            return true;
-        });
-        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistentFenster(
-            [](TpzForm&) { return int(mrCancel); });
-        BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> feldzuordnung(
-            [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); });
-        TLogEinlesenFkt e(false, 11, label);
-        return e.Execute();
+        return importiereLogDatei(label, logbuch + name, inhalt, programm);
     }
 
     // The list's header titles (trimmed) and the texts of its first row, by title.
