@@ -81,14 +81,17 @@ void iteriereAlle(benchmark::State& state, float sw, float sh, float nw, float n
     static TDLPunktRec punkt;
     int64_t listen = 0, punkte = 0;
     for (auto _ : state) {
-        for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, 0, 0, 0, 0.5, punkt); ok;
-             ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, 0, 0, 0, 0.5, punkt), ++listen)
+        for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(
+                 sw, sh, nw, nh, 0, 0, enumProjektionsArt::Rechteck, 0.5, punkt);
+             ok; ok = KarteDB().WeltPhysisPunkteNextRec(
+                     sw, sh, nw, nh, 0, 0, enumProjektionsArt::Rechteck, 0.5, punkt),
+                  ++listen)
             punkte += punkt.punkti;
         for (uint8_t d = 1; d <= 3; ++d)
-            for (bool ok = KarteDB().WeltPunkteFirstRec(
-                     sw, sh, nw, nh, 0, 0, d, eKarteZeichneModusNormal, 0, 0.5, punkt);
-                 ok; ok = KarteDB().WeltPunkteNextRec(
-                         sw, sh, nw, nh, 0, 0, d, eKarteZeichneModusNormal, 0, 0.5, punkt),
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, 0, 0, d, eKarteZeichneModusNormal,
+                     enumProjektionsArt::Rechteck, 0.5, punkt);
+                 ok; ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, 0, 0, d, eKarteZeichneModusNormal,
+                         enumProjektionsArt::Rechteck, 0.5, punkt),
                       ++listen)
                 punkte += punkt.punkti;
         for (bool ok = KarteDB().DLPunkteFirstRec(sw, sh, nw, nh, 0, 0, punkt); ok;

@@ -668,7 +668,7 @@ void Tmv4containerform::PostFormCreate(TdbProject* projekt)
     forminitok = false;
     {
         const QSignalBlocker sperre(combowiemv6_);
-        combowiemv6_->setCurrentIndex(Karte_->rectglobaz());
+        combowiemv6_->setCurrentIndex(int(Karte_->rectglobaz()));
     }
     combowiemv6_->show();
     KarteHooks::setMaxZoomFaktor(s(100) / 100.0);

@@ -188,9 +188,9 @@ QSize Tmv4containerformRegeln::UebersichtGroesse(bool dl, int w, int h)
     return { w / 4, runde((w / 4) / 1.99415) };
 }
 
-bool Tmv4containerformRegeln::UebersichtSichtbar(float zoom, float minZoom, int projektion)
+bool Tmv4containerformRegeln::UebersichtSichtbar(float zoom, float minZoom, enumProjektionsArt projektion)
 {
-    return zoom >= 1.5f * minZoom && projektion == 0;
+    return zoom >= 1.5f * minZoom && projektion == enumProjektionsArt::Rechteck;
 }
 
 QRect Tmv4containerformRegeln::UebersichtRahmen(

@@ -6,6 +6,7 @@
 
 #include "photos/enumFoto.h"
 #include "platform/TColor.h"
+#include "refdata/ProjektionsArt.h"
 
 #include <QFont>
 #include <QImage>
@@ -76,7 +77,7 @@ public:
     // Overview map panel size for a main map image of w x h pixels.
     static QSize UebersichtGroesse(bool dl, int w, int h);
     // The overview is shown only for the rectangular projection zoomed to at least 1.5 times the fit.
-    static bool UebersichtSichtbar(float zoom, float minZoom, int projektion);
+    static bool UebersichtSichtbar(float zoom, float minZoom, enumProjektionsArt projektion);
     // The frame of the visible part on an overview picture of wo x ho pixels, for a main image of
     // w x h, a map of aw x ah pixels at the current zoom and the zoom offsets; empty when aw or ah
     // is not positive.

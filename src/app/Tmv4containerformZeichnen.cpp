@@ -50,7 +50,7 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     vertreter.setText(QString());
     Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
         &vertreter, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
-        LEgross, uint8_t(std::max(0, combowiemv6_->currentIndex())), btnMoveLeft, btnMoveRight, btnMoveTop,
+        LEgross, ProjektionsArtAus(combowiemv6_->currentIndex()), btnMoveLeft, btnMoveRight, btnMoveTop,
         btnMoveBottom);
     if (btnLocatormv6_->isEnabled() != vertreter.isEnabled())
         btnLocatormv6_->setEnabled(vertreter.isEnabled());
@@ -126,10 +126,10 @@ void Tmv4containerform::zeichneallewj()
     ++zeichnungen;
     Karte_->zeichnealle(false, false, false);
 
-    const int art = Karte_->rectglobaz();
-    const TColor farbe = art == 1 || art == 2 ? clWhite
-                                              : Karte_->GetUntergrundfarbe(btnPhysismv6_->isChecked(),
-                                                  btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
+    const TColor farbe = Karte_->rectglobaz() != enumProjektionsArt::Rechteck
+        ? clWhite
+        : Karte_->GetUntergrundfarbe(
+            btnPhysismv6_->isChecked(), btnPolitischmv6_->isChecked(), rDLmv6_->isChecked());
     setzeFarbe(panelKarteUntergrund, farbe);
     setzeFarbe(paneluntenmv6links_, farbe);
     setzeFarbe(paneluntenmv6rechts_, farbe);

@@ -71,7 +71,7 @@ double TKarteAllBasis::GraylineFaktor(bool globus, int t, int r, int s, double a
 void TKarteAllBasis::getGrayLineRec(TGrayLineRec& gcrec) const
 {
     GetKarteImageWidthHeight(gcrec.awidth, gcrec.aheight);
-    gcrec.RectGlobAz = uint8_t(a.rectglobaz);
+    gcrec.RectGlobAz = a.rectglobaz;
     gcrec.d_zoomfaktor = a.d_zoomfaktor;
     gcrec.czeichnedl = a.czeichneDL;
     gcrec.i_zoomoffsetx = a.i_zoomoffsetx;

@@ -26,8 +26,8 @@ void setzeHaken(QAbstractButton* b, bool an)
 void TKarteAllBasis::checkbuttons_mv4(QAbstractButton* btnPhysis, QAbstractButton* btnDL,
     QAbstractButton* btnGradnetz, QAbstractButton* btnOrte, QAbstractButton*, QAbstractButton* btnLocator,
     QAbstractButton* btncq, QAbstractButton* btnitu, QAbstractButton*, QAbstractButton*, QAbstractButton*,
-    bool, bool, uint8_t darstellungsart, QAbstractButton* btnMoveLeft, QAbstractButton* btnMoveRight,
-    QAbstractButton* btnMoveTop, QAbstractButton* btnMoveBottom)
+    bool, bool, enumProjektionsArt darstellungsart, QAbstractButton* btnMoveLeft,
+    QAbstractButton* btnMoveRight, QAbstractButton* btnMoveTop, QAbstractButton* btnMoveBottom)
 {
     // The check boxes' click handlers may redraw: changes are made with drawing held back.
     auto still = [this](auto&& f) {
@@ -46,16 +46,16 @@ void TKarteAllBasis::checkbuttons_mv4(QAbstractButton* btnPhysis, QAbstractButto
     }
     setzeAktiv(btnLocator, true);
     setzeAktiv(btnPhysis, true);
-    if (darstellungsart == 1 || darstellungsart == 2) {
+    if (darstellungsart != enumProjektionsArt::Rechteck) {
         still([&] {
             setzeAktiv(btnDL, false);
             setzeHaken(btnDL, false);
-            setzeAktiv(btnLocator, darstellungsart == 2);
+            setzeAktiv(btnLocator, darstellungsart == enumProjektionsArt::Azimutal);
             setzeAktiv(btnitu, false);
             setzeHaken(btnitu, false);
             setzeAktiv(btncq, false);
             setzeHaken(btncq, false);
-            if (darstellungsart == 2) {
+            if (darstellungsart == enumProjektionsArt::Azimutal) {
                 setzeHaken(btnOrte, false);
                 setzeAktiv(btnOrte, false);
                 if (btnLocator)
@@ -67,14 +67,14 @@ void TKarteAllBasis::checkbuttons_mv4(QAbstractButton* btnPhysis, QAbstractButto
             }
             setzeAktiv(btnMoveLeft, true);
             setzeAktiv(btnMoveRight, true);
-            setzeAktiv(btnMoveTop, darstellungsart == 2);
-            setzeAktiv(btnMoveBottom, darstellungsart == 2);
+            setzeAktiv(btnMoveTop, darstellungsart == enumProjektionsArt::Azimutal);
+            setzeAktiv(btnMoveBottom, darstellungsart == enumProjektionsArt::Azimutal);
         });
     } else {
         for (QAbstractButton* b : { btnitu, btncq, btnDL, btnLocator, btnOrte })
             setzeAktiv(b, true);
     }
-    if (darstellungsart != 2 && btnLocator)
+    if (darstellungsart != enumProjektionsArt::Azimutal && btnLocator)
         btnLocator->setText(QStringLiteral("Loc"));
     if (czeichneLocStat)
         still([&] {

@@ -193,10 +193,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             && rga != enumProjektionsArt::Azimutal && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
             const double z = a.d_zoomfaktor;
-            for (bool ok = KarteDB().WeltPunkteFirstRec(
-                     sw, sh, nw, nh, mx, my, 1, eZeichenmodus, uint8_t(rga), gx, p);
-                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
-                                             sw, sh, nw, nh, mx, my, 1, eZeichenmodus, uint8_t(rga), gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
@@ -255,10 +254,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
         const int aktAdif = KartePrefix.ADIFNr();
         int64_t gezeichnet = 0;
         if (eZeichenmodus != eKarteZeichneModusPolitischAktADIF) {
-            for (bool ok = KarteDB().WeltPunkteFirstRec(
-                     sw, sh, nw, nh, mx, my, 2, eZeichenmodus, uint8_t(rga), gx, p);
-                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
-                                             sw, sh, nw, nh, mx, my, 2, eZeichenmodus, uint8_t(rga), gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 2, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
                 uint8_t code = KarteDB().GetADIFFarbe(p.adif);
@@ -286,10 +284,9 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             t += QStringLiteral(" Zeichnen ") + LaufzeitText() + QStringLiteral("(0)[%1]").arg(gezeichnet);
         } else {
             const double dpi = SkalEinfach(100, true) > 100 ? SkalEinfach(100, true) / 100.0 : 1.0;
-            for (bool ok = KarteDB().WeltPunkteFirstRec(
-                     sw, sh, nw, nh, mx, my, 3, eZeichenmodus, uint8_t(rga), gx, p);
-                 ok && !AbbruchZeichnen; ok = KarteDB().WeltPunkteNextRec(
-                                             sw, sh, nw, nh, mx, my, 3, eZeichenmodus, uint8_t(rga), gx, p)) {
+            for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p);
+                 ok && !AbbruchZeichnen;
+                 ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 3, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p) || p.adif <= 0 || p.adif != aktAdif)
                     continue;
                 p.punkteHolen();
@@ -344,10 +341,9 @@ void TKarteAllBasis::ZeichnePhysis()
         = rga == enumProjektionsArt::Rechteck && TKarteFlachProjektion::moeglich() && pinsel->nimmtAuf();
     const TKarteFlachProjektion projektion = flachProjektion(aw, ah);
     p.nurVerweis = flach;
-    for (bool ok
-         = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, uint8_t(rga), a.d_globusxmitte, p);
+    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p);
          ok && !AbbruchZeichnen;
-         ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, uint8_t(rga), a.d_globusxmitte, p)) {
+         ok = KarteDB().WeltPhysisPunkteNextRec(sw, sh, nw, nh, mx, my, rga, a.d_globusxmitte, p)) {
         if (rga == enumProjektionsArt::Globus
             && (p.minx < 0 || !globusBoxSichtbar(p.minx, p.maxx, p.miny, p.maxy)))
             continue;

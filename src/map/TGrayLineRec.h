@@ -1,6 +1,8 @@
 // A snapshot of the map geometry for a grayline pass, taken by TKarteAllBasis::getGrayLineRec.
 #pragma once
 
+#include "refdata/ProjektionsArt.h"
+
 #include <cstdint>
 
 class QWidget;
@@ -9,7 +11,7 @@ struct TGrayLineRec
 {
     int awidth = 0;
     int aheight = 0;
-    uint8_t RectGlobAz = 0;
+    enumProjektionsArt RectGlobAz = enumProjektionsArt::Rechteck;
     double d_zoomfaktor = 0;
     bool czeichnedl = false;
     int i_zoomoffsetx = 0;

@@ -93,11 +93,12 @@ void TKarteAllBasis::initZeichnung_(bool physis, bool dl, bool gradnetz, bool or
         && !czeichneLocEinfach_GroesstFelderMitGrossfeldGitter && !czeichneLocEinfach_NurGrossFelderFett
         && !czeichneLocEinfach_NurGrossFelderDuenn && (a.czeichneDL || a.d_zoomfaktor >= 0.25))
         czeichneOrte = true;
-    if (darstellungsart == 1 || darstellungsart == 2) {
+    const enumProjektionsArt art = ProjektionsArtAus(darstellungsart);
+    if (art != enumProjektionsArt::Rechteck) {
         a.czeichneDL = false;
         czeichneITU = false;
         czeichneCQ = false;
-        if (darstellungsart == 2)
+        if (art == enumProjektionsArt::Azimutal)
             czeichneOrte = false;
     }
 }

@@ -81,17 +81,17 @@ public:
         QAbstractButton* btnOrte, QAbstractButton* btnPrefix, QAbstractButton* btnLocator,
         QAbstractButton* btncq, QAbstractButton* btnitu, QAbstractButton* btnlighthouse,
         QAbstractButton* btnpolitisch, QAbstractButton* btnFlaggend, bool kartegross, bool LEgross,
-        uint8_t darstellungsart, QAbstractButton* btnMoveLeft, QAbstractButton* btnMoveRight,
+        enumProjektionsArt darstellungsart, QAbstractButton* btnMoveLeft, QAbstractButton* btnMoveRight,
         QAbstractButton* btnMoveTop, QAbstractButton* btnMoveBottom);
     // Enables the move and zoom buttons for the current view.
     void resetMoveButtons_mv4(QAbstractButton* btnMoveleft, QAbstractButton* btnMoveright,
         QAbstractButton* btnmovetop, QAbstractButton* btnmovebottom, QAbstractButton* btnZoomPlus,
         QAbstractButton* btnZoomMinus, QAbstractButton* btnZoomRect, QAbstractButton* btnZoomAll,
         QAbstractButton* btnZoomHand);
-    // Projection 0 rectangular, 1 globe, 2 azimuthal.
+    // The projection from the number the settings and the projection box store (0 rectangular,
+    // 1 globe, 2 azimuthal; any other the rectangular map).
     void SetDarstellungsart(int art);
-    // The projection as the settings and the projection box number it.
-    uint8_t rectglobaz() const { return uint8_t(a.rectglobaz); }
+    enumProjektionsArt rectglobaz() const { return a.rectglobaz; }
     const TKarteAnsicht& ansicht() const { return a; }
     void SetStandort(double laenge, double breite);
 

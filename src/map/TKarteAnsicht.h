@@ -3,22 +3,9 @@
 #pragma once
 
 #include "map/TIRect.h"
+#include "refdata/ProjektionsArt.h"
 
 #include <cstdint>
-
-// How the world map is projected. The numbers are the ones the settings and the projection box
-// store.
-enum class enumProjektionsArt : uint8_t {
-    Rechteck = 0,
-    Globus = 1,
-    Azimutal = 2,
-};
-
-// The kind for a stored number; anything outside the three is the rectangular map.
-constexpr enumProjektionsArt ProjektionsArtAus(int zahl)
-{
-    return zahl >= 0 && zahl <= 2 ? enumProjektionsArt(zahl) : enumProjektionsArt::Rechteck;
-}
 
 struct TKarteAnsicht
 {

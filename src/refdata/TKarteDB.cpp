@@ -608,19 +608,19 @@ bool TKarteDB::DLPunkteNextRec(
 // --- World political map -------------------------------------------------------------------
 
 bool TKarteDB::WeltPunkteFirstRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-    float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, uint8_t RectGlobAz,
+    float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, enumProjektionsArt projektion,
     double d_GlobusXMitte, TDLPunktRec& punkt)
 {
     if (!vcache2 || !aMem2)
         return false;
     aMem2->Seek(0);
     return WeltPunkteNextRec(swidth, sheight, nwidth, nheight, mAuflx, mAufly, durchgang, zeichenmodus,
-        RectGlobAz, d_GlobusXMitte, punkt);
+        projektion, d_GlobusXMitte, punkt);
 }
 
 bool TKarteDB::WeltPunkteNextRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-    float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, uint8_t RectGlobAz, double,
-    TDLPunktRec& punkt)
+    float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, enumProjektionsArt projektion,
+    double, TDLPunktRec& punkt)
 {
     if (!vcache2 || !aMem2)
         return false;
@@ -630,13 +630,14 @@ bool TKarteDB::WeltPunkteNextRec(float swidth, float sheight, float nwidth, floa
         if (eintragUngueltig(e, -1000.0f, 1.0e9f))
             return false;
         bool gewaehlt;
-        switch (RectGlobAz) {
-        case 1:
+        switch (projektion) {
+        case enumProjektionsArt::Globus:
             gewaehlt = true;
             break;
-        case 2:
+        case enumProjektionsArt::Azimutal:
             gewaehlt = groesseTest(e, mAuflx, mAufly);
             break;
+        case enumProjektionsArt::Rechteck:
         default: {
             const bool mitGroesse = durchgang == 1 || durchgang == 2 || durchgang == 4
                 || zeichenmodus != eKarteZeichneModusPhysischAktADIF;
@@ -658,18 +659,18 @@ bool TKarteDB::WeltPunkteNextRec(float swidth, float sheight, float nwidth, floa
 // --- Physical map --------------------------------------------------------------------------
 
 bool TKarteDB::WeltPhysisPunkteFirstRec(float swidth, float sheight, float nwidth, float nheight,
-    float mAuflx, float mAufly, uint8_t RectGlobAz, double d_GlobusXMitte, TDLPunktRec& punkt)
+    float mAuflx, float mAufly, enumProjektionsArt projektion, double d_GlobusXMitte, TDLPunktRec& punkt)
 {
     if (!vcache1 || !aMem1)
         return false;
     Mem1position = 0;
     aMem1->Seek(0);
     return WeltPhysisPunkteNextRec(
-        swidth, sheight, nwidth, nheight, mAuflx, mAufly, RectGlobAz, d_GlobusXMitte, punkt);
+        swidth, sheight, nwidth, nheight, mAuflx, mAufly, projektion, d_GlobusXMitte, punkt);
 }
 
 bool TKarteDB::WeltPhysisPunkteNextRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-    float mAufly, uint8_t RectGlobAz, double d_GlobusXMitte, TDLPunktRec& punkt)
+    float mAufly, enumProjektionsArt projektion, double d_GlobusXMitte, TDLPunktRec& punkt)
 {
     if (!vcache1 || !aMem1)
         return false;
@@ -683,7 +684,7 @@ bool TKarteDB::WeltPhysisPunkteNextRec(float swidth, float sheight, float nwidth
             return false;
         }
         bool gewaehlt;
-        if (RectGlobAz == 1) {
+        if (projektion == enumProjektionsArt::Globus) {
             const double minx = e.minx, maxx = e.maxx;
             bool laenge;
             if (G >= 0.25 && G <= 0.75)
@@ -695,7 +696,7 @@ bool TKarteDB::WeltPhysisPunkteNextRec(float swidth, float sheight, float nwidth
                     && minx >= 0 && maxx <= 1 && maxx > minx;
             gewaehlt = laenge && groesseTest(e, mAuflx, mAufly) && sheight > 180.0f * e.miny - 90.0f
                 && 180.0f * e.maxy - 90.0f > nheight;
-        } else if (RectGlobAz == 2) {
+        } else if (projektion == enumProjektionsArt::Azimutal) {
             gewaehlt = groesseTest(e, mAuflx, mAufly);
         } else {
             gewaehlt = fensterTest(e, swidth, sheight, nwidth, nheight, true, mAuflx, mAufly);

@@ -36,6 +36,7 @@
 // NextRec until false or nullptr.
 #pragma once
 
+#include "refdata/ProjektionsArt.h"
 #include "refdata/TDLPunktRec.h"
 #include "refdata/TKarteDBQuelle.h"
 #include "refdata/TLighthouseRec.h"
@@ -114,19 +115,19 @@ public:
         float mAufly, TDLPunktRec& punkt);
     bool DLPunkteNextRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx, float mAufly,
         TDLPunktRec& punkt);
-    // durchgang: 1 shadow, 2 areas, 3 borders; RectGlobAz: 0 rectangular, 1 globe (every list:
-    // the engine culls the far side), 2 azimuthal (size test only); d_GlobusXMitte: the globe
+    // durchgang: 1 shadow, 2 areas, 3 borders; projektion: on the globe every list (the engine
+    // culls the far side), on the azimuthal map the size test only; d_GlobusXMitte: the globe
     // centre's longitude as a fraction of the map width.
     bool WeltPunkteFirstRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-        float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, uint8_t RectGlobAz,
+        float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, enumProjektionsArt projektion,
         double d_GlobusXMitte, TDLPunktRec& punkt);
     bool WeltPunkteNextRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-        float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, uint8_t RectGlobAz,
+        float mAufly, uint8_t durchgang, enumKarteZeichneModus zeichenmodus, enumProjektionsArt projektion,
         double d_GlobusXMitte, TDLPunktRec& punkt);
     bool WeltPhysisPunkteFirstRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-        float mAufly, uint8_t RectGlobAz, double d_GlobusXMitte, TDLPunktRec& punkt);
+        float mAufly, enumProjektionsArt projektion, double d_GlobusXMitte, TDLPunktRec& punkt);
     bool WeltPhysisPunkteNextRec(float swidth, float sheight, float nwidth, float nheight, float mAuflx,
-        float mAufly, uint8_t RectGlobAz, double d_GlobusXMitte, TDLPunktRec& punkt);
+        float mAufly, enumProjektionsArt projektion, double d_GlobusXMitte, TDLPunktRec& punkt);
     // Every world political list with its box; a list across the map's left and right edge
     // comes back with minx > maxx (and likewise for y). Shares its cursor with the world
     // iterator: do not interleave the two.

@@ -125,7 +125,7 @@ TEST_F(KartenfensterLauf, TheStarterWorldIsDrawnZoomedMovedAndItsSwitchesKept)
         EXPECT_LT(z, k.GetZoomfaktor() + 1e-6f);
 
         f->combowiemv6_->setCurrentIndex(1);
-        EXPECT_EQ(k.rectglobaz(), 1);
+        EXPECT_EQ(k.rectglobaz(), enumProjektionsArt::Globus);
         f->combowiemv6_->setCurrentIndex(0);
 
         QTest::mouseClick(f->btnPhysismv6_, Qt::LeftButton);

@@ -113,10 +113,10 @@ TEST(KartenfensterRegeln, TheOverviewFollowsTheMapKindZoomAndProjection)
 {
     EXPECT_EQ(R::UebersichtGroesse(false, 800, 400), QSize(200, 100));
     EXPECT_EQ(R::UebersichtGroesse(true, 800, 600), QSize(146, 200));
-    EXPECT_TRUE(R::UebersichtSichtbar(1.5f, 1.0f, 0));
-    EXPECT_FALSE(R::UebersichtSichtbar(1.49f, 1.0f, 0));
-    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, 1));
-    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, 2));
+    EXPECT_TRUE(R::UebersichtSichtbar(1.5f, 1.0f, enumProjektionsArt::Rechteck));
+    EXPECT_FALSE(R::UebersichtSichtbar(1.49f, 1.0f, enumProjektionsArt::Rechteck));
+    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, enumProjektionsArt::Globus));
+    EXPECT_FALSE(R::UebersichtSichtbar(3.0f, 1.0f, enumProjektionsArt::Azimutal));
     // At the fit the frame covers the whole overview; zoomed in it covers the visible part.
     EXPECT_EQ(R::UebersichtRahmen(200, 100, 800, 400, 800, 400, 0, 0), QRect(0, 0, 200, 100));
     EXPECT_EQ(R::UebersichtRahmen(200, 100, 800, 400, 1600, 800, 400, 200), QRect(50, 25, 100, 50));

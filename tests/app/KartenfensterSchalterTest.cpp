@@ -101,9 +101,9 @@ TEST_F(KartenfensterSchalter, EachClickDrawsOnceAndTheSwitchRulesHold)
 
         // The projection box: globe, then no selection gives the rectangular projection.
         f.combowiemv6_->setCurrentIndex(1);
-        EXPECT_EQ(k.rectglobaz(), 1);
+        EXPECT_EQ(k.rectglobaz(), enumProjektionsArt::Globus);
         f.combowiemv6_->setCurrentIndex(-1);
-        EXPECT_EQ(k.rectglobaz(), 0);
+        EXPECT_EQ(k.rectglobaz(), enumProjektionsArt::Rechteck);
         // The azimuthal map turns the locator switch into the distance rings: on and fixed,
         // its caption on the label, none on the switch.
         const bool locVorher = f.btnLocatormv6_->isChecked();
@@ -635,7 +635,7 @@ TEST_F(KartenfensterSchalter, TheGlobeTurnsToTheOwnStationAndTheAzimuthalMapCent
                 eigenerLocator(loc);
                 f.combowiemv6_->setCurrentIndex(1);
             }
-            ASSERT_EQ(k.rectglobaz(), 1);
+            ASSERT_EQ(k.rectglobaz(), enumProjektionsArt::Globus);
             ASSERT_TRUE(warteBisKarteRuht(f));
             EXPECT_NEAR(std::remainder(k.ansicht().MitteLaenge() - lon, 360.0), 0, 1e-6);
             EXPECT_DOUBLE_EQ(k.ansicht().MitteBreite(), 0);

@@ -430,7 +430,7 @@ TEST_F(OptionenForm, TheAzimuthalMapFollowsTheOwnLocator)
         const QString eigen = ToSetups.getEigDaten()->EigLoc();
         ASSERT_FALSE(eigen.isEmpty());
         f->combowiemv6_->setCurrentIndex(2);
-        ASSERT_EQ(k.rectglobaz(), 2);
+        ASSERT_EQ(k.rectglobaz(), enumProjektionsArt::Azimutal);
         mitteIst(eigen);
 
         Ctrl c;

@@ -263,7 +263,7 @@ TEST_F(KarteMapTest, GraylineGestopptUndMomentaufnahme)
     m.k.GetKarteImageWidthHeight(w, h);
     EXPECT_EQ(r.awidth, w);
     EXPECT_EQ(r.aheight, h);
-    EXPECT_EQ(r.RectGlobAz, 0);
+    EXPECT_EQ(r.RectGlobAz, enumProjektionsArt::Rechteck);
     EXPECT_DOUBLE_EQ(r.d_zoomfaktor, m.k.ansicht().d_zoomfaktor);
     EXPECT_FALSE(r.czeichnedl);
 }

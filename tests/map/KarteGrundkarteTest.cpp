@@ -81,7 +81,7 @@ TEST_F(KarteMapTest, GemerkteGrundkarteGleichFrischGezeichneter)
     QImage vorher = m.zeichne();
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
-        if (m.k.rectglobaz() != c.art) {
+        if (m.k.rectglobaz() != ProjektionsArtAus(c.art)) {
             m.k.SetDarstellungsart(c.art);
             m.k.resetzoomfaktor();
             vorher = m.zeichne();

@@ -136,7 +136,7 @@ TEST_F(KarteMapTest, GemerktePixelFolgenAnsichtUndDaten)
         const QImage gemerkt = m.zeichne();
         int w, h;
         m.k.GetKarteRectWidthHeight(w, h);
-        WeltKarte f(w, h, m.k.rectglobaz());
+        WeltKarte f(w, h, int(m.k.rectglobaz()));
         const_cast<TKarteAnsicht&>(f.k.ansicht()) = m.k.ansicht();
         const QImage frisch = f.zeichne();
         EXPECT_FALSE(frisch.isNull());

@@ -270,7 +270,7 @@ TEST_F(KarteZoomTest, SchalterFolgenProjektionUndZoom)
     cq.setChecked(true);
     m.k.stopzeichnen = true;
     m.k.checkbuttons_mv4(&physis, &dl, &grad, &orte, nullptr, &loc, &cq, &itu, nullptr, nullptr, nullptr,
-        false, false, 2, &links, &rechts, &oben, &unten);
+        false, false, enumProjektionsArt::Azimutal, &links, &rechts, &oben, &unten);
     EXPECT_FALSE(m.k.stopzeichnen); // cleared after the quiet changes, whatever it was before
     EXPECT_FALSE(dl.isChecked());
     EXPECT_FALSE(dl.isEnabled());
@@ -284,7 +284,7 @@ TEST_F(KarteZoomTest, SchalterFolgenProjektionUndZoom)
     // (the check boxes switch at 0.5, the drawing at 0.25).
     m.k.setPosDaten(0.3f, 0, 0);
     m.k.checkbuttons_mv4(&physis, &dl, &grad, &orte, nullptr, &loc, &cq, &itu, nullptr, nullptr, nullptr,
-        false, false, 0, &links, &rechts, &oben, &unten);
+        false, false, enumProjektionsArt::Rechteck, &links, &rechts, &oben, &unten);
     EXPECT_EQ(loc.text(), QStringLiteral("Loc"));
     EXPECT_TRUE(orte.isEnabled());
     EXPECT_TRUE(dl.isEnabled());

@@ -75,8 +75,10 @@ protected:
     {
         std::vector<int32_t> r;
         TDLPunktRec p;
-        for (bool ok = KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 1, eKarteZeichneModusNormal, 1, 0.5, p);
-             ok; ok = KarteDB().WeltPunkteNextRec(1, 1, 0, 0, 0, 0, 1, eKarteZeichneModusNormal, 1, 0.5, p))
+        for (bool ok = KarteDB().WeltPunkteFirstRec(
+                 1, 1, 0, 0, 0, 0, 1, eKarteZeichneModusNormal, enumProjektionsArt::Globus, 0.5, p);
+             ok; ok = KarteDB().WeltPunkteNextRec(
+                     1, 1, 0, 0, 0, 0, 1, eKarteZeichneModusNormal, enumProjektionsArt::Globus, 0.5, p))
             r.push_back(p._nummer);
         return r;
     }
@@ -262,11 +264,14 @@ TEST_F(KarteCacheTest, TruncatedAndCorruptedCacheFilesAreRebuiltWithoutCrash)
         const bool nochGesund = TKarteDB::CacheGueltig(cache, index, c == 3, nullptr);
 
         KarteDB().Init(false);
-        for (bool ok = KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, p);
-             ok; ok = KarteDB().WeltPunkteNextRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, p)) {
-        }
-        for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 1, 0, 0, 0, 0, 1, 0.3, p); ok;
-             ok = KarteDB().WeltPhysisPunkteNextRec(1, 1, 0, 0, 0, 0, 1, 0.3, p)) { }
+        for (bool ok = KarteDB().WeltPunkteFirstRec(
+                 1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck, 0.5, p);
+             ok; ok = KarteDB().WeltPunkteNextRec(
+                     1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck, 0.5, p)) { }
+        for (bool ok
+             = KarteDB().WeltPhysisPunkteFirstRec(1, 1, 0, 0, 0, 0, enumProjektionsArt::Globus, 0.3, p);
+             ok;
+             ok = KarteDB().WeltPhysisPunkteNextRec(1, 1, 0, 0, 0, 0, enumProjektionsArt::Globus, 0.3, p)) { }
         for (bool ok = KarteDB().DLPunkteFirstRec(1, 1, 0, 0, 0, 0, p); ok;
              ok = KarteDB().DLPunkteNextRec(1, 1, 0, 0, 0, 0, p)) { }
         int32_t n, a;

@@ -32,7 +32,7 @@ protected:
         KarteDB().Init(true);
     }
     std::vector<int32_t> welt(float sw, float sh, float nw, float nh, float ax, float ay, uint8_t durchgang,
-        enumKarteZeichneModus modus, uint8_t projektion)
+        enumKarteZeichneModus modus, enumProjektionsArt projektion)
     {
         std::vector<int32_t> r;
         for (bool ok
@@ -42,7 +42,7 @@ protected:
             r.push_back(punkt._nummer);
         return r;
     }
-    std::vector<int32_t> physis(uint8_t projektion, double G)
+    std::vector<int32_t> physis(enumProjektionsArt projektion, double G)
     {
         std::vector<int32_t> r;
         for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, projektion, G, punkt); ok;
@@ -62,27 +62,33 @@ TEST_F(KarteIteratorTest, WorldListsByWindowPassAndProjection)
         float sw, sh, nw, nh, ax, ay;
         uint8_t durchgang;
         enumKarteZeichneModus modus;
-        uint8_t projektion;
+        enumProjektionsArt projektion;
         V erwartet;
     } faelle[] = {
-        { "whole world", 1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, { 1, 2, 3, 4 } },
-        { "zoomed on Europe", 0.6f, 0.35f, 0.4f, 0.15f, 0, 0, 2, eKarteZeichneModusNormal, 0, { 1, 4 } },
-        { "window edge cuts list 1", 0.5f, 0.35f, 0.3f, 0.15f, 0, 0, 2, eKarteZeichneModusNormal, 0, { 1 } },
-        { "list entirely left of window", 0.9f, 1, 0.56f, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, { 2 } },
-        { "tiny list dropped", 0.6f, 0.35f, 0.4f, 0.15f, 0.01f, 0.01f, 2, eKarteZeichneModusNormal, 0,
-            { 1 } },
-        { "tiny list kept for the active entity", 0.6f, 0.35f, 0.4f, 0.15f, 0.01f, 0.01f, 3,
-            eKarteZeichneModusPhysischAktADIF, 0, { 1, 4 } },
-        { "globe returns every list", 0.1f, 0.1f, 0, 0, 0.5f, 0.5f, 2, eKarteZeichneModusNormal, 1,
+        { "whole world", 1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck,
             { 1, 2, 3, 4 } },
-        { "azimuthal: size alone", 0.1f, 0.1f, 0, 0, 0.05f, 0.01f, 2, eKarteZeichneModusNormal, 2, { 1, 2 } },
+        { "zoomed on Europe", 0.6f, 0.35f, 0.4f, 0.15f, 0, 0, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Rechteck, { 1, 4 } },
+        { "window edge cuts list 1", 0.5f, 0.35f, 0.3f, 0.15f, 0, 0, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Rechteck, { 1 } },
+        { "list entirely left of window", 0.9f, 1, 0.56f, 0, 0, 0, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Rechteck, { 2 } },
+        { "tiny list dropped", 0.6f, 0.35f, 0.4f, 0.15f, 0.01f, 0.01f, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Rechteck, { 1 } },
+        { "tiny list kept for the active entity", 0.6f, 0.35f, 0.4f, 0.15f, 0.01f, 0.01f, 3,
+            eKarteZeichneModusPhysischAktADIF, enumProjektionsArt::Rechteck, { 1, 4 } },
+        { "globe returns every list", 0.1f, 0.1f, 0, 0, 0.5f, 0.5f, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Globus, { 1, 2, 3, 4 } },
+        { "azimuthal: size alone", 0.1f, 0.1f, 0, 0, 0.05f, 0.01f, 2, eKarteZeichneModusNormal,
+            enumProjektionsArt::Azimutal, { 1, 2 } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(welt(f.sw, f.sh, f.nw, f.nh, f.ax, f.ay, f.durchgang, f.modus, f.projektion), f.erwartet);
     }
     // the record comes with its ADIF number, colour and points
-    ASSERT_TRUE(KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, punkt));
+    ASSERT_TRUE(KarteDB().WeltPunkteFirstRec(
+        1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck, 0.5, punkt));
     EXPECT_EQ(punkt.adif, 230);
     EXPECT_EQ(punkt.farbe_tc, 5);
     ASSERT_EQ(punkt.punkti, 4);
@@ -94,8 +100,10 @@ TEST_F(KarteIteratorTest, OnlyPointingAtTheStoredPointsLeavesTheBufferAlone)
 {
     // Copied as usual, for reference.
     std::vector<std::vector<TSPunkt>> kopiert;
-    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt); ok;
-         ok = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt))
+    for (bool ok
+         = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, enumProjektionsArt::Azimutal, 0.5, punkt);
+         ok; ok
+         = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, enumProjektionsArt::Azimutal, 0.5, punkt))
         kopiert.emplace_back(punkt.punkted.begin(), punkt.punkted.begin() + punkt.punkti);
     ASSERT_EQ(kopiert.size(), 2u);
     auto gleich = [](const TSPunkt* a, const std::vector<TSPunkt>& b) {
@@ -107,8 +115,11 @@ TEST_F(KarteIteratorTest, OnlyPointingAtTheStoredPointsLeavesTheBufferAlone)
     punkt.nurVerweis = true;
     punkt.punkted.fill({ -7, -7 });
     size_t i = 0;
-    for (bool ok = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt); ok;
-         ok = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, 2, 0.5, punkt), ++i) {
+    for (bool ok
+         = KarteDB().WeltPhysisPunkteFirstRec(1, 90, 0, -90, 0, 0, enumProjektionsArt::Azimutal, 0.5, punkt);
+         ok; ok
+         = KarteDB().WeltPhysisPunkteNextRec(1, 90, 0, -90, 0, 0, enumProjektionsArt::Azimutal, 0.5, punkt),
+         ++i) {
         SCOPED_TRACE(i);
         ASSERT_LT(i, kopiert.size());
         ASSERT_EQ(size_t(punkt.punkti), kopiert[i].size());
@@ -127,7 +138,8 @@ TEST_F(KarteIteratorTest, OnlyPointingAtTheStoredPointsLeavesTheBufferAlone)
     }
     EXPECT_EQ(i, kopiert.size());
     // The world lists the same way.
-    ASSERT_TRUE(KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, punkt));
+    ASSERT_TRUE(KarteDB().WeltPunkteFirstRec(
+        1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck, 0.5, punkt));
     EXPECT_EQ(punkt.punkted[2].sg_x, -7);
     punkt.punkteHolen();
     EXPECT_FLOAT_EQ(punkt.punkted[2].sg_x, 0.55f);
@@ -151,10 +163,10 @@ TEST_F(KarteIteratorTest, GermanyIteratorReturnsEveryListUpToTheEnd)
 
 TEST_F(KarteIteratorTest, PhysicalMapOnTheGlobeFollowsTheCentreLongitude)
 {
-    EXPECT_EQ(physis(1, 0.5), (std::vector<int32_t> { 11 }));
-    EXPECT_EQ(physis(1, 0.1), (std::vector<int32_t> { 10 }));
-    EXPECT_EQ(physis(0, 0.5), (std::vector<int32_t> { 10, 11 }));
-    EXPECT_EQ(physis(2, 0.5), (std::vector<int32_t> { 10, 11 }));
+    EXPECT_EQ(physis(enumProjektionsArt::Globus, 0.5), (std::vector<int32_t> { 11 }));
+    EXPECT_EQ(physis(enumProjektionsArt::Globus, 0.1), (std::vector<int32_t> { 10 }));
+    EXPECT_EQ(physis(enumProjektionsArt::Rechteck, 0.5), (std::vector<int32_t> { 10, 11 }));
+    EXPECT_EQ(physis(enumProjektionsArt::Azimutal, 0.5), (std::vector<int32_t> { 10, 11 }));
 }
 
 TEST_F(KarteIteratorTest, ExtentsSwapAcrossTheMapEdge)
@@ -198,7 +210,8 @@ TEST_F(KarteIteratorTest, ArrayIteratorsEndAtTheirSizeAndNothingLoadedGivesNothi
 
     KarteDB().DeInit();
     EXPECT_FALSE(KarteDB().DLPunkteFirstRec(1, 1, 0, 0, 0, 0, punkt));
-    EXPECT_FALSE(KarteDB().WeltPunkteFirstRec(1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, 0, 0.5, punkt));
+    EXPECT_FALSE(KarteDB().WeltPunkteFirstRec(
+        1, 1, 0, 0, 0, 0, 2, eKarteZeichneModusNormal, enumProjektionsArt::Rechteck, 0.5, punkt));
     EXPECT_EQ(KarteDB().CQFirstRec(), nullptr);
     EXPECT_EQ(KarteDB().OrteFirstRec(), nullptr);
     EXPECT_EQ(KarteDB().OrteNextRec(), nullptr);

@@ -80,7 +80,7 @@ TEST(ContainerKarte, ResetKartePosLaesstZoomUndProjektion)
     EXPECT_EQ(g.k.eZeichenmodus, eKarteZeichneModusNormal);
     EXPECT_TRUE(g.k.KartePrefix.DXCC().isEmpty());
     EXPECT_TRUE(gleicheAnsicht(vorher, g.k.ansicht()));
-    EXPECT_EQ(g.k.rectglobaz(), 2);
+    EXPECT_EQ(g.k.rectglobaz(), enumProjektionsArt::Azimutal);
 }
 
 TEST(ContainerKarte, ZoomLinseSetztKnoepfeUndCursor)
