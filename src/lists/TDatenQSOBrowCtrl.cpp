@@ -88,7 +88,7 @@ QString frequenzKHz(const QString& wert)
 // a file, six places, the comma and the configured decimals in a field-block log.
 int frequenzBreite(enumDateiTyp typ)
 {
-    return typ == enumDateiTyp::SQLite ? 7 + ToSetups.getWeitere()->AnzNachkomma() : 9;
+    return dateiArt(typ).feldKette() ? 7 + ToSetups.getWeitere()->AnzNachkomma() : 9;
 }
 
 QString D(int32_t tag)
@@ -496,7 +496,7 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
         QString titel;
         QString feld;
-        if (dateiTyp == enumDateiTyp::SQLite) {
+        if (dateiArt(dateiTyp).feldKette()) {
             if (g > 0)
                 feld = feldname(g);
             if (g == GlobCNr::LCZus)
@@ -519,7 +519,7 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         } else {
             if (g == GlobCNr::LCZus)
                 titel = lcstring;
-            else if (g > 0 && dateiTyp == enumDateiTyp::A2000)
+            else if (g > 0 && dateiArt(dateiTyp).a2000())
                 titel = spaltenTitel(g);
             else if (g >= 1 && g <= 52)
                 titel = LL.DBBlockFeld(g).s();
@@ -780,8 +780,8 @@ bool TDatenQSOBrowCtrl::frequenzSpalte(int g)
     const TLLogbuch* LL = dbProjectFest->getLLP();
     if (!LL)
         return false;
-    const enumDateiTyp typ = LL->DateiTyp();
-    if (typ == enumDateiTyp::SQLite || typ == enumDateiTyp::A2000)
+    // A logbook linked in place numbers its list columns by field code.
+    if (LL->Art().eigeneTabelle)
         return g == GlobCNr::Freq1 || g == GlobCNr::Freq2;
     // The other logs number their list columns by the layout's columns.
     return g == dbProjectFest->GlobCNr2Feldindex(GlobCNr::Freq1)

@@ -127,8 +127,7 @@ void LogImportStand::nachhole(TdbProject& p)
         return;
     // A project linked to a sibling's logbook in place names a file of that program: it is
     // neither opened nor made here, and its own logbook stays reachable as it is.
-    const enumDateiTyp art = LL->DateiTyp();
-    if (art == enumDateiTyp::A2000 || art == enumDateiTyp::SQLite)
+    if (LL->Art().eigeneTabelle)
         return;
     auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*LL));
     // A note is only ever committed with its table; inside a transaction the import is running.

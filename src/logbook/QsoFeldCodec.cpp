@@ -130,7 +130,7 @@ bool kette6(const TLogbuchQn& r, int index, QString& text)
 struct CodecFormat
 {
     const TLLogbuch& LL;
-    enumDateiTyp kind;
+    const DateiArt& art;
     QString mask;
     bool& isDate;
     int32_t& day;
@@ -209,7 +209,7 @@ struct CodecFormat
         QString roh = rohIn;
         QString format;
         QChar typ;
-        if (kind == enumDateiTyp::SQLite) {
+        if (art.feldKette()) {
             if (spalte == GlobCNr::Datum) {
                 isDate = true;
                 day = ToDates.DateStringToDate(roh, kDatum);
@@ -503,9 +503,8 @@ QString QsoFeldCodec::GetQSOStrPrim(TdbProject& p, TdbQSO* qso, int index, const
     }
     const TLogbuchQn& r = *rec;
     const TLLogbuch& LL = *LLP;
-    const enumDateiTyp kind = LL.DateiTyp();
-    CodecFormat fmt { LL, kind, mask, isDate, dayNumber };
-    const DateiArt& art = dateiArt(LL.DateiTyp());
+    const DateiArt& art = LL.Art();
+    CodecFormat fmt { LL, art, mask, isDate, dayNumber };
     switch (art.ablage) {
     case enumFeldAblage::FeldKette: {
         if (r.LBLaenge() <= 0 || !HatFeld(p, index, egbRolle(eLbWas)))
@@ -584,8 +583,13 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     if (!LLP)
         return QString();
     const TLLogbuch& LL = *LLP;
-    const enumDateiTyp kind = LL.DateiTyp();
-    const bool k9 = kind == enumDateiTyp::SQLite;
+    const DateiArt& art = LL.Art();
+    const bool k9 = art.feldKette();
+    const bool a2000 = art.a2000();
+    // A logbook read from a file keeps its fields in the layout's columns, as the file split them
+    // (the entity as an ADIF number, the time and the call in parts); one linked in place keeps
+    // them whole.
+    const bool ausDatei = !art.eigeneTabelle;
     bool isDate = false;
     int32_t day = 0;
     auto lies = [&](int index) {
@@ -605,7 +609,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     } else
         index = p.GlobCNr2Feldindex(g);
     QString v = lies(index);
-    if (g == GlobCNr::DXCC && kind != enumDateiTyp::A2000 && !k9) {
+    if (g == GlobCNr::DXCC && ausDatei) {
         const QString d = ToPrefix.ADIFNr2DXCC(v);
         if (!d.isEmpty())
             v = d.trimmed();
@@ -646,21 +650,21 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             if (k9) {
                 if (g == GlobCNr::UTC)
                     v = QStringLiteral("00:00:00");
-            } else if (kind != enumDateiTyp::A2000) {
+            } else if (!a2000) {
                 v = zeitAusSpalten("TIME_ON_H", "TIME_ON_M");
                 if (g == GlobCNr::UTC && !v.isEmpty())
                     v += QStringLiteral(":00");
             }
             break;
         case GlobCNr::UTCEnde:
-            if (!k9 && kind != enumDateiTyp::A2000)
+            if (ausDatei)
                 v = zeitAusSpalten("TIME_OFF_H", "TIME_OFF_M");
             if (v.isEmpty())
                 v = QStringLiteral("00:00");
             break;
         case GlobCNr::Band2: {
             QString f;
-            if (kind == enumDateiTyp::A2000)
+            if (a2000)
                 f = lies(12);
             else if (k9)
                 f = lies(GlobCNr::Freq2);
@@ -672,7 +676,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             break;
         }
     }
-    if (g == GlobCNr::Call && !k9 && kind != enumDateiTyp::A2000) {
+    if (g == GlobCNr::Call && ausDatei) {
         LayoutSpalten& ls = layoutSpalten(LL);
         const int sp = gemerkt(ls.prefix, [&] { return codecSpalteNamens(LL, "CALLPREFIX"); });
         const int ss = gemerkt(ls.suffix, [&] {
@@ -694,7 +698,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     }
     if (g != GlobCNr::FestDXCC)
         v = v.trimmed();
-    if (g == GlobCNr::UTC && kind == enumDateiTyp::A2000 && qso)
+    if (g == GlobCNr::UTC && a2000 && qso)
         v = ToDates.TimeToTimeString(
             qso->aktRecA2000().zahl(TLogBuchA2000::F("amUTCf")), QStringLiteral("hh:mm:ss"));
     if (k9) {

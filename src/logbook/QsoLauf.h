@@ -62,6 +62,10 @@ public:
 
     // Whether the engine holding db applies SQL conditions (and groups).
     static bool wendetSqlAn(TdbQSO& db);
+    // Whether a walk over db with a grouping column can give one QSO for each value of it (as
+    // long as the condition leaves no part outside the SQL): a window that fills a list of a
+    // field's values groups there and reads every QSO elsewhere.
+    static bool gruppiertNachSpalte(TdbQSO& db) { return wendetSqlAn(db); }
 
     // What a list over a QSO table needs to show the QSOs of a condition: the SQL filter with its
     // values, which an engine that applies SQL shows, and where a QSO must be decided here (the

@@ -67,9 +67,9 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return r;
-    const enumDateiTyp kind = LL->DateiTyp();
+    const DateiArt& art = LL->Art();
     const QString key = QStringLiteral(":string:KEY");
-    if (kind == enumDateiTyp::Kette) {
+    if (art.kettenLog()) {
         const int n = LL->zahl(TLLogbuch::F("LBIndexe"));
         for (int k = 1; k <= n; ++k)
             r << QStringLiteral("Fe") + QString::number(k) + key;
@@ -79,7 +79,7 @@ QStringList QsoTabellenLayout::SQLiteFelderQSO(TdbProject& p, enumLbWas eLbWas)
         p.getSortItems(namen, nullptr, true, { eProjectFeldSQL }, EGB);
         for (const QString& n : namen)
             r << n + key;
-        if (kind == enumDateiTyp::SQLite) {
+        if (art.feldKette()) {
             for (int g : zusatzSpalten) {
                 const QString n = spalte(p, g, EGB);
                 if (!n.isEmpty() && !namen.contains(n)) {
@@ -102,8 +102,8 @@ QStringList QsoTabellenLayout::SQLiteFelderA2000()
 void QsoTabellenLayout::InitKeysQSO(
     const TLLogbuch& LL, int AnzKeys, ToKeys& keys, int liste, TdbProject& p, enumTreiberTyp TreiberTyp)
 {
-    const enumDateiTyp kind = LL.DateiTyp();
-    if (kind == enumDateiTyp::SQLite) {
+    const DateiArt& art = LL.Art();
+    if (art.feldKette()) {
         const bool EGB = false;
         // Key columns must exist in the table; a field without a column is left out of a key.
         QStringList vorhanden;
@@ -139,7 +139,7 @@ void QsoTabellenLayout::InitKeysQSO(
         return;
     }
     keys.add(5, false, QStringLiteral("autore AUTOKEY"));
-    if (kind == enumDateiTyp::Kette) {
+    if (art.kettenLog()) {
         if (TreiberTyp != eTreiberIsam)
             for (int n = 1; n <= AnzKeys; ++n)
                 keys.add(20, true, QStringLiteral("Fe") + QString::number(n));
@@ -205,9 +205,9 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
     const TLLogbuch* LL = p ? p->getLLP() : nullptr;
     int groesse = r.LBLaengeSicher();
     if (LL) {
-        const enumDateiTyp kind = LL->DateiTyp();
+        const DateiArt& art = LL->Art();
         auto lies = [&](int g) { return QsoFeldCodec::LbGetPrim(*p, nullptr, g, eLbFiEingereicht, &r); };
-        if (kind == enumDateiTyp::SQLite) {
+        if (art.feldKette()) {
             // The sort list and the positions of the named mirror columns change only with the
             // project's field table, and with it the table's columns: kept while both stay.
             static thread_local struct
@@ -268,7 +268,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 F.SetWert(pos, einmal(g));
             if (cache.esc > 0)
                 F.SetWert(cache.esc, ToDates.GetDatumESC(einmal(GlobCNr::Datum), utc));
-        } else if (dateiArt(kind).spaltenDesLayouts()) {
+        } else if (art.spaltenDesLayouts()) {
             // The dBASE and text logs name their columns as the value-line logs do, and the
             // lists and searches read those columns: left empty, a list shows blank rows.
             // Which field fills which column follows from the layout and the table's columns
@@ -326,7 +326,7 @@ void QsoTabellenLayout::FelderZuordnenQSO(void* rec, TSqliteFelder& F, bool InBu
                 F.SetWert(
                     pos, QsoFeldCodec::GetQSOStrPrim(*p, nullptr, k, QString(), eLbLog, isDate, tag, &r));
             }
-        } else if (kind == enumDateiTyp::Kette) {
+        } else if (art.kettenLog()) {
             // A legacy record does not note the length of its chain; the texts shown in the
             // columns are trimmed and reformatted, so only the chain itself tells how much to
             // store. Noted in the record, the stored row and its reads end there too.
@@ -491,7 +491,7 @@ QByteArray QsoTabellenLayout::BuildKeyQSOPrim(const TLogbuchQn& rec, uint16_t nr
         return Cp1252::schluesselBytes(ToStrings.int2link(rec.autore(), true));
     auto pad = [](const QString& s, int n) { return ToStrings.PadCut(s, n, true); };
     QString k;
-    if (LL.DateiTyp() == enumDateiTyp::SQLite) {
+    if (LL.Art().feldKette()) {
         // A damaged length must not make the reads walk past the field area.
         TLogbuchQn r = rec;
         if (r.LBLaenge() > TLogbuchQn::MaxLB)

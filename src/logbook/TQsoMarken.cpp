@@ -20,7 +20,7 @@ bool TQsoMarken::hatLog(TdbProject* p)
     if (p->LogbuchAnzahl() > 0)
         return true;
     const TLLogbuch* LL = p->getLLP();
-    return LL && LL->DateiTyp() == enumDateiTyp::SQLite && !LL->ImportDatei().trimmed().isEmpty();
+    return LL && LL->Art().feldKette() && !LL->ImportDatei().trimmed().isEmpty();
 }
 
 std::vector<TQsoMarke> TQsoMarken::lies(TdbProject* p)

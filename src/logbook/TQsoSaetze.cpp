@@ -50,7 +50,7 @@ int TQsoSaetze::sichtCode(TdbQSO& db, int Wert)
         return 0;
     }
     TdbProject* p = db.getdbProjectFest();
-    if (!p || p->DateiTyp() != enumDateiTyp::SQLite)
+    if (!p || !dateiArt(p->DateiTyp()).feldKette())
         return 0;
     return QsoFeldCodec::HatFeld(*p, Wert, QsoTabellenLayout::istEGB(db.getLbWas())) ? Wert : -1;
 }

@@ -377,12 +377,6 @@ QString textSQL(
     }
 }
 
-bool istSQLiteLog(TdbProject& p)
-{
-    const TLLogbuch* LL = p.getLLP();
-    return LL && LL->DateiTyp() == enumDateiTyp::SQLite;
-}
-
 // A field text as a whole number: blanks inside are dropped, anything but the digits 0 to 9
 // makes it -1, as the date and time readers take their fields.
 QString zahlSQL(const QString& teil)
@@ -729,7 +723,7 @@ bool TToMatchQSO::IstAehnlich(const QString& Vorgabe, const QString& Text) const
 QString TToMatchQSO::ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
     TdbProject& dbProjectFest, bool querytable, Params& params) const
 {
-    if (FeldNr == GlobCNr::Band && istSQLiteLog(dbProjectFest))
+    if (FeldNr == GlobCNr::Band && dbProjectFest.istSQLiteLog())
         FeldNr = GlobCNr::BandCode;
     const QString name = FeldNr == GlobCNr::Nummer
         ? QStringLiteral("hrowID")
@@ -751,7 +745,7 @@ QString TToMatchQSO::ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString
 QString TToMatchQSO::ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
     TdbProject& dbProjectFest, bool querytable, Params& params) const
 {
-    const int spalte = FeldNr == GlobCNr::Band && istSQLiteLog(dbProjectFest) ? GlobCNr::BandCode : FeldNr;
+    const int spalte = FeldNr == GlobCNr::Band && dbProjectFest.istSQLiteLog() ? GlobCNr::BandCode : FeldNr;
     if (spalte != GlobCNr::Nummer
         && dbProjectFest.GlobCNr2Feldname(spalte, true, { eProjectFeldSQL }, true, true).isEmpty())
         return ExecuteVergleich(QString(), Bedingungen, FeldNr, Op) ? QString() : kFalsch;
@@ -767,7 +761,7 @@ TToMatchQSO::SqlTeil TToMatchQSO::ErstelleSQLFuerLauf(int FeldNr, enumMatchOpera
     if (Op == eMatchAehnlich)
         return { QString(), true };
     const TLLogbuch* LL = dbProjectFest.getLLP();
-    if (!LL || LL->DateiTyp() == enumDateiTyp::SQLite) {
+    if (!LL || LL->Art().feldKette()) {
         // The table has columns for the keyed fields and a few more only; another field of the
         // field table lives in the record alone.
         const int spalte = LL && FeldNr == GlobCNr::Band ? GlobCNr::BandCode : FeldNr;
@@ -803,7 +797,7 @@ QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert
         return QString();
     const QString W = ToStrings.trim(speicherbar(Wert));
     const QString w = ToStrings.AnsiUpperCase(W);
-    const bool sqlite = istSQLiteLog(p);
+    const bool sqlite = p.istSQLiteLog();
     const Klasse k = klasseVon(FeldNr);
     const bool vergleich = istVergleich(Op) || Op == eMatchLeer || Op == eMatchNichtLeer;
 

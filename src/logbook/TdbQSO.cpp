@@ -246,11 +246,11 @@ bool TdbQSO::CopyFrom(
             speichereProject(eDBChangeFast, QString());
         return r;
     }
-    const enumDateiTyp k = dbProjectFest->DateiTyp();
+    const DateiArt& art = dateiArt(dbProjectFest->DateiTyp());
     auto* dbase = dynamic_cast<TdbQSOBase*>(d);
     if (!dbase)
         return false;
-    if (k == enumDateiTyp::A2000) {
+    if (art.a2000()) {
         Clear();
         setRec(dbase->getRecA2000());
     } else {
@@ -267,9 +267,9 @@ bool TdbQSO::CopyFrom(
             return t->trAdd(eDBAddStd, r.GespeicherteLaenge());
         }
         TLogbuchQn r = dbase->getRecDk3();
-        if (!(k == enumDateiTyp::SQLite && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
+        if (!(art.feldKette() && (Typ == eQSOQDK3 || Typ == eQSOQDk3_2)))
             r.setautore(a);
-        const enumFeldAblage ablage = dateiArt(dbProjectFest->DateiTyp()).ablage;
+        const enumFeldAblage ablage = art.ablage;
         if (ablage == enumFeldAblage::DbfSatz || ablage == enumFeldAblage::TextZeile)
             r.setLBLaenge(FeldLaengeNachArt(r));
         else if (ablage == enumFeldAblage::Kette) {
@@ -393,13 +393,13 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
     const TLLogbuch* LL = p.getLLP();
     if (!LL)
         return false;
-    const enumDateiTyp k = LL->DateiTyp();
+    const DateiArt& art = LL->Art();
     QString s = sIn;
     if (Wert == GlobCNr::UTC && s.size() == 5)
         Wert = GlobCNr::UTCKurz;
     else if (Wert == GlobCNr::UTCKurz && s.size() == 8)
         Wert = GlobCNr::UTC;
-    if (k == enumDateiTyp::SQLite && Wert == GlobCNr::UTCKurz) {
+    if (art.feldKette() && Wert == GlobCNr::UTCKurz) {
         if (s.size() == 5)
             s += QStringLiteral(":00");
         Wert = GlobCNr::UTC;
@@ -414,7 +414,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
             s = ToBaender.BandName2FreqS(s, Logbuch_GetQSOStr(GlobCNr::Mode));
         }
     }
-    if (k == enumDateiTyp::SQLite) {
+    if (art.feldKette()) {
         if (Wert == GlobCNr::Band) {
             s = ToBaender.BandName2FreqS(s, Logbuch_GetQSOStr(GlobCNr::Mode));
             index = GlobCNr::Freq1;
@@ -425,13 +425,13 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
         }
     }
     bool r;
-    if (k == enumDateiTyp::A2000 && Wert == GlobCNr::QSLvia)
+    if (art.a2000() && Wert == GlobCNr::QSLvia)
         r = Logbuch_SetQSOStr(index, s, dbCall);
     else if (Logbuch_GetQSOStr(index) != s)
         r = Logbuch_SetQSOStr(index, s, dbCall);
     else
         r = true;
-    if (k == enumDateiTyp::SQLite) {
+    if (art.feldKette()) {
         auto leere = [&] { Logbuch_SetQSOStr(GlobCNr::KM, QString(), dbCall); };
         auto rechne = [&](const QString& a, const QString& b) {
             double entf = 0, beam = 0;
@@ -471,7 +471,7 @@ bool TdbQSO::LbSet(int Wert, const QString& sIn, TdbCall* dbCall)
             }
         }
     }
-    if (Wert == GlobCNr::UTC && k == enumDateiTyp::A2000) {
+    if (Wert == GlobCNr::UTC && art.a2000()) {
         TLogBuchA2000 a = getRecA2000();
         a.setZahl(TLogBuchA2000::F("amUTCf"), ToDates.TimeStringToTime(s, QStringLiteral("hh:mm:ss")));
         setRec(a);

@@ -31,7 +31,7 @@ bool istDk3Tabelle(enumQSO t)
 // head (every kind but the field chain, which always does); null otherwise.
 TdbTreiber* legacyOhneLaenge(TdbTreiber* db, enumTreiberTyp t, TdbProject* p)
 {
-    return t == eTreiberIsam && !(p && p->DateiTyp() == enumDateiTyp::SQLite) ? db : nullptr;
+    return t == eTreiberIsam && !(p && dateiArt(p->DateiTyp()).feldKette()) ? db : nullptr;
 }
 
 // The bytes a record is written back with: its stored part, and a legacy record that does not
@@ -159,7 +159,7 @@ void TdbQSOBase::reload_(bool updateNeuRec, bool updateIRec, bool erzwingen)
         // legacy engine need not note it (a kind-6 chain without LBLaenge): there the engine's
         // own length of the record read tells.
         const auto* quelle = static_cast<const TLogbuchQn*>(p);
-        const bool kette = dbProjectFest && dbProjectFest->DateiTyp() == enumDateiTyp::SQLite;
+        const bool kette = dbProjectFest && dateiArt(dbProjectFest->DateiTyp()).feldKette();
         // Only the legacy engine asks its handle (getPRec above has just looked it up).
         TdbTreiber* db
             = TreiberTyp == eTreiberIsam ? legacyOhneLaenge(getDB(), TreiberTyp, dbProjectFest) : nullptr;

@@ -158,8 +158,8 @@ namespace {
 
 int callLaenge(TdbProject* p, const QString& s)
 {
-    const enumDateiTyp k = p ? p->DateiTyp() : enumDateiTyp::Keine;
-    const int n = k == enumDateiTyp::SQLite ? 14 : k == enumDateiTyp::Kette ? 20 : int(s.size());
+    const DateiArt& art = dateiArt(p ? p->DateiTyp() : enumDateiTyp::Keine);
+    const int n = art.feldKette() ? 14 : art.kettenLog() ? 20 : int(s.size());
     return std::clamp(n, 1, 36);
 }
 
@@ -184,8 +184,8 @@ bool TdbQSO::SearchCall2(
 bool TdbQSO::SearchDXCC(
     const QString& s, enumDBLimitTyp dbLimit, enumDBSearch gleich, const QString& sqlzusatz)
 {
-    const enumDateiTyp k = dbProjectFest ? dbProjectFest->DateiTyp() : enumDateiTyp::Keine;
-    const int n = k == enumDateiTyp::SQLite ? 6 : k == enumDateiTyp::Kette ? 20 : 4;
+    const DateiArt& art = dateiArt(dbProjectFest ? dbProjectFest->DateiTyp() : enumDateiTyp::Keine);
+    const int n = art.feldKette() ? 6 : art.kettenLog() ? 20 : 4;
     return Search_(eKDXCC, ToStrings.PadCut(s, n, TreiberTyp == eTreiberIsam), dbLimit, gleich, sqlzusatz);
 }
 

@@ -72,6 +72,9 @@ struct DateiArt
     {
         return ablage == enumFeldAblage::Kette || ablage == enumFeldAblage::Keine;
     }
+    // A logbook made as the chain: its keys are the chain's texts (Fe1, Fe2, ...) and its records
+    // note how long their chain is. One of no kind yet is only read as a chain and has neither.
+    constexpr bool kettenLog() const { return ablage == enumFeldAblage::Kette; }
 };
 
 inline constexpr DateiArt DateiArten[] = {

@@ -27,19 +27,20 @@ TEST(DateiTyp, StoredNumbersAndValueLineKinds)
         bool feldKette; // a field's number names its column
         bool a2000;
         bool kette; // opened as the length-prefixed chain
+        bool kettenLog; // made as the chain: chain keys, chain length in the record
     };
     const Fall faelle[] = {
-        { Keine, 0, false, A::Keine, false, false, false, false, false, false, false, true },
-        { DBF, 1, false, A::DbfSatz, false, true, false, false, true, false, false, false },
-        { Getrennt, 2, false, A::TextZeile, true, false, true, false, true, false, false, false },
-        { Fest, 3, false, A::TextZeile, false, true, true, false, true, false, false, false },
-        { A2000, 5, false, A::A2000Satz, false, false, false, true, false, false, true, false },
-        { Kette, 6, false, A::Kette, false, false, false, false, false, false, false, true },
-        { ADIF, 7, true, A::WerteZeile, true, false, false, false, true, false, false, false },
-        { SQLite, 9, false, A::FeldKette, false, false, false, true, false, true, false, false },
-        { Cabrillo, 14, true, A::WerteZeile, true, false, false, false, true, false, false, false },
-        { STF, 15, true, A::WerteZeile, true, false, false, false, true, false, false, false },
-        { EDI, 16, true, A::WerteZeile, true, false, false, false, true, false, false, false },
+        { Keine, 0, false, A::Keine, false, false, false, false, false, false, false, true, false },
+        { DBF, 1, false, A::DbfSatz, false, true, false, false, true, false, false, false, false },
+        { Getrennt, 2, false, A::TextZeile, true, false, true, false, true, false, false, false, false },
+        { Fest, 3, false, A::TextZeile, false, true, true, false, true, false, false, false, false },
+        { A2000, 5, false, A::A2000Satz, false, false, false, true, false, false, true, false, false },
+        { Kette, 6, false, A::Kette, false, false, false, false, false, false, false, true, true },
+        { ADIF, 7, true, A::WerteZeile, true, false, false, false, true, false, false, false, false },
+        { SQLite, 9, false, A::FeldKette, false, false, false, true, false, true, false, false, false },
+        { Cabrillo, 14, true, A::WerteZeile, true, false, false, false, true, false, false, false, false },
+        { STF, 15, true, A::WerteZeile, true, false, false, false, true, false, false, false, false },
+        { EDI, 16, true, A::WerteZeile, true, false, false, false, true, false, false, false, false },
     };
     std::set<int> bekannt;
     for (const Fall& f : faelle) {
@@ -57,6 +58,7 @@ TEST(DateiTyp, StoredNumbersAndValueLineKinds)
         EXPECT_EQ(a.feldKette(), f.feldKette);
         EXPECT_EQ(a.a2000(), f.a2000);
         EXPECT_EQ(a.kette(), f.kette);
+        EXPECT_EQ(a.kettenLog(), f.kettenLog);
         bekannt.insert(f.gespeichert);
     }
     EXPECT_EQ(bekannt.size(), std::size(DateiArten));
@@ -70,6 +72,7 @@ TEST(DateiTyp, StoredNumbersAndValueLineKinds)
         EXPECT_EQ(a.ablage, A::Keine);
         EXPECT_FALSE(a.werteZeile());
         EXPECT_TRUE(a.kette()) << "opened as the chain, as a logbook of no kind";
+        EXPECT_FALSE(a.kettenLog()) << "without the chain's keys";
     }
 }
 

@@ -211,6 +211,7 @@ TEST_F(QsoLaufTest, RowsGroupsAndRestart)
         ASSERT_FALSE(spalte.isEmpty());
         QsoLauf gruppen(*db, QsoBedingung(), spalte);
         EXPECT_EQ(gruppen.gruppiert(), !legacy);
+        EXPECT_EQ(QsoLauf::gruppiertNachSpalte(*db), gruppen.gruppiert()) << "asked before the walk";
         QStringList baender;
         while (gruppen.naechste())
             baender << gruppen.feld(GlobCNr::Band);

@@ -426,7 +426,7 @@ void Tmv4containerform2::btnstatistikstart_altClick()
     TdbProject* label = dbQSOBrow ? dbQSOBrow->getdbProjectFest() : nullptr;
     if (!label || !dbQSOBrow->getDB())
         return;
-    if (label->getLL_().DateiTyp() == enumDateiTyp::SQLite) {
+    if (label->getLL_().Art().feldKette()) {
         const int spalte = rstatDXCC->isChecked() ? GlobCNr::DXCC
             : rstatLoc->isChecked()               ? GlobCNr::Locator
                                                   : GlobCNr::Call;

@@ -103,11 +103,11 @@ QString alsText(QByteArrayView b)
     return s;
 }
 
-// The column a project groups its QSOs by band: the band code on SQLite logbooks (one group per
-// band), the band text elsewhere.
+// The column a project groups its QSOs by band: the band code on field-block logbooks (one group
+// per band), the band text elsewhere.
 QString bandSpalte(TdbProject& p)
 {
-    return p.SqlSpalte(p.getLL_().DateiTyp() == enumDateiTyp::SQLite ? GlobCNr::BandCode : GlobCNr::Band);
+    return p.SqlSpalte(p.getLL_().Art().feldKette() ? GlobCNr::BandCode : GlobCNr::Band);
 }
 
 // Shows the collected list at once: "alle" items first, then the entries.
@@ -181,7 +181,7 @@ void TMV4ContainerFkt::InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistb
         return;
     }
     InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat,
-        dbQSOLog && QsoLauf::wendetSqlAn(*dbQSOLog));
+        dbQSOLog && QsoLauf::gruppiertNachSpalte(*dbQSOLog));
     q.baender = eintraege(checklistband);
     q.modi = eintraege(checklistmode);
     m_bandModeQuelle = std::move(q);
@@ -290,7 +290,7 @@ QsoBedingung TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QSt
         b.und(projekt, GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
     if (bestaetigung == 2 && art != StatArt::Station && !eqslr.isEmpty())
         b.und(projekt, GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
-    if (art == StatArt::Locator && dl && projekt.getLL_().DateiTyp() == enumDateiTyp::SQLite)
+    if (art == StatArt::Locator && dl && projekt.getLL_().Art().feldKette())
         b.und(projekt, GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
     if (!dvon.isEmpty())
         b.und(projekt, GlobCNr::Datum, eMatchGroesserGleich, dvon);
