@@ -476,7 +476,9 @@ void Tmv4containerform::baueKartenbereich()
     panelzoombuttonsmv6_2 = benannt(new TpzPanel(panelKarteUntergrund), "panelzoombuttonsmv6_2");
     panelzoombuttonsmv6_2->hide();
 
-    // The hidden older switch bar: the Germany-map store and the move buttons.
+    // Never shown: the controls the engine's switch check writes into, the Germany-map choice
+    // (which the switch bar's radio buttons follow after each check) and the move buttons' enabled
+    // states.
     panelUnten = benannt(new TpzPanel(panelrechtskarte), "panelUnten");
     panelUnten->setFixedHeight(130);
     btnDLmv4_ = benannt(new QCheckBox(QStringLiteral("Deutschland-Karte"), panelUnten), "btnDLmv4_");
