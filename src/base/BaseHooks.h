@@ -13,7 +13,8 @@
 //   replaces or observes (InfoModal::ModalErsatz(), TLogbuchSchreiber::schrittHook()). Unset, or
 //   left at its default, the program does what it always does; nothing in src/ assigns it.
 // - Tests install both kinds for a scope with ScopedHook (ScopedSeam for a seam), which puts the
-//   previous one back.
+//   previous one back; a static knob that is a plain variable gets ScopedWert, one behind a get
+//   and a set function ScopedEinstellung.
 //
 // The upward calls of the lower layers: message service, progress window, trace monitor, main
 // window, file dialogs and the web opener belong to higher layers, which install them at start.
@@ -223,6 +224,52 @@ private:
 // The guard of a test seam, its type taken from the seam's accessor:
 // BaseHooks::ScopedSeam<&TLogbuchSchreiber::schrittHook> s([](auto) { ... });
 template <auto Slot> using ScopedSeam = ScopedHook<std::remove_reference_t<decltype(Slot())>, Slot>;
+
+// The guard of a static knob a test turns that is a plain variable (a global, a class's static
+// member) rather than a seam's accessor: it sets the knob for one scope, or only keeps its value
+// while the test turns it, and puts the value before back also when the test stops early.
+// BaseHooks::ScopedWert start(GlobStartVerzeichnis, ordner);
+template <typename T> class ScopedWert
+{
+public:
+    ScopedWert(T& knopf, std::type_identity_t<T> wert)
+        : m_knopf(knopf)
+        , m_previous(std::exchange(knopf, std::move(wert)))
+    { }
+    explicit ScopedWert(T& knopf)
+        : m_knopf(knopf)
+        , m_previous(knopf)
+    { }
+    ~ScopedWert() { m_knopf = std::move(m_previous); }
+    ScopedWert(const ScopedWert&) = delete;
+    ScopedWert& operator=(const ScopedWert&) = delete;
+
+private:
+    T& m_knopf;
+    T m_previous;
+};
+
+// The same for a knob behind a get and a set function:
+// BaseHooks::ScopedEinstellung<&KarteHooks::MaxZoomFaktor, &KarteHooks::setMaxZoomFaktor> z(10);
+template <auto Get, auto Set> class ScopedEinstellung
+{
+public:
+    using T = std::remove_cvref_t<decltype(Get())>;
+    explicit ScopedEinstellung(T wert)
+        : m_previous(Get())
+    {
+        Set(std::move(wert));
+    }
+    ScopedEinstellung()
+        : m_previous(Get())
+    { }
+    ~ScopedEinstellung() { Set(std::move(m_previous)); }
+    ScopedEinstellung(const ScopedEinstellung&) = delete;
+    ScopedEinstellung& operator=(const ScopedEinstellung&) = delete;
+
+private:
+    T m_previous;
+};
 
 IMessageService* installedMessageService();
 using ScopedMessageService = ScopedHook<IMessageService, &setMessageService, &installedMessageService>;

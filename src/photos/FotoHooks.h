@@ -1,6 +1,6 @@
-// What the photo functions need from the window layer above them: the picture viewer. The QSL
-// libraries' module installs it at start (TDKModulQSLBibliothekenFkt::Installiere, called from
-// THauptwinDienste::installiereHooks); tests install fakes. Unset, no viewer opens and
+// What the photo functions need from the window layer above them: the picture viewer. The main
+// window installs the QSL libraries' module's hooks at start (TDKModulQSLBibliothekenFkt::Hooks,
+// in THauptwinDienste::installiereHooks); tests install fakes. Unset, no viewer opens and
 // TFotoFkt::ShowDBFoto answers false.
 #pragma once
 

@@ -73,8 +73,3 @@ int ToUiAnbindung::Wert2Screenalt2(int i)
 {
     return Winskal.Wert2Screenalt2(true, i, nullptr);
 }
-
-void ToUiAnbindung::Reset()
-{
-    hooks() = Hooks();
-}

@@ -53,7 +53,4 @@ public:
     static Hooks& hooks();
     // Installs hooks for a scope and puts the previous ones back after it.
     using Scoped = BaseHooks::ScopedHook<Hooks, &hooks>;
-
-    // Hooks back to none (tests).
-    static void Reset();
 };

@@ -1,7 +1,7 @@
 // What the update engine needs from the window layer above it: how the one update page
-// controller is made. The update module of the main tab installs it before it starts the engine
-// (TDKModulUpdateFkt::ZeigeAufHaupttab); tests install fakes. Unset, StartUpdate fails and
-// no page is made.
+// controller is made. The main window installs the update module's hooks at start
+// (TDKModulUpdateFkt::Hooks, in THauptwinDienste::installiereHooks); tests install fakes. Unset,
+// StartUpdate fails and no page is made.
 #pragma once
 
 #include "base/BaseHooks.h"

@@ -101,15 +101,13 @@ TEST_F(HauptwinTest, StartRunsInOrderWithTheStartWindowLines)
 
 TEST_F(HauptwinTest, GridHighlightFollowsTheSettingsReadAtStart)
 {
-    const TColor alt = GridHighlightFarbe;
     ToSetups.getLayout()->setHGColorEingFenster_gc(16053492);
-    GridHighlightFarbe = TColors::RGB(0x00, 0x00, 0x80);
+    const BaseHooks::ScopedWert highlight(GridHighlightFarbe, TColors::RGB(0x00, 0x00, 0x80));
     {
         TwjHauptWin w(fake);
         ASSERT_TRUE(w.FormCreate());
     }
     EXPECT_EQ(GridHighlightFarbe, grafik().GetColorProzent_gc(16053492, 30));
-    GridHighlightFarbe = alt;
 }
 
 TEST_F(HauptwinTest, CloseReleasesInOrderAndStoresTheGeometry)

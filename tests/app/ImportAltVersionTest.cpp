@@ -259,9 +259,9 @@ TEST_F(ImportFlaggenTest, MenuEntryReportsAndReturnsToTheStartFolder)
     legeDatei(quelle() + QStringLiteral("morvath4.exe"), "MZ");
     legeDatei(quelle() + QStringLiteral("WJP.DAT"), "");
     starte(ziel());
-    const QString altStart = GlobStartVerzeichnis;
-    const QString altDir = QDir::currentPath();
-    GlobStartVerzeichnis = ziel();
+    // The import turns the working folder; it and the start folder are put back after the test.
+    const BaseHooks::ScopedEinstellung<&QDir::currentPath, &QDir::setCurrent> arbeitsordner;
+    const BaseHooks::ScopedWert start(GlobStartVerzeichnis, ziel());
     ImportDateiDialog dialog;
     BaseHooks::ScopedFileDialogs hook(&dialog);
 
@@ -280,8 +280,6 @@ TEST_F(ImportFlaggenTest, MenuEntryReportsAndReturnsToTheStartFolder)
     EXPECT_TRUE(bericht.text.startsWith(QStringLiteral("Import aus Morvath 4 beendet.")))
         << bericht.text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(ziel() + QStringLiteral("wjqsl.dat")));
-    QDir::setCurrent(altDir);
-    GlobStartVerzeichnis = altStart;
 }
 
 } // namespace

@@ -21,9 +21,8 @@ namespace {
 TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
 {
     const auto altSetups = std::make_unique<TToSetups>(ToSetups);
-    const QString altStart = GlobStartVerzeichnis;
     ToSetups.getExtern()->Programme().setMorvathPfadDaten(QStringLiteral("/home/op/Morvath/"));
-    GlobStartVerzeichnis = QStringLiteral("/home/op/");
+    const BaseHooks::ScopedWert start(GlobStartVerzeichnis, QStringLiteral("/home/op/"));
     QStringList gezeigt;
     QList<int> hilfe;
     UiHooks::Scoped hilfeHook(TUiHooks { .hilfe = [&](int thema) { hilfe << thema; } });
@@ -59,7 +58,6 @@ TEST(InfoFenster, ShowsVersionAndFoldersAndOpensItsTwoWindows)
         (QStringList {
             QStringLiteral("InfowinForm"), QStringLiteral("CopyrightWin"), QStringLiteral("FirmaWin") }));
     EXPECT_EQ(hilfe, QList<int> { TFirmaWin::HilfeBestellungen });
-    GlobStartVerzeichnis = altStart;
     ToSetups = *altSetups;
 }
 

@@ -5,6 +5,7 @@
 // a repeated pointer position.
 #include "ProgrammLaufTest.h"
 #include "app/Tmv4containerform.h"
+#include "base/BaseHooks.h"
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
@@ -166,12 +167,13 @@ TEST_F(KartenfensterMaus, ToolButtonsMayAllBeUpAndTheRectangleZooms)
         // At the zoom limit the lens neither zooms nor starts a rectangle.
         QTest::mouseClick(f.btnZoomLinsemv6, Qt::LeftButton);
         EXPECT_EQ(k.b_zoomlinse, 1);
-        const double altMax = KarteHooks::MaxZoomFaktor();
-        KarteHooks::setMaxZoomFaktor(k.GetZoomfaktor());
-        QTest::mouseClick(bild, Qt::LeftButton, {}, QPoint(120, 120));
-        EXPECT_EQ(k.GetZoomfaktor(), z1);
-        EXPECT_EQ(k.mousemoveRecInteraktiv.mousemovex, 120);
-        KarteHooks::setMaxZoomFaktor(altMax);
+        {
+            const BaseHooks::ScopedEinstellung<&KarteHooks::MaxZoomFaktor, &KarteHooks::setMaxZoomFaktor> max(
+                k.GetZoomfaktor());
+            QTest::mouseClick(bild, Qt::LeftButton, {}, QPoint(120, 120));
+            EXPECT_EQ(k.GetZoomfaktor(), z1);
+            EXPECT_EQ(k.mousemoveRecInteraktiv.mousemovex, 120);
+        }
 
         // "Zoom -" from the map menu and the minus button agree.
         float z = 0;

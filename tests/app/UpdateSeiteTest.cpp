@@ -133,14 +133,13 @@ TEST_F(UpdateSeiteTest, PageBeforeTheInformationOffersNothing)
 TEST_F(UpdateSeiteTest, InformationWithoutANetworkSaysWhyAndNamesTheServer)
 {
     // Nothing listens on the update server's port, as when the network is down.
-    const QString alteBasis = TUpdateAdressen::DownloadBasis();
-    TUpdateAdressen::setDownloadBasis(QStringLiteral("https://127.0.0.1:1"));
+    const BaseHooks::ScopedEinstellung<&TUpdateAdressen::DownloadBasis, &TUpdateAdressen::setDownloadBasis>
+        basis(QStringLiteral("https://127.0.0.1:1"));
     TUpdateCtrl ctrl(nullptr, false);
     ASSERT_TRUE(ctrl.Execute());
     QWidget* panel = ctrl.GetPanel();
     ASSERT_NE(panel, nullptr);
     QTest::mouseClick(kind<QPushButton>(panel, "btnInfodk4"), Qt::LeftButton);
-    TUpdateAdressen::setDownloadBasis(alteBasis);
     EXPECT_EQ(gezeigt(QStringLiteral("Fehler")),
         QStringList {
             QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n"

@@ -1,6 +1,7 @@
 // The settings link writes the settings record back through the hook the main window installs:
 // every store reaches it once, and without a hook only the settings in memory change.
 #include "base/BaseSettingsLink.h"
+#include "base/BaseHooks.h"
 #include "base/BaseSettingsHooks.h"
 
 #include <functional>
@@ -21,7 +22,9 @@ TEST(BaseSettingsLink, StoringWritesTheRecordThroughTheInstalledHook)
         { "Edge off", [] { BaseSettingsLink::setEdgeAndStore(false); }, false },
         { "a dialog's changes", [] { BaseSettingsLink::speichere(); }, false },
     };
-    const bool edgeVorher = BaseSettingsLink::edge();
+    // The cases turn the switch; it is put back after them.
+    const BaseHooks::ScopedEinstellung<&BaseSettingsLink::edge, &BaseSettingsLink::setEdgeAndStore>
+        edgeVorher;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BaseSettingsLink::setEdgeAndStore(false);
@@ -43,7 +46,6 @@ TEST(BaseSettingsLink, StoringWritesTheRecordThroughTheInstalledHook)
         EXPECT_FALSE(bool(BaseSettingsHooks::hooks().speichern));
         EXPECT_EQ(BaseSettingsLink::edge(), c.edgeDanach);
     }
-    BaseSettingsLink::setEdgeAndStore(edgeVorher);
 }
 
 } // namespace

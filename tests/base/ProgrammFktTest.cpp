@@ -1,3 +1,4 @@
+#include "base/BaseHooks.h"
 #include "base/BaseSettingsLink.h"
 #include "base/GlobaleHelfer.h"
 #include "base/RecordingHooks.h"
@@ -156,9 +157,11 @@ TEST(ProgrammFkt, FrageEdgeInstallieren)
         opened << t;
         return true;
     });
-    BaseSettingsLink::setDirUpdate(QStringLiteral("/tmp/upd/"));
+    const BaseHooks::ScopedEinstellung<&BaseSettingsLink::dirUpdate, &BaseSettingsLink::setDirUpdate> update(
+        QStringLiteral("/tmp/upd/"));
 
-    BaseSettingsLink::setEdgeAndStore(false);
+    const BaseHooks::ScopedEinstellung<&BaseSettingsLink::edge, &BaseSettingsLink::setEdgeAndStore> edge(
+        false);
     messages.answers = { false };
     EXPECT_FALSE(ProgrammFkt.FrageEdgeInstallieren(true));
     ASSERT_EQ(opened.size(), 1);
@@ -177,5 +180,4 @@ TEST(ProgrammFkt, FrageEdgeInstallieren)
     EXPECT_EQ(messages.shown.size(), 3u);
 
     EXPECT_TRUE(ProgrammFkt.FrageEdgeNutzen()); // no answer scripted: "yes" preselected
-    BaseSettingsLink::setEdgeAndStore(false);
 }

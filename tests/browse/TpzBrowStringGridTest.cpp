@@ -4,6 +4,7 @@
 // and row marking: slots, the selection test, ranges that keep to the row filter in both grid
 // views, a drag rectangle, and a bulk change over the marks that rolls back on failure.
 #include "BrowTestTabelle.h"
+#include "base/BaseHooks.h"
 #include "db/TestDefinition.h"
 
 #include "base/ToStrings.h"
@@ -489,7 +490,7 @@ TEST_F(TpzBrowAnsichtTest, EditorModeEditsCellsInTheStringGridAndReturns)
         ToStrings.Str2KeyStr(QStringLiteral("DL")), ToStrings.Str2KeyStr(QStringLiteral("DLzzz")));
     brow->SetAndUpdateBrowser(dl[3], eBrowRefExakt, true);
     ASSERT_EQ(brow->GetCurrentDatRef(), dl[3]);
-    TpzBrow::EditorWarnungOffen = true;
+    const BaseHooks::ScopedWert warnung(TpzBrow::EditorWarnungOffen, true);
     ToMessages::instance().testAnzeigen.clear();
     brow->EditButton->click();
     ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);

@@ -4,6 +4,7 @@
 // search field, an empty table, the scroll bar and the saved list settings.
 #include "BrowTestTabelle.h"
 
+#include "base/BaseHooks.h"
 #include "base/BaseSettingsLink.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
@@ -643,7 +644,7 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
     EXPECT_EQ(brow->brLayout, ebrLayoutLang);
     EXPECT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
 
-    TpzBrow::ListenLayoutsDirekt = true;
+    const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
     for (enumbrLayoutInhalt l : { ebrLayoutListe1, ebrLayoutListe2, ebrLayoutListe3 }) {
         SCOPED_TRACE(int(l));
         brow->ChangebrLayout(l, 0, 0, true);
@@ -724,7 +725,7 @@ TEST_F(TpzBrowTest, PaintedListLayoutsOnlyThroughTheTestSwitch)
 // scroll bar move it, and a drag marks the rows its rectangle covers.
 TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 {
-    TpzBrow::ListenLayoutsDirekt = true;
+    const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
     brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
     ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
     auto& v = *brow->BrowDBListeCtrl;
@@ -848,7 +849,6 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
     QTest::mouseRelease(v.DBControl, Qt::LeftButton, {}, QPoint(20, ph + ph / 2));
     brow->internselect = eInternSelectNone;
 
-    TpzBrow::ListenLayoutsDirekt = false;
     EXPECT_TRUE(meldungen.fehler.isEmpty()) << meldungen.fehler.join(u'\n').toStdString();
 }
 
@@ -856,7 +856,7 @@ TEST_F(TpzBrowTest, PaintedListFollowsSortRangeFilterAndMarksByDrag)
 // panel's drawing unless someone else holds it already.
 TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
 {
-    TpzBrow::ListenLayoutsDirekt = true;
+    const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
     brow->ChangebrLayout(ebrLayoutListe1, 0, 0, true);
     ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBliste);
     brow->FirstPage();
@@ -913,7 +913,6 @@ TEST_F(TpzBrowTest, PaintedListScrollBarWaitsAndPagingLocksTheWindow)
     EXPECT_TRUE(v.iProcessPostCommand(Qt::ControlModifier, Qt::Key_Left));
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[0]);
     v.DBControl->setFocus();
-    TpzBrow::ListenLayoutsDirekt = false;
 }
 
 // Support lines of the list views go to the debug log for the developer call signs only.
@@ -940,11 +939,10 @@ TEST_F(TpzBrowTest, DebugLinesFollowTheDeveloperCallSigns)
     brow->SetAndUpdateBrowser(0, eBrowRefNone, true);
     EXPECT_TRUE(log().contains(QStringLiteral("DB refresh BROWLISTE")));
 
-    TpzBrow::ListenLayoutsDirekt = true;
+    const BaseHooks::ScopedWert direkt(TpzBrow::ListenLayoutsDirekt, true);
     brow->ChangebrLayout(ebrLayoutListe2, 0, 0, true);
     brow->RefreshBrow();
     EXPECT_TRUE(log().contains(QStringLiteral("DBListe refresh BROWLISTE")));
-    TpzBrow::ListenLayoutsDirekt = false;
 
     ToSetups.setGlobCall_(altCall);
     ToSetups.setEntwicklerCalls(altCalls);

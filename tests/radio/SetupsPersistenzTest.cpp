@@ -2,6 +2,7 @@
 // keep their values, inverted switches and palette defaults read as they should, and every
 // setting written survives a restart of the program (databases closed, settings object fresh).
 #include "radio/SetupsPersistenz.h"
+#include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
@@ -567,10 +568,11 @@ TEST_F(SetupsPersistenzTest, ColoursOfTheMapWindowAndTheListMarksFollowTheRow)
     EXPECT_EQ(gefaerbt->hintergrund, 16053492); // the stored background is only tested
     // The grids derive their highlight from the background the read leaves in the layout.
     EXPECT_EQ(ToSetups.getLayout()->HGColorEingFenster_gc(), 16053492);
-    const TColor altesHighlight = GridHighlightFarbe;
-    ToGridFarbregeln::SetzeGridHighlightAusSetups();
-    EXPECT_EQ(GridHighlightFarbe, grafik().GetColorProzent_gc(16053492, 30));
-    GridHighlightFarbe = altesHighlight;
+    {
+        const BaseHooks::ScopedWert highlight(GridHighlightFarbe);
+        ToGridFarbregeln::SetzeGridHighlightAusSetups();
+        EXPECT_EQ(GridHighlightFarbe, grafik().GetColorProzent_gc(16053492, 30));
+    }
 
     // All four colours zero: the text colours stay as they were.
     ToSetups.getLayout()->setSchriftColor_gc(0x00ABCDEF);

@@ -1,4 +1,5 @@
 // Colour maths of the colour service and of the theme and grid colour rules.
+#include "base/BaseHooks.h"
 #include "base/ToSetupLayout.h"
 #include "base/ToSetups.h"
 #include "ui/GridFarben.h"
@@ -209,7 +210,7 @@ TEST(ToLayoutThemen, AlternateRowColours)
 
 TEST(ToLayoutThemen, SchemeStyleAndFixedColours)
 {
-    ToUiAnbindung::Reset();
+    const ToUiAnbindung::Scoped ohneHaken { ToUiAnbindung::Hooks() };
     EXPECT_EQ(layoutThemen().Farbschema(), eFarbschemaStd);
     EXPECT_FALSE(layoutThemen().UseThemes());
     layoutThemen().InitThemes();
@@ -227,9 +228,8 @@ TEST(ToLayoutThemen, SchemeStyleAndFixedColours)
 class GridFarbenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_alt = GridHighlightFarbe; }
-    void TearDown() override { GridHighlightFarbe = m_alt; }
-    TColor m_alt = 0;
+    // The tests turn the highlight colour; it is put back after each.
+    BaseHooks::ScopedWert<TColor> m_highlight { GridHighlightFarbe };
 };
 
 TEST_F(GridFarbenTest, HighlightBaseFromSettings)

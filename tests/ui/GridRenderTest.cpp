@@ -1,5 +1,6 @@
 // A small grid window painted by the grid delegate and header, rendered off screen; a few pixels
 // that carry meaning are checked: alternating rows, the highlight strip, the lines, the header.
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
@@ -32,10 +33,7 @@ class GridFenster : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
-        m_alt = GridHighlightFarbe;
-        GridHighlightFarbe = RGB(0x00, 0x00, 0x80);
         model.setColumnCount(2);
         model.setHorizontalHeaderLabels({ QStringLiteral("Call"), QStringLiteral("Locator") });
         const char* daten[][2] = { { "DL1ABC", "JO62MM" }, { "F5XYZ", "JN18" }, { "G4AAA", "IO91" },
@@ -59,7 +57,6 @@ protected:
         view.setCurrentIndex(model.index(2, 0));
         view.show();
     }
-    void TearDown() override { GridHighlightFarbe = m_alt; }
 
     // The pixel at (x, y) inside the cell (row, col), in view coordinates.
     QRgb zellPixel(const QImage& img, int row, int col, int x, int y)
@@ -72,7 +69,9 @@ protected:
     QStandardItemModel model;
     QTableView view;
     TpzGridDelegate* delegate = nullptr;
-    TColor m_alt = 0;
+    // No hooks and the classic highlight colour for each test, both put back after it.
+    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
+    BaseHooks::ScopedWert<TColor> m_highlight { GridHighlightFarbe, RGB(0x00, 0x00, 0x80) };
 };
 
 } // namespace

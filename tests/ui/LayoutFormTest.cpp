@@ -96,22 +96,19 @@ class LayoutFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
         // Another font than the dialog font, so that only the plain styling's font rule acts.
         ToUiAnbindung::Layout().setFontName(QStringLiteral("Tahoma"));
     }
-    void TearDown() override
-    {
-        ToUiAnbindung::Reset();
-        ToSetups.ResetLayout();
-    }
+    void TearDown() override { ToSetups.ResetLayout(); }
     ToSetupLayout& lay() { return ToUiAnbindung::Layout(); }
     static TColor P(TColor c, double p) { return grafik().GetColorProzent_gc(c, p); }
     static TColor SW(TColor c) { return grafik().GetColorSchwarzWeiss_gc(c); }
 
     RecordingTraceMonitor monitor;
     BaseHooks::ScopedTraceMonitor traceHook { &monitor };
+    // No other hooks for each test, put back after it.
+    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
 };
 
 } // namespace

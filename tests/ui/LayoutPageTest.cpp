@@ -69,16 +69,10 @@ public:
 class LayoutPageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ToUiAnbindung::Reset();
-        ToSetups.ResetLayout();
-    }
-    void TearDown() override
-    {
-        ToUiAnbindung::Reset();
-        ToSetups.ResetLayout();
-    }
+    void SetUp() override { ToSetups.ResetLayout(); }
+    void TearDown() override { ToSetups.ResetLayout(); }
+    // No hooks for each test, put back after it.
+    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
     void bildschirm(int hoehe)
     {
         hoeheHook.emplace([hoehe] { return hoehe; });

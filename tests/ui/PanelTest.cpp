@@ -165,7 +165,6 @@ class Seiten : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ToUiAnbindung::Reset();
         ToSetups.ResetLayout();
         ToUiAnbindung::Layout().setHintergrundStd_gc(RGB(0x30, 0x60, 0xA0));
         hw.resize(400, 300);
@@ -186,6 +185,8 @@ protected:
         paintFkt().SetHauptWin(nullptr, nullptr);
         ToSetups.ResetLayout();
     }
+    // No hooks for each test, put back after it (and after the window is gone).
+    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
     TpzForm hw;
     TpzPaintPanel* ug = nullptr;
     TpzPaintPanel* innen = nullptr;

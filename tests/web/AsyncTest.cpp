@@ -187,8 +187,8 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
         for (const bool datei : { false, true }) {
             SCOPED_TRACE(datei ? "into a file" : "into memory");
             enden = 0;
-            TInetSS::setGesamtFrist(c.frist);
-            TTempoWache::setPruefung(c.tempoFenster, 1024);
+            const webtest::Frist frist(c.frist);
+            const webtest::Tempo tempo(c.tempoFenster);
             const QString ziel = pfad(QStringLiteral("ziel.txt"));
             schreibe(ziel, "alt");
             TAsync slot(&client, true, false);
@@ -203,8 +203,6 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
             if (c.abbrechen)
                 QTimer::singleShot(300, &slot, [&slot] { slot.Abbrechen(); });
             warteAufEnde();
-            TInetSS::setGesamtFrist(0);
-            TTempoWache::setPruefung(0, 0);
             EXPECT_EQ(enden, 1);
             EXPECT_TRUE(slot.async_Fehler);
             EXPECT_EQ(slot.async_Fehlers, c.text);
@@ -219,7 +217,7 @@ TEST_F(AsyncTest, EveryStopSaysWhyInGerman)
 TEST_F(AsyncTest, APackedBodyAndAShortOneFailAtOnceInGerman)
 {
     // A regression would hang until the speed watch: let that show within seconds.
-    TTempoWache::setPruefung(3000, 1024);
+    const webtest::Tempo tempo(3000);
     const webtest::QtWarnungen warnungen;
     constexpr qint64 kDateiGrenze = 20 * 1024 * 1024;
     struct Case
@@ -258,7 +256,6 @@ TEST_F(AsyncTest, APackedBodyAndAShortOneFailAtOnceInGerman)
         EXPECT_EQ(lies(ziel), QByteArray("alt"));
         EXPECT_TRUE(teilDateien().isEmpty());
     }
-    TTempoWache::setPruefung(0, 0);
     for (const QString& w : warnungen.text())
         EXPECT_FALSE(w.contains(QStringLiteral("called once"))) << w.toStdString();
 }

@@ -140,19 +140,8 @@ TEST_F(InetTest, SendsTheProgramNameAsAgent)
     EXPECT_EQ(server.anfragen[0].kopf.value("user-agent"), QByteArray("test_web"));
 }
 
-// Every transfer's overall deadline for the length of a test.
-struct Frist
-{
-    explicit Frist(int ms) { TInetSS::setGesamtFrist(ms); }
-    ~Frist() { TInetSS::setGesamtFrist(0); }
-};
-
-// Every transfer's speed watch for the length of a test: 1 KiB/s over a window of fensterMs.
-struct Tempo
-{
-    explicit Tempo(int fensterMs) { TTempoWache::setPruefung(fensterMs, 1024); }
-    ~Tempo() { TTempoWache::setPruefung(0, 0); }
-};
+using webtest::Frist;
+using webtest::Tempo;
 
 TEST_F(InetTest, AFastEndlessBodyStopsAtItsMaximumWithMemoryNearTheBuffer)
 {

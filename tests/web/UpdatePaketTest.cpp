@@ -3,6 +3,7 @@
 // empty staging folder; a refused package writes nothing.
 #include "UpdateTestHilfe.h"
 #include "WebTestHilfe.h"
+#include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateEntpacker.h"
@@ -26,6 +27,10 @@
 using namespace updatetest;
 
 namespace {
+
+// The download server for one scope.
+using DownloadServer
+    = BaseHooks::ScopedEinstellung<&TUpdateAdressen::DownloadBasis, &TUpdateAdressen::setDownloadBasis>;
 
 const std::vector<ZipEintrag> kGutesPaket = {
     { "morvath.neu", QByteArray(5000, 'x') },
@@ -71,15 +76,15 @@ TEST(UpdateAdressen, ValuesEncodedHostsFromSettingsAlwaysHttps)
     EXPECT_EQ(TUpdateAdressen::Download(QStringLiteral("dk6prefix-.zip")).toString(),
         QStringLiteral("https://www.site.test/download/dk6prefix-.zip"));
 
-    const QString downloadVorher = TUpdateAdressen::DownloadBasis();
-    TUpdateAdressen::setDownloadBasis(QStringLiteral("https://dl.site.test/"));
-    EXPECT_EQ(TUpdateAdressen::UpdateInfo().toString(),
-        QStringLiteral("https://dl.site.test/download/updinfomv6-.txt"));
-    // A download server configured as plain http is never asked.
-    TUpdateAdressen::setDownloadBasis(QStringLiteral("http://dl.site.test"));
-    EXPECT_TRUE(TUpdateAdressen::UpdateInfo().isEmpty());
-    EXPECT_TRUE(TUpdateAdressen::Hilfe(QStringLiteral("proghilfemv6.zip")).isEmpty());
-    TUpdateAdressen::setDownloadBasis(downloadVorher);
+    {
+        const DownloadServer basis(QStringLiteral("https://dl.site.test/"));
+        EXPECT_EQ(TUpdateAdressen::UpdateInfo().toString(),
+            QStringLiteral("https://dl.site.test/download/updinfomv6-.txt"));
+        // A download server configured as plain http is never asked.
+        TUpdateAdressen::setDownloadBasis(QStringLiteral("http://dl.site.test"));
+        EXPECT_TRUE(TUpdateAdressen::UpdateInfo().isEmpty());
+        EXPECT_TRUE(TUpdateAdressen::Hilfe(QStringLiteral("proghilfemv6.zip")).isEmpty());
+    }
 
     ToSetups.setDomains(QStringLiteral("http://www.site.test"), QStringLiteral("http://web.site.test"));
     EXPECT_TRUE(TUpdateAdressen::CallDaten(QStringLiteral("x")).isEmpty());
@@ -394,10 +399,8 @@ TEST(UpdateAdressen, VersionCheckSourceNeverAsksOverPlainHttp)
     EXPECT_EQ(web.Kuerzel, QStringLiteral("Update"));
     EXPECT_EQ(web.Name, QStringLiteral("Update"));
     EXPECT_TRUE(web.UseNetClient);
-    const QString vorher = TUpdateAdressen::DownloadBasis();
-    TUpdateAdressen::setDownloadBasis(QStringLiteral("http://dl.site.test"));
+    const DownloadServer basis(QStringLiteral("http://dl.site.test"));
     bool gerufen = false;
     EXPECT_FALSE(web.GetUpdateInfo([&] { gerufen = true; }));
     EXPECT_FALSE(gerufen);
-    TUpdateAdressen::setDownloadBasis(vorher);
 }

@@ -1,11 +1,14 @@
 // Shared pieces of the web tests: a message service that answers the plain-http question as
-// told, a recording desktop, and a fixture with the local server and a temporary folder.
+// told, a recording desktop, a fixture with the local server and a temporary folder, and the
+// transfers' deadline and speed watch for the length of a test.
 #pragma once
 
 #include "WebTestServer.h"
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "web/TInetSS.h"
+#include "web/TTempoWache.h"
 #include "web/TWebSS.h"
 
 #include <QDir>
@@ -136,6 +139,20 @@ private:
     QString m_altTemp;
     bool m_altAsynchron = false;
     TWebDesktop m_altDesktop;
+};
+
+// Every transfer's overall deadline for the length of a test.
+struct Frist
+{
+    explicit Frist(int ms) { TInetSS::setGesamtFrist(ms); }
+    ~Frist() { TInetSS::setGesamtFrist(0); }
+};
+
+// Every transfer's speed watch for the length of a test: 1 KiB/s over a window of fensterMs.
+struct Tempo
+{
+    explicit Tempo(int fensterMs) { TTempoWache::setPruefung(fensterMs, 1024); }
+    ~Tempo() { TTempoWache::setPruefung(0, 0); }
 };
 
 } // namespace webtest

@@ -1,6 +1,7 @@
 // The browser panel as a control: toolbar rows by width, the property quirks, the pop-up page,
 // the release lock, the protocol switch and the address box.
 #include "BrowserTestHilfe.h"
+#include "base/BaseHooks.h"
 #include "web/TdbwebQRZcom.h"
 
 #include "ui/TpzForm.h"
@@ -126,15 +127,13 @@ TEST_F(WebbrowPanelTest, NavigationTarget)
         SCOPED_TRACE(c.pfad.toStdString());
         EXPECT_EQ(TpzWebbrow::NavigationsZiel(c.pfad).toString(), c.ziel);
     }
-    const QString alt = TdbwebQRZcom::Domain();
-    TdbwebQRZcom::Domain() = QStringLiteral("callbuch.example");
+    const BaseHooks::ScopedSeam<&TdbwebQRZcom::Domain> domain(QStringLiteral("callbuch.example"));
     w->NavigateTo(url("/x?Callbuch.Example"));
     EXPECT_TRUE(w->istqrzcom);
     EXPECT_EQ(w->navurl, url("/x?Callbuch.Example"));
     w->NavigateTo(url("/y\u00D8"));
     EXPECT_FALSE(w->istqrzcom);
     EXPECT_EQ(w->navurl, url("/y\u00D8"));
-    TdbwebQRZcom::Domain() = alt;
 }
 
 TEST_F(WebbrowPanelTest, OneEnterOpensTheAddressOnce)
