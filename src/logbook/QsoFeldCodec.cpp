@@ -586,10 +586,10 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     const DateiArt& art = LL.Art();
     const bool k9 = art.feldKette();
     const bool a2000 = art.a2000();
-    // A logbook read from a file keeps its fields in the layout's columns, as the file split them
-    // (the entity as an ADIF number, the time and the call in parts); one linked in place keeps
-    // them whole.
-    const bool ausDatei = !art.eigeneTabelle;
+    // A logbook not linked in place keeps its fields as the layout's columns split them (the
+    // entity as an ADIF number, the time and the call in parts); one linked in place keeps them
+    // whole.
+    const bool inSpalten = !art.eigeneTabelle;
     bool isDate = false;
     int32_t day = 0;
     auto lies = [&](int index) {
@@ -609,7 +609,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
     } else
         index = p.GlobCNr2Feldindex(g);
     QString v = lies(index);
-    if (g == GlobCNr::DXCC && ausDatei) {
+    if (g == GlobCNr::DXCC && inSpalten) {
         const QString d = ToPrefix.ADIFNr2DXCC(v);
         if (!d.isEmpty())
             v = d.trimmed();
@@ -657,7 +657,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             }
             break;
         case GlobCNr::UTCEnde:
-            if (ausDatei)
+            if (inSpalten)
                 v = zeitAusSpalten("TIME_OFF_H", "TIME_OFF_M");
             if (v.isEmpty())
                 v = QStringLiteral("00:00");
@@ -676,7 +676,7 @@ QString lbGet(TdbProject& p, TdbQSO* qso, int g, enumLbWas eLbWas, const TLogbuc
             break;
         }
     }
-    if (g == GlobCNr::Call && ausDatei) {
+    if (g == GlobCNr::Call && inSpalten) {
         LayoutSpalten& ls = layoutSpalten(LL);
         const int sp = gemerkt(ls.prefix, [&] { return codecSpalteNamens(LL, "CALLPREFIX"); });
         const int ss = gemerkt(ls.suffix, [&] {
