@@ -52,6 +52,8 @@ public:
     // refused (empty), so no such text ever reaches a caption or a statement.
     QString GlobCNr2Feldname(
         int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB, bool GlobCUmsetzungBeiADIF);
+    // Whether the logbook is the field-block kind, whose table has a column per keyed field.
+    bool istSQLiteLog();
     // The quoted SQL identifier of a field of a SQLite log; empty when it has no column.
     QString SqlSpalte(int GlobCNr);
     // Index 1 to 100 of the first field carrying Globcnr (award fields included); 0 when none.
@@ -94,7 +96,6 @@ private:
     QString feldnameSQLite(int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB);
     // The keyed fields of the field table in field order (Wert per entry).
     std::vector<int> schluesselFelder(bool EGB);
-    bool istSQLiteLog();
 
     enumDBFlushMode flush;
     int32_t logitemindex = 0;
