@@ -920,10 +920,10 @@ TEST_F(TpzBrowTest, DebugLinesFollowTheDeveloperCallSigns)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QString altTemp = BaseSettingsLink::dirTemp();
     const QString altCall = ToSetups.GlobCall_();
     const QStringList altCalls = ToSetups.EntwicklerCalls();
-    BaseSettingsLink::setDirTemp(temp.path() + u'/');
+    const BaseHooks::ScopedEinstellung<&BaseSettingsLink::dirTemp, &BaseSettingsLink::setDirTemp> tempOrdner(
+        temp.path() + u'/');
     auto log = [&] {
         QFile f(temp.filePath(Tssobject::debugDateiName()));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
@@ -946,7 +946,6 @@ TEST_F(TpzBrowTest, DebugLinesFollowTheDeveloperCallSigns)
 
     ToSetups.setGlobCall_(altCall);
     ToSetups.setEntwicklerCalls(altCalls);
-    BaseSettingsLink::setDirTemp(altTemp);
 }
 
 class TpzBrowGrossTest : public TpzBrowTest
