@@ -1,5 +1,6 @@
 // The ADIF reader: a first pass finds the fields of the file and gives them columns, a second
 // stores each record as one line of ";"-separated values.
+#include "import/ImportFelder.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
 #include "import/TAdifLeser.h"
@@ -62,7 +63,8 @@ bool leeresEnde(const TAdifSatz& satz)
 }
 
 // One field of the file, by its whole name as written (upper-cased): names that the normalising
-// makes one ("APP-X", "APP.X", "APP_X") stay fields of their own.
+// makes one ("APP-X", "APP.X", "APP_X") stay fields of their own. Its column and its counts are
+// kept in the import's ImportFelder under the same number.
 struct Feld
 {
     QByteArray ganz;
@@ -70,19 +72,14 @@ struct Feld
     QByteArray name; // normalised, cut to 11
     QByteArray tagText; // of its first tag: the time kind
     int rang = 2; // 0 call, date and locator, 1 another field the program uses, 2 the rest
-    int werte = 0; // tags with a value
-    int slot = 0; // its column; 0 none
     QByteArray spalte; // the column name it has or would have
     int satz = 0; // the record it was last seen in (the count of the first pass)
-    int doppelt = 0; // values a later tag of the same record replaced
-    int doppeltErster = 0; // the record of the first of them
 };
 
 // The fields that stood more than once in one record: each gets the values that a later tag of
 // the same record replaced (not empty, not the value kept, each once). mehrfach lists (field,
 // tag) for every tag of those fields, in the order of the record.
-void zaehleDoppelte(
-    std::vector<std::pair<int, size_t>>& mehrfach, const TAdifSatz& satz, std::vector<Feld>& felder)
+void zaehleDoppelte(std::vector<std::pair<int, size_t>>& mehrfach, const TAdifSatz& satz, ImportFelder& buch)
 {
     std::stable_sort(
         mehrfach.begin(), mehrfach.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -97,10 +94,7 @@ void zaehleDoppelte(
             if (!w.isEmpty() && w != behalten && !verloren.contains(w))
                 verloren << w;
         }
-        Feld& f = felder[size_t(mehrfach[von].first)];
-        if (!verloren.isEmpty() && f.doppelt == 0)
-            f.doppeltErster = satz.nr;
-        f.doppelt += int(verloren.size());
+        buch.zaehleErsetzte(mehrfach[von].first, int(verloren.size()), satz.nr);
         von = bis;
     }
     mehrfach.clear();
@@ -147,13 +141,6 @@ QString hinweisText(const SpaltenNamen::Hinweis& h, const std::vector<Feld>& fel
         .arg(h.spalte, anzeigeName(*eigenes, utf8), h.andereSpalte, anzeigeName(*anderes, utf8));
 }
 
-// A field left out by design, with the number of its values.
-struct Ausgelassen
-{
-    QByteArray name;
-    int werte = 0;
-};
-
 } // namespace
 
 bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
@@ -170,7 +157,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     // First pass: every field of the file and the number of its values. A tag finds its field
     // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
     std::vector<Feld> felder;
-    std::vector<Ausgelassen> ausgelassen;
+    ImportFelder buch; // the columns and counts of felder, and the fields left out
     QHash<QByteArray, int> eintragVon; // nameGanz -> field or -(left-out entry + 1)
     QHash<QByteArray, int> ausgelassenVon; // nameGanz -> left-out entry
     std::vector<std::pair<int, size_t>> mehrfach; // (field, tag) of fields twice in the record
@@ -195,19 +182,18 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 if (ignoriert(t.nameGanz) || t.name == "CHECK" || (t.name == "DXCC_PREF" && dxccDa)) {
                     e = int(ausgelassenVon.value(t.nameGanz, -1));
                     if (e < 0) {
-                        e = int(ausgelassen.size());
+                        e = buch.neuesAusgelassenes(QString::fromLatin1(t.nameGanz));
                         ausgelassenVon.insert(t.nameGanz, e);
-                        ausgelassen.push_back({ t.nameGanz, 0 });
                     }
                     e = -(e + 1);
                 } else {
-                    e = int(felder.size());
                     Feld f;
                     f.ganz = t.nameGanz;
                     f.voll = t.nameVoll;
                     f.name = t.name;
                     f.tagText = t.tagText;
                     f.rang = rangVon(t.name);
+                    e = buch.neuesFeld(anzeigeName(f, leser.utf8()));
                     felder.push_back(f);
                     dxccDa = dxccDa || t.name == "DXCC";
                 }
@@ -221,16 +207,16 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             if (t.wert.isEmpty())
                 continue;
             if (*it >= 0)
-                ++felder[size_t(*it)].werte;
+                buch.zaehleWert(*it);
             else
-                ++ausgelassen[size_t(-*it - 1)].werte;
+                buch.zaehleAusgelassenenWert(-*it - 1);
         }
         // A field twice in a record: its column keeps the last value, the others are counted.
         if (doppelt) {
             for (size_t i = 0; i < satz.tags.size(); ++i)
                 if (const int e = eintragVon.value(satz.tags[i].nameGanz, -1); e >= 0)
                     mehrfach.emplace_back(e, i);
-            zaehleDoppelte(mehrfach, satz, felder);
+            zaehleDoppelte(mehrfach, satz, buch);
         }
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
@@ -245,12 +231,13 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     // The column names, in the order of the file: fields whose names agree in 11 characters, or
     // that the normalising makes one, keep apart.
     SpaltenNamen spaltenNamen;
-    for (Feld& f : felder) {
+    for (size_t i = 0; i < felder.size(); ++i) {
+        Feld& f = felder[i];
         f.spalte
             = spaltenNamen
                   .fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name), QString::fromLatin1(f.ganz))
                   .toLatin1();
-        f.slot = slotVon.value(f.spalte, 0);
+        buch.setzeSpalte(int(i), slotVon.value(f.spalte, 0));
     }
     // The free columns go to the fields the program uses first, then to the others in the order
     // of the file; the chosen ones take them in the order of the file.
@@ -259,7 +246,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         frei += LL.DBBlockFeld(k).s().isEmpty();
     std::vector<size_t> folge;
     for (size_t i = 0; i < felder.size(); ++i)
-        if (felder[i].slot == 0)
+        if (buch.spalte(int(i)) == 0)
             folge.push_back(i);
     std::stable_sort(
         folge.begin(), folge.end(), [&](size_t a, size_t b) { return felder[a].rang < felder[b].rang; });
@@ -298,7 +285,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         d.sets(QString::fromLatin1(name));
         breite[size_t(k)] = std::min<int>(int(name.size()), 30);
         slotVon.insert(name, k);
-        f.slot = k;
+        buch.setzeSpalte(int(i), k);
     }
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
@@ -310,21 +297,19 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             letzter = k;
             slotVon.insert(s.toLatin1(), k);
         }
-    for (Feld& f : felder)
-        if (f.slot == 0
+    for (size_t i = 0; i < felder.size(); ++i) {
+        const Feld& f = felder[i];
+        if (buch.spalte(int(i)) == 0
             && spaltenNamen.frei(
                 QString::fromLatin1(f.name), QString::fromLatin1(f.voll), QString::fromLatin1(f.ganz)))
-            f.slot = slotVon.value(f.name, 0);
-    std::array<bool, 53> mitWert {}; // columns that some record gives a value
-    for (const Feld& f : felder)
-        if (f.slot > 0)
-            mitWert[size_t(f.slot)] = mitWert[size_t(f.slot)] || f.werte > 0;
+            buch.setzeSpalte(int(i), slotVon.value(f.name, 0));
+    }
     // Records of nothing but fields the program does not know are no logbook: without a single
     // call the old logbook stays, as for a file of bare "<EOR>".
     const int callSlot = LayoutNummern::get(LL, "RufZNr");
-    if (callSlot < 1 || callSlot > 52 || !mitWert[size_t(callSlot)]) {
+    if (callSlot < 1 || callSlot > 52 || !buch.mitWert(callSlot)) {
         const int datumSlot = LayoutNummern::get(LL, "DatumNr");
-        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && mitWert[size_t(datumSlot)];
+        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && buch.mitWert(datumSlot);
         fortschrittEnde();
         meldeOhneRufzeichen(mitDatum);
         return false;
@@ -338,15 +323,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     }
     for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
         if (slotVon.value(h.spalte.toLatin1(), 0) > 0)
-            schreiber->meldeHinweis(hinweisText(h, felder, leser.utf8()));
-    for (const Feld& f : felder)
-        if (f.slot == 0 && f.werte > 0)
-            schreiber->meldeFeldOhneSpalte(anzeigeName(f, leser.utf8()), f.werte);
-        else if (f.slot > 0 && f.doppelt > 0)
-            schreiber->meldeFeldDoppelt(anzeigeName(f, leser.utf8()), f.doppelt, f.doppeltErster);
-    for (const Ausgelassen& a : ausgelassen)
-        if (a.werte > 0)
-            schreiber->meldeFeldAusgelassen(QString::fromLatin1(a.name), a.werte);
+            buch.hinweis(hinweisText(h, felder, leser.utf8()));
+    buch.berichte(*schreiber);
     leser.zurueck();
     // The named columns in order: the field block of every record lists their values.
     std::vector<int> benannt;
@@ -368,7 +346,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         bool zuLang = false;
         for (const TAdifTag& t : satz.tags) {
             const int e = eintragVon.value(t.nameGanz, -1);
-            const int k = e >= 0 ? felder[size_t(e)].slot : 0;
+            const int k = e >= 0 ? buch.spalte(e) : 0;
             if (k < 1 || k > 52)
                 continue;
             werte[size_t(k)] = t.wert.left(255);
