@@ -476,7 +476,9 @@ void Tmv4containerform::baueKartenbereich()
     panelzoombuttonsmv6_2 = benannt(new TpzPanel(panelKarteUntergrund), "panelzoombuttonsmv6_2");
     panelzoombuttonsmv6_2->hide();
 
-    // The hidden older switch bar: the Germany-map store and the move buttons.
+    // Never shown, but kept: its check box is the one store of the Germany-map state (the drawing
+    // copies the radio buttons into it before each frame and back afterwards), and its four move
+    // buttons are what the map engine is handed.
     panelUnten = benannt(new TpzPanel(panelrechtskarte), "panelUnten");
     panelUnten->setFixedHeight(130);
     btnDLmv4_ = benannt(new QCheckBox(QStringLiteral("Deutschland-Karte"), panelUnten), "btnDLmv4_");
