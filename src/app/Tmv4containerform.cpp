@@ -476,9 +476,9 @@ void Tmv4containerform::baueKartenbereich()
     panelzoombuttonsmv6_2 = benannt(new TpzPanel(panelKarteUntergrund), "panelzoombuttonsmv6_2");
     panelzoombuttonsmv6_2->hide();
 
-    // Never shown: the controls the engine's switch check writes into, the Germany-map choice
-    // (which the switch bar's radio buttons follow after each check) and the move buttons' enabled
-    // states.
+    // Never shown, but kept: its check box is the one store of the Germany-map state (the drawing
+    // copies the radio buttons into it before each frame and back afterwards), and its four move
+    // buttons are what the map engine is handed.
     panelUnten = benannt(new TpzPanel(panelrechtskarte), "panelUnten");
     panelUnten->setFixedHeight(130);
     btnDLmv4_ = benannt(new QCheckBox(QStringLiteral("Deutschland-Karte"), panelUnten), "btnDLmv4_");

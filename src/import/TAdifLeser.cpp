@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -180,20 +181,65 @@ bool istFolgebyte(QByteArrayView d, qsizetype i)
     return i < d.size() && (static_cast<unsigned char>(d[i]) & 0xC0) == 0x80;
 }
 
-// A name whose normalised forms are the name upper-cased: 1 to 11 letters, digits and "_", not
-// "1". 1: it holds no small letter; 2: it does; 0: it is none.
+// Per byte: what kind of character it is in a name (a bit: 0 for A-Z, 0-9 and "_", 1 a small
+// letter, 2 another ASCII character from the blank to "~", 4 any other byte), its upper-case form
+// and its normalised one (upper case; "_" for anything but A-Z, 0-9, "_" and the blank).
+struct Namenszeichen
+{
+    std::array<uint8_t, 256> art {};
+    std::array<char, 256> gross {};
+    std::array<char, 256> norm {};
+    constexpr Namenszeichen()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            const bool klein = c >= 'a' && c <= 'z';
+            const char g = klein ? char(c - 'a' + 'A') : c;
+            const bool eigen = (g >= 'A' && g <= 'Z') || (g >= '0' && g <= '9') || g == '_';
+            art[size_t(b)] = klein ? 1 : eigen ? 0 : b >= ' ' && b <= '~' ? 2 : 4;
+            gross[size_t(b)] = g;
+            norm[size_t(b)] = eigen || g == ' ' ? g : '_';
+        }
+    }
+};
+constexpr Namenszeichen kNamenszeichen;
+
+// A name of 1 to 11 characters, not "1", whose normalised forms need neither trimming nor a cut.
+// 1: letters, digits and "_" without a small letter, so the name is all three of its forms; 2:
+// the same with a small letter; 3: other ASCII characters too (a "-", "." or an inner blank),
+// which normalising turns into "_" one by one; 0: none of these (a blank at either end, a control
+// or a byte from 0x80 on).
 int einfacherName(QByteArrayView n)
 {
-    if (n.isEmpty() || n.size() > 11 || (n.size() == 1 && n[0] == '1'))
+    if (n.isEmpty() || n.size() > 11 || (n.size() == 1 && n[0] == '1') || n.front() == ' ' || n.back() == ' ')
         return 0;
-    int art = 1;
-    for (const char c : n) {
-        if (c >= 'a' && c <= 'z')
-            art = 2;
-        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return 0;
+    unsigned arten = 0;
+    for (const char c : n)
+        arten |= kNamenszeichen.art[static_cast<unsigned char>(c)];
+    return arten & 4 ? 0 : arten & 2 ? 3 : arten & 1 ? 2 : 1;
+}
+
+// The upper-case and (with norm) the normalised form of a name of kind 2 or 3 above into the
+// buffers, one table look-up a byte.
+void schreibeNamen(QByteArrayView roh, QByteArray& gross, QByteArray* norm)
+{
+    const qsizetype n = roh.size();
+    if (gross.size() != n || !gross.isDetached())
+        gross.resize(n);
+    char* g = gross.data();
+    if (!norm) {
+        for (qsizetype i = 0; i < n; ++i)
+            g[i] = kNamenszeichen.gross[static_cast<unsigned char>(roh[i])];
+        return;
     }
-    return art;
+    if (norm->size() != n || !norm->isDetached())
+        norm->resize(n);
+    char* m = norm->data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(roh[i]);
+        g[i] = kNamenszeichen.gross[c];
+        m[i] = kNamenszeichen.norm[c];
+    }
 }
 
 // Two tags trade their buffers field by field: no tag is made or let go on the way.
@@ -361,19 +407,20 @@ TAdifLeser::NamenSicht TAdifLeser::namenVon(
     };
     // A name of letters, digits and "_" of at most 11 characters, upper-cased, is all three of
     // its names: working that out costs less than a look-up, and a flood of ever new such names
-    // costs little more than names seen before. Other names are normalised through the table.
+    // costs little more than names seen before. A short ASCII name with other characters ("APP-X")
+    // differs from its normalised forms only character by character: it is worked out as well,
+    // so rotating such names costs no look-up either. Other names (longer, with a blank at an
+    // end, or with bytes beyond ASCII) are normalised through the table.
     if (const int art = einfacherName(nameRoh); art != 0) {
         QByteArrayView n = nameRoh;
-        if (art == 2) {
-            kopiereInPlatz(einzelnName, nameRoh);
-            for (char& c : einzelnName)
-                c = gross(c);
-            n = einzelnName;
+        if (art >= 2) {
+            schreibeNamen(nameRoh, einzelnGanz, art == 3 ? &einzelnName : nullptr);
+            n = einzelnGanz;
         }
         NamenSicht v;
         v.nameGanz = n;
-        v.name = n;
-        v.nameVoll = n;
+        v.name = art == 3 ? QByteArrayView(einzelnName) : n;
+        v.nameVoll = v.name;
         v.nameSchluessel = schluessel != 0 ? schluessel : schluesselVon(nameRoh);
         v.ausgelassen = beginntGross(n, "ADIF_VERS") || beginntGross(n, "PROGRAMID");
         return v;
@@ -565,8 +612,9 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     satz.gekuerzt.clear();
     satz.beschaedigt.clear();
     satz.ersetzt.clear();
+    satz.ohneName = 0;
+    satz.ohneNameTag.clear();
     satz.ohneEnde = false;
-    bool tagsEnde = false; // an empty name ends the tags of a record
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
     qsizetype satzBytes = 0; // tag texts and values kept so far
@@ -598,8 +646,9 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             satz.gekuerzt.clear();
             satz.beschaedigt.clear();
             satz.ersetzt.clear();
+            satz.ohneName = 0;
+            satz.ohneNameTag.clear();
             satz.zeile = 0;
-            tagsEnde = false;
             begonnen = false;
             satzBytes = 0;
             continue;
@@ -645,10 +694,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
         }
         gehe(wertEnd);
-        if (tagsEnde || !satz.beschaedigt.isEmpty())
+        if (!satz.beschaedigt.isEmpty())
             continue;
         // The names follow from the name before the length alone: a tag of the last records with
-        // the same name (kept, so neither left out nor ending the tags) has them already.
+        // the same name (kept, so neither left out nor without a name) has them already.
         uint32_t schluessel = 0;
         const bool bekannt = holeTag(satz.tags, anzahl, nameRoh, schluessel);
         NamenSicht eintrag;
@@ -657,7 +706,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             if (eintrag.ausgelassen)
                 continue;
             if (eintrag.name.isEmpty()) {
-                tagsEnde = true;
+                // No field to put the value in; its length has said where it ends, so the tags
+                // after it are read as usual.
+                if (satz.ohneName++ == 0)
+                    satz.ohneNameTag = '<' + tagText.toByteArray() + '>';
                 continue;
             }
         }

@@ -7,7 +7,9 @@
 // A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes;
 // without one, the text up to the next "<". The file is untrusted: a length that does not fit,
 // or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
-// Such a value is cut there and the record carries the reason in `gekuerzt`.
+// Such a value is cut there and the record carries the reason in `gekuerzt`. A tag whose name is
+// empty ("<:3>abc") is passed over with its value, which its length bounds as any other's; the
+// rest of the record is read on, and the record counts the tag in `ohneName`.
 //
 // A record is bounded by the number of its tags and their bytes (MaxTags, MaxSatzBytes): no real
 // record comes near either, but a flood of tags without "<EOR>" would otherwise gather into one
@@ -61,6 +63,9 @@ struct TAdifSatz
     // The first value with characters that Windows-1252 has no byte for (stored as "?"), as the
     // file wrote it; empty when every character was kept.
     QString ersetzt;
+    // Tags passed over for an empty name, and the text of the first of them ("<:3>").
+    int ohneName = 0;
+    QByteArray ohneNameTag;
 };
 
 class TAdifLeser

@@ -1,16 +1,20 @@
 // The ADIF reader: a first pass finds the fields of the file and gives them columns, a second
 // stores each record as one line of ";"-separated values.
+#include "import/ImportFelder.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/TLogbuchQn.h"
+#include "platform/Cp1252.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,23 +56,49 @@ char zeitArt(const QByteArray& tagText)
 // there) is no record.
 bool leeresEnde(const TAdifSatz& satz)
 {
-    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty())
+    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty() || satz.ohneName > 0)
         return false;
     return std::all_of(
         satz.tags.begin(), satz.tags.end(), [](const TAdifTag& t) { return t.wert.isEmpty(); });
 }
 
-// One field of the file, by its whole normalised name.
+// One field of the file, by its whole name as written (upper-cased): names that the normalising
+// makes one ("APP-X", "APP.X", "APP_X") stay fields of their own. Its column and its counts are
+// kept in the import's ImportFelder under the same number.
 struct Feld
 {
-    QByteArray voll;
-    QByteArray name; // cut to 11
+    QByteArray ganz;
+    QByteArray voll; // normalised
+    QByteArray name; // normalised, cut to 11
     QByteArray tagText; // of its first tag: the time kind
     int rang = 2; // 0 call, date and locator, 1 another field the program uses, 2 the rest
-    int werte = 0; // tags with a value
-    int slot = 0; // its column; 0 none
     QByteArray spalte; // the column name it has or would have
+    int satz = 0; // the record it was last seen in (the count of the first pass)
 };
+
+// The fields that stood more than once in one record: each gets the values that a later tag of
+// the same record replaced (not empty, not the value kept, each once). mehrfach lists (field,
+// tag) for every tag of those fields, in the order of the record.
+void zaehleDoppelte(std::vector<std::pair<int, size_t>>& mehrfach, const TAdifSatz& satz, ImportFelder& buch)
+{
+    std::stable_sort(
+        mehrfach.begin(), mehrfach.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t von = 0; von < mehrfach.size();) {
+        size_t bis = von;
+        while (bis < mehrfach.size() && mehrfach[bis].first == mehrfach[von].first)
+            ++bis;
+        const QByteArray& behalten = satz.tags[mehrfach[bis - 1].second].wert;
+        QList<QByteArray> verloren;
+        for (size_t i = von; i + 1 < bis; ++i) {
+            const QByteArray& w = satz.tags[mehrfach[i].second].wert;
+            if (!w.isEmpty() && w != behalten && !verloren.contains(w))
+                verloren << w;
+        }
+        buch.zaehleErsetzte(mehrfach[von].first, int(verloren.size()), satz.nr);
+        von = bis;
+    }
+    mehrfach.clear();
+}
 
 // Fields the program uses get their columns first; the call, the date and the locators above all.
 int rangVon(const QByteArray& name)
@@ -85,12 +115,31 @@ int rangVon(const QByteArray& name)
     return v == "RufZNr" || v == "LocatorNr" || v == "EigLocNr" || v == "DatumNr" ? 0 : 1;
 }
 
-// A field left out by design, with the number of its values.
-struct Ausgelassen
+// A field's name as the file wrote it (upper-cased).
+QString anzeigeName(const Feld& f, bool utf8)
 {
-    QByteArray name;
-    int werte = 0;
-};
+    return utf8 ? QString::fromUtf8(f.ganz) : Cp1252::toUnicode(f.ganz);
+}
+
+// The note of a column that got a name of its own. Names that only the normalising made one are
+// both named as the file wrote them: the normalised name tells them not apart.
+QString hinweisText(const SpaltenNamen::Hinweis& h, const std::vector<Feld>& felder, bool utf8)
+{
+    const Feld* eigenes = nullptr;
+    const Feld* anderes = nullptr;
+    for (const Feld& f : felder) {
+        const QString spalte = SpaltenNamen::gefaltet(QString::fromLatin1(f.spalte));
+        if (spalte == SpaltenNamen::gefaltet(h.spalte))
+            eigenes = &f;
+        else if (!h.anderesFeld.isEmpty() && spalte == SpaltenNamen::gefaltet(h.andereSpalte))
+            anderes = &f;
+    }
+    if (!eigenes || !anderes || eigenes->voll != anderes->voll || eigenes->ganz == anderes->ganz)
+        return h.text();
+    return QStringLiteral("Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 (gleicher Name, sobald "
+                          "Sonderzeichen zu \"_\" werden).")
+        .arg(h.spalte, anzeigeName(*eigenes, utf8), h.andereSpalte, anzeigeName(*anderes, utf8));
+}
 
 } // namespace
 
@@ -108,10 +157,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     // First pass: every field of the file and the number of its values. A tag finds its field
     // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
     std::vector<Feld> felder;
-    std::vector<Ausgelassen> ausgelassen;
+    ImportFelder buch; // the columns and counts of felder, and the fields left out
     QHash<QByteArray, int> eintragVon; // nameGanz -> field or -(left-out entry + 1)
-    QHash<QByteArray, int> feldVon; // nameVoll -> field
     QHash<QByteArray, int> ausgelassenVon; // nameGanz -> left-out entry
+    std::vector<std::pair<int, size_t>> mehrfach; // (field, tag) of fields twice in the record
     bool dxccDa = LayoutNummern::get(LL, "DXCCNr") > 0;
 
     fortschrittStart(1000, QStringLiteral("Öffne ADIF-Datei ..."));
@@ -125,6 +174,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             ++mitEnde;
         if (leeresEnde(satz))
             continue;
+        bool doppelt = false;
         for (const TAdifTag& t : satz.tags) {
             auto it = eintragVon.constFind(t.nameGanz);
             if (it == eintragVon.constEnd()) {
@@ -132,33 +182,41 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 if (ignoriert(t.nameGanz) || t.name == "CHECK" || (t.name == "DXCC_PREF" && dxccDa)) {
                     e = int(ausgelassenVon.value(t.nameGanz, -1));
                     if (e < 0) {
-                        e = int(ausgelassen.size());
+                        e = buch.neuesAusgelassenes(QString::fromLatin1(t.nameGanz));
                         ausgelassenVon.insert(t.nameGanz, e);
-                        ausgelassen.push_back({ t.nameGanz, 0 });
                     }
                     e = -(e + 1);
                 } else {
-                    e = feldVon.value(t.nameVoll, -1);
-                    if (e < 0) {
-                        e = int(felder.size());
-                        feldVon.insert(t.nameVoll, e);
-                        Feld f;
-                        f.voll = t.nameVoll;
-                        f.name = t.name;
-                        f.tagText = t.tagText;
-                        f.rang = rangVon(t.name);
-                        felder.push_back(f);
-                        dxccDa = dxccDa || t.name == "DXCC";
-                    }
+                    Feld f;
+                    f.ganz = t.nameGanz;
+                    f.voll = t.nameVoll;
+                    f.name = t.name;
+                    f.tagText = t.tagText;
+                    f.rang = rangVon(t.name);
+                    e = buch.neuesFeld(anzeigeName(f, leser.utf8()));
+                    felder.push_back(f);
+                    dxccDa = dxccDa || t.name == "DXCC";
                 }
                 it = eintragVon.insert(t.nameGanz, e);
+            }
+            if (*it >= 0) {
+                Feld& f = felder[size_t(*it)];
+                doppelt = doppelt || f.satz == saetze;
+                f.satz = saetze;
             }
             if (t.wert.isEmpty())
                 continue;
             if (*it >= 0)
-                ++felder[size_t(*it)].werte;
+                buch.zaehleWert(*it);
             else
-                ++ausgelassen[size_t(-*it - 1)].werte;
+                buch.zaehleAusgelassenenWert(-*it - 1);
+        }
+        // A field twice in a record: its column keeps the last value, the others are counted.
+        if (doppelt) {
+            for (size_t i = 0; i < satz.tags.size(); ++i)
+                if (const int e = eintragVon.value(satz.tags[i].nameGanz, -1); e >= 0)
+                    mehrfach.emplace_back(e, i);
+            zaehleDoppelte(mehrfach, satz, buch);
         }
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
@@ -170,12 +228,16 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         return false;
     }
 
-    // The column names, in the order of the file: fields whose names agree in 11 characters
-    // keep apart.
+    // The column names, in the order of the file: fields whose names agree in 11 characters, or
+    // that the normalising makes one, keep apart.
     SpaltenNamen spaltenNamen;
-    for (Feld& f : felder) {
-        f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name)).toLatin1();
-        f.slot = slotVon.value(f.spalte, 0);
+    for (size_t i = 0; i < felder.size(); ++i) {
+        Feld& f = felder[i];
+        f.spalte
+            = spaltenNamen
+                  .fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name), QString::fromLatin1(f.ganz))
+                  .toLatin1();
+        buch.setzeSpalte(int(i), slotVon.value(f.spalte, 0));
     }
     // The free columns go to the fields the program uses first, then to the others in the order
     // of the file; the chosen ones take them in the order of the file.
@@ -184,7 +246,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         frei += LL.DBBlockFeld(k).s().isEmpty();
     std::vector<size_t> folge;
     for (size_t i = 0; i < felder.size(); ++i)
-        if (felder[i].slot == 0)
+        if (buch.spalte(int(i)) == 0)
             folge.push_back(i);
     std::stable_sort(
         folge.begin(), folge.end(), [&](size_t a, size_t b) { return felder[a].rang < felder[b].rang; });
@@ -223,7 +285,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         d.sets(QString::fromLatin1(name));
         breite[size_t(k)] = std::min<int>(int(name.size()), 30);
         slotVon.insert(name, k);
-        f.slot = k;
+        buch.setzeSpalte(int(i), k);
     }
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
@@ -235,19 +297,19 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             letzter = k;
             slotVon.insert(s.toLatin1(), k);
         }
-    for (Feld& f : felder)
-        if (f.slot == 0 && spaltenNamen.frei(QString::fromLatin1(f.name), QString::fromLatin1(f.voll)))
-            f.slot = slotVon.value(f.name, 0);
-    std::array<bool, 53> mitWert {}; // columns that some record gives a value
-    for (const Feld& f : felder)
-        if (f.slot > 0)
-            mitWert[size_t(f.slot)] = mitWert[size_t(f.slot)] || f.werte > 0;
+    for (size_t i = 0; i < felder.size(); ++i) {
+        const Feld& f = felder[i];
+        if (buch.spalte(int(i)) == 0
+            && spaltenNamen.frei(
+                QString::fromLatin1(f.name), QString::fromLatin1(f.voll), QString::fromLatin1(f.ganz)))
+            buch.setzeSpalte(int(i), slotVon.value(f.name, 0));
+    }
     // Records of nothing but fields the program does not know are no logbook: without a single
     // call the old logbook stays, as for a file of bare "<EOR>".
     const int callSlot = LayoutNummern::get(LL, "RufZNr");
-    if (callSlot < 1 || callSlot > 52 || !mitWert[size_t(callSlot)]) {
+    if (callSlot < 1 || callSlot > 52 || !buch.mitWert(callSlot)) {
         const int datumSlot = LayoutNummern::get(LL, "DatumNr");
-        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && mitWert[size_t(datumSlot)];
+        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && buch.mitWert(datumSlot);
         fortschrittEnde();
         meldeOhneRufzeichen(mitDatum);
         return false;
@@ -261,13 +323,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     }
     for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
         if (slotVon.value(h.spalte.toLatin1(), 0) > 0)
-            schreiber->meldeHinweis(h.text());
-    for (const Feld& f : felder)
-        if (f.slot == 0 && f.werte > 0)
-            schreiber->meldeFeldOhneSpalte(QString::fromLatin1(f.voll), f.werte);
-    for (const Ausgelassen& a : ausgelassen)
-        if (a.werte > 0)
-            schreiber->meldeFeldAusgelassen(QString::fromLatin1(a.name), a.werte);
+            buch.hinweis(hinweisText(h, felder, leser.utf8()));
+    buch.berichte(*schreiber);
     leser.zurueck();
     // The named columns in order: the field block of every record lists their values.
     std::vector<int> benannt;
@@ -282,11 +339,14 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             continue;
         for (QByteArray& w : werte)
             w.clear();
+        if (satz.ohneName > 0)
+            schreiber->meldeOhneName(
+                satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
         bool wert = false;
         bool zuLang = false;
         for (const TAdifTag& t : satz.tags) {
             const int e = eintragVon.value(t.nameGanz, -1);
-            const int k = e >= 0 ? felder[size_t(e)].slot : 0;
+            const int k = e >= 0 ? buch.spalte(e) : 0;
             if (k < 1 || k > 52)
                 continue;
             werte[size_t(k)] = t.wert.left(255);

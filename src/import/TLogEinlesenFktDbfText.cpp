@@ -2,6 +2,7 @@
 // a length byte), the QSO store cuts them into fields through the column table.
 #include "base/BaseHooks.h"
 #include "import/AssiRegeln.h"
+#include "import/ImportFelder.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "import/TextZeile.h"
@@ -15,17 +16,16 @@
 
 namespace {
 
-// A dBASE column beyond the 52 a layout holds: where it lies in a record, and how many records
-// give it a value.
+// A dBASE column beyond the 52 a layout holds: where it lies in a record, and its number in the
+// import's fields (which count the records that give it a value).
 struct DbfSpalte
 {
-    QString name;
+    int feld = 0;
     int start = 0; // byte of the record, the deletion flag being byte 0
     int laenge = 0;
-    int werte = 0;
 };
 
-std::vector<DbfSpalte> spaltenUeber52(const QByteArray& d, const DBFHeader& k)
+std::vector<DbfSpalte> spaltenUeber52(const QByteArray& d, const DBFHeader& k, ImportFelder& buch)
 {
     std::vector<DbfSpalte> r;
     int start = 1;
@@ -36,7 +36,7 @@ std::vector<DbfSpalte> spaltenUeber52(const QByteArray& d, const DBFHeader& k)
             QByteArray name = d.mid(o, 11);
             if (const qsizetype null = name.indexOf('\0'); null >= 0)
                 name.truncate(null);
-            r.push_back({ Cp1252::toUnicode(name), start, laenge, 0 });
+            r.push_back({ buch.neuesFeld(Cp1252::toUnicode(name)), start, laenge });
         }
         start += laenge;
     }
@@ -104,7 +104,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (!s->beginne(layout))
         return false;
     // The record keeps them, but no column of the layout reads them.
-    std::vector<DbfSpalte> ueber52 = spaltenUeber52(daten, k);
+    ImportFelder buch;
+    const std::vector<DbfSpalte> ueber52 = spaltenUeber52(daten, k, buch);
     fortschrittStart(k.Anzahl,
         layout.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
                                                          : QStringLiteral("Einlesen Logbuch"));
@@ -121,10 +122,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
             fortschrittEnde();
             return false;
         } else {
-            for (DbfSpalte& sp : ueber52)
+            for (const DbfSpalte& sp : ueber52)
                 if (sp.start + sp.laenge <= satz.size()
                     && !leer(QByteArrayView(satz).sliced(sp.start, sp.laenge)))
-                    ++sp.werte;
+                    buch.zaehleWert(sp.feld);
         }
         // Records after the header's count are ignored; a count of 0 means "up to the end".
         if (k.Anzahl > 0 && nr >= k.Anzahl)
@@ -138,9 +139,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     fortschrittEnde();
     if (!logbuchMitRufzeichen(*s, layout))
         return false;
-    for (const DbfSpalte& sp : ueber52)
-        if (sp.werte > 0)
-            s->meldeFeldOhneSpalte(sp.name, sp.werte);
+    buch.berichte(*s);
     const bool ok = speichere(*s, layout, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
@@ -179,6 +178,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
                 von += anz;
             }
     }
+    ImportFelder buch;
     SpaltenNamen kopfNamen;
     const QStringList kopfSpalten = AssiRegeln::NamenAusStuecken(kopf, kopfNamen);
     bool kopfGenommen = !kopfSpalten.isEmpty();
@@ -187,9 +187,19 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             = kopfGenommen && (kopfSpalten[k - 1].isEmpty() || LL.DBBlockFeld(k).s() == kopfSpalten[k - 1]);
     if (kopfGenommen)
         for (const SpaltenNamen::Hinweis& h : kopfNamen.hinweise())
-            s->meldeHinweis(h.text());
-    // A delimited line may hold more columns than a layout: their values are counted.
-    std::vector<int> ueber52;
+            buch.hinweis(h.text());
+    // A delimited line may hold more columns than a layout: their values are counted, each column
+    // a field named by its heading or its number.
+    std::vector<int> ueber52; // the field of column 53, 54, ...
+    const auto feldUeber52 = [&](qsizetype k) {
+        while (ueber52.size() <= size_t(k - 52)) {
+            const qsizetype j = 52 + qsizetype(ueber52.size());
+            const QString kopfName = kopfGenommen && j < kopf.size() ? kopf[j].trimmed() : QString();
+            ueber52.push_back(
+                buch.neuesFeld(kopfName.isEmpty() ? QStringLiteral("Spalte %1").arg(j + 1) : kopfName));
+        }
+        return ueber52[size_t(k - 52)];
+    };
     for (int nr = erste; nr <= zeilen.size(); ++nr) {
         QString zeile = zeilen[nr - 1];
         if (zeile.isEmpty())
@@ -201,11 +211,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
                 for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
                     breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
             for (qsizetype k = 52; k < felder.size(); ++k)
-                if (!felder[k].trimmed().isEmpty()) {
-                    if (ueber52.size() <= size_t(k - 52))
-                        ueber52.resize(size_t(k - 51));
-                    ++ueber52[size_t(k - 52)];
-                }
+                if (!felder[k].trimmed().isEmpty())
+                    buch.zaehleWert(feldUeber52(k));
         }
         QByteArray b = Cp1252::fromUnicode(zeile);
         if (!Cp1252::representable(zeile))
@@ -230,14 +237,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         fortschrittEnde();
         return false;
     }
-    for (size_t i = 0; i < ueber52.size(); ++i) {
-        if (ueber52[i] == 0)
-            continue;
-        const qsizetype k = qsizetype(i) + 52;
-        const QString kopfName = kopfGenommen && k < kopf.size() ? kopf[k].trimmed() : QString();
-        s->meldeFeldOhneSpalte(
-            kopfName.isEmpty() ? QStringLiteral("Spalte %1").arg(k + 1) : kopfName, ueber52[i]);
-    }
+    buch.berichte(*s);
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();
     if (ok)

@@ -268,17 +268,44 @@ QString werteText(int n)
     return n == 1 ? QStringLiteral("1 Wert") : QStringLiteral("%1 Werte").arg(zahl(n));
 }
 
+QString felderText(int n)
+{
+    return n == 1 ? QStringLiteral("1 Feld") : QStringLiteral("%1 Feldern").arg(zahl(n));
+}
+
 } // namespace
 
 void TLogbuchSchreiber::meldeFeldOhneSpalte(const QString& feld, int werte)
 {
     anzWerteOhneSpalte += werte;
-    ohneSpalte << QStringLiteral("%1 (%2)").arg(feld, werteText(werte));
+    // A file of ever new names brings thousands: the report names the first and counts the rest,
+    // so it stays a text that can be shown and read.
+    if (anzFelderOhneSpalte++ < MaxFelderGenannt)
+        ohneSpalte << QStringLiteral("%1 (%2)").arg(feld, werteText(werte));
 }
 
 void TLogbuchSchreiber::meldeFeldAusgelassen(const QString& feld, int werte)
 {
     ausgelassen << QStringLiteral("%1 (%2)").arg(feld, werteText(werte));
+}
+
+void TLogbuchSchreiber::meldeFeldDoppelt(const QString& feld, int werte, int ersterSatz)
+{
+    anzWerteDoppelt += werte;
+    if (anzFelderDoppelt++ < MaxFelderGenannt)
+        doppelt << QStringLiteral("%1 (%2, zuerst Satz %3)").arg(feld, werteText(werte)).arg(ersterSatz);
+}
+
+void TLogbuchSchreiber::meldeOhneName(int position, int zeile, int anzahl, const QString& tag)
+{
+    anzOhneName += anzahl;
+    if (saetzeOhneName++ < 50)
+        ohneNamen << (anzahl == 1 ? QStringLiteral("Satz %1 (Zeile %2): %3").arg(position).arg(zeile).arg(tag)
+                                  : QStringLiteral("Satz %1 (Zeile %2): %3 und %4 weitere")
+                                        .arg(position)
+                                        .arg(zeile)
+                                        .arg(tag)
+                                        .arg(anzahl - 1));
 }
 
 QString TLogbuchSchreiber::zusammenfassung() const
@@ -289,19 +316,42 @@ QString TLogbuchSchreiber::zusammenfassung() const
     // A layout holds 52 columns: what found none is counted and named, not dropped silently.
     if (anzWerteOhneSpalte > 0)
         s += QStringLiteral(" %1 von %2 nicht gespeichert.")
-                 .arg(werteText(anzWerteOhneSpalte),
-                     ohneSpalte.size() == 1 ? QStringLiteral("1 Feld")
-                                            : QStringLiteral("%1 Feldern").arg(zahl(int(ohneSpalte.size()))));
+                 .arg(werteText(anzWerteOhneSpalte), felderText(anzFelderOhneSpalte));
+    // A column holds one value a record: the others of a field that stood twice are said.
+    if (anzWerteDoppelt > 0)
+        s += QStringLiteral(" %1 von %2 nicht gespeichert.")
+                 .arg(werteText(anzWerteDoppelt),
+                     anzFelderDoppelt == 1 ? QStringLiteral("1 mehrfach im Satz stehenden Feld")
+                                           : QStringLiteral("%1 mehrfach im Satz stehenden Feldern")
+                                                 .arg(zahl(anzFelderDoppelt)));
+    if (anzOhneName > 0)
+        s += anzOhneName == 1 ? QStringLiteral(" 1 Feld ohne Namen übergangen.")
+                              : QStringLiteral(" %1 Felder ohne Namen übergangen.").arg(zahl(anzOhneName));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
     if (ersetztBericht.anzahl() > 0)
         s += u' ' + ersetztBericht.satz();
     for (const QString& h : hinweise)
         s += u'\n' + h;
-    if (!ohneSpalte.isEmpty())
+    if (!ohneSpalte.isEmpty()) {
         s += QStringLiteral("\nNicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ")
             + ohneSpalte.join(QStringLiteral(", "));
+        if (anzFelderOhneSpalte > ohneSpalte.size())
+            s += QStringLiteral(" und %1 weitere").arg(zahl(anzFelderOhneSpalte - int(ohneSpalte.size())));
+    }
+    if (!doppelt.isEmpty()) {
+        s += QStringLiteral("\nNicht gespeichert, da das Feld im selben Satz noch einmal steht (es gilt der "
+                            "letzte Wert): ")
+            + doppelt.join(QStringLiteral(", "));
+        if (anzFelderDoppelt > doppelt.size())
+            s += QStringLiteral(" und %1 weitere").arg(zahl(anzFelderDoppelt - int(doppelt.size())));
+    }
     if (!ausgelassen.isEmpty())
         s += QStringLiteral("\nBewusst nicht übernommen: ") + ausgelassen.join(QStringLiteral(", "));
+    if (!ohneNamen.isEmpty()) {
+        s += QStringLiteral("\nFelder ohne Namen übergangen: ") + ohneNamen.join(QStringLiteral(", "));
+        if (saetzeOhneName > ohneNamen.size())
+            s += QStringLiteral(", ...");
+    }
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
@@ -316,9 +366,10 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     // Every import ends with its counts, a clean one too: the user sees what arrived.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte > 0               ? QStringLiteral("Nicht alle Felder übernommen")
-        : anzKopf > 0                          ? QStringLiteral("Dateikopf beschädigt")
-        : ersetztBericht.anzahl() > 0          ? QStringLiteral("Nicht alle Zeichen übernommen")
-                                               : QStringLiteral("Logbuch eingelesen");
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
+        ? QStringLiteral("Nicht alle Felder übernommen")
+        : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
+        : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")
+                                      : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

@@ -87,17 +87,31 @@ public:
     void meldeFeldOhneSpalte(const QString& feld, int werte);
     // The report: a field the reader leaves out by design, with the number of its values.
     void meldeFeldAusgelassen(const QString& feld, int werte);
+    // The report: a field that stood more than once in a record; its column keeps the record's
+    // last value, werte other values were not stored, the first of them in record ersterSatz.
+    void meldeFeldDoppelt(const QString& feld, int werte, int ersterSatz);
+    // The report: tags passed over for an empty name (anzahl of them in the record at position,
+    // from line zeile; tag is the first of them as the file wrote it). The rest of the record is
+    // stored.
+    void meldeOhneName(int position, int zeile, int anzahl, const QString& tag);
     const QStringList& meldungen() const { return zeilen; }
-    int felderOhneSpalte() const { return int(ohneSpalte.size()); }
+    int felderOhneSpalte() const { return anzFelderOhneSpalte; }
     int werteOhneSpalte() const { return anzWerteOhneSpalte; }
+    int werteDoppelt() const { return anzWerteDoppelt; }
+    int ohneName() const { return anzOhneName; }
+    // The fields not stored are named up to this many; the rest are counted.
+    static constexpr int MaxFelderGenannt = 300;
     int ersetzt() const { return ersetztBericht.anzahl(); }
     int kopfschaeden() const { return anzKopf; }
     int uebersprungen() const { return anzUebersprungen; }
     int gekuerzt() const { return anzGekuerzt; }
     // The summary text: the counts of stored, skipped and cut records (and of the values not
-    // stored and the records with characters replaced), then the notes, the fields not stored and
-    // those left out by design with their counts, one line for each damage of the header and each
-    // skipped or cut record (the first 50), and the first records with characters replaced.
+    // stored, of a field's values that another of the same record replaced, of the tags without a
+    // name and of the records with characters replaced), then the notes, the fields not stored
+    // (the first MaxFelderGenannt, the rest counted), the fields that stood twice and those left
+    // out by design with their counts, the tags without a name, one line for each damage of the
+    // header and each skipped or cut record (the first 50), and the first records with characters
+    // replaced.
     QString zusammenfassung() const;
     // Shows the summary through the message service.
     void zeigeZusammenfassung() const;
@@ -123,8 +137,15 @@ private:
     int anzKopf = 0;
     TErsetztBericht ersetztBericht; // the records with characters replaced
     QStringList hinweise;
-    QStringList ohneSpalte; // "NAME (3 Werte)"
+    QStringList ohneSpalte; // "NAME (3 Werte)", the first MaxFelderGenannt
+    int anzFelderOhneSpalte = 0;
     int anzWerteOhneSpalte = 0;
+    QStringList doppelt; // "NAME (1 Wert, zuerst Satz 4)"
+    int anzFelderDoppelt = 0;
+    int anzWerteDoppelt = 0;
+    QStringList ohneNamen; // "Satz 4 (Zeile 7): <:3>", the first 50
+    int anzOhneName = 0;
+    int saetzeOhneName = 0;
     QStringList ausgelassen;
     TLocPrefFueller locPref;
 };

@@ -13,6 +13,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -95,6 +98,7 @@ TMeldungForm::TMeldungForm(const QString& caption, const QString& ueberschrift, 
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->move(128, 48);
     Label2->adjustSize();
+    m_textPos = Label2->pos();
 
     Panel2 = new TpzPanel(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -146,9 +150,23 @@ void TMeldungForm::setzeTexte(const QString& ueberschrift, const QString& text)
     Groesse(true);
 }
 
+int TMeldungForm::hoechsteHoehe() const
+{
+    // 700 pixels of screen less a title bar and a task bar; a smaller screen gives less.
+    int h = 620;
+    if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen())
+        h = std::min(h, sc->availableGeometry().height() - 60);
+    return std::max(h, 240);
+}
+
 void TMeldungForm::Groesse(bool mitUeberschrift)
 {
-    int w = Label2->x() + Label2->width() + s(20);
+    // The layout may have moved and scaled the label; in the scroll area it stands at 0, 0.
+    if (!Rolle)
+        m_textPos = Label2->pos();
+    const int x = m_textPos.x();
+    const int y = m_textPos.y();
+    int w = x + Label2->width() + s(20);
     w = std::max(w, s(320, eFontFaktorWidth));
     if (mitUeberschrift)
         w = std::max(w, Label1->x() + Label1->width() + s(20));
@@ -161,11 +179,49 @@ void TMeldungForm::Groesse(bool mitUeberschrift)
         // The line estimate undercounts texts with many breaks or long words; never cut text off.
         h = std::max(h, Label2->heightForWidth(s(580)));
         Label2->resize(s(580), h);
-        w = Label2->x() + Label2->width() + s(20);
+        w = x + Label2->width() + s(20);
+    }
+    // A message taller than the box may be is scrolled: the box, its heading and its buttons
+    // stay on the screen.
+    const int textHoehe = hoechsteHoehe() - Panel2->height() - y;
+    int flaecheHoehe = Label2->height();
+    if (Label2->height() > textHoehe) {
+        if (!Rolle) {
+            Rolle = new QScrollArea(Panel1);
+            Rolle->setObjectName(QStringLiteral("Rolle"));
+            Rolle->setFrameShape(QFrame::NoFrame);
+            Rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            Rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            Rolle->setWidgetResizable(false);
+            // The box's background shows through, as behind the label alone.
+            Rolle->setAutoFillBackground(false);
+            Rolle->viewport()->setAutoFillBackground(false);
+            // The buttons keep the keys (Enter, Escape); the wheel and the bar scroll.
+            Rolle->setFocusPolicy(Qt::NoFocus);
+            const QSize groesse = Label2->size();
+            Rolle->setWidget(Label2);
+            // The scroll area fills its widget's background; the label's stays the box's.
+            Label2->setAutoFillBackground(false);
+            Label2->resize(groesse);
+            Rolle->show();
+        }
+        const int balken = Rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Rolle);
+        Rolle->setGeometry(x, y, Label2->width() + balken, textHoehe);
+        flaecheHoehe = textHoehe;
+        w = std::max(w, x + Label2->width() + balken + s(20));
+    } else if (Rolle) {
+        // A shorter message again: the label stands in the box itself.
+        const QSize groesse = Label2->size();
+        Rolle->takeWidget();
+        Label2->setParent(Panel1);
+        Label2->setGeometry(QRect(m_textPos, groesse));
+        Label2->show();
+        delete Rolle;
+        Rolle = nullptr;
     }
     w = std::max(w, mindestBreite());
-    const int h = std::max(
-        Panel2->height() + Label2->y() + Label2->height(), Panel2->height() + Image1->y() + Image1->height());
+    const int h
+        = std::max(Panel2->height() + y + flaecheHoehe, Panel2->height() + Image1->y() + Image1->height());
     Panel1->resize(w, h);
     Panel2->setGeometry(0, h - Panel2->height(), w, Panel2->height());
     setFixedSize(w, h);

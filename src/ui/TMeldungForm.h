@@ -1,6 +1,8 @@
 // Common design of the message dialogs: picture, bold heading, message text and a button bar
 // under a bevel line; sizes itself to the message (minimum width, wrapping of long texts) and
-// places its buttons centred whenever the bar changes size.
+// places its buttons centred whenever the bar changes size. A message taller than a small screen
+// allows (a report of thousands of lines) is shown in a scroll area, so the box and its buttons
+// stay on a screen of 1024×700.
 #pragma once
 
 #include "ui/MeldungWinRecs.h"
@@ -11,6 +13,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class TpzBitBtn;
 class TpzPanel;
 
@@ -30,6 +33,11 @@ public:
     QLabel* Label1 = nullptr;
     // The message.
     QLabel* Label2 = nullptr;
+    // Holds the message when it is taller than the box may be; nullptr otherwise.
+    QScrollArea* Rolle = nullptr;
+    // The tallest the box may be: it fits a screen of 700 pixels (and the one it is shown on),
+    // with its window frame.
+    int hoechsteHoehe() const;
     QFrame* Bevel1 = nullptr;
     TpzBitBtn* pzBitBtn1 = nullptr;
 
@@ -65,4 +73,5 @@ protected:
 
 private:
     QString m_text;
+    QPoint m_textPos; // where the message stands in the box, itself or in its scroll area
 };

@@ -87,12 +87,36 @@ TEST(LeserAdif, WerteUndNamen)
     }
 }
 
-TEST(LeserAdif, LeererNameBeendetDieTags)
+// A tag without a name is passed over with its value; the tags after it stay in the record, and
+// the record counts it. Its length bounds the value as any other's, so a "<" inside it is no tag.
+TEST(LeserAdif, LeererNameUebergehtNurSeinenTag)
 {
-    const auto s = alle("<CALL:3>ABC<:2>xy<MODE:2>CW<EOR><CALL:3>DEF<EOR>");
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0].tags.size(), 1u);
-    EXPECT_EQ(wert(s[1], "CALL"), "DEF");
+    struct Fall
+    {
+        const char* daten;
+        int ohneName;
+        const char* ersterTag;
+    };
+    const Fall faelle[] = {
+        { "<CALL:3>ABC<:2>xy<MODE:2>CW<EOR><CALL:3>DEF<EOR>", 1, "<:2>" },
+        { "<CALL:3>ABC< :4>x<y><MODE:2>CW<EOR><CALL:3>DEF<EOR>", 1, "< :4>" },
+        { "<CALL:3>ABC<:2:S>xy<  >z<MODE:2>CW<EOR><CALL:3>DEF<EOR>", 2, "<:2:S>" },
+        { "<:1>a<CALL:3>ABC<MODE:2>CW<:0><EOR><CALL:3>DEF<EOR>", 2, "<:1>" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.daten);
+        const auto s = alle(f.daten);
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(s[0].tags.size(), 2u);
+        EXPECT_EQ(wert(s[0], "CALL"), "ABC");
+        EXPECT_EQ(wert(s[0], "MODE"), "CW");
+        EXPECT_EQ(s[0].ohneName, f.ohneName);
+        EXPECT_EQ(s[0].ohneNameTag, QByteArray(f.ersterTag));
+        EXPECT_TRUE(s[0].gekuerzt.isEmpty());
+        EXPECT_EQ(wert(s[1], "CALL"), "DEF");
+        EXPECT_EQ(s[1].ohneName, 0);
+        EXPECT_TRUE(s[1].ohneNameTag.isEmpty());
+    }
 }
 
 TEST(LeserAdif, LeereDaten)
@@ -501,7 +525,9 @@ TEST(LeserAdif, LangeSaetzeNeuerNamenGleichenFrischen)
         allein.push_back(a[0]);
     }
     EXPECT_FALSE(l.naechster(s));
-    EXPECT_EQ(allein[8].tags.size(), 100u); // header item dropped, the tags end at the empty name
+    // The header item dropped, the tag without a name passed over, the tags after it kept.
+    EXPECT_EQ(allein[8].tags.size(), 120u);
+    EXPECT_EQ(allein[8].ohneName, 1);
     for (size_t i = 0; i < saetze.size(); ++i) {
         SCOPED_TRACE(i);
         gleich(behalten[i], allein[i]);

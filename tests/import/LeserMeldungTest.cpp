@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QTest>
 #include <QtEndian>
 #include <algorithm>
@@ -496,6 +497,124 @@ TEST_F(LeserMeldung, FelderUeberDenSpaltenImBericht)
             EXPECT_EQ(feld(GlobCNr::Name).back(), QStringLiteral("Bob"));
         }
     }
+}
+
+// No value of a record goes without a word: a field twice keeps its last value and the others are
+// counted and named; names the normalising makes one ("APP-X", "APP_X", "APP.X"; "APP_Ä", "APP_Ö")
+// keep columns of their own; a tag without a name is passed over alone, the rest of its record
+// stored, and counted.
+TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
+{
+    const QByteArray kopf = "<ADIF_VER:5>3.1.4 <EOH>\n";
+    const QByteArray doppelt = "<CALL:5>DL1DT<QSO_DATE:8>20240102<NAME:8>Hans1111<NAME:8>Otto2222<EOR>\n";
+    const QByteArray ohneName
+        = "<CALL:5>DL1EN<QSO_DATE:8>20240102<:3>abc<NAME:8>Hans3333<COMMENT:8>after444<EOR>\n";
+    const QByteArray gleich = "<CALL:4>DL1A<QSO_DATE:8>20240102<APP-X:1>a<APP_X:1>b<app.x:1>c<EOR>\n";
+    const QByteArray umlaute = "<CALL:4>DL1B<QSO_DATE:8>20240102<APP_\xc3\x84:1>d<APP_\xc3\x96:1>e<EOR>\n";
+    const QString gleichHinweis = QStringLiteral("Spalte \"%1\" steht für das Feld %2, \"%3\" für %4 "
+                                                 "(gleicher Name, sobald Sonderzeichen zu \"_\" werden).");
+    const QString doppeltZeile = QStringLiteral(
+        "Nicht gespeichert, da das Feld im selben Satz noch einmal steht (es gilt der letzte Wert): ");
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        std::vector<std::pair<QString, std::vector<QString>>> spalten; // column: its values
+        QString zeile1; // the summary's first line
+        QStringList zeilen; // lines the report holds
+        const char* ueberschrift;
+    };
+    const Fall faelle[] = {
+        { "a field twice", doppelt, { { "NAME", { "Otto2222" } } },
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt. 1 Wert von 1 mehrfach im Satz stehenden Feld "
+            "nicht "
+            "gespeichert.",
+            { doppeltZeile + "NAME (1 Wert, zuerst Satz 1)" }, "Nicht alle Felder übernommen" },
+        { "a field three times, one value twice, one empty",
+            "<CALL:4>DL1C<QSO_DATE:8>20240102<NAME:1>A<NAME:1>B<NAME:0><NAME:1>B<NAME:1>C<EOR>\n"
+            "<CALL:4>DL1D<QSO_DATE:8>20240102<NAME:1>D<NAME:1>D<EOR>\n"
+            "<CALL:4>DL1E<QSO_DATE:8>20240102<NAME:1>E<QTH:1>x<QTH:1>y<NAME:1>F<QTH:1>x<EOR>\n",
+            { { "NAME", { "C", "D", "F" } }, { "QTH", { "", "", "x" } } },
+            "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 4 Werte von 2 mehrfach im Satz stehenden "
+            "Feldern "
+            "nicht gespeichert.",
+            { doppeltZeile + "NAME (3 Werte, zuerst Satz 1), QTH (1 Wert, zuerst Satz 3)" },
+            "Nicht alle Felder übernommen" },
+        { "an empty tag name", ohneName, { { "NAME", { "Hans3333" } }, { "COMMENT", { "after444" } } },
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt. 1 Feld ohne Namen übergangen.",
+            { "Felder ohne Namen übergangen: Satz 1 (Zeile 2): <:3>" }, "Nicht alle Felder übernommen" },
+        { "three names that normalise alike", gleich,
+            { { "APP_X", { "a" } }, { "APP_X_2", { "b" } }, { "APP_X_3", { "c" } } },
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt.",
+            { gleichHinweis.arg("APP_X_2", "APP_X", "APP_X", "APP-X"),
+                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP-X") },
+            "Logbuch eingelesen" },
+        { "two umlaut names", umlaute, { { "APP___", { "d" } }, { "APP____2", { "e" } } },
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt.",
+            { gleichHinweis.arg("APP____2", "APP_Ö", "APP___", "APP_Ä") }, "Logbuch eingelesen" },
+        { "all in one file", doppelt + ohneName + gleich + umlaute,
+            { { "NAME", { "Otto2222", "Hans3333", "", "" } }, { "COMMENT", { "", "after444", "", "" } },
+                { "APP_X", { "", "", "a", "" } }, { "APP_X_2", { "", "", "b", "" } },
+                { "APP_X_3", { "", "", "c", "" } }, { "APP___", { "", "", "", "d" } },
+                { "APP____2", { "", "", "", "e" } } },
+            "4 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 1 Wert von 1 mehrfach im Satz stehenden Feld "
+            "nicht "
+            "gespeichert. 1 Feld ohne Namen übergangen.",
+            { doppeltZeile + "NAME (1 Wert, zuerst Satz 1)",
+                "Felder ohne Namen übergangen: Satz 2 (Zeile 3): <:3>",
+                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP-X") },
+            "Nicht alle Felder übernommen" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ordner.dienst.shown.clear();
+        ASSERT_TRUE(
+            importiere(schreibeDatei(QStringLiteral("werte.adi"), kopf + f.inhalt), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        EXPECT_EQ(bericht.section(u'\n', 0, 0), f.zeile1);
+        const QStringList zeilen = bericht.split(u'\n');
+        for (const QString& z : f.zeilen)
+            EXPECT_TRUE(zeilen.contains(z)) << z.toStdString() << "\n" << bericht.toStdString();
+        for (const auto& [name, werte] : f.spalten)
+            EXPECT_EQ(spalte(name), werte) << name.toStdString();
+        ASSERT_FALSE(ordner.dienst.shown.empty());
+        EXPECT_EQ(ordner.dienst.shown.back().ueberschrift, QString::fromUtf8(f.ueberschrift));
+        EXPECT_EQ(ordner.dienst.shown.back().text, bericht);
+    }
+}
+
+// A file of ever new names: the report names the first few hundred fields not stored and counts
+// the rest, so it stays readable however many there are; the summary counts all of them.
+TEST_F(LeserMeldung, VieleFelderOhneSpalteGezaehlt)
+{
+    QByteArray d = "<EOH>\n";
+    for (int s = 0, n = 0; s < 20; ++s) {
+        d += tag("CALL", "DL" + QByteArray::number(s)) + tag("QSO_DATE", "20240102");
+        for (int k = 0; k < 998; ++k, ++n)
+            d += tag("N" + QByteArray::number(n), "w");
+        d += "<EOR>\n";
+    }
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("flut.adi"), d), QStringLiteral("ADIF")));
+    const QString zeile1 = bericht.section(u'\n', 0, 0);
+    ASSERT_TRUE(zeile1.startsWith(QStringLiteral("20 Sätze gespeichert, 0 übersprungen, 0 gekürzt. ")))
+        << zeile1.toStdString();
+    // All 19,960 values without a column are counted, of fields that each have one value.
+    const QStringList teile = zeile1.split(u' ');
+    const int werte = QLocale(QLocale::German).toInt(teile.value(7));
+    const int felder = QLocale(QLocale::German).toInt(teile.value(10));
+    EXPECT_EQ(werte, 19960 - 50) << zeile1.toStdString(); // 52 columns: call, date and 50 others
+    EXPECT_EQ(felder, werte);
+    const QString kopf = QStringLiteral("Nicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ");
+    const QStringList zeilen = bericht.split(u'\n');
+    const auto liste
+        = std::find_if(zeilen.begin(), zeilen.end(), [&](const QString& z) { return z.startsWith(kopf); });
+    ASSERT_NE(liste, zeilen.end());
+    const QString rest
+        = QStringLiteral(" und %1 weitere").arg(QLocale(QLocale::German).toString(felder - 300));
+    EXPECT_TRUE(liste->endsWith(rest)) << liste->right(80).toStdString();
+    EXPECT_EQ(liste->mid(kopf.size()).chopped(rest.size()).split(QStringLiteral(", ")).size(), 300);
+    EXPECT_LT(bericht.size(), 10000);
+    EXPECT_EQ(feld(GlobCNr::Call).size(), 20u);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -272,6 +274,63 @@ TEST_F(MessagesTest, WrappedQuestionKeepsAllOfItsText)
     };
     m.pzJaNeinFrage({}, {}, frage, true);
     EXPECT_TRUE(letzte().umgebrochen);
+}
+
+// A report of thousands of lines (an import that names what it did not store) stays in a box that
+// fits a screen of 1024×700: the text scrolls in its own area, whole, and the buttons stay below
+// it in the box. A short message after it needs no scroll area.
+TEST_F(MessagesTest, LongMessageScrollsInABoxThatFitsTheScreen)
+{
+    QString zeilen;
+    for (int i = 0; i < 2000; ++i)
+        zeilen += QStringLiteral("gekürzt %1: Zeile %2: Wert zu lang\n").arg(i).arg(2 * i);
+    QStringList namen;
+    for (int i = 0; i < 300; ++i)
+        namen << QStringLiteral("APP_F%1 (1 Wert)").arg(i, 5, 10, QChar(u'0'));
+    const QString absatz
+        = QStringLiteral("Nicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: ") + namen.join(u", ");
+    struct Fall
+    {
+        const char* name;
+        std::function<void(const QString&)> ruf;
+    };
+    const Fall faelle[] = {
+        { "notice", [&](const QString& t) { m.pzHinweis({}, {}, t, false); } },
+        { "notice with check box", [&](const QString& t) { m.pzHinweis({}, {}, t, true); } },
+        { "error", [&](const QString& t) { m.pzFehler(t); } },
+        { "warning", [&](const QString& t) { m.pzAchtung({}, t); } },
+        { "question", [&](const QString& t) { m.pzJaNeinFrage({}, {}, t, true); } },
+    };
+    for (const Fall& f : faelle)
+        for (const QString& text : { zeilen, absatz, absatz + u'\n' + zeilen }) {
+            SCOPED_TRACE(f.name);
+            bool gesehen = false;
+            m.testBeimZeigen = [&](TMeldungForm& form) {
+                gesehen = true;
+                ASSERT_NE(form.Rolle, nullptr);
+                EXPECT_EQ(form.Label2->parentWidget(), form.Rolle->viewport());
+                // The whole text is in the label, and the bar reaches its end.
+                EXPECT_GE(form.Label2->height(), form.Label2->heightForWidth(form.Label2->width()));
+                const QScrollBar* bar = form.Rolle->verticalScrollBar();
+                EXPECT_GT(bar->maximum(), 0);
+                EXPECT_GE(bar->maximum() + form.Rolle->viewport()->height(), form.Label2->height());
+                // Area and buttons lie inside the box, the area above the button bar.
+                const QRect box = form.rect();
+                const QRect flaeche(form.Rolle->mapTo(&form, QPoint()), form.Rolle->size());
+                EXPECT_TRUE(box.contains(flaeche));
+                EXPECT_LE(flaeche.bottom(), form.Panel2->mapTo(&form, QPoint()).y());
+                for (const QPushButton* b : form.buttons())
+                    EXPECT_TRUE(box.contains(QRect(b->mapTo(&form, QPoint()), b->size()))) << str(b->text());
+            };
+            f.ruf(text);
+            EXPECT_TRUE(gesehen);
+            EXPECT_LE(letzte().groesse.width(), 1024);
+            EXPECT_LE(letzte().groesse.height(), 700 - 30); // the window's title bar
+            EXPECT_EQ(str(letzte().text), str(text));
+        }
+    m.testBeimZeigen = [](TMeldungForm& form) { EXPECT_EQ(form.Rolle, nullptr); };
+    m.pzHinweis({}, {}, QStringLiteral("Ok"), false);
+    EXPECT_EQ(letzte().groesse, QSize(320, 66 + 16 + 64));
 }
 
 TEST_F(MessagesTest, TextIsShownAsItStands)
