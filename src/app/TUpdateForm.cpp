@@ -24,6 +24,39 @@
 
 namespace {
 
+// Forwards every message to the service that was installed and keeps the last error text, so
+// the page can say later why its information failed.
+class FehlerMerker : public IMessageService
+{
+public:
+    FehlerMerker()
+        : vorher(BaseHooks::messages())
+        , hook(this)
+    { }
+    void pzFehler(const QString& fehler) override
+    {
+        letzter = fehler;
+        vorher.pzFehler(fehler);
+    }
+    bool pzHinweis(const QString& c, const QString& u, const QString& h, bool check) override
+    {
+        return vorher.pzHinweis(c, u, h, check);
+    }
+    bool pzJaNeinFrage(const QString& c, const QString& u, const QString& f, bool vorgabe) override
+    {
+        return vorher.pzJaNeinFrage(c, u, f, vorgabe);
+    }
+    bool pzWeiter(const QString& c, const QString& u, const QString& h, bool check) override
+    {
+        return vorher.pzWeiter(c, u, h, check);
+    }
+    QString letzter;
+
+private:
+    IMessageService& vorher;
+    BaseHooks::ScopedMessageService hook;
+};
+
 // The rows of the page and the items they show.
 constexpr std::array<int, TUpdateForm::ZeilenAnzahl> kItems
     = { UProgramm, UBeta, UCall, UPrefix, UIOTA, UHilfe };
@@ -269,13 +302,42 @@ void TUpdateForm::btnInfodk3Click()
         if (f.open(QIODevice::ReadOnly))
             pzWebbrow1->setHtml(QString::fromUtf8(f.readAll()));
     }
-    m_infoGeladen = Ctrl->InfoLaden(R, lAnzByte, Progress);
+    {
+        // The reason a failed information gives is kept for the download's notice.
+        FehlerMerker merker;
+        m_infoGeladen = Ctrl->InfoLaden(R, lAnzByte, Progress);
+        m_infoFehler = m_infoGeladen ? QString() : merker.letzter;
+    }
+    // The download stays on: pressed without anything to load it says why nothing is loaded.
+    // The large release notes belong to a loaded information only.
     btnStartdk4->setEnabled(true);
-    btnInfo2dk4->setEnabled(true);
+    btnInfo2dk4->setEnabled(m_infoGeladen);
     Label14->setEnabled(true);
     btnInfodk4->setText(kInfo);
     unsetCursor();
     Progress->setValue(0);
+}
+
+QString TUpdateForm::NichtsZuLaden()
+{
+    TUpdateCtrlRec gewaehlt = R;
+    DatenAusForm(gewaehlt);
+    for (int i = 0; i < ZeilenAnzahl; ++i) {
+        const TUpdateRec& r = gewaehlt.U[size_t(kItems[size_t(i)])];
+        if (r.checked && r.enabled && r.size > 0)
+            return {};
+    }
+    QString text = Uebersetze(QStringLiteral("Es wurde nichts geladen."));
+    if (m_infoGeladen)
+        return text + QStringLiteral("\r\n\r\n")
+            + Uebersetze(QStringLiteral("Es ist kein Update zum Laden angekreuzt."));
+    text += QStringLiteral("\r\n\r\n")
+        + Uebersetze(QStringLiteral("Ohne Update-Information ist nicht bekannt, was geladen werden kann."));
+    if (!m_infoFehler.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + m_infoFehler;
+    return text + QStringLiteral("\r\n\r\n")
+        + Uebersetze(QStringLiteral("Bitte prüfen Sie die Internetverbindung und laden Sie die Info erneut "
+                                    "(\u201EInfo laden\u201C)."));
 }
 
 void TUpdateForm::cspracheClick()
@@ -296,6 +358,12 @@ void TUpdateForm::btnStartdk3Click()
     }
     if (m_laeuft || !Ctrl)
         return;
+    if (const QString grund = NichtsZuLaden(); !grund.isEmpty()) {
+        // A run without a chosen item would load nothing and still end with "Update beendet."
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Online-Update"), Uebersetze(QStringLiteral("Nichts geladen")), grund, false);
+        return;
+    }
     doabbruch = false;
     btnStartdk4->setText(kAbbrechen);
     sperre(true);

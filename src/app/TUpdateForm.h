@@ -68,6 +68,10 @@ public:
     void btnProjectEndeClick();
     void cspracheClick();
 
+    // Why a download run would load nothing (no information loaded, and why; nothing chosen);
+    // empty when something is chosen.
+    QString NichtsZuLaden();
+
 private:
     void sperre(bool b);
 
@@ -92,4 +96,5 @@ private:
     bool m_aktiv = false;
     bool m_laeuft = false;
     bool m_infoGeladen = false;
+    QString m_infoFehler;
 };

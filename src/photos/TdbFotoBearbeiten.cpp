@@ -201,6 +201,10 @@ bool TdbFoto::Change()
             setADIF(fuerAddADIF);
         if (!fuerAddBemerkungAutor.isEmpty())
             setBemerkung(fuerAddBemerkungAutor);
+        // The change dialog offers the locator beside title and remark: a locator typed there
+        // replaces the stored one the same way, an emptied one keeps it.
+        if (!fuerAddLoc.trimmed().isEmpty())
+            setLoc(fuerAddLoc.trimmed().toUpper());
         return db->trChange(eDBChangeStd, BildLaenge() + 429);
     }
     return false;

@@ -328,6 +328,10 @@ bool ToDatFoto::oeffne(
         gruppe = eTreiberTabUserFotosExtern2;
     } else {
         const ToSetupDirs& d = *ToSetups.getDirs();
+        // Without the sibling's folder its store has no place: an empty folder would create an
+        // empty database in whatever folder the program was started from.
+        if (t.ordner == Ordner::DatenDK && d.DirDatenDK().trimmed().isEmpty())
+            return false;
         pfad = (t.ordner == Ordner::Daten         ? d.DirDaten()
                        : t.ordner == Ordner::Temp ? d.DirTemp()
                                                   : d.DirDatenDK())

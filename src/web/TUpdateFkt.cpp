@@ -468,18 +468,19 @@ bool TUpdateFkt::InfoLaden(
     QFile::remove(datei);
     const QString adresse = url(TUpdateAdressen::UpdateInfo());
     if (adresse.isEmpty()) {
-        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(), KeineAdresseText()));
+        BaseHooks::messages().pzFehler(InfoFehlerText(adresse, KeineAdresseText()));
         return false;
     }
     if (!WebSS.ReadFile(adresse, datei, true, {}, 0, lanzbyte, Fortschritt, 0, {}, true, kHoechstInfo)) {
-        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(), TInetSS::LetzterFehler()));
+        BaseHooks::messages().pzFehler(InfoFehlerText(adresse, TInetSS::LetzterFehler()));
         return false;
     }
     bool gelesen = false;
     const QStringList zeilen = LeseTextZeilen(datei, &gelesen);
     if (!gelesen || zeilen.isEmpty()) {
-        BaseHooks::messages().pzFehler(LadeFehlerText(UpdateInfoDateiname(),
-            gelesen ? Uebersetze(QStringLiteral("Der Server lieferte eine leere Datei.")) : QString()));
+        BaseHooks::messages().pzFehler(InfoFehlerText(adresse,
+            gelesen ? Uebersetze(QStringLiteral("Der Server lieferte eine leere Datei."))
+                    : Uebersetze(QStringLiteral("Die geladene Datei ließ sich nicht lesen."))));
         return false;
     }
     const auto anzahlHolen = [&]() -> QStringList {
@@ -599,6 +600,17 @@ QString TUpdateFkt::LadeFehlerText(const QString& name, const QString& grund)
     const QString text = Uebersetze(QStringLiteral("Die Datei konnte nicht geladen werden."))
         + QStringLiteral(" (") + name + u')';
     return grund.isEmpty() ? text : text + QStringLiteral("\r\n") + grund;
+}
+
+QString TUpdateFkt::InfoFehlerText(const QString& adresse, const QString& grund)
+{
+    // "updinfomv6-.txt" is the file's whole name, yet read alone it looks cut: the address it
+    // was asked at follows, and the box never ends without a reason.
+    QString weiter;
+    if (!adresse.isEmpty())
+        weiter = Uebersetze(QStringLiteral("Adresse: ")) + adresse + QStringLiteral("\r\n");
+    weiter += grund.isEmpty() ? Uebersetze(QStringLiteral("Der Grund ist nicht bekannt.")) : grund;
+    return LadeFehlerText(UpdateInfoDateiname(), weiter);
 }
 
 QString TUpdateFkt::KeineAdresseText()

@@ -73,6 +73,9 @@ public:
     static qint64 PaketGrenze(int32_t angebotenKB);
     // "Die Datei konnte nicht geladen werden. (name)" and, on the next line, why (when known).
     static QString LadeFehlerText(const QString& name, const QString& grund);
+    // The error of an update information that could not be loaded: the file's name, the address
+    // it was asked at (when there is one) and the reason.
+    static QString InfoFehlerText(const QString& adresse, const QString& grund);
     // Why nothing was requested: the update server's address is not a secure one.
     static QString KeineAdresseText();
     static QString StagingName() { return QStringLiteral("morvath.neu"); }

@@ -3,6 +3,7 @@
 // window's switches, "back to the map" reaches the window and the form, and the whole goes down
 // with the program without a fault.
 #include "ProgrammLaufTest.h"
+#include "app/TEinstellungenProgrammEingRechts.h"
 #include "app/THauptwinDienste.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/Tmv4containerform.h"
@@ -11,12 +12,18 @@
 #include "map/KarteHooks.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "stats/tools/TToolKalkLocFkt.h"
+#include "stats/tools/TToolsKalklocCtrl.h"
+#include "stats/tools/TToolsKalklocForm.h"
+#include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 #include "ui/TpzPaintPanel.h"
 #include "ui/TpzPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -230,6 +237,45 @@ TEST_F(KartenfensterForm2, TheStatisticsPanelOpensAndTheWorkedTestsAreWired)
         EXPECT_FALSE(f->Karte_->czeichneLocStat);
         // Nothing drawn as QSO marks: the test does not take the click.
         EXPECT_FALSE(f->mausTests.testQSO(10, 10, QString()));
+    });
+}
+
+// The locator calculator's take-over reaches both places it is opened from: the locator search
+// gets the locator in its search field, the options get it as the own locator.
+TEST_F(KartenfensterForm2, TheCalculatorsTakeOverReachesTheSearchFieldAndTheOptions)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        ASSERT_NE(f, nullptr);
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(*f);
+        ASSERT_NE(a, nullptr);
+        Tmv4containerform2* f2 = a->form2();
+        ASSERT_NE(f2, nullptr);
+        w.resize(1000, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QString erwartet = ToolKalkLocFkt.GetLocFromG(52.5, u'N', 13.4, u'O');
+        int gezeigt = 0;
+        BaseHooks::ScopedSeam<&TToolsKalklocCtrl::testBeimZeigen> rechner([&](TToolsKalklocForm& k) {
+            ++gezeigt;
+            k.eGradauswahl->setCurrentIndex(2);
+            k.esbgrad3->setText(QStringLiteral("52,5"));
+            k.eslgrad3->setText(QStringLiteral("13,4"));
+            k.eSLRicht3->setCurrentIndex(1);
+            QTest::mouseClick(k.btnLoc3, Qt::LeftButton);
+            QTest::mouseClick(k.btnuebernahme, Qt::LeftButton);
+        });
+
+        f2->MenueLocatorOpen(5, 6);
+        f2->eLocatormv6->setText(QStringLiteral("FN31"));
+        QTest::mouseClick(f2->btnLocCalcMv6, Qt::LeftButton);
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(f2->eLocatormv6->text(), erwartet);
+        EXPECT_TRUE(f2->LocatorSuchemv6->isEnabled());
+
+        TEinstellungenProgrammEingRechts optionen(nullptr);
+        EXPECT_EQ(optionen.Kalkloc(), erwartet);
+        EXPECT_EQ(gezeigt, 2);
     });
 }
 

@@ -7,6 +7,9 @@
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
 #include "base/ToSetups.h"
+#include "common/XvfbLauf.h"
+#include "ui/TMeldungForm.h"
+#include "ui/ToMessages.h"
 #include "ui/UiHooks.h"
 #include "web/TInetSS.h"
 #include "web/TUpdateAdressen.h"
@@ -16,6 +19,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,9 +144,11 @@ TEST_F(UpdateSeiteTest, InformationWithoutANetworkSaysWhyAndNamesTheServer)
     QWidget* panel = ctrl.GetPanel();
     ASSERT_NE(panel, nullptr);
     QTest::mouseClick(kind<QPushButton>(panel, "btnInfodk4"), Qt::LeftButton);
+    // What failed, where it was asked for and why: no bare file name that reads as cut.
     EXPECT_EQ(gezeigt(QStringLiteral("Fehler")),
         QStringList {
             QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n"
+                           "Adresse: https://127.0.0.1:1/download/updinfomv6-.txt\r\n"
                            "Keine Verbindung zum Server 127.0.0.1: er nimmt keine Verbindung an.") });
     EXPECT_FALSE(kind<QCheckBox>(panel, "cUPD_")->isEnabled());
 }
@@ -222,17 +228,98 @@ TEST_F(UpdateSeiteTest, TheCancelButtonStopsTheRunningDownloadAndSaysWhy)
     EXPECT_EQ(ToSetups.getWeitere()->Upd().UpdLetztIOTA(), alteWeitere.Upd().UpdLetztIOTA());
 }
 
-TEST_F(UpdateSeiteTest, EmptyRunEndsWithTheNoticeAndNoRestart)
+// A download with nothing to load never reports "Update beendet.": it says that nothing was
+// loaded and why, runs nothing and hands nothing over; the large release notes stay off while
+// no information was loaded.
+TEST_F(UpdateSeiteTest, DownloadWithNothingToLoadSaysSoAndWhy)
 {
-    TUpdateCtrl ctrl(nullptr, false);
-    ASSERT_TRUE(ctrl.Execute());
-    auto* start = kind<QPushButton>(ctrl.GetPanel(), "btnStartdk4");
-    start->setEnabled(true);
-    QTest::mouseClick(start, Qt::LeftButton);
-    const QStringList hinweise = gezeigt(QStringLiteral("Hinweis"));
-    ASSERT_EQ(hinweise.size(), 1);
-    EXPECT_TRUE(hinweise[0].startsWith(QStringLiteral("Update beendet.")));
-    EXPECT_TRUE(gestartet.isEmpty());
+    const BaseHooks::ScopedEinstellung<&TUpdateAdressen::DownloadBasis, &TUpdateAdressen::setDownloadBasis>
+        basis(QStringLiteral("https://127.0.0.1:1"));
+    struct Fall
+    {
+        const char* name;
+        bool infoVersucht;
+        const char* grund;
+    };
+    for (const Fall& fall : { Fall { "ohne Info", false, "Info laden" },
+             Fall { "nach gescheiterter Info", true, "Keine Verbindung zum Server 127.0.0.1" } }) {
+        SCOPED_TRACE(fall.name);
+        dienst.shown.clear();
+        kartenDaten.clear();
+        TUpdateCtrl ctrl(nullptr, false);
+        ASSERT_TRUE(ctrl.Execute());
+        QWidget* panel = ctrl.GetPanel();
+        auto* start = kind<QPushButton>(panel, "btnStartdk4");
+        if (fall.infoVersucht) {
+            QTest::mouseClick(kind<QPushButton>(panel, "btnInfodk4"), Qt::LeftButton);
+            ASSERT_EQ(gezeigt(QStringLiteral("Fehler")).size(), 1);
+            EXPECT_TRUE(start->isEnabled());
+        } else {
+            start->setEnabled(true);
+        }
+        EXPECT_FALSE(kind<QPushButton>(panel, "btnInfo2dk4")->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        const QStringList hinweise = gezeigt(QStringLiteral("Hinweis"));
+        ASSERT_EQ(hinweise.size(), 1);
+        EXPECT_TRUE(hinweise[0].startsWith(QStringLiteral("Es wurde nichts geladen.")))
+            << hinweise[0].toStdString();
+        EXPECT_TRUE(hinweise[0].contains(QString::fromUtf8(fall.grund))) << hinweise[0].toStdString();
+        EXPECT_FALSE(hinweise[0].contains(QStringLiteral("Update beendet")));
+        EXPECT_TRUE(kartenDaten.isEmpty()) << "no run";
+        EXPECT_EQ(start->text(), QStringLiteral("&Download starten"));
+        EXPECT_TRUE(gestartet.isEmpty());
+    }
+}
+
+// On a real display: the page after a failed information, its error box, and the notice of a
+// download pressed afterwards; the large release notes stay off.
+TEST_F(UpdateSeiteTest, FailedInformationAndDownloadOnAnXDisplay)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    const BaseHooks::ScopedEinstellung<&TUpdateAdressen::DownloadBasis, &TUpdateAdressen::setDownloadBasis>
+        basis(QStringLiteral("https://127.0.0.1:1"));
+    ToMessages& m = ToMessages::instance();
+    m.setTestModus(true);
+    m.testAnzeigen.clear();
+    BaseHooks::ScopedMessageService echt(&m);
+    const QString bilder = qEnvironmentVariable("MORVATH_BILDER");
+    int n = 0;
+    m.testBeimZeigen = [&](TMeldungForm& f) {
+        QTest::qWait(50);
+        if (!bilder.isEmpty())
+            f.screen()->grabWindow(f.winId()).save(
+                bilder + QStringLiteral("/update-meldung-%1.png").arg(++n));
+    };
+    {
+        TUpdateCtrl ctrl(nullptr, false);
+        ASSERT_TRUE(ctrl.Execute());
+        QWidget* panel = ctrl.GetPanel();
+        panel->setParent(nullptr);
+        panel->resize(1000, 650);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QTest::mouseClick(kind<QPushButton>(panel, "btnInfodk4"), Qt::LeftButton);
+        QTest::qWait(50);
+        if (!bilder.isEmpty())
+            panel->screen()->grabWindow(panel->winId()).save(bilder + QStringLiteral("/update-seite.png"));
+        EXPECT_FALSE(kind<QPushButton>(panel, "btnInfo2dk4")->isEnabled());
+        QTest::mouseClick(kind<QPushButton>(panel, "btnStartdk4"), Qt::LeftButton);
+        panel->hide();
+    }
+    const auto anzeigen = m.testAnzeigen;
+    m.testBeimZeigen = nullptr;
+    m.setTestModus(false);
+    ASSERT_EQ(anzeigen.size(), 2u);
+    EXPECT_EQ(anzeigen[0].art, QStringLiteral("Fehler"));
+    EXPECT_TRUE(anzeigen[0].text.contains(QStringLiteral("/download/updinfomv6-.txt")));
+    EXPECT_TRUE(anzeigen[1].text.startsWith(QStringLiteral("Es wurde nichts geladen.")));
+    EXPECT_TRUE(anzeigen[1].text.contains(QStringLiteral("Keine Verbindung zum Server 127.0.0.1")));
 }
 
 TEST_F(UpdateSeiteTest, HandOverStartsTheSupportCentreWithAnArgumentList)

@@ -675,13 +675,16 @@ TEST_F(UpdateServerTest, InformationFileIsFetchedOverHttpsAndRead)
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
         c.vorher();
+        const QString adresse = TUpdateAdressen::UpdateInfo().toString(QUrl::FullyEncoded);
         dienst.shown.clear();
         fkt.BelegeUpdateRec(R, daten);
         EXPECT_FALSE(fkt.InfoLaden(R, daten, nullptr, nullptr));
         TUpdateAdressen::setDownloadBasis(basis);
         ASSERT_EQ(dienst.shown.size(), 1u);
-        EXPECT_EQ(dienst.shown[0].text,
-            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n") + c.grund);
+        // The file, where it was asked for and why, never its bare name alone.
+        EXPECT_EQ(dienst.shown[0].text, TUpdateFkt::InfoFehlerText(adresse, c.grund));
+        EXPECT_TRUE(dienst.shown[0].text.startsWith(
+            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\nAdresse: ")));
         EXPECT_FALSE(R.U[UProgramm].enabled);
     }
 }
@@ -894,8 +897,8 @@ TEST_F(UpdateServerTest, AStoppedDownloadSaysWhyThroughTheMessageService)
         ASSERT_EQ(dienst.shown.size(), 1u);
         EXPECT_EQ(dienst.shown[0].kind, QStringLiteral("Fehler"));
         EXPECT_EQ(dienst.shown[0].text,
-            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n")
-                + TInetSS::FristText(400));
+            TUpdateFkt::InfoFehlerText(
+                TUpdateAdressen::UpdateInfo().toString(QUrl::FullyEncoded), TInetSS::FristText(400)));
     }
     {
         // A package, cancelled from the progress window while it loads: the run's report says so.

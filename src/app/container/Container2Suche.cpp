@@ -424,9 +424,15 @@ bool Tmv4containerform2::LocatorGueltig(const QString& loc)
 
 void Tmv4containerform2::btnLocCalcmv4Click()
 {
-    // The calculator's result is not taken over; the input keeps its text.
-    if (locatorRechner)
-        locatorRechner();
+    // The calculator's take-over puts its locator into the search input, as it does into the
+    // options' own locator; cancelled (nothing handed back) the input keeps its text.
+    if (!locatorRechner)
+        return;
+    const QString loc = locatorRechner().trimmed();
+    if (loc.isEmpty())
+        return;
+    eLocatormv6->setText(loc);
+    eLocatormv6->setFocus();
 }
 
 void Tmv4containerform2::LocatorSuchemv4Click()

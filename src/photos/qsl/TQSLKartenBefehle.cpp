@@ -133,6 +133,7 @@ void TQSLKarten::btnQSLaenderndk5Click()
                 u.fuerAddADIF = adif;
                 u.fuerAddTitel = c.Titel;
                 u.fuerAddBemerkungAutor = c.Bemerkung;
+                u.fuerAddLoc = c.Loc;
                 u.Change();
             }
         };
@@ -183,7 +184,18 @@ void TQSLKarten::btnQSLLoeschendk5Click()
     if (!FindeMarkierteQSL(s))
         return;
     const int32_t nr = s.getBildNr();
-    if (s.HatRueckseite() && s.FindeRueckseite())
+    // A card read whole has its only copy of the picture in the store, and its back side goes
+    // with it: nothing is deleted without a "Ja".
+    const bool mitRueckseite = s.HatRueckseite();
+    const QString titel = s.getTitel(false).trimmed();
+    if (!BaseHooks::messages().pzJaNeinFrage(QStringLiteral("QSL-Karte löschen"), titel,
+            mitRueckseite ? QStringLiteral("Soll diese QSL-Karte mit ihrer Rückseite gelöscht werden?")
+                          : QStringLiteral("Soll diese QSL-Karte gelöscht werden?"),
+            false))
+        return;
+    if (!s.FindeMitNr(nr, -1) || s.getBildNr() != nr)
+        return;
+    if (mitRueckseite && s.FindeRueckseite())
         s.Loesche(s.getBildNr(), 0);
     s.Loesche(nr, 0);
     if (std::optional<QStringList>* c = cacheVon(bib.typ); c && *c) {

@@ -38,9 +38,12 @@ bool TScanEinlesenCtrl::Execute()
         f.DatenInForm();
         if (f.ShowTransparentModal(nullptr) == QDialog::Accepted) {
             f.DatenAusForm();
-            auto w = *ToSetups.getWeitere();
-            w.setFotoKomplettEinlesen(!IstVerzeichnis);
-            ToSetups.setWeitere(w);
+            // Only a new card's choice is the user's; a change shows the stored card's way.
+            if (Mode != eScanEinlesenQSLVerwAendern) {
+                auto w = *ToSetups.getWeitere();
+                w.setFotoKomplettEinlesen(!IstVerzeichnis);
+                ToSetups.setWeitere(w);
+            }
             ok = Mode == eScanEinlesenQSLVerwAendern || !FileList1.isEmpty();
         }
     } catch (const std::exception&) { }

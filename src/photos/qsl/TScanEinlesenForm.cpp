@@ -198,6 +198,9 @@ void TScanEinlesenForm::DatenInForm()
         eTitel->setText(s.getTitel(true));
         eBemerk->setPlainText(s.getBemerkungAutor(false));
         eLoc->setText(s.getLoc());
+        // The change keeps the way the card is stored; the greyed choice shows that way.
+        rVerzeichnis->setChecked(s.getIstVerzeichnis());
+        rFoto->setChecked(!rVerzeichnis->isChecked());
     } else {
         eTitel->setText(Ctrl->Titel);
         rVerzeichnis->setChecked(!ToSetups.getWeitere()->FotoKomplettEinlesen());

@@ -108,6 +108,13 @@ TshowQSLForm::TshowQSLForm(QWidget* aowner, TdbFoto* dbf, const QStringList* lis
     paneluntenImage = vPanel(this, "paneluntenImage");
     auto* unten = new QHBoxLayout(paneluntenImage);
     btnRueckseite = vBenannt(new QPushButton(QStringLiteral("Rückseite"), paneluntenImage), "btnRueckseite");
+    // A card without a back side hides the button but keeps its room: the centred buttons
+    // stand at the same place for every card, so repeated clicks keep hitting them.
+    {
+        QSizePolicy p = btnRueckseite->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        btnRueckseite->setSizePolicy(p);
+    }
     unten->addWidget(btnRueckseite);
     unten->addStretch(1);
     pimagemitte = vPanel(paneluntenImage, "pimagemitte");
@@ -401,7 +408,8 @@ void TshowQSLForm::btnweiterClick()
 void TshowQSLForm::btnstopClick()
 {
     timerSlideshow->stop();
-    btnRueckseite->setEnabled(false);
+    // Back from the show, the card shown can be turned again when it has a back side.
+    btnRueckseite->setEnabled(_dbf && (rueckseiteOben || _dbf->HatRueckseite()));
     btnpause->setEnabled(false);
     btnweiter->hide();
     paneluntenSlideshow->hide();

@@ -299,6 +299,11 @@ void TToolsKalklocForm::ZeigeGradauswahl(int index)
         gbKoord[k]->setVisible(k == n);
         gbLoc[k]->setVisible(k == n);
     }
+    // The window is as high as the one notation it shows, not as all three together: that
+    // would put the buttons below the edge of a small screen.
+    if (layout())
+        layout()->activate();
+    adjustSize();
 }
 
 void TToolsKalklocForm::rechne(void (TToolsKalklocCtrl::*fkt)(TToolsKalklocCtrlRec&), bool locSuche)

@@ -386,15 +386,22 @@ TEST_F(Form2Test, LocatorSuche)
     tippe(form->eLocatormv6, QStringLiteral("FN31"));
     form->LocatorSuchemv4Click();
     EXPECT_TRUE(host.log.contains(QStringLiteral("Welt")));
-    // The calculator opens and the input keeps its text.
+    // The calculator opens; cancelled, the input keeps its text; taken over, its locator goes
+    // into the input and can be searched at once.
     int gerechnet = 0;
+    QString ergebnis;
     form->locatorRechner = [&] {
         ++gerechnet;
-        return QStringLiteral("JO00AA");
+        return ergebnis;
     };
     QTest::mouseClick(form->btnLocCalcMv6, Qt::LeftButton);
     EXPECT_EQ(gerechnet, 1);
     EXPECT_EQ(form->eLocatormv6->text(), QStringLiteral("FN31"));
+    ergebnis = QStringLiteral("JO00AA");
+    QTest::mouseClick(form->btnLocCalcMv6, Qt::LeftButton);
+    EXPECT_EQ(gerechnet, 2);
+    EXPECT_EQ(form->eLocatormv6->text(), QStringLiteral("JO00AA"));
+    EXPECT_TRUE(form->LocatorSuchemv6->isEnabled());
 }
 
 TEST_F(Form2Test, LocatorFeldFolgtDerEingabe)

@@ -28,10 +28,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
@@ -222,6 +224,7 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
         c.DXCC = QStringLiteral("DL  Deutschland[230]");
         c.Titel = QStringLiteral("DL1ABC");
         c.Bemerkung = QStringLiteral("Contest");
+        c.Loc = QStringLiteral("JN88EE");
         return true;
     });
     dienst.answers = { true }; // reload after every change
@@ -249,28 +252,48 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
     EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(nr) });
     EXPECT_EQ(f->eGruppe->itemText(0), QStringLiteral("Standard"));
 
+    // A changed locator is stored like title and remark, on both sides; an emptied one stays.
+    QString neuerLoc = QStringLiteral("JN78SF");
     BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> aendern([&](TScanEinlesenCtrl& c) {
         EXPECT_EQ(c.Mode, eScanEinlesenQSLVerwAendern);
         c.DXCC = QStringLiteral("F  Frankreich[227]");
         c.Titel = QStringLiteral("F5NEU");
         c.Bemerkung = QString();
+        c.Loc = neuerLoc;
         return true;
     });
-    waehleZeile(*f, 0);
-    f->btnQSLaenderndk5Click();
-    {
+    for (const QString& loc : { QStringLiteral("JN78SF"), QString() }) {
+        neuerLoc = loc;
+        waehleZeile(*f, 0);
+        f->btnQSLaenderndk5Click();
+        // What a reopen of the change dialog reads: the stored card.
         TdbFoto s(eQSLFotoWj);
         ASSERT_TRUE(s.FindeMitNr(nr, -1));
         EXPECT_EQ(s.getTitel(false), QStringLiteral("F5NEU"));
         EXPECT_EQ(s.getBemerkungAutor(false), QStringLiteral("Contest")); // an emptied remark stays
         EXPECT_EQ(s.getADIF(), 227);
+        EXPECT_EQ(s.getLoc(), QStringLiteral("JN78SF"));
         ASSERT_TRUE(s.FindeRueckseite());
         EXPECT_EQ(s.getTitel(false), QStringLiteral("F5NEU"));
+        EXPECT_EQ(s.getLoc(), QStringLiteral("JN78SF"));
     }
     // Only one question per window.
     EXPECT_EQ(dienst.kinds().count(QStringLiteral("JaNeinFrage")), 1);
 
+    // Deleting asks first; "Nein" keeps card and back side.
     waehleZeile(*f, 0);
+    dienst.answers = { false };
+    f->btnQSLLoeschendk5Click();
+    ASSERT_EQ(dienst.kinds().count(QStringLiteral("JaNeinFrage")), 2);
+    EXPECT_EQ(dienst.shown.back().caption, QStringLiteral("QSL-Karte löschen"));
+    EXPECT_EQ(dienst.shown.back().ueberschrift, QStringLiteral("F5NEU"));
+    EXPECT_TRUE(dienst.shown.back().text.contains(QStringLiteral("Rückseite")));
+    EXPECT_EQ(f->listeModell()->rowCount(), 1);
+    EXPECT_EQ(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT QSLNr FROM WJQSL")).size(), 2);
+    EXPECT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(nr) });
+
+    waehleZeile(*f, 0);
+    dienst.answers = { true };
     f->btnQSLLoeschendk5Click();
     EXPECT_EQ(f->listeModell()->rowCount(), 0);
     EXPECT_TRUE(f->ListeItemDataGruppe.isEmpty());
@@ -478,9 +501,88 @@ TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
         v.btnZurueckClick();
         v.btnstopClick();
         EXPECT_FALSE(v.timer()->isActive());
-        EXPECT_FALSE(rueck->isEnabled()); // until the next picture is shown
+        // Stopped on A1, which has a back side: it can be turned at once.
+        EXPECT_EQ(s.getBildNr(), a);
+        EXPECT_TRUE(rueck->isVisibleTo(&v));
+        EXPECT_TRUE(rueck->isEnabled());
+        // Stopped on a card without one, the button is neither shown nor usable.
+        v.btnSlideshowClick();
+        v.btnVorClick();
+        v.btnstopClick();
+        EXPECT_EQ(s.getBildNr(), b);
+        EXPECT_FALSE(rueck->isVisibleTo(&v));
+        EXPECT_FALSE(rueck->isEnabled());
     });
     EXPECT_TRUE(FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo")));
+    EXPECT_EQ(gezeigt, 1);
+}
+
+// The steps and the slideshow button stand at one place whether the card shown has a back side
+// or not, so clicks at one place keep stepping; after the slideshow a back side can be turned.
+TEST_F(QSLFensterTest, ViewerButtonsStayInPlaceOnAnXDisplay)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    const int32_t a = karte(QStringLiteral("A1"), QString(), true);
+    const int32_t b = karte(QStringLiteral("B2"));
+    const QStringList liste = { QString::number(a), QString::number(b) };
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(s.FindeMitNr(a, -1));
+    int gezeigt = 0;
+    BaseHooks::ScopedSeam<&TshowQSLForm::ModalErsatz> zeige([&](TshowQSLForm& v) {
+        ++gezeigt;
+        v.resize(800, 640);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        const auto bild = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                v.screen()->grabWindow(v.winId()).save(
+                    qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/qsl-knoepfe-%1.png").arg(name));
+        };
+        const auto stellen = [&] {
+            QList<QRect> r;
+            for (const char* n : { "btnZurueck", "btnVor", "btnSlideshow" }) {
+                auto* k = v.findChild<QPushButton*>(QString::fromLatin1(n));
+                r << QRect(k->mapTo(&v, QPoint(0, 0)), k->size());
+            }
+            return r;
+        };
+        auto* rueck = v.findChild<QPushButton*>(QStringLiteral("btnRueckseite"));
+        bild(QStringLiteral("mit-rueckseite"));
+        ASSERT_TRUE(rueck->isVisible());
+        const QList<QRect> vorher = stellen();
+        // Clicks at the one place where ">" stood for the first card step on every time.
+        const QPoint klick = vorher.at(1).center();
+        for (int k = 0; k < 3; ++k) {
+            const int32_t war = s.getBildNr();
+            QTest::mouseClick(v.childAt(klick) ? v.childAt(klick) : &v, Qt::LeftButton, {},
+                v.childAt(klick) ? v.childAt(klick)->mapFrom(&v, klick) : klick);
+            QCoreApplication::processEvents();
+            EXPECT_NE(s.getBildNr(), war) << k;
+            EXPECT_EQ(rueck->isVisible(), s.getBildNr() == a) << k;
+            EXPECT_EQ(stellen(), vorher) << k;
+            bild(QStringLiteral("schritt-%1").arg(k));
+        }
+        // After the slideshow, stopped on the card with a back side, the back side can be turned.
+        ASSERT_EQ(s.getBildNr(), b);
+        v.btnSlideshowClick();
+        v.btnVorClick();
+        QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnstop")), Qt::LeftButton);
+        bild(QStringLiteral("nach-stop"));
+        EXPECT_EQ(s.getBildNr(), a);
+        EXPECT_TRUE(rueck->isVisible());
+        EXPECT_TRUE(rueck->isEnabled());
+        EXPECT_EQ(stellen(), vorher);
+        v.close();
+    });
+    FotoFkt().ShowDBFoto(s, 1, &liste, QStringLiteral("Bibo"));
     EXPECT_EQ(gezeigt, 1);
 }
 
@@ -1031,6 +1133,42 @@ TEST_F(QSLFensterTest, PictureViewReadsCacheRowsOnlyWhenShown)
     EXPECT_EQ(m->nummer(0), 1007);
     EXPECT_EQ(m->caption(1), QStringLiteral("DL9"));
     EXPECT_EQ(m->nummern(), (QStringList { QStringLiteral("1007"), QStringLiteral("1009") }));
+    EXPECT_EQ(fehler(), "");
+}
+
+// The sibling's card store lives in the sibling's folder; without that folder it is not opened,
+// so neither the picture view nor a thumbnail refresh writes a file where the program started.
+TEST_F(QSLFensterTest, PictureViewWritesNothingOutsideItsFolders)
+{
+    const QString start = QDir::currentPath();
+    QTemporaryDir aussen;
+    ASSERT_TRUE(aussen.isValid());
+    ASSERT_TRUE(QDir::setCurrent(aussen.path()));
+    const auto zurueck = qScopeGuard([&] { QDir::setCurrent(start); });
+    const auto leer = [&] {
+        return QDir(aussen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    struct Fall
+    {
+        const char* name;
+        bool geschwister;
+    };
+    for (const Fall& fall : { Fall { "ohne Ordner des Geschwisters", false }, Fall { "mit Ordner", true } }) {
+        SCOPED_TRACE(fall.name);
+        ToSetups.getDirs()->setDirDatenDK(fall.geschwister ? datenDK : QString());
+        karte(QStringLiteral("DL1ABC"));
+        auto f = fenster();
+        EXPECT_EQ(f->eOrdner->findText(QSLRegeln::ScanDatenbank, Qt::MatchContains) >= 0, fall.geschwister);
+        ansicht(*f, 0);
+        EXPECT_GE(f->bildModell()->rowCount(), 1);
+        QCoreApplication::processEvents();
+        f->ListViewQSL->viewport()->grab();
+        dienst.answers = { true };
+        f->lVorschaubilderClick();
+        f.reset();
+        EXPECT_EQ(leer(), QStringList());
+        EXPECT_EQ(QFile::exists(datenDK + QStringLiteral("userdatenf.db")), fall.geschwister);
+    }
     EXPECT_EQ(fehler(), "");
 }
 

@@ -4,6 +4,7 @@
 #include "photos/qsl/TScanEinlesenCtrl.h"
 #include "photos/qsl/TScanEinlesenForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -88,23 +90,54 @@ TEST_F(ScanEinlesenTest, NewCardDialogKeepsTheChosenFilesAndTitle)
     EXPECT_TRUE(c.IstVerzeichnis);
 }
 
+// The change dialog shows the card as stored, the way it was read included (greyed, whatever
+// the setting for new cards says), and leaves that setting alone.
 TEST_F(ScanEinlesenTest, ChangeModeShowsTheCardAndLocksTheFileChoice)
 {
-    TdbFoto s(eQSLFotoWj);
-    s.fuerAddTitel = QStringLiteral("F5XYZ");
-    s.fuerAddBemerkungAutor = QStringLiteral("Paris");
-    s.fuerAddADIF = 227;
-    ASSERT_TRUE(s.Add(jpg(QStringLiteral("k.jpg")), 0, false, false));
-    ASSERT_TRUE(s.FindeMitNr(s.getMaxBildNr(), -1));
-    TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLVerwAendern, laender, &s, QString());
-    TScanEinlesenForm f(nullptr, &c);
-    f.DatenInForm();
-    EXPECT_EQ(f.eTitel->text(), QStringLiteral("F5XYZ"));
-    EXPECT_EQ(f.eDXCC->currentIndex(), 1);
-    EXPECT_FALSE(f.btnFoto1->isEnabled());
-    EXPECT_FALSE(f.rFoto->isEnabled());
-    EXPECT_FALSE(f.image1->pixmap().isNull());
-    EXPECT_TRUE(f.image2->pixmap().isNull()); // no back side
+    for (const bool verzeichnis : { false, true }) {
+        for (const bool einstellungKomplett : { false, true }) {
+            SCOPED_TRACE(std::string(verzeichnis ? "nur Verzeichnis" : "komplett")
+                + (einstellungKomplett ? ", Vorgabe komplett" : ", Vorgabe Verzeichnis"));
+            auto w = *ToSetups.getWeitere();
+            w.setFotoKomplettEinlesen(einstellungKomplett);
+            ToSetups.setWeitere(w);
+            TdbFoto s(eQSLFotoWj);
+            s.fuerAddTitel = QStringLiteral("F5XYZ");
+            s.fuerAddBemerkungAutor = QStringLiteral("Paris");
+            s.fuerAddADIF = 227;
+            s.fuerAddLoc = QStringLiteral("JN18DU");
+            s.fuerAddVerzeichnis = verzeichnis;
+            ASSERT_TRUE(s.Add(jpg(QStringLiteral("k.jpg")), 0, false, false));
+            ASSERT_TRUE(s.FindeMitNr(s.getMaxBildNr(), -1));
+            ASSERT_EQ(s.getIstVerzeichnis(), verzeichnis);
+            TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLVerwAendern, laender, &s, QString());
+            {
+                TScanEinlesenForm f(nullptr, &c);
+                f.DatenInForm();
+                EXPECT_EQ(f.eTitel->text(), QStringLiteral("F5XYZ"));
+                EXPECT_EQ(f.eLoc->text(), QStringLiteral("JN18DU"));
+                EXPECT_EQ(f.eDXCC->currentIndex(), 1);
+                EXPECT_FALSE(f.btnFoto1->isEnabled());
+                EXPECT_FALSE(f.rFoto->isEnabled());
+                EXPECT_FALSE(f.rVerzeichnis->isEnabled());
+                EXPECT_EQ(f.rVerzeichnis->isChecked(), verzeichnis);
+                EXPECT_EQ(f.rFoto->isChecked(), !verzeichnis);
+                EXPECT_FALSE(f.image1->pixmap().isNull());
+                EXPECT_TRUE(f.image2->pixmap().isNull()); // no back side
+            }
+            // Taken over with OK, the change keeps the setting for new cards as it was.
+            QTimer ok;
+            QObject::connect(&ok, &QTimer::timeout, [] {
+                if (auto* d = qobject_cast<TScanEinlesenForm*>(QApplication::activeModalWidget()))
+                    d->btnEndeDk3Click();
+            });
+            ok.start(10);
+            EXPECT_TRUE(c.Execute());
+            ok.stop();
+            EXPECT_EQ(c.IstVerzeichnis, verzeichnis);
+            EXPECT_EQ(ToSetups.getWeitere()->FotoKomplettEinlesen(), einstellungKomplett);
+        }
+    }
 }
 
 // Which controls each mode shows: the call list's layout, a new card, a changed card.

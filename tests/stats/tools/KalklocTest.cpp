@@ -2,6 +2,7 @@
 // calculations and formats, and the dialog driven through its buttons and the facade.
 #include "base/BaseHooks.h"
 #include "base/RecordingHooks.h"
+#include "common/XvfbLauf.h"
 #include "radio/ToLocator.h"
 #include "stats/tools/TToolKalkLocFkt.h"
 #include "stats/tools/TToolsFkt.h"
@@ -10,9 +11,11 @@
 #include "ui/TpzBitBtn.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -310,4 +313,40 @@ TEST(ToolsFkt, CalculatorHandsBackTheLastComputedLocatorOnlyOnTakeOver)
         EXPECT_EQ(ToolsFkt.ToolsKalklocCtrl, nullptr);
     }
     EXPECT_EQ(faelle[0].erwartet.size(), 6);
+}
+
+// Shown on a real display, the calculator fits a 1024 x 700 screen in every notation, with its
+// buttons inside the window.
+TEST(KalklocForm, FitsASmallScreenOnAnXDisplay)
+{
+    if (!xvfb_lauf::aufX()) {
+        const xvfb_lauf::Ergebnis e = xvfb_lauf::aktuellenTestAufX();
+        if (!e.gelaufen)
+            GTEST_SKIP() << e.grund.toStdString();
+        EXPECT_TRUE(e.bestanden) << e.ausgabe.toStdString();
+        return;
+    }
+    bool gezeigt = false;
+    BaseHooks::ScopedSeam<&TToolsKalklocCtrl::testBeimZeigen> zeigen([&](TToolsKalklocForm& f) {
+        gezeigt = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        for (int index : { 0, 1, 2, 0 }) {
+            SCOPED_TRACE(index);
+            f.eGradauswahl->setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+            if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                f.screen()->grabWindow(f.winId()).save(
+                    qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/kalkloc-%1.png").arg(index));
+            EXPECT_LE(f.frameGeometry().height(), 700);
+            EXPECT_LE(f.frameGeometry().width(), 1024);
+            for (QWidget* k : { static_cast<QWidget*>(f.btnAbbrechen), static_cast<QWidget*>(f.btnuebernahme),
+                     static_cast<QWidget*>(f.gbLoc[index]) })
+                EXPECT_TRUE(f.rect().contains(QRect(k->mapTo(&f, QPoint(0, 0)), k->size())))
+                    << k->objectName().toStdString();
+        }
+        QTest::mouseClick(f.btnAbbrechen, Qt::LeftButton);
+    });
+    EXPECT_EQ(ToolsFkt.ZeigeKalkloc(), QString());
+    EXPECT_TRUE(gezeigt);
 }
