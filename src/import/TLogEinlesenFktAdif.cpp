@@ -8,9 +8,11 @@
 #include "logbook/TLogbuchQn.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,6 +94,29 @@ struct Ausgelassen
     int werte = 0;
 };
 
+// The mapping once more, now that the widths are known (a date column is only a date column at
+// 8 or 10 characters). The table is made by then, with the names it has now: the mapping may give
+// field numbers, types and formats, but a name it changed ("DATE" to "QSO_DATE") would name a
+// column the table lacks, and the next open would move the whole table aside and show an empty
+// logbook.
+void letzteZuordnung(TLLogbuch& LL)
+{
+    std::array<QString, 53> namen;
+    for (int k = 1; k <= 52; ++k)
+        namen[size_t(k)] = LL.DBBlockFeld(k).s();
+    TLogEinlesenFkt::AutoFeldzuordnung(LL, false);
+    for (int k = 1; k <= 52; ++k) {
+        if (LL.DBBlockFeld(k).s() == namen[size_t(k)])
+            continue;
+        LL.DBBlockFeld(k).sets(namen[size_t(k)]);
+        // A column the mapping added has no place in the table: nothing may point to it.
+        if (namen[size_t(k)].isEmpty())
+            for (std::string_view n : LayoutNummern::alle)
+                if (LayoutNummern::get(LL, n) == k)
+                    LayoutNummern::set(LL, n, 0);
+    }
+}
+
 } // namespace
 
 bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
@@ -99,11 +124,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     TLLogbuch LL = layout;
     LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
     std::array<int, 53> breite {};
-    // The column of each name in the layout (a re-read finds the columns it made before).
-    QHash<QByteArray, int> slotVon;
+    // The column of each name in the layout (a re-read finds the columns it made before), by the
+    // name as the mapping left it.
+    QHash<QString, int> slotVon;
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty())
-            slotVon.insert(s.toLatin1(), k);
+            slotVon.insert(SpaltenNamen::vergleichsForm(s), k);
 
     // First pass: every field of the file and the number of its values. A tag finds its field
     // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
@@ -175,7 +201,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     SpaltenNamen spaltenNamen;
     for (Feld& f : felder) {
         f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name)).toLatin1();
-        f.slot = slotVon.value(f.spalte, 0);
+        f.slot = slotVon.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0);
     }
     // The free columns go to the fields the program uses first, then to the others in the order
     // of the file; the chosen ones take them in the order of the file.
@@ -222,22 +248,32 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             LayoutNummern::set(LL, nr, k);
         d.sets(QString::fromLatin1(name));
         breite[size_t(k)] = std::min<int>(int(name.size()), 30);
-        slotVon.insert(name, k);
         f.slot = k;
     }
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
-    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by its
-    // name, unless that name is another field's.
+    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by the
+    // column name it was given. A column some field holds already is never shared: a record with
+    // both would keep only one of their values.
     int letzter = 0;
+    std::array<bool, 53> belegt {};
+    for (const Feld& f : felder)
+        if (f.slot > 0)
+            belegt[size_t(f.slot)] = true;
+    QHash<QString, int> zugefuegt; // vergleichsForm of an added column -> its slot
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty()) {
             letzter = k;
-            slotVon.insert(s.toLatin1(), k);
+            if (!belegt[size_t(k)])
+                zugefuegt.insert(SpaltenNamen::vergleichsForm(s), k);
         }
     for (Feld& f : felder)
-        if (f.slot == 0 && spaltenNamen.frei(QString::fromLatin1(f.name), QString::fromLatin1(f.voll)))
-            f.slot = slotVon.value(f.name, 0);
+        if (f.slot == 0)
+            if (const int k
+                = zugefuegt.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0)) {
+                f.slot = k;
+                zugefuegt.remove(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)));
+            }
     std::array<bool, 53> mitWert {}; // columns that some record gives a value
     for (const Feld& f : felder)
         if (f.slot > 0)
@@ -259,8 +295,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         fortschrittEnde();
         return false;
     }
+    QSet<QString> mitSpalte;
+    for (const Feld& f : felder)
+        if (f.slot > 0)
+            mitSpalte.insert(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)));
     for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
-        if (slotVon.value(h.spalte.toLatin1(), 0) > 0)
+        if (mitSpalte.contains(SpaltenNamen::vergleichsForm(h.spalte)))
             schreiber->meldeHinweis(h.text());
     for (const Feld& f : felder)
         if (f.slot == 0 && f.werte > 0)
@@ -355,7 +395,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             d.setZahl(DBFeld::F("anz"), std::max(anz, breite[size_t(k)]));
     }
     if (!updateDatei)
-        AutoFeldzuordnung(LL, false);
+        letzteZuordnung(LL);
     const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
     fortschrittEnde();
     if (ok)
