@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -82,27 +83,31 @@ const char* lateinisch(char16_t c)
 
 QString SpaltenNamen::lesbar(const QString& text)
 {
+    const auto latein = [](QChar c) {
+        const char* l = lateinisch(c.toLower().unicode());
+        QString t = l ? QString::fromLatin1(l) : QString();
+        if (c.isUpper() && !t.isEmpty())
+            t[0] = t[0].toUpper();
+        return l ? std::optional<QString>(t) : std::nullopt;
+    };
     QString r;
     for (const QChar c : text) {
         if (Cp1252::representable(c)) {
             r += c;
             continue;
         }
-        // A letter with a mark Windows-1252 lacks ("ą", "ś", "ά") keeps its letter.
+        // "й" and "ё" are letters of their own; a letter with a mark Windows-1252 lacks ("ą",
+        // "ś", "ά") keeps its letter.
         const QString zerlegt = QString(c).normalized(QString::NormalizationForm_D);
         const QChar grund = zerlegt.isEmpty() ? c : zerlegt.front();
-        if (Cp1252::representable(grund)) {
+        if (const std::optional<QString> t = latein(c))
+            r += *t;
+        else if (Cp1252::representable(grund))
             r += grund;
-            continue;
-        }
-        if (const char* l = lateinisch(grund.toLower().unicode())) {
-            QString t = QString::fromLatin1(l);
-            if (grund.isUpper() && !t.isEmpty())
-                t[0] = t[0].toUpper();
-            r += t;
-            continue;
-        }
-        r += u'_';
+        else if (const std::optional<QString> g = latein(grund))
+            r += *g;
+        else
+            r += u'_';
     }
     return r;
 }

@@ -6,8 +6,10 @@
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/TLogbuchQn.h"
+#include "platform/Cp1252.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -70,6 +72,7 @@ struct Feld
     int werte = 0; // tags with a value
     int slot = 0; // its column; 0 none
     QByteArray spalte; // the column name it has or would have
+    QByteArray probe; // its first value: the form of a date
 };
 
 // Fields the program uses get their columns first; the call, the date and the locators above all.
@@ -115,6 +118,69 @@ void letzteZuordnung(TLLogbuch& LL)
                 if (LayoutNummern::get(LL, n) == k)
                     LayoutNummern::set(LL, n, 0);
     }
+}
+
+// ADIF writes a date as YYYYMMDD, which the type 'D' reads. A file that writes its dates with 10
+// characters ("2024-01-31", "31.01.2024") gets the wizard's format of that form instead, so they
+// are read as dates too, not shown as the text they are.
+void datumsFormat(TLLogbuch& LL, const std::vector<Feld>& felder)
+{
+    const int k = LayoutNummern::get(LL, "DatumNr");
+    if (k < 1 || k > 52 || LL.DBBlockFeld(k).zeichen(DBFeld::F("typ")) != u'D')
+        return;
+    const auto it = std::find_if(felder.begin(), felder.end(), [k](const Feld& f) { return f.slot == k; });
+    if (it == felder.end() || it->probe.size() != 10)
+        return;
+    const QByteArray& w = it->probe;
+    const auto ziffern = [&w](std::initializer_list<int> stellen) {
+        return std::all_of(
+            stellen.begin(), stellen.end(), [&w](int i) { return w[i] >= '0' && w[i] <= '9'; });
+    };
+    const char* format = nullptr;
+    if (ziffern({ 0, 1, 2, 3, 5, 6, 8, 9 }) && w[4] == w[7])
+        format = w[4] == '-' ? "2021-02-" : w[4] == '/' ? "2021/02/" : nullptr;
+    else if (ziffern({ 0, 1, 3, 4, 6, 7, 8, 9 }) && w[2] == w[5])
+        format = w[2] == '.' ? "01.02.20" : w[2] == '/' ? "01/02/20" : nullptr;
+    if (!format)
+        return;
+    DBFeld& d = LL.DBBlockFeld(k);
+    d.setZeichen(DBFeld::F("typ"), u'd');
+    d.setText(DBFeld::F("Format"), QString::fromLatin1(format));
+}
+
+// Why a record's stored line was cut at its bound: its size and the fields whose values lie wholly
+// or partly beyond it.
+QString zuGross(const TLLogbuch& LL, const std::vector<int>& benannt, const std::array<QByteArray, 53>& werte,
+    qsizetype groesse)
+{
+    QStringList verloren;
+    qsizetype pos = 0;
+    for (const int k : benannt) {
+        const qsizetype n = werte[size_t(k)].size();
+        if (n > 0 && pos + n > TLogbuchQn::MaxLB)
+            verloren << LL.DBBlockFeld(k).s();
+        pos += n + 1;
+    }
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return QStringLiteral("Satz zu groß (%1 Bytes, ein Satz fasst höchstens %2), nicht oder nur gekürzt "
+                          "gespeichert: %3")
+        .arg(deutsch.toString(groesse), deutsch.toString(TLogbuchQn::MaxLB),
+            verloren.join(QStringLiteral(", ")));
+}
+
+// The record's value with replaced characters, with what the record holds instead: "?" for what
+// Windows-1252 lacks, "," for a ";".
+void meldeErsetzt(TLogbuchSchreiber& schreiber, const TAdifSatz& satz)
+{
+    QString gespeichert = Cp1252::toUnicode(Cp1252::fromUnicode(satz.ersetzt.left(80)));
+    QStringList wie;
+    if (!Cp1252::representable(satz.ersetzt))
+        wie << QStringLiteral("als \"?\"");
+    if (satz.ersetzt.contains(u';')) {
+        wie << QStringLiteral("\";\" als \",\"");
+        gespeichert.replace(u';', u',');
+    }
+    schreiber.meldeErsetzt(satz.nr, satz.ersetzt, gespeichert, wie);
 }
 
 } // namespace
@@ -181,10 +247,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             }
             if (t.wert.isEmpty())
                 continue;
-            if (*it >= 0)
-                ++felder[size_t(*it)].werte;
-            else
+            if (*it < 0)
                 ++ausgelassen[size_t(-*it - 1)].werte;
+            else if (felder[size_t(*it)].werte++ == 0)
+                felder[size_t(*it)].probe = t.wert;
         }
         if (saetze % 100 == 0)
             fortschritt(saetze % 1000);
@@ -198,11 +264,17 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
 
     // The column names, in the order of the file: fields whose names agree in 11 characters
     // keep apart.
+    // A name that is a column name as it stands goes first: "MY_FIELD" keeps its name, and
+    // "MY FIELD", which the mapping would make the same, gets one of its own.
     SpaltenNamen spaltenNamen;
-    for (Feld& f : felder) {
-        f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name)).toLatin1();
-        f.slot = slotVon.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0);
-    }
+    for (const bool inForm : { true, false })
+        for (Feld& f : felder) {
+            const QString name = QString::fromLatin1(f.name);
+            if ((SpaltenNamen::spaltenForm(name) == name) != inForm)
+                continue;
+            f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), name).toLatin1();
+            f.slot = slotVon.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0);
+        }
     // The free columns go to the fields the program uses first, then to the others in the order
     // of the file; the chosen ones take them in the order of the file.
     int frei = 0;
@@ -355,23 +427,27 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                     breite[size_t(k)]
                         = std::max(breite[size_t(k)], std::min<int>(int(werte[size_t(k)].size()), 30));
             }
+            // The line beyond its bound costs whole fields: they are named with the record's size.
+            QString gross;
             if (zeile.size() > TLogbuchQn::MaxLB) {
+                gross = QStringLiteral("; ") + zuGross(LL, benannt, werte, zeile.size());
                 zeile.truncate(TLogbuchQn::MaxLB);
-                zuLang = true;
             }
             // A record cut at a bound names that first: it says why the rest is missing.
             if (!satz.beschaedigt.isEmpty())
-                schreiber->melde(
-                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), false);
+                schreiber->melde(satz.nr,
+                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross, false);
             else if (satz.ohneEnde)
-                schreiber->melde(satz.nr, abgeschnitten(satz.zeile), false);
+                schreiber->melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
             else if (!satz.gekuerzt.isEmpty())
-                schreiber->melde(
-                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
+                schreiber->melde(satz.nr,
+                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross, false);
+            else if (!gross.isEmpty())
+                schreiber->melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
             if (!satz.ersetzt.isEmpty())
-                schreiber->meldeErsetzt(satz.nr, satz.ersetzt);
+                meldeErsetzt(*schreiber, satz);
             if (!schreiber->schreibe(zeile)) {
                 fortschrittEnde();
                 return false;
@@ -394,8 +470,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (alleNull || !updateDatei)
             d.setZahl(DBFeld::F("anz"), std::max(anz, breite[size_t(k)]));
     }
-    if (!updateDatei)
+    if (!updateDatei) {
         letzteZuordnung(LL);
+        datumsFormat(LL, felder);
+    }
     const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
     fortschrittEnde();
     if (ok)
