@@ -262,10 +262,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         return false;
     }
 
-    // The column names, in the order of the file: fields whose names agree in 11 characters
-    // keep apart.
-    // A name that is a column name as it stands goes first: "MY_FIELD" keeps its name, and
-    // "MY FIELD", which the mapping would make the same, gets one of its own.
+    // The column names, in the order of the file: fields whose names agree in 11 characters, or
+    // that the mapping would make one, keep apart. A name that is a column name as it stands goes
+    // first: "MY_FIELD" keeps its name, and "MY FIELD" gets one of its own.
     SpaltenNamen spaltenNamen;
     for (const bool inForm : { true, false })
         for (Feld& f : felder) {

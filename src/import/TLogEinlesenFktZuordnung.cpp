@@ -169,7 +169,9 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
                 if (SpaltenNamen::gefaltet(LL.DBBlockFeld(j).s()) == ziel)
                     gefunden = j;
             if (gefunden == k) {
-                if (r->immer || umbenennen)
+                // "Call" becomes "CALL", unless another column is "CALL" too: that clash is the
+                // file's, and the log table refuses it naming both as they are.
+                if ((r->immer || umbenennen) && !andereSpalteHat(LL, k, ziel))
                     d.sets(ziel);
                 LayoutNummern::set(LL, r->feldNr, k);
             } else if (gefunden == 0) {

@@ -173,6 +173,19 @@ TEST(LeserZuordnung, ZuordnungLegtKeineSpaltenZusammen)
         }
 }
 
+// Names that differ in case only are the file's own clash: the mapping leaves both as they are,
+// so the refusal names them as the file does.
+TEST(LeserZuordnung, NurInGrossschreibungVerschiedeneNamenBleibenWieSieSind)
+{
+    TLLogbuch LL;
+    LL.DBBlockFeld(1).sets(QStringLiteral("Call"));
+    LL.DBBlockFeld(2).sets(QStringLiteral("CALL"));
+    TLogEinlesenFkt::AutoFeldzuordnung(LL, true);
+    EXPECT_EQ(LL.DBBlockFeld(1).s(), QStringLiteral("Call"));
+    EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("CALL"));
+    EXPECT_EQ(LayoutNummern::get(LL, "RufZNr"), 1);
+}
+
 TEST(LeserZuordnung, OhneUmbenennenNurFreieSlots)
 {
     struct Fall
