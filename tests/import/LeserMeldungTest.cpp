@@ -898,3 +898,34 @@ TEST_F(LeserMeldung, ZuGrosserSatzNenntSeineGroesseUndDieFelder)
     EXPECT_FALSE(bericht.contains(QStringLiteral("Wert zu lang"))) << bericht.toStdString();
     EXPECT_EQ(spalte(QString::fromLatin1(appName(30))), (std::vector<QString> { "", QString(250, u'e') }));
 }
+
+// A dBASE file with "MY FIELD" beside "MY_FIELD": its names reach the mapping as they are, which
+// keeps the blank rather than give both one name; the file is read, not refused.
+TEST_F(LeserMeldung, DbaseNamenMitLeerzeichenNebenIhremUnterstrichZwilling)
+{
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung {
+        [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }
+    };
+    const std::pair<const char*, int> spalten[] = { { "CALL", 6 }, { "MY FIELD", 2 }, { "MY_FIELD", 2 } };
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    qToLittleEndian<int32_t>(1, d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 3 * 32 + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(1 + 6 + 2 + 2), d.data() + 10);
+    for (const auto& [name, breite] : spalten) {
+        QByteArray f(32, '\0');
+        f.replace(0, qsizetype(strlen(name)), name);
+        f[11] = 'C';
+        f[16] = char(breite);
+        d += f;
+    }
+    d += "\r DL3C  c d ";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("zwilling.dbf"), d), QString()))
+        << bericht.toStdString();
+    for (const auto& s : ordner.dienst.shown)
+        EXPECT_NE(s.ueberschrift, QStringLiteral("Spaltennamen doppelt")) << s.text.toStdString();
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("MY FIELD"));
+    EXPECT_EQ(LL.DBBlockFeld(3).s(), QStringLiteral("MY_FIELD"));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL3C" }));
+}
