@@ -80,11 +80,17 @@ QStringList AssiRegeln::NamenAusStuecken(QStringList stuecke, SpaltenNamen& name
     constexpr int max = TLogEinlesenAssiCtrlRec::MaxSpalten;
     if (stuecke.size() > max)
         stuecke.resize(max);
-    // Each column is a field of its own, also where two carry the same heading.
-    for (qsizetype i = 0; i < stuecke.size(); ++i)
-        if (!stuecke[i].isEmpty())
-            stuecke[i] = namen.fuer(stuecke[i], stuecke[i].left(11), QString::number(i + 1));
-    return stuecke;
+    // Each column is a field of its own, also where two carry the same heading. A heading that is
+    // a column name as it stands goes first: "A_B" keeps its name, and "A B", which the mapping
+    // would make the same, gets one of its own.
+    QStringList namenListe = stuecke;
+    for (const bool inForm : { true, false })
+        for (qsizetype i = 0; i < stuecke.size(); ++i) {
+            const QString name = stuecke[i].left(11);
+            if (!stuecke[i].isEmpty() && (SpaltenNamen::spaltenForm(name) == name) == inForm)
+                namenListe[i] = namen.fuer(stuecke[i], name, QString::number(i + 1));
+        }
+    return namenListe;
 }
 
 void AssiRegeln::WandleDBBlockAnz(TLogEinlesenAssiCtrlRec& R, bool fuerAssi)

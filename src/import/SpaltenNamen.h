@@ -1,10 +1,13 @@
-// Column names of at most 11 characters for the fields of one file, told apart where their names
-// agree in their first 11 characters: the first field with a name takes it, a later one gets a
-// name of its own (its start and its last part, "MY_GRIDSQUARE_EXT" gives "MY_GRID_EXT"), and a
-// note says which column stands for which field. A field the program knows keeps its known name
-// whatever comes first. The choice depends only on the order of the fields, so reading the same
-// file again gives the same names. Names are compared as SQLite compares column names (ASCII
-// letters in either case are the same). Used by the ADIF reader and by the wizard's names from a
+// Column names of at most 11 characters for the fields of one file, told apart where the log
+// table would take them for one: the first field with a name takes it, a later one gets a name of
+// its own (its start and its last part where the names agree in their first 11 characters,
+// "MY_GRIDSQUARE_EXT" gives "MY_GRID_EXT"; else numbered, "MY_FIELD_2"), and a note says which
+// column stands for which field. A field the program knows keeps its known name whatever comes
+// first. The choice depends only on the order of the fields, so reading the same file again gives
+// the same names. Names are compared as the automatic mapping will leave them and SQLite compares
+// them: trimmed, blanks and minus signs as "_" ("MY FIELD" is "MY_FIELD"), ASCII letters in either
+// case the same. A name Windows-1252 cannot hold (the layout stores its names in it) is written in
+// Latin letters ("Имя" gives "Imya"). Used by the ADIF reader and by the wizard's names from a
 // text file's first line.
 #pragma once
 
@@ -27,6 +30,14 @@ public:
     static QString kurzName(const QString& voll);
     // The name as SQLite compares column names: ASCII letters upper-cased, nothing else changed.
     static QString gefaltet(const QString& name);
+    // The name as the automatic mapping makes it a column name: trimmed, blanks and minus signs
+    // as "_", at most 11 characters.
+    static QString spaltenForm(const QString& name);
+    // The column name as the log table compares it, after the mapping: spaltenForm, folded.
+    static QString vergleichsForm(const QString& name);
+    // The text with the letters of scripts Windows-1252 lacks in Latin letters ("Имя" gives
+    // "Imya", "ą" gives "a"); other characters it lacks become "_".
+    static QString lesbar(const QString& text);
     // The first two of the names that SQLite takes for one, as indexes into namen; false when
     // every name is its own.
     static bool gleichePaar(const QStringList& namen, qsizetype& erster, qsizetype& zweiter);
@@ -44,10 +55,18 @@ public:
     // One note per column that got a name of its own.
     struct Hinweis
     {
+        enum Grund {
+            EigeneSpalte, // the log table's own column has the name
+            GleicherName, // another field of the same name
+            Schreibweise, // blanks or minus signs where the other has "_"
+            Umschrift, // written in Latin letters
+            ElfZeichen, // the same first 11 characters
+        };
         QString spalte; // the name it got
         QString feld; // the whole name of its field
         QString andereSpalte; // the name both agree in
         QString anderesFeld; // the field that holds it; empty: the log table's own column
+        Grund grund = ElfZeichen;
         QString text() const;
     };
     const std::vector<Hinweis>& hinweise() const { return notizen; }
@@ -57,8 +76,10 @@ private:
     {
         QString schluessel;
         QString feld;
+        QString name; // the name handed out; empty for the log table's own
     };
-    QHash<QString, Vergabe> vergeben; // the column name, ASCII upper-cased -> its field
+    void notiere(const Hinweis& h);
+    QHash<QString, Vergabe> vergeben; // the column name in vergleichsForm -> its field
     QSet<QString> gemeldet;
     std::vector<Hinweis> notizen;
 };

@@ -749,9 +749,14 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         } else {
             kopiereInPlatz(tag.wert, getrimmtRoh(roh));
         }
-        // The stored line separates values by ";".
-        if (findeZeichen(tag.wert, ';', 0) >= 0)
+        // The stored line separates values by ";": one in a value is stored as "," and the record
+        // says so, as for a character Windows-1252 lacks.
+        if (findeZeichen(tag.wert, ';', 0) >= 0) {
+            if (satz.ersetzt.isEmpty())
+                satz.ersetzt
+                    = istUtf8 && !istAscii ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
             tag.wert.replace(';', ',');
+        }
     }
     // The data ended: what was gathered is the last record.
     if (!begonnen)

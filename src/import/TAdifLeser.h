@@ -60,8 +60,8 @@ struct TAdifSatz
     QString gekuerzt; // why a value was cut; empty when the record was read whole
     QString beschaedigt; // why the record's tags past a bound were dropped; empty when none were
     bool ohneEnde = false; // the data ended before the record's "<EOR>"
-    // The first value with characters that Windows-1252 has no byte for (stored as "?"), as the
-    // file wrote it; empty when every character was kept.
+    // The first value with characters that Windows-1252 has no byte for (stored as "?") or with a
+    // ";" (stored as ","), as the file wrote it; empty when every character was kept.
     QString ersetzt;
     // Tags passed over for an empty name, and the text of the first of them ("<:3>").
     int ohneName = 0;

@@ -11,9 +11,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QLocale>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +77,7 @@ struct Feld
     int rang = 2; // 0 call, date and locator, 1 another field the program uses, 2 the rest
     QByteArray spalte; // the column name it has or would have
     int satz = 0; // the record it was last seen in (the count of the first pass)
+    QByteArray probe; // its first value: the form of a date
 };
 
 // The fields that stood more than once in one record: each gets the values that a later tag of
@@ -141,6 +145,94 @@ QString hinweisText(const SpaltenNamen::Hinweis& h, const std::vector<Feld>& fel
         .arg(h.spalte, anzeigeName(*eigenes, utf8), h.andereSpalte, anzeigeName(*anderes, utf8));
 }
 
+// The mapping once more, now that the widths are known (a date column is only a date column at
+// 8 or 10 characters). The table is made by then, with the names it has now: the mapping may give
+// field numbers, types and formats, but a name it changed ("DATE" to "QSO_DATE") would name a
+// column the table lacks, and the next open would move the whole table aside and show an empty
+// logbook.
+void letzteZuordnung(TLLogbuch& LL)
+{
+    std::array<QString, 53> namen;
+    for (int k = 1; k <= 52; ++k)
+        namen[size_t(k)] = LL.DBBlockFeld(k).s();
+    TLogEinlesenFkt::AutoFeldzuordnung(LL, false);
+    for (int k = 1; k <= 52; ++k) {
+        if (LL.DBBlockFeld(k).s() == namen[size_t(k)])
+            continue;
+        LL.DBBlockFeld(k).sets(namen[size_t(k)]);
+        // A column the mapping added has no place in the table: nothing may point to it.
+        if (namen[size_t(k)].isEmpty())
+            for (std::string_view n : LayoutNummern::alle)
+                if (LayoutNummern::get(LL, n) == k)
+                    LayoutNummern::set(LL, n, 0);
+    }
+}
+
+// ADIF writes a date as YYYYMMDD, which the type 'D' reads. A file that writes its dates with 10
+// characters ("2024-01-31", "31.01.2024") gets the wizard's format of that form instead, so they
+// are read as dates too, not shown as the text they are.
+void datumsFormat(TLLogbuch& LL, const std::vector<Feld>& felder, const ImportFelder& buch)
+{
+    const int k = LayoutNummern::get(LL, "DatumNr");
+    if (k < 1 || k > 52 || LL.DBBlockFeld(k).zeichen(DBFeld::F("typ")) != u'D')
+        return;
+    size_t i = 0;
+    while (i < felder.size() && buch.spalte(int(i)) != k)
+        ++i;
+    if (i == felder.size() || felder[i].probe.size() != 10)
+        return;
+    const QByteArray& w = felder[i].probe;
+    const auto ziffern = [&w](std::initializer_list<int> stellen) {
+        return std::all_of(
+            stellen.begin(), stellen.end(), [&w](int i) { return w[i] >= '0' && w[i] <= '9'; });
+    };
+    const char* format = nullptr;
+    if (ziffern({ 0, 1, 2, 3, 5, 6, 8, 9 }) && w[4] == w[7])
+        format = w[4] == '-' ? "2021-02-" : w[4] == '/' ? "2021/02/" : nullptr;
+    else if (ziffern({ 0, 1, 3, 4, 6, 7, 8, 9 }) && w[2] == w[5])
+        format = w[2] == '.' ? "01.02.20" : w[2] == '/' ? "01/02/20" : nullptr;
+    if (!format)
+        return;
+    DBFeld& d = LL.DBBlockFeld(k);
+    d.setZeichen(DBFeld::F("typ"), u'd');
+    d.setText(DBFeld::F("Format"), QString::fromLatin1(format));
+}
+
+// Why a record's stored line was cut at its bound: its size and the fields whose values lie wholly
+// or partly beyond it.
+QString zuGross(const TLLogbuch& LL, const std::vector<int>& benannt, const std::array<QByteArray, 53>& werte,
+    qsizetype groesse)
+{
+    QStringList verloren;
+    qsizetype pos = 0;
+    for (const int k : benannt) {
+        const qsizetype n = werte[size_t(k)].size();
+        if (n > 0 && pos + n > TLogbuchQn::MaxLB)
+            verloren << LL.DBBlockFeld(k).s();
+        pos += n + 1;
+    }
+    static const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return QStringLiteral("Satz zu groß (%1 Bytes, ein Satz fasst höchstens %2), nicht oder nur gekürzt "
+                          "gespeichert: %3")
+        .arg(deutsch.toString(groesse), deutsch.toString(TLogbuchQn::MaxLB),
+            verloren.join(QStringLiteral(", ")));
+}
+
+// The record's value with replaced characters, with what the record holds instead: "?" for what
+// Windows-1252 lacks, "," for a ";".
+void meldeErsetzt(TLogbuchSchreiber& schreiber, const TAdifSatz& satz)
+{
+    QString gespeichert = Cp1252::toUnicode(Cp1252::fromUnicode(satz.ersetzt.left(80)));
+    QStringList wie;
+    if (!Cp1252::representable(satz.ersetzt))
+        wie << QStringLiteral("als \"?\"");
+    if (satz.ersetzt.contains(u';')) {
+        wie << QStringLiteral("\";\" als \",\"");
+        gespeichert.replace(u';', u',');
+    }
+    schreiber.meldeErsetzt(satz.nr, satz.ersetzt, gespeichert, wie);
+}
+
 } // namespace
 
 bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
@@ -148,11 +240,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     TLLogbuch LL = layout;
     LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
     std::array<int, 53> breite {};
-    // The column of each name in the layout (a re-read finds the columns it made before).
-    QHash<QByteArray, int> slotVon;
+    // The column of each name in the layout (a re-read finds the columns it made before), by the
+    // name as the mapping left it.
+    QHash<QString, int> slotVon;
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty())
-            slotVon.insert(s.toLatin1(), k);
+            slotVon.insert(SpaltenNamen::vergleichsForm(s), k);
 
     // First pass: every field of the file and the number of its values. A tag finds its field
     // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
@@ -206,10 +299,13 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             }
             if (t.wert.isEmpty())
                 continue;
-            if (*it >= 0)
+            if (*it >= 0) {
                 buch.zaehleWert(*it);
-            else
+                if (Feld& f = felder[size_t(*it)]; f.probe.isEmpty())
+                    f.probe = t.wert;
+            } else {
                 buch.zaehleAusgelassenenWert(-*it - 1);
+            }
         }
         // A field twice in a record: its column keeps the last value, the others are counted.
         if (doppelt) {
@@ -229,16 +325,20 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     }
 
     // The column names, in the order of the file: fields whose names agree in 11 characters, or
-    // that the normalising makes one, keep apart.
+    // that the normalising or the mapping would make one, keep apart. A name that is a column name
+    // as it stands goes first: "MY_FIELD" keeps its name, and "MY FIELD" gets one of its own.
     SpaltenNamen spaltenNamen;
-    for (size_t i = 0; i < felder.size(); ++i) {
-        Feld& f = felder[i];
-        f.spalte
-            = spaltenNamen
-                  .fuer(QString::fromLatin1(f.voll), QString::fromLatin1(f.name), QString::fromLatin1(f.ganz))
-                  .toLatin1();
-        buch.setzeSpalte(int(i), slotVon.value(f.spalte, 0));
-    }
+    for (const bool inForm : { true, false })
+        for (size_t i = 0; i < felder.size(); ++i) {
+            Feld& f = felder[i];
+            const QString name = QString::fromLatin1(f.name);
+            if ((SpaltenNamen::spaltenForm(name) == name) != inForm)
+                continue;
+            f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), name, QString::fromLatin1(f.ganz))
+                           .toLatin1();
+            buch.setzeSpalte(
+                int(i), slotVon.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0));
+        }
     // The free columns go to the fields the program uses first, then to the others in the order
     // of the file; the chosen ones take them in the order of the file.
     int frei = 0;
@@ -284,25 +384,33 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             LayoutNummern::set(LL, nr, k);
         d.sets(QString::fromLatin1(name));
         breite[size_t(k)] = std::min<int>(int(name.size()), 30);
-        slotVon.insert(name, k);
         buch.setzeSpalte(int(i), k);
     }
     LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
     AutoFeldzuordnung(LL, false);
-    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by its
-    // name, unless that name is another field's.
+    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by the
+    // column name it was given. A column some field holds already is never shared: a record with
+    // both would keep only one of their values.
     int letzter = 0;
+    std::array<bool, 53> belegt {};
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (const int k = buch.spalte(int(i)); k > 0)
+            belegt[size_t(k)] = true;
+    QHash<QString, int> zugefuegt; // vergleichsForm of an added column -> its slot
     for (int k = 1; k <= 52; ++k)
         if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty()) {
             letzter = k;
-            slotVon.insert(s.toLatin1(), k);
+            if (!belegt[size_t(k)])
+                zugefuegt.insert(SpaltenNamen::vergleichsForm(s), k);
         }
     for (size_t i = 0; i < felder.size(); ++i) {
-        const Feld& f = felder[i];
-        if (buch.spalte(int(i)) == 0
-            && spaltenNamen.frei(
-                QString::fromLatin1(f.name), QString::fromLatin1(f.voll), QString::fromLatin1(f.ganz)))
-            buch.setzeSpalte(int(i), slotVon.value(f.name, 0));
+        if (buch.spalte(int(i)) != 0)
+            continue;
+        const QString form = SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[i].spalte));
+        if (const int k = zugefuegt.value(form, 0)) {
+            buch.setzeSpalte(int(i), k);
+            zugefuegt.remove(form);
+        }
     }
     // Records of nothing but fields the program does not know are no logbook: without a single
     // call the old logbook stays, as for a file of bare "<EOR>".
@@ -321,8 +429,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         fortschrittEnde();
         return false;
     }
+    QSet<QString> mitSpalte;
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (buch.spalte(int(i)) > 0)
+            mitSpalte.insert(SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[i].spalte)));
     for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
-        if (slotVon.value(h.spalte.toLatin1(), 0) > 0)
+        if (mitSpalte.contains(SpaltenNamen::vergleichsForm(h.spalte)))
             buch.hinweis(hinweisText(h, felder, leser.utf8()));
     buch.berichte(*schreiber);
     leser.zurueck();
@@ -375,23 +487,27 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                     breite[size_t(k)]
                         = std::max(breite[size_t(k)], std::min<int>(int(werte[size_t(k)].size()), 30));
             }
+            // The line beyond its bound costs whole fields: they are named with the record's size.
+            QString gross;
             if (zeile.size() > TLogbuchQn::MaxLB) {
+                gross = QStringLiteral("; ") + zuGross(LL, benannt, werte, zeile.size());
                 zeile.truncate(TLogbuchQn::MaxLB);
-                zuLang = true;
             }
             // A record cut at a bound names that first: it says why the rest is missing.
             if (!satz.beschaedigt.isEmpty())
-                schreiber->melde(
-                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), false);
+                schreiber->melde(satz.nr,
+                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross, false);
             else if (satz.ohneEnde)
-                schreiber->melde(satz.nr, abgeschnitten(satz.zeile), false);
+                schreiber->melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
             else if (!satz.gekuerzt.isEmpty())
-                schreiber->melde(
-                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt), false);
+                schreiber->melde(satz.nr,
+                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross, false);
+            else if (!gross.isEmpty())
+                schreiber->melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
             if (!satz.ersetzt.isEmpty())
-                schreiber->meldeErsetzt(satz.nr, satz.ersetzt);
+                meldeErsetzt(*schreiber, satz);
             if (!schreiber->schreibe(zeile)) {
                 fortschrittEnde();
                 return false;
@@ -414,8 +530,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (alleNull || !updateDatei)
             d.setZahl(DBFeld::F("anz"), std::max(anz, breite[size_t(k)]));
     }
-    if (!updateDatei)
-        AutoFeldzuordnung(LL, false);
+    if (!updateDatei) {
+        letzteZuordnung(LL);
+        datumsFormat(LL, felder, buch);
+    }
     const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
     fortschrittEnde();
     if (ok)

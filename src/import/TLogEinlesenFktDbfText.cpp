@@ -181,10 +181,19 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     ImportFelder buch;
     SpaltenNamen kopfNamen;
     const QStringList kopfSpalten = AssiRegeln::NamenAusStuecken(kopf, kopfNamen);
-    bool kopfGenommen = !kopfSpalten.isEmpty();
-    for (int k = 1; k <= int(kopfSpalten.size()); ++k)
-        kopfGenommen
-            = kopfGenommen && (kopfSpalten[k - 1].isEmpty() || LL.DBBlockFeld(k).s() == kopfSpalten[k - 1]);
+    // They are the layout's when the mapping made of them what it made of the layout's names
+    // ("Call" became "CALL").
+    bool kopfGenommen = !kopfSpalten.isEmpty() && kopfSpalten.size() <= 52;
+    if (kopfGenommen) {
+        TLLogbuch probe = LL;
+        for (int k = 1; k <= int(kopfSpalten.size()); ++k)
+            if (!kopfSpalten[k - 1].isEmpty())
+                probe.DBBlockFeld(k).sets(kopfSpalten[k - 1]);
+        AutoFeldzuordnung(probe, true);
+        for (int k = 1; k <= int(kopfSpalten.size()); ++k)
+            kopfGenommen = kopfGenommen
+                && (kopfSpalten[k - 1].isEmpty() || LL.DBBlockFeld(k).s() == probe.DBBlockFeld(k).s());
+    }
     if (kopfGenommen)
         for (const SpaltenNamen::Hinweis& h : kopfNamen.hinweise())
             buch.hinweis(h.text());

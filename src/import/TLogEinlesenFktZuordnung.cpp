@@ -1,6 +1,7 @@
 // The automatic field mapping: columns with well-known names get their field number and,
 // where the rule says so, a standard name.
 #include "import/LayoutNummern.h"
+#include "import/SpaltenNamen.h"
 #include "import/TLogEinlesenFkt.h"
 
 #include <QString>
@@ -110,8 +111,9 @@ QString normalisiert(const QString& s)
 // Whether a column other than k holds the name, as SQLite compares column names.
 bool andereSpalteHat(const TLLogbuch& LL, int k, const QString& name)
 {
+    const QString gefaltet = SpaltenNamen::gefaltet(name);
     for (int j = 1; j <= 52; ++j)
-        if (j != k && LL.DBBlockFeld(j).s().compare(name, Qt::CaseInsensitive) == 0)
+        if (j != k && SpaltenNamen::gefaltet(LL.DBBlockFeld(j).s()) == gefaltet)
             return true;
     return false;
 }
@@ -128,9 +130,15 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
 {
     for (int k = 1; k <= 52; ++k) {
         DBFeld& d = LL.DBBlockFeld(k);
-        const QString n = normalisiert(d.s());
-        if (n != d.s())
-            d.sets(n);
+        // "MY FIELD" beside "MY_FIELD" are two fields: the blank stays where the underscore
+        // would give the column another column's name.
+        QString n = normalisiert(d.s());
+        if (n != d.s()) {
+            if (!n.isEmpty() && andereSpalteHat(LL, k, n))
+                n = d.s();
+            else
+                d.sets(n);
+        }
         const Regel* r = findeRegel(n.toUpper());
         if (!r)
             continue;
@@ -153,14 +161,20 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
             LayoutNummern::set(LL, r->feldNr, k);
             break;
         case NummerUndName: {
+            // The name is looked for as SQLite compares column names: "Gridsquare" beside
+            // "Locator" is the column of that name, and the locator keeps its own.
             const QString ziel = QString::fromLatin1(r->name);
             int gefunden = 0;
             for (int j = 1; j <= 52 && !gefunden; ++j)
-                if (LL.DBBlockFeld(j).s() == ziel)
+                if (SpaltenNamen::gefaltet(LL.DBBlockFeld(j).s()) == ziel)
                     gefunden = j;
-            if (gefunden == k)
+            if (gefunden == k) {
+                // "Call" becomes "CALL", unless another column is "CALL" too: that clash is the
+                // file's, and the log table refuses it naming both as they are.
+                if ((r->immer || umbenennen) && !andereSpalteHat(LL, k, ziel))
+                    d.sets(ziel);
                 LayoutNummern::set(LL, r->feldNr, k);
-            else if (gefunden == 0) {
+            } else if (gefunden == 0) {
                 if (r->immer || umbenennen)
                     d.sets(ziel);
                 LayoutNummern::set(LL, r->feldNr, k);

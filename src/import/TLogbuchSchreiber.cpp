@@ -256,6 +256,12 @@ void TLogbuchSchreiber::meldeErsetzt(int position, const QString& text)
     ersetztBericht.melde(position, text);
 }
 
+void TLogbuchSchreiber::meldeErsetzt(
+    int position, const QString& text, const QString& gespeichert, const QStringList& wie)
+{
+    ersetztBericht.melde(position, text, gespeichert, wie);
+}
+
 void TLogbuchSchreiber::meldeHinweis(const QString& text)
 {
     hinweise << text;

@@ -79,6 +79,9 @@ public:
     // The report: a record whose text held characters that Windows-1252 has no byte for and that
     // are stored as "?"; text is the value as the file wrote it. The first few are named.
     void meldeErsetzt(int position, const QString& text);
+    // The same where a character gave way to another: gespeichert is what the record holds, wie
+    // how characters were replaced (see TErsetztBericht).
+    void meldeErsetzt(int position, const QString& text, const QString& gespeichert, const QStringList& wie);
     // The report: a note that costs nothing and is no damage, e.g. which column stands for which
     // field of the file.
     void meldeHinweis(const QString& text);

@@ -125,19 +125,33 @@ TEST(AssiRegeln, NamenAusErsterZeile)
         { "Clublog_QSO_Upload_Date;CLUBLOG_QSO_UPLOAD_STATUS", { "Clublog_QSO", "CLUB_STATUS" } },
         { "NAME;name;Name", { "NAME", "name_2", "Name_3" } },
         { "Rec;CALL;autore", { "Rec_2", "CALL", "autore_2" } },
+        // A blank or minus sign beside "_": the mapping would make them one.
+        { "A B;A_B;A-B", { "A_B_2", "A_B", "A_B_3" } },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);
         EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), QString::fromLatin1(f.zeile)), f.namen);
     }
-    // Random headings of a few letters in both cases: never longer than 11, never two alike.
+    // Headings Windows-1252 cannot hold get names it can, each its own.
+    const std::pair<QString, QStringList> fremd[] = {
+        { QStringLiteral("Имя;Мой;Call;Ёж"), { "Imya", "Moy", "Call", "Yozh" } },
+        { QStringLiteral("Pole ą;Pole ę;Łódź"), { "Pole a", "Pole e", QStringLiteral("Lódz") } },
+        { QStringLiteral("Όνομα;名前;番号"), { "Onoma", "Spalte_2", "Spalte_3" } },
+        { QStringLiteral("Imya;Имя"), { "Imya", "Imya_2" } },
+    };
+    for (const auto& [zeile, namen] : fremd) {
+        SCOPED_TRACE(zeile.toStdString());
+        EXPECT_EQ(AssiRegeln::NamenAusErsterZeile(getrennt(u';'), zeile), namen);
+    }
+    // Random headings of a few letters in both cases, blanks and minus signs: never longer than
+    // 11, never two alike as the mapping leaves them and the database compares them.
     std::mt19937 zufall(11);
     for (int runde = 0; runde < 200; ++runde) {
         QStringList stuecke;
         for (int k = 0; k < 40; ++k) {
-            QString t = QStringLiteral("ABCDEFGHIJK_");
+            QString t = zufall() % 2 == 0 ? QStringLiteral("ABCDEFGHIJK_") : QStringLiteral("AB");
             for (int i = 0; i < int(zufall() % 6); ++i)
-                t += QChar(u"aAbB_"[zufall() % 5]);
+                t += QChar(u"aAbB_ -"[zufall() % 7]);
             stuecke << (zufall() % 4 == 0 ? t.left(int(zufall() % 13)) : t);
         }
         const QStringList n = AssiRegeln::NamenAusErsterZeile(getrennt(u';'), stuecke.join(u';'));
@@ -148,7 +162,7 @@ TEST(AssiRegeln, NamenAusErsterZeile)
             EXPECT_EQ(n[k].isEmpty(), stuecke[k].isEmpty());
             EXPECT_LE(n[k].size(), 11) << n[k].toStdString();
             if (!n[k].isEmpty()) {
-                gesehen.insert(n[k].toUpper());
+                gesehen.insert(SpaltenNamen::vergleichsForm(n[k]));
                 ++benannt;
             }
         }

@@ -605,11 +605,16 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
         QByteArray inhalt;
         const char* programm;
         const char* bericht;
+        const char* ueberschrift = "Logbuch eingelesen";
     };
     const Fall faelle[] = {
+        // The ";" of a value gives way to ",", which the report counts as a replaced character.
         { "a.adi", kAdif, "ADIF",
-            "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt.\nBewusst nicht übernommen: QSL_RCVD_VIA (1 "
-            "Wert)" },
+            "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 1 Satz mit Zeichen, die nicht gespeichert "
+            "werden "
+            "können (\";\" als \",\" gespeichert).\nBewusst nicht übernommen: QSL_RCVD_VIA (1 Wert)\n"
+            "Zeichen ersetzt 2: \"Bob;Ann\" gespeichert als \"Bob,Ann\"",
+            "Nicht alle Zeichen übernommen" },
         { "gross.adi", gross, "ADIF", "3.000 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
         { "c.log", "QSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 ON4XYZ 599 017\r\n", "CABRILLO",
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt." },
@@ -622,7 +627,7 @@ TEST_F(LeserImport, ZusammenfassungNachJedemImport)
         EXPECT_EQ(bericht, QString::fromUtf8(f.bericht));
         ASSERT_EQ(ordner.dienst.shown.size(), 1u);
         EXPECT_EQ(letzteMeldung().caption, QStringLiteral("Logbuchimport"));
-        EXPECT_EQ(letzteMeldung().ueberschrift, QStringLiteral("Logbuch eingelesen"));
+        EXPECT_EQ(letzteMeldung().ueberschrift, QString::fromUtf8(f.ueberschrift));
         EXPECT_EQ(letzteMeldung().text, bericht);
     }
     EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 1);
@@ -1022,10 +1027,12 @@ protected:
             + ToSQLiteDriverListe().GetDateiName(eTreiberTabUserLabel);
     }
 
+    // The import ended with its summary (whatever its heading says of replaced characters).
     bool eingelesenGemeldet() const
     {
         for (const auto& m : ordner.dienst.shown)
-            if (m.ueberschrift == QStringLiteral("Logbuch eingelesen"))
+            if (m.kind == QStringLiteral("Hinweis") && m.caption == QStringLiteral("Logbuchimport")
+                && m.text.contains(QStringLiteral(" gespeichert, ")))
                 return true;
         return false;
     }
@@ -1162,6 +1169,53 @@ TEST_F(ImportAbbruch, NotizDerAelterenFormGiltWeiter)
     ASSERT_TRUE(projekt->FindeNr(nr));
     ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("c.adi"), kAdif), QStringLiteral("ADIF")));
     EXPECT_EQ(calls(projekt.get()), (std::vector<QString> { "DL2XYZ", "G4AB", "" }));
+}
+
+// A file whose date field carries another name than QSO_DATE: the table is made with the column
+// the file names and the layout stored says the same, so the next start finds every QSO with its
+// date read as a date, and moves nothing aside.
+TEST_F(ImportAbbruch, DatumUnterAnderemNamenOeffnetMitAllenQsos)
+{
+    ASSERT_NE(nr, 0);
+    struct Fall
+    {
+        const char* feld;
+        const char* erster;
+        const char* zweiter;
+    };
+    const Fall faelle[] = {
+        { "DATE", "20240101", "20240215" },
+        { "DATUM", "20240101", "20240215" },
+        { "QSLDATUM", "20240101", "20240215" },
+        { "QSL_DATUM", "2024-01-01", "2024-02-15" },
+        { "DATE", "2024-01-01", "2024-02-15" },
+        { "DATUM", "01.01.2024", "15.02.2024" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.erster);
+        auto tag = [&](const char* wert) {
+            return "<" + QByteArray(f.feld) + ":" + QByteArray::number(qstrlen(wert)) + ">" + wert;
+        };
+        const QByteArray d
+            = "<CALL:4>DL1A" + tag(f.erster) + "<EOR>\n<CALL:4>DL2B" + tag(f.zweiter) + "<EOR>\n";
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("datum.adi"), d), QStringLiteral("ADIF")));
+        const TLLogbuch gespeichert = *projekt->getLLP();
+        const size_t gezeigt = ordner.dienst.shown.size();
+        TdbProject* p = neustart();
+        EXPECT_EQ(kern(*p->getLLP()), kern(gespeichert));
+        EXPECT_EQ(calls(p), (std::vector<QString> { "DL1A", "DL2B" }));
+        std::vector<QString> daten;
+        TdbQSO q(p, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            daten.push_back(q.LbGet(GlobCNr::Datum));
+        EXPECT_EQ(daten, (std::vector<QString> { "01.01.2024", "15.02.2024" }));
+        for (const QString& t : tabellen(p))
+            EXPECT_FALSE(t.startsWith(QStringLiteral("WJLB_alt"))) << t.toStdString();
+        for (size_t i = gezeigt; i < ordner.dienst.shown.size(); ++i)
+            ADD_FAILURE() << ordner.dienst.shown[i].text.toStdString();
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
+    }
 }
 
 // An EDI file whose header is damaged still gives its QSOs, but the report names the damage

@@ -874,3 +874,177 @@ TEST_F(LeserMeldung, KopfnamenMitGleichemAnfangDurchDenAssistenten)
         ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("alt.adi"), kAltesLog), QStringLiteral("ADIF")));
     }
 }
+
+// ADIF names that differ only by a blank where the other has "_" are two fields: each keeps its
+// values in a column of its own (the name as it stands first, the other numbered), the report
+// says which is which and why, a re-read finds the same columns, and beyond the 52 columns the one
+// left out is counted and named instead of sharing its twin's column.
+TEST_F(LeserMeldung, NamenMitLeerzeichenNebenIhremUnterstrichZwilling)
+{
+    QByteArray fuenfzig;
+    for (int i = 0; i < 50; ++i)
+        fuenfzig += tag(appName(i), "w" + QByteArray::number(i));
+    const QString hinweis = QStringLiteral(
+        "Spalte \"MY_FIELD_2\" steht für das Feld MY FIELD, \"MY_FIELD\" für MY_FIELD (Leerzeichen "
+        "und Bindestriche werden in Spaltennamen zu \"_\").");
+    struct Fall
+    {
+        const char* name;
+        QByteArray inhalt;
+        std::vector<QString> unterstrich; // the values of MY_FIELD
+        std::vector<QString> leer; // the values of MY FIELD, in column MY_FIELD_2
+        const char* zeile1;
+    };
+    const Fall faelle[] = {
+        { "blank first", "<CALL:4>DL3C <MY FIELD:1>c <MY_FIELD:1>d <EOR>\n<CALL:4>DL4D <MY FIELD:1>e <EOR>\n",
+            { "d", "" }, { "c", "e" }, "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "underscore first",
+            "<CALL:4>DL3C <MY_FIELD:1>d <MY FIELD:1>c <EOR>\n<CALL:4>DL4D <MY FIELD:1>e <EOR>\n", { "d", "" },
+            { "c", "e" }, "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt." },
+        { "after 50 other fields", fuenfzig + "<CALL:4>DL3C <MY FIELD:1>c <MY_FIELD:1>d <EOR>\n", {}, { "c" },
+            "1 Satz gespeichert, 0 übersprungen, 0 gekürzt. 1 Wert von 1 Feld nicht gespeichert." },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = schreibeDatei(QStringLiteral("zwilling.adi"), f.inhalt);
+        for (const int modus : { 11, 14 }) {
+            SCOPED_TRACE(modus);
+            ordner.dienst.shown.clear();
+            ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF"), modus)) << bericht.toStdString();
+            for (const auto& s : ordner.dienst.shown)
+                EXPECT_NE(s.ueberschrift, QStringLiteral("Spaltennamen doppelt")) << s.text.toStdString();
+            EXPECT_EQ(bericht.section(u'\n', 0, 0), QString::fromUtf8(f.zeile1));
+            if (!f.unterstrich.empty()) {
+                EXPECT_EQ(spalte(QStringLiteral("MY_FIELD")), f.unterstrich);
+            }
+            EXPECT_EQ(spalte(QStringLiteral("MY_FIELD_2")), f.leer);
+            if (modus == 11) {
+                EXPECT_TRUE(bericht.contains(hinweis)) << bericht.toStdString();
+            }
+            if (f.unterstrich.empty()) {
+                EXPECT_TRUE(bericht.contains(QStringLiteral(
+                    "Nicht gespeichert, da ein Logbuch höchstens 52 Spalten hat: MY_FIELD (1 Wert)")))
+                    << bericht.toStdString();
+            }
+        }
+    }
+}
+
+// Headings of a text file that the mapping would make one, through the wizard's "Namen aus erster
+// Zeile nehmen" and the import: a known name beside its rule's other spellings, a blank beside
+// "_", and headings in scripts Windows-1252 cannot hold. Each column keeps its values under a
+// name of its own that the layout can store.
+TEST_F(LeserMeldung, KopfnamenDieDieZuordnungZusammenlegteBleibenGetrennt)
+{
+    struct Fall
+    {
+        const char* kopf;
+        std::vector<QString> namen; // after the mapping
+        const char* hinweis; // a note of the report; empty: none looked for
+    };
+    const Fall faelle[] = {
+        { "Call;Locator;Gridsquare", { "CALL", "Locator", "GRIDSQUARE" }, "" },
+        { "Call;Art;Mode", { "CALL", "Art", "MODE" }, "" },
+        { "Call;QRG;Freq", { "CALL", "QRG", "FREQ" }, "" },
+        { "Call;A B;A_B", { "CALL", "A_B_2", "A_B" },
+            "Spalte \"A_B_2\" steht für das Feld A B, \"A_B\" für A_B (Leerzeichen und Bindestriche werden "
+            "in "
+            "Spaltennamen zu \"_\")." },
+        { "Имя;Мой;Call", { "Imya", "Moy", "CALL" },
+            "Spalte \"Imya\" steht für das Feld Имя (in Buchstaben, die das Logbuch speichern kann)." },
+        { "Call;Pole ą;Pole ę", { "CALL", "Pole_a", "Pole_e" }, "" },
+        { "Call;名前;番号", { "CALL", "Spalte_2", "Spalte_3" }, "" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        ordner.dienst.shown.clear();
+        BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiBedienung([](TpzForm& form) {
+            auto& a = static_cast<TLogEinlesenAssiForm&>(form);
+            a.show();
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            a.eErsteZeile->setText(QStringLiteral("2"));
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            QTest::mouseClick(a.btnweiter, Qt::LeftButton);
+            a.eNummer->setCurrentRow(0);
+            a.eErste->click();
+            QTest::mouseClick(a.btnBeenden, Qt::LeftButton);
+            return a.result();
+        });
+        const QByteArray kopf = QByteArray(f.kopf);
+        const bool callZuerst = kopf.startsWith("Call");
+        const QByteArray text
+            = kopf + "\n" + (callZuerst ? "DL1ABC;w2;w3\nG4AB;x2;x3\n" : "w1;w2;DL1ABC\nx1;x2;G4AB\n");
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("kopf.csv"), text), QString()))
+            << bericht.toStdString();
+        for (const auto& s : ordner.dienst.shown)
+            EXPECT_NE(s.ueberschrift, QStringLiteral("Spaltennamen doppelt")) << s.text.toStdString();
+        const TLLogbuch& LL = *projekt->getLLP();
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(LL.DBBlockFeld(k).s(), f.namen[size_t(k - 1)]);
+            const bool call = callZuerst ? k == 1 : k == 3;
+            const std::vector<QString> werte = call
+                ? std::vector<QString> { "DL1ABC", "G4AB" }
+                : std::vector<QString> { QStringLiteral("w%1").arg(k), QStringLiteral("x%1").arg(k) };
+            EXPECT_EQ(textSpalte(*projekt, k), werte);
+        }
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4AB" }));
+        if (*f.hinweis != 0) {
+            EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.hinweis))) << bericht.toStdString();
+        }
+    }
+}
+
+// A record whose stored line passes its 8,000 bytes is cut there: the report names the record's
+// size as the reason and the fields whose values lie beyond, instead of "Wert zu lang".
+TEST_F(LeserMeldung, ZuGrosserSatzNenntSeineGroesseUndDieFelder)
+{
+    QByteArray d = "<CALL:4>DL1A <EOR>\n<CALL:4>DL2B ";
+    for (int i = 0; i < 40; ++i)
+        d += tag(appName(i), QByteArray(250, char('a' + i % 26)));
+    d += "<EOR>\n";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("gross.adi"), d), QStringLiteral("ADIF")));
+    // DL2B, then 40 values of 250 bytes, then the empty DXCC and GRIDSQUARE: 4 + 40 * 251 + 2.
+    // The 32nd value ends at byte 8,035, the 31st at 7,784.
+    QStringList verloren;
+    for (int i = 31; i < 40; ++i)
+        verloren << QString::fromLatin1(appName(i));
+    EXPECT_TRUE(
+        bericht.contains(QStringLiteral("gekürzt 2: Zeile 2: Satz zu groß (10.046 Bytes, ein Satz fasst "
+                                        "höchstens 8.000), nicht oder nur gekürzt gespeichert: ")
+            + verloren.join(QStringLiteral(", "))))
+        << bericht.toStdString();
+    EXPECT_FALSE(bericht.contains(QStringLiteral("Wert zu lang"))) << bericht.toStdString();
+    EXPECT_EQ(spalte(QString::fromLatin1(appName(30))), (std::vector<QString> { "", QString(250, u'e') }));
+}
+
+// A dBASE file with "MY FIELD" beside "MY_FIELD": its names reach the mapping as they are, which
+// keeps the blank rather than give both one name; the file is read, not refused.
+TEST_F(LeserMeldung, DbaseNamenMitLeerzeichenNebenIhremUnterstrichZwilling)
+{
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnung {
+        [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }
+    };
+    const std::pair<const char*, int> spalten[] = { { "CALL", 6 }, { "MY FIELD", 2 }, { "MY_FIELD", 2 } };
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    qToLittleEndian<int32_t>(1, d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 3 * 32 + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(1 + 6 + 2 + 2), d.data() + 10);
+    for (const auto& [name, breite] : spalten) {
+        QByteArray f(32, '\0');
+        f.replace(0, qsizetype(strlen(name)), name);
+        f[11] = 'C';
+        f[16] = char(breite);
+        d += f;
+    }
+    d += "\r DL3C  c d ";
+    ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("zwilling.dbf"), d), QString()))
+        << bericht.toStdString();
+    for (const auto& s : ordner.dienst.shown)
+        EXPECT_NE(s.ueberschrift, QStringLiteral("Spaltennamen doppelt")) << s.text.toStdString();
+    const TLLogbuch& LL = *projekt->getLLP();
+    EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("MY FIELD"));
+    EXPECT_EQ(LL.DBBlockFeld(3).s(), QStringLiteral("MY_FIELD"));
+    EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL3C" }));
+}

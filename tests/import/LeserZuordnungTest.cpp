@@ -131,6 +131,61 @@ TEST(LeserZuordnung, AutomatischeZuordnung)
     EXPECT_EQ(ohne.DBBlockFeld(9).s(), QStringLiteral("GRIDSQUARE"));
 }
 
+// Names as a dBASE file or a hand-named wizard column hands them to the mapping: no step of it may
+// give two columns one name as SQLite compares them. A blank stays where "_" would meet another
+// column's name, and a rule's name is looked for in either case, so "Gridsquare" is the locator's
+// column and "Locator" keeps its own name.
+TEST(LeserZuordnung, ZuordnungLegtKeineSpaltenZusammen)
+{
+    struct Fall
+    {
+        std::vector<const char*> vorher;
+        std::vector<const char*> nachher;
+        const char* feldNr;
+        int spalte;
+    };
+    const Fall faelle[] = {
+        { { "MY FIELD", "MY_FIELD" }, { "MY FIELD", "MY_FIELD" }, nullptr, 0 },
+        { { "MY_FIELD", "MY-FIELD", "my field" }, { "MY_FIELD", "MY-FIELD", "my field" }, nullptr, 0 },
+        { { "A B", "X" }, { "A_B", "X" }, nullptr, 0 },
+        { { "Locator", "Gridsquare" }, { "Locator", "GRIDSQUARE" }, "LocatorNr", 2 },
+        { { "Gridsquare", "Locator" }, { "GRIDSQUARE", "Locator" }, "LocatorNr", 1 },
+        { { "Art", "Mode" }, { "Art", "MODE" }, "ModeNr", 2 },
+        { { "QRG", "Freq" }, { "QRG", "FREQ" }, "FreqNr", 2 },
+        { { "Bem", "comment" }, { "Bem", "comment" }, "RemNr", 2 },
+    };
+    for (const bool umbenennen : { true, false })
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.vorher[0]) + " " + f.vorher[1] + (umbenennen ? " renaming" : ""));
+            TLLogbuch LL;
+            for (size_t k = 0; k < f.vorher.size(); ++k)
+                LL.DBBlockFeld(int(k + 1)).sets(QString::fromLatin1(f.vorher[k]));
+            TLogEinlesenFkt::AutoFeldzuordnung(LL, umbenennen);
+            for (size_t k = 0; k < f.nachher.size(); ++k) {
+                const QString n = LL.DBBlockFeld(int(k + 1)).s();
+                EXPECT_EQ(n, QString::fromLatin1(f.nachher[k])) << k;
+                for (size_t j = 0; j < k; ++j)
+                    EXPECT_NE(n.toUpper(), LL.DBBlockFeld(int(j + 1)).s().toUpper()) << j << " " << k;
+            }
+            if (f.feldNr) {
+                EXPECT_EQ(LayoutNummern::get(LL, f.feldNr), f.spalte);
+            }
+        }
+}
+
+// Names that differ in case only are the file's own clash: the mapping leaves both as they are,
+// so the refusal names them as the file does.
+TEST(LeserZuordnung, NurInGrossschreibungVerschiedeneNamenBleibenWieSieSind)
+{
+    TLLogbuch LL;
+    LL.DBBlockFeld(1).sets(QStringLiteral("Call"));
+    LL.DBBlockFeld(2).sets(QStringLiteral("CALL"));
+    TLogEinlesenFkt::AutoFeldzuordnung(LL, true);
+    EXPECT_EQ(LL.DBBlockFeld(1).s(), QStringLiteral("Call"));
+    EXPECT_EQ(LL.DBBlockFeld(2).s(), QStringLiteral("CALL"));
+    EXPECT_EQ(LayoutNummern::get(LL, "RufZNr"), 1);
+}
+
 TEST(LeserZuordnung, OhneUmbenennenNurFreieSlots)
 {
     struct Fall
