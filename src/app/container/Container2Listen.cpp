@@ -9,6 +9,8 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToStrings.h"
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzMouseDBGrid.h"
 #include "lists/KartenFensterHooks.h"
 #include "lists/TDatenIOTABrowCtrl.h"
 #include "lists/TDatenLighthouseBrowCtrl.h"
@@ -241,6 +243,9 @@ void Tmv4containerform2::bindeListenEreignisse()
              eSeitenliste::OrteWelt, eSeitenliste::OrteDL }) {
         liste(l)->SetAfterScroll([this, l](TpzBrow*) { BrowAfterScroll(l); });
         connect(scrollTimer(l), &QTimer::timeout, this, [this, l] { ScrollTimer(l); });
+        // A click on the row the list stands on changes no row, yet the user picked it.
+        if (TpzBrowDBGridCtrl* g = liste(l)->BrowDBGridCtrl.get(); g && g->DBControl)
+            connect(g->DBControl, &QAbstractItemView::clicked, this, [this, l] { ZeileGewaehlt(l); });
     }
 }
 
@@ -636,10 +641,9 @@ void Tmv4containerform2::BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRe
         return;
     inprefix = true;
     const auto frei = qScopeGuard([this] { inprefix = false; });
-    if (tilandinfo)
-        tilandinfo->hide();
-    if (tplandinfo)
-        tplandinfo->hide();
+    // The box goes with its arrow: a pick that shows nothing (no row, no record) leaves no arrow
+    // pointing from nowhere.
+    SchliesseInfobox(true);
     if (QWidget* bild = k->_GetKarteImage(); bild && bild->isHidden())
         bild->show();
     qint64 ref = PrefixRef;
