@@ -216,17 +216,20 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
     EXPECT_EQ(host.log.first(), QStringLiteral("WebWeg"));
     EXPECT_TRUE(host.DBFPrefixListe());
 
-    // A call that not even the prefix table resolves draws nothing and says so.
+    // A call that not even the prefix table resolves says so; its one drawing takes the last
+    // answer's mark off, and its web links go.
     host.log.clear();
     form->ecallmv6->setText(QStringLiteral("QQ9"));
     form->lCallgefundenmv6->setText(QStringLiteral("alt"));
     form->CallSuchemv4Click();
-    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
     EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("Call nicht gefunden: kein DXCC-Land passt."));
-    // Fewer than three characters: nothing either.
+    EXPECT_TRUE(host.kontrolle(QStringLiteral("panelwebmv6"))->isHidden());
+    EXPECT_FALSE(host.panelvis);
+    // Fewer than three characters: nothing at all.
     form->ecallmv6->setText(QStringLiteral("DL"));
     form->CallSuchemv4Click();
-    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
 }
 
 TEST_F(Form2Test, CallBilderInDerListe)
@@ -462,6 +465,8 @@ TEST_F(Form2Test, PrefixSuche)
 // the locator search leaves no mark of its own and draws nothing.
 TEST_F(Form2Test, SucheOhneTrefferSagtEsUndLaesstDieKarte)
 {
+    // The entity's page is no part of this: no browser starts behind the searches.
+    form->zeigeLandseite = [](const QUrl&) {};
     callLoc(QStringLiteral("F5ABC"), QStringLiteral("JN18DU"));
     struct Fall
     {
