@@ -556,6 +556,9 @@ void Tmv4containerform2::AnpassungPrefixliste(TdbPrefix* dbPrefix)
 
 void Tmv4containerform2::BrowPrefixBrowDoppelKlick()
 {
+    // Shown now: the jump the row change before it started would only show it again (and take
+    // the page the user opened meanwhile away).
+    timerPrefixScroll->stop();
     BrowPrefixEnter(true, -1);
 }
 
@@ -680,6 +683,7 @@ void Tmv4containerform2::BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRe
 
 void Tmv4containerform2::BrowIOTABrowDoppelKlick()
 {
+    timerIOTAScroll->stop();
     TKarteallInterface* k = karte();
     if (!m_host || !k)
         return;
@@ -727,6 +731,7 @@ void Tmv4containerform2::BrowIOTABrowDoppelKlick()
 
 void Tmv4containerform2::browLighthouseBrowDoppelKlick()
 {
+    timerLighthouseScroll->stop();
     TKarteallInterface* k = karte();
     if (!m_host || !k)
         return;
@@ -855,6 +860,7 @@ void Tmv4containerform2::BrowOrteDLCloseBtnClick()
 
 void Tmv4containerform2::ortJump(bool welt)
 {
+    (welt ? timerOrteWeltScroll : timerOrteDLScroll)->stop();
     TpzBrow* b = welt ? browOrteWelt : browOrteDL;
     bool& in = welt ? inortewelt : inortedl;
     if (!b->iAktueller() || in)
