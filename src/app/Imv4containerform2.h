@@ -48,6 +48,9 @@ public:
     }
     // Keeps the side lists from scrolling to the map's position while a view opens.
     virtual void setKeinscroll(bool b) { (void)b; }
+    // The opening of a side list is over: what its own positioning started is dropped, and the
+    // user's next pick moves the map.
+    virtual void ListeGeoeffnet() { }
     // Whether the world (welt) or German places list is open in its edit state, so a place name
     // may be picked up from the map.
     virtual bool OrteBearbeitbar(bool welt)

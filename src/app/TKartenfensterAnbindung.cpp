@@ -32,8 +32,9 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
 {
     // The statistics panel's logbook choice: the assignment window, or a sibling logbook by name.
     m_form2->logbuchZuordnen = [this](TdbProject* p) {
-        // What the boxes and bubbles said was about the logbook shown before.
-        m_fenster.SchliesseKaesten(false);
+        // What the boxes and bubbles said was about the logbook shown before. Their arrows go
+        // with them: a cancelled choice draws nothing that would take them off.
+        m_fenster.SchliesseKaesten(true);
         // The choice fills the map's own logbook project, whichever object the view held: the
         // map, its marks and the view show that logbook from then on.
         const bool gewaehlt = m_fenster.logbuchWaehlen ? m_fenster.logbuchWaehlen(&m_fenster, p)
@@ -42,7 +43,7 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
             m_fenster.logbuchGewechselt();
     };
     m_form2->logbuchWechseln = [this](TdbProject* p, const QString& name) {
-        m_fenster.SchliesseKaesten(false);
+        m_fenster.SchliesseKaesten(true);
         LogbuchZuordnungFkt().ChangeLabel(p, name);
     };
     // The locator search panel's calculator; what it takes over is not used there.
@@ -354,7 +355,7 @@ void TKartenfensterAnbindung::setProjekt2(TdbProject* p)
 bool TKartenfensterAnbindung::LogbuchGewechselt2()
 {
     // What the boxes and bubbles said was about the logbook shown before.
-    m_fenster.SchliesseKaesten(false);
+    m_fenster.SchliesseKaesten(true);
     // A hidden view builds its list and lists anew when it opens; until then it holds no table
     // of the old logbook.
     if (!m_form2->panelstatistik->isVisible()) {
@@ -369,7 +370,7 @@ bool TKartenfensterAnbindung::LogbuchGewechselt2()
 
 bool TKartenfensterAnbindung::LogLoslassen2()
 {
-    m_fenster.SchliesseKaesten(false);
+    m_fenster.SchliesseKaesten(true);
     const bool hielt = m_form2->dbQSOBrow || m_form2->lbwurdeinitialisiert;
     m_form2->logLoslassen();
     return hielt;
@@ -444,6 +445,11 @@ void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
 void TKartenfensterAnbindung::setKeinscroll(bool b)
 {
     m_form2->keinscroll = b;
+}
+
+void TKartenfensterAnbindung::ListeGeoeffnet()
+{
+    m_form2->ListeGeoeffnet();
 }
 
 void TKartenfensterAnbindung::setScrollstop(bool b)

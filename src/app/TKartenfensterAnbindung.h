@@ -81,6 +81,7 @@ public:
     bool CheckClose(const QString& ansicht, bool schliessen) override;
     void Open(const QString& ansicht, QPoint pos) override;
     void setKeinscroll(bool b) override;
+    void ListeGeoeffnet() override;
     void setScrollstop(bool b) override;
     bool OrteBearbeitbar(bool welt) override;
     void ZeigeOrt(bool welt, int nr) override;

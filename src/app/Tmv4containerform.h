@@ -22,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -488,6 +489,11 @@ private:
     // What the engine's switch check works on in place of the locator switch (see
     // schalterPruefen).
     std::unique_ptr<QCheckBox> m_locatorVertreter;
+    // What the user had ticked before a view took it off for its time: "Grd" before the
+    // statistics' locator view, "Orte" before the azimuthal projection. Empty while no such view
+    // holds it; the switch gets it back when the view ends.
+    std::optional<bool> m_gradVorLocStatistik;
+    std::optional<bool> m_orteVorAzimutal;
 
     // A line for the trace monitor.
     static void trace(const QString& s);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -180,8 +181,16 @@ void Tmv4containerform::oeffneListe(const Liste& l, QObject* sender, bool mithid
     if (!Karte_)
         return;
     Initmv4containerform2();
-    if ((dxcc || orte) && mv4containerform2)
+    // The opening's own positioning moves nothing; once it is over, the user's first pick does.
+    // The flag ends with the opening on every way out: left to a timer that the opening may
+    // never start, it would swallow that first pick.
+    const bool ohneSprung = (dxcc || orte) && mv4containerform2;
+    if (ohneSprung)
         mv4containerform2->setKeinscroll(true);
+    const auto geoeffnet = qScopeGuard([this, ohneSprung] {
+        if (ohneSprung && mv4containerform2)
+            mv4containerform2->ListeGeoeffnet();
+    });
     if (name != u"DoMenueWeltOrte" || sender)
         containerFkt->resetKartePos(Karte_.get());
     QToolButton* knopf = menueKnopf(QLatin1String(l.knopf));
@@ -349,6 +358,11 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
     Initmv4containerform2();
     if (mithideall)
         HideAll();
+    // The statistics mark squares and entities of their own: the circle, square or outline a list
+    // or search put on the map is no answer of theirs.
+    Karte_->zeigeposition = false;
+    Karte_->_s6_zeigelocators.clear();
+    containerFkt->resetKartePos(Karte_.get());
     if (ToSetupKarten* k = ToSetups.getKarten()) {
         ToSetupKarten neu = *k;
         neu.setPrefixInteraktiv(false);
@@ -361,12 +375,14 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
         MV4ContainerControlLayout->AktualisiereToolbarhaupt(QStringLiteral("Statistik"), false);
     const bool interpolation = Karte_->keineInterpolation;
     Karte_->keineInterpolation = true;
-    // The statistics bring the small button panel with its print button only.
-    panelSchaltermv6->show();
-    panelSchaltermv6->raise();
+    // The statistics bring the small button panel with its print button only. The buttons are
+    // set before the panel shows: its showing lays out the bar and sizes the panel to the buttons
+    // then visible (after an earlier statistics view: none).
     btnfarbemv6->hide();
     btnbeendenmv6->hide();
     btndruckmv6->show();
+    panelSchaltermv6->show();
+    panelSchaltermv6->raise();
     if (mithideall)
         HideAll();
     if (QToolButton* b = menueKnopf(QStringLiteral("menueStatistik"))) {
@@ -387,6 +403,8 @@ void Tmv4containerform::DoMenueStatistik(QObject*, bool mithideall)
         zeichneallewj();
         QCoreApplication::processEvents();
     }
+    // The list column took its room from the bar meanwhile: the panel stands at the bar's end.
+    panelUntenmv6Resize();
     ansichtTrace(QStringLiteral("Tmv4containerform.DomenueStatistik out"));
 }
 

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using namespace TColors;
@@ -37,6 +39,17 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
 {
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
+    // The engine takes "Grd" off in the statistics' locator view and "Orte" in the azimuthal
+    // projection, at every check. What the user had is kept when such a view begins and given
+    // back when it ends, before the engine applies its other rules to it.
+    const auto haelt = [](std::optional<bool>& merk, QCheckBox* c, bool solange) {
+        if (solange && !merk)
+            merk = c->isChecked();
+        else if (!solange && merk)
+            c->setChecked(*std::exchange(merk, std::nullopt));
+    };
+    haelt(m_gradVorLocStatistik, btnGradnetzmv6_, Karte_->czeichneLocStat);
+    haelt(m_orteVorAzimutal, btnOrtemv6_, combowiemv6_->currentIndex() == 2);
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
     // The engine writes the locator switch's caption at every check; this window shows it on
     // the label beside the switch. Written on the switch and taken off again, it would repaint

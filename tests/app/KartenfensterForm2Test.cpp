@@ -190,12 +190,14 @@ TEST_F(KartenfensterForm2, TheToolbarOpensAndClosesTheSideLists)
         ASSERT_NE(f2, nullptr);
         QToolButton* welt = f->menueKnopf(QStringLiteral("menueortewelt2"));
         ASSERT_NE(welt, nullptr);
-        // The first opening loads the list and suppresses the jump of its positioning.
+        // The first opening loads the list and drops the jump of its positioning; the suppression
+        // ends with the opening, so the user's first pick moves the map.
         EXPECT_TRUE(f2->browOrteWelt->Datenzugriff_gesperrt);
         welt->click();
         EXPECT_FALSE(f2->panelOrteWelt->isHidden());
         EXPECT_FALSE(f2->browOrteWelt->Datenzugriff_gesperrt);
-        EXPECT_TRUE(f2->keinscroll);
+        EXPECT_FALSE(f2->timerOrteWeltScroll->isActive());
+        EXPECT_FALSE(f2->keinscroll);
         // Switching the map while a place list shows drops the pending jump.
         f2->scrollstop = false;
         f->rDLmv6_->setChecked(true);

@@ -9,6 +9,8 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToStrings.h"
 #include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzMouseDBGrid.h"
 #include "lists/KartenFensterHooks.h"
 #include "lists/TDatenIOTABrowCtrl.h"
 #include "lists/TDatenLighthouseBrowCtrl.h"
@@ -241,6 +243,9 @@ void Tmv4containerform2::bindeListenEreignisse()
              eSeitenliste::OrteWelt, eSeitenliste::OrteDL }) {
         liste(l)->SetAfterScroll([this, l](TpzBrow*) { BrowAfterScroll(l); });
         connect(scrollTimer(l), &QTimer::timeout, this, [this, l] { ScrollTimer(l); });
+        // A click on the row the list stands on changes no row, yet the user picked it.
+        if (TpzBrowDBGridCtrl* g = liste(l)->BrowDBGridCtrl.get(); g && g->DBControl)
+            connect(g->DBControl, &QAbstractItemView::clicked, this, [this, l] { ZeileGewaehlt(l); });
     }
 }
 
@@ -551,6 +556,9 @@ void Tmv4containerform2::AnpassungPrefixliste(TdbPrefix* dbPrefix)
 
 void Tmv4containerform2::BrowPrefixBrowDoppelKlick()
 {
+    // Shown now: the jump the row change before it started would only show it again (and take
+    // the page the user opened meanwhile away).
+    timerPrefixScroll->stop();
     BrowPrefixEnter(true, -1);
 }
 
@@ -636,10 +644,9 @@ void Tmv4containerform2::BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRe
         return;
     inprefix = true;
     const auto frei = qScopeGuard([this] { inprefix = false; });
-    if (tilandinfo)
-        tilandinfo->hide();
-    if (tplandinfo)
-        tplandinfo->hide();
+    // The box goes with its arrow: a pick that shows nothing (no row, no record) leaves no arrow
+    // pointing from nowhere.
+    SchliesseInfobox(true);
     if (QWidget* bild = k->_GetKarteImage(); bild && bild->isHidden())
         bild->show();
     qint64 ref = PrefixRef;
@@ -676,6 +683,7 @@ void Tmv4containerform2::BrowPrefixEnter(bool mitAktuellerZeile, qint64 PrefixRe
 
 void Tmv4containerform2::BrowIOTABrowDoppelKlick()
 {
+    timerIOTAScroll->stop();
     TKarteallInterface* k = karte();
     if (!m_host || !k)
         return;
@@ -723,6 +731,7 @@ void Tmv4containerform2::BrowIOTABrowDoppelKlick()
 
 void Tmv4containerform2::browLighthouseBrowDoppelKlick()
 {
+    timerLighthouseScroll->stop();
     TKarteallInterface* k = karte();
     if (!m_host || !k)
         return;
@@ -851,6 +860,7 @@ void Tmv4containerform2::BrowOrteDLCloseBtnClick()
 
 void Tmv4containerform2::ortJump(bool welt)
 {
+    (welt ? timerOrteWeltScroll : timerOrteDLScroll)->stop();
     TpzBrow* b = welt ? browOrteWelt : browOrteDL;
     bool& in = welt ? inortewelt : inortedl;
     if (!b->iAktueller() || in)

@@ -88,6 +88,11 @@ void Tmv4containerform2::SchnellsucheChange(eSeitenliste l)
         orteweltgeaendert = true;
     if (l == eSeitenliste::OrteDL)
         ortedlgeaendert = true;
+    // What the user typed is a pick, even when the filter leaves the list on the row it stood on
+    // (the entry shown last time): only a row change would start the timer otherwise. An emptied
+    // field (the clear button, an opening, a close) picks nothing.
+    if (!t.isEmpty() && !keinscroll)
+        ZeileGewaehlt(l);
 }
 
 void Tmv4containerform2::SchnellsucheLeeren(eSeitenliste l)
@@ -152,6 +157,23 @@ void Tmv4containerform2::BrowAfterScroll(eSeitenliste l)
     QTimer* t = scrollTimer(l);
     t->stop();
     t->start();
+}
+
+void Tmv4containerform2::ZeileGewaehlt(eSeitenliste l)
+{
+    if (starttimer->isActive())
+        return;
+    QTimer* t = scrollTimer(l);
+    t->stop();
+    t->start();
+}
+
+void Tmv4containerform2::ListeGeoeffnet()
+{
+    for (eSeitenliste l : { eSeitenliste::IOTA, eSeitenliste::Lighthouse, eSeitenliste::Prefix,
+             eSeitenliste::OrteWelt, eSeitenliste::OrteDL })
+        scrollTimer(l)->stop();
+    keinscroll = false;
 }
 
 void Tmv4containerform2::ScrollTimer(eSeitenliste l)

@@ -223,7 +223,7 @@ void Tmv4containerform2::CallSuchePrim(bool qrzcom, const QString& qth, const QS
         // Not even a prefix knows the call: the last search's box is no answer to it, and the
         // map stays where it is.
         if (!qrzcom) {
-            SchliesseInfobox(true);
+            vorigeAntwortWeg();
             lCallgefundenmv6->setText(
                 Uebersetze(QStringLiteral("Call nicht gefunden: kein DXCC-Land passt.")));
         }
@@ -282,6 +282,26 @@ void Tmv4containerform2::CallSuchePrim(bool qrzcom, const QString& qth, const QS
                     Qt::QueuedConnection);
         });
     }
+}
+
+void Tmv4containerform2::vorigeAntwortWeg()
+{
+    SchliesseInfobox(true);
+    MV4ContainerFkt.ResetWebWerte();
+    if (m_host) {
+        for (const char* n : { "panelwebmv6", "pweballe" })
+            if (QWidget* p = m_host->kontrolle(QString::fromLatin1(n)))
+                p->hide();
+        m_host->setPanelwebmv6vis(false);
+    }
+    TKarteallInterface* k = karte();
+    if (!k)
+        return;
+    k->ResetPosition();
+    k->_s6_zeigelocators.clear();
+    k->KartePrefix = TPrefix {};
+    // The mark is part of the picture: only a new drawing takes it off.
+    zeichneallewj();
 }
 
 void Tmv4containerform2::fuelleFotoListe(bool neu, int zeilen, int zh)
@@ -516,7 +536,7 @@ void Tmv4containerform2::PrefSuchemv4Click()
         return;
     TdbPrefix prefix(ePrefix, eTreiberSQLite);
     if (prefix.FindeDXCC(t.toUpper(), true) != 0 && prefix.FindePrefixHeute(t.toUpper(), false) != 0) {
-        SchliesseInfobox(true);
+        vorigeAntwortWeg();
         lPrefgefundenmv6->setText(Uebersetze(QStringLiteral("Präfix nicht gefunden")));
         return;
     }

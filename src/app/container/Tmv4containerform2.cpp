@@ -417,8 +417,9 @@ bool Tmv4containerform2::SchliesseInfobox(bool pfeilEntfernen)
         tplandinfo->hide();
     if (tilandinfo)
         tilandinfo->hide();
-    // Only the arrow of a box shown lies in the picture still: hidden boxes went with a drawing.
-    if (pfeilEntfernen && !MV4ContainerFkt.EntfernePfeil(karte()) && gezeigt)
+    // An arrow the picture no longer shows as it was drawn (drawn over since) goes only with a new
+    // drawing, also when its box was hidden before without one.
+    if (pfeilEntfernen && !MV4ContainerFkt.EntfernePfeil(karte()))
         zeichneallewj();
     return gezeigt;
 }

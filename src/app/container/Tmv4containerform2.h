@@ -203,6 +203,12 @@ public:
     void BrowAfterScroll(eSeitenliste l);
     // A list's scroll timer ran out: the map jump on the current row, unless suppressed.
     void ScrollTimer(eSeitenliste l);
+    // The user picked a row of a list on purpose (a typed search, a click on a row, also the
+    // current one): the half second counts anew even when the row stays the same.
+    void ZeileGewaehlt(eSeitenliste l);
+    // The map window opened a side list: what its positioning started is dropped, and the
+    // suppression ends with the opening instead of waiting for a timer that may never run.
+    void ListeGeoeffnet();
     // The filter of a list's quick search for the typed text; the patterns go as bound values
     // into params, compared case-free over all of Unicode.
     static QString SchnellsucheFilter(eSeitenliste l, const QString& text, TpzBrow::FilterParams& params);
@@ -512,6 +518,9 @@ private:
     // The call's pictures in a list inside the box, below its zeilen text lines of height zh.
     void fuelleFotoListe(bool neu, int zeilen, int zh);
     void webLinkPanelNachCallsuche();
+    // A call or prefix search found nothing: the last answer's box, its mark on the map (circle,
+    // outline, square) and its web links go, so nothing on screen answers the new search.
+    void vorigeAntwortWeg();
     void speichereWebLocator(const QString& call, const QString& loc);
     void speichereSplitter();
     void ladeSplitter();

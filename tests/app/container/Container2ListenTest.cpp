@@ -7,6 +7,7 @@
 #include "browse/TBrowDBTabelle.h"
 #include "browse/TpzBrow.h"
 #include "browse/TpzBrowDBGridCtrl.h"
+#include "browse/TpzMouseDBGrid.h"
 #include "lists/KartenFensterHooks.h"
 #include "lists/TDatenOrteEingForm.h"
 #include "photos/TdbFoto.h"
@@ -432,6 +433,60 @@ TEST_F(ListenTest, KarteFolgtNachEinerHalbenSekunde)
     ort("Paris");
     EXPECT_EQ(uhrLaeuft(), 1);
     EXPECT_EQ(spruenge(), 2);
+}
+
+// A pick the user makes on purpose moves the map even when the list's row stays: a typed search
+// that leaves the list on the entry it stood on (the entry of last time), and a click on the
+// current row. The opening's own positioning is dropped with the opening, and the suppression
+// ends there, so it cannot swallow the first pick.
+TEST_F(ListenTest, GewollteWahlFolgtAuchAufDerselbenZeile)
+{
+    struct Fall
+    {
+        eSeitenliste liste;
+        const char* feld;
+        const char* wert;
+        const char* suche;
+    } const faelle[] = {
+        { eSeitenliste::Prefix, "DXCC", "F", "F" },
+        { eSeitenliste::OrteWelt, "Name", "Paris", "par" },
+        { eSeitenliste::OrteDL, "Name", "Köln", "köln" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        TpzBrow* b = form->liste(f.liste);
+        oeffne(f.liste);
+        stelle(f.liste, QString::fromLatin1(f.feld), QString::fromUtf8(f.wert));
+        uhrLaeuft();
+        const qint64 zeile = b->GetCurrentDatRef();
+
+        // The opening: what its positioning started goes, and with it the flag.
+        form->keinscroll = true;
+        b->NaechsteZeileClick();
+        stelle(f.liste, QString::fromLatin1(f.feld), QString::fromUtf8(f.wert));
+        form->ListeGeoeffnet();
+        EXPECT_FALSE(laeuftEinTimer());
+        EXPECT_FALSE(form->keinscroll);
+
+        // Typed, the list staying on its row: one jump after the pause.
+        form->schnellsuchFeld(f.liste)->setText(QString::fromUtf8(f.suche));
+        EXPECT_EQ(b->GetCurrentDatRef(), zeile);
+        EXPECT_TRUE(form->scrollTimer(f.liste)->isActive());
+        EXPECT_EQ(uhrLaeuft(), 1);
+        // The clear button picks nothing.
+        form->SchnellsucheLeeren(f.liste);
+        EXPECT_FALSE(laeuftEinTimer());
+
+        // A click on the current row.
+        TpzMouseDBGrid* grid = b->BrowDBGridCtrl->DBControl;
+        ASSERT_TRUE(grid->currentIndex().isValid());
+        emit grid->clicked(grid->currentIndex());
+        EXPECT_EQ(b->GetCurrentDatRef(), zeile);
+        EXPECT_TRUE(form->scrollTimer(f.liste)->isActive());
+        EXPECT_EQ(uhrLaeuft(), 1);
+        form->SchnellsucheLeeren(f.liste);
+        uhrLaeuft();
+    }
 }
 
 TEST_F(ListenTest, ZeilennummerNichtLesbarZeigtHinweis)

@@ -216,17 +216,20 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
     EXPECT_EQ(host.log.first(), QStringLiteral("WebWeg"));
     EXPECT_TRUE(host.DBFPrefixListe());
 
-    // A call that not even the prefix table resolves draws nothing and says so.
+    // A call that not even the prefix table resolves says so; its one drawing takes the last
+    // answer's mark off, and its web links go.
     host.log.clear();
     form->ecallmv6->setText(QStringLiteral("QQ9"));
     form->lCallgefundenmv6->setText(QStringLiteral("alt"));
     form->CallSuchemv4Click();
-    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
     EXPECT_EQ(form->lCallgefundenmv6->text(), QStringLiteral("Call nicht gefunden: kein DXCC-Land passt."));
-    // Fewer than three characters: nothing either.
+    EXPECT_TRUE(host.kontrolle(QStringLiteral("panelwebmv6"))->isHidden());
+    EXPECT_FALSE(host.panelvis);
+    // Fewer than three characters: nothing at all.
     form->ecallmv6->setText(QStringLiteral("DL"));
     form->CallSuchemv4Click();
-    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
 }
 
 TEST_F(Form2Test, CallBilderInDerListe)
@@ -452,20 +455,25 @@ TEST_F(Form2Test, PrefixSuche)
     EXPECT_EQ(form->tilandinfo->property("tag").toInt(), 227);
     EXPECT_TRUE(form->lPrefgefundenmv6->text().isEmpty());
 
-    // Unknown text: no drawing, only the panel says so.
+    // Unknown text: the panel says so, and one drawing takes the last entity's outline off.
     host.log.clear();
     tippe(form->ePrefmv6, QStringLiteral("QQ"));
     form->PrefSuchemv4Click();
-    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+    EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
+    EXPECT_TRUE(host.karte->KartePrefix.DXCC().trimmed().isEmpty());
     EXPECT_EQ(form->lPrefgefundenmv6->text(), QStringLiteral("Präfix nicht gefunden"));
     tippe(form->ePrefmv6, QString());
     EXPECT_FALSE(form->PrefSuchemv6->isEnabled());
 }
 
 // A search that finds nothing says so in its panel, takes the last search's box off the map and
-// leaves the map where it was: no drawing, no other map, the same view.
+// leaves the map where it was: no other map, the same view. A call or prefix search also takes
+// the last answer's mark (circle, outline, square) and web links off, which takes one drawing;
+// the locator search leaves no mark of its own and draws nothing.
 TEST_F(Form2Test, SucheOhneTrefferSagtEsUndLaesstDieKarte)
 {
+    // The entity's page is no part of this: no browser starts behind the searches.
+    form->zeigeLandseite = [](const QUrl&) {};
     callLoc(QStringLiteral("F5ABC"), QStringLiteral("JN18DU"));
     struct Fall
     {
@@ -475,16 +483,19 @@ TEST_F(Form2Test, SucheOhneTrefferSagtEsUndLaesstDieKarte)
         const char* ohne;
         QLabel* ergebnis;
         const char* meldung;
+        bool markeWeg;
     };
     const Fall faelle[] = {
         { "Call", form->ecallmv6, "F5ABC", "QQ9QQQ", form->lCallgefundenmv6,
-            "Call nicht gefunden: kein DXCC-Land passt." },
-        { "Präfix", form->ePrefmv6, "F", "QQ", form->lPrefgefundenmv6, "Präfix nicht gefunden" },
-        { "Locator", form->eLocatormv6, "JN18DU", "ZZ99", form->lLocgefundenmv6, "Ungültiger Locator" },
+            "Call nicht gefunden: kein DXCC-Land passt.", true },
+        { "Präfix", form->ePrefmv6, "F", "QQ", form->lPrefgefundenmv6, "Präfix nicht gefunden", true },
+        { "Locator", form->eLocatormv6, "JN18DU", "ZZ99", form->lLocgefundenmv6, "Ungültiger Locator",
+            false },
         // Field, square and subsquare come in pairs.
-        { "Locator ungerade", form->eLocatormv6, "JN18", "JN1", form->lLocgefundenmv6, "Ungültiger Locator" },
+        { "Locator ungerade", form->eLocatormv6, "JN18", "JN1", form->lLocgefundenmv6, "Ungültiger Locator",
+            false },
         { "Locator Ziffer statt Buchstabe", form->eLocatormv6, "JN", "JN18D5", form->lLocgefundenmv6,
-            "Ungültiger Locator" },
+            "Ungültiger Locator", false },
     };
     form->MenueCallOpen(0, 0);
     form->MenuePrefixOpen(0, 0);
@@ -501,10 +512,17 @@ TEST_F(Form2Test, SucheOhneTrefferSagtEsUndLaesstDieKarte)
         QTest::keyClick(f.eingabe, Qt::Key_Return);
         EXPECT_EQ(f.ergebnis->text(), QString::fromUtf8(f.meldung));
         EXPECT_FALSE(form->InfoboxSichtbar());
-        EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 0);
+        EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), f.markeWeg ? 1 : 0);
         EXPECT_FALSE(host.log.contains(QStringLiteral("Welt")) || host.log.contains(QStringLiteral("DL")));
         EXPECT_TRUE(host.karte->ansicht() == vorher);
-        EXPECT_EQ(host.karte->_GetKarteImage()->bild(), bild);
+        if (f.markeWeg) {
+            EXPECT_FALSE(host.karte->zeigeposition);
+            EXPECT_TRUE(host.karte->_s6_zeigelocators.isEmpty());
+            EXPECT_TRUE(host.karte->KartePrefix.DXCC().trimmed().isEmpty());
+            EXPECT_TRUE(MV4ContainerFkt.webcall.isEmpty());
+        } else {
+            EXPECT_EQ(host.karte->_GetKarteImage()->bild(), bild);
+        }
         // The box that was still growing does not come back once grown.
         QTest::qWait(400);
         EXPECT_FALSE(form->InfoboxSichtbar());
