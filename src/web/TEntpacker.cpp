@@ -4,6 +4,7 @@
 #include <brotli/decode.h>
 #include <zlib.h>
 #include <zstd.h>
+#include <zstd_errors.h>
 
 struct TEntpacker::Zustand
 {
@@ -123,9 +124,14 @@ struct TEntpacker::Zustand
 
     qsizetype zstdSchritt(char* aus, qsizetype platz)
     {
-        if (!zstd && !(zstd = ZSTD_createDStream())) {
-            fehler = QStringLiteral("zu wenig Arbeitsspeicher zum Entpacken");
-            return 0;
+        if (!zstd) {
+            if (!(zstd = ZSTD_createDStream())) {
+                fehler = QStringLiteral("zu wenig Arbeitsspeicher zum Entpacken");
+                return 0;
+            }
+            // A frame names the window it needs, and the decoder would take up to 128 MiB for
+            // it: a web body keeps to the 8 MiB that HTTP allows this form.
+            ZSTD_DCtx_setParameter(zstd, ZSTD_d_windowLogMax, 23);
         }
         ZSTD_outBuffer out { aus, size_t(platz), 0 };
         while (out.pos < out.size && fehler.isEmpty()) {
@@ -134,7 +140,10 @@ struct TEntpacker::Zustand
             const size_t rc = ZSTD_decompressStream(zstd, &out, &in);
             pos += qsizetype(in.pos);
             if (ZSTD_isError(rc)) {
-                beschaedigt();
+                if (ZSTD_getErrorCode(rc) == ZSTD_error_frameParameter_windowTooLarge)
+                    fehler = QStringLiteral("die gepackten Daten verlangen mehr Arbeitsspeicher als erlaubt");
+                else
+                    beschaedigt();
                 break;
             }
             // 0: a frame is complete and all of it handed out; frames may follow one another.

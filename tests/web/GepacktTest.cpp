@@ -174,6 +174,22 @@ TEST_F(GepacktTest, TheUnpackerTellsAStreamCutShortDamageAndBytesAfterTheEnd)
             }
         }
     }
+    // A zstd frame that asks for a window past what HTTP allows this form is refused before any
+    // memory is taken for it.
+    {
+        TEntpacker e(TEntpacker::Art::Zstd);
+        const QByteArray daten(12 * 1024 * 1024, 'z');
+        ZSTD_CCtx* packer = ZSTD_createCCtx();
+        ZSTD_CCtx_setParameter(packer, ZSTD_c_windowLog, 25);
+        QByteArray gepackt(qsizetype(ZSTD_compressBound(size_t(daten.size()))), Qt::Uninitialized);
+        gepackt.truncate(qsizetype(ZSTD_compress2(
+            packer, gepackt.data(), size_t(gepackt.size()), daten.constData(), size_t(daten.size()))));
+        ZSTD_freeCCtx(packer);
+        e.gib(gepackt);
+        EXPECT_TRUE(e.naechstes(1000).isEmpty());
+        EXPECT_EQ(
+            e.fehler(), QStringLiteral("die gepackten Daten verlangen mehr Arbeitsspeicher als erlaubt"));
+    }
     EXPECT_EQ(TEntpacker::ArtVon(" GZIP "), TEntpacker::Art::Gzip);
     EXPECT_EQ(TEntpacker::ArtVon("identity"), TEntpacker::Art::Keine);
     EXPECT_EQ(TEntpacker::ArtVon("compress"), TEntpacker::Art::Unbekannt);
