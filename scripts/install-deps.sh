@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-translations-l10n   # German texts of the standard dialogs
   qt6-webengine-dev   # the browser panel
   libsqlite3-dev zlib1g-dev libminizip-dev libssl-dev
+  libbrotli-dev libzstd-dev   # packed HTTP bodies, unpacked by the transport
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth

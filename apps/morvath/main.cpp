@@ -5,11 +5,11 @@
 #include "app/TStartWinCtrl.h"
 #include "app/TwjHauptWin.h"
 #include "base/BaseHooks.h"
+#include "base/EinstellungsHinweis.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TSichereApplication.h"
 #include "map/TKarteRaster.h"
 #include "platform/QtUebersetzung.h"
-#include "platform/RegistryStore.h"
 #include "platform/TEndeSignale.h"
 #include "ui/TFortschrittWinCtrl.h"
 #include "ui/TPrefAuswahl.h"
@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -61,12 +60,9 @@ int main(int argc, char** argv)
     TPrefAuswahl::install();
     // Web and mail addresses of the lower layers open through the web service's checks.
     WebSS.install();
-    // A damaged settings file is read as far as it goes; its notice waits for the event loop, so
-    // no dialog opens in the middle of reading a setting.
-    RegistryStore::setSchadenMelder([](const QString& text) {
-        QTimer::singleShot(0, qApp,
-            [text] { BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false); });
-    });
+    // A damaged or oversized settings file, and a write refused for the size, are said once the
+    // event loop runs (the support centre says them the same way).
+    EinstellungsHinweis::installiere();
     TDateiDialoge dateiDialoge;
     BaseHooks::ScopedFileDialogs dateiDialogeHook(&dateiDialoge);
 

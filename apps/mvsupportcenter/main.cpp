@@ -3,10 +3,9 @@
 // (a running program on Linux keeps its old file, so no helper program is needed).
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TSichereApplication.h"
-#include "base/ToSetups.h"
-#include "base/ToVerzeichnisse.h"
 #include "platform/QtUebersetzung.h"
 #include "platform/TEndeSignale.h"
+#include "supportcenter/TSupportStart.h"
 #include "supportcenter/Tschauptwin.h"
 #include "ui/ToMessages.h"
 #include "web/TUpdatePaketPruefer.h"
@@ -36,10 +35,8 @@ int main(int argc, char** argv)
 
     // Programs are found next to this one, never through the working folder or the search path.
     const QString programmOrdner = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    ToSetups.ResetSetupAllg();
-    QString daten = Verzeichnisse.GetMorvathPfadDaten(programmOrdner);
-    if (!daten.isEmpty() && !daten.endsWith(QLatin1Char('/')))
-        daten += QLatin1Char('/');
+    // The settings store's notices are shown as the main program shows them.
+    const QString daten = TSupportStart::DatenOrdner(programmOrdner);
 
     int rc = 0;
     {

@@ -135,8 +135,11 @@ bool TSchreibschutz::Verweigert()
 
 bool TSchreibschutz::ErsetztSchreibfehler(const QString& fehlertext)
 {
-    // SQLite's words for every write on a connection opened for reading only.
-    if (!s_aktiv || !fehlertext.contains(QLatin1String("readonly database"), Qt::CaseInsensitive))
+    // SQLite's words for every write on a connection opened for reading only, or the database
+    // layer's German ones for it.
+    if (!s_aktiv
+        || !(fehlertext.contains(QLatin1String("readonly database"), Qt::CaseInsensitive)
+            || fehlertext.contains(QStringLiteral("schreibgeschützt"))))
         return false;
     ProgrammFkt.SQLMonitor(QStringLiteral("Schreibschutz: ") + fehlertext);
     return Verweigert();

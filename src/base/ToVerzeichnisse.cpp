@@ -9,6 +9,7 @@
 #include "base/TProtSS.h"
 #include "base/ToStrings.h"
 #include "platform/FileLookup.h"
+#include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,12 +431,30 @@ QString ToVerzeichnisse::GetMorvathPfadDaten(const QString& aprogdir)
         QString r;
         leseRegistryString(QString::fromLatin1(s.key), kDatenverzeichnis, r);
         const QString spur = QStringLiteral("GMPD ") + QString::fromLatin1(s.spur);
+        const bool eigener = !v4 && QLatin1String(s.spur) == QLatin1String("2");
+        // A settings file too large to be read was set aside, by this program or the support
+        // centre: the data folder it names is still the user's, not the default one.
+        QString beiseite;
+        if (eigener && r.trimmed().isEmpty()) {
+            QString wert;
+            if (RegistryStore::readStringBeiseite(RegistryStore::CurrentUser, QString::fromLatin1(s.key),
+                    kDatenverzeichnis, wert, &beiseite))
+                r = TFileBaseSS::VonWindowsPfad(wert);
+        }
         QString grund;
         if (liegtIn(r, marker) || (!v4 && istDatenOrdner(r, &grund))) {
             Protokoll(spur + QStringLiteral("b ") + r + QLatin1Char('/') + marker);
             antwort = mitTrenner(r);
             gefunden = true;
+            // Written into the new file, so that the next start (of either program) finds it there.
+            if (!beiseite.isEmpty()) {
+                Protokoll(spur + QStringLiteral("z ") + beiseite);
+                schreibeRegistryString(QString::fromLatin1(s.key), kDatenverzeichnis, r);
+            }
         } else {
+            if (!beiseite.isEmpty() && !r.trimmed().isEmpty())
+                grund = (grund.isEmpty() ? QString() : grund + u' ')
+                    + QStringLiteral("Er steht in der beiseitegelegten Einstellungsdatei %1.").arg(beiseite);
             Protokoll(spur + QStringLiteral("a ") + r + QLatin1Char('/') + marker);
             if (!v4 && QLatin1String(s.spur) == QLatin1String("2") && !r.trimmed().isEmpty()) {
                 abgelehnt = r;

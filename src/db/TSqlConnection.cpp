@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -132,11 +133,15 @@ bool TSqlConnection::open(QString* fehler)
     // No shared cache, normal locking: other processes may open the same files.
     flags |= SQLITE_OPEN_PRIVATECACHE;
     sqlite3* h = nullptr;
+    errno = 0;
     const int rc = sqlite3_open_v2(datei.toUtf8().constData(), &h, flags, nullptr);
+    const int errnoDanach = errno;
     if (rc != SQLITE_OK) {
+        const int system = h && sqlite3_system_errno(h) != 0 ? sqlite3_system_errno(h) : errnoDanach;
         if (fehler)
-            *fehler = meldung(
-                rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)), datei);
+            *fehler = meldung(rc,
+                h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)), datei,
+                system);
         sqlite3_close_v2(h);
         return false;
     }
@@ -202,10 +207,62 @@ QString TSqlConnection::vollKennung()
     return QStringLiteral("Der Datenträger ist voll");
 }
 
+namespace {
+
+// The cause of a failed access to a file in ordner, from the system's error number, in German;
+// empty when the number names nothing the user could act on.
+QString systemUrsache(int systemFehler, const QString& ordner)
+{
+    switch (systemFehler) {
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("der Ordner \"%1\" oder die Datei ist schreibgeschützt (keine Berechtigung)")
+            .arg(ordner);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("die Datei oder der Ordner \"%1\" ist nicht mehr vorhanden").arg(ordner);
+    case EIO:
+        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("es sind zu viele Dateien geöffnet");
+    case ENOMEM:
+        return QStringLiteral("der Arbeitsspeicher reicht nicht aus");
+    default:
+        return {};
+    }
+}
+
+// Why a database or the journal beside it cannot be opened. SQLite's error number says little
+// here: when the journal cannot be made, it tries to open it for reading too, and that leaves
+// ENOENT behind whatever stopped the first try.
+QString oeffnenUrsache(const QString& datenbank, const QString& ordner, int systemFehler)
+{
+    if (systemFehler == EROFS || systemFehler == EACCES || systemFehler == EPERM)
+        return systemUrsache(systemFehler, ordner);
+    const QFileInfo fi(datenbank);
+    if (!QFileInfo(ordner).isDir())
+        return QStringLiteral("den Ordner gibt es nicht");
+    if (!fi.exists())
+        return QStringLiteral("die Datei gibt es nicht");
+    if (::access(QFile::encodeName(ordner).constData(), W_OK) != 0) {
+        const int grund = errno;
+        if (grund == EROFS || grund == EACCES)
+            return systemUrsache(grund, ordner);
+    }
+    return QStringLiteral("im Ordner lässt sich keine Hilfsdatei anlegen; ist er oder der Datenträger "
+                          "schreibgeschützt?");
+}
+
+} // namespace
+
 QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler)
 {
     const int grund = rc & 0xff;
     const QString name = QFileInfo(datenbank).fileName();
+    const QString datei = name.isEmpty() ? datenbank : name;
     // A full disk is said as such: SQLite's "disk I/O error" names no cause the user could mend.
     // SQLite has undone the unfinished change itself, so what was stored before is still there.
     if (istVoll(rc, systemFehler))
@@ -214,15 +271,56 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
                 ": Die Datenbank \"%1\" kann nicht geschrieben werden. Die Änderung wird nicht "
                 "gespeichert; was vorher gespeichert war, bleibt erhalten. Schaffen Sie Platz auf dem "
                 "Datenträger und versuchen Sie es dann erneut.")
-                  .arg(name.isEmpty() ? datenbank : name);
+                  .arg(datei);
     // The one error a user can mend: another program (a second copy, the support centre, a
     // database tool) holds the file while it writes, longer than this connection waits.
-    if (grund != SQLITE_BUSY && grund != SQLITE_LOCKED)
+    if (grund == SQLITE_BUSY || grund == SQLITE_LOCKED)
+        return QStringLiteral("Ein anderes Programm hält die Datenbank \"%1\" gesperrt, weil es gerade darin "
+                              "schreibt. Beenden Sie das andere Programm oder warten Sie, bis es fertig ist, "
+                              "und versuchen Sie es dann erneut.")
+            .arg(datei);
+    // A data folder that turns read-only, goes away or fails to be read: SQLite's English words
+    // ("disk I/O error", "unable to open database file") name neither the file nor the cause.
+    // A failed write is undone by SQLite itself; what was stored before stays.
+    const QString ordner = QFileInfo(datenbank).absolutePath();
+    const QString ursache = systemUrsache(systemFehler, ordner);
+    const QString unveraendert
+        = QStringLiteral("Die Änderung wird nicht gespeichert; was vorher gespeichert war, bleibt erhalten.");
+    switch (grund) {
+    case SQLITE_READONLY:
+        // The error number of a refused write is not SQLite's to keep: it names no cause here.
+        return QStringLiteral("Die Datenbank \"%1\" kann nicht geschrieben werden: %2. %3")
+            .arg(datei,
+                rc == SQLITE_READONLY_DBMOVED
+                    ? QStringLiteral("die Datei wurde während der Arbeit verschoben oder gelöscht")
+                    : QStringLiteral("die Datei, der Ordner \"%1\" oder der Datenträger ist schreibgeschützt")
+                          .arg(ordner),
+                unveraendert);
+    case SQLITE_IOERR:
+        return QStringLiteral("Die Datenbank \"%1\" kann nicht gelesen oder geschrieben werden: %2. %3")
+            .arg(datei,
+                ursache.isEmpty() ? QStringLiteral("Fehler beim Zugriff auf den Datenträger") : ursache,
+                unveraendert);
+    case SQLITE_CANTOPEN:
+        // Also a journal beside the file that cannot be made: the folder is what the user checks.
+        return QStringLiteral("Die Datenbank \"%1\" oder ihre Hilfsdatei im Ordner \"%2\" kann nicht "
+                              "geöffnet werden: %3. %4")
+            .arg(datei, ordner, oeffnenUrsache(datenbank, ordner, systemFehler), unveraendert);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Der Zugriff auf die Datenbank \"%1\" wurde verweigert. %2")
+            .arg(datei, unveraendert);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Die Datenbank \"%1\" ist beschädigt; die Änderung wird nicht gespeichert.")
+            .arg(datei);
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei \"%1\" ist keine Datenbank oder ist beschädigt.").arg(datei);
+    case SQLITE_NOMEM:
+        return QStringLiteral("Der Arbeitsspeicher reicht für die Datenbank \"%1\" nicht aus. %2")
+            .arg(datei, unveraendert);
+    default:
         return sqliteText;
-    return QStringLiteral("Ein anderes Programm hält die Datenbank \"%1\" gesperrt, weil es gerade darin "
-                          "schreibt. Beenden Sie das andere Programm oder warten Sie, bis es fertig ist, "
-                          "und versuchen Sie es dann erneut.")
-        .arg(name.isEmpty() ? datenbank : name);
+    }
 }
 
 sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)

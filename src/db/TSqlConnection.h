@@ -56,11 +56,14 @@ public:
     qint64 cacheStand() const { return cacheGeneration; }
     // Runs a statement without parameters (several separated by ';' are allowed).
     bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
-    // The last error in words; a lock held by another program is said in German.
+    // The last error in words; what the user can act on is said in German (see meldung).
     QString fehlerText() const;
-    // SQLite's text for result code rc on the file datenbank, or, for a file busy or locked by
-    // another connection or a full disk, a German sentence that says so. systemFehler is the
-    // errno of the failed read or write, where there was one.
+    // The message for result code rc on the file datenbank: a German sentence naming the file and
+    // the cause for what the user can act on or must know about (a full disk, a file busy or
+    // locked by another connection, a file or folder that cannot be written or opened, a read or
+    // write error, a damaged file, too little memory), else SQLite's own text (a fault of the
+    // statement itself). systemFehler is the errno of the failed read or write, where there was
+    // one.
     static QString meldung(int rc, const QString& sqliteText, const QString& datenbank, int systemFehler = 0);
     // Whether a result code says the disk is full: SQLite's own, or an I/O error whose write
     // failed for want of space, quota or file size (a size limit makes the write fail with

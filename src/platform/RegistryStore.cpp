@@ -3,6 +3,7 @@
 #include "platform/RegistryIni.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -105,6 +106,7 @@ struct Zustand
     QHash<QString, Datei> dateien;
     QStringList offen;
     QSet<QString> gemeldet;
+    QSet<QString> abgelehnt; // file and key of each write refused for the size, said once a run
     RegistryStore::SchadenMelder melder;
     qint64 lesungen = 0;
 };
@@ -238,9 +240,10 @@ template <typename F> auto lies(RegistryStore::Root root, F&& f)
     return f(std::as_const(aktuell(z, RegistryStore::fileOf(root)).werte));
 }
 
-// Changes the file of root: aendere edits the values and says whether it changed any. The file
-// is read again first when another program wrote it, and is replaced whole, under the same lock
-// file a second copy of the program takes, so neither loses the other's values.
+// Changes the file of root: aendere edits the values, names the key it changes and says whether
+// it changed any. The file is read again first when another program wrote it, and is replaced
+// whole, under the same lock file a second copy of the program takes, so neither loses the
+// other's values.
 template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
 {
     const MeldeDanach melde;
@@ -256,9 +259,28 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
     Datei& d = aktuell(z, pfad);
     if (d.gesperrt)
         return false;
-    if (!aenderung(d.werte))
+    const RegistryIni::Werte vorher = d.werte; // shared until the change copies it
+    QString schluessel;
+    if (!aenderung(d.werte, schluessel))
         return true;
     const QByteArray text = RegistryIni::Schreibe(d.werte);
+    if (text.size() > RegistryIni::kHoechstGroesse) {
+        // A file the reader would refuse at the next start, and set aside with every setting in
+        // it: the one change is refused instead, and the file stays as it was.
+        d.werte = vorher;
+        const QString merk = pfad + u'\n' + schluessel;
+        if (!z.abgelehnt.contains(merk)) {
+            z.abgelehnt.insert(merk);
+            z.offen << QStringLiteral(
+                "Die Einstellung \"%1\" wurde nicht gespeichert: die Einstellungsdatei %2 "
+                "würde damit %3 Byte groß, erlaubt sind höchstens %4 Byte. Die Datei "
+                "bleibt unverändert.")
+                           .arg(schluessel, pfad)
+                           .arg(text.size())
+                           .arg(RegistryIni::kHoechstGroesse);
+        }
+        return false;
+    }
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
         // The change did not reach the file: the next access reads what the file holds.
@@ -277,7 +299,90 @@ template <typename F> void unter(const RegistryIni::Werte& werte, const QString&
         f(QStringView(it.key()).mid(praefix.size()));
 }
 
+// The files set aside beside pfad, newest first: "<pfad>.zu-gross-N" by falling N, then
+// "<pfad>.zu-gross" (freierName gives each the first free name).
+QStringList beiseiteGelegte(const QString& pfad)
+{
+    const QFileInfo fi(pfad);
+    const QString basis = fi.fileName() + QStringLiteral(".zu-gross");
+    QList<QPair<int, QString>> gefunden;
+    QDirIterator it(fi.absolutePath(), { basis, basis + QStringLiteral("-*") }, QDir::Files);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        const QString rest = QFileInfo(datei).fileName().mid(basis.size());
+        bool ok = rest.isEmpty();
+        const int nr = ok ? 1 : rest.mid(1).toInt(&ok);
+        if (ok)
+            gefunden.append({ nr, datei });
+    }
+    std::sort(
+        gefunden.begin(), gefunden.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList aus;
+    for (const auto& g : gefunden)
+        aus << g.second;
+    return aus;
+}
+
+// The value of key k in a set-aside file, read line by line: only the lines that hold the
+// value's name are parsed, each under the section heading before it, so a file of any size
+// costs no more memory than its longest line taken (longer ones are passed over).
+bool sucheInDatei(const QString& datei, const QString& k, const QByteArray& name, QString& wert)
+{
+    constexpr qint64 kHoechstZeile = 64 * 1024;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray abschnitt;
+    bool gefunden = false;
+    while (!f.atEnd()) {
+        QByteArray zeile = f.readLine(kHoechstZeile);
+        if (zeile.isEmpty())
+            break;
+        if (!zeile.endsWith('\n') && !f.atEnd()) {
+            // Longer than any line the search takes: the rest of it is passed over.
+            while (!f.atEnd() && !f.readLine(kHoechstZeile).endsWith('\n')) { }
+            continue;
+        }
+        const QByteArray t = zeile.trimmed();
+        if (t.startsWith('[')) {
+            abschnitt = t;
+            continue;
+        }
+        if (!t.contains(name))
+            continue;
+        RegistryIni::Werte werte;
+        QStringList schaeden;
+        RegistryIni::Lies(abschnitt + '\n' + t + '\n', werte, schaeden);
+        const auto w = werte.constFind(k);
+        if (w != werte.cend()) {
+            wert = *w; // a later line wins, as in a whole read
+            gefunden = true;
+        }
+    }
+    return gefunden;
+}
+
 } // namespace
+
+bool RegistryStore::readStringBeiseite(
+    Root root, const QString& keyPath, const QString& name, QString& value, QString* datei)
+{
+    const QString k = vollerSchluessel(keyPath, name);
+    const QByteArray gesucht = RegistryIni::SchreibeSchluessel(valueKey(name));
+    const QString pfad = fileOf(root);
+    QStringList kandidaten = beiseiteGelegte(pfad);
+    // An oversized file that could not be moved aside stays where it is, unread.
+    if (QFileInfo(pfad).size() > RegistryIni::kHoechstGroesse)
+        kandidaten.prepend(pfad);
+    for (const QString& kandidat : std::as_const(kandidaten)) {
+        if (sucheInDatei(kandidat, k, gesucht, value)) {
+            if (datei)
+                *datei = kandidat;
+            return true;
+        }
+    }
+    return false;
+}
 
 QString RegistryStore::fileOf(Root root)
 {
@@ -340,7 +445,8 @@ bool RegistryStore::readInteger(Root root, const QString& keyPath, const QString
 bool RegistryStore::writeString(Root root, const QString& keyPath, const QString& name, const QString& value)
 {
     const QString k = vollerSchluessel(keyPath, name);
-    return aendere(root, [&](RegistryIni::Werte& werte) {
+    return aendere(root, [&](RegistryIni::Werte& werte, QString& schluessel) {
+        schluessel = k;
         auto it = werte.find(k);
         if (it != werte.end() && *it == value)
             return false;
@@ -360,7 +466,8 @@ bool RegistryStore::deleteValue(Root root, const QString& keyPath, const QString
     if (!valueExists(root, keyPath, name))
         return false;
     bool entfernt = false;
-    const bool ok = aendere(root, [&](RegistryIni::Werte& werte) {
+    const bool ok = aendere(root, [&](RegistryIni::Werte& werte, QString& schluessel) {
+        schluessel = k;
         entfernt = werte.remove(k) > 0;
         return entfernt;
     });
@@ -373,7 +480,8 @@ bool RegistryStore::deleteKey(Root root, const QString& keyPath)
     if (g.isEmpty() || !keyExists(root, keyPath))
         return false;
     bool entfernt = false;
-    const bool ok = aendere(root, [&](RegistryIni::Werte& werte) {
+    const bool ok = aendere(root, [&](RegistryIni::Werte& werte, QString& schluessel) {
+        schluessel = g;
         const QString praefix = g + QLatin1Char('/');
         auto it = werte.lowerBound(praefix);
         while (it != werte.end() && it.key().startsWith(praefix)) {

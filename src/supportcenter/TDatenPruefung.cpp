@@ -24,6 +24,16 @@ bool oeffne(const QString& datei, Verbindung& v)
     return true;
 }
 
+// Why the last call on v failed, in the database layer's German words (a file locked by the
+// running program, a folder turned read-only), naming the file.
+QString grundVon(const Verbindung& v, const QString& datei)
+{
+    if (!v.db)
+        return QStringLiteral("Datei nicht vorhanden");
+    return TSqlConnection::meldung(sqlite3_extended_errcode(v.db), QString::fromUtf8(sqlite3_errmsg(v.db)),
+        datei, sqlite3_system_errno(v.db));
+}
+
 } // namespace
 
 TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(
@@ -53,9 +63,9 @@ TDatenPruefung::Ergebnis TDatenPruefung::Pruefe(
         }
         ++zeilen;
     }
-    // A file SQLite cannot read at all ("file is not a database") says why.
+    // A file SQLite cannot read at all (no database, locked by a running import) says why.
     if ((!vorbereitet || rc != SQLITE_DONE) && befund)
-        befund(QString::fromUtf8(sqlite3_errmsg(v.db)));
+        befund(grundVon(v, datei));
     ok = ok && rc == SQLITE_DONE && zeilen == 1;
     sqlite3_finalize(st);
     return ok ? Ergebnis::Ok : Ergebnis::NichtOk;
@@ -66,13 +76,13 @@ bool TDatenPruefung::Bereinige(const QString& datei, QString* grund)
     Verbindung v;
     if (!QFileInfo(datei).isFile() || !oeffne(datei, v)) {
         if (grund)
-            *grund = v.db ? QString::fromUtf8(sqlite3_errmsg(v.db)) : QStringLiteral("Datei nicht vorhanden");
+            *grund = grundVon(v, datei);
         return false;
     }
     if (sqlite3_exec(v.db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
     if (grund)
-        *grund = QString::fromUtf8(sqlite3_errmsg(v.db));
+        *grund = grundVon(v, datei);
     return false;
 }
 

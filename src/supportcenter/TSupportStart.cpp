@@ -1,5 +1,9 @@
 #include "supportcenter/TSupportStart.h"
 
+#include "base/EinstellungsHinweis.h"
+#include "base/ToSetups.h"
+#include "base/ToVerzeichnisse.h"
+
 #include "supportcenter/TUpdateTausch.h"
 #include "web/TUpdatePaketPruefer.h"
 
@@ -101,6 +105,18 @@ bool TSupportStart::WarteAufHauptprogramm(const QString& sperrDatei, int ms)
         return false;
     sperre.unlock();
     return true;
+}
+
+QString TSupportStart::DatenOrdner(const QString& programmOrdner)
+{
+    // Before the first setting is read: a file set aside without a word would leave the user
+    // with the default data folder and no clue where the settings went.
+    EinstellungsHinweis::installiere();
+    ToSetups.ResetSetupAllg();
+    QString daten = Verzeichnisse.GetMorvathPfadDaten(programmOrdner);
+    if (!daten.isEmpty() && !daten.endsWith(QLatin1Char('/')))
+        daten += QLatin1Char('/');
+    return daten;
 }
 
 bool TSupportStart::StarteProgramm(

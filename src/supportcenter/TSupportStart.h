@@ -29,6 +29,11 @@ public:
     // The lock file the main program holds while it runs.
     static QString StandardSperrDatei();
 
+    // The data folder of the main program (with a trailing "/", empty when none was found), after
+    // the settings store's notices are set to be shown as the main program shows them: a
+    // settings file set aside for its size is named, and the data folder it holds still found.
+    static QString DatenOrdner(const QString& programmOrdner);
+
     // Starts programmOrdner + name detached with arguments, no shell; false when it did not start.
     static bool StarteProgramm(
         const QString& programmOrdner, const QString& name, const QStringList& argumente);

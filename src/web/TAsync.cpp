@@ -2,6 +2,7 @@
 
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
+#include "web/TEntpacker.h"
 #include "web/TInetSS.h"
 #include "web/TMultipartFormData.h"
 #include "web/TTempoWache.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -39,7 +42,7 @@ bool asynchronEingestellt()
 }
 
 // Why the slot stopped a transfer itself.
-enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch, kStoppLaenge, kStoppLangsam };
+enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch, kStoppLaenge, kStoppLangsam, kStoppEntpacken };
 
 } // namespace
 
@@ -49,7 +52,7 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
     , m_client(ClientNet)
     , m_mitNet(MitNet)
     , m_frist(new QTimer(this))
-    , m_tempo(new TTempoWache([this] { return m_empfangen; }, [this] { stoppe(kStoppLangsam); }, this))
+    , m_tempo(new TTempoWache([this] { return m_roh; }, [this] { stoppe(kStoppLangsam); }, this))
 {
     m_frist->setSingleShot(true);
     connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kStoppFrist); });
@@ -88,6 +91,9 @@ void TAsync::Reinit()
     status = 0;
     m_schreibFehler = false;
     m_empfangen = 0;
+    m_roh = 0;
+    m_entpacker.reset();
+    m_entpackFehler.clear();
     m_grenze = 0;
     m_gepackt = false;
     m_stopp = kKeinStopp;
@@ -106,6 +112,8 @@ QString TAsync::eigenerFehler() const
         return TInetSS::LaengeFehlerText(m_laengeWert);
     if (m_stopp == kStoppLangsam)
         return TTempoWache::Text();
+    if (m_stopp == kStoppEntpacken)
+        return m_entpackFehler;
     return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
 }
 
@@ -171,8 +179,10 @@ QNetworkRequest TAsync::anfrage(const QUrl& url, int timeout)
 {
     QNetworkRequest req(url);
     req.setTransferTimeout(timeout);
-    // A packed body is measured by its unpacked bytes against the slot's own limit.
-    req.setDecompressedSafetyCheckThreshold(-1);
+    // The packed forms are asked for here, so that the network layer hands the body over as it
+    // came and the slot unpacks it (TEntpacker): the packed bytes are measured against the
+    // announced length, the unpacked ones against the slot's limit.
+    req.setRawHeader("Accept-Encoding", TEntpacker::AngefragteKodierungen());
     return req;
 }
 
@@ -227,7 +237,7 @@ void TAsync::binde(QNetworkReply* reply)
             && (e == QNetworkReply::OperationCanceledError || e == QNetworkReply::TimeoutError))
             // Cancelled while nothing of ours aborted it: the time-out without progress did.
             fehler = TInetSS::StillstandText(m_timeout);
-        NetHTTPRequest1RequestError(fehler.isEmpty() ? TInetSS::AntwortFehler(*reply, m_empfangen) : fehler);
+        NetHTTPRequest1RequestError(fehler.isEmpty() ? TInetSS::AntwortFehler(*reply, m_roh) : fehler);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         if (reply == m_reply)
@@ -259,32 +269,54 @@ void TAsync::lies(QNetworkReply& reply)
 {
     if (m_grenze > 0 || !pruefeLaenge(reply))
         return;
-    qint64 grenze = grenzeDerArt();
+    // A packed body's announced length limits its packed bytes; the unpacked ones keep the
+    // kind's limit. A plain body's announced length is the limit of both.
+    const bool gepackt = TInetSS::IstGepackt(reply);
     const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
-    if (angekuendigt > 0)
-        grenze = angekuendigt;
-    // Block by block, never all at once: a packed body unpacks as it is read, and what waits
-    // for this read may be many times what came over the network.
+    const qint64 rohGrenze = angekuendigt > 0 ? angekuendigt : std::numeric_limits<qint64>::max();
+    const qint64 grenze = angekuendigt > 0 && !gepackt ? angekuendigt : grenzeDerArt();
+    // Block by block, never all at once: a packed body unpacks as it is read, and what it
+    // unpacks to may be many times what came over the network.
     while (&reply == m_reply.data() && reply.bytesAvailable() > 0) {
         const QByteArray block = reply.read(TInetSS::kLesePuffer);
         if (block.isEmpty())
             return;
-        if (m_empfangen + block.size() > grenze) {
-            // A body that goes on past its limit is dropped, not held or written to its end.
-            m_grenze = grenze;
-            m_gepackt = TInetSS::IstGepackt(reply);
+        if (m_roh + block.size() > rohGrenze) {
+            m_grenze = rohGrenze;
             beende();
             return;
         }
-        m_empfangen += block.size();
-        if (ResponseStreamFile) {
-            if (ResponseStreamFile->write(block) != block.size()) {
-                m_schreibFehler = true;
+        m_roh += block.size();
+        if (!m_entpacker)
+            m_entpacker
+                = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply.rawHeader("Content-Encoding")));
+        m_entpacker->gib(block);
+        // Ending the transfer may start the next one in this slot: nothing of this one is
+        // touched after beende().
+        for (QByteArray stueck; !(stueck = m_entpacker->naechstes(TInetSS::kLesePuffer)).isEmpty();) {
+            if (m_empfangen + stueck.size() > grenze) {
+                // A body that goes on past its limit is dropped, not held or written to its end.
+                m_grenze = grenze;
+                m_gepackt = gepackt;
                 beende();
                 return;
             }
-        } else if (ResponseStreamMem) {
-            ResponseStreamMem->append(block);
+            m_empfangen += stueck.size();
+            if (ResponseStreamFile) {
+                if (ResponseStreamFile->write(stueck) != stueck.size()) {
+                    m_schreibFehler = true;
+                    beende();
+                    return;
+                }
+            } else if (ResponseStreamMem) {
+                ResponseStreamMem->append(stueck);
+            }
+        }
+        if (!m_entpacker->fehler().isEmpty()) {
+            m_entpackFehler = TInetSS::PackungsFehler(reply, *m_entpacker, m_roh);
+            m_stopp = kStoppEntpacken;
+            beende();
+            return;
         }
     }
 }
@@ -295,11 +327,16 @@ void TAsync::beiFertig(QNetworkReply* reply)
     lies(*reply);
     if (reply != m_reply)
         return;
-    const qint64 gelesen = ResponseStreamFile ? ResponseStreamFile->size()
-        : ResponseStreamMem                   ? ResponseStreamMem->size()
-                                              : 0;
     const QString eigener = eigenerFehler();
-    const QString fehler = eigener.isEmpty() ? TInetSS::AntwortFehler(*reply, gelesen) : eigener;
+    QString fehler = eigener.isEmpty() ? TInetSS::AntwortFehler(*reply, m_roh) : eigener;
+    // A packed body is whole only when its stream came to its end as well (one without a
+    // single byte never began).
+    if (fehler.isEmpty() && TInetSS::IstGepackt(*reply)) {
+        if (!m_entpacker)
+            m_entpacker
+                = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
+        fehler = TInetSS::PackungsFehler(*reply, *m_entpacker, m_roh);
+    }
     if (!fehler.isEmpty())
         NetHTTPRequest1RequestError(fehler);
     else

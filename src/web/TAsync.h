@@ -23,6 +23,7 @@ class QNetworkRequest;
 class QTemporaryFile;
 class QThread;
 class QTimer;
+class TEntpacker;
 class TMultipartFormData;
 class TTempoWache;
 
@@ -119,7 +120,10 @@ private:
     void stoppe(int grund);
 
     bool m_schreibFehler = false;
-    qint64 m_empfangen = 0;
+    qint64 m_empfangen = 0; // unpacked bytes taken
+    qint64 m_roh = 0; // bytes as they came over the network
+    std::unique_ptr<TEntpacker> m_entpacker;
+    QString m_entpackFehler; // why a packed body could not be unpacked
     qint64 m_grenze = 0; // the limit that stopped the transfer, 0 while none did
     bool m_gepackt = false; // the body it stopped came packed
     int m_stopp = 0; // why this slot stopped the transfer (deadline, cancel); 0 while it did not

@@ -1,5 +1,6 @@
 #include "web/TInetSS.h"
 
+#include "web/TEntpacker.h"
 #include "web/TTempoWache.h"
 #include "web/TWebDatei.h"
 #include "web/TWebUrl.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
+#include <memory>
 
 TInetSS InetSS;
 
@@ -31,7 +34,7 @@ thread_local bool t_gestoppt = false;
 std::atomic<int> g_gesamtFrist { 0 }; // set by tests only
 
 // Why a transfer was stopped by the transport or the user.
-enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler, Laenge, Langsam };
+enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler, Laenge, Langsam, Entpacken };
 
 // The transfers running on the GUI thread, for the cancel button of their progress window.
 struct GuiLauf
@@ -87,11 +90,9 @@ qint64 TInetSS::GetContentLength(const QNetworkReply& reply)
 
 qint64 TInetSS::AngekuendigteLaenge(const QNetworkReply& reply)
 {
-    const qint64 laenge = GetContentLength(reply);
-    if (laenge < 0)
-        return -1;
-    // A compressed body is counted after unpacking; its announced length no longer applies.
-    return IstGepackt(reply) ? 0 : laenge;
+    // A packed body's length is that of its packed bytes: the transport unpacks it itself and
+    // counts both, so a body cut short is seen whether it came packed or not.
+    return GetContentLength(reply);
 }
 
 QString TInetSS::LaengeFehlerText(const QByteArray& wert)
@@ -179,6 +180,22 @@ QString TInetSS::KurzText(const QString& server, qint64 gelesen, qint64 laenge)
                                      : QStringLiteral("nach %1 Byte").arg(gelesen);
     return QStringLiteral("Die Verbindung zum Server %1 endete vor dem Ende der Datei (%2).")
         .arg(server, menge);
+}
+
+QString TInetSS::EntpackFehlerText(const QString& server, const QString& grund)
+{
+    return QStringLiteral("Die Datei vom Server %1 lässt sich nicht lesen (%2).").arg(server, grund);
+}
+
+QString TInetSS::PackungsFehler(const QNetworkReply& reply, const TEntpacker& entpacker, qint64 gelesen)
+{
+    if (!entpacker.fehler().isEmpty())
+        return EntpackFehlerText(reply.url().host(), entpacker.fehler());
+    // All its announced bytes came, but the packed stream stops before its end: the server sent
+    // a part under the part's length. Unpacked, it would pass for the whole file.
+    if (!entpacker.amEnde())
+        return KurzText(reply.url().host(), gelesen, 0);
+    return QString();
 }
 
 QString TInetSS::FreigabeText(const QUrl& url)
@@ -299,16 +316,19 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     req.setHeader(QNetworkRequest::UserAgentHeader, agent());
     req.setTransferTimeout(timeout);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    // A packed body is measured by its unpacked bytes against this transfer's own limit; the
-    // transport's ratio check would stop some sound files and none at the kind's limit.
-    req.setDecompressedSafetyCheckThreshold(-1);
+    // The packed forms are asked for here, so that the network layer hands the body over as it
+    // came and this transfer unpacks it (TEntpacker): the packed bytes are measured against the
+    // announced length, the unpacked ones against this transfer's limit.
+    req.setRawHeader("Accept-Encoding", TEntpacker::AngefragteKodierungen());
     QNetworkReply* reply = nam.get(req);
     // Without a limit the transport reads on at the sender's speed and queues every byte for
     // this thread, faster than it is taken: memory grows without bound and no limit is seen.
     reply->setReadBufferSize(kLesePuffer);
 
-    qint64 gesamt = 0;
+    qint64 gesamt = 0; // unpacked bytes taken
+    qint64 roh = 0; // bytes as they came over the network
     qint64 letzterBlock = 0;
+    std::unique_ptr<TEntpacker> entpacker;
     Stopp stopp = Stopp::Keiner;
     QEventLoop loop;
     // A stop leaves the reply alone and only ends the wait: it goes with the manager at the end.
@@ -319,32 +339,59 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             stopp = grund;
         loop.quit();
     };
-    // The limit of this transfer: the kind's maximum, lowered to an announced length.
+    // The limit of this transfer: the kind's maximum, lowered to an announced length. A packed
+    // body's announced length limits its packed bytes (rohGrenze), its unpacked ones keep the
+    // kind's maximum.
     qint64 grenze = hoechstens;
+    qint64 rohGrenze = std::numeric_limits<qint64>::max();
+    bool entpacktZuGross = false;
     QByteArray laengeWert; // an unreadable "Content-Length", for the message
+    auto nimm = [&](const QByteArray& block) {
+        if (gesamt + block.size() > grenze) {
+            // Nothing past the limit is written; what came before is thrown away with it.
+            entpacktZuGross = IstGepackt(*reply);
+            stoppe(Stopp::ZuGross);
+            return;
+        }
+        gesamt += block.size();
+        letzterBlock = block.size();
+        if (gesamt > erwartet)
+            erwartet = gesamt;
+        if (bar)
+            bar->setValue(BalkenWert(gesamt % erwartet, erwartet));
+        if (label)
+            label->setText(QString::number(gesamt) + QStringLiteral(" von ") + QString::number(erwartet)
+                + QStringLiteral(" Byte"));
+        if (callback)
+            callback(gesamt, erwartet);
+        if (ziel.write(block) != block.size())
+            stoppe(Stopp::Schreibfehler);
+    };
     auto lies = [&]() {
         while (reply->bytesAvailable() > 0 && stopp == Stopp::Keiner) {
             const QByteArray block = reply->read(kLeseBlock);
             if (block.isEmpty())
                 break;
-            if (gesamt + block.size() > grenze) {
-                // Nothing past the limit is written; what came before is thrown away with it.
+            if (roh + block.size() > rohGrenze) {
+                grenze = rohGrenze;
                 stoppe(Stopp::ZuGross);
                 break;
             }
-            gesamt += block.size();
-            letzterBlock = block.size();
-            if (gesamt > erwartet)
-                erwartet = gesamt;
-            if (bar)
-                bar->setValue(BalkenWert(gesamt % erwartet, erwartet));
-            if (label)
-                label->setText(QString::number(gesamt) + QStringLiteral(" von ") + QString::number(erwartet)
-                    + QStringLiteral(" Byte"));
-            if (callback)
-                callback(gesamt, erwartet);
-            if (ziel.write(block) != block.size())
-                stoppe(Stopp::Schreibfehler);
+            roh += block.size();
+            if (!entpacker)
+                entpacker
+                    = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
+            entpacker->gib(block);
+            // Piece by piece: a packed body may unpack to many times its size, and the limit is
+            // checked before the next piece is made.
+            while (stopp == Stopp::Keiner) {
+                const QByteArray stueck = entpacker->naechstes(kLeseBlock);
+                if (stueck.isEmpty())
+                    break;
+                nimm(stueck);
+            }
+            if (stopp == Stopp::Keiner && !entpacker->fehler().isEmpty())
+                stoppe(Stopp::Entpacken);
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
@@ -365,13 +412,15 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             // More announced than this kind of file may have: not one byte of it is taken.
             stoppe(Stopp::ZuGross);
         } else if (angekuendigt > 0) {
-            grenze = angekuendigt;
+            rohGrenze = angekuendigt;
+            if (!IstGepackt(*reply))
+                grenze = angekuendigt;
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // An error found while the body is read (a packed body that cannot be unpacked) ends no
-    // transfer by itself: the reply would wait for the time-out.
+    // An error found while the body is read ends no transfer by itself: the reply would wait for
+    // the time-out.
     QObject::connect(reply, &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     // The overall deadline: a sender that keeps the transfer alive with a byte now and then
     // never reaches the time-out without progress.
@@ -381,7 +430,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     QObject::connect(&fristUhr, &QTimer::timeout, &loop, [&]() { stoppe(Stopp::Frist); });
     fristUhr.start(frist);
     // A sender that stays far below any useful speed is stopped long before that deadline.
-    TTempoWache tempo([&] { return gesamt; }, [&] { stoppe(Stopp::Langsam); });
+    TTempoWache tempo([&] { return roh; }, [&] { stoppe(Stopp::Langsam); });
     tempo.start();
     // A worker thread can be asked to stop (its owner is going away).
     QTimer wache;
@@ -411,7 +460,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
         && (netzFehler == QNetworkReply::OperationCanceledError || netzFehler == QNetworkReply::TimeoutError);
     switch (stopp) {
     case Stopp::ZuGross:
-        t_letzterFehler = IstGepackt(*reply) ? EntpacktZuGrossText(grenze) : ZuGrossText(grenze);
+        t_letzterFehler = entpacktZuGross ? EntpacktZuGrossText(grenze) : ZuGrossText(grenze);
         t_zuGross = true;
         break;
     case Stopp::Frist:
@@ -429,11 +478,24 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     case Stopp::Schreibfehler:
         t_letzterFehler = QStringLiteral("Schreibfehler");
         break;
+    case Stopp::Entpacken:
+        t_letzterFehler = PackungsFehler(*reply, *entpacker, roh);
+        break;
     case Stopp::Keiner:
-        t_letzterFehler = stillstand ? StillstandText(timeout) : AntwortFehler(*reply, gesamt);
+        t_letzterFehler = stillstand ? StillstandText(timeout) : AntwortFehler(*reply, roh);
+        // A packed body is whole only when its stream came to its end as well (one without a
+        // single byte never began).
+        if (t_letzterFehler.isEmpty() && IstGepackt(*reply)) {
+            if (!entpacker)
+                entpacker
+                    = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
+            t_letzterFehler = PackungsFehler(*reply, *entpacker, roh);
+        }
         break;
     }
-    t_gestoppt = stillstand || (stopp != Stopp::Keiner && stopp != Stopp::Schreibfehler);
+    // A body the server packed wrongly is the server's fault, not a stop of the transport's.
+    t_gestoppt = stillstand
+        || (stopp != Stopp::Keiner && stopp != Stopp::Schreibfehler && stopp != Stopp::Entpacken);
     const bool ok = t_letzterFehler.isEmpty();
     // An unfinished reply is deleted with the manager, which ends its request.
     reply->deleteLater();

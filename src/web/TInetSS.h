@@ -15,6 +15,7 @@ class QLabel;
 class QNetworkReply;
 class QProgressBar;
 class QUrl;
+class TEntpacker;
 
 class TInetSS : public Tssobject
 {
@@ -61,8 +62,8 @@ public:
     // A header value as a length: the whole number, -1 for anything else (signs, blanks inside,
     // several values, more digits than 64 bits hold).
     static qint64 LiesLaenge(const QByteArray& wert);
-    // The body length the server announced, 0 when none applies (none given, or a compressed
-    // body, which is counted after unpacking), -1 when the header cannot be read.
+    // The body length the server announced, 0 when none was given, -1 when the header cannot
+    // be read. A packed body announces its packed bytes: they are what is measured against it.
     static qint64 AngekuendigteLaenge(const QNetworkReply& reply);
     // The message of a transfer refused for an unreadable "Content-Length".
     static QString LaengeFehlerText(const QByteArray& wert);
@@ -97,6 +98,11 @@ public:
     static QString AntwortFehler(const QNetworkReply& reply, qint64 gelesen);
     // A body that ended before its announced length (laenge 0: none announced).
     static QString KurzText(const QString& server, qint64 gelesen, qint64 laenge);
+    // A packed body that cannot be unpacked, grund in German.
+    static QString EntpackFehlerText(const QString& server, const QString& grund);
+    // Why a packed body that arrived with all its announced bytes (gelesen packed bytes) is no
+    // success: damaged, or its packed stream stops before its end; empty when it is whole.
+    static QString PackungsFehler(const QNetworkReply& reply, const TEntpacker& entpacker, qint64 gelesen);
     // Why an address was not fetched at all: not one the transport takes, or plain http the
     // user did not allow.
     static QString FreigabeText(const QUrl& url);

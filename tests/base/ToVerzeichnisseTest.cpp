@@ -2,6 +2,7 @@
 #include "base/BaseSettingsLink.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/RecordingHooks.h"
+#include "platform/RegistryIni.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
@@ -394,6 +395,64 @@ TEST_F(VerzeichnisTest, MorvathTakesTheSettingsFolderThatHoldsTheProgramsDatabas
                 << text.toStdString();
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.grund))) << text.toStdString();
             EXPECT_TRUE(text.contains(p("data/Zorbin/Morvath/"))) << text.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// The user's settings grown past the size the reader takes: the data folder line first, then a
+// line longer than any the search takes and padding values.
+QByteArray zuGrosseEinstellungen(const QString& datenOrdner)
+{
+    QByteArray text = "[Software]\nZorbin\\Morvath\\6\\Farbe=7\n"
+                      "Zorbin\\Morvath\\6\\Datenverzeichnis="
+        + datenOrdner.toUtf8() + "\nZorbin\\Morvath\\6\\Lang=" + QByteArray(200 * 1024, 'l') + "\n";
+    for (int i = 0; text.size() <= RegistryIni::kHoechstGroesse; ++i)
+        text += "Zorbin\\Morvath\\6\\Liste\\W" + QByteArray::number(i) + '=' + QByteArray(1000, 'x') + '\n';
+    return text;
+}
+
+} // namespace
+
+TEST_F(VerzeichnisTest, MorvathFindsTheDataFolderOfASettingsFileSetAsideForItsSize)
+{
+    struct Case
+    {
+        const char* name;
+        bool datenDa; // the folder the set-aside file names holds the program's databases
+    };
+    const Case cases[] = { { "a data folder", true }, { "a folder gone meanwhile", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        BaseSettingsLink::setMorvathPfadDaten(QString());
+        QDir(p("config")).removeRecursively();
+        QDir(p("meine daten")).removeRecursively();
+        if (c.datenDa)
+            lege(QStringLiteral("meine daten/userlogbuch.db"));
+        const QString datei = RegistryStore::fileOf(RegistryStore::CurrentUser);
+        lege(QStringLiteral("config/Zorbin/registry.ini"), zuGrosseEinstellungen(p("meine daten")));
+
+        const QString ordner = v.GetMorvathPfadDaten(p("prog"));
+        const QString beiseite = datei + QStringLiteral(".zu-gross");
+        ASSERT_TRUE(QFileInfo::exists(beiseite));
+        if (c.datenDa) {
+            // Used, and written into the new file: the next start finds it there.
+            EXPECT_EQ(ordner, p("meine daten/"));
+            EXPECT_EQ(registry("Software\\Zorbin\\Morvath\\6"), p("meine daten"));
+            EXPECT_TRUE(messages.shown.empty());
+            BaseSettingsLink::setMorvathPfadDaten(QString());
+            EXPECT_EQ(v.GetMorvathPfadDaten(p("prog")), p("meine daten/"));
+        } else {
+            // Not there: named to the user with the file it came from, never replaced.
+            EXPECT_EQ(ordner, p("data/Zorbin/Morvath/"));
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const QString text = messages.shown.front().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("\"") + p("meine daten") + QStringLiteral("\"")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(beiseite)) << text.toStdString();
+            EXPECT_TRUE(registry("Software\\Zorbin\\Morvath\\6").isEmpty());
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -604,4 +605,96 @@ TEST_F(RegistryIniTest, AnOversizedFileIsKeptBesideTheNewOneAndNamed)
         EXPECT_EQ(v, QStringLiteral("/d/"));
         EXPECT_EQ(meldungen.size(), 1);
     }
+}
+
+TEST_F(RegistryIniTest, AWriteThatWouldPassTheSizeLimitIsRefusedAndSaid)
+{
+    // A file the program wrote, a little under the bound the reader takes.
+    RegistryIni::Werte werte;
+    werte.insert(
+        QStringLiteral("Software/Zorbin/Morvath/6/Liste"), QString(RegistryIni::kHoechstGroesse - 400, u'x'));
+    werte.insert(QStringLiteral("Software/Zorbin/Morvath/6/Farbe"), QStringLiteral("7"));
+    const QByteArray text = RegistryIni::Schreibe(werte);
+    ASSERT_LT(text.size(), RegistryIni::kHoechstGroesse - 300);
+    const QString datei = benutze(QStringLiteral("nahe"));
+    schreibe(datei, text);
+
+    struct Case
+    {
+        const char* name;
+        QString wertName;
+        qsizetype laenge; // of the value written
+        bool passt;
+    };
+    const Case faelle[] = {
+        { "a short value still fits", QStringLiteral("Farbe"), 3, true },
+        { "a new value past the bound", QStringLiteral("Neu"), 500, false },
+        { "a value grown past the bound", QStringLiteral("Farbe"), 500, false },
+        { "the same refusal again", QStringLiteral("Neu"), 600, false },
+    };
+    QByteArray stand = text;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        meldungen.clear();
+        const QString wert(c.laenge, u'w');
+        const bool ok = RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, c.wertName, wert);
+        EXPECT_EQ(ok, c.passt);
+        QString gelesen;
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, c.wertName, gelesen);
+        if (c.passt) {
+            EXPECT_EQ(gelesen, wert);
+            EXPECT_TRUE(meldungen.isEmpty());
+            stand = lies(datei);
+            EXPECT_LE(stand.size(), RegistryIni::kHoechstGroesse);
+            continue;
+        }
+        // The file stays as it was, the value in memory too, and the next start reads it whole.
+        EXPECT_EQ(lies(datei), stand);
+        EXPECT_NE(gelesen, wert);
+        if (std::string(c.name) == "the same refusal again") {
+            EXPECT_TRUE(meldungen.isEmpty()); // said once a run for each setting
+            continue;
+        }
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(
+            meldungen[0].startsWith(QStringLiteral("Die Einstellung \"Software/Zorbin/Morvath/6/%1\" wurde "
+                                                   "nicht gespeichert: die Einstellungsdatei %2 würde damit")
+                                        .arg(c.wertName, datei)))
+            << meldungen[0].toStdString();
+        EXPECT_TRUE(meldungen[0].endsWith(QStringLiteral("Die Datei bleibt unverändert.")))
+            << meldungen[0].toStdString();
+    }
+    RegistryStore::vergissGemeldeteSchaeden();
+    QString farbe;
+    ASSERT_TRUE(
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Farbe"), farbe));
+    EXPECT_EQ(farbe, QStringLiteral("www"));
+    EXPECT_TRUE(meldungen.isEmpty()); // nothing damaged, nothing set aside
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral(".zu-gross")));
+}
+
+TEST_F(RegistryIniTest, AValueIsFoundInTheNewestSettingsFileSetAside)
+{
+    const QString datei = benutze(QStringLiteral("beiseite"));
+    const QByteArray lang = "Zorbin\\Morvath\\6\\Lang=" + QByteArray(300 * 1024, 'l') + '\n';
+    schreibe(datei + QStringLiteral(".zu-gross"), "[Software]\nZorbin\\Morvath\\6\\Datenverzeichnis=/alt/\n");
+    schreibe(datei + QStringLiteral(".zu-gross-3"),
+        "[Software]\n" + lang + "Zorbin\\Morvath\\6\\Datenverzeichnis=/erst/\n" + lang
+            + "[Software\\Zorbin\\Morvath\\6]\nDatenverzeichnis=/neu/\n");
+    schreibe(
+        datei + QStringLiteral(".zu-gross-2"), "[Software]\nZorbin\\Morvath\\6\\Datenverzeichnis=/mitte/\n");
+    schreibe(
+        datei + QStringLiteral(".zu-gross-x"), "[Software]\nZorbin\\Morvath\\6\\Datenverzeichnis=/fremd/\n");
+    QString wert, woher;
+    ASSERT_TRUE(RegistryStore::readStringBeiseite(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), wert, &woher));
+    // The newest file, its last line of that value, across lines longer than the search takes.
+    EXPECT_EQ(wert, QStringLiteral("/neu/"));
+    EXPECT_EQ(woher, datei + QStringLiteral(".zu-gross-3"));
+    EXPECT_FALSE(RegistryStore::readStringBeiseite(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Fehlt"), wert, &woher));
+    // Nothing set aside there: nothing found.
+    benutze(QStringLiteral("leer"));
+    EXPECT_FALSE(RegistryStore::readStringBeiseite(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), wert, &woher));
 }

@@ -268,3 +268,35 @@ TEST(SupportStart, HeldLockTimesOutFreeLockIsTaken)
     gehalten.unlock();
     EXPECT_TRUE(TSupportStart::WarteAufHauptprogramm(datei, 50));
 }
+
+TEST(DatenPruefung, ACleanUpBesideARunningImportSaysInGermanThatTheFileIsLocked)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("userlogbuch.db"));
+    legeDatenbankAn(datei);
+    // The import holds its write transaction open (for longer than the clean-up waits).
+    sqlite3* import = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &import), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(import, "BEGIN IMMEDIATE; INSERT INTO t(b) VALUES('neu');", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    // The check only reads and still runs.
+    EXPECT_EQ(TDatenPruefung::Pruefe(datei), TDatenPruefung::Ergebnis::Ok);
+    QString grund;
+    EXPECT_FALSE(TDatenPruefung::Bereinige(datei, &grund));
+    const QString zeile = TDatenPruefung::BereinigungsFehler(datei, grund);
+    EXPECT_TRUE(
+        zeile.startsWith(QStringLiteral("Bereinigung userlogbuch.db nicht möglich: Ein anderes Programm hält "
+                                        "die Datenbank \"userlogbuch.db\" gesperrt")))
+        << zeile.toStdString();
+    EXPECT_FALSE(zeile.contains(QStringLiteral("database is locked"))) << zeile.toStdString();
+    // Nothing lost: the import finishes, and the clean-up then runs.
+    ASSERT_EQ(sqlite3_exec(import, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(import, "SELECT count(*) FROM t;", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1001);
+    sqlite3_finalize(st);
+    sqlite3_close(import);
+    EXPECT_TRUE(TDatenPruefung::Bereinige(datei, &grund)) << grund.toStdString();
+}

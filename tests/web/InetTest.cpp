@@ -339,8 +339,8 @@ TEST_F(InetTest, APackedBodyIsStoppedAtItsUnpackedLimitAndTheFileStays)
         qint64 hoechstens; // 0: the kind's maximum
         qint64 grenze;
     };
-    // Both limits lie above the unpacked 10 MiB at which the transport's own ratio check would
-    // stop the body with a reason of its own.
+    // Both limits lie above 10 MiB unpacked: the transfer unpacks the body itself, and only its
+    // own limit stops it, whatever the network layer would have checked.
     const Case faelle[] = {
         { "into memory, the kind's maximum", false, 0, TInetSS::kHoechstSpeicher },
         { "into a file, the caller's maximum", true, 20 * 1024 * 1024, 20 * 1024 * 1024 },

@@ -1,7 +1,8 @@
 // A small HTTP server for the web tests, on 127.0.0.1 only, answering on the GUI thread: fixed
 // bodies with 200, 404 and 500, an answer that never comes, a body cut off before its announced
 // length, a body under any announced length, a body in slow pieces, a gzip body that unpacks to
-// 1 GiB and one that is no gzip, and every request kept for inspection.
+// 1 GiB and one that is no gzip, a packed text in every form the transport asks for, whole or
+// cut short, and every request kept for inspection.
 #pragma once
 
 #include <QByteArray>
@@ -14,8 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <brotli/encode.h>
 #include <memory>
 #include <zlib.h>
+#include <zstd.h>
 
 namespace webtest {
 
@@ -51,6 +54,52 @@ inline QByteArray gzipNullen(qint64 ungepackt)
         for (int b = 0; b < 4; ++b)
             gz += char((wert >> (8 * b)) & 0xFF);
     return gz;
+}
+
+// 4,000,000 bytes of numbered lines, the text the packed answers carry.
+inline const QByteArray& packText()
+{
+    static const QByteArray text = [] {
+        QByteArray t;
+        t.reserve(4000000);
+        for (int i = 0; t.size() < 4000000; ++i)
+            t += "Zeile " + QByteArray::number(i) + " DL" + QByteArray::number(qint64(i) * 7919 % 10000) + " "
+                + QByteArray::number(qint64(i) * 104729 % 1000003) + '\n';
+        t.truncate(4000000);
+        return t;
+    }();
+    return text;
+}
+
+// daten packed in the form a "Content-Encoding" value names (gzip, deflate, br, zstd).
+inline QByteArray packe(const QByteArray& art, const QByteArray& daten)
+{
+    if (art == "br") {
+        size_t n = BrotliEncoderMaxCompressedSize(size_t(daten.size()));
+        QByteArray aus(qsizetype(n), Qt::Uninitialized);
+        BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, size_t(daten.size()),
+            reinterpret_cast<const uint8_t*>(daten.constData()), &n, reinterpret_cast<uint8_t*>(aus.data()));
+        aus.truncate(qsizetype(n));
+        return aus;
+    }
+    if (art == "zstd") {
+        QByteArray aus(qsizetype(ZSTD_compressBound(size_t(daten.size()))), Qt::Uninitialized);
+        const size_t n
+            = ZSTD_compress(aus.data(), size_t(aus.size()), daten.constData(), size_t(daten.size()), 3);
+        aus.truncate(qsizetype(n));
+        return aus;
+    }
+    z_stream z {};
+    deflateInit2(&z, 6, Z_DEFLATED, art == "gzip" ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray aus(qsizetype(deflateBound(&z, uLong(daten.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(daten.constData()));
+    z.avail_in = uInt(daten.size());
+    z.next_out = reinterpret_cast<Bytef*>(aus.data());
+    z.avail_out = uInt(aus.size());
+    deflate(&z, Z_FINISH);
+    aus.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return aus;
 }
 
 class WebTestServer : public QObject
@@ -170,6 +219,24 @@ private:
             s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\n"
                      "Content-Length: "
                 + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        } else if (pfad == "/gepackt") {
+            // packText packed as "art" names; "teil" percent of it sent (or all but the last
+            // "fehlen" bytes), under the length of the whole packed body ("laenge=ganz") or of
+            // the part sent ("laenge=teil"), then closed.
+            const QByteArray art = a.wert(QStringLiteral("art")).toLatin1();
+            static QMap<QByteArray, QByteArray> gepackt; // packed once for every request
+            if (!gepackt.contains(art))
+                gepackt.insert(art, packe(art, packText()));
+            const QByteArray ganz = gepackt.value(art);
+            const int teil = a.wert(QStringLiteral("teil")).toInt();
+            const int fehlen = a.wert(QStringLiteral("fehlen")).toInt();
+            const QByteArray gesendet
+                = ganz.left(fehlen > 0 ? ganz.size() - fehlen : ganz.size() * teil / 100);
+            const qsizetype laenge
+                = a.wert(QStringLiteral("laenge")) == QLatin1String("teil") ? gesendet.size() : ganz.size();
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: " + art
+                + "\r\nContent-Length: " + QByteArray::number(laenge) + "\r\nConnection: close\r\n\r\n"
+                + gesendet);
         } else if (pfad == "/post") {
             antworte(s, 200, "OK", "erhalten:" + a.body);
         } else if (pfad == "/stueckweise" || pfad == "/zaeh") {
