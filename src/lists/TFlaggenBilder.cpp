@@ -54,7 +54,8 @@ bool TFlaggenBilder::FindeMitADIF(const QString& adif)
 QImage TFlaggenBilder::EigenesBild(const QString& adif)
 {
     const QString nummer = adif.trimmed();
-    if (nummer != QLatin1String("10000") && nummer != QLatin1String("10001") && nummer != QLatin1String("10002"))
+    if (nummer != QLatin1String("10000") && nummer != QLatin1String("10001")
+        && nummer != QLatin1String("10002"))
         return {};
     ladeEigeneBilder();
     QSvgRenderer svg(QStringLiteral(":/zusatzflaggen/") + nummer + QStringLiteral(".svg"));
