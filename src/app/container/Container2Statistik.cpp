@@ -160,6 +160,9 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
     sl->addWidget(lstatQSOUeberschrift);
     browlogbuch = benannt<TpzBrow>(panel, QStringLiteral("browlogbuch"));
     sl->addWidget(browlogbuch, 1);
+    // The list keeps room for eight QSOs in a low window; the band and mode lists above give way.
+    if (TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl ? browlogbuch->BrowDBGridCtrl->DBControl : nullptr)
+        grid->SetMindestZeilen(8);
     // The list's events go to its grid controller; rows and header only while the map's
     // project is known.
     browlogbuch->OnBuildRow = [this](RowRec& RR) {
