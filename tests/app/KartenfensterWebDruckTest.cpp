@@ -431,18 +431,25 @@ TEST_F(KartenfensterWebDruck, ThePrintedMapCarriesTheDegreeValuesOfTheBorder)
         const QRect innen(bild->pos() - rand->pos(), bild->size());
         ASSERT_GT(innen.left(), 0);
         ASSERT_GT(innen.top(), 0);
-        // Light label pixels in the left and top strips of a picture of the border's size.
+        // Label pixels in the left and top strips of a picture of the border's size: those that
+        // stand out from the border's colour (the page's picture may be compressed).
+        const QImage randBild = rand->bild().convertToFormat(QImage::Format_RGB32);
+        const QRgb grund = randBild.pixel(0, 0);
         const auto beschriftung = [&](const QImage& b) {
             int n = 0;
             for (int y = 0; y < b.height(); ++y)
-                for (int x = 0; x < b.width(); ++x)
-                    if ((x < innen.left() || y < innen.top()) && qGray(b.pixel(x, y)) > 200)
+                for (int x = 0; x < b.width(); ++x) {
+                    const QRgb p = b.pixel(x, y);
+                    if ((x < innen.left() || y < innen.top())
+                        && std::max({ std::abs(qRed(p) - qRed(grund)), std::abs(qGreen(p) - qGreen(grund)),
+                               std::abs(qBlue(p) - qBlue(grund)) })
+                            > 80)
                         ++n;
+                }
             return n;
         };
-        const QImage schirm = rand->parentWidget()->grab(rand->geometry()).toImage();
-        const int aufSchirm = beschriftung(schirm);
-        ASSERT_GT(aufSchirm, 20);
+        const int amRand = beschriftung(randBild);
+        ASSERT_GT(amRand, 20);
 
         const QString pdf = datenDir.filePath(QStringLiteral("grad.pdf"));
         {
@@ -458,7 +465,8 @@ TEST_F(KartenfensterWebDruck, ThePrintedMapCarriesTheDegreeValuesOfTheBorder)
         ASSERT_EQ(bilder.size(), 1u);
         const QImage& gedruckt = bilder.front();
         EXPECT_EQ(gedruckt.size(), rand->size());
-        EXPECT_GE(beschriftung(gedruckt), aufSchirm * 8 / 10);
+        EXPECT_GE(beschriftung(gedruckt), amRand * 8 / 10);
+        EXPECT_LE(beschriftung(gedruckt), amRand * 12 / 10);
         f.StatistikClose();
     });
 }
