@@ -127,8 +127,10 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
         : art == TestArt::Loc                ? QStringLiteral("QSO's mit Locator")
                                              : QStringLiteral("QSO's mit DXCC");
     const QString gezeigt = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
-    if (ueberschrift)
+    if (ueberschrift) {
         ueberschrift->setText(Uebersetze(kopf) + QStringLiteral(" \"") + gezeigt + u'"');
+        ueberschrift->show();
+    }
     if (!brow)
         return;
     ZeigeInListe(db, brow, liste);
@@ -138,9 +140,12 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
 void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift)
 {
     HideBlaseCall();
-    // The list shows the counted QSOs again: no test's heading stands over them.
-    if (ueberschrift)
+    // The list shows the counted QSOs again: no test's heading stands over them, and its line
+    // goes to the list.
+    if (ueberschrift) {
         ueberschrift->clear();
+        ueberschrift->hide();
+    }
     if (!brow)
         return;
     ZeigeInListe(db, brow, browbedingung_);
