@@ -232,7 +232,10 @@ int TpzBrowDBGridCtrl::GridResetColwidths()
             w = owner->OnBrowColWidths(n);
         } else {
             w = standard;
-            if (lang && key >= 1 && key <= TRegArr::MaxKey && n - 1 <= TRegArr::MaxSpalte) {
+            // The untitled column behind the last one only fills the view: a width saved at its
+            // place belonged to a column that stood there before.
+            const bool fueller = n == captions.size() && caption.trimmed().isEmpty();
+            if (lang && !fueller && key >= 1 && key <= TRegArr::MaxKey && n - 1 <= TRegArr::MaxSpalte) {
                 const int gespeichert = owner->RegArr.Spalten[size_t(key)][size_t(n - 1)];
                 if (gespeichert > 0 && gespeichert < DBControl->width())
                     w = int(DelphiMath::Round(gespeichert * owner->FScale));

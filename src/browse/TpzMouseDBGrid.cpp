@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 TpzMouseDBGrid::TpzMouseDBGrid(QWidget* parent)
     : TpzMausTabelle(parent)
@@ -55,6 +57,7 @@ void TpzMouseDBGrid::SetDefaultRowheightalt(int h)
         return;
     defaultrowheight_ = h;
     verticalHeader()->setDefaultSectionSize(h);
+    updateGeometry();
 }
 
 void TpzMouseDBGrid::ReSetDefaultRowHeightalt()
@@ -67,6 +70,27 @@ int TpzMouseDBGrid::SichtbareZeilen() const
 {
     const int h = verticalHeader()->defaultSectionSize();
     return h > 0 ? std::max(1, viewport()->height() / h) : 1;
+}
+
+void TpzMouseDBGrid::SetMindestZeilen(int zeilen)
+{
+    mindestZeilen = std::max(0, zeilen);
+    updateGeometry();
+}
+
+QSize TpzMouseDBGrid::minimumSizeHint() const
+{
+    QSize s = QTableView::minimumSizeHint();
+    if (mindestZeilen <= 0)
+        return s;
+    int h = 2 * frameWidth() + mindestZeilen * verticalHeader()->defaultSectionSize();
+    if (!horizontalHeader()->isHidden())
+        h += horizontalHeader()->sizeHint().height();
+    // A row hidden under the bar that appears for wide lists would be a row less.
+    if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        h += horizontalScrollBar()->sizeHint().height();
+    s.setHeight(std::max(s.height(), h));
+    return s;
 }
 
 void TpzMouseDBGrid::eigeneTaste(QKeyEvent* e)

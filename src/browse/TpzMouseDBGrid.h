@@ -35,6 +35,10 @@ public:
     void ReSetDefaultRowHeightalt();
     // Rows that fit the visible area.
     int SichtbareZeilen() const;
+    // Rows a layout keeps room for (0: the view's own minimum): the grid's least height holds
+    // its title row and that many rows, so the panels above it give way first.
+    void SetMindestZeilen(int zeilen);
+    QSize minimumSizeHint() const override;
 
 protected:
     void eigeneTaste(QKeyEvent* e) override;
@@ -48,4 +52,5 @@ protected:
 
 private:
     TpzGridDelegate* delegate = nullptr;
+    int mindestZeilen = 0;
 };

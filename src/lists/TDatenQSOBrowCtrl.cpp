@@ -536,6 +536,10 @@ void TDatenQSOBrowCtrl::DoBrowSetHeaderFooter()
         // The caption before it is fitted to its default width: a cut caption ("TIME_" of
         // TIME_ON) must still lead to the field the whole caption names.
         const QString ganzerTitel = titel.trimmed();
+        // A column of the layout that names no field has nothing to show: padded to its default
+        // width it once made a row of columns without title or value after the last real one.
+        if (ganzerTitel.isEmpty())
+            continue;
         const bool frequenz = !titel.isEmpty() && frequenzSpalte(g);
         // A caption shorter than the frequencies below it made the column show "10,1".
         if (gespeichert == 0 && frequenz)

@@ -2,8 +2,23 @@
 
 #include "photos/TdbFoto.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <cmath>
+
+// Outside every namespace, as the resource registration requires.
+static void registriereEigeneBilder()
+{
+    Q_INIT_RESOURCE(zusatzflaggen);
+}
+
+static void ladeEigeneBilder()
+{
+    // The pictures live in this static library: its resources are registered on first use.
+    static const bool geladen = (registriereEigeneBilder(), true);
+    Q_UNUSED(geladen);
+}
 
 TFlaggenBilder::TFlaggenBilder()
     : store(std::make_unique<TdbFoto>(eFlaggeklein))
@@ -21,12 +36,37 @@ int TFlaggenBilder::InImageListeTemp(const QString& adif, int dpi)
 
 int32_t TFlaggenBilder::AktADIF()
 {
-    return store->ADIF();
+    return eigenerTreffer != 0 ? eigenerTreffer : store->ADIF();
 }
 
 bool TFlaggenBilder::FindeMitADIF(const QString& adif)
 {
-    return store->FindeMitADIF(adif);
+    eigenerTreffer = 0;
+    if (store->FindeMitADIF(adif))
+        return true;
+    // A picture the user stored for the number wins; without one, the program's own.
+    if (EigenesBild(adif).isNull())
+        return false;
+    eigenerTreffer = adif.trimmed().toInt();
+    return true;
+}
+
+QImage TFlaggenBilder::EigenesBild(const QString& adif)
+{
+    const QString nummer = adif.trimmed();
+    if (nummer != QLatin1String("10000") && nummer != QLatin1String("10001")
+        && nummer != QLatin1String("10002"))
+        return {};
+    ladeEigeneBilder();
+    QSvgRenderer svg(QStringLiteral(":/zusatzflaggen/") + nummer + QStringLiteral(".svg"));
+    if (!svg.isValid())
+        return {};
+    // Drawn large, so that the thumbnail of any screen scale is made by shrinking.
+    QImage bild(156, 104, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    svg.render(&p);
+    return bild;
 }
 
 QImage TFlaggenBilder::eingepasst(const QImage& bild, int breite, int hoehe, bool schatten)
@@ -46,17 +86,21 @@ QImage TFlaggenBilder::eingepasst(const QImage& bild, int breite, int hoehe, boo
 
 void TFlaggenBilder::AddImageListTemp(int breite, int hoehe, bool schatten, double scale, int dpi)
 {
-    QImage bild;
-    if (!store->LadeInBMP(bild, false, 0, false) || bild.isNull())
+    QImage bild = eigenerTreffer != 0 ? EigenesBild(QString::number(eigenerTreffer)) : QImage();
+    if (bild.isNull() && (!store->LadeInBMP(bild, false, 0, false) || bild.isNull()))
         return;
     const int b = int(std::lround(breite * scale));
     const int h = int(std::lround(hoehe * scale));
-    liste.push_back({ QString::number(store->ADIF()), dpi, eingepasst(bild, b, h, schatten) });
+    liste.push_back({ QString::number(AktADIF()), dpi, eingepasst(bild, b, h, schatten) });
 }
 
 void TFlaggenBilder::ZeichneInCanvas(
-    QPainter& canvas, const QRect& rect, bool schatten, bool, int, const QString& adif, int index)
+    QPainter& canvas, const QRect& rect, bool schatten, bool, int dpi, const QString& adif, int index)
 {
+    // A flag added to the list just before is drawn from there: the first paint of a cell looks
+    // as every later one.
+    if (index < 0)
+        index = InImageListeTemp(adif, dpi);
     QImage bild;
     if (index >= 0 && size_t(index) < liste.size()) {
         bild = liste[size_t(index)].bild;
@@ -66,6 +110,8 @@ void TFlaggenBilder::ZeichneInCanvas(
         if ((QString::number(store->ADIF()) == adif || store->FindeMitADIF(adif))
             && store->LadeInBMP(roh, false, 0, false) && !roh.isNull())
             bild = eingepasst(roh, rect.width(), rect.height(), schatten);
+        else if (const QImage eigen = EigenesBild(adif); !eigen.isNull())
+            bild = eingepasst(eigen, rect.width(), rect.height(), schatten);
     }
     if (bild.isNull())
         return;

@@ -1,6 +1,8 @@
 // The flag pictures of the lists' cells from the small-flag table of the picture store, with a
 // temporary image list of thumbnails per entity and DPI so that repainting a grid draws from
-// memory and the table is read only for an entity not drawn before.
+// memory and the table is read only for an entity not drawn before. The numbers made up for
+// portable, mobile, aeronautical and maritime mobile calls have no country and no flag in the
+// table: the program brings its own pictures for them.
 #pragma once
 
 #include "lists/IFlaggenBilder.h"
@@ -25,6 +27,10 @@ public:
     void ZeichneInCanvas(QPainter& canvas, const QRect& rect, bool schatten, bool imagethumb, int dpi,
         const QString& adif, int index) override;
 
+    // The program's own picture for a made-up number (10000 portable or mobile, 10001
+    // aeronautical mobile, 10002 maritime mobile); null for every other number.
+    static QImage EigenesBild(const QString& adif);
+
 private:
     struct Eintrag
     {
@@ -36,4 +42,7 @@ private:
 
     std::unique_ptr<TdbFoto> store;
     std::vector<Eintrag> liste;
+    // The made-up number found last when the table has no flag for it; 0 while the table's
+    // current record is the one found.
+    int32_t eigenerTreffer = 0;
 };

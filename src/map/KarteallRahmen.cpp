@@ -186,17 +186,29 @@ QImage TKarteAllBasis::BildMitAuflagen() const
 {
     if (!_karteimageA || _karteimageA->bild().isNull())
         return {};
-    QImage bild = _karteimageA->bild().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QWidget* owner = _karteimageA->parentWidget();
+    // The border around the picture holds the degree grid's values: where it shows, the page
+    // gets it too, with the map at its place inside it, as the screen does.
+    const TpzInteraktivImage* rand = _karterandA.data();
+    const bool mitRand = owner && rand && !rand->isHidden() && rand->parentWidget() == owner
+        && !rand->bild().isNull() && rand->geometry().contains(_karteimageA->geometry());
+    const QPoint ursprung = mitRand ? rand->pos() : _karteimageA->pos();
+    QImage bild;
+    if (mitRand) {
+        bild = rand->bild().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&bild);
+        p.drawImage(_karteimageA->pos() - ursprung, _karteimageA->bild());
+    } else {
+        bild = _karteimageA->bild().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     if (!owner)
         return bild;
     QPainter p(&bild);
-    const QPoint ursprung = _karteimageA->pos();
     // In the owner's stacking order, so overlapping controls cover each other as on screen; the
     // window's own boxes over the map are no layer and stay off the picture.
     for (QObject* o : owner->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isHidden() || w == _karteimageA.data())
+        if (!w || w->isHidden() || w == _karteimageA.data() || w == rand)
             continue;
         if (!qobject_cast<TFlagge*>(w) && !qobject_cast<TKartePrefixLabel*>(w)
             && !qobject_cast<TKarteFotoBild*>(w) && !qobject_cast<TKarteDXCCKreis*>(w))

@@ -99,7 +99,8 @@ public:
     void zeichnealle(bool druck = false, bool verzoegert = false, bool nurT = false);
     bool inZeichnung() const { return inzeichnealle; }
     // The map picture as the screen shows it: the layers that live as controls over the
-    // picture (user flags, prefix labels, photos, entity circles) painted onto a copy of it.
+    // picture (user flags, prefix labels, photos, entity circles) painted onto a copy of it, in
+    // its border with the degree grid's values where the border shows.
     QImage BildMitAuflagen() const;
     // How many drawings reached full quality (the second pass, neither moving nor without
     // interpolation): a window can tell whether its map is complete without asking the timers.

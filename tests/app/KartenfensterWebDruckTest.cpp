@@ -410,3 +410,63 @@ TEST_F(KartenfensterWebDruck, ThePrintedMapShowsTheSmallFlagOfTheScreen)
         f.StatistikClose();
     });
 }
+
+// With "Grd" on, the border around the map holds the degree values; the page holds them too, the
+// border at its size and the map at its place inside it, as the screen shows both.
+TEST_F(KartenfensterWebDruck, ThePrintedMapCarriesTheDegreeValuesOfTheBorder)
+{
+    lauf([this](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        f.menueStatistikClick(f.menueKnopf(QStringLiteral("menueStatistik")));
+        ASSERT_TRUE(f.btndruckmv6->isVisible());
+        if (!f.btnGradnetzmv6_->isChecked())
+            QTest::mouseClick(
+                f.btnGradnetzmv6_, Qt::LeftButton, {}, QPoint(4, f.btnGradnetzmv6_->height() / 2));
+        ASSERT_TRUE(f.btnGradnetzmv6_->isChecked());
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        const TpzInteraktivImage* bild = f.Karte_->_GetKarteImage();
+        const TpzInteraktivImage* rand = f.Karte_->_GetKarteRand();
+        ASSERT_NE(rand, nullptr);
+        ASSERT_TRUE(rand->isVisible());
+        const QRect innen(bild->pos() - rand->pos(), bild->size());
+        ASSERT_GT(innen.left(), 0);
+        ASSERT_GT(innen.top(), 0);
+        // Label pixels in the left and top strips of a picture of the border's size: those that
+        // stand out from the border's colour (the page's picture may be compressed).
+        const QImage randBild = rand->bild().convertToFormat(QImage::Format_RGB32);
+        const QRgb grund = randBild.pixel(0, 0);
+        const auto beschriftung = [&](const QImage& b) {
+            int n = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x) {
+                    const QRgb p = b.pixel(x, y);
+                    if ((x < innen.left() || y < innen.top())
+                        && std::max({ std::abs(qRed(p) - qRed(grund)), std::abs(qGreen(p) - qGreen(grund)),
+                               std::abs(qBlue(p) - qBlue(grund)) })
+                            > 80)
+                        ++n;
+                }
+            return n;
+        };
+        const int amRand = beschriftung(randBild);
+        ASSERT_GT(amRand, 20);
+
+        const QString pdf = datenDir.filePath(QStringLiteral("grad.pdf"));
+        {
+            BaseHooks::ScopedSeam<&TPrinterSS::DruckDialog> dialog([pdf](QPrinter& p) {
+                p.setOutputFileName(pdf);
+                return true;
+            });
+            QTest::mouseClick(f.btndruckmv6, Qt::LeftButton);
+        }
+        QFile datei(pdf);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const std::vector<QImage> bilder = pdfBilder(datei.readAll());
+        ASSERT_EQ(bilder.size(), 1u);
+        const QImage& gedruckt = bilder.front();
+        EXPECT_EQ(gedruckt.size(), rand->size());
+        EXPECT_GE(beschriftung(gedruckt), amRand * 8 / 10);
+        EXPECT_LE(beschriftung(gedruckt), amRand * 12 / 10);
+        f.StatistikClose();
+    });
+}

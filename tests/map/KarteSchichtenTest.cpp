@@ -621,3 +621,39 @@ TEST_F(KarteMapTest, FarbbaenderWerdenGeglaettet)
     // The azimuthal map is never smoothed.
     EXPECT_EQ(zeichne(2, false), zeichne(2, true));
 }
+
+// The picture the page gets holds the border with the degree values where the border shows: the
+// border at its size, the map at its place inside it.
+TEST_F(KarteMapTest, DruckbildTraegtDenRandMitDenGradzahlen)
+{
+    schreibeWelt();
+    FensterKarte f(800, 400, QStringLiteral("mv4containerform"));
+    for (const bool grad : { true, false }) {
+        SCOPED_TRACE(grad);
+        f.k->czeichneGradnetz = grad;
+        f.k->setPosDaten(0.05f, 0, 0);
+        f.zeichne();
+        const TpzInteraktivImage* bild = f.k->_GetKarteImage();
+        const TpzInteraktivImage* rand = f.k->_GetKarteRand();
+        ASSERT_NE(rand, nullptr);
+        const QImage druck = f.k->BildMitAuflagen();
+        ASSERT_EQ(druck.size(), rand->bild().size());
+        const QRect innen(bild->pos() - rand->pos(), bild->bild().size());
+        EXPECT_EQ(druck.copy(innen), bild->bild().convertToFormat(QImage::Format_RGB32));
+        QImage randBild = rand->bild().convertToFormat(QImage::Format_RGB32);
+        int hell = 0;
+        for (int y = 0; y < druck.height(); ++y)
+            for (int x = 0; x < druck.width(); ++x)
+                if (!innen.contains(x, y)) {
+                    EXPECT_EQ(druck.pixel(x, y), randBild.pixel(x, y)) << x << ',' << y;
+                    hell += qGray(druck.pixel(x, y)) > 200;
+                    if (druck.pixel(x, y) != randBild.pixel(x, y))
+                        return;
+                }
+        // The values are light text on the dark border; without the grid there is no border.
+        if (grad)
+            EXPECT_GT(hell, 20);
+        else
+            EXPECT_EQ(druck.size(), bild->bild().size());
+    }
+}

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,6 +66,13 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
     checklistband = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("checklistband"));
     CheckListMode = benannt<TpzRasterListe>(panelstatistikoben, QStringLiteral("CheckListMode"));
     for (QListWidget* l : { checklistband, CheckListMode }) {
+        // However low the window, the lists give way to the QSO list only down to two whole
+        // rows: "alle auswählen" and one band or mode.
+        l->setMinimumHeight(2
+                * (std::max(l->fontMetrics().height(),
+                       l->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, l))
+                    + 6)
+            + 2 * l->frameWidth());
         connect(l, &QListWidget::itemChanged, this,
             [this, l](QListWidgetItem* it) { checklistbandClickCheck(l, l->row(it)); });
     }
@@ -158,8 +166,13 @@ void Tmv4containerform2::baueStatistikPanel(TpzPanel* panel)
 
     lstatQSOUeberschrift = label(panel, QStringLiteral("lstatQSOUeberschrift"), QString());
     sl->addWidget(lstatQSOUeberschrift);
+    // Shown only while a test names what the list holds: its empty line is the list's.
+    lstatQSOUeberschrift->hide();
     browlogbuch = benannt<TpzBrow>(panel, QStringLiteral("browlogbuch"));
     sl->addWidget(browlogbuch, 1);
+    // The list keeps room for eight QSOs in a low window; the band and mode lists above give way.
+    if (TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl ? browlogbuch->BrowDBGridCtrl->DBControl : nullptr)
+        grid->SetMindestZeilen(8);
     // The list's events go to its grid controller; rows and header only while the map's
     // project is known.
     browlogbuch->OnBuildRow = [this](RowRec& RR) {
@@ -357,6 +370,7 @@ void Tmv4containerform2::logLoslassen()
     MV4ContainerFkt.browbedingung_ = {};
     browlogbuch->OnPerformFilter = nullptr;
     lstatQSOUeberschrift->clear();
+    lstatQSOUeberschrift->hide();
     leereLogListe();
     dbQSOBrow.reset();
     schliesseLbLog();
@@ -435,6 +449,7 @@ void Tmv4containerform2::btnstatistikstart_altClick()
     }
     // The list shows the QSOs the run counted, on every engine, and no earlier test's heading.
     lstatQSOUeberschrift->clear();
+    lstatQSOUeberschrift->hide();
     TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, MV4ContainerFkt.browbedingung_);
     browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
     if (const int fs = ToSetups.getLayout()->FontSize(); fs > 0 && browlogbuch->BrowDBGridCtrl->DBControl) {

@@ -16,6 +16,7 @@
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -126,8 +127,10 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
         : art == TestArt::Loc                ? QStringLiteral("QSO's mit Locator")
                                              : QStringLiteral("QSO's mit DXCC");
     const QString gezeigt = art == TestArt::Loc ? LocGepolstert(wert, dl) : wert;
-    if (ueberschrift)
+    if (ueberschrift) {
         ueberschrift->setText(Uebersetze(kopf) + QStringLiteral(" \"") + gezeigt + u'"');
+        ueberschrift->show();
+    }
     if (!brow)
         return;
     ZeigeInListe(db, brow, liste);
@@ -137,9 +140,12 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
 void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift)
 {
     HideBlaseCall();
-    // The list shows the counted QSOs again: no test's heading stands over them.
-    if (ueberschrift)
+    // The list shows the counted QSOs again: no test's heading stands over them, and its line
+    // goes to the list.
+    if (ueberschrift) {
         ueberschrift->clear();
+        ueberschrift->hide();
+    }
     if (!brow)
         return;
     ZeigeInListe(db, brow, browbedingung_);
@@ -272,8 +278,74 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, BrowLogbuch, lstatqsoueberschrift, liste);
 }
 
-QImage TMV4ContainerFkt::BlasenBild(int breite, int hoehe, const QString& Call, const QStringList& tsband,
-    const QStringList& tsmode, TColor randfarbe, bool mitText)
+QFont TMV4ContainerFkt::BlasenSchrift(bool fett)
+{
+    QFont f;
+    f.setPointSize(8);
+    f.setBold(fett);
+    return f;
+}
+
+QStringList TMV4ContainerFkt::BlasenUmbruch(const QStringList& zeilen, int textBreite)
+{
+    QStringList r;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QFontMetrics fm(BlasenSchrift(i == 0));
+        // The title is one name: it stays one line and is only shortened when no map could hold it.
+        if (i == 0) {
+            r << (textBreite > 0 ? fm.elidedText(zeilen[i], Qt::ElideRight, textBreite) : zeilen[i]);
+            continue;
+        }
+        // A list line breaks between its items, never inside one: an item wider than the room
+        // stands alone on its line.
+        QString z;
+        for (const QString& teil : zeilen[i].split(QStringLiteral("  "))) {
+            const QString laenger = z.isEmpty() ? teil : z + QStringLiteral("  ") + teil;
+            if (textBreite > 0 && !z.isEmpty() && fm.horizontalAdvance(laenger) > textBreite) {
+                r << z;
+                z = teil;
+            } else {
+                z = laenger;
+            }
+        }
+        r << z;
+    }
+    return r;
+}
+
+namespace {
+
+// The drawn bubble: 10 pixels of room left and right of the widest line and below the last one;
+// the title's top at 10, the first list line's at 30 and each next one a line's height lower.
+constexpr int kBlasenRand = 10;
+constexpr int kBlasenErsteZeile = 15;
+
+int blasenZeilenAbstand()
+{
+    return std::max(15, QFontMetrics(TMV4ContainerFkt::BlasenSchrift(false)).lineSpacing());
+}
+
+int blasenZeileOben(int i)
+{
+    return i == 0 ? 10 : kBlasenErsteZeile + blasenZeilenAbstand() * i;
+}
+
+} // namespace
+
+QSize TMV4ContainerFkt::BlasenGroesse(const QStringList& gezeichnet, QSize mindest)
+{
+    int breite = 0;
+    for (int i = 0; i < gezeichnet.size(); ++i)
+        breite = std::max(breite, QFontMetrics(BlasenSchrift(i == 0)).horizontalAdvance(gezeichnet[i]));
+    const int unten = gezeichnet.isEmpty()
+        ? 0
+        : blasenZeileOben(int(gezeichnet.size()) - 1) + QFontMetrics(BlasenSchrift(false)).height();
+    return { std::max(mindest.width(), breite + 2 * kBlasenRand),
+        std::max(mindest.height(), unten + kBlasenRand) };
+}
+
+QImage TMV4ContainerFkt::BlasenBild(
+    int breite, int hoehe, const QStringList& gezeichnet, TColor randfarbe, bool mitText)
 {
     QImage bild(std::max(1, breite), std::max(1, hoehe), QImage::Format_ARGB32_Premultiplied);
     // See-through around the box: any outline colour stays visible.
@@ -283,18 +355,14 @@ QImage TMV4ContainerFkt::BlasenBild(int breite, int hoehe, const QString& Call, 
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(0.5, 0.5, bild.width() - 1, bild.height() - 1), 10, 10);
     if (mitText) {
-        QFont f = p.font();
-        f.setPointSize(8);
-        const auto text = [&](int y, const QString& s, bool fett) {
-            f.setBold(fett);
+        p.setPen(Qt::black);
+        for (int i = 0; i < gezeichnet.size(); ++i) {
+            const QFont f = BlasenSchrift(i == 0);
             p.setFont(f);
             const QFontMetrics fm(f);
-            p.drawText((bild.width() - fm.horizontalAdvance(s)) / 2, y + fm.ascent(), s);
-        };
-        p.setPen(Qt::black);
-        const QStringList zeilen = BlasenText(Call, tsband, tsmode);
-        for (int i = 0; i < zeilen.size(); ++i)
-            text(i == 0 ? 10 : 15 + 15 * i, zeilen[i], i == 0);
+            p.drawText((bild.width() - fm.horizontalAdvance(gezeichnet[i])) / 2,
+                blasenZeileOben(i) + fm.ascent(), gezeichnet[i]);
+        }
     }
     return bild;
 }
@@ -327,10 +395,17 @@ void TMV4ContainerFkt::BlaseCall(int x, int y, const QString& Call, const QStrin
     titestqso->raise();
     blasenSchritte = 0;
     blasenZeilen = BlasenText(Call, tsband, tsmode);
-    const int vollB = ibSkal(150, SkalForm, false);
-    const int vollH = ibSkal(100, SkalForm, false);
+    // The fixed size is the least: the bubble grows to hold every band and mode, as wide as the
+    // map allows and in more lines beyond that, so the answer it gives is never cut.
+    const QSize mindest(ibSkal(150, SkalForm, false), ibSkal(100, SkalForm, false));
+    const int kartenBreite = kartenbild && kartenbild->width() > 1 ? kartenbild->width() : owner->width();
+    const int textBreite = std::max(mindest.width(), kartenBreite - 2 * kBlasenRand) - 2 * kBlasenRand;
+    blasenGezeichnet = BlasenUmbruch(blasenZeilen, textBreite);
+    const QSize voll = BlasenGroesse(blasenGezeichnet, mindest);
+    const int vollB = voll.width();
+    const int vollH = voll.height();
     const QPoint bildPos = kartenbild && kartenbild->parentWidget() == owner ? kartenbild->pos() : QPoint();
-    const auto schritt = [this, x, y, Call, tsband, tsmode, randfarbe, vollB, vollH, bildPos,
+    const auto schritt = [this, x, y, gezeichnet = blasenGezeichnet, randfarbe, vollB, vollH, bildPos,
                              karte = QPointer<QWidget>(kartenbild), karte_](int i, int von) {
         if (!titestqso || !karte)
             return;
@@ -345,7 +420,7 @@ void TMV4ContainerFkt::BlaseCall(int x, int y, const QString& Call, const QStrin
         QPoint ecke(x + 10, y - vollH - 10);
         if (ContainerHooks::hooks().GetLandinfoXYEnd)
             ecke = ContainerHooks::hooks().GetLandinfoXYEnd(vollB, vollH, false, 10);
-        const QImage bild = BlasenBild(b, h, Call, tsband, tsmode, randfarbe, i == von);
+        const QImage bild = BlasenBild(b, h, gezeichnet, randfarbe, i == von);
         titestqso->setPixmap(QPixmap::fromImage(bild));
         titestqso->setGeometry(QRect(bildPos + ecke, bild.size()));
         titestqso->repaint();

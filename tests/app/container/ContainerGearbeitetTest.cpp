@@ -268,6 +268,35 @@ TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
     EXPECT_EQ(zeilen(), int(kLog.size()));
 }
 
+// The bubble on the map: twelve bands stand whole in it, on a wide map in one line, on a narrow
+// one in more lines, each as wide as the map allows.
+TEST_F(Gearbeitet, BubbleOnTheMapHoldsTwelveBands)
+{
+    const QStringList zwoelf { "2m", "6m", "10m", "12m", "15m", "17m", "20m", "30m", "40m", "60m", "80m",
+        "160m" };
+    for (const int breite : { 800, 200 }) {
+        SCOPED_TRACE(breite);
+        host.karte->setKarteRect(0, 0, breite, 600, false);
+        punkteDerMarken();
+        TpzInteraktivImage* bild = karte()._GetKarteImage();
+        ASSERT_NE(bild, nullptr);
+        MV4ContainerFkt.BlaseCall(100, 100, QStringLiteral("JA Japan"), zwoelf, { "CW", "FT8" }, false,
+            host.karte.get(), form.get());
+        ASSERT_TRUE(blaseSichtbar());
+        EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 1);
+        const QStringList& z = MV4ContainerFkt.blasenGezeichnet;
+        const int modiAb = int(z.indexOf(QStringLiteral("Modi:")));
+        ASSERT_GT(modiAb, 2);
+        EXPECT_EQ(z.mid(2, modiAb - 2).join(QStringLiteral("  ")), zwoelf.join(QStringLiteral("  ")));
+        EXPECT_EQ(modiAb - 2 == 1, breite == 800) << z.join(u'|').toStdString();
+        const QSize soll = TMV4ContainerFkt::BlasenGroesse(z, QSize(150, 100));
+        EXPECT_EQ(MV4ContainerFkt.titestqso->size(), soll);
+        EXPECT_GT(soll.width(), 150);
+        EXPECT_LE(soll.width(), std::max(150, bild->width()));
+        MV4ContainerFkt.HideBlaseCall();
+    }
+}
+
 TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
 {
     const QsoBedingung e = TMV4ContainerFkt::CallBedingung(QStringLiteral("DL1AAA"), label, QsoBedingung());
@@ -290,8 +319,9 @@ TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
 TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
 {
     // Pure blue (TColor 0x00FF0000) was the see-through key of the old bubble.
-    const QImage b = TMV4ContainerFkt::BlasenBild(
-        150, 100, QStringLiteral("DL1AAA"), { "20m" }, { "CW" }, TColor(0x00FF0000), true);
+    const QImage b = TMV4ContainerFkt::BlasenBild(150, 100,
+        TMV4ContainerFkt::BlasenText(QStringLiteral("DL1AAA"), { "20m" }, { "CW" }), TColor(0x00FF0000),
+        true);
     EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
     const QColor rand = b.pixelColor(75, 0);
     EXPECT_EQ(rand.alpha(), 255);
@@ -300,6 +330,86 @@ TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
     EXPECT_EQ(b.pixelColor(75, 50).alpha(), 255);
     EXPECT_EQ(TMV4ContainerFkt::BlasenText(QStringLiteral("X"), { "20m", "40m" }, {}),
         (QStringList { "X", "Bänder:", "20m  40m", "Modi:", "" }));
+}
+
+// The bubble holds what it names: a size from its lines, never below the fixed 150 x 100, as wide
+// as the map allows and in more lines beyond that, every band and mode whole on one line.
+TEST(GearbeitetRegeln, BubbleGrowsToHoldItsLines)
+{
+    const QStringList sechs { "17m", "20m", "30m", "40m", "60m", "80m" };
+    const QStringList zwoelf { "2m", "6m", "10m", "12m", "15m", "17m", "20m", "30m", "40m", "60m", "80m",
+        "160m" };
+    const QSize mindest(150, 100);
+    const auto breiteVon = [](const QString& s, bool fett) {
+        return QFontMetrics(TMV4ContainerFkt::BlasenSchrift(fett)).horizontalAdvance(s);
+    };
+    struct Fall
+    {
+        const char* name;
+        QStringList baender, modi;
+        int textBreite; // the room the map leaves for a line
+        int bandZeilen; // lines the bands take
+    };
+    const Fall faelle[] = {
+        { "two bands", { "20m", "40m" }, { "CW" }, 600, 1 },
+        { "six bands, wide map", sechs, { "CW", "FT8", "SSB" }, 600, 1 },
+        { "twelve bands, wide map", zwoelf, { "CW", "FT4", "FT8", "RTTY", "SSB" }, 600, 1 },
+        { "twelve bands, narrow map", zwoelf, { "CW", "FT4", "FT8", "RTTY", "SSB" }, 130, 0 },
+        { "no room limit", zwoelf, {}, 0, 1 },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QStringList logisch
+            = TMV4ContainerFkt::BlasenText(QStringLiteral("JA Japan"), f.baender, f.modi);
+        const QStringList gezeichnet = TMV4ContainerFkt::BlasenUmbruch(logisch, f.textBreite);
+        const QSize g = TMV4ContainerFkt::BlasenGroesse(gezeichnet, mindest);
+        EXPECT_GE(g.width(), mindest.width());
+        EXPECT_GE(g.height(), mindest.height());
+        // Every band and mode stands whole on exactly one drawn line, in its order.
+        const int modiAb = int(gezeichnet.indexOf(QStringLiteral("Modi:")));
+        ASSERT_GT(modiAb, 2);
+        EXPECT_EQ(gezeichnet.mid(2, modiAb - 2).join(QStringLiteral("  ")), logisch[2]);
+        EXPECT_EQ(gezeichnet.mid(modiAb + 1).join(QStringLiteral("  ")), logisch[4]);
+        if (f.bandZeilen > 0) {
+            EXPECT_EQ(modiAb - 2, f.bandZeilen);
+        } else {
+            EXPECT_GE(modiAb - 2, 2) << gezeichnet.join(u'|').toStdString();
+        }
+        for (int i = 0; i < gezeichnet.size(); ++i) {
+            SCOPED_TRACE(gezeichnet[i].toStdString());
+            const int b = breiteVon(gezeichnet[i], i == 0);
+            // The bubble holds each line with room at both sides ...
+            EXPECT_LE(b + 20, g.width());
+            // ... and a line is wider than the room only when it is one item.
+            if (f.textBreite > 0 && b > f.textBreite) {
+                EXPECT_FALSE(gezeichnet[i].contains(QStringLiteral("  ")));
+            }
+        }
+        // The picture of that size (a white outline, so only text is dark) shows ink down to its
+        // last line, inside the box.
+        if (gezeichnet.last().isEmpty())
+            continue;
+        const QImage bild
+            = TMV4ContainerFkt::BlasenBild(g.width(), g.height(), gezeichnet, TColor(0x00FFFFFF), true);
+        int untersteTinte = 0;
+        for (int y = 1; y < bild.height() - 1; ++y)
+            for (int x = 2; x < bild.width() - 2; ++x)
+                if (qGray(bild.pixel(x, y)) < 100 && qAlpha(bild.pixel(x, y)) == 255)
+                    untersteTinte = y;
+        EXPECT_GT(untersteTinte, g.height() - 25);
+        EXPECT_LT(untersteTinte, g.height() - 2);
+    }
+    // Two bands fit the fixed size: it stays.
+    EXPECT_EQ(
+        TMV4ContainerFkt::BlasenGroesse(
+            TMV4ContainerFkt::BlasenUmbruch(
+                TMV4ContainerFkt::BlasenText(QStringLiteral("DL1AAA"), { "20m", "40m" }, { "CW" }), 600),
+            mindest),
+        mindest);
+    // Twelve bands in one line are wider than the fixed size: the bubble grows instead of cutting.
+    const QStringList zwoelfZeilen = TMV4ContainerFkt::BlasenUmbruch(
+        TMV4ContainerFkt::BlasenText(QStringLiteral("JA"), zwoelf, {}), 600);
+    EXPECT_GT(TMV4ContainerFkt::BlasenGroesse(zwoelfZeilen, mindest).width(), 150);
 }
 
 // A fixed log: a few calls, most with several QSOs on different bands and modes; squares of 4
