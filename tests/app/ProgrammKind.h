@@ -142,6 +142,9 @@ protected:
         if (!anzeige.isEmpty()) {
             env.insert(QStringLiteral("DISPLAY"), anzeige);
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            // Without GL: the software GL driver xcb would load leaks inside itself and is unloaded
+            // before the leak check, so its report names no module a suppression could match.
+            env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         } else {
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }

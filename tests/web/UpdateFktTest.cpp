@@ -684,7 +684,10 @@ TEST_F(UpdateServerTest, InformationFileIsFetchedOverHttpsAndRead)
         // The file, where it was asked for and why, never its bare name alone.
         EXPECT_EQ(dienst.shown[0].text, TUpdateFkt::InfoFehlerText(adresse, c.grund));
         EXPECT_TRUE(dienst.shown[0].text.startsWith(
-            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\nAdresse: ")));
+            QStringLiteral("Die Datei konnte nicht geladen werden. (updinfomv6-.txt)\r\n")));
+        EXPECT_EQ(
+            dienst.shown[0].text.contains(QStringLiteral("\r\nAdresse: ") + adresse + QStringLiteral("\r\n")),
+            !adresse.isEmpty());
         EXPECT_FALSE(R.U[UProgramm].enabled);
     }
 }
