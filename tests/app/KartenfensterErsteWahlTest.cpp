@@ -39,11 +39,6 @@ struct Liste
 class KartenfensterErsteWahl : public ProgrammLaufTest, public ::testing::WithParamInterface<Liste>
 {
 protected:
-    static Tmv4containerform2* form2(Tmv4containerform& f)
-    {
-        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
-        return a ? a->form2() : nullptr;
-    }
     static bool boxDa(const Tmv4containerform2& f2) { return f2.tplandinfo && f2.tplandinfo->isVisible(); }
 };
 

@@ -34,23 +34,6 @@ namespace {
 class KartenfensterSeitenlisten : public ProgrammLaufTest
 {
 protected:
-    static Tmv4containerform2* form2(Tmv4containerform& f)
-    {
-        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
-        return a ? a->form2() : nullptr;
-    }
-    // Opens the window at a user's size and waits for the settled map.
-    static Tmv4containerform* zeige(TwjHauptWin& w, THauptwinDienste& dienste)
-    {
-        Tmv4containerform* f = dienste.Kartenfenster();
-        if (!f)
-            return nullptr;
-        w.resize(1280, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w) || !warteBisKarteRuht(*f))
-            return nullptr;
-        return f;
-    }
     // Puts the DXCC list on an entity's main record and shows it as a double click does.
     static void waehleEntitaet(Tmv4containerform2& f2, const QString& dxcc)
     {

@@ -26,22 +26,6 @@ namespace {
 class KartenfensterStatistikWege : public ProgrammLaufTest
 {
 protected:
-    static Tmv4containerform2* form2(Tmv4containerform& f)
-    {
-        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
-        return a ? a->form2() : nullptr;
-    }
-    static Tmv4containerform* zeige(TwjHauptWin& w, THauptwinDienste& dienste)
-    {
-        Tmv4containerform* f = dienste.Kartenfenster();
-        if (!f)
-            return nullptr;
-        w.resize(1280, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w) || !warteBisKarteRuht(*f))
-            return nullptr;
-        return f;
-    }
     static void klick(Tmv4containerform& f, const char* knopf)
     {
         QToolButton* b = f.menueKnopf(QString::fromLatin1(knopf));

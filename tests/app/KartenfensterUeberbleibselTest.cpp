@@ -25,22 +25,6 @@ namespace {
 class KartenfensterUeberbleibsel : public ProgrammLaufTest
 {
 protected:
-    static Tmv4containerform2* form2(Tmv4containerform& f)
-    {
-        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
-        return a ? a->form2() : nullptr;
-    }
-    static Tmv4containerform* zeige(TwjHauptWin& w, THauptwinDienste& dienste)
-    {
-        Tmv4containerform* f = dienste.Kartenfenster();
-        if (!f)
-            return nullptr;
-        w.resize(1280, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w) || !warteBisKarteRuht(*f))
-            return nullptr;
-        return f;
-    }
     static bool boxDa(const Tmv4containerform2& f2) { return f2.tplandinfo && f2.tplandinfo->isVisible(); }
     // The map picture as it stands, and as a new drawing of the same state makes it.
     static void wieFrischGezeichnet(Tmv4containerform& f)

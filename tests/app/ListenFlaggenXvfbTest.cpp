@@ -90,11 +90,6 @@ int zeileMit(const TpzMouseDBGrid& grid, const QString& text)
 class ListenFlaggen : public ProgrammLaufTest
 {
 protected:
-    static Tmv4containerform2* form2(Tmv4containerform& f)
-    {
-        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
-        return a ? a->form2() : nullptr;
-    }
     static bool zeige(TwjHauptWin& w, THauptwinDienste& dienste)
     {
         w.resize(1280, 900);

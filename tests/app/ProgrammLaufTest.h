@@ -4,9 +4,11 @@
 #pragma once
 
 #include "app/THauptwinDienste.h"
+#include "app/TKartenfensterAnbindung.h"
 #include "app/TStartWinCtrl.h"
 #include "app/Tmv4containerform.h"
 #include "app/TwjHauptWin.h"
+#include "app/container/Tmv4containerform2.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
 #include "map/TKarteallInterface.h"
@@ -79,6 +81,26 @@ protected:
             QTest::qWait(20);
         }
         return false;
+    }
+
+    // The map window's second form, behind its binding.
+    static Tmv4containerform2* form2(Tmv4containerform& f)
+    {
+        TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(f);
+        return a ? a->form2() : nullptr;
+    }
+
+    // Opens the main window at a user's size and waits for the settled map.
+    static Tmv4containerform* zeige(TwjHauptWin& w, THauptwinDienste& dienste)
+    {
+        Tmv4containerform* f = dienste.Kartenfenster();
+        if (!f)
+            return nullptr;
+        w.resize(1280, 800);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w) || !warteBisKarteRuht(*f))
+            return nullptr;
+        return f;
     }
 
     // After a change of the window's size: until the map's panel has taken a size other than
