@@ -47,25 +47,14 @@ TEST_P(KartenfensterErsteWahl, FirstPickSameEntryAndCurrentRowMoveTheMapTheOpeni
     const Liste& l = GetParam();
     const bool dxcc = l.brow == &Tmv4containerform2::BrowPrefix;
     lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
-        Tmv4containerform* f = dienste.Kartenfenster();
+        Tmv4containerform* f = zeige(w, dienste);
         ASSERT_NE(f, nullptr);
-        w.resize(1280, 800);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        ASSERT_TRUE(warteBisKarteRuht(*f));
         Tmv4containerform2* f2 = form2(*f);
         ASSERT_NE(f2, nullptr);
         if (dxcc) {
             // A card of Jordan in the card folder: the pick shows it beside the list.
-            const QString karten = datenDir.path() + QStringLiteral("/karten/");
-            ASSERT_TRUE(QDir().mkpath(karten));
-            QImage bild(60, 40, QImage::Format_RGB32);
-            bild.fill(Qt::green);
-            ASSERT_TRUE(bild.save(karten + QStringLiteral("JY1AB.JPG")));
-            ToSetupDirs d = *ToSetups.getDirs();
-            d.setDirBildertauschQSL(karten);
-            ToSetups.setDirs(d);
-            f2->istOnline = [] { return false; };
+            legeKarteAn(*f2, QStringLiteral("JY1AB"), Qt::green);
+            ASSERT_FALSE(HasFatalFailure());
         }
         TKarteallInterface& k = *f->Karte_;
         TpzBrow* brow = f2->*l.brow;

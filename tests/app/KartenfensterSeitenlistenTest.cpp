@@ -100,15 +100,8 @@ TEST_F(KartenfensterSeitenlisten, TheDxccListFillsItsColumn)
         ASSERT_NE(f, nullptr);
         Tmv4containerform2* f2 = form2(*f);
         ASSERT_NE(f2, nullptr);
-        const QString karten = datenDir.path() + QStringLiteral("/karten/");
-        ASSERT_TRUE(QDir().mkpath(karten));
-        QImage bild(60, 40, QImage::Format_RGB32);
-        bild.fill(Qt::red);
-        ASSERT_TRUE(bild.save(karten + QStringLiteral("F5ABC.JPG")));
-        ToSetupDirs d = *ToSetups.getDirs();
-        d.setDirBildertauschQSL(karten);
-        ToSetups.setDirs(d);
-        f2->istOnline = [] { return false; };
+        legeKarteAn(*f2, QStringLiteral("F5ABC"), Qt::red);
+        ASSERT_FALSE(HasFatalFailure());
 
         QTest::mouseClick(f->menueKnopf(QStringLiteral("menueDXCC")), Qt::LeftButton);
         for (const char* dxcc : { "OE", "F" }) {

@@ -17,7 +17,9 @@
 #include "ui/ToMessages.h"
 #include "ui/TpzPaintPanel.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,21 @@ protected:
         if (!QTest::qWaitForWindowExposed(&w) || !warteBisKarteRuht(*f))
             return nullptr;
         return f;
+    }
+
+    // A card picture of call in the QSL card folder and no web look-up: a pick of its entity
+    // shows the card beside the list.
+    void legeKarteAn(Tmv4containerform2& f2, const QString& call, Qt::GlobalColor farbe)
+    {
+        const QString karten = datenDir.path() + QStringLiteral("/karten/");
+        ASSERT_TRUE(QDir().mkpath(karten));
+        QImage bild(60, 40, QImage::Format_RGB32);
+        bild.fill(farbe);
+        ASSERT_TRUE(bild.save(karten + call + QStringLiteral(".JPG")));
+        ToSetupDirs d = *ToSetups.getDirs();
+        d.setDirBildertauschQSL(karten);
+        ToSetups.setDirs(d);
+        f2.istOnline = [] { return false; };
     }
 
     // After a change of the window's size: until the map's panel has taken a size other than
