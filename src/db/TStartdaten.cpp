@@ -1,5 +1,6 @@
 #include "db/TStartdaten.h"
 
+#include "base/TEntpacker.h"
 #include "base/TFileBaseSS.h"
 #include "db/DbMeldung.h"
 #include "db/SqlText.h"
@@ -38,53 +39,30 @@ bool schreibeGanz(const QString& datei, const QByteArray& inhalt, QString* fehle
     return true;
 }
 
-// Unpacks one gzip member piece by piece into ziel, which may refuse a piece (and then says
-// why in fehler). Fails on a damaged stream, trailing bytes or more than MaxEntpackt bytes.
-// Pieces go out as they come: the whole database never sits in memory, whose fresh pages cost
-// a first start more than unpacking it.
+// Unpacks the gzip stream piece by piece into ziel, which may refuse a piece (and then says why
+// in fehler). Fails on a damaged or cut stream, bytes after its end or more than MaxEntpackt
+// bytes. Pieces go out as they come: the whole database never sits in memory, whose fresh pages
+// cost a first start more than unpacking it.
 bool entpackeIn(
     const QByteArray& gepackt, const std::function<bool(const char*, qsizetype)>& ziel, QString* fehler)
 {
-    z_stream z {};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return startdatenFehler(fehler, QStringLiteral("zlib: inflateInit2"));
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.constData()));
-    z.avail_in = uInt(gepackt.size());
-    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    TEntpacker entpacker(TEntpacker::Art::Gzip);
+    entpacker.gib(gepackt);
     qint64 gesamt = 0;
-    bool abgelehnt = false;
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(stueck.data());
-        z.avail_out = uInt(stueck.size());
-        r = inflate(&z, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        const qsizetype n = stueck.size() - qsizetype(z.avail_out);
-        gesamt += n;
-        if (gesamt > TStartdaten::MaxEntpackt) {
-            r = Z_MEM_ERROR;
-            break;
-        }
-        if (n > 0 && !ziel(stueck.constData(), n)) {
-            abgelehnt = true;
-            break;
-        }
-        // No progress with input left means the stream is cut short.
-        if (r == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            r = Z_BUF_ERROR;
-            break;
-        }
+    for (QByteArray stueck; !(stueck = entpacker.naechstes(1 << 20)).isEmpty();) {
+        gesamt += stueck.size();
+        if (gesamt > TStartdaten::MaxEntpackt)
+            return startdatenFehler(
+                fehler, QStringLiteral("Startdaten größer als %1 Bytes").arg(TStartdaten::MaxEntpackt));
+        if (!ziel(stueck.constData(), stueck.size()))
+            return false;
     }
-    const uInt rest = z.avail_in;
-    inflateEnd(&z);
-    if (abgelehnt)
-        return false;
-    if (r != Z_STREAM_END || rest != 0)
+    if (!entpacker.fehler().isEmpty())
+        return startdatenFehler(
+            fehler, QStringLiteral("Startdaten lassen sich nicht entpacken: ") + entpacker.fehler());
+    if (!entpacker.amEnde())
         return startdatenFehler(fehler,
-            r == Z_MEM_ERROR && gepackt.size() > 0
-                ? QStringLiteral("Startdaten größer als %1 Bytes").arg(TStartdaten::MaxEntpackt)
-                : QStringLiteral("Startdaten beschädigt (zlib %1)").arg(r));
+            QStringLiteral("Startdaten lassen sich nicht entpacken: die gepackten Daten enden vorzeitig"));
     return true;
 }
 

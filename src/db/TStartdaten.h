@@ -38,7 +38,8 @@ public:
 
     // gzip with a fixed header (no time stamp), so the same database packs to the same bytes.
     static bool Packe(const QByteArray& roh, QByteArray& gepackt, QString* fehler);
-    // Unpacks one gzip member; fails on a damaged stream, trailing bytes or more than MaxEntpackt.
+    // Unpacks a gzip stream; fails on a damaged or cut stream, bytes after its end or more than
+    // MaxEntpackt.
     static bool Entpacke(const QByteArray& gepackt, QByteArray& roh, QString* fehler);
 
     // The seed and its notice as shipped in the resources; empty when the build has none.

@@ -2,11 +2,11 @@
 
 #include "base/TProgrammFkt.h"
 #include "base/ToSetups.h"
-#include "web/TEntpacker.h"
 #include "web/TInetSS.h"
 #include "web/TMultipartFormData.h"
 #include "web/TTempoWache.h"
 #include "web/TWebDatei.h"
+#include "web/TWebRumpf.h"
 #include "web/TWebSS.h"
 #include "web/TWebUrl.h"
 
@@ -19,8 +19,6 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
-
-#include <limits>
 
 namespace {
 
@@ -42,7 +40,7 @@ bool asynchronEingestellt()
 }
 
 // Why the slot stopped a transfer itself.
-enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch, kStoppLaenge, kStoppLangsam, kStoppEntpacken };
+enum SlotStopp { kKeinStopp = 0, kStoppFrist, kStoppAbbruch, kStoppLangsam };
 
 } // namespace
 
@@ -52,7 +50,8 @@ TAsync::TAsync(QNetworkAccessManager* ClientNet, bool MitNet, bool MitInet, QObj
     , m_client(ClientNet)
     , m_mitNet(MitNet)
     , m_frist(new QTimer(this))
-    , m_tempo(new TTempoWache([this] { return m_roh; }, [this] { stoppe(kStoppLangsam); }, this))
+    , m_tempo(new TTempoWache(
+          [this] { return m_rumpf ? m_rumpf->roh() : 0; }, [this] { stoppe(kStoppLangsam); }, this))
 {
     m_frist->setSingleShot(true);
     connect(m_frist, &QTimer::timeout, this, [this]() { stoppe(kStoppFrist); });
@@ -90,31 +89,26 @@ void TAsync::Reinit()
     Gelesen = 0;
     status = 0;
     m_schreibFehler = false;
-    m_empfangen = 0;
-    m_roh = 0;
-    m_entpacker.reset();
-    m_entpackFehler.clear();
-    m_grenze = 0;
-    m_gepackt = false;
+    m_rumpf.reset();
     m_stopp = kKeinStopp;
-    m_laengeWert.clear();
 }
 
 QString TAsync::eigenerFehler() const
 {
-    if (m_grenze > 0)
-        return m_gepackt ? TInetSS::EntpacktZuGrossText(m_grenze) : TInetSS::ZuGrossText(m_grenze);
+    if (rumpfGestoppt())
+        return m_rumpf->text();
     if (m_stopp == kStoppFrist)
         return TInetSS::FristText(m_fristMs);
     if (m_stopp == kStoppAbbruch)
         return TInetSS::AbbruchText();
-    if (m_stopp == kStoppLaenge)
-        return TInetSS::LaengeFehlerText(m_laengeWert);
     if (m_stopp == kStoppLangsam)
         return TTempoWache::Text();
-    if (m_stopp == kStoppEntpacken)
-        return m_entpackFehler;
     return m_schreibFehler ? QStringLiteral("Schreibfehler") : QString();
+}
+
+bool TAsync::rumpfGestoppt() const
+{
+    return m_rumpf && m_rumpf->stopp() != TWebRumpf::Stopp::Keiner;
 }
 
 qint64 TAsync::grenzeDerArt() const
@@ -126,7 +120,7 @@ qint64 TAsync::grenzeDerArt() const
 
 void TAsync::stoppe(int grund)
 {
-    if (m_stopp == kKeinStopp && m_grenze == 0 && !m_schreibFehler)
+    if (m_stopp == kKeinStopp && !rumpfGestoppt() && !m_schreibFehler)
         m_stopp = grund;
     if (m_reply)
         beende();
@@ -180,9 +174,8 @@ QNetworkRequest TAsync::anfrage(const QUrl& url, int timeout)
     QNetworkRequest req(url);
     req.setTransferTimeout(timeout);
     // The packed forms are asked for here, so that the network layer hands the body over as it
-    // came and the slot unpacks it (TEntpacker): the packed bytes are measured against the
-    // announced length, the unpacked ones against the slot's limit.
-    req.setRawHeader("Accept-Encoding", TEntpacker::AngefragteKodierungen());
+    // came and the slot unpacks it (TWebRumpf).
+    req.setRawHeader("Accept-Encoding", TWebRumpf::AngefragteKodierungen());
     return req;
 }
 
@@ -192,6 +185,7 @@ bool TAsync::starte(const QString& art, QNetworkReply* reply, const QString& Fil
         startFehler(art, FileOnNet);
         return false;
     }
+    m_rumpf = std::make_unique<TWebRumpf>(grenzeDerArt(), TInetSS::kLesePuffer);
     binde(reply);
     // The overall deadline: a sender of a byte now and then never reaches the time-out without
     // progress.
@@ -210,8 +204,8 @@ void TAsync::binde(QNetworkReply* reply)
     // this thread faster than it is taken: memory grows without bound and no limit is seen.
     reply->setReadBufferSize(TInetSS::kLesePuffer);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply]() {
-        if (reply == m_reply && m_grenze == 0)
-            pruefeLaenge(*reply);
+        if (reply == m_reply)
+            pruefeKopf(*reply);
     });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply]() {
         if (reply == m_reply)
@@ -237,7 +231,8 @@ void TAsync::binde(QNetworkReply* reply)
             && (e == QNetworkReply::OperationCanceledError || e == QNetworkReply::TimeoutError))
             // Cancelled while nothing of ours aborted it: the time-out without progress did.
             fehler = TInetSS::StillstandText(m_timeout);
-        NetHTTPRequest1RequestError(fehler.isEmpty() ? TInetSS::AntwortFehler(*reply, m_roh) : fehler);
+        NetHTTPRequest1RequestError(
+            fehler.isEmpty() ? TInetSS::AntwortFehler(*reply, m_rumpf->roh()) : fehler);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply]() {
         if (reply == m_reply)
@@ -245,76 +240,41 @@ void TAsync::binde(QNetworkReply* reply)
     });
 }
 
-bool TAsync::pruefeLaenge(QNetworkReply& reply)
+bool TAsync::pruefeKopf(QNetworkReply& reply)
 {
-    if (m_stopp == kStoppLaenge)
+    if (rumpfGestoppt())
         return false;
-    const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
-    if (angekuendigt < 0) {
-        // No length the body could be measured against: not one byte of it is taken.
-        m_laengeWert = reply.rawHeader("Content-Length");
-        stoppe(kStoppLaenge);
-        return false;
-    }
-    if (angekuendigt > grenzeDerArt()) {
-        // More announced than this kind of file may have: not one byte of it is taken.
-        m_grenze = grenzeDerArt();
-        beende();
-        return false;
-    }
-    return true;
+    if (m_rumpf->kopf(reply))
+        return true;
+    beende();
+    return false;
 }
 
 void TAsync::lies(QNetworkReply& reply)
 {
-    if (m_grenze > 0 || !pruefeLaenge(reply))
+    if (!pruefeKopf(reply))
         return;
-    // A packed body's announced length limits its packed bytes; the unpacked ones keep the
-    // kind's limit. A plain body's announced length is the limit of both.
-    const bool gepackt = TInetSS::IstGepackt(reply);
-    const qint64 angekuendigt = TInetSS::AngekuendigteLaenge(reply);
-    const qint64 rohGrenze = angekuendigt > 0 ? angekuendigt : std::numeric_limits<qint64>::max();
-    const qint64 grenze = angekuendigt > 0 && !gepackt ? angekuendigt : grenzeDerArt();
-    // Block by block, never all at once: a packed body unpacks as it is read, and what it
-    // unpacks to may be many times what came over the network.
+    TWebRumpf& rumpf = *m_rumpf;
+    // Ending the transfer may start the next one in this slot: nothing of this one is touched
+    // after beende().
     while (&reply == m_reply.data() && reply.bytesAvailable() > 0) {
         const QByteArray block = reply.read(TInetSS::kLesePuffer);
         if (block.isEmpty())
             return;
-        if (m_roh + block.size() > rohGrenze) {
-            m_grenze = rohGrenze;
-            beende();
-            return;
-        }
-        m_roh += block.size();
-        if (!m_entpacker)
-            m_entpacker
-                = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply.rawHeader("Content-Encoding")));
-        m_entpacker->gib(block);
-        // Ending the transfer may start the next one in this slot: nothing of this one is
-        // touched after beende().
-        for (QByteArray stueck; !(stueck = m_entpacker->naechstes(TInetSS::kLesePuffer)).isEmpty();) {
-            if (m_empfangen + stueck.size() > grenze) {
-                // A body that goes on past its limit is dropped, not held or written to its end.
-                m_grenze = grenze;
-                m_gepackt = gepackt;
-                beende();
-                return;
-            }
-            m_empfangen += stueck.size();
-            if (ResponseStreamFile) {
-                if (ResponseStreamFile->write(stueck) != stueck.size()) {
-                    m_schreibFehler = true;
-                    beende();
-                    return;
+        if (rumpf.gib(block)) {
+            for (QByteArray stueck; !(stueck = rumpf.naechstes()).isEmpty();) {
+                if (ResponseStreamFile) {
+                    if (ResponseStreamFile->write(stueck) != stueck.size()) {
+                        m_schreibFehler = true;
+                        beende();
+                        return;
+                    }
+                } else if (ResponseStreamMem) {
+                    ResponseStreamMem->append(stueck);
                 }
-            } else if (ResponseStreamMem) {
-                ResponseStreamMem->append(stueck);
             }
         }
-        if (!m_entpacker->fehler().isEmpty()) {
-            m_entpackFehler = TInetSS::PackungsFehler(reply, *m_entpacker, m_roh);
-            m_stopp = kStoppEntpacken;
+        if (rumpf.stopp() != TWebRumpf::Stopp::Keiner) {
             beende();
             return;
         }
@@ -328,15 +288,10 @@ void TAsync::beiFertig(QNetworkReply* reply)
     if (reply != m_reply)
         return;
     const QString eigener = eigenerFehler();
-    QString fehler = eigener.isEmpty() ? TInetSS::AntwortFehler(*reply, m_roh) : eigener;
-    // A packed body is whole only when its stream came to its end as well (one without a
-    // single byte never began).
-    if (fehler.isEmpty() && TInetSS::IstGepackt(*reply)) {
-        if (!m_entpacker)
-            m_entpacker
-                = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
-        fehler = TInetSS::PackungsFehler(*reply, *m_entpacker, m_roh);
-    }
+    QString fehler = eigener.isEmpty() ? TInetSS::AntwortFehler(*reply, m_rumpf->roh()) : eigener;
+    // A packed body is whole only when its stream came to its end as well.
+    if (fehler.isEmpty())
+        fehler = m_rumpf->schluss();
     if (!fehler.isEmpty())
         NetHTTPRequest1RequestError(fehler);
     else

@@ -23,9 +23,9 @@ class QNetworkRequest;
 class QTemporaryFile;
 class QThread;
 class QTimer;
-class TEntpacker;
 class TMultipartFormData;
 class TTempoWache;
+class TWebRumpf;
 
 class TAsync : public QObject
 {
@@ -91,11 +91,12 @@ private:
     // Binds the started request, or undoes the start when there is none; waits in synchronous mode.
     bool starte(const QString& art, QNetworkReply* reply, const QString& FileOnNet, bool asynchron);
     void binde(QNetworkReply* reply);
-    // Stops a transfer whose announced length is unreadable or above the kind's limit; false then.
-    bool pruefeLaenge(QNetworkReply& reply);
+    // Hands the reply's headers to the body; stops a transfer whose body must not be taken
+    // (an announced length unreadable or above the kind's limit) and returns false then.
+    bool pruefeKopf(QNetworkReply& reply);
     void lies(QNetworkReply& reply);
-    // Ends the running transfer now for the slot's own reason (limit, deadline, cancel, write
-    // error); the end method comes as after any failure.
+    // Ends the running transfer now for the slot's own reason (a rule of the body, deadline,
+    // cancel, write error); the end method comes as after any failure.
     void beende();
     void beiFertig(QNetworkReply* reply);
     void loese();
@@ -118,20 +119,17 @@ private:
     qint64 grenzeDerArt() const;
     // Aborts the transfer for the reason, unless one stopped it already.
     void stoppe(int grund);
+    // Whether a rule of the body stopped the transfer.
+    bool rumpfGestoppt() const;
 
     bool m_schreibFehler = false;
-    qint64 m_empfangen = 0; // unpacked bytes taken
-    qint64 m_roh = 0; // bytes as they came over the network
-    std::unique_ptr<TEntpacker> m_entpacker;
-    QString m_entpackFehler; // why a packed body could not be unpacked
-    qint64 m_grenze = 0; // the limit that stopped the transfer, 0 while none did
-    bool m_gepackt = false; // the body it stopped came packed
+    // The body of the running transfer: its rules of size and packing.
+    std::unique_ptr<TWebRumpf> m_rumpf;
     int m_stopp = 0; // why this slot stopped the transfer (deadline, cancel); 0 while it did not
     int m_timeout = 0;
     int m_fristMs = 0;
     QTimer* m_frist = nullptr;
     TTempoWache* m_tempo = nullptr;
-    QByteArray m_laengeWert; // an unreadable "Content-Length", for the message
     QString m_url;
     // Why the transfer failed when the transport gives no reason of its own.
     QString eigenerFehler() const;

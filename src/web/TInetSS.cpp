@@ -1,8 +1,8 @@
 #include "web/TInetSS.h"
 
-#include "web/TEntpacker.h"
 #include "web/TTempoWache.h"
 #include "web/TWebDatei.h"
+#include "web/TWebRumpf.h"
 #include "web/TWebUrl.h"
 
 #include <QCoreApplication>
@@ -34,7 +34,8 @@ thread_local bool t_gestoppt = false;
 std::atomic<int> g_gesamtFrist { 0 }; // set by tests only
 
 // Why a transfer was stopped by the transport or the user.
-enum class Stopp { Keiner, ZuGross, Frist, Abbruch, Schreibfehler, Laenge, Langsam, Entpacken };
+// Rumpf: a rule of the body (TWebRumpf) stopped it.
+enum class Stopp { Keiner, Rumpf, Frist, Abbruch, Schreibfehler, Langsam };
 
 // The transfers running on the GUI thread, for the cancel button of their progress window.
 struct GuiLauf
@@ -129,12 +130,6 @@ QString TInetSS::EntpacktZuGrossText(qint64 grenze)
         .arg(grenze);
 }
 
-bool TInetSS::IstGepackt(const QNetworkReply& reply)
-{
-    const QByteArray kodierung = reply.rawHeader("Content-Encoding").trimmed().toLower();
-    return !kodierung.isEmpty() && kodierung != "identity";
-}
-
 int TInetSS::GesamtFrist(qint64 hoechstens)
 {
     if (const int t = g_gesamtFrist.load())
@@ -185,17 +180,6 @@ QString TInetSS::KurzText(const QString& server, qint64 gelesen, qint64 laenge)
 QString TInetSS::EntpackFehlerText(const QString& server, const QString& grund)
 {
     return QStringLiteral("Die Datei vom Server %1 lässt sich nicht lesen (%2).").arg(server, grund);
-}
-
-QString TInetSS::PackungsFehler(const QNetworkReply& reply, const TEntpacker& entpacker, qint64 gelesen)
-{
-    if (!entpacker.fehler().isEmpty())
-        return EntpackFehlerText(reply.url().host(), entpacker.fehler());
-    // All its announced bytes came, but the packed stream stops before its end: the server sent
-    // a part under the part's length. Unpacked, it would pass for the whole file.
-    if (!entpacker.amEnde())
-        return KurzText(reply.url().host(), gelesen, 0);
-    return QString();
 }
 
 QString TInetSS::FreigabeText(const QUrl& url)
@@ -317,18 +301,15 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     req.setTransferTimeout(timeout);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     // The packed forms are asked for here, so that the network layer hands the body over as it
-    // came and this transfer unpacks it (TEntpacker): the packed bytes are measured against the
-    // announced length, the unpacked ones against this transfer's limit.
-    req.setRawHeader("Accept-Encoding", TEntpacker::AngefragteKodierungen());
+    // came and this transfer unpacks it (TWebRumpf).
+    req.setRawHeader("Accept-Encoding", TWebRumpf::AngefragteKodierungen());
     QNetworkReply* reply = nam.get(req);
     // Without a limit the transport reads on at the sender's speed and queues every byte for
     // this thread, faster than it is taken: memory grows without bound and no limit is seen.
     reply->setReadBufferSize(kLesePuffer);
 
-    qint64 gesamt = 0; // unpacked bytes taken
-    qint64 roh = 0; // bytes as they came over the network
+    TWebRumpf rumpf(hoechstens, kLeseBlock);
     qint64 letzterBlock = 0;
-    std::unique_ptr<TEntpacker> entpacker;
     Stopp stopp = Stopp::Keiner;
     QEventLoop loop;
     // A stop leaves the reply alone and only ends the wait: it goes with the manager at the end.
@@ -339,22 +320,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             stopp = grund;
         loop.quit();
     };
-    // The limit of this transfer: the kind's maximum, lowered to an announced length. A packed
-    // body's announced length limits its packed bytes (rohGrenze), its unpacked ones keep the
-    // kind's maximum.
-    qint64 grenze = hoechstens;
-    qint64 rohGrenze = std::numeric_limits<qint64>::max();
-    bool entpacktZuGross = false;
-    QByteArray laengeWert; // an unreadable "Content-Length", for the message
-    auto nimm = [&](const QByteArray& block) {
-        if (gesamt + block.size() > grenze) {
-            // Nothing past the limit is written; what came before is thrown away with it.
-            entpacktZuGross = IstGepackt(*reply);
-            stoppe(Stopp::ZuGross);
-            return;
-        }
-        gesamt += block.size();
-        letzterBlock = block.size();
+    auto nimm = [&](const QByteArray& stueck) {
+        const qint64 gesamt = rumpf.entpackt();
+        letzterBlock = stueck.size();
         if (gesamt > erwartet)
             erwartet = gesamt;
         if (bar)
@@ -364,7 +332,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
                 + QStringLiteral(" Byte"));
         if (callback)
             callback(gesamt, erwartet);
-        if (ziel.write(block) != block.size())
+        if (ziel.write(stueck) != stueck.size())
             stoppe(Stopp::Schreibfehler);
     };
     auto lies = [&]() {
@@ -372,50 +340,22 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
             const QByteArray block = reply->read(kLeseBlock);
             if (block.isEmpty())
                 break;
-            if (roh + block.size() > rohGrenze) {
-                grenze = rohGrenze;
-                stoppe(Stopp::ZuGross);
-                break;
-            }
-            roh += block.size();
-            if (!entpacker)
-                entpacker
-                    = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
-            entpacker->gib(block);
-            // Piece by piece: a packed body may unpack to many times its size, and the limit is
-            // checked before the next piece is made.
-            while (stopp == Stopp::Keiner) {
-                const QByteArray stueck = entpacker->naechstes(kLeseBlock);
-                if (stueck.isEmpty())
-                    break;
-                nimm(stueck);
-            }
-            if (stopp == Stopp::Keiner && !entpacker->fehler().isEmpty())
-                stoppe(Stopp::Entpacken);
+            if (rumpf.gib(block))
+                for (QByteArray stueck; stopp == Stopp::Keiner && !(stueck = rumpf.naechstes()).isEmpty();)
+                    nimm(stueck);
+            if (rumpf.stopp() != TWebRumpf::Stopp::Keiner)
+                stoppe(Stopp::Rumpf);
         }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
         const qint64 laenge = GetContentLength(*reply);
-        if (laenge < 0) {
-            // No length the body could be measured against: not one byte of it is taken.
-            laengeWert = reply->rawHeader("Content-Length");
-            stoppe(Stopp::Laenge);
-            return;
-        }
         if (laenge > 0) {
             erwartet = laenge;
             if (bar)
                 bar->setMaximum(BalkenWert(erwartet, erwartet));
         }
-        const qint64 angekuendigt = AngekuendigteLaenge(*reply);
-        if (angekuendigt > grenze) {
-            // More announced than this kind of file may have: not one byte of it is taken.
-            stoppe(Stopp::ZuGross);
-        } else if (angekuendigt > 0) {
-            rohGrenze = angekuendigt;
-            if (!IstGepackt(*reply))
-                grenze = angekuendigt;
-        }
+        if (!rumpf.kopf(*reply))
+            stoppe(Stopp::Rumpf);
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, lies);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -430,7 +370,7 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     QObject::connect(&fristUhr, &QTimer::timeout, &loop, [&]() { stoppe(Stopp::Frist); });
     fristUhr.start(frist);
     // A sender that stays far below any useful speed is stopped long before that deadline.
-    TTempoWache tempo([&] { return roh; }, [&] { stoppe(Stopp::Langsam); });
+    TTempoWache tempo([&] { return rumpf.roh(); }, [&] { stoppe(Stopp::Langsam); });
     tempo.start();
     // A worker thread can be asked to stop (its owner is going away).
     QTimer wache;
@@ -459,9 +399,9 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     const bool stillstand = stopp == Stopp::Keiner
         && (netzFehler == QNetworkReply::OperationCanceledError || netzFehler == QNetworkReply::TimeoutError);
     switch (stopp) {
-    case Stopp::ZuGross:
-        t_letzterFehler = entpacktZuGross ? EntpacktZuGrossText(grenze) : ZuGrossText(grenze);
-        t_zuGross = true;
+    case Stopp::Rumpf:
+        t_letzterFehler = rumpf.text();
+        t_zuGross = rumpf.stopp() == TWebRumpf::Stopp::ZuGross;
         break;
     case Stopp::Frist:
         t_letzterFehler = FristText(frist);
@@ -469,41 +409,31 @@ bool TInetSS::lade(const QUrl& url, QIODevice& ziel, int timeout, QLabel* label,
     case Stopp::Abbruch:
         t_letzterFehler = AbbruchText();
         break;
-    case Stopp::Laenge:
-        t_letzterFehler = LaengeFehlerText(laengeWert);
-        break;
     case Stopp::Langsam:
         t_letzterFehler = TTempoWache::Text();
         break;
     case Stopp::Schreibfehler:
         t_letzterFehler = QStringLiteral("Schreibfehler");
         break;
-    case Stopp::Entpacken:
-        t_letzterFehler = PackungsFehler(*reply, *entpacker, roh);
-        break;
     case Stopp::Keiner:
-        t_letzterFehler = stillstand ? StillstandText(timeout) : AntwortFehler(*reply, roh);
-        // A packed body is whole only when its stream came to its end as well (one without a
-        // single byte never began).
-        if (t_letzterFehler.isEmpty() && IstGepackt(*reply)) {
-            if (!entpacker)
-                entpacker
-                    = std::make_unique<TEntpacker>(TEntpacker::ArtVon(reply->rawHeader("Content-Encoding")));
-            t_letzterFehler = PackungsFehler(*reply, *entpacker, roh);
-        }
+        t_letzterFehler = stillstand ? StillstandText(timeout) : AntwortFehler(*reply, rumpf.roh());
+        // A packed body is whole only when its stream came to its end as well.
+        if (t_letzterFehler.isEmpty())
+            t_letzterFehler = rumpf.schluss();
         break;
     }
     // A body the server packed wrongly is the server's fault, not a stop of the transport's.
-    t_gestoppt = stillstand
-        || (stopp != Stopp::Keiner && stopp != Stopp::Schreibfehler && stopp != Stopp::Entpacken);
+    const bool serverFehler = stopp == Stopp::Schreibfehler
+        || (stopp == Stopp::Rumpf && rumpf.stopp() == TWebRumpf::Stopp::Entpacken);
+    t_gestoppt = stillstand || (stopp != Stopp::Keiner && !serverFehler);
     const bool ok = t_letzterFehler.isEmpty();
     // An unfinished reply is deleted with the manager, which ends its request.
     reply->deleteLater();
 
     if (bar)
-        bar->setValue(gesamt > 0 ? bar->maximum() : 0);
+        bar->setValue(rumpf.entpackt() > 0 ? bar->maximum() : 0);
     if (gui)
-        ssProt(QStringLiteral("getinetsys ") + QString::number(gesamt) + QStringLiteral(" von ")
+        ssProt(QStringLiteral("getinetsys ") + QString::number(rumpf.entpackt()) + QStringLiteral(" von ")
                 + QString::number(erwartet) + QStringLiteral(" Byte (") + QString::number(letzterBlock)
                 + QStringLiteral(")") + (ok ? QString() : QStringLiteral(" ") + t_letzterFehler),
             false);

@@ -15,7 +15,6 @@ class QLabel;
 class QNetworkReply;
 class QProgressBar;
 class QUrl;
-class TEntpacker;
 
 class TInetSS : public Tssobject
 {
@@ -74,8 +73,6 @@ public:
     static QString ZuGrossText(qint64 grenze);
     // The same for a packed body ("Content-Encoding"), whose unpacked bytes count.
     static QString EntpacktZuGrossText(qint64 grenze);
-    // Whether the body comes packed, to be unpacked by the transport.
-    static bool IstGepackt(const QNetworkReply& reply);
     // The time-out of a transfer: the default for 0 or less; QRZ pages always get their own.
     static int ZeitLimit(const QString& url, int mittimeout);
     // The overall deadline in ms of a transfer that takes at most hoechstens bytes.
@@ -100,9 +97,6 @@ public:
     static QString KurzText(const QString& server, qint64 gelesen, qint64 laenge);
     // A packed body that cannot be unpacked, grund in German.
     static QString EntpackFehlerText(const QString& server, const QString& grund);
-    // Why a packed body that arrived with all its announced bytes (gelesen packed bytes) is no
-    // success: damaged, or its packed stream stops before its end; empty when it is whole.
-    static QString PackungsFehler(const QNetworkReply& reply, const TEntpacker& entpacker, qint64 gelesen);
     // Why an address was not fetched at all: not one the transport takes, or plain http the
     // user did not allow.
     static QString FreigabeText(const QUrl& url);

@@ -2,9 +2,10 @@
 // announced length and its packed stream ends; a part is refused in German and the old file
 // stays, in every form the transport asks for.
 #include "WebTestHilfe.h"
+#include "base/TEntpacker.h"
 #include "web/TAsync.h"
-#include "web/TEntpacker.h"
 #include "web/TInetSS.h"
+#include "web/TWebRumpf.h"
 
 #include <QBuffer>
 #include <QNetworkAccessManager>
@@ -127,7 +128,56 @@ TEST_F(GepacktTest, APackedBodyCutShortIsRefusedOnEveryPathAndTheOldFileStays)
     }
     // The transport asks for the forms it unpacks itself.
     const QByteArray angefragt = server.anfragen.last().kopf.value("accept-encoding");
-    EXPECT_EQ(angefragt, TEntpacker::AngefragteKodierungen());
+    EXPECT_EQ(angefragt, TWebRumpf::AngefragteKodierungen());
+}
+
+TEST_F(GepacktTest, BytesAfterThePackedStreamAreRefusedOnEveryPathAndNamedAsSuch)
+{
+    const Weg wege[] = { Weg::InetDatei, Weg::InetSpeicher, Weg::SlotDatei, Weg::SlotSpeicher };
+    const char* wegName[] = { "InetSS into a file", "InetSS into memory", "slot download", "slot get" };
+    struct Fall
+    {
+        const char* art;
+        const char* anhang; // sent after the whole packed stream, under the length of both
+    };
+    // Every form whose stream has an end, with a few bytes and with a single line feed after it.
+    const Fall faelle[] = {
+        { "gzip", "xyz" },
+        { "gzip", "\n" },
+        { "deflate", "xyz" },
+        { "deflate", "\n" },
+        { "br", "xyz" },
+        { "br", "\n" },
+        { "zstd", "xyz" },
+        { "zstd", "\n" },
+    };
+    const QString erwartet = TInetSS::EntpackFehlerText(QStringLiteral("127.0.0.1"),
+        QStringLiteral("nach dem Ende der gepackten Daten folgen weitere Bytes"));
+    for (const Fall& f : faelle) {
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("art"), QString::fromLatin1(f.art));
+        q.addQueryItem(QStringLiteral("teil"), QStringLiteral("100"));
+        q.addQueryItem(QStringLiteral("laenge"), QStringLiteral("ganz"));
+        q.addQueryItem(QStringLiteral("anhang"), QString::fromLatin1(QUrl::toPercentEncoding(f.anhang)));
+        const QString url = server.url(QStringLiteral("/gepackt?") + q.query(QUrl::FullyEncoded));
+        for (int w = 0; w < 4; ++w) {
+            SCOPED_TRACE(std::string(f.art) + " + " + QByteArray(f.anhang).toPercentEncoding().toStdString()
+                + ", " + wegName[w]);
+            const QString ziel = pfad(QStringLiteral("ziel.txt"));
+            schreibe(ziel, "alt");
+            const Ergebnis e = lade(wege[w], url, ziel);
+            EXPECT_FALSE(e.ok);
+            EXPECT_EQ(e.fehler.toStdString(), erwartet.toStdString());
+            if (wege[w] == Weg::InetDatei || wege[w] == Weg::SlotDatei) {
+                EXPECT_EQ(e.daten, QByteArray("alt"));
+            } else if (wege[w] == Weg::SlotSpeicher) {
+                EXPECT_TRUE(e.daten.isEmpty());
+            }
+            EXPECT_TRUE(teilDateien().isEmpty());
+        }
+    }
+    const webtest::WebTestServer::Anfrage& letzte = server.anfragen.last();
+    EXPECT_EQ(letzte.wert(QStringLiteral("anhang")), QStringLiteral("\n"));
 }
 
 TEST_F(GepacktTest, TheUnpackerTellsAStreamCutShortDamageAndBytesAfterTheEnd)
@@ -142,20 +192,32 @@ TEST_F(GepacktTest, TheUnpackerTellsAStreamCutShortDamageAndBytesAfterTheEnd)
             const char* name;
             QByteArray eingabe;
             bool ende;
-            bool fehler;
+            QString fehler; // empty: none
+            QByteArray text; // what it unpacks to when whole
         };
         QByteArray kaputt = gepackt;
         for (qsizetype i = kaputt.size() / 3; i < kaputt.size() / 3 + 64; ++i)
             kaputt[i] = char(kaputt[i] ^ 0x5A);
+        const QString beschaedigt = QStringLiteral("die gepackten Daten sind beschädigt");
+        const QString danach = QStringLiteral("nach dem Ende der gepackten Daten folgen weitere Bytes");
+        // gzip members and zstd frames may follow one another; the other forms end with their
+        // one stream.
+        const bool folgen = art == "gzip" || art == "zstd";
         const Fall faelle[] = {
-            { "whole", gepackt, true, false },
-            { "cut short", gepackt.left(gepackt.size() - 5), false, false },
-            { "damaged", kaputt, false, true },
-            { "bytes after the end", gepackt + "xyz", false, true },
+            { "whole", gepackt, true, QString(), text },
+            { "cut short", gepackt.left(gepackt.size() - 5), false, QString(), QByteArray() },
+            { "damaged", kaputt, false, beschaedigt, QByteArray() },
+            { "bytes after the end", gepackt + "xyz", false, danach, QByteArray() },
+            { "one zero byte after the end", gepackt + QByteArray(1, '\0'), false, danach, QByteArray() },
+            { "a second stream after the end", gepackt + gepackt, folgen, folgen ? QString() : danach,
+                text + text },
+            // The first byte of another member or frame may be the start of one cut short.
+            { "the first byte of a second stream after the end", gepackt + gepackt.left(1), false,
+                folgen ? QString() : danach, QByteArray() },
         };
         for (const Fall& f : faelle) {
             SCOPED_TRACE(f.name);
-            TEntpacker e(TEntpacker::ArtVon(art));
+            TEntpacker e(TWebRumpf::ArtVon(art));
             QByteArray aus;
             // In small pieces: a stream is unpacked as it comes, never needing all of it at once.
             for (qsizetype i = 0; i < f.eingabe.size(); i += 777) {
@@ -166,10 +228,10 @@ TEST_F(GepacktTest, TheUnpackerTellsAStreamCutShortDamageAndBytesAfterTheEnd)
                 }
             }
             EXPECT_EQ(e.amEnde(), f.ende);
-            EXPECT_EQ(!e.fehler().isEmpty(), f.fehler) << e.fehler().toStdString();
+            EXPECT_EQ(e.fehler().toStdString(), f.fehler.toStdString());
             if (f.ende) {
-                EXPECT_TRUE(aus == text);
-            } else if (!f.fehler) {
+                EXPECT_TRUE(aus == f.text);
+            } else if (f.fehler.isEmpty()) {
                 EXPECT_TRUE(text.startsWith(aus));
             }
         }
@@ -190,10 +252,10 @@ TEST_F(GepacktTest, TheUnpackerTellsAStreamCutShortDamageAndBytesAfterTheEnd)
         EXPECT_EQ(
             e.fehler(), QStringLiteral("die gepackten Daten verlangen mehr Arbeitsspeicher als erlaubt"));
     }
-    EXPECT_EQ(TEntpacker::ArtVon(" GZIP "), TEntpacker::Art::Gzip);
-    EXPECT_EQ(TEntpacker::ArtVon("identity"), TEntpacker::Art::Keine);
-    EXPECT_EQ(TEntpacker::ArtVon("compress"), TEntpacker::Art::Unbekannt);
-    EXPECT_EQ(TEntpacker::ArtVon("gzip, br"), TEntpacker::Art::Unbekannt);
+    EXPECT_EQ(TWebRumpf::ArtVon(" GZIP "), TEntpacker::Art::Gzip);
+    EXPECT_EQ(TWebRumpf::ArtVon("identity"), TEntpacker::Art::Keine);
+    EXPECT_EQ(TWebRumpf::ArtVon("compress"), TEntpacker::Art::Unbekannt);
+    EXPECT_EQ(TWebRumpf::ArtVon("gzip, br"), TEntpacker::Art::Unbekannt);
 }
 
 } // namespace

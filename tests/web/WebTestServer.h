@@ -1,8 +1,8 @@
 // A small HTTP server for the web tests, on 127.0.0.1 only, answering on the GUI thread: fixed
 // bodies with 200, 404 and 500, an answer that never comes, a body cut off before its announced
 // length, a body under any announced length, a body in slow pieces, a gzip body that unpacks to
-// 1 GiB and one that is no gzip, a packed text in every form the transport asks for, whole or
-// cut short, and every request kept for inspection.
+// 1 GiB and one that is no gzip, a packed text in every form the transport asks for, whole, cut
+// short or followed by other bytes, and every request kept for inspection.
 #pragma once
 
 #include <QByteArray>
@@ -220,14 +220,14 @@ private:
                      "Content-Length: "
                 + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         } else if (pfad == "/gepackt") {
-            // packText packed as "art" names; "teil" percent of it sent (or all but the last
-            // "fehlen" bytes), under the length of the whole packed body ("laenge=ganz") or of
-            // the part sent ("laenge=teil"), then closed.
+            // packText packed as "art" names and followed by the bytes "anhang" names; "teil"
+            // percent of it sent (or all but the last "fehlen" bytes), under the length of the
+            // whole packed body ("laenge=ganz") or of the part sent ("laenge=teil"), then closed.
             const QByteArray art = a.wert(QStringLiteral("art")).toLatin1();
             static QMap<QByteArray, QByteArray> gepackt; // packed once for every request
             if (!gepackt.contains(art))
                 gepackt.insert(art, packe(art, packText()));
-            const QByteArray ganz = gepackt.value(art);
+            const QByteArray ganz = gepackt.value(art) + a.wert(QStringLiteral("anhang")).toLatin1();
             const int teil = a.wert(QStringLiteral("teil")).toInt();
             const int fehlen = a.wert(QStringLiteral("fehlen")).toInt();
             const QByteArray gesendet

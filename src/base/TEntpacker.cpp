@@ -1,7 +1,9 @@
-#include "web/TEntpacker.h"
+#include "base/TEntpacker.h"
 
 #include <algorithm>
 #include <brotli/decode.h>
+#include <cstdint>
+#include <cstring>
 #include <zlib.h>
 #include <zstd.h>
 #include <zstd_errors.h>
@@ -36,6 +38,34 @@ struct TEntpacker::Zustand
     }
     void beschaedigt() { fehler = QStringLiteral("die gepackten Daten sind beschädigt"); }
     void nachDemEnde() { fehler = QStringLiteral("nach dem Ende der gepackten Daten folgen weitere Bytes"); }
+
+    // What follows the end of a gzip member or a zstd frame: another one, bytes that belong to
+    // none (not damage: the stream itself was whole), or too few bytes yet to tell.
+    enum class Folge { Glied, Fremd, Offen };
+    Folge beginntMit(const unsigned char* magie, qsizetype n) const
+    {
+        const qsizetype k = std::min(rest(), n);
+        if (std::memcmp(daten(), magie, size_t(k)) != 0)
+            return Folge::Fremd;
+        return k < n ? Folge::Offen : Folge::Glied;
+    }
+    Folge folgtGzipGlied() const
+    {
+        static constexpr unsigned char kopf[] = { 0x1F, 0x8B };
+        return beginntMit(kopf, 2);
+    }
+    Folge folgtZstdRahmen() const
+    {
+        // A frame or a skippable frame, each opened by its magic number (little-endian); the
+        // skippable ones use sixteen numbers that differ in the low four bits.
+        const bool ueberspringbar = (daten()[0] & 0xF0) == (ZSTD_MAGIC_SKIPPABLE_START & 0xF0);
+        const uint32_t zahl
+            = ueberspringbar ? (ZSTD_MAGIC_SKIPPABLE_START | (daten()[0] & 0x0F)) : ZSTD_MAGICNUMBER;
+        const unsigned char magie[]
+            = { static_cast<unsigned char>(zahl), static_cast<unsigned char>(zahl >> 8),
+                  static_cast<unsigned char>(zahl >> 16), static_cast<unsigned char>(zahl >> 24) };
+        return beginntMit(magie, 4);
+    }
 
     // zlib starts when the form is known: "deflate" is meant as the zlib format, but some servers
     // send the bare deflate stream; its first two bytes tell which.
@@ -75,15 +105,17 @@ struct TEntpacker::Zustand
             n += gemacht;
             if (rc == Z_STREAM_END) {
                 ende = true;
+                if (rest() == 0)
+                    break;
                 // gzip allows members one after another: the next one starts where this ended.
-                if (art == Art::Gzip && rest() > 0) {
-                    inflateReset(&zlib);
-                    ende = false;
-                    continue;
-                }
-                if (rest() > 0)
+                const Folge folge = art == Art::Gzip ? folgtGzipGlied() : Folge::Fremd;
+                if (folge == Folge::Fremd)
                     nachDemEnde();
-                break;
+                if (folge != Folge::Glied)
+                    break;
+                inflateReset(&zlib);
+                ende = false;
+                continue;
             }
             if (rc == Z_BUF_ERROR || (genommen == 0 && gemacht == 0))
                 break; // needs more input
@@ -130,11 +162,19 @@ struct TEntpacker::Zustand
                 return 0;
             }
             // A frame names the window it needs, and the decoder would take up to 128 MiB for
-            // it: a web body keeps to the 8 MiB that HTTP allows this form.
+            // it: a stream keeps to the 8 MiB that HTTP allows this form.
             ZSTD_DCtx_setParameter(zstd, ZSTD_d_windowLogMax, 23);
         }
         ZSTD_outBuffer out { aus, size_t(platz), 0 };
         while (out.pos < out.size && fehler.isEmpty()) {
+            // Frames may follow one another; the bytes after one must open the next.
+            if (ende && rest() > 0) {
+                const Folge folge = folgtZstdRahmen();
+                if (folge == Folge::Fremd)
+                    nachDemEnde();
+                if (folge != Folge::Glied)
+                    break;
+            }
             ZSTD_inBuffer in { daten(), size_t(rest()), 0 };
             const size_t vorherAus = out.pos;
             const size_t rc = ZSTD_decompressStream(zstd, &out, &in);
@@ -156,27 +196,6 @@ struct TEntpacker::Zustand
         return qsizetype(out.pos);
     }
 };
-
-QByteArray TEntpacker::AngefragteKodierungen()
-{
-    return QByteArrayLiteral("zstd, br, gzip, deflate");
-}
-
-TEntpacker::Art TEntpacker::ArtVon(const QByteArray& kodierung)
-{
-    const QByteArray k = kodierung.trimmed().toLower();
-    if (k.isEmpty() || k == "identity")
-        return Art::Keine;
-    if (k == "gzip" || k == "x-gzip")
-        return Art::Gzip;
-    if (k == "deflate")
-        return Art::Deflate;
-    if (k == "br")
-        return Art::Brotli;
-    if (k == "zstd")
-        return Art::Zstd;
-    return Art::Unbekannt;
-}
 
 TEntpacker::TEntpacker(Art art)
     : z(std::make_unique<Zustand>())
@@ -231,7 +250,7 @@ QByteArray TEntpacker::naechstes(qsizetype hoechstens)
 
 bool TEntpacker::amEnde() const
 {
-    return z->art == Art::Keine || (z->ende && z->fehler.isEmpty());
+    return z->art == Art::Keine || (z->ende && z->fehler.isEmpty() && z->rest() == 0);
 }
 
 QString TEntpacker::fehler() const
