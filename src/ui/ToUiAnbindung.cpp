@@ -22,10 +22,22 @@ int ToUiAnbindung::SetupId()
     return ToSetups.getSetupAllg().setupid();
 }
 
-ToUiAnbindung::Hooks& ToUiAnbindung::hooks()
+ToUiAnbindung::Zeilenempfaenger& ToUiAnbindung::SsProtErsatz()
 {
-    static Hooks h;
-    return h;
+    static Zeilenempfaenger f;
+    return f;
+}
+
+ToUiAnbindung::Zeilenempfaenger& ToUiAnbindung::ProtokollErsatz()
+{
+    static Zeilenempfaenger f;
+    return f;
+}
+
+std::function<QRect()>& ToUiAnbindung::DesktopErsatz()
+{
+    static std::function<QRect()> f;
+    return f;
 }
 
 void ToUiAnbindung::SQLMonitor(const QString& s)
@@ -35,24 +47,24 @@ void ToUiAnbindung::SQLMonitor(const QString& s)
 
 void ToUiAnbindung::ssProt(const QString& s)
 {
-    if (hooks().ssProt)
-        hooks().ssProt(s);
+    if (SsProtErsatz())
+        SsProtErsatz()(s);
     else
         ProtSS.ssProt(s, false);
 }
 
 void ToUiAnbindung::Protokoll(const QString& s)
 {
-    if (hooks().protokoll)
-        hooks().protokoll(s);
+    if (ProtokollErsatz())
+        ProtokollErsatz()(s);
     else
         ::Protokoll(s);
 }
 
 QRect ToUiAnbindung::AllDesktop()
 {
-    if (hooks().allDesktop)
-        return hooks().allDesktop();
+    if (DesktopErsatz())
+        return DesktopErsatz()();
     return QRect(ScreenSS.alldesktopleft(), ScreenSS.alldesktoptop(), ScreenSS.alldesktopwidth(),
         ScreenSS.alldesktopheight());
 }

@@ -40,17 +40,17 @@ public:
     // scaling mode is set (the value itself at run time).
     static int Wert2Screenalt2(int i);
 
-    // Hooks the higher layers (or tests) install.
-    struct Hooks
-    {
-        // Receives debug-log lines in place of the debug log.
-        std::function<void(const QString&)> ssProt;
-        // Receives protocol-log lines in place of the protocol log.
-        std::function<void(const QString&)> protokoll;
-        // Stands in for the virtual desktop.
-        std::function<QRect()> allDesktop;
-    };
-    static Hooks& hooks();
-    // Installs hooks for a scope and puts the previous ones back after it.
-    using Scoped = BaseHooks::ScopedHook<Hooks, &hooks>;
+    // Seams only tests set, each standing in for one service of the base layer while it is set;
+    // unset, the service does its work. Nothing in the program sets them.
+    using Zeilenempfaenger = std::function<void(const QString&)>;
+    // Receives debug-log lines in place of the debug log.
+    static Zeilenempfaenger& SsProtErsatz();
+    // Receives protocol-log lines in place of the protocol log.
+    static Zeilenempfaenger& ProtokollErsatz();
+    // Stands in for the virtual desktop.
+    static std::function<QRect()>& DesktopErsatz();
+    // Each set for one scope, the previous one put back after it.
+    using ScopedSsProt = BaseHooks::ScopedSeam<&SsProtErsatz>;
+    using ScopedProtokoll = BaseHooks::ScopedSeam<&ProtokollErsatz>;
+    using ScopedDesktop = BaseHooks::ScopedSeam<&DesktopErsatz>;
 };

@@ -34,13 +34,7 @@ protected:
     }
     QTemporaryDir m_dir;
     QByteArray m_altHome, m_altDirs;
-    static ToUiAnbindung::Hooks festerDesktop()
-    {
-        ToUiAnbindung::Hooks h;
-        h.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
-        return h;
-    }
-    ToUiAnbindung::Scoped m_desktop { festerDesktop() };
+    ToUiAnbindung::ScopedDesktop m_desktop { [] { return QRect(0, 0, 1920, 1080); } };
 };
 
 } // namespace

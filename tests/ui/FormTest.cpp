@@ -54,14 +54,8 @@ struct Aufzeichnung
     QStringList& trace = monitor.lines;
     QStringList debug, protokoll;
     BaseHooks::ScopedTraceMonitor traceHook { &monitor };
-    ToUiAnbindung::Hooks mitLogs()
-    {
-        ToUiAnbindung::Hooks h;
-        h.ssProt = [this](const QString& s) { debug << s; };
-        h.protokoll = [this](const QString& s) { protokoll << s; };
-        return h;
-    }
-    ToUiAnbindung::Scoped logHooks { mitLogs() };
+    ToUiAnbindung::ScopedSsProt debugHook { [this](const QString& s) { debug << s; } };
+    ToUiAnbindung::ScopedProtokoll protokollHook { [this](const QString& s) { protokoll << s; } };
 };
 
 class FormTest : public ::testing::Test
@@ -217,9 +211,7 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rec.protokoll.clear();
-        ToUiAnbindung::Hooks mitDesktop = ToUiAnbindung::hooks();
-        mitDesktop.allDesktop = [&c] { return c.desktop; };
-        ToUiAnbindung::Scoped desktop(mitDesktop);
+        ToUiAnbindung::ScopedDesktop desktop([&c] { return c.desktop; });
         ToSetupLayout& l = ToUiAnbindung::Layout();
         l.setHauptwinState(c.state);
         l.setHauptWinLeftNormal(c.left);
@@ -248,9 +240,7 @@ TEST_F(FormTest, MainWindowSizeAcrossScreens)
 
 TEST_F(FormTest, MainWindowResetOntoDesktop)
 {
-    ToUiAnbindung::Hooks mitDesktop = ToUiAnbindung::hooks();
-    mitDesktop.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
-    ToUiAnbindung::Scoped desktop(mitDesktop);
+    ToUiAnbindung::ScopedDesktop desktop([] { return QRect(0, 0, 1920, 1080); });
     struct Case
     {
         const char* name;

@@ -210,7 +210,6 @@ TEST(ToLayoutThemen, AlternateRowColours)
 
 TEST(ToLayoutThemen, SchemeStyleAndFixedColours)
 {
-    const ToUiAnbindung::Scoped ohneHaken { ToUiAnbindung::Hooks() };
     EXPECT_EQ(layoutThemen().Farbschema(), eFarbschemaStd);
     EXPECT_FALSE(layoutThemen().UseThemes());
     layoutThemen().InitThemes();

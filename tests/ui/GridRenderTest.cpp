@@ -4,7 +4,6 @@
 #include "base/ToSetups.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
-#include "ui/ToUiAnbindung.h"
 #include "ui/TpzGridDelegate.h"
 #include "ui/TpzGridHeader.h"
 
@@ -69,8 +68,7 @@ protected:
     QStandardItemModel model;
     QTableView view;
     TpzGridDelegate* delegate = nullptr;
-    // No hooks and the classic highlight colour for each test, both put back after it.
-    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
+    // The classic highlight colour for each test, put back after it.
     BaseHooks::ScopedWert<TColor> m_highlight { GridHighlightFarbe, RGB(0x00, 0x00, 0x80) };
 };
 

@@ -75,13 +75,7 @@ protected:
         ToBildressourcen::instance().SetExistiert(true);
     }
     ToSetupLayout& lay() { return ToUiAnbindung::Layout(); }
-    static ToUiAnbindung::Hooks festerDesktop()
-    {
-        ToUiAnbindung::Hooks h;
-        h.allDesktop = [] { return QRect(0, 0, 1920, 1080); };
-        return h;
-    }
-    ToUiAnbindung::Scoped m_desktop { festerDesktop() };
+    ToUiAnbindung::ScopedDesktop m_desktop { [] { return QRect(0, 0, 1920, 1080); } };
 };
 
 } // namespace

@@ -107,8 +107,6 @@ protected:
 
     RecordingTraceMonitor monitor;
     BaseHooks::ScopedTraceMonitor traceHook { &monitor };
-    // No other hooks for each test, put back after it.
-    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
 };
 
 } // namespace

@@ -71,8 +71,6 @@ class LayoutPageTest : public ::testing::Test
 protected:
     void SetUp() override { ToSetups.ResetLayout(); }
     void TearDown() override { ToSetups.ResetLayout(); }
-    // No hooks for each test, put back after it.
-    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
     void bildschirm(int hoehe)
     {
         hoeheHook.emplace([hoehe] { return hoehe; });

@@ -185,8 +185,6 @@ protected:
         paintFkt().SetHauptWin(nullptr, nullptr);
         ToSetups.ResetLayout();
     }
-    // No hooks for each test, put back after it (and after the window is gone).
-    ToUiAnbindung::Scoped m_ui { ToUiAnbindung::Hooks() };
     TpzForm hw;
     TpzPaintPanel* ug = nullptr;
     TpzPaintPanel* innen = nullptr;
