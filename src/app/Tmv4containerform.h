@@ -44,8 +44,7 @@ class TImage32;
 class TKarteAllBasis;
 class TKarteallInterface;
 class TdbProject;
-struct TQsoMarke;
-template <class Marke> class TQsoMarkenVorrat;
+class TQsoMarkenVorrat;
 class TpzPaintPanel;
 class TpzPanel;
 
@@ -205,8 +204,7 @@ public:
     // The logbook marks the map window hands its maps (KarteHooks' qsoQuelle), the program's one
     // store of them (QsoMarkenVorrat); forget them when a logbook was read anew or its project
     // closed.
-    using MarkenVorrat = TQsoMarkenVorrat<TQsoMarke>;
-    static MarkenVorrat& markenVorrat();
+    static TQsoMarkenVorrat& markenVorrat();
     // A layer switch changed (the settings row keeps them).
     std::function<void(const SetupsPersistenzHooks::Ebenen&)> ebenenGeaendert;
     // The privacy question; true when the user agrees or had agreed.
@@ -397,7 +395,9 @@ public:
     QToolButton* btnbeendenmv6 = nullptr;
     QToolButton* btndruckmv6 = nullptr;
     TpzPanel* pthumbmv6 = nullptr;
-    // The hidden older switch bar: the Germany-map store and the move buttons the engine handles.
+    // A switch bar that is never shown (panelUntenmv6 is the one shown): it holds the controls
+    // the map engine reads and writes, the Germany-map switch (kept equal to rDLmv6_) and the
+    // move buttons.
     TpzPanel* panelUnten = nullptr;
     QCheckBox* btnDLmv4_ = nullptr;
     QToolButton* btnMoveLeft = nullptr;

@@ -43,7 +43,7 @@ public:
     uint64_t stand() override
     {
         // Reads the marks again first where the logbook changed.
-        TQsoMarkenVorrat<TQsoMarke>& vorrat = QsoMarkenVorrat();
+        TQsoMarkenVorrat& vorrat = QsoMarkenVorrat();
         vorrat.fuer(m_projekt);
         return vorrat.standNummer(&IKarteQSOQuelle::neuerStand);
     }
@@ -71,7 +71,7 @@ void Tmv4containerform::HooksFreigeben::operator()(InstallierteHooks* h) const
     delete h;
 }
 
-Tmv4containerform::MarkenVorrat& Tmv4containerform::markenVorrat()
+TQsoMarkenVorrat& Tmv4containerform::markenVorrat()
 {
     return QsoMarkenVorrat();
 }

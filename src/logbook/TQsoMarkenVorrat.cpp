@@ -1,16 +1,7 @@
 #include "logbook/TQsoMarkenVorrat.h"
 
-namespace {
-
-TQsoMarke selbst(TQsoMarke&& m)
+TQsoMarkenVorrat& QsoMarkenVorrat()
 {
-    return std::move(m);
-}
-
-} // namespace
-
-TQsoMarkenVorrat<TQsoMarke>& QsoMarkenVorrat()
-{
-    static TQsoMarkenVorrat<TQsoMarke> v(&selbst);
+    static TQsoMarkenVorrat v;
     return v;
 }

@@ -1,7 +1,6 @@
 // The marks of a logbook in call-sign order, each where TQsoStandort places it (a QSO without a
 // place has none), kept until the project or its log changes (TQsoMarken::stand): the map asks
-// on every full pass and must not walk the log each time. Marke is the caller's own form of a
-// mark, made once per QSO from the logbook's with wandle; it has the call as member `call`.
+// on every full pass and must not walk the log each time.
 #pragma once
 
 #include "logbook/TQsoMarken.h"
@@ -13,17 +12,11 @@
 
 class TdbProject;
 
-template <class Marke> class TQsoMarkenVorrat
+class TQsoMarkenVorrat
 {
 public:
-    using Wandle = Marke (*)(TQsoMarke&&);
-
-    explicit TQsoMarkenVorrat(Wandle wandle)
-        : m_wandle(wandle)
-    { }
-
     // The marks of p; read again only when p or its log changed since the last call.
-    const std::vector<Marke>& fuer(TdbProject* p)
+    const std::vector<TQsoMarke>& fuer(TdbProject* p)
     {
         const TQsoMarken::Stand s = TQsoMarken::stand(p);
         if (m_gelesen && p == m_projekt && s == m_stand)
@@ -35,11 +28,11 @@ public:
         m_marken.clear();
         for (TQsoMarke& m : TQsoMarken::lies(p))
             if (!m.ort.isEmpty())
-                m_marken.push_back(m_wandle(std::move(m)));
+                m_marken.push_back(std::move(m));
         // Call-sign order; QSOs of one call stay in record order, so a confirmed one after
         // worked ones draws its circle again.
-        std::stable_sort(
-            m_marken.begin(), m_marken.end(), [](const Marke& a, const Marke& b) { return a.call < b.call; });
+        std::stable_sort(m_marken.begin(), m_marken.end(),
+            [](const TQsoMarke& a, const TQsoMarke& b) { return a.call < b.call; });
         return m_marken;
     }
 
@@ -70,15 +63,13 @@ public:
     }
 
 private:
-    Wandle m_wandle;
     uint64_t m_lesung = 0;
     uint64_t m_nummerLesung = 0, m_nummer = 0;
     bool m_gelesen = false;
     TdbProject* m_projekt = nullptr;
     TQsoMarken::Stand m_stand;
-    std::vector<Marke> m_marken;
+    std::vector<TQsoMarke> m_marken;
 };
 
-// The program's one store of the logbook's marks, shared by every map window: the marks as the
-// logbook gives them.
-TQsoMarkenVorrat<TQsoMarke>& QsoMarkenVorrat();
+// The program's one store of the logbook's marks, shared by every map window.
+TQsoMarkenVorrat& QsoMarkenVorrat();

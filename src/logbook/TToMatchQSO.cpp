@@ -723,7 +723,7 @@ bool TToMatchQSO::IstAehnlich(const QString& Vorgabe, const QString& Text) const
 QString TToMatchQSO::ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
     TdbProject& dbProjectFest, bool querytable, Params& params) const
 {
-    if (FeldNr == GlobCNr::Band && dbProjectFest.istSQLiteLog())
+    if (FeldNr == GlobCNr::Band && dbProjectFest.feldKettenLog())
         FeldNr = GlobCNr::BandCode;
     const QString name = FeldNr == GlobCNr::Nummer
         ? QStringLiteral("hrowID")
@@ -745,7 +745,7 @@ QString TToMatchQSO::ErstelleSQL(int FeldNr, enumMatchOperator Op, const QString
 QString TToMatchQSO::ErstelleSQLOhneSpalteLeer(int FeldNr, enumMatchOperator Op, const QString& Bedingungen,
     TdbProject& dbProjectFest, bool querytable, Params& params) const
 {
-    const int spalte = FeldNr == GlobCNr::Band && dbProjectFest.istSQLiteLog() ? GlobCNr::BandCode : FeldNr;
+    const int spalte = FeldNr == GlobCNr::Band && dbProjectFest.feldKettenLog() ? GlobCNr::BandCode : FeldNr;
     if (spalte != GlobCNr::Nummer
         && dbProjectFest.GlobCNr2Feldname(spalte, true, { eProjectFeldSQL }, true, true).isEmpty())
         return ExecuteVergleich(QString(), Bedingungen, FeldNr, Op) ? QString() : kFalsch;
@@ -797,7 +797,7 @@ QString TToMatchQSO::EinzelSQL(int FeldNr, const QString& S, const QString& Wert
         return QString();
     const QString W = ToStrings.trim(speicherbar(Wert));
     const QString w = ToStrings.AnsiUpperCase(W);
-    const bool sqlite = p.istSQLiteLog();
+    const bool sqlite = p.feldKettenLog();
     const Klasse k = klasseVon(FeldNr);
     const bool vergleich = istVergleich(Op) || Op == eMatchLeer || Op == eMatchNichtLeer;
 

@@ -217,7 +217,7 @@ QString TdbProject::formatiere(const QString& name, int breite, enumsetProjectFe
     return name;
 }
 
-bool TdbProject::istSQLiteLog()
+bool TdbProject::feldKettenLog() const
 {
     const TLLogbuch* LL = getLLP();
     return LL && LL->Art().feldKette();
@@ -303,7 +303,7 @@ QString TdbProject::GlobCNr2Feldname(
 
 QString TdbProject::SqlSpalte(int g)
 {
-    if (!istSQLiteLog())
+    if (!feldKettenLog())
         return QString();
     const QString n = GlobCNr2Feldname(g, true, { eProjectFeldSQL }, true, true);
     return n.isEmpty() ? QString() : SqlText::ident(n);
@@ -498,7 +498,7 @@ void TdbProject::getSortItems(
 
 int TdbProject::GlobCNr2SortListIndex(int g, bool LC, bool EGB)
 {
-    if (!istSQLiteLog())
+    if (!feldKettenLog())
         return -1;
     const TLBFelderDK3_100* t = getLBFelderP(EGB);
     int index = -1;
@@ -599,7 +599,7 @@ int TdbProject::SortlistIndex2KeyNr(
 
 int TdbProject::Key2SortlistIndex(uint8_t key, bool LC, const QStringList& ts, bool EGB)
 {
-    if (!istSQLiteLog()) {
+    if (!feldKettenLog()) {
         if (key == 4)
             return 2;
         if (key == 17)
@@ -636,7 +636,7 @@ int TdbProject::KeyNr2GlobCNr(int key)
 
 int TdbProject::GlobCNr2KeyNr_neu(int g, bool EGB)
 {
-    if (!istSQLiteLog())
+    if (!feldKettenLog())
         return 4;
     const TLBFelderDK3_100* t = getLBFelderP(EGB);
     int k = 4;
@@ -650,7 +650,7 @@ int TdbProject::GlobCNr2KeyNr_neu(int g, bool EGB)
 
 int TdbProject::Matchliste2GlobCNr(int matchfeldnr, bool EGB, bool nurSQLFelder)
 {
-    if (!istSQLiteLog())
+    if (!feldKettenLog())
         return matchfeldnr;
     int n = 0;
     for (int g = 1; g <= 100; ++g) {

@@ -53,7 +53,7 @@ public:
     QString GlobCNr2Feldname(
         int GlobCNr, bool logcheck, enumsetProjectFeldOptions e, bool EGB, bool GlobCUmsetzungBeiADIF);
     // Whether the logbook is the field-block kind, whose table has a column per keyed field.
-    bool istSQLiteLog();
+    bool feldKettenLog() const;
     // The quoted SQL identifier of a field of a SQLite log; empty when it has no column.
     QString SqlSpalte(int GlobCNr);
     // Index 1 to 100 of the first field carrying Globcnr (award fields included); 0 when none.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -243,6 +244,11 @@ QString TdbProjectBase::Gruppe() const
 }
 
 TLLogbuch* TdbProjectBase::getLLP()
+{
+    return const_cast<TLLogbuch*>(std::as_const(*this).getLLP());
+}
+
+const TLLogbuch* TdbProjectBase::getLLP() const
 {
     if (istProjectArt(Typ))
         return &neuProject->LL;

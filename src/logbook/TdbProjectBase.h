@@ -48,6 +48,7 @@ public:
 
     // The logbook layout of the edited record (projects, evaluations, labels); nullptr else.
     TLLogbuch* getLLP();
+    const TLLogbuch* getLLP() const;
     // A copy of it; all zero for a kind without layout.
     TLLogbuch getLL_();
     void setLL(const TLLogbuch& LL);

@@ -212,24 +212,8 @@ TEST_F(QsoStandortTest, MarksFollowTheRuleAndTheirCountFollowsTheLog)
     EXPECT_EQ(TQsoMarken::lies(projekt.get()).front().ort, QStringLiteral("JO40AA"));
 }
 
-// The kept marks: those with a place, in call order (one call's QSOs in record order), each
-// made once; read again only after the log changed or they were forgotten.
-struct VorratMarke
-{
-    int32_t nr;
-    QString call;
-    QString ort;
-    bool bestaetigt;
-};
-
-int gewandelt = 0;
-
-VorratMarke wandle(TQsoMarke&& m)
-{
-    ++gewandelt;
-    return { m.nr, std::move(m.call), std::move(m.ort), m.bestaetigt };
-}
-
+// The kept marks: those with a place, in call order (one call's QSOs in record order); read
+// again only after the log changed or they were forgotten.
 uint64_t gezogen = 0;
 
 uint64_t neueNummer()
@@ -249,20 +233,18 @@ TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
     ASSERT_TRUE(qso("DL1ABC", "JO62QM", ""));
     ASSERT_TRUE(qso("QQ1ZZ", "", "J"));
     ASSERT_TRUE(qso("DL1ABC", "JO62QM", "J"));
-    const auto alsText = [](const std::vector<VorratMarke>& v) {
+    const auto alsText = [](const std::vector<TQsoMarke>& v) {
         QStringList r;
-        for (const VorratMarke& m : v)
+        for (const TQsoMarke& m : v)
             r << m.call + u' ' + m.ort + (m.bestaetigt ? QStringLiteral(" J") : QString());
         return r.join(u',');
     };
     const QString erwartet = QStringLiteral("DL1ABC JO62QM,DL1ABC JO62QM J,W6ABC DM06GM");
 
-    gewandelt = 0;
-    TQsoMarkenVorrat<VorratMarke> vorrat(&wandle);
+    TQsoMarkenVorrat vorrat;
     EXPECT_TRUE(vorrat.fuer(nullptr).empty());
-    EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), erwartet);
-    EXPECT_EQ(gewandelt, 3) << "the QSO without a place is no mark";
-    const std::vector<VorratMarke>& gelesen = vorrat.fuer(projekt.get());
+    EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), erwartet) << "the QSO without a place is no mark";
+    const std::vector<TQsoMarke>& gelesen = vorrat.fuer(projekt.get());
     ASSERT_EQ(gelesen.size(), 3u);
     EXPECT_TRUE(q->FindeNr(gelesen[2].nr));
     EXPECT_EQ(q->LbGet(GlobCNr::Call), QStringLiteral("W6ABC"));
@@ -287,9 +269,10 @@ TEST_F(QsoStandortTest, KeptMarksAreReadAgainOnlyAfterTheLogChanged)
         const uint64_t lesung = vorrat.lesung();
         const uint64_t nummer = vorrat.standNummer(&neueNummer);
         s.tun();
-        gewandelt = 0;
+        // A reading counts itself: whether this call read the log again.
+        const uint64_t vorFuer = vorrat.lesung();
         EXPECT_EQ(alsText(vorrat.fuer(projekt.get())), s.danach);
-        EXPECT_EQ(gewandelt > 0, s.neuGelesen);
+        EXPECT_EQ(vorrat.lesung() != vorFuer, s.neuGelesen);
         // The map keeps what it made of the marks for as long as the reading stays, under one
         // number however often it asks.
         EXPECT_EQ(vorrat.lesung() != lesung, s.neuGelesen);
