@@ -48,10 +48,7 @@ public:
     static bool gleichWieMaler();
     // Starts that check on a worker thread, so the first picture finds it done.
     static void pruefeImVoraus();
-    // For the tests: draw here even when the check above failed, or never.
-    enum class Modus { Pruefen, Immer, Nie };
-    static void setzeModus(Modus m);
-    // Whether shapes are drawn here at all.
+    // Whether shapes are drawn here at all: only where the check above passed.
     static bool aktiv();
     // How many shapes were drawn here so far (for the tests that compare with the painter).
     static uint64_t gezeichnete();
