@@ -86,6 +86,20 @@ std::vector<std::pair<int, QString>> ediKopfSchaeden(const QStringList& zeilen)
     return r;
 }
 
+// The reader's name in the protocol.
+QString leserName(KontestZeilen::Format format)
+{
+    switch (format) {
+    case KontestZeilen::Format::Cabrillo:
+        return QStringLiteral("Einlesen_Logbuch_Cabrillo");
+    case KontestZeilen::Format::Stf:
+        return QStringLiteral("Einlesen_Logbuch_STF");
+    case KontestZeilen::Format::Edi:
+        break;
+    }
+    return QStringLiteral("Einlesen_Logbuch_EDI");
+}
+
 // What the notice on a file without a single QSO line says it lacks.
 QString qsoArt(KontestZeilen::Format format)
 {
@@ -256,7 +270,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Kontest(KontestZeilen::Format format)
             return false;
         }
     }
-    const bool ok = speichere(*s, LL, QStringLiteral("Einlesen_Logbuch_STF"));
+    const bool ok = speichere(*s, LL, leserName(format));
     fortschrittEnde();
     if (ok)
         beendeMitBericht(*s);
