@@ -33,7 +33,7 @@
 //   165    7     DXCC3      pzstring6: third (earlier) DXCC key
 //   172    7     WAE        pzstring6: WAE entity
 //   179    1     sel        mark; "H" the main record of an entity, "*", "J", "D"
-//   180    1     istPref    "J" = is a prefix
+//   180    1     istPref    "J" = is a prefix, "N" = a whole call: it answers that call only
 #pragma once
 
 #include "base/TByteSatz.h"
@@ -119,6 +119,10 @@ struct TPrefix : TByteSatz<181>
         setU8<4>(uint8_t(n));
         std::memcpy(data() + 5, p, size_t(n));
     }
+
+    // A record of one whole call (istPref "N"), not of a prefix.
+    static constexpr uint8_t GanzerCall = 'N';
+    bool istGanzerCall() const { return istPref() == GanzerCall; }
 
     // The derived column "u": '2' for sel "*", '1' for "J" and every higher code, else '0'.
     char u() const { return sel() == '*' ? '2' : sel() >= 'J' ? '1' : '0'; }

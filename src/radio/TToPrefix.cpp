@@ -52,6 +52,8 @@ bool istZahlenTeil(const QString& s)
     return ToStrings.IstZahl(s, false) || (s.size() > 2 && istZiffer(s.at(0)) && istZiffer(s.at(1)));
 }
 
+constexpr int MaxPrefixListeSchritte = 1000000;
+
 const QString EinzelCallsAWert = QStringLiteral("EinzelCallsA");
 const QString ProgrammSchluessel = QStringLiteral("Software\\Zorbin\\Morvath\\6");
 
@@ -400,7 +402,9 @@ void TToPrefix::getPrefixListe(QStringList& ts, bool mitDel, bool dxcc_wae, bool
             gef = db.Naechste(false, true);
         else
             gef = db.SearchWAEPrim(ToStrings.IncStr(db.WAE(), 6, u' '), eDBLimitAll, eDBSearchAlle);
-        if (++count > 10000)
+        // A bound against a search that never ends, above any prefix table's row count: the
+        // list with deleted entities walks every record, whole calls included.
+        if (++count > MaxPrefixListeSchritte)
             break;
     }
     if (kept && !PrefixListeOhneDel) {

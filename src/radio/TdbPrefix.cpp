@@ -14,6 +14,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -492,15 +494,47 @@ uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
     size_t grenze = SIZE_MAX;
     // Two wildcard records could answer each other for ever; the call's length bounds the retries.
     int versuche = 0;
+    // A hit whose entity was not valid on the date (a deleted entity's sub-prefix below a
+    // current prefix, or an entity not yet there) gives way to the next shorter prefix that is.
+    // Without one the answer stays "not valid then", with the longest such record.
+    // (Kept only when it happens: the records are not built for the many calls it never does.)
+    std::optional<std::pair<TPrefix, TPrefix>> ungueltig;
+    const auto ungueltigZurueck = [&] {
+        m_hatOffen = false;
+        iRecPrefix = ungueltig->first;
+        neuRecPrefix = ungueltig->second;
+        return uint8_t(2);
+    };
     while (!cand.isEmpty()) {
         const bool hatteFrage = std::find(cand.begin(), cand.end(), u'?') != cand.end();
         size_t stelle = grenze;
-        const Kandidat k = FindeKandidat(ansicht(), Modus::Prefix, &stelle);
-        if (k.gefunden && k.joker.isNull())
-            return PruefeGueltigkeit(text, text, datum, false);
+        Kandidat k = FindeKandidat(ansicht(), Modus::Prefix, &stelle);
+        // A whole call's record answers that call alone (also with "/" and more behind it),
+        // never a longer call that begins with it.
+        if (k.gefunden && k.joker.isNull() && neuRecPrefix.istGanzerCall() && cand.size() < text.size()
+            && text.at(cand.size()) != u'/')
+            k = {};
+        if (k.gefunden && k.joker.isNull()) {
+            // A choice made on a record that is then passed over is no choice of the answer.
+            const bool auswahl = m_auswahl;
+            const uint8_t r = PruefeGueltigkeit(text, text, datum, false);
+            // A text with "-" names an entity's key or a menu entry, not a call: it keeps its
+            // own record.
+            if (r != 2 || text.contains(u'-'))
+                return r != 0 && ungueltig ? ungueltigZurueck() : r;
+            if (!ungueltig)
+                ungueltig.emplace(iRecPrefix, neuRecPrefix);
+            m_auswahl = auswahl;
+            // A shorter candidate's place is not after this one's.
+            grenze = stelle;
+            cand.removeLast();
+            if (!cand.isEmpty() && cand.back() == u'/')
+                cand.removeLast();
+            continue;
+        }
         if (k.gefunden) {
             if (++versuche > MaxWildcardVersuche(text))
-                return 1;
+                return ungueltig ? ungueltigZurueck() : uint8_t(1);
             grenze = SIZE_MAX;
             // The whole call again, with the wildcard where the candidate ended.
             const qsizetype n = cand.size();
@@ -516,6 +550,8 @@ uint8_t TdbPrefix::FindeLaengstenPrefix(const QString& text, int32_t datum)
         if (!cand.isEmpty() && cand.back() == u'/')
             cand.removeLast();
     }
+    if (ungueltig)
+        return ungueltigZurueck();
     offenLaden();
     return 1;
 }

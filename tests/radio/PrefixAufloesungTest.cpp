@@ -172,6 +172,138 @@ TEST_F(PrefixAufloesungTest, RepeatedLookupAnswersWithItsOwnRecord)
     EXPECT_EQ(db.DXCC(), QStringLiteral("FT5W"));
 }
 
+// A deleted entity's sub-prefix below a current prefix: in its own time it answers, later the
+// next shorter prefix valid on the date does. Without one the answer stays "not valid then" with
+// the longest record that was. The index and the plain SQL search agree.
+TEST_F(PrefixAufloesungTest, ADeletedSubPrefixGivesWayToTheNextShorterValidPrefix)
+{
+    schreibe({
+        { "4X", "4X", "", "20", "39", "AS", "Israel", 0, 0, "", 0, "", 0, 0, "", 336, 'H' },
+        { "4X1", "ZC6", "", "20", "39", "AS", "Palestine", 0, tag(14, 5, 1948), "", 0, "", 0, 0, "", 196 },
+        { "ZS", "ZS", "", "38", "57", "AF", "South Africa", 0, 0, "", 0, "", 0, 0, "", 462, 'H' },
+        { "ZS1", "ZS0", "", "38", "57", "AF", "Penguin Is.", 0, tag(28, 2, 1994), "", 0, "", 0, 0, "", 493 },
+        // The shorter prefix starts only after the longer one ended: a gap between the two.
+        { "9M", "9M2", "", "28", "54", "AS", "West Malaysia", tag(16, 9, 1963), 0, "", 0, "", 0, 0, "", 299,
+            'H' },
+        { "9M2", "VS2", "", "28", "54", "AS", "Malaya", 0, tag(31, 8, 1963), "", 0, "", 0, 0, "", 155 },
+        // Two deleted levels: the current entity lies two prefixes further up.
+        { "KS", "K", "", "", "", "", "", 0, 0, "", 0, "", 0, 0, "K" },
+        { "KS4", "KS4", "", "07", "11", "NA", "Serrana Bank", 0, tag(16, 9, 1981), "", 0, "", 0, 0, "", 228 },
+        { "KS4B", "KS4B", "", "07", "11", "NA", "Serrana Bank B", 0, tag(1, 1, 1970), "", 0, "", 0, 0, "",
+            229 },
+        // Both levels deleted, the longer one earlier.
+        { "4O9", "4O9", "", "15", "28", "EU", "Old Montenegro", 0, tag(31, 12, 1999), "", 0, "", 0, 0, "",
+            510 },
+    });
+    struct Fall
+    {
+        const char* call;
+        int32_t datum; // 0: today
+        uint8_t ergebnis;
+        const char* dxcc;
+        const char* anzeige;
+        const char* land;
+    };
+    const Fall faelle[] = {
+        { "4X1AB", 0, 0, "4X", "4X", "Israel" },
+        { "4X1AB", tag(15, 5, 1948), 0, "4X", "4X", "Israel" },
+        { "4X1AB", tag(14, 5, 1948), 0, "ZC6", "4X1", "Palestine" },
+        { "4X4AB", 0, 0, "4X", "4X", "Israel" },
+        { "ZS1ABC", 0, 0, "ZS", "ZS1", "South Africa" },
+        { "ZS1ABC/P", 0, 0, "ZS", "ZS1", "South Africa" },
+        { "ZS1ABC", tag(1, 1, 1990), 0, "ZS0", "ZS1", "Penguin Is." },
+        { "ZS6ABC", 0, 0, "ZS", "ZS6", "South Africa" },
+        { "9M2ABC", 0, 0, "9M2", "9M", "West Malaysia" },
+        { "9M2ABC", tag(1, 1, 1960), 0, "VS2", "9M2", "Malaya" },
+        // Between Malaya's end and West Malaysia's start no entity was valid: the longest stays.
+        { "9M2ABC", tag(10, 9, 1963), 2, "VS2", "9M2", "Malaya" },
+        // The redirection of the shorter prefix is followed as for any hit; its zones stay.
+        { "KS4ABC", 0, 0, "K", "KS4", "United States" },
+        { "KS4BAB", tag(1, 1, 1975), 0, "KS4", "KS4", "Serrana Bank" },
+        { "KS4BAB", 0, 0, "K", "KS4", "United States" },
+        { "KS4BAB", tag(1, 1, 1965), 0, "KS4B", "KS4B", "Serrana Bank B" },
+        // Nothing valid in 2005: the longest record that failed the date test is in the buffer.
+        { "4O9A", tag(1, 1, 2005), 2, "4O9", "4O9", "Old Montenegro" },
+        { "4O9A", tag(1, 1, 2007), 0, "4O", "4O", "Montenegro" },
+        // A deleted entity's own main record gives way as well where a shorter prefix is valid.
+        { "ZS9AB", 0, 0, "ZS", "ZS9", "South Africa" },
+        { "ZS9AB", tag(1, 1, 1990), 0, "ZS9", "ZS9", "Walvis Bay" },
+        // An entity key with "-" is no call: it keeps its own record outside its time.
+        { "PJ7-", tag(10, 10, 2010), 2, "PJ7-", "PJ7-", "Sint Maarten (old)" },
+    };
+    ToPrefix.setGlobPrefixMenue(false);
+    for (const bool nurSQL : { false, true }) {
+        TdbPrefix db(ePrefix);
+        db.setNurSQL(nurSQL);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.call) + " "
+                + (f.datum ? ToDates.DateToDateString(f.datum, DatePictureYYYY).toStdString() : "heute")
+                + (nurSQL ? " SQL" : " Index"));
+            bool mm = true;
+            ASSERT_EQ(db.FindePrefix(QString::fromLatin1(f.call), f.datum, nullptr, mm), f.ergebnis);
+            EXPECT_FALSE(mm);
+            EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+            EXPECT_EQ(db.Prefix(), QString::fromLatin1(f.anzeige));
+            EXPECT_EQ(db.Country(), QString::fromLatin1(f.land));
+            // The memo answers a repeat with the same record.
+            ASSERT_EQ(db.FindePrefix(QString::fromLatin1(f.call), f.datum, nullptr, mm), f.ergebnis);
+            EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+        }
+    }
+}
+
+// Without a shorter prefix the deleted entity's record answers "not valid then", as before.
+TEST_F(PrefixAufloesungTest, ADeletedPrefixWithoutAShorterOneStaysNotValid)
+{
+    TdbPrefix db(ePrefix);
+    bool mm = false;
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("ZS9AB"), 0, nullptr, mm), 2);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("ZS9"));
+    EXPECT_EQ(db.Country(), QStringLiteral("Walvis Bay"));
+    EXPECT_EQ(db.FindePrefix(QStringLiteral("ZS9AB"), tag(1, 1, 1990), nullptr, mm), 0);
+    EXPECT_EQ(db.DXCC(), QStringLiteral("ZS9"));
+    EXPECT_EQ(db.FindePrefixHeute(QStringLiteral("ZS9AB"), false), 2);
+}
+
+// A whole call's record (istPref "N") answers that call, also as a portable one, but not a longer
+// call beginning with it: that one goes on to its prefix.
+TEST_F(PrefixAufloesungTest, AWholeCallsRecordAnswersThatCallOnly)
+{
+    schreibe({
+        { "ZD8", "ZD8", "", "36", "66", "AF", "Ascension I.", 0, 0, "", 0, "", 0, 0, "", 205, 'H' },
+        { "ZD8AB", "G", "", "14", "27", "EU", "England", 0, 0, "", 0, "", 0, 0, "", 223, ' ', "", 'N' },
+        // The same text as a prefix record matches longer calls, as every prefix does.
+        { "ZD8X", "G", "", "14", "27", "EU", "England", 0, 0, "", 0, "", 0, 0, "", 223, ' ', "", 'J' },
+    });
+    struct Fall
+    {
+        const char* call;
+        const char* dxcc;
+        const char* anzeige;
+    };
+    const Fall faelle[] = {
+        { "ZD8AB", "G", "ZD8AB" },
+        { "zd8ab/p", "G", "ZD8AB" },
+        { "ZD8AB/MM", "G", "ZD8AB" },
+        { "ZD8ABC", "ZD8", "ZD8" },
+        { "ZD8ABC/P", "ZD8", "ZD8" },
+        { "ZD8A", "ZD8", "ZD8" },
+        { "ZD8XYZ", "G", "ZD8X" },
+    };
+    ToPrefix.setGlobPrefixMenue(false);
+    for (const bool nurSQL : { false, true }) {
+        TdbPrefix db(ePrefix);
+        db.setNurSQL(nurSQL);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
+            bool mm = true;
+            ASSERT_EQ(db.FindePrefix(QString::fromLatin1(f.call), tag(1, 1, 2020), nullptr, mm), 0);
+            EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+            EXPECT_EQ(db.Prefix(), QString::fromLatin1(f.anzeige));
+        }
+    }
+}
+
 // Two wildcard records that answer each other: the retries stop at the call's length.
 TEST_F(PrefixAufloesungTest, WildcardRetriesAreBounded)
 {

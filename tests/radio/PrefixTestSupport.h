@@ -43,6 +43,7 @@ struct PrefixZeile
     int adif = 0;
     char sel = 0;
     const char* bemerk = "";
+    char istPref = 0;
 };
 
 class PrefixTabelle : public ::testing::Test
@@ -92,6 +93,7 @@ protected:
         db.SetADIFNr(z.adif);
         db.SetSel(QChar(z.sel));
         db.SetBemerk(QString::fromUtf8(z.bemerk));
+        db.SetIstPref(QChar(z.istPref));
     }
 
     void schreibe(std::initializer_list<PrefixZeile> zeilen)

@@ -5,6 +5,7 @@
 
 #include "base/ToDates.h"
 #include "db/TStartdaten.h"
+#include "logbook/TQsoStandort.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sqlite3.h>
 #include <vector>
@@ -65,9 +67,15 @@ TEST_F(StartdatenInhaltTest, CallsResolveToTheEntityOfTheirDay)
         { "DL1ABC", 0, 0, 0, 230 },
         { "K1ABC", 0, 0, 0, 291 },
         { "JA1ABC", 0, 0, 0, 339 },
-        // A deleted entity with a prefix of its own: only up to its end (28 Feb 1994).
+        // A deleted entity with a prefix of its own: only up to its end (28 Feb 1994); later
+        // the shorter prefix of the current entity answers.
         { "ZS9A", 1, 1, 1990, 488 },
-        { "ZS9A", 0, 0, 0, 0 },
+        { "ZS9A", 0, 0, 0, 462 },
+        // Current prefixes beside the deleted entities' sub-prefixes.
+        { "ZS6ABC", 0, 0, 0, 462 },
+        { "4X4AB", 0, 0, 0, 336 },
+        { "4X1UF", 0, 0, 0, 336 },
+        { "4X1UF", 1, 1, 2024, 336 },
         // A prefix a live entity took over: the deleted one up to its end (2 Oct 1990).
         { "Y22ABC", 1, 6, 1985, 229 },
         { "Y22ABC", 0, 0, 0, 230 },
@@ -77,6 +85,157 @@ TEST_F(StartdatenInhaltTest, CallsResolveToTheEntityOfTheirDay)
         const int32_t tag = c.y == 0 ? ToDates.TodayUTC() : ToDates.DMYtoDate(c.d, c.m, c.y);
         EXPECT_EQ(adifAm(QString::fromLatin1(c.call), tag), c.adif);
     }
+    EXPECT_EQ(fehler(), "");
+}
+
+// Every record of a deleted entity that a call can reach, as shipped. A call under it resolves to
+// the deleted entity up to the entity's last day; today it resolves to the entity of the next
+// shorter prefix that is valid (0: none is, the call stays "not valid then"). The calls' own
+// answers come from the statistics' marks and the call search as well.
+TEST_F(StartdatenInhaltTest, CallsUnderADeletedEntitysPrefixFindTheEntityOfTheirDay)
+{
+    struct Fall
+    {
+        const char* prefix;
+        const char* call;
+        int damals; // ADIF number on the deleted entity's last day
+        int heute; // ADIF number today
+    } const faelle[] = {
+        { "1M", "1MAB", 178, 0 },
+        { "4X1", "4X1AB", 196, 336 },
+        { "5H1", "5H1AB", 307, 470 },
+        { "7J1", "7J1AB", 194, 339 },
+        { "8Z4", "8Z4AB", 226, 378 },
+        { "8Z5", "8Z5AB", 68, 378 },
+        { "9K3", "9K3AB", 68, 348 },
+        { "9M2", "9M2ABC", 155, 299 },
+        { "9S4", "9S4AB", 210, 414 },
+        { "9U5", "9U5AB", 208, 404 },
+        { "AC3", "AC3AB", 231, 291 },
+        { "AC4", "AC4AB", 268, 291 },
+        { "CN2", "CN2AB", 264, 446 },
+        { "CR10", "CR10AB", 200, 149 },
+        { "FB8", "FB8AB", 39, 227 },
+        { "FF", "FFAB", 59, 227 },
+        { "FI8", "FI8AB", 58, 227 },
+        { "FN8", "FN8AB", 67, 227 },
+        { "FQ8", "FQ8AB", 57, 227 },
+        { "I1", "I1AB", 271, 248 },
+        { "I5", "I5AB", 115, 248 },
+        { "JR6", "JR6ABC", 193, 339 },
+        { "JZ0", "JZ0AB", 184, 0 },
+        { "KH5K", "KH5KAB", 134, 197 },
+        { "KS4", "KS4ABC", 228, 291 },
+        { "PJ", "PJAB", 85, 0 },
+        { "PK1", "PK1AB", 119, 327 },
+        { "PK2", "PK2ABC", 119, 327 },
+        { "PK3", "PK3AB", 119, 327 },
+        { "PK4", "PK4AB", 258, 327 },
+        { "PK5", "PK5AB", 183, 327 },
+        { "PK6", "PK6AB", 30, 327 },
+        { "R1/M", "R1/M", 151, 54 },
+        { "ST0", "ST0AB", 244, 466 },
+        { "UN1", "UN1AB", 128, 130 },
+        { "VO", "VOAB", 186, 0 },
+        { "VQ1", "VQ1AB", 307, 0 },
+        { "VQ6", "VQ6AB", 26, 0 },
+        { "VS2", "VS2AB", 155, 0 },
+        { "VS4", "VS4AB", 220, 0 },
+        { "VS9A", "VS9AAB", 243, 0 },
+        { "VS9H", "VS9HAB", 139, 0 },
+        { "VS9K", "VS9KAB", 127, 0 },
+        { "VS9P", "VS9PAB", 243, 0 },
+        { "VS9S", "VS9SAB", 243, 0 },
+        { "ZC5", "ZC5AB", 25, 0 },
+        { "ZC6", "ZC6AB", 196, 0 },
+        { "ZD4", "ZD4AB", 102, 0 },
+        { "ZS0", "ZS0AB", 493, 462 },
+        { "ZS1", "ZS1ABC", 493, 462 },
+        { "ZS9", "ZS9AB", 488, 462 },
+    };
+    // The deleted entities' callable records of the seed, with their last day.
+    std::map<QString, TPrefix> geloescht;
+    {
+        sqlite3* db = nullptr;
+        const QByteArray pfad = QFile::encodeName(daten + QStringLiteral("daten.db"));
+        ASSERT_EQ(sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Rec FROM WJPREFIX", -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TPrefix r;
+            r.setBytes(sqlite3_column_blob(st, 0), sqlite3_column_bytes(st, 0));
+            if (r.bis() > 0 && !r.Prefix().startsWith(u'*'))
+                geloescht.emplace(r.Prefix(), r);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    std::set<QString> geprueft;
+    const int32_t heute = ToDates.TodayUTC();
+    TQsoStandort standort;
+    for (const Fall& f : faelle) {
+        const QString call = QString::fromLatin1(f.call);
+        SCOPED_TRACE(call.toStdString());
+        const auto it = geloescht.find(QString::fromLatin1(f.prefix));
+        ASSERT_NE(it, geloescht.end()) << f.prefix;
+        geprueft.insert(it->first);
+        const int32_t letzter = it->second.bis();
+        EXPECT_EQ(adifAm(call, letzter), f.damals);
+        EXPECT_EQ(it->second.ADIFNr(), f.damals);
+        EXPECT_EQ(adifAm(call, heute), f.heute);
+        EXPECT_EQ(adifAm(call, 0), f.heute);
+        // The statistics' marks, by the QSO's date as stored.
+        EXPECT_EQ(standort.ausCall(call, ToDates.DateToDateString(letzter, DatePictureYYYY)).adif, f.damals);
+        EXPECT_EQ(standort.ausCall(call, ToDates.DateToDateString(heute, DatePictureYYYY)).adif, f.heute);
+        // The call search resolves by today's date.
+        TdbPrefix suche(ePrefix);
+        EXPECT_EQ(suche.FindePrefixHeute(call, false), f.heute ? 0 : 2);
+        if (f.heute)
+            EXPECT_EQ(suche.ADIFNr(), f.heute);
+    }
+    for (const auto& [prefix, rec] : geloescht)
+        EXPECT_TRUE(geprueft.count(prefix)) << "no case for " << prefix.toStdString();
+    EXPECT_EQ(fehler(), "");
+}
+
+// The country file's exact calls that fit the prefix field are whole-call records: such a call
+// finds its own entity (KG4DFX is no station of Guantanamo Bay), also portable, while a longer
+// or shorter call goes by its prefix.
+TEST_F(StartdatenInhaltTest, ExactCallsOfTheCountryFileFindTheirOwnEntity)
+{
+    struct Fall
+    {
+        const char* call;
+        int adif;
+    } const faelle[] = {
+        { "KG4DFX", 291 },
+        { "KG4DFX/P", 291 },
+        { "kg4dfx", 291 },
+        { "KG4DF", 105 },
+        { "KG4DFXA", 105 },
+        { "KG4AB", 105 },
+        { "9M4SDX", 247 },
+        { "9M4SDY", 299 },
+    };
+    const QString heute = ToDates.DateToDateString(ToDates.TodayUTC(), DatePictureYYYY);
+    TQsoStandort standort;
+    for (const Fall& f : faelle) {
+        const QString call = QString::fromLatin1(f.call);
+        SCOPED_TRACE(call.toStdString());
+        EXPECT_EQ(adifAm(call, 0), f.adif);
+        EXPECT_EQ(standort.ausCall(call, heute).adif, f.adif);
+        TdbPrefix suche(ePrefix);
+        ASSERT_EQ(suche.FindePrefixHeute(call, false), 0);
+        EXPECT_EQ(suche.ADIFNr(), f.adif);
+    }
+    // A whole call's record carries its own zones.
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("KG4DFX"), QString()));
+    EXPECT_TRUE(db.GetRecPrefix().istGanzerCall());
+    EXPECT_EQ(db.DXCC(), QStringLiteral("K"));
+    EXPECT_EQ(db.WAZ(), QStringLiteral("05"));
+    ASSERT_TRUE(db.FindePrefixMenue(QStringLiteral("KG4"), QString()));
+    EXPECT_FALSE(db.GetRecPrefix().istGanzerCall());
     EXPECT_EQ(fehler(), "");
 }
 

@@ -97,6 +97,51 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
     EXPECT_EQ(mains.size(), 3u);
 }
 
+// The country file's exact calls become whole-call records behind the prefix records, with their
+// own entity and zones; what does not fit or clashes is left out and counted.
+TEST(SeedBuilder, ExactCallsBecomeWholeCallRecordsWhereTheyFit)
+{
+    const std::vector<DxccEntity> entities { seedEntity(291, "K", false, 0, "US", -91.67, 37.53),
+        seedEntity(105, "KG4", false, 0, "GU", -75.2, 19.9), seedEntity(2, "*2", true, 5000) };
+    std::vector<PrefixEntry> live(2);
+    live[0].prefix = QStringLiteral("K");
+    live[0].adif = 291;
+    live[1].prefix = QStringLiteral("KG4");
+    live[1].adif = 105;
+    QStringList notes;
+    std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, live, {}, notes);
+    const size_t prefixRecords = records.size();
+    std::vector<ExactCall> calls(5);
+    calls[0] = { QStringLiteral("KG4DFX"), 291, 5, 8, QString() };
+    calls[1] = { QStringLiteral("KG4AB"), 291, 4, 7, QStringLiteral("NA") };
+    calls[2] = { QStringLiteral("KG4ABCD/P"), 291, 5, 8, QString() }; // longer than the field
+    calls[3] = { QStringLiteral("KG4"), 291, 5, 8, QString() }; // a prefix record's text
+    calls[4] = { QStringLiteral("A2B"), 2, 5, 8, QString() }; // a deleted entity
+    SeedBuilder::planExactCalls(entities, calls, records, notes);
+    ASSERT_EQ(records.size(), prefixRecords + 2);
+    for (size_t i = 0; i < prefixRecords; ++i)
+        EXPECT_FALSE(records[i].wholeCall) << records[i].prefix.toStdString();
+    const PrefixRecord& dfx = records[prefixRecords];
+    EXPECT_EQ(dfx.prefix, QStringLiteral("KG4DFX"));
+    EXPECT_TRUE(dfx.wholeCall);
+    EXPECT_FALSE(dfx.main);
+    EXPECT_EQ(dfx.entityKey, QStringLiteral("K"));
+    EXPECT_EQ(dfx.adif, 291);
+    EXPECT_EQ(dfx.cqZone, 5);
+    EXPECT_EQ(dfx.ituZone, 8);
+    EXPECT_EQ(dfx.continent, QStringLiteral("EU")); // the entity's, as the call gives none
+    EXPECT_EQ(dfx.locator, QStringLiteral("EM47DM"));
+    const PrefixRecord& ab = records[prefixRecords + 1];
+    EXPECT_EQ(ab.prefix, QStringLiteral("KG4AB"));
+    EXPECT_EQ(ab.cqZone, 4);
+    EXPECT_EQ(ab.continent, QStringLiteral("NA"));
+    EXPECT_TRUE(notes.contains(QStringLiteral("1 exact calls longer than 6 characters left out")))
+        << notes.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        notes.contains(QStringLiteral("1 exact calls left out: a prefix record holds the same text")));
+    EXPECT_TRUE(notes.contains(QStringLiteral("1 exact calls left out: unknown or deleted entity")));
+}
+
 // Every record carries the six-character locator of its position: the entity's, or the
 // prefix's own where the country file gives one; an entity without position gives none.
 TEST(SeedBuilder, PrefixRecordsCarryTheLocatorOfTheirPosition)

@@ -104,8 +104,7 @@ bool CtySource::read(const QByteArray& json, std::vector<PrefixEntry>& prefixes,
     for (auto it = exactList.begin(); it != exactList.end(); ++it) {
         ExactCall c;
         c.call = it.key().trimmed().toUpper();
-        QString continent;
-        if (!resolve(c.call, it.value().toObject(), c.adif, c.cqZone, c.ituZone, continent)) {
+        if (!resolve(c.call, it.value().toObject(), c.adif, c.cqZone, c.ituZone, c.continent)) {
             if (error && !error->isEmpty())
                 return false;
             continue;

@@ -309,6 +309,59 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
     return out;
 }
 
+void SeedBuilder::planExactCalls(const std::vector<DxccEntity>& entities, const std::vector<ExactCall>& calls,
+    std::vector<PrefixRecord>& prefixes, QStringList& notes)
+{
+    std::map<int, const DxccEntity*> byAdif;
+    for (const DxccEntity& e : entities)
+        byAdif[e.adif] = &e;
+    std::set<QString> taken;
+    for (const PrefixRecord& r : prefixes)
+        taken.insert(r.prefix);
+    int tooLong = 0, asPrefix = 0, noEntity = 0;
+    for (const ExactCall& c : calls) {
+        if (c.call.size() > CtySource::MaxPrefixLength) {
+            ++tooLong;
+            continue;
+        }
+        const auto it = byAdif.find(c.adif);
+        if (it == byAdif.end() || it->second->deleted) {
+            ++noEntity;
+            continue;
+        }
+        // Two records of one text: the search would stand on the first alone.
+        if (!taken.insert(c.call).second) {
+            ++asPrefix;
+            continue;
+        }
+        const DxccEntity& e = *it->second;
+        PrefixRecord r;
+        r.prefix = c.call;
+        r.entityKey = e.key;
+        r.adif = e.adif;
+        r.cqZone = c.cqZone;
+        r.ituZone = c.ituZone;
+        r.continent = c.continent.isEmpty() ? e.continent : c.continent;
+        r.country = e.name;
+        r.validFrom = e.validFrom;
+        r.validUntil = e.validUntil;
+        r.lon = static_cast<float>(e.lon);
+        r.lat = static_cast<float>(e.lat);
+        if (e.hasPosition)
+            r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
+        r.wholeCall = true;
+        prefixes.push_back(std::move(r));
+    }
+    if (tooLong > 0)
+        notes << QStringLiteral("%1 exact calls longer than %2 characters left out")
+                     .arg(tooLong)
+                     .arg(CtySource::MaxPrefixLength);
+    if (asPrefix > 0)
+        notes << QStringLiteral("%1 exact calls left out: a prefix record holds the same text").arg(asPrefix);
+    if (noEntity > 0)
+        notes << QStringLiteral("%1 exact calls left out: unknown or deleted entity").arg(noEntity);
+}
+
 std::vector<std::pair<int, uint8_t>> SeedBuilder::adifColours(const std::vector<OutlineList>& outlines)
 {
     struct Box
@@ -490,6 +543,7 @@ bool SeedBuilder::build(const QString& root, const QString& zoneFolder, SeedData
                          .arg(dropped)
                          .arg(CtySource::MaxPrefixLength);
     out.prefixes = planPrefixes(out.entities, live, entityPrefixes, out.notes);
+    planExactCalls(out.entities, out.exactCalls, out.prefixes, out.notes);
     out.prefixLabels = prefixLabels(out.entities, out.prefixes);
 
     CountryFacts facts;

@@ -20,7 +20,8 @@
 //   that day), deleted -> inoff, lon/lat -> gLaenge/Breite (the prefix's own position where the
 //   country file gives one, else the entity's), locator -> LOC (the six-character locator of
 //   that position; empty for an entity without position), main -> sel "H" (else blank),
-//   istPref "J". Records go in the order of the list, so autore follows it.
+//   istPref "J", or "N" for wholeCall (the record of one exact call, which answers that call
+//   alone). Records go in the order of the list, so autore follows it.
 struct PrefixRecord
 {
     QString prefix;
@@ -39,6 +40,7 @@ struct PrefixRecord
     float lon = 0;
     float lat = 0;
     QString locator;
+    bool wholeCall = false;
 };
 
 // One prefix label on the map (TPrefixPos of the label table): text -> prefix, entityKey -> DXCC,
@@ -110,6 +112,12 @@ public:
     static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,
         const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
         QStringList& notes);
+    // The exact calls as whole-call records behind the prefix records (so the rows of those keep
+    // their numbers). Left out, each counted in a note: calls longer than the record's prefix
+    // field, calls whose text a prefix record already holds, calls of an unknown or deleted
+    // entity.
+    static void planExactCalls(const std::vector<DxccEntity>& entities, const std::vector<ExactCall>& calls,
+        std::vector<PrefixRecord>& prefixes, QStringList& notes);
     // The entity of one outline polygon among those of its ISO code: the one whose position lies
     // inside it, else the one nearest to the middle of its box; 0 when the code has none.
     static int entityOfPolygon(

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <set>
 
 namespace {
@@ -41,7 +43,10 @@ int SeedConverter::run(const QStringList& args, QTextStream& out, QTextStream& e
             states.insert(l.number / SeedBuilder::GermanyStateNumberBase);
     out << "entities:        " << seed.entities.size() << '\n'
         << "prefix records:  " << seed.prefixes.size() << '\n'
-        << "exact calls:     " << seed.exactCalls.size() << " (not stored)\n"
+        << "exact calls:     " << seed.exactCalls.size() << " ("
+        << std::count_if(
+               seed.prefixes.begin(), seed.prefixes.end(), [](const PrefixRecord& r) { return r.wholeCall; })
+        << " stored as whole-call records)\n"
         << "world outlines:  " << seed.worldOutlines.size() << " lists, " << outlinedEntities.size()
         << " entities\n"
         << "physical lists:  " << seed.physicalLists.size() << '\n'

@@ -68,15 +68,15 @@ struct PrefixEntry
     double lat = 0;
 };
 
-// A full call with its own entity or zones. The prefix records match by longest prefix, so an
-// exact call cannot be stored there without also catching longer calls; kept for reports and
-// for a later exact-call table.
+// A full call with its own entity or zones (overrides applied). Stored as a whole-call record
+// of the prefix table, which answers that call alone, where it fits the record's six characters.
 struct ExactCall
 {
     QString call;
     int adif = 0;
     int cqZone = 0;
     int ituZone = 0;
+    QString continent;
 };
 
 // One closed outline for a point-list table:

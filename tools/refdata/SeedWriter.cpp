@@ -108,7 +108,7 @@ bool SeedWriter::writePrefixes(const std::vector<PrefixRecord>& prefixes, QStrin
             // A deleted entity's main record carries "D": the DXCC list (main records from "H")
             // then shows current entities only, and the entity lists mark it "(-)".
             r.setSel(p.main ? (p.deleted ? 'D' : 'H') : ' ');
-            r.setIstPref('J');
+            r.setIstPref(p.wholeCall ? TPrefix::GanzerCall : uint8_t('J'));
             db.Clear();
             db.SetRecPrefix(r);
             if (!db.Add()) {
