@@ -115,7 +115,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         const char* name;
         QByteArray inhalt;
         const char* zeile1;
-        const char* zeile; // a line the report holds; empty: none
+        const char* zeile; // what the report's line of lengths holds; empty: no such line
         const char* ueberschrift;
     };
     const Fall faelle[] = {
@@ -143,11 +143,8 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
             (std::vector<QString> { "", "multi|line|notes", "", "1|2|3|4|5|6|7|8|9", "Line1|Line2",
                 "His power was > 10 Watts & < 100 Watts." }));
         EXPECT_EQ(bericht.section(u'\n', 0, 0), QString::fromUtf8(f.zeile1));
-        if (*f.zeile)
-            EXPECT_TRUE(bericht.contains(u'\n' + berichtigt + QString::fromUtf8(f.zeile)))
-                << bericht.toStdString();
-        else
-            EXPECT_FALSE(bericht.contains(berichtigt)) << bericht.toStdString();
+        EXPECT_EQ(bericht.contains(u'\n' + berichtigt), *f.zeile != 0) << bericht.toStdString();
+        EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.zeile))) << bericht.toStdString();
         EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift));
     }
     // What stays between fields is said, with where it stood.
