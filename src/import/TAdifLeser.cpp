@@ -18,7 +18,7 @@ char gross(char c)
 }
 
 // The texts compared are literals: their length is known when compiling, no strlen per tag.
-template <size_t N> bool gleichGross(QByteArrayView a, const char (&b)[N])
+template <size_t N> [[gnu::always_inline]] inline bool gleichGross(QByteArrayView a, const char (&b)[N])
 {
     constexpr qsizetype n = qsizetype(N - 1);
     if (a.size() != n)
@@ -263,6 +263,14 @@ bool vorTag(QByteArrayView d, qsizetype i)
     return i >= d.size() || d[i] == '<';
 }
 
+// Only blanks from i on up to the next "<" or the end of the data.
+[[gnu::noinline]] bool nurLeerBisTag(QByteArrayView d, qsizetype i)
+{
+    while (i < d.size() && leerzeichen(d[i]))
+        ++i;
+    return i >= d.size() || d[i] == '<';
+}
+
 // Where a well-formed tag that starts at i ends (its ">"): "<NAME:n>", "<NAME:n:T>", "<EOR>" or
 // "<EOH>"; -1 when none starts there. Names are bounded: no field name comes near it, and a flood
 // of name characters costs no long walk per "<".
@@ -470,6 +478,33 @@ qsizetype TAdifLeser::berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 
         return letzterTag;
     }
     return ende;
+}
+
+qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w)
+{
+    // A multi-line value with a "<" may have swallowed a whole tag: its length is checked as well.
+    if (!w.ueber && w.restLeer && findeZeichen(daten.sliced(w.anfang, w.ende - w.anfang), '<', 0) < 0)
+        return w.ende;
+    QString wie;
+    const qsizetype ende = berichtigtesEnde(w.anfang, w.ende, w.n, w.grenze, w.ueber, w.restLeer, wie);
+    const QString tag = QString::fromLatin1(tagText.toByteArray());
+    if (!wie.isEmpty()) {
+        if (ende != w.ende) {
+            // The lines are counted again up to the new end.
+            pos = w.anfang;
+            zeileNr = w.zeile;
+            vorigesCR = w.cr;
+            gehe(ende);
+        }
+        if (satz.berichtigt++ == 0)
+            satz.berichtigtWie = QStringLiteral("Länge von <%1> %2").arg(tag, wie);
+        return ende;
+    }
+    if (w.ueber && satz.gekuerzt.isEmpty())
+        satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende").arg(tag);
+    if (!w.restLeer && satz.beschaedigt.isEmpty())
+        merkeZwischentext(satz, w.ende);
+    return w.ende;
 }
 
 void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von) const
@@ -789,8 +824,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             gehe(daten.size());
             break;
         }
-        gehe(auf);
+        // Lines are counted in one walk over the text before the tag and the tag itself; only a
+        // record's first tag needs the line it stands on.
         if (!begonnen) {
+            gehe(auf);
             begonnen = true;
             satz.zeile = zeileNr;
         }
@@ -828,13 +865,15 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const bool hatLaenge = doppel >= 0;
         const qsizetype wertAnfang = pos;
         qsizetype wertEnd = 0;
+        qint64 n = 0;
+        bool ueber = false;
+        bool restLeer = true;
         if (hatLaenge) {
             QByteArrayView lt = tagText.sliced(doppel + 1);
             if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
                 lt = lt.first(d2);
             if (lt == "8d" || lt == "8D")
                 lt = "8";
-            qint64 n = 0;
             bool zahl = !lt.isEmpty();
             for (char c : lt) {
                 if (c < '0' || c > '9') {
@@ -846,47 +885,26 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             }
             if (!zahl)
                 n = 0; // no whole number: an empty value
-            const bool ueber = n > grenze - pos;
+            ueber = n > grenze - pos;
             wertEnd = wertEnde(ueber ? grenze - pos : n, grenze);
-            // Mostly the next tag follows after blanks: one look past the value tells.
-            qsizetype rest = wertEnd;
-            while (rest < daten.size() && leerzeichen(daten[rest]))
-                ++rest;
-            const bool restLeer = rest >= daten.size() || daten[rest] == '<';
-            const int zeileVorher = zeileNr;
-            const bool crVorher = vorigesCR;
-            gehe(wertEnd);
-            // A multi-line value with a "<" may have swallowed a whole tag: its length is checked
-            // as well.
-            const bool pruefen = ueber || !restLeer
-                || (zeileNr != zeileVorher
-                    && findeZeichen(daten.sliced(wertAnfang, wertEnd - wertAnfang), '<', 0) >= 0);
-            QString wie;
-            const qsizetype berichtigt
-                = pruefen ? berichtigtesEnde(wertAnfang, wertEnd, n, grenze, ueber, restLeer, wie) : wertEnd;
-            if (!wie.isEmpty()) {
-                if (berichtigt != wertEnd) {
-                    pos = wertAnfang;
-                    zeileNr = zeileVorher;
-                    vorigesCR = crVorher;
-                    wertEnd = berichtigt;
-                    gehe(wertEnd);
-                }
-                if (satz.berichtigt++ == 0)
-                    satz.berichtigtWie = QStringLiteral("Länge von <%1> %2")
-                                             .arg(QString::fromLatin1(tagText.toByteArray()), wie);
-            } else {
-                if (ueber && satz.gekuerzt.isEmpty())
-                    satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende")
-                                        .arg(QString::fromLatin1(tagText.toByteArray()));
-                if (!restLeer && satz.beschaedigt.isEmpty())
-                    merkeZwischentext(satz, wertEnd);
-            }
+            // Mostly the next tag follows at once or after one blank: two looks tell.
+            const char* d = daten.data();
+            const qsizetype groesse = daten.size();
+            restLeer = wertEnd + 1 < groesse
+                && (d[wertEnd] == '<' || (d[wertEnd] == ' ' && d[wertEnd + 1] == '<'));
+            if (!restLeer) [[unlikely]]
+                restLeer = nurLeerBisTag(daten, wertEnd);
         } else {
             const qsizetype naechstes = findeZeichen(daten, '<', pos);
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
-            gehe(wertEnd);
         }
+        const int zeileVorher = zeileNr;
+        const bool crVorher = vorigesCR;
+        gehe(wertEnd);
+        // Only then the file may say more of where a value with a length ends.
+        if (hatLaenge && (ueber || !restLeer || zeileNr != zeileVorher)) [[unlikely]]
+            wertEnd = pruefeEnde(satz, tagText,
+                Wertlage { wertAnfang, wertEnd, n, grenze, zeileVorher, crVorher, ueber, restLeer });
         if (!satz.beschaedigt.isEmpty())
             continue;
         // The names follow from the name before the length alone: a tag of the last records with

@@ -155,6 +155,23 @@ private:
     // wie gets the reason where the length was mended (the end may stay, at the record's end).
     qsizetype berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 n, qsizetype grenze, bool ueber,
         bool restLeer, QString& wie) const;
+    // A value with a length whose end the file may contradict: where it starts and where its
+    // length ended it (at most at grenze), the length, the line count and CR state before the
+    // value, whether the length reached over grenze and whether only blanks follow up to a "<".
+    struct Wertlage
+    {
+        qsizetype anfang;
+        qsizetype ende;
+        qint64 n;
+        qsizetype grenze;
+        int zeile;
+        bool cr;
+        bool ueber;
+        bool restLeer;
+    };
+    // The value's end as the file shows it, pos there; the record notes a mended length, one cut
+    // at grenze and text left between the fields. Kept out of the tag loop: it is rarely needed.
+    [[gnu::noinline]] qsizetype pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w);
     // Counts the non-blank text from von up to the next "<" in the record, keeping the first.
     void merkeZwischentext(TAdifSatz& satz, qsizetype von) const;
 
