@@ -56,10 +56,10 @@ char zeitArt(const QByteArray& tagText)
 }
 
 // A trailing fragment after the last "<EOR>" that holds no value (an end mark some writers put
-// there) is no record.
+// there) is no record; one with text between its tags is, so that text is named.
 bool leeresEnde(const TAdifSatz& satz)
 {
-    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty() || satz.ohneName > 0)
+    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty() || satz.ohneName > 0 || satz.zwischentext > 0)
         return false;
     return std::all_of(
         satz.tags.begin(), satz.tags.end(), [](const TAdifTag& t) { return t.wert.isEmpty(); });

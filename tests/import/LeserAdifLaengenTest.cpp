@@ -158,6 +158,15 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         "\nText zwischen Feldern übergangen: Satz 1 (Zeile 2): \"hallo\", Satz 2 (Zeile 3): \"Bonn\"")))
         << bericht.toStdString();
     EXPECT_EQ(ueberschrift(), QStringLiteral("Nicht alle Felder übernommen"));
+    // Also in a fragment after the last record, which is no record without it.
+    ASSERT_TRUE(importiere("<CALL:4>DL1A <QSO_DATE:8>20240101 <EOR>\n<APP_X:0>Rest des Logs\n"));
+    EXPECT_EQ(calls(), (std::vector<QString> { "DL1A" }));
+    EXPECT_TRUE(
+        bericht.startsWith(QStringLiteral("1 Satz gespeichert, 1 übersprungen, 0 gekürzt. 1 Text zwischen "
+                                          "Feldern übergangen.")))
+        << bericht.toStdString();
+    EXPECT_TRUE(bericht.contains(QStringLiteral("Satz 2 (Zeile 2): \"Rest des Logs\"")))
+        << bericht.toStdString();
 }
 
 // A record whose values a later empty tag of the same field all took back holds nothing: it is
