@@ -18,7 +18,7 @@ char gross(char c)
 }
 
 // The texts compared are literals: their length is known when compiling, no strlen per tag.
-template <size_t N> bool gleichGross(QByteArrayView a, const char (&b)[N])
+template <size_t N> [[gnu::always_inline]] inline bool gleichGross(QByteArrayView a, const char (&b)[N])
 {
     constexpr qsizetype n = qsizetype(N - 1);
     if (a.size() != n)
@@ -263,6 +263,78 @@ bool vorTag(QByteArrayView d, qsizetype i)
     return i >= d.size() || d[i] == '<';
 }
 
+// Only blanks from i on up to the next "<" or the end of the data.
+[[gnu::noinline]] bool nurLeerBisTag(QByteArrayView d, qsizetype i)
+{
+    while (i < d.size() && leerzeichen(d[i]))
+        ++i;
+    return i >= d.size() || d[i] == '<';
+}
+
+// Where a well-formed tag that starts at i ends (its ">"): "<NAME:n>", "<NAME:n:T>", "<EOR>" or
+// "<EOH>"; -1 when none starts there. Names are bounded: no field name comes near it, and a flood
+// of name characters costs no long walk per "<".
+qsizetype tagSchluss(QByteArrayView d, qsizetype i)
+{
+    const qsizetype n = d.size();
+    qsizetype k = i + 1;
+    if (i < 0 || i >= n || d[i] != '<')
+        return -1;
+    if (k + 4 <= n && (gleichGross(d.sliced(k, 4), "EOR>") || gleichGross(d.sliced(k, 4), "EOH>")))
+        return k + 3;
+    const auto namenszeichen
+        = [](char c) { return kNamenszeichen.art[static_cast<unsigned char>(c)] <= 1 || c == '-'; };
+    while (k < n && k - i <= 100 && namenszeichen(d[k]))
+        ++k;
+    if (k == i + 1 || k >= n || d[k] != ':')
+        return -1;
+    const qsizetype ziffern = ++k;
+    while (k < n && k - ziffern < 10 && d[k] >= '0' && d[k] <= '9')
+        ++k;
+    if (k == ziffern || k >= n)
+        return -1;
+    if (d[k] == ':') {
+        const qsizetype art = ++k;
+        while (k < n && k - art < 4 && kNamenszeichen.art[static_cast<unsigned char>(d[k])] <= 1)
+            ++k;
+        if (k == art || k >= n)
+            return -1;
+    }
+    return d[k] == '>' ? k : -1;
+}
+
+// What a writer counts of a value: its bytes, and its characters where the file is UTF-8.
+struct Zaehlung
+{
+    qint64 bytes = 0;
+    qint64 zeichen = 0;
+    qint64 lfAllein = 0; // LF without a CR before it
+    qint64 crlf = 0;
+    void weiter(QByteArrayView d, qsizetype i)
+    {
+        ++bytes;
+        zeichen += (static_cast<unsigned char>(d[i]) & 0xC0) != 0x80;
+        if (d[i] == '\n') {
+            const bool cr = i > 0 && d[i - 1] == '\r';
+            lfAllein += !cr;
+            crlf += cr;
+        }
+    }
+    // The length a writer gave who counted each line end one byte more (a CR LF where the file has
+    // LF; mehr) or less (an LF where the file has CR LF).
+    bool passt(qint64 n, bool mehr, bool utf8) const
+    {
+        const qint64 d = mehr ? lfAllein : -crlf;
+        return (mehr ? lfAllein : crlf) > 0 && (n == bytes + d || (utf8 && n == zeichen + d));
+    }
+};
+
+QString tagName(QByteArrayView d, qsizetype i)
+{
+    const qsizetype schluss = tagSchluss(d, i);
+    return schluss < 0 ? QString() : QString::fromLatin1(d.sliced(i, schluss - i + 1));
+}
+
 } // namespace
 
 TAdifLeser::TAdifLeser(QByteArrayView d)
@@ -330,6 +402,125 @@ qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze) const
     if (istFolgebyte(daten, bytes) || (!vorTag(daten, bytes) && vorTag(daten, zeichen)))
         return zeichen;
     return bytes;
+}
+
+qsizetype TAdifLeser::berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 n, qsizetype grenze,
+    bool ueber, bool restLeer, QString& wie) const
+{
+    const bool utf8 = istUtf8 && !istAscii;
+    // Too long: the value ends before a well-formed tag inside its bytes (or before the record's
+    // end it reached over) when its length is what it holds with each LF counted as CR LF. The
+    // value may end anywhere in the blanks before that tag. One walk, the counts carried along.
+    Zaehlung bisher;
+    Zaehlung vorLeer; // the counts where the current run of blanks began
+    qsizetype leerAb = anfang;
+    qsizetype letzterTag = -1;
+    // A UTF-8 writer may have counted characters where the bytes were taken: the tag may lie
+    // as far as that count reaches.
+    qsizetype bis = ueber ? grenze : ende;
+    if (utf8 && !ueber) {
+        qsizetype zeichen = anfang;
+        for (qint64 k = 0; k < n && zeichen < grenze; ++k)
+            zeichen = std::min(grenze, zeichen + folgeLaenge(daten[zeichen]));
+        bis = std::max(bis, zeichen);
+    }
+    for (qsizetype i = anfang; i <= bis; ++i) {
+        const bool kandidat = i == bis ? ueber : daten[i] == '<' && tagSchluss(daten, i) >= 0;
+        if (kandidat) {
+            Zaehlung q = vorLeer;
+            for (qsizetype k = leerAb;; ++k) {
+                if (q.passt(n, true, utf8)) {
+                    wie = QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur LF");
+                    return i;
+                }
+                if (k >= i)
+                    break;
+                q.weiter(daten, k);
+            }
+            if (i < ende)
+                letzterTag = i;
+        }
+        if (i == bis)
+            break;
+        bisher.weiter(daten, i);
+        if (!leerzeichen(daten[i])) {
+            leerAb = i + 1;
+            vorLeer = bisher;
+        }
+    }
+    if (ueber || restLeer)
+        return ende;
+    // Too short: the non-blank text up to the next "<" is the value's rest when its length is
+    // what it holds with each CR LF counted as one byte, and a tag or the record's end follows.
+    const qsizetype auf = findeZeichen(daten, '<', ende);
+    const qsizetype t = auf < 0 ? daten.size() : auf;
+    if (t <= grenze && (t == grenze || tagSchluss(daten, t) >= 0)) {
+        qsizetype r = t;
+        while (r > ende && leerzeichen(daten[r - 1]))
+            --r;
+        // The blanks after the text may belong to the value or stand between the fields.
+        Zaehlung z;
+        for (qsizetype k = anfang; k < r; ++k)
+            z.weiter(daten, k);
+        for (qsizetype k = r;; ++k) {
+            if (z.passt(n, false, utf8)) {
+                wie = QStringLiteral("zählt die Zeilenenden als LF, die Datei hat CR LF");
+                return k;
+            }
+            if (k >= t)
+                break;
+            z.weiter(daten, k);
+        }
+    }
+    // A well-formed tag the value's bytes reach into ends it, whatever the length says.
+    if (letzterTag >= 0) {
+        wie = QStringLiteral("reicht in das Feld %1").arg(tagName(daten, letzterTag));
+        return letzterTag;
+    }
+    return ende;
+}
+
+qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w)
+{
+    // A multi-line value with a "<" may have swallowed a whole tag: its length is checked as well.
+    if (!w.ueber && w.restLeer && findeZeichen(daten.sliced(w.anfang, w.ende - w.anfang), '<', 0) < 0)
+        return w.ende;
+    QString wie;
+    const qsizetype ende = berichtigtesEnde(w.anfang, w.ende, w.n, w.grenze, w.ueber, w.restLeer, wie);
+    const QString tag = QString::fromLatin1(tagText.toByteArray());
+    if (!wie.isEmpty()) {
+        if (ende != w.ende) {
+            // The lines are counted again up to the new end.
+            pos = w.anfang;
+            zeileNr = w.zeile;
+            vorigesCR = w.cr;
+            gehe(ende);
+        }
+        if (satz.berichtigt++ == 0)
+            satz.berichtigtWie = QStringLiteral("Länge von <%1> %2").arg(tag, wie);
+        return ende;
+    }
+    if (w.ueber && satz.gekuerzt.isEmpty())
+        satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende").arg(tag);
+    if (!w.restLeer && satz.beschaedigt.isEmpty())
+        merkeZwischentext(satz, w.ende);
+    return w.ende;
+}
+
+void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von) const
+{
+    if (satz.zwischentext++ > 0)
+        return;
+    const qsizetype auf = findeZeichen(daten, '<', von);
+    const QByteArrayView ganz = getrimmtRoh(daten.sliced(von, (auf < 0 ? daten.size() : auf) - von));
+    // A few dozen characters name it; a cut inside a UTF-8 character goes back to its start.
+    qsizetype n = std::min<qsizetype>(ganz.size(), 40);
+    while (n > 0 && n < ganz.size() && istUtf8 && istFolgebyte(ganz, n))
+        --n;
+    const QByteArrayView text = ganz.first(n);
+    satz.zwischentextErster = istUtf8 ? QString::fromUtf8(text) : Cp1252::toUnicode(text.data(), text.size());
+    if (n < ganz.size())
+        satz.zwischentextErster += QStringLiteral("...");
 }
 
 void TAdifLeser::zurueck()
@@ -614,6 +805,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     satz.ersetzt.clear();
     satz.ohneName = 0;
     satz.ohneNameTag.clear();
+    satz.berichtigt = 0;
+    satz.berichtigtWie.clear();
+    satz.zwischentext = 0;
+    satz.zwischentextErster.clear();
     satz.ohneEnde = false;
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
@@ -629,8 +824,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             gehe(daten.size());
             break;
         }
-        gehe(auf);
+        // Lines are counted in one walk over the text before the tag and the tag itself; only a
+        // record's first tag needs the line it stands on.
         if (!begonnen) {
+            gehe(auf);
             begonnen = true;
             satz.zeile = zeileNr;
         }
@@ -648,6 +845,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             satz.ersetzt.clear();
             satz.ohneName = 0;
             satz.ohneNameTag.clear();
+            satz.berichtigt = 0;
+            satz.berichtigtWie.clear();
+            satz.zwischentext = 0;
+            satz.zwischentextErster.clear();
             satz.zeile = 0;
             begonnen = false;
             satzBytes = 0;
@@ -664,13 +865,15 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const bool hatLaenge = doppel >= 0;
         const qsizetype wertAnfang = pos;
         qsizetype wertEnd = 0;
+        qint64 n = 0;
+        bool ueber = false;
+        bool restLeer = true;
         if (hatLaenge) {
             QByteArrayView lt = tagText.sliced(doppel + 1);
             if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
                 lt = lt.first(d2);
             if (lt == "8d" || lt == "8D")
                 lt = "8";
-            qint64 n = 0;
             bool zahl = !lt.isEmpty();
             for (char c : lt) {
                 if (c < '0' || c > '9') {
@@ -682,18 +885,26 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             }
             if (!zahl)
                 n = 0; // no whole number: an empty value
-            if (n > grenze - pos) {
-                if (satz.gekuerzt.isEmpty())
-                    satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende")
-                                        .arg(QString::fromLatin1(tagText.toByteArray()));
-                n = grenze - pos;
-            }
-            wertEnd = wertEnde(n, grenze);
+            ueber = n > grenze - pos;
+            wertEnd = wertEnde(ueber ? grenze - pos : n, grenze);
+            // Mostly the next tag follows at once or after one blank: two looks tell.
+            const char* d = daten.data();
+            const qsizetype groesse = daten.size();
+            restLeer = wertEnd + 1 < groesse
+                && (d[wertEnd] == '<' || (d[wertEnd] == ' ' && d[wertEnd + 1] == '<'));
+            if (!restLeer) [[unlikely]]
+                restLeer = nurLeerBisTag(daten, wertEnd);
         } else {
             const qsizetype naechstes = findeZeichen(daten, '<', pos);
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
         }
+        const int zeileVorher = zeileNr;
+        const bool crVorher = vorigesCR;
         gehe(wertEnd);
+        // Only then the file may say more of where a value with a length ends.
+        if (hatLaenge && (ueber || !restLeer || zeileNr != zeileVorher)) [[unlikely]]
+            wertEnd = pruefeEnde(satz, tagText,
+                Wertlage { wertAnfang, wertEnd, n, grenze, zeileVorher, crVorher, ueber, restLeer });
         if (!satz.beschaedigt.isEmpty())
             continue;
         // The names follow from the name before the length alone: a tag of the last records with

@@ -16,6 +16,18 @@
 // record as large as the file. Past a bound the record keeps what it has, drops the rest up to its
 // "<EOR>" and carries the reason in `beschaedigt`; the next record starts after that "<EOR>".
 //
+// Line ends and lengths: a file may have been moved between systems after it was written, its
+// line ends turned from CR LF into LF or back, so a multi-line value's length counts one byte a
+// line end more or less than the file holds. A value whose length runs into the next tag (its
+// bytes end inside a well-formed tag, or non-blank text stands between its end and the next "<")
+// or stops short of it (non-blank text up to the next tag) is taken up to where the file shows
+// it ends, when the line ends account for the difference exactly. A length that runs into a
+// well-formed tag without that account still ends before that tag; one that only reaches over the
+// record's end is cut there as before. A multi-line value with a "<" is checked as well: its
+// length may have swallowed a whole tag. The record counts each such value in `berichtigt`. A
+// value that holds a "<" of its own and whose length fits stays whole. What is left between
+// fields that is not blank is passed over and counted in `zwischentext`, never dropped unsaid.
+//
 // Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
 // header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is taken as characters where counting bytes would cut a character or stop short of
@@ -66,6 +78,14 @@ struct TAdifSatz
     // Tags passed over for an empty name, and the text of the first of them ("<:3>").
     int ohneName = 0;
     QByteArray ohneNameTag;
+    // Values whose length the file contradicts, read as far as the file shows them, and what the
+    // first of them was.
+    int berichtigt = 0;
+    QString berichtigtWie;
+    // Runs of non-blank text between fields that belong to no field and were passed over, and
+    // the start of the first of them.
+    int zwischentext = 0;
+    QString zwischentextErster;
 };
 
 class TAdifLeser
@@ -129,6 +149,31 @@ private:
     // The end of a value of length n from pos on, at most grenze (bytes, or characters where
     // that is what the writer counted).
     qsizetype wertEnde(qint64 n, qsizetype grenze) const;
+    // Where the value from anfang really ends when the file contradicts the end ende that its
+    // length n gave (see above); ende when the file does not show another. ueber: n reached over
+    // grenze (ende is grenze then); restLeer: only blanks stand between ende and the next "<".
+    // wie gets the reason where the length was mended (the end may stay, at the record's end).
+    qsizetype berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 n, qsizetype grenze, bool ueber,
+        bool restLeer, QString& wie) const;
+    // A value with a length whose end the file may contradict: where it starts and where its
+    // length ended it (at most at grenze), the length, the line count and CR state before the
+    // value, whether the length reached over grenze and whether only blanks follow up to a "<".
+    struct Wertlage
+    {
+        qsizetype anfang;
+        qsizetype ende;
+        qint64 n;
+        qsizetype grenze;
+        int zeile;
+        bool cr;
+        bool ueber;
+        bool restLeer;
+    };
+    // The value's end as the file shows it, pos there; the record notes a mended length, one cut
+    // at grenze and text left between the fields. Kept out of the tag loop: it is rarely needed.
+    [[gnu::noinline]] qsizetype pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w);
+    // Counts the non-blank text from von up to the next "<" in the record, keeping the first.
+    void merkeZwischentext(TAdifSatz& satz, qsizetype von) const;
 
     QByteArrayView daten;
     qsizetype pos = 0;

@@ -56,10 +56,10 @@ char zeitArt(const QByteArray& tagText)
 }
 
 // A trailing fragment after the last "<EOR>" that holds no value (an end mark some writers put
-// there) is no record.
+// there) is no record; one with text between its tags is, so that text is named.
 bool leeresEnde(const TAdifSatz& satz)
 {
-    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty() || satz.ohneName > 0)
+    if (!satz.ohneEnde || !satz.beschaedigt.isEmpty() || satz.ohneName > 0 || satz.zwischentext > 0)
         return false;
     return std::all_of(
         satz.tags.begin(), satz.tags.end(), [](const TAdifTag& t) { return t.wert.isEmpty(); });
@@ -454,22 +454,34 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (satz.ohneName > 0)
             schreiber->meldeOhneName(
                 satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
-        bool wert = false;
+        if (satz.zwischentext > 0)
+            schreiber->meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
+        if (satz.berichtigt > 0)
+            schreiber->meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
+        bool geleert = false; // a value that a later empty tag of its field took back
         bool zuLang = false;
         for (const TAdifTag& t : satz.tags) {
             const int e = eintragVon.value(t.nameGanz, -1);
             const int k = e >= 0 ? buch.spalte(e) : 0;
             if (k < 1 || k > 52)
                 continue;
+            geleert = geleert || !werte[size_t(k)].isEmpty();
             werte[size_t(k)] = t.wert.left(255);
             zuLang = zuLang || t.wert.size() > 255;
-            wert = wert || !t.wert.isEmpty();
         }
+        const bool wert
+            = std::any_of(werte.begin(), werte.end(), [](const QByteArray& w) { return !w.isEmpty(); });
         if (!wert) {
             // A record of nothing but whitespace is no record; one whose tags all fell away is.
             if (!satz.beschaedigt.isEmpty())
                 schreiber->melde(
                     satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
+            else if (geleert)
+                schreiber->melde(satz.nr,
+                    QStringLiteral("Satz ab Zeile %1 ohne Werte: jeder Wert durch ein späteres leeres Feld "
+                                   "desselben Namens gelöscht")
+                        .arg(satz.zeile),
+                    true);
             else if (!satz.tags.empty())
                 schreiber->melde(satz.nr,
                     satz.ohneEnde ? abgeschnitten(satz.zeile)
@@ -520,6 +532,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             fortschrittEnde();
             return false;
         }
+    }
+    // Every record emptied by later empty tags: nothing to store, the old logbook stays.
+    if (schreiber->gespeichert() == 0 && !logbuchMitRufzeichen(*schreiber, LL)) {
+        fortschrittEnde();
+        return false;
     }
     bool alleNull = true;
     for (int k = 1; k <= 52; ++k)

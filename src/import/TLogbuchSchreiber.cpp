@@ -314,6 +314,34 @@ void TLogbuchSchreiber::meldeOhneName(int position, int zeile, int anzahl, const
                                         .arg(anzahl - 1));
 }
 
+namespace {
+
+QString satzZeile(int position, int zeile, int anzahl, const QString& text)
+{
+    return anzahl == 1 ? QStringLiteral("Satz %1 (Zeile %2): %3").arg(position).arg(zeile).arg(text)
+                       : QStringLiteral("Satz %1 (Zeile %2): %3 und %4 weitere")
+                             .arg(position)
+                             .arg(zeile)
+                             .arg(text)
+                             .arg(anzahl - 1);
+}
+
+} // namespace
+
+void TLogbuchSchreiber::meldeBerichtigt(int position, int zeile, int anzahl, const QString& wie)
+{
+    if (saetzeBerichtigt++ < 50)
+        berichtigtZeilen << satzZeile(position, zeile, anzahl, wie);
+    anzBerichtigt += anzahl;
+}
+
+void TLogbuchSchreiber::meldeZwischentext(int position, int zeile, int anzahl, const QString& text)
+{
+    if (saetzeZwischentext++ < 50)
+        zwischentextZeilen << satzZeile(position, zeile, anzahl, u'"' + text + u'"');
+    anzZwischentext += anzahl;
+}
+
 QString TLogbuchSchreiber::zusammenfassung() const
 {
     QString s = (anzahl == 1 ? QStringLiteral("%1 Satz gespeichert, %2 übersprungen, %3 gekürzt.")
@@ -333,6 +361,14 @@ QString TLogbuchSchreiber::zusammenfassung() const
     if (anzOhneName > 0)
         s += anzOhneName == 1 ? QStringLiteral(" 1 Feld ohne Namen übergangen.")
                               : QStringLiteral(" %1 Felder ohne Namen übergangen.").arg(zahl(anzOhneName));
+    if (anzZwischentext > 0)
+        s += anzZwischentext == 1
+            ? QStringLiteral(" 1 Text zwischen Feldern übergangen.")
+            : QStringLiteral(" %1 Texte zwischen Feldern übergangen.").arg(zahl(anzZwischentext));
+    // A length the file contradicts loses nothing, but the user learns the file was mended.
+    if (anzBerichtigt > 0)
+        s += anzBerichtigt == 1 ? QStringLiteral(" 1 Längenangabe berichtigt.")
+                                : QStringLiteral(" %1 Längenangaben berichtigt.").arg(zahl(anzBerichtigt));
     // The log keeps Windows-1252: what it cannot hold is said, not dropped silently.
     if (ersetztBericht.anzahl() > 0)
         s += u' ' + ersetztBericht.satz();
@@ -358,6 +394,18 @@ QString TLogbuchSchreiber::zusammenfassung() const
         if (saetzeOhneName > ohneNamen.size())
             s += QStringLiteral(", ...");
     }
+    if (!zwischentextZeilen.isEmpty()) {
+        s += QStringLiteral("\nText zwischen Feldern übergangen: ")
+            + zwischentextZeilen.join(QStringLiteral(", "));
+        if (saetzeZwischentext > zwischentextZeilen.size())
+            s += QStringLiteral(", ...");
+    }
+    if (!berichtigtZeilen.isEmpty()) {
+        s += QStringLiteral("\nLängenangabe berichtigt, Wert bis zum nächsten Feld gelesen: ")
+            + berichtigtZeilen.join(QStringLiteral("; "));
+        if (saetzeBerichtigt > berichtigtZeilen.size())
+            s += QStringLiteral("; ...");
+    }
     if (!zeilen.isEmpty())
         s += u'\n' + zeilen.join(u'\n');
     if (anzUebersprungen + anzGekuerzt + anzKopf > zeilen.size())
@@ -372,10 +420,11 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     // Every import ends with its counts, a clean one too: the user sees what arrived.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzZwischentext > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")
+        : anzBerichtigt > 0           ? QStringLiteral("Längenangaben berichtigt")
                                       : QStringLiteral("Logbuch eingelesen");
     BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), ueberschrift, zusammenfassung(), false);
 }

@@ -97,11 +97,20 @@ public:
     // from line zeile; tag is the first of them as the file wrote it). The rest of the record is
     // stored.
     void meldeOhneName(int position, int zeile, int anzahl, const QString& tag);
+    // The report: values whose length the file contradicts, read as far as the file shows them
+    // (anzahl of them in the record at position, from line zeile; wie says why the first was).
+    // Nothing of them is lost.
+    void meldeBerichtigt(int position, int zeile, int anzahl, const QString& wie);
+    // The report: runs of non-blank text between the fields of a record that belong to no field
+    // and were passed over (anzahl of them; text is the first).
+    void meldeZwischentext(int position, int zeile, int anzahl, const QString& text);
     const QStringList& meldungen() const { return zeilen; }
     int felderOhneSpalte() const { return anzFelderOhneSpalte; }
     int werteOhneSpalte() const { return anzWerteOhneSpalte; }
     int werteDoppelt() const { return anzWerteDoppelt; }
     int ohneName() const { return anzOhneName; }
+    int berichtigt() const { return anzBerichtigt; }
+    int zwischentexte() const { return anzZwischentext; }
     // The fields not stored are named up to this many; the rest are counted.
     static constexpr int MaxFelderGenannt = 300;
     int ersetzt() const { return ersetztBericht.anzahl(); }
@@ -110,9 +119,11 @@ public:
     int gekuerzt() const { return anzGekuerzt; }
     // The summary text: the counts of stored, skipped and cut records (and of the values not
     // stored, of a field's values that another of the same record replaced, of the tags without a
-    // name and of the records with characters replaced), then the notes, the fields not stored
+    // name, of the text passed over between fields, of the lengths read as the file shows them
+    // and of the records with characters replaced), then the notes, the fields not stored
     // (the first MaxFelderGenannt, the rest counted), the fields that stood twice and those left
-    // out by design with their counts, the tags without a name, one line for each damage of the
+    // out by design with their counts, the tags without a name, the text between fields, the
+    // lengths, one line for each damage of the
     // header and each skipped or cut record (the first 50), and the first records with characters
     // replaced.
     QString zusammenfassung() const;
@@ -149,6 +160,12 @@ private:
     QStringList ohneNamen; // "Satz 4 (Zeile 7): <:3>", the first 50
     int anzOhneName = 0;
     int saetzeOhneName = 0;
+    QStringList berichtigtZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
+    int anzBerichtigt = 0;
+    int saetzeBerichtigt = 0;
+    QStringList zwischentextZeilen; // "Satz 4 (Zeile 7): \"2\"", the first 50
+    int anzZwischentext = 0;
+    int saetzeZwischentext = 0;
     QStringList ausgelassen;
     TLocPrefFueller locPref;
 };

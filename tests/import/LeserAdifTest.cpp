@@ -1,7 +1,10 @@
 // The ADIF byte reader on buffers: header, record ends, lengths in bytes, damaged lengths.
+#include "import/AdifTestQsos.h"
 #include "import/TAdifLeser.h"
 
 #include <gtest/gtest.h>
+
+#include <QByteArrayList>
 
 #include <random>
 #include <sys/resource.h>
@@ -201,6 +204,34 @@ TEST(LeserAdif, MutationenLaufenDurch)
         EXPECT_LT(saetze, 1000);
         for (const TAdifTag& t : s.tags)
             EXPECT_LE(t.wert.size(), d.size());
+    }
+    // The same over files whose lengths miscount their line ends, where the reader looks past a
+    // value's end for where the file ends it.
+    const QByteArray laengen[] = {
+        AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
+        AdifTestQsos::datei("\n").replace("\n", "\r\n"),
+        "<NOTES:7>J\xc3\xbc\xc3\xbc\nab<CALL:4>DL1A<EOR><NOTES:9>J\xc3\xbcrgen\r\nab <QTH:x>Bonn<EOR>",
+    };
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray& basis = laengen[i % 3];
+        QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
+        const int n = int(zufall() % 6);
+        for (int k = 0; k < n && !d.isEmpty(); ++k) {
+            const char z[] = { '<', '>', ':', '9', '1', 'E', '\r', '\n', ' ', char(0xc3) };
+            d[qsizetype(zufall() % d.size())] = z[zufall() % sizeof(z)];
+        }
+        TAdifLeser l(d);
+        TAdifSatz s;
+        int saetze = 0;
+        while (l.naechster(s) && saetze < 1000) {
+            ++saetze;
+            // Whatever was mended or passed over is named.
+            EXPECT_EQ(s.berichtigt > 0, !s.berichtigtWie.isEmpty());
+            EXPECT_EQ(s.zwischentext > 0, !s.zwischentextErster.isEmpty());
+            for (const TAdifTag& t : s.tags)
+                EXPECT_LE(t.wert.size(), d.size());
+        }
+        EXPECT_LT(saetze, 1000);
     }
 }
 
@@ -601,4 +632,136 @@ TEST(LeserAdif, NamenFolgenEinerRegel)
     EXPECT_EQ(TAdifLeser::normalisiereName(" my-grid;square_ext ", 100), "MY_GRID_SQUARE_EXT");
     EXPECT_EQ(TAdifLeser::normalisiereName("1"), "1_");
     EXPECT_EQ(TAdifLeser::normalisiereName("a b \xe4"), "A B _");
+}
+
+namespace {
+
+// Every tag of every record as "NAME=value", line ends inside values written as "|".
+std::vector<QByteArrayList> felderVon(const std::vector<TAdifSatz>& saetze)
+{
+    std::vector<QByteArrayList> r;
+    for (const TAdifSatz& s : saetze) {
+        QByteArrayList l;
+        for (const TAdifTag& t : s.tags)
+            l << t.name + '=' + QByteArray(t.wert).replace("\r\n", "|").replace('\n', '|');
+        r.push_back(l);
+    }
+    return r;
+}
+
+} // namespace
+
+// A file whose line ends were turned from CR LF into LF after it was written (or back) keeps
+// lengths that count the other line end: each multi-line value is read as far as the file shows
+// it, every other field of its record is read, and the record counts the repair. The file as it
+// was written reads the same without one. A value with a bare "<" stays whole.
+TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
+{
+    const std::vector<QByteArrayList> erwartet = {
+        { "CALL=YV9AAC", "ADDRESS=Calle 1|Caracas|Venezuela", "QSO_DATE=20240101", "TIME_ON=1200" },
+        { "CALL=TZ1FQC", "NOTES=multi|line|notes", "QSO_DATE=20240102" },
+        { "CALL=9G9FRW", "QSLMSG=a|b|c|d|e|f|g|h|i|j|k|l|m", "QSO_DATE=20240103", "MY_AMP=1000" },
+        { "CALL=DL1A", "NOTES=1|2|3|4|5|6|7|8|9", "QTH=X", "BAND=20m" },
+        { "CALL=DL2B", "COMMENT=Power|< 100 W", "NOTES=Line1|Line2" },
+        { "CALL=DL3C", "NOTES=His power was > 10 Watts & < 100 Watts.", "QSO_DATE=20240104" },
+    };
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        std::vector<int> berichtigt; // per record
+    };
+    const Fall faelle[] = {
+        { "CR LF as written", AdifTestQsos::datei("\r\n"), { 0, 0, 0, 0, 0, 0 } },
+        { "LF as written", AdifTestQsos::datei("\n"), { 0, 0, 0, 0, 0, 0 } },
+        { "written with CR LF, now LF", AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
+            { 1, 1, 1, 1, 1, 0 } },
+        { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"),
+            { 1, 1, 1, 1, 2, 0 } },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto s = alle(f.daten);
+        EXPECT_EQ(felderVon(s), erwartet);
+        ASSERT_EQ(s.size(), f.berichtigt.size());
+        for (size_t i = 0; i < s.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s[i].berichtigt, f.berichtigt[i]) << s[i].berichtigtWie.toStdString();
+            EXPECT_EQ(s[i].berichtigtWie.isEmpty(), f.berichtigt[i] == 0);
+            EXPECT_TRUE(s[i].gekuerzt.isEmpty()) << s[i].gekuerzt.toStdString();
+            EXPECT_EQ(s[i].zwischentext, 0) << s[i].zwischentextErster.toStdString();
+            EXPECT_FALSE(s[i].ohneEnde);
+        }
+    }
+    const auto lf = alle(AdifTestQsos::datei("\r\n").replace("\r\n", "\n"));
+    EXPECT_EQ(lf[0].berichtigtWie,
+        QStringLiteral("Länge von <ADDRESS:27> zählt die Zeilenenden als CR LF, die Datei hat nur LF"));
+    const auto crlf = alle(AdifTestQsos::datei("\n").replace("\n", "\r\n"));
+    EXPECT_EQ(crlf[1].berichtigtWie,
+        QStringLiteral("Länge von <NOTES:16> zählt die Zeilenenden als LF, die Datei hat CR LF"));
+}
+
+// Lengths the file contradicts in other ways, and text between fields: a length that runs into a
+// well-formed tag ends before it; one that only reaches over the record's end is cut there; text
+// that belongs to no field is counted and named, never dropped unsaid; a length that fits keeps
+// a "<" of the value.
+TEST(LeserAdif, LaengeGegenDieDatei)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten;
+        QByteArrayList felder;
+        int berichtigt;
+        const char* wie;
+        int zwischentext;
+        const char* text;
+        bool gekuerzt;
+    };
+    const Fall faelle[] = {
+        { "a length into the next tag", "<NOTES:9>abc <QSO_DATE:8>20240101 <CALL:4>DL1A<EOR>",
+            { "NOTES=abc", "QSO_DATE=20240101", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:9> reicht in das Feld <QSO_DATE:8>", 0, "", false },
+        { "a length past a whole tag", "<NOTES:18>abc <QSO_DATE:4>2024 0101 <CALL:4>DL1A<EOR>",
+            { "NOTES=abc", "QSO_DATE=2024", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:18> reicht in das Feld <QSO_DATE:4>", 1, "0101", false },
+        { "a length over the record's end", "<CALL:4>DL1A <NOTES:30>abc<EOR><CALL:4>DL2B<EOR>",
+            { "CALL=DL1A", "NOTES=abc" }, 0, "", 0, "", true },
+        { "text between fields", "<CALL:4>DL1A hello world <QTH:4>Bonn<EOR>", { "CALL=DL1A", "QTH=Bonn" }, 0,
+            "", 1, "hello world", false },
+        { "a length that is no number", "<QTH:x>Bonn<CALL:4>DL1A<EOR>", { "QTH=", "CALL=DL1A" }, 0, "", 1,
+            "Bonn", false },
+        { "a long text named by its start", "<CALL:4>DL1A " + QByteArray(60, 'x') + "<QTH:4>Bonn 1<EOR>",
+            { "CALL=DL1A", "QTH=Bonn" }, 0, "", 2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...", false },
+        { "a bare < in a value that fits",
+            "<NOTES:39>His power was > 10 Watts & < 100 Watts.<CALL:4>DL1A<EOR>",
+            { "NOTES=His power was > 10 Watts & < 100 Watts.", "CALL=DL1A" }, 0, "", 0, "", false },
+        { "a tag's text in a value that fits", "<COMMENT:14>see <CALL:4>X1 <CALL:4>DL1A<EOR>",
+            { "COMMENT=see <CALL:4>X1", "CALL=DL1A" }, 0, "", 0, "", false },
+        { "a multi-line value with a tag's text that fits", "<NOTES:12>a\nb <QTH:1>X <CALL:4>DL1A<EOR>",
+            { "NOTES=a|b <QTH:1>X", "CALL=DL1A" }, 0, "", 0, "", false },
+        { "UTF-8 counted in characters, CR LF as one", "<NOTES:9>J\xc3\xbcrgen\r\nab <CALL:4>DL1A<EOR>",
+            { "NOTES=J\xfcrgen|ab", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:9> zählt die Zeilenenden als LF, die Datei hat CR LF", 0, "", false },
+        { "UTF-8 counted in characters, LF as CR LF", "<NOTES:7>J\xc3\xbc\xc3\xbc\nab<CALL:4>DL1A<EOR>",
+            { "NOTES=J\xfc\xfc|ab", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:7> zählt die Zeilenenden als CR LF, die Datei hat nur LF", 0, "", false },
+        { "UTF-8 text between fields",
+            "<CALL:4>DL1A Gr\xc3\xbc\xc3\x9f"
+            "e <QTH:4>Bonn<EOR>",
+            { "CALL=DL1A", "QTH=Bonn" }, 0, "", 1, "Grüße", false },
+        { "header text is no record's", "Kopf <ADIF_VER:5>3.1.6 frei <EOH> <CALL:4>DL1A<EOR>",
+            { "CALL=DL1A" }, 0, "", 0, "", false },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto s = alle(f.daten);
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(felderVon(s).front(), f.felder);
+        EXPECT_EQ(s[0].berichtigt, f.berichtigt);
+        EXPECT_EQ(s[0].berichtigtWie, QString::fromUtf8(f.wie));
+        EXPECT_EQ(s[0].zwischentext, f.zwischentext);
+        EXPECT_EQ(s[0].zwischentextErster, QString::fromUtf8(f.text));
+        EXPECT_EQ(!s[0].gekuerzt.isEmpty(), f.gekuerzt) << s[0].gekuerzt.toStdString();
+    }
 }
