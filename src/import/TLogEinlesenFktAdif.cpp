@@ -357,7 +357,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     // gets one of its own.
     SpaltenNamen spaltenNamen;
     const std::vector<std::optional<DatumsSpalten::Art>> datumsArt = datumsArten(felder);
-    const size_t datumsFeld = qsoDatum(felder, datumsArt);
+    size_t datumsFeld = qsoDatum(felder, datumsArt);
+    // A logbook read before under the field's own name keeps that column when it is read again.
+    if (datumsFeld < felder.size() && !slotVon.contains(QStringLiteral("QSO_DATE"))
+        && slotVon.contains(SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[datumsFeld].name))))
+        datumsFeld = felder.size();
     if (datumsFeld < felder.size()) {
         Feld& f = felder[datumsFeld];
         f.spalte

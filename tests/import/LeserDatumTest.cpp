@@ -50,11 +50,11 @@ protected:
         return pfad;
     }
 
-    bool importiere(const QString& pfad, const QString& programm)
+    bool importiere(const QString& pfad, const QString& programm, int modus = 11)
     {
         wahlDatei = pfad;
         wahlProgramm = programm;
-        TLogEinlesenFkt f(false, 11, aktuell());
+        TLogEinlesenFkt f(false, modus, aktuell());
         const bool ok = f.Execute();
         bericht = f.zusammenfassung();
         return ok;
@@ -252,6 +252,28 @@ TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
                 projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
                 ASSERT_TRUE(projekt->FindeNr(nr));
             }
+}
+
+// A file read again (the logbook's "update") finds the date field in the column it got by its
+// values: no second column, and the new record's date read as the others.
+TEST_F(LeserDatum, WiederlesenFindetDieDatumsspalte)
+{
+    for (const char* name : { "DATE", "QSL_DATUM" }) {
+        SCOPED_TRACE(name);
+        const QByteArray n(name);
+        const QString pfad
+            = schreibeDatei(QStringLiteral("w.adi"), "<CALL:4>DL1A<" + n + ":8>20240103<EOR>\n");
+        ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF"))) << bericht.toStdString();
+        const QByteArray vorher(
+            reinterpret_cast<const char*>(projekt->getLLP()->DBBlock), sizeof(projekt->getLLP()->DBBlock));
+        schreibeDatei(QStringLiteral("w.adi"),
+            "<CALL:4>DL1A<" + n + ":8>20240103<EOR>\n<CALL:4>DL2B<" + n + ":8>20240215<EOR>\n");
+        ASSERT_TRUE(importiere(QString(), QString(), 0)) << bericht.toStdString();
+        const TLLogbuch& LL = *projekt->getLLP();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LL.DBBlock), sizeof(LL.DBBlock)), vorher);
+        EXPECT_EQ(LL.DBBlockFeld(LayoutNummern::get(LL, "DatumNr")).s(), QStringLiteral("QSO_DATE"));
+        EXPECT_EQ(feld(GlobCNr::Datum), (std::vector<QString> { "03.01.2024", "15.02.2024" }));
+    }
 }
 
 // A field the file wrote as a column name keeps its column whatever other spelling of it stands
