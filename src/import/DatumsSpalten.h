@@ -1,8 +1,9 @@
 // The date columns of an import, decided by their values. A column the mapping takes for a date
 // ("DATUM", "QSLDATUM", "DATE", "QSO_DATE", "QSL_DATUM") is read as a date when its values are
-// dates of 8 or 10 characters, whatever the length of its name or the width of its column: 8
-// digits as "yyyymmdd" (type 'D'), 10 characters in a form the wizard offers (type 'd' with that
-// format: "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"). A column whose date form was
+// dates of one form of 8 or 10 characters, whatever the length of its name or the width of its
+// column: 8 digits as year, month and day (type 'D' where they fill the column, else the wizard's
+// form "20210201"), 10 characters in a form the wizard offers (type 'd' with that format:
+// "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"). A column whose date form was
 // chosen (the wizard's format) keeps it. The first of them is the QSO date, under the name the
 // date search looks for, "QSO_DATE", where no other column has that name.
 //
