@@ -97,8 +97,8 @@ bool leerzeichen(char c)
 }
 
 // A UTF-8 value as the log stores it, trimmed: one Windows-1252 byte a character (the log reads
-// its fields byte by byte), "?" for a character without one; ersetzt gets the text when it is the
-// first such value of the record.
+// its fields byte by byte), "?" for a character without one; ersetzt gets the text when a
+// character was replaced.
 QByteArray getrimmt(QByteArrayView v, QString& ersetzt)
 {
     const QString text = QString::fromUtf8(v.data(), v.size()).trimmed();
@@ -245,7 +245,8 @@ void schreibeNamen(QByteArrayView roh, QByteArray& gross, QByteArray* norm)
 // Two tags trade their buffers field by field: no tag is made or let go on the way.
 void tausche(TAdifTag& a, TAdifTag& b) noexcept
 {
-    static_assert(sizeof(TAdifTag) == 5 * sizeof(QByteArray) + 8, "a field of TAdifTag is not traded");
+    static_assert(sizeof(TAdifTag) == 5 * sizeof(QByteArray) + sizeof(QString) + 8,
+        "a field of TAdifTag is not traded");
     a.tagText.swap(b.tagText);
     a.nameGanz.swap(b.nameGanz);
     a.name.swap(b.name);
@@ -253,6 +254,7 @@ void tausche(TAdifTag& a, TAdifTag& b) noexcept
     std::swap(a.hatLaenge, b.hatLaenge);
     std::swap(a.nameSchluessel, b.nameSchluessel);
     a.wert.swap(b.wert);
+    a.ersetzt.swap(b.ersetzt);
 }
 
 // Blanks and line ends, then a tag or the end of the data.
@@ -955,19 +957,23 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             kopiereInPlatz(tag.tagText, tagText);
         tag.hatLaenge = hatLaenge;
         const QByteArrayView roh = daten.sliced(wertAnfang, wertEnd - wertAnfang);
+        if (!tag.ersetzt.isEmpty())
+            tag.ersetzt.clear();
         if (istUtf8 && !istAscii) {
-            tag.wert = getrimmt(roh, satz.ersetzt);
+            tag.wert = getrimmt(roh, tag.ersetzt);
         } else {
             kopiereInPlatz(tag.wert, getrimmtRoh(roh));
         }
         // The stored line separates values by ";": one in a value is stored as "," and the record
         // says so, as for a character Windows-1252 lacks.
         if (findeZeichen(tag.wert, ';', 0) >= 0) {
-            if (satz.ersetzt.isEmpty())
-                satz.ersetzt
+            if (tag.ersetzt.isEmpty())
+                tag.ersetzt
                     = istUtf8 && !istAscii ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
             tag.wert.replace(';', ',');
         }
+        if (satz.ersetzt.isEmpty() && !tag.ersetzt.isEmpty())
+            satz.ersetzt = tag.ersetzt;
     }
     // The data ended: what was gathered is the last record.
     if (!begonnen)

@@ -62,6 +62,9 @@ struct TAdifTag
     bool hatLaenge = false;
     uint32_t nameSchluessel = 0; // the reader's short key of the name before the length
     QByteArray wert; // as stored, trimmed; ";" already turned into ","
+    // The value as the file wrote it when characters of it were replaced ("?" for what
+    // Windows-1252 lacks, "," for ";"); empty when every character was kept.
+    QString ersetzt;
 };
 
 struct TAdifSatz

@@ -1,5 +1,6 @@
 #include "import/TLocPrefFueller.h"
 
+#include "import/SpaltenNamen.h"
 #include "logbook/DBFeld.h"
 #include "logbook/GetrennteWerte.h"
 #include "logbook/GlobCNr.h"
@@ -34,10 +35,12 @@ bool perFeldnummer(const TLLogbuch& LL)
     return a == enumFeldAblage::FeldKette || a == enumFeldAblage::A2000Satz || a == enumFeldAblage::Kette;
 }
 
+// The column of that name in any case, as the log table and the project compare names: a file's
+// own "LocPref" column is the field, never a second column of the same name beside it.
 int spalteNamens(const TLLogbuch& LL)
 {
     for (int k = 1; k <= 52; ++k)
-        if (LL.DBBlockFeld(k).s() == kName)
+        if (SpaltenNamen::gefaltet(LL.DBBlockFeld(k).s()) == kName)
             return k;
     return 0;
 }

@@ -5,10 +5,11 @@
 //
 // The logbook kinds that keep QSOs as field blocks (delimited or fixed-width text, dBASE
 // records) find a field by its column: the import's layout gets one more column, "LOCPREF", six
-// wide, after the last one it uses, and each block gets its value there. A layout with no free
-// column, or a block whose own fields already reach that column, keeps the field empty: the map
-// then places the QSO by its call when it draws. One object serves one import; each call and
-// date is resolved once.
+// wide, after the last one it uses, and each block gets its value there. A column of the file
+// named so in any case ("LocPref") is that column, never a second one of the same name beside
+// it: the file's values stay. A layout with no free column, or a block whose own fields already
+// reach that column, keeps the field empty: the map then places the QSO by its call when it
+// draws. One object serves one import; each call and date is resolved once.
 #pragma once
 
 #include "logbook/TLLogbuch.h"

@@ -1,5 +1,6 @@
 // The ADIF reader: a first pass finds the fields of the file and gives them columns, a second
 // stores each record as one line of ";"-separated values.
+#include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -78,6 +80,8 @@ struct Feld
     QByteArray spalte; // the column name it has or would have
     int satz = 0; // the record it was last seen in (the count of the first pass)
     QByteArray probe; // its first value: the form of a date
+    int laengste = 0; // its longest value
+    bool einheitlich = true; // all its values as long as the first
 };
 
 // The fields that stood more than once in one record: each gets the values that a later tag of
@@ -119,6 +123,47 @@ int rangVon(const QByteArray& name)
     return v == "RufZNr" || v == "LocatorNr" || v == "EigLocNr" || v == "DatumNr" ? 0 : 1;
 }
 
+// Whether the file wrote the field's name as a column name: the normalising changed nothing
+// ("-" and "." are "_" only after it) and the mapping would change nothing either.
+bool spaltenFormGeschrieben(const Feld& f)
+{
+    const QString name = QString::fromLatin1(f.name);
+    return f.ganz == f.voll && SpaltenNamen::spaltenForm(name) == name;
+}
+
+// The date fields by their values: a field the mapping takes for a date whose values are dates of
+// one form of 8 or 10 characters ("20240131", "2024-01-31", "31.01.2024"), whatever the length of
+// its name; QSO_DATE and DATE, the file kind's own names, whatever their values.
+std::vector<std::optional<DatumsSpalten::Art>> datumsArten(const std::vector<Feld>& felder)
+{
+    std::vector<std::optional<DatumsSpalten::Art>> r(felder.size());
+    for (size_t i = 0; i < felder.size(); ++i) {
+        const Feld& f = felder[i];
+        if (!DatumsSpalten::datumsName(QString::fromLatin1(f.name)))
+            continue;
+        if (f.einheitlich && (f.laengste == 8 || f.laengste == 10))
+            r[i] = DatumsSpalten::artVon(f.probe);
+        if (!r[i] && (f.name == "QSO_DATE" || f.name == "DATE"))
+            r[i] = DatumsSpalten::Art { u'D', QStringLiteral("yyyymmdd") };
+    }
+    return r;
+}
+
+// The field that is the QSO's date: one the file wrote "QSO_DATE", else the first date field;
+// felder.size() for none. Its column is named "QSO_DATE", the name the date search looks for.
+size_t qsoDatum(const std::vector<Feld>& felder, const std::vector<std::optional<DatumsSpalten::Art>>& art)
+{
+    size_t erstes = felder.size();
+    for (size_t i = 0; i < felder.size(); ++i) {
+        if (!art[i])
+            continue;
+        if (felder[i].ganz == "QSO_DATE")
+            return i;
+        erstes = std::min(erstes, i);
+    }
+    return erstes;
+}
+
 // A field's name as the file wrote it (upper-cased).
 QString anzeigeName(const Feld& f, bool utf8)
 {
@@ -145,8 +190,8 @@ QString hinweisText(const SpaltenNamen::Hinweis& h, const std::vector<Feld>& fel
         .arg(h.spalte, anzeigeName(*eigenes, utf8), h.andereSpalte, anzeigeName(*anderes, utf8));
 }
 
-// The mapping once more, now that the widths are known (a date column is only a date column at
-// 8 or 10 characters). The table is made by then, with the names it has now: the mapping may give
+// The mapping once more, now that the widths are known. The table is made by then, with the
+// names it has now (the date columns have theirs by their values): the mapping may give
 // field numbers, types and formats, but a name it changed ("DATE" to "QSO_DATE") would name a
 // column the table lacks, and the next open would move the whole table aside and show an empty
 // logbook.
@@ -166,36 +211,6 @@ void letzteZuordnung(TLLogbuch& LL)
                 if (LayoutNummern::get(LL, n) == k)
                     LayoutNummern::set(LL, n, 0);
     }
-}
-
-// ADIF writes a date as YYYYMMDD, which the type 'D' reads. A file that writes its dates with 10
-// characters ("2024-01-31", "31.01.2024") gets the wizard's format of that form instead, so they
-// are read as dates too, not shown as the text they are.
-void datumsFormat(TLLogbuch& LL, const std::vector<Feld>& felder, const ImportFelder& buch)
-{
-    const int k = LayoutNummern::get(LL, "DatumNr");
-    if (k < 1 || k > 52 || LL.DBBlockFeld(k).zeichen(DBFeld::F("typ")) != u'D')
-        return;
-    size_t i = 0;
-    while (i < felder.size() && buch.spalte(int(i)) != k)
-        ++i;
-    if (i == felder.size() || felder[i].probe.size() != 10)
-        return;
-    const QByteArray& w = felder[i].probe;
-    const auto ziffern = [&w](std::initializer_list<int> stellen) {
-        return std::all_of(
-            stellen.begin(), stellen.end(), [&w](int i) { return w[i] >= '0' && w[i] <= '9'; });
-    };
-    const char* format = nullptr;
-    if (ziffern({ 0, 1, 2, 3, 5, 6, 8, 9 }) && w[4] == w[7])
-        format = w[4] == '-' ? "2021-02-" : w[4] == '/' ? "2021/02/" : nullptr;
-    else if (ziffern({ 0, 1, 3, 4, 6, 7, 8, 9 }) && w[2] == w[5])
-        format = w[2] == '.' ? "01.02.20" : w[2] == '/' ? "01/02/20" : nullptr;
-    if (!format)
-        return;
-    DBFeld& d = LL.DBBlockFeld(k);
-    d.setZeichen(DBFeld::F("typ"), u'd');
-    d.setText(DBFeld::F("Format"), QString::fromLatin1(format));
 }
 
 // Why a record's stored line was cut at its bound: its size and the fields whose values lie wholly
@@ -218,19 +233,28 @@ QString zuGross(const TLLogbuch& LL, const std::vector<int>& benannt, const std:
             verloren.join(QStringLiteral(", ")));
 }
 
-// The record's value with replaced characters, with what the record holds instead: "?" for what
-// Windows-1252 lacks, "," for a ";".
-void meldeErsetzt(TLogbuchSchreiber& schreiber, const TAdifSatz& satz)
+// The first stored value of the record with replaced characters, with what the record holds
+// instead: "?" for what Windows-1252 lacks, "," for a ";". A value that was not stored (a field
+// left out or without a column, one a later tag of its field replaced) is not named: the record
+// lost nothing of it.
+void meldeErsetzt(TLogbuchSchreiber& schreiber, const TAdifSatz& satz, const std::array<int, 53>& tagVon)
 {
-    QString gespeichert = Cp1252::toUnicode(Cp1252::fromUnicode(satz.ersetzt.left(80)));
+    const QString* text = nullptr;
+    for (size_t i = 0; i < satz.tags.size() && !text; ++i)
+        if (!satz.tags[i].ersetzt.isEmpty()
+            && std::find(tagVon.begin(), tagVon.end(), int(i)) != tagVon.end())
+            text = &satz.tags[i].ersetzt;
+    if (!text)
+        return;
+    QString gespeichert = Cp1252::toUnicode(Cp1252::fromUnicode(text->left(80)));
     QStringList wie;
-    if (!Cp1252::representable(satz.ersetzt))
+    if (!Cp1252::representable(*text))
         wie << QStringLiteral("als \"?\"");
-    if (satz.ersetzt.contains(u';')) {
+    if (text->contains(u';')) {
         wie << QStringLiteral("\";\" als \",\"");
         gespeichert.replace(u';', u',');
     }
-    schreiber.meldeErsetzt(satz.nr, satz.ersetzt, gespeichert, wie);
+    schreiber.meldeErsetzt(satz.nr, *text, gespeichert, wie);
 }
 
 } // namespace
@@ -301,8 +325,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 continue;
             if (*it >= 0) {
                 buch.zaehleWert(*it);
-                if (Feld& f = felder[size_t(*it)]; f.probe.isEmpty())
+                Feld& f = felder[size_t(*it)];
+                if (f.probe.isEmpty())
                     f.probe = t.wert;
+                f.einheitlich = f.einheitlich && t.wert.size() == f.probe.size();
+                f.laengste = std::max(f.laengste, int(t.wert.size()));
             } else {
                 buch.zaehleAusgelassenenWert(-*it - 1);
             }
@@ -325,14 +352,29 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     }
 
     // The column names, in the order of the file: fields whose names agree in 11 characters, or
-    // that the normalising or the mapping would make one, keep apart. A name that is a column name
-    // as it stands goes first: "MY_FIELD" keeps its name, and "MY FIELD" gets one of its own.
+    // that the normalising or the mapping would make one, keep apart. A name the file wrote as a
+    // column name goes first: "MY_FIELD" keeps its name, and "MY FIELD", "MY-FIELD" or "MY.FIELD"
+    // gets one of its own.
     SpaltenNamen spaltenNamen;
+    const std::vector<std::optional<DatumsSpalten::Art>> datumsArt = datumsArten(felder);
+    size_t datumsFeld = qsoDatum(felder, datumsArt);
+    // A logbook read before under the field's own name keeps that column when it is read again.
+    if (datumsFeld < felder.size() && !slotVon.contains(QStringLiteral("QSO_DATE"))
+        && slotVon.contains(SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[datumsFeld].name))))
+        datumsFeld = felder.size();
+    if (datumsFeld < felder.size()) {
+        Feld& f = felder[datumsFeld];
+        f.spalte
+            = spaltenNamen
+                  .fuer(QString::fromLatin1(f.voll), QStringLiteral("QSO_DATE"), QString::fromLatin1(f.ganz))
+                  .toLatin1();
+        buch.setzeSpalte(int(datumsFeld), slotVon.value(QStringLiteral("QSO_DATE"), 0));
+    }
     for (const bool inForm : { true, false })
         for (size_t i = 0; i < felder.size(); ++i) {
             Feld& f = felder[i];
             const QString name = QString::fromLatin1(f.name);
-            if ((SpaltenNamen::spaltenForm(name) == name) != inForm)
+            if (i == datumsFeld || spaltenFormGeschrieben(f) != inForm)
                 continue;
             f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), name, QString::fromLatin1(f.ganz))
                            .toLatin1();
@@ -366,10 +408,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         const QByteArray& name = f.spalte;
         const char art = zeitArt(f.tagText);
         d.setZeichen(DBFeld::F("typ"), QChar(art));
-        if (name == "QSO_DATE" || name == "DATE") {
-            d.setZeichen(DBFeld::F("typ"), u'D');
-            d.setText(DBFeld::F("Format"), QStringLiteral("yyyymmdd"));
-            LayoutNummern::set(LL, "DatumNr", k);
+        if (const std::optional<DatumsSpalten::Art>& datum = datumsArt[i]) {
+            d.setZeichen(DBFeld::F("typ"), datum->typ);
+            d.setText(DBFeld::F("Format"), datum->format);
+            if (i == datumsFeld)
+                LayoutNummern::set(LL, "DatumNr", k);
         }
         const QString fmt = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
         if (art && LayoutNummern::get(LL, "UTCNr") == 0 && name.contains("TIME_ON")) {
@@ -444,6 +487,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (!LL.DBBlockFeld(k).s().isEmpty())
             benannt.push_back(k);
     std::array<QByteArray, 53> werte;
+    std::array<int, 53> tagVon {}; // the tag whose value the column holds, -1 none
     QByteArray zeile;
     int lauf = 1;
     while (leser.naechster(satz)) {
@@ -451,6 +495,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             continue;
         for (QByteArray& w : werte)
             w.clear();
+        tagVon.fill(-1);
         if (satz.ohneName > 0)
             schreiber->meldeOhneName(
                 satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
@@ -460,13 +505,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             schreiber->meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
         bool geleert = false; // a value that a later empty tag of its field took back
         bool zuLang = false;
-        for (const TAdifTag& t : satz.tags) {
+        for (size_t i = 0; i < satz.tags.size(); ++i) {
+            const TAdifTag& t = satz.tags[i];
             const int e = eintragVon.value(t.nameGanz, -1);
             const int k = e >= 0 ? buch.spalte(e) : 0;
             if (k < 1 || k > 52)
                 continue;
             geleert = geleert || !werte[size_t(k)].isEmpty();
             werte[size_t(k)] = t.wert.left(255);
+            tagVon[size_t(k)] = int(i);
             zuLang = zuLang || t.wert.size() > 255;
         }
         const bool wert
@@ -519,7 +566,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             else if (zuLang)
                 schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
             if (!satz.ersetzt.isEmpty())
-                meldeErsetzt(*schreiber, satz);
+                meldeErsetzt(*schreiber, satz, tagVon);
             if (!schreiber->schreibe(zeile)) {
                 fortschrittEnde();
                 return false;
@@ -547,10 +594,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (alleNull || !updateDatei)
             d.setZahl(DBFeld::F("anz"), std::max(anz, breite[size_t(k)]));
     }
-    if (!updateDatei) {
+    if (!updateDatei)
         letzteZuordnung(LL);
-        datumsFormat(LL, felder, buch);
-    }
     const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
     fortschrittEnde();
     if (ok)

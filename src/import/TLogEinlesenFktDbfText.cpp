@@ -2,6 +2,7 @@
 // a length byte), the QSO store cuts them into fields through the column table.
 #include "base/BaseHooks.h"
 #include "import/AssiRegeln.h"
+#include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
@@ -46,6 +47,71 @@ std::vector<DbfSpalte> spaltenUeber52(const QByteArray& d, const DBFHeader& k, I
 bool leer(QByteArrayView v)
 {
     return std::all_of(v.begin(), v.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
+
+// The values of the columns that may be dates, in the records not marked as deleted.
+std::array<DatumsSpalten::Werte, 53> dbfDatumsWerte(
+    const QByteArray& d, const DBFHeader& k, const TLLogbuch& LL)
+{
+    std::array<DatumsSpalten::Werte, 53> werte;
+    std::vector<std::pair<int, int>> spalten; // column, its first byte in a record
+    int start = 1;
+    for (int i = 1; i <= 52; ++i) {
+        if (DatumsSpalten::anschauen(LL, i))
+            spalten.emplace_back(i, start);
+        start += LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
+    }
+    if (spalten.empty() || k.SatzLaenge < 1)
+        return werte;
+    int nr = 0;
+    for (qsizetype pos = k.Groesse; pos + k.SatzLaenge <= d.size(); pos += k.SatzLaenge) {
+        if (k.Anzahl > 0 && nr++ >= k.Anzahl)
+            break;
+        const QByteArrayView satz = QByteArrayView(d).sliced(pos, k.SatzLaenge);
+        if (satz[0] == '*')
+            continue;
+        for (const auto& [i, von] : spalten) {
+            const int anz = LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
+            if (von + anz <= satz.size())
+                werte[size_t(i)].sieh(satz.sliced(von, anz));
+        }
+    }
+    return werte;
+}
+
+// The values of the columns that may be dates, in the lines from erste on: split at trenn
+// (getrennt), or at the column widths.
+std::array<DatumsSpalten::Werte, 53> textDatumsWerte(const QStringList& zeilen, int erste,
+    const TLLogbuch& LL, bool getrennt, QChar trenn, bool zusammen, QChar textzeichen)
+{
+    std::array<DatumsSpalten::Werte, 53> werte;
+    std::vector<int> spalten;
+    for (int k = 1; k <= 52; ++k)
+        if (DatumsSpalten::anschauen(LL, k))
+            spalten.push_back(k);
+    for (int nr = erste; !spalten.empty() && nr <= zeilen.size(); ++nr) {
+        const QString& zeile = zeilen[nr - 1];
+        if (zeile.isEmpty())
+            continue;
+        if (getrennt) {
+            const QStringList felder
+                = TextZeile::Felder(TextZeile::Normalisiere(zeile, trenn, zusammen, textzeichen), trenn);
+            for (const int k : spalten)
+                if (k <= felder.size())
+                    werte[size_t(k)].sieh(Cp1252::fromUnicode(felder[k - 1]));
+            continue;
+        }
+        int von = 0;
+        for (int k = 1, j = 0; k <= 52 && j < int(spalten.size()); ++k) {
+            const int anz = LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
+            if (k == spalten[size_t(j)]) {
+                werte[size_t(k)].sieh(Cp1252::fromUnicode(zeile.mid(von, anz)));
+                ++j;
+            }
+            von += anz;
+        }
+    }
+    return werte;
 }
 
 } // namespace
@@ -100,15 +166,19 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (k.Groesse > daten.size())
         return ablehnen(QStringLiteral("Die Sätze beginnen hinter dem Dateiende."));
 
+    // The date columns by their values, before the table takes the layout's names.
+    TLLogbuch LL = layout;
+    if (!updateDatei)
+        DatumsSpalten::setze(LL, dbfDatumsWerte(daten, k, LL));
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
-    if (!s->beginne(layout))
+    if (!s->beginne(LL))
         return false;
     // The record keeps them, but no column of the layout reads them.
     ImportFelder buch;
     const std::vector<DbfSpalte> ueber52 = spaltenUeber52(daten, k, buch);
     fortschrittStart(k.Anzahl,
-        layout.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
-                                                         : QStringLiteral("Einlesen Logbuch"));
+        LL.schalter(TLLogbuch::F("IstNichtLogbuch")) ? QStringLiteral("Einlesen Daten")
+                                                     : QStringLiteral("Einlesen Logbuch"));
     qsizetype pos = k.Groesse;
     int nr = 0;
     bool weiter = true;
@@ -137,10 +207,10 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (weiter && (k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
         s->melde(nr + 1, QStringLiteral("unvollständig (%1 von %2 Bytes)").arg(rest).arg(k.SatzLaenge), true);
     fortschrittEnde();
-    if (!logbuchMitRufzeichen(*s, layout))
+    if (!logbuchMitRufzeichen(*s, LL))
         return false;
     buch.berichte(*s);
-    const bool ok = speichere(*s, layout, QStringLiteral("LogEinlesenFkt.Execute2"));
+    const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
     return ok;
@@ -156,14 +226,17 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     const bool zusammen = LL.schalter(TLLogbuch::F("TrennzZusammen"));
     const int erste = std::max(1, LL.zahl(TLLogbuch::F("ErsteZeile")));
     std::array<int, 53> breite {};
+    // The lines are cut and decoded as the wizard's preview shows them.
+    const QStringList zeilen = TextZeile::Zeilen(daten, -1);
+    const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
+    // The date columns by their values, before the table takes the layout's names.
+    if (!updateDatei)
+        DatumsSpalten::setze(LL, textDatumsWerte(zeilen, erste, LL, getrennt, trenn, zusammen, textzeichen));
 
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
     fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
-    // The lines are cut and decoded as the wizard's preview shows them.
-    const QStringList zeilen = TextZeile::Zeilen(daten, -1);
-    const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
     // Names taken from the first line: the columns that got a name of their own say which
     // heading they stand for. Column k holds the name the wizard gives piece k.
     QStringList kopf;
@@ -185,14 +258,14 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     // ("Call" became "CALL").
     bool kopfGenommen = !kopfSpalten.isEmpty() && kopfSpalten.size() <= 52;
     if (kopfGenommen) {
-        TLLogbuch probe = LL;
+        TLLogbuch probe = layout;
         for (int k = 1; k <= int(kopfSpalten.size()); ++k)
             if (!kopfSpalten[k - 1].isEmpty())
                 probe.DBBlockFeld(k).sets(kopfSpalten[k - 1]);
         AutoFeldzuordnung(probe, true);
         for (int k = 1; k <= int(kopfSpalten.size()); ++k)
             kopfGenommen = kopfGenommen
-                && (kopfSpalten[k - 1].isEmpty() || LL.DBBlockFeld(k).s() == probe.DBBlockFeld(k).s());
+                && (kopfSpalten[k - 1].isEmpty() || layout.DBBlockFeld(k).s() == probe.DBBlockFeld(k).s());
     }
     if (kopfGenommen)
         for (const SpaltenNamen::Hinweis& h : kopfNamen.hinweise())

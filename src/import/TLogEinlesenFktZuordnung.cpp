@@ -1,5 +1,6 @@
 // The automatic field mapping: columns with well-known names get their field number and,
 // where the rule says so, a standard name.
+#include "import/DatumsSpalten.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
 #include "import/TLogEinlesenFkt.h"
@@ -142,12 +143,15 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
         const Regel* r = findeRegel(n.toUpper());
         if (!r)
             continue;
-        if (r->nurDatumsbreite) {
+        // A date form chosen for the column (the wizard's format) makes it a date whatever its
+        // width, and stays: "dd.mm.yy" would read "31012021" or "2021-01-31" as no date.
+        const bool gewaehlt = r->nurDatumsbreite && DatumsSpalten::formGewaehlt(d);
+        if (r->nurDatumsbreite && !gewaehlt) {
             const int anz = d.zahl(DBFeld::F("anz"));
             if (anz != 8 && anz != 10)
                 continue;
         }
-        if (r->typ) {
+        if (r->typ && !gewaehlt) {
             d.setZeichen(DBFeld::F("typ"), QChar(r->typ));
             d.setText(DBFeld::F("Format"), QString::fromLatin1(r->format));
         }

@@ -501,7 +501,8 @@ TEST_F(LeserMeldung, FelderUeberDenSpaltenImBericht)
 
 // No value of a record goes without a word: a field twice keeps its last value and the others are
 // counted and named; names the normalising makes one ("APP-X", "APP_X", "APP.X"; "APP_Ä", "APP_Ö")
-// keep columns of their own; a tag without a name is passed over alone, the rest of its record
+// keep columns of their own, the one the file wrote as a column name its own name wherever it
+// stands; a tag without a name is passed over alone, the rest of its record
 // stored, and counted.
 TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
 {
@@ -544,17 +545,17 @@ TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt. 1 Feld ohne Namen übergangen.",
             { "Felder ohne Namen übergangen: Satz 1 (Zeile 2): <:3>" }, "Nicht alle Felder übernommen" },
         { "three names that normalise alike", gleich,
-            { { "APP_X", { "a" } }, { "APP_X_2", { "b" } }, { "APP_X_3", { "c" } } },
+            { { "APP_X", { "b" } }, { "APP_X_2", { "a" } }, { "APP_X_3", { "c" } } },
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt.",
-            { gleichHinweis.arg("APP_X_2", "APP_X", "APP_X", "APP-X"),
-                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP-X") },
+            { gleichHinweis.arg("APP_X_2", "APP-X", "APP_X", "APP_X"),
+                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP_X") },
             "Logbuch eingelesen" },
         { "two umlaut names", umlaute, { { "APP___", { "d" } }, { "APP____2", { "e" } } },
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt.",
             { gleichHinweis.arg("APP____2", "APP_Ö", "APP___", "APP_Ä") }, "Logbuch eingelesen" },
         { "all in one file", doppelt + ohneName + gleich + umlaute,
             { { "NAME", { "Otto2222", "Hans3333", "", "" } }, { "COMMENT", { "", "after444", "", "" } },
-                { "APP_X", { "", "", "a", "" } }, { "APP_X_2", { "", "", "b", "" } },
+                { "APP_X", { "", "", "b", "" } }, { "APP_X_2", { "", "", "a", "" } },
                 { "APP_X_3", { "", "", "c", "" } }, { "APP___", { "", "", "", "d" } },
                 { "APP____2", { "", "", "", "e" } } },
             "4 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 1 Wert von 1 mehrfach im Satz stehenden Feld "
@@ -562,7 +563,7 @@ TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
             "gespeichert. 1 Feld ohne Namen übergangen.",
             { doppeltZeile + "NAME (1 Wert, zuerst Satz 1)",
                 "Felder ohne Namen übergangen: Satz 2 (Zeile 3): <:3>",
-                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP-X") },
+                gleichHinweis.arg("APP_X_3", "APP.X", "APP_X", "APP_X") },
             "Nicht alle Felder übernommen" },
     };
     for (const Fall& f : faelle) {

@@ -1,0 +1,56 @@
+// The date columns of an import, decided by their values. A column the mapping takes for a date
+// ("DATUM", "QSLDATUM", "DATE", "QSO_DATE", "QSL_DATUM") is read as a date when its values are
+// dates of one form of 8 or 10 characters, whatever the length of its name or the width of its
+// column: 8 digits as year, month and day (type 'D' where they fill the column, else the wizard's
+// form "20210201"), 10 characters in a form the wizard offers (type 'd' with that format:
+// "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"). A column whose date form was
+// chosen (the wizard's format) keeps it. The first of them is the QSO date, under the name the
+// date search looks for, "QSO_DATE", where no other column has that name.
+//
+// The readers call it before the log table is made, while names may still change: the table's
+// columns follow the layout's names.
+#pragma once
+
+#include "logbook/TLLogbuch.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace DatumsSpalten {
+
+// How a date column is read.
+struct Art
+{
+    QChar typ;
+    QString format;
+};
+// The type and format a value of that form is read with; none for a value that is no date of 8
+// or 10 characters.
+std::optional<Art> artVon(QByteArrayView wert);
+// Whether the mapping takes a column of that name for a date.
+bool datumsName(const QString& name);
+// Whether the column's date form was chosen (type 'd' with a format): it stays as it is.
+bool formGewaehlt(const DBFeld& d);
+
+// What a reader saw of a column's values.
+struct Werte
+{
+    int laengste = 0; // the longest, trimmed
+    QByteArray probe; // the first that is not empty, trimmed
+    bool einheitlich = true; // every value not empty has the probe's length
+    void sieh(QByteArrayView wert);
+    // The column's date form by these values; none when they are no dates of one form.
+    std::optional<Art> art() const;
+};
+
+// The columns of LL the readers look at the values of: those with a date name and the QSO date's
+// column.
+bool anschauen(const TLLogbuch& LL, int k);
+// Gives the date columns of LL their type and format by their values (werte[k] for column k) and
+// the first of them the QSO date's field number and name where free.
+void setze(TLLogbuch& LL, const std::array<Werte, 53>& werte);
+
+} // namespace DatumsSpalten

@@ -1,0 +1,403 @@
+// Date columns taken by their values and column names the import keeps apart, each through the
+// import's own path into a stored project and, where the program reads it again, a restart: the
+// QSO list's date, the date key the list's year search walks, the columns the writer adds itself,
+// and the report of characters replaced in what was stored.
+#include "base/BaseHooks.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
+#include "import/LayoutNummern.h"
+#include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TLogEinlesenFkt.h"
+#include "import/TLogImportFeldzuordnungKomplettCtrl.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/ProjektTestOrdner.h"
+#include "logbook/TToDatProject.h"
+#include "logbook/TToDatQSO.h"
+#include "logbook/TToProjecte.h"
+#include "logbook/TdbProject.h"
+#include "logbook/TdbQSO.h"
+#include "logbook/enumSchluessel.h"
+#include "platform/Cp1252.h"
+#include "ui/MeldungWinRecs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+class LeserDatum : public ::testing::Test
+{
+protected:
+    LeserDatum()
+    {
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        projekt->Clear();
+        projekt->setName(QStringLiteral("Datumslog"));
+        EXPECT_TRUE(projekt->Add());
+        nr = projekt->autore();
+    }
+    ~LeserDatum() override { projekt.reset(); }
+
+    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
+    {
+        const QString pfad = ordner.dir.path() + u'/' + name;
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad;
+    }
+
+    bool importiere(const QString& pfad, const QString& programm, int modus = 11)
+    {
+        wahlDatei = pfad;
+        wahlProgramm = programm;
+        TLogEinlesenFkt f(false, modus, aktuell());
+        const bool ok = f.Execute();
+        bericht = f.zusammenfassung();
+        return ok;
+    }
+
+    TdbProject* aktuell() { return projekt ? projekt.get() : ToProjecte().getAktProject(); }
+
+    // The program ends and starts again: nothing held in memory survives, the databases are
+    // opened anew and the project with its log as at a start.
+    TdbProject* neustart()
+    {
+        TdbTreiber* keiner = nullptr;
+        if (TdbProject* q = aktuell())
+            ToDatQSO().Close(q, eLbLog, true, keiner, eTreiberSQLite, false);
+        projekt.reset();
+        ToProjecte().Zuruecksetzen();
+        for (int e = 0; e <= eProjectProjectTemp; ++e)
+            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+        EXPECT_TRUE(ToProjecte().setAktProject(nr, false));
+        return ToProjecte().getAktProject();
+    }
+
+    // One field of every QSO of the log, as the QSO list reads it.
+    std::vector<QString> feld(int g)
+    {
+        std::vector<QString> r;
+        TdbQSO q(aktuell(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(g));
+        return r;
+    }
+
+    // The calls in the order of the date key, as the QSO list's year search walks the log; empty
+    // when the log has no date key.
+    std::vector<QString> nachDatum()
+    {
+        std::vector<QString> r;
+        TdbQSO q(aktuell(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        if (q.Schluessel2key(eKDatum) == 0)
+            return r;
+        for (bool ok = q.Erste(eKDatum, eDBLimitAll, QStringLiteral("(QSO_DATE>'0')")); ok;
+             ok = q.Naechste(false, true))
+            r.push_back(q.LbGet(GlobCNr::Call) + u' ' + q.LbGet(GlobCNr::Datum));
+        return r;
+    }
+
+    ProjektTestOrdner ordner { true };
+    std::unique_ptr<TdbProject> projekt;
+    int32_t nr = 0;
+    QString wahlDatei;
+    QString wahlProgramm;
+    QString bericht;
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
+        a.ImportDatei = wahlDatei;
+        a.ImportFilterName = wahlProgramm;
+        return !wahlDatei.isEmpty();
+    } };
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
+    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
+        return int(mrCancel);
+    } };
+    // An unnamed dBASE file opens the manual mapping: taken as offered.
+    BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal {
+        [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }
+    };
+};
+
+// A dBASE III file of character columns (name, width), one record per list of values.
+QByteArray dbase(
+    const std::vector<std::pair<QByteArray, int>>& spalten, const std::vector<QByteArrayList>& saetze)
+{
+    int laenge = 1;
+    for (const auto& s : spalten)
+        laenge += s.second;
+    QByteArray d(32, '\0');
+    d[0] = 3;
+    qToLittleEndian<int32_t>(int32_t(saetze.size()), d.data() + 4);
+    qToLittleEndian<uint16_t>(uint16_t(32 + 32 * spalten.size() + 1), d.data() + 8);
+    qToLittleEndian<uint16_t>(uint16_t(laenge), d.data() + 10);
+    for (const auto& [name, breite] : spalten) {
+        QByteArray f(32, '\0');
+        f.replace(0, name.size(), name);
+        f[11] = 'C';
+        f[16] = char(breite);
+        d += f;
+    }
+    d += '\r';
+    for (const QByteArrayList& s : saetze) {
+        d += ' ';
+        for (size_t i = 0; i < spalten.size(); ++i)
+            d += s.value(qsizetype(i)).leftJustified(spalten[i].second, ' ', true);
+    }
+    d += '\x1a';
+    return d;
+}
+
+enum class Art { Adif, Getrennt, Fest, Dbase };
+
+const char* artName(Art a)
+{
+    switch (a) {
+    case Art::Adif:
+        return "ADIF";
+    case Art::Getrennt:
+        return "delimited text";
+    case Art::Fest:
+        return "fixed-width text";
+    case Art::Dbase:
+        return "dBASE";
+    }
+    return "";
+}
+
+} // namespace
+
+// A date field the mapping knows is read as the QSO's date by its values, 8 or 10 characters,
+// whatever the length of its name and on every kind of file the mapping runs on: the list shows
+// it as a date after a restart, and the date key the search looks for under "QSO_DATE" holds
+// every QSO.
+TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
+{
+    struct Werte
+    {
+        const char* erster;
+        const char* zweiter;
+    };
+    const Werte werte[]
+        = { { "20240103", "20240215" }, { "2024-01-03", "2024-02-15" }, { "03.01.2024", "15.02.2024" } };
+    for (const Art art : { Art::Adif, Art::Getrennt, Art::Fest, Art::Dbase })
+        for (const char* name : { "QSL_DATUM", "QSLDATUM", "DATE", "DATUM" })
+            for (const Werte& w : werte) {
+                SCOPED_TRACE(std::string(artName(art)) + " " + name + " " + w.erster);
+                ordner.dienst.shown.clear();
+                const QByteArray n(name);
+                // Ten wide in the fixed-width file and the dBASE file, whatever the values.
+                QByteArray inhalt;
+                QString datei;
+                QString programm;
+                switch (art) {
+                case Art::Adif: {
+                    const auto tag = [&](const char* wert) {
+                        return "<" + n + ":" + QByteArray::number(qstrlen(wert)) + ">" + wert;
+                    };
+                    inhalt
+                        = "<CALL:4>DL1A" + tag(w.erster) + "<EOR>\n<CALL:4>DL2B" + tag(w.zweiter) + "<EOR>\n";
+                    datei = QStringLiteral("d.adi");
+                    programm = QStringLiteral("ADIF");
+                    break;
+                }
+                case Art::Getrennt:
+                    inhalt = "Call;" + n + "\nDL1A;" + w.erster + "\nDL2B;" + w.zweiter + "\n";
+                    datei = QStringLiteral("d.txt");
+                    break;
+                case Art::Fest:
+                    inhalt = QByteArray("DL1A    ") + QByteArray(w.erster).leftJustified(10) + "\n"
+                        + QByteArray("DL2B    ") + QByteArray(w.zweiter).leftJustified(10) + "\n";
+                    datei = QStringLiteral("f.txt");
+                    break;
+                case Art::Dbase:
+                    inhalt = dbase(
+                        { { "CALL", 8 }, { n, 10 } }, { { "DL1A", w.erster }, { "DL2B", w.zweiter } });
+                    datei = QStringLiteral("d.dbf");
+                    break;
+                }
+                // The wizard as a user leaves it: names from the first line (delimited) or typed
+                // (fixed width), no date format chosen.
+                BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
+                    e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
+                    e.einlDBBlock.DBBlockFeld(2).sets(QString::fromLatin1(name));
+                    if (art == Art::Fest) {
+                        e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
+                        e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 10);
+                        return enumDateiTyp::Fest;
+                    }
+                    e.Trennz = ';';
+                    e.ErsteZeile = 2;
+                    return enumDateiTyp::Getrennt;
+                });
+                ASSERT_TRUE(importiere(schreibeDatei(datei, inhalt), programm)) << bericht.toStdString();
+                TdbProject* p = neustart();
+                ASSERT_NE(p, nullptr);
+                const TLLogbuch& LL = *p->getLLP();
+                const int k = LayoutNummern::get(LL, "DatumNr");
+                ASSERT_GE(k, 1);
+                EXPECT_EQ(LL.DBBlockFeld(k).s(), QStringLiteral("QSO_DATE"));
+                EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B" }));
+                EXPECT_EQ(feld(GlobCNr::Datum), (std::vector<QString> { "03.01.2024", "15.02.2024" }));
+                EXPECT_EQ(nachDatum(), (std::vector<QString> { "DL1A 03.01.2024", "DL2B 15.02.2024" }));
+                for (const auto& m : ordner.dienst.shown)
+                    EXPECT_NE(m.kind, QStringLiteral("Fehler")) << m.text.toStdString();
+                projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+                ASSERT_TRUE(projekt->FindeNr(nr));
+            }
+}
+
+// A file read again (the logbook's "update") finds the date field in the column it got by its
+// values: no second column, and the new record's date read as the others.
+TEST_F(LeserDatum, WiederlesenFindetDieDatumsspalte)
+{
+    for (const char* name : { "DATE", "QSL_DATUM" }) {
+        SCOPED_TRACE(name);
+        const QByteArray n(name);
+        const QString pfad
+            = schreibeDatei(QStringLiteral("w.adi"), "<CALL:4>DL1A<" + n + ":8>20240103<EOR>\n");
+        ASSERT_TRUE(importiere(pfad, QStringLiteral("ADIF"))) << bericht.toStdString();
+        const QByteArray vorher(
+            reinterpret_cast<const char*>(projekt->getLLP()->DBBlock), sizeof(projekt->getLLP()->DBBlock));
+        schreibeDatei(QStringLiteral("w.adi"),
+            "<CALL:4>DL1A<" + n + ":8>20240103<EOR>\n<CALL:4>DL2B<" + n + ":8>20240215<EOR>\n");
+        ASSERT_TRUE(importiere(QString(), QString(), 0)) << bericht.toStdString();
+        const TLLogbuch& LL = *projekt->getLLP();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(LL.DBBlock), sizeof(LL.DBBlock)), vorher);
+        EXPECT_EQ(LL.DBBlockFeld(LayoutNummern::get(LL, "DatumNr")).s(), QStringLiteral("QSO_DATE"));
+        EXPECT_EQ(feld(GlobCNr::Datum), (std::vector<QString> { "03.01.2024", "15.02.2024" }));
+    }
+}
+
+// A field the file wrote as a column name keeps its column whatever other spelling of it stands
+// before or after it: "QSO_DATE" is the QSO's date beside "QSO-DATE", "MY_FIELD" keeps its values
+// beside "MY.FIELD", and the other spelling gets a column of its own.
+TEST_F(LeserDatum, GeschriebeneSpaltenformBehaeltIhrenNamen)
+{
+    struct Fall
+    {
+        QByteArray satz;
+        const char* feld; // the column written so
+        const char* wert; // its value
+        const char* anderer; // the other spelling's value, in a column of its own
+    };
+    const Fall faelle[] = {
+        { "<CALL:4>DL1A<QSO-DATE:8>19990101<QSO_DATE:8>20240102<EOR>\n", "QSO_DATE", "20240102", "19990101" },
+        { "<CALL:4>DL1A<QSO_DATE:8>20240102<QSO-DATE:8>19990101<EOR>\n", "QSO_DATE", "20240102", "19990101" },
+        { "<CALL:4>DL1A<QSO.DATE:8>19990101<QSO_DATE:8>20240102<EOR>\n", "QSO_DATE", "20240102", "19990101" },
+        { "<CALL:4>DL1A<MY.FIELD:1>a<MY_FIELD:1>b<EOR>\n", "MY_FIELD", "b", "a" },
+        { "<CALL:4>DL1A<MY_FIELD:1>b<MY.FIELD:1>a<EOR>\n", "MY_FIELD", "b", "a" },
+        { "<CALL:4>DL1A<MY-FIELD:1>a<MY_FIELD:1>b<EOR>\n", "MY_FIELD", "b", "a" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz.toStdString());
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("n.adi"), f.satz), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        const TLLogbuch& LL = *projekt->getLLP();
+        // The stored line lists the values of the named columns in slot order.
+        QStringList namen;
+        for (int k = 1; k <= 52 && !LL.DBBlockFeld(k).s().isEmpty(); ++k)
+            namen << LL.DBBlockFeld(k).s();
+        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
+        ASSERT_TRUE(q.Erste(eKAll, eDBLimitAll, QString()));
+        const QStringList werte = Cp1252::toUnicode(
+            reinterpret_cast<const char*>(q.aktRec().lbDaten()), q.aktRec().LBLaengeSicher())
+                                      .split(u';');
+        const qsizetype i = namen.indexOf(QString::fromLatin1(f.feld));
+        ASSERT_GE(i, 0) << namen.join(u',').toStdString();
+        EXPECT_EQ(werte.value(i), QString::fromLatin1(f.wert)) << namen.join(u',').toStdString();
+        EXPECT_TRUE(werte.contains(QString::fromLatin1(f.anderer))) << werte.join(u';').toStdString();
+        if (QByteArrayView(f.feld) == "QSO_DATE") {
+            EXPECT_EQ(LayoutNummern::get(LL, "DatumNr"), int(i) + 1);
+            EXPECT_EQ(q.LbGet(GlobCNr::Datum), QStringLiteral("02.01.2024"));
+        }
+    }
+}
+
+// A text or dBASE file whose heading is the prefix locator's column in any case is read: its
+// column is that column, the writer adds no second one of the same name, and the file's values
+// stay, also after a restart.
+TEST_F(LeserDatum, LocPrefDerDateiIstDieSpalteDesPraefixLocators)
+{
+    for (const char* name : { "LocPref", "locpref", "LOCPREF" })
+        for (const bool text : { true, false }) {
+            SCOPED_TRACE(std::string(name) + (text ? " text" : " dBASE"));
+            ordner.dienst.shown.clear();
+            const QByteArray n(name);
+            BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
+                e.Trennz = ';';
+                e.ErsteZeile = 2;
+                const char* namen[] = { "Call", "Loc", name };
+                for (int k = 1; k <= 3; ++k)
+                    e.einlDBBlock.DBBlockFeld(k).sets(QString::fromLatin1(namen[k - 1]));
+                return enumDateiTyp::Getrennt;
+            });
+            const QByteArray inhalt = text ? "Call;Loc;" + n + "\nDL1A;JO31AA;JO51AA\nG4AB;;IO92LM\n"
+                                           : dbase({ { "CALL", 8 }, { "LOC", 6 }, { n, 6 } },
+                                               { { "DL1A", "JO31AA", "JO51AA" }, { "G4AB", "", "IO92LM" } });
+            ASSERT_TRUE(importiere(
+                schreibeDatei(text ? QStringLiteral("l.txt") : QStringLiteral("l.dbf"), inhalt), QString()))
+                << bericht.toStdString();
+            for (const auto& m : ordner.dienst.shown)
+                EXPECT_NE(m.ueberschrift, QStringLiteral("Spaltennamen doppelt")) << m.text.toStdString();
+            neustart();
+            const TLLogbuch& LL = *aktuell()->getLLP();
+            int locPref = 0;
+            for (int k = 1; k <= 52; ++k)
+                if (LL.DBBlockFeld(k).s().compare(QLatin1String("LOCPREF"), Qt::CaseInsensitive) == 0) {
+                    EXPECT_EQ(locPref, 0) << "a second column " << LL.DBBlockFeld(k).s().toStdString();
+                    locPref = k;
+                }
+            EXPECT_EQ(locPref, 3);
+            EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "G4AB" }));
+            EXPECT_EQ(feld(GlobCNr::Locator), (std::vector<QString> { "JO31AA", "" }));
+            EXPECT_EQ(feld(GlobCNr::LocPref), (std::vector<QString> { "JO51AA", "IO92LM" }));
+            projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            ASSERT_TRUE(projekt->FindeNr(nr));
+        }
+}
+
+// The report of replaced characters names only values the log stored: a ";" or a character
+// Windows-1252 lacks in a field left out by design, or in a value a later tag of the same field
+// replaced, costs the log nothing and is not named.
+TEST_F(LeserDatum, ErsetzteZeichenNurAusGespeichertenWerten)
+{
+    struct Fall
+    {
+        const char* name;
+        QByteArray satz;
+        const char* genannt; // empty: nothing named
+    };
+    const Fall faelle[] = {
+        { "left out", "<CALL:4>DL1A<MY_CITY:3>x;y<EOR>\n", "" },
+        { "stored", "<CALL:4>DL1A<NAME:7>Bob;Ann<EOR>\n", "Bob;Ann" },
+        { "left out before stored", "<CALL:4>DL1A<MY_CITY:3>x;y<NAME:7>Bob;Ann<EOR>\n", "Bob;Ann" },
+        { "replaced by a later tag", "<CALL:4>DL1A<NAME:3>a;b<NAME:3>Udo<EOR>\n", "" },
+        { "UTF-8, left out", "<CALL:4>DL1A<MY_NAME:6>\xc5\x81ukasz<EOR>\n", "" },
+        { "UTF-8, stored after one left out",
+            "<CALL:4>DL1A<MY_NAME:6>\xc5\x81ukasz<NAME:9>Pi\xc5\x82sudski<EOR>\n", "Pi\xc5\x82sudski" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("e.adi"), f.satz), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        const QString genannt = QString::fromUtf8(f.genannt);
+        EXPECT_EQ(bericht.contains(QStringLiteral("Zeichen, die nicht gespeichert werden können")),
+            !genannt.isEmpty())
+            << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QStringLiteral("x;y"))) << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QStringLiteral("a;b"))) << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QStringLiteral("ukasz"))) << bericht.toStdString();
+        if (!genannt.isEmpty()) {
+            EXPECT_TRUE(bericht.contains(QStringLiteral("Zeichen ersetzt 1: \"%1\"").arg(genannt)))
+                << bericht.toStdString();
+        }
+    }
+}
