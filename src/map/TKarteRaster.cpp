@@ -30,6 +30,7 @@ enum : int {
     VorletzterPunkt = 16, // a shape whose last point repeats the first joins from the one before
 };
 std::atomic<int> strichArt { 0 };
+std::atomic<int> modus { int(TKarteRaster::Modus::Pruefen) };
 std::atomic<uint64_t> anzahl { 0 };
 
 enum Richtung : int { ObenNachUnten = 1, UntenNachOben = 2, LinksNachRechts = 4, RechtsNachLinks = 8 };
@@ -710,8 +711,23 @@ uint64_t TKarteRaster::gezeichnete()
     return anzahl.load();
 }
 
+void TKarteRaster::setzeModus(Modus m)
+{
+    modus = int(m);
+}
+
 bool TKarteRaster::aktiv()
 {
+    switch (Modus(modus.load())) {
+    case Modus::Immer:
+        // The check still picks the outline rules.
+        gleichWieMaler();
+        return true;
+    case Modus::Nie:
+        return false;
+    case Modus::Pruefen:
+        break;
+    }
     return gleichWieMaler();
 }
 

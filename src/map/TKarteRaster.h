@@ -48,7 +48,10 @@ public:
     static bool gleichWieMaler();
     // Starts that check on a worker thread, so the first picture finds it done.
     static void pruefeImVoraus();
-    // Whether shapes are drawn here at all: only where the check above passed.
+    // For the tests: draw here even when the check above failed, or never.
+    enum class Modus { Pruefen, Immer, Nie };
+    static void setzeModus(Modus m);
+    // Whether shapes are drawn here at all.
     static bool aktiv();
     // How many shapes were drawn here so far (for the tests that compare with the painter).
     static uint64_t gezeichnete();
