@@ -35,7 +35,8 @@ struct PrefixBenchDaten
 
     PrefixBenchDaten()
     {
-        ToSetups.getDirs()->setDirDaten(dir.path());
+        // A prefix table left open by an earlier benchmark would take these records.
+        waehle();
         std::mt19937 rng(2024);
         TdbPrefix db(ePrefix);
         db.StartCache(true);
@@ -117,11 +118,21 @@ struct PrefixBenchDaten
             daten.push_back(ToDates.DMYtoDate(1, 1, 1985) + int32_t(rng() % 14000));
         }
     }
+    // This folder's table and an index built from it, whatever ran before: an earlier
+    // benchmark leaves its own folder's table open and the index built from it.
+    void waehle() const
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        ToSetups.getDirs()->setDirDaten(dir.path());
+        TPrefixIndex::Verwerfen();
+    }
 };
 
 PrefixBenchDaten& benchDaten()
 {
-    return laufFixture<PrefixBenchDaten>();
+    PrefixBenchDaten& d = laufFixture<PrefixBenchDaten>();
+    d.waehle();
+    return d;
 }
 
 void loeseAlle(benchmark::State& state, const std::vector<QString>& calls, const std::vector<int32_t>& daten,
@@ -155,6 +166,7 @@ void BM_FindePrefix(benchmark::State& state)
     }
     loeseAlle(state, d.calls, d.daten, false, d.records);
     state.counters["index KiB"] = double(TPrefixIndex::Global().Speicher()) / 1024.0;
+    state.counters["index records"] = double(TPrefixIndex::Global().Anzahl());
 }
 BENCHMARK(BM_FindePrefix)->Unit(benchmark::kMillisecond);
 

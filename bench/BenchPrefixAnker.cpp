@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <random>
 #include <vector>
@@ -221,10 +222,17 @@ QString unterschiedDatei()
         + QStringLiteral("/prefix-anker-unterschiede.txt");
 }
 
-// Ours on the library's data. mitAufbau: the resolver's in-memory index is dropped before every
-// pass, so each pass pays its build from the table too (what the first resolution after a start
-// or an update of the table costs); otherwise one untimed pass first, as the library has.
-void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
+// How a pass of ours starts: after an untimed pass (warm), after the index was dropped (its
+// build in the pass), or as in a process that has resolved no call yet: the index dropped with
+// its memory and the allocator's free memory given back, so its build and the pass touch fresh
+// pages.
+enum class Start { Warm, MitAufbau, Kalt };
+
+// Ours on the library's data. MitAufbau: the resolver's in-memory index is dropped before every
+// pass, so each pass pays its build from the table too (what the first resolution after an
+// update of the table costs); Kalt: the first resolution after a start; Warm: one untimed pass
+// first, as the library has.
+void prefixAnkerUnser(benchmark::State& state, Start start)
 {
     PrefixAnkerDaten& d = ankerDaten();
     if (!d.fehler.isEmpty()) {
@@ -245,11 +253,17 @@ void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
         }
         benchmark::DoNotOptimize(unsere.data());
     };
-    if (!mitAufbau)
+    if (start == Start::Warm)
         pass();
     for (auto _ : state) {
-        if (mitAufbau)
+        if (start == Start::MitAufbau)
             TPrefixIndex::Verwerfen();
+        if (start == Start::Kalt) {
+            state.PauseTiming();
+            TPrefixIndex::Freigeben();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
         pass();
     }
     TPrefixIndex::Verwerfen();
@@ -284,14 +298,20 @@ void prefixAnkerUnser(benchmark::State& state, bool mitAufbau)
 }
 void BM_PrefixAnkerUnser(benchmark::State& state)
 {
-    prefixAnkerUnser(state, false);
+    prefixAnkerUnser(state, Start::Warm);
 }
 BENCHMARK(BM_PrefixAnkerUnser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 void BM_PrefixAnkerUnserMitAufbau(benchmark::State& state)
 {
-    prefixAnkerUnser(state, true);
+    prefixAnkerUnser(state, Start::MitAufbau);
 }
 BENCHMARK(BM_PrefixAnkerUnserMitAufbau)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The first resolutions of a program: the index built on fresh memory, then the 100,000 calls.
+void BM_PrefixAnkerUnserKalt(benchmark::State& state)
+{
+    prefixAnkerUnser(state, Start::Kalt);
+}
+BENCHMARK(BM_PrefixAnkerUnserKalt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The library's timed passes: a node process of its own for every run of this benchmark (one
 // untimed pass, then as many timed passes as iterations), so its spread is measured as ours is.

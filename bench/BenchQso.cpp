@@ -2,8 +2,10 @@
 // one cached transaction field by field, a walk reading the locator of each, and 10,000
 // duplicate tests. The anchors work on a copy of the store's own table (the same columns and
 // all its indexes) and insert, walk and look up the rows the store wrote, with prepared
-// statements.
+// statements. The two sides of the duplicate tests run in turn, round by round
+// (duplikatRunden below).
 #include "BenchAnker.h"
+#include "BenchCpu.h"
 #include "BenchDatenbanken.h"
 #include "BenchLaufFixture.h"
 #include "base/ToSetups.h"
@@ -20,10 +22,14 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -142,29 +148,6 @@ void BM_QsoWalk(benchmark::State& state)
         benchmark::DoNotOptimize(laenge);
     }
     state.SetItemsProcessed(state.iterations() * QsoAnzahl);
-}
-
-void BM_QsoDuplicate(benchmark::State& state)
-{
-    TdbQSO& q = *qsoBestand().q;
-    for (auto _ : state) {
-        int treffer = 0;
-        for (int i = 0; i < QsoDoppelt; ++i) {
-            const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
-            const QString band = z.freq == QLatin1String("14,025") ? QStringLiteral("20m")
-                : z.freq == QLatin1String("7,074")                 ? QStringLiteral("40m")
-                : z.freq == QLatin1String("3,550")                 ? QStringLiteral("80m")
-                : z.freq == QLatin1String("21,200")                ? QStringLiteral("15m")
-                                                                   : QStringLiteral("10m");
-            treffer += q.SearchCallDatumUTCminuteModeBand(
-                           z.call, z.datum, z.zeit.left(5), z.mode, band, eDBLimit1, 2)
-                ? 1
-                : 0;
-        }
-        if (treffer != QsoDoppelt)
-            state.SkipWithError("duplicate not found");
-    }
-    state.SetItemsProcessed(state.iterations() * QsoDoppelt);
 }
 
 // Plain SQLite on the store's own table: the CREATE TABLE and CREATE INDEX statements the store
@@ -331,39 +314,128 @@ void BM_QsoPlainWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * QsoAnzahl);
 }
 
+// The duplicate tests of one side: 10,000 QSOs of the store looked up by call, date, minute,
+// mode and band. False when one was not found.
+bool unsereDuplikate(TdbQSO& q)
+{
+    int treffer = 0;
+    for (int i = 0; i < QsoDoppelt; ++i) {
+        const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
+        const QString band = z.freq == QLatin1String("14,025") ? QStringLiteral("20m")
+            : z.freq == QLatin1String("7,074")                 ? QStringLiteral("40m")
+            : z.freq == QLatin1String("3,550")                 ? QStringLiteral("80m")
+            : z.freq == QLatin1String("21,200")                ? QStringLiteral("15m")
+                                                               : QStringLiteral("10m");
+        treffer
+            += q.SearchCallDatumUTCminuteModeBand(z.call, z.datum, z.zeit.left(5), z.mode, band, eDBLimit1, 2)
+            ? 1
+            : 0;
+    }
+    return treffer == QsoDoppelt;
+}
+
+// The same lookups as one bound SELECT each on the plain copy.
+bool plainDuplikate(sqlite3_stmt* st)
+{
+    int treffer = 0;
+    for (int i = 0; i < QsoDoppelt; ++i) {
+        const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
+        const QByteArray call = z.call.toUtf8();
+        const QByteArray datum = (z.datum.mid(6, 4) + z.datum.mid(3, 2) + z.datum.left(2)).toUtf8();
+        const QByteArray von = z.zeit.left(5).remove(u':').toUtf8();
+        const int m = von.toInt() + 1;
+        const QByteArray bis = QByteArray::number(m / 100 * 100 + m % 100).rightJustified(4, '0');
+        const QByteArray mode = z.mode.toUtf8();
+        sqlite3_bind_text(st, 1, call.constData(), int(call.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, datum.constData(), int(datum.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, von.constData(), int(von.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 4, bis.constData(), int(bis.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 5, mode.constData(), int(mode.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            ++treffer;
+        sqlite3_reset(st);
+    }
+    return treffer == QsoDoppelt;
+}
+
+// The two sides of the duplicate pair are timed in turn, not one after the other: one pass of
+// each per round, which side goes first changing every round, for DuplikatRunden rounds; each
+// benchmark reports one repetition per round. A slow stretch of the machine then falls on
+// both sides alike and on a few rounds only, and the medians the pair line compares come from
+// the same rounds.
+constexpr int DuplikatRunden = 9;
+
+struct DuplikatLauf
+{
+    std::array<std::vector<double>, 2> sekunden, cpuSekunden; // [0] ours, [1] plain; one per round
+    std::string fehler;
+};
+
+double fadenCpuSekunden()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Run at the first of the two benchmarks that is called.
+const DuplikatLauf& duplikatRunden()
+{
+    static const DuplikatLauf lauf = [] {
+        DuplikatLauf r;
+        TdbQSO& q = *qsoBestand().q;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(qsoPlainBestand(),
+            "SELECT * FROM Q WHERE CALL = ? AND QSO_DATE = ? AND TIME_ON >= ? AND TIME_ON < ? AND "
+            "UPPER(MODE) = ? ORDER BY CALL, QSO_DATE, TIME_ON LIMIT 1",
+            -1, &st, nullptr);
+        // One untimed pass of each first: the pages of both tables and the statements are in.
+        const auto seite = [&](int k) { return k == 0 ? unsereDuplikate(q) : plainDuplikate(st); };
+        if (!seite(0) || !seite(1))
+            r.fehler = "duplicate not found";
+        for (int runde = 0; runde < DuplikatRunden && r.fehler.empty(); ++runde)
+            for (int j = 0; j < 2; ++j) {
+                const int k = (runde + j) % 2;
+                const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = fadenCpuSekunden();
+                const bool ok = seite(k);
+                r.cpuSekunden[size_t(k)].push_back(fadenCpuSekunden() - cpuStart);
+                const std::chrono::duration<double> t = std::chrono::steady_clock::now() - start;
+                r.sekunden[size_t(k)].push_back(t.count());
+                if (!ok)
+                    r.fehler = "duplicate not found";
+            }
+        sqlite3_finalize(st);
+        return r;
+    }();
+    return lauf;
+}
+
+// One repetition: the side's time in the next round.
+void duplikatRunde(benchmark::State& state, int k)
+{
+    static std::array<int, 2> naechste {};
+    const DuplikatLauf& lauf = duplikatRunden();
+    if (!lauf.fehler.empty()) {
+        state.SkipWithError(lauf.fehler.c_str());
+        return;
+    }
+    const size_t r = size_t(naechste[size_t(k)]++ % DuplikatRunden);
+    for (auto _ : state)
+        state.SetIterationTime(lauf.sekunden[size_t(k)][r]);
+    // Both sides run on this thread: its CPU time is what the machine gave them.
+    state.counters[CpuZaehler] = lauf.cpuSekunden[size_t(k)][r] * 1e3;
+    state.SetItemsProcessed(state.iterations() * QsoDoppelt);
+}
+
+void BM_QsoDuplicate(benchmark::State& state)
+{
+    duplikatRunde(state, 0);
+}
+
 void BM_QsoPlainDuplicate(benchmark::State& state)
 {
-    sqlite3* db = qsoPlainBestand();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-        "SELECT * FROM Q WHERE CALL = ? AND QSO_DATE = ? AND TIME_ON >= ? AND TIME_ON < ? AND UPPER(MODE) = "
-        "? "
-        "ORDER BY CALL, QSO_DATE, TIME_ON LIMIT 1",
-        -1, &st, nullptr);
-    for (auto _ : state) {
-        int treffer = 0;
-        for (int i = 0; i < QsoDoppelt; ++i) {
-            const QsoZeile z = qsoZeile(i * 7 % QsoAnzahl);
-            const QByteArray call = z.call.toUtf8();
-            const QByteArray datum = (z.datum.mid(6, 4) + z.datum.mid(3, 2) + z.datum.left(2)).toUtf8();
-            const QByteArray von = z.zeit.left(5).remove(u':').toUtf8();
-            const int m = von.toInt() + 1;
-            const QByteArray bis = QByteArray::number(m / 100 * 100 + m % 100).rightJustified(4, '0');
-            const QByteArray mode = z.mode.toUtf8();
-            sqlite3_bind_text(st, 1, call.constData(), int(call.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, datum.constData(), int(datum.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, von.constData(), int(von.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, bis.constData(), int(bis.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 5, mode.constData(), int(mode.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                ++treffer;
-            sqlite3_reset(st);
-        }
-        if (treffer != QsoDoppelt)
-            state.SkipWithError("duplicate not found");
-    }
-    sqlite3_finalize(st);
-    state.SetItemsProcessed(state.iterations() * QsoDoppelt);
+    duplikatRunde(state, 1);
 }
 
 } // namespace
@@ -372,8 +444,16 @@ BENCHMARK(BM_QsoAdd)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QsoPlainAdd)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QsoWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QsoPlainWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QsoDuplicate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QsoPlainDuplicate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QsoDuplicate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(DuplikatRunden);
+BENCHMARK(BM_QsoPlainDuplicate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(DuplikatRunden);
 
 MORVATH_ANKER("BM_QsoAdd", "BM_QsoPlainAdd", 2.0, "100,000 QSOs added field by field vs plain INSERT");
 MORVATH_ANKER("BM_QsoWalk", "BM_QsoPlainWalk", 2.0, "walk reading the locator of each QSO vs plain SELECT");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace {
 
@@ -69,6 +70,11 @@ void TPrefixIndex::Verwerfen()
     Global().verbindungNr = -1;
 }
 
+void TPrefixIndex::Freigeben()
+{
+    Global() = TPrefixIndex();
+}
+
 bool TPrefixIndex::Bereit(TSqlConnection& verbindung)
 {
     if (verbindungNr == verbindung.nummer() && verbindungNr >= 0)
@@ -82,14 +88,31 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
 {
     QElapsedTimer uhr;
     uhr.start();
-    saetze.clear();
-    nachPrefixMenue.clear();
-    nachDXCCPrefix.clear();
-    kurzNachPrefix.clear();
-    textNachPrefix.clear();
+    // The records are reserved at their count, so a build moves none of them and touches no
+    // pages beyond those it fills. A build for a table of about the same size reuses the last
+    // one's memory (its pages are in); a much smaller one gives it back (assigning {} would keep
+    // the capacity).
+    QString fehler;
+    size_t anzahl = 0;
+    if (sqlite3_stmt* z = verbindung.prepare(QStringLiteral("SELECT count(*) FROM WJPREFIX;"), &fehler)) {
+        if (sqlite3_step(z) == SQLITE_ROW)
+            anzahl = size_t(std::max<sqlite3_int64>(sqlite3_column_int64(z, 0), 0));
+        sqlite3_reset(z);
+    }
+    auto leere = [anzahl](auto& v) {
+        if (v.capacity() > 2 * anzahl)
+            std::decay_t<decltype(v)>().swap(v);
+        else
+            v.clear();
+    };
+    leere(saetze);
+    leere(nachPrefixMenue);
+    leere(nachDXCCPrefix);
+    leere(kurzNachPrefix);
+    leere(textNachPrefix);
     stelleEins.clear();
     stelleZwei.clear();
-    QString fehler;
+    saetze.reserve(anzahl);
     sqlite3_stmt* st = verbindung.prepare(
         QStringLiteral("SELECT rowid, Prefix, Menue, DXCC, Rec FROM WJPREFIX ORDER BY rowid;"), &fehler);
     if (!st)

@@ -30,6 +30,9 @@ public:
     // Forgets the index of every connection: the next resolution reads the table again. For the
     // update's prefix import, a repair, and any other writer of the prefix table.
     static void Verwerfen();
+    // Verwerfen() with the memory given back at once, as in a process that has not resolved a
+    // call yet. Only where nobody holds a record of the index.
+    static void Freigeben();
 
     // True when the index holds the prefix table of this connection; builds it when it holds
     // another or was dropped. False when the table cannot be read (callers then search in SQL).
