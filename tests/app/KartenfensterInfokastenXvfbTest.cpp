@@ -57,13 +57,15 @@ protected:
         bild.save(qEnvironmentVariable("MORVATH_BILDER") + u'/' + QString::fromLatin1(name) + u'-'
             + QGuiApplication::platformName() + QStringLiteral(".png"));
     }
-    // The widest line a builder writes, measured by the builder itself at the box's design width.
-    static int breitesteZeile(int breite, int karte, const std::function<void(TInfoBild&)>& schreibe)
+    // How far right the lines of a builder reach, and the room the text has, written by the
+    // builder itself into a box of the width shown.
+    static std::pair<int, int> zeilenUndPlatz(
+        int breite, int karte, int gezeigt, const std::function<void(TInfoBild&)>& schreibe)
     {
         TInfoBild tb, text;
-        MV4ContainerFkt.infoinitBitmaps(tb, text, nullptr, breite, karte, 9);
+        MV4ContainerFkt.infoinitBitmaps(tb, text, nullptr, breite, karte, 9, gezeigt);
         schreibe(text);
-        return text.rechts;
+        return { text.rechts, text.bild.width() };
     }
 };
 
@@ -87,24 +89,28 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         Tmv4containerform2* f2 = form2(*f);
         ASSERT_NE(f2, nullptr);
         f2->istOnline = [] { return false; };
-        const int karte = f->panelKarteUntergrund->width();
-        ASSERT_LT(karte, 800) << "the boxes' narrow form is what this test is about";
 
         // The entity with the longest name of the starter data.
         qint64 ref = 0;
-        QString name;
+        QString name, dxcc;
         {
             TdbPrefix p(ePrefix, eTreiberSQLite);
             for (int adif = 1; adif < 1000; ++adif)
                 if (p.FindeADIF(adif) && p.Country().trimmed().size() > name.size()) {
                     name = p.Country().trimmed();
-                    ref = p.getWorkRefNr();
+                    dxcc = p.DXCC().trimmed();
                 }
+            ASSERT_EQ(p.FindeDXCC(dxcc, false), 0) << dxcc.toStdString();
+            ref = p.getWorkRefNr();
         }
         ASSERT_GT(ref, 0);
         SCOPED_TRACE(name.toStdString());
         QTest::mouseClick(f->menueKnopf(QStringLiteral("menueDXCC")), Qt::LeftButton);
         ASSERT_TRUE(f2->PanelPrefix->isVisible());
+        ASSERT_TRUE(warteBisKarteRuht(*f));
+        // Beside the list the map is narrower than 800 pixels: the boxes' narrow form.
+        const int karte = f->panelKarteUntergrund->width();
+        ASSERT_LT(karte, 800);
         f2->BrowPrefix->SetAndUpdateBrowser(ref, eBrowRefExakt, true);
         f2->BrowPrefixBrowDoppelKlick();
         ASSERT_TRUE(warteAufKasten(*f2));
@@ -113,14 +119,14 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         Tlip_Array li {};
         ASSERT_TRUE(MV4ContainerFkt.GetPrefix_und_Landinfo(f->Karte_.get(), int(ref), li));
         EXPECT_TRUE(li[2].contains(name)) << li[2].toStdString();
-        const int land = breitesteZeile(300, karte, [&](TInfoBild& t) {
+        // Grown from its 200 pixels, and every line written at the width shown stands in it.
+        EXPECT_GT(f2->tilandinfo->width(), 300 * 2 / 3);
+        EXPECT_LE(f2->tilandinfo->width(), karte - 20);
+        const auto [land, landPlatz] = zeilenUndPlatz(300, karte, f2->tilandinfo->width(), [&](TInfoBild& t) {
             double n = 0;
             MV4ContainerFkt.ErstelleTextbitmapPrefix(t, li, n, karte, nullptr);
         });
-        EXPECT_GT(land, 300 * 2 / 3 - 30) << "the name would not fit the box's design width";
-        // The text area starts 15 pixels in and keeps 15 to the right edge.
-        EXPECT_GE(f2->tilandinfo->width(), land + 30);
-        EXPECT_LE(f2->tilandinfo->width(), karte - 20);
+        EXPECT_LE(land, landPlatz);
         EXPECT_TRUE(f->panelKarteUntergrund->rect().contains(f2->tplandinfo->geometry()));
 
         // A place on the far side of the world: a five-digit distance.
@@ -147,7 +153,8 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         TdbOrte db(eOrteWelt2, eTreiberSQLite);
         ASSERT_TRUE(db.reloadRef(ort));
         QStringList zeilen;
-        const int platz = breitesteZeile(200, karte, [&](TInfoBild& t) {
+        EXPECT_GT(f2->tilandinfo->width(), 200 * 2 / 3);
+        const auto [ort2, ortPlatz] = zeilenUndPlatz(200, karte, f2->tilandinfo->width(), [&](TInfoBild& t) {
             double n = 0;
             MV4ContainerFkt.ErstelleTextBitmapOrteWelt(t, db, n, karte, nullptr);
             zeilen = t.texte;
@@ -155,7 +162,7 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         ASSERT_TRUE(zeilen.filter(QStringLiteral("Entfernung")).size() == 1)
             << zeilen.join(u'|').toStdString();
         EXPECT_GE(zeilen.filter(QStringLiteral("Entfernung")).front().size(), 20) << "a five-digit distance";
-        EXPECT_GE(f2->tilandinfo->width(), platz + 30);
+        EXPECT_LE(ort2, ortPlatz);
         EXPECT_TRUE(f->panelKarteUntergrund->rect().contains(f2->tplandinfo->geometry()));
     });
 }
