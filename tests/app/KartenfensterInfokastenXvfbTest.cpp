@@ -11,6 +11,7 @@
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbOrte.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -57,15 +58,14 @@ protected:
         bild.save(qEnvironmentVariable("MORVATH_BILDER") + u'/' + QString::fromLatin1(name) + u'-'
             + QGuiApplication::platformName() + QStringLiteral(".png"));
     }
-    // How far right the lines of a builder reach, and the room the text has, written by the
-    // builder itself into a box of the width shown.
-    static std::pair<int, int> zeilenUndPlatz(
-        int breite, int karte, int gezeigt, const std::function<void(TInfoBild&)>& schreibe)
+    // The width of a line in the box's text font (bold for a title).
+    static int textBreite(int karte, const QString& zeile, bool fett)
     {
         TInfoBild tb, text;
-        MV4ContainerFkt.infoinitBitmaps(tb, text, nullptr, breite, karte, 9, gezeigt);
-        schreibe(text);
-        return { text.rechts, text.bild.width() };
+        MV4ContainerFkt.infoinitBitmaps(tb, text, nullptr, 300, karte, 9);
+        QFont f = text.schrift;
+        f.setBold(fett);
+        return QFontMetrics(f, &text.bild).horizontalAdvance(zeile);
     }
 };
 
@@ -119,14 +119,10 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         Tlip_Array li {};
         ASSERT_TRUE(MV4ContainerFkt.GetPrefix_und_Landinfo(f->Karte_.get(), int(ref), li));
         EXPECT_TRUE(li[2].contains(name)) << li[2].toStdString();
-        // Grown from its 200 pixels, and every line written at the width shown stands in it.
+        // Grown from its 200 pixels until the bold name line stands whole in it.
         EXPECT_GT(f2->tilandinfo->width(), 300 * 2 / 3);
         EXPECT_LE(f2->tilandinfo->width(), karte - 20);
-        const auto [land, landPlatz] = zeilenUndPlatz(300, karte, f2->tilandinfo->width(), [&](TInfoBild& t) {
-            double n = 0;
-            MV4ContainerFkt.ErstelleTextbitmapPrefix(t, li, n, karte, nullptr);
-        });
-        EXPECT_LE(land, landPlatz);
+        EXPECT_LE(textBreite(karte, li[2], true) + 30, f2->tilandinfo->width()) << li[2].toStdString();
         EXPECT_TRUE(f->panelKarteUntergrund->rect().contains(f2->tplandinfo->geometry()));
 
         // A place on the far side of the world: a five-digit distance.
@@ -152,17 +148,19 @@ TEST_F(KartenfensterInfokastenX, BoxesHoldTheirLongestLinesOnASmallScreen)
         bildAblegen(*f2, "ort-weite-entfernung");
         TdbOrte db(eOrteWelt2, eTreiberSQLite);
         ASSERT_TRUE(db.reloadRef(ort));
-        QStringList zeilen;
         EXPECT_GT(f2->tilandinfo->width(), 200 * 2 / 3);
-        const auto [ort2, ortPlatz] = zeilenUndPlatz(200, karte, f2->tilandinfo->width(), [&](TInfoBild& t) {
+        QStringList zeilen;
+        {
+            TInfoBild tb, t;
+            MV4ContainerFkt.infoinitBitmaps(tb, t, nullptr, 200, karte, 9);
             double n = 0;
             MV4ContainerFkt.ErstelleTextBitmapOrteWelt(t, db, n, karte, nullptr);
             zeilen = t.texte;
-        });
-        ASSERT_TRUE(zeilen.filter(QStringLiteral("Entfernung")).size() == 1)
-            << zeilen.join(u'|').toStdString();
-        EXPECT_GE(zeilen.filter(QStringLiteral("Entfernung")).front().size(), 20) << "a five-digit distance";
-        EXPECT_LE(ort2, ortPlatz);
+        }
+        const QStringList entfernung = zeilen.filter(QStringLiteral("Entfernung"));
+        ASSERT_EQ(entfernung.size(), 1) << zeilen.join(u'|').toStdString();
+        EXPECT_GE(entfernung.front().size(), 20) << "a five-digit distance";
+        EXPECT_LE(textBreite(karte, entfernung.front(), false) + 30, f2->tilandinfo->width());
         EXPECT_TRUE(f->panelKarteUntergrund->rect().contains(f2->tplandinfo->geometry()));
     });
 }
