@@ -17,6 +17,12 @@ QString vorErstem(const QString& s, QChar c)
     return i >= 0 ? s.left(i) : s;
 }
 
+// The file name at the end of a path, whichever edition wrote its separators.
+QString dateiName(const QString& pfad)
+{
+    return pfad.mid(std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/')) + 1);
+}
+
 } // namespace
 
 QString TdbFoto::Fotograf(const QString& autor, int32_t adif)
@@ -41,7 +47,7 @@ QString TdbFoto::getTitel(bool komplett)
     } else if (typ == eQSLGruppedb) {
         if (getDB()) {
             if (QSLNr() > 99999)
-                r = gruppenPfad();
+                r = dateiName(gruppenPfad());
             else
                 r = gruppenStore(istVonDK())->FindeMitNr(QSLNr(), -1)
                     ? gruppenStore(istVonDK())->getTitel(komplett)
@@ -49,8 +55,9 @@ QString TdbFoto::getTitel(bool komplett)
         }
     } else if (typ == eFotoListe) {
         const QString e = listenEintrag();
+        // The name's own first "." ends it: a folder such as ~/.local holds one too.
         if (e.startsWith(QLatin1String("V:")))
-            r = vorErstem(e.mid(2), u'.');
+            r = vorErstem(dateiName(e.mid(2)), u'.');
         else if (TdbFoto* s = listenStore(true))
             r = s->getTitel(komplett);
     } else if (typ == eVerzeichnisQSL) {
@@ -59,9 +66,10 @@ QString TdbFoto::getTitel(bool komplett)
     } else if (typ == eVerzeichnisDirekt) {
         r = vorErstem(vorErstem(vorErstem(m_direktName, u' '), u'.'), u'-');
     }
-    const qsizetype slash = std::max(r.lastIndexOf(u'\\'), r.lastIndexOf(u'/'));
-    if (slash >= 0)
-        r = r.mid(slash + 1);
+    // A call keeps its "/" (F5XYZ/P, DL/F5XYZ): only a backslash separates in a title.
+    const qsizetype trenner = r.lastIndexOf(u'\\');
+    if (trenner >= 0)
+        r = r.mid(trenner + 1);
     return r;
 }
 

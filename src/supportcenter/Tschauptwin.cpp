@@ -33,7 +33,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,6 +55,23 @@ TpzBitBtn* scKnopf(QWidget* owner, const char* name, const QString& text)
     auto* b = scBenannt(new TpzBitBtn(owner), name);
     b->setText(text);
     return b;
+}
+
+// A page's running text breaks into lines at the page's width: no sentence widens the window.
+QLabel* scText(const QString& text, QWidget* seite)
+{
+    auto* l = new QLabel(text, seite);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A line that names files and folders takes the width the page gives it and breaks at blanks;
+// a long path without one is cut at the page's edge rather than widen the window (its tool tip
+// holds it whole).
+void scMeldezeile(QLabel* l)
+{
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 QString scOrdner(QString o)
@@ -106,8 +125,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     tabstart = scBenannt(new QWidget, "tabstart");
     auto* sv = new QVBoxLayout(tabstart);
     sv->addWidget(new QLabel(QStringLiteral("Supportcenter"), tabstart));
-    sv->addWidget(new QLabel(
-        QStringLiteral("Starten Sie dieses Programm nur, wenn Morvath ausgeschaltet ist."), tabstart));
+    sv->addWidget(
+        scText(QStringLiteral("Starten Sie dieses Programm nur, wenn Morvath ausgeschaltet ist."), tabstart));
     pages->addWidget(tabstart);
 
     // Update page
@@ -140,6 +159,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     uv->addWidget(btnupdate2 = scKnopf(tabupdate, "btnupdate2", QStringLiteral("&Update starten")));
     btnupdate2->setEnabled(false);
     uv->addWidget(lupdatebeendet = scBenannt(new QLabel(tabupdate), "lupdatebeendet"));
+    for (QLabel* l : { lgefunden2, lgefunden, lupdatedatei, lupdatebeendet })
+        scMeldezeile(l);
     uv->addStretch();
     pages->addWidget(tabupdate);
 
@@ -153,10 +174,10 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     ev->addWidget(eBetreff = scBenannt(new QLineEdit(tabemail), "eBetreff"));
     ev->addWidget(new QLabel(QStringLiteral("Text"), tabemail));
     ev->addWidget(memoemail = scBenannt(new QPlainTextEdit(tabemail), "memoemail"));
-    ev->addWidget(new QLabel(
-        QStringLiteral("Bei einigen EMail-Programmen müssen diese geschlossen werden, bevor die EMail "
-                       "verschickt werden kann."),
-        tabemail));
+    ev->addWidget(
+        scText(QStringLiteral("Bei einigen EMail-Programmen müssen diese geschlossen werden, bevor die EMail "
+                              "verschickt werden kann."),
+            tabemail));
     ev->addWidget(
         btnEmail = scKnopf(tabemail, "btnEmail", QStringLiteral("EMail an die Hotline abschicken")));
     pages->addWidget(tabemail);
@@ -164,7 +185,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     // Clean-up
     tabaufraeumen = scBenannt(new QWidget, "tabaufraeumen");
     auto* av = new QVBoxLayout(tabaufraeumen);
-    av->addWidget(new QLabel(
+    av->addWidget(scText(
         QStringLiteral("Durch die Arbeit mit Morvath sammeln sich viele Dateien an, die eventuell nicht "
                        "mehr benötigt werden. Diese können hier gelöscht werden."),
         tabaufraeumen));
@@ -210,16 +231,17 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     // Data check
     tabreparatur = scBenannt(new QWidget, "tabreparatur");
     auto* rv = new QVBoxLayout(tabreparatur);
-    rv->addWidget(new QLabel(
-        QStringLiteral("Durch Betätigung der folgenden Schalter werden die Datendateien überprüft."),
-        tabreparatur));
+    rv->addWidget(
+        scText(QStringLiteral("Durch Betätigung der folgenden Schalter werden die Datendateien überprüft."),
+            tabreparatur));
     rv->addWidget(
         btnPruefen = scKnopf(tabreparatur, "btnPruefen", QStringLiteral("alle Datenbanken überprüfen")));
     rv->addWidget(
         lgefundenloescheindexdaten = scBenannt(new QLabel(tabreparatur), "lgefundenloescheindexdaten"));
+    scMeldezeile(lgefundenloescheindexdaten);
     rv->addWidget(Memo1 = scBenannt(new QPlainTextEdit(tabreparatur), "Memo1"));
     Memo1->setReadOnly(true);
-    rv->addWidget(new QLabel(
+    rv->addWidget(scText(
         QStringLiteral(
             "Ist eine Datenbank defekt, dann kann sie über die Datensicherung wiederhergestellt werden."),
         tabreparatur));
@@ -228,14 +250,14 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     // List switches
     tabifd = scBenannt(new QWidget, "tabifd");
     auto* iv = new QVBoxLayout(tabifd);
-    iv->addWidget(new QLabel(
-        QStringLiteral(
-            "Die Datenbanken sind auf maximale Performance eingestellt. Sollte es zu Fehlverhalten "
-            "kommen, kann hier nachjustiert werden. Fragen Sie am besten aber vorher die Hotline."),
-        tabifd));
+    iv->addWidget(
+        scText(QStringLiteral(
+                   "Die Datenbanken sind auf maximale Performance eingestellt. Sollte es zu Fehlverhalten "
+                   "kommen, kann hier nachjustiert werden. Fragen Sie am besten aber vorher die Hotline."),
+            tabifd));
     iv->addWidget(new QLabel(QStringLiteral("High Performance"), tabifd));
     iv->addWidget(checklistldw = scBenannt(new QListWidget(tabifd), "checklistldw"));
-    iv->addWidget(new QLabel(
+    iv->addWidget(scText(
         QStringLiteral("Rufen Sie bei Fehlern im Programm immer zuerst die Datenüberprüfung auf."), tabifd));
     for (int i = 0; i < int(TLdwSchalter::Zeilen.size()); ++i) {
         auto* item
@@ -249,8 +271,8 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     tabdatanzeige = scBenannt(new QWidget, "tabdatanzeige");
     auto* dv = new QVBoxLayout(tabdatanzeige);
     dv->addWidget(
-        new QLabel(QStringLiteral("Wählen Sie die Dateien, die gelöscht werden sollen und betätigen dann die "
-                                  "Schaltfläche \"zurück\"."),
+        scText(QStringLiteral("Wählen Sie die Dateien, die gelöscht werden sollen und betätigen dann die "
+                              "Schaltfläche \"zurück\"."),
             tabdatanzeige));
     dv->addWidget(lalleauswaehlen
         = scBenannt(new QLabel(QStringLiteral("Auswahl entfernen"), tabdatanzeige), "lalleauswaehlen"));
@@ -358,6 +380,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         if (datei.isEmpty())
             return;
         lupdatedatei->setText(datei);
+        lupdatedatei->setToolTip(datei);
         btnupdate2->setEnabled(true);
     });
     connect(btnupdate2, &QAbstractButton::clicked, this, [this] {
@@ -377,6 +400,49 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         SchreibeLdwSchalter();
         starteProgramm(ProgDir, kProgramm, {});
         close();
+    });
+
+    if (QScreen* schirm = QGuiApplication::primaryScreen())
+        PasseAufSchirm(schirm->availableGeometry());
+}
+
+void Tschauptwin::PasseAufSchirm(const QRect& frei)
+{
+    if (!frei.isValid())
+        return;
+    if (layout())
+        layout()->activate();
+    // The frame as the window system drew it, once there is one; before, a title bar.
+    QMargins rahmen(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    if (isVisible() && frameGeometry() != geometry()) {
+        const QRect aussen = frameGeometry(), innen = geometry();
+        rahmen = QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(),
+            aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+    }
+    const QSize platz = frei.size().shrunkBy(rahmen);
+    resize(sizeHint().boundedTo(platz).expandedTo(minimumSizeHint()));
+    // Frame and all inside the free area, centred where there is room.
+    QRect aussen(QPoint(), size().grownBy(rahmen));
+    aussen.moveCenter(frei.center());
+    aussen.moveLeft(
+        std::max(frei.left(), std::min(aussen.left(), frei.left() + frei.width() - aussen.width())));
+    aussen.moveTop(
+        std::max(frei.top(), std::min(aussen.top(), frei.top() + frei.height() - aussen.height())));
+    move(aussen.topLeft());
+}
+
+void Tschauptwin::showEvent(QShowEvent* e)
+{
+    TpzForm::showEvent(e);
+    if (m_rahmenGeprueft)
+        return;
+    m_rahmenGeprueft = true;
+    // The frame is known only once the window is on the screen: a frame taller than the guess
+    // would push the buttons at the bottom off a small screen.
+    QTimer::singleShot(0, this, [this] {
+        QScreen* schirm = screen();
+        if (schirm && !schirm->availableGeometry().contains(frameGeometry()))
+            PasseAufSchirm(schirm->availableGeometry());
     });
 }
 

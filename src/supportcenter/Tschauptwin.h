@@ -9,6 +9,7 @@
 #include "ui/TpzForm.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QStringList>
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QStackedWidget;
+class QShowEvent;
 class QTimer;
 class QTreeWidget;
 class TpzBitBtn;
@@ -58,6 +60,11 @@ public:
     void verbindeEndeSignale(TEndeSignale& signale);
     // Swaps a staged support centre in (on closing).
     void TauscheSupportcenter();
+    // Fits the window into a screen's free area as the main program fits its windows: the size
+    // it is built with where that fits, else no larger than the area less the window's frame,
+    // never below what its pages need, and placed inside the area. Done at creation for the
+    // primary screen, again once the shown window's frame is known.
+    void PasseAufSchirm(const QRect& frei);
 
     TSupportStart::Modus modus;
     QString sdirupdate, sdirprogupdate, sdirtemp, DatenDir, ProgDir;
@@ -86,6 +93,9 @@ public:
     QTimer* timerupdate;
     TAufraeumen aufraeumen;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void zeigeAuswahl(const QStringList& ordner);
     void zaehle();
@@ -93,4 +103,5 @@ private:
     bool starteProgramm(const QString& ordner, const QString& name, const QStringList& arg);
 
     QByteArray m_schluessel;
+    bool m_rahmenGeprueft = false;
 };

@@ -27,8 +27,9 @@ struct Ergebnis
     QString ausgabe;
 };
 
-// The current test, run alone in a new process of this binary on a display of its own.
-inline Ergebnis aktuellenTestAufX(int zeitMs = 600000)
+// The current test, run alone in a new process of this binary on a display of its own, of the
+// size schirm gives (width x height x depth).
+inline Ergebnis aktuellenTestAufX(int zeitMs = 600000, const QString& schirm = QStringLiteral("1600x1000x24"))
 {
     Ergebnis e;
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
@@ -49,8 +50,9 @@ inline Ergebnis aktuellenTestAufX(int zeitMs = 600000)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(xvfbRun,
-        { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24 -nolisten tcp"),
-            QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + filter });
+        { QStringLiteral("-a"), QStringLiteral("-s"),
+            QStringLiteral("-screen 0 %1 -nolisten tcp").arg(schirm), QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_filter=") + filter });
     if (!p.waitForStarted(20000)) {
         e.grund = QStringLiteral("no X server: xvfb-run did not start: ") + p.errorString();
         return e;

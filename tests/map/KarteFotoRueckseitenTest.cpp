@@ -41,3 +41,26 @@ TEST_F(KarteFotoRueckseitenTest, RueckseitenSindKeineFotosDerKarte)
     EXPECT_EQ(gesehen, (QStringList { QStringLiteral("Q:1"), QStringLiteral("Q:3"), QStringLiteral("Q:5") }))
         << fehler();
 }
+
+// The photo layer labels a card with its whole title and finds its place by it: a call with
+// "/" stays one call.
+TEST_F(KarteFotoRueckseitenTest, TitelBehaeltSeineSchraegstriche)
+{
+    const QStringList titel = { QStringLiteral("F5XYZ/P"), QStringLiteral("DL/F5XYZ"),
+        QStringLiteral("VP2V/W1AW/P"), QStringLiteral("F5XYZ") };
+    for (const QString& t : titel) {
+        TdbFoto db(eQSLFotoWj);
+        db.fuerAddTitel = t;
+        db.fuerAddADIF = 230;
+        ASSERT_TRUE(db.Add(jpg(QStringLiteral("k.jpg")), 0, false, false));
+    }
+    TdbFoto walk(eQSLFotoWj);
+    TKarteFotoQuelleDB q(walk);
+    QStringList gesehen;
+    for (bool ok = q.Erste(); ok; ok = q.Naechste())
+        gesehen << q.Titel();
+    gesehen.sort();
+    QStringList soll = titel;
+    soll.sort();
+    EXPECT_EQ(gesehen, soll) << fehler();
+}

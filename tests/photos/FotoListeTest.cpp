@@ -53,8 +53,10 @@ TEST_F(FotoListeTest, TextsOfFileEntries)
     };
     const Case faelle[] = {
         { "V:C:\\Fotos\\Card1.jpg", "Card1", "" },
-        { "V:C:\\Fotos.alt\\Card1.jpg", "Fotos", "" },
+        { "V:C:\\Fotos.alt\\Card1.jpg", "Card1", "" },
         { "V:/home/x/DL1ABC 2.jpg", "DL1ABC 2", "/home/x/DL1ABC " },
+        // The data folder lies under ~/.local: the file's own name is the title.
+        { "V:/home/x/.local/share/Zorbin/Morvath/QSL/F5XYZ-P.jpg", "F5XYZ-P", "" },
     };
     for (const Case& c : faelle)
         l.AddListe(QString::fromUtf8(c.eintrag));

@@ -323,6 +323,72 @@ TEST_F(FotoStoreTest, PicturesAreStoredAsJpegAndShownByTheirContent)
     EXPECT_EQ(fehler(), std::string());
 }
 
+// A call's "/" belongs to the title: a card, a DXCC photo, a group member and a working-list
+// entry give it whole; only a backslash still separates (a title read with a Windows path). A
+// folder file of a group and a file entry of a working list give their file's name.
+TEST_F(FotoStoreTest, TitlesKeepTheirSlashes)
+{
+    struct Fall
+    {
+        const char* titel;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        { "F5XYZ/P", "F5XYZ/P" },
+        { "DL/F5XYZ", "DL/F5XYZ" },
+        { "VP2V/W1AW/P", "VP2V/W1AW/P" },
+        { "F5XYZ", "F5XYZ" },
+        { "C:\\Scans\\DL/F5XYZ", "DL/F5XYZ" },
+    };
+    const QString gruppe = QStringLiteral("Portabel");
+    TdbFoto g(eQSLGruppedb);
+    ASSERT_TRUE(g.Add(gruppe, 0, true, false));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        const QString titel = QString::fromLatin1(f.titel), gezeigt = QString::fromLatin1(f.gezeigt);
+        TdbFoto karte(eQSLFotoWj);
+        karte.fuerAddTitel = titel;
+        karte.fuerAddADIF = 230;
+        ASSERT_TRUE(karte.Add(jpg(QStringLiteral("k.jpg")), 0, false, false));
+        const int32_t nr = karte.getMaxBildNr();
+        TdbFoto lesen(eQSLFotoWj);
+        ASSERT_TRUE(lesen.FindeMitNr(nr, -1));
+        EXPECT_EQ(lesen.getTitel(false), gezeigt);
+        EXPECT_EQ(lesen.getTitel(true), gezeigt);
+        EXPECT_EQ(lesen.Werte2CSVString().section(u';', 0, 0), gezeigt) << "the listing cache's line";
+
+        TdbFoto foto(eADIFFoto);
+        ASSERT_TRUE(dxccFoto(foto, jpg(QStringLiteral("f.jpg")), 230, titel));
+        TdbFoto fotoLesen(eADIFFoto);
+        ASSERT_TRUE(fotoLesen.FindeMitNr(foto.getMaxBildNr(), -1));
+        EXPECT_EQ(fotoLesen.getTitel(false), gezeigt);
+
+        g.fuerAddBildNr = nr;
+        g.fuerAddBemerkungAutor = titel;
+        ASSERT_TRUE(g.Add(gruppe, 0, false, false));
+        TdbFoto liste(eFotoListe);
+        liste.AddListe(QStringLiteral("Q:") + QString::number(nr));
+        ASSERT_TRUE(liste.Erste(0, QString(), false));
+        EXPECT_EQ(liste.getTitel(false), gezeigt);
+    }
+    TdbFoto mitglieder(eQSLGruppedb);
+    QStringList titel;
+    for (bool ok = mitglieder.Erste(0, gruppe, false); ok; ok = mitglieder.Naechste(false, false, false))
+        titel << mitglieder.getTitel(false);
+    EXPECT_EQ(titel,
+        (QStringList { QStringLiteral("F5XYZ/P"), QStringLiteral("DL/F5XYZ"), QStringLiteral("VP2V/W1AW/P"),
+            QStringLiteral("F5XYZ"), QStringLiteral("DL/F5XYZ") }));
+
+    // Files: their name, not their folders.
+    const QString ordnerBild = jpg(QStringLiteral("ordner.jpg"));
+    g.fuerAddBildNr = 100000;
+    g.fuerAddBemerkungAutor = ordnerBild;
+    ASSERT_TRUE(g.Add(gruppe, 0, false, false));
+    ASSERT_TRUE(mitglieder.FindeMitNr(gruppe, QStringLiteral("100000"), QString()));
+    EXPECT_EQ(mitglieder.getTitel(false), QStringLiteral("ordner.jpg"));
+    EXPECT_EQ(fehler(), std::string());
+}
+
 TEST_F(FotoStoreTest, GroupEntriesBelongToNumberAndLibrary)
 {
     TdbFoto eigen(eQSLFotoWj);

@@ -49,17 +49,19 @@ int TMV4ContainerFkt::ibSkal(int i, QWidget*, bool) const
 }
 
 void TMV4ContainerFkt::infoinitBitmaps(TInfoBild& tb, TInfoBild& tbtext, QWidget* SkalForm, int tbwidth,
-    int panelkarteuntergrundwidth, int fontsize)
+    int panelkarteuntergrundwidth, int fontsize, int mindestBreite)
 {
     int breite = ibSkal(tbwidth, SkalForm, false);
     if (panelkarteuntergrundwidth < 800)
         breite = tbwidth * 2 / 3;
+    breite = std::max(breite, mindestBreite);
     tb.bild = neuesBild(breite, 1, Koerper);
     tb.links = {};
     tbtext.bild = neuesBild(breite - ibSkal(30, SkalForm, false), ibSkal(1000, SkalForm, false), Koerper);
     tbtext.links = {};
     tb.texte.clear();
     tbtext.texte.clear();
+    tb.rechts = tbtext.rechts = 0;
     tbtext.schrift = panelkarteuntergrundwidth < 800
         ? FontSubstitution::font(QStringLiteral("MS Sans Serif"), ibSkal(8, SkalForm, false))
         : FontSubstitution::font(QStringLiteral("Arial"), ibSkal(fontsize, SkalForm, true));
@@ -95,6 +97,19 @@ void TMV4ContainerFkt::liTextout(
     p.fillRect(r, TColors::toQColor(tc.pinsel));
     p.setPen(TColors::toQColor(gc));
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+    tc.rechts = std::max(tc.rechts, r.left() + r.width());
+}
+
+int TMV4ContainerFkt::InfoBreiteFuer(const TInfoBild& tb, const TInfoBild& tbtext, int kartenBreite)
+{
+    const int breite = tb.bild.width();
+    if (tbtext.rechts <= tbtext.bild.width())
+        return breite;
+    // The text area keeps its margin to the box's edges as the box grows.
+    int noetig = tbtext.rechts + (breite - tbtext.bild.width());
+    if (kartenBreite > 0)
+        noetig = std::min(noetig, kartenBreite - 20);
+    return std::max(breite, noetig);
 }
 
 float TMV4ContainerFkt::liTextWidth(const TInfoBild& tc, const QString& s)

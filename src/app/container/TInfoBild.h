@@ -21,4 +21,6 @@ struct TInfoBild
     std::array<QRect, 2> links {};
     // The lines written so far, in order: what the box says, readable without its pixels.
     QStringList texte;
+    // The right edge of the widest text written so far: a box narrower than that cuts it.
+    int rechts = 0;
 };

@@ -132,8 +132,13 @@ public:
 
     // --- information boxes ---
     int ibSkal(int i, QWidget* f, bool schrift) const;
+    // mindestBreite: a box width in pixels the box takes at least (the width its text needs).
     void infoinitBitmaps(TInfoBild& tb, TInfoBild& tbtext, QWidget* SkalForm, int tbwidth,
-        int panelkarteuntergrundwidth, int fontsize);
+        int panelkarteuntergrundwidth, int fontsize, int mindestBreite = 0);
+    // The box width that holds every text written into tbtext whole: tb's own width when they
+    // fit, else wider, up to the map's width less 10 pixels either side (kartenBreite 0: no
+    // bound). A text wider than that map is cut at its edge.
+    static int InfoBreiteFuer(const TInfoBild& tb, const TInfoBild& tbtext, int kartenBreite);
     void infozeichneBitmap(TInfoBild& tb, TInfoBild& tbtext, const QString& acaption, double anz,
         QWidget* SkalForm, int panelkarteuntergrundwidth, TColor uebcolor);
     void ErstelleTextbitmapPrefix(

@@ -464,7 +464,14 @@ void Tmv4containerform2::zeigeInfobox(int breite, const std::function<double(TIn
     const int pkw = kartenBreite();
     TInfoBild tb, tbtext;
     MV4ContainerFkt.infoinitBitmaps(tb, tbtext, skal, breite, pkw, 9);
-    const double anz = builder(tbtext, pkw);
+    double anz = builder(tbtext, pkw);
+    // The box grows until its lines stand whole in it, as wide as the map allows: written again
+    // at that width (a two-line address then breaks later).
+    const int noetig = TMV4ContainerFkt::InfoBreiteFuer(tb, tbtext, pkw);
+    if (noetig > tb.bild.width()) {
+        MV4ContainerFkt.infoinitBitmaps(tb, tbtext, skal, breite, pkw, 9, noetig);
+        anz = builder(tbtext, pkw);
+    }
     const TColor farbe = m_host->boxFarbe();
     MV4ContainerFkt.infozeichneBitmap(tb, tbtext, Uebersetze(caption), anz + extraZeilen, skal, pkw, farbe);
     QImage titemp;

@@ -191,6 +191,21 @@ void CacheZeileAnfuegen(QStringList& cache, const QString& zeile)
         cache.append(zeile);
 }
 
+void CacheZeileErsetzen(QStringList& cache, const QString& zeile)
+{
+    int32_t nr = 0;
+    if (!CacheZeileNr(zeile, nr))
+        return;
+    for (QString& z : cache) {
+        int32_t alt = 0;
+        if (CacheZeileNr(z, alt) && alt == nr) {
+            z = zeile;
+            return;
+        }
+    }
+    cache.append(zeile);
+}
+
 namespace {
 
 struct ScanArt

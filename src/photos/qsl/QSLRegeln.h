@@ -62,6 +62,9 @@ bool CacheZeileNr(QStringView zeile, int32_t& nr);
 // Appends a line to a listing cache when it is a card line: a cache holds only card lines, so a
 // listing can take its lines without reading each one first.
 void CacheZeileAnfuegen(QStringList& cache, const QString& zeile);
+// Puts a card line in place of the line of the same card (appended when there is none): a
+// changed card is listed as it now is.
+void CacheZeileErsetzen(QStringList& cache, const QString& zeile);
 // The first four fields of a listing-cache line as views into it (no copies); anzahl counts the
 // fields the line has, up to four.
 struct CacheFelder

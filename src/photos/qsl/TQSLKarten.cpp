@@ -371,8 +371,11 @@ void TQSLKarten::baueFenster()
     connect(eAnsichtGruppe, &QComboBox::activated, this, &TQSLKarten::eAnsichtGruppeChange);
     connect(eGruppe, &QComboBox::activated, this, &TQSLKarten::eGruppeChange);
     connect(candererOrdner, &QComboBox::activated, this, &TQSLKarten::candererOrdnerChange);
-    connect(listeqsl, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterQSLAktiv);
-    connect(listegruppe, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterGruppeAktiv);
+    // A card picked in the picture view is as chosen as one picked in a list: its commands wake.
+    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listeqsl, ListViewQSL })
+        connect(v, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterQSLAktiv);
+    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listegruppe, ListViewGruppe })
+        connect(v, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterGruppeAktiv);
     connect(listeqsl, &QAbstractItemView::doubleClicked, this, &TQSLKarten::btnQSLAnsichtdk5Click);
     connect(ListViewQSL, &QAbstractItemView::doubleClicked, this, &TQSLKarten::ListViewQSLDblClick);
     connect(listegruppe, &QAbstractItemView::doubleClicked, this, [this] {

@@ -125,19 +125,26 @@ void TQSLKarten::btnQSLaenderndk5Click()
         laender << eDXCCtemp->itemText(i);
     TScanEinlesenCtrl c(this, eScanEinlesenQSLVerwAendern, laender, &s, QString());
     if (c.Execute()) {
-        const int adif = QSLRegeln::ZahlInKlammern(c.DXCC);
+        // Only what the user changed is stored: an empty field keeps the card's own value.
+        const TScanEinlesenCtrl::Felder neu = c.Geaendert();
+        const int adif = QSLRegeln::ZahlInKlammern(neu.DXCC);
         TdbFoto u(bib.typ);
         auto aendere = [&](int32_t karte) {
             for (bool ok = u.FindeMitNr(karte, -1); ok && u.getBildNr() == karte;
                  ok = u.Naechste(false, false, false)) {
                 u.fuerAddADIF = adif;
-                u.fuerAddTitel = c.Titel;
-                u.fuerAddBemerkungAutor = c.Bemerkung;
-                u.fuerAddLoc = c.Loc;
+                u.fuerAddTitel = neu.Titel;
+                u.fuerAddBemerkungAutor = neu.Bemerkung;
+                u.fuerAddLoc = neu.Loc;
                 u.Change();
             }
         };
         aendere(nr);
+        if (std::optional<QStringList>* cache = cacheVon(bib.typ);
+            cache && *cache && u.FindeMitNr(nr, -1) && u.getBildNr() == nr) {
+            QSLRegeln::CacheZeileErsetzen(**cache, u.Werte2CSVString());
+            schreibeCache(bib.typ);
+        }
         if (u.FindeMitNr(nr, -1) && u.HatRueckseite() && u.FindeRueckseite())
             aendere(u.getBildNr());
         ListeItemdataQSLchanged = ListViewItemdataQSLchanged = true;

@@ -50,6 +50,22 @@ bool TScanEinlesenCtrl::Execute()
     return ok;
 }
 
+TScanEinlesenCtrl::Felder TScanEinlesenCtrl::Geaendert() const
+{
+    Felder r { DXCC, Titel, Bemerkung, Loc };
+    if (!Gezeigt)
+        return r;
+    const auto nurNeu = [](QString& wert, const QString& gezeigt) {
+        if (wert == gezeigt)
+            wert.clear();
+    };
+    nurNeu(r.DXCC, Gezeigt->DXCC);
+    nurNeu(r.Titel, Gezeigt->Titel);
+    nurNeu(r.Bemerkung, Gezeigt->Bemerkung);
+    nurNeu(r.Loc, Gezeigt->Loc);
+    return r;
+}
+
 int TScanEinlesenCtrl::FindeDXCCvonTitel(const QString& aTitel) const
 {
     if (DXCC_ts.isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TdbFoto;
@@ -39,5 +40,15 @@ public:
     QStringList FileList1, Filelist2;
     QString DXCC, Titel, Bemerkung, Loc;
     bool IstVerzeichnis = false;
+    // The change dialog's fields as it showed the stored card (none before a change dialog).
+    struct Felder
+    {
+        QString DXCC, Titel, Bemerkung, Loc;
+    };
+    std::optional<Felder> Gezeigt;
+    // The answers a change stores: a field left as the dialog showed it comes back empty, so the
+    // card keeps its own value (the dialog shows a country for an empty title, a locator from
+    // the call, the first DXCC for an unlisted one).
+    Felder Geaendert() const;
     QSet<QString> Eingefuegt;
 };

@@ -220,18 +220,31 @@ void TScanEinlesenForm::DatenInForm()
             if (Ctrl->dbFoto->HatRueckseite() && Ctrl->dbFoto->FindeRueckseite())
                 Ctrl->dbFoto->LadeImageAufPanel(image2, panelImage2, 0, true, false);
         }
+        Ctrl->Gezeigt = felder();
     }
+}
+
+TScanEinlesenCtrl::Felder TScanEinlesenForm::felder() const
+{
+    TScanEinlesenCtrl::Felder f;
+    if (eDXCC->isEnabled() && eDXCC->currentIndex() >= 0)
+        f.DXCC = eDXCC->currentText();
+    f.Titel = eTitel->text();
+    f.Bemerkung = eBemerk->toPlainText().left(255);
+    f.Loc = eLoc->text();
+    return f;
 }
 
 void TScanEinlesenForm::DatenAusForm()
 {
     Ctrl->FileList1 = FileList1;
     Ctrl->Filelist2 = FileList2;
-    if (eDXCC->isEnabled() && eDXCC->currentIndex() >= 0)
-        Ctrl->DXCC = eDXCC->currentText();
-    Ctrl->Titel = eTitel->text();
-    Ctrl->Bemerkung = eBemerk->toPlainText().left(255);
-    Ctrl->Loc = eLoc->text();
+    const TScanEinlesenCtrl::Felder f = felder();
+    if (!f.DXCC.isEmpty())
+        Ctrl->DXCC = f.DXCC;
+    Ctrl->Titel = f.Titel;
+    Ctrl->Bemerkung = f.Bemerkung;
+    Ctrl->Loc = f.Loc;
     Ctrl->IstVerzeichnis = rVerzeichnis->isChecked();
 }
 
@@ -293,6 +306,9 @@ void TScanEinlesenForm::einfuegen(int seite, const QImage& bild)
 void TScanEinlesenForm::eTitelExit()
 {
     if (!eDXCC->isEnabled())
+        return;
+    // Passing through a stored card's title is no new title: its DXCC stays the card's.
+    if (Ctrl->Gezeigt && eTitel->text() == Ctrl->Gezeigt->Titel)
         return;
     const int i = Ctrl->FindeDXCCvonTitel(eTitel->text());
     if (i >= 0)

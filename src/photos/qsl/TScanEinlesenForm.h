@@ -2,6 +2,7 @@
 // DXCC, locator, remark and how the picture is stored. It stores nothing; its controller does.
 #pragma once
 
+#include "photos/qsl/TScanEinlesenCtrl.h"
 #include "ui/TpzForm.h"
 
 #include <functional>
@@ -12,7 +13,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TScanEinlesenCtrl;
 
 class TScanEinlesenForm : public TpzForm
 {
@@ -49,6 +49,8 @@ public:
 
 private:
     void hinweis(const QString& ueberschrift, const QString& text);
+    // Title, remark, locator and DXCC entry as the fields hold them.
+    TScanEinlesenCtrl::Felder felder() const;
 
     TScanEinlesenCtrl* Ctrl;
 };

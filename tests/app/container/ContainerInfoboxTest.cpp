@@ -102,6 +102,70 @@ TEST(ContainerInfobox, LandinfoZeilenLinksUndUmbruch)
     EXPECT_EQ(TMV4ContainerFkt::LinkBei(mit.tb, QPoint(2, 2)), -1);
 }
 
+// A box keeps its design width while its lines fit and grows by what the widest one needs,
+// never wider than the map less 10 pixels either side; written again at that width every line
+// stands whole in it, the bold title of the longest entity and a long distance line included.
+TEST(ContainerInfobox, KastenWaechstBisSeineZeilenPassen)
+{
+    Tlip_Array li {};
+    li[3] = QStringLiteral("EU");
+    li[0] = QStringLiteral("15");
+    li[4] = QStringLiteral("Rom");
+    Tlic_Array liC {};
+    liC[0] = QStringLiteral("HB0/DL1ABC");
+    liC[11] = QStringLiteral("JN47RD");
+    liC[14] = QStringLiteral("12345 km");
+    liC[15] = QStringLiteral("123,4 °");
+    struct Fall
+    {
+        const char* name;
+        int breite; // design width of the box
+        int karte; // width of the map's base panel
+        QString titel; // country line of the country box; empty: a call box
+        bool waechst;
+    };
+    const Fall faelle[] = {
+        { "short country, narrow map", 300, 799, QStringLiteral("Italien   ( I )"), false },
+        { "longest entity, narrow map", 300, 799,
+            QStringLiteral("Sovereign Military Order of Malta   ( 1A )"), true },
+        { "longest entity, wide map", 300, 1000, QStringLiteral("Sovereign Military Order of Malta   ( 1A )"),
+            false },
+        { "distance in a place-sized box", 200, 799, QString(), true },
+        { "title wider than the map", 300, 260, QString(200, u'W'), true },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TMV4ContainerFkt c;
+        const auto schreibe = [&](TInfoBild& text) {
+            if (f.titel.isEmpty()) {
+                int n = 0;
+                c.ErstelleTextbitmapCallSuchePrim(text, liC, n, f.karte, nullptr);
+            } else {
+                li[2] = f.titel;
+                double n = 0;
+                c.ErstelleTextbitmapPrefix(text, li, n, f.karte, nullptr);
+            }
+        };
+        TInfoBild tb, text;
+        c.infoinitBitmaps(tb, text, nullptr, f.breite, f.karte, 9);
+        const int entwurf = tb.bild.width();
+        schreibe(text);
+        const int breite = TMV4ContainerFkt::InfoBreiteFuer(tb, text, f.karte);
+        EXPECT_EQ(breite > entwurf, f.waechst) << breite << " from " << entwurf;
+        EXPECT_LE(breite, f.karte - 20);
+        c.infoinitBitmaps(tb, text, nullptr, f.breite, f.karte, 9, breite);
+        EXPECT_EQ(tb.bild.width(), breite);
+        EXPECT_EQ(text.bild.width(), breite - 30) << "the margins stay";
+        schreibe(text);
+        if (f.karte - 20 > breite || text.rechts <= text.bild.width())
+            EXPECT_LE(text.rechts, text.bild.width()) << text.texte.join(u'|').toStdString();
+        else
+            EXPECT_EQ(breite, f.karte - 20) << "only the map's width bounds it";
+        // Written again, it needs no more.
+        EXPECT_EQ(TMV4ContainerFkt::InfoBreiteFuer(tb, text, f.karte), breite);
+    }
+}
+
 TEST(ContainerInfobox, CallZeilen)
 {
     Tlic_Array liC {};

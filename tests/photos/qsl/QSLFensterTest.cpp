@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -101,6 +102,13 @@ protected:
         if (!c.open(QIODevice::ReadOnly))
             return {};
         return QString::fromLatin1(c.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // No card in the own library and no listing cache.
+    void leereKarten()
+    {
+        TdbFoto s(eQSLFotoWj); // the table is made with its first store
+        ausfuehren(eTreiberTabUserFotos, QStringLiteral("DELETE FROM WJQSL"));
+        QFile::remove(temp + QStringLiteral("eQSLFotowj.dat"));
     }
     // Opens the viewer on the card in list row row as the window's view button does and hands
     // it to pruefe.
@@ -300,6 +308,215 @@ TEST_F(QSLFensterTest, TwoSidedCardAddedChangedAndDeleted)
     EXPECT_TRUE(zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT QSLNr FROM WJQSL")).isEmpty());
     EXPECT_TRUE(
         zeilen(eTreiberTabUserFotos, QStringLiteral("SELECT aQSLNr FROM WJQSLG2 WHERE aQSLNr<>0")).isEmpty());
+    EXPECT_EQ(fehler(), "");
+}
+
+// A call's "/" is part of the title: added through the window, a card keeps it in the store,
+// the short list, the picture view (from the table and from the listing cache), the viewer, the
+// change dialog and the delete question; a change of the remark alone stores the title as it was.
+TEST_F(QSLFensterTest, TitlesKeepTheirSlashesEverywhere)
+{
+    const QString vorn = jpg(QStringLiteral("vorn.jpg"));
+    struct Fall
+    {
+        const char* titel;
+    };
+    const Fall faelle[] = { { "F5XYZ/P" }, { "DL/F5XYZ" }, { "VP2V/W1AW/P" }, { "F5XYZ" } };
+    for (const Fall& fall : faelle) {
+        const QString titel = QString::fromLatin1(fall.titel);
+        SCOPED_TRACE(fall.titel);
+        leereKarten();
+        auto f = fenster();
+        {
+            BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> anlegen([&](TScanEinlesenCtrl& c) {
+                c.FileList1 = { vorn };
+                c.DXCC = QStringLiteral("F  Frankreich[227]");
+                c.Titel = titel;
+                c.Bemerkung = QStringLiteral("Paris");
+                return true;
+            });
+            dienst.answers = { true };
+            f->btnQSLneudk6->click();
+        }
+        ASSERT_EQ(f->listeModell()->rowCount(), 1);
+        const int32_t nr = f->listeModell()->nummer(0);
+        const QString nrText = QString::number(nr);
+        const QString gespeichert
+            = QStringLiteral("SELECT Titel||'|'||Bemerkung FROM WJQSL WHERE QSLNr=") + nrText;
+        EXPECT_EQ(
+            zeilen(eTreiberTabUserFotos, gespeichert), QStringList { titel + QStringLiteral("|Paris") });
+        EXPECT_EQ(texte(*f), QStringList { titel + QStringLiteral(" [") + nrText + u']' });
+        ansicht(*f, 0);
+        ASSERT_EQ(f->bildModell()->rowCount(), 1);
+        EXPECT_EQ(f->bildModell()->caption(0), titel);
+        // A second window lists from the cache the first one wrote.
+        {
+            auto zweites = fenster();
+            ansicht(*zweites, 0);
+            EXPECT_EQ(zweites->gelesenAusTabelle, 0);
+            ASSERT_EQ(zweites->bildModell()->rowCount(), 1);
+            EXPECT_EQ(zweites->bildModell()->caption(0), titel);
+        }
+        ansicht(*f, 1);
+        imViewer(*f, 0, [&](TshowQSLForm& v) {
+            EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lTitel"))->text(), titel);
+        });
+
+        // The change dialog shows the title whole; only the remark is changed.
+        QString imDialog;
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<TScanEinlesenForm*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            ok.stop();
+            imDialog = d->eTitel->text();
+            d->eTitel->setFocus();
+            d->eBemerk->setFocus(); // passing through the title field changes nothing
+            d->eBemerk->setPlainText(QStringLiteral("Lyon"));
+            d->btnOK->click();
+        });
+        ok.start(10);
+        waehleZeile(*f, 0);
+        f->btnQSLaenderndk5Click();
+        ok.stop();
+        EXPECT_EQ(imDialog, titel);
+        EXPECT_EQ(zeilen(eTreiberTabUserFotos, gespeichert), QStringList { titel + QStringLiteral("|Lyon") });
+        EXPECT_EQ(texte(*f), QStringList { titel + QStringLiteral(" [") + nrText + u']' });
+        {
+            TdbFoto s(eQSLFotoWj);
+            ASSERT_TRUE(s.FindeMitNr(nr, -1));
+            EXPECT_EQ(s.getTitel(false), titel);
+            EXPECT_EQ(s.getADIF(), 227);
+        }
+
+        // The delete question names the card by its whole title.
+        waehleZeile(*f, 0);
+        dienst.answers = { false };
+        f->btnQSLLoeschendk5Click();
+        ASSERT_FALSE(dienst.shown.empty());
+        EXPECT_EQ(dienst.shown.back().ueberschrift, titel);
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
+// A change stores what the user changed and nothing the dialog only showed: a card without a
+// title shows its country, one without a locator the locator of its call, one of an entity the
+// list does not hold the first entry; left alone, none of these is written to the card.
+TEST_F(QSLFensterTest, ChangeStoresOnlyWhatTheUserChanged)
+{
+    struct Fall
+    {
+        const char* titel;
+        int adif;
+        const char* dialogTitel;
+        const char* neuerTitel; // nullptr: left as shown
+        const char* sollTitel;
+        int sollAdif;
+    };
+    const Fall faelle[] = {
+        { "", 230, "Deutschland", nullptr, "", 230 },
+        { "3", 230, "Deutschland", nullptr, "3", 230 },
+        { "DL1ABC", 291, "DL1ABC", nullptr, "DL1ABC", 291 }, // 291 is not in the dialog's list
+        { "", 230, "Deutschland", "DL/F5XYZ", "DL/F5XYZ", 230 },
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string("\"") + fall.titel + "\" -> " + (fall.neuerTitel ? fall.neuerTitel : "-"));
+        leereKarten();
+        TdbFoto neu(eQSLFotoWj);
+        neu.fuerAddTitel = QString::fromLatin1(fall.titel);
+        neu.fuerAddBemerkungAutor = QStringLiteral("alt");
+        neu.fuerAddADIF = fall.adif;
+        ASSERT_TRUE(neu.Add(jpg(QStringLiteral("k.jpg")), 0, false, false));
+        const int32_t nr = neu.getMaxBildNr();
+        auto f = fenster();
+        QString imDialog;
+        QTimer ok;
+        QObject::connect(&ok, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<TScanEinlesenForm*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            ok.stop();
+            imDialog = d->eTitel->text();
+            if (fall.neuerTitel)
+                d->eTitel->setText(QString::fromLatin1(fall.neuerTitel));
+            d->eBemerk->setPlainText(QStringLiteral("neu"));
+            d->btnOK->click();
+        });
+        ok.start(10);
+        waehleZeile(*f, 0);
+        f->btnQSLaenderndk5Click();
+        ok.stop();
+        EXPECT_EQ(imDialog, QString::fromLatin1(fall.dialogTitel));
+        EXPECT_EQ(zeilen(eTreiberTabUserFotos,
+                      QStringLiteral("SELECT Titel||'|'||Bemerkung||'|'||ADIF FROM WJQSL WHERE QSLNr=")
+                          + QString::number(nr)),
+            QStringList { QString::fromLatin1(fall.sollTitel) + QStringLiteral("|neu|")
+                + QString::number(fall.sollAdif) });
+        TdbFoto s(eQSLFotoWj);
+        ASSERT_TRUE(s.FindeMitNr(nr, -1));
+        EXPECT_EQ(s.Loc(), QString()) << "no locator was typed";
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
+// In the picture view a click on a card chooses it as a click in a list does: "Ändern" and
+// "Löschen" wake and act on that card; a click on a group's picture wakes the group's commands.
+TEST_F(QSLFensterTest, AClickInThePictureViewChoosesTheCard)
+{
+    karte(QStringLiteral("A1"));
+    const int32_t b = karte(QStringLiteral("B2"));
+    auto f = fenster();
+    f->resize(950, 560);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ansicht(*f, 0);
+    ASSERT_EQ(f->bildModell()->rowCount(), 2);
+    QCoreApplication::processEvents();
+    // Grey until a card is chosen.
+    for (TpzBitBtn* k : { f->btnQSLaenderndk6, f->btnQSLLoeschendk6 })
+        EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+    const int zeile = f->bildModell()->nummern().indexOf(QString::number(b));
+    ASSERT_GE(zeile, 0);
+    const QRect kasten = f->ListViewQSL->visualRect(f->bildModell()->index(zeile));
+    ASSERT_TRUE(f->ListViewQSL->viewport()->rect().contains(kasten.center()));
+    QTest::mouseClick(f->ListViewQSL->viewport(), Qt::LeftButton, {}, kasten.center());
+    for (TpzBitBtn* k :
+        { f->btnQSLaenderndk5, f->btnQSLaenderndk6, f->btnQSLLoeschendk5, f->btnQSLLoeschendk6 })
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    TdbFoto s(eQSLFotoWj);
+    ASSERT_TRUE(f->FindeMarkierteQSL(s));
+    EXPECT_EQ(s.getBildNr(), b);
+    // "Ändern" opens the change of the clicked card.
+    int32_t geaendert = 0;
+    {
+        BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> aendern([&](TScanEinlesenCtrl& c) {
+            geaendert = c.dbFoto ? c.dbFoto->getBildNr() : -1;
+            return false;
+        });
+        f->btnQSLaenderndk6->click();
+    }
+    EXPECT_EQ(geaendert, b);
+
+    // The group side: a click on a picture of the group wakes its commands and sends the card
+    // side's to sleep, as in its list.
+    f->btnGruppenverwaltungClick();
+    f->eGruppe->setCurrentIndex(0);
+    f->btnInGruppedk5Click();
+    ASSERT_EQ(f->ListeItemDataGruppe, QStringList { QString::number(b) });
+    f->eAnsichtGruppe->setCurrentIndex(0);
+    QMetaObject::invokeMethod(f->eAnsichtGruppe, "activated", Q_ARG(int, 0));
+    ASSERT_EQ(f->gruppeBildModell()->rowCount(), 1);
+    QCoreApplication::processEvents();
+    for (TpzBitBtn* k : { f->btnAusGruppedk5, f->btnAusGruppedk6 })
+        k->setEnabled(false);
+    const QRect bild = f->ListViewGruppe->visualRect(f->gruppeBildModell()->index(0));
+    QTest::mouseClick(f->ListViewGruppe->viewport(), Qt::LeftButton, {}, bild.center());
+    for (TpzBitBtn* k : { f->btnAusGruppedk5, f->btnAusGruppedk6 })
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    for (TpzBitBtn* k :
+        { f->btnQSLaenderndk5, f->btnQSLaenderndk6, f->btnQSLLoeschendk5, f->btnQSLLoeschendk6 })
+        EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
     EXPECT_EQ(fehler(), "");
 }
 
