@@ -98,9 +98,10 @@ public:
     }
     virtual QSize seitenGroesse() { return {}; }
 
-    // The toolbar buttons of the call and the prefix search.
+    // The toolbar buttons of the call, the prefix and the locator search.
     virtual bool menuecallDown() { return false; }
     virtual bool menueprefixDown() { return false; }
+    virtual bool menuelocatorDown() { return false; }
 
     // The web-link panel: its remembered visibility, and its layout below the information panel.
     virtual void setPanelwebmv6vis(bool b) { Q_UNUSED(b); }
