@@ -246,11 +246,6 @@ bool TKartenfensterAnbindung::menueprefixDown()
     return m_fenster.menueKnoepfe[6] && m_fenster.menueKnoepfe[6]->isChecked();
 }
 
-bool TKartenfensterAnbindung::menuelocatorDown()
-{
-    return m_fenster.menueKnoepfe[7] && m_fenster.menueKnoepfe[7]->isChecked();
-}
-
 void TKartenfensterAnbindung::setPanelwebmv6vis(bool b)
 {
     m_fenster.panelwebmv6vis = b;

@@ -50,7 +50,6 @@ public:
     QSize seitenGroesse() override;
     bool menuecallDown() override;
     bool menueprefixDown() override;
-    bool menuelocatorDown() override;
     void setPanelwebmv6vis(bool b) override;
     void positionpanelwebmv6() override;
     // The window's hosted panel may live in the main window: its controls are looked for there.

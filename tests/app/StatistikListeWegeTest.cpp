@@ -268,5 +268,203 @@ TEST_F(AnsichtWege, TheListShownAfterATestsListIsTheOneItsHeadingNames)
     });
 }
 
+// ---- the QSO marks after a page covered a view ----
+
+TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlastsTheView)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        const auto suche = [&] {
+            klick(f, "menuelocator");
+            f2.eLocatormv6->setText(QStringLiteral("JO62"));
+            QTest::mouseClick(f2.LocatorSuchemv6, Qt::LeftButton);
+        };
+        struct Ansicht
+        {
+            const char* name;
+            std::function<void()> oeffne;
+        };
+        const std::vector<Ansicht> ansichten = {
+            { "the plain map", [] {} },
+            { "the DXCC list", [&] { klick(f, "menueDXCC"); } },
+            { "the IOTA list", [&] { klick(f, "menueiota"); } },
+            { "the lighthouse list", [&] { klick(f, "menuelighthouse"); } },
+            { "the world places", [&] { klick(f, "menueortewelt2"); } },
+            { "the German places", [&] { klick(f, "menueortedl2"); } },
+            { "the call search", [&] { klick(f, "menuecall"); } },
+            { "the prefix search", [&] { klick(f, "menueprefix"); } },
+            { "the locator search", [&] { klick(f, "menuelocator"); } },
+            { "a locator searched", suche },
+            { "the statistics counted",
+                [&] {
+                    klick(f, "menueStatistik");
+                    f2.rstatDXCC->setChecked(true);
+                    QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                } },
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void()> gehe;
+        };
+        const std::vector<Weg> wege = {
+            { "\"Schließen\"", [&] { schliesseUpdate(f); } },
+            { "\"Startseite\"",
+                [&] {
+                    QAction* a = aktion(w, QStringLiteral("Startseite"));
+                    ASSERT_NE(a, nullptr);
+                    a->trigger();
+                } },
+            { "Escape",
+                [&] {
+                    int key = Qt::Key_Escape;
+                    w.FormKeyDown(key, {});
+                    QCoreApplication::processEvents();
+                } },
+        };
+        for (const Ansicht& a : ansichten)
+            for (const Weg& weg : wege) {
+                SCOPED_TRACE(std::string(a.name) + ", back by " + weg.name);
+                a.oeffne();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                oeffneUpdate(w, f);
+                // Nothing of the view floats over the page.
+                for (QWidget* p : { static_cast<QWidget*>(f2.panelLocatorMv6),
+                         static_cast<QWidget*>(f2.panelcallmv6), static_cast<QWidget*>(f2.panelPrefmv6) })
+                    EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+                EXPECT_FALSE(f2.panelstatistik->isVisible());
+                for (QToolButton* b : f.menueKnoepfe)
+                    EXPECT_FALSE(b && b->isChecked()) << b->objectName().toStdString();
+                const int vorher = f.Karte_->VolleZeichnungen();
+                weg.gehe();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(f.pages->currentWidget(), f.tabkarte);
+                EXPECT_EQ(UpdateFkt.GetPanel(), nullptr);
+                // The plain map, drawn anew with the logbook's QSOs marked.
+                EXPECT_TRUE(f.Karte_->zeichneQSOs);
+                EXPECT_FALSE(f.Karte_->zeichneDXCCs);
+                EXPECT_GT(f.Karte_->VolleZeichnungen(), vorher);
+                // DL1AAA's mark, on the world map as on the Germany map.
+                const QPoint dl = punkt(f, "JO62");
+                EXPECT_GE(f.Karte_->GetTestQSO(dl.x(), dl.y()), 0);
+                EXPECT_FALSE(f2.panelLocatorMv6->isVisible());
+            }
+    });
+}
+
+// ---- the switches a view turns for its time ----
+
+TEST_F(AnsichtWege, TheSwitchesAViewTurnsComeBackAsTheUserHadThemHoweverItEnds)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        using Feld = QCheckBox* Tmv4containerform::*;
+        struct Schalter
+        {
+            Feld feld;
+            bool ansicht; // what the view sets while it is open
+        };
+        struct Ansicht
+        {
+            const char* name;
+            const char* knopf;
+            std::function<void()> nachOeffnen;
+            std::function<void()> schliesse;
+            std::vector<Schalter> schalter;
+        };
+        const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const std::vector<Ansicht> ansichten = {
+            { "DXCC list", "menueDXCC", [] {}, [&] { klickeZu(f2.btndxccschliessen); },
+                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+            { "lighthouse list", "menuelighthouse", [] {}, [&] { klickeZu(f2.btnlighthouseschliessen); },
+                { { &Tmv4containerform::btnLighthousemv6_, true } } },
+            { "world places", "menueortewelt2", [] {}, [&] { klickeZu(f2.btnOrteWeltschliessen); },
+                { { &Tmv4containerform::btnOrtemv6_, true } } },
+            { "German places", "menueortedl2", [] {}, [&] { klickeZu(f2.btnOrteDLschliessen); },
+                { { &Tmv4containerform::btnOrtemv6_, true } } },
+            { "prefix search", "menueprefix", [] {}, [&] { klickeZu(f2.PrefSchliessenmv6); },
+                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+            { "locator search", "menuelocator",
+                [&] {
+                    f2.eLocatormv6->setText(QStringLiteral("JO62"));
+                    klickeZu(f2.LocatorSuchemv6);
+                },
+                [&] { klickeZu(f2.Locatorschliessenmv6); },
+                { { &Tmv4containerform::btnLocatormv6_, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false } } },
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void(const Ansicht&)> gehe;
+        };
+        const std::vector<Weg> wege = {
+            { "its own close", [](const Ansicht& a) { a.schliesse(); } },
+            { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
+            { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
+            { "the update page",
+                [&](const Ansicht&) {
+                    oeffneUpdate(w, f);
+                    schliesseUpdate(f);
+                } },
+        };
+        // The user's own click on a switch (the world map first: the Germany map disables some).
+        const auto setze = [&](QCheckBox* c, bool an) {
+            if (!f.rWeltmv6_->isChecked())
+                QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
+            if (c->isChecked() != an)
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+            ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
+        };
+        for (const Ansicht& a : ansichten)
+            for (const Weg& weg : wege)
+                for (const bool nutzerKlickt : { false, true }) {
+                    SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
+                        + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
+                    klick(f, "menueiota");
+                    klick(f, "menueiota");
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter)
+                        setze(f.*s.feld, !s.ansicht);
+                    klick(f, a.knopf);
+                    a.nachOeffnen();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter) {
+                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << "while the view is open";
+                        // The settings keep the user's layers, not the view's.
+                        const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                        const Feld feld = s.feld;
+                        const bool gespeichert = feld == &Tmv4containerform::btnPrefixmv6_ ? e.prefix
+                            : feld == &Tmv4containerform::btnLighthousemv6_                ? e.lh
+                            : feld == &Tmv4containerform::btnOrtemv6_                      ? e.orte
+                            : feld == &Tmv4containerform::btnLocatormv6_                   ? e.loc
+                                                                                           : e.grad;
+                        EXPECT_EQ(gespeichert, !s.ansicht);
+                    }
+                    // The user sets the first switch as the view has it: from then on his.
+                    const Schalter& erster = a.schalter.front();
+                    if (nutzerKlickt) {
+                        QCheckBox* c = f.*erster.feld;
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                        ASSERT_TRUE(warteBisKarteRuht(f));
+                        EXPECT_EQ(c->isChecked(), erster.ansicht);
+                    }
+                    weg.gehe(a);
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter) {
+                        QCheckBox* c = f.*s.feld;
+                        // The Germany map, which the German places leave, shows its places
+                        // always: there the switch stands ticked by the map's own rule.
+                        if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
+                            EXPECT_TRUE(c->isChecked());
+                            continue;
+                        }
+                        EXPECT_EQ(
+                            c->isChecked(), nutzerKlickt && s.feld == erster.feld ? s.ansicht : !s.ansicht)
+                            << c->objectName().toStdString();
+                    }
+                }
+    });
+}
+
 } // namespace liste_wege
 } // namespace

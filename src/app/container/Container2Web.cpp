@@ -302,11 +302,9 @@ void Tmv4containerform2::pages2Change()
     if (!m_host)
         return;
     const eKartenSeite seite = m_host->aktiveSeite();
-    // The search panels float over the map only: no other page shows under them.
     if (seite != eKartenSeite::Karte) {
         panelcallmv6->hide();
         panelPrefmv6->hide();
-        panelLocatorMv6->hide();
     }
     if (seite == eKartenSeite::Web) {
         ladeSplitter();
@@ -397,7 +395,6 @@ void Tmv4containerform2::btnzurueckweb4Click()
     m_host->setAktiveSeite(eKartenSeite::Karte);
     panelcallmv6->setVisible(m_host->menuecallDown());
     panelPrefmv6->setVisible(m_host->menueprefixDown());
-    panelLocatorMv6->setVisible(m_host->menuelocatorDown());
     for (eKartenSeite s : { eKartenSeite::Browser2, eKartenSeite::Browser3, eKartenSeite::Browser4,
              eKartenSeite::Browser5, eKartenSeite::Karte, eKartenSeite::Web, eKartenSeite::Landinfo })
         m_host->setSeiteSichtbar(s, false);

@@ -98,10 +98,9 @@ public:
     }
     virtual QSize seitenGroesse() { return {}; }
 
-    // The toolbar buttons of the call, the prefix and the locator search.
+    // The toolbar buttons of the call and the prefix search.
     virtual bool menuecallDown() { return false; }
     virtual bool menueprefixDown() { return false; }
-    virtual bool menuelocatorDown() { return false; }
 
     // The web-link panel: its remembered visibility, and its layout below the information panel.
     virtual void setPanelwebmv6vis(bool b) { Q_UNUSED(b); }
