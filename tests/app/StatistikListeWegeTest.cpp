@@ -327,6 +327,13 @@ TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlasts
                 a.oeffne();
                 ASSERT_TRUE(warteBisKarteRuht(f));
                 oeffneUpdate(w, f);
+                const auto bild = [&](const char* wann) {
+                    if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                        w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/wege-")
+                            + QString::fromLatin1(wann) + QStringLiteral(".png"));
+                };
+                if (QByteArray(a.name) == "a locator searched" && QByteArray(weg.name) == "\"Schließen\"")
+                    bild("update");
                 // Nothing of the view floats over the page.
                 for (QWidget* p : { static_cast<QWidget*>(f2.panelLocatorMv6),
                          static_cast<QWidget*>(f2.panelcallmv6), static_cast<QWidget*>(f2.panelPrefmv6) })
@@ -347,6 +354,8 @@ TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlasts
                 const QPoint dl = punkt(f, "JO62");
                 EXPECT_GE(f.Karte_->GetTestQSO(dl.x(), dl.y()), 0);
                 EXPECT_FALSE(f2.panelLocatorMv6->isVisible());
+                if (QByteArray(a.name) == "a locator searched" && QByteArray(weg.name) == "\"Schließen\"")
+                    bild("karte");
             }
     });
 }
