@@ -205,8 +205,10 @@ std::function<void(int)>& THauptwinDienste::ProgrammBeenden()
 
 void THauptwinDienste::KarteHideAll()
 {
+    // Back from a page over the map (the update page, the home-page entry): the plain map as
+    // after a view's own close, with the logbook's marks and drawn anew.
     if (m_form)
-        m_form->HideAll();
+        m_form->BrowClose();
 }
 
 void THauptwinDienste::CheckChangeToolbarHoehe()
@@ -334,10 +336,12 @@ void THauptwinDienste::verbindeUpdateSeite()
     QPointer<Tmv4containerform> form = m_form;
     QPointer<QWidget> haupt = m_hauptwin;
     DKModulUpdateFkt.setMapSeite({
+        // The page takes the place of the open view: the view ends as for any other one, and
+        // nothing of it (a search panel floating over the pages, switches it turned) outlasts it.
         .HideAll =
             [form] {
                 if (form)
-                    form->pages->setCurrentWidget(form->tabkarte);
+                    form->HideAll();
             },
         .Tab = [form]() -> QWidget* {
             return form ? form->pages->findChild<QWidget*>(QStringLiteral("tabUpdateverwaltung")) : nullptr;

@@ -152,8 +152,9 @@ void TKartenfensterAnbindung::DrawSchattenMV6(QWidget* hintergrund)
 void TKartenfensterAnbindung::setGitterSchalter(bool locator, bool gradnetz)
 {
     // The switches redraw on a click only: setting them here leaves the drawing to the caller.
-    m_fenster.btnLocatormv6_->setChecked(locator);
-    m_fenster.btnGradnetzmv6_->setChecked(gradnetz);
+    // The search turns them for the view's time.
+    m_fenster.schalteFuerAnsicht(m_fenster.btnLocatormv6_, locator);
+    m_fenster.schalteFuerAnsicht(m_fenster.btnGradnetzmv6_, gradnetz);
 }
 
 QPoint TKartenfensterAnbindung::GetLandinfoXYEnd(int breite, int hoehe, bool landgrenzen, int abstand)

@@ -38,7 +38,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace TColors;
 
@@ -552,6 +554,11 @@ void Tmv4containerform::baueSchalterleiste()
         cb->setToolTip(QString::fromUtf8(e.hinweis));
         *e.feld = cb;
         beschrifte(cb, e.label, QString::fromUtf8(e.text));
+        // Clicked by the user (also through its label): his setting, which the end of a view
+        // leaves as it is.
+        connect(cb, &QCheckBox::clicked, this, [this, cb] {
+            std::erase_if(m_ansichtsSchalter, [cb](const AnsichtsSchalter& a) { return a.schalter == cb; });
+        });
     }
     clfotoordnermv6_ = benannt(new QListWidget(bar), "clfotoordnermv6_");
     clfotoordnermv6_->resize(s(150), bar->height());
@@ -1142,17 +1149,44 @@ void Tmv4containerform::lWeltmv6_Click(QObject* sender)
     }
 }
 
+void Tmv4containerform::schalteFuerAnsicht(QCheckBox* schalter, bool an)
+{
+    if (!schalter)
+        return;
+    // The first turn of the view keeps what the user had; a later one of the same view does not
+    // overwrite it with the view's own setting.
+    if (std::none_of(m_ansichtsSchalter.begin(), m_ansichtsSchalter.end(),
+            [schalter](const AnsichtsSchalter& a) { return a.schalter == schalter; }))
+        m_ansichtsSchalter.push_back({ schalter, schalter->isChecked() });
+    schalter->setChecked(an);
+}
+
+void Tmv4containerform::ansichtsSchalterZurueck()
+{
+    // Set, not clicked: nothing draws here, the caller of HideAll draws the next view.
+    for (const AnsichtsSchalter& a : std::exchange(m_ansichtsSchalter, {}))
+        a.schalter->setChecked(a.vorher);
+}
+
+bool Tmv4containerform::nutzerStand(const QCheckBox* schalter) const
+{
+    for (const AnsichtsSchalter& a : m_ansichtsSchalter)
+        if (a.schalter == schalter)
+            return a.vorher;
+    return schalter->isChecked();
+}
+
 SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
 {
     SetupsPersistenzHooks::Ebenen e;
     e.dl = rDLmv6_->isChecked();
-    e.prefix = btnPrefixmv6_->isChecked();
-    e.orte = btnOrtemv6_->isChecked();
-    e.grad = btnGradnetzmv6_->isChecked();
-    e.loc = btnLocatormv6_->isChecked();
+    e.prefix = nutzerStand(btnPrefixmv6_);
+    e.orte = nutzerStand(btnOrtemv6_);
+    e.grad = nutzerStand(btnGradnetzmv6_);
+    e.loc = nutzerStand(btnLocatormv6_);
     e.itu = btnITUmv6_->isChecked();
     e.cq = btnCQmv6_->isChecked();
-    e.lh = btnLighthousemv6_->isChecked();
+    e.lh = nutzerStand(btnLighthousemv6_);
     e.pol = btnPolitischmv6_->isChecked();
     e.phys = btnPhysismv6_->isChecked();
     e.klflaggen = btnFlaggenDmv6_->isChecked();
@@ -1161,6 +1195,8 @@ SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
 
 void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 {
+    // The stored layers are the user's: no view's turn is given back over them.
+    m_ansichtsSchalter.clear();
     // A batch of switches draws once at the end.
     const bool alt = Karte_ ? Karte_->stopzeichnen : true;
     if (Karte_)

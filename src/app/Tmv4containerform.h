@@ -127,7 +127,11 @@ public:
     // The caption label of a switch (the last label of the switch bar whose buddy it is).
     QLabel* BeschriftungVon(QWidget* schalter) const;
 
-    // The layer switches as the settings row keeps them; setting them draws once.
+    // A view turns a layer switch for its own time, without drawing. What the user had comes
+    // back when the view ends (HideAll), unless he has clicked the switch himself meanwhile.
+    void schalteFuerAnsicht(QCheckBox* schalter, bool an);
+    // The layer switches as the user set them (a view's own turns not counted), as the settings
+    // row keeps them; setting them draws once.
     SetupsPersistenzHooks::Ebenen ebenen() const;
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
     // "anderes Log öffnen": the map's logbook choice, then the new QSO marks.
@@ -494,6 +498,17 @@ private:
     // holds it; the switch gets it back when the view ends.
     std::optional<bool> m_gradVorLocStatistik;
     std::optional<bool> m_orteVorAzimutal;
+    // The switches the open view turned, each with what the user had before.
+    struct AnsichtsSchalter
+    {
+        QCheckBox* schalter;
+        bool vorher;
+    };
+    std::vector<AnsichtsSchalter> m_ansichtsSchalter;
+    // The view ended: its switches go back to the user's.
+    void ansichtsSchalterZurueck();
+    // A switch as the user set it: the view's turn counts no more.
+    bool nutzerStand(const QCheckBox* schalter) const;
 
     // A line for the trace monitor.
     static void trace(const QString& s);

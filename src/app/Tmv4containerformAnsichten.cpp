@@ -70,6 +70,7 @@ void Tmv4containerform::HideAll()
     if (QToolButton* statistik = menueKnopf(QStringLiteral("menueStatistik"));
         statistik && m_offeneAnsicht == statistik)
         StatistikVerlassen();
+    ansichtsSchalterZurueck();
     if (Karte_) {
         Karte_->zeichneQSOs = false;
         Karte_->zeichneDXCCs = false;
@@ -218,7 +219,7 @@ void Tmv4containerform::oeffneListe(const Liste& l, QObject* sender, bool mithid
     SetBtnWeltDL(l.welt);
     Karte_->stopzeichnen = true;
     if (l.schalter)
-        (this->*l.schalter)->setChecked(true);
+        schalteFuerAnsicht(this->*l.schalter, true);
     zeigeListenSpalte();
     if (dxcc) {
         Karte_->zeigeposition = false;
@@ -317,7 +318,7 @@ void Tmv4containerform::oeffneSuchpanel(
     if (prefix) {
         SetBtnWeltDL(true);
         Karte_->stopzeichnen = true;
-        btnPrefixmv6_->setChecked(true);
+        schalteFuerAnsicht(btnPrefixmv6_, true);
     }
     if (prefix || ansicht == u"Locator") {
         Karte_->stopzeichnen = false;

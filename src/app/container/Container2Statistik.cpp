@@ -361,16 +361,26 @@ void Tmv4containerform2::logWechsel(const std::function<void(TdbProject*)>& waeh
         btnstatistikstart_altClick();
 }
 
-void Tmv4containerform2::logLoslassen()
+void Tmv4containerform2::statistikVergessen()
 {
-    // What the last run counted and the row filter (it names QSOs by number) belong to the table
-    // let go here: no other logbook may inherit them, and no test's heading stays over a list
-    // that no longer shows its QSOs.
+    // What the last run counted, the list's narrowing to it or to one entity, square or station
+    // (its filter names QSOs by number), the heading that names it and the bubble of the test
+    // belong to the view on screen and to the table bound now. A list built afterwards shows its
+    // whole logbook, as its empty heading and the view's choices say, until a run narrows it.
     MV4ContainerFkt.auswahlbedingung_ = {};
     MV4ContainerFkt.browbedingung_ = {};
+    MV4ContainerFkt.HideBlaseCall();
     browlogbuch->OnPerformFilter = nullptr;
+    browlogbuch->SetFDFilter(QString(), true);
+    browlogbuch->SetLowHighKey(TKeyStr {}, TKeyStr {});
     lstatQSOUeberschrift->clear();
     lstatQSOUeberschrift->hide();
+}
+
+void Tmv4containerform2::logLoslassen()
+{
+    // No other logbook may inherit what was counted and filtered over the table let go here.
+    statistikVergessen();
     leereLogListe();
     dbQSOBrow.reset();
     schliesseLbLog();
@@ -504,10 +514,8 @@ void Tmv4containerform2::ReinitQSOBrow()
 {
     if (dbProjectStatQSOs)
         elogbuch->setText(QStringLiteral("Log:") + dbProjectStatQSOs->getLL_().ImportDatei());
-    // The list must not go on reading the table freed here. A list that showed what a run
-    // counted shows it again over the table opened anew.
-    const bool gefiltert = !browlogbuch->GetFDFilter().isEmpty();
-    const QsoBedingung gezaehlt = MV4ContainerFkt.browbedingung_;
+    // The list must not go on reading the table freed here, nor bind the new one under a filter
+    // of the old: it shows the whole log until a run narrows it again.
     logLoslassen();
     // The map's project, not a second object of it read at start: that one knows nothing of a
     // logbook read since.
@@ -534,12 +542,6 @@ void Tmv4containerform2::ReinitQSOBrow()
                 QString caption, anz;
                 QSOBrowCtrl->reinit(54, caption, anz, eLbLog, eShowLogbuch, false, false, label,
                     dbQSOBrow.get(), false, 5, QString(), QString());
-            }
-            // The list's condition stays with the reopened log: on the legacy engine its rows
-            // are decided anew.
-            if (gefiltert) {
-                MV4ContainerFkt.browbedingung_ = gezaehlt;
-                TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, gezaehlt);
             }
             TpzMouseDBGrid* grid = browlogbuch->BrowDBGridCtrl->DBControl;
             if (grid && !qobject_cast<TLogbuchFlaggenDelegate*>(grid->itemDelegate()))

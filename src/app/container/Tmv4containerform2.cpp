@@ -291,8 +291,10 @@ void Tmv4containerform2::HideAll2()
     panelLocatorMv6->hide();
     panelPrefmv6->hide();
     panelstatistik->hide();
-    // The information box belongs to the view that showed it and goes with it.
+    // The information box belongs to the view that showed it and goes with it; so does what the
+    // statistics counted and narrowed their list to.
     SchliesseInfobox(true);
+    statistikVergessen();
 }
 
 void Tmv4containerform2::postZeichnealle2()

@@ -265,6 +265,9 @@ public:
     // Lets go of the logbook list's table before its logbook is read anew: the list's filter
     // and QSO list emptied, its table freed and the log closed.
     void logLoslassen();
+    // Forgets what the statistics counted and narrowed their list to (run, test, heading,
+    // bubble): the view is gone, or its table is.
+    void statistikVergessen();
     void browlogbuchBrowDoppelKlick();
     // The log reset timer's handler and the summary lines it fills.
     void TimerLogResetTimer();

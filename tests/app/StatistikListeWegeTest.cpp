@@ -1,0 +1,479 @@
+// The map window's views in the running program, left every way the user can leave them: the
+// statistics' QSO list after a test narrowed it to an entity, a square or a station shows next
+// what its heading and the view's choices name; the map shows the logbook's QSO marks again after
+// the update page that covered a view is closed, with no search panel left over that page; and
+// the layer switches a view turned for its time come back as the user had them.
+#include "ProgrammKind.h"
+#include "ProgrammLaufTest.h"
+#include "app/TKartenfensterAnbindung.h"
+#include "app/Tmv4containerform.h"
+#include "app/container/Tmv4containerform2.h"
+#include "browse/TBrowDBModel.h"
+#include "browse/TBrowDBTabelle.h"
+#include "browse/TpzBrow.h"
+#include "browse/TpzBrowDBGridCtrl.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TdbQSO.h"
+#include "map/TKarteDXCCKreis.h"
+#include "radio/ToLocator.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzEdit.h"
+#include "ui/pzTag.h"
+#include "web/TUpdateFkt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+namespace liste_wege {
+
+struct Qso
+{
+    const char* call;
+    const char* loc;
+};
+// Three stations in the USA, one in each of four other entities; each in a square of its own.
+const Qso kQsos[] = { { "K1ABC", "FN42" }, { "W2XYZ", "FN20" }, { "N3AA", "FM19" }, { "DL1AAA", "JO62" },
+    { "F5ABC", "JN18" }, { "G4AB", "IO91" }, { "OE1XYZ", "JN88" } };
+const char* const kAlle = "DL1AAA F5ABC G4AB K1ABC N3AA OE1XYZ W2XYZ";
+
+QByteArray adif()
+{
+    QByteArray a = "Wege <EOH>\n";
+    int tag = 1;
+    for (const Qso& q : kQsos) {
+        const QByteArray call(q.call), loc(q.loc);
+        a += "<CALL:" + QByteArray::number(call.size()) + '>' + call + " <QSO_DATE:8>202401"
+            + QByteArray::number(tag++).rightJustified(2, '0') + " <TIME_ON:4>1200 <BAND:3>20m <MODE:2>CW"
+            + " <GRIDSQUARE:4>" + loc + " <EOR>\n";
+    }
+    return a;
+}
+
+class AnsichtWege : public ProgrammLaufTest
+{
+protected:
+    QTemporaryDir tmp;
+
+    void TearDown() override
+    {
+        UpdateFkt.EntferneWennVohanden();
+        ProgrammLaufTest::TearDown();
+    }
+
+    // The program with the fixture log read into the map's logbook, the map settled.
+    void mitLog(const std::function<void(TwjHauptWin&, Tmv4containerform&, Tmv4containerform2&)>& koerper)
+    {
+        const QString pfad = datenDir.path() + QStringLiteral("/wege.adi");
+        {
+            QFile d(pfad);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(adif());
+        }
+        lauf([&](TwjHauptWin& w, THauptwinDienste& dienste) {
+            // The update page finds nothing to fetch and reaches no server.
+            ToSetups.getDirs()->setDirUpdate(tmp.path() + QStringLiteral("/update/"));
+            ToSetups.getDirs()->setDirTemp(tmp.path() + QStringLiteral("/temp/"));
+            ToSetups.setDomains(QStringLiteral("https://127.0.0.1:1"), ToSetups.DomainHTTPS(false));
+            ToSetups.getWeitere()->setUpdatebereitInfo(false);
+            Tmv4containerform* f = zeige(w, dienste);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dienste.LabelProjekt() != nullptr; }, 20000));
+            ProgrammKind::waehleLog(w, pfad);
+            ASSERT_TRUE(warteBisKarteRuht(*f));
+            Tmv4containerform2* f2 = form2(*f);
+            ASSERT_NE(f2, nullptr);
+            f2->istOnline = [] { return false; };
+            koerper(w, *f, *f2);
+        });
+    }
+
+    static void klick(Tmv4containerform& f, const char* knopf)
+    {
+        QToolButton* b = f.menueKnopf(QString::fromLatin1(knopf));
+        ASSERT_NE(b, nullptr) << knopf;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    static QAction* aktion(TwjHauptWin& w, const QString& text)
+    {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << text.toStdString();
+        return nullptr;
+    }
+    static QWidget* updateTab(Tmv4containerform& f)
+    {
+        return f.pages->findChild<QWidget*>(QStringLiteral("tabUpdateverwaltung"));
+    }
+    // "Online-Update" from the main menu: the page covers the map.
+    static void oeffneUpdate(TwjHauptWin& w, Tmv4containerform& f)
+    {
+        QAction* online = aktion(w, QStringLiteral("Online-Update"));
+        ASSERT_NE(online, nullptr);
+        online->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.pages->currentWidget(), updateTab(f));
+    }
+    // The page's own "Schließen".
+    static void schliesseUpdate(Tmv4containerform& f)
+    {
+        auto* b = updateTab(f)->findChild<QPushButton*>(QStringLiteral("btnEndedk4"));
+        ASSERT_NE(b, nullptr);
+        b->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.pages->currentWidget(), f.tabkarte);
+    }
+
+    // The calls of the rows the list shows, sorted.
+    static std::string zeilen(Tmv4containerform2& f2)
+    {
+        TBrowDBTabelle* t = f2.browlogbuch->BrowDBGridCtrl->Model()->Tabelle();
+        if (!t || !f2.dbQSOBrow)
+            return "<keine Tabelle>";
+        TdbQSO q(f2.dbQSOBrow->getdbProjectFest(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
+        QStringList r;
+        for (int z = 0; z < t->RecordCount(); ++z)
+            if (const TBrowDBTabelle::Zeile* zeile = t->GetZeile(z))
+                r << (q.FindByRef(zeile->ref) ? q.LbGet(GlobCNr::Call) : QStringLiteral("?"));
+        r.sort();
+        return r.join(u' ').toStdString();
+    }
+    static std::string ueberschrift(Tmv4containerform2& f2)
+    {
+        return f2.lstatQSOUeberschrift->isVisible() ? f2.lstatQSOUeberschrift->text().toStdString()
+                                                    : std::string();
+    }
+
+    // The point of a locator's centre on the map picture.
+    static QPoint punkt(Tmv4containerform& f, const char* loc)
+    {
+        double lon = 0, lat = 0;
+        EXPECT_TRUE(ToLocator.Loc2Grad(QString::fromLatin1(loc), lon, lat)) << loc;
+        int x = 0, y = 0;
+        f.Karte_->longlat2xiyi(float(lon > 180 ? lon - 360 : lon), float(lat), x, y);
+        return { x, y };
+    }
+    // A left click on the map as the user makes it: the pointer there first, then the button.
+    static void klickeKarte(Tmv4containerform& f, QPoint p)
+    {
+        QWidget* bild = f.Karte_->_GetKarteImage();
+        QTest::mouseMove(bild, p);
+        QTest::mousePress(bild, Qt::LeftButton, {}, p);
+        QTest::qWait(20);
+    }
+};
+
+// ---- the statistics' list after a test ----
+
+TEST_F(AnsichtWege, TheListShownAfterATestsListIsTheOneItsHeadingNames)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        struct Test
+        {
+            const char* name;
+            QRadioButton* Tmv4containerform2::*art;
+            std::function<void()> klick;
+            const char* kopf;
+            const char* liste;
+        };
+        const std::vector<Test> tests = {
+            { "an entity's ring", &Tmv4containerform2::rstatDXCC,
+                [&] {
+                    TKarteDXCCKreis* usa = nullptr;
+                    for (TKarteDXCCKreis* k : w.findChildren<TKarteDXCCKreis*>())
+                        if (pzTag(k) == 291 && k->isVisible())
+                            usa = k;
+                    ASSERT_NE(usa, nullptr);
+                    QTest::mouseClick(usa, Qt::LeftButton, {}, usa->rect().center());
+                },
+                "QSO's mit DXCC \"K\"", "K1ABC N3AA W2XYZ" },
+            { "a square", &Tmv4containerform2::rstatLoc, [&] { klickeKarte(f, punkt(f, "JO62")); },
+                "QSO's mit Locator \"JO62\"", "DL1AAA" },
+            { "a station", &Tmv4containerform2::rstatStation, [&] { klickeKarte(f, punkt(f, "JN18")); },
+                "QSO's mit Rufzeichen \"F5ABC\"", "F5ABC" },
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void()> gehe;
+        };
+        const std::vector<Weg> wege = {
+            { "another view, then the statistics",
+                [&] {
+                    klick(f, "menueDXCC");
+                    klick(f, "menueStatistik");
+                } },
+            { "\"Liste schliessen\", then the statistics",
+                [&] {
+                    QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+                    klick(f, "menueStatistik");
+                } },
+            { "a second click on the statistics", [&] { klick(f, "menueStatistik"); } },
+            { "the update page, then the statistics",
+                [&] {
+                    oeffneUpdate(w, f);
+                    schliesseUpdate(f);
+                    klick(f, "menueStatistik");
+                } },
+            { "another logbook chosen in the map's box",
+                [&] { ProgrammKind::waehleLog(w, datenDir.path() + QStringLiteral("/wege.adi")); } },
+            { "another logbook chosen in the view",
+                [&] {
+                    f2.logbuchZuordnen = [](TdbProject*) {};
+                    QTest::mouseClick(f2.btnstatistiklogaendern, Qt::LeftButton);
+                } },
+        };
+        for (const Test& t : tests)
+            for (const Weg& weg : wege) {
+                SCOPED_TRACE(std::string(t.name) + ", left by " + weg.name);
+                klick(f, "menueStatistik");
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                (f2.*t.art)->setChecked(true);
+                QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(zeilen(f2), kAlle);
+                t.klick();
+                ASSERT_EQ(ueberschrift(f2), t.kopf);
+                ASSERT_EQ(zeilen(f2), t.liste);
+                weg.gehe();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(f2.panelstatistik->isVisible());
+                // No heading: the list holds the whole logbook (all bands and modes chosen),
+                // and the map has no test's bubble.
+                EXPECT_EQ(ueberschrift(f2), "");
+                EXPECT_EQ(zeilen(f2), kAlle);
+                EXPECT_TRUE(f2.browlogbuch->GetFDFilter().isEmpty())
+                    << f2.browlogbuch->GetFDFilter().toStdString();
+                // The next run and test narrow it afresh.
+                QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(zeilen(f2), kAlle);
+                t.klick();
+                EXPECT_EQ(ueberschrift(f2), t.kopf);
+                EXPECT_EQ(zeilen(f2), t.liste);
+                QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+            }
+    });
+}
+
+// ---- the QSO marks after a page covered a view ----
+
+TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlastsTheView)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        const auto suche = [&] {
+            klick(f, "menuelocator");
+            f2.eLocatormv6->setText(QStringLiteral("JO62"));
+            QTest::mouseClick(f2.LocatorSuchemv6, Qt::LeftButton);
+        };
+        struct Ansicht
+        {
+            const char* name;
+            std::function<void()> oeffne;
+        };
+        const std::vector<Ansicht> ansichten = {
+            { "the plain map", [] {} },
+            { "the DXCC list", [&] { klick(f, "menueDXCC"); } },
+            { "the IOTA list", [&] { klick(f, "menueiota"); } },
+            { "the lighthouse list", [&] { klick(f, "menuelighthouse"); } },
+            { "the world places", [&] { klick(f, "menueortewelt2"); } },
+            { "the German places", [&] { klick(f, "menueortedl2"); } },
+            { "the call search", [&] { klick(f, "menuecall"); } },
+            { "the prefix search", [&] { klick(f, "menueprefix"); } },
+            { "the locator search", [&] { klick(f, "menuelocator"); } },
+            { "a locator searched", suche },
+            { "the statistics counted",
+                [&] {
+                    klick(f, "menueStatistik");
+                    f2.rstatDXCC->setChecked(true);
+                    QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                } },
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void()> gehe;
+        };
+        const std::vector<Weg> wege = {
+            { "\"Schließen\"", [&] { schliesseUpdate(f); } },
+            { "\"Startseite\"",
+                [&] {
+                    QAction* a = aktion(w, QStringLiteral("Startseite"));
+                    ASSERT_NE(a, nullptr);
+                    a->trigger();
+                } },
+            { "Escape",
+                [&] {
+                    int key = Qt::Key_Escape;
+                    w.FormKeyDown(key, {});
+                    QCoreApplication::processEvents();
+                } },
+        };
+        for (const Ansicht& a : ansichten)
+            for (const Weg& weg : wege) {
+                SCOPED_TRACE(std::string(a.name) + ", back by " + weg.name);
+                a.oeffne();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                oeffneUpdate(w, f);
+                const auto bild = [&](const char* wann) {
+                    if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                        w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/wege-")
+                            + QString::fromLatin1(wann) + QStringLiteral(".png"));
+                };
+                if (QByteArray(a.name) == "a locator searched" && QByteArray(weg.name) == "\"Schließen\"")
+                    bild("update");
+                // Nothing of the view floats over the page.
+                for (QWidget* p : { static_cast<QWidget*>(f2.panelLocatorMv6),
+                         static_cast<QWidget*>(f2.panelcallmv6), static_cast<QWidget*>(f2.panelPrefmv6) })
+                    EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+                EXPECT_FALSE(f2.panelstatistik->isVisible());
+                for (QToolButton* b : f.menueKnoepfe)
+                    EXPECT_FALSE(b && b->isChecked()) << b->objectName().toStdString();
+                const int vorher = f.Karte_->VolleZeichnungen();
+                weg.gehe();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(f.pages->currentWidget(), f.tabkarte);
+                EXPECT_EQ(UpdateFkt.GetPanel(), nullptr);
+                // The plain map, drawn anew with the logbook's QSOs marked.
+                EXPECT_TRUE(f.Karte_->zeichneQSOs);
+                EXPECT_FALSE(f.Karte_->zeichneDXCCs);
+                EXPECT_GT(f.Karte_->VolleZeichnungen(), vorher);
+                // DL1AAA's mark, on the world map as on the Germany map.
+                const QPoint dl = punkt(f, "JO62");
+                EXPECT_GE(f.Karte_->GetTestQSO(dl.x(), dl.y()), 0);
+                EXPECT_FALSE(f2.panelLocatorMv6->isVisible());
+                if (QByteArray(a.name) == "a locator searched" && QByteArray(weg.name) == "\"Schließen\"")
+                    bild("karte");
+            }
+    });
+}
+
+// ---- the switches a view turns for its time ----
+
+TEST_F(AnsichtWege, TheSwitchesAViewTurnsComeBackAsTheUserHadThemHoweverItEnds)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        using Feld = QCheckBox* Tmv4containerform::*;
+        struct Schalter
+        {
+            Feld feld;
+            bool ansicht; // what the view sets while it is open
+        };
+        struct Ansicht
+        {
+            const char* name;
+            const char* knopf;
+            std::function<void()> nachOeffnen;
+            std::function<void()> schliesse;
+            std::vector<Schalter> schalter;
+        };
+        const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const std::vector<Ansicht> ansichten = {
+            { "DXCC list", "menueDXCC", [] {}, [&] { klickeZu(f2.btndxccschliessen); },
+                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+            { "lighthouse list", "menuelighthouse", [] {}, [&] { klickeZu(f2.btnlighthouseschliessen); },
+                { { &Tmv4containerform::btnLighthousemv6_, true } } },
+            { "world places", "menueortewelt2", [] {}, [&] { klickeZu(f2.btnOrteWeltschliessen); },
+                { { &Tmv4containerform::btnOrtemv6_, true } } },
+            { "German places", "menueortedl2", [] {}, [&] { klickeZu(f2.btnOrteDLschliessen); },
+                { { &Tmv4containerform::btnOrtemv6_, true } } },
+            { "prefix search", "menueprefix", [] {}, [&] { klickeZu(f2.PrefSchliessenmv6); },
+                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+            { "locator search", "menuelocator",
+                [&] {
+                    f2.eLocatormv6->setText(QStringLiteral("JO62"));
+                    klickeZu(f2.LocatorSuchemv6);
+                },
+                [&] { klickeZu(f2.Locatorschliessenmv6); },
+                { { &Tmv4containerform::btnLocatormv6_, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false } } },
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void(const Ansicht&)> gehe;
+        };
+        const std::vector<Weg> wege = {
+            { "its own close", [](const Ansicht& a) { a.schliesse(); } },
+            { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
+            { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
+            { "the update page",
+                [&](const Ansicht&) {
+                    oeffneUpdate(w, f);
+                    schliesseUpdate(f);
+                } },
+        };
+        // The user's own click on a switch (the world map first: the Germany map disables some).
+        const auto setze = [&](QCheckBox* c, bool an) {
+            if (!f.rWeltmv6_->isChecked())
+                QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
+            if (c->isChecked() != an)
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+            ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
+        };
+        for (const Ansicht& a : ansichten)
+            for (const Weg& weg : wege)
+                for (const bool nutzerKlickt : { false, true }) {
+                    SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
+                        + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
+                    klick(f, "menueiota");
+                    klick(f, "menueiota");
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter)
+                        setze(f.*s.feld, !s.ansicht);
+                    klick(f, a.knopf);
+                    a.nachOeffnen();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter) {
+                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << "while the view is open";
+                        // The settings keep the user's layers, not the view's.
+                        const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                        const Feld feld = s.feld;
+                        const bool gespeichert = feld == &Tmv4containerform::btnPrefixmv6_ ? e.prefix
+                            : feld == &Tmv4containerform::btnLighthousemv6_                ? e.lh
+                            : feld == &Tmv4containerform::btnOrtemv6_                      ? e.orte
+                            : feld == &Tmv4containerform::btnLocatormv6_                   ? e.loc
+                                                                                           : e.grad;
+                        EXPECT_EQ(gespeichert, !s.ansicht);
+                    }
+                    // The user sets the first switch as the view has it: from then on his.
+                    const Schalter& erster = a.schalter.front();
+                    if (nutzerKlickt) {
+                        QCheckBox* c = f.*erster.feld;
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                        ASSERT_TRUE(warteBisKarteRuht(f));
+                        EXPECT_EQ(c->isChecked(), erster.ansicht);
+                    }
+                    weg.gehe(a);
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    for (const Schalter& s : a.schalter) {
+                        QCheckBox* c = f.*s.feld;
+                        // The Germany map, which the German places leave, shows its places
+                        // always: there the switch stands ticked by the map's own rule.
+                        if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
+                            EXPECT_TRUE(c->isChecked());
+                            continue;
+                        }
+                        EXPECT_EQ(
+                            c->isChecked(), nutzerKlickt && s.feld == erster.feld ? s.ansicht : !s.ansicht)
+                            << c->objectName().toStdString();
+                    }
+                }
+    });
+}
+
+} // namespace liste_wege
+} // namespace
