@@ -10,6 +10,7 @@
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/LogSpaltenStand.h"
