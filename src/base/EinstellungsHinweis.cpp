@@ -1,8 +1,5 @@
 #include "base/EinstellungsHinweis.h"
 
-#include "base/BaseHooks.h"
-#include "platform/RegistryStore.h"
-
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -10,9 +7,13 @@ namespace EinstellungsHinweis {
 
 void installiere()
 {
-    RegistryStore::setSchadenMelder([](const QString& text) {
-        QTimer::singleShot(0, QCoreApplication::instance(),
-            [text] { BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false); });
+    RegistryStore::setDateiFehlerMelder([](const QString& text, RegistryStore::Anlass anlass) {
+        const auto zeige
+            = [text] { BaseHooks::messages().pzHinweis(QStringLiteral("Einstellungen"), {}, text, false); };
+        if (anlass == RegistryStore::Anlass::Speichern || !QCoreApplication::instance())
+            zeige();
+        else
+            QTimer::singleShot(0, QCoreApplication::instance(), zeige);
     });
 }
 

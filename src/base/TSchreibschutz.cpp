@@ -20,6 +20,9 @@ bool s_ende = false;
 // would otherwise bring its own box.
 bool s_gemeldet = false;
 QString s_ordner;
+// The folder a write failed for during the run, and whether the run turned read-only for it.
+QString s_nichtSchreibbar;
+bool s_waehrend = false;
 
 // A press outside any modal box starts a new user action; the click that closes the refusal
 // itself must not.
@@ -88,6 +91,8 @@ void TSchreibschutz::Setze(bool aktiv, const QString& datenOrdner)
     s_aktiv = aktiv;
     s_ordner = SetupFeld::MitSchraegstrich(datenOrdner, 0);
     s_ende = false;
+    s_waehrend = false;
+    s_nichtSchreibbar.clear();
     // The notice at start speaks for every write the start itself would try.
     s_gemeldet = aktiv;
     if (aktiv)
@@ -114,6 +119,15 @@ QString TSchreibschutz::StartText()
 
 QString TSchreibschutz::VerweigertText()
 {
+    if (s_waehrend)
+        return QStringLiteral(
+                   "Der Datenordner kann nicht mehr beschrieben werden, er oder sein Datenträger ist "
+                   "schreibgeschützt:")
+            + u'\n' + s_ordner + u'\n' + u'\n'
+            + QStringLiteral(
+                "Die letzte Änderung wurde nicht gespeichert; was vorher gespeichert war, bleibt "
+                "erhalten. Morvath läuft bis zum Programmende schreibgeschützt: Einlesen und Ändern "
+                "von Daten sind nicht mehr möglich.");
     return QStringLiteral(
                "Morvath läuft schreibgeschützt, weil der Datenordner nicht beschrieben werden kann:")
         + u'\n' + s_ordner + u'\n' + u'\n'
@@ -148,6 +162,49 @@ bool TSchreibschutz::ErsetztSchreibfehler(const QString& fehlertext)
 void TSchreibschutz::setProgrammEnde(bool ende)
 {
     s_ende = ende;
+}
+
+bool TSchreibschutz::ProgrammEnde()
+{
+    return s_ende;
+}
+
+void TSchreibschutz::MerkeNichtSchreibbar(const QString& ordner)
+{
+    if (s_nichtSchreibbar.isEmpty())
+        s_nichtSchreibbar = ordner;
+}
+
+const QString& TSchreibschutz::NichtSchreibbar()
+{
+    return s_nichtSchreibbar;
+}
+
+void TSchreibschutz::WirdSchreibgeschuetzt()
+{
+    if (s_aktiv || s_nichtSchreibbar.isEmpty())
+        return;
+    ProgrammFkt.SQLMonitor(QStringLiteral("Schreibschutz seit jetzt: ") + s_nichtSchreibbar);
+    s_aktiv = true;
+    s_waehrend = true;
+    s_ordner = SetupFeld::MitSchraegstrich(s_nichtSchreibbar, 0);
+    // The write that failed is the first refusal: it is said.
+    s_gemeldet = false;
+    installiereFilter();
+}
+
+bool TSchreibschutz::WaehrendDesLaufs()
+{
+    return s_waehrend;
+}
+
+QString TSchreibschutz::EndeText()
+{
+    return QStringLiteral(
+               "Beim Beenden konnten die Einstellungen und Tabellen dieser Sitzung nicht gespeichert "
+               "werden, weil der Datenordner schreibgeschützt ist (er oder sein Datenträger kann seit "
+               "dieser Sitzung nicht mehr beschrieben werden):")
+        + u'\n' + s_ordner + u'\n' + u'\n' + QStringLiteral("Was vorher gespeichert war, bleibt erhalten.");
 }
 
 void TSchreibschutz::NeueAktion()

@@ -495,6 +495,11 @@ bool TToStrings::SchreibeRegistryString(
                                   : RegistryStore::writeString(root, key, was, wert);
         if (ok)
             return true;
+        // The machine-wide layer stands in for a user layer that cannot be reached, not for a
+        // write that failed there (a full disk): that one is said, and the value is not stored
+        // where the next start would read it against the user's file.
+        if (RegistryStore::erreichbar(root))
+            return false;
     }
     return false;
 }

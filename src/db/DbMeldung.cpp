@@ -20,10 +20,20 @@ bool traceAn()
 
 void fehler(const QString& text)
 {
+    // A write failed because the folder cannot be written any more: the rest of the run is
+    // read-only, as a run on such a folder is from its start.
+    if (!TSchreibschutz::NichtSchreibbar().isEmpty())
+        TSchreibschutz::WirdSchreibgeschuetzt();
     // On a data folder opened for reading only, a refused write is the program's own refusal,
     // not a database fault.
     if (TSchreibschutz::ErsetztSchreibfehler(text))
         return;
+    // The close of a read-only run: what fails then follows from a write that could not be made
+    // (a table that could not be created); the close's one notice speaks for it.
+    if (TSchreibschutz::Aktiv() && TSchreibschutz::ProgrammEnde()) {
+        trace(QStringLiteral("Schreibschutz, beim Beenden: ") + text);
+        return;
+    }
     if (!vollZeigen(text))
         return;
     BaseHooks::messages().pzFehler(text);
@@ -41,6 +51,10 @@ void beginneEnde()
 
 int endeGesammelt()
 {
+    // The folder turned read-only during the run: what the run changed is not saved, said once.
+    if (TSchreibschutz::WaehrendDesLaufs())
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Morvath"), QStringLiteral("Schreibgeschützt"), TSchreibschutz::EndeText(), false);
     const int n = DatentraegerVoll.endeGesammelt();
     if (n > 0)
         BaseHooks::messages().pzHinweis(QStringLiteral("Morvath"), QStringLiteral("Datenträger voll"),

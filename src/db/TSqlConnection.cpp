@@ -1,5 +1,6 @@
 #include "db/TSqlConnection.h"
 
+#include "base/TSchreibschutz.h"
 #include "base/ToStrings.h"
 #include "db/TDatentraegerVoll.h"
 #include "platform/Cp1252.h"
@@ -230,30 +231,49 @@ QString systemUrsache(int systemFehler, const QString& ordner)
         return QStringLiteral("es sind zu viele Dateien geöffnet");
     case ENOMEM:
         return QStringLiteral("der Arbeitsspeicher reicht nicht aus");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("der Datenträger ist voll");
     default:
         return {};
     }
 }
 
+bool nichtSchreibbar(int systemFehler)
+{
+    return systemFehler == EROFS || systemFehler == EACCES || systemFehler == EPERM;
+}
+
 // Why a database or the journal beside it cannot be opened. SQLite's error number says little
 // here: when the journal cannot be made, it tries to open it for reading too, and that leaves
-// ENOENT behind whatever stopped the first try.
-QString oeffnenUrsache(const QString& datenbank, const QString& ordner, int systemFehler)
+// ENOENT behind whatever stopped the first try. schreibschutz: the folder cannot be written, as
+// far as can be told.
+QString oeffnenUrsache(const QString& datenbank, const QString& ordner, int systemFehler, bool& schreibschutz)
 {
-    if (systemFehler == EROFS || systemFehler == EACCES || systemFehler == EPERM)
+    schreibschutz = false;
+    if (nichtSchreibbar(systemFehler)) {
+        schreibschutz = true;
         return systemUrsache(systemFehler, ordner);
+    }
     const QFileInfo fi(datenbank);
     if (!QFileInfo(ordner).isDir())
         return QStringLiteral("den Ordner gibt es nicht");
     if (!fi.exists())
         return QStringLiteral("die Datei gibt es nicht");
+    // A cause of its own (too many open files, a full disk, a read error) is said as such.
+    if (systemFehler != ENOENT) {
+        const QString eigene = systemUrsache(systemFehler, ordner);
+        if (!eigene.isEmpty())
+            return eigene;
+    }
+    schreibschutz = true;
     if (::access(QFile::encodeName(ordner).constData(), W_OK) != 0) {
         const int grund = errno;
         if (grund == EROFS || grund == EACCES)
             return systemUrsache(grund, ordner);
     }
-    return QStringLiteral("im Ordner lässt sich keine Hilfsdatei anlegen; ist er oder der Datenträger "
-                          "schreibgeschützt?");
+    return QStringLiteral("im Ordner lässt sich keine Hilfsdatei anlegen, wohl weil er oder der Datenträger "
+                          "schreibgeschützt ist");
 }
 
 } // namespace
@@ -286,6 +306,23 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
     const QString ursache = systemUrsache(systemFehler, ordner);
     const QString unveraendert
         = QStringLiteral("Die Änderung wird nicht gespeichert; was vorher gespeichert war, bleibt erhalten.");
+    // A change that was not finished left its journal beside the file, and the folder cannot be
+    // written to roll it back: the file cannot be read as it was, and must not read as empty.
+    // Not worded as a refused write, which a read-only run takes for its own refusal.
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral(
+            "Die Datenbank \"%1\" kann erst wieder gelesen werden, wenn der Ordner \"%2\" "
+            "beschrieben werden kann: Eine Änderung wurde nicht zu Ende gespeichert und muss "
+            "zuerst zurückgenommen werden (ihre Hilfsdatei \"%3\" liegt noch im Ordner). Das "
+            "geschieht von selbst, sobald der Ordner wieder beschreibbar ist; dann ist alles "
+            "wieder da, was vorher gespeichert war.")
+            .arg(datei, ordner, datei + QStringLiteral("-journal"));
+    // A folder that cannot be written (it turned read-only during the run, or lost its write
+    // permission) is noted for the run: what the program still writes after this meets it too.
+    // A file opened for reading only by design is no such folder.
+    if ((grund == SQLITE_IOERR && nichtSchreibbar(systemFehler)) || rc == SQLITE_READONLY_DIRECTORY
+        || rc == SQLITE_READONLY_CANTINIT)
+        TSchreibschutz::MerkeNichtSchreibbar(ordner);
     switch (grund) {
     case SQLITE_READONLY:
         // The error number of a refused write is not SQLite's to keep: it names no cause here.
@@ -301,11 +338,16 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
             .arg(datei,
                 ursache.isEmpty() ? QStringLiteral("Fehler beim Zugriff auf den Datenträger") : ursache,
                 unveraendert);
-    case SQLITE_CANTOPEN:
+    case SQLITE_CANTOPEN: {
         // Also a journal beside the file that cannot be made: the folder is what the user checks.
+        bool schreibschutz = false;
+        const QString warum = oeffnenUrsache(datenbank, ordner, systemFehler, schreibschutz);
+        if (schreibschutz)
+            TSchreibschutz::MerkeNichtSchreibbar(ordner);
         return QStringLiteral("Die Datenbank \"%1\" oder ihre Hilfsdatei im Ordner \"%2\" kann nicht "
                               "geöffnet werden: %3. %4")
-            .arg(datei, ordner, oeffnenUrsache(datenbank, ordner, systemFehler), unveraendert);
+            .arg(datei, ordner, warum, unveraendert);
+    }
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return QStringLiteral("Der Zugriff auf die Datenbank \"%1\" wurde verweigert. %2")

@@ -77,6 +77,32 @@ bool loesche(TSqlConnection& c, const QString& schluessel, QString* fehler)
     return schritt(c, st, fehler);
 }
 
+// The layout a note holds for the project's key (in the older form, keyed by the record number
+// "P:<n>"). False when there is none.
+bool liesNotiz(TSqlConnection& c, const QString& schluessel, bool alt, TLLogbuch& layout)
+{
+    if (alt && !schluessel.startsWith(QLatin1String("P:")))
+        return false;
+    QString fehler;
+    sqlite3_stmt* st
+        = c.prepare(alt ? QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE projekt=?1;")
+                        : QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE schluessel=?1;"),
+            &fehler);
+    if (!st)
+        return false;
+    if (alt)
+        sqlite3_bind_int64(st, 1, schluessel.mid(2).toLongLong());
+    else
+        TSqlConnection::bindText(st, 1, schluessel);
+    bool gefunden = false;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_bytes(st, 0) == TLLogbuch::Groesse) {
+        layout.vonBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), TLLogbuch::Groesse));
+        gefunden = true;
+    }
+    sqlite3_reset(st);
+    return gefunden;
+}
+
 } // namespace
 
 QString LogImportStand::Schluessel(TdbProject& p)
@@ -131,8 +157,18 @@ void LogImportStand::nachhole(TdbProject& p)
         return;
     auto c = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(*LL));
     // A note is only ever committed with its table; inside a transaction the import is running.
-    if (!c || c->readOnly() || c->inTransaction() || !tabelleDa(*c))
+    if (!c || c->inTransaction() || !tabelleDa(*c))
         return;
+    // A file opened for reading only (the data folder cannot be written) still gives its note:
+    // the table is the new one whatever the project record says, and is read through its own
+    // layout. The older form is read as it stands.
+    if (c->readOnly()) {
+        TLLogbuch neu;
+        if (!liesNotiz(*c, schluessel, alteForm(*c), neu))
+            return;
+        p.setLL(neu);
+        return;
+    }
     if (alteForm(*c)) {
         QString fehler;
         if (!c->begin(&fehler))
@@ -142,20 +178,8 @@ void LogImportStand::nachhole(TdbProject& p)
             return;
         }
     }
-    QString fehler;
-    sqlite3_stmt* st
-        = c->prepare(QStringLiteral("SELECT layout FROM \"WJLBIMPORT\" WHERE schluessel=?1;"), &fehler);
-    if (!st)
-        return;
-    TSqlConnection::bindText(st, 1, schluessel);
     TLLogbuch neu;
-    bool gefunden = false;
-    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_bytes(st, 0) == TLLogbuch::Groesse) {
-        neu.vonBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), TLLogbuch::Groesse));
-        gefunden = true;
-    }
-    sqlite3_reset(st);
-    if (!gefunden)
+    if (!liesNotiz(*c, schluessel, false, neu))
         return;
     p.setLL(neu);
     // The note stays until the project record holds the layout: the next open tries again.

@@ -39,8 +39,9 @@ bool merke(TSqlConnection& c, const QString& schluessel, const TLLogbuch& layout
 bool erledigt(TSqlConnection& c, const QString& schluessel, QString* fehler);
 // At the open of the project's log: a note left behind gives the project its layout, the
 // project record is written and the note dropped. When the write fails the project keeps the
-// layout in memory and the note stays for the next open. Nothing happens for a record never
-// stored.
+// layout in memory and the note stays for the next open; a log file opened for reading only (a
+// data folder that cannot be written) gives the layout in memory alone. Nothing happens for a
+// record never stored.
 void nachhole(TdbProject& p);
 
 } // namespace LogImportStand

@@ -3,12 +3,14 @@
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/TFileBaseSS.h"
+#include "base/TSchreibschutz.h"
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "db/DbMeldung.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "db/TSqLiteDriver.h"
+#include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/LogSpaltenStand.h"
@@ -20,6 +22,8 @@
 #include "logbook/TdbQSO.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 TToDatQSO& ToDatQSO()
@@ -103,6 +107,30 @@ bool spaltenPassen(const QStringList& tabelle, const QStringList& felder)
     return true;
 }
 
+// Whether a stored log table holds the layout's columns in their order, so that its records are
+// read through that layout as they were written. The row number, the automatic number, the record
+// and its size are every table's own and stand apart; columns beyond the layout's are no
+// difference.
+bool layoutsSpalten(const QStringList& tabelle, const QStringList& felder)
+{
+    const auto eigene = [](const QString& name) {
+        return name == QLatin1String("hrowID") || name == QLatin1String("autore")
+            || name == QLatin1String("Rec") || name == QLatin1String("RecSize");
+    };
+    qsizetype i = 0;
+    for (const QString& f : felder) {
+        const QString name = f.section(u':', 0, 0);
+        if (eigene(name))
+            continue;
+        while (i < tabelle.size() && eigene(tabelle.at(i)))
+            ++i;
+        if (i >= tabelle.size() || tabelle.at(i) != name)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 // A project object read before another object of the same project stored a new logbook layout
 // (an import does that) still holds the old layout, and its log would be opened with columns the
 // table no longer has (and storing the object would put the old layout back). When the table
@@ -134,6 +162,48 @@ void nimmGespeichertesLayout(TdbProject* p)
     const TLLogbuch neu = gespeichert.getLL_();
     if (!neu.gleichBisAufAnzahl(LL))
         p->setLL(neu);
+}
+
+// While the data folder cannot be written, the open can neither bring a log table to the
+// project's layout (it would put a table of other columns aside and make a new one) nor roll back
+// a change that was not finished: a table that does not fit, or cannot be read, is not shown at
+// all rather than read through a layout that is not its own or as empty, and the user is told
+// why, once for each opening of the file. True when the log may be opened.
+bool lesbarOhneSchreiben(const TLLogbuch& LL, const QStringList& felder)
+{
+    if (!TSchreibschutz::Aktiv())
+        return true;
+    const auto verbindung
+        = ToSQLiteDriverListe().InitConnection(eTreiberTabUserLogbuch, TToDatQSO::LogDateiName(LL));
+    if (!verbindung || !verbindung->readOnly())
+        return true;
+    const QString tabelle = TToDatQSO::LogTabellenName(LL);
+    bool vorhanden = false;
+    QStringList spalten;
+    QString fehler;
+    const bool gelesen = TSqLiteDriver::TabellenSpalten(*verbindung, tabelle, vorhanden, spalten, &fehler);
+    if (gelesen && (!vorhanden || layoutsSpalten(spalten, felder)))
+        return true;
+    static QSet<QString> gemeldet;
+    const QString merk = QString::number(verbindung->nummer()) + u'\n' + tabelle;
+    if (gemeldet.contains(merk))
+        return false;
+    gemeldet.insert(merk);
+    const QString name = QFileInfo(LL.ImportDatei()).fileName();
+    const QString logbuch
+        = name.isEmpty() ? QStringLiteral("Das Logbuch") : QStringLiteral("Das Logbuch \"%1\"").arg(name);
+    const QString text = gelesen ? logbuch
+            + QStringLiteral(
+                " kann erst wieder angezeigt werden, wenn der Datenordner \"%1\" beschrieben werden "
+                "kann: Seine Tabelle passt nicht zu dem Spaltenlayout, das im Projekt gespeichert ist "
+                "(ein Import wurde nicht zu Ende gespeichert), und beide lassen sich erst dann "
+                "angleichen. Durch das gespeicherte Layout gelesen, stünden die Werte in falschen "
+                "Spalten. Es geht nichts verloren.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(verbindung->database()).absolutePath()))
+                                 : logbuch + QStringLiteral(" kann nicht angezeigt werden. ") + fehler;
+    DbMeldung::trace(QStringLiteral("Logbuch nicht lesbar: ") + text);
+    BaseHooks::messages().pzHinweis(QStringLiteral("Morvath"), QStringLiteral("Logbuch"), text, false);
+    return false;
 }
 
 } // namespace
@@ -384,6 +454,11 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     QsoTabellenLayout::InitKeysQSO(LL, anz, keysIsam, 0, *p, eTreiberIsam);
     LogDriverItem& item = arrTreiberLogbuchQn[size_t(n - 1)];
     const QStringList felder = QsoTabellenLayout::SQLiteFelderQSO(*p, eLbLog);
+    if (TreiberTyp == eTreiberSQLite && gruppe == eTreiberTabUserLogbuch
+        && !lesbarOhneSchreiben(LL, felder)) {
+        GlobStartVerzeichnis = startOrdner;
+        return false;
+    }
     // The builder is asked only while the item holds a project: registered before the open.
     const bool isam = TreiberTyp == eTreiberIsam;
     if (isam)

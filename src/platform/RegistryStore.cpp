@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -98,16 +99,21 @@ struct Datei
     bool gesperrt = false;
 };
 
-// The files read in this run and the damage waiting for the notice hook; each file's damage is
+struct Notiz
+{
+    QString text;
+    RegistryStore::Anlass anlass;
+};
+
+// The files read in this run and the notices waiting for the notice hook; each file's damage is
 // reported once per run.
 struct Zustand
 {
     QMutex mutex;
     QHash<QString, Datei> dateien;
-    QStringList offen;
+    QList<Notiz> offen;
     QSet<QString> gemeldet;
-    QSet<QString> abgelehnt; // file and key of each write refused for the size, said once a run
-    RegistryStore::SchadenMelder melder;
+    QSet<QString> abgelehnt; // the refused and failed writes already said this run
     qint64 lesungen = 0;
 };
 
@@ -115,6 +121,143 @@ Zustand& zustand()
 {
     static Zustand z;
     return z;
+}
+
+// Set by the program at start and by tests through their guard, both on the main thread; read
+// under the state's lock.
+RegistryStore::DateiFehlerMelder& melderSlot()
+{
+    static RegistryStore::DateiFehlerMelder m;
+    return m;
+}
+
+// A write that did not reach the file: which file, and why, in German.
+struct Fehlschlag
+{
+    QString was; // the setting in the user's words; empty: none named
+    QString datei;
+    QString ursache;
+};
+
+// The saves open on this thread (RegistryStore::Speichern): their names, innermost last, and the
+// writes that failed in them, said when the outermost ends.
+struct Vorgang
+{
+    QStringList namen;
+    QList<Fehlschlag> fehlschlaege;
+};
+
+thread_local Vorgang t_vorgang;
+
+// "„A“", "„A“ und „B“", "„A“, „B“ und „C“".
+QString aufzaehlung(const QStringList& namen)
+{
+    QStringList q;
+    for (const QString& n : namen)
+        q << u'"' + n + u'"';
+    if (q.size() < 2)
+        return q.value(0);
+    const QString letzter = q.takeLast();
+    return q.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
+}
+
+// One sentence for the writes of one file and cause that did not reach it.
+QString satz(const QStringList& namen, const QString& ursache)
+{
+    QString anfang;
+    if (namen.isEmpty())
+        anfang = QStringLiteral("Eine geänderte Einstellung wurde nicht gespeichert");
+    else if (namen.size() == 1)
+        anfang = QStringLiteral("Die Einstellung %1 wurde nicht gespeichert").arg(aufzaehlung(namen));
+    else
+        anfang = QStringLiteral("Die Einstellungen %1 wurden nicht gespeichert").arg(aufzaehlung(namen));
+    return anfang + QStringLiteral(": ") + ursache + QStringLiteral(". Die Datei bleibt unverändert.");
+}
+
+// The notice for the failed writes of one save: one sentence for each file and cause.
+QString notizFuer(const QList<Fehlschlag>& liste)
+{
+    QStringList saetze;
+    QList<QPair<QString, QStringList>> gruppen; // ursache -> names
+    for (const Fehlschlag& f : liste) {
+        auto it = std::find_if(
+            gruppen.begin(), gruppen.end(), [&](const auto& g) { return g.first == f.ursache; });
+        if (it == gruppen.end()) {
+            gruppen.append({ f.ursache, {} });
+            it = std::prev(gruppen.end());
+        }
+        if (!f.was.isEmpty() && !it->second.contains(f.was))
+            it->second << f.was;
+    }
+    for (const auto& [ursache, namen] : std::as_const(gruppen))
+        saetze << satz(namen, ursache);
+    return saetze.join(u'\n');
+}
+
+// Why a write to a file in ordner failed, from the system's error number.
+QString schreibUrsache(int fehler, const QString& ordner)
+{
+    switch (fehler) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("der Datenträger ist voll");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("der Ordner %1 oder die Datei ist schreibgeschützt").arg(ordner);
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("der Ordner %1 lässt sich nicht anlegen").arg(ordner);
+    case EIO:
+        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    default:
+        return QStringLiteral("Fehler beim Schreiben");
+    }
+}
+
+// Notes a write that did not reach pfad (the lock is held): inside a save for its end, else for
+// the hook at once. A refusal for the size (groesse) is said once a run for each key; a failed
+// write outside a save once a run for each file and cause, however many settings meet it.
+void notiere(Zustand& z, const QString& pfad, const QString& schluessel, const QString& ursache, bool groesse)
+{
+    const QString merk = groesse    ? pfad + u'\n' + schluessel
+        : t_vorgang.namen.isEmpty() ? pfad + u'\n' + ursache
+                                    : QString();
+    if (!merk.isEmpty()) {
+        if (z.abgelehnt.contains(merk))
+            return;
+        z.abgelehnt.insert(merk);
+    }
+    if (!t_vorgang.namen.isEmpty()) {
+        const Fehlschlag f { t_vorgang.namen.last(), pfad, ursache };
+        const bool schon = std::any_of(t_vorgang.fehlschlaege.cbegin(), t_vorgang.fehlschlaege.cend(),
+            [&](const Fehlschlag& g) { return g.was == f.was && g.ursache == f.ursache; });
+        if (!schon)
+            t_vorgang.fehlschlaege.append(f);
+        return;
+    }
+    z.offen.append({ satz({}, ursache), RegistryStore::Anlass::Speichern });
+}
+
+// Writes text as the file pfad, replacing it whole: 0, or the system's error number of the step
+// that failed (-1 when it left none).
+int speichere(const QString& pfad, const QByteArray& text)
+{
+    QSaveFile datei(pfad);
+    errno = 0;
+    if (!datei.open(QIODevice::WriteOnly))
+        return errno != 0 ? errno : -1;
+    errno = 0;
+    if (datei.write(text) != text.size()) {
+        const int e = errno;
+        return e != 0 ? e : -1;
+    }
+    errno = 0;
+    if (!datei.commit())
+        return errno != 0 ? errno : -1;
+    return 0;
 }
 
 // A name beside pfad that no file has yet: "<pfad>.zu-gross", else with a number.
@@ -156,7 +299,7 @@ void legeBeiseite(Zustand& z, const QString& pfad, Datei& d)
         ? QStringLiteral(
             "\nDie Datei bleibt unverändert; geänderte Einstellungen werden nicht in ihr gespeichert.")
         : QStringLiteral("\nDie Datei bleibt unverändert als %1 erhalten.").arg(beiseite);
-    z.offen << notiz;
+    z.offen.append({ notiz, RegistryStore::Anlass::Lesen });
 }
 
 // Reads the file anew (the lock is held): a missing file holds nothing.
@@ -196,7 +339,7 @@ void lade(Zustand& z, const QString& pfad, Datei& d)
         + u'\n' + fehler.join(u'\n');
     if (anzahl > fehler.size())
         notiz += QStringLiteral("\nund %1 weitere beschädigte Zeilen").arg(anzahl - fehler.size());
-    z.offen << notiz;
+    z.offen.append({ notiz, RegistryStore::Anlass::Lesen });
 }
 
 // The file's values, read only when it changed since the last access (the lock is held).
@@ -211,18 +354,18 @@ Datei& aktuell(Zustand& z, const QString& pfad)
 // Hands waiting notices to the hook, outside the lock: the hook may read settings itself.
 void meldeSchaeden()
 {
-    QStringList texte;
-    RegistryStore::SchadenMelder melder;
+    QList<Notiz> notizen;
+    RegistryStore::DateiFehlerMelder melder;
     {
         Zustand& z = zustand();
         QMutexLocker lock(&z.mutex);
-        if (!z.melder || z.offen.isEmpty())
+        if (!melderSlot() || z.offen.isEmpty())
             return;
-        texte.swap(z.offen);
-        melder = z.melder;
+        notizen.swap(z.offen);
+        melder = melderSlot();
     }
-    for (const QString& t : texte)
-        melder(t);
+    for (const Notiz& n : std::as_const(notizen))
+        melder(n.text, n.anlass);
 }
 
 // Every public call ends by handing over what damage it found.
@@ -249,11 +392,33 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
     const MeldeDanach melde;
     const QString pfad = RegistryStore::fileOf(root);
     const QFileInfo fi(pfad);
-    if (!fi.dir().exists() && !QDir().mkpath(fi.absolutePath()))
+    const QString ordner = fi.absolutePath();
+    if (!fi.dir().exists() && !QDir().mkpath(ordner)) {
+        const int e = errno;
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        notiere(z, pfad, QString(),
+            QStringLiteral("die Einstellungsdatei %1 kann nicht angelegt werden, %2")
+                .arg(pfad, schreibUrsache(e, ordner)),
+            false);
         return false;
+    }
     QLockFile sperre(pfad + QStringLiteral(".lock"));
-    if (!sperre.tryLock(10000))
+    errno = 0;
+    if (!sperre.tryLock(10000)) {
+        const int e = errno;
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        notiere(z, pfad, QString(),
+            sperre.error() == QLockFile::LockFailedError
+                ? QStringLiteral(
+                    "die Einstellungsdatei %1 wird von einem anderen Programm gerade geschrieben")
+                      .arg(pfad)
+                : QStringLiteral("die Einstellungsdatei %1 kann nicht geschrieben werden, %2")
+                      .arg(pfad, schreibUrsache(e, ordner)),
+            false);
         return false;
+    }
     Zustand& z = zustand();
     QMutexLocker lock(&z.mutex);
     Datei& d = aktuell(z, pfad);
@@ -268,23 +433,22 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
         // A file the reader would refuse at the next start, and set aside with every setting in
         // it: the one change is refused instead, and the file stays as it was.
         d.werte = vorher;
-        const QString merk = pfad + u'\n' + schluessel;
-        if (!z.abgelehnt.contains(merk)) {
-            z.abgelehnt.insert(merk);
-            z.offen << QStringLiteral(
-                "Die Einstellung \"%1\" wurde nicht gespeichert: die Einstellungsdatei %2 "
-                "würde damit %3 Byte groß, erlaubt sind höchstens %4 Byte. Die Datei "
-                "bleibt unverändert.")
-                           .arg(schluessel, pfad)
-                           .arg(text.size())
-                           .arg(RegistryIni::kHoechstGroesse);
-        }
+        notiere(z, pfad, schluessel,
+            QStringLiteral(
+                "die Einstellungsdatei %1 würde damit %2 Byte groß, erlaubt sind höchstens %3 Byte")
+                .arg(pfad)
+                .arg(text.size())
+                .arg(RegistryIni::kHoechstGroesse),
+            true);
         return false;
     }
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
+    if (const int e = speichere(pfad, text); e != 0) {
         // The change did not reach the file: the next access reads what the file holds.
         d.geladen = false;
+        notiere(z, pfad, schluessel,
+            QStringLiteral("die Einstellungsdatei %1 kann nicht geschrieben werden, %2")
+                .arg(pfad, schreibUrsache(e, ordner)),
+            false);
         return false;
     }
     d.kennung = kennungVon(pfad);
@@ -525,14 +689,58 @@ QStringList RegistryStore::subKeys(Root root, const QString& keyPath)
     return out;
 }
 
-void RegistryStore::setSchadenMelder(SchadenMelder melder)
+bool RegistryStore::erreichbar(Root root)
+{
+    const QFileInfo fi(fileOf(root));
+    return fi.dir().exists() || QDir().mkpath(fi.absolutePath());
+}
+
+RegistryStore::Speichern::Speichern(QString was)
+{
+    t_vorgang.namen.append(std::move(was));
+}
+
+RegistryStore::Speichern::~Speichern()
+{
+    t_vorgang.namen.removeLast();
+    if (!t_vorgang.namen.isEmpty() || t_vorgang.fehlschlaege.isEmpty())
+        return;
+    QList<Fehlschlag> neu;
+    neu.swap(t_vorgang.fehlschlaege);
+    {
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        // What was said this run is not said again: the setting, its file and the cause.
+        neu.removeIf([&](const Fehlschlag& f) {
+            const QString merk = f.datei + u'\n' + f.ursache + u'\n' + f.was;
+            if (z.abgelehnt.contains(merk))
+                return true;
+            z.abgelehnt.insert(merk);
+            // A write outside any save that fails later for the same file and cause says
+            // nothing new either.
+            z.abgelehnt.insert(f.datei + u'\n' + f.ursache);
+            return false;
+        });
+        if (neu.isEmpty())
+            return;
+        z.offen.append({ notizFuer(neu), Anlass::Speichern });
+    }
+    meldeSchaeden();
+}
+
+void RegistryStore::setDateiFehlerMelder(DateiFehlerMelder melder)
 {
     {
         Zustand& z = zustand();
         QMutexLocker lock(&z.mutex);
-        z.melder = std::move(melder);
+        melderSlot() = std::move(melder);
     }
     meldeSchaeden();
+}
+
+RegistryStore::DateiFehlerMelder& RegistryStore::dateiFehlerMelder()
+{
+    return melderSlot();
 }
 
 void RegistryStore::vergissGemeldeteSchaeden()
@@ -540,6 +748,7 @@ void RegistryStore::vergissGemeldeteSchaeden()
     Zustand& z = zustand();
     QMutexLocker lock(&z.mutex);
     z.gemeldet.clear();
+    z.abgelehnt.clear();
     z.offen.clear();
     // Read every file anew, so that its damage is found again.
     z.dateien.clear();

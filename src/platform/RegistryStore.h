@@ -3,8 +3,9 @@
 // <first of $XDG_CONFIG_DIRS, else /etc/xdg>/Zorbin/registry.ini. Key paths keep their
 // Windows form ("Software\Zorbin\Morvath\6"); the 32-bit twin is just another key path.
 // Every call reports success instead of throwing; a missing key or value is a false result.
-// A write that would make the file larger than the reader takes is refused and said through the
-// notice hook; the file stays as it was.
+// A write that would make the file larger than the reader takes is refused, and a write that fails
+// (a full disk, a folder that cannot be written) is lost; both are said through the notice hook,
+// naming the setting in the user's words (Speichern), and the file stays as it was.
 // Values are plain text (RegistryIni): a damaged file gives what it still holds, the rest are the
 // callers' defaults, and the damage is reported once through the notice hook.
 // A file is parsed once and then served from memory until it changes: every access compares the
@@ -41,11 +42,41 @@ public:
     static bool readStringBeiseite(
         Root root, const QString& keyPath, const QString& name, QString& value, QString* datei = nullptr);
 
-    // Receives the text of a notice about a damaged settings file (set by the program at start;
-    // damage found before is handed over when it is set). Each file is reported once per run.
-    using SchadenMelder = std::function<void(const QString& text)>;
-    static void setSchadenMelder(SchadenMelder melder);
-    // Tests only: read every file anew and report its damage again.
+    // Whether the layer's folder is there or can be made: a write to a layer that is reachable
+    // and fails (a full disk) is said, and not put into another layer instead.
+    static bool erreichbar(Root root);
+
+    // A save of settings the user changed, named in the user's words ("IOTA-Liste mit statischem
+    // Cursor"): the key path means nothing to the user. Every write inside the scope that fails
+    // or is refused for the file's size is said when the outermost save ends, in one notice that
+    // names what was not saved, the file and the cause; an inner save names the writes inside it.
+    // Each setting, file and cause is said once a run. A write outside any save is said at once,
+    // once a run for each file and cause, naming no setting. Saves belong to the thread that
+    // opens them.
+    class Speichern
+    {
+    public:
+        explicit Speichern(QString was);
+        ~Speichern();
+        Speichern(const Speichern&) = delete;
+        Speichern& operator=(const Speichern&) = delete;
+    };
+
+    // When a notice about the settings file arises: while a setting is read (the file is
+    // damaged, or too large and not read), or while settings are saved (a write refused for the
+    // file's size, or failed). A reader's notice waits for the program's event loop; a save's
+    // may be the program's last act and is said at once.
+    enum class Anlass { Lesen, Speichern };
+    // Receives the notices about the settings files: damage, a file too large to be read, a
+    // write refused for its size, a save that failed. Installed by each program at start (base
+    // EinstellungsHinweis); notices found before are handed over when it is set. Each damaged
+    // file is reported once per run.
+    using DateiFehlerMelder = std::function<void(const QString& text, Anlass anlass)>;
+    static void setDateiFehlerMelder(DateiFehlerMelder melder);
+    // The installed reporter, for the scoped guard (EinstellungsHinweis::ScopedDateiFehlerMelder).
+    static DateiFehlerMelder& dateiFehlerMelder();
+    // Tests only: read every file anew and report its damage, and every refused or failed write,
+    // again.
     static void vergissGemeldeteSchaeden();
     // How often a settings file was read from disk in this run (a file looked for that was never
     // there is not counted); for tests and the benchmark.

@@ -1,6 +1,7 @@
 #include "supportcenter/TLdwSchalter.h"
 
 #include "base/ToStrings.h"
+#include "platform/RegistryStore.h"
 
 bool TLdwSchalter::Lese(int i)
 {
@@ -9,8 +10,14 @@ bool TLdwSchalter::Lese(int i)
     return wert != QLatin1String("1");
 }
 
+QString TLdwSchalter::Bezeichnung(int i)
+{
+    return QStringLiteral("Spezial: High Performance für %1").arg(QString::fromUtf8(Zeilen[size_t(i)].text));
+}
+
 void TLdwSchalter::Schreibe(int i, bool angehakt)
 {
+    const RegistryStore::Speichern speichern(Bezeichnung(i));
     const bool aus = !Lese(i);
     const QString name = QLatin1String(Zeilen[size_t(i)].wert);
     if (aus && angehakt)

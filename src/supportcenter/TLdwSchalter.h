@@ -20,6 +20,9 @@ public:
     static QString Schluessel() { return QStringLiteral("Software\\Zorbin\\Morvath\\6"); }
     // Whether line i is ticked.
     static bool Lese(int i);
-    // Writes line i only when its tick differs from the stored value.
+    // Line i as the user sees it, for a notice that names it.
+    static QString Bezeichnung(int i);
+    // Writes line i only when its tick differs from the stored value. A save that fails is said
+    // by the settings store, naming the line (inside a RegistryStore::Speichern, once for all).
     static void Schreibe(int i, bool angehakt);
 };

@@ -6,6 +6,7 @@
 #include "base/ToStrings.h"
 #include "base/ToWinskal.h"
 #include "db/TSQLiteDriverListe.h"
+#include "platform/RegistryStore.h"
 #include "platform/TEndeSignale.h"
 #include "supportcenter/TDatenPruefung.h"
 #include "supportcenter/TLdwSchalter.h"
@@ -680,6 +681,8 @@ void Tschauptwin::verbindeEndeSignale(TEndeSignale& signale)
 
 void Tschauptwin::SchreibeLdwSchalter()
 {
+    // One save: a full disk is said once, naming every switch that was not saved.
+    const RegistryStore::Speichern speichern(QStringLiteral("Spezial: High Performance"));
     for (int i = 0; i < checklistldw->count(); ++i)
         TLdwSchalter::Schreibe(i, checklistldw->item(i)->checkState() == Qt::Checked);
 }

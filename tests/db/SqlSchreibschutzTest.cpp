@@ -3,18 +3,25 @@
 // file", and what was stored before is still there. The folder turning read-only is played by
 // the SQLite file layer's replaceable system calls, which fail with EROFS for files in the test
 // folder (the tests run as root, whom no permission stops).
+#include "base/TSchreibschutz.h"
+#include "common/NurLesenOrdner.h"
 #include "db/TSqlConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
+
+// A failed write notes the folder for the run: the next test starts as a new run.
+class SqlSchreibschutz : public ::testing::Test
+{
+protected:
+    void TearDown() override { TSchreibschutz::Setze(false); }
+};
 
 const char* const kEnglisch[] = { "disk I/O error", "unable to open", "readonly database",
     "database is locked", "malformed", "not a database", "out of memory" };
@@ -25,7 +32,7 @@ void keinEnglisch(const QString& text)
         EXPECT_FALSE(text.contains(QLatin1String(e), Qt::CaseInsensitive)) << text.toStdString();
 }
 
-TEST(SqlSchreibschutz, ResultCodesAreSaidInGermanWithTheFileAndTheCause)
+TEST_F(SqlSchreibschutz, ResultCodesAreSaidInGermanWithTheFileAndTheCause)
 {
     struct Case
     {
@@ -33,33 +40,42 @@ TEST(SqlSchreibschutz, ResultCodesAreSaidInGermanWithTheFileAndTheCause)
         int systemFehler;
         const char* englisch;
         const char* ursache; // part of the German text; nullptr: SQLite's text stays
+        bool nichtSchreibbar; // the folder is noted as one that cannot be written any more
     };
     const Case faelle[] = {
-        { SQLITE_IOERR_WRITE, EROFS, "disk I/O error", "der Datenträger ist schreibgeschützt" },
-        { SQLITE_IOERR_FSYNC, EIO, "disk I/O error", "Lese- oder Schreibfehler" },
+        { SQLITE_IOERR_WRITE, EROFS, "disk I/O error", "der Datenträger ist schreibgeschützt", true },
+        { SQLITE_IOERR_FSYNC, EIO, "disk I/O error", "Lese- oder Schreibfehler", false },
         { SQLITE_IOERR_DELETE, EACCES, "disk I/O error",
-            "der Ordner \"/d\" oder die Datei ist schreibgeschützt" },
-        { SQLITE_IOERR_READ, 0, "disk I/O error", "Fehler beim Zugriff auf den Datenträger" },
-        { SQLITE_CANTOPEN, EROFS, "unable to open database file", "der Datenträger ist schreibgeschützt" },
+            "der Ordner \"/d\" oder die Datei ist schreibgeschützt", true },
+        { SQLITE_IOERR_READ, 0, "disk I/O error", "Fehler beim Zugriff auf den Datenträger", false },
+        { SQLITE_CANTOPEN, EROFS, "unable to open database file", "der Datenträger ist schreibgeschützt",
+            true },
         { SQLITE_CANTOPEN, EACCES, "unable to open database file",
-            "der Ordner \"/d\" oder die Datei ist schreibgeschützt" },
-        { SQLITE_CANTOPEN, ENOENT, "unable to open database file", "den Ordner gibt es nicht" },
-        { SQLITE_READONLY, 0, "attempt to write a readonly database", "schreibgeschützt" },
-        { SQLITE_READONLY_DBMOVED, 0, "attempt to write a readonly database", "verschoben oder gelöscht" },
-        { SQLITE_BUSY, 0, "database is locked", "gesperrt" },
-        { SQLITE_LOCKED, 0, "database table is locked", "gesperrt" },
-        { SQLITE_CORRUPT, 0, "database disk image is malformed", "beschädigt" },
-        { SQLITE_NOTADB, 0, "file is not a database", "keine Datenbank" },
-        { SQLITE_NOMEM, 0, "out of memory", "Arbeitsspeicher" },
+            "der Ordner \"/d\" oder die Datei ist schreibgeschützt", true },
+        { SQLITE_CANTOPEN, ENOENT, "unable to open database file", "den Ordner gibt es nicht", false },
+        // A file opened for reading only by design refuses a write: no folder turned read-only.
+        { SQLITE_READONLY, 0, "attempt to write a readonly database", "schreibgeschützt", false },
+        { SQLITE_READONLY_DIRECTORY, 0, "attempt to write a readonly database", "schreibgeschützt", true },
+        { SQLITE_READONLY_DBMOVED, 0, "attempt to write a readonly database", "verschoben oder gelöscht",
+            false },
+        { SQLITE_READONLY_ROLLBACK, 0, "attempt to write a readonly database", "erst wieder gelesen werden",
+            false },
+        { SQLITE_BUSY, 0, "database is locked", "gesperrt", false },
+        { SQLITE_LOCKED, 0, "database table is locked", "gesperrt", false },
+        { SQLITE_CORRUPT, 0, "database disk image is malformed", "beschädigt", false },
+        { SQLITE_NOTADB, 0, "file is not a database", "keine Datenbank", false },
+        { SQLITE_NOMEM, 0, "out of memory", "Arbeitsspeicher", false },
         // The statement's own faults stay SQLite's words: they are the program's, not the user's.
-        { SQLITE_ERROR, 0, "no such table: x", nullptr },
-        { SQLITE_CONSTRAINT_UNIQUE, 0, "UNIQUE constraint failed: t.a", nullptr },
+        { SQLITE_ERROR, 0, "no such table: x", nullptr, false },
+        { SQLITE_CONSTRAINT_UNIQUE, 0, "UNIQUE constraint failed: t.a", nullptr, false },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.englisch);
         SCOPED_TRACE(c.rc);
+        TSchreibschutz::Setze(false);
         const QString text = TSqlConnection::meldung(
             c.rc, QString::fromLatin1(c.englisch), QStringLiteral("/d/userlogbuch.db"), c.systemFehler);
+        EXPECT_EQ(TSchreibschutz::NichtSchreibbar(), c.nichtSchreibbar ? QStringLiteral("/d") : QString());
         if (!c.ursache) {
             EXPECT_EQ(text, QString::fromLatin1(c.englisch));
             continue;
@@ -70,83 +86,6 @@ TEST(SqlSchreibschutz, ResultCodesAreSaidInGermanWithTheFileAndTheCause)
     }
 }
 
-// The system calls of SQLite's file layer, failing with EROFS for the files of one folder while
-// nurLesen is set.
-struct NurLesenOrdner
-{
-    static inline QByteArray ordner;
-    static inline bool nurLesen = false;
-    static inline sqlite3_syscall_ptr altOpen = nullptr;
-    static inline sqlite3_syscall_ptr altWrite = nullptr;
-    static inline sqlite3_syscall_ptr altPwrite = nullptr;
-    static inline sqlite3_syscall_ptr altPwrite64 = nullptr;
-
-    static bool betroffen(int fd)
-    {
-        if (!nurLesen)
-            return false;
-        char pfad[4096];
-        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-        const ssize_t n = ::readlink(link.constData(), pfad, sizeof pfad - 1);
-        return n > 0 && QByteArray(pfad, int(n)).startsWith(ordner);
-    }
-    static int oeffne(const char* pfad, int flags, int modus)
-    {
-        if (nurLesen && QByteArray(pfad).startsWith(ordner) && (flags & (O_WRONLY | O_RDWR | O_CREAT))) {
-            errno = EROFS;
-            return -1;
-        }
-        return reinterpret_cast<int (*)(const char*, int, int)>(altOpen)(pfad, flags, modus);
-    }
-    static ssize_t schreibe(int fd, const void* b, size_t n)
-    {
-        if (betroffen(fd)) {
-            errno = EROFS;
-            return -1;
-        }
-        return reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(altWrite)(fd, b, n);
-    }
-    static ssize_t schreibeAn(int fd, const void* b, size_t n, off_t pos)
-    {
-        if (betroffen(fd)) {
-            errno = EROFS;
-            return -1;
-        }
-        return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(altPwrite)(fd, b, n, pos);
-    }
-    static ssize_t schreibeAn64(int fd, const void* b, size_t n, off64_t pos)
-    {
-        if (betroffen(fd)) {
-            errno = EROFS;
-            return -1;
-        }
-        return reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(altPwrite64)(fd, b, n, pos);
-    }
-
-    explicit NurLesenOrdner(const QString& pfad)
-    {
-        ordner = QFile::encodeName(pfad);
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        altOpen = vfs->xGetSystemCall(vfs, "open");
-        altWrite = vfs->xGetSystemCall(vfs, "write");
-        altPwrite = vfs->xGetSystemCall(vfs, "pwrite");
-        altPwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
-        vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&oeffne));
-        if (altWrite)
-            vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&schreibe));
-        if (altPwrite)
-            vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&schreibeAn));
-        if (altPwrite64)
-            vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&schreibeAn64));
-    }
-    ~NurLesenOrdner()
-    {
-        nurLesen = false;
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        vfs->xSetSystemCall(vfs, nullptr, nullptr); // every call back to the system's own
-    }
-};
-
 qint64 zeilen(const QString& datei)
 {
     TSqlConnection c(datei, true);
@@ -156,7 +95,7 @@ qint64 zeilen(const QString& datei)
     return st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
 }
 
-TEST(SqlSchreibschutz, AFolderTurnedReadOnlyDuringAnImportIsSaidInGermanAndLosesNothing)
+TEST_F(SqlSchreibschutz, AFolderTurnedReadOnlyDuringAnImportIsSaidInGermanAndLosesNothing)
 {
     QTemporaryDir dir;
     const QString datei = dir.path() + QStringLiteral("/userlogbuch.db");
@@ -215,7 +154,82 @@ TEST(SqlSchreibschutz, AFolderTurnedReadOnlyDuringAnImportIsSaidInGermanAndLoses
     }
 }
 
-TEST(SqlSchreibschutz, AFileThatCannotBeOpenedIsNamedWithItsFolder)
+// The folder lost its write permission while a change was being committed: SQLite wrote the
+// file through the handles it held, but cannot delete the journal, which stays behind whole. Read
+// again while the folder is still read-only (the next start), the file would first have to be
+// rolled back, which it cannot: the read fails and says so in German, instead of a table that
+// reads as empty. Once the folder can be written, the first read rolls the change back and every
+// row stored before is there.
+TEST_F(SqlSchreibschutz, AJournalLeftOnAReadOnlyFolderIsSaidInsteadOfAnEmptyTable)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.path() + QStringLiteral("/userlogbuch.db");
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                      "CREATE TABLE t(a INTEGER PRIMARY KEY, b TEXT); WITH RECURSIVE n(i) AS "
+                      "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500) INSERT INTO t SELECT i, "
+                      "printf('%0100d', i) FROM n;",
+                      nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(h);
+    }
+    NurLesenOrdner ordner(dir.path(), NurLesenOrdner::Art::Rechte, true);
+    QString fehler;
+    {
+        TSqlConnection verbindung(datei, false);
+        ASSERT_TRUE(verbindung.open(&fehler)) << fehler.toStdString();
+        ASSERT_TRUE(verbindung.begin(&fehler));
+        ASSERT_TRUE(
+            verbindung.exec(QStringLiteral("DELETE FROM t; INSERT INTO t(b) VALUES ('neu');"), &fehler))
+            << fehler.toStdString();
+        NurLesenOrdner::nurLesen = true;
+        EXPECT_FALSE(verbindung.commit(&fehler));
+        EXPECT_TRUE(fehler.contains(QStringLiteral("\"userlogbuch.db\""))) << fehler.toStdString();
+        keinEnglisch(fehler);
+        verbindung.rollback(nullptr);
+    }
+    ASSERT_TRUE(QFileInfo::exists(datei + QStringLiteral("-journal")));
+
+    struct Case
+    {
+        const char* name;
+        bool nurLesen; // the connection is opened for reading only, as on a read-only data folder
+    };
+    const Case faelle[] = { { "opened for reading", true }, { "opened for writing", false } };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        TSqlConnection wieder(datei, c.nurLesen);
+        ASSERT_TRUE(wieder.open(&fehler)) << fehler.toStdString();
+        // The schema is read before the first statement: it already fails there.
+        QString text;
+        sqlite3_stmt* st = wieder.prepare(QStringLiteral("SELECT count(*) FROM t;"), &text);
+        if (st) {
+            EXPECT_NE(sqlite3_step(st), SQLITE_ROW);
+            text = wieder.fehlerText();
+            sqlite3_reset(st);
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("\"userlogbuch.db\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("kann erst wieder gelesen werden"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(dir.path())) << text.toStdString();
+        keinEnglisch(text);
+        // Not the refusal of a write: a read-only run must not take it for its own refusal.
+        EXPECT_FALSE(text.contains(QStringLiteral("schreibgeschützt"))) << text.toStdString();
+    }
+
+    NurLesenOrdner::nurLesen = false;
+    TSqlConnection schreibbar(datei, false);
+    ASSERT_TRUE(schreibbar.open(&fehler));
+    sqlite3_stmt* st = schreibbar.prepare(QStringLiteral("SELECT count(*) FROM t;"), &fehler);
+    ASSERT_NE(st, nullptr) << fehler.toStdString();
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << schreibbar.fehlerText().toStdString();
+    EXPECT_EQ(sqlite3_column_int64(st, 0), 500);
+    sqlite3_reset(st);
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-journal")));
+}
+
+TEST_F(SqlSchreibschutz, AFileThatCannotBeOpenedIsNamedWithItsFolder)
 {
     QTemporaryDir dir;
     const QString datei = dir.path() + QStringLiteral("/weg/userlogbuch.db");

@@ -2,6 +2,7 @@
 // read the same, a hostile typed value gives the default and one notice instead of stopping the
 // start, and mutated files never crash the reader.
 #include "platform/RegistryIni.h"
+#include "base/EinstellungsHinweis.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -45,11 +47,11 @@ protected:
         benutze(QStringLiteral("user"));
         qputenv("XDG_CONFIG_DIRS", (dir.path() + QStringLiteral("/machine")).toUtf8());
         RegistryStore::vergissGemeldeteSchaeden();
-        RegistryStore::setSchadenMelder([this](const QString& t) { meldungen << t; });
+        melder.emplace(sammle());
     }
     void TearDown() override
     {
-        RegistryStore::setSchadenMelder({});
+        melder.reset();
         qputenv("XDG_CONFIG_HOME", altHome);
         qputenv("XDG_CONFIG_DIRS", altDirs);
     }
@@ -72,9 +74,15 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    RegistryStore::DateiFehlerMelder sammle()
+    {
+        return [this](const QString& t, RegistryStore::Anlass) { meldungen << t; };
+    }
+
     QTemporaryDir dir;
     QByteArray altHome, altDirs;
     QStringList meldungen;
+    std::optional<EinstellungsHinweis::ScopedDateiFehlerMelder> melder;
 };
 
 } // namespace
@@ -153,10 +161,12 @@ TEST_F(RegistryIniTest, AHostileTypedValueGivesTheDefaultAndOneNotice)
     EXPECT_EQ(meldungen.size(), 1);
 
     // Damage found before the hook is set reaches it when it is set.
-    RegistryStore::setSchadenMelder({});
-    schreibe(benutze(QStringLiteral("frueh")), "[Software]\nZorbin\\Morvath\\6\\x=@DateTime(\\0\\0)\n");
-    EXPECT_FALSE(RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel));
-    RegistryStore::setSchadenMelder([this](const QString& t) { meldungen << t; });
+    {
+        const EinstellungsHinweis::ScopedDateiFehlerMelder keiner({});
+        schreibe(benutze(QStringLiteral("frueh")), "[Software]\nZorbin\\Morvath\\6\\x=@DateTime(\\0\\0)\n");
+        EXPECT_FALSE(RegistryStore::keyExists(RegistryStore::CurrentUser, kSchluessel));
+    }
+    RegistryStore::setDateiFehlerMelder(sammle());
     EXPECT_EQ(meldungen.size(), 2);
 }
 
@@ -625,19 +635,26 @@ TEST_F(RegistryIniTest, AWriteThatWouldPassTheSizeLimitIsRefusedAndSaid)
         QString wertName;
         qsizetype laenge; // of the value written
         bool passt;
+        const char* bezeichnung; // the save's name in the user's words; nullptr: written outside one
     };
     const Case faelle[] = {
-        { "a short value still fits", QStringLiteral("Farbe"), 3, true },
-        { "a new value past the bound", QStringLiteral("Neu"), 500, false },
-        { "a value grown past the bound", QStringLiteral("Farbe"), 500, false },
-        { "the same refusal again", QStringLiteral("Neu"), 600, false },
+        { "a short value still fits", QStringLiteral("Farbe"), 3, true, "Listenfarbe" },
+        { "a new value past the bound", QStringLiteral("Neu"), 500, false, nullptr },
+        { "a value grown past the bound", QStringLiteral("Farbe"), 500, false, "Listenfarbe" },
+        { "the same refusal again", QStringLiteral("Neu"), 600, false, "Neuer Wert" },
     };
     QByteArray stand = text;
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
         meldungen.clear();
         const QString wert(c.laenge, u'w');
-        const bool ok = RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, c.wertName, wert);
+        bool ok = false;
+        if (c.bezeichnung) {
+            const RegistryStore::Speichern speichern(QString::fromUtf8(c.bezeichnung));
+            ok = RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, c.wertName, wert);
+        } else {
+            ok = RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel, c.wertName, wert);
+        }
         EXPECT_EQ(ok, c.passt);
         QString gelesen;
         RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, c.wertName, gelesen);
@@ -656,11 +673,14 @@ TEST_F(RegistryIniTest, AWriteThatWouldPassTheSizeLimitIsRefusedAndSaid)
             continue;
         }
         ASSERT_EQ(meldungen.size(), 1);
-        EXPECT_TRUE(
-            meldungen[0].startsWith(QStringLiteral("Die Einstellung \"Software/Zorbin/Morvath/6/%1\" wurde "
-                                                   "nicht gespeichert: die Einstellungsdatei %2 würde damit")
-                                        .arg(c.wertName, datei)))
+        // The setting in the user's words, never its key path.
+        const QString anfang = c.bezeichnung
+            ? QStringLiteral("Die Einstellung \"%1\" wurde").arg(QString::fromUtf8(c.bezeichnung))
+            : QStringLiteral("Eine geänderte Einstellung wurde");
+        EXPECT_TRUE(meldungen[0].startsWith(
+            anfang + QStringLiteral(" nicht gespeichert: die Einstellungsdatei %1 würde damit").arg(datei)))
             << meldungen[0].toStdString();
+        EXPECT_FALSE(meldungen[0].contains(QStringLiteral("Zorbin/Morvath"))) << meldungen[0].toStdString();
         EXPECT_TRUE(meldungen[0].endsWith(QStringLiteral("Die Datei bleibt unverändert.")))
             << meldungen[0].toStdString();
     }

@@ -1,15 +1,23 @@
 // The support centre started on a settings file too large to be read: it says so with the main
 // program's notice, still finds the data folder the file names, and writes it into the new file,
-// so that the main program started next finds it too.
+// so that the main program started next finds it too. A switch saved on a full disk is said once,
+// naming the switch as the user sees it and the file.
+#include "SupportTestHilfe.h"
 #include "base/BaseSettingsLink.h"
+#include "base/EinstellungsHinweis.h"
 #include "base/RecordingHooks.h"
 #include "base/ToVerzeichnisse.h"
+#include "common/KeinPlatz.h"
 #include "platform/RegistryIni.h"
 #include "platform/RegistryStore.h"
+#include "supportcenter/TLdwSchalter.h"
 #include "supportcenter/TSupportStart.h"
+#include "supportcenter/Tschauptwin.h"
+#include "ui/TpzBitBtn.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +31,8 @@ protected:
     QTemporaryDir dir;
     RecordingMessageService messages;
     BaseHooks::ScopedMessageService scope { &messages };
+    // The program installs its own reporter; the one before is back after the test.
+    EinstellungsHinweis::ScopedDateiFehlerMelder melder { {} };
     QByteArray altConfig, altDirs, altData;
 
     QString p(const QString& rel) const { return dir.path() + u'/' + rel; }
@@ -39,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        RegistryStore::setSchadenMelder({});
         RegistryStore::vergissGemeldeteSchaeden();
         qputenv("XDG_CONFIG_HOME", altConfig);
         qputenv("XDG_CONFIG_DIRS", altDirs);
@@ -88,6 +97,66 @@ TEST_F(SupportEinstellungen, AnOversizedSettingsFileIsNamedAndItsDataFolderStill
     EXPECT_TRUE(RegistryStore::readString(RegistryStore::CurrentUser,
         QStringLiteral("Software\\Zorbin\\Morvath\\6"), QStringLiteral("Datenverzeichnis"), gespeichert));
     EXPECT_EQ(gespeichert, p("meine daten")); // as the user had it
+}
+
+TEST_F(SupportEinstellungen, ASwitchSavedOnAFullDiskIsSaidOnceNamingTheSwitchAndTheFile)
+{
+    const QString datei = RegistryStore::fileOf(RegistryStore::CurrentUser);
+    lege(datei, "[Software]\nZorbin\\Morvath\\6\\ldwLog=1\n");
+    const QByteArray vorher = LiesDatei(datei);
+    EinstellungsHinweis::installiere();
+    struct Case
+    {
+        const char* name;
+        QStringList abgehakt; // the lines the user unticks on the page "Spezial"
+    };
+    const Case faelle[] = {
+        { "one switch", { QStringLiteral("IOTA") } },
+        { "two switches", { QStringLiteral("IOTA"), QStringLiteral("Prefix") } },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        RegistryStore::vergissGemeldeteSchaeden(); // a new run of the support centre
+        Tschauptwin fenster({}, p("prog/"), p("daten/"), QByteArray(32, 'k'));
+        for (int i = 0; i < fenster.checklistldw->count(); ++i)
+            if (c.abgehakt.contains(fenster.checklistldw->item(i)->text()))
+                fenster.checklistldw->item(i)->setCheckState(Qt::Unchecked);
+        {
+            const KeinPlatz voll;
+            QTest::mouseClick(fenster.btnende, Qt::LeftButton);
+        }
+        QTest::qWait(0);
+        // One notice in German, naming each switch as the page shows it and the file; never the
+        // key the switch is stored under.
+        ASSERT_EQ(messages.shown.size(), 1u) << messages.kinds().join(u' ').toStdString();
+        const QString text = messages.shown.front().text;
+        EXPECT_EQ(messages.shown.front().caption, QStringLiteral("Einstellungen"));
+        for (const QString& zeile : c.abgehakt)
+            EXPECT_TRUE(text.contains(QStringLiteral("\"Spezial: High Performance für %1\"").arg(zeile)))
+                << text.toStdString();
+        EXPECT_TRUE(text.contains(datei)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("der Datenträger ist voll"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("nicht gespeichert"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ldw"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Zorbin/Morvath"))) << text.toStdString();
+        // The file is as it was, and the switches read as before.
+        EXPECT_EQ(LiesDatei(datei), vorher);
+        for (const QString& zeile : c.abgehakt)
+            for (int i = 0; i < int(TLdwSchalter::Zeilen.size()); ++i)
+                if (QString::fromUtf8(TLdwSchalter::Zeilen[size_t(i)].text) == zeile)
+                    EXPECT_TRUE(TLdwSchalter::Lese(i)) << zeile.toStdString();
+    }
+    // With room again the same close saves the switch and says nothing.
+    messages.shown.clear();
+    {
+        Tschauptwin fenster({}, p("prog/"), p("daten/"), QByteArray(32, 'k'));
+        fenster.checklistldw->item(3)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(fenster.btnende, Qt::LeftButton);
+    }
+    QTest::qWait(0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_FALSE(TLdwSchalter::Lese(3));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteallInterface.h"
 #include "photos/TdbFoto.h"
+#include "platform/RegistryStore.h"
 #include "platform/TColor.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbIOTA.h"
@@ -243,11 +244,19 @@ void Tmv4containerform2::Setaktiv2(bool b)
 void Tmv4containerform2::DoFormCloseOderHide2()
 {
     trace(QStringLiteral("DoFormCloseOderHide2 in"));
-    TDatenBrowCtrl* ctrls[] = { IOTABrowCtrl.get(), LighthouseBrowCtrl.get(), OrteDLBrowCtrl.get(),
-        OrteWeltBrowCtrl.get(), PrefixBrowCtrl.get(), QSOBrowCtrl.get() };
-    for (TDatenBrowCtrl* c : ctrls)
-        if (c)
+    // One save of the lists' columns and order, each named as the user knows the list: a full
+    // disk is said once for all of them.
+    const RegistryStore::Speichern speichern(QStringLiteral("Spalten und Sortierung der Listen"));
+    const std::pair<TDatenBrowCtrl*, const char*> ctrls[]
+        = { { IOTABrowCtrl.get(), "IOTA" }, { LighthouseBrowCtrl.get(), "Leuchttürme" },
+              { OrteDLBrowCtrl.get(), "Orte DL" }, { OrteWeltBrowCtrl.get(), "Orte Welt" },
+              { PrefixBrowCtrl.get(), "Prefixe" }, { QSOBrowCtrl.get(), "QSOs" } };
+    for (const auto& [c, liste] : ctrls)
+        if (c) {
+            const RegistryStore::Speichern name(
+                QStringLiteral("Spalten und Sortierung der Liste %1").arg(QString::fromUtf8(liste)));
             c->SchreibeSpalten();
+        }
     trace(QStringLiteral("DoFormCloseOderHide2 out"));
 }
 
