@@ -32,9 +32,11 @@ function(morvath_library name)
   endif()
 endfunction()
 
-# morvath_test(<name> [DEPS lib...]): one GoogleTest binary from every .cpp of the calling folder.
+# morvath_test(<name> [SHARDS n] [DEPS lib...]): one GoogleTest binary from every .cpp of the
+# calling folder. SHARDS splits a long binary into n ctest runs of its own share of the tests, so
+# they run side by side and none of them nears the time limit.
 function(morvath_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock morvath_testmain)
@@ -43,8 +45,16 @@ function(morvath_test name)
   # header types to this warning, which means nothing for a test binary.
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   target_precompile_headers(${name} REUSE_FROM morvath_pch_widgets)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1"
-    TIMEOUT 900)
+  set(umgebung "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+  if(NOT ARG_SHARDS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${umgebung}" TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR letzter "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${letzter})
+    add_test(NAME ${name}_${i} COMMAND ${name})
+    set_tests_properties(${name}_${i} PROPERTIES
+      ENVIRONMENT "${umgebung};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}" TIMEOUT 900)
+  endforeach()
 endfunction()
