@@ -17,6 +17,8 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzPaintPanel.h"
 
+#include "common/KindUmgebung.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,7 +136,7 @@ protected:
 
     void starte(QProcess& kind, const QString& modus, const QProcessEnvironment& mehr = {})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = kind_umgebung::ohneTeilung();
         env.insert(QStringLiteral("MORVATH_ENDE_MODUS"), modus);
         env.insert(QStringLiteral("MORVATH_ENDE_DATEN"), wurzel.path() + QStringLiteral("/daten"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), wurzel.path() + QStringLiteral("/config"));

@@ -3,6 +3,8 @@
 // passes on the outcome; where no X server can start it says why, for GTEST_SKIP.
 #pragma once
 
+#include "common/KindUmgebung.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -39,7 +41,7 @@ inline Ergebnis aktuellenTestAufX(int zeitMs = 600000, const QString& schirm = Q
     }
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QString::fromLatin1(t->test_suite_name()) + u'.' + QString::fromLatin1(t->name());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = kind_umgebung::ohneTeilung();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The X and font libraries keep caches until the process ends; the leak check is the offscreen
     // runs' business.
