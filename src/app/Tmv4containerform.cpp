@@ -1082,7 +1082,11 @@ void Tmv4containerform::combowiemv4_Change()
         return;
     trace(QStringLiteral("Tmv4containerform.combowiemv4_Change in"));
     Karte_->stopzeichnen = true;
-    Karte_->SetDarstellungsart(projektion());
+    const int i = combowiemv6_->currentIndex();
+    if (i <= 0)
+        Karte_->SetDarstellungsart(0);
+    else if (i == 1 || i == 2)
+        Karte_->SetDarstellungsart(i);
     Karte_->stopzeichnen = false;
     Karte_->resetzoomfaktor();
     zeichneallewj();

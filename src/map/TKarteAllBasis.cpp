@@ -71,27 +71,29 @@ void TKarteAllBasis::SetStandort(double laenge, double breite)
     a.EigBreite = breite;
 }
 
-void TKarteAllBasis::initZeichnung_(
-    const SetupsPersistenzHooks::Ebenen& e, enumProjektionsArt art, TdbProject* projekt)
+void TKarteAllBasis::initZeichnung_(bool physis, bool dl, bool gradnetz, bool orte, bool prefix, bool locator,
+    bool cq, bool itu, bool lighthouse, bool politisch, bool flaggend, int darstellungsart,
+    TdbProject* projekt)
 {
     dbProjectZeichneQSOs = projekt;
-    czeichnePhysis = e.phys;
-    a.czeichneDL = e.dl;
-    czeichneGradnetz = e.grad;
-    czeichneOrte = e.orte;
-    czeichnePrefix = e.prefix;
-    czeichneLocator = e.loc;
-    czeichneCQ = e.cq;
-    czeichneITU = e.itu;
-    czeichneLighthouse = e.lh;
-    czeichnePolitisch = e.pol;
-    czeichneFlaggend = e.klflaggen;
-    if (e.phys && e.pol)
+    czeichnePhysis = physis;
+    a.czeichneDL = dl;
+    czeichneGradnetz = gradnetz;
+    czeichneOrte = orte;
+    czeichnePrefix = prefix;
+    czeichneLocator = locator;
+    czeichneCQ = cq;
+    czeichneITU = itu;
+    czeichneLighthouse = lighthouse;
+    czeichnePolitisch = politisch;
+    czeichneFlaggend = flaggend;
+    if (physis && politisch)
         czeichnePolitisch = false;
     if (!czeichneLocStat && !czeichneLocEinfach_NurGroesstFelder
         && !czeichneLocEinfach_GroesstFelderMitGrossfeldGitter && !czeichneLocEinfach_NurGrossFelderFett
         && !czeichneLocEinfach_NurGrossFelderDuenn && (a.czeichneDL || a.d_zoomfaktor >= 0.25))
         czeichneOrte = true;
+    const enumProjektionsArt art = ProjektionsArtAus(darstellungsart);
     if (art != enumProjektionsArt::Rechteck) {
         a.czeichneDL = false;
         czeichneITU = false;
@@ -101,9 +103,9 @@ void TKarteAllBasis::initZeichnung_(
     }
 }
 
-void TKarteAllBasis::SetDarstellungsart(enumProjektionsArt art)
+void TKarteAllBasis::SetDarstellungsart(int art)
 {
-    a.rectglobaz = art;
+    a.rectglobaz = ProjektionsArtAus(art);
     if (!a.rechteckig())
         a.czeichneDL = false;
     // The globe turns to the own station and the azimuthal map is centred on it.

@@ -11,8 +11,9 @@ struct WeltKarte
     WeltKarte(int w, int h, int art)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(ProjektionsArtAus(art));
-        k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
+        k.SetDarstellungsart(art);
+        k.initZeichnung_(
+            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }
@@ -113,7 +114,8 @@ TEST_F(KarteMapTest, PhysischeKarte)
     for (int art : { 0, 1, 2 }) {
         SCOPED_TRACE(art);
         WeltKarte m(600, art == 0 ? 300 : 600, art);
-        m.k.initZeichnung_({ .pol = true, .phys = true }, ProjektionsArtAus(art), nullptr);
+        m.k.initZeichnung_(
+            true, false, false, false, false, false, false, false, false, true, false, art, nullptr);
         EXPECT_FALSE(m.k.czeichnePolitisch); // the physical map wins
         const QImage& b = m.zeichne();
         ablegen(b, QStringLiteral("physisch_%1").arg(art));
@@ -149,11 +151,11 @@ TEST_F(KarteMapTest, GemerktePixelFolgenAnsichtUndDaten)
     wieNeu("verschoben");
     m.k.setKarteRect(0, 0, 640, 360, false);
     wieNeu("kleiner");
-    m.k.SetDarstellungsart(enumProjektionsArt::Globus);
+    m.k.SetDarstellungsart(1);
     wieNeu("Globus");
     const_cast<TKarteAnsicht&>(m.k.ansicht()).d_globusxmitte = 0.3;
     wieNeu("Globus gedreht");
-    m.k.SetDarstellungsart(enumProjektionsArt::Rechteck);
+    m.k.SetDarstellungsart(0);
     m.k.resetzoomfaktor();
     const QImage vorher = wieNeu("wieder flach");
     schreibeListen(ePunkte, { weltBox(5, 100, 0, 140, 30, 0, 230) });
