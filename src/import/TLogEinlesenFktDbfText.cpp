@@ -4,6 +4,7 @@
 #include "import/AssiRegeln.h"
 #include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
+#include "import/ImportSpalten.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "import/TextZeile.h"
@@ -50,19 +51,15 @@ bool leer(QByteArrayView v)
 }
 
 // The values of the columns that may be dates, in the records not marked as deleted.
-std::array<DatumsSpalten::Werte, 53> dbfDatumsWerte(
-    const QByteArray& d, const DBFHeader& k, const TLLogbuch& LL)
+void dbfDatumsWerte(const QByteArray& d, const DBFHeader& k, const TLLogbuch& LL, ImportSpalten& spalten)
 {
-    std::array<DatumsSpalten::Werte, 53> werte;
-    std::vector<std::pair<int, int>> spalten; // column, its first byte in a record
-    int start = 1;
-    for (int i = 1; i <= 52; ++i) {
-        if (DatumsSpalten::anschauen(LL, i))
-            spalten.emplace_back(i, start);
-        start += LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
-    }
-    if (spalten.empty() || k.SatzLaenge < 1)
-        return werte;
+    std::array<int, 54> von {}; // the first byte of each column in a record
+    von[1] = 1;
+    for (int i = 1; i <= 52; ++i)
+        von[size_t(i) + 1] = von[size_t(i)] + LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
+    const std::vector<int> kandidaten = spalten.datumsKandidaten();
+    if (kandidaten.empty() || k.SatzLaenge < 1)
+        return;
     int nr = 0;
     for (qsizetype pos = k.Groesse; pos + k.SatzLaenge <= d.size(); pos += k.SatzLaenge) {
         if (k.Anzahl > 0 && nr++ >= k.Anzahl)
@@ -70,48 +67,42 @@ std::array<DatumsSpalten::Werte, 53> dbfDatumsWerte(
         const QByteArrayView satz = QByteArrayView(d).sliced(pos, k.SatzLaenge);
         if (satz[0] == '*')
             continue;
-        for (const auto& [i, von] : spalten) {
+        for (const int i : kandidaten) {
             const int anz = LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
-            if (von + anz <= satz.size())
-                werte[size_t(i)].sieh(satz.sliced(von, anz));
+            if (von[size_t(i)] + anz <= satz.size())
+                spalten.siehDatum(i, satz.sliced(von[size_t(i)], anz));
         }
     }
-    return werte;
 }
 
 // The values of the columns that may be dates, in the lines from erste on: split at trenn
 // (getrennt), or at the column widths.
-std::array<DatumsSpalten::Werte, 53> textDatumsWerte(const QStringList& zeilen, int erste,
-    const TLLogbuch& LL, bool getrennt, QChar trenn, bool zusammen, QChar textzeichen)
+void textDatumsWerte(const QStringList& zeilen, int erste, const TLLogbuch& LL, bool getrennt, QChar trenn,
+    bool zusammen, QChar textzeichen, ImportSpalten& spalten)
 {
-    std::array<DatumsSpalten::Werte, 53> werte;
-    std::vector<int> spalten;
-    for (int k = 1; k <= 52; ++k)
-        if (DatumsSpalten::anschauen(LL, k))
-            spalten.push_back(k);
-    for (int nr = erste; !spalten.empty() && nr <= zeilen.size(); ++nr) {
+    const std::vector<int> kandidaten = spalten.datumsKandidaten();
+    for (int nr = erste; !kandidaten.empty() && nr <= zeilen.size(); ++nr) {
         const QString& zeile = zeilen[nr - 1];
         if (zeile.isEmpty())
             continue;
         if (getrennt) {
             const QStringList felder
                 = TextZeile::Felder(TextZeile::Normalisiere(zeile, trenn, zusammen, textzeichen), trenn);
-            for (const int k : spalten)
+            for (const int k : kandidaten)
                 if (k <= felder.size())
-                    werte[size_t(k)].sieh(Cp1252::fromUnicode(felder[k - 1]));
+                    spalten.siehDatum(k, Cp1252::fromUnicode(felder[k - 1]));
             continue;
         }
         int von = 0;
-        for (int k = 1, j = 0; k <= 52 && j < int(spalten.size()); ++k) {
+        for (int k = 1, j = 0; k <= 52 && j < int(kandidaten.size()); ++k) {
             const int anz = LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
-            if (k == spalten[size_t(j)]) {
-                werte[size_t(k)].sieh(Cp1252::fromUnicode(zeile.mid(von, anz)));
+            if (k == kandidaten[size_t(j)]) {
+                spalten.siehDatum(k, Cp1252::fromUnicode(zeile.mid(von, anz)));
                 ++j;
             }
             von += anz;
         }
     }
-    return werte;
 }
 
 } // namespace
@@ -168,8 +159,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
 
     // The date columns by their values, before the table takes the layout's names.
     TLLogbuch LL = layout;
-    if (!updateDatei)
-        DatumsSpalten::setze(LL, dbfDatumsWerte(daten, k, LL));
+    if (!updateDatei) {
+        ImportSpalten spalten(LL, 255);
+        dbfDatumsWerte(daten, k, LL, spalten);
+        spalten.setzeDaten();
+    }
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
@@ -225,13 +219,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     const QChar qualifier = LL.zeichen(TLLogbuch::F("TextZeichen"));
     const bool zusammen = LL.schalter(TLLogbuch::F("TrennzZusammen"));
     const int erste = std::max(1, LL.zahl(TLLogbuch::F("ErsteZeile")));
-    std::array<int, 53> breite {};
+    ImportSpalten spalten(LL, 255);
     // The lines are cut and decoded as the wizard's preview shows them.
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
     const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
     // The date columns by their values, before the table takes the layout's names.
-    if (!updateDatei)
-        DatumsSpalten::setze(LL, textDatumsWerte(zeilen, erste, LL, getrennt, trenn, zusammen, textzeichen));
+    if (!updateDatei) {
+        textDatumsWerte(zeilen, erste, LL, getrennt, trenn, zusammen, textzeichen, spalten);
+        spalten.setzeDaten();
+    }
 
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
@@ -291,7 +287,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             const QStringList felder = TextZeile::Felder(zeile, trenn);
             if (messen)
                 for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
-                    breite[size_t(k)] = std::max(breite[size_t(k)], std::min(255, int(felder[k - 1].size())));
+                    spalten.siehBreite(k, felder[k - 1].size());
             for (qsizetype k = 52; k < felder.size(); ++k)
                 if (!felder[k].trimmed().isEmpty())
                     buch.zaehleWert(feldUeber52(k));
@@ -311,10 +307,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         fortschritt(s->gespeichert() % 1000);
     }
     if (messen)
-        for (int k = 1; k <= 52; ++k) {
-            DBFeld& d = LL.DBBlockFeld(k);
-            d.setZahl(DBFeld::F("anz"), std::max(d.zahl(DBFeld::F("anz")), breite[size_t(k)]));
-        }
+        spalten.schreibeBreiten();
     if (!logbuchMitRufzeichen(*s, LL)) {
         fortschrittEnde();
         return false;
