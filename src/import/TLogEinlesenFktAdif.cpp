@@ -1,7 +1,9 @@
 // The ADIF reader: a first pass finds the fields of the file and gives them columns, a second
-// stores each record as one line of ";"-separated values.
+// stores each record as one line of ";"-separated values. One run goes through its phases in
+// AdifLauf; the columns are placed and the lines joined by ImportSpalten.
 #include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
+#include "import/ImportSpalten.h"
 #include "import/LayoutNummern.h"
 #include "import/SpaltenNamen.h"
 #include "import/TAdifLeser.h"
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -257,81 +260,117 @@ void meldeErsetzt(TLogbuchSchreiber& schreiber, const TAdifSatz& satz, const std
     schreiber.meldeErsetzt(satz.nr, *text, gespeichert, wie);
 }
 
-} // namespace
-
-bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
+// One run of the ADIF reader: the fields the survey of the file found, and the phases that give
+// them columns of the layout and write the records. weiter reports the progress and answers false
+// for a stop.
+class AdifLauf
 {
-    TLLogbuch LL = layout;
-    LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
-    std::array<int, 53> breite {};
-    // The column of each name in the layout (a re-read finds the columns it made before), by the
-    // name as the mapping left it.
-    QHash<QString, int> slotVon;
-    for (int k = 1; k <= 52; ++k)
-        if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty())
-            slotVon.insert(SpaltenNamen::vergleichsForm(s), k);
+public:
+    AdifLauf(QByteArrayView daten, TLLogbuch& layout)
+        : LL(layout)
+        , spalten(layout, 30)
+        , leser(daten)
+        , dxccDa(LayoutNummern::get(layout, "DXCCNr") > 0)
+    { }
 
-    // First pass: every field of the file and the number of its values. A tag finds its field
-    // by its whole name as written: >= 0 the field, < 0 an entry of the fields left out.
+    // Every field of the file and the number of its values; false when no record is closed by
+    // "<EOR>", so the file is no ADIF logbook.
+    bool umschau(const std::function<bool(int)>& weiter);
+    // The column names, and the columns a re-read finds under them.
+    void benenne();
+    // The free columns, with the date and time formats of their fields.
+    void belegeFreie();
+    // After the automatic mapping: the columns it added that a field without a column may take.
+    void nimmZugefuegte();
+    // Whether a field with the call's column (the date's) gave a value.
+    bool mitRufzeichen() const { return mitWert("RufZNr"); }
+    bool mitDatum() const { return mitWert("DatumNr"); }
+    int saetze() const { return anzahl; }
+    // Hands the report the notes on column names and what the fields did not store.
+    void berichte(TLogbuchSchreiber& s);
+    // Stores every record as one line; messen: the columns grow to their values. False for a
+    // failed write or a stop, which rolled the import back.
+    bool schreibe(TLogbuchSchreiber& s, bool messen, const std::function<bool(int)>& weiter);
+    // The widths of the columns; a re-read keeps those the layout has, unless it has none.
+    void setzeBreiten(bool updateDatei);
+
+private:
+    // The field of the tag's whole name, made at its first tag: >= 0 the field, < 0 an entry of
+    // the fields left out.
+    int eintrag(const TAdifTag& t);
+    bool mitWert(std::string_view feldNr) const;
+
+    TLLogbuch& LL;
+    ImportSpalten spalten;
+    TAdifLeser leser;
+    TAdifSatz satz;
+    bool dxccDa;
+    int anzahl = 0; // the records of the file
     std::vector<Feld> felder;
     ImportFelder buch; // the columns and counts of felder, and the fields left out
     QHash<QByteArray, int> eintragVon; // nameGanz -> field or -(left-out entry + 1)
     QHash<QByteArray, int> ausgelassenVon; // nameGanz -> left-out entry
-    std::vector<std::pair<int, size_t>> mehrfach; // (field, tag) of fields twice in the record
-    bool dxccDa = LayoutNummern::get(LL, "DXCCNr") > 0;
+    SpaltenNamen spaltenNamen;
+    std::vector<std::optional<DatumsSpalten::Art>> datumsArt;
+    size_t datumsFeld = 0; // the QSO date's field, felder.size() for none
+};
 
-    fortschrittStart(1000, QStringLiteral("Öffne ADIF-Datei ..."));
-    TAdifLeser leser(daten);
-    TAdifSatz satz;
-    int saetze = 0;
+int AdifLauf::eintrag(const TAdifTag& t)
+{
+    if (const auto it = eintragVon.constFind(t.nameGanz); it != eintragVon.constEnd())
+        return *it;
+    int e;
+    if (ignoriert(t.nameGanz) || t.name == "CHECK" || (t.name == "DXCC_PREF" && dxccDa)) {
+        e = int(ausgelassenVon.value(t.nameGanz, -1));
+        if (e < 0) {
+            e = buch.neuesAusgelassenes(QString::fromLatin1(t.nameGanz));
+            ausgelassenVon.insert(t.nameGanz, e);
+        }
+        e = -(e + 1);
+    } else {
+        Feld f;
+        f.ganz = t.nameGanz;
+        f.voll = t.nameVoll;
+        f.name = t.name;
+        f.tagText = t.tagText;
+        f.rang = rangVon(t.name);
+        e = buch.neuesFeld(anzeigeName(f, leser.utf8()));
+        felder.push_back(f);
+        dxccDa = dxccDa || t.name == "DXCC";
+    }
+    eintragVon.insert(t.nameGanz, e);
+    return e;
+}
+
+bool AdifLauf::umschau(const std::function<bool(int)>& weiter)
+{
+    std::vector<std::pair<int, size_t>> mehrfach; // (field, tag) of fields twice in the record
     int mitEnde = 0; // records with tags closed by "<EOR>": what makes the file an ADIF logbook
     while (leser.naechster(satz)) {
-        ++saetze;
+        ++anzahl;
         if (!satz.ohneEnde && !satz.tags.empty())
             ++mitEnde;
         if (leeresEnde(satz))
             continue;
         bool doppelt = false;
         for (const TAdifTag& t : satz.tags) {
-            auto it = eintragVon.constFind(t.nameGanz);
-            if (it == eintragVon.constEnd()) {
-                int e;
-                if (ignoriert(t.nameGanz) || t.name == "CHECK" || (t.name == "DXCC_PREF" && dxccDa)) {
-                    e = int(ausgelassenVon.value(t.nameGanz, -1));
-                    if (e < 0) {
-                        e = buch.neuesAusgelassenes(QString::fromLatin1(t.nameGanz));
-                        ausgelassenVon.insert(t.nameGanz, e);
-                    }
-                    e = -(e + 1);
-                } else {
-                    Feld f;
-                    f.ganz = t.nameGanz;
-                    f.voll = t.nameVoll;
-                    f.name = t.name;
-                    f.tagText = t.tagText;
-                    f.rang = rangVon(t.name);
-                    e = buch.neuesFeld(anzeigeName(f, leser.utf8()));
-                    felder.push_back(f);
-                    dxccDa = dxccDa || t.name == "DXCC";
-                }
-                it = eintragVon.insert(t.nameGanz, e);
-            }
-            if (*it >= 0) {
-                Feld& f = felder[size_t(*it)];
-                doppelt = doppelt || f.satz == saetze;
-                f.satz = saetze;
+            const int e = eintrag(t);
+            if (e >= 0) {
+                Feld& f = felder[size_t(e)];
+                doppelt = doppelt || f.satz == anzahl;
+                f.satz = anzahl;
             }
             if (t.wert.isEmpty())
                 continue;
-            if (*it >= 0) {
-                buch.zaehleWert(*it);
-                Feld& f = felder[size_t(*it)];
+            if (e >= 0) {
+                buch.zaehleWert(e);
+                Feld& f = felder[size_t(e)];
                 if (f.probe.isEmpty())
                     f.probe = t.wert;
                 f.einheitlich = f.einheitlich && t.wert.size() == f.probe.size();
                 f.laengste = std::max(f.laengste, int(t.wert.size()));
             } else {
-                buch.zaehleAusgelassenenWert(-*it - 1);
+                buch.zaehleAusgelassenenWert(-e - 1);
             }
         }
         // A field twice in a record: its column keeps the last value, the others are counted.
@@ -341,34 +380,30 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                     mehrfach.emplace_back(e, i);
             zaehleDoppelte(mehrfach, satz, buch);
         }
-        if (saetze % 100 == 0)
-            fortschritt(saetze % 1000);
+        if (anzahl % 100 == 0)
+            weiter(anzahl % 1000);
     }
-    // Random bytes or another kind of file under an ADIF name: nothing is replaced.
-    if (mitEnde == 0) {
-        fortschrittEnde();
-        meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
-        return false;
-    }
+    return mitEnde > 0;
+}
 
-    // The column names, in the order of the file: fields whose names agree in 11 characters, or
-    // that the normalising or the mapping would make one, keep apart. A name the file wrote as a
-    // column name goes first: "MY_FIELD" keeps its name, and "MY FIELD", "MY-FIELD" or "MY.FIELD"
-    // gets one of its own.
-    SpaltenNamen spaltenNamen;
-    const std::vector<std::optional<DatumsSpalten::Art>> datumsArt = datumsArten(felder);
-    size_t datumsFeld = qsoDatum(felder, datumsArt);
+// The column names, in the order of the file: fields whose names agree in 11 characters, or that
+// the normalising or the mapping would make one, keep apart. A name the file wrote as a column
+// name goes first: "MY_FIELD" keeps its name, and "MY FIELD", "MY-FIELD" or "MY.FIELD" gets one
+// of its own.
+void AdifLauf::benenne()
+{
+    const QString qsoDate = QStringLiteral("QSO_DATE");
+    datumsArt = datumsArten(felder);
+    datumsFeld = qsoDatum(felder, datumsArt);
     // A logbook read before under the field's own name keeps that column when it is read again.
-    if (datumsFeld < felder.size() && !slotVon.contains(QStringLiteral("QSO_DATE"))
-        && slotVon.contains(SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[datumsFeld].name))))
+    if (datumsFeld < felder.size() && spalten.bisherige(qsoDate) == 0
+        && spalten.bisherige(QString::fromLatin1(felder[datumsFeld].name)) > 0)
         datumsFeld = felder.size();
     if (datumsFeld < felder.size()) {
         Feld& f = felder[datumsFeld];
         f.spalte
-            = spaltenNamen
-                  .fuer(QString::fromLatin1(f.voll), QStringLiteral("QSO_DATE"), QString::fromLatin1(f.ganz))
-                  .toLatin1();
-        buch.setzeSpalte(int(datumsFeld), slotVon.value(QStringLiteral("QSO_DATE"), 0));
+            = spaltenNamen.fuer(QString::fromLatin1(f.voll), qsoDate, QString::fromLatin1(f.ganz)).toLatin1();
+        buch.setzeSpalte(int(datumsFeld), spalten.bisherige(qsoDate));
     }
     for (const bool inForm : { true, false })
         for (size_t i = 0; i < felder.size(); ++i) {
@@ -378,100 +413,71 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
                 continue;
             f.spalte = spaltenNamen.fuer(QString::fromLatin1(f.voll), name, QString::fromLatin1(f.ganz))
                            .toLatin1();
-            buch.setzeSpalte(
-                int(i), slotVon.value(SpaltenNamen::vergleichsForm(QString::fromLatin1(f.spalte)), 0));
+            buch.setzeSpalte(int(i), spalten.bisherige(QString::fromLatin1(f.spalte)));
         }
-    // The free columns go to the fields the program uses first, then to the others in the order
-    // of the file; the chosen ones take them in the order of the file.
-    int frei = 0;
-    for (int k = 1; k <= 52; ++k)
-        frei += LL.DBBlockFeld(k).s().isEmpty();
-    std::vector<size_t> folge;
+}
+
+// The free columns go to the fields the program uses first, then to the others in the order of
+// the file; the chosen ones take them in the order of the file.
+void AdifLauf::belegeFreie()
+{
+    std::vector<int> rang(felder.size(), -1);
     for (size_t i = 0; i < felder.size(); ++i)
         if (buch.spalte(int(i)) == 0)
-            folge.push_back(i);
-    std::stable_sort(
-        folge.begin(), folge.end(), [&](size_t a, size_t b) { return felder[a].rang < felder[b].rang; });
-    std::vector<bool> gewaehlt(felder.size(), false);
-    for (size_t j = 0; j < folge.size() && j < size_t(frei); ++j)
-        gewaehlt[folge[j]] = true;
+            rang[i] = felder[i].rang;
+    const std::vector<bool> gewaehlt = spalten.waehleFreie(rang);
     for (size_t i = 0; i < felder.size(); ++i) {
         if (!gewaehlt[i])
             continue;
-        Feld& f = felder[i];
-        int k = 1;
-        while (k <= 52 && !LL.DBBlockFeld(k).s().isEmpty())
-            ++k;
-        if (k > 52)
+        const int k = spalten.ersteFreie();
+        if (k == 0)
             break;
-        DBFeld& d = LL.DBBlockFeld(k);
+        const Feld& f = felder[i];
         const QByteArray& name = f.spalte;
         const char art = zeitArt(f.tagText);
-        d.setZeichen(DBFeld::F("typ"), QChar(art));
+        QChar typ(art);
+        QString format;
         if (const std::optional<DatumsSpalten::Art>& datum = datumsArt[i]) {
-            d.setZeichen(DBFeld::F("typ"), datum->typ);
-            d.setText(DBFeld::F("Format"), datum->format);
+            typ = datum->typ;
+            format = datum->format;
             if (i == datumsFeld)
                 LayoutNummern::set(LL, "DatumNr", k);
         }
-        const QString fmt = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
+        const QString zeitFormat = art == 't' ? QStringLiteral("hhmm") : QStringLiteral("hhmmss");
         if (art && LayoutNummern::get(LL, "UTCNr") == 0 && name.contains("TIME_ON")) {
-            d.setText(DBFeld::F("Format"), fmt);
+            format = zeitFormat;
             LayoutNummern::set(LL, "UTCNr", k);
         }
         if (art && LayoutNummern::get(LL, "UTCEndNr") == 0 && name.contains("TIME_OFF")) {
-            d.setText(DBFeld::F("Format"), fmt);
+            format = zeitFormat;
             LayoutNummern::set(LL, "UTCEndNr", k);
         }
         if (const char* nr = SpaltenNamen::feldNummer(QString::fromLatin1(name)))
             LayoutNummern::set(LL, nr, k);
-        d.sets(QString::fromLatin1(name));
-        breite[size_t(k)] = std::min<int>(int(name.size()), 30);
+        spalten.belege(k, QString::fromLatin1(name), typ, format);
         buch.setzeSpalte(int(i), k);
     }
-    LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
-    AutoFeldzuordnung(LL, false);
-    // The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by the
-    // column name it was given. A column some field holds already is never shared: a record with
-    // both would keep only one of their values.
-    int letzter = 0;
-    std::array<bool, 53> belegt {};
-    for (size_t i = 0; i < felder.size(); ++i)
-        if (const int k = buch.spalte(int(i)); k > 0)
-            belegt[size_t(k)] = true;
-    QHash<QString, int> zugefuegt; // vergleichsForm of an added column -> its slot
-    for (int k = 1; k <= 52; ++k)
-        if (const QString s = LL.DBBlockFeld(k).s(); !s.isEmpty()) {
-            letzter = k;
-            if (!belegt[size_t(k)])
-                zugefuegt.insert(SpaltenNamen::vergleichsForm(s), k);
-        }
-    for (size_t i = 0; i < felder.size(); ++i) {
-        if (buch.spalte(int(i)) != 0)
-            continue;
-        const QString form = SpaltenNamen::vergleichsForm(QString::fromLatin1(felder[i].spalte));
-        if (const int k = zugefuegt.value(form, 0)) {
-            buch.setzeSpalte(int(i), k);
-            zugefuegt.remove(form);
-        }
-    }
-    // Records of nothing but fields the program does not know are no logbook: without a single
-    // call the old logbook stays, as for a file of bare "<EOR>".
-    const int callSlot = LayoutNummern::get(LL, "RufZNr");
-    if (callSlot < 1 || callSlot > 52 || !buch.mitWert(callSlot)) {
-        const int datumSlot = LayoutNummern::get(LL, "DatumNr");
-        const bool mitDatum = datumSlot >= 1 && datumSlot <= 52 && buch.mitWert(datumSlot);
-        fortschrittEnde();
-        meldeOhneRufzeichen(mitDatum);
-        return false;
-    }
-    fortschrittStart(saetze, QStringLiteral("Einlesen Logbuch ..."));
+}
 
-    std::unique_ptr<TLogbuchSchreiber> schreiber = neuerSchreiber();
-    if (!schreiber->beginne(LL)) {
-        fortschrittEnde();
-        return false;
-    }
+// The mapping may add DXCC and GRIDSQUARE; a field without a column finds one of them by the
+// column name it was given.
+void AdifLauf::nimmZugefuegte()
+{
+    spalten.nachZuordnung(buch);
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (buch.spalte(int(i)) == 0)
+            if (const int k = spalten.nimmZugefuegte(QString::fromLatin1(felder[i].spalte)))
+                buch.setzeSpalte(int(i), k);
+}
+
+bool AdifLauf::mitWert(std::string_view feldNr) const
+{
+    const int k = LayoutNummern::get(LL, feldNr);
+    return k >= 1 && k <= 52 && buch.mitWert(k);
+}
+
+void AdifLauf::berichte(TLogbuchSchreiber& s)
+{
     QSet<QString> mitSpalte;
     for (size_t i = 0; i < felder.size(); ++i)
         if (buch.spalte(int(i)) > 0)
@@ -479,17 +485,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     for (const SpaltenNamen::Hinweis& h : spaltenNamen.hinweise())
         if (mitSpalte.contains(SpaltenNamen::vergleichsForm(h.spalte)))
             buch.hinweis(hinweisText(h, felder, leser.utf8()));
-    buch.berichte(*schreiber);
+    buch.berichte(s);
+}
+
+bool AdifLauf::schreibe(TLogbuchSchreiber& s, bool messen, const std::function<bool(int)>& weiter)
+{
     leser.zurueck();
-    // The named columns in order: the field block of every record lists their values.
-    std::vector<int> benannt;
-    for (int k = 1; k <= letzter; ++k)
-        if (!LL.DBBlockFeld(k).s().isEmpty())
-            benannt.push_back(k);
     std::array<QByteArray, 53> werte;
     std::array<int, 53> tagVon {}; // the tag whose value the column holds, -1 none
-    QByteArray zeile;
-    int lauf = 1;
+    int nr = 1;
     while (leser.naechster(satz)) {
         if (leeresEnde(satz))
             continue;
@@ -497,12 +501,11 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
             w.clear();
         tagVon.fill(-1);
         if (satz.ohneName > 0)
-            schreiber->meldeOhneName(
-                satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
+            s.meldeOhneName(satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
         if (satz.zwischentext > 0)
-            schreiber->meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
+            s.meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
         if (satz.berichtigt > 0)
-            schreiber->meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
+            s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
         bool geleert = false; // a value that a later empty tag of its field took back
         bool zuLang = false;
         for (size_t i = 0; i < satz.tags.size(); ++i) {
@@ -521,79 +524,106 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
         if (!wert) {
             // A record of nothing but whitespace is no record; one whose tags all fell away is.
             if (!satz.beschaedigt.isEmpty())
-                schreiber->melde(
-                    satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
+                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
             else if (geleert)
-                schreiber->melde(satz.nr,
+                s.melde(satz.nr,
                     QStringLiteral("Satz ab Zeile %1 ohne Werte: jeder Wert durch ein späteres leeres Feld "
                                    "desselben Namens gelöscht")
                         .arg(satz.zeile),
                     true);
             else if (!satz.tags.empty())
-                schreiber->melde(satz.nr,
+                s.melde(satz.nr,
                     satz.ohneEnde ? abgeschnitten(satz.zeile)
                                   : QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile),
                     true);
         } else {
-            zeile.clear();
-            bool erstes = true;
-            for (const int k : benannt) {
-                if (!erstes)
-                    zeile += ';';
-                erstes = false;
-                zeile += werte[size_t(k)];
-                if (!updateDatei)
-                    breite[size_t(k)]
-                        = std::max(breite[size_t(k)], std::min<int>(int(werte[size_t(k)].size()), 30));
-            }
+            QByteArray zeile = spalten.zeile(werte, messen);
             // The line beyond its bound costs whole fields: they are named with the record's size.
             QString gross;
             if (zeile.size() > TLogbuchQn::MaxLB) {
-                gross = QStringLiteral("; ") + zuGross(LL, benannt, werte, zeile.size());
+                gross = QStringLiteral("; ") + zuGross(LL, spalten.benannte(), werte, zeile.size());
                 zeile.truncate(TLogbuchQn::MaxLB);
             }
             // A record cut at a bound names that first: it says why the rest is missing.
             if (!satz.beschaedigt.isEmpty())
-                schreiber->melde(satz.nr,
-                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross, false);
+                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross,
+                    false);
             else if (satz.ohneEnde)
-                schreiber->melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
+                s.melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
             else if (!satz.gekuerzt.isEmpty())
-                schreiber->melde(satz.nr,
-                    QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross, false);
+                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross,
+                    false);
             else if (!gross.isEmpty())
-                schreiber->melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
+                s.melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
             else if (zuLang)
-                schreiber->melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
+                s.melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
             if (!satz.ersetzt.isEmpty())
-                meldeErsetzt(*schreiber, satz, tagVon);
-            if (!schreiber->schreibe(zeile)) {
-                fortschrittEnde();
+                meldeErsetzt(s, satz, tagVon);
+            if (!s.schreibe(zeile))
                 return false;
-            }
         }
-        ++lauf;
+        ++nr;
         // A stop rolls the whole import back: the old logbook stays.
-        if (lauf % 100 < 10 && !fortschritt(lauf)) {
-            schreiber->verwerfe();
-            fortschrittEnde();
+        if (nr % 100 < 10 && !weiter(nr)) {
+            s.verwerfe();
             return false;
         }
+    }
+    return true;
+}
+
+void AdifLauf::setzeBreiten(bool updateDatei)
+{
+    if (spalten.ohneBreiten() || !updateDatei)
+        spalten.schreibeBreiten();
+}
+
+} // namespace
+
+bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
+{
+    TLLogbuch LL = layout;
+    LL.setZahl(TLLogbuch::F("LBIndexe"), 0);
+    AdifLauf lauf(daten, LL);
+    const std::function<bool(int)> weiter = [this](int pos) { return fortschritt(pos); };
+
+    fortschrittStart(1000, QStringLiteral("Öffne ADIF-Datei ..."));
+    // Random bytes or another kind of file under an ADIF name: nothing is replaced.
+    if (!lauf.umschau(weiter)) {
+        fortschrittEnde();
+        meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
+        return false;
+    }
+    lauf.benenne();
+    lauf.belegeFreie();
+    LL.roh()[TLLogbuch::F("Trennz").offset] = ';';
+    AutoFeldzuordnung(LL, false);
+    lauf.nimmZugefuegte();
+    // Records of nothing but fields the program does not know are no logbook: without a single
+    // call the old logbook stays, as for a file of bare "<EOR>".
+    if (!lauf.mitRufzeichen()) {
+        fortschrittEnde();
+        meldeOhneRufzeichen(lauf.mitDatum());
+        return false;
+    }
+
+    fortschrittStart(lauf.saetze(), QStringLiteral("Einlesen Logbuch ..."));
+    std::unique_ptr<TLogbuchSchreiber> schreiber = neuerSchreiber();
+    if (!schreiber->beginne(LL)) {
+        fortschrittEnde();
+        return false;
+    }
+    lauf.berichte(*schreiber);
+    if (!lauf.schreibe(*schreiber, !updateDatei, weiter)) {
+        fortschrittEnde();
+        return false;
     }
     // Every record emptied by later empty tags: nothing to store, the old logbook stays.
     if (schreiber->gespeichert() == 0 && !logbuchMitRufzeichen(*schreiber, LL)) {
         fortschrittEnde();
         return false;
     }
-    bool alleNull = true;
-    for (int k = 1; k <= 52; ++k)
-        alleNull = alleNull && LL.DBBlockFeld(k).zahl(DBFeld::F("anz")) == 0;
-    for (int k = 1; k <= 52; ++k) {
-        DBFeld& d = LL.DBBlockFeld(k);
-        const int anz = d.zahl(DBFeld::F("anz"));
-        if (alleNull || !updateDatei)
-            d.setZahl(DBFeld::F("anz"), std::max(anz, breite[size_t(k)]));
-    }
+    lauf.setzeBreiten(updateDatei);
     if (!updateDatei)
         letzteZuordnung(LL);
     const bool ok = speichere(*schreiber, LL, QStringLiteral("Einlesen_Logbuch_ADIF"));
