@@ -299,6 +299,16 @@ private:
     // the fields left out.
     int eintrag(const TAdifTag& t);
     bool mitWert(std::string_view feldNr) const;
+    // The values of the record by column: the last tag of a field wins, cut at 255 bytes.
+    struct Verteilung
+    {
+        bool mitWert = false; // a column got a value
+        bool geleert = false; // a value that a later empty tag of its field took back
+        bool zuLang = false; // a value was cut
+    };
+    Verteilung verteileWerte();
+    // The record's line of values, with what it lost; false for a failed write.
+    bool schreibeZeile(TLogbuchSchreiber& s, bool messen, bool zuLang);
 
     TLLogbuch& LL;
     ImportSpalten spalten;
@@ -313,6 +323,9 @@ private:
     SpaltenNamen spaltenNamen;
     std::vector<std::optional<DatumsSpalten::Art>> datumsArt;
     size_t datumsFeld = 0; // the QSO date's field, felder.size() for none
+    // The record being written.
+    std::array<QByteArray, 53> werte;
+    std::array<int, 53> tagVon {}; // the tag whose value the column holds, -1 none
 };
 
 int AdifLauf::eintrag(const TAdifTag& t)
@@ -488,80 +501,96 @@ void AdifLauf::berichte(TLogbuchSchreiber& s)
     buch.berichte(s);
 }
 
+// What the reader noticed in the record as it read it: tags without a name, text between tags,
+// lengths it corrected.
+void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
+{
+    if (satz.ohneName > 0)
+        s.meldeOhneName(satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
+    if (satz.zwischentext > 0)
+        s.meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
+    if (satz.berichtigt > 0)
+        s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
+}
+
+// A record without a single value to store. One of nothing but whitespace is no record; one whose
+// tags all fell away is, and says why.
+void meldeOhneWert(TLogbuchSchreiber& s, const TAdifSatz& satz, bool geleert)
+{
+    if (!satz.beschaedigt.isEmpty())
+        s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
+    else if (geleert)
+        s.melde(satz.nr,
+            QStringLiteral("Satz ab Zeile %1 ohne Werte: jeder Wert durch ein späteres leeres Feld "
+                           "desselben Namens gelöscht")
+                .arg(satz.zeile),
+            true);
+    else if (!satz.tags.empty())
+        s.melde(satz.nr,
+            satz.ohneEnde ? abgeschnitten(satz.zeile)
+                          : QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile),
+            true);
+}
+
+AdifLauf::Verteilung AdifLauf::verteileWerte()
+{
+    Verteilung v;
+    for (QByteArray& w : werte)
+        w.clear();
+    tagVon.fill(-1);
+    for (size_t i = 0; i < satz.tags.size(); ++i) {
+        const TAdifTag& t = satz.tags[i];
+        const int e = eintragVon.value(t.nameGanz, -1);
+        const int k = e >= 0 ? buch.spalte(e) : 0;
+        if (k < 1 || k > 52)
+            continue;
+        v.geleert = v.geleert || !werte[size_t(k)].isEmpty();
+        werte[size_t(k)] = t.wert.left(255);
+        tagVon[size_t(k)] = int(i);
+        v.zuLang = v.zuLang || t.wert.size() > 255;
+    }
+    v.mitWert = std::any_of(werte.begin(), werte.end(), [](const QByteArray& w) { return !w.isEmpty(); });
+    return v;
+}
+
+bool AdifLauf::schreibeZeile(TLogbuchSchreiber& s, bool messen, bool zuLang)
+{
+    QByteArray zeile = spalten.zeile(werte, messen);
+    // The line beyond its bound costs whole fields: they are named with the record's size.
+    QString gross;
+    if (zeile.size() > TLogbuchQn::MaxLB) {
+        gross = QStringLiteral("; ") + zuGross(LL, spalten.benannte(), werte, zeile.size());
+        zeile.truncate(TLogbuchQn::MaxLB);
+    }
+    // A record cut at a bound names that first: it says why the rest is missing.
+    if (!satz.beschaedigt.isEmpty())
+        s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross, false);
+    else if (satz.ohneEnde)
+        s.melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
+    else if (!satz.gekuerzt.isEmpty())
+        s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross, false);
+    else if (!gross.isEmpty())
+        s.melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
+    else if (zuLang)
+        s.melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
+    if (!satz.ersetzt.isEmpty())
+        meldeErsetzt(s, satz, tagVon);
+    return s.schreibe(zeile);
+}
+
 bool AdifLauf::schreibe(TLogbuchSchreiber& s, bool messen, const std::function<bool(int)>& weiter)
 {
     leser.zurueck();
-    std::array<QByteArray, 53> werte;
-    std::array<int, 53> tagVon {}; // the tag whose value the column holds, -1 none
     int nr = 1;
     while (leser.naechster(satz)) {
         if (leeresEnde(satz))
             continue;
-        for (QByteArray& w : werte)
-            w.clear();
-        tagVon.fill(-1);
-        if (satz.ohneName > 0)
-            s.meldeOhneName(satz.nr, satz.zeile, satz.ohneName, QString::fromLatin1(satz.ohneNameTag));
-        if (satz.zwischentext > 0)
-            s.meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
-        if (satz.berichtigt > 0)
-            s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
-        bool geleert = false; // a value that a later empty tag of its field took back
-        bool zuLang = false;
-        for (size_t i = 0; i < satz.tags.size(); ++i) {
-            const TAdifTag& t = satz.tags[i];
-            const int e = eintragVon.value(t.nameGanz, -1);
-            const int k = e >= 0 ? buch.spalte(e) : 0;
-            if (k < 1 || k > 52)
-                continue;
-            geleert = geleert || !werte[size_t(k)].isEmpty();
-            werte[size_t(k)] = t.wert.left(255);
-            tagVon[size_t(k)] = int(i);
-            zuLang = zuLang || t.wert.size() > 255;
-        }
-        const bool wert
-            = std::any_of(werte.begin(), werte.end(), [](const QByteArray& w) { return !w.isEmpty(); });
-        if (!wert) {
-            // A record of nothing but whitespace is no record; one whose tags all fell away is.
-            if (!satz.beschaedigt.isEmpty())
-                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt), true);
-            else if (geleert)
-                s.melde(satz.nr,
-                    QStringLiteral("Satz ab Zeile %1 ohne Werte: jeder Wert durch ein späteres leeres Feld "
-                                   "desselben Namens gelöscht")
-                        .arg(satz.zeile),
-                    true);
-            else if (!satz.tags.empty())
-                s.melde(satz.nr,
-                    satz.ohneEnde ? abgeschnitten(satz.zeile)
-                                  : QStringLiteral("Satz ab Zeile %1 ohne bekannte Felder").arg(satz.zeile),
-                    true);
-        } else {
-            QByteArray zeile = spalten.zeile(werte, messen);
-            // The line beyond its bound costs whole fields: they are named with the record's size.
-            QString gross;
-            if (zeile.size() > TLogbuchQn::MaxLB) {
-                gross = QStringLiteral("; ") + zuGross(LL, spalten.benannte(), werte, zeile.size());
-                zeile.truncate(TLogbuchQn::MaxLB);
-            }
-            // A record cut at a bound names that first: it says why the rest is missing.
-            if (!satz.beschaedigt.isEmpty())
-                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.beschaedigt) + gross,
-                    false);
-            else if (satz.ohneEnde)
-                s.melde(satz.nr, abgeschnitten(satz.zeile) + gross, false);
-            else if (!satz.gekuerzt.isEmpty())
-                s.melde(satz.nr, QStringLiteral("Zeile %1: %2").arg(satz.zeile).arg(satz.gekuerzt) + gross,
-                    false);
-            else if (!gross.isEmpty())
-                s.melde(satz.nr, QStringLiteral("Zeile %1: ").arg(satz.zeile) + gross.mid(2), false);
-            else if (zuLang)
-                s.melde(satz.nr, QStringLiteral("Zeile %1: Wert zu lang").arg(satz.zeile), false);
-            if (!satz.ersetzt.isEmpty())
-                meldeErsetzt(s, satz, tagVon);
-            if (!s.schreibe(zeile))
-                return false;
-        }
+        meldeGelesenes(s, satz);
+        const Verteilung v = verteileWerte();
+        if (!v.mitWert)
+            meldeOhneWert(s, satz, v.geleert);
+        else if (!schreibeZeile(s, messen, v.zuLang))
+            return false;
         ++nr;
         // A stop rolls the whole import back: the old logbook stays.
         if (nr % 100 < 10 && !weiter(nr)) {
