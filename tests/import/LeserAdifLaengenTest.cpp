@@ -2,6 +2,7 @@
 // path into a test database: what is stored, and what the summary says of it.
 #include "base/BaseHooks.h"
 #include "import/AdifTestQsos.h"
+#include "import/LeserTestUmgebung.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
@@ -20,62 +21,26 @@
 
 namespace {
 
-class LeserAdifLaengen : public ::testing::Test
+class LeserAdifLaengen : public LeserTestUmgebung
 {
 protected:
     LeserAdifLaengen()
-    {
-        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        projekt->Clear();
-        projekt->setName(QStringLiteral("Laengenlog"));
-    }
-    ~LeserAdifLaengen() override { projekt.reset(); }
+        : LeserTestUmgebung(QStringLiteral("Laengenlog"))
+    { }
 
     bool importiere(const QByteArray& inhalt)
     {
-        wahlDatei = ordner.dir.path() + QStringLiteral("/laengen.adi");
-        QFile f(wahlDatei);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        f.close();
+        const QString pfad = schreibeDatei(QStringLiteral("laengen.adi"), inhalt);
         ordner.dienst.shown.clear();
-        TLogEinlesenFkt e(false, 11, projekt.get());
-        const bool ok = e.Execute();
-        bericht = e.zusammenfassung();
-        return ok;
-    }
-
-    std::vector<QString> calls()
-    {
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
-            r.push_back(q.LbGet(GlobCNr::Call));
-        return r;
+        return LeserTestUmgebung::importiere(pfad, QStringLiteral("ADIF"));
     }
 
     // The stored text of the column of that name in every record, line ends as "|".
     std::vector<QString> spalte(const QString& name)
     {
-        const TLLogbuch& LL = *projekt->getLLP();
-        int k = 1;
-        while (k <= 52 && LL.DBBlockFeld(k).s() != name)
-            ++k;
-        EXPECT_LE(k, 52) << name.toStdString();
-        int stelle = 0;
-        for (int j = 1; j < k; ++j)
-            stelle += !LL.DBBlockFeld(j).s().isEmpty();
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
-            const TLogbuchQn& rec = q.aktRec();
-            const QString zeile
-                = Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher());
-            r.push_back(zeile.split(u';')
-                            .value(stelle)
-                            .replace(QStringLiteral("\r\n"), QStringLiteral("|"))
-                            .replace(u'\n', u'|'));
-        }
+        std::vector<QString> r = LeserTestUmgebung::spalte(name);
+        for (QString& w : r)
+            w.replace(QStringLiteral("\r\n"), QStringLiteral("|")).replace(u'\n', u'|');
         return r;
     }
 
@@ -84,19 +49,6 @@ protected:
         return ordner.dienst.shown.empty() ? QString() : ordner.dienst.shown.back().ueberschrift;
     }
 
-    ProjektTestOrdner ordner;
-    std::unique_ptr<TdbProject> projekt;
-    QString wahlDatei;
-    QString bericht;
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
-        a.ImportDatei = wahlDatei;
-        a.ImportFilterName = QStringLiteral("ADIF");
-        return true;
-    } };
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
-        return int(mrCancel);
-    } };
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 

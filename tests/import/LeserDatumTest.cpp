@@ -6,6 +6,7 @@
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
 #include "import/LayoutNummern.h"
+#include "import/LeserTestUmgebung.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
@@ -28,39 +29,15 @@
 
 namespace {
 
-class LeserDatum : public ::testing::Test
+class LeserDatum : public LeserTestUmgebung
 {
 protected:
     LeserDatum()
+        : LeserTestUmgebung(QStringLiteral("Datumslog"), true)
     {
-        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        projekt->Clear();
-        projekt->setName(QStringLiteral("Datumslog"));
         EXPECT_TRUE(projekt->Add());
         nr = projekt->autore();
     }
-    ~LeserDatum() override { projekt.reset(); }
-
-    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = ordner.dir.path() + u'/' + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return pfad;
-    }
-
-    bool importiere(const QString& pfad, const QString& programm, int modus = 11)
-    {
-        wahlDatei = pfad;
-        wahlProgramm = programm;
-        TLogEinlesenFkt f(false, modus, aktuell());
-        const bool ok = f.Execute();
-        bericht = f.zusammenfassung();
-        return ok;
-    }
-
-    TdbProject* aktuell() { return projekt ? projekt.get() : ToProjecte().getAktProject(); }
 
     // The program ends and starts again: nothing held in memory survives, the databases are
     // opened anew and the project with its log as at a start.
@@ -81,16 +58,6 @@ protected:
         return ToProjecte().getAktProject();
     }
 
-    // One field of every QSO of the log, as the QSO list reads it.
-    std::vector<QString> feld(int g)
-    {
-        std::vector<QString> r;
-        TdbQSO q(aktuell(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
-            r.push_back(q.LbGet(g));
-        return r;
-    }
-
     // The calls in the order of the date key, as the QSO list's year search walks the log; empty
     // when the log has no date key.
     std::vector<QString> nachDatum()
@@ -105,21 +72,7 @@ protected:
         return r;
     }
 
-    ProjektTestOrdner ordner { true };
-    std::unique_ptr<TdbProject> projekt;
     int32_t nr = 0;
-    QString wahlDatei;
-    QString wahlProgramm;
-    QString bericht;
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
-        a.ImportDatei = wahlDatei;
-        a.ImportFilterName = wahlProgramm;
-        return !wahlDatei.isEmpty();
-    } };
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
-        return int(mrCancel);
-    } };
     // An unnamed dBASE file opens the manual mapping: taken as offered.
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal {
         [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }

@@ -5,6 +5,7 @@
 #include "db/TSqlConnection.h"
 #include "import/KontestZeilen.h"
 #include "import/LayoutNummern.h"
+#include "import/LeserTestUmgebung.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
@@ -37,48 +38,12 @@
 
 namespace {
 
-class LeserImport : public ::testing::Test
+class LeserImport : public LeserTestUmgebung
 {
 protected:
     explicit LeserImport(bool altesProgramm = false)
-        : ordner(altesProgramm)
-    {
-        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        projekt->Clear();
-        projekt->setName(QStringLiteral("Importlog"));
-    }
-    ~LeserImport() override { projekt.reset(); }
-
-    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = ordner.dir.path() + u'/' + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return pfad;
-    }
-
-    bool importiere(const QString& pfad, const QString& programm, int modus = 11,
-        std::function<std::unique_ptr<TLogbuchSchreiber>(TdbProject&)> fabrik = {})
-    {
-        wahlDatei = pfad;
-        wahlProgramm = programm;
-        TLogEinlesenFkt f(false, modus, projekt.get());
-        f.schreiberFabrik = std::move(fabrik);
-        const bool ok = f.Execute();
-        bericht = f.zusammenfassung();
-        return ok;
-    }
-
-    // One field of every QSO of the log, in record order.
-    std::vector<QString> feld(int g)
-    {
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
-            r.push_back(q.LbGet(g));
-        return r;
-    }
+        : LeserTestUmgebung(QStringLiteral("Importlog"), altesProgramm)
+    { }
 
     // Columns of every row of the log table, in row order, as the table holds them.
     std::vector<QStringList> spaltenWerte(const char* namen)
@@ -103,42 +68,14 @@ protected:
         return r;
     }
 
-    // The stored field block of every record of the log, in record order, as text.
-    QStringList zeilen()
-    {
-        QStringList r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
-            const TLogbuchQn& rec = q.aktRec();
-            r << Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher());
-        }
-        return r;
-    }
-
     // The last notice the message service showed.
     RecordingMessageService::Shown letzteMeldung() const
     {
         return ordner.dienst.shown.empty() ? RecordingMessageService::Shown {} : ordner.dienst.shown.back();
     }
 
-    ProjektTestOrdner ordner;
-    std::unique_ptr<TdbProject> projekt;
-    QString wahlDatei;
-    QString wahlProgramm;
-    QString bericht;
     int zuordnungGezeigt = 0;
     int zuordnungAntwort = mrOk;
-    // The file choice answers wahlDatei and wahlProgramm.
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
-        a.ImportDatei = wahlDatei;
-        a.ImportFilterName = wahlProgramm;
-        return !wahlDatei.isEmpty();
-    } };
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    // A file that is neither named nor dBASE opens the wizard: cancelled, never shown.
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
-        return int(mrCancel);
-    } };
     // An unnamed dBASE file opens the manual mapping: answered, never shown.
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal {
         [this](TLogImportFeldzuordnungKomplettForm&) {

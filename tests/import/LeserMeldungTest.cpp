@@ -4,6 +4,7 @@
 // the import's own path into a test database and checks what is stored and what the summary says.
 #include "base/BaseHooks.h"
 #include "import/LayoutNummern.h"
+#include "import/LeserTestUmgebung.h"
 #include "import/TAdifLeser.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenAssiForm.h"
@@ -35,83 +36,13 @@
 
 namespace {
 
-class LeserMeldung : public ::testing::Test
+class LeserMeldung : public LeserTestUmgebung
 {
 protected:
     LeserMeldung()
-    {
-        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        projekt->Clear();
-        projekt->setName(QStringLiteral("Meldelog"));
-    }
-    ~LeserMeldung() override { projekt.reset(); }
+        : LeserTestUmgebung(QStringLiteral("Meldelog"))
+    { }
 
-    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = ordner.dir.path() + u'/' + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return pfad;
-    }
-
-    bool importiere(const QString& pfad, const QString& programm, int modus = 11)
-    {
-        wahlDatei = pfad;
-        wahlProgramm = programm;
-        TLogEinlesenFkt f(false, modus, projekt.get());
-        const bool ok = f.Execute();
-        bericht = f.zusammenfassung();
-        return ok;
-    }
-
-    std::vector<QString> feld(int g)
-    {
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
-            r.push_back(q.LbGet(g));
-        return r;
-    }
-
-    // The value of the column of that name in every record, through the layout.
-    std::vector<QString> spalte(const QString& name)
-    {
-        const TLLogbuch& LL = *projekt->getLLP();
-        int k = 1;
-        while (k <= 52 && LL.DBBlockFeld(k).s() != name)
-            ++k;
-        EXPECT_LE(k, 52) << name.toStdString();
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true)) {
-            const TLogbuchQn& rec = q.aktRec();
-            const QStringList teile
-                = Cp1252::toUnicode(reinterpret_cast<const char*>(rec.lbDaten()), rec.LBLaengeSicher())
-                      .split(u';');
-            // The stored line lists the values of the named columns in slot order.
-            int stelle = 0;
-            for (int j = 1; j < k; ++j)
-                stelle += !LL.DBBlockFeld(j).s().isEmpty();
-            r.push_back(teile.value(stelle));
-        }
-        return r;
-    }
-
-    ProjektTestOrdner ordner;
-    std::unique_ptr<TdbProject> projekt;
-    QString wahlDatei;
-    QString wahlProgramm;
-    QString bericht;
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
-        a.ImportDatei = wahlDatei;
-        a.ImportFilterName = wahlProgramm;
-        return !wahlDatei.isEmpty();
-    } };
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> assistentSeam { nullptr };
-    BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assiModal { [](TpzForm&) {
-        return int(mrCancel);
-    } };
     BaseHooks::ScopedSeam<&TLogImportFeldzuordnungKomplettCtrl::ModalErsatz> zuordnungModal { nullptr };
 };
 

@@ -2,6 +2,7 @@
 // a failed allocation anywhere in an import ends it with a message that says so, the log rolled
 // back and nothing lost.
 #include "base/BaseHooks.h"
+#include "import/LeserTestUmgebung.h"
 #include "import/TImportFkt.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
@@ -16,24 +17,13 @@
 
 namespace {
 
-class LeserSpeicher : public ::testing::Test
+class LeserSpeicher : public LeserTestUmgebung
 {
 protected:
     LeserSpeicher()
+        : LeserTestUmgebung(QStringLiteral("Speicherlog"))
     {
-        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
-        projekt->Clear();
-        projekt->setName(QStringLiteral("Speicherlog"));
-    }
-    ~LeserSpeicher() override { projekt.reset(); }
-
-    QString schreibeDatei(const QString& name, const QByteArray& inhalt)
-    {
-        const QString pfad = ordner.dir.path() + u'/' + name;
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return pfad;
+        wahlProgramm = QStringLiteral("ADIF");
     }
 
     // Through the import entry the program uses.
@@ -43,28 +33,10 @@ protected:
         return ImportFkt.EinlesenLogbuch(11, false, projekt.get(), std::move(fortschritt), false);
     }
 
-    std::vector<QString> calls()
-    {
-        std::vector<QString> r;
-        TdbQSO q(projekt.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
-        for (bool ok = q.Erste(eKAll, eDBLimitAll, QString()); ok; ok = q.Naechste(false, true))
-            r.push_back(q.LbGet(GlobCNr::Call));
-        return r;
-    }
-
     QString letzterText() const
     {
         return ordner.dienst.shown.empty() ? QString() : ordner.dienst.shown.back().text;
     }
-
-    ProjektTestOrdner ordner;
-    std::unique_ptr<TdbProject> projekt;
-    QString wahlDatei;
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> dateiWahlSeam { [this](TAssiRec_& a, bool) {
-        a.ImportDatei = wahlDatei;
-        a.ImportFilterName = QStringLiteral("ADIF");
-        return !wahlDatei.isEmpty();
-    } };
 };
 
 const QByteArray kAlt
