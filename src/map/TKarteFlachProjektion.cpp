@@ -113,11 +113,17 @@ template <class Punkte> int TKarteFlachProjektion::umrissAus(const Punkte& q, in
 template <class Punkte> int TKarteFlachProjektion::schattenAus(const Punkte& q, int n, QPoint* ziel) const
 {
 #ifdef KARTE_FLACH_SSE2
-    int m = umrissAus(q, n, ziel);
     const Vektor v(aw, ah, ox, oy);
+    int m = 0;
     int64_t letztes = 0;
-    if (m > 0)
-        std::memcpy(&letztes, static_cast<const void*>(ziel + m - 1), sizeof letztes);
+    if (saum && n > 0) {
+        setze(ziel, m, letztes, v.pixel(Vektor::lade(q.bytes(0))));
+        setze(ziel, m, letztes, v.pixel(Vektor::lade(q.bytes(n - 1))));
+    } else {
+        m = umrissAus(q, n, ziel);
+        if (m > 0)
+            std::memcpy(&letztes, static_cast<const void*>(ziel + m - 1), sizeof letztes);
+    }
     const __m128d z = _mm_set1_pd(zoom), halb = _mm_set1_pd(0.0005), teil = _mm_set1_pd(0.0001);
     for (int i = n - 1; i >= 0; --i) {
         const __m128d p = Vektor::lade(q.bytes(i));
@@ -127,7 +133,18 @@ template <class Punkte> int TKarteFlachProjektion::schattenAus(const Punkte& q, 
     }
     return m;
 #else
-    int m = umrissAus(q, n, ziel);
+    int m = 0;
+    if (saum && n > 0) {
+        for (const int i : { 0, n - 1 }) {
+            const TSPunkt p = q[i];
+            const QPoint e(
+                KartePixel::runde(double(p.sg_x) * aw - ox), KartePixel::runde(double(p.sg_y) * ah - oy));
+            ziel[m] = e;
+            m += int(m == 0 || e != ziel[0]);
+        }
+    } else {
+        m = umrissAus(q, n, ziel);
+    }
     int lx = m > 0 ? ziel[m - 1].x() : 0, ly = m > 0 ? ziel[m - 1].y() : 0;
     const double z = zoom;
     for (int i = n - 1; i >= 0; --i) {
