@@ -395,16 +395,29 @@ TEST(KartePinselParallel, ProjektionGleichDerRechnungPunktFuerPunkt)
         std::vector<QPoint> erwartet;
         for (const TSPunkt& p : q)
             anhaengen(erwartet, pixel(f, p.sg_x, p.sg_y));
-        std::vector<QPoint> z(size_t(2 * n));
+        std::vector<QPoint> z(size_t(2 * n + 2));
         ASSERT_EQ(f.umriss(q.data(), n, z.data()), int(erwartet.size()));
         EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
-        for (int i = n - 1; i >= 0; --i) {
-            const float x = float(q[size_t(i)].sg_x + 0.0005 + q[size_t(i)].sg_x * 0.0001 / f.zoom),
-                        y = float(q[size_t(i)].sg_y + 0.0005 + q[size_t(i)].sg_y * 0.0001 / f.zoom);
-            anhaengen(erwartet, pixel(f, x, y));
-        }
+        auto zurueck = [&](std::vector<QPoint>& r) {
+            for (int i = n - 1; i >= 0; --i) {
+                const float x = float(q[size_t(i)].sg_x + 0.0005 + q[size_t(i)].sg_x * 0.0001 / f.zoom),
+                            y = float(q[size_t(i)].sg_y + 0.0005 + q[size_t(i)].sg_y * 0.0001 / f.zoom);
+                anhaengen(r, pixel(f, x, y));
+            }
+        };
+        zurueck(erwartet);
         ASSERT_EQ(f.schatten(q.data(), n, z.data()), int(erwartet.size()));
         EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
+        // The rim of a shadow under its filled area: the outline's first and last pixel, then
+        // the same way back.
+        std::vector<QPoint> saum;
+        anhaengen(saum, pixel(f, q.front().sg_x, q.front().sg_y));
+        anhaengen(saum, pixel(f, q.back().sg_x, q.back().sg_y));
+        zurueck(saum);
+        TKarteFlachProjektion g = f;
+        g.saum = true;
+        ASSERT_EQ(g.schatten(q.data(), n, z.data()), int(saum.size()));
+        EXPECT_TRUE(std::equal(saum.begin(), saum.end(), z.begin()));
     }
 }
 
