@@ -41,6 +41,27 @@ uint32_t mix(uint32_t a, uint32_t b, double t, double f)
     return r;
 }
 
+// mix(a, c, 1, f): at the far end of the blend only c counts, each channel times f. The
+// political map asks it at every boundary of every row and column with two factors only, so
+// the channels come from a table made with the same arithmetic.
+class Aufheller
+{
+public:
+    explicit Aufheller(double f)
+    {
+        for (int k = 0; k < 256; ++k)
+            tabelle[size_t(k)] = uint8_t(mix(0u, uint32_t(k), 1, f) & 0xFF);
+    }
+    uint32_t operator()(uint32_t c) const
+    {
+        return 0xFF000000u | uint32_t(tabelle[(c >> 16) & 0xFF]) << 16
+            | uint32_t(tabelle[(c >> 8) & 0xFF]) << 8 | tabelle[c & 0xFF];
+    }
+
+private:
+    std::array<uint8_t, 256> tabelle {};
+};
+
 // The picture in ARGB32, in nach, which keeps its memory when it has the right size: while
 // every pixel is opaque both formats hold the same numbers and a copy is the conversion.
 void alsArgb32(const QImage& von, QImage& nach)
@@ -152,13 +173,14 @@ void TKarteAllBasis::ZeichneInterpolation()
                 if ((k1 == 0 || k1 == 10) && (k2 == 0 || k2 == 10))
                     return;
             }
+            static const Aufheller hell14(1.4), hell12(1.2);
             if (c1 != Cw && c1 != Cs && c2 != Cw && c2 != Cs && c1 != Rot && c2 != Rot && c2 != Cc
                 && !(dl && c1 == Cc))
-                setze(x0 + 1, mix(c1, c2, 1, 1.4));
+                setze(x0 + 1, hell14(c2));
             if (c1 == Cw && c2 == Cc) {
-                setze(i1 - 1, mix(c1, c1, 1, 1.4));
+                setze(i1 - 1, hell14(c1));
                 if (i1 - 2 >= 0 && get(i1 - 2) == wasserTest)
-                    setze(i1 - 2, mix(c1, c1, 1, 1.2));
+                    setze(i1 - 2, hell12(c1));
             }
             return;
         }

@@ -10,6 +10,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -29,7 +30,7 @@ std::vector<QPoint>& pixelPuffer()
 {
     static std::vector<QPoint> p = [] {
         std::vector<QPoint> v;
-        v.reserve(size_t(TDLPunktRec::MaxPunkte) * 2);
+        v.reserve(size_t(TDLPunktRec::MaxPunkte) * 2 + 2);
         return v;
     }();
     return p;
@@ -193,18 +194,40 @@ void TKarteAllBasis::ZeichneWelt(bool nurUmrisse)
             && rga != enumProjektionsArt::Azimutal && eZeichenmodus != eKarteZeichneModusPolitischAktADIF
             && eZeichenmodus != eKarteZeichneModusPhysischAktADIF) {
             const double z = a.d_zoomfaktor;
+            // Whether the areas of a colour code are filled over their shadows, as the second
+            // pass will draw them: then a shadow needs only its rim (TKarteFlachProjektion::saum).
+            std::array<int8_t, 256> gefuellt;
+            gefuellt.fill(-1);
+            auto flaecheGefuellt = [&](uint8_t code) {
+                int8_t& g = gefuellt[code];
+                if (g < 0) {
+                    const TKartePinsel::Zustand vorher = pinsel->zustand();
+                    uint8_t c = code;
+                    bool offen = false;
+                    g = code != 200 && code != 8 && code != 31 && code != 32 && code != 33
+                        && FlaecheVorbereiten(c, false, false, 0, 0, 0, 1, false, offen) && !offen
+                        && !pinsel->zustand().brushLeer;
+                    pinsel->setzeZustand(vorher);
+                }
+                return g == 1;
+            };
             for (bool ok = KarteDB().WeltPunkteFirstRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p);
                  ok && !AbbruchZeichnen;
                  ok = KarteDB().WeltPunkteNextRec(sw, sh, nw, nh, mx, my, 1, eZeichenmodus, rga, gx, p)) {
                 if (!weiter(p))
                     continue;
                 const int n = std::clamp(p.punkti, 0, TDLPunktRec::MaxPunkte);
-                if (flach && ZeichneFlaecheFlach(p.gespeichert, n, projektion, 209, true, 0, false))
+                TKarteFlachProjektion schattenProjektion = projektion;
+                if (rga == enumProjektionsArt::Rechteck && schattenSaum) {
+                    const uint8_t code = KarteDB().GetADIFFarbe(p.adif);
+                    schattenProjektion.saum = flaecheGefuellt(code == 0 ? 202 : code);
+                }
+                if (flach && ZeichneFlaecheFlach(p.gespeichert, n, schattenProjektion, 209, true, 0, false))
                     continue;
                 p.punkteHolen();
                 if (rga == enumProjektionsArt::Rechteck && TKarteFlachProjektion::moeglich()) {
-                    pixel.resize(size_t(2 * n));
-                    pixel.resize(size_t(projektion.schatten(p.punkted.data(), n, pixel.data())));
+                    pixel.resize(size_t(2 * n + 2));
+                    pixel.resize(size_t(schattenProjektion.schatten(p.punkted.data(), n, pixel.data())));
                     ZeichneFlaeche(pixel.data(), int(pixel.size()), false, 209, true, 0, 0, 0, 1, false);
                     continue;
                 }

@@ -443,6 +443,9 @@ public:
     bool AbbruchZeichnen = false;
     bool moving = false;
     bool keineInterpolation = false;
+    // Shadows under filled areas as their rims only (TKarteFlachProjektion::saum); off for the
+    // tests that compare with the whole shadows.
+    bool schattenSaum = true;
     bool stopzeichnen = true;
     bool stopgrayline = false;
     bool zeichneQSOs = false;

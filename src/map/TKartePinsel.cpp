@@ -338,7 +338,7 @@ void TKartePinsel::Polyline(const QPoint* p, int n)
 template <class Punkte>
 void TKartePinsel::polygonFlachJetzt(const Punkte* q, int n, const TKarteFlachProjektion& f, bool schatten)
 {
-    const size_t platz = size_t(n) * (schatten ? 2 : 1);
+    const size_t platz = schatten ? 2 * size_t(n) + 2 : size_t(n);
     if (puffer.size() < platz)
         puffer.resize(platz);
     const int m = schatten ? f.schatten(q, n, puffer.data()) : f.umriss(q, n, puffer.data());
@@ -433,7 +433,7 @@ const QPoint* TKartePinsel::befehlPunkte(Befehl& b, std::vector<QPoint>& puffer,
         n = b.anzahl;
         return aufnahmePunkte.data() + b.von;
     }
-    const size_t platz = size_t(b.anzahl) * (b.schatten ? 2 : 1);
+    const size_t platz = b.schatten ? 2 * size_t(b.anzahl) + 2 : size_t(b.anzahl);
     if (puffer.size() < platz)
         puffer.resize(platz);
     QPoint* p = puffer.data();
@@ -553,7 +553,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     // fixed share stands for its fill.
     auto gewicht = [&](size_t k) {
         const Befehl& b = befehle[k];
-        int64_t n = int64_t(b.anzahl) * (b.karte && b.schatten ? 2 : 1);
+        int64_t n = int64_t(b.anzahl) * (b.karte && b.schatten && !b.projektion.saum ? 2 : 1);
         if (b.stift.style() != Qt::NoPen)
             n *= 3;
         return n + 16;
@@ -585,7 +585,8 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     const size_t anzahl = bis - von;
     auto art = [](const Befehl& b) {
         return uint32_t(b.karte) | uint32_t(b.schatten) << 1 | uint32_t(b.polygon) << 2
-            | uint32_t(b.stift.style() != Qt::NoPen) << 3 | uint32_t(b.pinsel.style() != Qt::NoBrush) << 4;
+            | uint32_t(b.projektion.saum) << 10 | uint32_t(b.stift.style() != Qt::NoPen) << 3
+            | uint32_t(b.pinsel.style() != Qt::NoBrush) << 4;
     };
     const uint32_t laufArt = art(befehle[von]) | art(befehle[bis - 1]) << 5;
     LaufKosten* const frueher = laufKostenFuer(laufArt, anzahl);

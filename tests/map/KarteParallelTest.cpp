@@ -8,6 +8,8 @@
 #include "map/TKarteRaster.h"
 #include "platform/DelphiMath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <set>
@@ -393,16 +395,29 @@ TEST(KartePinselParallel, ProjektionGleichDerRechnungPunktFuerPunkt)
         std::vector<QPoint> erwartet;
         for (const TSPunkt& p : q)
             anhaengen(erwartet, pixel(f, p.sg_x, p.sg_y));
-        std::vector<QPoint> z(size_t(2 * n));
+        std::vector<QPoint> z(size_t(2 * n + 2));
         ASSERT_EQ(f.umriss(q.data(), n, z.data()), int(erwartet.size()));
         EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
-        for (int i = n - 1; i >= 0; --i) {
-            const float x = float(q[size_t(i)].sg_x + 0.0005 + q[size_t(i)].sg_x * 0.0001 / f.zoom),
-                        y = float(q[size_t(i)].sg_y + 0.0005 + q[size_t(i)].sg_y * 0.0001 / f.zoom);
-            anhaengen(erwartet, pixel(f, x, y));
-        }
+        auto zurueck = [&](std::vector<QPoint>& r) {
+            for (int i = n - 1; i >= 0; --i) {
+                const float x = float(q[size_t(i)].sg_x + 0.0005 + q[size_t(i)].sg_x * 0.0001 / f.zoom),
+                            y = float(q[size_t(i)].sg_y + 0.0005 + q[size_t(i)].sg_y * 0.0001 / f.zoom);
+                anhaengen(r, pixel(f, x, y));
+            }
+        };
+        zurueck(erwartet);
         ASSERT_EQ(f.schatten(q.data(), n, z.data()), int(erwartet.size()));
         EXPECT_TRUE(std::equal(erwartet.begin(), erwartet.end(), z.begin()));
+        // The rim of a shadow under its filled area: the outline's first and last pixel, then
+        // the same way back.
+        std::vector<QPoint> saum;
+        anhaengen(saum, pixel(f, q.front().sg_x, q.front().sg_y));
+        anhaengen(saum, pixel(f, q.back().sg_x, q.back().sg_y));
+        zurueck(saum);
+        TKarteFlachProjektion g = f;
+        g.saum = true;
+        ASSERT_EQ(g.schatten(q.data(), n, z.data()), int(saum.size()));
+        EXPECT_TRUE(std::equal(saum.begin(), saum.end(), z.begin()));
     }
 }
 
@@ -550,5 +565,93 @@ TEST(KartePinselParallel, EllipsenImStapelWieEinzeln)
                     abweichend += stapelTreffer.wert(x, y) != einzelnTreffer.wert(x, y);
             EXPECT_EQ(abweichend, 0);
         }
+    }
+}
+
+TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
+{
+    // Spiky entities of many points (outlines that turn at almost every pixel, so the joints of
+    // a shadow's outline and its area's differ wherever they can), overlapping one another and
+    // crossing the picture's borders once zoomed in. A shadow drawn as its rim only must leave
+    // the very picture of the whole shadow once the areas lie over it, and where the areas are
+    // only outlined (neutral map with outlines, whose shadows are outlines too, seen from zoom
+    // 0.3 on) the whole shadow stays.
+    std::mt19937 rnd(23);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<KarteListe> laender;
+    for (int i = 1; i <= 140; ++i) {
+        const double lon = -175 + u(rnd) * 350, lat = -70 + u(rnd) * 140, r = 1 + u(rnd) * 9;
+        const int n = 20 + int(rnd() % 600);
+        KarteListe l { i, 0, 1 + int32_t(rnd() % 300), {} };
+        for (int k = 0; k < n; ++k) {
+            const double w = 2 * M_PI * k / n, f = 0.8 + 0.2 * u(rnd);
+            l.punkte.push_back(
+                weltSkalar(lon + r * f * std::cos(w), std::clamp(lat + r * f * std::sin(w), -89.0, 89.0)));
+        }
+        laender.push_back(std::move(l));
+    }
+    schreibeListen(ePunkte, laender);
+    KarteDB().Init(false);
+    ToSetups.getAnimation()->setMitSchatten(true);
+    const auto alteHooks = KarteHooks::hooks().istKartenfenster;
+    const ToSetupKarten alteKarten = *ToSetups.getKarten();
+    struct Fall
+    {
+        const char* name;
+        bool neutral;
+        int faeden;
+        bool gezoomt;
+    };
+    const Fall faelle[] = {
+        { "politisch, der Reihe nach", false, 1, false },
+        { "politisch, in Blöcken", false, 5, false },
+        { "politisch, gezoomt über den Rand", false, 5, true },
+        { "neutral mit Umrissen, der Reihe nach", true, 1, true },
+        { "neutral mit Umrissen, in Blöcken", true, 5, true },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.neutral) {
+            KarteHooks::hooks().istKartenfenster = [](const QWidget*) { return true; };
+            ToSetupKarten k = alteKarten;
+            k.setFarbenNeutral_Umrisse(true);
+            ToSetups.setKarten(k);
+        }
+        auto zeichne = [&](bool saum) {
+            ParallelEinstellung e(f.faeden);
+            ParallelKarte m(900, 500, 0, false);
+            if (f.neutral)
+                m.k.initZeichnung_(
+                    false, false, false, false, false, false, false, false, false, false, false, 0, nullptr);
+            if (f.gezoomt)
+                m.k.setPosDaten(0.35f, 900, 300);
+            m.k.schattenSaum = saum;
+            m.k.zeichnealle();
+            return m.k.transferbitmap.copy();
+        };
+        const QImage ganz = zeichne(false), saum = zeichne(true);
+        ASSERT_FALSE(ganz.isNull());
+        ablegen(saum, QStringLiteral("schattensaum_%1").arg(int(&f - faelle)));
+        int anders = 0;
+        for (int y = 0; y < ganz.height(); ++y)
+            for (int x = 0; x < ganz.width(); ++x)
+                anders += ganz.pixel(x, y) != saum.pixel(x, y);
+        EXPECT_EQ(anders, 0);
+        // Shadows are there at all: the political picture holds the shadow colour, and the
+        // neutral one differs from the same map without shadows.
+        if (f.neutral) {
+            ToSetups.getAnimation()->setMitSchatten(false);
+            EXPECT_FALSE(zeichne(true) == saum);
+            ToSetups.getAnimation()->setMitSchatten(true);
+        } else {
+            const TColor schatten = TColors::ColorToRGB(grafik().GetSchatten_tc(pol(9), 0.85));
+            int schattenPixel = 0;
+            for (int y = 0; y < saum.height(); ++y)
+                for (int x = 0; x < saum.width(); ++x)
+                    schattenPixel += pixel(saum, x, y) == schatten;
+            EXPECT_GT(schattenPixel, 100);
+        }
+        KarteHooks::hooks().istKartenfenster = alteHooks;
+        ToSetups.setKarten(alteKarten);
     }
 }
