@@ -1082,11 +1082,7 @@ void Tmv4containerform::combowiemv4_Change()
         return;
     trace(QStringLiteral("Tmv4containerform.combowiemv4_Change in"));
     Karte_->stopzeichnen = true;
-    const int i = combowiemv6_->currentIndex();
-    if (i <= 0)
-        Karte_->SetDarstellungsart(0);
-    else if (i == 1 || i == 2)
-        Karte_->SetDarstellungsart(i);
+    Karte_->SetDarstellungsart(projektion());
     Karte_->stopzeichnen = false;
     Karte_->resetzoomfaktor();
     zeichneallewj();

@@ -10,6 +10,7 @@
 #include "app/TMV4ContainerControlLayout.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "radio/SetupsPersistenzHooks.h"
+#include "refdata/ProjektionsArt.h"
 #include "ui/TpzForm.h"
 
 #include <QPoint>
@@ -528,6 +529,8 @@ private:
     // The thumbnails of the pictures of every ticked photo folder, on the finished frame.
     void zeichneFotos();
     void schalterPruefen(bool LEgross);
+    // The projection box's index is the stored number of the projection.
+    enumProjektionsArt projektion() const;
     void engineEinstellungen();
     void uebernimmLocatorText(const QString& text);
     // Installs every hook the window serves (Tmv4containerformHooks.cpp); entferneHooks puts
