@@ -134,6 +134,8 @@ public:
     // The layer switches as the user set them (a view's own turns not counted), as the settings
     // row keeps them; setting them draws once.
     SetupsPersistenzHooks::Ebenen ebenen() const;
+    // The layer switches as they stand now, a view's own turns included: what the map draws.
+    SetupsPersistenzHooks::Ebenen geschalteteEbenen() const;
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
     // "anderes Log öffnen": the map's logbook choice, then the new QSO marks.
     void oeffneAnderesLog();

@@ -99,7 +99,7 @@ enumProjektionsArt Tmv4containerform::projektion() const
 void Tmv4containerform::engineEinstellungen()
 {
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
-    Karte_->initZeichnung_(ebenen(), projektion(), dbProjectZeichneQSOs);
+    Karte_->initZeichnung_(geschalteteEbenen(), projektion(), dbProjectZeichneQSOs);
 }
 
 void Tmv4containerform::zeichneallewj()
