@@ -158,8 +158,7 @@ struct BenchKarte
     TKarteAllBasis k { nullptr, nullptr, 0, 0, 0, 0, false, true, 1920, 1080 };
     BenchKarte()
     {
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }

@@ -88,9 +88,8 @@ void graylineDurchlauf(benchmark::State& state, int art)
 {
     sonnenWelt();
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1920, 1080);
-    k.SetDarstellungsart(art);
-    k.initZeichnung_(
-        false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+    k.SetDarstellungsart(ProjektionsArtAus(art));
+    k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
     k.resetzoomfaktor();
     k.stopzeichnen = false;
     k.zeichnealle();

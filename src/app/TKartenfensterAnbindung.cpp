@@ -52,19 +52,19 @@ TKartenfensterAnbindung::TKartenfensterAnbindung(Tmv4containerform& fenster)
     Tmv4containerform::TMausTests& t = m_fenster.mausTests;
     t.testQSO = [this](int x, int y, const QString& loc) {
         Tmv4containerform2& f = *m_form2;
-        m_fenster.containerFkt->blasenrand = boxFarbe();
+        m_fenster.containerFkt->blase.rand = boxFarbe();
         return m_fenster.containerFkt->TestQSO(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
             f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
     };
     t.testLoc = [this](int x, int y, const QString& loc) {
         Tmv4containerform2& f = *m_form2;
-        m_fenster.containerFkt->blasenrand = boxFarbe();
+        m_fenster.containerFkt->blase.rand = boxFarbe();
         return m_fenster.containerFkt->TestLoc(x, y, loc, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
             f.checklistband, f.CheckListMode, f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
     };
     t.testDXCC = [this](QWidget* marker, int adif, int x, int y) {
         Tmv4containerform2& f = *m_form2;
-        m_fenster.containerFkt->blasenrand = boxFarbe();
+        m_fenster.containerFkt->blase.rand = boxFarbe();
         m_fenster.containerFkt->TestDXCC(marker, adif, x, y, Karte(), f.dbQSOBrow.get(), m_fenster.projekt(),
             f.browlogbuch, f.GetSkalForm(), f.lstatQSOUeberschrift);
     };

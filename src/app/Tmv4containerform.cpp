@@ -1082,11 +1082,7 @@ void Tmv4containerform::combowiemv4_Change()
         return;
     trace(QStringLiteral("Tmv4containerform.combowiemv4_Change in"));
     Karte_->stopzeichnen = true;
-    const int i = combowiemv6_->currentIndex();
-    if (i <= 0)
-        Karte_->SetDarstellungsart(0);
-    else if (i == 1 || i == 2)
-        Karte_->SetDarstellungsart(i);
+    Karte_->SetDarstellungsart(projektion());
     Karte_->stopzeichnen = false;
     Karte_->resetzoomfaktor();
     zeichneallewj();
@@ -1176,20 +1172,31 @@ bool Tmv4containerform::nutzerStand(const QCheckBox* schalter) const
     return schalter->isChecked();
 }
 
-SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
+SetupsPersistenzHooks::Ebenen Tmv4containerform::geschalteteEbenen() const
 {
     SetupsPersistenzHooks::Ebenen e;
     e.dl = rDLmv6_->isChecked();
+    e.prefix = btnPrefixmv6_->isChecked();
+    e.orte = btnOrtemv6_->isChecked();
+    e.grad = btnGradnetzmv6_->isChecked();
+    e.loc = btnLocatormv6_->isChecked();
+    e.itu = btnITUmv6_->isChecked();
+    e.cq = btnCQmv6_->isChecked();
+    e.lh = btnLighthousemv6_->isChecked();
+    e.pol = btnPolitischmv6_->isChecked();
+    e.phys = btnPhysismv6_->isChecked();
+    e.klflaggen = btnFlaggenDmv6_->isChecked();
+    return e;
+}
+
+SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
+{
+    SetupsPersistenzHooks::Ebenen e = geschalteteEbenen();
     e.prefix = nutzerStand(btnPrefixmv6_);
     e.orte = nutzerStand(btnOrtemv6_);
     e.grad = nutzerStand(btnGradnetzmv6_);
     e.loc = nutzerStand(btnLocatormv6_);
-    e.itu = btnITUmv6_->isChecked();
-    e.cq = btnCQmv6_->isChecked();
     e.lh = nutzerStand(btnLighthousemv6_);
-    e.pol = btnPolitischmv6_->isChecked();
-    e.phys = btnPhysismv6_->isChecked();
-    e.klflaggen = btnFlaggenDmv6_->isChecked();
     return e;
 }
 

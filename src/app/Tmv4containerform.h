@@ -10,6 +10,7 @@
 #include "app/TMV4ContainerControlLayout.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "radio/SetupsPersistenzHooks.h"
+#include "refdata/ProjektionsArt.h"
 #include "ui/TpzForm.h"
 
 #include <QPoint>
@@ -133,6 +134,8 @@ public:
     // The layer switches as the user set them (a view's own turns not counted), as the settings
     // row keeps them; setting them draws once.
     SetupsPersistenzHooks::Ebenen ebenen() const;
+    // The layer switches as they stand now, a view's own turns included: what the map draws.
+    SetupsPersistenzHooks::Ebenen geschalteteEbenen() const;
     void setEbenen(const SetupsPersistenzHooks::Ebenen& e);
     // "anderes Log öffnen": the map's logbook choice, then the new QSO marks.
     void oeffneAnderesLog();
@@ -528,6 +531,8 @@ private:
     // The thumbnails of the pictures of every ticked photo folder, on the finished frame.
     void zeichneFotos();
     void schalterPruefen(bool LEgross);
+    // The projection box's index is the stored number of the projection.
+    enumProjektionsArt projektion() const;
     void engineEinstellungen();
     void uebernimmLocatorText(const QString& text);
     // Installs every hook the window serves (Tmv4containerformHooks.cpp); entferneHooks puts

@@ -21,7 +21,7 @@
 bool Tmv4containerform::SchliesseKaesten(bool pfeilEntfernen)
 {
     bool gezeigt = false;
-    if (QLabel* blase = containerFkt->titestqso; blase && !blase->isHidden()) {
+    if (containerFkt->blase.sichtbar()) {
         gezeigt = true;
         HideBlaseCall();
     }

@@ -49,7 +49,7 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
             c->setChecked(*std::exchange(merk, std::nullopt));
     };
     haelt(m_gradVorLocStatistik, btnGradnetzmv6_, Karte_->czeichneLocStat);
-    haelt(m_orteVorAzimutal, btnOrtemv6_, combowiemv6_->currentIndex() == 2);
+    haelt(m_orteVorAzimutal, btnOrtemv6_, projektion() == enumProjektionsArt::Azimutal);
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
     // The engine writes the locator switch's caption at every check; this window shows it on
     // the label beside the switch. Written on the switch and taken off again, it would repaint
@@ -63,8 +63,7 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     vertreter.setText(QString());
     Karte_->checkbuttons_mv4(btnPhysismv6_, btnDLmv4_, btnGradnetzmv6_, btnOrtemv6_, btnPrefixmv6_,
         &vertreter, btnCQmv6_, btnITUmv6_, btnLighthousemv6_, btnPolitischmv6_, btnFlaggenDmv6_, true,
-        LEgross, ProjektionsArtAus(combowiemv6_->currentIndex()), btnMoveLeft, btnMoveRight, btnMoveTop,
-        btnMoveBottom);
+        LEgross, projektion(), btnMoveLeft, btnMoveRight, btnMoveTop, btnMoveBottom);
     if (btnLocatormv6_->isEnabled() != vertreter.isEnabled())
         btnLocatormv6_->setEnabled(vertreter.isEnabled());
     if (btnLocatormv6_->isChecked() != vertreter.isChecked())
@@ -92,14 +91,15 @@ void Tmv4containerform::uebernimmLocatorText(const QString& text)
     }
 }
 
+enumProjektionsArt Tmv4containerform::projektion() const
+{
+    return ProjektionsArtAus(combowiemv6_->currentIndex());
+}
+
 void Tmv4containerform::engineEinstellungen()
 {
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
-    Karte_->initZeichnung_(btnPhysismv6_->isChecked(), btnDLmv4_->isChecked(), btnGradnetzmv6_->isChecked(),
-        btnOrtemv6_->isChecked(), btnPrefixmv6_->isChecked(), btnLocatormv6_->isChecked(),
-        btnCQmv6_->isChecked(), btnITUmv6_->isChecked(), btnLighthousemv6_->isChecked(),
-        btnPolitischmv6_->isChecked(), btnFlaggenDmv6_->isChecked(),
-        std::max(0, combowiemv6_->currentIndex()), dbProjectZeichneQSOs);
+    Karte_->initZeichnung_(geschalteteEbenen(), projektion(), dbProjectZeichneQSOs);
 }
 
 void Tmv4containerform::zeichneallewj()
@@ -235,8 +235,8 @@ void Tmv4containerform::zeichneUebersicht()
     const TIRect r = Karte_->GetKarteImageRect();
     const int W = r.Width, H = r.Height;
     bool neu = PanelkarteUebersicht->isHidden() || Karte_->czeichneDL() != KarteUebersicht->czeichneDL();
-    KarteUebersicht->initZeichnung_(false, Karte_->czeichneDL(), false, false, false, false, false, false,
-        false, false, false, 0, dbProjectZeichneQSOs);
+    KarteUebersicht->initZeichnung_(
+        { .dl = Karte_->czeichneDL() }, enumProjektionsArt::Rechteck, dbProjectZeichneQSOs);
     const QSize soll = Tmv4containerformRegeln::UebersichtGroesse(Karte_->czeichneDL(), W, H);
     if (!neu)
         neu = Karte_->czeichneDL() ? PanelkarteUebersicht->height() != soll.height()

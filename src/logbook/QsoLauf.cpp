@@ -5,6 +5,8 @@
 #include "logbook/TdbQSO.h"
 #include "logbook/enumSchluessel.h"
 
+#include <QSet>
+
 bool QsoLauf::wendetSqlAn(TdbQSO& db)
 {
     const TdbTreiber* t = db.getDB();
@@ -98,6 +100,52 @@ qint64 QsoLauf::ref() const
 QString QsoLauf::feld(int g)
 {
     return m_saetze ? m_db.LbGetAus(*m_rec, g) : m_db.LbGet(g);
+}
+
+QsoLauf::Werte QsoLauf::werte(TdbQSO& db, const std::vector<Feld>& felder,
+    const std::function<void(int zeile, int zeilen)>& fortschritt, bool gruppieren)
+{
+    Werte w;
+    w.texte.resize(felder.size());
+    std::vector<QSet<QString>> gesehen(felder.size());
+    const auto nimm = [&](size_t i, const QString& t) {
+        if (!gesehen[i].contains(t)) {
+            gesehen[i].insert(t);
+            w.texte[i] << t;
+        }
+    };
+    std::vector<size_t> lesen;
+    for (size_t i = 0; i < felder.size(); ++i) {
+        if (!gruppieren || felder[i].spalte.isEmpty() || !wendetSqlAn(db)) {
+            lesen.push_back(i);
+            continue;
+        }
+        QsoLauf lauf(db, QsoBedingung(), felder[i].spalte);
+        if (!lauf.gruppiert()) {
+            lesen.push_back(i);
+            continue;
+        }
+        while (lauf.naechste())
+            if (const QString t = lauf.feld(felder[i].g); !t.trimmed().isEmpty())
+                nimm(i, t);
+    }
+    if (lesen.empty())
+        return w;
+    // Where the engine does not group, a QSO without the field gives a blank text, so such QSOs
+    // can still be chosen; a logbook the engine groups lists real values only.
+    const bool leereAuch = !gruppieren || !wendetSqlAn(db);
+    QsoLauf lauf(db, QsoBedingung());
+    if (fortschritt)
+        fortschritt(0, lauf.zeilen());
+    while (lauf.naechste()) {
+        ++w.gelesen;
+        for (const size_t i : lesen)
+            if (const QString t = lauf.feld(felder[i].g); leereAuch || !t.trimmed().isEmpty())
+                nimm(i, t);
+        if (fortschritt)
+            fortschritt(w.gelesen, lauf.zeilen());
+    }
+    return w;
 }
 
 QsoLauf::ListenFilter QsoLauf::listenFilter(TdbQSO* db, const QsoBedingung& b)

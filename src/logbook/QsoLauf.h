@@ -20,8 +20,11 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TdbQSO;
 
@@ -62,10 +65,26 @@ public:
 
     // Whether the engine holding db applies SQL conditions (and groups).
     static bool wendetSqlAn(TdbQSO& db);
-    // Whether a walk over db with a grouping column can give one QSO for each value of it (as
-    // long as the condition leaves no part outside the SQL): a window that fills a list of a
-    // field's values groups there and reads every QSO elsewhere.
-    static bool gruppiertNachSpalte(TdbQSO& db) { return wendetSqlAn(db); }
+    // The distinct texts of some fields over every QSO of db, for lists to choose a condition's
+    // values from. A field with a column (spalte) is grouped by it where the engine groups: one
+    // QSO of each value is read, and a blank text is left out, as a group of QSOs without the
+    // field offers nothing to choose. The other fields are read together from every QSO in one
+    // walk, which fortschritt follows (row, rows; row 0 before the first); where the engine does
+    // not group, or gruppieren is false, a blank text read is a value as well.
+    struct Feld
+    {
+        int g = 0; // GlobCNr
+        QString spalte;
+    };
+    struct Werte
+    {
+        // Per field, each distinct text once, in the order found.
+        std::vector<QStringList> texte;
+        // The QSOs read one by one; none where every field was grouped.
+        int gelesen = 0;
+    };
+    static Werte werte(TdbQSO& db, const std::vector<Feld>& felder,
+        const std::function<void(int zeile, int zeilen)>& fortschritt = {}, bool gruppieren = true);
 
     // What a list over a QSO table needs to show the QSOs of a condition: the SQL filter with its
     // values, which an engine that applies SQL shows, and where a QSO must be decided here (the

@@ -71,29 +71,27 @@ void TKarteAllBasis::SetStandort(double laenge, double breite)
     a.EigBreite = breite;
 }
 
-void TKarteAllBasis::initZeichnung_(bool physis, bool dl, bool gradnetz, bool orte, bool prefix, bool locator,
-    bool cq, bool itu, bool lighthouse, bool politisch, bool flaggend, int darstellungsart,
-    TdbProject* projekt)
+void TKarteAllBasis::initZeichnung_(
+    const SetupsPersistenzHooks::Ebenen& e, enumProjektionsArt art, TdbProject* projekt)
 {
     dbProjectZeichneQSOs = projekt;
-    czeichnePhysis = physis;
-    a.czeichneDL = dl;
-    czeichneGradnetz = gradnetz;
-    czeichneOrte = orte;
-    czeichnePrefix = prefix;
-    czeichneLocator = locator;
-    czeichneCQ = cq;
-    czeichneITU = itu;
-    czeichneLighthouse = lighthouse;
-    czeichnePolitisch = politisch;
-    czeichneFlaggend = flaggend;
-    if (physis && politisch)
+    czeichnePhysis = e.phys;
+    a.czeichneDL = e.dl;
+    czeichneGradnetz = e.grad;
+    czeichneOrte = e.orte;
+    czeichnePrefix = e.prefix;
+    czeichneLocator = e.loc;
+    czeichneCQ = e.cq;
+    czeichneITU = e.itu;
+    czeichneLighthouse = e.lh;
+    czeichnePolitisch = e.pol;
+    czeichneFlaggend = e.klflaggen;
+    if (e.phys && e.pol)
         czeichnePolitisch = false;
     if (!czeichneLocStat && !czeichneLocEinfach_NurGroesstFelder
         && !czeichneLocEinfach_GroesstFelderMitGrossfeldGitter && !czeichneLocEinfach_NurGrossFelderFett
         && !czeichneLocEinfach_NurGrossFelderDuenn && (a.czeichneDL || a.d_zoomfaktor >= 0.25))
         czeichneOrte = true;
-    const enumProjektionsArt art = ProjektionsArtAus(darstellungsart);
     if (art != enumProjektionsArt::Rechteck) {
         a.czeichneDL = false;
         czeichneITU = false;
@@ -103,9 +101,9 @@ void TKarteAllBasis::initZeichnung_(bool physis, bool dl, bool gradnetz, bool or
     }
 }
 
-void TKarteAllBasis::SetDarstellungsart(int art)
+void TKarteAllBasis::SetDarstellungsart(enumProjektionsArt art)
 {
-    a.rectglobaz = ProjektionsArtAus(art);
+    a.rectglobaz = art;
     if (!a.rechteckig())
         a.czeichneDL = false;
     // The globe turns to the own station and the azimuthal map is centred on it.

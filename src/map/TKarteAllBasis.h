@@ -26,6 +26,7 @@
 #include "map/TKarteStatMarken.h"
 #include "map/TTrefferBild.h"
 #include "map/enumKarteLandabgrenzung.h"
+#include "radio/SetupsPersistenzHooks.h"
 #include "radio/TPrefix.h"
 #include "refdata/TPrefPos.h"
 #include "refdata/enumKarteZeichneModus.h"
@@ -72,8 +73,7 @@ public:
     // The panel if one was given, else the owner form; every control is parented to it.
     QWidget* GetOwner() const;
     // Layer switches and the project whose QSOs are drawn, for the next frame.
-    void initZeichnung_(bool physis, bool dl, bool gradnetz, bool orte, bool prefix, bool locator, bool cq,
-        bool itu, bool lighthouse, bool politisch, bool flaggend, int darstellungsart,
+    void initZeichnung_(const SetupsPersistenzHooks::Ebenen& ebenen, enumProjektionsArt darstellungsart,
         TdbProject* dbProjectZeichneQSOs);
     // Brings the map window's layer check boxes and move buttons into line with the projection,
     // the zoom and the locator statistics; any of them may be nullptr.
@@ -88,9 +88,7 @@ public:
         QAbstractButton* btnmovetop, QAbstractButton* btnmovebottom, QAbstractButton* btnZoomPlus,
         QAbstractButton* btnZoomMinus, QAbstractButton* btnZoomRect, QAbstractButton* btnZoomAll,
         QAbstractButton* btnZoomHand);
-    // The projection from the number the settings and the projection box store (0 rectangular,
-    // 1 globe, 2 azimuthal; any other the rectangular map).
-    void SetDarstellungsart(int art);
+    void SetDarstellungsart(enumProjektionsArt art);
     enumProjektionsArt rectglobaz() const { return a.rectglobaz; }
     const TKarteAnsicht& ansicht() const { return a; }
     void SetStandort(double laenge, double breite);

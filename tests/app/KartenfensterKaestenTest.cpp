@@ -297,7 +297,7 @@ TEST_F(KartenfensterKaesten, BubblesAndTheLighthouseNameGoWithEscapeAndAMovedMap
         const auto blase = [&] {
             c.BlaseCall(300, 200, QStringLiteral("LG89"), { QStringLiteral("20M") }, { QStringLiteral("CW") },
                 false, &k, &f);
-            return c.titestqso && c.titestqso->isVisible();
+            return c.blase.titestqso && c.blase.titestqso->isVisible();
         };
         struct Fall
         {
@@ -314,7 +314,7 @@ TEST_F(KartenfensterKaesten, BubblesAndTheLighthouseNameGoWithEscapeAndAMovedMap
             ASSERT_TRUE(blase());
             fall.tun();
             ASSERT_TRUE(warteBisKarteRuht(f));
-            EXPECT_FALSE(c.titestqso->isVisible());
+            EXPECT_FALSE(c.blase.titestqso->isVisible());
         }
         // A drawing of the same view keeps no bubble either: it hides before every drawing of the
         // window. The lighthouse's picture and name go with Escape.

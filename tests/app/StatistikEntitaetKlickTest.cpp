@@ -214,7 +214,10 @@ protected:
             form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     }
 
-    bool blaseSichtbar() const { return MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden(); }
+    bool blaseSichtbar() const
+    {
+        return MV4ContainerFkt.blase.titestqso && !MV4ContainerFkt.blase.titestqso->isHidden();
+    }
 
     // Every run, every entity it marked and one it did not: bubble, heading and list of the
     // click, and what the second click leaves.
@@ -266,10 +269,10 @@ protected:
                 }
                 klicke(adif);
                 ASSERT_TRUE(blaseSichtbar());
-                ASSERT_EQ(MV4ContainerFkt.blasenZeilen.size(), 5);
-                EXPECT_EQ(MV4ContainerFkt.blasenZeilen[2].toStdString(),
+                ASSERT_EQ(MV4ContainerFkt.blase.zeilen.size(), 5);
+                EXPECT_EQ(MV4ContainerFkt.blase.zeilen[2].toStdString(),
                     baender.join(QStringLiteral("  ")).toStdString());
-                EXPECT_EQ(MV4ContainerFkt.blasenZeilen[4].toStdString(),
+                EXPECT_EQ(MV4ContainerFkt.blase.zeilen[4].toStdString(),
                     modi.join(QStringLiteral("  ")).toStdString());
                 EXPECT_TRUE(
                     form->lstatQSOUeberschrift->text().startsWith(QStringLiteral("QSO's mit DXCC \"")))

@@ -15,6 +15,7 @@
 #include "logbook/GlobCNr.h"
 #include "logbook/TdbQSO.h"
 #include "map/TKarteDXCCKreis.h"
+#include "map/TKarteallInterface.h"
 #include "radio/ToLocator.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
@@ -447,6 +448,15 @@ TEST_F(AnsichtWege, TheSwitchesAViewTurnsComeBackAsTheUserHadThemHoweverItEnds)
                             : feld == &Tmv4containerform::btnLocatormv6_                   ? e.loc
                                                                                            : e.grad;
                         EXPECT_EQ(gespeichert, !s.ansicht);
+                        // The map draws the layer as the view switched it, not as the settings
+                        // keep it.
+                        const TKarteAllBasis& k = *f.Karte_;
+                        const bool gezeichnet = feld == &Tmv4containerform::btnPrefixmv6_ ? k.czeichnePrefix
+                            : feld == &Tmv4containerform::btnLighthousemv6_ ? k.czeichneLighthouse
+                            : feld == &Tmv4containerform::btnOrtemv6_       ? k.czeichneOrte
+                            : feld == &Tmv4containerform::btnLocatormv6_    ? k.czeichneLocator
+                                                                            : k.czeichneGradnetz;
+                        EXPECT_EQ(gezeichnet, s.ansicht) << "drawn";
                     }
                     // The user sets the first switch as the view has it: from then on his.
                     const Schalter& erster = a.schalter.front();

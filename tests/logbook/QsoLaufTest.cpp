@@ -211,7 +211,6 @@ TEST_F(QsoLaufTest, RowsGroupsAndRestart)
         ASSERT_FALSE(spalte.isEmpty());
         QsoLauf gruppen(*db, QsoBedingung(), spalte);
         EXPECT_EQ(gruppen.gruppiert(), !legacy);
-        EXPECT_EQ(QsoLauf::gruppiertNachSpalte(*db), gruppen.gruppiert()) << "asked before the walk";
         QStringList baender;
         while (gruppen.naechste())
             baender << gruppen.feld(GlobCNr::Band);
@@ -219,6 +218,67 @@ TEST_F(QsoLaufTest, RowsGroupsAndRestart)
         EXPECT_EQ(baender.size(), legacy ? int(std::size(kLog)) : 3) << baender.join(u' ').toStdString();
         baender.removeDuplicates();
         EXPECT_EQ(baender.size(), 3) << baender.join(u' ').toStdString();
+    }
+}
+
+// The distinct values of fields for lists to choose from: grouped by a field's column where the
+// engine groups (blank values left out), read from every QSO elsewhere in one walk that a
+// progress bar follows; a QSO without band or mode is a blank value only where the engine does not
+// group or grouping is not wanted.
+TEST_F(QsoLaufTest, DistinctValuesOfFields)
+{
+    struct Fall
+    {
+        const char* name;
+        bool bandSpalte, modeSpalte, gruppieren;
+    };
+    const Fall faelle[] = {
+        { "band by its column, mode read", true, false, true },
+        { "both by their columns", true, true, true },
+        { "both read", false, false, true },
+        { "grouping not wanted", true, true, false },
+    };
+    for (const bool legacy : { false, true }) {
+        SCOPED_TRACE(legacy ? "legacy engine" : "SQLite");
+        auto db = tabelle(legacy);
+        ASSERT_TRUE(db->getDB());
+        ASSERT_TRUE(neu(*db,
+            { { GlobCNr::Call, QStringLiteral("HB9FFF") },
+                { GlobCNr::Datum, QStringLiteral("07.07.2024") } }));
+        TdbProject& p = legacy ? *alt : *projekt;
+        const QString bandSpalte = p.SqlSpalte(GlobCNr::BandCode), modeSpalte = p.SqlSpalte(GlobCNr::Mode);
+        ASSERT_FALSE(bandSpalte.isEmpty());
+        ASSERT_FALSE(modeSpalte.isEmpty());
+        const int alle = int(std::size(kLog)) + 1;
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            std::vector<std::pair<int, int>> schritte;
+            const QsoLauf::Werte w = QsoLauf::werte(
+                *db,
+                { { GlobCNr::Band, f.bandSpalte ? bandSpalte : QString() },
+                    { GlobCNr::Mode, f.modeSpalte ? modeSpalte : QString() } },
+                [&](int zeile, int zeilen) { schritte.emplace_back(zeile, zeilen); }, f.gruppieren);
+            const bool gruppiert = !legacy && f.gruppieren;
+            const bool leereAuch = !gruppiert;
+            ASSERT_EQ(w.texte.size(), 2u);
+            QStringList baender = w.texte[0], modi = w.texte[1];
+            baender.sort();
+            modi.sort();
+            QStringList sollBaender { "15 m", "20 m", "40 m" }, sollModi { "CW", "FT8", "SSB" };
+            if (leereAuch) {
+                sollBaender.prepend(QString());
+                sollModi.prepend(QString());
+            }
+            EXPECT_EQ(baender, sollBaender);
+            EXPECT_EQ(modi, sollModi);
+            const bool gelesen = !gruppiert || !f.bandSpalte || !f.modeSpalte;
+            EXPECT_EQ(w.gelesen, gelesen ? alle : 0);
+            ASSERT_EQ(schritte.size(), gelesen ? size_t(alle + 1) : 0u);
+            if (gelesen) {
+                EXPECT_EQ(schritte.front(), std::make_pair(0, alle));
+                EXPECT_EQ(schritte.back(), std::make_pair(alle, alle));
+            }
+        }
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(KarteMapTest, DXCCKreiseUeberDerKarte)
     panel->setGeometry(0, 0, 420, 260);
     TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
     k.setKarteRect(0, 0, 420, 260, false);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.resetzoomfaktor();
     k.zeichneDXCCs = true;
     k.tsdxcc = { { 291, QStringLiteral("NN52"), true }, { 230, QStringLiteral("JO62"), false },
@@ -74,7 +74,7 @@ TEST_F(KarteMapTest, DXCCKreiseGedruckt)
 {
     schreibeWelt();
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1024, 520);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.resetzoomfaktor();
     k.zeichneDXCCs = true;
     k.tsdxcc = { { 291, QStringLiteral("NN52"), true } };

@@ -38,8 +38,7 @@ struct FlaggenFenster
         panel->setGeometry(0, 0, 1024, 520);
         k = std::make_unique<TKarteAllBasis>(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
         k->setKarteRect(0, 0, 1024, 520, false);
-        k->initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, true, 0, nullptr);
+        k->initZeichnung_({ .pol = true, .klflaggen = true }, enumProjektionsArt::Rechteck, nullptr);
         k->czeichneFlaggend = true;
         k->setPosDaten(0.5f, 5900, 1200);
         fenster.show();

@@ -166,7 +166,7 @@ TEST_F(KarteFotosTest, OrtAusDemCacheDesTitels)
 
 TEST_F(KarteFotosTest, GlobusBiegtDasVorschaubild)
 {
-    k.SetDarstellungsart(1);
+    k.SetDarstellungsart(enumProjektionsArt::Globus);
     k.resetzoomfaktor();
     // The default globe faces Europe; a picture in its middle is built, one behind it is not
     // placed at all.

@@ -17,9 +17,8 @@ struct GrayKarte
     GrayKarte(int w, int h, int art)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
         k.zeichnealle();
@@ -209,7 +208,7 @@ TEST_F(KarteMapTest, LeuchtturmUnterDerMausAuchNachGrayline)
     panel->setGeometry(0, 0, 1024, 520);
     TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
     k.setKarteRect(0, 0, 1024, 520, false);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, true, true, false, 0, nullptr);
+    k.initZeichnung_({ .lh = true, .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.czeichneLighthouse = true;
     k.setPosDaten(0.5f, 5900, 1200);
     auto* symbol = new QWidget(&fenster);

@@ -13,9 +13,8 @@ struct GrundKarte
     GrundKarte(int w, int h, int art, bool merken)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
         k.grundkarteMerken = merken;
@@ -57,8 +56,7 @@ TEST_F(KarteMapTest, GemerkteGrundkarteGleichFrischGezeichneter)
         { "satellitendurchsichtig", 0, [](TKarteAllBasis& k) { k.sattransparent = true; }, true },
         { "physisch", 0,
             [](TKarteAllBasis& k) {
-                k.initZeichnung_(
-                    true, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+                k.initZeichnung_({ .pol = true, .phys = true }, enumProjektionsArt::Rechteck, nullptr);
             },
             true },
         // The smoothing kept with the base map depends on the zoom limit too.
@@ -82,7 +80,7 @@ TEST_F(KarteMapTest, GemerkteGrundkarteGleichFrischGezeichneter)
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.name);
         if (m.k.rectglobaz() != ProjektionsArtAus(c.art)) {
-            m.k.SetDarstellungsart(c.art);
+            m.k.SetDarstellungsart(ProjektionsArtAus(c.art));
             m.k.resetzoomfaktor();
             vorher = m.zeichne();
         }

@@ -30,7 +30,7 @@ protected:
             , k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
         {
             KarteHooks::setMaxZoomFaktor(10);
-            k.SetDarstellungsart(art);
+            k.SetDarstellungsart(ProjektionsArtAus(art));
             k.resetzoomfaktor();
             k.keineInterpolation = true;
             k.stopzeichnen = false;

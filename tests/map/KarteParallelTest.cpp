@@ -113,9 +113,8 @@ struct ParallelKarte
     ParallelKarte(int w, int h, int art, bool physis)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            physis, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .pol = true, .phys = physis }, ProjektionsArtAus(art), nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
         k.grundkarteMerken = false;

@@ -28,9 +28,8 @@ struct PrefixKarte
     PrefixKarte(int art)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1024, 600)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }
@@ -178,7 +177,7 @@ TEST_F(KarteMapTest, PrefixInteraktivAlsControlsMitKlick)
     panel->setGeometry(0, 0, 1024, 600);
     TKarteAllBasis k(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
     k.setKarteRect(0, 0, 1024, 600, false);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, true, 0, nullptr);
+    k.initZeichnung_({ .pol = true, .klflaggen = true }, enumProjektionsArt::Rechteck, nullptr);
     k.setPosDaten(0.35f, 4000, 800);
     k.czeichnePrefix = true;
     fenster.show();
@@ -206,8 +205,8 @@ TEST_F(KarteMapTest, PrefixInteraktivAlsControlsMitKlick)
     EXPECT_EQ(getroffen, 200042);
 
     // The next frame replaces the labels; on the globe they are plain text labels.
-    k.SetDarstellungsart(1);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, true, 1, nullptr);
+    k.SetDarstellungsart(enumProjektionsArt::Globus);
+    k.initZeichnung_({ .pol = true, .klflaggen = true }, enumProjektionsArt::Globus, nullptr);
     k.resetzoomfaktor();
     k.zeichnealle();
     for (TKartePrefixLabel* g : labels()) {

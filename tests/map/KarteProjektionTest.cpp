@@ -20,7 +20,7 @@ struct ProjKarte
     ProjKarte(int w, int h, int art, bool dl = false)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
         k.setCzeichneDL(dl);
     }
     void ansicht(double z, int offx, int offy)

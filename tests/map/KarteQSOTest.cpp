@@ -35,8 +35,7 @@ struct QSOKarte
     QSOKarte(int w, int h)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
         k.resetzoomfaktor();
         k.setPosDaten(0.15f, 1000, 300); // Europe and North America's east coast
         k.zeichneQSOs = true;
@@ -156,8 +155,7 @@ TEST_F(KarteMapTest, QSOAusStatistikliste)
     schreibeWelt();
     QSOKarte m(1100, 400);
     // A statistics list needs a project to be drawn, as the project's own QSOs do.
-    m.k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0,
-        reinterpret_cast<TdbProject*>(&m));
+    m.k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, reinterpret_cast<TdbProject*>(&m));
     m.quelle.qsos = { { 9, QStringLiteral("W1AW"), QStringLiteral("FN31PR"), true } };
     const std::vector<TKarteQSO> statistik {
         { 16777300, QStringLiteral("DL1ABC"), QStringLiteral("JO62QM"), true },

@@ -53,7 +53,7 @@ TEST_F(KarteMapTest, FensterZeigtErstSchnellDannVoll)
     k.setQSOQuelle(&quelle);
     k.zeichneQSOs = true;
     k.setKarteRect(0, 0, 420, 260, false);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.resetzoomfaktor();
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -126,7 +126,8 @@ TEST_F(KarteMapTest, KartenRechteckMitRaendern)
 TEST_F(KarteMapTest, SchalterBeimVorbereiten)
 {
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 100, 100);
-    k.initZeichnung_(true, true, false, false, false, false, true, true, false, true, false, 2, nullptr);
+    k.initZeichnung_({ .dl = true, .itu = true, .cq = true, .pol = true, .phys = true },
+        enumProjektionsArt::Azimutal, nullptr);
     EXPECT_TRUE(k.czeichnePhysis);
     EXPECT_FALSE(k.czeichnePolitisch);
     EXPECT_FALSE(k.czeichneDL());
@@ -135,8 +136,47 @@ TEST_F(KarteMapTest, SchalterBeimVorbereiten)
     EXPECT_FALSE(k.czeichneOrte);
     // Zoomed in far enough, places are forced on.
     k.setPosDaten(0.3f, 0, 0);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 1, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Globus, nullptr);
     EXPECT_TRUE(k.czeichneOrte);
+}
+
+TEST_F(KarteMapTest, JedeEbeneErreichtIhrenSchalter)
+{
+    // One layer at a time on the zoomed-out rectangular map: each reaches its own switch and no
+    // other; the Germany map brings the places with it.
+    using Ebenen = SetupsPersistenzHooks::Ebenen;
+    struct Fall
+    {
+        const char* name;
+        bool Ebenen::*ebene;
+    };
+    const Fall faelle[] = { { "dl", &Ebenen::dl }, { "prefix", &Ebenen::prefix }, { "orte", &Ebenen::orte },
+        { "grad", &Ebenen::grad }, { "loc", &Ebenen::loc }, { "itu", &Ebenen::itu }, { "cq", &Ebenen::cq },
+        { "lh", &Ebenen::lh }, { "pol", &Ebenen::pol }, { "phys", &Ebenen::phys },
+        { "klflaggen", &Ebenen::klflaggen } };
+    const auto geschaltet = [](const TKarteAllBasis& k) {
+        return Ebenen { .dl = k.czeichneDL(),
+            .prefix = k.czeichnePrefix,
+            .orte = k.czeichneOrte,
+            .grad = k.czeichneGradnetz,
+            .loc = k.czeichneLocator,
+            .itu = k.czeichneITU,
+            .cq = k.czeichneCQ,
+            .lh = k.czeichneLighthouse,
+            .pol = k.czeichnePolitisch,
+            .phys = k.czeichnePhysis,
+            .klflaggen = k.czeichneFlaggend };
+    };
+    TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 100, 100);
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        Ebenen e;
+        e.*c.ebene = true;
+        k.initZeichnung_(e, enumProjektionsArt::Rechteck, nullptr);
+        Ebenen soll = e;
+        soll.orte = e.orte || e.dl;
+        EXPECT_TRUE(geschaltet(k) == soll);
+    }
 }
 
 TEST_F(KarteMapTest, UntergrundfarbeJeKarte)
@@ -163,7 +203,7 @@ TEST_F(KarteMapTest, FlaechenNachCodeUndZoom)
 {
     schreibeWelt();
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 40, 40);
-    k.initZeichnung_(true, false, false, false, false, false, false, false, false, false, false, 0, nullptr);
+    k.initZeichnung_({ .phys = true }, enumProjektionsArt::Rechteck, nullptr);
     k.stopzeichnen = false;
     k.zeichnealle(); // fills the palettes
     EXPECT_EQ(k.FlaechenFarbe(2), k.globfarbenphys_tca[3 * 20 + 10]);

@@ -13,7 +13,7 @@ struct RegionKarte
     RegionKarte(int w, int h, int art = 0, bool dl = false)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
         k.setCzeichneDL(dl);
         k.resetzoomfaktor();
     }
@@ -249,7 +249,7 @@ TEST_F(KarteMapTest, IOTARechteckWirdAufMindestgroesseGebracht)
 {
     schreibeWelt();
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 800, 400);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.resetzoomfaktor();
     k.setPosDaten(0.5f, 5000, 1000);
     k.stopzeichnen = false;

@@ -23,9 +23,8 @@ struct TransferKarte
     TransferKarte(int w, int h, int art = 0, bool dl = false, bool physis = false)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            physis, dl, false, false, false, false, false, false, false, !physis, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .dl = dl, .pol = !physis, .phys = physis }, ProjektionsArtAus(art), nullptr);
         k.setCzeichneDL(dl);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
@@ -51,8 +50,7 @@ struct FensterKarte
         panel->setGeometry(0, 0, w, h);
         k = std::make_unique<TKarteAllBasis>(&fenster, panel, 0, 0, 0, 0, false, false, 0, 0);
         k->setKarteRect(0, 0, w, h, false);
-        k->initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k->initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
         k->resetzoomfaktor();
         fenster.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));

@@ -8,7 +8,7 @@
 TEST_F(KarteMapTest, ZeigeInWebbrowGibtLocatorWeiter)
 {
     TKarteAllBasis k(nullptr, nullptr, 0, 0, 0, 0, false, true, 1024, 600);
-    k.initZeichnung_(false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+    k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
     k.resetzoomfaktor();
     // Without the hook nothing happens.
     k.ZeigeInWebbrow(nullptr, QStringLiteral("JO62QM"));

@@ -11,9 +11,8 @@ struct WeltKarte
     WeltKarte(int w, int h, int art)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(art);
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
+        k.initZeichnung_({ .pol = true }, ProjektionsArtAus(art), nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }
@@ -114,8 +113,7 @@ TEST_F(KarteMapTest, PhysischeKarte)
     for (int art : { 0, 1, 2 }) {
         SCOPED_TRACE(art);
         WeltKarte m(600, art == 0 ? 300 : 600, art);
-        m.k.initZeichnung_(
-            true, false, false, false, false, false, false, false, false, true, false, art, nullptr);
+        m.k.initZeichnung_({ .pol = true, .phys = true }, ProjektionsArtAus(art), nullptr);
         EXPECT_FALSE(m.k.czeichnePolitisch); // the physical map wins
         const QImage& b = m.zeichne();
         ablegen(b, QStringLiteral("physisch_%1").arg(art));
@@ -151,11 +149,11 @@ TEST_F(KarteMapTest, GemerktePixelFolgenAnsichtUndDaten)
     wieNeu("verschoben");
     m.k.setKarteRect(0, 0, 640, 360, false);
     wieNeu("kleiner");
-    m.k.SetDarstellungsart(1);
+    m.k.SetDarstellungsart(enumProjektionsArt::Globus);
     wieNeu("Globus");
     const_cast<TKarteAnsicht&>(m.k.ansicht()).d_globusxmitte = 0.3;
     wieNeu("Globus gedreht");
-    m.k.SetDarstellungsart(0);
+    m.k.SetDarstellungsart(enumProjektionsArt::Rechteck);
     m.k.resetzoomfaktor();
     const QImage vorher = wieNeu("wieder flach");
     schreibeListen(ePunkte, { weltBox(5, 100, 0, 140, 30, 0, 230) });

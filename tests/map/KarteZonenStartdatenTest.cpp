@@ -14,9 +14,8 @@ struct ZonenWeltkarte
     ZonenWeltkarte(int w, int h)
         : k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
     {
-        k.SetDarstellungsart(0);
-        k.initZeichnung_(
-            false, false, false, false, false, false, false, false, false, true, false, 0, nullptr);
+        k.SetDarstellungsart(enumProjektionsArt::Rechteck);
+        k.initZeichnung_({ .pol = true }, enumProjektionsArt::Rechteck, nullptr);
         k.resetzoomfaktor();
         k.stopzeichnen = false;
     }

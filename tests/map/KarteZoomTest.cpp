@@ -34,7 +34,7 @@ protected:
             }())
             , k(nullptr, nullptr, 0, 0, 0, 0, false, true, w, h)
         {
-            k.SetDarstellungsart(art);
+            k.SetDarstellungsart(ProjektionsArtAus(art));
             k.setCzeichneDL(dl);
             k.resetzoomfaktor();
             k.keineInterpolation = true;

@@ -1,7 +1,6 @@
 // Worked tests: a click on a QSO mark, a square of the locator statistics or a DXCC marker shows
 // in a bubble which bands and modes were worked there and narrows the logbook list to those QSOs;
 // a second click on the same thing takes both back.
-#include "app/container/ContainerHooks.h"
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/GlobaleHelfer.h"
 #include "browse/RowRec.h"
@@ -16,13 +15,9 @@
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -40,14 +35,6 @@ bool inListe(QListWidget* liste, const QString& s)
         if (liste->item(i)->text() == s)
             return true;
     return false;
-}
-
-QString zeile(const QStringList& l)
-{
-    QString r;
-    for (const QString& s : l)
-        r += QStringLiteral("  ") + s;
-    return r.trimmed();
 }
 
 // The logbook list's table, or one of the tests' own over the map's project.
@@ -163,7 +150,7 @@ bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface*
     const int64_t ref = Karte_->GetTestQSO(x, y);
     if (ref < 0)
         return false;
-    if (TColor(ref) == alttestqso && titestqso) {
+    if (TColor(ref) == alttestqso && blase.titestqso) {
         testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return true;
     }
@@ -186,7 +173,7 @@ bool TMV4ContainerFkt::TestQSO(int x, int y, const QString&, TKarteallInterface*
         if (!m.isEmpty())
             SortiertEinfuegen(modi, m);
     }
-    BlaseCall(x, y, call, baender, modi, anim, Karte_, SkalForm, blasenrand);
+    BlaseCall(x, y, call, baender, modi, anim, Karte_, SkalForm, blase.rand);
     testEnde(TestArt::QSO, call, Karte_->czeichneDL(), t.db, BrowLogbuch, lstatqsoueberschrift,
         CallBedingung(call, t.projekt(dbProjectFestZeichneQSOs), browbedingung_));
     return true;
@@ -200,7 +187,7 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
         return false;
     const bool dl = karte_->czeichneDL();
     const QString loc = dl ? aloc : aloc.left(4);
-    if (loc == alttestloc && titestqso) {
+    if (loc == alttestloc && blase.titestqso) {
         testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return true;
     }
@@ -236,7 +223,7 @@ bool TMV4ContainerFkt::TestLoc(int x, int y, const QString& aloc, TKarteallInter
     });
     if ((baender.isEmpty() && modi.isEmpty()) || !bandGefunden || !modeGefunden)
         return false;
-    BlaseCall(x, y, loc, baender, modi, anim, karte_, SkalForm, blasenrand);
+    BlaseCall(x, y, loc, baender, modi, anim, karte_, SkalForm, blase.rand);
     QsoBedingung liste = browbedingung_;
     liste.nurNummern(refs);
     testEnde(TestArt::Loc, loc, dl, t.db, BrowLogbuch, lstatqsoueberschrift, liste);
@@ -249,7 +236,7 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
 {
     if (!Karte_ || !Karte_->zeichneDXCCs)
         return;
-    if (TColor(adif) == alttestqso && titestqso) {
+    if (TColor(adif) == alttestqso && blase.titestqso) {
         testZurueck(dbQSOBrow, BrowLogbuch, lstatqsoueberschrift);
         return;
     }
@@ -274,185 +261,20 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
             bild && bild->parentWidget() == Sender->parentWidget())
             p -= bild->pos();
     }
-    BlaseCall(p.x(), p.y(), titel, baender, modi, anim, Karte_, SkalForm, blasenrand);
+    BlaseCall(p.x(), p.y(), titel, baender, modi, anim, Karte_, SkalForm, blase.rand);
     testEnde(TestArt::DXCC, dxcc, Karte_->czeichneDL(), t.db, BrowLogbuch, lstatqsoueberschrift, liste);
-}
-
-QFont TMV4ContainerFkt::BlasenSchrift(bool fett)
-{
-    QFont f;
-    f.setPointSize(8);
-    f.setBold(fett);
-    return f;
-}
-
-QStringList TMV4ContainerFkt::BlasenUmbruch(const QStringList& zeilen, int textBreite)
-{
-    QStringList r;
-    for (int i = 0; i < zeilen.size(); ++i) {
-        const QFontMetrics fm(BlasenSchrift(i == 0));
-        // The title is one name: it stays one line and is only shortened when no map could hold it.
-        if (i == 0) {
-            r << (textBreite > 0 ? fm.elidedText(zeilen[i], Qt::ElideRight, textBreite) : zeilen[i]);
-            continue;
-        }
-        // A list line breaks between its items, never inside one: an item wider than the room
-        // stands alone on its line.
-        QString z;
-        for (const QString& teil : zeilen[i].split(QStringLiteral("  "))) {
-            const QString laenger = z.isEmpty() ? teil : z + QStringLiteral("  ") + teil;
-            if (textBreite > 0 && !z.isEmpty() && fm.horizontalAdvance(laenger) > textBreite) {
-                r << z;
-                z = teil;
-            } else {
-                z = laenger;
-            }
-        }
-        r << z;
-    }
-    return r;
-}
-
-namespace {
-
-// The drawn bubble: 10 pixels of room left and right of the widest line and below the last one;
-// the title's top at 10, the first list line's at 30 and each next one a line's height lower.
-constexpr int kBlasenRand = 10;
-constexpr int kBlasenErsteZeile = 15;
-
-int blasenZeilenAbstand()
-{
-    return std::max(15, QFontMetrics(TMV4ContainerFkt::BlasenSchrift(false)).lineSpacing());
-}
-
-int blasenZeileOben(int i)
-{
-    return i == 0 ? 10 : kBlasenErsteZeile + blasenZeilenAbstand() * i;
-}
-
-} // namespace
-
-QSize TMV4ContainerFkt::BlasenGroesse(const QStringList& gezeichnet, QSize mindest)
-{
-    int breite = 0;
-    for (int i = 0; i < gezeichnet.size(); ++i)
-        breite = std::max(breite, QFontMetrics(BlasenSchrift(i == 0)).horizontalAdvance(gezeichnet[i]));
-    const int unten = gezeichnet.isEmpty()
-        ? 0
-        : blasenZeileOben(int(gezeichnet.size()) - 1) + QFontMetrics(BlasenSchrift(false)).height();
-    return { std::max(mindest.width(), breite + 2 * kBlasenRand),
-        std::max(mindest.height(), unten + kBlasenRand) };
-}
-
-QImage TMV4ContainerFkt::BlasenBild(
-    int breite, int hoehe, const QStringList& gezeichnet, TColor randfarbe, bool mitText)
-{
-    QImage bild(std::max(1, breite), std::max(1, hoehe), QImage::Format_ARGB32_Premultiplied);
-    // See-through around the box: any outline colour stays visible.
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setPen(TColors::toQColor(randfarbe));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(0.5, 0.5, bild.width() - 1, bild.height() - 1), 10, 10);
-    if (mitText) {
-        p.setPen(Qt::black);
-        for (int i = 0; i < gezeichnet.size(); ++i) {
-            const QFont f = BlasenSchrift(i == 0);
-            p.setFont(f);
-            const QFontMetrics fm(f);
-            p.drawText((bild.width() - fm.horizontalAdvance(gezeichnet[i])) / 2,
-                blasenZeileOben(i) + fm.ascent(), gezeichnet[i]);
-        }
-    }
-    return bild;
-}
-
-QStringList TMV4ContainerFkt::BlasenText(
-    const QString& Call, const QStringList& tsband, const QStringList& tsmode)
-{
-    return { Call, Uebersetze(QStringLiteral("Bänder")) + u':', zeile(tsband),
-        Uebersetze(QStringLiteral("Modi")) + u':', zeile(tsmode) };
 }
 
 void TMV4ContainerFkt::BlaseCall(int x, int y, const QString& Call, const QStringList& tsband,
     const QStringList& tsmode, bool anim, TKarteallInterface* karte_, QWidget* SkalForm, TColor randfarbe)
 {
-    if (!karte_)
-        return;
-    QWidget* owner = karte_->GetOwner();
-    TpzInteraktivImage* kartenbild = karte_->_GetKarteImage();
-    if (!owner)
-        return;
-    if (m_blasenTimer)
-        m_blasenTimer->deleteLater();
-    if (!titestqso) {
-        titestqso = new QLabel(owner);
-        titestqso->setObjectName(QStringLiteral("titestqso"));
-        titestqso->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    titestqso->resize(1, 1);
-    titestqso->show();
-    titestqso->raise();
-    blasenSchritte = 0;
-    blasenZeilen = BlasenText(Call, tsband, tsmode);
-    // The fixed size is the least: the bubble grows to hold every band and mode, as wide as the
-    // map allows and in more lines beyond that, so the answer it gives is never cut.
-    const QSize mindest(ibSkal(150, SkalForm, false), ibSkal(100, SkalForm, false));
-    const int kartenBreite = kartenbild && kartenbild->width() > 1 ? kartenbild->width() : owner->width();
-    const int textBreite = std::max(mindest.width(), kartenBreite - 2 * kBlasenRand) - 2 * kBlasenRand;
-    blasenGezeichnet = BlasenUmbruch(blasenZeilen, textBreite);
-    const QSize voll = BlasenGroesse(blasenGezeichnet, mindest);
-    const int vollB = voll.width();
-    const int vollH = voll.height();
-    const QPoint bildPos = kartenbild && kartenbild->parentWidget() == owner ? kartenbild->pos() : QPoint();
-    const auto schritt = [this, x, y, gezeichnet = blasenGezeichnet, randfarbe, vollB, vollH, bildPos,
-                             karte = QPointer<QWidget>(kartenbild), karte_](int i, int von) {
-        if (!titestqso || !karte)
-            return;
-        ++blasenSchritte;
-        const int b = von == 1 ? vollB : int(std::lround(vollB * i / 10.0));
-        const int h = von == 1 ? vollH : int(std::lround(vollH * i / 10.0));
-        double lon = 0, lat = 0;
-        if (karte_->xiyi2longlat(x, y, lon, lat)) {
-            karte_->d_zeigePositionLongitude = lon;
-            karte_->d_zeigePositionLatitude = -lat;
-        }
-        QPoint ecke(x + 10, y - vollH - 10);
-        if (ContainerHooks::hooks().GetLandinfoXYEnd)
-            ecke = ContainerHooks::hooks().GetLandinfoXYEnd(vollB, vollH, false, 10);
-        const QImage bild = BlasenBild(b, h, gezeichnet, randfarbe, i == von);
-        titestqso->setPixmap(QPixmap::fromImage(bild));
-        titestqso->setGeometry(QRect(bildPos + ecke, bild.size()));
-        titestqso->repaint();
-    };
-    if (!anim) {
-        schritt(1, 1);
-        return;
-    }
-    schritt(1, 10);
-    auto* t = new QTimer(titestqso);
-    m_blasenTimer = t;
-    t->setInterval(10);
-    auto i = std::make_shared<int>(1);
-    QObject::connect(t, &QTimer::timeout, t, [t, i, schritt] {
-        ++*i;
-        schritt(*i, 10);
-        if (*i >= 10) {
-            t->stop();
-            t->deleteLater();
-        }
-    });
-    t->start();
+    blase.zeige(x, y, Call, tsband, tsmode, anim, karte_,
+        QSize(ibSkal(150, SkalForm, false), ibSkal(100, SkalForm, false)), randfarbe);
 }
 
 void TMV4ContainerFkt::HideBlaseCall()
 {
-    if (m_blasenTimer) {
-        m_blasenTimer->stop();
-        m_blasenTimer->deleteLater();
-    }
-    if (titestqso)
-        titestqso->hide();
+    blase.verstecke();
     alttestqso = 0;
     alttestloc.clear();
 }

@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -180,8 +179,7 @@ void TMV4ContainerFkt::InitLogBandMode(TdbQSO* dbQSOLog, QListWidget* checklistb
         }
         return;
     }
-    InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat,
-        dbQSOLog && QsoLauf::gruppiertNachSpalte(*dbQSOLog));
+    InitLogBandModePrim(dbQSOLog, checklistband, checklistmode, anzqso, progressstat, true);
     q.baender = eintraege(checklistband);
     q.modi = eintraege(checklistmode);
     m_bandModeQuelle = std::move(q);
@@ -199,67 +197,37 @@ void TMV4ContainerFkt::InitLogBandModePrim(TdbQSO* dbQSOLog, QListWidget* checkl
         TdbProject* p = db.getdbProjectFest();
         // The database groups by a column only where the logbook has one for the field; an
         // imported logbook keeps band and mode inside its records, which are read instead.
-        const QString bandGruppe = gruppieren && p && checklistband ? bandSpalte(*p) : QString();
-        const QString modeGruppe = gruppieren && p && checklistmode ? p->SqlSpalte(GlobCNr::Mode) : QString();
-        // One QSO of each group, the field's text of each into the list; false where the store
-        // does not group.
-        const auto gruppe = [&](const QString& spalte, int feld, QStringList& liste, QListWidget* anzeige,
-                                const auto& nimm) {
-            if (spalte.isEmpty())
-                return false;
-            QsoLauf lauf(db, QsoBedingung(), spalte);
-            if (!lauf.gruppiert())
-                return false;
-            while (lauf.naechste())
-                if (const QString t = lauf.feld(feld); !t.trimmed().isEmpty()) {
-                    SortiertEinfuegen(liste, nimm(t));
-                    fuelleListe(anzeige, liste, false);
-                }
-            return true;
-        };
-        const bool bandGruppiert = gruppe(bandGruppe, GlobCNr::Band, baender, checklistband,
-            [](const QString& b) { return BandAuffuellen(b); });
-        const bool modeGruppiert
-            = gruppe(modeGruppe, GlobCNr::Mode, modi, checklistmode, [](const QString& m) { return m; });
-        const bool bandLesen = !gruppieren || (checklistband && !bandGruppiert);
-        const bool modeLesen = !gruppieren || (checklistmode && !modeGruppiert);
-        if (bandLesen || modeLesen) {
-            // Each distinct text is padded and sorted in once, not once per QSO.
-            QSet<QString> bandTexte, modeTexte;
-            QsoLauf lauf(db, QsoBedingung());
-            if (progressstat) {
-                progressstat->setMaximum(std::max(1, lauf.zeilen()));
+        std::vector<QsoLauf::Feld> felder;
+        if (checklistband)
+            felder.push_back({ GlobCNr::Band, p ? bandSpalte(*p) : QString() });
+        if (checklistmode)
+            felder.push_back({ GlobCNr::Mode, p ? p->SqlSpalte(GlobCNr::Mode) : QString() });
+        // A visible step of the bar is painted at once: the bar moves a few times a second,
+        // or painting it would take longer than reading a hundred thousand QSOs.
+        QElapsedTimer uhr;
+        qint64 gemalt = 0;
+        const auto fortschritt = [&](int zeile, int zeilen) {
+            if (zeile == 0) {
+                progressstat->setMaximum(std::max(1, zeilen));
                 progressstat->setValue(0);
+                uhr.start();
+            } else if (uhr.elapsed() - gemalt >= 100) {
+                gemalt = uhr.elapsed();
+                progressstat->setValue(zeile);
             }
-            // A visible step of the bar is painted at once: the bar moves a few times a second,
-            // or painting it would take longer than reading a hundred thousand QSOs.
-            QElapsedTimer uhr;
-            uhr.start();
-            qint64 gemalt = 0;
-            for (int zeile = 1; lauf.naechste(); ++zeile) {
-                ++anzqso;
-                if (bandLesen) {
-                    const QString b = lauf.feld(GlobCNr::Band);
-                    // Ungrouped, a QSO without a band gives an item of blanks, so such QSOs can
-                    // still be chosen; a grouped logbook lists real bands only.
-                    if (!gruppieren || !b.trimmed().isEmpty())
-                        bandTexte.insert(b);
-                }
-                if (modeLesen) {
-                    const QString m = lauf.feld(GlobCNr::Mode);
-                    if (!m.isEmpty())
-                        modeTexte.insert(m);
-                }
-                if (progressstat && uhr.elapsed() - gemalt >= 100) {
-                    gemalt = uhr.elapsed();
-                    progressstat->setValue(zeile);
-                }
-            }
-            for (const QString& b : std::as_const(bandTexte))
+        };
+        const QsoLauf::Werte w = QsoLauf::werte(
+            db, felder, progressstat ? std::function<void(int, int)>(fortschritt) : nullptr, gruppieren);
+        anzqso += w.gelesen;
+        size_t i = 0;
+        // Each distinct text is padded and sorted in once, not once per QSO.
+        if (checklistband)
+            for (const QString& b : w.texte[i++])
                 SortiertEinfuegen(baender, BandAuffuellen(b));
-            for (const QString& m : std::as_const(modeTexte))
-                SortiertEinfuegen(modi, m);
-        }
+        if (checklistmode)
+            for (const QString& m : w.texte[i++])
+                if (!m.isEmpty())
+                    SortiertEinfuegen(modi, m);
     }
     if (progressstat)
         progressstat->hide();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/container/TInfoBild.h"
+#include "app/container/TTestBlase.h"
 #include "logbook/QsoBedingung.h"
 #include "logbook/TQsoMarken.h"
 #include "platform/TColor.h"
@@ -253,29 +254,10 @@ public:
     // steps of 10 ms. randfarbe is the outline.
     void BlaseCall(int x, int y, const QString& Call, const QStringList& tsband, const QStringList& tsmode,
         bool anim, TKarteallInterface* karte_, QWidget* SkalForm, TColor randfarbe = 0x00804000);
+    // Hides the bubble and forgets the last tested QSO and locator.
     void HideBlaseCall();
-    // The bubble's picture at a size (ARGB, see-through outside the rounded box), with its drawn
-    // lines (the first one, the title, in bold).
-    static QImage BlasenBild(
-        int breite, int hoehe, const QStringList& gezeichnet, TColor randfarbe, bool mitText);
-    // The bubble's font: 8 points, bold for the title.
-    static QFont BlasenSchrift(bool fett);
-    // The text lines as drawn: each list line broken between its items where it would be wider
-    // than textBreite pixels (0: never); the title shortened only where it alone is wider.
-    static QStringList BlasenUmbruch(const QStringList& zeilen, int textBreite);
-    // The size that holds the drawn lines whole, never below mindest.
-    static QSize BlasenGroesse(const QStringList& gezeichnet, QSize mindest);
-    // The outline of the bubble (the map window's position-details shape).
-    TColor blasenrand = 0x00804000;
-    // The bubble control; none before the first bubble.
-    QPointer<QLabel> titestqso;
-    // Frames the last bubble grew through (1 without animation), its five text lines and the
-    // lines it draws them in.
-    int blasenSchritte = 0;
-    QStringList blasenZeilen;
-    QStringList blasenGezeichnet;
-    // The text lines of a bubble: title, "Bänder:", the bands, "Modi:", the modes.
-    static QStringList BlasenText(const QString& Call, const QStringList& tsband, const QStringList& tsmode);
+    // The bubble of the worked tests.
+    TTestBlase blase;
 
     // --- state kept between calls ---
     TColor alttestqso = 0;
@@ -337,7 +319,6 @@ private:
     };
     Pfeil m_pfeil;
     void pfeilMalen(TKarteallInterface* Karte_);
-    QPointer<QTimer> m_blasenTimer;
     // The common ending of a test: heading, list narrowed to the QSOs of liste, list repainted.
     void testEnde(TestArt art, const QString& wert, bool dl, TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift,
         const QsoBedingung& liste);

@@ -68,16 +68,19 @@ protected:
             form->checklistband, form->CheckListMode, form->browlogbuch, form.get(),
             form->lstatQSOUeberschrift);
     }
-    bool blaseSichtbar() const { return MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden(); }
+    bool blaseSichtbar() const
+    {
+        return MV4ContainerFkt.blase.titestqso && !MV4ContainerFkt.blase.titestqso->isHidden();
+    }
     int zeilen() { return form->browlogbuch->BrowDBGridCtrl->Model()->rowCount(); }
     // Until the bubble's growth has ended: its step timer has stopped.
     static bool blaseGewachsen()
     {
         return QTest::qWaitFor(
             [] {
-                if (!MV4ContainerFkt.titestqso)
+                if (!MV4ContainerFkt.blase.titestqso)
                     return false;
-                for (const QTimer* t : MV4ContainerFkt.titestqso->findChildren<QTimer*>())
+                for (const QTimer* t : MV4ContainerFkt.blase.titestqso->findChildren<QTimer*>())
                     if (t->isActive())
                         return false;
                 return true;
@@ -98,7 +101,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
 
     ASSERT_TRUE(testQSO(p));
     EXPECT_TRUE(blaseSichtbar());
-    EXPECT_EQ(MV4ContainerFkt.blasenZeilen,
+    EXPECT_EQ(MV4ContainerFkt.blase.zeilen,
         (QStringList { "DL1AAA", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Rufzeichen \"DL1AAA\""));
     // Standing filter and test together: the one 20m QSO with DL1AAA.
@@ -106,8 +109,8 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
         MV4ContainerFkt.browbedingung_.sql() + QStringLiteral(" AND (")));
     EXPECT_EQ(zeilen(), 1);
     ASSERT_TRUE(blaseGewachsen());
-    EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
-    EXPECT_EQ(MV4ContainerFkt.titestqso->size(), QSize(150, 100));
+    EXPECT_EQ(MV4ContainerFkt.blase.schritte, 10);
+    EXPECT_EQ(MV4ContainerFkt.blase.titestqso->size(), QSize(150, 100));
 
     ASSERT_TRUE(testQSO(p));
     EXPECT_FALSE(blaseSichtbar());
@@ -117,7 +120,7 @@ TEST_F(Gearbeitet, SecondClickHidesAndRestoresThirdShowsAgain)
     ASSERT_TRUE(testQSO(p));
     EXPECT_TRUE(blaseSichtbar());
     ASSERT_TRUE(blaseGewachsen());
-    EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 10);
+    EXPECT_EQ(MV4ContainerFkt.blase.schritte, 10);
 
     // Nothing under the pixel, or QSOs not drawn: the click is not the test's.
     EXPECT_FALSE(testQSO({ 0, 0 }));
@@ -131,7 +134,7 @@ TEST_F(Gearbeitet, LocatorSquaresWorldAndGermany)
     ASSERT_TRUE(testLoc(QStringLiteral("JO62QM")));
     EXPECT_EQ(MV4ContainerFkt.alttestloc, QStringLiteral("JO62"));
     EXPECT_EQ(
-        MV4ContainerFkt.blasenZeilen, (QStringList { "JO62", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
+        MV4ContainerFkt.blase.zeilen, (QStringList { "JO62", "Bänder:", "20 m  40 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit Locator \"JO62\""));
     EXPECT_EQ(zeilen(), 2);
     // The same square under another sub-square is the same test: it hides.
@@ -152,7 +155,7 @@ TEST_F(Gearbeitet, EntitySquareOnlyWithItsBandsAndModesInTheLists)
     karte().czeichneLocStat = true;
     // JO50 is the main square of DL: the DL QSO without a locator (23cm FM) counts there.
     ASSERT_TRUE(testLoc(QStringLiteral("JO50")));
-    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "JO50", "Bänder:", "23 cm", "Modi:", "FM" }));
+    EXPECT_EQ(MV4ContainerFkt.blase.zeilen, (QStringList { "JO50", "Bänder:", "23 cm", "Modi:", "FM" }));
     MV4ContainerFkt.HideBlaseCall();
     // Without FM in the mode list the square shows nothing.
     for (int i = 0; i < form->CheckListMode->count(); ++i)
@@ -226,7 +229,7 @@ TEST_F(Platzierung, SquareBubbleAndDoubleClickFollowThePlacementRule)
         MV4ContainerFkt.HideBlaseCall();
         MV4ContainerFkt.browbedingung_ = {};
         ASSERT_TRUE(testLoc(QString::fromLatin1(f.quadrat) + QStringLiteral("LL")));
-        EXPECT_EQ(MV4ContainerFkt.blasenZeilen, f.blase);
+        EXPECT_EQ(MV4ContainerFkt.blase.zeilen, f.blase);
         EXPECT_EQ(zeilen(), f.zeilen);
 
         // The QSO's row, double-clicked with the squares shown.
@@ -253,12 +256,12 @@ TEST_F(Gearbeitet, DxccMarkerEvenWithoutQsos)
     MV4ContainerFkt.TestDXCC(&marker, 137, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label,
         form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     EXPECT_TRUE(blaseSichtbar());
-    EXPECT_EQ(MV4ContainerFkt.blasenZeilen, (QStringList { "HL DS-Land", "Bänder:", "", "Modi:", "" }));
+    EXPECT_EQ(MV4ContainerFkt.blase.zeilen, (QStringList { "HL DS-Land", "Bänder:", "", "Modi:", "" }));
     EXPECT_EQ(zeilen(), 0);
     MV4ContainerFkt.TestDXCC(&marker, 206, 3, 4, host.karte.get(), form->dbQSOBrow.get(), label,
         form->browlogbuch, form.get(), form->lstatQSOUeberschrift);
     EXPECT_EQ(
-        MV4ContainerFkt.blasenZeilen, (QStringList { "OE OE-Land", "Bänder:", "20 m", "Modi:", "CW  SSB" }));
+        MV4ContainerFkt.blase.zeilen, (QStringList { "OE OE-Land", "Bänder:", "20 m", "Modi:", "CW  SSB" }));
     EXPECT_EQ(form->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit DXCC \"OE\""));
     EXPECT_EQ(zeilen(), 2);
     // Second click on the same marker.
@@ -283,14 +286,14 @@ TEST_F(Gearbeitet, BubbleOnTheMapHoldsTwelveBands)
         MV4ContainerFkt.BlaseCall(100, 100, QStringLiteral("JA Japan"), zwoelf, { "CW", "FT8" }, false,
             host.karte.get(), form.get());
         ASSERT_TRUE(blaseSichtbar());
-        EXPECT_EQ(MV4ContainerFkt.blasenSchritte, 1);
-        const QStringList& z = MV4ContainerFkt.blasenGezeichnet;
+        EXPECT_EQ(MV4ContainerFkt.blase.schritte, 1);
+        const QStringList& z = MV4ContainerFkt.blase.gezeichnet;
         const int modiAb = int(z.indexOf(QStringLiteral("Modi:")));
         ASSERT_GT(modiAb, 2);
         EXPECT_EQ(z.mid(2, modiAb - 2).join(QStringLiteral("  ")), zwoelf.join(QStringLiteral("  ")));
         EXPECT_EQ(modiAb - 2 == 1, breite == 800) << z.join(u'|').toStdString();
-        const QSize soll = TMV4ContainerFkt::BlasenGroesse(z, QSize(150, 100));
-        EXPECT_EQ(MV4ContainerFkt.titestqso->size(), soll);
+        const QSize soll = TTestBlase::Groesse(z, QSize(150, 100));
+        EXPECT_EQ(MV4ContainerFkt.blase.titestqso->size(), soll);
         EXPECT_GT(soll.width(), 150);
         EXPECT_LE(soll.width(), std::max(150, bild->width()));
         MV4ContainerFkt.HideBlaseCall();
@@ -314,102 +317,6 @@ TEST_F(Gearbeitet, EmptyStandingFilterLeavesTheTestAlone)
     EXPECT_NE(q.params()[0].first, q.params()[1].first);
     // A list separator in the call would split it: the standing condition alone.
     EXPECT_EQ(TMV4ContainerFkt::CallBedingung(QStringLiteral("A,B"), label, stehend).sql(), stehend.sql());
-}
-
-TEST(GearbeitetRegeln, BubbleOutlineKeepsItsColour)
-{
-    // Pure blue (TColor 0x00FF0000) was the see-through key of the old bubble.
-    const QImage b = TMV4ContainerFkt::BlasenBild(150, 100,
-        TMV4ContainerFkt::BlasenText(QStringLiteral("DL1AAA"), { "20m" }, { "CW" }), TColor(0x00FF0000),
-        true);
-    EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
-    const QColor rand = b.pixelColor(75, 0);
-    EXPECT_EQ(rand.alpha(), 255);
-    EXPECT_EQ(rand.blue(), 255);
-    EXPECT_EQ(rand.red(), 0);
-    EXPECT_EQ(b.pixelColor(75, 50).alpha(), 255);
-    EXPECT_EQ(TMV4ContainerFkt::BlasenText(QStringLiteral("X"), { "20m", "40m" }, {}),
-        (QStringList { "X", "Bänder:", "20m  40m", "Modi:", "" }));
-}
-
-// The bubble holds what it names: a size from its lines, never below the fixed 150 x 100, as wide
-// as the map allows and in more lines beyond that, every band and mode whole on one line.
-TEST(GearbeitetRegeln, BubbleGrowsToHoldItsLines)
-{
-    const QStringList sechs { "17m", "20m", "30m", "40m", "60m", "80m" };
-    const QStringList zwoelf { "2m", "6m", "10m", "12m", "15m", "17m", "20m", "30m", "40m", "60m", "80m",
-        "160m" };
-    const QSize mindest(150, 100);
-    const auto breiteVon = [](const QString& s, bool fett) {
-        return QFontMetrics(TMV4ContainerFkt::BlasenSchrift(fett)).horizontalAdvance(s);
-    };
-    struct Fall
-    {
-        const char* name;
-        QStringList baender, modi;
-        int textBreite; // the room the map leaves for a line
-        int bandZeilen; // lines the bands take
-    };
-    const Fall faelle[] = {
-        { "two bands", { "20m", "40m" }, { "CW" }, 600, 1 },
-        { "six bands, wide map", sechs, { "CW", "FT8", "SSB" }, 600, 1 },
-        { "twelve bands, wide map", zwoelf, { "CW", "FT4", "FT8", "RTTY", "SSB" }, 600, 1 },
-        { "twelve bands, narrow map", zwoelf, { "CW", "FT4", "FT8", "RTTY", "SSB" }, 130, 0 },
-        { "no room limit", zwoelf, {}, 0, 1 },
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const QStringList logisch
-            = TMV4ContainerFkt::BlasenText(QStringLiteral("JA Japan"), f.baender, f.modi);
-        const QStringList gezeichnet = TMV4ContainerFkt::BlasenUmbruch(logisch, f.textBreite);
-        const QSize g = TMV4ContainerFkt::BlasenGroesse(gezeichnet, mindest);
-        EXPECT_GE(g.width(), mindest.width());
-        EXPECT_GE(g.height(), mindest.height());
-        // Every band and mode stands whole on exactly one drawn line, in its order.
-        const int modiAb = int(gezeichnet.indexOf(QStringLiteral("Modi:")));
-        ASSERT_GT(modiAb, 2);
-        EXPECT_EQ(gezeichnet.mid(2, modiAb - 2).join(QStringLiteral("  ")), logisch[2]);
-        EXPECT_EQ(gezeichnet.mid(modiAb + 1).join(QStringLiteral("  ")), logisch[4]);
-        if (f.bandZeilen > 0) {
-            EXPECT_EQ(modiAb - 2, f.bandZeilen);
-        } else {
-            EXPECT_GE(modiAb - 2, 2) << gezeichnet.join(u'|').toStdString();
-        }
-        for (int i = 0; i < gezeichnet.size(); ++i) {
-            SCOPED_TRACE(gezeichnet[i].toStdString());
-            const int b = breiteVon(gezeichnet[i], i == 0);
-            // The bubble holds each line with room at both sides ...
-            EXPECT_LE(b + 20, g.width());
-            // ... and a line is wider than the room only when it is one item.
-            if (f.textBreite > 0 && b > f.textBreite) {
-                EXPECT_FALSE(gezeichnet[i].contains(QStringLiteral("  ")));
-            }
-        }
-        // The picture of that size (a white outline, so only text is dark) shows ink down to its
-        // last line, inside the box.
-        if (gezeichnet.last().isEmpty())
-            continue;
-        const QImage bild
-            = TMV4ContainerFkt::BlasenBild(g.width(), g.height(), gezeichnet, TColor(0x00FFFFFF), true);
-        int untersteTinte = 0;
-        for (int y = 1; y < bild.height() - 1; ++y)
-            for (int x = 2; x < bild.width() - 2; ++x)
-                if (qGray(bild.pixel(x, y)) < 100 && qAlpha(bild.pixel(x, y)) == 255)
-                    untersteTinte = y;
-        EXPECT_GT(untersteTinte, g.height() - 25);
-        EXPECT_LT(untersteTinte, g.height() - 2);
-    }
-    // Two bands fit the fixed size: it stays.
-    EXPECT_EQ(
-        TMV4ContainerFkt::BlasenGroesse(
-            TMV4ContainerFkt::BlasenUmbruch(
-                TMV4ContainerFkt::BlasenText(QStringLiteral("DL1AAA"), { "20m", "40m" }, { "CW" }), 600),
-            mindest),
-        mindest);
-    // Twelve bands in one line are wider than the fixed size: the bubble grows instead of cutting.
-    const QStringList zwoelfZeilen = TMV4ContainerFkt::BlasenUmbruch(
-        TMV4ContainerFkt::BlasenText(QStringLiteral("JA"), zwoelf, {}), 600);
-    EXPECT_GT(TMV4ContainerFkt::BlasenGroesse(zwoelfZeilen, mindest).width(), 150);
 }
 
 // A fixed log: a few calls, most with several QSOs on different bands and modes; squares of 4
@@ -515,7 +422,7 @@ protected:
                 : genommen           ? QStringLiteral("genommen")
                                      : QStringLiteral("nicht genommen") };
         if (blaseSichtbar())
-            r << QStringLiteral("Blase: ") + MV4ContainerFkt.blasenZeilen.join(u'/');
+            r << QStringLiteral("Blase: ") + MV4ContainerFkt.blase.zeilen.join(u'/');
         else
             r << QStringLiteral("keine Blase");
         r << form->lstatQSOUeberschrift->text();
@@ -836,11 +743,11 @@ TEST_F(GearbeitetWege, EntityClickHoldsTheQsosTheRunCounted)
                     std::sort(texte.begin(), texte.end(), [](const QString& a, const QString& b) {
                         return a.compare(b, Qt::CaseInsensitive) < 0;
                     });
-                    EXPECT_EQ(MV4ContainerFkt.blasenZeilen.value(2 + 2 * i).toStdString(),
+                    EXPECT_EQ(MV4ContainerFkt.blase.zeilen.value(2 + 2 * i).toStdString(),
                         texte.join(QStringLiteral("  ")).toStdString());
                 }
                 klicke();
-                EXPECT_FALSE(MV4ContainerFkt.titestqso && !MV4ContainerFkt.titestqso->isHidden());
+                EXPECT_FALSE(MV4ContainerFkt.blase.titestqso && !MV4ContainerFkt.blase.titestqso->isHidden());
                 EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
             }
         }

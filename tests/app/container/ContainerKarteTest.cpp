@@ -16,7 +16,7 @@ struct KarteOhneFenster
     TKarteallInterface k { nullptr, nullptr, 0, 0, 0, 0, false, true, 800, 600 };
     explicit KarteOhneFenster(int art = 0)
     {
-        k.SetDarstellungsart(art);
+        k.SetDarstellungsart(ProjektionsArtAus(art));
         k.resetzoomfaktor();
         k.keineInterpolation = true;
     }
