@@ -14,7 +14,12 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using DelphiMath::Round;
 using DelphiMath::Trunc;
@@ -102,6 +107,33 @@ uint32_t mittel(uint32_t a, uint32_t b)
 inline uint32_t mittelSchnell(uint32_t a, uint32_t b)
 {
     return ((a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu)) | 0xFF000000u;
+}
+
+// A row or column whose pixels lie one after the other.
+struct Zeile
+{
+    const uint32_t* p;
+    uint32_t operator()(int i) const { return p[i]; }
+};
+
+// Where the run of colour c that goes on at i ends, or a little before: four pixels a step.
+// Water and wide areas make runs of hundreds of pixels.
+inline int gleicheBis(const uint32_t* p, uint32_t c, int i, int n)
+{
+#if defined(__SSE2__)
+    const __m128i farbe = _mm_set1_epi32(int(c));
+    while (i + 4 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, farbe)) != 0xFFFF)
+            break;
+        i += 4;
+    }
+#else
+    (void)p;
+    (void)c;
+    (void)n;
+#endif
+    return i;
 }
 
 } // namespace
@@ -244,6 +276,8 @@ void TKarteAllBasis::ZeichneInterpolation()
     auto lauf = [](auto&& px, int start, int n) {
         const uint32_t c = px(start);
         int i = start + 1;
+        if constexpr (std::is_same_v<std::decay_t<decltype(px)>, Zeile>)
+            i = gleicheBis(px.p, c, i, n);
         while (i < n && px(i) == c)
             ++i;
         return i - start;
@@ -314,8 +348,9 @@ void TKarteAllBasis::ZeichneInterpolation()
                 for (int c = 0; c < breite; ++c) {
                     const uint32_t* q = quelle.data() + size_t(c) * size_t(Hh);
                     uint32_t* z = ziel.data() + size_t(c) * size_t(Hh);
-                    glaetteLinie([q](int i) { return q[i]; }, Hh, [z](int i) { return z[i]; },
-                        [z](int i, uint32_t v) { z[i] = v; }, wasserSpalte);
+                    glaetteLinie(
+                        Zeile { q }, Hh, [z](int i) { return z[i]; }, [z](int i, uint32_t v) { z[i] = v; },
+                        wasserSpalte);
                 }
                 for (int y = 0; y < Hh; ++y) {
                     uint32_t* v = reinterpret_cast<uint32_t*>(vBasis + vZeile * y) + x0;
@@ -339,8 +374,9 @@ void TKarteAllBasis::ZeichneInterpolation()
                 std::memcpy(hz.data(), s, size_t(W) * sizeof(uint32_t));
                 if (!AbbruchZeichnen) {
                     uint32_t* h = hz.data();
-                    glaetteLinie([s](int i) { return s[i]; }, W, [h](int i) { return h[i]; },
-                        [h](int i, uint32_t v) { h[i] = v; }, Cw);
+                    glaetteLinie(
+                        Zeile { s }, W, [h](int i) { return h[i]; }, [h](int i, uint32_t v) { h[i] = v; },
+                        Cw);
                 }
                 const uint32_t* v = reinterpret_cast<const uint32_t*>(vBasis + vZeile * y);
                 for (int x = 0; x < W; ++x)
@@ -375,8 +411,8 @@ void TKarteAllBasis::ZeichneInterpolation()
         for (int y = yVon; y < yBis && !AbbruchZeichnen; ++y) {
             const uint32_t* s = reinterpret_cast<const uint32_t*>(sBasis + sZeile * y);
             uint32_t* hz = reinterpret_cast<uint32_t*>(hBasis + hZeile * y);
-            glaetteLinie([&](int i) { return s[i]; }, W, [&](int i) { return hz[i]; },
-                [&](int i, uint32_t v) { hz[i] = v; }, Cw);
+            glaetteLinie(
+                Zeile { s }, W, [&](int i) { return hz[i]; }, [&](int i, uint32_t v) { hz[i] = v; }, Cw);
         }
     });
     const qsizetype sz = S.bytesPerLine() / 4, vz = Vb.bytesPerLine() / 4;

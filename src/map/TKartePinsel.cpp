@@ -311,16 +311,35 @@ void TKartePinsel::Ueberlege(const QImage& ebene, int von, int bis)
     });
 }
 
+bool TKartePinsel::malerSchlicht() const
+{
+    return !maler.hasClipping() && maler.transform().isIdentity()
+        && maler.compositionMode() == QPainter::CompositionMode_SourceOver && bild.devicePixelRatio() == 1.0
+        && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
+}
+
 void TKartePinsel::Polygon(const QPoint* p, int n)
 {
     if (n <= 0)
         return;
     stiftSetzen();
     maler.setRenderHint(QPainter::Antialiasing, false);
-    if (aufnahme)
+    if (aufnahme) {
         nimmAuf(p, n, true);
-    else
-        maler.drawPolygon(p, n, Qt::OddEvenFill);
+        return;
+    }
+    // Without recording (one processor) a plain shape goes straight into the picture as the
+    // recorded ones do: through the painter it takes several times as long.
+    const QPen& stift = maler.pen();
+    const QBrush& fuellung = maler.brush();
+    if (TKarteRaster::aktiv() && !bild.isNull() && malerSchlicht()
+        && TKarteRaster::passt(stift, fuellung, p, n)) {
+        const bool fuellen = fuellung.style() != Qt::NoBrush, umranden = stift.style() != Qt::NoPen;
+        raster.polygon(TKarteRaster::zielVon(bild), p, n, fuellen, fuellen ? fuellung.color().rgba() : 0u,
+            umranden, umranden ? stift.color().rgba() : 0u);
+        return;
+    }
+    maler.drawPolygon(p, n, Qt::OddEvenFill);
 }
 
 void TKartePinsel::Polyline(const QPoint* p, int n)
@@ -564,9 +583,7 @@ void TKartePinsel::zeichneBloecke(size_t von, size_t bis)
     const QRect bildRect = bild.rect();
     const int faeden = std::min<int64_t>(faedenZahl(), int64_t(bis - von));
     // Layers repeat only the plain painter: no clip, transform, blending mode or pixel ratio.
-    const bool schlicht = !maler.hasClipping() && maler.transform().isIdentity()
-        && maler.compositionMode() == QPainter::CompositionMode_SourceOver && bild.devicePixelRatio() == 1.0
-        && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
+    const bool schlicht = malerSchlicht();
     // Plain shapes on the plain painter go straight into the pictures.
     TKarteRaster::Ziel bildZiel;
     if (schlicht && !bildRect.isEmpty())

@@ -187,6 +187,9 @@ private:
     static constexpr int KachelBreite = 64, KachelHoehe = 8;
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
+    // No clip, transform, blending mode or pixel ratio on the painter, and a picture whose
+    // pixels the raster writes: then plain shapes may go straight into it.
+    bool malerSchlicht() const;
     void nimmKarteAuf(
         const TSPunkt* q, const uint8_t* gespeichert, int n, const TKarteFlachProjektion& f, bool schatten);
     template <class Punkte>
