@@ -620,8 +620,7 @@ TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
             ParallelEinstellung e(f.faeden);
             ParallelKarte m(900, 500, 0, false);
             if (f.neutral)
-                m.k.initZeichnung_(
-                    false, false, false, false, false, false, false, false, false, false, false, 0, nullptr);
+                m.k.initZeichnung_({}, enumProjektionsArt::Rechteck, nullptr);
             if (f.gezoomt)
                 m.k.setPosDaten(0.35f, 900, 300);
             m.k.schattenSaum = saum;
