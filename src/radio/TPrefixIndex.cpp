@@ -288,10 +288,20 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
             stelleZwei[size_t(a * ZeichenAnzahl + b)] = uint32_t(abPrefixStelle(zwei, 2, 0, stellen.size()));
         }
     }
+    geordnet = false;
+    bauMs = double(uhr.nsecsElapsed()) / 1e6;
+    return true;
+}
+
+void TPrefixIndex::ordne() const
+{
+    if (geordnet)
+        return;
+    geordnet = true;
+    const size_t n = stellen.size();
     // The other two orders from the prefix order, where equal prefixes stand in row order: by
     // prefix and menu, the runs of one prefix sorted by their menu; by entity and prefix, sorted
     // by entity alone. Equal keys stay in place order, hence in row order, either way.
-    const size_t n = stellen.size();
     nachPrefixMenue.resize(n);
     nachDXCCPrefix.resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -313,13 +323,23 @@ bool TPrefixIndex::baue(TSqlConnection& verbindung)
                 });
         von = bis;
     }
+    // Entity keys compared by their first four characters as one number (zero behind a shorter
+    // key, which then sorts first as it should), the rest only where those are equal.
+    std::vector<uint64_t> vorn(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Ansicht d = dxccVon(stellen[i]);
+        uint64_t k = 0;
+        for (qsizetype j = 0; j < 4; ++j)
+            k = k << 16 | (j < d.n ? d.z[j] : 0);
+        vorn[i] = k;
+    }
     std::sort(nachDXCCPrefix.begin(), nachDXCCPrefix.end(), [&](int32_t a, int32_t b) {
+        if (vorn[size_t(a)] != vorn[size_t(b)])
+            return vorn[size_t(a)] < vorn[size_t(b)];
         const Ansicht x = dxccVon(stellen[size_t(a)]), y = dxccVon(stellen[size_t(b)]);
         const int c = vergleicheGespeichert(x.z, x.n, y.z, y.n);
         return c != 0 ? c < 0 : a < b;
     });
-    bauMs = double(uhr.nsecsElapsed()) / 1e6;
-    return true;
 }
 
 bool TPrefixIndex::Tauglich(QStringView s)
@@ -381,17 +401,10 @@ uint8_t TPrefixIndex::VonCharAn(size_t stelle) const
     return stelle < stellen.size() ? koerperListe[stellen[stelle].koerper].VonChar() : 0;
 }
 
-TPrefixIndex::Text TPrefixIndex::PrefixTextAn(size_t stelle) const
+void TPrefixIndex::codeSeite(Text& t, const uint8_t* roh)
 {
-    Text t;
-    if (stelle >= stellen.size())
-        return t;
-    // As the record's text field reads: a stored length above six reads as six.
-    const uint8_t* p = stellen[stelle].prefixRoh;
-    t.n = std::min<uint8_t>(p[0], 6);
     for (int i = 0; i < t.n; ++i)
-        t.z[i] = p[1 + i] < 0x80 ? char16_t(p[1 + i]) : Cp1252::toUnicode(p[1 + i]);
-    return t;
+        t.z[i] = Cp1252::toUnicode(roh[1 + i]);
 }
 
 size_t TPrefixIndex::AbPrefixStelle(QStringView text, size_t grenze) const
@@ -428,6 +441,7 @@ size_t TPrefixIndex::AbPrefixStelle(QStringView text, size_t grenze) const
 
 size_t TPrefixIndex::AbPrefixMenue(QStringView text) const
 {
+    ordne();
     const auto it = std::partition_point(nachPrefixMenue.begin(), nachPrefixMenue.end(), [&](int32_t i) {
         const Ansicht p = prefixVon(stellen[size_t(i)]);
         return vergleicheText(p.z, p.n, text) < 0;
@@ -437,6 +451,7 @@ size_t TPrefixIndex::AbPrefixMenue(QStringView text) const
 
 size_t TPrefixIndex::PrefixMenue(QStringView prefix, QStringView menue) const
 {
+    ordne();
     const auto it = std::partition_point(nachPrefixMenue.begin(), nachPrefixMenue.end(), [&](int32_t i) {
         const Stelle& s = stellen[size_t(i)];
         const Ansicht p = prefixVon(s);
@@ -457,6 +472,7 @@ size_t TPrefixIndex::PrefixMenue(QStringView prefix, QStringView menue) const
 
 size_t TPrefixIndex::DXCCPrefix(QStringView dxcc, QStringView prefix) const
 {
+    ordne();
     const auto it = std::partition_point(nachDXCCPrefix.begin(), nachDXCCPrefix.end(), [&](int32_t i) {
         const Stelle& s = stellen[size_t(i)];
         const Ansicht d = dxccVon(s);
@@ -477,6 +493,7 @@ size_t TPrefixIndex::DXCCPrefix(QStringView dxcc, QStringView prefix) const
 
 size_t TPrefixIndex::AbDXCC(QStringView dxcc) const
 {
+    ordne();
     const auto it = std::partition_point(nachDXCCPrefix.begin(), nachDXCCPrefix.end(), [&](int32_t i) {
         const Ansicht d = dxccVon(stellen[size_t(i)]);
         return vergleicheText(d.z, d.n, dxcc) < 0;

@@ -63,7 +63,24 @@ public:
         uint8_t n = 0;
         QStringView sicht() const { return QStringView(z, n); }
     };
-    Text PrefixTextAn(size_t stelle) const;
+    Text PrefixTextAn(size_t stelle) const
+    {
+        Text t;
+        if (stelle >= stellen.size())
+            return t;
+        // As the record's text field reads: a stored length above six reads as six; bytes beyond
+        // ASCII take the code page's way.
+        const uint8_t* p = stellen[stelle].prefixRoh;
+        t.n = p[0] < 6 ? p[0] : 6;
+        bool hoch = false;
+        for (int i = 0; i < 6; ++i) {
+            t.z[i] = p[1 + i];
+            hoch |= p[1 + i] >= 0x80;
+        }
+        if (hoch)
+            codeSeite(t, p);
+        return t;
+    }
 
     // A search text the lookups compare exactly as SQL does. Others (empty, blanks, the key
     // separator, LIKE patterns, control characters, characters beyond the basic plane) are left
@@ -98,6 +115,7 @@ private:
     Ansicht menueVon(const Stelle& s) const;
     Ansicht dxccVon(const Stelle& s) const;
 
+    static void codeSeite(Text& t, const uint8_t* roh);
     bool baue(TSqlConnection& verbindung);
     // Position of the first prefix at or above the text within [lo, hi) of the prefix order.
     size_t abPrefixStelle(const char16_t* t, qsizetype tn, size_t lo, size_t hi) const;
@@ -110,8 +128,11 @@ private:
     // Per row: the folded Menue column (length, characters), the folded DXCC column (the same),
     // and for a Prefix longer than a place holds, that one too.
     std::vector<char16_t> schluesselTexte;
-    // The other two orders as places.
-    std::vector<int32_t> nachPrefixMenue, nachDXCCPrefix;
+    // The other two orders as places, made on the first lookup that needs them: resolving a call
+    // mostly needs neither.
+    void ordne() const;
+    mutable std::vector<int32_t> nachPrefixMenue, nachDXCCPrefix;
+    mutable bool geordnet = false;
     // Where texts of one or two printable ASCII characters would stand in the prefix order: a
     // longer text is then searched only between its first two characters and their successor.
     static constexpr char16_t ZeichenVon = u'!', ZeichenBis = u'~';
