@@ -63,11 +63,13 @@ public:
         uint8_t n = 0;
         QStringView sicht() const { return QStringView(z, n); }
     };
-    Text PrefixTextAn(size_t stelle) const
+    // (Written into the caller's text: it is read for every candidate, and a copy of it would
+    // cost more than its making.)
+    void PrefixTextAn(size_t stelle, Text& t) const
     {
-        Text t;
+        t.n = 0;
         if (stelle >= stellen.size())
-            return t;
+            return;
         // As the record's text field reads: a stored length above six reads as six; bytes beyond
         // ASCII take the code page's way.
         const uint8_t* p = stellen[stelle].prefixRoh;
@@ -79,7 +81,6 @@ public:
         }
         if (hoch)
             codeSeite(t, p);
-        return t;
     }
 
     // A search text the lookups compare exactly as SQL does. Others (empty, blanks, the key

@@ -591,7 +591,7 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QStringView text, Modus modus, size
             *stelle = hier;
         m_offenIndex = ix;
         m_offen = hier;
-        m_offenText = ix->PrefixTextAn(hier);
+        ix->PrefixTextAn(hier, m_offenText);
         m_hatOffen = true;
         // Turned down or not, this is the search the SQL path's driver would stand on.
         vertritt(false, 1, text, 6, QStringView(), 0, eDBLimit1, eDBSearchCheckedAlle);
