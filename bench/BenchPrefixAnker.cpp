@@ -266,6 +266,9 @@ void prefixAnkerUnser(benchmark::State& state, Start start)
         }
         pass();
     }
+    // What the index took to build (in the last pass that built it) and holds.
+    state.counters["build ms"] = TPrefixIndex::Global().BauMs();
+    state.counters["index KiB"] = double(TPrefixIndex::Global().Speicher()) / 1024.0;
     TPrefixIndex::Verwerfen();
     state.counters["calls/s"] = benchmark::Counter(
         double(d.calls.size()) * double(state.iterations()), benchmark::Counter::kIsRate);

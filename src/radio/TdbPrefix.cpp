@@ -117,16 +117,15 @@ const TPrefixIndex* TdbPrefix::indexFuer(QStringView a, QStringView b) const
     return indexFuer(a) && TPrefixIndex::Tauglich(b) ? m_index : nullptr;
 }
 
-bool TdbPrefix::ladeAusIndex(const TPrefixIndex::Eintrag* e)
+bool TdbPrefix::ladeAusIndex(const TPrefixIndex& ix, size_t stelle)
 {
-    if (e) {
-        iRecPrefix = e->rec;
-        neuRecPrefix = e->rec;
-    } else {
-        iRecPrefix.clear();
-        neuRecPrefix.clear();
+    if (ix.Lade(stelle, iRecPrefix)) {
+        neuRecPrefix = iRecPrefix;
+        return true;
     }
-    return e != nullptr;
+    iRecPrefix.clear();
+    neuRecPrefix.clear();
+    return false;
 }
 
 bool TdbPrefix::suche(
@@ -245,7 +244,7 @@ bool TdbPrefix::FindePrefixMenue(const QString& prefix, const QString& menue)
     bool r = false;
     if (const TPrefixIndex* ix
         = indexFuer(prefix, menue.isEmpty() ? QStringView(u"-") : QStringView(menue))) {
-        r = ladeAusIndex(ix->PrefixMenue(prefix, menue));
+        r = ladeAusIndex(*ix, ix->PrefixMenue(prefix, menue));
         vertritt(true, 3, prefix, 6, menue, 3);
     } else {
         const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
@@ -264,7 +263,7 @@ bool TdbPrefix::SearchPrefixMenue(
     if (menue.isEmpty() && abSuche(dbLimit, gleich))
         if (const TPrefixIndex* ix = indexFuer(prefix)) {
             vertritt(false, 3, prefix, 6, menue, 3, dbLimit, gleich);
-            return ladeAusIndex(ix->AbPrefixMenue(prefix));
+            return ladeAusIndex(*ix, ix->AbPrefixMenue(prefix));
         }
     const QString k = keyTeil(prefix, 6) + sqlTrenner() + keyTeil(menue, Typ == ePrefix ? 3 : 2);
     return suche(k, 3, dbLimit, gleich, QString());
@@ -280,7 +279,7 @@ bool TdbPrefix::FindeDXCCPrefix(const QString& dxcc, const QString& prefix)
     if (dxcc.isEmpty() && prefix.isEmpty()) {
         ClearPrim();
     } else if (const TPrefixIndex* ix = indexFuer(dxcc, prefix)) {
-        r = ladeAusIndex(ix->DXCCPrefix(dxcc, prefix));
+        r = ladeAusIndex(*ix, ix->DXCCPrefix(dxcc, prefix));
         vertritt(true, 2, dxcc, 6, prefix, 6);
     } else {
         r = Finde(keyTeil(dxcc, 6) + sqlTrenner() + keyTeil(prefix, 6), 2, true, eDBLimit1, QString());
@@ -296,7 +295,7 @@ bool TdbPrefix::SearchDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSe
         return false;
     if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(dxcc) : nullptr) {
         vertritt(false, 2, dxcc, 6, QString(), 0, dbLimit, gleich);
-        return ladeAusIndex(ix->AbDXCC(dxcc));
+        return ladeAusIndex(*ix, ix->AbDXCC(dxcc));
     }
     return suche(keyTeil(dxcc, 6), 2, dbLimit, gleich, QString());
 }
@@ -307,7 +306,7 @@ bool TdbPrefix::SearchPrefixPrim(const QString& pref, enumDBLimitTyp dbLimit, bo
         return false;
     if (const TPrefixIndex* ix = abSuche(dbLimit, gleich) ? indexFuer(pref) : nullptr) {
         vertritt(false, 1, pref, 6, QString(), 0, dbLimit, gleich);
-        return ladeAusIndex(ix->AbPrefix(pref));
+        return ladeAusIndex(*ix, ix->AbPrefixStelle(pref));
     }
     return suche(keyTeil(pref, 6), 1, dbLimit, gleich, QString());
 }
@@ -590,19 +589,20 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QStringView text, Modus modus, size
         const size_t hier = ix->AbPrefixStelle(text, grenze);
         if (stelle)
             *stelle = hier;
-        m_offen = ix->AnStelle(hier);
-        offenText = ix->PrefixTextAn(hier);
+        m_offenIndex = ix;
+        m_offen = hier;
+        ix->PrefixTextAn(hier, m_offenText);
         m_hatOffen = true;
         // Turned down or not, this is the search the SQL path's driver would stand on.
         vertritt(false, 1, text, 6, QStringView(), 0, eDBLimit1, eDBSearchCheckedAlle);
-        if (!m_offen)
+        if (hier >= size_t(ix->Anzahl()))
             return {};
     } else if (!SearchPrefixPrim(text.toString(), eDBLimit1, false, eDBSearchCheckedAlle)) {
         return {};
     }
     const bool offen = m_hatOffen;
     const QString gepuffert = offen ? QString() : Prefix();
-    const QStringView rec = offen ? offenText : QStringView(gepuffert);
+    const QStringView rec = offen ? m_offenText.sicht() : QStringView(gepuffert);
     auto genommen = [&](QChar joker) {
         offenLaden();
         return Kandidat { true, joker };
@@ -611,7 +611,7 @@ TdbPrefix::Kandidat TdbPrefix::FindeKandidat(QStringView text, Modus modus, size
         return genommen(QChar());
     const qsizetype L = rec.size();
     if (L > 0 && text.size() == L && rec.left(L - 1) == text.left(L - 1) && rec.at(L - 1) >= text.at(L - 1)) {
-        const QChar von = offen ? QChar(Cp1252::toUnicode(m_offen->rec.VonChar())) : VonChar();
+        const QChar von = offen ? QChar(Cp1252::toUnicode(m_offenIndex->VonCharAn(m_offen))) : VonChar();
         if (istZiffer(von) || istBuchstabe(von)) {
             if (von > text.at(L - 1))
                 return {};
@@ -635,7 +635,7 @@ void TdbPrefix::offenLaden()
     if (!m_hatOffen)
         return;
     m_hatOffen = false;
-    ladeAusIndex(m_offen);
+    ladeAusIndex(*m_offenIndex, m_offen);
 }
 
 uint8_t TdbPrefix::PruefeGueltigkeit(

@@ -72,8 +72,9 @@ private:
     // The index of this resolution, or none; used only for texts it compares as SQL does.
     const TPrefixIndex* indexFuer(QStringView a) const;
     const TPrefixIndex* indexFuer(QStringView a, QStringView b) const;
-    // The index's record into both buffers, or the empty record a failed search leaves.
-    bool ladeAusIndex(const TPrefixIndex::Eintrag* e);
+    // The record at an index place into both buffers, or the empty record a failed search
+    // leaves (a place past the last).
+    bool ladeAusIndex(const TPrefixIndex& ix, size_t stelle);
     // Search in SQL; a search an index answer left pending is dropped, as this one replaces it.
     bool suche(const QString& s, uint8_t index, enumDBLimitTyp dbLimit, enumDBSearch gleich,
         const QString& SQLZusatz = {});
@@ -120,10 +121,11 @@ private:
     bool m_nurSQL = false;
     int m_indexTiefe = 0;
     const TPrefixIndex* m_index = nullptr;
-    // A candidate's index search whose record is not yet in the buffers (none found: the empty
-    // record); offenLaden puts it there.
-    const TPrefixIndex::Eintrag* m_offen = nullptr;
-    // Its prefix as the accessor shows it, held by the index.
-    QStringView offenText;
+    // A candidate's index search whose record is not yet in the buffers (none found: the place
+    // past the last, the empty record); offenLaden puts it there.
+    const TPrefixIndex* m_offenIndex = nullptr;
+    size_t m_offen = 0;
+    // Its prefix as the accessor shows it.
+    TPrefixIndex::Text m_offenText;
     bool m_hatOffen = false;
 };

@@ -324,6 +324,74 @@ TEST_F(PrefixIndexRegelnTest, EveryRuleResolvesAsInSql)
     }
 }
 
+// Rows the accessor would not write: key columns longer than an index place holds (two of them
+// alike in their first seven characters, the later row first by its key), keys beyond
+// ASCII, bytes left behind a shortened prefix, a short record and rows sharing their record
+// body. The index answers as SQL does for each, keys and records alike.
+TEST_F(PrefixIndexRegelnTest, UnusualRowsResolveAsInSql)
+{
+    {
+        // Two rows of one body whose prefix fields differ only behind their length byte.
+        TdbPrefix db(ePrefix);
+        for (const char* kurz : { "ZZ", "ZY" }) {
+            fuelle(db, { "ZZ9ZZZ", "ZZ", "", "14", "28", "EU", "Leftover", 0, 0, "", 0, "", 0, 0, "", 7 });
+            db.SetPrefix(QString::fromLatin1(kurz));
+            ASSERT_TRUE(db.Add()) << kurz;
+        }
+        fuelle(db, { "ZZ9ZZZ", "ZZ", "", "14", "28", "EU", "Leftover", 0, 0, "", 0, "", 0, 0, "", 7 });
+        db.SetPrefix(QStringLiteral("ZX"));
+        ASSERT_TRUE(db.Add());
+    }
+    TdbPrefix db(ePrefix);
+    ASSERT_TRUE(db.getDB() && db.getDB()->SqLiteTreiber);
+    TSqlConnection& c = *db.getDB()->SqLiteTreiber->getConnection();
+    QString fehler;
+    for (const char* sql : {
+             "UPDATE WJPREFIX SET Prefix = 'KH6LONGKEY' WHERE Prefix = 'KH6';",
+             "UPDATE WJPREFIX SET Prefix = 'KH6LONGA' WHERE Prefix = 'KG4';",
+             "UPDATE WJPREFIX SET Prefix = 'Äx1' WHERE Prefix = 'HB';",
+             "UPDATE WJPREFIX SET Menue = 'é', DXCC = 'ÖE' WHERE Prefix = 'OE';",
+             "UPDATE WJPREFIX SET Rec = substr(Rec, 1, 120) WHERE Prefix = 'YU';",
+         }) {
+        ASSERT_TRUE(c.exec(QString::fromUtf8(sql), &fehler)) << fehler.toStdString();
+    }
+    TPrefixIndex::Verwerfen();
+    ToPrefix.setGlobPrefixMenue(false);
+    const TabellenInhalt t = leseTabelle();
+    Vergleich v;
+    const char* besondere[] = { "KH6LONGKEY", "kh6longkey", "KH6LONGKEYS", "KH6LONG", "KH6LONGKEY/P",
+        "KH61AB", "KH6LONGA", "KH6LONGB", "KG4AB", "Äx1", "ÄX1ABC", "äX1ABC", "HB9AB", "OE1ABC", "YU1AB",
+        "ZZ1AB", "ZY1AB", "ZX1AB", "ZZ9ZZZ", "Z" };
+    for (const char* b : besondere)
+        for (int32_t d : { 0, tag(1, 1, 2020) })
+            v.pruefe(QString::fromUtf8(b), d);
+    for (const QString& p : t.prefixe)
+        v.pruefe(p + QStringLiteral("1A"), tag(1, 1, 2020));
+    for (const auto& [call, d] : erzeugeCalls(t, 3000, 911))
+        v.pruefe(call, d);
+    EXPECT_EQ(v.abweichungen, 0);
+    // The entity and menu keys as the caches and the menu look them up.
+    TdbPrefix index(ePrefix), sql(ePrefix);
+    sql.setNurSQL(true);
+    struct Schluessel
+    {
+        const char *dxcc, *prefix, *menue;
+    } const schluessel[] = { { "ÖE", "OE", "é" }, { "öe", "oe", "É" }, { "OE", "OE", "" },
+        { "KH6", "KH6LONGKEY", "" }, { "KH6", "KH6LONGKEYS", "" }, { "ZZ", "ZY", "" }, { "HB", "ÄX1", "" } };
+    for (const Schluessel& k : schluessel) {
+        SCOPED_TRACE(k.prefix);
+        const QString dxcc = QString::fromUtf8(k.dxcc), prefix = QString::fromUtf8(k.prefix),
+                      menue = QString::fromUtf8(k.menue);
+        EXPECT_EQ(index.FindeDXCC(dxcc, false), sql.FindeDXCC(dxcc, false));
+        EXPECT_EQ(index.GetRecPrefix().bytes(), sql.GetRecPrefix().bytes());
+        EXPECT_EQ(index.FindeDXCCPrefix(dxcc, prefix), sql.FindeDXCCPrefix(dxcc, prefix));
+        EXPECT_EQ(index.GetRecPrefix().bytes(), sql.GetRecPrefix().bytes());
+        EXPECT_EQ(index.FindePrefixMenue(prefix, menue), sql.FindePrefixMenue(prefix, menue));
+        EXPECT_EQ(index.GetRecPrefix().bytes(), sql.GetRecPrefix().bytes());
+    }
+    EXPECT_GT(TPrefixIndex::Global().Anzahl(), 0);
+}
+
 // What a caller can read after a lookup besides its answer: the driver's row, the main key,
 // the running key, both buffers, and where the driver goes next.
 struct Stand
