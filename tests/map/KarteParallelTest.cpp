@@ -567,14 +567,12 @@ TEST(KartePinselParallel, EllipsenImStapelWieEinzeln)
     }
 }
 
-TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
+namespace {
+
+// Spiky entities of many points (outlines that turn at almost every pixel), overlapping one
+// another, some across the date line.
+std::vector<KarteListe> stachelLaender()
 {
-    // Spiky entities of many points (outlines that turn at almost every pixel, so the joints of
-    // a shadow's outline and its area's differ wherever they can), overlapping one another and
-    // crossing the picture's borders once zoomed in. A shadow drawn as its rim only must leave
-    // the very picture of the whole shadow once the areas lie over it, and where the areas are
-    // only outlined (neutral map with outlines, whose shadows are outlines too, seen from zoom
-    // 0.3 on) the whole shadow stays.
     std::mt19937 rnd(23);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<KarteListe> laender;
@@ -589,6 +587,20 @@ TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
         }
         laender.push_back(std::move(l));
     }
+    return laender;
+}
+
+} // namespace
+
+TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
+{
+    // Spiky entities of many points (outlines that turn at almost every pixel, so the joints of
+    // a shadow's outline and its area's differ wherever they can), overlapping one another and
+    // crossing the picture's borders once zoomed in. A shadow drawn as its rim only must leave
+    // the very picture of the whole shadow once the areas lie over it, and where the areas are
+    // only outlined (neutral map with outlines, whose shadows are outlines too, seen from zoom
+    // 0.3 on) the whole shadow stays.
+    const std::vector<KarteListe> laender = stachelLaender();
     schreibeListen(ePunkte, laender);
     KarteDB().Init(false);
     ToSetups.getAnimation()->setMitSchatten(true);
@@ -651,5 +663,38 @@ TEST_F(KarteMapTest, SchattenAlsSaumGibtDasselbeBildWieGanzeSchatten)
         }
         KarteHooks::hooks().istKartenfenster = alteHooks;
         ToSetups.setKarten(alteKarten);
+    }
+}
+
+TEST_F(KarteMapTest, EinProzessorMaltDieWeltWieDerMaler)
+{
+    // Without recording (one permitted processor) plain areas go straight into the picture: the
+    // world with its shadows, spiky outlines and areas across the picture's border comes out as
+    // the painter draws it, area by area.
+    if (!TKarteRaster::gleichWieMaler())
+        GTEST_SKIP() << "this Qt's painter sets other pixels than the raster; it draws every area itself";
+    schreibeListen(ePunkte, stachelLaender());
+    KarteDB().Init(false);
+    ToSetups.getAnimation()->setMitSchatten(true);
+    for (const bool gezoomt : { false, true }) {
+        SCOPED_TRACE(gezoomt);
+        auto zeichne = [&](TKarteRaster::Modus modus) {
+            ParallelEinstellung e(1);
+            TKarteRaster::setzeModus(modus);
+            ParallelKarte m(900, 500, 0, false);
+            if (gezoomt)
+                m.k.setPosDaten(0.35f, 900, 300);
+            const uint64_t vorher = TKarteRaster::gezeichnete();
+            m.k.zeichnealle();
+            const bool direkt = TKarteRaster::gezeichnete() > vorher;
+            TKarteRaster::setzeModus(TKarteRaster::Modus::Pruefen);
+            return std::make_pair(m.k.transferbitmap.copy(), direkt);
+        };
+        const auto [maler, ueberMaler] = zeichne(TKarteRaster::Modus::Nie);
+        const auto [direkt, ueberRaster] = zeichne(TKarteRaster::Modus::Pruefen);
+        EXPECT_FALSE(ueberMaler);
+        EXPECT_TRUE(ueberRaster) << "no area went straight into the picture";
+        ASSERT_FALSE(maler.isNull());
+        EXPECT_TRUE(direkt == maler);
     }
 }
