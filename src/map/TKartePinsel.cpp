@@ -313,7 +313,7 @@ void TKartePinsel::Ueberlege(const QImage& ebene, int von, int bis)
 
 bool TKartePinsel::malerSchlicht() const
 {
-    return !maler.hasClipping() && maler.transform().isIdentity()
+    return !maler.hasClipping() && maler.transform().isIdentity() && maler.opacity() == 1.0
         && maler.compositionMode() == QPainter::CompositionMode_SourceOver && bild.devicePixelRatio() == 1.0
         && (bild.format() == QImage::Format_ARGB32_Premultiplied || bild.format() == QImage::Format_RGB32);
 }

@@ -187,7 +187,7 @@ private:
     static constexpr int KachelBreite = 64, KachelHoehe = 8;
     void zeichneAufgenommenes();
     void nimmAuf(const QPoint* p, int n, bool polygon);
-    // No clip, transform, blending mode or pixel ratio on the painter, and a picture whose
+    // No clip, transform, opacity, blending mode or pixel ratio on the painter, and a picture whose
     // pixels the raster writes: then plain shapes may go straight into it.
     bool malerSchlicht() const;
     void nimmKarteAuf(
