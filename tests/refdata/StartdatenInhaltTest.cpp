@@ -190,8 +190,9 @@ TEST_F(StartdatenInhaltTest, CallsUnderADeletedEntitysPrefixFindTheEntityOfTheir
         // The call search resolves by today's date.
         TdbPrefix suche(ePrefix);
         EXPECT_EQ(suche.FindePrefixHeute(call, false), f.heute ? 0 : 2);
-        if (f.heute)
+        if (f.heute) {
             EXPECT_EQ(suche.ADIFNr(), f.heute);
+        }
     }
     for (const auto& [prefix, rec] : geloescht)
         EXPECT_TRUE(geprueft.count(prefix)) << "no case for " << prefix.toStdString();

@@ -144,8 +144,9 @@ TEST_F(SupportEinstellungen, ASwitchSavedOnAFullDiskIsSaidOnceNamingTheSwitchAnd
         EXPECT_EQ(LiesDatei(datei), vorher);
         for (const QString& zeile : c.abgehakt)
             for (int i = 0; i < int(TLdwSchalter::Zeilen.size()); ++i)
-                if (QString::fromUtf8(TLdwSchalter::Zeilen[size_t(i)].text) == zeile)
+                if (QString::fromUtf8(TLdwSchalter::Zeilen[size_t(i)].text) == zeile) {
                     EXPECT_TRUE(TLdwSchalter::Lese(i)) << zeile.toStdString();
+                }
     }
     // With room again the same close saves the switch and says nothing.
     messages.shown.clear();

@@ -186,8 +186,9 @@ TEST_F(SupportKleinerSchirm, SizeFollowsTheFreeArea)
         EXPECT_GE(g.height(), f->minimumSizeHint().height());
         EXPECT_TRUE(fall.frei.contains(QRect(f->pos(), g + QSize(0, titel))));
         // Where the built size fits it is kept, not stretched to the screen.
-        if (gebaut.width() <= fall.frei.width() && gebaut.height() + titel <= fall.frei.height())
+        if (gebaut.width() <= fall.frei.width() && gebaut.height() + titel <= fall.frei.height()) {
             EXPECT_EQ(g, gebaut);
+        }
     }
     // The pages fit the size a 1024 x 700 screen leaves.
     f->PasseAufSchirm(QRect(0, 0, 1024, 700));
