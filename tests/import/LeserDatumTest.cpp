@@ -5,6 +5,7 @@
 #include "base/BaseHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "import/DbaseDatei.h"
 #include "import/LayoutNummern.h"
 #include "import/LeserTestUmgebung.h"
 #include "import/TLogEinlesenAssiCtrl.h"
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QtEndian>
 #include <cstring>
 
 namespace {
@@ -41,22 +41,7 @@ protected:
 
     // The program ends and starts again: nothing held in memory survives, the databases are
     // opened anew and the project with its log as at a start.
-    TdbProject* neustart()
-    {
-        TdbTreiber* keiner = nullptr;
-        if (TdbProject* q = aktuell())
-            ToDatQSO().Close(q, eLbLog, true, keiner, eTreiberSQLite, false);
-        projekt.reset();
-        ToProjecte().Zuruecksetzen();
-        for (int e = 0; e <= eProjectProjectTemp; ++e)
-            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        QString offen;
-        ToDBFkt().Schliesse_Datenbanken(offen);
-        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
-        EXPECT_TRUE(ToProjecte().setAktProject(nr, false));
-        return ToProjecte().getAktProject();
-    }
+    TdbProject* neustart() { return neustartMit(nr); }
 
     // The calls in the order of the date key, as the QSO list's year search walks the log; empty
     // when the log has no date key.
@@ -78,35 +63,6 @@ protected:
         [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }
     };
 };
-
-// A dBASE III file of character columns (name, width), one record per list of values.
-QByteArray dbase(
-    const std::vector<std::pair<QByteArray, int>>& spalten, const std::vector<QByteArrayList>& saetze)
-{
-    int laenge = 1;
-    for (const auto& s : spalten)
-        laenge += s.second;
-    QByteArray d(32, '\0');
-    d[0] = 3;
-    qToLittleEndian<int32_t>(int32_t(saetze.size()), d.data() + 4);
-    qToLittleEndian<uint16_t>(uint16_t(32 + 32 * spalten.size() + 1), d.data() + 8);
-    qToLittleEndian<uint16_t>(uint16_t(laenge), d.data() + 10);
-    for (const auto& [name, breite] : spalten) {
-        QByteArray f(32, '\0');
-        f.replace(0, name.size(), name);
-        f[11] = 'C';
-        f[16] = char(breite);
-        d += f;
-    }
-    d += '\r';
-    for (const QByteArrayList& s : saetze) {
-        d += ' ';
-        for (size_t i = 0; i < spalten.size(); ++i)
-            d += s.value(qsizetype(i)).leftJustified(spalten[i].second, ' ', true);
-    }
-    d += '\x1a';
-    return d;
-}
 
 enum class Art { Adif, Getrennt, Fest, Dbase };
 
@@ -171,7 +127,7 @@ TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
                     datei = QStringLiteral("f.txt");
                     break;
                 case Art::Dbase:
-                    inhalt = dbase(
+                    inhalt = dbaseDatei(
                         { { "CALL", 8 }, { n, 10 } }, { { "DL1A", w.erster }, { "DL2B", w.zweiter } });
                     datei = QStringLiteral("d.dbf");
                     break;
@@ -293,7 +249,7 @@ TEST_F(LeserDatum, LocPrefDerDateiIstDieSpalteDesPraefixLocators)
                 return enumDateiTyp::Getrennt;
             });
             const QByteArray inhalt = text ? "Call;Loc;" + n + "\nDL1A;JO31AA;JO51AA\nG4AB;;IO92LM\n"
-                                           : dbase({ { "CALL", 8 }, { "LOC", 6 }, { n, 6 } },
+                                           : dbaseDatei({ { "CALL", 8 }, { "LOC", 6 }, { n, 6 } },
                                                { { "DL1A", "JO31AA", "JO51AA" }, { "G4AB", "", "IO92LM" } });
             ASSERT_TRUE(importiere(
                 schreibeDatei(text ? QStringLiteral("l.txt") : QStringLiteral("l.dbf"), inhalt), QString()))
