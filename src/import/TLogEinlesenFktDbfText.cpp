@@ -196,9 +196,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
             break;
         weiter = fortschritt(s->gespeichert() + 1);
     }
+    // A stop rolls the whole import back: the old logbook stays.
+    if (!weiter) {
+        s->verwerfe();
+        fortschrittEnde();
+        return false;
+    }
     const qsizetype rest = daten.size() - pos;
     // The end-of-file mark 0x1A is no record.
-    if (weiter && (k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
+    if ((k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
         s->melde(nr + 1, QStringLiteral("unvollständig (%1 von %2 Bytes)").arg(rest).arg(k.SatzLaenge), true);
     fortschrittEnde();
     if (!logbuchMitRufzeichen(*s, LL))
@@ -304,7 +310,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             fortschrittEnde();
             return false;
         }
-        fortschritt(s->gespeichert() % 1000);
+        // A stop rolls the whole import back: the old logbook stays.
+        if (!fortschritt(s->gespeichert() % 1000)) {
+            s->verwerfe();
+            fortschrittEnde();
+            return false;
+        }
     }
     if (messen)
         spalten.schreibeBreiten();
