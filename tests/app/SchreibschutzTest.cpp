@@ -247,6 +247,8 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
             SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(h, "DELETE FROM WJLBIMPORT;", nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_changes(h), 1);
+        // Nor the layout the file keeps of its table.
+        EXPECT_EQ(sqlite3_exec(h, "DROP TABLE WJLBLAYOUT;", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
         NurLesenOrdner::nurLesen = true;
     }
