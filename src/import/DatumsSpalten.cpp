@@ -50,6 +50,16 @@ bool DatumsSpalten::datumsName(const QString& name)
     return nr && std::strcmp(nr, "DatumNr") == 0;
 }
 
+int DatumsSpalten::vorrang(const QString& name)
+{
+    QString n = name.trimmed().toUpper();
+    n.replace(u' ', u'_');
+    n.replace(u'-', u'_');
+    if (n == QLatin1String("QSO_DATE"))
+        return 0;
+    return n.startsWith(QLatin1String("QSL")) ? 2 : 1;
+}
+
 bool DatumsSpalten::formGewaehlt(const DBFeld& d)
 {
     return d.zeichen(DBFeld::F("typ")) == u'd' && !d.text(DBFeld::F("Format")).trimmed().isEmpty();
@@ -88,6 +98,7 @@ void DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
     bool zielDa = false;
     for (int k = 1; k <= 52; ++k)
         zielDa = zielDa || SpaltenNamen::gefaltet(LL.DBBlockFeld(k).s()) == ziel;
+    std::array<bool, 53> istDatum {};
     for (int k = 1; k <= 52; ++k) {
         if (!anschauen(LL, k))
             continue;
@@ -106,14 +117,19 @@ void DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
                 d.setText(DBFeld::F("Format"), art->format);
             }
         }
-        if (datum == 0) {
-            datum = k;
-            LayoutNummern::set(LL, "DatumNr", k);
-        }
-        // The date search finds the QSO date by its name.
-        if (datum == k && !zielDa && datumsName(d.s())) {
-            d.sets(ziel);
-            zielDa = true;
-        }
+        istDatum[size_t(k)] = true;
     }
+    // A QSL card's date is the QSO's only where the file has no other date.
+    if (datum == 0)
+        for (int k = 1; k <= 52; ++k)
+            if (istDatum[size_t(k)]
+                && (datum == 0 || vorrang(LL.DBBlockFeld(k).s()) < vorrang(LL.DBBlockFeld(datum).s())))
+                datum = k;
+    if (datum == 0 || !istDatum[size_t(datum)])
+        return;
+    LayoutNummern::set(LL, "DatumNr", datum);
+    // The date search finds the QSO date by its name.
+    DBFeld& d = LL.DBBlockFeld(datum);
+    if (!zielDa && datumsName(d.s()))
+        d.sets(ziel);
 }

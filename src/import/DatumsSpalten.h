@@ -4,8 +4,10 @@
 // column: 8 digits as year, month and day (type 'D' where they fill the column, else the wizard's
 // form "20210201"), 10 characters in a form the wizard offers (type 'd' with that format:
 // "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"). A column whose date form was
-// chosen (the wizard's format) keeps it. The first of them is the QSO date, under the name the
-// date search looks for, "QSO_DATE", where no other column has that name.
+// chosen (the wizard's format) keeps it. Of them the QSO date is one named so ("QSO_DATE"), else
+// the first plain date ("DATUM", "DATE"), a QSL date ("QSL_DATUM", "QSLDATUM") only when there
+// is no other; it goes under the name the date search looks for, "QSO_DATE", where no other
+// column has that name.
 //
 // The readers call it before the log table is made, while names may still change: the table's
 // columns follow the layout's names.
@@ -32,6 +34,9 @@ struct Art
 std::optional<Art> artVon(QByteArrayView wert);
 // Whether the mapping takes a column of that name for a date.
 bool datumsName(const QString& name);
+// How near a date column of that name is to the QSO date: 0 "QSO_DATE", 1 another plain date,
+// 2 the date of a QSL card. The lowest rank with dates is the QSO date.
+int vorrang(const QString& name);
 // Whether the column's date form was chosen (type 'd' with a format): it stays as it is.
 bool formGewaehlt(const DBFeld& d);
 

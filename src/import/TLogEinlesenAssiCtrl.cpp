@@ -181,6 +181,7 @@ void TLogEinlesenAssiCtrl::SpeicherWerte3()
     for (int k = 0; k < TLogEinlesenAssiCtrlRec::MaxSpalten; ++k)
         T->assiDBBlock[k] = R.DBBlock[size_t(k)];
     T->setassiKeinLogbuch(R.KeinLogbuch_b);
+    T->setassiErsteZeile(R.ErsteZeile_i);
     for (int i = 0; i < AssiNrAnzahl; ++i)
         T->setSpaltenNr(DefinitionsNamen[i], uint8_t(std::clamp(R.Nr[size_t(i)], 0, 255)));
     dbImportEinstellung->setRecImporteinstellung(*T);

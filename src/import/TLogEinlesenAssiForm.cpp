@@ -726,6 +726,9 @@ void TLogEinlesenAssiForm::DatenAusForm3(TLogEinlesenAssiCtrlRec& R)
 {
     R.DBBlock = iDBBlock;
     R.KeinLogbuch_b = LogCheck->isChecked();
+    // The line that gave the names is no QSO: the import begins after it at the earliest.
+    if (eErste->isChecked())
+        R.ErsteZeile_i = std::max(R.ErsteZeile_i, 2);
     R.Nr = m_rec3.Nr;
     if (R.KeinLogbuch_b) {
         R.Nr.fill(0);

@@ -135,8 +135,10 @@ bool TLogEinlesenFkt::fortschritt(int pos)
         letztesPumpen = jetzt;
         QCoreApplication::processEvents();
     }
-    // The program is being ended from outside: the import stops as its cancel would.
-    return !stop && !TEndeSignale::verlangt();
+    // A stop holds for the rest of the import: a pass that reports without asking still ends
+    // at the next question. The program being ended from outside stops it as its cancel would.
+    gestoppt = gestoppt || stop;
+    return !gestoppt && !TEndeSignale::verlangt();
 }
 
 void TLogEinlesenFkt::fortschrittEnde()

@@ -126,7 +126,9 @@ private:
     // The writer's end (commit, then the project record); notes that the log is stored.
     bool speichere(TLogbuchSchreiber& s, const TLLogbuch& LL, const QString& vonwo);
     void fortschrittStart(int gesamt, const QString& text);
-    bool fortschritt(int pos); // false when the receiver asked for a stop
+    // False once the receiver asked for a stop (from then on) or the program is being ended:
+    // the reader rolls back and the old logbook stays.
+    bool fortschritt(int pos);
     void fortschrittEnde();
     void beendeMitBericht(TLogbuchSchreiber& s);
     // A file in which the reader found no record of its kind: refused with a notice naming it.
@@ -152,5 +154,6 @@ private:
     QByteArray daten; // the whole input file
     QString bericht;
     qint64 letztesPumpen = 0;
+    bool gestoppt = false; // the receiver asked for a stop
     bool logGespeichert = false; // a reader's records are committed
 };

@@ -5,6 +5,7 @@
 #include "import/DatumsSpalten.h"
 #include "import/ImportFelder.h"
 #include "import/ImportSpalten.h"
+#include "import/LayoutNummern.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "import/TextZeile.h"
@@ -105,6 +106,33 @@ void textDatumsWerte(const QStringList& zeilen, int erste, const TLLogbuch& LL, 
     }
 }
 
+// Whether the first line gave the layout its names: every column the line names holds the name
+// the mapping makes of that heading ("Call" became "CALL"), and the date column the values made
+// the QSO date may be "QSO_DATE" instead of its heading.
+bool kopfGabNamen(const TLLogbuch& layout, const QStringList& kopfSpalten)
+{
+    if (kopfSpalten.isEmpty() || kopfSpalten.size() > 52)
+        return false;
+    TLLogbuch probe = layout;
+    for (int k = 1; k <= int(kopfSpalten.size()); ++k)
+        if (!kopfSpalten[k - 1].isEmpty())
+            probe.DBBlockFeld(k).sets(kopfSpalten[k - 1]);
+    TLogEinlesenFkt::AutoFeldzuordnung(probe, true);
+    const int datum = LayoutNummern::get(layout, "DatumNr");
+    bool benannt = false;
+    for (int k = 1; k <= int(kopfSpalten.size()); ++k) {
+        if (kopfSpalten[k - 1].isEmpty())
+            continue;
+        const QString hat = layout.DBBlockFeld(k).s();
+        const QString wird = probe.DBBlockFeld(k).s();
+        if (hat != wird
+            && !(k == datum && hat == QLatin1String("QSO_DATE") && DatumsSpalten::datumsName(wird)))
+            return false;
+        benannt = true;
+    }
+    return benannt;
+}
+
 } // namespace
 
 bool TLogEinlesenFkt::LeseDBFFelder(const QByteArray& d, DBFHeader& kopf, TLLogbuch& LL)
@@ -196,9 +224,15 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
             break;
         weiter = fortschritt(s->gespeichert() + 1);
     }
+    // A stop rolls the whole import back: the old logbook stays.
+    if (!weiter) {
+        s->verwerfe();
+        fortschrittEnde();
+        return false;
+    }
     const qsizetype rest = daten.size() - pos;
     // The end-of-file mark 0x1A is no record.
-    if (weiter && (k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
+    if ((k.Anzahl == 0 || nr < k.Anzahl) && rest > 0 && !(rest == 1 && daten[pos] == '\x1a'))
         s->melde(nr + 1, QStringLiteral("unvollständig (%1 von %2 Bytes)").arg(rest).arg(k.SatzLaenge), true);
     fortschrittEnde();
     if (!logbuchMitRufzeichen(*s, LL))
@@ -218,21 +252,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
     const QChar trenn = TextZeile::Trennzeichen(LL.zeichen(TLLogbuch::F("Trennz")));
     const QChar qualifier = LL.zeichen(TLLogbuch::F("TextZeichen"));
     const bool zusammen = LL.schalter(TLLogbuch::F("TrennzZusammen"));
-    const int erste = std::max(1, LL.zahl(TLLogbuch::F("ErsteZeile")));
+    int erste = std::max(1, LL.zahl(TLLogbuch::F("ErsteZeile")));
     ImportSpalten spalten(LL, 255);
     // The lines are cut and decoded as the wizard's preview shows them.
     const QStringList zeilen = TextZeile::Zeilen(daten, -1);
     const QChar textzeichen = qualifier.unicode() ? qualifier : QChar();
-    // The date columns by their values, before the table takes the layout's names.
-    if (!updateDatei) {
-        textDatumsWerte(zeilen, erste, LL, getrennt, trenn, zusammen, textzeichen, spalten);
-        spalten.setzeDaten();
-    }
 
-    std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
-    if (!s->beginne(LL))
-        return false;
-    fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
     // Names taken from the first line: the columns that got a name of their own say which
     // heading they stand for. Column k holds the name the wizard gives piece k.
     QStringList kopf;
@@ -247,22 +272,27 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
                 von += anz;
             }
     }
-    ImportFelder buch;
     SpaltenNamen kopfNamen;
     const QStringList kopfSpalten = AssiRegeln::NamenAusStuecken(kopf, kopfNamen);
-    // They are the layout's when the mapping made of them what it made of the layout's names
-    // ("Call" became "CALL").
-    bool kopfGenommen = !kopfSpalten.isEmpty() && kopfSpalten.size() <= 52;
-    if (kopfGenommen) {
-        TLLogbuch probe = layout;
-        for (int k = 1; k <= int(kopfSpalten.size()); ++k)
-            if (!kopfSpalten[k - 1].isEmpty())
-                probe.DBBlockFeld(k).sets(kopfSpalten[k - 1]);
-        AutoFeldzuordnung(probe, true);
-        for (int k = 1; k <= int(kopfSpalten.size()); ++k)
-            kopfGenommen = kopfGenommen
-                && (kopfSpalten[k - 1].isEmpty() || layout.DBBlockFeld(k).s() == probe.DBBlockFeld(k).s());
+    const bool kopfGenommen = kopfGabNamen(layout, kopfSpalten);
+    // The line that gave the names is no QSO, whatever line the import was told to begin with;
+    // the layout keeps that, so that reading the file again skips it as well.
+    if (kopfGenommen && erste < 2) {
+        erste = 2;
+        LL.setZahl(TLLogbuch::F("ErsteZeile"), erste);
     }
+
+    // The date columns by their values, before the table takes the layout's names.
+    if (!updateDatei) {
+        textDatumsWerte(zeilen, erste, LL, getrennt, trenn, zusammen, textzeichen, spalten);
+        spalten.setzeDaten();
+    }
+
+    std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
+    if (!s->beginne(LL))
+        return false;
+    fortschrittStart(1000, QStringLiteral("Einlesen Logbuch"));
+    ImportFelder buch;
     if (kopfGenommen)
         for (const SpaltenNamen::Hinweis& h : kopfNamen.hinweise())
             buch.hinweis(h.text());
@@ -304,7 +334,12 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             fortschrittEnde();
             return false;
         }
-        fortschritt(s->gespeichert() % 1000);
+        // A stop rolls the whole import back: the old logbook stays.
+        if (!fortschritt(s->gespeichert() % 1000)) {
+            s->verwerfe();
+            fortschrittEnde();
+            return false;
+        }
     }
     if (messen)
         spalten.schreibeBreiten();

@@ -35,6 +35,9 @@ const Regel regeln[] = {
     { { "DOK" }, Nummer, "DOKNr", nullptr },
     { { "QRG2", "FREQ2" }, Umbenennen, nullptr, "FREQ_RX" },
     { { "FREQ", "FREQUENZ", "QRG", "QRG1", "MHZ" }, NummerUndName, "FreqNr", "FREQ", true },
+    // A column of band names ("20M", "20m", "2M"), as the ADIF reader maps its BAND field: without
+    // it the band of a QSO would come from its frequency only.
+    { { "BAND" }, Nummer, "BandNr", nullptr },
     { { "QSLAN", "EQSL", "QSLR", "QSL_RCVD", "QSLRCVD", "QR", "RESPONSE", "RESPONS", "REC", "QSL_R" },
         NummerUndName, "QSLrNr", "QSL_RCVD", true },
     { { "QSL_RDK" }, NummerUndName, "QSLrNr", "QSL_RDK", true },
@@ -119,6 +122,30 @@ bool andereSpalteHat(const TLLogbuch& LL, int k, const QString& name)
     return false;
 }
 
+// Whether the date rule may take column k of LL: its width is a date's (8 or 10), or its date
+// form was chosen.
+bool datumsBreit(const DBFeld& d)
+{
+    const int anz = d.zahl(DBFeld::F("anz"));
+    return anz == 8 || anz == 10 || DatumsSpalten::formGewaehlt(d);
+}
+
+// A QSL card's date yields to a plain date column the date rule takes ("QSL_DATUM" before
+// "DATUM"): the QSO date is the QSO's own.
+bool datumWeichtAnderem(const TLLogbuch& LL, int k)
+{
+    const QString n = normalisiert(LL.DBBlockFeld(k).s());
+    if (DatumsSpalten::vorrang(n) < 2)
+        return false;
+    for (int j = 1; j <= 52; ++j) {
+        const DBFeld& d = LL.DBBlockFeld(j);
+        const QString m = normalisiert(d.s());
+        if (j != k && DatumsSpalten::datumsName(m) && DatumsSpalten::vorrang(m) < 2 && datumsBreit(d))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const char* TLogEinlesenFkt::ZuordnungsNummer(const QString& name)
@@ -146,11 +173,8 @@ void TLogEinlesenFkt::AutoFeldzuordnung(TLLogbuch& LL, bool umbenennen)
         // A date form chosen for the column (the wizard's format) makes it a date whatever its
         // width, and stays: "dd.mm.yy" would read "31012021" or "2021-01-31" as no date.
         const bool gewaehlt = r->nurDatumsbreite && DatumsSpalten::formGewaehlt(d);
-        if (r->nurDatumsbreite && !gewaehlt) {
-            const int anz = d.zahl(DBFeld::F("anz"));
-            if (anz != 8 && anz != 10)
-                continue;
-        }
+        if (r->nurDatumsbreite && (!datumsBreit(d) || datumWeichtAnderem(LL, k)))
+            continue;
         if (r->typ && !gewaehlt) {
             d.setZeichen(DBFeld::F("typ"), QChar(r->typ));
             d.setText(DBFeld::F("Format"), QString::fromLatin1(r->format));

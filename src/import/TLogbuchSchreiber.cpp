@@ -6,6 +6,7 @@
 #include "db/TSqlConnection.h"
 #include "import/SpaltenNamen.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/LogDateiLayout.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
@@ -184,8 +185,10 @@ bool TLogbuchSchreiber::beende(TLLogbuch layout, const QString& vonwo)
     layout.setLogbuchAnzahl(anzahl);
     // A project never stored has no record that could disagree with the table.
     QString fehler;
+    // The file keeps the layout of its table for good, whatever project opens it later.
     if (!log->EndCache(true)
         || (!schluessel.isEmpty() && !LogImportStand::merke(*verbindung, schluessel, layout, &fehler))
+        || !LogDateiLayout::merke(*verbindung, TToDatQSO::LogTabellenName(layout), layout, &fehler)
         || !verbindung->commit(&fehler)) {
         if (!fehler.isEmpty())
             BaseHooks::messages().pzFehler(QStringLiteral("Logbuchimport: ") + fehler);

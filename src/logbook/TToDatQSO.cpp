@@ -12,6 +12,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TSqlConnection.h"
 #include "db/TdbTreiber.h"
+#include "logbook/LogDateiLayout.h"
 #include "logbook/LogImportStand.h"
 #include "logbook/LogSpaltenStand.h"
 #include "logbook/LogbuchSpalten.h"
@@ -419,8 +420,11 @@ bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreibe
     belege(p, eQSOLDK3, n);
     // An import stopped after its table was committed: the project takes the table's layout
     // before the table is opened with its columns.
-    if (TreiberTyp == eTreiberSQLite)
+    if (TreiberTyp == eTreiberSQLite) {
         LogImportStand::nachhole(*p);
+        // A logbook file put back from elsewhere is read through the layout it carries.
+        LogDateiLayout::beimOeffnen(*p);
+    }
 
     TLLogbuch LL = p->getLL_();
     const enumDateiTyp kind = LL.DateiTyp();

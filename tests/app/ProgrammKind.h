@@ -70,12 +70,13 @@ inline QByteArray neuerLog()
     return a;
 }
 
-// Reads a logbook file through "anderes Log öffnen" of the map's box, as the user would.
-inline void waehleLog(TwjHauptWin& w, const QString& pfad)
+// Reads a logbook file through "anderes Log öffnen" of the map's box, as the user would; the
+// finder names its program (empty: the file's kind decides).
+inline void waehleLog(TwjHauptWin& w, const QString& pfad, const QString& programm = QStringLiteral("ADIF"))
 {
-    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad, programm](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
-        a.ImportFilterName = QStringLiteral("ADIF");
+        a.ImportFilterName = programm;
         return true;
     });
     BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {

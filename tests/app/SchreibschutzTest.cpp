@@ -6,6 +6,7 @@
 // lists' settings saved on a full disk: said once, naming the lists and the settings file.
 #include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
+#include "StatistikGezeigt.h"
 #include "app/TKartenfensterAnbindung.h"
 #include "app/container/Tmv4containerform2.h"
 #include "base/BaseHooks.h"
@@ -147,6 +148,8 @@ TEST_F(Schreibschutz, TheProgramSaysSoOnceAndThenOnlyReads)
 
 namespace {
 
+using namespace statistikgezeigt;
+
 // Logbook A, 500 QSOs: call, date, time, band, mode.
 QByteArray logA()
 {
@@ -169,45 +172,6 @@ const QByteArray kLogB = "Logbuch B <EOH>\n"
                          "<BAND:3>15m <EOR>\n"
                          "<QSO_DATE:8>20240317 <CALL:5>VK2AA <TIME_ON:4>0600 <MODE:3>SSB <NAME:5>Bruce "
                          "<BAND:3>20m <EOR>\n";
-
-// What the statistics view shows of the map's logbook: the entries of its band and mode lists
-// and the calls of its QSO list, each sorted.
-struct Gezeigt
-{
-    QStringList baender, modes, calls;
-};
-
-QStringList eintraege(QListWidget* l)
-{
-    QStringList r;
-    for (int i = 2; i < l->count(); ++i)
-        r << l->item(i)->text().trimmed();
-    r.sort();
-    return r;
-}
-
-Gezeigt zeigeStatistik(Tmv4containerform& form)
-{
-    Gezeigt g;
-    form.menueStatistikClick(form.menueKnopf(QStringLiteral("menueStatistik")));
-    TKartenfensterAnbindung* a = TKartenfensterAnbindung::von(form);
-    Tmv4containerform2* f2 = a ? a->form2() : nullptr;
-    EXPECT_NE(f2, nullptr);
-    if (!f2)
-        return g;
-    QTest::mouseClick(f2->btnstatistikstart_alt, Qt::LeftButton);
-    g.baender = eintraege(f2->checklistband);
-    g.modes = eintraege(f2->CheckListMode);
-    TBrowDBModel* m = f2->browlogbuch->BrowDBGridCtrl->Model();
-    int spalte = -1;
-    for (int c = 0; m && c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == QLatin1String("CALL"))
-            spalte = c;
-    for (int z = 0; m && spalte >= 0 && z < m->rowCount(); ++z)
-        g.calls << m->data(m->index(z, spalte), Qt::DisplayRole).toString().trimmed();
-    g.calls.sort();
-    return g;
-}
 
 QString alle(const std::vector<ToMessages::Anzeige>& anzeigen, size_t ab = 0)
 {
@@ -283,6 +247,8 @@ TEST_P(SchreibschutzNeustart, TheLogbookIsShownOnlyThroughItsOwnLayoutOrNotAtAll
             SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(h, "DELETE FROM WJLBIMPORT;", nullptr, nullptr, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_changes(h), 1);
+        // Nor the layout the file keeps of its table.
+        EXPECT_EQ(sqlite3_exec(h, "DROP TABLE WJLBLAYOUT;", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
         NurLesenOrdner::nurLesen = true;
     }

@@ -5,9 +5,11 @@
 #include "base/BaseHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "import/DbaseDatei.h"
 #include "import/LayoutNummern.h"
 #include "import/LeserTestUmgebung.h"
 #include "import/TLogEinlesenAssiCtrl.h"
+#include "import/TLogEinlesenAssiForm.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogImportFeldzuordnungKomplettCtrl.h"
 #include "logbook/GlobCNr.h"
@@ -20,12 +22,18 @@
 #include "logbook/enumSchluessel.h"
 #include "platform/Cp1252.h"
 #include "ui/MeldungWinRecs.h"
+#include "ui/TpzBitBtn.h"
+#include "ui/TpzEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
-#include <QtEndian>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -41,22 +49,7 @@ protected:
 
     // The program ends and starts again: nothing held in memory survives, the databases are
     // opened anew and the project with its log as at a start.
-    TdbProject* neustart()
-    {
-        TdbTreiber* keiner = nullptr;
-        if (TdbProject* q = aktuell())
-            ToDatQSO().Close(q, eLbLog, true, keiner, eTreiberSQLite, false);
-        projekt.reset();
-        ToProjecte().Zuruecksetzen();
-        for (int e = 0; e <= eProjectProjectTemp; ++e)
-            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
-        ToSQLiteDriverListe().SchliesseConnections(false);
-        QString offen;
-        ToDBFkt().Schliesse_Datenbanken(offen);
-        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
-        EXPECT_TRUE(ToProjecte().setAktProject(nr, false));
-        return ToProjecte().getAktProject();
-    }
+    TdbProject* neustart() { return neustartMit(nr); }
 
     // The calls in the order of the date key, as the QSO list's year search walks the log; empty
     // when the log has no date key.
@@ -78,35 +71,6 @@ protected:
         [](TLogImportFeldzuordnungKomplettForm&) { return int(mrOk); }
     };
 };
-
-// A dBASE III file of character columns (name, width), one record per list of values.
-QByteArray dbase(
-    const std::vector<std::pair<QByteArray, int>>& spalten, const std::vector<QByteArrayList>& saetze)
-{
-    int laenge = 1;
-    for (const auto& s : spalten)
-        laenge += s.second;
-    QByteArray d(32, '\0');
-    d[0] = 3;
-    qToLittleEndian<int32_t>(int32_t(saetze.size()), d.data() + 4);
-    qToLittleEndian<uint16_t>(uint16_t(32 + 32 * spalten.size() + 1), d.data() + 8);
-    qToLittleEndian<uint16_t>(uint16_t(laenge), d.data() + 10);
-    for (const auto& [name, breite] : spalten) {
-        QByteArray f(32, '\0');
-        f.replace(0, name.size(), name);
-        f[11] = 'C';
-        f[16] = char(breite);
-        d += f;
-    }
-    d += '\r';
-    for (const QByteArrayList& s : saetze) {
-        d += ' ';
-        for (size_t i = 0; i < spalten.size(); ++i)
-            d += s.value(qsizetype(i)).leftJustified(spalten[i].second, ' ', true);
-    }
-    d += '\x1a';
-    return d;
-}
 
 enum class Art { Adif, Getrennt, Fest, Dbase };
 
@@ -171,7 +135,7 @@ TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
                     datei = QStringLiteral("f.txt");
                     break;
                 case Art::Dbase:
-                    inhalt = dbase(
+                    inhalt = dbaseDatei(
                         { { "CALL", 8 }, { n, 10 } }, { { "DL1A", w.erster }, { "DL2B", w.zweiter } });
                     datei = QStringLiteral("d.dbf");
                     break;
@@ -293,7 +257,7 @@ TEST_F(LeserDatum, LocPrefDerDateiIstDieSpalteDesPraefixLocators)
                 return enumDateiTyp::Getrennt;
             });
             const QByteArray inhalt = text ? "Call;Loc;" + n + "\nDL1A;JO31AA;JO51AA\nG4AB;;IO92LM\n"
-                                           : dbase({ { "CALL", 8 }, { "LOC", 6 }, { n, 6 } },
+                                           : dbaseDatei({ { "CALL", 8 }, { "LOC", 6 }, { n, 6 } },
                                                { { "DL1A", "JO31AA", "JO51AA" }, { "G4AB", "", "IO92LM" } });
             ASSERT_TRUE(importiere(
                 schreibeDatei(text ? QStringLiteral("l.txt") : QStringLiteral("l.dbf"), inhalt), QString()))
@@ -352,5 +316,247 @@ TEST_F(LeserDatum, ErsetzteZeichenNurAusGespeichertenWerten)
             EXPECT_TRUE(bericht.contains(QStringLiteral("Zeichen ersetzt 1: \"%1\"").arg(genannt)))
                 << bericht.toStdString();
         }
+    }
+}
+
+namespace {
+
+// The text wizard as a user leaves it: every page taken as offered ("Import beginnen in Zeile: 0"
+// unless ersteZeile says otherwise), a fixed-width file cut at the breaks given, "Namen aus erster
+// Zeile nehmen" ticked when namen says so, then "Beenden".
+BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz> assistent(
+    std::vector<int> brueche, bool namen, int ersteZeile = -1)
+{
+    return BaseHooks::ScopedSeam<&TLogEinlesenAssiCtrl::ModalErsatz>([=](TpzForm& form) {
+        auto& f = static_cast<TLogEinlesenAssiForm&>(form);
+        f.show();
+        QTest::mouseClick(f.btnweiter, Qt::LeftButton);
+        EXPECT_EQ(f.eErsteZeile->text().trimmed(), QStringLiteral("0"));
+        if (ersteZeile >= 0)
+            f.eErsteZeile->setText(QString::number(ersteZeile));
+        if (!brueche.empty())
+            f.eFest->click();
+        QTest::mouseClick(f.btnweiter, Qt::LeftButton);
+        for (const int p : brueche)
+            f.eDatei2bMausGedrueckt(p, Qt::LeftButton);
+        QTest::mouseClick(f.btnweiter, Qt::LeftButton);
+        EXPECT_EQ(f.pages->currentWidget(), f.tab3);
+        if (namen)
+            f.eErste->click();
+        QTest::mouseClick(f.btnBeenden, Qt::LeftButton);
+        return f.result();
+    });
+}
+
+// Four QSOs under the heading CALL;DATUM;DATE;QSL_DATUM;BAND;MODE, in that column order or with
+// the QSL date first.
+struct KopfDatei
+{
+    QByteArray getrennt, fest, dbase;
+    std::vector<int> brueche; // the fixed-width file's breaks
+};
+
+KopfDatei kopfDatei(bool qslZuerst)
+{
+    struct Q
+    {
+        const char *call, *datum, *date, *qsl, *band, *mode;
+    };
+    const Q qsos[] = { { "DL1ABC", "03.01.2024", "2024-01-13", "15.02.2024", "20M", "CW" },
+        { "G4XYZ", "04.01.2024", "2024-01-14", "", "20m", "SSB" },
+        { "K1AA", "05.01.2024", "2024-01-15", "20.03.2024", "40M", "CW" },
+        { "JA1XX", "06.01.2024", "2024-01-16", "", "14", "FT8" } };
+    const auto zeile = [&](const QByteArrayList& w) {
+        return qslZuerst ? QByteArrayList { w[0], w[3], w[1], w[2], w[4], w[5] } : w;
+    };
+    const QByteArrayList kopf { "CALL", "DATUM", "DATE", "QSL_DATUM", "BAND", "MODE" };
+    KopfDatei d;
+    std::vector<std::pair<QByteArray, int>> spalten;
+    std::vector<QByteArrayList> saetze;
+    const auto fest = [&](const QByteArrayList& w) {
+        QByteArray z;
+        const QByteArrayList g = zeile(w);
+        const QByteArrayList b = zeile({ "8", "10", "10", "10", "5", "4" });
+        for (qsizetype i = 0; i < g.size(); ++i)
+            z += g[i].leftJustified(b[i].toInt(), ' ', true);
+        return z;
+    };
+    d.getrennt = zeile(kopf).join(';') + "\n";
+    d.fest = fest(kopf) + "\n";
+    for (const Q& q : qsos) {
+        const QByteArrayList w { q.call, q.datum, q.date, q.qsl, q.band, q.mode };
+        d.getrennt += zeile(w).join(';') + "\n";
+        d.fest += fest(w) + "\n";
+        saetze.push_back(zeile(w));
+    }
+    const QByteArrayList namen = zeile(kopf);
+    const QByteArrayList b = zeile({ "8", "10", "10", "10", "5", "4" });
+    int bruch = 1;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        spalten.emplace_back(namen[i], b[i].toInt());
+        bruch += b[i].toInt();
+        if (i + 1 < namen.size())
+            d.brueche.push_back(bruch);
+    }
+    d.dbase = dbaseDatei(spalten, saetze);
+    return d;
+}
+
+} // namespace
+
+// A text file whose first line gave the column names through "Namen aus erster Zeile nehmen",
+// with the wizard's start line 0 as offered, stores that line as no QSO: four QSOs, no "CALL".
+// Among DATUM, DATE and QSL_DATUM the date column the values show becomes the QSO date, DATUM
+// as the first plain date (the QSL date never, wherever it stands), and every date key finds the
+// four QSOs after a restart. The dBASE file of the same columns, which has no such line, alike.
+TEST_F(LeserDatum, KopfzeileDerNamenIstKeinSatz)
+{
+    for (const bool qslZuerst : { false, true })
+        for (const Art art : { Art::Getrennt, Art::Fest, Art::Dbase }) {
+            SCOPED_TRACE(std::string(artName(art)) + (qslZuerst ? ", QSL_DATUM first" : ""));
+            ordner.dienst.shown.clear();
+            const KopfDatei d = kopfDatei(qslZuerst);
+            const auto wizard = assistent(art == Art::Fest ? d.brueche : std::vector<int> {}, true);
+            const QByteArray& inhalt = art == Art::Getrennt ? d.getrennt
+                : art == Art::Fest                          ? d.fest
+                                                            : d.dbase;
+            ASSERT_TRUE(importiere(
+                schreibeDatei(art == Art::Dbase ? QStringLiteral("k.dbf") : QStringLiteral("k.txt"), inhalt),
+                {}))
+                << bericht.toStdString();
+            EXPECT_TRUE(bericht.startsWith(QStringLiteral("4 Sätze gespeichert"))) << bericht.toStdString();
+            TdbProject* p = neustart();
+            ASSERT_NE(p, nullptr);
+            const TLLogbuch& LL = *p->getLLP();
+            EXPECT_EQ(LL.LogbuchAnzahl(), 4);
+            const int k = LayoutNummern::get(LL, "DatumNr");
+            ASSERT_GE(k, 1);
+            EXPECT_EQ(LL.DBBlockFeld(k).s(), QStringLiteral("QSO_DATE"));
+            EXPECT_EQ(k, qslZuerst ? 3 : 2) << "the DATUM column";
+            EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA", "JA1XX" }));
+            EXPECT_EQ(feld(GlobCNr::Datum),
+                (std::vector<QString> { "03.01.2024", "04.01.2024", "05.01.2024", "06.01.2024" }));
+            EXPECT_EQ(nachDatum(),
+                (std::vector<QString> {
+                    "DL1ABC 03.01.2024", "G4XYZ 04.01.2024", "K1AA 05.01.2024", "JA1XX 06.01.2024" }));
+            // The band column is the band's, as the ADIF reader maps BAND.
+            EXPECT_EQ(LL.DBBlockFeld(LayoutNummern::get(LL, "BandNr")).s().trimmed(), QStringLiteral("BAND"));
+            EXPECT_EQ(feld(GlobCNr::Band), (std::vector<QString> { "20M", "20m", "40M", "14" }));
+            for (const auto& m : ordner.dienst.shown)
+                EXPECT_NE(m.kind, QStringLiteral("Fehler")) << m.text.toStdString();
+            projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            ASSERT_TRUE(projekt->FindeNr(nr));
+        }
+}
+
+// Right files stay as they were: a file without a heading whose columns the user named keeps its
+// first line as a QSO, and a heading skipped by the start line is skipped once, whatever start
+// line is given; over generated files (fixed seed) of either kind, with and without a heading.
+TEST_F(LeserDatum, ErsteZeileOhneKopfBleibtEinSatz)
+{
+    std::mt19937 zufall(117);
+    for (int fall = 0; fall < 24; ++fall) {
+        const bool mitKopf = fall % 2 == 0;
+        const bool getrennt = fall % 4 < 2;
+        const int ersteZeile = int(zufall() % 3); // 0, 1 or 2 as the user typed it
+        const int anzahl = 1 + int(zufall() % 6);
+        SCOPED_TRACE("case " + std::to_string(fall) + (mitKopf ? ", heading" : ", no heading")
+            + (getrennt ? ", delimited" : ", fixed width") + ", start line " + std::to_string(ersteZeile));
+        QByteArray inhalt;
+        if (mitKopf)
+            inhalt = getrennt ? "CALL;DATUM\n" : "CALL    DATUM     \n";
+        std::vector<QString> erwartet;
+        for (int i = 0; i < anzahl; ++i) {
+            const QByteArray c
+                = "DL" + QByteArray::number(int(zufall() % 10)) + "A" + QByteArray(1, char('A' + i));
+            const QByteArray datum = QByteArray::number(10 + int(zufall() % 18)) + ".0"
+                + QByteArray::number(1 + int(zufall() % 9)) + ".2024";
+            inhalt += getrennt ? c + ";" + datum + "\n" : c.leftJustified(8) + datum + "\n";
+            erwartet.push_back(QString::fromLatin1(c));
+        }
+        // Without a heading the user names the columns; a heading gives them. A start line of 2
+        // skips the first data line of a file without a heading, as the user asked.
+        if (!mitKopf && ersteZeile == 2)
+            erwartet.erase(erwartet.begin());
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
+            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("CALL"));
+            e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("DATUM"));
+            e.ErsteZeile = ersteZeile;
+            if (!getrennt) {
+                e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
+                e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 10);
+                return enumDateiTyp::Fest;
+            }
+            e.Trennz = ';';
+            return enumDateiTyp::Getrennt;
+        });
+        if (erwartet.empty()) {
+            EXPECT_FALSE(importiere(schreibeDatei(QStringLiteral("g.txt"), inhalt), {}));
+            continue;
+        }
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("g.txt"), inhalt), {})) << bericht.toStdString();
+        EXPECT_EQ(feld(GlobCNr::Call), erwartet);
+        EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), int(erwartet.size()));
+        // Read again as the logbook's update, the same QSOs.
+        ASSERT_TRUE(importiere(QString(), QString(), 0)) << bericht.toStdString();
+        EXPECT_EQ(feld(GlobCNr::Call), erwartet);
+    }
+}
+
+// A BAND column of a text or dBASE file is the QSOs' band, as the ADIF reader maps BAND: the
+// values as the file holds them ("20M", "20m", "2m"), their band for the band key, the same
+// through every reader and after a restart.
+TEST_F(LeserDatum, BandSpalteIstDasBand)
+{
+    const std::vector<QString> baender { "20M", "20m", "2m", "40M" };
+    const std::vector<QString> codes { "e", "e", "k", "c" };
+    for (const Art art : { Art::Adif, Art::Getrennt, Art::Fest, Art::Dbase }) {
+        SCOPED_TRACE(artName(art));
+        QByteArray inhalt;
+        std::vector<QByteArrayList> saetze;
+        for (size_t i = 0; i < baender.size(); ++i) {
+            const QByteArray c = "DL" + QByteArray::number(int(i)) + "AB";
+            const QByteArray b = baender[i].toLatin1();
+            switch (art) {
+            case Art::Adif:
+                inhalt += "<CALL:5>" + c + "<BAND:" + QByteArray::number(b.size()) + ">" + b + "<EOR>\n";
+                break;
+            case Art::Getrennt:
+                inhalt += (i == 0 ? QByteArray("Call;Band\n") : QByteArray()) + c + ";" + b + "\n";
+                break;
+            case Art::Fest:
+                inhalt += c.leftJustified(8) + b.leftJustified(4) + "\n";
+                break;
+            case Art::Dbase:
+                saetze.push_back({ c, b });
+                break;
+            }
+        }
+        if (art == Art::Dbase)
+            inhalt = dbaseDatei({ { "CALL", 8 }, { "BAND", 4 } }, saetze);
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
+            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
+            e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Band"));
+            if (art == Art::Fest) {
+                e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
+                e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 4);
+                return enumDateiTyp::Fest;
+            }
+            e.Trennz = ';';
+            e.ErsteZeile = 2;
+            return enumDateiTyp::Getrennt;
+        });
+        const QString datei = art == Art::Adif ? QStringLiteral("b.adi")
+            : art == Art::Dbase                ? QStringLiteral("b.dbf")
+                                               : QStringLiteral("b.txt");
+        ASSERT_TRUE(
+            importiere(schreibeDatei(datei, inhalt), art == Art::Adif ? QStringLiteral("ADIF") : QString()))
+            << bericht.toStdString();
+        EXPECT_GE(LayoutNummern::get(*projekt->getLLP(), "BandNr"), 1);
+        neustart();
+        EXPECT_EQ(feld(GlobCNr::Band), baender);
+        EXPECT_EQ(feld(GlobCNr::BandCode), codes);
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
     }
 }

@@ -5,12 +5,16 @@
 #pragma once
 
 #include "base/BaseHooks.h"
+#include "db/TDBFkt.h"
+#include "db/TSQLiteDriverListe.h"
 #include "import/TLogEinlesenAssiCtrl.h"
 #include "import/TLogEinlesenFkt.h"
 #include "import/TLogbuchSchreiber.h"
 #include "logbook/GlobCNr.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TLogbuchQn.h"
+#include "logbook/TToDatProject.h"
+#include "logbook/TToDatQSO.h"
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
@@ -59,6 +63,28 @@ protected:
         const bool ok = f.Execute();
         bericht = f.zusammenfassung();
         return ok;
+    }
+
+    // The program ends and starts again with the stored project nr current: nothing held in
+    // memory survives, the databases are opened anew and the project with its log as at a start.
+    // waehrenddessen runs while everything is closed (a file put back, as a user would).
+    TdbProject* neustartMit(int32_t nr, const std::function<void()>& waehrenddessen = {})
+    {
+        TdbTreiber* keiner = nullptr;
+        if (TdbProject* q = aktuell())
+            ToDatQSO().Close(q, eLbLog, true, keiner, eTreiberSQLite, false);
+        projekt.reset();
+        ToProjecte().Zuruecksetzen();
+        for (int e = 0; e <= eProjectProjectTemp; ++e)
+            ToDatProject().Close(enumsetProject { enumProject(e) }, true, keiner, eTreiberSQLite);
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
+        if (waehrenddessen)
+            waehrenddessen();
+        EXPECT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+        EXPECT_TRUE(ToProjecte().setAktProject(nr, false));
+        return ToProjecte().getAktProject();
     }
 
     // The project the test made; once a test let it go (a restart), the program's current one.

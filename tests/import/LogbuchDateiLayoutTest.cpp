@@ -1,0 +1,172 @@
+// A logbook file put back over the log's file while the program is closed (a backup, another
+// logbook's file), read in through the import's own path and opened again as at a start: the
+// layout the file carries shows its QSOs; rows no layout fits are put aside in the file, and the
+// user is told in German how to get them back.
+#include "import/LeserTestUmgebung.h"
+#include "logbook/GlobCNr.h"
+#include "logbook/TdbProject.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+class LogbuchDatei : public LeserTestUmgebung
+{
+protected:
+    LogbuchDatei()
+        : LeserTestUmgebung(QStringLiteral("Dateilog"), true)
+    {
+        EXPECT_TRUE(projekt->Add());
+        nr = projekt->autore();
+    }
+
+    QString logDatei() const { return ordner.ordner("daten") + QStringLiteral("userlogbuch.db"); }
+
+    // SQL run on the closed logbook file, as another program would.
+    void sql(const char* text) const
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(logDatei()).constData(), &h), SQLITE_OK);
+        char* fehler = nullptr;
+        EXPECT_EQ(sqlite3_exec(h, text, nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
+        sqlite3_free(fehler);
+        sqlite3_close(h);
+    }
+
+    // The rows of a table of the logbook file; -1 when it has none of that name.
+    int zeilen(const char* tabelle) const
+    {
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(logDatei()).constData(), &h, SQLITE_OPEN_READONLY, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close(h);
+            return -1;
+        }
+        sqlite3_stmt* st = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(
+                h, (QByteArray("SELECT COUNT(*) FROM \"") + tabelle + "\"").constData(), -1, &st, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return n;
+    }
+
+    // The notices the message service showed since the last look.
+    QStringList hinweise()
+    {
+        QStringList r;
+        for (const auto& m : ordner.dienst.shown)
+            r << m.text;
+        ordner.dienst.shown.clear();
+        return r;
+    }
+
+    int32_t nr = 0;
+};
+
+const QByteArray kLogA = "Logbuch A <EOH>\n"
+                         "<CALL:6>DL1ABC <QSO_DATE:8>20240102 <MODE:2>CW <NAME:4>Hans <EOR>\n"
+                         "<CALL:5>G4XYZ <QSO_DATE:8>20240103 <MODE:3>SSB <NAME:3>Bob <EOR>\n"
+                         "<CALL:4>K1AA <QSO_DATE:8>20240104 <MODE:2>CW <NAME:3>Ann <EOR>\n";
+const QByteArray kLogB = "Logbuch B <EOH>\n"
+                         "<QSO_DATE:8>20250315 <CALL:6>JA1XYZ <BAND:3>15m <GRIDSQUARE:4>PM95 <EOR>\n"
+                         "<QSO_DATE:8>20250316 <CALL:5>VK2AA <BAND:3>20m <GRIDSQUARE:4>QF56 <EOR>\n";
+
+} // namespace
+
+// A's file put back after B was read: shown through the layout A's file carries, also when only
+// the note of another import holds it, and after a further start from the project record alone.
+// A file that holds no layout its table fits (a file of a version that kept none) keeps its rows
+// aside in the file, says so once in the user's words, and starts an empty logbook.
+TEST_F(LogbuchDatei, ZurueckgelegteDateiZeigtIhreQsos)
+{
+    struct Fall
+    {
+        const char* name;
+        const char* sql; // done to the file put back
+        bool gezeigt;
+    };
+    const Fall faelle[] = {
+        { "with its own layout", "", true },
+        { "with the note of another project's import",
+            "INSERT INTO WJLBIMPORT (schluessel, layout) SELECT 'P:999', layout FROM WJLBLAYOUT;"
+            "DROP TABLE WJLBLAYOUT;",
+            true },
+        { "without a layout", "DROP TABLE WJLBLAYOUT; DELETE FROM WJLBIMPORT;", false },
+    };
+    const std::vector<QString> callsA { "DL1ABC", "G4XYZ", "K1AA" };
+    const std::vector<QString> callsB { "JA1XYZ", "VK2AA" };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfadA = schreibeDatei(QStringLiteral("A.adi"), kLogA);
+        ASSERT_TRUE(importiere(pfadA, QStringLiteral("ADIF"))) << bericht.toStdString();
+        QByteArray sicherung;
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            sicherung = d.readAll();
+        });
+        ASSERT_EQ(calls(), callsA);
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
+        ASSERT_EQ(calls(), callsB);
+        hinweise();
+
+        // The user copies A's file back while the program is closed.
+        TdbProject* p = neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(sicherung);
+            d.close();
+            if (*f.sql)
+                sql(f.sql);
+        });
+        ASSERT_NE(p, nullptr);
+        const QStringList gesagt = hinweise();
+        if (f.gezeigt) {
+            EXPECT_EQ(calls(), callsA);
+            EXPECT_EQ(feld(GlobCNr::Name), (std::vector<QString> { "Hans", "Bob", "Ann" }));
+            EXPECT_EQ(
+                feld(GlobCNr::Datum), (std::vector<QString> { "02.01.2024", "03.01.2024", "04.01.2024" }));
+            EXPECT_EQ(aktuell()->getLLP()->ImportDatei(), pfadA);
+            EXPECT_EQ(zeilen("WJLB_alt"), -1);
+            EXPECT_TRUE(hinweise().isEmpty());
+            EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(u'\n').toStdString();
+            // The project record holds A's layout now: the next start needs nothing of the file.
+            sql("DELETE FROM WJLBIMPORT; DROP TABLE IF EXISTS WJLBLAYOUT;");
+            TdbProject gespeichert(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+            ASSERT_TRUE(gespeichert.FindeNr(nr));
+            EXPECT_EQ(gespeichert.getLL_().ImportDatei(), pfadA);
+            neustartMit(nr);
+            EXPECT_EQ(calls(), callsA);
+        } else {
+            // Nothing of A through B's layout, A's rows kept aside, and the user told how to get
+            // the QSOs back, without the database's words.
+            EXPECT_TRUE(calls().empty());
+            EXPECT_EQ(zeilen("WJLB_alt"), 3);
+            EXPECT_EQ(zeilen("WJLB"), 0);
+            const QStringList alle = gesagt + hinweise();
+            ASSERT_EQ(alle.size(), 1) << alle.join(u'\n').toStdString();
+            const QString& text = alle.front();
+            for (const char* soll :
+                { "3 QSOs", "userlogbuch.db", "nichts", "\"anderes Log öffnen\"", "erneut ein" })
+                EXPECT_TRUE(text.contains(QString::fromUtf8(soll))) << soll << ": " << text.toStdString();
+            for (const char* nicht : { "WJLB", "Tabelle", "Spaltenlayout" })
+                EXPECT_FALSE(text.contains(QLatin1String(nicht))) << nicht << ": " << text.toStdString();
+            // Said once: the next start finds the new empty table its own.
+            neustartMit(nr);
+            EXPECT_TRUE(calls().empty());
+            EXPECT_TRUE(hinweise().isEmpty());
+            EXPECT_EQ(zeilen("WJLB_alt2"), -1);
+            EXPECT_EQ(zeilen("WJLB_alt"), 3);
+            sql("DROP TABLE WJLB_alt;");
+        }
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
+    }
+}
