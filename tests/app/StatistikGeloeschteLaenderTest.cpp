@@ -1,8 +1,10 @@
 // QSOs of deleted entities in the running program with its starter data: a logbook of one old
 // QSO read through "anderes Log öffnen" shows its station's mark, its square and its entity's
-// ring in the statistics view, and a click on the ring lists the QSO under the entity's key.
+// ring in the statistics view, and a click on the ring shows the entity in its bubble and lists
+// the QSO under the entity's key.
 #include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
+#include "app/container/TMV4ContainerFkt.h"
 #include "app/container/Tmv4containerform2.h"
 #include "browse/TBrowDBModel.h"
 #include "browse/TBrowDBTabelle.h"
@@ -76,7 +78,7 @@ TEST_F(StatistikGeloeschteLaender, AnOldQsoReadAloneStandsInEveryKindOfTheStatis
             ASSERT_TRUE(warteBisKarteRuht(*f));
             TdbPrefix p(ePrefix);
             ASSERT_TRUE(p.FindeADIF(fall.adif));
-            const QString key = p.DXCC().trimmed(), loc = p.Loc().trimmed();
+            const QString key = p.DXCC().trimmed(), loc = p.Loc().trimmed(), name = p.Country().trimmed();
             ASSERT_EQ(loc.size(), 6);
 
             klick(*f, "menueStatistik");
@@ -114,6 +116,14 @@ TEST_F(StatistikGeloeschteLaender, AnOldQsoReadAloneStandsInEveryKindOfTheStatis
             QTest::mouseClick(ring, Qt::LeftButton, {}, ring->rect().center());
             EXPECT_EQ(f2->lstatQSOUeberschrift->text(), QStringLiteral("QSO's mit DXCC \"%1\"").arg(key));
             EXPECT_EQ(zeilen(*f2), QStringList { QString::fromLatin1(fall.call) });
+            // The bubble names the entity with the band and mode of its QSO.
+            ASSERT_EQ(MV4ContainerFkt.blase.zeilen.size(), 5);
+            EXPECT_EQ(MV4ContainerFkt.blase.zeilen[0], key + u' ' + name);
+            EXPECT_EQ(MV4ContainerFkt.blase.zeilen[2], QStringLiteral("20m"));
+            EXPECT_EQ(MV4ContainerFkt.blase.zeilen[4], QStringLiteral("CW"));
+            if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+                w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/geloescht-")
+                    + QString::fromLatin1(fall.call) + QStringLiteral(".png"));
 
             QTest::mouseClick(f2->btnstatistikschliessen, Qt::LeftButton);
             ASSERT_TRUE(warteBisKarteRuht(*f));
