@@ -23,6 +23,7 @@
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
+#include "photos/TStartdatenNachtrag.h"
 #include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 #include "radio/SetupsPersistenz.h"
 #include "radio/TToPrefix.h"
@@ -128,6 +129,14 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
         && TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
             QStringLiteral("Die Startdaten konnten nicht angelegt werden:") + u'\n' + fehler, false);
+    // A folder made before the starter data placed the deleted entities gets their places and
+    // flags now; without them their QSOs would stand nowhere.
+    TStartdatenNachtrag::Ergebnis nachtrag;
+    if (!TSchreibschutz::Aktiv() && !TStartdatenNachtrag::Nachtragen(ToSetups.DirDaten(), nachtrag, &fehler))
+        ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
+            QStringLiteral("Die Orte und Flaggen gelöschter Länder konnten nicht ergänzt werden:") + u'\n'
+                + fehler,
+            false);
     return ToDBFkt().Initialisiere_Datenbanken();
 }
 

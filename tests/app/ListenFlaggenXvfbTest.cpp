@@ -22,16 +22,21 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
-// Monaco, Mauritius, the USA, Romania and Spain, none with a DXCC field: each is placed by its call.
+// Monaco, Mauritius, the USA, Romania and Spain, and two deleted entities in their time:
+// Czechoslovakia, whose flag the starter data holds, and East Germany, whose flag it does not.
+// None has a DXCC field: each is placed by its call on its date.
 const QByteArray kAdif = "Flaggen <EOH>\n"
                          "<CALL:5>3A2MW <QSO_DATE:8>20240102 <TIME_ON:4>1200 <BAND:3>20m <MODE:3>SSB <EOR>\n"
                          "<CALL:5>3B8CF <QSO_DATE:8>20240103 <TIME_ON:4>0815 <BAND:3>20m <MODE:3>FT8 <EOR>\n"
                          "<CALL:5>K1ABC <QSO_DATE:8>20240104 <TIME_ON:4>0900 <BAND:3>40m <MODE:2>CW <EOR>\n"
                          "<CALL:5>YO3XX <QSO_DATE:8>20240105 <TIME_ON:4>1000 <BAND:3>40m <MODE:3>SSB <EOR>\n"
-                         "<CALL:5>EA4YY <QSO_DATE:8>20240106 <TIME_ON:4>1000 <BAND:3>40m <MODE:3>SSB <EOR>\n";
+                         "<CALL:5>EA4YY <QSO_DATE:8>20240106 <TIME_ON:4>1000 <BAND:3>40m <MODE:3>SSB <EOR>\n"
+                         "<CALL:6>OK1OLD <QSO_DATE:8>19800106 <TIME_ON:4>1000 <BAND:3>40m <MODE:2>CW <EOR>\n"
+                         "<CALL:6>Y22OLD <QSO_DATE:8>19850601 <TIME_ON:4>1000 <BAND:3>40m <MODE:2>CW <EOR>\n";
 
 // Pixels of a flag: clearly coloured, where the cell's own colours are white and greys.
 bool farbig(QRgb p)
@@ -166,25 +171,30 @@ protected:
             ASSERT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString().trimmed(), QStringLiteral("."));
             // The list may show only a few rows: it is walked down with the arrow key.
             grid->setFocus();
-            QStringList mitFlagge;
-            for (int schritt = 0; schritt < 8 && mitFlagge.size() < 5; ++schritt) {
-                for (const char* call : { "3A2MW", "3B8CF", "K1ABC", "YO3XX", "EA4YY" }) {
+            QStringList gesehen;
+            const char* const calls[] = { "3A2MW", "3B8CF", "K1ABC", "YO3XX", "EA4YY", "OK1OLD", "Y22OLD" };
+            for (int schritt = 0; schritt < 10 && gesehen.size() < int(std::size(calls)); ++schritt) {
+                for (const char* call : calls) {
                     const int zeile = zeileMit(*grid, QString::fromLatin1(call));
-                    if (zeile < 0 || mitFlagge.contains(QLatin1String(call))
+                    if (zeile < 0 || gesehen.contains(QLatin1String(call))
                         || !grid->viewport()->rect().contains(
                             grid->visualRect(grid->model()->index(zeile, 0))))
                         continue;
                     const Zelle z = flaggenZelle(*grid, zeile);
-                    EXPECT_GE(z.farbig, 60) << call;
-                    if (call == std::string("3A2MW")) {
-                        EXPECT_GE(z.rot, 15) << "Monaco's red";
+                    if (call == std::string("Y22OLD")) {
+                        EXPECT_EQ(z.farbig, 0) << "East Germany's flag is not shipped: a bare cell";
+                    } else {
+                        EXPECT_GE(z.farbig, 60) << call;
                     }
-                    mitFlagge << QLatin1String(call);
+                    if (call == std::string("3A2MW") || call == std::string("OK1OLD")) {
+                        EXPECT_GE(z.rot, 15) << call << ": Monaco's or Czechoslovakia's red";
+                    }
+                    gesehen << QLatin1String(call);
                 }
                 QTest::keyClick(grid, Qt::Key_Down);
                 QTest::qWait(20);
             }
-            EXPECT_EQ(mitFlagge.size(), 5) << mitFlagge.join(u' ').toStdString();
+            EXPECT_EQ(gesehen.size(), int(std::size(calls))) << gesehen.join(u' ').toStdString();
             if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
                 w.grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/logbuchflaggen-")
                     + QGuiApplication::platformName() + QStringLiteral(".png"));

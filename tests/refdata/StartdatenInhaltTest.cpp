@@ -494,6 +494,46 @@ TEST_F(StartdatenInhaltTest, EveryCurrentEntityHasALocatorAtItsPosition)
     EXPECT_EQ(fehler(), "");
 }
 
+// Every record of a deleted entity places its calls too, at its entity's place: East Germany in
+// the east of Germany, Czechoslovakia between Prague and Bratislava, Palestine at Jerusalem.
+TEST_F(StartdatenInhaltTest, EveryDeletedEntityHasALocatorAtItsPlace)
+{
+    TdbPrefix db(ePrefix);
+    std::map<int, QString> ort;
+    int saetze = 0;
+    for (bool ok = db.Erste(0, eDBLimitAll); ok; ok = db.Naechste(false, true)) {
+        const TPrefix r = db.GetRecPrefix();
+        if (!r.inoff())
+            continue;
+        ++saetze;
+        SCOPED_TRACE(r.Prefix().toStdString());
+        ASSERT_EQ(r.LOC().size(), 6);
+        double lon = 0, lat = 0;
+        ASSERT_TRUE(ToLocator.Loc2Grad(r.LOC(), lon, lat));
+        if (lon > 180)
+            lon -= 360;
+        EXPECT_NEAR(lon, r.gLaenge(), 1.0 / 12 + 1e-3);
+        EXPECT_NEAR(lat, r.Breite(), 1.0 / 24 + 1e-3);
+        // One place per entity, in every record of it.
+        const auto [it, neu] = ort.emplace(r.ADIFNr(), r.LOC());
+        if (!neu) {
+            EXPECT_EQ(it->second, r.LOC());
+        }
+    }
+    EXPECT_EQ(saetze, 77);
+    EXPECT_EQ(ort.size(), 62u);
+    struct Case
+    {
+        int adif;
+        const char* loc;
+    } const faelle[] = { { 229, "JO62" }, { 218, "JN89" }, { 196, "KM71" }, { 81, "JO30" } };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.adif);
+        EXPECT_TRUE(ort[c.adif].startsWith(QLatin1String(c.loc))) << ort[c.adif].toStdString();
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
 // Every current entity has country information with the offset of its standard time (east
 // positive, as the country box moves the clock); a half hour is written as text.
 TEST_F(StartdatenInhaltTest, EveryCurrentEntityHasItsUtcOffset)
@@ -565,7 +605,8 @@ TEST_F(StartdatenInhaltTest, DeletedEntitiesStandApartFromTheCurrentOnes)
     EXPECT_EQ(fehler(), "");
 }
 
-// The small flags come with the starter data: one per entity with a country code.
+// The small flags come with the starter data: one per entity with a country code, and one for a
+// deleted entity whose flag the source holds as it flew it.
 TEST_F(StartdatenInhaltTest, TheEntitiesSmallFlagsAreThere)
 {
     sqlite3* db = nullptr;
@@ -580,9 +621,12 @@ TEST_F(StartdatenInhaltTest, TheEntitiesSmallFlagsAreThere)
         return n;
     };
     EXPECT_GE(zahl("SELECT COUNT(*) FROM WJFK"), 330);
-    for (const char* sql : { "SELECT COUNT(*) FROM WJFK WHERE ADIF = 230",
-             "SELECT COUNT(*) FROM WJFK WHERE ADIF = 260", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 265" })
+    for (const char* sql :
+        { "SELECT COUNT(*) FROM WJFK WHERE ADIF = 230", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 260",
+            "SELECT COUNT(*) FROM WJFK WHERE ADIF = 265", "SELECT COUNT(*) FROM WJFK WHERE ADIF = 218" })
         EXPECT_EQ(zahl(sql), 1) << sql;
+    // A deleted entity whose flag the source does not hold has none.
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM WJFK WHERE ADIF = 229"), 0);
     sqlite3_close(db);
 }
 

@@ -1,17 +1,23 @@
 #include "SeedBuilder.h"
 #include "CountryFacts.h"
+#include "DeletedEntityPlaces.h"
 #include "DxccSource.h"
 #include "FlagSource.h"
 
 #include "base/ToDates.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
+#include <span>
+#include <tuple>
 
 namespace {
 
@@ -177,6 +183,97 @@ TEST(SeedBuilder, PrefixRecordsCarryTheLocatorOfTheirPosition)
         EXPECT_FLOAT_EQ(r->lon, c.lon);
         EXPECT_FLOAT_EQ(r->lat, c.lat);
     }
+}
+
+// A deleted entity stands at the place of its row: a place of the places file by its number, or
+// the row's own coordinates; its records then carry the locator of that place.
+TEST(DeletedEntityPlaces, EachDeletedEntityStandsAtThePlaceOfItsRow)
+{
+    std::vector<DxccEntity> entities { seedEntity(229, "*229", true, 5000), seedEntity(2, "*2", true, 5000),
+        seedEntity(230, "DL", false, 0, "DE", 10.0, 51.0) };
+    Place berlin;
+    berlin.geonameId = 2950159;
+    berlin.lon = 13.41053;
+    berlin.lat = 52.52437;
+    const std::vector<Place> places { berlin };
+    const DeletedEntityPlace rows[]
+        = { { 229, 2950159, 0, 0, "Berlin" }, { 2, 0, 42.82, 14.08, "the islands" } };
+    QString error;
+    ASSERT_TRUE(DeletedEntityPlaces::apply(rows, entities, places, &error)) << error.toStdString();
+    EXPECT_TRUE(entities[0].hasPosition);
+    EXPECT_DOUBLE_EQ(entities[0].lon, 13.41053);
+    EXPECT_DOUBLE_EQ(entities[0].lat, 52.52437);
+    EXPECT_DOUBLE_EQ(entities[1].lon, 42.82);
+    EXPECT_DOUBLE_EQ(entities[1].lat, 14.08);
+    EXPECT_DOUBLE_EQ(entities[2].lon, 10.0) << "a current entity keeps its own";
+
+    QStringList notes;
+    const std::vector<std::pair<int, QString>> entityPrefixes { { 229, QStringLiteral("Y9") } };
+    const std::vector<PrefixRecord> records = SeedBuilder::planPrefixes(entities, {}, entityPrefixes, notes);
+    for (const auto& [prefix, adif, locator] : { std::tuple { "Y9", 229, "JO62QM" },
+             std::tuple { "*229", 229, "JO62QM" }, std::tuple { "*2", 2, "LK14JB" } }) {
+        SCOPED_TRACE(prefix);
+        const PrefixRecord* r = seedFind(records, prefix, adif);
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->deleted);
+        EXPECT_EQ(r->locator, QLatin1String(locator));
+    }
+}
+
+// The table follows the entity list: every gap or stray row stops the run with its reason.
+TEST(DeletedEntityPlaces, GapsAndStrayRowsStopTheRun)
+{
+    Place berlin;
+    berlin.geonameId = 2950159;
+    const std::vector<Place> places { berlin };
+    struct Case
+    {
+        const char* name;
+        std::vector<DxccEntity> entities;
+        std::vector<DeletedEntityPlace> rows;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "a deleted entity without a row",
+            { seedEntity(229, "*229", true, 5000), seedEntity(2, "*2", true, 5000) },
+            { { 229, 2950159, 0, 0, "" } }, "deleted entity 2 (Entity 2) has no place" },
+        { "a place the places file lacks", { seedEntity(229, "*229", true, 5000) }, { { 229, 1, 0, 0, "" } },
+            "deleted entity 229 (Entity 229): place 1 is not in the places file" },
+        { "a row of a current entity",
+            { seedEntity(229, "*229", true, 5000), seedEntity(230, "DL", false, 0) },
+            { { 229, 2950159, 0, 0, "" }, { 230, 0, 10, 51, "" } }, "ADIF 230 is no deleted entity" },
+        { "a row twice", { seedEntity(229, "*229", true, 5000) },
+            { { 229, 2950159, 0, 0, "" }, { 229, 0, 13, 52, "" } }, "ADIF 229 twice" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DxccEntity> entities = c.entities;
+        QString error;
+        EXPECT_FALSE(DeletedEntityPlaces::apply(c.rows, entities, places, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+    }
+    // A position the entity list gives is kept.
+    std::vector<DxccEntity> entities { seedEntity(229, "*229", true, 5000, "", 12.0, 51.5) };
+    QString error;
+    ASSERT_TRUE(DeletedEntityPlaces::apply(std::span<const DeletedEntityPlace>(), entities, places, &error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(entities[0].lon, 12.0);
+}
+
+// Every row says why, and stands on the globe.
+TEST(DeletedEntityPlaces, EveryRowHasAReasonAndAPlace)
+{
+    std::set<int> seen;
+    for (const DeletedEntityPlace& r : DeletedEntityPlaces::table()) {
+        SCOPED_TRACE(r.adif);
+        EXPECT_TRUE(seen.insert(r.adif).second);
+        EXPECT_GT(std::strlen(r.why), 10u);
+        if (r.geonameId == 0) {
+            EXPECT_TRUE(r.lon >= -180 && r.lon <= 180 && r.lat >= -90 && r.lat <= 90);
+            EXPECT_FALSE(r.lon == 0 && r.lat == 0);
+        }
+    }
+    EXPECT_EQ(seen.size(), 62u);
 }
 
 TEST(SeedBuilder, OutlinePartsGoToTheEntityInsideOrNearest)
@@ -390,6 +487,37 @@ TEST(FlagSource, RendersTheFlagAtTheListsSizeAndNamesTheUkParts)
     EXPECT_EQ(FlagSource::fileOf(seedEntity(265, "GI", false, 0, "XI")), QStringLiteral("gb-nir.svg"));
     EXPECT_EQ(FlagSource::fileOf(seedEntity(279, "GM", false, 0, "GB")), QStringLiteral("gb-sct.svg"));
     EXPECT_TRUE(FlagSource::fileOf(seedEntity(246, "1A", false, 0, "")).isEmpty());
+    // A deleted entity has a flag only where the source holds the flag it flew.
+    EXPECT_EQ(FlagSource::fileOf(seedEntity(218, "*218", true, 5000)), QStringLiteral("cz.svg"));
+    EXPECT_EQ(FlagSource::fileOf(seedEntity(81, "*81", true, 5000)), QStringLiteral("de.svg"));
+    EXPECT_TRUE(FlagSource::fileOf(seedEntity(229, "*229", true, 5000)).isEmpty());
+    EXPECT_TRUE(FlagSource::fileOf(seedEntity(243, "VS9A", true, 5000, "YE")).isEmpty());
+}
+
+// The current entities' flags come first, so a flag added for a deleted entity leaves their rows
+// as they were.
+TEST(FlagSource, DeletedEntitiesFlagsFollowTheCurrentOnes)
+{
+    QTemporaryDir folder;
+    const QByteArray svg
+        = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 3"><rect width="4" height="3" fill="#0a0"/></svg>)";
+    for (const char* name : { "cz.svg", "de.svg", "at.svg" }) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(svg);
+    }
+    const std::vector<DxccEntity> entities { seedEntity(206, "OE", false, 0, "AT"),
+        seedEntity(218, "*218", true, 5000), seedEntity(229, "*229", true, 5000),
+        seedEntity(230, "DL", false, 0, "DE") };
+    std::vector<FlagPicture> flags;
+    QStringList notes;
+    QString error;
+    ASSERT_TRUE(FlagSource::render(folder.path(), entities, flags, notes, &error)) << error.toStdString();
+    std::vector<int> adifs;
+    for (const FlagPicture& f : flags)
+        adifs.push_back(f.adif);
+    EXPECT_EQ(adifs, (std::vector<int> { 206, 230, 218 }));
+    EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
 }
 
 // Runs on the fetched sources when they are present (tools/refdata/fetch-sources.sh).
@@ -408,10 +536,28 @@ TEST(SeedBuilder, FetchedSourcesGiveARealWorld)
     ASSERT_NE(dl, nullptr);
     EXPECT_EQ(dl->validUntil, 0);
     EXPECT_EQ(dl->locator.size(), 6);
+    // Every record places its calls, a deleted entity's too.
     for (const PrefixRecord& r : seed.prefixes)
-        if (!r.deleted) {
-            EXPECT_EQ(r.locator.size(), 6) << r.prefix.toStdString();
+        EXPECT_EQ(r.locator.size(), 6) << r.prefix.toStdString();
+    // East Germany in the east of Germany, Czechoslovakia between Prague and Bratislava.
+    const PrefixRecord* ddr = seedFind(seed.prefixes, "*229", 229);
+    ASSERT_NE(ddr, nullptr);
+    EXPECT_GT(ddr->lon, 11.5f);
+    EXPECT_GT(ddr->lat, 50.5f);
+    const PrefixRecord* ok = seedFind(seed.prefixes, "*218", 218);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->lon > 14.42f && ok->lon < 17.11f) << ok->lon;
+    EXPECT_TRUE(ok->lat > 48.14f && ok->lat < 50.09f) << ok->lat;
+    std::set<int> withFlag;
+    for (const FlagPicture& f : seed.flags)
+        withFlag.insert(f.adif);
+    for (const DxccEntity& e : seed.entities)
+        if (e.deleted) {
+            EXPECT_TRUE(e.hasPosition) << e.name.toStdString();
+            EXPECT_EQ(withFlag.contains(e.adif), !FlagSource::fileOf(e).isEmpty()) << e.name.toStdString();
         }
+    EXPECT_TRUE(withFlag.contains(218));
+    EXPECT_FALSE(withFlag.contains(229)) << "the source holds no flag of East Germany";
     std::set<int> outlined;
     for (const OutlineList& l : seed.worldOutlines) {
         EXPECT_LE(l.points.size(), SeedBuilder::MaxListPoints);

@@ -10,8 +10,34 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+namespace {
+
+// Deleted entities whose flag the source holds as the entity flew it: the same flag is flown
+// there today. Every other deleted entity flew a flag of its own (a colony's, a former state's)
+// that the source does not hold, and gets none.
+struct DeletedFlag
+{
+    int adif;
+    const char* file;
+    const char* why;
+};
+constexpr DeletedFlag deletedFlags[] = {
+    { 81, "de.svg", "West Germany: the Federal Republic's flag since 1949" },
+    { 134, "us.svg", "Kingman Reef: a territory of the United States, as Palmyra, where it counts today" },
+    { 194, "jp.svg", "Okinotorishima: Japanese, as Ogasawara, where it counts today" },
+    { 218, "cz.svg", "Czechoslovakia: its flag since 1920, which the Czech Republic kept" },
+};
+
+} // namespace
+
 QString FlagSource::fileOf(const DxccEntity& e)
 {
+    if (e.deleted) {
+        for (const DeletedFlag& f : deletedFlags)
+            if (f.adif == e.adif)
+                return QLatin1String(f.file);
+        return QString();
+    }
     switch (e.adif) {
     case 223:
         return QStringLiteral("gb-eng.svg");
@@ -54,14 +80,21 @@ bool FlagSource::render(const QString& folder, const std::vector<DxccEntity>& en
     out.clear();
     if (!QDir(folder).exists())
         return sourceFail(error, QStringLiteral("%1: the flag pictures are missing").arg(folder));
-    for (const DxccEntity& e : entities) {
+    // The current entities first, then the deleted ones: a flag added for a deleted entity leaves
+    // the rows of the others as they were.
+    std::vector<const DxccEntity*> order;
+    for (const bool deleted : { false, true })
+        for (const DxccEntity& e : entities)
+            if (e.deleted == deleted)
+                order.push_back(&e);
+    for (const DxccEntity* entity : order) {
+        const DxccEntity& e = *entity;
         const QString name = fileOf(e);
         if (name.isEmpty())
             continue;
         QFile f(folder + u'/' + name);
         if (!f.exists()) {
-            if (!e.deleted)
-                notes << QStringLiteral("no flag for %1 (%2)").arg(e.name, name);
+            notes << QStringLiteral("no flag for %1 (%2)").arg(e.name, name);
             continue;
         }
         if (!f.open(QIODevice::ReadOnly))

@@ -18,10 +18,11 @@ public:
     static constexpr int Height = 17;
 
     // The file name (without folder) of an entity's flag: its ISO code, or the flag of its part
-    // of the United Kingdom, which the entity list files under one code or a private one.
+    // of the United Kingdom, which the entity list files under one code or a private one; for a
+    // deleted entity the flag it flew where the source holds it as it was, else none.
     static QString fileOf(const DxccEntity& e);
-    // One picture per entity with a country code whose file is in folder; a file that is there
-    // but cannot be rendered fails the run, a missing one is noted.
+    // One picture per entity with a flag file in folder, the current entities' first; a file
+    // that is there but cannot be rendered fails the run, a missing one is noted.
     static bool render(const QString& folder, const std::vector<DxccEntity>& entities,
         std::vector<FlagPicture>& out, QStringList& notes, QString* error);
     // One SVG as a PNG of Width x Height; empty when the SVG cannot be read.

@@ -1,0 +1,41 @@
+// What newer starter data ships for the deleted entities, brought into a data folder made before
+// it (the seed goes only into a folder without data): the positions of their prefix records, so
+// their QSOs are placed, and their flags. Only what is missing is added, so a second start changes
+// nothing and whatever the user changed stays; the shipped seed is unpacked only when something
+// is missing.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <set>
+
+class TStartdatenNachtrag
+{
+public:
+    struct Ergebnis
+    {
+        int orte = 0; // prefix records that received a position
+        int flaggen = 0; // flags added
+    };
+
+    // Both steps on the data folder's databases from the seed built into the program. Must run
+    // before a table of the folder is opened. A step that fails changes nothing of its database
+    // and says why in fehler; the other step runs all the same.
+    static bool Nachtragen(const QString& datenOrdner, Ergebnis& ergebnis, QString* fehler);
+
+    // Gives every record of a deleted entity in the prefix table of datei that has neither a
+    // locator nor a position the locator and position of its entity (by ADIF number) in the
+    // packed seed database. Records with a place, and those of an entity the seed does not
+    // place, stay as they are.
+    static bool Orte(const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler);
+
+    // The ADIF numbers of the deleted entities in the prefix table of datei.
+    static bool GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler);
+
+    // Adds the flags of those entities from the packed seed picture database to the flag table of
+    // bilder, when that holds a flag of none of them: once added, a flag the user deletes later
+    // does not come back.
+    static bool Flaggen(const QString& bilder, const std::set<int>& adifs, const QByteArray& gepackteBilder,
+        int& anzahl, QString* fehler);
+};

@@ -1,0 +1,259 @@
+// A data folder made before the starter data placed the deleted entities and shipped their flags
+// receives both from the seed built into the program: only records and flags that are missing,
+// once, and nothing of what the user changed.
+#include "db/TStartdaten.h"
+#include "photos/TStartdatenNachtrag.h"
+#include "radio/TPrefix.h"
+#include "radio/TPrefixLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sqlite3.h>
+
+namespace {
+
+class StartdatenNachtrag : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString ordner = dir.path() + QStringLiteral("/daten/");
+    QString daten = ordner + QStringLiteral("daten.db");
+    QString bilder = ordner + QStringLiteral("datenf.db");
+
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(ordner)); }
+
+    static void installiere(const QByteArray& gepackt, const QString& datei)
+    {
+        QString f;
+        ASSERT_EQ(
+            TStartdaten::InstalliereAus(gepackt, QByteArray(), datei, &f), TStartdaten::Ergebnis::Installiert)
+            << f.toStdString();
+    }
+
+    // Runs sql on the file; each row given to zeile.
+    template <class Zeile> static void sql(const QString& datei, const char* text, Zeile&& zeile)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, text, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        int r = SQLITE_ROW;
+        while ((r = sqlite3_step(st)) == SQLITE_ROW)
+            zeile(st);
+        EXPECT_EQ(r, SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    static void sql(const QString& datei, const char* text)
+    {
+        sql(datei, text, [](sqlite3_stmt*) {});
+    }
+    static QByteArray blob(sqlite3_stmt* st, int i)
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    }
+
+    // The prefix table's records by row number.
+    static std::map<qint64, QByteArray> saetze(const QString& datei)
+    {
+        std::map<qint64, QByteArray> r;
+        sql(datei, "SELECT hrowID, Rec FROM WJPREFIX",
+            [&](sqlite3_stmt* st) { r[sqlite3_column_int64(st, 0)] = blob(st, 1); });
+        return r;
+    }
+    static void schreibe(const QString& datei, const std::map<qint64, QByteArray>& neu)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(datei).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE WJPREFIX SET Rec = ?1 WHERE hrowID = ?2", -1, &st, nullptr),
+            SQLITE_OK);
+        for (const auto& [id, rec] : neu) {
+            sqlite3_bind_blob(st, 1, rec.constData(), int(rec.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, id);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    // The flag table's rows as (ADIF, picture record), in row order.
+    static std::vector<std::pair<int, QByteArray>> flaggen(const QString& datei)
+    {
+        std::vector<std::pair<int, QByteArray>> r;
+        sql(datei, "SELECT ADIF, Rec FROM WJFK ORDER BY hrowID",
+            [&](sqlite3_stmt* st) { r.emplace_back(sqlite3_column_int(st, 0), blob(st, 1)); });
+        return r;
+    }
+    static QByteArray inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static TPrefix prefix(const QByteArray& b)
+    {
+        TPrefix r;
+        r.setBytes(b);
+        return r;
+    }
+};
+
+// The shipped seed places every record of a deleted entity; a folder whose records lack it (as
+// the older starter data left them) gets exactly the shipped records back, and only those.
+TEST_F(StartdatenNachtrag, AnOlderFolderGetsThePlacesOfTheDeletedEntitiesOnce)
+{
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    const std::map<qint64, QByteArray> geliefert = saetze(daten);
+    std::map<qint64, QByteArray> alt = geliefert;
+    int ohneOrt = 0;
+    qint64 eigenerOrt = -1, fremdesLand = -1, aktuellOhneOrt = -1;
+    for (auto& [id, b] : alt) {
+        TPrefix r = prefix(b);
+        if (!r.inoff()) {
+            // A current entity's record without a place is not the supplement's business.
+            if (aktuellOhneOrt < 0 && r.Prefix() == QLatin1String("DL")) {
+                aktuellOhneOrt = id;
+                r.setLOC(QString());
+                r.setgLaenge(0);
+                r.setBreite(0);
+                b = r.bytes();
+            }
+            continue;
+        }
+        ASSERT_FALSE(TPrefixLocator::von(r).isEmpty())
+            << "shipped without a place: " << r.Prefix().toStdString();
+        r.setLOC(QString());
+        r.setgLaenge(0);
+        r.setBreite(0);
+        if (eigenerOrt < 0) {
+            // Placed by the user meanwhile: stays where the user put it.
+            eigenerOrt = id;
+            r.setLOC(QStringLiteral("JO00AA"));
+        } else if (fremdesLand < 0) {
+            // An entity the seed does not know: nothing to take.
+            fremdesLand = id;
+            r.setADIFNr(999);
+        } else {
+            ++ohneOrt;
+        }
+        b = r.bytes();
+    }
+    ASSERT_GE(ohneOrt, 70);
+    ASSERT_GE(aktuellOhneOrt, 0);
+    schreibe(daten, alt);
+
+    int anzahl = -1;
+    QString fehler;
+    ASSERT_TRUE(TStartdatenNachtrag::Orte(daten, TStartdaten::GepackteDatenbank(), anzahl, &fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(anzahl, ohneOrt);
+    const std::map<qint64, QByteArray> nachher = saetze(daten);
+    ASSERT_EQ(nachher.size(), geliefert.size());
+    for (const auto& [id, rec] : nachher) {
+        const bool bleibt = id == eigenerOrt || id == fremdesLand || id == aktuellOhneOrt;
+        EXPECT_EQ(rec, bleibt ? alt.at(id) : geliefert.at(id)) << prefix(rec).Prefix().toStdString();
+    }
+
+    // A second start finds nothing missing and leaves the file as it is.
+    const QByteArray vorher = inhalt(daten);
+    ASSERT_TRUE(TStartdatenNachtrag::Orte(daten, TStartdaten::GepackteDatenbank(), anzahl, &fehler));
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_EQ(inhalt(daten), vorher);
+}
+
+// The flags of deleted entities come once into a picture database that holds none of them; a
+// flag the user deletes afterwards does not come back, and the other flags stay as they are.
+TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheFlagsOfTheDeletedEntitiesOnce)
+{
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    installiere(TStartdaten::GepackteBilder(), bilder);
+    std::set<int> geloescht;
+    QString fehler;
+    ASSERT_TRUE(TStartdatenNachtrag::GeloeschteLaender(daten, geloescht, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(geloescht.size(), 62u);
+    EXPECT_TRUE(geloescht.contains(229));
+    EXPECT_FALSE(geloescht.contains(230));
+
+    const auto geliefert = flaggen(bilder);
+    std::vector<std::pair<int, QByteArray>> ihre, andere;
+    for (const auto& f : geliefert)
+        (geloescht.contains(f.first) ? ihre : andere).push_back(f);
+    ASSERT_FALSE(ihre.empty());
+    ASSERT_GE(andere.size(), 330u);
+    // As the older starter data shipped them.
+    QStringList nummern;
+    for (const auto& f : ihre)
+        nummern << QString::number(f.first);
+    sql(bilder, ("DELETE FROM WJFK WHERE ADIF IN (" + nummern.join(u',') + u')').toUtf8().constData());
+    ASSERT_EQ(flaggen(bilder), andere);
+
+    int anzahl = -1;
+    ASSERT_TRUE(
+        TStartdatenNachtrag::Flaggen(bilder, geloescht, TStartdaten::GepackteBilder(), anzahl, &fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(anzahl, int(ihre.size()));
+    std::vector<std::pair<int, QByteArray>> soll = andere;
+    soll.insert(soll.end(), ihre.begin(), ihre.end());
+    EXPECT_EQ(flaggen(bilder), soll);
+
+    ASSERT_TRUE(
+        TStartdatenNachtrag::Flaggen(bilder, geloescht, TStartdaten::GepackteBilder(), anzahl, &fehler));
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_EQ(flaggen(bilder), soll);
+
+    sql(bilder, "DELETE FROM WJFK WHERE ADIF = 218");
+    const auto ohne = flaggen(bilder);
+    ASSERT_TRUE(
+        TStartdatenNachtrag::Flaggen(bilder, geloescht, TStartdaten::GepackteBilder(), anzahl, &fehler));
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_EQ(flaggen(bilder), ohne);
+}
+
+// Folders without the program's databases, or with databases of another kind, stay untouched;
+// a seed that cannot be read changes nothing and says so.
+TEST_F(StartdatenNachtrag, ForeignOrMissingDatabasesStayAndABadSeedChangesNothing)
+{
+    TStartdatenNachtrag::Ergebnis e;
+    QString fehler;
+    EXPECT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.orte + e.flaggen, 0);
+    EXPECT_FALSE(QFile::exists(daten));
+    EXPECT_FALSE(QFile::exists(bilder));
+
+    for (const QString& datei : { daten, bilder })
+        sql(datei, "CREATE TABLE eigen(a)");
+    sql(daten, "INSERT INTO eigen VALUES(7)");
+    const QByteArray d = inhalt(daten), b = inhalt(bilder);
+    EXPECT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(inhalt(daten), d);
+    EXPECT_EQ(inhalt(bilder), b);
+
+    QFile::remove(daten);
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    std::map<qint64, QByteArray> alt = saetze(daten);
+    for (auto& [id, rec] : alt) {
+        TPrefix r = prefix(rec);
+        if (r.inoff()) {
+            r.setLOC(QString());
+            r.setgLaenge(0);
+            r.setBreite(0);
+            rec = r.bytes();
+        }
+    }
+    schreibe(daten, alt);
+    const QByteArray ohneOrte = inhalt(daten);
+    int anzahl = -1;
+    for (const QByteArray& seed : { QByteArray(), QByteArray("kein gzip"), TStartdaten::GepackteBilder() }) {
+        SCOPED_TRACE(seed.left(10).toStdString());
+        EXPECT_FALSE(TStartdatenNachtrag::Orte(daten, seed, anzahl, &fehler));
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Startdaten"))) << fehler.toStdString();
+        EXPECT_EQ(inhalt(daten), ohneOrte);
+    }
+}
+
+} // namespace
