@@ -12,6 +12,7 @@
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 #include "radio/ToLocator.h"
 #include "stats/TPrintSS.h"
@@ -83,7 +84,7 @@ void TEinstellungenProgrammEingCtrl::InitDatenRec(TEinstellungenProgrammEingAlle
         const QString pfad
             = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
         QFile datei(pfad);
-        if (!pfad.isEmpty() && datei.open(QIODevice::ReadOnly)) {
+        if (!pfad.isEmpty() && DateiPruefung::Oeffne(datei, QIODevice::ReadOnly)) {
             QStringList zeilen = Cp1252::utf8OderAnsi(datei.readAll()).split(u'\n');
             QString* ziele[] = { &p.eweb_text[0], &p.eweb_text[1], &p.eweb_text[2], &p.eweb_text[3],
                 &p.eqrzcom_user_text, &p.eqrzcom_pw_text };
@@ -253,7 +254,7 @@ bool TEinstellungenProgrammEingCtrl::SetzeHotlineMarker(bool an)
     if (!an)
         return !QFileInfo::exists(pfad) || QFile::remove(pfad);
     QFile f(pfad);
-    return f.open(QIODevice::WriteOnly);
+    return DateiPruefung::Oeffne(f, QIODevice::WriteOnly);
 }
 
 // ---- the dialog ----
@@ -384,7 +385,7 @@ void TEinstellungenProgrammEingCtrl::GetDraskel()
     if (liste.isEmpty())
         liste = FileLookup::findCaseInsensitive(daten, Verzeichnisse.DatDKVerzeichnisseNameD);
     QFile f(liste);
-    if (!daten.isEmpty() && !liste.isEmpty() && f.open(QIODevice::ReadOnly)) {
+    if (!daten.isEmpty() && !liste.isEmpty() && DateiPruefung::Oeffne(f, QIODevice::ReadOnly)) {
         ToSetupDirs d = *ToSetups.getDirs();
         QString einstellungen = QStringLiteral("Einstellungen/");
         QString logbuch = QStringLiteral("Logbuch/");

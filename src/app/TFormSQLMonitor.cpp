@@ -1,6 +1,7 @@
 #include "app/TFormSQLMonitor.h"
 
 #include "base/ToSetups.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FontSubstitution.h"
 
 #include <QCheckBox>
@@ -167,7 +168,8 @@ void TFormSQLMonitor::schreibeDatei()
     QDir().mkpath(QFileInfo(name).absolutePath());
     const auto nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, nurBesitzer))
+    if (!DateiPruefung::Hindernis(name).isEmpty()
+        || !f.open(QIODevice::WriteOnly | QIODevice::Truncate, nurBesitzer))
         return;
     f.setPermissions(nurBesitzer);
     f.write(Memo_->toPlainText().replace(u'\n', QStringLiteral("\r\n")).toLocal8Bit());

@@ -5,6 +5,7 @@
 #include "base/TFileBaseSS.h"
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 #include "ui/ToLayout.h"
 #include "ui/ToMessages.h"
@@ -88,8 +89,8 @@ QString TImportAltVersion::GruppenName(Gruppe g)
     return QString();
 }
 
-QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(
-    const QString& quelle, const QString& ziel, const Tabellen& tabellen, IProgressWindow* fenster)
+QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(const QString& quelle, const QString& ziel,
+    const Tabellen& tabellen, IProgressWindow* fenster, QString* grund)
 {
     const auto zeilen = [&](Gruppe g) -> qint64 { return tabellen.zeilen ? tabellen.zeilen(g) : -1; };
     // Counted before the tables close: only an empty table takes the old records.
@@ -115,6 +116,9 @@ QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(
         Ergebnis& e = ergebnis[s.gruppe];
         const QString von = FileLookup::findCaseInsensitive(quelle, name);
         const QString nach = ziel + name;
+        // A pipe or device in an old file's place is named, never opened.
+        const QString keineDatei
+            = von.isEmpty() ? QString() : DateiPruefung::Bezeichnung(DateiPruefung::ArtVon(von));
         if (von.isEmpty()) {
             // Without the pictures' data file there is nothing of version 4 to take.
             if (s.gruppe == Gruppe::QSLFotos && name.endsWith(QLatin1String(".dat"))) {
@@ -127,6 +131,16 @@ QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(
             // An own places file of this version is never replaced by the old one.
             e.status = Status::Belegt;
             e.dateien << name;
+        } else if (!keineDatei.isEmpty()) {
+            const QString warum = QStringLiteral("%1 ist keine Datei, sondern %2").arg(name, keineDatei);
+            if (s.gruppe == Gruppe::QSLFotos && name.endsWith(QLatin1String(".dat"))) {
+                if (grund)
+                    *grund = warum;
+                abgebrochen = true;
+                break;
+            }
+            e.status = Status::Fehler;
+            e.dateien << warum;
         } else if (!FileBaseSS.CopyFile(von, nach)) {
             if (s.gruppe == Gruppe::QSLFotos && name.endsWith(QLatin1String(".dat"))) {
                 abgebrochen = true;
@@ -217,14 +231,17 @@ void TImportAltVersion::Ausfuehren(QWidget* owner, const Tabellen& tabellen)
     std::unique_ptr<IProgressWindow> fenster = BaseHooks::createProgress({ owner, QStringLiteral("Import"),
         QStringLiteral("Importiere QSL-Fotos..."), 100, false, false, false });
     fenster->Execute();
+    QString grund;
     const QList<Ergebnis> ergebnisse = quelle.isEmpty()
         ? QList<Ergebnis>()
-        : Kopiere(quelle, ToSetups.DirDaten(), tabellen, fenster.get());
+        : Kopiere(quelle, ToSetups.DirDaten(), tabellen, fenster.get(), &grund);
     QDir::setCurrent(GlobStartVerzeichnis);
     fenster.reset();
     if (ergebnisse.isEmpty())
         meldung.pzHinweis(QStringLiteral("Import"), QStringLiteral("Datenübernahme"),
-            QStringLiteral("QSL-Fotos konnten nicht aus Morvath 4 importiert werden."), false);
+            QStringLiteral("QSL-Fotos konnten nicht aus Morvath 4 importiert werden.")
+                + (grund.isEmpty() ? QString() : u' ' + grund + u'.'),
+            false);
     else
         meldung.pzHinweis(
             QStringLiteral("Import"), QStringLiteral("Datenübernahme"), Bericht(ergebnisse), false);

@@ -43,9 +43,11 @@ public:
     };
 
     // The copies from the old data folder into the data folder, with the progress positions of
-    // the menu entry. An empty list: the pictures (whose copy decides the rest) could not be taken.
-    static QList<Ergebnis> Kopiere(
-        const QString& quelle, const QString& ziel, const Tabellen& tabellen, IProgressWindow* fenster);
+    // the menu entry. An empty list: the pictures (whose copy decides the rest) could not be taken;
+    // grund then says why when an old file is no regular file. Such a file is never opened: in
+    // another group it is named in the group's result.
+    static QList<Ergebnis> Kopiere(const QString& quelle, const QString& ziel, const Tabellen& tabellen,
+        IProgressWindow* fenster, QString* grund = nullptr);
     // The notice text for the results.
     static QString Bericht(const QList<Ergebnis>& ergebnisse);
     static QString GruppenName(Gruppe g);

@@ -6,6 +6,7 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
+#include "platform/DateiPruefung.h"
 #include "refdata/TKarteDB.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/UiHooks.h"
@@ -299,7 +300,7 @@ void TUpdateForm::btnInfodk3Click()
     QFile::remove(notiz);
     if (WebSS.ReadFile(Ctrl->InfoDatei(), notiz, true, {}, 0, nullptr, nullptr, 0, {}, true)) {
         QFile f(notiz);
-        if (f.open(QIODevice::ReadOnly))
+        if (DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
             pzWebbrow1->setHtml(QString::fromUtf8(f.readAll()));
     }
     {

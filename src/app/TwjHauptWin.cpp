@@ -18,6 +18,7 @@
 #include "base/ToSetups.h"
 #include "base/ToVerzeichnisse.h"
 #include "db/DbMeldung.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FontSubstitution.h"
 #include "platform/TEndeSignale.h"
 #include "ui/ToGridFarbregeln.h"
@@ -607,7 +608,7 @@ void TwjHauptWin::TestneueVersionFertig()
 {
     trace("TwjHauptWin.TestneueVersionFertig in");
     QFile f(ToSetups.getDirs()->DirUpdate() + QStringLiteral("updinfomv6-.txt"));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return;
     const QStringList zeilen = QString::fromLatin1(f.readAll()).split(u'\n');
     QStringList ohneCr;

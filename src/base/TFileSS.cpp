@@ -1,6 +1,7 @@
 #include "base/TFileSS.h"
 
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +56,8 @@ bool TFileSS::open()
     switch (m_filetyp) {
     case eFileText:
         m_file = std::make_unique<QFile>(m_fname);
-        ok = m_neuerstellen ? m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)
-                            : m_file->open(QIODevice::ReadOnly);
+        ok = m_neuerstellen ? DateiPruefung::Oeffne(*m_file, QIODevice::WriteOnly | QIODevice::Truncate)
+                            : DateiPruefung::Oeffne(*m_file, QIODevice::ReadOnly);
         break;
     case eFileListe:
         ok = openList();
@@ -65,12 +66,12 @@ bool TFileSS::open()
     case eFileStream:
         m_file = std::make_unique<QFile>(m_fname);
         if (m_readonly)
-            ok = m_file->open(QIODevice::ReadOnly);
+            ok = DateiPruefung::Oeffne(*m_file, QIODevice::ReadOnly);
         else if (m_neuerstellen)
-            ok = m_file->open(QIODevice::ReadWrite | QIODevice::Truncate);
+            ok = DateiPruefung::Oeffne(*m_file, QIODevice::ReadWrite | QIODevice::Truncate);
         else
             // Writing into the existing file: WriteOnly alone would empty it.
-            ok = m_file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+            ok = DateiPruefung::Oeffne(*m_file, QIODevice::ReadWrite | QIODevice::ExistingOnly);
         break;
     }
     if (!ok && m_file)
@@ -87,7 +88,7 @@ bool TFileSS::openList()
     if (m_fname.isEmpty() || !QFileInfo(m_fname).isFile())
         return true;
     QFile f(m_fname);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
@@ -125,6 +126,9 @@ bool TFileSS::saveList(const QString& name) const
         out += '\n';
     }
     // Written whole or not at all: a failed save keeps the previous file.
+    // Nor put in place of a pipe or device: that is not a list of ours.
+    if (!DateiPruefung::Hindernis(name).isEmpty())
+        return false;
     QSaveFile f(name);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -142,7 +146,7 @@ bool TFileSS::open_append()
     if (m_filetyp != eFileText || m_fname.isEmpty())
         return false;
     m_file = std::make_unique<QFile>(m_fname);
-    m_isopen = m_file->open(QIODevice::WriteOnly | QIODevice::Append);
+    m_isopen = DateiPruefung::Oeffne(*m_file, QIODevice::WriteOnly | QIODevice::Append);
     if (!m_isopen)
         m_file.reset();
     return m_isopen;
@@ -203,7 +207,7 @@ bool TFileSS::reset()
     switch (m_filetyp) {
     case eFileText:
         m_file->close();
-        if (!m_file->open(QIODevice::ReadOnly)) {
+        if (!DateiPruefung::Oeffne(*m_file, QIODevice::ReadOnly)) {
             m_file.reset();
             m_isopen = false;
             return false;
@@ -466,7 +470,7 @@ void TFileSS::setFileDate(qint32 d)
     if (!t.isValid())
         return;
     QFile f(m_fname);
-    if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (DateiPruefung::Oeffne(f, QIODevice::ReadWrite | QIODevice::ExistingOnly))
         f.setFileTime(t, QFileDevice::FileModificationTime);
 }
 
@@ -481,6 +485,6 @@ void TFileSS::setFileDateDT(double dt)
 {
     close(false);
     QFile f(m_fname);
-    if (f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    if (DateiPruefung::Oeffne(f, QIODevice::ReadWrite | QIODevice::ExistingOnly))
         f.setFileTime(fromDateTimeValue(dt), QFileDevice::FileModificationTime);
 }

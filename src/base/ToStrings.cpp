@@ -2,6 +2,7 @@
 #include "base/ToStringsIntern.h"
 
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QLocale>
@@ -457,7 +458,7 @@ bool TToStrings::LoadIntoStringsReadOnly(const QString& fileName, QStringList& l
     list.clear();
     QFile f(fileName);
     // POSIX never locks a reader out, so this read also tolerates writers holding the file.
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     const QByteArray raw = f.readAll();
     QString text;

@@ -5,6 +5,7 @@
 #include "base/ToSetups.h"
 #include "db/DbMeldung.h"
 #include "db/TSqlConnection.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -159,6 +160,11 @@ std::shared_ptr<TSqlConnection> TSQLiteDriverListe::InitConnection(
         DbMeldung::trace(QStringLiteral("  -  initconnection  -  ") + text);
     };
 
+    // A pipe, device or folder in the file's place is named, not opened.
+    if (const QString grund = mem ? QString() : DateiPruefung::Hindernis(voll); !grund.isEmpty()) {
+        melde(grund);
+        return nullptr;
+    }
     // A file read only is another program's: when it is missing it is not made either.
     if (!mem && !QFileInfo::exists(voll) && !istNurLesen(TreiberTab)) {
         DbMeldung::protokoll(QStringLiteral("IC 1 ") + voll);

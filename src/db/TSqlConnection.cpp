@@ -4,6 +4,7 @@
 #include "base/ToStrings.h"
 #include "db/TDatentraegerVoll.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +129,12 @@ bool TSqlConnection::open(QString* fehler)
         return true;
     setzeSpeicherGrenzen();
     const bool mem = datei == QLatin1String(":memory:");
+    // SQLite would open a named pipe and then wait at its first read for good.
+    if (const QString grund = mem ? QString() : DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    }
     int flags = nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mem)
         flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;

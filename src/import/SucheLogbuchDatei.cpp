@@ -3,6 +3,7 @@
 #include "base/GlobaleHelfer.h"
 #include "base/TFileBaseSS.h"
 #include "import/TdbImport.h"
+#include "platform/DateiPruefung.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,11 +12,11 @@
 namespace {
 
 // The first line of the file, at most a few KB, without a byte-order mark; empty when the file
-// cannot be read.
+// cannot be read or is no regular file (the import names that).
 QString ersteZeileVon(const QString& pfad)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return QString();
     QByteArray z = f.readLine(4096);
     if (z.startsWith("\xEF\xBB\xBF"))

@@ -13,6 +13,7 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "platform/TEndeSignale.h"
 
 #include <QCoreApplication>
@@ -219,13 +220,18 @@ bool TLogEinlesenFkt::PruefeModus()
 
 namespace {
 
+void meldeNichtLesbar(const QString& grund)
+{
+    BaseHooks::messages().pzHinweis(
+        QStringLiteral("Logbuchimport"), QStringLiteral("Datei nicht lesbar"), grund, false);
+}
+
 bool leseDatei(const QString& pfad, QByteArray& d)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        BaseHooks::messages().pzHinweis(QStringLiteral("Logbuchimport"), QStringLiteral("Datei nicht lesbar"),
-            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString()),
-            false);
+    QString grund;
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly, &grund)) {
+        meldeNichtLesbar(grund);
         return false;
     }
     d = f.readAll();
@@ -238,8 +244,11 @@ bool TLogEinlesenFkt::ErmittleDateiTyp()
 {
     neuerDateiTyp = enumDateiTyp::Keine;
     QFile f(einlAssi.ImportDatei);
-    if (!f.open(QIODevice::ReadOnly))
+    QString grund;
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly, &grund)) {
+        meldeNichtLesbar(grund);
         return false;
+    }
     const QByteArray kopf = f.read(12);
     if (kopf.size() < 12)
         return false;
@@ -420,6 +429,13 @@ bool TLogEinlesenFkt::ausfuehren()
     alterDateiTyp = altesLayout.DateiTyp();
     if (!PruefeModus())
         return false;
+    // A pipe, device or folder is refused before anything opens it, whatever reads it later:
+    // the type test, a reader, or the table layer for a logbook linked in place.
+    if (!updateDatei)
+        if (const QString grund = DateiPruefung::Hindernis(einlAssi.ImportDatei); !grund.isEmpty()) {
+            meldeNichtLesbar(grund);
+            return false;
+        }
     struct Ende
     {
         TLogEinlesenFkt& f;

@@ -8,6 +8,7 @@
 #include "logbook/TToDatQSO.h"
 #include "logbook/TdbProject.h"
 #include "logbook/enumDateiTyp.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
@@ -76,6 +77,11 @@ bool TLogbuchZuordnungFkt::ChangeLabel(TdbProject* dbLabel, const QString& holbn
         const QString gefunden = FileLookup::findCaseInsensitive(ordner, name);
         if (!gefunden.isEmpty())
             pfad = gefunden;
+    }
+    if (const QString grund = DateiPruefung::Hindernis(pfad); !grund.isEmpty()) {
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Logbuchzuordnung"), QStringLiteral("Kein Logbuch zugeordnet"), grund, false);
+        return false;
     }
     TLLogbuch LL = dbLabel->getLL_();
     LL.setDateiTyp(enumDateiTyp::SQLite);

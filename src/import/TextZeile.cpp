@@ -2,6 +2,7 @@
 
 #include "logbook/GetrennteWerte.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 
@@ -118,7 +119,7 @@ bool TextZeile::LeseZeilen(const QString& datei, int maxZeilen, QStringList& zei
 {
     zeilen.clear();
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     if (maxZeilen < 0) {
         const QByteArray alles = f.readAll();

@@ -5,6 +5,7 @@
 #include "isam/IsamEngine.h"
 #include "isam/IsamErrors.h"
 #include "isam/IsamRebuild.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 
 #include <QFile>
@@ -654,7 +655,7 @@ void IFbiDriver::biRebuild()
         source = FileLookup::findCaseInsensitive(folder, info.fileName() + QStringLiteral(".SAV"));
     if (!source.isEmpty()) {
         QFile f(source);
-        if (f.open(QIODevice::ReadOnly)) {
+        if (DateiPruefung::Oeffne(f, QIODevice::ReadOnly)) {
             const QByteArray head = f.read(IsamDataHeader::Size);
             if (head.size() == IsamDataHeader::Size
                 && IsamDataHeader::decode(reinterpret_cast<const uint8_t*>(head.constData())).recLen

@@ -1,5 +1,9 @@
 #include "isam/PosixFileIo.h"
 
+#include "platform/DateiPruefung.h"
+
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -28,6 +32,19 @@ int PosixFileIo::open(const std::string& path, OpenMode mode, int& fd)
     case OpenMode::CreateKeep:
         flags |= O_RDWR | O_CREAT;
         break;
+    }
+    // A named pipe would wait at its open or its first read for good, a device never ends: only
+    // a regular file (or nothing, to be made) is opened.
+    switch (DateiPruefung::ArtVon(QFile::decodeName(QByteArray::fromStdString(path)))) {
+    case DateiPruefung::Art::Fehlt:
+    case DateiPruefung::Art::Datei:
+        break;
+    case DateiPruefung::Art::Ordner:
+        fd = -1;
+        return EISDIR;
+    default:
+        fd = -1;
+        return ENXIO;
     }
     fd = ::open(path.c_str(), flags, 0666);
     return fd < 0 ? errno : 0;

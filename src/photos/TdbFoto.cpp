@@ -3,6 +3,7 @@
 #include "db/TSqLiteDriver.h"
 #include "db/TdbTreiber.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "radio/TdbPrefix.h"
 #include "refdata/TdbCall.h"
 
@@ -152,7 +153,7 @@ const char* TdbFoto::InhaltsFormat(const QByteArray& bytes)
 QByteArray TdbFoto::DateiAlsJPEG(const QString& DateiName)
 {
     QFile f(DateiName);
-    if (!QFileInfo(DateiName).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = f.readAll();
     const char* format = InhaltsFormat(bytes);
@@ -218,7 +219,7 @@ bool TdbFoto::SaveJPG_SQL_Stream(const QByteArray& stream)
 bool TdbFoto::SaveThumb_SQL(const QString& DateiName)
 {
     QFile f(DateiName);
-    if (!getDB() || !f.open(QIODevice::ReadOnly))
+    if (!getDB() || !DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     return speichereBlob("Thumb", f.readAll(), "hatThumb");
 }
@@ -350,7 +351,7 @@ bool TdbFoto::StreamInBitmap(const QByteArray& stream, QImage& TB, bool imagethu
 bool TdbFoto::DateiInBitmap(const QString& dname, QImage& TB)
 {
     QFile f(dname);
-    if (!QFileInfo(dname).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
     const QByteArray endung = QFileInfo(dname).suffix().toLower().toLatin1();
@@ -461,7 +462,9 @@ bool TdbFoto::LadeInBMP(QImage& TB, bool imagethumb, uint8_t index, bool Listeni
                 p.drawText((300 - fm.horizontalAdvance(text)) / 2, y + fm.ascent(), text);
             };
             zeile(Titel(false), 18, true, 30);
-            zeile(QStringLiteral("nicht gefunden:"), 16, false, 80);
+            zeile(DateiPruefung::Hindernis(pfad).isEmpty() ? QStringLiteral("nicht gefunden:")
+                                                           : QStringLiteral("keine Datei:"),
+                16, false, 80);
             QFont f = p.font();
             f.setPointSize(14);
             f.setBold(false);

@@ -5,6 +5,7 @@
 #include "db/TdbTreiber.h"
 #include "photos/TFotoFlagge.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ bool TdbFoto::Add(const QString& datname, int32_t wert, bool nurGruppe, bool beh
     TdbTreiber* db = getDB();
     if (istFlaggenArt(typ)) {
         QFile f(datname);
-        if (!db || !QFileInfo(datname).isFile() || !f.open(QIODevice::ReadOnly))
+        if (!db || !DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
             return false;
         // The record holds 32000 picture bytes; a larger file would not fit.
         if (f.size() > TFotoFlagge::MaxBild || f.size() == 0)

@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/DateiPruefung.h"
 #include "platform/RegistryIni.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <sys/stat.h>
 
 namespace {
@@ -114,7 +116,11 @@ struct Zustand
     QList<Notiz> offen;
     QSet<QString> gemeldet;
     QSet<QString> abgelehnt; // the refused and failed writes already said this run
+    // Files whose lock another program held past the wait: until a lock is had again, a write
+    // tries once and does not wait, so a held lock costs one wait, not one per setting.
+    QSet<QString> belegt;
     qint64 lesungen = 0;
+    qint64 vergeblicheWartezeiten = 0;
 };
 
 Zustand& zustand()
@@ -310,6 +316,23 @@ void lade(Zustand& z, const QString& pfad, Datei& d)
     const bool warDa = d.kennung.vorhanden;
     d = Datei {};
     d.geladen = true;
+    if (const DateiPruefung::Art art = DateiPruefung::ArtVon(pfad);
+        art != DateiPruefung::Art::Datei && art != DateiPruefung::Art::Fehlt) {
+        // Never opened: a named pipe would hold the start at its open until some writer came,
+        // a device would never end. It is not replaced either, since it is not ours.
+        d.kennung = kennungVon(pfad);
+        d.gesperrt = true;
+        if (z.gemeldet.contains(pfad))
+            return;
+        z.gemeldet.insert(pfad);
+        z.offen.append(
+            { QStringLiteral("Die Einstellungsdatei %1 ist keine Datei, sondern %2, und wurde nicht "
+                             "gelesen. Es gelten die Vorgaben.\nSie bleibt unverändert; geänderte "
+                             "Einstellungen werden nicht in ihr gespeichert.")
+                    .arg(pfad, DateiPruefung::Bezeichnung(art)),
+                RegistryStore::Anlass::Lesen });
+        return;
+    }
     QFile f(pfad);
     const bool offen = f.open(QIODevice::ReadOnly);
     if (offen || warDa)
@@ -383,14 +406,32 @@ template <typename F> auto lies(RegistryStore::Root root, F&& f)
     return f(std::as_const(aktuell(z, RegistryStore::fileOf(root)).werte));
 }
 
+// How long a write waits for the lock another program holds (RegistryStore::sperrFrist).
+std::chrono::milliseconds& sperrFristSlot()
+{
+    static std::chrono::milliseconds frist { 2000 };
+    return frist;
+}
+
 // Changes the file of root: aendere edits the values, names the key it changes and says whether
-// it changed any. The file is read again first when another program wrote it, and is replaced
-// whole, under the same lock file a second copy of the program takes, so neither loses the
-// other's values.
+// it changed any. A change that changes nothing writes nothing and takes no lock. The file is
+// read again first when another program wrote it, and is replaced whole, under the same lock
+// file a second copy of the program takes, so neither loses the other's values.
 template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
 {
     const MeldeDanach melde;
     const QString pfad = RegistryStore::fileOf(root);
+    {
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        const Datei& d = aktuell(z, pfad);
+        if (d.gesperrt)
+            return false;
+        RegistryIni::Werte probe = d.werte;
+        QString schluessel;
+        if (!aenderung(probe, schluessel))
+            return true;
+    }
     const QFileInfo fi(pfad);
     const QString ordner = fi.absolutePath();
     if (!fi.dir().exists() && !QDir().mkpath(ordner)) {
@@ -403,24 +444,50 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
             false);
         return false;
     }
-    QLockFile sperre(pfad + QStringLiteral(".lock"));
-    errno = 0;
-    if (!sperre.tryLock(10000)) {
-        const int e = errno;
+    const QString sperrPfad = pfad + QStringLiteral(".lock");
+    if (const DateiPruefung::Art art = DateiPruefung::ArtVon(sperrPfad);
+        art != DateiPruefung::Art::Datei && art != DateiPruefung::Art::Fehlt) {
+        // The lock's own check would open it and, on a pipe, wait there for good.
         Zustand& z = zustand();
         QMutexLocker lock(&z.mutex);
         notiere(z, pfad, QString(),
-            sperre.error() == QLockFile::LockFailedError
-                ? QStringLiteral(
-                    "die Einstellungsdatei %1 wird von einem anderen Programm gerade geschrieben")
-                      .arg(pfad)
-                : QStringLiteral("die Einstellungsdatei %1 kann nicht geschrieben werden, %2")
-                      .arg(pfad, schreibUrsache(e, ordner)),
+            QStringLiteral("ihre Sperrdatei %1 ist keine Datei, sondern %2")
+                .arg(sperrPfad, DateiPruefung::Bezeichnung(art)),
+            false);
+        return false;
+    }
+    bool warten = true;
+    {
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        warten = !z.belegt.contains(pfad);
+    }
+    QLockFile sperre(sperrPfad);
+    errno = 0;
+    // One short wait, in the thread that shows the window: a lock held longer belongs to a
+    // program that hangs or to a lock file left on a shared home, not to a write in progress.
+    if (!sperre.tryLock(warten ? int(sperrFristSlot().count()) : 0)) {
+        const int e = errno;
+        Zustand& z = zustand();
+        QMutexLocker lock(&z.mutex);
+        const bool gehalten = sperre.error() == QLockFile::LockFailedError;
+        if (gehalten) {
+            z.belegt.insert(pfad);
+            if (warten)
+                ++z.vergeblicheWartezeiten;
+        }
+        notiere(z, pfad, QString(),
+            gehalten ? QStringLiteral(
+                "die Einstellungsdatei %1 wird von einem anderen Programm gerade geschrieben")
+                           .arg(pfad)
+                     : QStringLiteral("die Einstellungsdatei %1 kann nicht geschrieben werden, %2")
+                           .arg(pfad, schreibUrsache(e, ordner)),
             false);
         return false;
     }
     Zustand& z = zustand();
     QMutexLocker lock(&z.mutex);
+    z.belegt.remove(pfad);
     Datei& d = aktuell(z, pfad);
     if (d.gesperrt)
         return false;
@@ -494,7 +561,7 @@ bool sucheInDatei(const QString& datei, const QString& k, const QByteArray& name
 {
     constexpr qint64 kHoechstZeile = 64 * 1024;
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     QByteArray abschnitt;
     bool gefunden = false;
@@ -611,8 +678,9 @@ bool RegistryStore::writeString(Root root, const QString& keyPath, const QString
     const QString k = vollerSchluessel(keyPath, name);
     return aendere(root, [&](RegistryIni::Werte& werte, QString& schluessel) {
         schluessel = k;
-        auto it = werte.find(k);
-        if (it != werte.end() && *it == value)
+        // Looked up without detaching: a value as it stands costs no copy of the file's values.
+        const auto it = std::as_const(werte).find(k);
+        if (it != werte.cend() && *it == value)
             return false;
         werte.insert(k, value);
         return true;
@@ -646,6 +714,7 @@ bool RegistryStore::deleteKey(Root root, const QString& keyPath)
     bool entfernt = false;
     const bool ok = aendere(root, [&](RegistryIni::Werte& werte, QString& schluessel) {
         schluessel = g;
+        entfernt = false; // the change is tried on a copy first, then on the file
         const QString praefix = g + QLatin1Char('/');
         auto it = werte.lowerBound(praefix);
         while (it != werte.end() && it.key().startsWith(praefix)) {
@@ -749,6 +818,7 @@ void RegistryStore::vergissGemeldeteSchaeden()
     QMutexLocker lock(&z.mutex);
     z.gemeldet.clear();
     z.abgelehnt.clear();
+    z.belegt.clear();
     z.offen.clear();
     // Read every file anew, so that its damage is found again.
     z.dateien.clear();
@@ -759,4 +829,16 @@ qint64 RegistryStore::dateiLesungen()
     Zustand& z = zustand();
     QMutexLocker lock(&z.mutex);
     return z.lesungen;
+}
+
+qint64 RegistryStore::vergeblicheWartezeiten()
+{
+    Zustand& z = zustand();
+    QMutexLocker lock(&z.mutex);
+    return z.vergeblicheWartezeiten;
+}
+
+std::chrono::milliseconds& RegistryStore::sperrFrist()
+{
+    return sperrFristSlot();
 }

@@ -6,8 +6,12 @@
 // A write that would make the file larger than the reader takes is refused, and a write that fails
 // (a full disk, a folder that cannot be written) is lost; both are said through the notice hook,
 // naming the setting in the user's words (Speichern), and the file stays as it was.
+// A write of a value the file already holds writes nothing; a write waits a short while for the
+// lock another program holds (once, not once per setting) and is then said as not saved.
 // Values are plain text (RegistryIni): a damaged file gives what it still holds, the rest are the
-// callers' defaults, and the damage is reported once through the notice hook.
+// callers' defaults, and the damage is reported once through the notice hook. A settings file
+// that is no regular file (a named pipe, a device, a folder) is never opened: the defaults hold,
+// it is named once and never replaced.
 // A file is parsed once and then served from memory until it changes: every access compares the
 // file's device, inode, size and time of change with those it was read at, and a write through
 // the store keeps the memory copy current.
@@ -16,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 
 class RegistryStore
@@ -81,4 +86,10 @@ public:
     // How often a settings file was read from disk in this run (a file looked for that was never
     // there is not counted); for tests and the benchmark.
     static qint64 dateiLesungen();
+    // How often a write waited for the lock of a settings file and gave up because another
+    // program held it. After such a wait, writes to that file try the lock once without waiting
+    // until it is had again: a save of many settings waits once. For tests.
+    static qint64 vergeblicheWartezeiten();
+    // Tests only: how long a write waits for the lock another program holds (2 s).
+    static std::chrono::milliseconds& sperrFrist();
 };

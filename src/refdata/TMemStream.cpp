@@ -1,5 +1,6 @@
 #include "refdata/TMemStream.h"
 
+#include "platform/DateiPruefung.h"
 #include "refdata/LeBytes.h"
 
 #include <QFile>
@@ -84,11 +85,8 @@ bool TMemStream::SaveToFile(const QString& datei, QString* fehler) const
 bool TMemStream::LoadFromFile(const QString& datei, QString* fehler)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (fehler)
-            *fehler = f.errorString();
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly, fehler))
         return false;
-    }
     const QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (fehler)

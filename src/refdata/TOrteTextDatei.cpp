@@ -5,6 +5,7 @@
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 
@@ -42,7 +43,7 @@ bool TOrteTextDatei::Lese(const QString& datei, TOrtRec* array, int32_t limit, i
     int32_t zoom, TErsetztBericht* bericht)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return false;
     int zeilenNr = 0;
     while (!f.atEnd()) {

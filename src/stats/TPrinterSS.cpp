@@ -1,5 +1,8 @@
 #include "stats/TPrinterSS.h"
 
+#include "base/BaseHooks.h"
+#include "platform/DateiPruefung.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
@@ -61,9 +64,20 @@ bool TPrinterSS::BegindocPrim(const QString& titel)
     auto& z = zustand();
     if (!titel.isEmpty())
         Drucker().setDocName(titel);
+    // A print into a file: a named pipe there would hold the window at the job's start until a
+    // reader came, a device would swallow the pages.
+    const QString datei = Drucker().outputFileName();
+    if (const QString grund = DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
+        BaseHooks::messages().pzHinweis(
+            QStringLiteral("Drucken"), QStringLiteral("Nicht gedruckt"), grund, false);
+        return false;
+    }
     z.maler = std::make_unique<QPainter>();
     if (!z.maler->begin(&Drucker())) {
         z.maler.reset();
+        if (!datei.isEmpty())
+            BaseHooks::messages().pzHinweis(QStringLiteral("Drucken"), QStringLiteral("Nicht gedruckt"),
+                QStringLiteral("Die Druckdatei \"%1\" kann nicht geschrieben werden.").arg(datei), false);
         return false;
     }
     return true;

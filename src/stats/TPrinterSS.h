@@ -24,7 +24,9 @@ public:
     // The printable area in printer pixels.
     int getPageWidth() const;
     int getPageHeight() const;
-    // Starts the job (a non-empty title names it); false when the printer cannot start.
+    // Starts the job (a non-empty title names it); false when the printer cannot start. A print
+    // file that is no regular file (a pipe, a device, a folder) is refused before it is opened,
+    // and a print file that cannot be written is said, both through the message service.
     bool BegindocPrim(const QString& titel);
     // Ends the job and sends it to the printer.
     void Enddoc();

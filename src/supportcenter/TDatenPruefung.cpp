@@ -1,6 +1,7 @@
 #include "supportcenter/TDatenPruefung.h"
 
 #include "db/TSqlConnection.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,8 @@ struct Verbindung
 
 bool oeffne(const QString& datei, Verbindung& v)
 {
+    if (!DateiPruefung::Hindernis(datei).isEmpty())
+        return false;
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &v.db, SQLITE_OPEN_READWRITE, nullptr)
         != SQLITE_OK)
         return false;

@@ -3,6 +3,7 @@
 #include "base/ToStrings.h"
 #include "base/ZahlEingabe.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "platform/DelphiMath.h"
 #include "ui/ToBildressourcen.h"
 #include "ui/ToUiAnbindung.h"
@@ -530,7 +531,7 @@ void TpzEdit::ClearAuswahl()
 void TpzEdit::LoadAuswahl(const QString& datei, int dropdowncount, bool sorted)
 {
     QFile f(datei);
-    if (f.exists() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (f.exists() && DateiPruefung::Oeffne(f, QIODevice::ReadOnly | QIODevice::Text)) {
         LeerErlaubt = true;
         AddAuswahl(QString());
         QStringList zeilen;
@@ -555,7 +556,7 @@ void TpzEdit::SaveAuswahl(const QString& datei)
     if (l.isEmpty() || (l.size() == 1 && l.front().trimmed().isEmpty()))
         return;
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!DateiPruefung::Oeffne(f, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return; // a list that cannot be kept is no reason to stop the dialog
     QTextStream out(&f);
     for (const QString& s : l)

@@ -1,6 +1,7 @@
 #include "web/TMultipartFormData.h"
 
 #include "base/TFileBaseSS.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QHttpMultiPart>
@@ -41,7 +42,7 @@ QHttpMultiPart* TMultipartFormData::baue(QObject* parent) const
             teil.setBody(f.wert.toUtf8());
         } else {
             QFile datei(f.datei);
-            if (!datei.open(QIODevice::ReadOnly)) {
+            if (!DateiPruefung::Oeffne(datei, QIODevice::ReadOnly)) {
                 delete multi;
                 return nullptr;
             }

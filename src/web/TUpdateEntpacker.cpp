@@ -1,6 +1,7 @@
 #include "web/TUpdateEntpacker.h"
 
 #include "base/GlobaleHelfer.h"
+#include "platform/DateiPruefung.h"
 #include "web/TUpdatePaketPruefer.h"
 
 #include <QDir>
@@ -234,6 +235,12 @@ TUpdateEntpacker::Ergebnis TUpdateEntpacker::Entpacke(const QString& zipDatei, c
 TUpdateEntpacker::Ergebnis TUpdateEntpacker::PruefeUndEntpacke(
     const QString& zipDatei, const QString& ziel, const QByteArray& schluessel)
 {
+    // A package picked by hand may be anything: a pipe or device is named, not opened.
+    if (QString grund = DateiPruefung::Hindernis(zipDatei); !grund.isEmpty()) {
+        Ergebnis e;
+        e.fehler = std::move(grund);
+        return e;
+    }
     const auto pruefung = TUpdatePaketPruefer::PruefeDatei(zipDatei, {}, schluessel);
     if (pruefung != TUpdatePaketPruefer::Ergebnis::OK) {
         Ergebnis e;

@@ -9,6 +9,7 @@
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 #include "radio/TPrefixIndex.h"
 #include "radio/TPrefixLocator.h"
@@ -334,7 +335,7 @@ void TUpdateFkt::BelegeUpdateRec(TUpdateCtrlRec& R, const QString& datenDir) con
 QStringList TUpdateFkt::LeseTextZeilen(const QString& datei, bool* gelesen)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly)) {
         if (gelesen)
             *gelesen = false;
         return {};

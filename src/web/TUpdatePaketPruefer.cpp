@@ -1,6 +1,7 @@
 #include "web/TUpdatePaketPruefer.h"
 
 #include "base/GlobaleHelfer.h"
+#include "platform/DateiPruefung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,10 +50,10 @@ TUpdatePaketPruefer::Ergebnis TUpdatePaketPruefer::PruefeDatei(
     const QString& paket, const QString& signaturDatei, const QByteArray& schluessel)
 {
     QFile p(paket);
-    if (!p.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(p, QIODevice::ReadOnly))
         return Ergebnis::PaketFehlt;
     QFile s(signaturDatei.isEmpty() ? SignaturName(paket) : signaturDatei);
-    if (!s.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(s, QIODevice::ReadOnly))
         return Ergebnis::SignaturFehlt;
     // A signature file is 64 bytes; reading one byte more shows a longer one as invalid.
     const QByteArray signatur = s.read(SignaturLaenge + 1);

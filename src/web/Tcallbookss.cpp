@@ -2,6 +2,7 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "platform/DateiPruefung.h"
 #include "platform/RegistryStore.h"
 #include "web/TWebDatei.h"
 #include "web/TWebSS.h"
@@ -127,7 +128,7 @@ int Tcallbookss::GetCallbookPrim(const QString& CallIn, TCallDataArr& CallDataAr
     m_wartet = false;
 
     QFile datei(antwort);
-    if (!datei.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(datei, QIODevice::ReadOnly))
         return kKeineAntwort;
     const QStringList zeilen = AntwortZeilen(datei.readAll());
     if (zeilen.size() > 2) {

@@ -2,6 +2,7 @@
 
 #include "base/ToSetups.h"
 #include "base/ToStrings.h"
+#include "platform/DateiPruefung.h"
 #include "radio/TToPrefix.h"
 #include "web/TAsync.h"
 #include "web/TMultipartFormData.h"
@@ -459,7 +460,7 @@ struct BrowAblauf
 QStringList leseZeilen(const QString& datei)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
         return {};
     return TdbWebbase::AntwortZeilen(f.readAll());
 }

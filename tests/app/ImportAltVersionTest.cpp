@@ -7,8 +7,10 @@
 #include "base/BaseHooks.h"
 #include "base/GlobStartVerzeichnis.h"
 #include "base/ToSetups.h"
+#include "common/KeineDateien.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "platform/DateiPruefung.h"
 #include "refdata/TdbDFlaggen.h"
 #include "ui/ToMessages.h"
 
@@ -283,3 +285,49 @@ TEST_F(ImportFlaggenTest, MenuEntryReportsAndReturnsToTheStartFolder)
 }
 
 } // namespace
+
+TEST_F(ImportAltVersionTest, AnOldFileThatIsAPipeOrFolderIsNamedAndNeverOpened)
+{
+    struct Fall
+    {
+        const char* name; // the old file made a pipe, folder or device
+        const char* gesucht; // the name the import looks for and names
+        int ding; // of macheKeineDateien
+        bool abgebrochen; // the pictures' data file decides the rest
+    };
+    const Fall faelle[] = { { "WJFD.DAT", "WJFD.dat", 0, false }, { "WJQSLG.DAT", "WJQSLG.dat", 1, false },
+        { "orte.txt", "orte.txt", 2, false }, { "WJQSL.DAT", "wjqsl.dat", 0, true } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir quellOrdner;
+        // The tables see what the copy put into the target folder: empty for each case.
+        QDir(ziel()).removeRecursively();
+        QDir().mkpath(ziel());
+        const QString q = quellOrdner.path() + u'/';
+        const PipeWaechter auchHier(quellOrdner.path());
+        legeAltenOrdnerAn(q, true);
+        const QString datei = q + QString::fromLatin1(f.name);
+        ASSERT_TRUE(QFile::remove(datei));
+        const KeineDatei ding = macheKeineDateien(quellOrdner.path(), QStringLiteral("x"))[size_t(f.ding)];
+        ASSERT_TRUE(QFile::rename(ding.pfad, datei));
+        zeilen.clear();
+        QString grund;
+        const QList<TImportAltVersion::Ergebnis> e
+            = TImportAltVersion::Kopiere(q, ziel(), tabellen(), nullptr, &grund);
+        const QString warum = QStringLiteral("%1 ist keine Datei, sondern %2")
+                                  .arg(QString::fromLatin1(f.gesucht),
+                                      DateiPruefung::Bezeichnung(DateiPruefung::ArtVon(datei)));
+        EXPECT_FALSE(QFileInfo::exists(ziel() + QString::fromLatin1(f.gesucht)));
+        if (f.abgebrochen) {
+            EXPECT_TRUE(e.isEmpty());
+            EXPECT_EQ(grund, warum);
+            continue;
+        }
+        EXPECT_TRUE(grund.isEmpty());
+        const QString bericht = TImportAltVersion::Bericht(e);
+        EXPECT_TRUE(bericht.contains(QStringLiteral("nicht übernommen (") + warum)) << bericht.toStdString();
+        // The other groups are taken over as ever.
+        EXPECT_TRUE(bericht.contains(QStringLiteral("QSL-Fotos: 5 Datensätze übernommen")))
+            << bericht.toStdString();
+    }
+}

@@ -1,10 +1,14 @@
 // The connection list on temporary folders: file names by edition, one file per group,
-// read-only and in-memory groups, and a failed open that is retried.
+// read-only and in-memory groups, a failed open that is retried, and a pipe, folder or device in
+// a database's place named, not opened.
 #include "TestTabelle.h"
 
 #include "base/GlobStartVerzeichnis.h"
 #include "base/ToSetups.h"
+#include "common/KeineDateien.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TSqlConnection.h"
+#include "platform/DateiPruefung.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +183,40 @@ TEST_F(SQLiteDriverListeTest, FailedOpenIsReportedOnceAndRetried)
     auto t = oeffneTestTabelle(k, QStringLiteral("CALLS"), &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(meldungen.fehler.size(), 2);
+}
+
+TEST_F(SQLiteDriverListeTest, APipeFolderOrDeviceInADatabasesPlaceIsNamedNotOpened)
+{
+    const PipeWaechter waechter(dir.path());
+    // The sibling's logbook read in place, and a logbook of the program's own.
+    for (const enumTreiberTabelleGruppe gruppe : { eTreiberTabUserLogbuchExtern1, eTreiberTabUserLogbuch }) {
+        for (const KeineDatei& d : macheKeineDateien(dir.path(), QStringLiteral("x.db"))) {
+            SCOPED_TRACE(std::string(d.art) + (gruppe == eTreiberTabUserLogbuch ? ", own" : ", sibling's"));
+            meldungen.fehler.clear();
+            const QString datei = pfad(QStringLiteral("userlogbuch.db"));
+            ASSERT_TRUE(QFile::rename(d.pfad, datei));
+            TSQLiteDriverListe neu; // a fresh run: each group is said once until it opens
+            EXPECT_EQ(neu.InitConnection(gruppe, pfad(QStringLiteral("X"))), nullptr);
+            ASSERT_EQ(meldungen.fehler.size(), 1);
+            EXPECT_EQ(meldungen.fehler.first(), DateiPruefung::Hindernis(datei));
+            ASSERT_TRUE(QFile::remove(datei) || QDir(datei).removeRecursively());
+        }
+    }
+    // The connection itself refuses them too, naming them; a file and memory open as before.
+    for (const KeineDatei& d : macheKeineDateien(dir.path(), QStringLiteral("y.db"))) {
+        SCOPED_TRACE(d.art);
+        for (const bool nurLesen : { true, false }) {
+            TSqlConnection c(d.pfad, nurLesen);
+            QString fehler;
+            EXPECT_FALSE(c.open(&fehler));
+            EXPECT_EQ(fehler, DateiPruefung::Hindernis(d.pfad));
+        }
+    }
+    TSqlConnection mem(QStringLiteral(":memory:"), false);
+    EXPECT_TRUE(mem.open(nullptr));
+    auto gut = liste.InitConnection(eTreiberTabUserLogbuch, pfad(QStringLiteral("X")));
+    ASSERT_TRUE(gut);
+    EXPECT_TRUE(gut->isOpen());
 }
 
 } // namespace

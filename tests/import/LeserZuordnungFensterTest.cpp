@@ -1,10 +1,13 @@
 // The logbook choice's functions: linking a sibling logbook in place (generation by folder,
-// names that would leave the logbook folder), and the sibling search on a fake folder tree.
+// names that would leave the logbook folder, a pipe or folder in a logbook's place), and the
+// sibling search on a fake folder tree.
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
+#include "common/KeineDateien.h"
 #include "import/TLogbuchZuordnungFkt.h"
 #include "logbook/ProjektTestOrdner.h"
 #include "logbook/TdbProject.h"
+#include "platform/DateiPruefung.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,23 @@ TEST_F(LeserSibling, VerknuepftDieGewaehlteDatei)
     EXPECT_EQ(LL.Logbuchprogramm(), QStringLiteral("DRASKEL5"));
     // The file as it lies in the folder, found without regard to case.
     EXPECT_EQ(LL.ImportDatei(), ordner.ordner("logbuch") + QStringLiteral("DK5/MEINLOG.DB"));
+}
+
+TEST_F(LeserSibling, EinLogbuchDasKeineDateiIstWirdNichtVerknuepft)
+{
+    const QString logbuch = ordner.ordner("logbuch");
+    ToSetups.getDirs()->setDirLogbuch(logbuch);
+    const PipeWaechter waechter(ordner.dir.path());
+    const TLLogbuch vorher = projekt->getLL_();
+    for (const KeineDatei& d : macheKeineDateien(logbuch.chopped(1), QStringLiteral("WJLB1.db"))) {
+        SCOPED_TRACE(d.art);
+        ordner.dienst.shown.clear();
+        EXPECT_FALSE(LogbuchZuordnungFkt().ChangeLabel(projekt.get(), QFileInfo(d.pfad).fileName()));
+        EXPECT_EQ(projekt->getLL_().alsBytes(), vorher.alsBytes());
+        ASSERT_EQ(ordner.dienst.shown.size(), 1u);
+        EXPECT_EQ(ordner.dienst.shown[0].ueberschrift, QStringLiteral("Kein Logbuch zugeordnet"));
+        EXPECT_EQ(ordner.dienst.shown[0].text, DateiPruefung::Hindernis(d.pfad));
+    }
 }
 
 TEST_F(LeserSibling, SucheMitUngueltigemOrdner)

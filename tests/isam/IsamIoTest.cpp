@@ -1,10 +1,14 @@
 // File calls: the errno table, the record of failed operating-system calls, transfers and their
-// byte-range locks, and the lock table.
+// byte-range locks, and the lock table. A pipe, folder or device in a table file's place is
+// refused before it is opened.
 #include "IsamTestSupport.h"
+
+#include "common/KeineDateien.h"
 
 #include "isam/IsamFile.h"
 #include "isam/IsamLockTable.h"
 #include "isam/IsamOsError.h"
+#include "isam/PosixFileIo.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -193,5 +197,55 @@ TEST_F(IsamTest, ReadOnlyBlockReadsInMode2)
     ASSERT_TRUE(engine.IsamGetRec(fb, 1, back.data())) << engine.IsamErrorNr();
     EXPECT_EQ(back, r);
     ASSERT_TRUE(engine.IsamFindKey(fb, 1, ref, "abc"));
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+}
+
+TEST(PosixFileIoTest, PipesFoldersAndDevicesAreRefusedInEveryMode)
+{
+    QTemporaryDir dir;
+    const PipeWaechter waechter(dir.path());
+    const std::vector<KeineDatei> dinge = macheKeineDateien(dir.path(), QStringLiteral("WJLB.DAT"));
+    const int erwartet[] = { ENXIO, EISDIR, ENXIO };
+    using Modus = IsamFileIo::OpenMode;
+    for (size_t i = 0; i < dinge.size(); ++i) {
+        SCOPED_TRACE(dinge[i].art);
+        for (const Modus m :
+            { Modus::OpenReadOnly, Modus::OpenReadWrite, Modus::CreateKeep, Modus::CreateTruncate }) {
+            int fd = 123;
+            EXPECT_EQ(
+                IsamFileIo::posix().open(QFile::encodeName(dinge[i].pfad).toStdString(), m, fd), erwartet[i]);
+            EXPECT_EQ(fd, -1);
+        }
+    }
+    // A file, and a file to be made, open as before.
+    for (const Modus m :
+        { Modus::CreateTruncate, Modus::OpenReadOnly, Modus::OpenReadWrite, Modus::CreateKeep }) {
+        int fd = -1;
+        ASSERT_EQ(
+            IsamFileIo::posix().open((dir.path() + QStringLiteral("/gut.DAT")).toStdString(), m, fd), 0);
+        EXPECT_GE(fd, 0);
+        IsamFileIo::posix().close(fd);
+    }
+}
+
+TEST_F(IsamTest, ATableWhoseFileIsAPipeIsRefusedNotWaitedOn)
+{
+    IsamFileBlock* fb = createAndOpen("t", 30, { { 4, false } });
+    ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
+    const PipeWaechter waechter(dir.path());
+    const QString dat = QString::fromStdString(path("t.DAT"));
+    ASSERT_TRUE(QFile::rename(dat, dat + QStringLiteral(".weg")));
+    for (const KeineDatei& d : macheKeineDateien(dir.path(), QStringLiteral("x"))) {
+        SCOPED_TRACE(d.art);
+        ASSERT_TRUE(QFile::rename(d.pfad, dat));
+        for (const bool nurLesen : { true, false }) {
+            IsamFileBlock* offen = nullptr;
+            EXPECT_FALSE(engine.IsamOpenFileBlock(offen, path("t"), nurLesen));
+            EXPECT_NE(engine.IsamErrorNr(), 0);
+        }
+        ASSERT_TRUE(QFile::rename(dat, d.pfad));
+    }
+    ASSERT_TRUE(QFile::rename(dat + QStringLiteral(".weg"), dat));
+    ASSERT_TRUE(engine.IsamOpenFileBlock(fb, path("t"), true)) << engine.IsamErrorNr();
     ASSERT_TRUE(engine.IsamCloseFileBlock(fb));
 }

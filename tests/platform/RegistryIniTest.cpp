@@ -1,13 +1,17 @@
 // The settings file read as plain text: values round-trip, files of the earlier generic writer
 // read the same, a hostile typed value gives the default and one notice instead of stopping the
-// start, and mutated files never crash the reader.
+// start, and mutated files never crash the reader. A settings file that is no file is never
+// opened, and a lock another program holds costs one short wait for a whole save.
 #include "platform/RegistryIni.h"
 #include "base/EinstellungsHinweis.h"
+#include "common/KeineDateien.h"
+#include "platform/DateiPruefung.h"
 #include "platform/RegistryStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -717,4 +721,177 @@ TEST_F(RegistryIniTest, AValueIsFoundInTheNewestSettingsFileSetAside)
     benutze(QStringLiteral("leer"));
     EXPECT_FALSE(RegistryStore::readStringBeiseite(
         RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Datenverzeichnis"), wert, &woher));
+}
+
+TEST_F(RegistryIniTest, ASettingsFileThatIsNoFileIsNeverOpenedAndTheDefaultsHold)
+{
+    const PipeWaechter waechter(dir.path());
+    struct Case
+    {
+        const char* name;
+        RegistryStore::Root root;
+        int ding; // of macheKeineDateien: pipe, folder, device
+        const char* was;
+    };
+    const Case faelle[] = {
+        { "the user's file is a named pipe", RegistryStore::CurrentUser, 0, "eine benannte Pipe" },
+        { "the user's file is a folder", RegistryStore::CurrentUser, 1, "ein Ordner" },
+        { "the user's file is a device", RegistryStore::CurrentUser, 2, "ein Gerät" },
+        { "the machine's file is a named pipe", RegistryStore::LocalMachine, 0, "eine benannte Pipe" },
+    };
+    int nr = 0;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.name);
+        meldungen.clear();
+        RegistryStore::vergissGemeldeteSchaeden();
+        const QString ordner = dir.path() + QStringLiteral("/keine%1").arg(++nr);
+        QDir().mkpath(ordner + QStringLiteral("/Zorbin"));
+        const KeineDatei ding = macheKeineDateien(ordner, QStringLiteral("registry.ini"))[size_t(c.ding)];
+        qputenv(c.root == RegistryStore::CurrentUser ? "XDG_CONFIG_HOME" : "XDG_CONFIG_DIRS",
+            QFile::encodeName(ordner));
+        const QString datei = RegistryStore::fileOf(c.root);
+        ASSERT_TRUE(QFile::rename(ding.pfad, datei));
+
+        // The start reads its settings: every value is the default, and one notice says why.
+        QString v;
+        EXPECT_FALSE(RegistryStore::readString(c.root, kSchluessel, QStringLiteral("Datenverzeichnis"), v));
+        EXPECT_FALSE(RegistryStore::keyExists(c.root, kSchluessel));
+        EXPECT_TRUE(RegistryStore::valueNames(c.root, kSchluessel).isEmpty());
+        ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'\n').toStdString();
+        EXPECT_TRUE(meldungen[0].startsWith(
+            QStringLiteral("Die Einstellungsdatei %1 ist keine Datei, sondern %2, und wurde nicht gelesen. "
+                           "Es gelten die Vorgaben.")
+                .arg(datei, QString::fromUtf8(c.was))))
+            << meldungen[0].toStdString();
+        // A setting saved is not stored there, and the thing stays what it was.
+        EXPECT_FALSE(
+            RegistryStore::writeString(c.root, kSchluessel, QStringLiteral("Farbe"), QStringLiteral("7")));
+        EXPECT_FALSE(RegistryStore::readString(c.root, kSchluessel, QStringLiteral("Farbe"), v));
+        QString beiseite;
+        EXPECT_FALSE(
+            RegistryStore::readStringBeiseite(c.root, kSchluessel, QStringLiteral("Farbe"), beiseite));
+        EXPECT_EQ(DateiPruefung::ArtVon(datei),
+            c.ding == 0       ? DateiPruefung::Art::Pipe
+                : c.ding == 1 ? DateiPruefung::Art::Ordner
+                              : DateiPruefung::Art::Geraet);
+        EXPECT_EQ(meldungen.size(), 1) << meldungen.join(u'\n').toStdString(); // said once
+        qputenv("XDG_CONFIG_DIRS", (dir.path() + QStringLiteral("/machine")).toUtf8());
+        benutze(QStringLiteral("user"));
+    }
+    // A file again in the pipe's place is read as any file.
+    meldungen.clear();
+    RegistryStore::vergissGemeldeteSchaeden();
+    const QString datei = benutze(QStringLiteral("keine1"));
+    ASSERT_TRUE(QFile::remove(datei));
+    schreibe(datei, "[Software]\nZorbin\\Morvath\\6\\Farbe=3\n");
+    QString farbe;
+    EXPECT_TRUE(
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Farbe"), farbe));
+    EXPECT_EQ(farbe, QStringLiteral("3"));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+}
+
+TEST_F(RegistryIniTest, AHeldLockCostsOneShortWaitAndTheNoticeNamesOnlyChangedSettings)
+{
+    const QString datei = benutze(QStringLiteral("gesperrt"));
+    schreibe(datei,
+        "[Software]\nZorbin\\Morvath\\6\\Liste1=1-0-0-\nZorbin\\Morvath\\6\\Liste2=2-0-0-\n"
+        "Zorbin\\Morvath\\6\\Liste3=3-0-0-\n");
+    const QByteArray vorher = lies(datei);
+    // The wait is bounded by what the store does, not by a clock: a short one keeps the test quick.
+    const auto altFrist = RegistryStore::sperrFrist();
+    RegistryStore::sperrFrist() = std::chrono::milliseconds(50);
+    QLockFile gehalten(datei + QStringLiteral(".lock"));
+    ASSERT_TRUE(gehalten.tryLock(0));
+    const qint64 wartezeiten = RegistryStore::vergeblicheWartezeiten();
+
+    // The lists save their columns at the end: three as they were, three changed.
+    struct Liste
+    {
+        const char* name;
+        const char* wert;
+        bool geaendert;
+    };
+    const Liste listen[] = {
+        { "IOTA", "1-0-0-", false },
+        { "Leuchttürme", "2-0-0-", false },
+        { "Orte DL", "3-0-0-", false },
+        { "Orte Welt", "4-1-0-", true },
+        { "Prefixe", "5-0-0-", true },
+        { "QSOs", "6-2-0-", true },
+    };
+    {
+        const RegistryStore::Speichern alle(QStringLiteral("Spalten und Sortierung der Listen"));
+        int nr = 0;
+        for (const Liste& l : listen) {
+            SCOPED_TRACE(l.name);
+            const RegistryStore::Speichern eine(
+                QStringLiteral("Spalten und Sortierung der Liste %1").arg(QString::fromUtf8(l.name)));
+            EXPECT_EQ(RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel,
+                          QStringLiteral("Liste%1").arg(++nr), QString::fromUtf8(l.wert)),
+                !l.geaendert);
+        }
+    }
+    // One wait for the whole save, then one notice naming what changed and was not saved.
+    EXPECT_EQ(RegistryStore::vergeblicheWartezeiten(), wartezeiten + 1);
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(meldungen[0],
+        QStringLiteral("Die Einstellungen \"Spalten und Sortierung der Liste Orte Welt\", \"Spalten und "
+                       "Sortierung der Liste Prefixe\" und \"Spalten und Sortierung der Liste QSOs\" wurden "
+                       "nicht gespeichert: die Einstellungsdatei %1 wird von einem anderen Programm gerade "
+                       "geschrieben. Die Datei bleibt unverändert.")
+            .arg(datei));
+    EXPECT_EQ(lies(datei), vorher);
+
+    // Window positions written one by one outside any save, while the lock is still held: no
+    // further wait, and nothing new to say.
+    meldungen.clear();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(
+            RegistryStore::writeString(RegistryStore::CurrentUser, kSchluessel + QStringLiteral("\\Fenster"),
+                QStringLiteral("F%1").arg(i), QStringLiteral("0-0-100-100")));
+    EXPECT_EQ(RegistryStore::vergeblicheWartezeiten(), wartezeiten + 1);
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(lies(datei), vorher);
+
+    // Let go: the next write goes in at once, and a lock held again later is waited for again.
+    gehalten.unlock();
+    EXPECT_TRUE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Liste4"), QStringLiteral("4-1-0-")));
+    EXPECT_TRUE(lies(datei).contains("Liste4=4-1-0-"));
+    ASSERT_TRUE(gehalten.tryLock(0));
+    EXPECT_FALSE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Liste5"), QStringLiteral("5-0-0-")));
+    EXPECT_EQ(RegistryStore::vergeblicheWartezeiten(), wartezeiten + 2);
+    // A value as it stands needs no lock at all.
+    EXPECT_TRUE(RegistryStore::writeString(
+        RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Liste4"), QStringLiteral("4-1-0-")));
+    EXPECT_FALSE(
+        RegistryStore::deleteValue(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Fehlt")));
+    EXPECT_EQ(RegistryStore::vergeblicheWartezeiten(), wartezeiten + 2);
+    gehalten.unlock();
+    RegistryStore::sperrFrist() = altFrist;
+}
+
+TEST_F(RegistryIniTest, ALockFileThatIsNoFileIsNamedAndNeverOpened)
+{
+    const PipeWaechter waechter(dir.path());
+    const QString datei = benutze(QStringLiteral("sperrpipe"));
+    schreibe(datei, "[Software]\nZorbin\\Morvath\\6\\Farbe=1\n");
+    const KeineDatei pipe = macheKeineDateien(dir.path(), QStringLiteral("lock"))[0];
+    ASSERT_TRUE(QFile::rename(pipe.pfad, datei + QStringLiteral(".lock")));
+    {
+        const RegistryStore::Speichern speichern(QStringLiteral("Listenfarbe"));
+        EXPECT_FALSE(RegistryStore::writeString(
+            RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Farbe"), QStringLiteral("2")));
+    }
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0],
+        QStringLiteral("Die Einstellung \"Listenfarbe\" wurde nicht gespeichert: ihre Sperrdatei %1.lock ist "
+                       "keine Datei, sondern eine benannte Pipe. Die Datei bleibt unverändert.")
+            .arg(datei));
+    QString farbe;
+    EXPECT_TRUE(
+        RegistryStore::readString(RegistryStore::CurrentUser, kSchluessel, QStringLiteral("Farbe"), farbe));
+    EXPECT_EQ(farbe, QStringLiteral("1"));
 }

@@ -1,7 +1,12 @@
 // The page model over a PDF printer: margins in printer pixels, the printable page of A4 and
-// Letter, the picture fitted into the page, and the job written to the file.
+// Letter, the picture fitted into the page, and the job written to the file; a print file that is
+// a pipe, a folder or a device is refused before the job opens it.
 #include "base/BaseHooks.h"
+#include "base/RecordingHooks.h"
+#include "common/KeineDateien.h"
+#include "platform/DateiPruefung.h"
 #include "stats/TPrintSS.h"
+#include "stats/TPrinterSS.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -120,6 +125,38 @@ TEST(Druck, PrintsTheMapIntoAPdf)
     EXPECT_EQ(r.left(), p.getLRandPix());
     EXPECT_EQ(r.width(), p.getPageWidthPix() - 2 * p.getLRandPix());
     EXPECT_EQ(r.height(), r.width() / 2);
+    QFile pdf(d.datei());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST(Druck, APrintFileThatIsNoFileIsRefusedBeforeTheJobStarts)
+{
+    PdfDrucker d(QPageSize::A4, 150);
+    const PipeWaechter waechter(d.dir.path());
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService dienstHook(&dienst);
+    QImage karte(40, 20, QImage::Format_ARGB32_Premultiplied);
+    karte.fill(Qt::blue);
+    for (const KeineDatei& k : macheKeineDateien(d.dir.path(), QStringLiteral("karte.pdf"))) {
+        SCOPED_TRACE(k.art);
+        dienst.shown.clear();
+        TPrinterSS::Drucker().setOutputFileName(k.pfad);
+        EXPECT_FALSE(PrintSS().BegindocPrim(QStringLiteral("Karte")));
+        EXPECT_FALSE(TPrinterSS().imDruck());
+        ASSERT_EQ(dienst.shown.size(), 1u);
+        EXPECT_EQ(dienst.shown[0].text, DateiPruefung::Hindernis(k.pfad));
+        EXPECT_FALSE(dienst.shown[0].text.isEmpty());
+    }
+    EXPECT_EQ(
+        DateiPruefung::ArtVon(d.dir.path() + QStringLiteral("/pipe-karte.pdf")), DateiPruefung::Art::Pipe);
+    // A file again: the job runs as before, and says nothing.
+    dienst.shown.clear();
+    TPrinterSS::Drucker().setOutputFileName(d.datei());
+    ASSERT_TRUE(PrintSS().BegindocPrim(QStringLiteral("Karte")));
+    PrintSS().DruckeBildInRechteckPix(PrintSS().DruckRechteckPix(), karte);
+    PrintSS().Enddoc();
+    EXPECT_TRUE(dienst.shown.empty());
     QFile pdf(d.datei());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");

@@ -1,13 +1,17 @@
 // The support centre started on a settings file too large to be read: it says so with the main
 // program's notice, still finds the data folder the file names, and writes it into the new file,
 // so that the main program started next finds it too. A switch saved on a full disk is said once,
-// naming the switch as the user sees it and the file.
+// naming the switch as the user sees it and the file; one held by another program's lock costs
+// one short wait and names only the switches changed. A settings file that is a named pipe does
+// not hold the start.
 #include "SupportTestHilfe.h"
 #include "base/BaseSettingsLink.h"
 #include "base/EinstellungsHinweis.h"
 #include "base/RecordingHooks.h"
 #include "base/ToVerzeichnisse.h"
 #include "common/KeinPlatz.h"
+#include "common/KeineDateien.h"
+#include "platform/DateiPruefung.h"
 #include "platform/RegistryIni.h"
 #include "platform/RegistryStore.h"
 #include "supportcenter/TLdwSchalter.h"
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +163,68 @@ TEST_F(SupportEinstellungen, ASwitchSavedOnAFullDiskIsSaidOnceNamingTheSwitchAnd
     QTest::qWait(0);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
     EXPECT_FALSE(TLdwSchalter::Lese(3));
+}
+
+TEST_F(SupportEinstellungen, AHeldLockCostsOneWaitAndTheNoticeNamesOnlyTheSwitchesChanged)
+{
+    const QString datei = RegistryStore::fileOf(RegistryStore::CurrentUser);
+    lege(datei, "[Software]\nZorbin\\Morvath\\6\\ldwLog=1\n");
+    const QByteArray vorher = LiesDatei(datei);
+    EinstellungsHinweis::installiere();
+    const auto altFrist = RegistryStore::sperrFrist();
+    RegistryStore::sperrFrist() = std::chrono::milliseconds(100);
+    // A support centre that hangs in its save, or a lock file left on a shared home.
+    QLockFile gehalten(datei + QStringLiteral(".lock"));
+    ASSERT_TRUE(gehalten.tryLock(0));
+    const qint64 wartezeiten = RegistryStore::vergeblicheWartezeiten();
+    {
+        Tschauptwin fenster({}, p("prog/"), p("daten/"), QByteArray(32, 'k'));
+        const QStringList abgehakt = { QStringLiteral("IOTA"), QStringLiteral("Prefix") };
+        for (int i = 0; i < fenster.checklistldw->count(); ++i)
+            if (abgehakt.contains(fenster.checklistldw->item(i)->text()))
+                fenster.checklistldw->item(i)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(fenster.btnende, Qt::LeftButton);
+    }
+    QTest::qWait(0);
+    EXPECT_EQ(RegistryStore::vergeblicheWartezeiten(), wartezeiten + 1);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.kinds().join(u' ').toStdString();
+    EXPECT_EQ(messages.shown.front().caption, QStringLiteral("Einstellungen"));
+    EXPECT_EQ(messages.shown.front().text,
+        QStringLiteral("Die Einstellungen \"Spezial: High Performance für IOTA\" und \"Spezial: High "
+                       "Performance für Prefix\" wurden nicht gespeichert: die Einstellungsdatei %1 wird von "
+                       "einem anderen Programm gerade geschrieben. Die Datei bleibt unverändert.")
+            .arg(datei));
+    EXPECT_EQ(LiesDatei(datei), vorher);
+    gehalten.unlock();
+    RegistryStore::sperrFrist() = altFrist;
+}
+
+TEST_F(SupportEinstellungen, ASettingsFileThatIsAPipeDoesNotHoldTheStart)
+{
+    const QString datei = RegistryStore::fileOf(RegistryStore::CurrentUser);
+    QDir().mkpath(QFileInfo(datei).path());
+    const PipeWaechter waechter(dir.path());
+    const KeineDatei pipe = macheKeineDateien(dir.path(), QStringLiteral("registry.ini"))[0];
+    ASSERT_TRUE(QFile::rename(pipe.pfad, datei));
+    // The start looks for the data folder in the settings: the defaults, and the notice after it.
+    TSupportStart::DatenOrdner(p("prog/"));
+    QTest::qWait(0);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.kinds().join(u' ').toStdString();
+    EXPECT_EQ(messages.shown.front().caption, QStringLiteral("Einstellungen"));
+    EXPECT_TRUE(messages.shown.front().text.startsWith(QStringLiteral(
+        "Die Einstellungsdatei %1 ist keine Datei, sondern eine benannte Pipe, und wurde nicht "
+        "gelesen. Es gelten die Vorgaben.")
+                                                           .arg(datei)))
+        << messages.shown.front().text.toStdString();
+    // The window opens and closes on it, and nothing is put in the pipe's place.
+    {
+        Tschauptwin fenster({}, p("prog/"), p("daten/"), QByteArray(32, 'k'));
+        fenster.checklistldw->item(0)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(fenster.btnende, Qt::LeftButton);
+    }
+    QTest::qWait(0);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(DateiPruefung::ArtVon(datei), DateiPruefung::Art::Pipe);
 }
 
 } // namespace

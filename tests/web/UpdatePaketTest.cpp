@@ -1,10 +1,13 @@
 // Update packages: addresses carry their values encoded and always go over https; a package is
 // unpacked only when its Ed25519 signature checks out, and only when every entry stays inside the
-// empty staging folder; a refused package writes nothing.
+// empty staging folder; a refused package writes nothing, and one that is a pipe, folder or
+// device is named without being opened.
 #include "UpdateTestHilfe.h"
 #include "WebTestHilfe.h"
 #include "base/BaseHooks.h"
 #include "base/ToSetups.h"
+#include "common/KeineDateien.h"
+#include "platform/DateiPruefung.h"
 #include "web/TUpdateAdressen.h"
 #include "web/TUpdateEntpacker.h"
 #include "web/TUpdatePaketPruefer.h"
@@ -176,6 +179,30 @@ TEST(UpdatePaketPruefer, RefusedPackageIsNotUnpacked)
     EXPECT_EQ(e.dateien,
         QStringList({ QStringLiteral("morvath.neu"), QStringLiteral("Update/liesmich.txt"),
             QStringLiteral("Daten/dk6prefix.csv") }));
+}
+
+TEST(UpdatePaketPruefer, APackagePickedByHandThatIsNoFileIsNamedNotOpened)
+{
+    QTemporaryDir tmp;
+    const PipeWaechter waechter(tmp.path());
+    const Schluesselpaar schluessel;
+    for (const KeineDatei& d : macheKeineDateien(tmp.path(), QStringLiteral("mv6proupdexe.zip"))) {
+        SCOPED_TRACE(d.art);
+        const QString ziel = tmp.filePath(QStringLiteral("staging"));
+        const auto e = TUpdateEntpacker::PruefeUndEntpacke(d.pfad, ziel, schluessel.Oeffentlich());
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.fehler, DateiPruefung::Hindernis(d.pfad));
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+        EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(d.pfad, {}, schluessel.Oeffentlich()),
+            TUpdatePaketPruefer::Ergebnis::PaketFehlt);
+    }
+    // A signed package whose signature file is a pipe: unsigned, and nothing waits on it.
+    const QString paket = tmp.filePath(QStringLiteral("p.zip"));
+    BaueZip(paket, kGutesPaket);
+    const KeineDatei pipe = macheKeineDateien(tmp.path(), QStringLiteral("sig"))[0];
+    ASSERT_TRUE(QFile::rename(pipe.pfad, TUpdatePaketPruefer::SignaturName(paket)));
+    EXPECT_EQ(TUpdatePaketPruefer::PruefeDatei(paket, {}, schluessel.Oeffentlich()),
+        TUpdatePaketPruefer::Ergebnis::SignaturFehlt);
 }
 
 TEST(UpdateEntpacker, EntryNames)

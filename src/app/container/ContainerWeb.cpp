@@ -5,6 +5,7 @@
 #include "base/GlobaleHelfer.h"
 #include "base/ToSetups.h"
 #include "platform/Cp1252.h"
+#include "platform/DateiPruefung.h"
 #include "platform/FileLookup.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
@@ -99,7 +100,7 @@ void TMV4ContainerFkt::liesWebDatei(bool fruehereBehalten)
 {
     const QString pfad = FileLookup::findCaseInsensitive(ToSetups.DirDaten(), QStringLiteral("wjweb.txt"));
     QFile f(pfad);
-    if (pfad.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    if (pfad.isEmpty() || !DateiPruefung::Oeffne(f, QIODevice::ReadOnly)) {
         const auto s = StandardVorlagen();
         web1 = s[0];
         web2 = s[1];

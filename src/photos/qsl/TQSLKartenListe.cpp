@@ -11,6 +11,7 @@
 #include "photos/qsl/TQSLBildModell.h"
 #include "photos/qsl/TQSLListeModell.h"
 #include "photos/qsl/TQSLThumbLader.h"
+#include "platform/DateiPruefung.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -28,7 +29,7 @@ QStringList leseZeilen(const QString& datei)
 {
     QStringList r;
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!DateiPruefung::Oeffne(f, QIODevice::ReadOnly | QIODevice::Text))
         return r;
     QTextStream in(&f);
     in.setEncoding(QStringConverter::Latin1);
@@ -40,7 +41,7 @@ QStringList leseZeilen(const QString& datei)
 bool schreibeZeilen(const QString& datei, const QStringList& zeilen)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!DateiPruefung::Oeffne(f, QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QTextStream out(&f);
     out.setEncoding(QStringConverter::Latin1);

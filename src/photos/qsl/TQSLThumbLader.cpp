@@ -8,6 +8,7 @@
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TQSLBildVergroesserung.h"
 #include "photos/qsl/TQSLThumbBmp.h"
+#include "platform/DateiPruefung.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,6 +94,8 @@ private:
         m_datei = dbDatei;
         m_tabelle = tabelle;
         m_kennung = kennung;
+        if (!DateiPruefung::Hindernis(dbDatei).isEmpty())
+            return false;
         if (sqlite3_open_v2(
                 dbDatei.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK) {
@@ -266,7 +269,7 @@ QImage TQSLThumbLader::lade(
     QByteArray bytes;
     if (!dateipfad.isEmpty()) {
         QFile f(dateipfad);
-        if (f.open(QIODevice::ReadOnly))
+        if (DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
             bytes = f.readAll();
     } else if (!dbDatei.isEmpty() && !tabelle.isEmpty()) {
         bytes = TabellenLeser().blob(dbDatei, tabelle, nr);
@@ -357,7 +360,8 @@ void TQSLThumbLader::starteArbeiter()
             QByteArray bytes;
             if (!a.dateipfad.isEmpty()) {
                 QFile f(a.dateipfad);
-                if (f.open(QIODevice::ReadOnly))
+                // A pipe would hold this worker, and the program's end waiting for it, for good.
+                if (DateiPruefung::Oeffne(f, QIODevice::ReadOnly))
                     bytes = f.readAll();
             } else if (!a.dbDatei.isEmpty() && !a.tabelle.isEmpty()) {
                 bytes = leser.blob(a.dbDatei, a.tabelle, a.nr);

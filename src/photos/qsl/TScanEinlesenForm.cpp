@@ -5,6 +5,7 @@
 #include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TScanEinlesenCtrl.h"
+#include "platform/DateiPruefung.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -277,6 +278,10 @@ bool TScanEinlesenForm::dateiGewaehlt(int seite, const QString& datei)
 {
     // What the file dialog offers is what is taken, also for a name typed in by hand.
     const bool nurVerzeichnis = rVerzeichnis->isChecked();
+    if (const QString grund = DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
+        hinweis(QStringLiteral("Keine Datei"), grund);
+        return false;
+    }
     if (!QSLRegeln::ScanEndungErlaubt(datei, nurVerzeichnis)) {
         hinweis(
             QStringLiteral("Dateityp nicht möglich"), QSLRegeln::ScanEndungHinweis(datei, nurVerzeichnis));

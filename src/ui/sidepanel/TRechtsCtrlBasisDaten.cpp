@@ -5,6 +5,7 @@
 
 #include "base/TProgrammFkt.h"
 #include "base/ToStrings.h"
+#include "platform/DateiPruefung.h"
 #include "ui/TpzCheckListBox.h"
 #include "ui/sidepanel/TFensteraufteilungPanel.h"
 #include "ui/sidepanel/TGridCheckPanel.h"
@@ -186,7 +187,7 @@ void TRechtsCtrlBasis::DatenInFormElement(QWidget* w, int i)
         if (k == eRechtsCtrlMemo) {
             if (!r.Caption.isEmpty() && QFile::exists(r.Caption)) {
                 QFile f(r.Caption);
-                if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+                if (DateiPruefung::Oeffne(f, QIODevice::ReadOnly | QIODevice::Text))
                     RechtsVar::SchreibeText(r.varpointer, QString::fromUtf8(f.readAll()));
                 RechtsVar::LeseText(r.varpointer, text);
             }
@@ -339,7 +340,7 @@ void TRechtsCtrlBasis::DatenAusFormElement(QWidget* w, int i)
             RechtsVar::SchreibeText(r.varpointer, m->toPlainText());
             if (!r.Caption.isEmpty()) {
                 QFile f(r.Caption);
-                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                if (DateiPruefung::Oeffne(f, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
                     f.write(m->toPlainText().toUtf8());
             }
         }

@@ -1,6 +1,9 @@
 // The thumbnail loader hands every asked picture to the GUI thread without anyone waiting on the
-// workers, and leaves the library file free for writers once its workers run dry.
+// workers, and leaves the library file free for writers once its workers run dry; a card file or
+// library that is a pipe or folder gives no picture and holds no worker.
 #include "photos/qsl/TQSLThumbLader.h"
+
+#include "common/KeineDateien.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -100,6 +103,34 @@ TEST_F(QSLThumbLaderTest, TheLibraryIsFreeForWritersOnceTheWorkersRunDry)
             << sqlite3_errmsg(h);
         sqlite3_close(h);
     }
+}
+
+TEST_F(QSLThumbLaderTest, ACardFileThatIsAPipeOrFolderEndsWithoutAPicture)
+{
+    // Cards stored as folder and file name: the file may have become anything since.
+    const PipeWaechter waechter(dir.path());
+    const std::vector<KeineDatei> dinge = macheKeineDateien(dir.path(), QStringLiteral("karte.jpg"));
+    TQSLThumbLader l(QSize(12, 8));
+    for (size_t i = 0; i < dinge.size(); ++i) {
+        SCOPED_TRACE(dinge[i].art);
+        EXPECT_TRUE(TQSLThumbLader::lade(QString(), QString(), 1, dinge[i].pfad, QSize(12, 8)).isNull());
+        EXPECT_TRUE(l.bild(q, int32_t(i + 1), dinge[i].pfad).isNull());
+    }
+    // The workers end: none waits on a pipe, and a library database in a pipe's place is not opened.
+    const TQSLThumbLader::Quelle pipeDb { QStringLiteral("p"), dinge[0].pfad, QStringLiteral("Karten") };
+    l.bild(pipeDb, 1);
+    l.warte();
+    for (size_t i = 0; i < dinge.size(); ++i) {
+        EXPECT_TRUE(l.fertig(q, int32_t(i + 1)));
+        EXPECT_TRUE(l.bild(q, int32_t(i + 1), dinge[i].pfad).isNull());
+    }
+    EXPECT_TRUE(l.fertig(pipeDb, 1));
+    // A card file as it should be still gives its picture.
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const QString gut = dir.filePath(QStringLiteral("gut.png"));
+    ASSERT_TRUE(bild.save(gut));
+    EXPECT_FALSE(TQSLThumbLader::lade(QString(), QString(), 1, gut, QSize(12, 8)).isNull());
 }
 
 } // namespace

@@ -1,8 +1,12 @@
-// The scan import: DXCC from the title, the dialog's modes and its file lists.
+// The scan import: DXCC from the title, the dialog's modes and its file lists; a pipe, folder or
+// device picked is refused before it is read.
+#include "common/KeineDateien.h"
 #include "photos/FotoTestUmgebung.h"
+#include "photos/TdbFoto.h"
 #include "photos/qsl/QSLRegeln.h"
 #include "photos/qsl/TScanEinlesenCtrl.h"
 #include "photos/qsl/TScanEinlesenForm.h"
+#include "platform/DateiPruefung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -267,6 +271,38 @@ TEST_F(ScanEinlesenTest, ChangedStorageChoiceIsCheckedOnOk)
     f.einfuegen(2, gruen);
     f.btnEndeDk3Click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// A pipe, folder or device picked for a side is refused before it is read, saying why.
+TEST_F(ScanEinlesenTest, APipeFolderOrDeviceIsRefusedBeforeItIsRead)
+{
+    const PipeWaechter waechter(dir.path());
+    TScanEinlesenCtrl c(nullptr, eScanEinlesenQSLverwNeu, laender, nullptr, QString());
+    TScanEinlesenForm f(nullptr, &c);
+    f.DatenInForm();
+    for (const bool nurVerzeichnis : { false, true }) {
+        (nurVerzeichnis ? f.rVerzeichnis : f.rFoto)->setChecked(true);
+        for (const KeineDatei& d :
+            macheKeineDateien(dir.path(), QStringLiteral("karte%1.jpg").arg(nurVerzeichnis))) {
+            SCOPED_TRACE(std::string(d.art) + (nurVerzeichnis ? " Verzeichnis" : " komplett"));
+            BaseHooks::ScopedSeam<&TScanEinlesenForm::DateiDialogErsatz> dialog(
+                [&](const QString&) { return d.pfad; });
+            f.FileList1.clear();
+            dienst.shown.clear();
+            f.btnFoto1->click();
+            EXPECT_TRUE(f.FileList1.isEmpty());
+            ASSERT_EQ(dienst.shown.size(), 1u);
+            EXPECT_EQ(dienst.shown.front().kind, QStringLiteral("Hinweis"));
+            EXPECT_EQ(dienst.shown.front().text, DateiPruefung::Hindernis(d.pfad));
+        }
+    }
+    // And the store takes no picture from one either.
+    QImage bild;
+    for (const KeineDatei& d : macheKeineDateien(dir.path(), QStringLiteral("store.jpg"))) {
+        SCOPED_TRACE(d.art);
+        EXPECT_FALSE(TdbFoto::DateiInBitmap(d.pfad, bild));
+        EXPECT_TRUE(TdbFoto::DateiAlsJPEG(d.pfad).isEmpty());
+    }
 }
 
 } // namespace
