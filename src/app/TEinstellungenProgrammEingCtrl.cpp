@@ -132,7 +132,10 @@ void TEinstellungenProgrammEingCtrl::SpeichereDatenRec(
     if (was & 2) {
         const auto& p = R.Prog;
         ToSetupEigDaten eig = *ToSetups.getEigDaten();
-        eig.setEigLoc(p.eEigLoc_text.toUpper());
+        // Only a locator is stored: the form refuses anything else at OK, and what a colour
+        // change or the side panel stores on the way keeps the locator before.
+        if (ToLocator.IstLocator(p.eEigLoc_text))
+            eig.setEigLoc(p.eEigLoc_text.toUpper());
         SchreibeWebDatei(p.eweb_text, p.eqrzcom_user_text, p.eqrzcom_pw_text);
         ToSetupExtern e = *ToSetups.getExtern();
         ToSetupExternWeb& w = e.Web();

@@ -2,7 +2,9 @@
 
 #include "app/container/TMV4ContainerFkt.h"
 #include "base/BaseHooks.h"
+#include "base/ToSetups.h"
 #include "base/Tssobject.h"
+#include "radio/ToLocator.h"
 #include "ui/ToLayout.h"
 #include "ui/ToLayoutBasis.h"
 #include "ui/TpzAlign.h"
@@ -144,7 +146,10 @@ TEinstellungenProgrammEingForm::TEinstellungenProgrammEingForm(
     knoepfe->addStretch();
     knoepfe->addWidget(btnOK);
     knoepfe->addWidget(btnAbbrechen);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (EigLocPruefen())
+            accept();
+    });
     connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHilfe, &QPushButton::clicked, this, [this] {
         if (Ctrl && Ctrl->hilfe)
@@ -411,6 +416,26 @@ void TEinstellungenProgrammEingForm::baueWeb()
     connect(btnWebStandard, &QPushButton::clicked, this, [this] { WebStandard(); });
 }
 
+bool TEinstellungenProgrammEingForm::EigLocPruefen()
+{
+    const QString loc = eEigLoc->text().trimmed();
+    if (ToLocator.IstLocator(loc))
+        return true;
+    const QString bisher = ToSetups.getEigDaten()->EigLoc();
+    QString text = loc.isEmpty()
+        ? QStringLiteral("Bitte geben Sie den Standort-Locator ein.")
+        : QStringLiteral("Der Standort-Locator \u201E%1\u201C ist kein Locator.").arg(loc);
+    text += QStringLiteral(" Ein Locator hat 2, 4 oder 6 Zeichen: zwei Buchstaben von A bis R, zwei Ziffern "
+                           "und zwei Buchstaben von A bis X, zum Beispiel JO62MM.");
+    if (ToLocator.IstLocator(bisher))
+        text += QStringLiteral(" Gespeichert bleibt %1.").arg(bisher);
+    BaseHooks::messages().pzFehler(text);
+    ZeigeSeite(1001);
+    eEigLoc->setFocus();
+    eEigLoc->selectAll();
+    return false;
+}
+
 void TEinstellungenProgrammEingForm::ZeigeSeite(int tag)
 {
     for (int i = 0; i < pages->count(); ++i)
@@ -496,7 +521,7 @@ void TEinstellungenProgrammEingForm::DatenAusForm(TEinstellungenProgrammEingAlle
     R.Farben.elocnurumranden_checked = elocnurumranden->isChecked();
     R.Farben.ePrefixinteraktiv_checked = ePrefixinteraktiv->isChecked();
     R.Farben.cNavigationskarte_checked = cNavigationskarte->isChecked();
-    R.Prog.eEigLoc_text = eEigLoc->text().toUpper();
+    R.Prog.eEigLoc_text = eEigLoc->text().trimmed().toUpper();
     for (size_t i = 0; i < 4; ++i) {
         R.Prog.eweb_text[i] = eweb[i]->text();
         R.Prog.cwebauto_checked[i] = cwebauto[i]->isChecked();

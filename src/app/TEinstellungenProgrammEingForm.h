@@ -36,6 +36,9 @@ public:
     void SetDK(const QString& s);
     // Shows the page of a menu entry tag (1001 to 1005).
     void ZeigeSeite(int tag);
+    // The OK button's check: an own locator that is no locator is refused with a message, on
+    // the general page with the input selected; false then.
+    bool EigLocPruefen();
 
     // --- handlers ---
     void FarbfeldKlick(TpzPanel* feld);

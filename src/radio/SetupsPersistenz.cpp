@@ -330,7 +330,9 @@ void SetupsAusSatz(const TSetupMv& r)
     ext.Web().setnwebauto3(r.nwebauto3());
     ext.Web().setnwebauto4(r.nwebauto4());
 
-    if (!r.eiglocator().isEmpty()) {
+    // A stored own locator that is no locator (an older version stored what was typed) would
+    // give every distance as 0 km: it keeps the one before, as an empty one does.
+    if (ToLocator.IstLocator(r.eiglocator())) {
         eig.setEigLoc(r.eiglocator());
         ToSetups.setEigDaten(eig);
     }

@@ -7,6 +7,8 @@
 #include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 TToPrefix ToPrefix;
@@ -50,6 +52,64 @@ QString ohneBlanks(const QString& s)
 bool istZahlenTeil(const QString& s)
 {
     return ToStrings.IstZahl(s, false) || (s.size() > 2 && istZiffer(s.at(0)) && istZiffer(s.at(1)));
+}
+
+// A part that can be a station's call: three characters or more with a digit that a letter
+// follows (W1AW, DL2XYZ, 4U1UN), not a bare prefix (KH6, DL, 3Y, R1).
+bool istRufzeichen(QStringView t)
+{
+    if (t.size() < 3)
+        return false;
+    bool ziffer = false;
+    for (const QChar c : t) {
+        if (istZiffer(c))
+            ziffer = true;
+        else if (ziffer && istBuchstabe(c))
+            return true;
+    }
+    return false;
+}
+
+// The call with the digit of its area, the last one before its closing letters, replaced; empty
+// when it has no such digit.
+QString imRufgebiet(QStringView call, QChar ziffer)
+{
+    qsizetype i = call.size();
+    while (i > 0 && istBuchstabe(call.at(i - 1)))
+        --i;
+    if (i == call.size() || i == 0 || !istZiffer(call.at(i - 1)))
+        return {};
+    QString r = call.toString();
+    r[i - 1] = ziffer;
+    return r;
+}
+
+// Nothing to upper-case or to fold: plain ASCII without small letters, as the resolution hands
+// its calls over.
+bool schonGross(const QString& s)
+{
+    return std::none_of(s.begin(), s.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x80 || (u >= u'a' && u <= u'z');
+    });
+}
+
+// A rule's text equals t. Compared on the stored bytes: this runs for every part of every call
+// with a slash, and a text made of the rule each time would cost more than the rest.
+bool regelText(const TCallSuffix& r, QStringView t)
+{
+    const uint8_t* b = r.data();
+    const int n = std::min<int>(b[0], TCallSuffix::C_Laenge);
+    if (n == 0 || n != t.size())
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const uint8_t c = b[1 + i];
+        if (c >= 0x80)
+            return r.C() == t;
+        if (t.at(i).unicode() != c)
+            return false;
+    }
+    return true;
 }
 
 constexpr int MaxPrefixListeSchritte = 1000000;
@@ -259,6 +319,91 @@ QString TToPrefix::ZerlegeCall(const QString& eingabe, bool heimatCall) const
     }
     const auto [a, b] = OrdneTeile(p1, p2);
     return heimatCall ? a : b;
+}
+
+bool TToPrefix::IstBetriebsZusatz(QStringView teil) const
+{
+    // No rule holds more than three characters.
+    if (teil.isEmpty() || teil.size() > 4)
+        return false;
+    if (teil == u"QRP" || teil == u"QRPP")
+        return true;
+    return std::any_of(
+        CallSuffixe.begin(), CallSuffixe.end(), [&](const TCallSuffix& r) { return regelText(r, teil); });
+}
+
+TToPrefix::Lesart TToPrefix::AufloesungsLesart(const QString& call) const
+{
+    Lesart l;
+    // Nearly every call has no separator at all: it is read as it stands.
+    if (ersterTrenner(call) < 0)
+        return l;
+    const QString s = schonGross(call) ? call : ToStrings.AnsiUpperCase(ToStrings.EntferneStrichNull(call));
+    // The analysis keeps a call with a separator in front whole.
+    if (s.isEmpty() || istTrenner(s.at(0)))
+        return l;
+    QVarLengthArray<QStringView, 8> teile;
+    // The call as it stands is its own text without designators when it has parts joined by
+    // single slashes and loses none: most calls with a slash need no new text then.
+    bool wieGeschrieben = true;
+    for (qsizetype i = 0, anfang = 0; i <= s.size(); ++i)
+        if (i == s.size() || istTrenner(s.at(i))) {
+            if (i > anfang)
+                teile.append(QStringView(s).mid(anfang, i - anfang));
+            else
+                wieGeschrieben = false;
+            if (i < s.size() && s.at(i) != u'/')
+                wieGeschrieben = false;
+            anfang = i + 1;
+        }
+    // Once a call has come, a designator names no entity (W1AW/P/KH6, W1AW/KH6/P); before it
+    // its letters may belong to a bare prefix (R1/M, 3Y/P, 3Y/P/LA1XYZ, HK0/A).
+    bool rufDavor = istRufzeichen(teile.front());
+    for (qsizetype i = 1; i < teile.size();)
+        if (rufDavor && IstBetriebsZusatz(teile.at(i))) {
+            teile.remove(i);
+            wieGeschrieben = false;
+        } else {
+            rufDavor = rufDavor || istRufzeichen(teile.at(i));
+            ++i;
+        }
+    if (teile.size() < 2)
+        return l;
+    if (wieGeschrieben) {
+        l.ohneZusatz = s;
+    } else {
+        qsizetype n = teile.size() - 1;
+        for (const QStringView t : teile)
+            n += t.size();
+        l.ohneZusatz.reserve(n);
+        for (const QStringView t : teile) {
+            if (!l.ohneZusatz.isEmpty())
+                l.ohneZusatz += u'/';
+            l.ohneZusatz += t;
+        }
+    }
+    if (teile.size() == 2)
+        for (int z = 0; z < 2; ++z) {
+            const QStringView ziffer = teile.at(z);
+            const QStringView ruf = teile.at(1 - z);
+            if (ziffer.size() == 1 && istZiffer(ziffer.at(0)) && istRufzeichen(ruf)) {
+                l.art = Lesart::Art::Rufgebiet;
+                l.text = ruf.toString();
+                if (QString neu = imRufgebiet(ruf, ziffer.at(0)); neu != l.text)
+                    l.imRufgebiet = std::move(neu);
+                return l;
+            }
+        }
+    // Two parts are what the analysis decides on its own; it cleans and splits longer ones.
+    const QString p = teile.size() == 2 ? zweiTeile(teile.at(0).toString(), teile.at(1).toString(), false)
+                                        : ZerlegeCall(l.ohneZusatz, false);
+    // The whole call (the analysis keeps it together), a designator and digits are read from the
+    // start as before.
+    if (p.isEmpty() || p == l.ohneZusatz || IstBetriebsZusatz(p) || istZahlenTeil(p))
+        return l;
+    l.art = Lesart::Art::Teil;
+    l.text = p;
+    return l;
 }
 
 QString TToPrefix::CallAusCall(const QString& s, bool, const TdbBase*) const

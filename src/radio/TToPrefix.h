@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <memory>
 
@@ -33,6 +34,32 @@ public:
     uint8_t GetCallSuffixNoStat(const QString& c) const;
     // True when c2, behind c1 with a "/", belongs to the call and is no prefix of its own.
     bool SpecialCall(const QString& c1, const QString& c2, uint8_t& Laenge, bool vorne) const;
+
+    // How the resolution reads a call. Designators behind a call (a call-suffix rule's text, QRP)
+    // name no entity and are left out. Then the part the call analysis finds deciding
+    // (PrefAusCall) is read on its own, wherever it stands: W1AW/KH6 and KH6/W1AW as KH6, and of
+    // two parts of equal length the first (VP2V/W1AW). A single digit beside a call moves only
+    // that call's area (W1AW/4). What the analysis keeps together is read from its start.
+    struct Lesart
+    {
+        enum class Art {
+            Ganz, // from the start, as written
+            Teil, // text on its own
+            Rufgebiet, // text, in the area of imRufgebiet where that keeps its entity
+        };
+        Art art = Art::Ganz;
+        QString text;
+        // The call with the digit of its area replaced; empty when it has none to replace or the
+        // digit is its own.
+        QString imRufgebiet;
+        // The call without its designators, parts joined by "/": a whole call's record of this
+        // text answers the call.
+        QString ohneZusatz;
+    };
+    Lesart AufloesungsLesart(const QString& call) const;
+    // A part that tells how a station works and names no entity: a call-suffix rule's text, or
+    // QRP and QRPP.
+    bool IstBetriebsZusatz(QStringView teil) const;
 
     // Rules 1 to 18; an index outside is ignored (set) or reads rule 18 (get).
     void setCallSuffix(int i, const TCallSuffix& cs);

@@ -418,10 +418,8 @@ uint8_t TdbPrefix::FindePrefix(const QString& Call, int32_t Datum, const TdbBase
     m_qso = qso;
     if (Datum <= 0)
         Datum = ToDates.TodayUTC();
-    const uint8_t r = Typ == ePrefix ? FindeLaengstenPrefix(call, Datum) : 1;
-    offenLaden();
+    const uint8_t r = Typ == ePrefix ? LiesCall(call, Datum) : 1;
     if (r == 0) {
-        AnzeigePrefix(call);
         result = 0;
         MMenue = m_auswahl;
     } else if (r == 2) {
@@ -438,6 +436,56 @@ uint8_t TdbPrefix::FindePrefix(const QString& Call, int32_t Datum, const TdbBase
     LastRecI = iRecPrefix;
     LastRecNeu = neuRecPrefix;
     return result;
+}
+
+uint8_t TdbPrefix::LiesVonVorn(const QString& text, int32_t datum)
+{
+    m_treffer = 0;
+    m_regeln = 0;
+    m_auswahl = false;
+    const uint8_t r = FindeLaengstenPrefix(text, datum);
+    offenLaden();
+    if (r == 0)
+        AnzeigePrefix(text);
+    return r;
+}
+
+bool TdbPrefix::IstGanzerCallSatz(const QString& text)
+{
+    // A record's prefix field holds six characters.
+    if (text.size() > 6)
+        return false;
+    const Kandidat k = FindeKandidat(text, Modus::Prefix);
+    return k.gefunden && k.joker.isNull() && neuRecPrefix.istGanzerCall() && Prefix() == text;
+}
+
+uint8_t TdbPrefix::LiesCall(const QString& call, int32_t datum)
+{
+    const TToPrefix::Lesart lesart = ToPrefix.AufloesungsLesart(call);
+    using Art = TToPrefix::Lesart::Art;
+    if (lesart.art == Art::Ganz)
+        return LiesVonVorn(call, datum);
+    if (IstGanzerCallSatz(lesart.ohneZusatz))
+        return LiesVonVorn(lesart.ohneZusatz, datum);
+    if (lesart.art == Art::Teil) {
+        const uint8_t r = LiesVonVorn(lesart.text, datum);
+        // A part that names no entity was no prefix: the call counts from its start.
+        return r != 1 ? r : LiesVonVorn(call, datum);
+    }
+    const uint8_t r = LiesVonVorn(lesart.text, datum);
+    if (r != 0 || lesart.imRufgebiet.isEmpty() || neuRecPrefix.istGanzerCall())
+        return r;
+    // The call area's own record (its zones, its place) where it is of the same entity; the
+    // entity never changes with the digit.
+    const TPrefix i = iRecPrefix, n = neuRecPrefix;
+    const bool auswahl = m_auswahl;
+    const QString dxcc = DXCC();
+    if (LiesVonVorn(lesart.imRufgebiet, datum) == 0 && DXCC() == dxcc)
+        return 0;
+    iRecPrefix = i;
+    neuRecPrefix = n;
+    m_auswahl = auswahl;
+    return 0;
 }
 
 void TdbPrefix::AnzeigePrefix(const QString& call)

@@ -87,6 +87,13 @@ private:
     };
     enum class Modus { DXCC, Prefix };
 
+    // The call read as the call analysis reads it (TToPrefix::AufloesungsLesart).
+    uint8_t LiesCall(const QString& call, int32_t datum);
+    // One reading of a text from its start, with the display adjustments; counters and choice
+    // start afresh.
+    uint8_t LiesVonVorn(const QString& text, int32_t datum);
+    // The text is a whole call's record of the table.
+    bool IstGanzerCallSatz(const QString& text);
     uint8_t FindeLaengstenPrefix(const QString& text, int32_t datum);
     // stelle, when given: on entry a place in the index's prefix order the text's cannot lie
     // beyond (that of a longer candidate it begins), on return the text's place (SIZE_MAX when

@@ -139,6 +139,12 @@ bool TToLocator::CheckLocPrim(const QString& Loc) const
         && zwischen(5, 'A', 'X') && zwischen(6, 'A', 'X');
 }
 
+bool TToLocator::IstLocator(const QString& Loc) const
+{
+    const QString loc = ToStrings.FastUpperCase(ToStrings.EntferneStrichNull(Loc));
+    return (loc.size() == 2 || loc.size() == 4 || loc.size() == 6) && CheckLocPrim(loc);
+}
+
 bool TToLocator::Loc2GradEx(const QString& Loc, int& Lg, int& Lm, int& Ls, int& Bg, int& Bm, int& Bs,
     double& gl, double& gb, double& Lmd, double& Bmd, QChar& LRicht, QChar& BRicht, bool Entf) const
 {

@@ -21,6 +21,9 @@ public:
 
     // Syntax check of a complete or partial upper-case locator; an empty text passes.
     bool CheckLocPrim(const QString& Loc) const;
+    // A whole field, square or sub-square (2, 4 or 6 characters) the position functions read:
+    // small letters and slashed zeros count as they do there, blanks do not.
+    bool IstLocator(const QString& Loc) const;
 
     // Centre of the locator's sub-square in degrees, minutes and seconds and as gl/gb.
     // With Entf true gl is degrees east (0 to under 360); with Entf false a western gl is the

@@ -400,6 +400,100 @@ TEST_F(OptionenForm, OkStoresTheFormAndTheDebugLogNeverHoldsThePassword)
     });
 }
 
+// OK refuses an own locator that is no locator, in German, and keeps the dialog open and the stored
+// locator as it was, also through a colour change in between; a locator of 2, 4 or 6 characters
+// is taken in any case.
+TEST_F(OptionenForm, OkRefusesAnOwnLocatorThatIsNoLocator)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        struct Fall
+        {
+            const char* eingabe;
+            const char* gespeichert; // nullptr: refused
+        } const faelle[] = {
+            { "J062MM", nullptr },
+            { "ZZ99ZZ", nullptr },
+            { "JO62MY", nullptr },
+            { "JO62M", nullptr },
+            { "JO6", nullptr },
+            { "JO62MM12", nullptr },
+            { "", nullptr },
+            { "   ", nullptr },
+            { "jo40ab", "JO40AB" },
+            { "FN31", "FN31" },
+            { " IO91wm ", "IO91WM" },
+            { "JO", "JO" },
+            { "JO62MM", "JO62MM" },
+        };
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.eingabe);
+            const QString vorher = ToSetups.getEigDaten()->EigLoc();
+            ASSERT_TRUE(ToLocator.IstLocator(vorher));
+            const QString eingabe = QString::fromLatin1(f.eingabe);
+            Meldungen m;
+            Ctrl c;
+            Ctrl::TDialoge ersatz;
+            bool offen = false;
+            ersatz.anzeigen = [&](Form& form) {
+                form.eEigLoc->setText(eingabe);
+                form.btnOK->click();
+                if (form.result() == QDialog::Accepted)
+                    return int(QDialog::Accepted);
+                // Refused: the dialog stays, and what a colour change stores leaves the locator.
+                offen = true;
+                EXPECT_EQ(form.eEigLoc->text(), eingabe);
+                form.speicherfarben();
+                EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), vorher);
+                form.btnAbbrechen->click();
+                return form.result();
+            };
+            const Dialoge dialoge(std::move(ersatz));
+            const bool ok = c.Execute();
+            if (f.gespeichert) {
+                EXPECT_TRUE(ok);
+                EXPECT_FALSE(offen);
+                EXPECT_TRUE(m.fehler.isEmpty()) << m.fehler.join(u'\n').toStdString();
+                EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QString::fromLatin1(f.gespeichert));
+                double lon = 0, lat = 0;
+                ASSERT_TRUE(ToLocator.Loc2Grad(QString::fromLatin1(f.gespeichert), lon, lat));
+                EXPECT_DOUBLE_EQ(ToSetups.getEigDaten()->eigBreite(), lat);
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_TRUE(offen);
+                ASSERT_EQ(m.fehler.size(), 1);
+                EXPECT_TRUE(m.fehler.at(0).contains(QStringLiteral("Standort-Locator")))
+                    << m.fehler.at(0).toStdString();
+                if (!eingabe.trimmed().isEmpty()) {
+                    EXPECT_TRUE(m.fehler.at(0).contains(eingabe.trimmed())) << m.fehler.at(0).toStdString();
+                }
+                EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), vorher);
+            }
+        }
+    });
+}
+
+// The side panel stores on every change: a locator typed halfway is not stored, the whole one is.
+TEST_F(OptionenForm, TheSidePanelStoresOnlyAWholeOwnLocator)
+{
+    lauf([](TwjHauptWin&, THauptwinDienste&) {
+        const QString vorher = ToSetups.getEigDaten()->EigLoc();
+        Ctrl c;
+        TEinstellungenProgrammEingAlleCtrlRec r;
+        c.InitDatenRec(r, 2);
+        QString getippt;
+        for (const QChar z : QStringLiteral("FN31PR")) {
+            getippt += z;
+            r.Prog.eEigLoc_text = getippt;
+            c.SpeichereDatenRec(r, 2);
+            const bool ganz = getippt.size() % 2 == 0;
+            EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(),
+                ganz ? getippt : (getippt.size() == 1 ? vorher : getippt.chopped(1)))
+                << getippt.toStdString();
+        }
+        EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QStringLiteral("FN31PR"));
+    });
+}
+
 } // namespace
 
 // The azimuthal map is centred on the own station, and a new own locator given in the options

@@ -54,6 +54,101 @@ TEST(CallAnalyse, HomeCallAndDecidingPart)
     }
 }
 
+// How the resolution reads a call: designators behind a call are left out, the part that names the
+// entity is read alone wherever it stands, and a single digit moves only the call's area.
+TEST(CallAnalyse, HowTheResolutionReadsACall)
+{
+    using Art = TToPrefix::Lesart::Art;
+    struct Case
+    {
+        const char* call;
+        Art art;
+        const char* text = "";
+        const char* imRufgebiet = "";
+        const char* ohneZusatz = "";
+    } const faelle[] = {
+        { "DL1XYZ", Art::Ganz },
+        { "", Art::Ganz },
+        // The entity after the slash, before it, and with designators around it.
+        { "W1AW/KH6", Art::Teil, "KH6", "", "W1AW/KH6" },
+        { "w1aw/kh6", Art::Teil, "KH6", "", "W1AW/KH6" },
+        { "KH6/W1AW", Art::Teil, "KH6", "", "KH6/W1AW" },
+        { "DL2XYZ/EA8", Art::Teil, "EA8", "", "DL2XYZ/EA8" },
+        { "EA8/DL2XYZ", Art::Teil, "EA8", "", "EA8/DL2XYZ" },
+        { "DL2XYZ/EA8/QRP", Art::Teil, "EA8", "", "DL2XYZ/EA8" },
+        { "W1AW/KH6/P", Art::Teil, "KH6", "", "W1AW/KH6" },
+        { "W1AW/P/KH6", Art::Teil, "KH6", "", "W1AW/KH6" },
+        { "EA8 DL1XYZ", Art::Teil, "EA8", "", "EA8/DL1XYZ" },
+        // Two parts of equal length: the first one names the entity.
+        { "VP2V/W1AW", Art::Teil, "VP2V", "", "VP2V/W1AW" },
+        { "VP2V/W1AW/P", Art::Teil, "VP2V", "", "VP2V/W1AW" },
+        { "OE1AB/DL2CD", Art::Teil, "OE1AB", "", "OE1AB/DL2CD" },
+        { "DL/F5XYZ/P", Art::Teil, "DL", "", "DL/F5XYZ" },
+        { "F/DL1ABC", Art::Teil, "F", "", "F/DL1ABC" },
+        // A prefix of two parts stays whole.
+        { "3Y/B/LA1XYZ", Art::Teil, "3Y/B", "", "3Y/B/LA1XYZ" },
+        { "SV/A/DL1XYZ/P", Art::Teil, "SV/A", "", "SV/A/DL1XYZ" },
+        // Designators and what the call analysis keeps with the call: read from the start.
+        { "W1AW/P", Art::Ganz },
+        { "W1AW/M", Art::Ganz },
+        { "W1AW/MM", Art::Ganz },
+        { "W1AW/AM", Art::Ganz },
+        { "W1AW/QRP", Art::Ganz },
+        { "W1AW/LH", Art::Ganz },
+        { "W1AW/A", Art::Ganz },
+        { "W1AW/P/MM", Art::Ganz },
+        { "DL1XYZ/F", Art::Ganz },
+        { "W1AW/XYZ", Art::Ganz },
+        { "W1AW/10", Art::Ganz },
+        { "DLDM/DL1XYZ", Art::Ganz },
+        { "/DL1XYZ", Art::Ganz },
+        { "DL1XYZ/", Art::Ganz },
+        // Behind a bare prefix a designator's letters belong to it.
+        { "R1/M", Art::Ganz },
+        { "3Y/P", Art::Ganz },
+        { "HK0/A", Art::Ganz },
+        { "JD/M", Art::Ganz },
+        { "3Y/P/LA1XYZ", Art::Teil, "3Y/P", "", "3Y/P/LA1XYZ" },
+        { "3Y/P/LA1XYZ/P", Art::Teil, "3Y/P", "", "3Y/P/LA1XYZ" },
+        // A single digit: the call in that call area.
+        { "W1AW/4", Art::Rufgebiet, "W1AW", "W4AW", "W1AW/4" },
+        { "4/W1AW", Art::Rufgebiet, "W1AW", "W4AW", "4/W1AW" },
+        { "W1AW/4/P", Art::Rufgebiet, "W1AW", "W4AW", "W1AW/4" },
+        { "JA1XYZ/6", Art::Rufgebiet, "JA1XYZ", "JA6XYZ", "JA1XYZ/6" },
+        { "W1AW/1", Art::Rufgebiet, "W1AW", "", "W1AW/1" },
+        { "KH6B/6", Art::Rufgebiet, "KH6B", "", "KH6B/6" },
+        { "DM19ERZ/3", Art::Rufgebiet, "DM19ERZ", "DM13ERZ", "DM19ERZ/3" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.call);
+        const TToPrefix::Lesart l = ToPrefix.AufloesungsLesart(QString::fromLatin1(c.call));
+        EXPECT_EQ(l.art, c.art);
+        if (c.art == Art::Ganz)
+            continue;
+        EXPECT_EQ(l.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(l.imRufgebiet, QString::fromLatin1(c.imRufgebiet));
+        EXPECT_EQ(l.ohneZusatz, QString::fromLatin1(c.ohneZusatz));
+    }
+}
+
+// The designators follow the call-suffix rules the user keeps.
+TEST(CallAnalyse, TheDesignatorsAreTheCallSuffixRules)
+{
+    for (const char* z : { "P", "M", "MM", "AM", "A", "LH", "LGT", "LT", "R", "QRP", "QRPP" })
+        EXPECT_TRUE(ToPrefix.IstBetriebsZusatz(QString::fromLatin1(z))) << z;
+    for (const char* z : { "KH6", "EA8", "F", "", "4", "JOTA" })
+        EXPECT_FALSE(ToPrefix.IstBetriebsZusatz(QString::fromLatin1(z))) << z;
+    // A rule the user adds (a beacon) is a designator as well.
+    EXPECT_FALSE(ToPrefix.IstBetriebsZusatz(QStringLiteral("BCN")));
+    TCallSuffix b;
+    b.setC(QStringLiteral("BCN"));
+    ToPrefix.setCallSuffix(10, b);
+    EXPECT_TRUE(ToPrefix.IstBetriebsZusatz(QStringLiteral("BCN")));
+    EXPECT_EQ(ToPrefix.AufloesungsLesart(QStringLiteral("W1AW/BCN/KH6")).text, QStringLiteral("KH6"));
+    ToPrefix.resetCallSuffix();
+    EXPECT_FALSE(ToPrefix.IstBetriebsZusatz(QStringLiteral("BCN")));
+}
+
 TEST(CallAnalyse, SpecialCallRules)
 {
     struct Case

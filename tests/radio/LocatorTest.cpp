@@ -68,6 +68,49 @@ TEST(LocatorCheck, Syntax)
     }
 }
 
+// An own locator must name a field, square or sub-square: what the position functions read, in
+// the pairs a locator is made of.
+TEST(LocatorCheck, AWholeLocator)
+{
+    struct Case
+    {
+        const char* loc;
+        bool ok;
+    } const cases[] = {
+        { "JO62MM", true },
+        { "jo62mm", true },
+        { "Jo62mM", true },
+        { "JO62", true },
+        { "JO", true },
+        { "AA00AA", true },
+        { "RR99XX", true },
+        { "JO\xC3\x98\x32MM", true }, // a slashed zero
+        { "", false },
+        { "J", false },
+        { "JO6", false },
+        { "JO62M", false },
+        { "J062MM", false },
+        { "ZZ99ZZ", false },
+        { "JO62MY", false },
+        { "SA00AA", false },
+        { "JO62MM12", false },
+        { "JO62MM12AB", false },
+        { " JO62MM", false },
+        { "JO62MM ", false },
+        { "JO-62MM", false },
+    };
+    for (const Case& c : cases) {
+        const QString l = QString::fromUtf8(c.loc);
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_EQ(loc().IstLocator(l), c.ok);
+        // What it accepts, the position functions read.
+        if (c.ok) {
+            double lon = 0, lat = 0;
+            EXPECT_TRUE(loc().Loc2Grad(l, lon, lat));
+        }
+    }
+}
+
 TEST(LocatorToPosition, CentreOfTheArea)
 {
     // Longitude degrees east 0..360, latitude north positive.

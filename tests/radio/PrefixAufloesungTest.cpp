@@ -304,6 +304,104 @@ TEST_F(PrefixAufloesungTest, AWholeCallsRecordAnswersThatCallOnly)
     }
 }
 
+// A call with a slash counts for the entity its deciding part names, wherever that part stands;
+// designators behind the call name none, and a single digit moves only the call area. A whole
+// call's record with a slash of its own answers that call, and a part that names no entity
+// leaves the call to its start.
+TEST_F(PrefixAufloesungTest, ThePartThatNamesTheEntityDecidesWhereverItStands)
+{
+    schreibe({
+        { "EA", "EA", "", "14", "37", "EU", "Spain", 0, 0, "", 0, "", 0, 0, "", 281, 'H' },
+        { "EA8", "EA8", "", "33", "36", "AF", "Canary Is.", 0, 0, "", 0, "", 0, 0, "", 29, 'H' },
+        { "VP2V", "VP2V", "", "08", "11", "NA", "British Virgin Is.", 0, 0, "", 0, "", 0, 0, "", 65, 'H' },
+        { "F", "F", "", "14", "27", "EU", "France", 0, 0, "", 0, "", 0, 0, "", 227, 'H' },
+        { "KH1", "KH1", "", "31", "61", "OC", "Baker & Howland Is.", 0, 0, "", 0, "", 0, 0, "", 20, 'H' },
+        // A call area with zones of its own.
+        { "W6", "K", "", "03", "06", "NA", "United States", 0, 0, "", 0, "", 0, 0, "", 291 },
+        { "UA", "UA", "", "16", "29", "EU", "European Russia", 0, 0, "", 0, "", 0, 0, "", 54, 'H' },
+        { "UA9", "UA9", "", "17", "30", "AS", "Asiatic Russia", 0, 0, "", 0, "", 0, 0, "", 15, 'H' },
+        { "KH6B/6", "K", "", "03", "06", "NA", "United States", 0, 0, "", 0, "", 0, 0, "", 291, ' ', "",
+            'N' },
+    });
+    struct Fall
+    {
+        const char* call;
+        uint8_t ergebnis;
+        const char* dxcc;
+        const char* anzeige;
+        const char* waz = nullptr;
+        int32_t datum = 0; // 0: 1 Jan 2020
+    };
+    const Fall faelle[] = {
+        // The calls and their mirror images.
+        { "W1AW/KH6", 0, "KH6", "KH6", "31" },
+        { "w1aw/kh6", 0, "KH6", "KH6" },
+        { "KH6/W1AW", 0, "KH6", "KH6" },
+        { "DL2XYZ/EA8", 0, "EA8", "EA8", "33" },
+        { "EA8/DL2XYZ", 0, "EA8", "EA8" },
+        { "VP2V/W1AW", 0, "VP2V", "VP2V" },
+        { "W1AW/VP2V", 0, "VP2V", "VP2V" },
+        // Designators around the parts.
+        { "W1AW/KH6/P", 0, "KH6", "KH6" },
+        { "W1AW/P/KH6", 0, "KH6", "KH6" },
+        { "DL2XYZ/EA8/QRP", 0, "EA8", "EA8" },
+        { "VP2V/W1AW/P", 0, "VP2V", "VP2V" },
+        { "DL/F5XYZ/P", 0, "DL", "DL" },
+        { "DL2XYZ/EA", 0, "EA", "EA" },
+        { "F/DL1ABC", 0, "F", "F" },
+        // The home call counts: designators, one letter, a run of three letters.
+        { "W1AW/P", 0, "K", "W1", "05" },
+        { "W1AW/M", 0, "K", "W1" },
+        { "W1AW/MM", 0, "K", "W1" },
+        { "W1AW/AM", 0, "K", "W1" },
+        { "W1AW/QRP", 0, "K", "W1" },
+        { "W1AW/A", 0, "K", "W1" },
+        { "DL1ABC/F", 0, "DL", "DL1" },
+        { "W1AW/XYZ", 0, "K", "W1" },
+        // A prefix-like part that names no entity: the call is read from its start.
+        { "W1AW/Q1", 0, "K", "W1" },
+        // A single digit: the call area changes, the entity stays.
+        { "W1AW/4", 0, "K", "W4", "05" },
+        { "4/W1AW", 0, "K", "W4" },
+        { "W1AW/6", 0, "K", "W6", "03" },
+        { "W1AW/6/P", 0, "K", "W6", "03" },
+        { "KH6ABC/1", 0, "KH6", "KH6" },
+        { "UA1ABC/9", 0, "UA", "UA1" },
+        { "UA9ABC/1", 0, "UA9", "UA9" },
+        // A whole call's record with its slash, also portable.
+        { "KH6B/6", 0, "K", "KH6B/6", "03" },
+        { "KH6B/6/P", 0, "K", "KH6B/6", "03" },
+        { "KH6B/P", 0, "KH6", "KH6" },
+        // The deciding part's entity on the QSO's date.
+        { "DL2XYZ/ZS9", 0, "ZS9", "ZS9", nullptr, tag(1, 1, 1990) },
+        { "DL2XYZ/ZS9", 2, "ZS9", "ZS9", nullptr, tag(1, 1, 2000) },
+    };
+    ToPrefix.setGlobPrefixMenue(false);
+    for (const bool nurSQL : { false, true }) {
+        TdbPrefix db(ePrefix);
+        db.setNurSQL(nurSQL);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
+            const int32_t datum = f.datum ? f.datum : tag(1, 1, 2020);
+            bool mm = true;
+            ASSERT_EQ(db.FindePrefix(QString::fromLatin1(f.call), datum, nullptr, mm), f.ergebnis);
+            EXPECT_FALSE(mm);
+            EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+            EXPECT_EQ(db.Prefix(), QString::fromLatin1(f.anzeige));
+            if (f.waz) {
+                EXPECT_EQ(db.WAZ(), QString::fromLatin1(f.waz));
+            }
+            // The memo answers a repeat with the same record.
+            ASSERT_EQ(db.FindePrefix(QString::fromLatin1(f.call), datum, nullptr, mm), f.ergebnis);
+            EXPECT_EQ(db.DXCC(), QString::fromLatin1(f.dxcc));
+        }
+    }
+    // Today's resolution, as the call search asks it.
+    TdbPrefix heute(ePrefix);
+    ASSERT_EQ(heute.FindePrefixHeute(QStringLiteral("W1AW/KH6"), false), 0);
+    EXPECT_EQ(heute.DXCC(), QStringLiteral("KH6"));
+}
+
 // Two wildcard records that answer each other: the retries stop at the call's length.
 TEST_F(PrefixAufloesungTest, WildcardRetriesAreBounded)
 {

@@ -11,6 +11,7 @@
 #include "db/TSqlConnection.h"
 #include "db/TdbSetup.h"
 #include "radio/SetupsPersistenzHooks.h"
+#include "radio/ToLocator.h"
 #include "ui/GridFarben.h"
 #include "ui/ToGrafik.h"
 #include "ui/ToGridFarbregeln.h"
@@ -162,6 +163,30 @@ TEST_F(SetupsPersistenzTest, NewTableGainsOneRowOfZerosAndConditionalSettingsSta
     Lesesetups(); // the start reads twice: still one row
     EXPECT_EQ(zeilen(), 1);
     EXPECT_TRUE(dienst.shown.empty());
+}
+
+// A stored own locator that is no locator (left by an older version) keeps the own locator the
+// settings had, as an empty one does; a whole one is taken.
+TEST_F(SetupsPersistenzTest, AStoredOwnLocatorThatIsNoLocatorKeepsTheOneBefore)
+{
+    struct Fall
+    {
+        const char* gespeichert;
+        const char* danach;
+    } const faelle[] = { { "J062MM", "JO40HD" }, { "ZZ99ZZ", "JO40HD" }, { "JO62M", "JO40HD" },
+        { "FN31PR", "FN31PR" }, { "fn31", "fn31" } };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        ToSetups.getEigDaten()->setEigLoc(QStringLiteral("JO40HD"));
+        TSetupMv r;
+        r.seteiglocator(QString::fromLatin1(f.gespeichert));
+        speichere(r);
+        Lesesetups();
+        EXPECT_EQ(ToSetups.getEigDaten()->EigLoc(), QString::fromLatin1(f.danach));
+        double lon = 0, lat = 0;
+        ASSERT_TRUE(ToLocator.Loc2Grad(QString::fromLatin1(f.danach), lon, lat));
+        EXPECT_DOUBLE_EQ(ToSetups.getEigDaten()->eigBreite(), lat);
+    }
 }
 
 TEST_F(SetupsPersistenzTest, ATableThatDoesNotOpenLeavesTheSettingsAlone)

@@ -28,6 +28,9 @@ using namespace Form2Bausteine;
 
 namespace {
 
+// The call field's bound: room for a prefix, a home call and designators, as logbooks hold them.
+constexpr int LaengsterCall = 20;
+
 // Upper case while typing, the cursor kept where it was.
 void grossSchreiben(TpzEdit* e)
 {
@@ -83,6 +86,8 @@ void Tmv4containerform2::baueSuchPanels()
 
     panelcallmv6 = bauePanel(QStringLiteral("panelcallmv6"), 248);
     ecallmv6 = eingabe(panelcallmv6, QStringLiteral("ecallmv6"), QStringLiteral("Eingabe Rufzeichen"), {});
+    // A call with a prefix or designators (VP2V/W1AW/QRP) is searched whole.
+    ecallmv6->setMaxLength(LaengsterCall);
     CallSuchemv6
         = knopf(panelcallmv6, QStringLiteral("CallSuchemv6"), QStringLiteral("Suche starten"), sucheX);
     CallSuchemv6->SetDefault(true);
@@ -385,7 +390,9 @@ void Tmv4containerform2::WebCallAbfrageFertigProc(const QString& fuerCall, TCall
 void Tmv4containerform2::speichereWebLocator(const QString& call, const QString& loc)
 {
     const QString l = WebLocatorZumSpeichern(loc);
-    if (l.isEmpty() || call.isEmpty())
+    // The list keeps calls of up to six characters: a longer one would land on the entry of the
+    // call it begins with (DL2XYZ/EA8 on DL2XYZ).
+    if (l.isEmpty() || call.isEmpty() || call.size() > 6)
         return;
     TdbCall db(eCallLoc, eTreiberSQLite);
     if (db.FindeCall(call, false)) {

@@ -301,8 +301,10 @@ bool TMV4ContainerFkt::CallSuchePrimGetDaten(Tlic_Array& liC, const QString& cal
         }
     }
 
-    // The call-locator list: a locator, or "_" and a German postcode.
-    if (liC[11].size() != 6) {
+    // The call-locator list: a locator, or "_" and a German postcode. It holds calls of up to six
+    // characters; a longer call would find the entry of the call it begins with (DL2XYZ/EA8 the
+    // home station's).
+    if (liC[11].size() != 6 && call.trimmed().size() <= 6) {
         TdbCall cl(eCallLoc, eTreiberSQLite);
         if (cl.FindeCall(call6.trimmed())) {
             const QString eintrag = cl.Loc();

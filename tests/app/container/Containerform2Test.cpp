@@ -140,10 +140,13 @@ TEST_F(Form2Test, SuchknoepfeAbDreiZweiUndEinemZeichen)
         TpzEdit* eingabe;
         TpzBitBtn* knopf;
         int ab;
+        const char* lang; // what "abcdefgh" leaves
     };
     form->MenueCallOpen(0, 0);
-    const Fall faelle[] = { { form->ecallmv6, form->CallSuchemv6, 3 },
-        { form->eLocatormv6, form->LocatorSuchemv6, 2 }, { form->ePrefmv6, form->PrefSuchemv6, 1 } };
+    // The call field takes a call with prefix, home call and designators whole.
+    const Fall faelle[] = { { form->ecallmv6, form->CallSuchemv6, 3, "ABCDEFGH" },
+        { form->eLocatormv6, form->LocatorSuchemv6, 2, "ABCDEF" },
+        { form->ePrefmv6, form->PrefSuchemv6, 1, "ABCDEF" } };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe->objectName().toStdString());
         EXPECT_FALSE(f.knopf->isEnabled());
@@ -153,10 +156,10 @@ TEST_F(Form2Test, SuchknoepfeAbDreiZweiUndEinemZeichen)
             tippe(f.eingabe, t);
             EXPECT_EQ(f.knopf->isEnabled(), n >= f.ab) << n;
         }
-        // Typed in capitals, at most six characters; blanks do not count.
+        // Typed in capitals, locator and prefix at most six characters; blanks do not count.
         EXPECT_EQ(f.eingabe->text(), QStringLiteral("BCDE"));
         tippe(f.eingabe, QStringLiteral("abcdefgh"));
-        EXPECT_EQ(f.eingabe->text(), QStringLiteral("ABCDEF"));
+        EXPECT_EQ(f.eingabe->text(), QString::fromLatin1(f.lang));
         tippe(f.eingabe, QStringLiteral("   "));
         EXPECT_FALSE(f.knopf->isEnabled());
     }
@@ -230,6 +233,60 @@ TEST_F(Form2Test, CallSucheWaehltKarteUndZeigtKasten)
     form->ecallmv6->setText(QStringLiteral("DL"));
     form->CallSuchemv4Click();
     EXPECT_EQ(host.anzahl(QStringLiteral("zeichne")), 1);
+}
+
+// A call with the entity after the slash: the whole call is searched and counts for the entity
+// its prefix names, and the home call's entry in the call-locator list (six characters) is no
+// answer for it, nor does a web locator for it replace the home call's entry.
+TEST_F(Form2Test, CallSucheLiestDenGanzenCallMitStrich)
+{
+    prefixe({ { "KH6", "KH6", "BL10", 110 }, { "EA8", "EA8", "IL18", 29 }, { "VP2V", "VP2V", "FK78", 65 },
+        { "K", "K", "FN31", 291 }, { "W", "K", "FN31", 291 } });
+    callLoc(QStringLiteral("DL2XYZ"), QStringLiteral("JO31AB"));
+    callLoc(QStringLiteral("W1AW"), QStringLiteral("FN31PR"));
+    struct Fall
+    {
+        const char* call;
+        const char* dxcc;
+        const char* loc;
+    };
+    const Fall faelle[] = {
+        { "W1AW/KH6", "KH6", "BL10" },
+        { "KH6/W1AW", "KH6", "BL10" },
+        { "DL2XYZ/EA8", "EA8", "IL18" },
+        { "EA8/DL2XYZ", "EA8", "IL18" },
+        { "VP2V/W1AW", "VP2V", "FK78" },
+        { "VP2V/W1AW/QRP", "VP2V", "FK78" },
+        // Calls of up to six characters still find their entry.
+        { "W1AW", "K", "FN31PR" },
+        { "DL2XYZ", "DL", "JO31AB" },
+    };
+    form->MenueCallOpen(0, 0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.call);
+        tippe(form->ecallmv6, QString::fromLatin1(f.call).toLower());
+        EXPECT_EQ(form->ecallmv6->text(), QString::fromLatin1(f.call));
+        QTest::keyClick(form->ecallmv6, Qt::Key_Return);
+        EXPECT_EQ(MV4ContainerFkt.webcall, QString::fromLatin1(f.call));
+        EXPECT_EQ(form->liC[6], QString::fromLatin1(f.dxcc));
+        EXPECT_EQ(MV4ContainerFkt.webloc, QString::fromLatin1(f.loc));
+    }
+    // A web answer for a portable call is no locator of the home call.
+    ToSetups.getExtern()->Web().setwebabfragen(true);
+    QList<TWebCallAbfrageFertigProc> abfragen;
+    form->webAbfrage
+        = [&](const QString&, const QString&, const TWebCallAbfrageFertigProc& f) { abfragen.append(f); };
+    tippe(form->ecallmv6, QStringLiteral("DL2XYZ/EA8"));
+    QTest::keyClick(form->ecallmv6, Qt::Key_Return);
+    ASSERT_EQ(abfragen.size(), 1);
+    WebCallFkt.LastResultAll = {};
+    WebCallFkt.LastResultAll[1] = QStringLiteral("Las Palmas");
+    WebCallFkt.LastResultAll[8] = QStringLiteral("QRZ.com");
+    WebCallFkt.LastResultAll[25] = QStringLiteral("IL28GC");
+    abfragen.at(0)();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->liC[12], QStringLiteral("IL28GC"));
+    EXPECT_EQ(gespeicherterLoc(QStringLiteral("DL2XYZ")), QStringLiteral("JO31AB"));
 }
 
 TEST_F(Form2Test, CallBilderInDerListe)
