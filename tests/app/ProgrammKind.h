@@ -19,6 +19,7 @@
 
 #include "common/KindUmgebung.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,9 +71,10 @@ inline QByteArray neuerLog()
     return a;
 }
 
-// Reads a logbook file through "anderes Log öffnen" of the map's box, as the user would.
-inline void waehleLog(TwjHauptWin& w, const QString& pfad)
+// The logbook file chosen in the assignment window that the button opens, as the user would.
+inline void waehleLogMit(QAbstractButton* knopf, const QString& pfad)
 {
+    ASSERT_NE(knopf, nullptr);
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
         a.ImportFilterName = QStringLiteral("ADIF");
@@ -85,9 +87,13 @@ inline void waehleLog(TwjHauptWin& w, const QString& pfad)
             QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
     });
-    auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
-    ASSERT_NE(knopf, nullptr);
     QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// Reads a logbook file through "anderes Log öffnen" of the map's box.
+inline void waehleLog(TwjHauptWin& w, const QString& pfad)
+{
+    waehleLogMit(w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog")), pfad);
 }
 
 // The records of the map's logbook as its table holds them.

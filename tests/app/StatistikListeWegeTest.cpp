@@ -1,8 +1,10 @@
 // The map window's views in the running program, left every way the user can leave them: the
 // statistics' QSO list after a test narrowed it to an entity, a square or a station shows next
-// what its heading and the view's choices name; the map shows the logbook's QSO marks again after
-// the update page that covered a view is closed, with no search panel left over that page; and
-// the layer switches a view turned for its time come back as the user had them.
+// what its heading and the view's choices name, and however it is reached (opened, counted, after
+// another logbook) it holds the QSOs of the view's dates, bands, modes and confirmation under a
+// heading that names them; the map shows the logbook's QSO marks again after the update page
+// that covered a view is closed, with no search panel left over that page; and the layer
+// switches a view turned for its time come back as the user had them.
 #include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -266,6 +269,203 @@ TEST_F(AnsichtWege, TheListShownAfterATestsListIsTheOneItsHeadingNames)
                 QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
                 ASSERT_TRUE(warteBisKarteRuht(f));
             }
+    });
+}
+
+// ---- what the statistics' list holds, as its heading and the view's choices say ----
+// (the same list whichever way it is reached, and no edit button on it)
+
+// Ten QSOs, one a day from 01.05.2024 (DL1MAI on the 1st ... DL0MAI on the 10th): 20m on odd
+// days, 40m on even ones, CW on the first three days and SSB after, the card received on the
+// 2nd, 4th and 6th.
+QByteArray maiAdif()
+{
+    QByteArray a = "Mai <EOH>\n";
+    for (int tag = 1; tag <= 10; ++tag) {
+        const QByteArray call = "DL" + QByteArray::number(tag % 10) + "MAI";
+        a += "<CALL:" + QByteArray::number(call.size()) + '>' + call + " <QSO_DATE:8>202405"
+            + QByteArray::number(tag).rightJustified(2, '0') + " <TIME_ON:4>1200 <BAND:3>"
+            + (tag % 2 ? "20m" : "40m") + " <MODE:" + (tag <= 3 ? "2>CW" : "3>SSB") + " <GRIDSQUARE:4>JO62"
+            + (tag % 2 == 0 && tag <= 6 ? " <QSL_RCVD:1>Y" : "") + " <EOR>\n";
+    }
+    return a;
+}
+
+std::string maiCalls(std::initializer_list<int> tage)
+{
+    QStringList r;
+    for (int t : tage)
+        r << QStringLiteral("DL%1MAI").arg(t % 10);
+    r.sort();
+    return r.join(u' ').toStdString();
+}
+
+TEST_F(AnsichtWege, TheStatisticsListShowsWhatItsHeadingAndTheViewsChoicesSay)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        // The same QSOs under two names: each logbook chosen is another one.
+        const QString mai[]
+            = { datenDir.path() + QStringLiteral("/mai.adi"), datenDir.path() + QStringLiteral("/mai2.adi") };
+        for (const QString& pfad : mai) {
+            QFile d(pfad);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(maiAdif());
+        }
+        int naechstes = 0;
+        ProgrammKind::waehleLog(w, mai[naechstes++ % 2]);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+
+        struct Wahl
+        {
+            const char* name;
+            const char* von; // with "bis": the date range ticked; both null: "Datum" unticked
+            const char* bis;
+            const char* band; // null: every band
+            const char* mode;
+            bool bestaetigt;
+            QRadioButton* Tmv4containerform2::*art;
+            std::string liste;
+            const char* kopf;
+            // After another logbook the band and mode lists are filled anew, every entry chosen.
+            std::string listeNeu;
+            const char* kopfNeu;
+        };
+        const auto alle = maiCalls({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
+        const std::vector<Wahl> wahlen = {
+            { "no choice", nullptr, nullptr, nullptr, nullptr, false, &Tmv4containerform2::rstatStation, alle,
+                "", alle, "" },
+            { "01.05. to 05.05.", "01.05.2024", "05.05.2024", nullptr, nullptr, false,
+                &Tmv4containerform2::rstatStation, maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024", maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024" },
+            { "from 06.05.", "06.05.2024", "", nullptr, nullptr, false, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 6, 7, 8, 9, 10 }), "QSO's vom 06.05.2024 bis heute", maiCalls({ 6, 7, 8, 9, 10 }),
+                "QSO's vom 06.05.2024 bis heute" },
+            { "up to 03.05.", "", "03.05.2024", nullptr, nullptr, false, &Tmv4containerform2::rstatLoc,
+                maiCalls({ 1, 2, 3 }), "QSO's bis 03.05.2024", maiCalls({ 1, 2, 3 }),
+                "QSO's bis 03.05.2024" },
+            { "20m", nullptr, nullptr, "20m", nullptr, false, &Tmv4containerform2::rstatStation,
+                maiCalls({ 1, 3, 5, 7, 9 }), "QSO's auf 20m", alle, "" },
+            { "CW", nullptr, nullptr, nullptr, "CW", false, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 1, 2, 3 }), "QSO's in CW", alle, "" },
+            { "dates, band and mode", "01.05.2024", "05.05.2024", "20m", "SSB", false,
+                &Tmv4containerform2::rstatStation, maiCalls({ 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024 auf 20m in SSB", maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024" },
+            { "confirmed DXCC", nullptr, nullptr, nullptr, nullptr, true, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 2, 4, 6 }), "QSO's, nur bestätigte", maiCalls({ 2, 4, 6 }),
+                "QSO's, nur bestätigte" },
+            // The station kind counts every QSO and colours the confirmed ones.
+            { "confirmed stations", nullptr, nullptr, nullptr, nullptr, true,
+                &Tmv4containerform2::rstatStation, alle, "", alle, "" },
+        };
+        // Ticks one entry of a band or mode list as a click does; null ticks "alle abwählen",
+        // which leaves every entry unticked and so chooses all.
+        const auto kreuze = [&](QListWidget* l, const char* eintrag) {
+            int i = 1;
+            if (eintrag) {
+                for (i = 2; i < l->count() && l->item(i)->text().trimmed() != QLatin1String(eintrag); ++i) { }
+                ASSERT_LT(i, l->count()) << eintrag;
+            }
+            l->item(i)->setCheckState(Qt::Checked);
+            f2.checklistbandClickCheck(l, i);
+        };
+        const auto waehle = [&](const Wahl& wahl) {
+            f2.checkDatum->setChecked(wahl.von != nullptr);
+            f2.checkDatumClick();
+            f2.eDatumVon->setText(QString::fromLatin1(wahl.von ? wahl.von : ""));
+            f2.eDatumBis->setText(QString::fromLatin1(wahl.bis ? wahl.bis : ""));
+            kreuze(f2.checklistband, nullptr);
+            kreuze(f2.CheckListMode, nullptr);
+            if (wahl.band)
+                kreuze(f2.checklistband, wahl.band);
+            if (wahl.mode)
+                kreuze(f2.CheckListMode, wahl.mode);
+            f2.cstatbestaetigt->setChecked(wahl.bestaetigt);
+            f2.cstatbestaetigtClick();
+            (f2.*wahl.art)->setChecked(true);
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void()> gehe;
+            bool neuesLog;
+        };
+        const std::vector<Weg> wege = {
+            { "the view closed and opened",
+                [&] {
+                    QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+                    klick(f, "menueStatistik");
+                },
+                false },
+            { "\"Anzeigen\"", [&] { QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton); }, false },
+            { "a second click on the statistics", [&] { klick(f, "menueStatistik"); }, false },
+            { "another view, then the statistics",
+                [&] {
+                    klick(f, "menueDXCC");
+                    klick(f, "menueStatistik");
+                },
+                false },
+            { "another logbook chosen in the view",
+                [&] { ProgrammKind::waehleLogMit(f2.btnstatistiklogaendern, mai[naechstes++ % 2]); }, true },
+            { "another logbook chosen in the map's box",
+                [&] { ProgrammKind::waehleLog(w, mai[naechstes++ % 2]); }, true },
+            { "another logbook, then the view opened again",
+                [&] {
+                    ProgrammKind::waehleLogMit(f2.btnstatistiklogaendern, mai[naechstes++ % 2]);
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    klick(f, "menueStatistik");
+                },
+                true },
+        };
+        for (const Wahl& wahl : wahlen)
+            for (const Weg& weg : wege) {
+                SCOPED_TRACE(std::string(wahl.name) + ", by " + weg.name);
+                klick(f, "menueiota");
+                klick(f, "menueiota");
+                klick(f, "menueStatistik");
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(f2.panelstatistik->isVisible());
+                waehle(wahl);
+                weg.gehe();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(f2.panelstatistik->isVisible());
+                EXPECT_EQ(zeilen(f2), weg.neuesLog ? wahl.listeNeu : wahl.liste);
+                EXPECT_EQ(ueberschrift(f2), weg.neuesLog ? wahl.kopfNeu : wahl.kopf);
+                // The list shows what is counted: it offers no editing of its cells, whose
+                // editing mode would keep neither a changed QSO nor the list's narrowing.
+                EXPECT_FALSE(f2.browlogbuch->EditButton->isVisibleTo(f2.browlogbuch));
+                EXPECT_FALSE(f2.browlogbuch->GetEditorModus());
+                // "Anzeigen" counts what the list shows.
+                QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(zeilen(f2), weg.neuesLog ? wahl.listeNeu : wahl.liste) << "counted";
+                EXPECT_EQ(ueberschrift(f2), weg.neuesLog ? wahl.kopfNeu : wahl.kopf) << "counted";
+            }
+
+        // A test on the map narrows the list under its own heading; its second click brings
+        // back the counted list and the heading that names it.
+        klick(f, "menueiota");
+        klick(f, "menueiota");
+        klick(f, "menueStatistik");
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        waehle(wahlen[1]);
+        f2.rstatDXCC->setChecked(true);
+        QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        TKarteDXCCKreis* dl = nullptr;
+        for (TKarteDXCCKreis* k : w.findChildren<TKarteDXCCKreis*>())
+            if (pzTag(k) == 230 && k->isVisible())
+                dl = k;
+        ASSERT_NE(dl, nullptr);
+        QTest::mouseClick(dl, Qt::LeftButton, {}, dl->rect().center());
+        EXPECT_EQ(ueberschrift(f2), "QSO's mit DXCC \"DL\"");
+        EXPECT_EQ(zeilen(f2), maiCalls({ 1, 2, 3, 4, 5 }));
+        QTest::mouseClick(dl, Qt::LeftButton, {}, dl->rect().center());
+        EXPECT_EQ(ueberschrift(f2), "QSO's vom 01.05.2024 bis 05.05.2024");
+        EXPECT_EQ(zeilen(f2), maiCalls({ 1, 2, 3, 4, 5 }));
+        QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+        ASSERT_TRUE(warteBisKarteRuht(f));
     });
 }
 
