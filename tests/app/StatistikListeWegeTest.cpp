@@ -4,7 +4,7 @@
 // another logbook) it holds the QSOs of the view's dates, bands, modes and confirmation under a
 // heading that names them; the map shows the logbook's QSO marks again after the update page
 // that covered a view is closed, with no search panel left over that page; and the layer
-// switches a view turned for its time come back as the user had them.
+// switches a view turned for its time, or the map held for it, come back as the user had them.
 #include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
@@ -18,6 +18,7 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteDXCCKreis.h"
 #include "map/TKarteallInterface.h"
+#include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
@@ -25,7 +26,9 @@
 #include "web/TUpdateFkt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +36,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -168,6 +172,51 @@ protected:
         f.Karte_->longlat2xiyi(float(lon > 180 ? lon - 360 : lon), float(lat), x, y);
         return { x, y };
     }
+    // Puts the DXCC list on an entity and shows it as a double click does.
+    static void waehleEntitaet(Tmv4containerform2& f2, const QString& dxcc)
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        ASSERT_EQ(p.FindeDXCC(dxcc, false), 0) << dxcc.toStdString();
+        f2.BrowPrefix->SetAndUpdateBrowser(p.getWorkRefNr(), eBrowRefExakt, true);
+        f2.BrowPrefixBrowDoppelKlick();
+    }
+
+    using Feld = QCheckBox* Tmv4containerform::*;
+    struct Schalter
+    {
+        Feld feld;
+        bool ansicht; // what the view sets while it is open
+        // The map holds it so while the view lasts: a click of the user does not stay.
+        bool erzwungen = false;
+    };
+    struct Ansicht
+    {
+        const char* name;
+        const char* knopf; // the toolbar button that opens it; none for the projection
+        std::function<void()> nachOeffnen;
+        std::function<void()> schliesse;
+        std::function<bool()> offen;
+        std::vector<Schalter> schalter;
+    };
+    static bool gespeichert(const SetupsPersistenzHooks::Ebenen& e, Feld feld)
+    {
+        return feld == &Tmv4containerform::btnPrefixmv6_    ? e.prefix
+            : feld == &Tmv4containerform::btnLighthousemv6_ ? e.lh
+            : feld == &Tmv4containerform::btnOrtemv6_       ? e.orte
+            : feld == &Tmv4containerform::btnLocatormv6_    ? e.loc
+                                                            : e.grad;
+    }
+    static bool gezeichnet(const TKarteAllBasis& k, Feld feld)
+    {
+        return feld == &Tmv4containerform::btnPrefixmv6_    ? k.czeichnePrefix
+            : feld == &Tmv4containerform::btnLighthousemv6_ ? k.czeichneLighthouse
+            : feld == &Tmv4containerform::btnOrtemv6_       ? k.czeichneOrte
+            : feld == &Tmv4containerform::btnLocatormv6_    ? k.czeichneLocator
+                                                            : k.czeichneGradnetz;
+    }
+    void schalterWege(
+        TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2, const std::vector<Ansicht>& ansichten);
+
     // A left click on the map as the user makes it: the pointer there first, then the button.
     static void klickeKarte(Tmv4containerform& f, QPoint p)
     {
@@ -563,125 +612,208 @@ TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlasts
 
 // ---- the switches a view turns for its time ----
 
+// Every view with its switches, ended every way: its own close, another view, its button again,
+// the update page, Escape, and a logbook change (which leaves a view open: it ends afterwards).
+// While the view is open a switch stands as the view sets it, the map draws it so and the layers
+// kept for the next start are the user's; afterwards it stands as the user had it, or as he
+// clicked it meanwhile.
+void AnsichtWege::schalterWege(
+    TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2, const std::vector<Ansicht>& ansichten)
+{
+    (void)f2;
+    const auto escape = [&] {
+        // Pressed on the map: a search field with the focus would take the key itself.
+        if (QWidget* fokus = QApplication::focusWidget())
+            fokus->clearFocus();
+        int key = Qt::Key_Escape;
+        w.FormKeyDown(key, {});
+        QCoreApplication::processEvents();
+    };
+    struct Weg
+    {
+        const char* name;
+        std::function<void(const Ansicht&)> gehe;
+    };
+    const std::vector<Weg> wege = {
+        { "its own close", [](const Ansicht& a) { a.schliesse(); } },
+        { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
+        { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
+        { "the update page",
+            [&](const Ansicht&) {
+                oeffneUpdate(w, f);
+                schliesseUpdate(f);
+            } },
+        { "Escape",
+            [&](const Ansicht& a) {
+                // The first Escape takes a box off the map, the next the view.
+                for (int i = 0; i < 3 && a.offen(); ++i) {
+                    escape();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                }
+            } },
+        { "another logbook",
+            [&](const Ansicht&) {
+                ProgrammKind::waehleLog(w, datenDir.path() + QStringLiteral("/wege.adi"));
+            } },
+    };
+    // The user's own click on a switch (the world map first: the Germany map disables some).
+    const auto setze = [&](QCheckBox* c, bool an) {
+        if (!f.rWeltmv6_->isChecked())
+            QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
+        if (c->isChecked() != an)
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+        ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
+    };
+    const auto name = [&](const Schalter& s) { return (f.*s.feld)->objectName().toStdString(); };
+    for (const Ansicht& a : ansichten)
+        for (const Weg& weg : wege)
+            for (const bool nutzerKlickt : { false, true }) {
+                if (!a.knopf && QByteArray(weg.name) == "its button again")
+                    continue;
+                // The switch the user clicks: one the map does not hold for the view.
+                const auto erster = std::find_if(
+                    a.schalter.begin(), a.schalter.end(), [](const Schalter& s) { return !s.erzwungen; });
+                if (nutzerKlickt && erster == a.schalter.end())
+                    continue;
+                SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
+                    + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
+                klick(f, "menueiota");
+                klick(f, "menueiota");
+                if (f.combowiemv6_->currentIndex() != 0)
+                    f.combowiemv6_->setCurrentIndex(0);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                for (const Schalter& s : a.schalter)
+                    setze(f.*s.feld, !s.ansicht);
+                if (a.knopf)
+                    klick(f, a.knopf);
+                a.nachOeffnen();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(a.offen());
+                const auto wieAnsicht = [&](const char* wann) {
+                    SCOPED_TRACE(wann);
+                    const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                    for (const Schalter& s : a.schalter) {
+                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << name(s);
+                        // The settings keep the user's layers, not the view's.
+                        EXPECT_EQ(gespeichert(e, s.feld), !s.ansicht) << name(s) << " kept";
+                        // The map draws the layer as the view switched it.
+                        EXPECT_EQ(gezeichnet(*f.Karte_, s.feld), s.ansicht) << name(s) << " drawn";
+                    }
+                };
+                wieAnsicht("while the view is open");
+                // The user sets the switch as the view has it: from then on his.
+                if (nutzerKlickt) {
+                    QCheckBox* c = f.*erster->feld;
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    EXPECT_EQ(c->isChecked(), erster->ansicht);
+                }
+                weg.gehe(a);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                // A way that leaves the view open leaves its switches to it; it ends afterwards.
+                if (a.offen()) {
+                    for (const Schalter& s : a.schalter) {
+                        if (s.erzwungen) {
+                            EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << name(s) << " while still open";
+                        }
+                    }
+                    a.schliesse();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    ASSERT_FALSE(a.offen());
+                }
+                const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                for (const Schalter& s : a.schalter) {
+                    QCheckBox* c = f.*s.feld;
+                    // The Germany map, which the German places leave, shows its places
+                    // always: there the switch stands ticked by the map's own rule.
+                    if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
+                        EXPECT_TRUE(c->isChecked());
+                        continue;
+                    }
+                    const bool nutzer = nutzerKlickt && &s == &*erster ? s.ansicht : !s.ansicht;
+                    EXPECT_EQ(c->isChecked(), nutzer) << name(s);
+                    EXPECT_EQ(gespeichert(e, s.feld), nutzer) << name(s) << " kept";
+                    EXPECT_EQ(gezeichnet(*f.Karte_, s.feld), nutzer) << name(s) << " drawn";
+                }
+            }
+}
+
 TEST_F(AnsichtWege, TheSwitchesAViewTurnsComeBackAsTheUserHadThemHoweverItEnds)
 {
     mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
-        using Feld = QCheckBox* Tmv4containerform::*;
-        struct Schalter
-        {
-            Feld feld;
-            bool ansicht; // what the view sets while it is open
-        };
-        struct Ansicht
-        {
-            const char* name;
-            const char* knopf;
-            std::function<void()> nachOeffnen;
-            std::function<void()> schliesse;
-            std::vector<Schalter> schalter;
-        };
         const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const auto sichtbar = [](QWidget* p) { return [p] { return p->isVisible(); }; };
         const std::vector<Ansicht> ansichten = {
             { "DXCC list", "menueDXCC", [] {}, [&] { klickeZu(f2.btndxccschliessen); },
-                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+                sichtbar(f2.PanelPrefix), { { &Tmv4containerform::btnPrefixmv6_, true } } },
             { "lighthouse list", "menuelighthouse", [] {}, [&] { klickeZu(f2.btnlighthouseschliessen); },
-                { { &Tmv4containerform::btnLighthousemv6_, true } } },
+                sichtbar(f2.panelLightHouse), { { &Tmv4containerform::btnLighthousemv6_, true } } },
             { "world places", "menueortewelt2", [] {}, [&] { klickeZu(f2.btnOrteWeltschliessen); },
-                { { &Tmv4containerform::btnOrtemv6_, true } } },
+                sichtbar(f2.panelOrteWelt), { { &Tmv4containerform::btnOrtemv6_, true } } },
             { "German places", "menueortedl2", [] {}, [&] { klickeZu(f2.btnOrteDLschliessen); },
-                { { &Tmv4containerform::btnOrtemv6_, true } } },
+                sichtbar(f2.panelOrteDL), { { &Tmv4containerform::btnOrtemv6_, true } } },
             { "prefix search", "menueprefix", [] {}, [&] { klickeZu(f2.PrefSchliessenmv6); },
-                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+                sichtbar(f2.panelPrefmv6), { { &Tmv4containerform::btnPrefixmv6_, true } } },
             { "locator search", "menuelocator",
                 [&] {
                     f2.eLocatormv6->setText(QStringLiteral("JO62"));
                     klickeZu(f2.LocatorSuchemv6);
                 },
-                [&] { klickeZu(f2.Locatorschliessenmv6); },
+                [&] { klickeZu(f2.Locatorschliessenmv6); }, sichtbar(f2.panelLocatorMv6),
                 { { &Tmv4containerform::btnLocatormv6_, true },
                     { &Tmv4containerform::btnGradnetzmv6_, false } } },
         };
-        struct Weg
-        {
-            const char* name;
-            std::function<void(const Ansicht&)> gehe;
+        schalterWege(w, f, f2, ansichten);
+    });
+}
+
+// The switches the map itself holds while a view lasts: "Orte" ticked when a pick or a search
+// zooms in, "Loc" ticked and "Grd" off in the statistics' locator view, "Loc" ticked and "Orte"
+// off in the azimuthal projection (which its projection box ends).
+TEST_F(AnsichtWege, TheSwitchesTheMapHoldsForAViewComeBackAsTheUserHadThem)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const auto sichtbar = [](QWidget* p) { return [p] { return p->isVisible(); }; };
+        const std::vector<Ansicht> ansichten = {
+            { "a DXCC pick", "menueDXCC", [&] { waehleEntitaet(f2, QStringLiteral("F")); },
+                [&] { klickeZu(f2.btndxccschliessen); }, sichtbar(f2.PanelPrefix),
+                { { &Tmv4containerform::btnPrefixmv6_, true },
+                    { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "a call searched", "menuecall",
+                [&] {
+                    f2.ecallmv6->setText(QStringLiteral("F5ABC"));
+                    klickeZu(f2.CallSuchemv6);
+                },
+                [&] { klickeZu(f2.CallSchliessenmv6); }, sichtbar(f2.panelcallmv6),
+                { { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "a locator searched", "menuelocator",
+                [&] {
+                    f2.eLocatormv6->setText(QStringLiteral("JN18DU"));
+                    klickeZu(f2.LocatorSuchemv6);
+                },
+                [&] { klickeZu(f2.Locatorschliessenmv6); }, sichtbar(f2.panelLocatorMv6),
+                { { &Tmv4containerform::btnLocatormv6_, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false },
+                    { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "the statistics' locator view", "menueStatistik",
+                [&] {
+                    f2.rstatLoc->setChecked(true);
+                    klickeZu(f2.btnstatistikstart_alt);
+                },
+                [&] { klickeZu(f2.btnstatistikschliessen); },
+                // Shown afresh (its button again) the view has counted nothing yet.
+                [&] { return f2.panelstatistik->isVisible() && f.Karte_->czeichneLocStat; },
+                { { &Tmv4containerform::btnLocatormv6_, true, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false, true } } },
+            { "the azimuthal projection", nullptr, [&] { f.combowiemv6_->setCurrentIndex(2); },
+                [&] { f.combowiemv6_->setCurrentIndex(0); },
+                [&] { return f.combowiemv6_->currentIndex() == 2; },
+                { { &Tmv4containerform::btnLocatormv6_, true, true },
+                    { &Tmv4containerform::btnOrtemv6_, false, true } } },
         };
-        const std::vector<Weg> wege = {
-            { "its own close", [](const Ansicht& a) { a.schliesse(); } },
-            { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
-            { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
-            { "the update page",
-                [&](const Ansicht&) {
-                    oeffneUpdate(w, f);
-                    schliesseUpdate(f);
-                } },
-        };
-        // The user's own click on a switch (the world map first: the Germany map disables some).
-        const auto setze = [&](QCheckBox* c, bool an) {
-            if (!f.rWeltmv6_->isChecked())
-                QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
-            if (c->isChecked() != an)
-                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-            ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
-        };
-        for (const Ansicht& a : ansichten)
-            for (const Weg& weg : wege)
-                for (const bool nutzerKlickt : { false, true }) {
-                    SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
-                        + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
-                    klick(f, "menueiota");
-                    klick(f, "menueiota");
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter)
-                        setze(f.*s.feld, !s.ansicht);
-                    klick(f, a.knopf);
-                    a.nachOeffnen();
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter) {
-                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << "while the view is open";
-                        // The settings keep the user's layers, not the view's.
-                        const SetupsPersistenzHooks::Ebenen e = f.ebenen();
-                        const Feld feld = s.feld;
-                        const bool gespeichert = feld == &Tmv4containerform::btnPrefixmv6_ ? e.prefix
-                            : feld == &Tmv4containerform::btnLighthousemv6_                ? e.lh
-                            : feld == &Tmv4containerform::btnOrtemv6_                      ? e.orte
-                            : feld == &Tmv4containerform::btnLocatormv6_                   ? e.loc
-                                                                                           : e.grad;
-                        EXPECT_EQ(gespeichert, !s.ansicht);
-                        // The map draws the layer as the view switched it, not as the settings
-                        // keep it.
-                        const TKarteAllBasis& k = *f.Karte_;
-                        const bool gezeichnet = feld == &Tmv4containerform::btnPrefixmv6_ ? k.czeichnePrefix
-                            : feld == &Tmv4containerform::btnLighthousemv6_ ? k.czeichneLighthouse
-                            : feld == &Tmv4containerform::btnOrtemv6_       ? k.czeichneOrte
-                            : feld == &Tmv4containerform::btnLocatormv6_    ? k.czeichneLocator
-                                                                            : k.czeichneGradnetz;
-                        EXPECT_EQ(gezeichnet, s.ansicht) << "drawn";
-                    }
-                    // The user sets the first switch as the view has it: from then on his.
-                    const Schalter& erster = a.schalter.front();
-                    if (nutzerKlickt) {
-                        QCheckBox* c = f.*erster.feld;
-                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-                        ASSERT_TRUE(warteBisKarteRuht(f));
-                        EXPECT_EQ(c->isChecked(), erster.ansicht);
-                    }
-                    weg.gehe(a);
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter) {
-                        QCheckBox* c = f.*s.feld;
-                        // The Germany map, which the German places leave, shows its places
-                        // always: there the switch stands ticked by the map's own rule.
-                        if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
-                            EXPECT_TRUE(c->isChecked());
-                            continue;
-                        }
-                        EXPECT_EQ(
-                            c->isChecked(), nutzerKlickt && s.feld == erster.feld ? s.ansicht : !s.ansicht)
-                            << c->objectName().toStdString();
-                    }
-                }
+        schalterWege(w, f, f2, ansichten);
     });
 }
 
