@@ -71,10 +71,9 @@ inline QByteArray neuerLog()
     return a;
 }
 
-// The logbook file chosen in the assignment window that the button opens, as the user would.
-inline void waehleLogMit(QAbstractButton* knopf, const QString& pfad)
+// Reads a logbook file through "anderes Log öffnen" of the map's box, as the user would.
+inline void waehleLog(TwjHauptWin& w, const QString& pfad)
 {
-    ASSERT_NE(knopf, nullptr);
     BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
         a.ImportDatei = pfad;
         a.ImportFilterName = QStringLiteral("ADIF");
@@ -87,13 +86,9 @@ inline void waehleLogMit(QAbstractButton* knopf, const QString& pfad)
             QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
         return f.result();
     });
+    auto* knopf = w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog"));
+    ASSERT_NE(knopf, nullptr);
     QTest::mouseClick(knopf, Qt::LeftButton);
-}
-
-// Reads a logbook file through "anderes Log öffnen" of the map's box.
-inline void waehleLog(TwjHauptWin& w, const QString& pfad)
-{
-    waehleLogMit(w.pFormUG->findChild<QToolButton*>(QStringLiteral("btnAnderesLog")), pfad);
 }
 
 // The records of the map's logbook as its table holds them.
@@ -111,6 +106,26 @@ inline int qsosIm(TdbProject* p)
     const int n = sqlite3_column_int(st, 0);
     sqlite3_reset(st);
     return n;
+}
+
+// Reads a logbook file (an ADIF file) through the assignment window that the button opens, as
+// the user would: the statistics view's "anderes Log öffnen".
+inline void waehleLogMit(QAbstractButton* knopf, const QString& pfad)
+{
+    ASSERT_NE(knopf, nullptr);
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
+        a.ImportDatei = pfad;
+        a.ImportFilterName = QStringLiteral("ADIF");
+        return true;
+    });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        QTest::mouseClick(f.btnImport1, Qt::LeftButton);
+        if (f.result() == 0)
+            QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
+        return f.result();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
 }
 
 } // namespace ProgrammKind
