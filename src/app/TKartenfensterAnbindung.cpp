@@ -440,6 +440,9 @@ void TKartenfensterAnbindung::Open(const QString& ansicht, QPoint pos)
     else if (ansicht == u"Statistik") {
         m_form2->MenueStatistikOpen();
         m_form2->initlogbandmode();
+        // The list the view's choices select, as a run leaves it; the view opens on the world
+        // map.
+        m_form2->zeigeAuswahlInListe(false);
     }
 }
 

@@ -558,6 +558,12 @@ void Tmv4containerform::baueSchalterleiste()
         // leaves as it is.
         connect(cb, &QCheckBox::clicked, this, [this, cb] {
             std::erase_if(m_ansichtsSchalter, [cb](const AnsichtsSchalter& a) { return a.schalter == cb; });
+            if (std::find(m_nutzerSchalter.begin(), m_nutzerSchalter.end(), cb) == m_nutzerSchalter.end())
+                m_nutzerSchalter.push_back(cb);
+            // A view that forces the switch sets it again at the next drawing; when it ends, the
+            // switch stands as the user clicked it.
+            if (std::optional<bool>* merk = erzwungenVon(cb); merk && *merk)
+                *merk = cb->isChecked();
         });
     }
     clfotoordnermv6_ = benannt(new QListWidget(bar), "clfotoordnermv6_");
@@ -1151,17 +1157,40 @@ void Tmv4containerform::schalteFuerAnsicht(QCheckBox* schalter, bool an)
         return;
     // The first turn of the view keeps what the user had; a later one of the same view does not
     // overwrite it with the view's own setting.
+    // What the user had is also what a projection or the locator statistics keep while they
+    // force the switch.
     if (std::none_of(m_ansichtsSchalter.begin(), m_ansichtsSchalter.end(),
             [schalter](const AnsichtsSchalter& a) { return a.schalter == schalter; }))
-        m_ansichtsSchalter.push_back({ schalter, schalter->isChecked() });
+        m_ansichtsSchalter.push_back({ schalter, nutzerStand(schalter) });
     schalter->setChecked(an);
 }
 
 void Tmv4containerform::ansichtsSchalterZurueck()
 {
-    // Set, not clicked: nothing draws here, the caller of HideAll draws the next view.
-    for (const AnsichtsSchalter& a : std::exchange(m_ansichtsSchalter, {}))
+    // Set, not clicked: nothing draws here, the caller of HideAll draws the next view. A switch
+    // a projection still forces gets the user's value when that ends, not the view's.
+    m_nutzerSchalter.clear();
+    for (const AnsichtsSchalter& a : std::exchange(m_ansichtsSchalter, {})) {
         a.schalter->setChecked(a.vorher);
+        if (std::optional<bool>* merk = erzwungenVon(a.schalter); merk && *merk)
+            *merk = a.vorher;
+    }
+}
+
+const std::optional<bool>* Tmv4containerform::erzwungenVon(const QCheckBox* schalter) const
+{
+    if (schalter == btnGradnetzmv6_)
+        return &m_gradVorLocStatistik;
+    if (schalter == btnOrtemv6_)
+        return &m_orteVorAzimutal;
+    if (schalter == btnLocatormv6_)
+        return &m_locVorErzwungen;
+    return nullptr;
+}
+
+std::optional<bool>* Tmv4containerform::erzwungenVon(const QCheckBox* schalter)
+{
+    return const_cast<std::optional<bool>*>(std::as_const(*this).erzwungenVon(schalter));
 }
 
 bool Tmv4containerform::nutzerStand(const QCheckBox* schalter) const
@@ -1169,6 +1198,8 @@ bool Tmv4containerform::nutzerStand(const QCheckBox* schalter) const
     for (const AnsichtsSchalter& a : m_ansichtsSchalter)
         if (a.schalter == schalter)
             return a.vorher;
+    if (const std::optional<bool>* merk = erzwungenVon(schalter); merk && *merk)
+        return **merk;
     return schalter->isChecked();
 }
 
@@ -1202,8 +1233,14 @@ SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
 
 void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 {
-    // The stored layers are the user's: no view's turn is given back over them.
+    // The stored layers are the user's: no view's turn is given back over them, and a view
+    // that forces a switch gives it back as stored.
     m_ansichtsSchalter.clear();
+    m_nutzerSchalter.clear();
+    for (const auto& [merk, wert] : { std::pair { &m_gradVorLocStatistik, e.grad },
+             std::pair { &m_orteVorAzimutal, e.orte }, std::pair { &m_locVorErzwungen, e.loc } })
+        if (*merk)
+            *merk = wert;
     // A batch of switches draws once at the end.
     const bool alt = Karte_ ? Karte_->stopzeichnen : true;
     if (Karte_)

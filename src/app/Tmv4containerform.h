@@ -496,11 +496,15 @@ private:
     // What the engine's switch check works on in place of the locator switch (see
     // schalterPruefen).
     std::unique_ptr<QCheckBox> m_locatorVertreter;
-    // What the user had ticked before a view took it off for its time: "Grd" before the
-    // statistics' locator view, "Orte" before the azimuthal projection. Empty while no such view
-    // holds it; the switch gets it back when the view ends.
+    // What a switch stood at before a view forced it for its time: "Grd" off in the statistics'
+    // locator view, "Orte" off in the azimuthal projection, "Loc" on in both. Empty while no such
+    // view holds it; the switch gets it back when the view ends.
     std::optional<bool> m_gradVorLocStatistik;
     std::optional<bool> m_orteVorAzimutal;
+    std::optional<bool> m_locVorErzwungen;
+    // The memory of a switch a view forces now, or none.
+    std::optional<bool>* erzwungenVon(const QCheckBox* schalter);
+    const std::optional<bool>* erzwungenVon(const QCheckBox* schalter) const;
     // The switches the open view turned, each with what the user had before.
     struct AnsichtsSchalter
     {
@@ -508,6 +512,9 @@ private:
         bool vorher;
     };
     std::vector<AnsichtsSchalter> m_ansichtsSchalter;
+    // The switches the user clicked while the open view lasts: the view gives none of them back,
+    // also not one the map turned again after his click.
+    std::vector<const QCheckBox*> m_nutzerSchalter;
     // The view ended: its switches go back to the user's.
     void ansichtsSchalterZurueck();
     // A switch as the user set it: the view's turn counts no more.

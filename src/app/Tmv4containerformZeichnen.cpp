@@ -39,17 +39,21 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
 {
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
-    // The engine takes "Grd" off in the statistics' locator view and "Orte" in the azimuthal
-    // projection, at every check. What the user had is kept when such a view begins and given
-    // back when it ends, before the engine applies its other rules to it.
+    // The engine takes "Grd" off in the statistics' locator view, "Orte" off in the azimuthal
+    // projection and ticks "Loc" in both, at every check. What the switch stood at is kept when
+    // such a view begins and given back when it ends, before the engine applies its other rules
+    // to it.
     const auto haelt = [](std::optional<bool>& merk, QCheckBox* c, bool solange) {
         if (solange && !merk)
             merk = c->isChecked();
         else if (!solange && merk)
             c->setChecked(*std::exchange(merk, std::nullopt));
     };
+    const bool azimutal = projektion() == enumProjektionsArt::Azimutal;
     haelt(m_gradVorLocStatistik, btnGradnetzmv6_, Karte_->czeichneLocStat);
-    haelt(m_orteVorAzimutal, btnOrtemv6_, projektion() == enumProjektionsArt::Azimutal);
+    haelt(m_orteVorAzimutal, btnOrtemv6_, azimutal);
+    haelt(m_locVorErzwungen, btnLocatormv6_, azimutal || Karte_->czeichneLocStat);
+    const bool orteVorher = btnOrtemv6_->isChecked();
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
     // The engine writes the locator switch's caption at every check; this window shows it on
     // the label beside the switch. Written on the switch and taken off again, it would repaint
@@ -68,6 +72,14 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
         btnLocatormv6_->setEnabled(vertreter.isEnabled());
     if (btnLocatormv6_->isChecked() != vertreter.isChecked())
         btnLocatormv6_->setChecked(vertreter.isChecked());
+    // The engine ticks "Orte" on the Germany map and close in, and leaves it ticked when the map
+    // goes back: the view that took the map there (a list, a search, a pick) gives it back as it
+    // gives back the switches it turned itself, unless the user clicked it meanwhile.
+    if (!orteVorher && btnOrtemv6_->isChecked()
+        && std::none_of(m_ansichtsSchalter.begin(), m_ansichtsSchalter.end(),
+            [this](const AnsichtsSchalter& a) { return a.schalter == btnOrtemv6_; })
+        && std::find(m_nutzerSchalter.begin(), m_nutzerSchalter.end(), btnOrtemv6_) == m_nutzerSchalter.end())
+        m_ansichtsSchalter.push_back({ btnOrtemv6_, false });
     Karte_->stopzeichnen = alt;
     // The engine enables the zone switches for every flat map; on the Germany map the
     // world-only switches stay off.

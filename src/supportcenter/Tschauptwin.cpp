@@ -209,8 +209,7 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
     for (int i = 0; i < 4; ++i) {
         auto* z = new QHBoxLayout;
         z->addWidget(new QLabel(QString::fromUtf8(reihen[i].text), tabaufraeumen));
-        *reihen[i].anz = scBenannt(new QLabel(tabaufraeumen), reihen[i].anzName);
-        z->addWidget(*reihen[i].anz);
+        z->addStretch();
         auto* auswahl = scKnopf(
             tabaufraeumen, ("btnAuswahl" + QByteArray::number(i)).constData(), QStringLiteral("Auswahl"));
         auto* loeschen = scKnopf(tabaufraeumen, ("btnLoeschen" + QByteArray::number(i)).constData(),
@@ -218,6 +217,12 @@ Tschauptwin::Tschauptwin(const QStringList& argumente, const QString& programmOr
         z->addWidget(auswahl);
         z->addWidget(loeschen);
         av->addLayout(z);
+        // The count, written when the user comes back from the file choice, stands on a line of
+        // its own under its row: its text never widens the window beyond the screen.
+        *reihen[i].anz = scBenannt(new QLabel(tabaufraeumen), reihen[i].anzName);
+        scMeldezeile(*reihen[i].anz);
+        (*reihen[i].anz)->setIndent(20);
+        av->addWidget(*reihen[i].anz);
         const QStringList o = ordner[size_t(i)];
         connect(auswahl, &QAbstractButton::clicked, this, [this, o] { zeigeAuswahl(o); });
         connect(loeschen, &QAbstractButton::clicked, this, [this, o] {

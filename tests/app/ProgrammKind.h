@@ -19,6 +19,7 @@
 
 #include "common/KindUmgebung.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,6 +107,26 @@ inline int qsosIm(TdbProject* p)
     const int n = sqlite3_column_int(st, 0);
     sqlite3_reset(st);
     return n;
+}
+
+// Reads a logbook file (an ADIF file) through the assignment window that the button opens, as
+// the user would: the statistics view's "anderes Log öffnen".
+inline void waehleLogMit(QAbstractButton* knopf, const QString& pfad)
+{
+    ASSERT_NE(knopf, nullptr);
+    BaseHooks::ScopedSeam<&TLogEinlesenFkt::dateiWahl> wahl([pfad](TAssiRec_& a, bool) {
+        a.ImportDatei = pfad;
+        a.ImportFilterName = QStringLiteral("ADIF");
+        return true;
+    });
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([](TLogbuchZuordnungForm& f) {
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        QTest::mouseClick(f.btnImport1, Qt::LeftButton);
+        if (f.result() == 0)
+            QTest::mouseClick(f.btnaktivb, Qt::LeftButton);
+        return f.result();
+    });
+    QTest::mouseClick(knopf, Qt::LeftButton);
 }
 
 } // namespace ProgrammKind

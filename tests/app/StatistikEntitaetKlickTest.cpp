@@ -113,6 +113,8 @@ struct Lauf
     const char* bis = nullptr;
     const char* vonTag = nullptr;
     const char* bisTag = nullptr;
+    // The heading over the counted list: what narrows it.
+    const char* kopf = "";
 
     bool zaehlt(const Qso& q) const
     {
@@ -225,12 +227,15 @@ protected:
     {
         const Lauf laeufe[] = {
             { "every QSO" },
-            { "20m", "20m" },
-            { "CW", nullptr, "CW" },
-            { "confirmed only", nullptr, nullptr, true },
+            // The band as the band list shows it, which is how the log stores it ("20m", "20 m").
+            { "20m", "20m", nullptr, false, nullptr, nullptr, nullptr, nullptr, "QSO's auf %1" },
+            { "CW", nullptr, "CW", false, nullptr, nullptr, nullptr, nullptr, "QSO's in CW" },
+            { "confirmed only", nullptr, nullptr, true, nullptr, nullptr, nullptr, nullptr,
+                "QSO's, nur bestätigte" },
             // The column of an imported log holds the date as shown: it must compare as a day,
             // not as text ("05.03.2024" would sort before "12.02.2024").
-            { "a date range", nullptr, nullptr, false, "05.03.2024", "02.04.2024", "20240305", "20240402" },
+            { "a date range", nullptr, nullptr, false, "05.03.2024", "02.04.2024", "20240305", "20240402",
+                "QSO's vom 05.03.2024 bis 02.04.2024" },
         };
         const std::vector<Qso> fixture = qsos(log);
         const auto texte = bandUndMode();
@@ -238,6 +243,11 @@ protected:
         for (const Lauf& l : laeufe) {
             SCOPED_TRACE(l.name);
             starte(l);
+            QString kopf = QString::fromUtf8(l.kopf);
+            if (l.band)
+                for (int i = 2; i < form->checklistband->count(); ++i)
+                    if (form->checklistband->item(i)->text().remove(u' ') == QLatin1String(l.band))
+                        kopf = kopf.arg(form->checklistband->item(i)->text().trimmed());
             std::map<int, QStringList> erwartet;
             QStringList gezaehlt;
             for (const Qso& q : fixture)
@@ -255,7 +265,7 @@ protected:
                 soll.insert(adif);
             EXPECT_EQ(markiert, soll) << statMarkenText(karte().tsdxcc).join(u' ').toStdString();
             EXPECT_EQ(listenCalls(), text(gezaehlt));
-            EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
+            EXPECT_EQ(form->lstatQSOUeberschrift->text().toStdString(), kopf.toStdString());
 
             // Each entity, and Korea, which no QSO counts for.
             erwartet.try_emplace(137);
@@ -278,10 +288,11 @@ protected:
                     form->lstatQSOUeberschrift->text().startsWith(QStringLiteral("QSO's mit DXCC \"")))
                     << form->lstatQSOUeberschrift->text().toStdString();
                 EXPECT_EQ(listenCalls(), text(calls));
-                // The second click: bubble and heading gone, the counted QSOs back in the list.
+                // The second click: bubble and test heading gone, the counted QSOs back in the
+                // list under the heading that names them.
                 klicke(adif);
                 EXPECT_FALSE(blaseSichtbar());
-                EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
+                EXPECT_EQ(form->lstatQSOUeberschrift->text().toStdString(), kopf.toStdString());
                 EXPECT_EQ(listenCalls(), text(gezaehlt));
             }
         }

@@ -1,8 +1,10 @@
 // The map window's views in the running program, left every way the user can leave them: the
 // statistics' QSO list after a test narrowed it to an entity, a square or a station shows next
-// what its heading and the view's choices name; the map shows the logbook's QSO marks again after
-// the update page that covered a view is closed, with no search panel left over that page; and
-// the layer switches a view turned for its time come back as the user had them.
+// what its heading and the view's choices name, and however it is reached (opened, counted, after
+// another logbook) it holds the QSOs of the view's dates, bands, modes and confirmation under a
+// heading that names them; the map shows the logbook's QSO marks again after the update page
+// that covered a view is closed, with no search panel left over that page; and the layer
+// switches a view turned for its time, or the map held for it, come back as the user had them.
 #include "ProgrammKind.h"
 #include "ProgrammLaufTest.h"
 #include "app/TKartenfensterAnbindung.h"
@@ -16,6 +18,7 @@
 #include "logbook/TdbQSO.h"
 #include "map/TKarteDXCCKreis.h"
 #include "map/TKarteallInterface.h"
+#include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
@@ -23,13 +26,17 @@
 #include "web/TUpdateFkt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -165,6 +172,51 @@ protected:
         f.Karte_->longlat2xiyi(float(lon > 180 ? lon - 360 : lon), float(lat), x, y);
         return { x, y };
     }
+    // Puts the DXCC list on an entity and shows it as a double click does.
+    static void waehleEntitaet(Tmv4containerform2& f2, const QString& dxcc)
+    {
+        TdbPrefix p(ePrefix, eTreiberSQLite);
+        ASSERT_EQ(p.FindeDXCC(dxcc, false), 0) << dxcc.toStdString();
+        f2.BrowPrefix->SetAndUpdateBrowser(p.getWorkRefNr(), eBrowRefExakt, true);
+        f2.BrowPrefixBrowDoppelKlick();
+    }
+
+    using Feld = QCheckBox* Tmv4containerform::*;
+    struct Schalter
+    {
+        Feld feld;
+        bool ansicht; // what the view sets while it is open
+        // The map holds it so while the view lasts: a click of the user does not stay.
+        bool erzwungen = false;
+    };
+    struct Ansicht
+    {
+        const char* name;
+        const char* knopf; // the toolbar button that opens it; none for the projection
+        std::function<void()> nachOeffnen;
+        std::function<void()> schliesse;
+        std::function<bool()> offen;
+        std::vector<Schalter> schalter;
+    };
+    static bool gespeichert(const SetupsPersistenzHooks::Ebenen& e, Feld feld)
+    {
+        return feld == &Tmv4containerform::btnPrefixmv6_    ? e.prefix
+            : feld == &Tmv4containerform::btnLighthousemv6_ ? e.lh
+            : feld == &Tmv4containerform::btnOrtemv6_       ? e.orte
+            : feld == &Tmv4containerform::btnLocatormv6_    ? e.loc
+                                                            : e.grad;
+    }
+    static bool gezeichnet(const TKarteAllBasis& k, Feld feld)
+    {
+        return feld == &Tmv4containerform::btnPrefixmv6_    ? k.czeichnePrefix
+            : feld == &Tmv4containerform::btnLighthousemv6_ ? k.czeichneLighthouse
+            : feld == &Tmv4containerform::btnOrtemv6_       ? k.czeichneOrte
+            : feld == &Tmv4containerform::btnLocatormv6_    ? k.czeichneLocator
+                                                            : k.czeichneGradnetz;
+    }
+    void schalterWege(
+        TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2, const std::vector<Ansicht>& ansichten);
+
     // A left click on the map as the user makes it: the pointer there first, then the button.
     static void klickeKarte(Tmv4containerform& f, QPoint p)
     {
@@ -269,6 +321,203 @@ TEST_F(AnsichtWege, TheListShownAfterATestsListIsTheOneItsHeadingNames)
     });
 }
 
+// ---- what the statistics' list holds, as its heading and the view's choices say ----
+// (the same list whichever way it is reached, and no edit button on it)
+
+// Ten QSOs, one a day from 01.05.2024 (DL1MAI on the 1st ... DL0MAI on the 10th): 20m on odd
+// days, 40m on even ones, CW on the first three days and SSB after, the card received on the
+// 2nd, 4th and 6th.
+QByteArray maiAdif()
+{
+    QByteArray a = "Mai <EOH>\n";
+    for (int tag = 1; tag <= 10; ++tag) {
+        const QByteArray call = "DL" + QByteArray::number(tag % 10) + "MAI";
+        a += "<CALL:" + QByteArray::number(call.size()) + '>' + call + " <QSO_DATE:8>202405"
+            + QByteArray::number(tag).rightJustified(2, '0') + " <TIME_ON:4>1200 <BAND:3>"
+            + (tag % 2 ? "20m" : "40m") + " <MODE:" + (tag <= 3 ? "2>CW" : "3>SSB") + " <GRIDSQUARE:4>JO62"
+            + (tag % 2 == 0 && tag <= 6 ? " <QSL_RCVD:1>Y" : "") + " <EOR>\n";
+    }
+    return a;
+}
+
+std::string maiCalls(std::initializer_list<int> tage)
+{
+    QStringList r;
+    for (int t : tage)
+        r << QStringLiteral("DL%1MAI").arg(t % 10);
+    r.sort();
+    return r.join(u' ').toStdString();
+}
+
+TEST_F(AnsichtWege, TheStatisticsListShowsWhatItsHeadingAndTheViewsChoicesSay)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        // The same QSOs under two names: each logbook chosen is another one.
+        const QString mai[]
+            = { datenDir.path() + QStringLiteral("/mai.adi"), datenDir.path() + QStringLiteral("/mai2.adi") };
+        for (const QString& pfad : mai) {
+            QFile d(pfad);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(maiAdif());
+        }
+        int naechstes = 0;
+        ProgrammKind::waehleLog(w, mai[naechstes++ % 2]);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+
+        struct Wahl
+        {
+            const char* name;
+            const char* von; // with "bis": the date range ticked; both null: "Datum" unticked
+            const char* bis;
+            const char* band; // null: every band
+            const char* mode;
+            bool bestaetigt;
+            QRadioButton* Tmv4containerform2::*art;
+            std::string liste;
+            const char* kopf;
+            // After another logbook the band and mode lists are filled anew, every entry chosen.
+            std::string listeNeu;
+            const char* kopfNeu;
+        };
+        const auto alle = maiCalls({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 });
+        const std::vector<Wahl> wahlen = {
+            { "no choice", nullptr, nullptr, nullptr, nullptr, false, &Tmv4containerform2::rstatStation, alle,
+                "", alle, "" },
+            { "01.05. to 05.05.", "01.05.2024", "05.05.2024", nullptr, nullptr, false,
+                &Tmv4containerform2::rstatStation, maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024", maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024" },
+            { "from 06.05.", "06.05.2024", "", nullptr, nullptr, false, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 6, 7, 8, 9, 10 }), "QSO's vom 06.05.2024 bis heute", maiCalls({ 6, 7, 8, 9, 10 }),
+                "QSO's vom 06.05.2024 bis heute" },
+            { "up to 03.05.", "", "03.05.2024", nullptr, nullptr, false, &Tmv4containerform2::rstatLoc,
+                maiCalls({ 1, 2, 3 }), "QSO's bis 03.05.2024", maiCalls({ 1, 2, 3 }),
+                "QSO's bis 03.05.2024" },
+            { "20m", nullptr, nullptr, "20m", nullptr, false, &Tmv4containerform2::rstatStation,
+                maiCalls({ 1, 3, 5, 7, 9 }), "QSO's auf 20m", alle, "" },
+            { "CW", nullptr, nullptr, nullptr, "CW", false, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 1, 2, 3 }), "QSO's in CW", alle, "" },
+            { "dates, band and mode", "01.05.2024", "05.05.2024", "20m", "SSB", false,
+                &Tmv4containerform2::rstatStation, maiCalls({ 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024 auf 20m in SSB", maiCalls({ 1, 2, 3, 4, 5 }),
+                "QSO's vom 01.05.2024 bis 05.05.2024" },
+            { "confirmed DXCC", nullptr, nullptr, nullptr, nullptr, true, &Tmv4containerform2::rstatDXCC,
+                maiCalls({ 2, 4, 6 }), "QSO's, nur bestätigte", maiCalls({ 2, 4, 6 }),
+                "QSO's, nur bestätigte" },
+            // The station kind counts every QSO and colours the confirmed ones.
+            { "confirmed stations", nullptr, nullptr, nullptr, nullptr, true,
+                &Tmv4containerform2::rstatStation, alle, "", alle, "" },
+        };
+        // Ticks one entry of a band or mode list as a click does; null ticks "alle abwählen",
+        // which leaves every entry unticked and so chooses all.
+        const auto kreuze = [&](QListWidget* l, const char* eintrag) {
+            int i = 1;
+            if (eintrag) {
+                for (i = 2; i < l->count() && l->item(i)->text().trimmed() != QLatin1String(eintrag); ++i) { }
+                ASSERT_LT(i, l->count()) << eintrag;
+            }
+            l->item(i)->setCheckState(Qt::Checked);
+            f2.checklistbandClickCheck(l, i);
+        };
+        const auto waehle = [&](const Wahl& wahl) {
+            f2.checkDatum->setChecked(wahl.von != nullptr);
+            f2.checkDatumClick();
+            f2.eDatumVon->setText(QString::fromLatin1(wahl.von ? wahl.von : ""));
+            f2.eDatumBis->setText(QString::fromLatin1(wahl.bis ? wahl.bis : ""));
+            kreuze(f2.checklistband, nullptr);
+            kreuze(f2.CheckListMode, nullptr);
+            if (wahl.band)
+                kreuze(f2.checklistband, wahl.band);
+            if (wahl.mode)
+                kreuze(f2.CheckListMode, wahl.mode);
+            f2.cstatbestaetigt->setChecked(wahl.bestaetigt);
+            f2.cstatbestaetigtClick();
+            (f2.*wahl.art)->setChecked(true);
+        };
+        struct Weg
+        {
+            const char* name;
+            std::function<void()> gehe;
+            bool neuesLog;
+        };
+        const std::vector<Weg> wege = {
+            { "the view closed and opened",
+                [&] {
+                    QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+                    klick(f, "menueStatistik");
+                },
+                false },
+            { "\"Anzeigen\"", [&] { QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton); }, false },
+            { "a second click on the statistics", [&] { klick(f, "menueStatistik"); }, false },
+            { "another view, then the statistics",
+                [&] {
+                    klick(f, "menueDXCC");
+                    klick(f, "menueStatistik");
+                },
+                false },
+            { "another logbook chosen in the view",
+                [&] { ProgrammKind::waehleLogMit(f2.btnstatistiklogaendern, mai[naechstes++ % 2]); }, true },
+            { "another logbook chosen in the map's box",
+                [&] { ProgrammKind::waehleLog(w, mai[naechstes++ % 2]); }, true },
+            { "another logbook, then the view opened again",
+                [&] {
+                    ProgrammKind::waehleLogMit(f2.btnstatistiklogaendern, mai[naechstes++ % 2]);
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    klick(f, "menueStatistik");
+                },
+                true },
+        };
+        for (const Wahl& wahl : wahlen)
+            for (const Weg& weg : wege) {
+                SCOPED_TRACE(std::string(wahl.name) + ", by " + weg.name);
+                klick(f, "menueiota");
+                klick(f, "menueiota");
+                klick(f, "menueStatistik");
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(f2.panelstatistik->isVisible());
+                waehle(wahl);
+                weg.gehe();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(f2.panelstatistik->isVisible());
+                EXPECT_EQ(zeilen(f2), weg.neuesLog ? wahl.listeNeu : wahl.liste);
+                EXPECT_EQ(ueberschrift(f2), weg.neuesLog ? wahl.kopfNeu : wahl.kopf);
+                // The list shows what is counted: it offers no editing of its cells, whose
+                // editing mode would keep neither a changed QSO nor the list's narrowing.
+                EXPECT_FALSE(f2.browlogbuch->EditButton->isVisibleTo(f2.browlogbuch));
+                EXPECT_FALSE(f2.browlogbuch->GetEditorModus());
+                // "Anzeigen" counts what the list shows.
+                QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                EXPECT_EQ(zeilen(f2), weg.neuesLog ? wahl.listeNeu : wahl.liste) << "counted";
+                EXPECT_EQ(ueberschrift(f2), weg.neuesLog ? wahl.kopfNeu : wahl.kopf) << "counted";
+            }
+
+        // A test on the map narrows the list under its own heading; its second click brings
+        // back the counted list and the heading that names it.
+        klick(f, "menueiota");
+        klick(f, "menueiota");
+        klick(f, "menueStatistik");
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        waehle(wahlen[1]);
+        f2.rstatDXCC->setChecked(true);
+        QTest::mouseClick(f2.btnstatistikstart_alt, Qt::LeftButton);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        TKarteDXCCKreis* dl = nullptr;
+        for (TKarteDXCCKreis* k : w.findChildren<TKarteDXCCKreis*>())
+            if (pzTag(k) == 230 && k->isVisible())
+                dl = k;
+        ASSERT_NE(dl, nullptr);
+        QTest::mouseClick(dl, Qt::LeftButton, {}, dl->rect().center());
+        EXPECT_EQ(ueberschrift(f2), "QSO's mit DXCC \"DL\"");
+        EXPECT_EQ(zeilen(f2), maiCalls({ 1, 2, 3, 4, 5 }));
+        QTest::mouseClick(dl, Qt::LeftButton, {}, dl->rect().center());
+        EXPECT_EQ(ueberschrift(f2), "QSO's vom 01.05.2024 bis 05.05.2024");
+        EXPECT_EQ(zeilen(f2), maiCalls({ 1, 2, 3, 4, 5 }));
+        QTest::mouseClick(f2.btnstatistikschliessen, Qt::LeftButton);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+    });
+}
+
 // ---- the QSO marks after a page covered a view ----
 
 TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlastsTheView)
@@ -363,125 +612,208 @@ TEST_F(AnsichtWege, BackFromTheUpdatePageTheMapMarksTheLogbookAndNoPanelOutlasts
 
 // ---- the switches a view turns for its time ----
 
+// Every view with its switches, ended every way: its own close, another view, its button again,
+// the update page, Escape, and a logbook change (which leaves a view open: it ends afterwards).
+// While the view is open a switch stands as the view sets it, the map draws it so and the layers
+// kept for the next start are the user's; afterwards it stands as the user had it, or as he
+// clicked it meanwhile.
+void AnsichtWege::schalterWege(
+    TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2, const std::vector<Ansicht>& ansichten)
+{
+    (void)f2;
+    const auto escape = [&] {
+        // Pressed on the map: a search field with the focus would take the key itself.
+        if (QWidget* fokus = QApplication::focusWidget())
+            fokus->clearFocus();
+        int key = Qt::Key_Escape;
+        w.FormKeyDown(key, {});
+        QCoreApplication::processEvents();
+    };
+    struct Weg
+    {
+        const char* name;
+        std::function<void(const Ansicht&)> gehe;
+    };
+    const std::vector<Weg> wege = {
+        { "its own close", [](const Ansicht& a) { a.schliesse(); } },
+        { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
+        { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
+        { "the update page",
+            [&](const Ansicht&) {
+                oeffneUpdate(w, f);
+                schliesseUpdate(f);
+            } },
+        { "Escape",
+            [&](const Ansicht& a) {
+                // The first Escape takes a box off the map, the next the view.
+                for (int i = 0; i < 3 && a.offen(); ++i) {
+                    escape();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                }
+            } },
+        { "another logbook",
+            [&](const Ansicht&) {
+                ProgrammKind::waehleLog(w, datenDir.path() + QStringLiteral("/wege.adi"));
+            } },
+    };
+    // The user's own click on a switch (the world map first: the Germany map disables some).
+    const auto setze = [&](QCheckBox* c, bool an) {
+        if (!f.rWeltmv6_->isChecked())
+            QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
+        if (c->isChecked() != an)
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+        ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
+    };
+    const auto name = [&](const Schalter& s) { return (f.*s.feld)->objectName().toStdString(); };
+    for (const Ansicht& a : ansichten)
+        for (const Weg& weg : wege)
+            for (const bool nutzerKlickt : { false, true }) {
+                if (!a.knopf && QByteArray(weg.name) == "its button again")
+                    continue;
+                // The switch the user clicks: one the map does not hold for the view.
+                const auto erster = std::find_if(
+                    a.schalter.begin(), a.schalter.end(), [](const Schalter& s) { return !s.erzwungen; });
+                if (nutzerKlickt && erster == a.schalter.end())
+                    continue;
+                SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
+                    + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
+                klick(f, "menueiota");
+                klick(f, "menueiota");
+                if (f.combowiemv6_->currentIndex() != 0)
+                    f.combowiemv6_->setCurrentIndex(0);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                for (const Schalter& s : a.schalter)
+                    setze(f.*s.feld, !s.ansicht);
+                if (a.knopf)
+                    klick(f, a.knopf);
+                a.nachOeffnen();
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                ASSERT_TRUE(a.offen());
+                const auto wieAnsicht = [&](const char* wann) {
+                    SCOPED_TRACE(wann);
+                    const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                    for (const Schalter& s : a.schalter) {
+                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << name(s);
+                        // The settings keep the user's layers, not the view's.
+                        EXPECT_EQ(gespeichert(e, s.feld), !s.ansicht) << name(s) << " kept";
+                        // The map draws the layer as the view switched it.
+                        EXPECT_EQ(gezeichnet(*f.Karte_, s.feld), s.ansicht) << name(s) << " drawn";
+                    }
+                };
+                wieAnsicht("while the view is open");
+                // The user sets the switch as the view has it: from then on his.
+                if (nutzerKlickt) {
+                    QCheckBox* c = f.*erster->feld;
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    EXPECT_EQ(c->isChecked(), erster->ansicht);
+                }
+                weg.gehe(a);
+                ASSERT_TRUE(warteBisKarteRuht(f));
+                // A way that leaves the view open leaves its switches to it; it ends afterwards.
+                if (a.offen()) {
+                    for (const Schalter& s : a.schalter) {
+                        if (s.erzwungen) {
+                            EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << name(s) << " while still open";
+                        }
+                    }
+                    a.schliesse();
+                    ASSERT_TRUE(warteBisKarteRuht(f));
+                    ASSERT_FALSE(a.offen());
+                }
+                const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+                for (const Schalter& s : a.schalter) {
+                    QCheckBox* c = f.*s.feld;
+                    // The Germany map, which the German places leave, shows its places
+                    // always: there the switch stands ticked by the map's own rule.
+                    if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
+                        EXPECT_TRUE(c->isChecked());
+                        continue;
+                    }
+                    const bool nutzer = nutzerKlickt && &s == &*erster ? s.ansicht : !s.ansicht;
+                    EXPECT_EQ(c->isChecked(), nutzer) << name(s);
+                    EXPECT_EQ(gespeichert(e, s.feld), nutzer) << name(s) << " kept";
+                    EXPECT_EQ(gezeichnet(*f.Karte_, s.feld), nutzer) << name(s) << " drawn";
+                }
+            }
+}
+
 TEST_F(AnsichtWege, TheSwitchesAViewTurnsComeBackAsTheUserHadThemHoweverItEnds)
 {
     mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
-        using Feld = QCheckBox* Tmv4containerform::*;
-        struct Schalter
-        {
-            Feld feld;
-            bool ansicht; // what the view sets while it is open
-        };
-        struct Ansicht
-        {
-            const char* name;
-            const char* knopf;
-            std::function<void()> nachOeffnen;
-            std::function<void()> schliesse;
-            std::vector<Schalter> schalter;
-        };
         const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const auto sichtbar = [](QWidget* p) { return [p] { return p->isVisible(); }; };
         const std::vector<Ansicht> ansichten = {
             { "DXCC list", "menueDXCC", [] {}, [&] { klickeZu(f2.btndxccschliessen); },
-                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+                sichtbar(f2.PanelPrefix), { { &Tmv4containerform::btnPrefixmv6_, true } } },
             { "lighthouse list", "menuelighthouse", [] {}, [&] { klickeZu(f2.btnlighthouseschliessen); },
-                { { &Tmv4containerform::btnLighthousemv6_, true } } },
+                sichtbar(f2.panelLightHouse), { { &Tmv4containerform::btnLighthousemv6_, true } } },
             { "world places", "menueortewelt2", [] {}, [&] { klickeZu(f2.btnOrteWeltschliessen); },
-                { { &Tmv4containerform::btnOrtemv6_, true } } },
+                sichtbar(f2.panelOrteWelt), { { &Tmv4containerform::btnOrtemv6_, true } } },
             { "German places", "menueortedl2", [] {}, [&] { klickeZu(f2.btnOrteDLschliessen); },
-                { { &Tmv4containerform::btnOrtemv6_, true } } },
+                sichtbar(f2.panelOrteDL), { { &Tmv4containerform::btnOrtemv6_, true } } },
             { "prefix search", "menueprefix", [] {}, [&] { klickeZu(f2.PrefSchliessenmv6); },
-                { { &Tmv4containerform::btnPrefixmv6_, true } } },
+                sichtbar(f2.panelPrefmv6), { { &Tmv4containerform::btnPrefixmv6_, true } } },
             { "locator search", "menuelocator",
                 [&] {
                     f2.eLocatormv6->setText(QStringLiteral("JO62"));
                     klickeZu(f2.LocatorSuchemv6);
                 },
-                [&] { klickeZu(f2.Locatorschliessenmv6); },
+                [&] { klickeZu(f2.Locatorschliessenmv6); }, sichtbar(f2.panelLocatorMv6),
                 { { &Tmv4containerform::btnLocatormv6_, true },
                     { &Tmv4containerform::btnGradnetzmv6_, false } } },
         };
-        struct Weg
-        {
-            const char* name;
-            std::function<void(const Ansicht&)> gehe;
+        schalterWege(w, f, f2, ansichten);
+    });
+}
+
+// The switches the map itself holds while a view lasts: "Orte" ticked when a pick or a search
+// zooms in, "Loc" ticked and "Grd" off in the statistics' locator view, "Loc" ticked and "Orte"
+// off in the azimuthal projection (which its projection box ends).
+TEST_F(AnsichtWege, TheSwitchesTheMapHoldsForAViewComeBackAsTheUserHadThem)
+{
+    mitLog([this](TwjHauptWin& w, Tmv4containerform& f, Tmv4containerform2& f2) {
+        const auto klickeZu = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        const auto sichtbar = [](QWidget* p) { return [p] { return p->isVisible(); }; };
+        const std::vector<Ansicht> ansichten = {
+            { "a DXCC pick", "menueDXCC", [&] { waehleEntitaet(f2, QStringLiteral("F")); },
+                [&] { klickeZu(f2.btndxccschliessen); }, sichtbar(f2.PanelPrefix),
+                { { &Tmv4containerform::btnPrefixmv6_, true },
+                    { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "a call searched", "menuecall",
+                [&] {
+                    f2.ecallmv6->setText(QStringLiteral("F5ABC"));
+                    klickeZu(f2.CallSuchemv6);
+                },
+                [&] { klickeZu(f2.CallSchliessenmv6); }, sichtbar(f2.panelcallmv6),
+                { { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "a locator searched", "menuelocator",
+                [&] {
+                    f2.eLocatormv6->setText(QStringLiteral("JN18DU"));
+                    klickeZu(f2.LocatorSuchemv6);
+                },
+                [&] { klickeZu(f2.Locatorschliessenmv6); }, sichtbar(f2.panelLocatorMv6),
+                { { &Tmv4containerform::btnLocatormv6_, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false },
+                    { &Tmv4containerform::btnOrtemv6_, true, true } } },
+            { "the statistics' locator view", "menueStatistik",
+                [&] {
+                    f2.rstatLoc->setChecked(true);
+                    klickeZu(f2.btnstatistikstart_alt);
+                },
+                [&] { klickeZu(f2.btnstatistikschliessen); },
+                // Shown afresh (its button again) the view has counted nothing yet.
+                [&] { return f2.panelstatistik->isVisible() && f.Karte_->czeichneLocStat; },
+                { { &Tmv4containerform::btnLocatormv6_, true, true },
+                    { &Tmv4containerform::btnGradnetzmv6_, false, true } } },
+            { "the azimuthal projection", nullptr, [&] { f.combowiemv6_->setCurrentIndex(2); },
+                [&] { f.combowiemv6_->setCurrentIndex(0); },
+                [&] { return f.combowiemv6_->currentIndex() == 2; },
+                { { &Tmv4containerform::btnLocatormv6_, true, true },
+                    { &Tmv4containerform::btnOrtemv6_, false, true } } },
         };
-        const std::vector<Weg> wege = {
-            { "its own close", [](const Ansicht& a) { a.schliesse(); } },
-            { "another view", [&](const Ansicht&) { klick(f, "menueiota"); } },
-            { "its button again", [&](const Ansicht& a) { klick(f, a.knopf); } },
-            { "the update page",
-                [&](const Ansicht&) {
-                    oeffneUpdate(w, f);
-                    schliesseUpdate(f);
-                } },
-        };
-        // The user's own click on a switch (the world map first: the Germany map disables some).
-        const auto setze = [&](QCheckBox* c, bool an) {
-            if (!f.rWeltmv6_->isChecked())
-                QTest::mouseClick(f.rWeltmv6_, Qt::LeftButton, {}, QPoint(4, f.rWeltmv6_->height() / 2));
-            if (c->isChecked() != an)
-                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-            ASSERT_EQ(c->isChecked(), an) << c->objectName().toStdString();
-        };
-        for (const Ansicht& a : ansichten)
-            for (const Weg& weg : wege)
-                for (const bool nutzerKlickt : { false, true }) {
-                    SCOPED_TRACE(std::string(a.name) + ", ended by " + weg.name
-                        + (nutzerKlickt ? ", the user clicking its switch meanwhile" : ""));
-                    klick(f, "menueiota");
-                    klick(f, "menueiota");
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter)
-                        setze(f.*s.feld, !s.ansicht);
-                    klick(f, a.knopf);
-                    a.nachOeffnen();
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter) {
-                        EXPECT_EQ((f.*s.feld)->isChecked(), s.ansicht) << "while the view is open";
-                        // The settings keep the user's layers, not the view's.
-                        const SetupsPersistenzHooks::Ebenen e = f.ebenen();
-                        const Feld feld = s.feld;
-                        const bool gespeichert = feld == &Tmv4containerform::btnPrefixmv6_ ? e.prefix
-                            : feld == &Tmv4containerform::btnLighthousemv6_                ? e.lh
-                            : feld == &Tmv4containerform::btnOrtemv6_                      ? e.orte
-                            : feld == &Tmv4containerform::btnLocatormv6_                   ? e.loc
-                                                                                           : e.grad;
-                        EXPECT_EQ(gespeichert, !s.ansicht);
-                        // The map draws the layer as the view switched it, not as the settings
-                        // keep it.
-                        const TKarteAllBasis& k = *f.Karte_;
-                        const bool gezeichnet = feld == &Tmv4containerform::btnPrefixmv6_ ? k.czeichnePrefix
-                            : feld == &Tmv4containerform::btnLighthousemv6_ ? k.czeichneLighthouse
-                            : feld == &Tmv4containerform::btnOrtemv6_       ? k.czeichneOrte
-                            : feld == &Tmv4containerform::btnLocatormv6_    ? k.czeichneLocator
-                                                                            : k.czeichneGradnetz;
-                        EXPECT_EQ(gezeichnet, s.ansicht) << "drawn";
-                    }
-                    // The user sets the first switch as the view has it: from then on his.
-                    const Schalter& erster = a.schalter.front();
-                    if (nutzerKlickt) {
-                        QCheckBox* c = f.*erster.feld;
-                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2));
-                        ASSERT_TRUE(warteBisKarteRuht(f));
-                        EXPECT_EQ(c->isChecked(), erster.ansicht);
-                    }
-                    weg.gehe(a);
-                    ASSERT_TRUE(warteBisKarteRuht(f));
-                    for (const Schalter& s : a.schalter) {
-                        QCheckBox* c = f.*s.feld;
-                        // The Germany map, which the German places leave, shows its places
-                        // always: there the switch stands ticked by the map's own rule.
-                        if (c == f.btnOrtemv6_ && f.rDLmv6_->isChecked()) {
-                            EXPECT_TRUE(c->isChecked());
-                            continue;
-                        }
-                        EXPECT_EQ(
-                            c->isChecked(), nutzerKlickt && s.feld == erster.feld ? s.ansicht : !s.ansicht)
-                            << c->objectName().toStdString();
-                    }
-                }
+        schalterWege(w, f, f2, ansichten);
     });
 }
 

@@ -31,6 +31,15 @@ protected:
     {
         SchreibeDatei(dir.path() + QStringLiteral("/prog/morvath"), "alt");
         QDir().mkpath(dir.path() + QStringLiteral("/daten/Update"));
+        // Files to clean up, with long names: the file choice lists them, the page counts them.
+        for (int i = 0; i < 40; ++i)
+            SchreibeDatei(dir.path()
+                    + QStringLiteral("/daten/temp/zwischenstand-der-logbuchauswertung-vom-letzten-lauf-"
+                                     "mit-sehr-langem-namen-%1.tmp")
+                          .arg(i, 2, 10, QChar(u'0')),
+                QByteArray(70000 + i * 1000, 'x'));
+        SchreibeDatei(
+            dir.path() + QStringLiteral("/daten/Backup/userlogbuch-2024-05-01.db"), QByteArray(300000, 'b'));
     }
     std::unique_ptr<Tschauptwin> fenster()
     {
@@ -40,20 +49,28 @@ protected:
         f->starte = [](const QString&, const QString&, const QStringList&) { return true; };
         return f;
     }
-    // The pages a user reaches, each with the menu entry that shows it (none: the start page;
-    // the file choice comes from the first "Auswahl" of the clean-up).
+    // The pages a user reaches, each with the menu entry that shows it (none: the start page),
+    // or with the button of the page it is reached from: the file choice from an "Auswahl" of
+    // the clean-up, and back with its "zurück".
     struct Seite
     {
         const char* name;
         QWidget* seite;
         const char* menue;
+        QWidget* von = nullptr;
+        const char* knopf = nullptr;
     };
     static std::vector<Seite> seiten(Tschauptwin& f)
     {
         return { { "start", f.tabstart, nullptr }, { "update", f.tabupdate, "menue1001" },
             { "mail", f.tabemail, "menue1002" }, { "clean-up", f.tabaufraeumen, "menue1003" },
             { "data check", f.tabreparatur, "menue1004" }, { "special", f.tabifd, "menue1005" },
-            { "file choice", f.tabdatanzeige, nullptr } };
+            { "file choice", f.tabdatanzeige, nullptr, f.tabaufraeumen, "btnAuswahl0" },
+            { "back from the file choice", f.tabaufraeumen, nullptr, f.tabdatanzeige, "btnzurueck" },
+            { "temporary file choice", f.tabdatanzeige, nullptr, f.tabaufraeumen, "btnAuswahl1" },
+            { "back from the temporary files", f.tabaufraeumen, nullptr, f.tabdatanzeige, "btnzurueck" },
+            { "choice of all files", f.tabdatanzeige, nullptr, f.tabaufraeumen, "btnAuswahl3" },
+            { "back from all files", f.tabaufraeumen, nullptr, f.tabdatanzeige, "btnzurueck" } };
     }
 
     RecordingMessageService dienst;
@@ -117,23 +134,34 @@ TEST_F(SupportKleinerSchirm, EveryButtonIsWholeOnScreenAndClickable)
         f->grab().save(
             qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/supportcenter-1024x700.png"));
 
+    // The size the window was given for the screen: no page makes it larger.
+    const QSize gepasst = f->size();
     for (const Seite& s : seiten(*f)) {
         SCOPED_TRACE(s.name);
-        // Each page is reached the user's way: a real click on its menu entry.
+        // Each page is reached the user's way: a real click on its menu entry or button.
         if (s.menue) {
             auto* eintrag = f->findChild<QPushButton*>(QString::fromLatin1(s.menue));
             ASSERT_NE(eintrag, nullptr);
             ASSERT_EQ(klickZiel(eintrag), QString());
             QTest::mouseClick(eintrag, Qt::LeftButton);
-        } else if (s.seite == f->tabdatanzeige) {
-            f->pages->setCurrentWidget(f->tabaufraeumen);
-            auto* auswahl = f->findChild<QAbstractButton*>(QStringLiteral("btnAuswahl0"));
-            ASSERT_NE(auswahl, nullptr);
-            ASSERT_EQ(klickZiel(auswahl), QString());
-            QTest::mouseClick(auswahl, Qt::LeftButton);
+        } else if (s.knopf) {
+            if (f->pages->currentWidget() != s.von)
+                f->pages->setCurrentWidget(s.von);
+            auto* knopf = f->findChild<QAbstractButton*>(QString::fromLatin1(s.knopf));
+            ASSERT_NE(knopf, nullptr);
+            ASSERT_EQ(klickZiel(knopf), QString());
+            QTest::mouseClick(knopf, Qt::LeftButton);
         }
-        QTest::qWait(20);
+        QTest::qWait(100); // the window manager's answer to a change of size
         ASSERT_EQ(f->pages->currentWidget(), s.seite);
+        EXPECT_TRUE(frei.contains(f->frameGeometry()))
+            << "frame " << f->frameGeometry().width() << "x" << f->frameGeometry().height() << "+"
+            << f->frameGeometry().x() << "+" << f->frameGeometry().y();
+        EXPECT_LE(f->width(), gepasst.width());
+        EXPECT_LE(f->height(), gepasst.height());
+        if (qEnvironmentVariableIsSet("MORVATH_BILDER"))
+            f->grab().save(qEnvironmentVariable("MORVATH_BILDER") + QStringLiteral("/supportcenter-")
+                + QString::fromLatin1(s.name).replace(u' ', u'-') + QStringLiteral(".png"));
         QStringList fehler;
         for (QAbstractButton* b : sichtbareKnoepfe(*f)) {
             const QRect aufSchirm(b->mapToGlobal(QPoint(0, 0)), b->size());

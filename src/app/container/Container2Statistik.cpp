@@ -420,15 +420,22 @@ QString Tmv4containerform2::GueltigesDatum(const QString& s)
     return d <= 0 ? QString() : ToDates.DateToDateString(d, DatePictureYYYY);
 }
 
+void Tmv4containerform2::datumsGrenzen(QString& von, QString& bis) const
+{
+    von.clear();
+    bis.clear();
+    if (checkDatum->isChecked()) {
+        von = GueltigesDatum(eDatumVon->text());
+        bis = GueltigesDatum(eDatumBis->text());
+    }
+}
+
 void Tmv4containerform2::btnstatistikstart_altClick()
 {
     TKarteallInterface* k = karte();
     const bool dl = k && k->czeichneDL();
     QString von, bis;
-    if (checkDatum->isChecked()) {
-        von = GueltigesDatum(eDatumVon->text());
-        bis = GueltigesDatum(eDatumBis->text());
-    }
+    datumsGrenzen(von, bis);
     const auto vorbereiten = [this] {
         if (!QSOBrowCtrl || !dbQSOBrow)
             return;
@@ -457,17 +464,40 @@ void Tmv4containerform2::btnstatistikstart_altClick()
         browlogbuch->ResetBrow(
             label->GlobCNr2SortListIndex(spalte, false, false), 0, QString(), QString(), true, true);
     }
-    // The list shows the QSOs the run counted, on every engine, and no earlier test's heading.
-    lstatQSOUeberschrift->clear();
-    lstatQSOUeberschrift->hide();
-    TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, MV4ContainerFkt.browbedingung_);
-    browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+    // The list shows the QSOs the run counted, on every engine, under the heading that names
+    // them, not an earlier test's.
+    zeigeStatistikListe();
     if (const int fs = ToSetups.getLayout()->FontSize(); fs > 0 && browlogbuch->BrowDBGridCtrl->DBControl) {
         QFont f = browlogbuch->BrowDBGridCtrl->DBControl->font();
         f.setPointSize(fs);
         browlogbuch->BrowDBGridCtrl->DBControl->setFont(f);
     }
     browlogbuch->BrowDBGridCtrl->GridResetColwidths();
+}
+
+void Tmv4containerform2::zeigeStatistikListe()
+{
+    const QString& titel = MV4ContainerFkt.browtitel_;
+    lstatQSOUeberschrift->setText(titel);
+    lstatQSOUeberschrift->setVisible(!titel.isEmpty());
+    TMV4ContainerFkt::ZeigeInListe(dbQSOBrow.get(), browlogbuch, MV4ContainerFkt.browbedingung_);
+    browlogbuch->SetAndUpdateBrowser(0, eBrowRefExakt, true);
+}
+
+void Tmv4containerform2::zeigeAuswahlInListe(bool dl)
+{
+    TdbProject* projekt = dbQSOBrow && dbQSOBrow->getDB() ? dbQSOBrow->getdbProjectFest() : nullptr;
+    if (!projekt)
+        return;
+    QString von, bis;
+    datumsGrenzen(von, bis);
+    const TMV4ContainerFkt::StatArt art = rstatStation->isChecked() ? TMV4ContainerFkt::StatArt::Station
+        : rstatDXCC->isChecked()                                    ? TMV4ContainerFkt::StatArt::DXCC
+                                                                    : TMV4ContainerFkt::StatArt::Locator;
+    MV4ContainerFkt.StatistikListe(*projekt, TMV4ContainerFkt::AngekreuzteItems(checklistband),
+        TMV4ContainerFkt::AngekreuzteItems(CheckListMode), eqslr->text(), cstatbestaetigt->isChecked(), art,
+        dl, von, bis, ToDates.TodayString(DatePictureYYYY));
+    zeigeStatistikListe();
 }
 
 void Tmv4containerform2::StatistikFortschritt(enumKarteStatFortschritt modus, int pos, int max, bool&)
@@ -604,6 +634,8 @@ void Tmv4containerform2::TimerLogResetTimer()
         return;
     ReinitQSOBrow();
     initlogbandmode();
+    if (const TKarteallInterface* k = karte())
+        zeigeAuswahlInListe(k->czeichneDL());
     if (m_host) {
         if (TimerLogReset->property("tag").toInt() == 1)
             m_host->RechtsNachLogAendern();

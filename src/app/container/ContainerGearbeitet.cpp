@@ -127,11 +127,11 @@ void TMV4ContainerFkt::testEnde(TestArt art, const QString& wert, bool dl, TdbQS
 void TMV4ContainerFkt::testZurueck(TdbQSO* db, TpzBrow* brow, QLabel* ueberschrift)
 {
     HideBlaseCall();
-    // The list shows the counted QSOs again: no test's heading stands over them, and its line
-    // goes to the list.
+    // The list shows the counted QSOs again under the heading that names them; with none (the
+    // whole logbook) its line goes to the list.
     if (ueberschrift) {
-        ueberschrift->clear();
-        ueberschrift->hide();
+        ueberschrift->setText(browtitel_);
+        ueberschrift->setVisible(!browtitel_.isEmpty());
     }
     if (!brow)
         return;

@@ -55,15 +55,11 @@ QString angekreuzt(const QStringList& items)
     return r;
 }
 
-QStringList angekreuzteItems(QListWidget* liste)
+// The locator statistics on the Germany map count German QSOs alone where the logbook names
+// each QSO's entity.
+bool nurDeutschland(TdbProject& projekt, TMV4ContainerFkt::StatArt art, bool dl)
 {
-    QStringList r;
-    if (!liste)
-        return r;
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->checkState() == Qt::Checked)
-            r << liste->item(i)->text();
-    return r;
+    return art == TMV4ContainerFkt::StatArt::Locator && dl && projekt.getLL_().Art().feldKette();
 }
 
 // The confirmation characters as a value list: each followed by ",".
@@ -258,13 +254,66 @@ QsoBedingung TMV4ContainerFkt::StatistikBedingung(TdbProject& projekt, const QSt
         b.und(projekt, GlobCNr::QSLr, eMatchEnthaelt, zeichenListe(eqslr));
     if (bestaetigung == 2 && art != StatArt::Station && !eqslr.isEmpty())
         b.und(projekt, GlobCNr::QSLr, eMatchEnthaeltNicht, zeichenListe(eqslr));
-    if (art == StatArt::Locator && dl && projekt.getLL_().Art().feldKette())
+    if (nurDeutschland(projekt, art, dl))
         b.und(projekt, GlobCNr::DXCC, eMatchGleich, QStringLiteral("DL"));
     if (!dvon.isEmpty())
         b.und(projekt, GlobCNr::Datum, eMatchGroesserGleich, dvon);
     if (!dvon.isEmpty() || !dbis.isEmpty())
         b.und(projekt, GlobCNr::Datum, eMatchKleinerGleich, dbis.isEmpty() ? heute : dbis);
     return b;
+}
+
+QStringList TMV4ContainerFkt::AngekreuzteItems(QListWidget* liste)
+{
+    QStringList r;
+    if (!liste)
+        return r;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            r << liste->item(i)->text();
+    return r;
+}
+
+void TMV4ContainerFkt::StatistikListe(TdbProject& projekt, const QStringList& baender,
+    const QStringList& modi, const QString& eqslr, bool nurBestaetigte, StatArt art, bool dl,
+    const QString& dvon, const QString& dbis, const QString& heute)
+{
+    // The station kind counts every QSO and colours the confirmed ones: its list holds them all.
+    const bool bestaetigte = nurBestaetigte && art != StatArt::Station;
+    browbedingung_
+        = StatistikBedingung(projekt, baender, modi, eqslr, bestaetigte ? 1 : 0, art, dl, dvon, dbis, heute);
+    browtitel_
+        = StatistikListenTitel(baender, modi, bestaetigte, nurDeutschland(projekt, art, dl), dvon, dbis);
+}
+
+QString TMV4ContainerFkt::StatistikListenTitel(const QStringList& baender, const QStringList& modi,
+    bool nurBestaetigte, bool nurDL, const QString& dvon, const QString& dbis)
+{
+    // The entries a list narrows to, as the list shows them; none while "alle" stands ticked.
+    const auto eintraege = [](const QStringList& items) {
+        QStringList r;
+        if (angekreuzt(items).isEmpty())
+            return r;
+        for (const QString& s : items)
+            if (!s.trimmed().isEmpty())
+                r << s.trimmed();
+        return r;
+    };
+    QString t;
+    if (!dvon.isEmpty())
+        t += u' ' + Uebersetze(QStringLiteral("vom")) + u' ' + dvon + u' ' + Uebersetze(QStringLiteral("bis"))
+            + u' ' + (dbis.isEmpty() ? Uebersetze(QStringLiteral("heute")) : dbis);
+    else if (!dbis.isEmpty())
+        t += u' ' + Uebersetze(QStringLiteral("bis")) + u' ' + dbis;
+    if (const QStringList b = eintraege(baender); !b.isEmpty())
+        t += u' ' + Uebersetze(QStringLiteral("auf")) + u' ' + b.join(QStringLiteral(", "));
+    if (const QStringList m = eintraege(modi); !m.isEmpty())
+        t += u' ' + Uebersetze(QStringLiteral("in")) + u' ' + m.join(QStringLiteral(", "));
+    if (nurBestaetigte)
+        t += QStringLiteral(", ") + Uebersetze(QStringLiteral("nur bestätigte"));
+    if (nurDL)
+        t += QStringLiteral(", ") + Uebersetze(QStringLiteral("nur DL"));
+    return t.isEmpty() ? QString() : Uebersetze(QStringLiteral("QSO's")) + t;
 }
 
 void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* checklistband,
@@ -295,8 +344,8 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     const StatArt art = rstatStation_checked ? StatArt::Station
         : rstatDXCC_checked                  ? StatArt::DXCC
                                              : StatArt::Locator;
-    const QStringList baender = angekreuzteItems(checklistband);
-    const QStringList modi = angekreuzteItems(checklistmode);
+    const QStringList baender = AngekreuzteItems(checklistband);
+    const QStringList modi = AngekreuzteItems(checklistmode);
     const bool dl = karte_->czeichneDL();
     const QString heute = ToDates.TodayString(DatePictureYYYY);
     const auto bedingung = [&](int bestaetigung) {
@@ -305,16 +354,17 @@ void TMV4ContainerFkt::StatistikStart(TKarteallInterface* karte_, QListWidget* c
     };
 
     auswahlbedingung_ = bedingung(1);
-    browbedingung_ = auswahlbedingung_;
     if (art != StatArt::Station)
         statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, true, cstatbestaetigt_checked,
             eqslr_text, OnFortschritt);
     if (!cstatbestaetigt_checked || art == StatArt::Station) {
         auswahlbedingung_ = bedingung(2);
-        browbedingung_ = bedingung(0);
         statistikDurchgang(karte_, *dbQSOBrow, standort, projekt, art, false, cstatbestaetigt_checked,
             eqslr_text, OnFortschritt);
     }
+    // The list shows what the passes counted: the confirmed QSOs alone when only they were
+    // counted, else every QSO of the choices.
+    StatistikListe(*projekt, baender, modi, eqslr_text, cstatbestaetigt_checked, art, dl, dvon, dbis, heute);
     dbQSOBrow->ResetGroupBy(false);
     karte_->zeichneQSOs = rstatStation_checked;
     karte_->zeichneDXCCs = rstatDXCC_checked;

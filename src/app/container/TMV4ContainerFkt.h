@@ -214,6 +214,18 @@ public:
     static QsoBedingung StatistikBedingung(TdbProject& projekt, const QStringList& baender,
         const QStringList& modi, const QString& eqslr, int bestaetigung, StatArt art, bool dl,
         const QString& dvon, const QString& dbis, const QString& heute);
+    // What the statistics' logbook list holds after a run over these choices (confirmed only
+    // where the kind counts confirmed QSOs alone), without counting: browbedingung_ and, naming
+    // it, browtitel_.
+    void StatistikListe(TdbProject& projekt, const QStringList& baender, const QStringList& modi,
+        const QString& eqslr, bool nurBestaetigte, StatArt art, bool dl, const QString& dvon,
+        const QString& dbis, const QString& heute);
+    // The heading over that list: what narrows it, in the user's words; empty when it holds the
+    // whole logbook.
+    static QString StatistikListenTitel(const QStringList& baender, const QStringList& modi,
+        bool nurBestaetigte, bool nurDL, const QString& dvon, const QString& dbis);
+    // The ticked entries of a band or mode check list.
+    static QStringList AngekreuzteItems(QListWidget* liste);
     // The logbook list (over db) shows the QSOs of b, on every engine: its SQL filter, and the
     // rows the store decides where the engine ignores SQL. Without a table it drops the rows' filter.
     static void ZeigeInListe(TdbQSO* db, TpzBrow* brow, const QsoBedingung& b);
@@ -274,6 +286,8 @@ public:
     // condition: the QSOs the last run counted.
     QsoBedingung auswahlbedingung_;
     QsoBedingung browbedingung_;
+    // The heading that names browbedingung_ (empty: the whole logbook).
+    QString browtitel_;
     // Web values of what the user chose last.
     float weblongitude = 0;
     float weblatitude = 0;

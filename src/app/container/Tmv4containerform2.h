@@ -252,6 +252,11 @@ public:
     void btnstatistiklogaendernClick();
     void ChangeDKLog(const QString& name);
     void btnstatistikstart_altClick();
+    // The logbook list holds what "Anzeigen" would count under the view's choices (dates,
+    // bands, modes, confirmation), under a heading that names them, before any run: the view
+    // just opened shows the same list as one counted over the same choices. dl: the run would
+    // count on the Germany map.
+    void zeigeAuswahlInListe(bool dl);
     void StatistikFortschritt(enumKarteStatFortschritt modus, int pos, int max, bool& abbruch);
     // The check-list rule after item geklickt of a list changed.
     void checklistbandClickCheck(QListWidget* liste, int geklickt);
@@ -274,6 +279,10 @@ public:
     void StatistikZusammenfassung();
     // A date of the panel as the run takes it: "dd.mm.yyyy" when valid, else empty.
     static QString GueltigesDatum(const QString& s);
+    // The date range the run takes: both empty unless "Datum" is ticked.
+    void datumsGrenzen(QString& von, QString& bis) const;
+    // The list shows browbedingung_ of the container functions under its heading browtitel_.
+    void zeigeStatistikListe();
 
     // ---- what the form reaches outside; the program's services unless replaced ----
     // The logbook assignment window for the label project; the choice of a sibling logbook by

@@ -50,6 +50,39 @@ void TQSLBildModell::leere()
     setzeItems({}, {});
 }
 
+void TQSLBildModell::entferne(int32_t nr)
+{
+    for (int row = m_anzahl - 1; row >= 0; --row) {
+        if (nummer(row) != nr)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        if (m_zeilen.isEmpty()) {
+            m_daten.erase(m_daten.begin() + row);
+            if (row < m_captions.size())
+                m_captions.removeAt(row);
+        } else {
+            // Every line stays; the row no longer names its line.
+            if (m_auswahl.empty())
+                for (int i = 0; i < m_anzahl; ++i)
+                    m_auswahl.push_back(i);
+            m_auswahl.erase(m_auswahl.begin() + row);
+        }
+        --m_anzahl;
+        // What was read and asked for is kept by row: the rows after it moved up one.
+        std::unordered_map<int, Gelesen> gelesen;
+        for (auto& [r, g] : m_gelesen)
+            if (r != row)
+                gelesen.emplace(r > row ? r - 1 : r, std::move(g));
+        m_gelesen = std::move(gelesen);
+        QMultiHash<int32_t, int> zeilen;
+        for (auto it = m_zeilenVonNr.cbegin(); it != m_zeilenVonNr.cend(); ++it)
+            if (it.value() != row)
+                zeilen.insert(it.key(), it.value() > row ? it.value() - 1 : it.value());
+        m_zeilenVonNr = std::move(zeilen);
+        endRemoveRows();
+    }
+}
+
 const TQSLBildModell::Gelesen& TQSLBildModell::lies(int row) const
 {
     if (auto it = m_gelesen.find(row); it != m_gelesen.end())

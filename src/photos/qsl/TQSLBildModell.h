@@ -27,6 +27,9 @@ public:
     // own kind only when that is the sibling's scan database.
     void setzeCacheZeilen(QStringList zeilen, std::vector<int> auswahl, bool alle, enumFoto typ);
     void leere();
+    // Takes the rows of card number nr out (a card deleted meanwhile); the other rows keep what
+    // was read of them.
+    void entferne(int32_t nr);
     // The item and caption of a row (read from its line now when not yet read).
     const TLVItemData& item(int row) const;
     QString caption(int row) const;

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,8 +373,17 @@ void TQSLKarten::baueFenster()
     connect(eGruppe, &QComboBox::activated, this, &TQSLKarten::eGruppeChange);
     connect(candererOrdner, &QComboBox::activated, this, &TQSLKarten::candererOrdnerChange);
     // A card picked in the picture view is as chosen as one picked in a list: its commands wake.
-    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listeqsl, ListViewQSL })
+    // A card chosen by key or by the program is chosen as well; none chosen, they sleep.
+    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listeqsl, ListViewQSL }) {
         connect(v, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterQSLAktiv);
+        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& jetzt) {
+                if (jetzt.isValid())
+                    SchalterQSLAktiv();
+                else
+                    kartenSchalterFolgen();
+            });
+    }
     for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listegruppe, ListViewGruppe })
         connect(v, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterGruppeAktiv);
     connect(listeqsl, &QAbstractItemView::doubleClicked, this, &TQSLKarten::btnQSLAnsichtdk5Click);
@@ -496,6 +506,7 @@ void TQSLKarten::zeigeAnsichtQSL()
 {
     stapelQSL->setCurrentWidget(
         eAnsichtQSL->currentIndex() == 0 ? static_cast<QWidget*>(ListViewQSL) : listeqsl);
+    kartenSchalterFolgen();
 }
 
 void TQSLKarten::zeigeAnsichtGruppe()
@@ -546,13 +557,34 @@ void TQSLKarten::candererOrdnerChange()
 void TQSLKarten::SchalterQSLAktiv()
 {
     const QSLRegeln::KartenSchalter s = QSLRegeln::SchalterQSL(getBibliothek().text);
+    // A command that acts on a card wakes only with a card to act on.
+    const bool karte = karteGewaehlt();
     btnQSLneudk6->setEnabled(s.neuDk6);
-    btnQSLaenderndk6->setEnabled(s.aendernDk6);
-    btnQSLaenderndk5->setEnabled(true);
+    btnQSLaenderndk6->setEnabled(s.aendernDk6 && karte);
+    btnQSLaenderndk5->setEnabled(karte);
     for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
              btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
-        b->setEnabled(true);
+        b->setEnabled(karte);
     for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        b->setEnabled(false);
+}
+
+bool TQSLKarten::karteGewaehlt() const
+{
+    const bool bilder = eAnsichtQSL->currentIndex() == 0;
+    const QAbstractItemView* v = bilder ? static_cast<QAbstractItemView*>(ListViewQSL) : listeqsl;
+    const QModelIndex i = v->currentIndex();
+    const int zeilen = bilder ? m_bildModell->rowCount() : m_listeModell->rowCount();
+    return i.isValid() && i.row() < zeilen;
+}
+
+void TQSLKarten::kartenSchalterFolgen()
+{
+    if (karteGewaehlt())
+        return;
+    for (TpzBitBtn* b :
+        { btnQSLaenderndk5, btnQSLaenderndk6, btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5,
+            btnQSLAnsichtdk6, btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
         b->setEnabled(false);
 }
 

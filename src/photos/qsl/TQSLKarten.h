@@ -69,6 +69,11 @@ public:
 
     void SchalterQSLAktiv();
     void SchalterGruppeAktiv();
+    // A card is chosen in the card view shown: the card commands act on it.
+    bool karteGewaehlt() const;
+    // Without a chosen card the commands that act on one are grey (after a listing, a view
+    // change, a delete).
+    void kartenSchalterFolgen();
 
     // Layout: the header rows and the command area follow the window's width and the splitter
     // by fixed pixel rules (design values scaled to the screen, see s()).
@@ -137,6 +142,9 @@ private:
     void eGruppeChange();
     void candererOrdnerChange();
     void frageAktualisierung();
+    // A deleted card leaves the listings shown (and their viewer lists) at once, whether or not
+    // they are read anew; no card stays chosen.
+    void entferneKarte(int32_t nr);
     std::optional<QStringList>* cacheVon(enumFoto typ);
     QString cacheDatei(enumFoto typ) const;
     void schreibeCache(enumFoto typ);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QListView>
 #include <QTableView>
 
@@ -217,13 +218,33 @@ void TQSLKarten::btnQSLLoeschendk5Click()
     }
     ListeItemdataQSLchanged = ListViewItemdataQSLchanged = true;
     ListeItemdataGruppechanged = ListViewItemdataGruppechanged = true;
+    entferneKarte(nr);
     frageAktualisierung();
     if (immeraktualisieren)
         initQSL();
     dbfGruppe->fuerAddVonDK = bib.typ == eQSLFotoDk;
     dbfGruppe->Loesche(nr, 0);
-    if (immeraktualisieren)
-        initGruppeInhalt();
+    // A group lists few cards: it is read anew whatever the answer, so the card leaves it too.
+    initGruppeInhalt();
+}
+
+void TQSLKarten::entferneKarte(int32_t nr)
+{
+    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listeqsl, ListViewQSL }) {
+        v->clearSelection();
+        v->setCurrentIndex(QModelIndex());
+    }
+    m_listeModell->entferne(nr);
+    m_bildModell->entferne(nr);
+    const QString n = QString::number(nr);
+    ListeQSLNr.removeAll(n);
+    ListViewQSLNr.removeAll(n);
+    if (ListeItemDataQSL)
+        ListeItemDataQSL->removeAll(n);
+    const int zeilen
+        = eAnsichtQSL->currentIndex() == 0 ? m_bildModell->rowCount() : m_listeModell->rowCount();
+    schalterQSLdk5->setTitle(QStringLiteral("QSL-Karten (") + QString::number(zeilen) + u')');
+    kartenSchalterFolgen();
 }
 
 void TQSLKarten::btnQSLAnsichtdk5Click()

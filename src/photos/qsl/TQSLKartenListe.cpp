@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QStringConverter>
 #include <QTableView>
 #include <QTextStream>
@@ -131,6 +132,8 @@ void TQSLKarten::schreibeCache(enumFoto typ)
 
 void TQSLKarten::initQSL()
 {
+    // A listing read anew has no card chosen: the commands that act on one sleep.
+    const auto schalter = qScopeGuard([this] { kartenSchalterFolgen(); });
     const QSLRegeln::Bibliothek bib = getBibliothek();
     const int bibIndex = eOrdner->currentIndex();
     const QString suche = esucheqsl->text();

@@ -34,6 +34,23 @@ void TQSLListeModell::leere()
     endResetModel();
 }
 
+void TQSLListeModell::entferne(int32_t nr)
+{
+    for (int row = int(m_nummern.size()) - 1; row >= 0; --row) {
+        if (nummer(row) != nr)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_nummern.removeAt(row);
+        // The texts are kept by row: those after it moved up one.
+        QHash<int, QString> texte;
+        for (auto it = m_texte.cbegin(); it != m_texte.cend(); ++it)
+            if (it.key() != row)
+                texte.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+        m_texte = std::move(texte);
+        endRemoveRows();
+    }
+}
+
 int32_t TQSLListeModell::nummer(int row) const
 {
     return row >= 0 && row < m_nummern.size() ? m_nummern.at(row).toInt() : 0;

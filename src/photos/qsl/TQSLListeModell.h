@@ -23,6 +23,8 @@ public:
     // the group name as folder).
     void setzeZeilen(const QStringList& nummern, enumFoto typ, const QString& ordner, bool details);
     void leere();
+    // Takes the rows of card number nr out (a card deleted meanwhile).
+    void entferne(int32_t nr);
     const QStringList& nummern() const { return m_nummern; }
     int32_t nummer(int row) const;
     // The text of a row as the list columns take it (made now when not yet made).

@@ -653,13 +653,16 @@ TEST_F(GearbeitetWege, EntityClickHoldsTheQsosTheRunCounted)
         QString mode {};
         QString von {}, bis {}; // dd.mm.yyyy
         bool nurBestaetigt = false;
+        // The heading over the counted list: what narrows it.
+        const char* kopf = "";
     };
     const Lauf laeufe[] = {
         { "every QSO" },
-        { "40m", QStringLiteral("40m") },
-        { "SSB", {}, QStringLiteral("SSB") },
-        { "spring", {}, {}, QStringLiteral("01.03.2024"), QStringLiteral("31.05.2024") },
-        { "confirmed only", {}, {}, {}, {}, true },
+        { "40m", QStringLiteral("40m"), {}, {}, {}, false, "QSO's auf 40 m" },
+        { "SSB", {}, QStringLiteral("SSB"), {}, {}, false, "QSO's in SSB" },
+        { "spring", {}, {}, QStringLiteral("01.03.2024"), QStringLiteral("31.05.2024"), false,
+            "QSO's vom 01.03.2024 bis 31.05.2024" },
+        { "confirmed only", {}, {}, {}, {}, true, "QSO's, nur bestätigte" },
     };
     std::vector<Eintrag> qsos = gearbeitetMischung();
     for (size_t i = 0; i < qsos.size(); i += 3)
@@ -748,7 +751,8 @@ TEST_F(GearbeitetWege, EntityClickHoldsTheQsosTheRunCounted)
                 }
                 klicke();
                 EXPECT_FALSE(MV4ContainerFkt.blase.titestqso && !MV4ContainerFkt.blase.titestqso->isHidden());
-                EXPECT_TRUE(form->lstatQSOUeberschrift->text().isEmpty());
+                // The counted list is back under the heading that names it.
+                EXPECT_EQ(form->lstatQSOUeberschrift->text().toStdString(), l.kopf);
             }
         }
     }

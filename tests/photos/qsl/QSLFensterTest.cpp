@@ -520,6 +520,166 @@ TEST_F(QSLFensterTest, AClickInThePictureViewChoosesTheCard)
     EXPECT_EQ(fehler(), "");
 }
 
+// The commands that act on a card ("Ändern", "Löschen", "Ansicht", the card slideshow, "In
+// Gruppe einfügen") are awake exactly while a card is chosen in the view shown: not after a
+// listing, also not after a change whose listing is read anew; "Neu" needs no card.
+TEST_F(QSLFensterTest, CardCommandsWakeOnlyWithAChosenCard)
+{
+    karte(QStringLiteral("A1"));
+    karte(QStringLiteral("B2"));
+    const auto kartenKnoepfe = [](TQSLKarten& f) {
+        return std::vector<TpzBitBtn*> { f.btnQSLaenderndk5, f.btnQSLaenderndk6, f.btnQSLLoeschendk5,
+            f.btnQSLLoeschendk6, f.btnQSLAnsichtdk5, f.btnQSLAnsichtdk6, f.btnSlideshowQSLdk5,
+            f.btnSlideshowQSLdk6, f.btnInGruppedk5, f.btnInGruppedk6 };
+    };
+    const auto waehle = [](TQSLKarten& f, int row) {
+        if (f.eAnsichtQSL->currentIndex() == 0)
+            f.ListViewQSL->setCurrentIndex(f.bildModell()->index(row));
+        else
+            waehleZeile(f, row);
+    };
+    BaseHooks::ScopedSeam<&TScanEinlesenCtrl::DialogErsatz> aendern([](TScanEinlesenCtrl& c) {
+        c.Bemerkung = QStringLiteral("geändert");
+        return true;
+    });
+    struct Fall
+    {
+        const char* name;
+        int ansicht;
+    };
+    for (const Fall& fall : { Fall { "pictures", 0 }, Fall { "short list", 1 }, Fall { "details", 2 } }) {
+        SCOPED_TRACE(fall.name);
+        dienst.shown.clear();
+        auto f = fenster();
+        ansicht(*f, fall.ansicht);
+        const auto wach = [&](bool an) {
+            for (TpzBitBtn* k : kartenKnoepfe(*f))
+                EXPECT_EQ(k->isEnabled(), an) << k->objectName().toStdString();
+            EXPECT_TRUE(f->btnQSLneudk6->isEnabled()) << "a new card needs none chosen";
+        };
+        {
+            SCOPED_TRACE("listed");
+            wach(false);
+        }
+        waehle(*f, 1);
+        {
+            SCOPED_TRACE("chosen");
+            wach(true);
+        }
+        // Changed with the listing read after every change: the new listing has no card chosen.
+        dienst.answers = { true };
+        f->btnQSLaenderndk5->click();
+        ASSERT_TRUE(f->immeraktualisieren);
+        {
+            SCOPED_TRACE("changed and listed anew");
+            wach(false);
+            TdbFoto s(eQSLFotoWj);
+            EXPECT_FALSE(f->FindeMarkierteQSL(s));
+        }
+        waehle(*f, 0);
+        {
+            SCOPED_TRACE("chosen again");
+            wach(true);
+        }
+        // Another view of the same listing has its own choice.
+        ansicht(*f, fall.ansicht == 0 ? 1 : 0);
+        {
+            SCOPED_TRACE("another view");
+            wach(false);
+        }
+        EXPECT_EQ(fehler(), "");
+    }
+}
+
+// A deleted card leaves the card listing and the group at once, whether the listing is read
+// anew after every change or not, in every view, listed from the table or from the listing
+// cache; nothing stays chosen, and the next card chosen is the one the commands act on.
+TEST_F(QSLFensterTest, ADeletedCardLeavesTheListingsWhateverTheAnswer)
+{
+    struct Fall
+    {
+        int ansicht;
+        bool ausCache;
+        bool neuLesen;
+    };
+    std::vector<Fall> faelle;
+    for (int ansicht : { 0, 1, 2 })
+        for (bool ausCache : { false, true })
+            for (bool neuLesen : { false, true })
+                faelle.push_back({ ansicht, ausCache, neuLesen });
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message()
+            << "view " << fall.ansicht << (fall.ausCache ? ", from the cache" : "")
+            << (fall.neuLesen ? ", listing read anew" : ", listing kept"));
+        leereKarten();
+        const int32_t a = karte(QStringLiteral("A1"), QStringLiteral("Karte"));
+        const int32_t b = karte(QStringLiteral("B2"), QStringLiteral("Karte"));
+        const int32_t c = karte(QStringLiteral("C3"), QStringLiteral("Karte"));
+        // A search lists from the table; without one the window lists from the listing cache.
+        auto f = std::make_unique<TQSLKarten>();
+        f->esucheqsl->setText(fall.ausCache ? QString() : QStringLiteral("Karte"));
+        f->DoOnFormShow();
+        ASSERT_EQ(f->tsallewj.has_value(), fall.ausCache);
+        // B2 also in the standard group, whose members are listed.
+        f->eGruppe->setCurrentIndex(0);
+        waehleZeile(*f, int(f->listeModell()->nummern().indexOf(QString::number(b))));
+        f->btnInGruppedk5Click();
+        f->eAnsichtGruppe->setCurrentIndex(1);
+        QMetaObject::invokeMethod(f->eAnsichtGruppe, "activated", Q_ARG(int, 1));
+        ASSERT_EQ(f->gruppeListeModell()->nummern(), QStringList { QString::number(b) });
+
+        ansicht(*f, fall.ansicht);
+        const bool bilder = fall.ansicht == 0;
+        const auto nummern
+            = [&] { return bilder ? f->bildModell()->nummern() : f->listeModell()->nummern(); };
+        const auto waehle = [&](int32_t nr) {
+            const int row = int(nummern().indexOf(QString::number(nr)));
+            ASSERT_GE(row, 0);
+            if (bilder)
+                f->ListViewQSL->setCurrentIndex(f->bildModell()->index(row));
+            else
+                waehleZeile(*f, row);
+        };
+        waehle(b);
+        ASSERT_TRUE(f->btnQSLLoeschendk5->isEnabled());
+        dienst.answers = { true, fall.neuLesen };
+        f->btnQSLLoeschendk5->click();
+        ASSERT_EQ(f->immeraktualisieren, fall.neuLesen);
+        {
+            TdbFoto s(eQSLFotoWj);
+            EXPECT_FALSE(s.FindeMitNr(b, -1) && s.getBildNr() == b) << "the card is deleted";
+        }
+        QStringList rest { QString::number(a), QString::number(c) };
+        QStringList gezeigt = nummern();
+        gezeigt.sort();
+        rest.sort();
+        EXPECT_EQ(gezeigt, rest);
+        EXPECT_FALSE((bilder ? f->ListViewQSLNr : f->ListeQSLNr).contains(QString::number(b)))
+            << "the viewer's list";
+        EXPECT_EQ(f->schalterQSLdk5->title(), QStringLiteral("QSL-Karten (2)"));
+        {
+            TdbFoto s(eQSLFotoWj);
+            EXPECT_FALSE(f->FindeMarkierteQSL(s)) << "no card stays chosen";
+        }
+        for (TpzBitBtn* k : { f->btnQSLaenderndk5, f->btnQSLLoeschendk5, f->btnQSLAnsichtdk5 })
+            EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+        EXPECT_TRUE(f->gruppeListeModell()->nummern().isEmpty()) << "the group lists it no more";
+        EXPECT_TRUE(f->ListeItemDataGruppe.isEmpty());
+
+        // The next card chosen is the one a command acts on: "Nein" keeps it.
+        waehle(c);
+        TdbFoto s(eQSLFotoWj);
+        ASSERT_TRUE(f->FindeMarkierteQSL(s));
+        EXPECT_EQ(s.getBildNr(), c);
+        dienst.answers = { false };
+        f->btnQSLLoeschendk5->click();
+        EXPECT_EQ(dienst.shown.back().ueberschrift, QStringLiteral("C3"));
+        EXPECT_TRUE(nummern().contains(QString::number(c)));
+        EXPECT_EQ(fehler(), "");
+        dienst.shown.clear();
+    }
+}
+
 TEST_F(QSLFensterTest, CardCommandsWithoutSelectionShowANotice)
 {
     karte(QStringLiteral("DL1ABC"));
