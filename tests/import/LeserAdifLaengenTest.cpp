@@ -58,7 +58,8 @@ protected:
 // every field of every record, and the summary counts the lengths it read as the file shows them
 // and names the first ones, with the field after them. One length, miscounted by exactly the next
 // tag with its value, lands cleanly after it: that value keeps the tag's text, as a right file's
-// would. Text between fields that belongs to no field is counted and named.
+// would. Text between fields that belongs to no field is counted and named; the heading says only
+// what was lost.
 TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
 {
     const std::vector<QString> daten = { "20240101", "20240102", "20240103", "", "", "20240104" };
@@ -114,7 +115,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
     EXPECT_TRUE(bericht.contains(QStringLiteral(
         "\nText zwischen Feldern übergangen: Satz 1 (Zeile 2): \"hallo\", Satz 2 (Zeile 3): \"Bonn\"")))
         << bericht.toStdString();
-    EXPECT_EQ(ueberschrift(), QStringLiteral("Nicht alle Felder übernommen"));
+    EXPECT_EQ(ueberschrift(), QStringLiteral("Logbuch eingelesen"));
     // Also in a fragment after the last record, which is no record without it.
     ASSERT_TRUE(importiere("<CALL:4>DL1A <QSO_DATE:8>20240101 <EOR>\n<APP_X:0>Rest des Logs\n"));
     EXPECT_EQ(calls(), (std::vector<QString> { "DL1A" }));
