@@ -206,14 +206,19 @@ TEST(LeserAdif, MutationenLaufenDurch)
             EXPECT_LE(t.wert.size(), d.size());
     }
     // The same over files whose lengths miscount their line ends, where the reader looks past a
-    // value's end for where the file ends it.
+    // value's end for where the file ends it, also past an "<EOR>" of the value's own.
     const QByteArray laengen[] = {
         AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
         AdifTestQsos::datei("\n").replace("\n", "\r\n"),
         "<NOTES:7>J\xc3\xbc\xc3\xbc\nab<CALL:4>DL1A<EOR><NOTES:9>J\xc3\xbcrgen\r\nab <QTH:x>Bonn<EOR>",
+        // Values holding "<EOR>", "<eoh>" and a tag's text, their line ends changed after writing.
+        AdifTestQsos::alsCrLf("<EOH>\n" + AdifTestQsos::feld("CALL", "DL1A")
+            + AdifTestQsos::feld("NOTES", "a\nb\n<EOR>\n<eoh>x<CALL:4>x")
+            + AdifTestQsos::feld("QSO_DATE", "20240101") + "<EOR>\n" + AdifTestQsos::feld("CALL", "DL2B")
+            + AdifTestQsos::feld("COMMENT", "Hi\nthere\n<3") + "<EOR>\n"),
     };
-    for (int i = 0; i < 600; ++i) {
-        const QByteArray& basis = laengen[i % 3];
+    for (int i = 0; i < 800; ++i) {
+        const QByteArray& basis = laengen[i % 4];
         QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
         const int n = int(zufall() % 6);
         for (int k = 0; k < n && !d.isEmpty(); ++k) {
