@@ -4,12 +4,13 @@
 // written as one long line lose nothing). Lengths count bytes of the file as it stands, line
 // ends included, so a multi-line value keeps its length.
 //
-// A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes;
-// without one, the text up to the next "<". The file is untrusted: a length that does not fit
-// never reads beyond the end of the data, nor beyond the record's "<EOR>" unless it lands cleanly
-// past it (below). Such a value is cut there and the record carries the reason in `gekuerzt`. A tag whose
-// name is empty ("<:3>abc") is passed over with its value, which its length bounds as any other's; the rest
-// of the record is read on, and the record counts the tag in `ohneName`.
+// A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes
+// (where it ends exactly: below); without one, the text up to the next "<". The file is
+// untrusted: a length that does not fit never reads beyond the end of the data, nor beyond the
+// record's "<EOR>" unless it lands cleanly past it. Such a value is cut there and the record
+// carries the reason in `gekuerzt`. A tag whose name is empty ("<:3>abc") is passed over with its
+// value, which its length bounds as any other's; the rest of the record is read on, and the
+// record counts the tag in `ohneName`.
 //
 // A record is bounded by the number of its tags and their bytes (MaxTags, MaxSatzBytes): no real
 // record comes near either, but a flood of tags without "<EOR>" would otherwise gather into one
@@ -29,8 +30,9 @@
 //     before.
 //  3. Else where its length says, never past the record's "<EOR>" (the record carries the reason
 //     in `gekuerzt`). Non-blank text after it up to the next tag belongs to no field and is passed
-//     over and counted in `zwischentext`, never dropped unsaid; after a value on several lines only
-//     a well-formed tag ends that text, for a "<" there more likely belongs to the value.
+//     over and counted in `zwischentext`, never dropped unsaid. After a value on several lines only
+//     a well-formed tag ends that text, and "<EOH>" only right after the value in the file's
+//     header: a "<" there more likely belongs to the value.
 // Well-formed tags are "<NAME:n>" and "<NAME:n:T>", with a name as the reader reads names
 // ("QSO-DATE", "my field", none at all), n digits and T letters, and "<EOR>" and "<EOH>" in any
 // letter case. A value never ends cleanly right before "<EOH>": that ends a header, and would take
