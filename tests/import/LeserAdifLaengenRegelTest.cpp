@@ -222,6 +222,7 @@ namespace {
 struct ErzeugtesFeld
 {
     QByteArray name;
+    QByteArray typ; // the data type after the length; empty: none
     QByteArray wert;
     bool zeichen = false;
 };
@@ -300,7 +301,8 @@ ErzeugteBytes schreibeErzeugte(const ErzeugteDatei& g, const QByteArray& eol, st
     for (size_t s = 0; s < g.saetze.size(); ++s) {
         r.lage.emplace_back();
         for (const ErzeugtesFeld& f : g.saetze[s]) {
-            r.daten += '<' + f.name + ':' + QByteArray::number(geschriebeneLaenge(f)) + '>';
+            r.daten += '<' + f.name + ':' + QByteArray::number(geschriebeneLaenge(f))
+                + (f.typ.isEmpty() ? QByteArray() : ':' + f.typ) + '>';
             const qsizetype anfang = r.daten.size();
             r.daten += conv(f.wert);
             r.lage.back().emplace_back(anfang, r.daten.size());
@@ -355,7 +357,8 @@ qsizetype endeNachZeichen(const QByteArray& d, qsizetype anfang, qsizetype n)
 
 // Generated files of a few records, with values of every kind (CR, LF, CR LF, tabs, "<", ">",
 // "<EOR>", "<eoh>" and a tag's text, UTF-8 counted in bytes and in characters, a value last before
-// "<EOR>" and last before the end of the data), written with exact lengths: they come back as
+// "<EOR>" and last before the end of the data) under names and types of every form the reader
+// takes ("QSO-DATE", "MY FIELD", "notes", ":S"), written with exact lengths: they come back as
 // written, with nothing mended or named. Converted between LF and CR LF: every value whose line
 // ends are all of one kind comes back with them converted and its repair counted, and whatever
 // else comes back otherwise is named. A file where a converted length lands cleanly at another
@@ -377,9 +380,13 @@ TEST(LaengenRegel, ErzeugteDateien)
             g.saetze.emplace_back();
             const int felder = 1 + int(zufall() % 4);
             for (int k = 0; k < felder; ++k) {
-                static const char* const namen[] = { "CALL", "NOTES", "COMMENT", "QTH", "QSLMSG", "ADDRESS" };
+                // Names and types of every form the reader takes: the ends before them land cleanly.
+                static const char* const namen[] = { "CALL", "NOTES", "COMMENT", "QTH", "QSLMSG", "ADDRESS",
+                    "notes", "QSO-DATE", "MY FIELD", "APP-X", "APP.X", "Comment " };
+                static const char* const typen[] = { "", "", "", "S", "M", "d" };
                 ErzeugtesFeld f;
                 f.name = namen[zufall() % std::size(namen)];
+                f.typ = typen[zufall() % std::size(typen)];
                 f.wert = erzeugterWert(zufall, Zeilenenden(zufall() % 5));
                 f.zeichen = zufall() % 2 == 0;
                 g.saetze.back().push_back(f);
@@ -410,7 +417,7 @@ TEST(LaengenRegel, ErzeugteDateien)
                 const TAdifSatz& x = geschrieben[s];
                 ASSERT_EQ(x.tags.size(), g.saetze[s].size()) << w.daten.toStdString();
                 for (size_t k = 0; k < x.tags.size(); ++k) {
-                    EXPECT_EQ(x.tags[k].name, g.saetze[s][k].name);
+                    EXPECT_EQ(x.tags[k].name, TAdifLeser::normalisiereName(g.saetze[s][k].name));
                     EXPECT_EQ(x.tags[k].wert, wieGelesen(g.saetze[s][k].wert)) << w.daten.toStdString();
                 }
                 EXPECT_FALSE(sagtEtwas(x)) << x.berichtigtWie.toStdString()
@@ -467,7 +474,7 @@ TEST(LaengenRegel, ErzeugteDateien)
             for (size_t s = 0; gleich && s < s2.size(); ++s) {
                 gleich = s2[s].tags.size() == g.saetze[s].size();
                 for (size_t k = 0; gleich && k < s2[s].tags.size(); ++k)
-                    gleich = s2[s].tags[k].name == g.saetze[s][k].name
+                    gleich = s2[s].tags[k].name == TAdifLeser::normalisiereName(g.saetze[s][k].name)
                         && s2[s].tags[k].wert == wieGelesen(conv(g.saetze[s][k].wert));
             }
             if (gemischt) {
