@@ -533,9 +533,19 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
         }
         return ende;
     };
-    // 1. Where the length says, in bytes or characters, when that lands cleanly.
+    // 1. Where the length says, in bytes or characters, when that lands cleanly. Past the record's
+    // "<EOR>" a value holds at most MaxEigeneEOR of its own: a wrong length that happens to land
+    // cleanly many records on swallows no more of them unsaid.
+    const auto eigeneEOR = [this, &w](qsizetype ende) {
+        int k = 0;
+        for (qsizetype i = w.grenze; i < ende; i = findeEOR(daten, i + 1, daten.size()))
+            if (i < 0 || ++k > MaxEigeneEOR)
+                return i < 0;
+        return true;
+    };
     qsizetype ende = -1;
-    if (w.n <= groesse - w.anfang && landetSauber(daten, w.anfang + qsizetype(w.n))) {
+    if (w.n <= groesse - w.anfang && landetSauber(daten, w.anfang + qsizetype(w.n))
+        && eigeneEOR(w.anfang + qsizetype(w.n))) {
         ende = w.anfang + qsizetype(w.n);
     } else if (istUtf8 && !istAscii) {
         const qsizetype z = zeichenEnde(w.anfang, w.n, w.grenze, MaxEigeneEOR);

@@ -21,7 +21,7 @@
 //  1. Where its length says, read as bytes or, in a UTF-8 file, as characters, when that end lands
 //     cleanly: only blanks and line ends follow it up to a well-formed tag or the end of the data
 //     (landetSauber). The value is those bytes, whatever they hold ("<EOR>", "<eoh>" and the text
-//     of tags included), and nothing is said.
+//     of tags included, but no more than MaxEigeneEOR "<EOR>"), and nothing is said.
 //  2. Else where the file explains it exactly: the first end that lands cleanly at which the value
 //     has its length with each line end counted the other way, in bytes or characters: each LF as
 //     CR LF where the value holds no CR LF, or each CR LF as one byte where it holds no lone LF. A
@@ -110,6 +110,11 @@ class TAdifLeser
 public:
     static constexpr int MaxTags = 1000;
     static constexpr qsizetype MaxSatzBytes = 4 * 1024 * 1024; // tag texts and values together
+    // The "<EOR>" a value may hold of its own (a pasted log in a comment): how far its length and
+    // the search for a mend may reach past its record's end. A wrong length that happens to land
+    // cleanly many records on swallows none of them, and a flood of wrong lengths costs no walk
+    // to the end of the data: a value that no reading ends is cut at its record's "<EOR>".
+    static constexpr int MaxEigeneEOR = 16;
 
     // The bytes must outlive the reader.
     explicit TAdifLeser(QByteArrayView daten);
@@ -198,11 +203,6 @@ private:
         Zeilenzaehlung wie = Zeilenzaehlung::lfAlsCrLf;
     };
     Berichtigung gewandeltesEnde(const Wertlage& w) const;
-    // How far a reading of a length in characters, and the search for a mend, look: past the
-    // record's "<EOR>" up to this many more. A value may hold that many of its own (a pasted log in
-    // a comment), and a flood of wrong lengths costs no walk to the end of the data: a value that
-    // no reading ends is cut at the record's "<EOR>", which ends its record.
-    static constexpr int MaxEigeneEOR = 16;
     // Counts the non-blank text in [von, bis) as text between fields, keeping the first.
     void merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const;
 

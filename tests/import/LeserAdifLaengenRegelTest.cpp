@@ -188,6 +188,34 @@ TEST(LaengenRegel, EinzelneWerte)
     }
 }
 
+// A value may hold a pasted log of its own, "<EOR>" and all, where its length lands cleanly; a
+// wrong length that would land cleanly many records on takes none of them: the value is cut at
+// its record's end and that is said.
+TEST(LaengenRegel, EigeneSatzendenBegrenzt)
+{
+    QByteArray eingefuegt;
+    for (int i = 0; i < TAdifLeser::MaxEigeneEOR; ++i)
+        eingefuegt += "<CALL:4>DL" + QByteArray::number(i % 10) + "X<EOR>\n";
+    const QByteArray satz = AdifTestQsos::feld("CALL", "DL1A") + AdifTestQsos::feld("COMMENT", eingefuegt)
+        + "<EOR>\n<CALL:4>DL2B<EOR>\n";
+    const auto s = alleSaetzeVon(satz);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].tags.size(), 2u);
+    EXPECT_EQ(s[0].tags[1].wert, eingefuegt.trimmed());
+    EXPECT_FALSE(sagtEtwas(s[0]));
+
+    // Records of 18 bytes after one whose length 549 lands cleanly before the 31st of them.
+    QByteArray viele = "<CALL:4>DL1A<NOTES:549>abc<EOR>\n";
+    for (int i = 0; i < 40; ++i)
+        viele += "<CALL:4>DL" + QByteArray::number(i % 10) + "Y<EOR>\n";
+    ASSERT_TRUE(TAdifLeser::landetSauber(viele, viele.indexOf("abc") + 549));
+    const auto v = alleSaetzeVon(viele);
+    ASSERT_EQ(v.size(), 41u);
+    EXPECT_EQ(felderDes(v[0]), (QByteArrayList { "CALL=DL1A", "NOTES=abc" }));
+    EXPECT_FALSE(v[0].gekuerzt.isEmpty());
+    EXPECT_EQ(felderDes(v[40]), (QByteArrayList { "CALL=DL9Y" }));
+}
+
 // A value whose length, with its line ends changed, lands cleanly past a whole tag is byte for byte
 // a right file's value that holds that tag: it is read as the right file, the tag's text kept in
 // the value, also after a value of the same file that its line ends explained.
