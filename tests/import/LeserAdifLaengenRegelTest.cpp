@@ -65,6 +65,17 @@ QByteArrayList felderDes(const TAdifSatz& s)
     return l;
 }
 
+// What a failed check shows: the records as read, with what the reader said, and both files.
+std::string zeigeLesung(
+    const std::vector<TAdifSatz>& saetze, const QByteArray& geschrieben, const QByteArray& gelesen)
+{
+    std::string r = "gelesen:\n";
+    for (const TAdifSatz& x : saetze)
+        r += felderDes(x).join(" / ").toStdString() + " # " + x.berichtigtWie.toStdString() + " # "
+            + x.zwischentextErster.toStdString() + " # " + x.gekuerzt.toStdString() + "\n";
+    return r + "geschrieben:\n" + geschrieben.toStdString() + "\nnun:\n" + gelesen.toStdString();
+}
+
 } // namespace
 
 // A value's end lands cleanly where only blanks follow up to a well-formed tag, of every form the
@@ -320,7 +331,7 @@ struct ErzeugteBytes
     QByteArray daten;
     std::vector<std::vector<std::pair<qsizetype, qsizetype>>> lage;
 };
-ErzeugteBytes schreibeErzeugte(const ErzeugteDatei& g, const QByteArray& eol, std::mt19937& zufall,
+ErzeugteBytes schreibeErzeugte(const ErzeugteDatei& g, const QByteArray& eol,
     QByteArray (*conv)(const QByteArray&), const std::vector<int>& trenner)
 {
     ErzeugteBytes r;
@@ -344,7 +355,6 @@ ErzeugteBytes schreibeErzeugte(const ErzeugteDatei& g, const QByteArray& eol, st
         if (s + 1 < g.saetze.size() || !g.letzterOhneEnde)
             r.daten += (s % 2 ? "<eor>" : "<EOR>") + conv(eol);
     }
-    (void)zufall;
     return r;
 }
 
@@ -425,7 +435,7 @@ TEST(LaengenRegel, ErzeugteDateien)
         const QByteArray eol = zufall() % 2 ? "\r\n" : "\n";
 
         // As written: every value as it is, nothing said.
-        const ErzeugteBytes w = schreibeErzeugte(g, eol, zufall, ohneWandel, trenner);
+        const ErzeugteBytes w = schreibeErzeugte(g, eol, ohneWandel, trenner);
         bool mehrdeutigGeschrieben = false;
         for (size_t s = 0; s < g.saetze.size(); ++s)
             for (size_t k = 0; k < g.saetze[s].size(); ++k) {
@@ -458,7 +468,7 @@ TEST(LaengenRegel, ErzeugteDateien)
 
         // Converted both ways.
         for (const auto conv : { wandleZuCrLf, wandleZuLf }) {
-            const ErzeugteBytes c = schreibeErzeugte(g, eol, zufall, conv, trenner);
+            const ErzeugteBytes c = schreibeErzeugte(g, eol, conv, trenner);
             if (c.daten == w.daten)
                 continue;
             SCOPED_TRACE(conv == wandleZuCrLf ? "now CR LF" : "now LF");
@@ -510,24 +520,12 @@ TEST(LaengenRegel, ErzeugteDateien)
                 bool irgendwo = false;
                 for (const TAdifSatz& x : s2)
                     irgendwo = irgendwo || sagtEtwas(x);
-                EXPECT_TRUE(gleich || irgendwo) << c.daten.toStdString();
-                if (!gleich && !irgendwo) {
-                    for (const TAdifSatz& x : s2)
-                        ADD_FAILURE() << felderDes(x).join(" / ").toStdString();
-                    ADD_FAILURE() << "geschrieben:\n" << w.daten.toStdString();
-                }
+                EXPECT_TRUE(gleich || irgendwo) << zeigeLesung(s2, w.daten, c.daten);
                 gemischteBenannt += !gleich;
                 continue;
             }
             ++geprueft;
-            if (!gleich) {
-                for (const TAdifSatz& x : s2)
-                    ADD_FAILURE() << felderDes(x).join(" / ").toStdString() << " # "
-                                  << x.berichtigtWie.toStdString() << " # "
-                                  << x.zwischentextErster.toStdString();
-                ADD_FAILURE() << "geschrieben:\n" << w.daten.toStdString();
-            }
-            ASSERT_TRUE(gleich) << c.daten.toStdString();
+            ASSERT_TRUE(gleich) << zeigeLesung(s2, w.daten, c.daten);
             int gezaehlt = 0;
             for (const TAdifSatz& x : s2) {
                 gezaehlt += x.berichtigt;

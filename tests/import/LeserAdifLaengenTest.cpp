@@ -94,8 +94,9 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         EXPECT_EQ(calls(), (std::vector<QString> { "YV9AAC", "TZ1FQC", "9G9FRW", "DL1A", "DL2B", "DL3C" }));
         EXPECT_EQ(spalte(QStringLiteral("QSO_DATE")), daten);
         EXPECT_EQ(spalte(QStringLiteral("MY_AMP")), (std::vector<QString> { "", "", "1000", "", "", "" }));
-        if (f.qth)
+        if (f.qth) {
             EXPECT_EQ(spalte(QStringLiteral("QTH")), (std::vector<QString> { "", "", "", "X", "", "" }));
+        }
         EXPECT_EQ(spalte(QStringLiteral("NOTES")),
             (std::vector<QString> { "", "multi|line|notes", "",
                 f.qth ? "1|2|3|4|5|6|7|8|9" : "1|2|3|4|5|6|7|8|9<QTH:1>X", "Line1|Line2",
