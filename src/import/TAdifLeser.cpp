@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -47,8 +48,8 @@ template <size_t N> bool beginntGross(QByteArrayView a, const char (&b)[N])
     return nah < d.size() ? d.indexOf(c, nah) : -1;
 }
 
-// Position of "<EOR>" in any letter case from von on; -1 when none.
-qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
+// Position of "<EOR>" in any letter case from von on; -1 when none. Once a record in the tag loop.
+[[gnu::always_inline]] inline qsizetype findeEOR(QByteArrayView d, qsizetype von, qsizetype bis)
 {
     for (qsizetype i = findeZeichen(d, '<', von); i >= 0 && i + 5 <= bis; i = findeZeichen(d, '<', i + 1))
         if (gleichGross(d.sliced(i + 1, 4), "EOR>"))
@@ -273,31 +274,44 @@ bool vorTag(QByteArrayView d, qsizetype i)
     return i >= d.size() || d[i] == '<';
 }
 
-// Where a well-formed tag that starts at i ends (its ">"): "<NAME:n>", "<NAME:n:T>", "<EOR>" or
-// "<EOH>"; -1 when none starts there. Names are bounded: no field name comes near it, and a flood
-// of name characters costs no long walk per "<".
-qsizetype tagSchluss(QByteArrayView d, qsizetype i)
+// Where a well-formed tag that starts at i ends (its ">"); -1 when none starts there. Well-formed
+// are "<NAME:n>" and "<NAME:n:T>" with a name as the reader reads names: any printable character
+// but "<", ">" and ":", letters in any case, blanks inside or around, or no name at all (such a
+// tag is read and passed over); n one to ten digits ("8d" reads as 8); T letters, digits and "_".
+// And "<EOR>" and "<EOH>" in any letter case. eoh tells the header's end. Names and types are
+// bounded: no field name comes near it, and a flood of name characters costs no long walk per "<".
+qsizetype tagSchluss(QByteArrayView d, qsizetype i, bool* eoh = nullptr)
 {
+    constexpr qsizetype maxName = 100;
     const qsizetype n = d.size();
-    qsizetype k = i + 1;
     if (i < 0 || i >= n || d[i] != '<')
         return -1;
-    if (k + 4 <= n && (gleichGross(d.sliced(k, 4), "EOR>") || gleichGross(d.sliced(k, 4), "EOH>")))
-        return k + 3;
-    const auto namenszeichen
-        = [](char c) { return kNamenszeichen.art[static_cast<unsigned char>(c)] <= 1 || c == '-'; };
-    while (k < n && k - i <= 100 && namenszeichen(d[k]))
+    const auto namenszeichen = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 || (b >= ' ' && b != 0x7F && c != '<' && c != '>' && c != ':');
+    };
+    qsizetype k = i + 1;
+    while (k < n && k - i <= maxName && namenszeichen(d[k]))
         ++k;
-    if (k == i + 1 || k >= n || d[k] != ':')
+    if (k >= n)
+        return -1;
+    const QByteArrayView name = getrimmtRoh(d.sliced(i + 1, k - i - 1));
+    if (eoh)
+        *eoh = gleichGross(name, "EOH");
+    if (d[k] == '>')
+        return gleichGross(name, "EOR") || gleichGross(name, "EOH") ? k : -1;
+    if (d[k] != ':')
         return -1;
     const qsizetype ziffern = ++k;
     while (k < n && k - ziffern < 10 && d[k] >= '0' && d[k] <= '9')
         ++k;
     if (k == ziffern || k >= n)
         return -1;
+    if (k - ziffern == 1 && d[ziffern] == '8' && (d[k] == 'd' || d[k] == 'D') && k + 1 < n)
+        ++k;
     if (d[k] == ':') {
         const qsizetype art = ++k;
-        while (k < n && k - art < 4 && kNamenszeichen.art[static_cast<unsigned char>(d[k])] <= 1)
+        while (k < n && k - art < 10 && kNamenszeichen.art[static_cast<unsigned char>(d[k])] <= 1)
             ++k;
         if (k == art || k >= n)
             return -1;
@@ -305,36 +319,59 @@ qsizetype tagSchluss(QByteArrayView d, qsizetype i)
     return d[k] == '>' ? k : -1;
 }
 
-// What a writer counts of a value: its bytes, and its characters where the file is UTF-8.
-struct Zaehlung
+// The next well-formed tag from i on but "<EOH>", which never ends a value's text; the end of the
+// data when none follows.
+qsizetype naechsterTag(QByteArrayView d, qsizetype i)
 {
-    qint64 bytes = 0;
-    qint64 zeichen = 0;
-    qint64 lfAllein = 0; // LF without a CR before it
-    qint64 crlf = 0;
-    void weiter(QByteArrayView d, qsizetype i)
-    {
-        ++bytes;
-        zeichen += (static_cast<unsigned char>(d[i]) & 0xC0) != 0x80;
-        if (d[i] == '\n') {
-            const bool cr = i > 0 && d[i - 1] == '\r';
-            lfAllein += !cr;
-            crlf += cr;
-        }
+    for (i = findeZeichen(d, '<', i); i >= 0; i = findeZeichen(d, '<', i + 1)) {
+        bool eoh = false;
+        if (tagSchluss(d, i, &eoh) >= 0 && !eoh)
+            return i;
     }
-    // The length a writer gave who counted each line end one byte more (a CR LF where the file has
-    // LF; mehr) or less (an LF where the file has CR LF).
-    bool passt(qint64 n, bool mehr, bool utf8) const
-    {
-        const qint64 d = mehr ? lfAllein : -crlf;
-        return (mehr ? lfAllein : crlf) > 0 && (n == bytes + d || (utf8 && n == zeichen + d));
-    }
-};
+    return d.size();
+}
 
-QString tagName(QByteArrayView d, qsizetype i)
+// The tag a value now ends before, as the file writes it, or the end of the data.
+QString folgtText(QByteArrayView d, qsizetype ende)
 {
-    const qsizetype schluss = tagSchluss(d, i);
-    return schluss < 0 ? QString() : QString::fromLatin1(d.sliced(i, schluss - i + 1));
+    while (ende < d.size() && leerzeichen(d[ende]))
+        ++ende;
+    const qsizetype schluss = tagSchluss(d, ende);
+    return schluss < 0 ? QStringLiteral("am Dateiende")
+                       : QStringLiteral("vor ") + QString::fromLatin1(d.sliced(ende, schluss - ende + 1));
+}
+
+// The ">" that closes the tag opened at auf, -1 when none; auf moves to the last "<" before it, for
+// a tag's text never holds one. Eight bytes at a time: a tag's text mostly ends within one or two
+// such steps, fewer than one look a byte costs.
+[[gnu::always_inline]] inline qsizetype findeTagSchluss(QByteArrayView d, qsizetype& auf)
+{
+    static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+    constexpr uint64_t eins = 0x0101010101010101ULL;
+    constexpr uint64_t hoch = 0x8080808080808080ULL;
+    const char* p = d.data();
+    const qsizetype n = d.size();
+    qsizetype i = auf + 1;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const uint64_t g = w ^ (eins * uint64_t('>'));
+        const uint64_t k = w ^ (eins * uint64_t('<'));
+        // The lowest byte flagged is exact; one above it may be flagged wrongly, never one below.
+        const uint64_t zu = (g - eins) & ~g & hoch;
+        const uint64_t auch = (k - eins) & ~k & hoch;
+        if (auch != 0 && (zu == 0 || (auch & (zu - 1)) != 0)) [[unlikely]]
+            break; // a "<" before the ">": looked at byte by byte below
+        if (zu != 0)
+            return i + (std::countr_zero(zu) >> 3);
+    }
+    for (; i < n; ++i) {
+        if (p[i] == '>')
+            return i;
+        if (p[i] == '<')
+            auf = i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -388,133 +425,183 @@ bool TAdifLeser::erkenneUtf8(QByteArrayView d)
     return !utf8.hasError();
 }
 
-qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze) const
+bool TAdifLeser::landetSauber(QByteArrayView d, qsizetype ende)
+{
+    if (ende < 0 || ende > d.size())
+        return false;
+    while (ende < d.size() && leerzeichen(d[ende]))
+        ++ende;
+    bool eoh = false;
+    return ende == d.size() || (tagSchluss(d, ende, &eoh) >= 0 && !eoh);
+}
+
+qsizetype TAdifLeser::zeichenEnde(qsizetype von, qint64 n, qsizetype grenze, int weiter) const
+{
+    qsizetype i = von;
+    qsizetype bis = grenze;
+    for (qint64 k = 0; k < n; ++k) {
+        if (i >= bis) {
+            if (i >= daten.size() || weiter-- == 0)
+                return -1;
+            const qsizetype naechstes = findeEOR(daten, i + 1, daten.size());
+            bis = naechstes < 0 ? daten.size() : naechstes;
+        }
+        i = std::min(daten.size(), i + folgeLaenge(daten[i]));
+    }
+    return i;
+}
+
+qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze, bool& fraglich) const
 {
     const qsizetype bytes = pos + qsizetype(n);
+    fraglich = false;
     if (!istUtf8 || istAscii)
         return bytes;
-    qsizetype zeichen = pos;
-    qint64 k = 0;
-    for (; k < n && zeichen < grenze; ++k)
-        zeichen = std::min(grenze, zeichen + folgeLaenge(daten[zeichen]));
-    if (k < n || zeichen == bytes)
+    const qsizetype zeichen = zeichenEnde(pos, n, grenze, 0);
+    if (zeichen == bytes)
         return bytes;
-    // Counting bytes would leave half a character, or text before the next tag that counting
-    // characters takes in: the writer counted characters.
+    // The reading of the length that lands cleanly, bytes first.
+    if (landetSauber(daten, bytes))
+        return bytes;
+    if (zeichen >= 0 && landetSauber(daten, zeichen))
+        return zeichen;
+    // Neither does: the rule's other steps decide. Until then: counting bytes would leave half a
+    // character, or text before the next tag that counting characters takes in: the writer
+    // counted characters.
+    fraglich = true;
+    if (zeichen < 0)
+        return bytes;
     if (istFolgebyte(daten, bytes) || (!vorTag(daten, bytes) && vorTag(daten, zeichen)))
         return zeichen;
     return bytes;
 }
 
-qsizetype TAdifLeser::berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 n, qsizetype grenze,
-    bool ueber, bool restLeer, QString& wie) const
+TAdifLeser::Berichtigung TAdifLeser::gewandeltesEnde(const Wertlage& w) const
 {
     const bool utf8 = istUtf8 && !istAscii;
-    // Too long: the value ends before a well-formed tag inside its bytes (or before the record's
-    // end it reached over) when its length is what it holds with each LF counted as CR LF. The
-    // value may end anywhere in the blanks before that tag. One walk, the counts carried along.
-    Zaehlung bisher;
-    Zaehlung vorLeer; // the counts where the current run of blanks began
-    qsizetype leerAb = anfang;
-    qsizetype letzterTag = -1;
-    // A UTF-8 writer may have counted characters where the bytes were taken: the tag may lie
-    // as far as that count reaches.
-    qsizetype bis = ueber ? grenze : ende;
-    if (utf8 && !ueber) {
-        qsizetype zeichen = anfang;
-        for (qint64 k = 0; k < n && zeichen < grenze; ++k)
-            zeichen = std::min(grenze, zeichen + folgeLaenge(daten[zeichen]));
-        bis = std::max(bis, zeichen);
-    }
-    for (qsizetype i = anfang; i <= bis; ++i) {
-        const bool kandidat = i == bis ? ueber : daten[i] == '<' && tagSchluss(daten, i) >= 0;
-        if (kandidat) {
-            Zaehlung q = vorLeer;
-            for (qsizetype k = leerAb;; ++k) {
-                if (q.passt(n, true, utf8)) {
-                    wie = QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur LF");
-                    return i;
-                }
-                if (k >= i)
-                    break;
-                q.weiter(daten, k);
-            }
-            if (i < ende)
-                letzterTag = i;
+    const char* d = daten.data();
+    // How far the search looks: past the record's end up to MaxEigeneEOR more "<EOR>", found as it
+    // goes: a value that ends soon costs no look further.
+    qsizetype bis = w.grenze;
+    int eorWeiter = 0;
+    // What the value holds up to the place looked at: bytes, characters, LF alone, CR LF.
+    qint64 bytes = 0;
+    qint64 zeichen = 0;
+    qint64 lf = 0;
+    qint64 crlf = 0;
+    const auto passt = [&](qint64 mehr) { return bytes + mehr == w.n || (utf8 && zeichen + mehr == w.n); };
+    for (qsizetype i = w.anfang;; ++i) {
+        // No end between the CR and the LF of a line end.
+        const bool inZeilenende = i > w.anfang && i < daten.size() && d[i] == '\n' && d[i - 1] == '\r';
+        if (!inZeilenende) {
+            if (lf > 0 && crlf == 0 && passt(lf) && landetSauber(daten, i))
+                return { i, Zeilenzaehlung::lfAlsCrLf };
+            if (crlf > 0 && lf == 0 && passt(-crlf) && landetSauber(daten, i))
+                return { i, Zeilenzaehlung::lfAlsEins };
         }
-        if (i == bis)
-            break;
-        bisher.weiter(daten, i);
-        if (!leerzeichen(daten[i])) {
-            leerAb = i + 1;
-            vorLeer = bisher;
+        // Every count only grows from here: past the length, no end can fit it.
+        if (i >= daten.size() || (utf8 ? zeichen : bytes) - crlf > w.n)
+            return {};
+        if (i >= bis) {
+            if (eorWeiter++ == MaxEigeneEOR)
+                return {};
+            const qsizetype naechstes = findeEOR(daten, i + 1, daten.size());
+            bis = naechstes < 0 ? daten.size() : naechstes;
         }
-    }
-    if (ueber || restLeer)
-        return ende;
-    // Too short: the non-blank text up to the next "<" is the value's rest when its length is
-    // what it holds with each CR LF counted as one byte, and a tag or the record's end follows.
-    const qsizetype auf = findeZeichen(daten, '<', ende);
-    const qsizetype t = auf < 0 ? daten.size() : auf;
-    if (t <= grenze && (t == grenze || tagSchluss(daten, t) >= 0)) {
-        qsizetype r = t;
-        while (r > ende && leerzeichen(daten[r - 1]))
-            --r;
-        // The blanks after the text may belong to the value or stand between the fields.
-        Zaehlung z;
-        for (qsizetype k = anfang; k < r; ++k)
-            z.weiter(daten, k);
-        for (qsizetype k = r;; ++k) {
-            if (z.passt(n, false, utf8)) {
-                wie = QStringLiteral("zählt die Zeilenenden als LF, die Datei hat CR LF");
-                return k;
-            }
-            if (k >= t)
-                break;
-            z.weiter(daten, k);
+        const char c = d[i];
+        ++bytes;
+        zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (c == '\n') {
+            if (i > w.anfang && d[i - 1] == '\r')
+                ++crlf;
+            else
+                ++lf;
         }
     }
-    // A well-formed tag the value's bytes reach into ends it, whatever the length says.
-    if (letzterTag >= 0) {
-        wie = QStringLiteral("reicht in das Feld %1").arg(tagName(daten, letzterTag));
-        return letzterTag;
-    }
-    return ende;
 }
 
 qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w)
 {
-    // A multi-line value with a "<" may have swallowed a whole tag: its length is checked as well.
-    if (!w.ueber && w.restLeer && findeZeichen(daten.sliced(w.anfang, w.ende - w.anfang), '<', 0) < 0)
-        return w.ende;
-    QString wie;
-    const qsizetype ende = berichtigtesEnde(w.anfang, w.ende, w.n, w.grenze, w.ueber, w.restLeer, wie);
-    const QString tag = QString::fromLatin1(tagText.toByteArray());
-    if (!wie.isEmpty()) {
-        if (ende != w.ende) {
-            // The lines are counted again up to the new end.
+    const qsizetype groesse = daten.size();
+    // The lines are counted again when the end moves.
+    const auto geheBis = [this, &w](qsizetype ende) {
+        if (ende != pos) {
             pos = w.anfang;
             zeileNr = w.zeile;
             vorigesCR = w.cr;
             gehe(ende);
         }
-        if (satz.berichtigt++ == 0)
-            satz.berichtigtWie = QStringLiteral("Länge von <%1> %2").arg(tag, wie);
         return ende;
+    };
+    // 1. Where the length says, in bytes or characters, when that lands cleanly. Past the record's
+    // "<EOR>" a value holds at most MaxEigeneEOR of its own: a wrong length that happens to land
+    // cleanly many records on swallows no more of them unsaid.
+    const auto eigeneEOR = [this, &w](qsizetype ende) {
+        int k = 0;
+        for (qsizetype i = w.grenze; i < ende; i = findeEOR(daten, i + 1, daten.size()))
+            if (i < 0 || ++k > MaxEigeneEOR)
+                return i < 0;
+        return true;
+    };
+    qsizetype ende = -1;
+    if (w.n <= groesse - w.anfang && landetSauber(daten, w.anfang + qsizetype(w.n))
+        && eigeneEOR(w.anfang + qsizetype(w.n))) {
+        ende = w.anfang + qsizetype(w.n);
+    } else if (istUtf8 && !istAscii) {
+        const qsizetype z = zeichenEnde(w.anfang, w.n, w.grenze, MaxEigeneEOR);
+        if (z >= 0 && landetSauber(daten, z))
+            ende = z;
     }
-    if (w.ueber && satz.gekuerzt.isEmpty())
-        satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende").arg(tag);
-    if (!w.restLeer && satz.beschaedigt.isEmpty())
-        merkeZwischentext(satz, w.ende);
+    if (ende >= 0)
+        return geheBis(ende);
+    // 2. Where the line ends counted the other way explain it.
+    if (const Berichtigung b = gewandeltesEnde(w); b.ende >= 0) {
+        geheBis(b.ende);
+        if (satz.berichtigt++ == 0)
+            satz.berichtigtWie
+                = QStringLiteral("Länge von <%1> zählt die Zeilenenden als %2; Wert endet %3")
+                      .arg(QString::fromLatin1(tagText.toByteArray()),
+                          b.wie == Zeilenzaehlung::lfAlsCrLf ? QStringLiteral("CR LF, die Datei hat nur LF")
+                                                             : QStringLiteral("LF, die Datei hat CR LF"),
+                          folgtText(daten, b.ende));
+        return b.ende;
+    }
+    // 3. Where the length says, never past the record's end.
+    if (w.ueber) {
+        if (satz.gekuerzt.isEmpty())
+            satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende")
+                                .arg(QString::fromLatin1(tagText.toByteArray()));
+        return w.ende;
+    }
+    qsizetype t = w.ende;
+    while (t < groesse && leerzeichen(daten[t]))
+        ++t;
+    if (t >= groesse || !satz.beschaedigt.isEmpty())
+        return w.ende;
+    // What follows up to the next tag belongs to no field. After a value on several lines only a
+    // well-formed tag ends it, and "<EOH>" only right after it in the file's header: a "<" there
+    // more likely belongs to the value whose length the file contradicts.
+    const bool mehrzeilig = zeileNr != w.zeile;
+    bool eoh = false;
+    if (daten[t] == '<' && (!mehrzeilig || (tagSchluss(daten, t, &eoh) >= 0 && !(eoh && kopfGelesen))))
+        return w.ende;
+    qsizetype bis = groesse;
+    if (mehrzeilig) {
+        bis = naechsterTag(daten, t);
+    } else if (const qsizetype auf = findeZeichen(daten, '<', t); auf >= 0) {
+        bis = auf;
+    }
+    merkeZwischentext(satz, w.ende, bis);
+    if (mehrzeilig)
+        gehe(bis);
     return w.ende;
 }
 
-void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von) const
+void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const
 {
     if (satz.zwischentext++ > 0)
         return;
-    const qsizetype auf = findeZeichen(daten, '<', von);
-    const QByteArrayView ganz = getrimmtRoh(daten.sliced(von, (auf < 0 ? daten.size() : auf) - von));
+    const QByteArrayView ganz = getrimmtRoh(daten.sliced(von, bis - von));
     // A few dozen characters name it; a cut inside a UTF-8 character goes back to its start.
     qsizetype n = std::min<qsizetype>(ganz.size(), 40);
     while (n > 0 && n < ganz.size() && istUtf8 && istFolgebyte(ganz, n))
@@ -531,6 +618,7 @@ void TAdifLeser::zurueck()
     zeileNr = 1;
     satzNr = 0;
     vorigesCR = false;
+    kopfGelesen = false;
 }
 
 void TAdifLeser::gehe(qsizetype ziel)
@@ -816,16 +904,24 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
     qsizetype satzBytes = 0; // tag texts and values kept so far
     while (pos < daten.size()) {
-        const qsizetype auf = findeZeichen(daten, '<', pos);
+        qsizetype auf = findeZeichen(daten, '<', pos);
         if (auf < 0) {
             gehe(daten.size());
             break;
         }
-        const qsizetype zu = findeZeichen(daten, '>', auf + 1);
+        // A tag's text never holds a "<": the tag starts at the last one before its ">", and the
+        // text before it belongs to no field (a value's text never names a column).
+        const qsizetype erstes = auf;
+        const qsizetype zu = findeTagSchluss(daten, auf);
         if (zu < 0) {
+            // A "<" that no ">" closes is no tag: its text belongs to no field.
+            if (begonnen)
+                merkeZwischentext(satz, erstes, daten.size());
             gehe(daten.size());
             break;
         }
+        if (auf != erstes) [[unlikely]]
+            merkeZwischentext(satz, erstes, auf);
         // Lines are counted in one walk over the text before the tag and the tag itself; only a
         // record's first tag needs the line it stands on.
         if (!begonnen) {
@@ -839,24 +935,30 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         const QByteArrayView nameRoh = doppel < 0 ? tagText : tagText.first(doppel);
         const QByteArrayView nameT = getrimmtRoh(nameRoh);
         if (gleichGross(nameT, "EOH")) {
-            // Everything so far was the header.
+            // Everything so far was the header. After a header or a record it is the header of a
+            // log joined to this one: what reading its text noted stays with the record that
+            // follows, so a "<EOH>" in the text a wrong length left over drops nothing unsaid.
             anzahl = 0;
             neu = 0;
-            satz.gekuerzt.clear();
             satz.beschaedigt.clear();
             satz.ersetzt.clear();
-            satz.ohneName = 0;
-            satz.ohneNameTag.clear();
-            satz.berichtigt = 0;
-            satz.berichtigtWie.clear();
-            satz.zwischentext = 0;
-            satz.zwischentextErster.clear();
+            if (!kopfGelesen) {
+                satz.gekuerzt.clear();
+                satz.ohneName = 0;
+                satz.ohneNameTag.clear();
+                satz.berichtigt = 0;
+                satz.berichtigtWie.clear();
+                satz.zwischentext = 0;
+                satz.zwischentextErster.clear();
+            }
             satz.zeile = 0;
             begonnen = false;
             satzBytes = 0;
+            kopfGelesen = true;
             continue;
         }
         if (gleichGross(nameT, "EOR")) {
+            kopfGelesen = true;
             satz.nr = ++satzNr;
             return true;
         }
@@ -888,7 +990,10 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             if (!zahl)
                 n = 0; // no whole number: an empty value
             ueber = n > grenze - pos;
-            wertEnd = wertEnde(ueber ? grenze - pos : n, grenze);
+            bool fraglich = false;
+            // Without a byte from 0x80 on, bytes and characters are one: no call for that.
+            wertEnd = istAscii || !istUtf8 ? pos + (ueber ? grenze - pos : qsizetype(n))
+                                           : wertEnde(ueber ? grenze - pos : n, grenze, fraglich);
             // Mostly the next tag follows at once or after one blank: two looks tell.
             const char* d = daten.data();
             const qsizetype groesse = daten.size();
@@ -896,6 +1001,9 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
                 && (d[wertEnd] == '<' || (d[wertEnd] == ' ' && d[wertEnd + 1] == '<'));
             if (!restLeer) [[unlikely]]
                 restLeer = nurLeerBisTag(daten, wertEnd);
+            // Counted in bytes and in characters it ends elsewhere, neither cleanly: the rule decides.
+            if (fraglich) [[unlikely]]
+                restLeer = false;
         } else {
             const qsizetype naechstes = findeZeichen(daten, '<', pos);
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
@@ -905,8 +1013,8 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
         gehe(wertEnd);
         // Only then the file may say more of where a value with a length ends.
         if (hatLaenge && (ueber || !restLeer || zeileNr != zeileVorher)) [[unlikely]]
-            wertEnd = pruefeEnde(satz, tagText,
-                Wertlage { wertAnfang, wertEnd, n, grenze, zeileVorher, crVorher, ueber, restLeer });
+            wertEnd = pruefeEnde(
+                satz, tagText, Wertlage { wertAnfang, wertEnd, n, grenze, zeileVorher, crVorher, ueber });
         if (!satz.beschaedigt.isEmpty())
             continue;
         // The names follow from the name before the length alone: a tag of the last records with

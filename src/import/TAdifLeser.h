@@ -4,34 +4,48 @@
 // written as one long line lose nothing). Lengths count bytes of the file as it stands, line
 // ends included, so a multi-line value keeps its length.
 //
-// A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes;
-// without one, the text up to the next "<". The file is untrusted: a length that does not fit,
-// or that reaches over the record's "<EOR>" or the end of the data, never reads beyond them.
-// Such a value is cut there and the record carries the reason in `gekuerzt`. A tag whose name is
-// empty ("<:3>abc") is passed over with its value, which its length bounds as any other's; the
-// rest of the record is read on, and the record counts the tag in `ohneName`.
+// A tag is "<NAME>", "<NAME:n>" or "<NAME:n:type>". A value with a length is the next n bytes
+// (where it ends exactly: below); without one, the text up to the next "<". The file is
+// untrusted: a length that does not fit never reads beyond the end of the data, nor beyond the
+// record's "<EOR>" unless it lands cleanly past it. Such a value is cut there and the record
+// carries the reason in `gekuerzt`. A tag whose name is empty ("<:3>abc") is passed over with its
+// value, which its length bounds as any other's; the rest of the record is read on, and the
+// record counts the tag in `ohneName`.
 //
 // A record is bounded by the number of its tags and their bytes (MaxTags, MaxSatzBytes): no real
 // record comes near either, but a flood of tags without "<EOR>" would otherwise gather into one
 // record as large as the file. Past a bound the record keeps what it has, drops the rest up to its
 // "<EOR>" and carries the reason in `beschaedigt`; the next record starts after that "<EOR>".
 //
-// Line ends and lengths: a file may have been moved between systems after it was written, its
-// line ends turned from CR LF into LF or back, so a multi-line value's length counts one byte a
-// line end more or less than the file holds. A value whose length runs into the next tag (its
-// bytes end inside a well-formed tag, or non-blank text stands between its end and the next "<")
-// or stops short of it (non-blank text up to the next tag) is taken up to where the file shows
-// it ends, when the line ends account for the difference exactly. A length that runs into a
-// well-formed tag without that account still ends before that tag; one that only reaches over the
-// record's end is cut there as before. A multi-line value with a "<" is checked as well: its
-// length may have swallowed a whole tag. The record counts each such value in `berichtigt`. A
-// value that holds a "<" of its own and whose length fits stays whole. What is left between
-// fields that is not blank is passed over and counted in `zwischentext`, never dropped unsaid.
+// Where a value with a length ends is one rule in three steps (pruefeEnde):
+//  1. Where its length says, read as bytes or, in a UTF-8 file, as characters, when that end lands
+//     cleanly: only blanks and line ends follow it up to a well-formed tag or the end of the data
+//     (landetSauber). The value is those bytes, whatever they hold ("<EOR>", "<eoh>" and the text
+//     of tags included, but no more than MaxEigeneEOR "<EOR>"), and nothing is said.
+//  2. Else where the file explains it exactly: the first end that lands cleanly at which the value
+//     has its length with each line end counted the other way, in bytes or characters: each LF as
+//     CR LF where the value holds no CR LF, or each CR LF as one byte where it holds no lone LF. A
+//     file whose line ends were changed after it was written (CR LF to LF or back) shows this. The
+//     record counts each such value in `berichtigt` and names the first, with the tag it now ends
+//     before.
+//  3. Else where its length says, never past the record's "<EOR>" (the record carries the reason
+//     in `gekuerzt`). Non-blank text after it up to the next tag belongs to no field and is passed
+//     over and counted in `zwischentext`, never dropped unsaid. After a value on several lines only
+//     a well-formed tag ends that text, and "<EOH>" only right after the value in the file's
+//     header: a "<" there more likely belongs to the value.
+// Well-formed tags are "<NAME:n>" and "<NAME:n:T>", with a name as the reader reads names
+// ("QSO-DATE", "my field", none at all), n digits and T letters, and "<EOR>" and "<EOH>" in any
+// letter case. A value never ends cleanly right before "<EOH>": that ends a header, and would take
+// back the fields read before it. A value on one line that ends right before a "<" skips the
+// steps: no line end counted the other way can have moved its end, and what follows is read as
+// tags as ever. A tag's text never holds a "<" either: the tag starts at the last "<" before its
+// ">", and the text before that belongs to no field.
 //
 // Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
 // header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
-// a length is taken as characters where counting bytes would cut a character or stop short of
-// the next tag while counting characters reaches it. Its values come out in Windows-1252, the
+// a length is read as bytes where that lands cleanly, else as characters where that does; where
+// neither does, as characters where counting bytes would cut a character or stop short of the
+// next "<" while counting characters reaches it. Its values come out in Windows-1252, the
 // form the log stores ("?" for a character it has no byte for, and the record says so in
 // `ersetzt`); any other file is taken as
 // Windows-1252 and its bytes kept as they are. A file without a byte from 0x80 on reads the same
@@ -96,6 +110,11 @@ class TAdifLeser
 public:
     static constexpr int MaxTags = 1000;
     static constexpr qsizetype MaxSatzBytes = 4 * 1024 * 1024; // tag texts and values together
+    // The "<EOR>" a value may hold of its own (a pasted log in a comment): how far its length and
+    // the search for a mend may reach past its record's end. A wrong length that happens to land
+    // cleanly many records on swallows none of them, and a flood of wrong lengths costs no walk
+    // to the end of the data: a value that no reading ends is cut at its record's "<EOR>".
+    static constexpr int MaxEigeneEOR = 16;
 
     // The bytes must outlive the reader.
     explicit TAdifLeser(QByteArrayView daten);
@@ -114,6 +133,8 @@ public:
     // True when the data is read as UTF-8 (see above).
     bool utf8() const { return istUtf8; }
     static bool erkenneUtf8(QByteArrayView daten);
+    // Whether a value that ends at ende lands cleanly (step 1 of the rule above).
+    static bool landetSauber(QByteArrayView daten, qsizetype ende);
 
 private:
     // A tag text seen before ("CALL:6"), kept in `zeilen` from a line's start: this head, then the
@@ -150,17 +171,18 @@ private:
     // Moves pos to ziel and counts the line ends passed (LF, CR LF and a lone CR).
     void gehe(qsizetype ziel);
     // The end of a value of length n from pos on, at most grenze (bytes, or characters where
-    // that is what the writer counted).
-    qsizetype wertEnde(qint64 n, qsizetype grenze) const;
-    // Where the value from anfang really ends when the file contradicts the end ende that its
-    // length n gave (see above); ende when the file does not show another. ueber: n reached over
-    // grenze (ende is grenze then); restLeer: only blanks stand between ende and the next "<".
-    // wie gets the reason where the length was mended (the end may stay, at the record's end).
-    qsizetype berichtigtesEnde(qsizetype anfang, qsizetype ende, qint64 n, qsizetype grenze, bool ueber,
-        bool restLeer, QString& wie) const;
+    // that is what the writer counted). fraglich: in bytes and in characters it ends elsewhere,
+    // and neither lands cleanly.
+    qsizetype wertEnde(qint64 n, qsizetype grenze, bool& fraglich) const;
+    // The end of n characters from von, -1 when the data ends first or when they reach over more
+    // than weiter "<EOR>" from grenze (the record's "<EOR>") on.
+    qsizetype zeichenEnde(qsizetype von, qint64 n, qsizetype grenze, int weiter) const;
+    // How a length counted the value's line ends where the file has others: each LF as CR LF, or
+    // each CR LF as one byte.
+    enum class Zeilenzaehlung : uint8_t { lfAlsCrLf, lfAlsEins };
     // A value with a length whose end the file may contradict: where it starts and where its
-    // length ended it (at most at grenze), the length, the line count and CR state before the
-    // value, whether the length reached over grenze and whether only blanks follow up to a "<".
+    // length ended it (at most at grenze, the record's "<EOR>"), the length, the line count and CR
+    // state before the value, and whether the length reached over grenze.
     struct Wertlage
     {
         qsizetype anfang;
@@ -170,13 +192,19 @@ private:
         int zeile;
         bool cr;
         bool ueber;
-        bool restLeer;
     };
-    // The value's end as the file shows it, pos there; the record notes a mended length, one cut
-    // at grenze and text left between the fields. Kept out of the tag loop: it is rarely needed.
+    // The end the rule above gives, pos there; the record notes a mended length, one cut at grenze
+    // and text left between the fields. Kept out of the tag loop: it is rarely needed.
     [[gnu::noinline]] qsizetype pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w);
-    // Counts the non-blank text from von up to the next "<" in the record, keeping the first.
-    void merkeZwischentext(TAdifSatz& satz, qsizetype von) const;
+    // Step 2 of the rule: the end and how the length counted the line ends; ende -1 when none.
+    struct Berichtigung
+    {
+        qsizetype ende = -1;
+        Zeilenzaehlung wie = Zeilenzaehlung::lfAlsCrLf;
+    };
+    Berichtigung gewandeltesEnde(const Wertlage& w) const;
+    // Counts the non-blank text in [von, bis) as text between fields, keeping the first.
+    void merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const;
 
     QByteArrayView daten;
     qsizetype pos = 0;
@@ -185,6 +213,7 @@ private:
     bool vorigesCR = false;
     bool istUtf8 = false;
     bool istAscii = false;
+    bool kopfGelesen = false; // an "<EOH>" or "<EOR>" was read: the file's header is behind
     uint64_t hashSaat = 0; // the name table's seed, drawn per reader
     // Brings a tag of the last records with this name (the tag text before any ":") to place
     // stelle of the list (from later places, or from the tags the last record left over); false

@@ -420,10 +420,12 @@ QString TLogbuchSchreiber::zusammenfassung() const
 
 void TLogbuchSchreiber::zeigeZusammenfassung() const
 {
-    // Every import ends with its counts, a clean one too: the user sees what arrived.
+    // Every import ends with its counts, a clean one too: the user sees what arrived. The heading
+    // says what was lost; text between fields (a writer's note after a value) is named below it,
+    // but every field was read.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzZwischentext > 0
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")

@@ -41,4 +41,24 @@ inline QByteArray datei(const QByteArray& eol)
     return d;
 }
 
+// The file as a transfer tool leaves it that turns line ends into CR LF: each LF without a CR
+// before it gets one.
+inline QByteArray alsCrLf(const QByteArray& d)
+{
+    QByteArray r;
+    r.reserve(d.size() + d.size() / 8);
+    for (qsizetype i = 0; i < d.size(); ++i) {
+        if (d[i] == '\n' && (i == 0 || d[i - 1] != '\r'))
+            r += '\r';
+        r += d[i];
+    }
+    return r;
+}
+
+// The file as a transfer tool leaves it that turns CR LF into LF; a lone CR stays.
+inline QByteArray alsLf(QByteArray d)
+{
+    return d.replace("\r\n", "\n");
+}
+
 } // namespace AdifTestQsos

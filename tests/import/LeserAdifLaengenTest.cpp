@@ -56,7 +56,10 @@ protected:
 
 // The public test QSOs' case: a file whose line ends were changed after it was written stores
 // every field of every record, and the summary counts the lengths it read as the file shows them
-// and names the first ones. Text between fields that belongs to no field is counted and named.
+// and names the first ones, with the field after them. One length, miscounted by exactly the next
+// tag with its value, lands cleanly after it: that value keeps the tag's text, as a right file's
+// would. Text between fields that belongs to no field is counted and named; the heading says only
+// what was lost.
 TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
 {
     const std::vector<QString> daten = { "20240101", "20240102", "20240103", "", "", "20240104" };
@@ -69,20 +72,21 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         const char* zeile1;
         const char* zeile; // what the report's line of lengths holds; empty: no such line
         const char* ueberschrift;
+        bool qth; // the QTH tag read as a field
     };
     const Fall faelle[] = {
         { "as written", AdifTestQsos::datei("\r\n"), "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt.", "",
-            "Logbuch eingelesen" },
+            "Logbuch eingelesen", true },
         { "written with CR LF, now LF", AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
-            "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 5 Längenangaben berichtigt.",
+            "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 4 Längenangaben berichtigt.",
             "Satz 1 (Zeile 4): Länge von <ADDRESS:27> zählt die Zeilenenden als CR LF, die Datei hat nur "
-            "LF; Satz 2 (Zeile 8): Länge von <NOTES:18>",
-            "Längenangaben berichtigt" },
+            "LF; Wert endet vor <QSO_DATE:8>; Satz 2 (Zeile 8): Länge von <NOTES:18>",
+            "Längenangaben berichtigt", false },
         { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"),
             "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 6 Längenangaben berichtigt.",
-            "Satz 5 (Zeile 33): Länge von <COMMENT:13> zählt die Zeilenenden als LF, die Datei hat CR LF "
-            "und 1 weitere",
-            "Längenangaben berichtigt" },
+            "Satz 5 (Zeile 33): Länge von <COMMENT:13> zählt die Zeilenenden als LF, die Datei hat CR LF; "
+            "Wert endet vor <NOTES:11> und 1 weitere",
+            "Längenangaben berichtigt", true },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -90,9 +94,12 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         EXPECT_EQ(calls(), (std::vector<QString> { "YV9AAC", "TZ1FQC", "9G9FRW", "DL1A", "DL2B", "DL3C" }));
         EXPECT_EQ(spalte(QStringLiteral("QSO_DATE")), daten);
         EXPECT_EQ(spalte(QStringLiteral("MY_AMP")), (std::vector<QString> { "", "", "1000", "", "", "" }));
-        EXPECT_EQ(spalte(QStringLiteral("QTH")), (std::vector<QString> { "", "", "", "X", "", "" }));
+        if (f.qth) {
+            EXPECT_EQ(spalte(QStringLiteral("QTH")), (std::vector<QString> { "", "", "", "X", "", "" }));
+        }
         EXPECT_EQ(spalte(QStringLiteral("NOTES")),
-            (std::vector<QString> { "", "multi|line|notes", "", "1|2|3|4|5|6|7|8|9", "Line1|Line2",
+            (std::vector<QString> { "", "multi|line|notes", "",
+                f.qth ? "1|2|3|4|5|6|7|8|9" : "1|2|3|4|5|6|7|8|9<QTH:1>X", "Line1|Line2",
                 "His power was > 10 Watts & < 100 Watts." }));
         EXPECT_EQ(bericht.section(u'\n', 0, 0), QString::fromUtf8(f.zeile1));
         EXPECT_EQ(bericht.contains(u'\n' + berichtigt), *f.zeile != 0) << bericht.toStdString();
@@ -109,7 +116,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
     EXPECT_TRUE(bericht.contains(QStringLiteral(
         "\nText zwischen Feldern übergangen: Satz 1 (Zeile 2): \"hallo\", Satz 2 (Zeile 3): \"Bonn\"")))
         << bericht.toStdString();
-    EXPECT_EQ(ueberschrift(), QStringLiteral("Nicht alle Felder übernommen"));
+    EXPECT_EQ(ueberschrift(), QStringLiteral("Logbuch eingelesen"));
     // Also in a fragment after the last record, which is no record without it.
     ASSERT_TRUE(importiere("<CALL:4>DL1A <QSO_DATE:8>20240101 <EOR>\n<APP_X:0>Rest des Logs\n"));
     EXPECT_EQ(calls(), (std::vector<QString> { "DL1A" }));
@@ -151,4 +158,250 @@ TEST_F(LeserAdifLaengen, VonLeerenTagsGeleerterSatzUebersprungen)
     EXPECT_EQ(ueberschrift(), QStringLiteral("Kein Logbuch"));
     EXPECT_EQ(calls(), alt);
     EXPECT_EQ(projekt->getLLP()->LogbuchAnzahl(), 2);
+}
+
+namespace {
+
+// A field as a writer writes it: "\n" in the value stands for the file's line end.
+struct LaengenFeld
+{
+    QByteArray name;
+    QByteArray wert;
+    QByteArray typ = {};
+    QString spalte = {}; // the column it lands in; empty: its name
+};
+
+struct LaengenSatz
+{
+    std::vector<LaengenFeld> felder;
+    QByteArray ende = "<EOR>";
+    QByteArray danach = "\n"; // after the record's end; "\n" stands for the line end
+};
+
+// The file as its writer wrote it: each "\n" as eol, each length counting the value as it then
+// stands, in bytes or (zeichen) in characters.
+QByteArray schreibeMitLaengen(const std::vector<LaengenSatz>& saetze, const QByteArray& eol, bool zeichen)
+{
+    QByteArray d;
+    for (const LaengenSatz& s : saetze) {
+        for (const LaengenFeld& f : s.felder) {
+            const QByteArray w = QByteArray(f.wert).replace("\n", eol);
+            const qsizetype n = zeichen ? QString::fromUtf8(w).size() : w.size();
+            d += '<' + f.name + ':' + QByteArray::number(n) + (f.typ.isEmpty() ? QByteArray() : ':' + f.typ)
+                + '>' + w;
+        }
+        d += s.ende + QByteArray(s.danach).replace("\n", eol);
+    }
+    return d;
+}
+
+QString spalteDesFelds(const LaengenFeld& f)
+{
+    return f.spalte.isEmpty() ? QString::fromLatin1(f.name) : f.spalte;
+}
+
+} // namespace
+
+// The length rule through the import, each case as written (LF and CR LF) and converted both ways
+// after it was written: every record and every value as written, with its line ends converted, no
+// record and no column more, and the lengths mended counted and named with the field after them.
+// A converted file that is, byte for byte, a right file of other fields reads as that right file:
+// a length that lands cleanly is taken. The test shows the right file it equals.
+TEST_F(LeserAdifLaengen, LaengenregelLiestJedeFormRichtig)
+{
+    const QByteArray zwoelfX = QByteArray("x\n").repeated(12);
+    struct Fall
+    {
+        const char* name;
+        std::vector<LaengenSatz> saetze;
+        bool zeichen; // lengths count characters
+        // The right file the LF-written one equals once turned into CR LF; empty: none.
+        std::vector<LaengenSatz> alsCrLfRechteDatei;
+        const char* notizNachCrLf; // the first repair after LF to CR LF; empty: none
+        const char* notizNachLf; // after CR LF to LF
+        const char* zusatzNachCrLf; // more of the summary's first line after LF to CR LF
+    };
+    const Fall faelle[] = {
+        { "<EOR> in a multi-line value",
+            { { { { "CALL", "DL1A" }, { "NOTES", "a\nb\nc\nd\ne\n<EOR>" }, { "QSO_DATE", "20240101" } } },
+                { { { "CALL", "DL2B" }, { "QSO_DATE", "20240102" } } } },
+            false,
+            { { { { "CALL", "DL1A" }, { "NOTES", "a\nb\nc\nd\ne\n" } }, "<EOR>", "" },
+                { { { "QSO_DATE", "20240101" } } }, { { { "CALL", "DL2B" }, { "QSO_DATE", "20240102" } } } },
+            "",
+            "Länge von <NOTES:20> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "" },
+        { "<eoh> at a multi-line value's end",
+            { { { { "CALL", "DL1A" }, { "NOTES", "a\nb\nc\nd\ne\n<eoh>" }, { "QSO_DATE", "20240101" } } },
+                { { { "CALL", "DL2B" }, { "QSO_DATE", "20240102" } } } },
+            false, {},
+            "Länge von <NOTES:15> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "Länge von <NOTES:20> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "" },
+        { "six line ends and a tag's text",
+            { { { { "CALL", "DL1A" }, { "NOTES", "\n\n\n\n\n\n<T:1>z" }, { "QSO_DATE", "20240101" } } } },
+            false,
+            { { { { "CALL", "DL1A" }, { "NOTES", "\n\n\n\n\n\n" }, { "T", "z" },
+                { "QSO_DATE", "20240101" } } } },
+            "",
+            "Länge von <NOTES:18> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "" },
+        { "twelve lines and a whole call tag",
+            { { { { "CALL", "DL1AA" }, { "QSO_DATE", "20240101" },
+                { "NOTES", zwoelfX + "<CALL:4>DL1A" } } } },
+            false,
+            { { { { "CALL", "DL1AA" }, { "QSO_DATE", "20240101" }, { "NOTES", zwoelfX },
+                { "CALL", "DL1A" } } } },
+            "",
+            "Länge von <NOTES:48> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<EOR>",
+            " 1 Wert von 1 mehrfach im Satz stehenden Feld nicht gespeichert." },
+        { "a value ending in \"<3\"",
+            { { { { "CALL", "DL1A" }, { "COMMENT", "Hi\nthere\n<3" }, { "QSO_DATE", "20240101" } } },
+                { { { "CALL", "DL2B" }, { "QSO_DATE", "20240102" } } } },
+            false, {},
+            "Länge von <COMMENT:11> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "Länge von <COMMENT:13> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<QSO_DATE:8>",
+            "" },
+        { "a value ending in \"x<y\" before another",
+            { { { { "CALL", "DL1A" }, { "COMMENT", "Hello\nworld\nx<y" },
+                { "QSLMSG", "Thanks for the nice QSO, 73 es!" }, { "QSO_DATE", "20240101" } } } },
+            false, {},
+            "Länge von <COMMENT:15> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<QSLMSG:31>",
+            "Länge von <COMMENT:17> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<QSLMSG:31>",
+            "" },
+        { "a value ending in \"<3\" before <EOR>",
+            { { { { "CALL", "DL1A" }, { "QSO_DATE", "20240101" }, { "COMMENT", "Hi\nthere\n<3" } } } }, false,
+            {},
+            "Länge von <COMMENT:11> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor <EOR>",
+            "Länge von <COMMENT:13> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<EOR>",
+            "" },
+        { "UTF-8 counted in bytes",
+            { { { { "CALL", "DL1A" },
+                { "COMMENT",
+                    "Vielen Dank f\xc3\xbcr das QSO\nviele Gr\xc3\xbc\xc3\x9f"
+                    "e" },
+                { "BAND", "20m" }, { "QSO_DATE", "20240101" } } } },
+            false, {},
+            "Länge von <COMMENT:38> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<BAND:3>",
+            "Länge von <COMMENT:39> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<BAND:3>",
+            "" },
+        { "UTF-8 counted in characters",
+            { { { { "CALL", "DL1A" },
+                { "COMMENT",
+                    "Vielen Dank f\xc3\xbcr das QSO\nviele Gr\xc3\xbc\xc3\x9f"
+                    "e" },
+                { "BAND", "20m" }, { "QSO_DATE", "20240101" } } } },
+            true, {},
+            "Länge von <COMMENT:35> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<BAND:3>",
+            "Länge von <COMMENT:36> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<BAND:3>",
+            "" },
+        { "names and tags of every form the reader takes",
+            { { { { "call", "DL1A", {}, "CALL" }, { "NOTES", "a\nb\nc" },
+                    { "MY FIELD", "xy", {}, "MY_FIELD" }, { "COMMENT", "d\ne" },
+                    { "APP-X", "12", "S", "APP_X" }, { "NAME", "f\ng" },
+                    { "qso_date", "20240101", "D", "QSO_DATE" } },
+                  "<eor>" },
+                { { { "CALL", "DL2B" }, { "QTH", "h\ni" }, { "QSO_DATE", "20240102" } }, "<EoR>" } },
+            false, {},
+            "Länge von <NOTES:5> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor <MY "
+            "FIELD:2>",
+            "Länge von <NOTES:7> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<MY FIELD:2>",
+            "" },
+    };
+    struct Form
+    {
+        const char* name;
+        QByteArray eol; // as written
+        bool gewandelt; // then turned into the other line end
+    };
+    const Form formen[] = {
+        { "LF as written", "\n", false },
+        { "CR LF as written", "\r\n", false },
+        { "written with LF, now CR LF", "\n", true },
+        { "written with CR LF, now LF", "\r\n", true },
+    };
+    for (const Fall& f : faelle) {
+        for (const Form& form : formen) {
+            SCOPED_TRACE(std::string(f.name) + ", " + form.name);
+            const bool gewandelt = form.gewandelt;
+            const QByteArray eol = !gewandelt ? form.eol : QByteArray(form.eol == "\n" ? "\r\n" : "\n");
+            const QByteArray geschrieben = schreibeMitLaengen(f.saetze, form.eol, f.zeichen);
+            const QByteArray datei = !gewandelt ? geschrieben
+                : eol == "\r\n"                 ? AdifTestQsos::alsCrLf(geschrieben)
+                                                : AdifTestQsos::alsLf(geschrieben);
+            // The records the file holds, and the repairs and first note that say how it was read.
+            std::vector<LaengenSatz> erwartet = f.saetze;
+            int berichtigt = 0;
+            QString notiz;
+            QString zusatz;
+            if (gewandelt && eol == "\r\n" && !f.alsCrLfRechteDatei.empty()) {
+                ASSERT_EQ(datei, schreibeMitLaengen(f.alsCrLfRechteDatei, eol, f.zeichen));
+                erwartet = f.alsCrLfRechteDatei;
+                zusatz = QString::fromUtf8(f.zusatzNachCrLf);
+            } else if (gewandelt) {
+                for (const LaengenSatz& s : f.saetze)
+                    for (const LaengenFeld& x : s.felder)
+                        berichtigt += x.wert.contains('\n');
+                notiz = QString::fromUtf8(eol == "\r\n" ? f.notizNachCrLf : f.notizNachLf);
+            }
+            ASSERT_TRUE(importiere(datei)) << bericht.toStdString();
+            // Every record, no more.
+            ASSERT_EQ(calls().size(), erwartet.size()) << bericht.toStdString();
+            // Every column, no more: the file's fields, the two the mapping adds and the prefix
+            // locator's.
+            const QStringList zugefuegt { QStringLiteral("DXCC"), QStringLiteral("GRIDSQUARE"),
+                QStringLiteral("LOCPREF") };
+            QStringList namen = zugefuegt;
+            for (const LaengenSatz& s : erwartet)
+                for (const LaengenFeld& x : s.felder)
+                    if (!namen.contains(spalteDesFelds(x)))
+                        namen << spalteDesFelds(x);
+            QStringList spalten;
+            for (int k = 1; k <= 52; ++k)
+                if (const QString n = projekt->getLLP()->DBBlockFeld(k).s(); !n.isEmpty())
+                    spalten << n;
+            namen.sort();
+            spalten.sort();
+            EXPECT_EQ(spalten, namen) << spalten.join(u',').toStdString();
+            // Every value as written, its line ends those of the file; the last of a field that stood
+            // twice.
+            for (const QString& n : namen) {
+                if (zugefuegt.contains(n))
+                    continue;
+                std::vector<QString> werte;
+                for (const LaengenSatz& s : erwartet) {
+                    QString w;
+                    for (const LaengenFeld& x : s.felder)
+                        if (spalteDesFelds(x) == n)
+                            w = QString::fromUtf8(QByteArray(x.wert).replace("\n", eol)).trimmed();
+                    werte.push_back(w);
+                }
+                EXPECT_EQ(LeserTestUmgebung::spalte(n), werte) << n.toStdString();
+            }
+            QString zeile1 = QStringLiteral("%1 gespeichert, 0 übersprungen, 0 gekürzt.")
+                                 .arg(erwartet.size() == 1 ? QStringLiteral("1 Satz")
+                                                           : QStringLiteral("%1 Sätze").arg(erwartet.size()));
+            zeile1 += zusatz;
+            if (berichtigt > 0)
+                zeile1 += berichtigt == 1 ? QStringLiteral(" 1 Längenangabe berichtigt.")
+                                          : QStringLiteral(" %1 Längenangaben berichtigt.").arg(berichtigt);
+            EXPECT_EQ(bericht.section(u'\n', 0, 0), zeile1) << bericht.toStdString();
+            EXPECT_TRUE(bericht.contains(notiz)) << bericht.toStdString();
+        }
+    }
 }

@@ -206,14 +206,19 @@ TEST(LeserAdif, MutationenLaufenDurch)
             EXPECT_LE(t.wert.size(), d.size());
     }
     // The same over files whose lengths miscount their line ends, where the reader looks past a
-    // value's end for where the file ends it.
+    // value's end for where the file ends it, also past an "<EOR>" of the value's own.
     const QByteArray laengen[] = {
         AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
         AdifTestQsos::datei("\n").replace("\n", "\r\n"),
         "<NOTES:7>J\xc3\xbc\xc3\xbc\nab<CALL:4>DL1A<EOR><NOTES:9>J\xc3\xbcrgen\r\nab <QTH:x>Bonn<EOR>",
+        // Values holding "<EOR>", "<eoh>" and a tag's text, their line ends changed after writing.
+        AdifTestQsos::alsCrLf("<EOH>\n" + AdifTestQsos::feld("CALL", "DL1A")
+            + AdifTestQsos::feld("NOTES", "a\nb\n<EOR>\n<eoh>x<CALL:4>x")
+            + AdifTestQsos::feld("QSO_DATE", "20240101") + "<EOR>\n" + AdifTestQsos::feld("CALL", "DL2B")
+            + AdifTestQsos::feld("COMMENT", "Hi\nthere\n<3") + "<EOR>\n"),
     };
-    for (int i = 0; i < 600; ++i) {
-        const QByteArray& basis = laengen[i % 3];
+    for (int i = 0; i < 800; ++i) {
+        const QByteArray& basis = laengen[i % 4];
         QByteArray d = basis.left(qsizetype(zufall() % (basis.size() + 1)));
         const int n = int(zufall() % 6);
         for (int k = 0; k < n && !d.isEmpty(); ++k) {
@@ -654,7 +659,9 @@ std::vector<QByteArrayList> felderVon(const std::vector<TAdifSatz>& saetze)
 // A file whose line ends were turned from CR LF into LF after it was written (or back) keeps
 // lengths that count the other line end: each multi-line value is read as far as the file shows
 // it, every other field of its record is read, and the record counts the repair. The file as it
-// was written reads the same without one. A value with a bare "<" stays whole.
+// was written reads the same without one. A value with a bare "<" stays whole. The value whose
+// miscount takes in the whole next tag with its value, and lands cleanly after it, is what a right
+// file holds there: it keeps that text, as its length says.
 TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
 {
     const std::vector<QByteArrayList> erwartet = {
@@ -665,24 +672,27 @@ TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
         { "CALL=DL2B", "COMMENT=Power|< 100 W", "NOTES=Line1|Line2" },
         { "CALL=DL3C", "NOTES=His power was > 10 Watts & < 100 Watts.", "QSO_DATE=20240104" },
     };
+    std::vector<QByteArrayList> mitGanzemTag = erwartet;
+    mitGanzemTag[3] = { "CALL=DL1A", "NOTES=1|2|3|4|5|6|7|8|9<QTH:1>X", "BAND=20m" };
     struct Fall
     {
         const char* name;
         QByteArray daten;
         std::vector<int> berichtigt; // per record
+        const std::vector<QByteArrayList>& felder;
     };
     const Fall faelle[] = {
-        { "CR LF as written", AdifTestQsos::datei("\r\n"), { 0, 0, 0, 0, 0, 0 } },
-        { "LF as written", AdifTestQsos::datei("\n"), { 0, 0, 0, 0, 0, 0 } },
+        { "CR LF as written", AdifTestQsos::datei("\r\n"), { 0, 0, 0, 0, 0, 0 }, erwartet },
+        { "LF as written", AdifTestQsos::datei("\n"), { 0, 0, 0, 0, 0, 0 }, erwartet },
         { "written with CR LF, now LF", AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
-            { 1, 1, 1, 1, 1, 0 } },
-        { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"),
-            { 1, 1, 1, 1, 2, 0 } },
+            { 1, 1, 1, 0, 1, 0 }, mitGanzemTag },
+        { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"), { 1, 1, 1, 1, 2, 0 },
+            erwartet },
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto s = alle(f.daten);
-        EXPECT_EQ(felderVon(s), erwartet);
+        EXPECT_EQ(felderVon(s), f.felder);
         ASSERT_EQ(s.size(), f.berichtigt.size());
         for (size_t i = 0; i < s.size(); ++i) {
             SCOPED_TRACE(i);
@@ -695,16 +705,20 @@ TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
     }
     const auto lf = alle(AdifTestQsos::datei("\r\n").replace("\r\n", "\n"));
     EXPECT_EQ(lf[0].berichtigtWie,
-        QStringLiteral("Länge von <ADDRESS:27> zählt die Zeilenenden als CR LF, die Datei hat nur LF"));
+        QStringLiteral(
+            "Länge von <ADDRESS:27> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet "
+            "vor <QSO_DATE:8>"));
     const auto crlf = alle(AdifTestQsos::datei("\n").replace("\n", "\r\n"));
     EXPECT_EQ(crlf[1].berichtigtWie,
-        QStringLiteral("Länge von <NOTES:16> zählt die Zeilenenden als LF, die Datei hat CR LF"));
+        QStringLiteral(
+            "Länge von <NOTES:16> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor "
+            "<QSO_DATE:8>"));
 }
 
-// Lengths the file contradicts in other ways, and text between fields: a length that runs into a
-// well-formed tag ends before it; one that only reaches over the record's end is cut there; text
-// that belongs to no field is counted and named, never dropped unsaid; a length that fits keeps
-// a "<" of the value.
+// Lengths the file contradicts in other ways, and text between fields: a length that no line end
+// explains is read as it says, also into a tag, and what it leaves is named; one that only reaches
+// over the record's end is cut there; text that belongs to no field is counted and named, never
+// dropped unsaid; a length that fits keeps a "<" of the value.
 TEST(LeserAdif, LaengeGegenDieDatei)
 {
     struct Fall
@@ -720,11 +734,9 @@ TEST(LeserAdif, LaengeGegenDieDatei)
     };
     const Fall faelle[] = {
         { "a length into the next tag", "<NOTES:9>abc <QSO_DATE:8>20240101 <CALL:4>DL1A<EOR>",
-            { "NOTES=abc", "QSO_DATE=20240101", "CALL=DL1A" }, 1,
-            "Länge von <NOTES:9> reicht in das Feld <QSO_DATE:8>", 0, "", false },
+            { "NOTES=abc <QSO_", "CALL=DL1A" }, 0, "", 1, "DATE:8>20240101", false },
         { "a length past a whole tag", "<NOTES:18>abc <QSO_DATE:4>2024 0101 <CALL:4>DL1A<EOR>",
-            { "NOTES=abc", "QSO_DATE=2024", "CALL=DL1A" }, 1,
-            "Länge von <NOTES:18> reicht in das Feld <QSO_DATE:4>", 1, "0101", false },
+            { "NOTES=abc <QSO_DATE:4>20", "CALL=DL1A" }, 0, "", 1, "24 0101", false },
         { "a length over the record's end", "<CALL:4>DL1A <NOTES:30>abc<EOR><CALL:4>DL2B<EOR>",
             { "CALL=DL1A", "NOTES=abc" }, 0, "", 0, "", true },
         { "text between fields", "<CALL:4>DL1A hello world <QTH:4>Bonn<EOR>", { "CALL=DL1A", "QTH=Bonn" }, 0,
@@ -742,10 +754,13 @@ TEST(LeserAdif, LaengeGegenDieDatei)
             { "NOTES=a|b <QTH:1>X", "CALL=DL1A" }, 0, "", 0, "", false },
         { "UTF-8 counted in characters, CR LF as one", "<NOTES:9>J\xc3\xbcrgen\r\nab <CALL:4>DL1A<EOR>",
             { "NOTES=J\xfcrgen|ab", "CALL=DL1A" }, 1,
-            "Länge von <NOTES:9> zählt die Zeilenenden als LF, die Datei hat CR LF", 0, "", false },
+            "Länge von <NOTES:9> zählt die Zeilenenden als LF, die Datei hat CR LF; Wert endet vor <CALL:4>",
+            0, "", false },
         { "UTF-8 counted in characters, LF as CR LF", "<NOTES:7>J\xc3\xbc\xc3\xbc\nab<CALL:4>DL1A<EOR>",
             { "NOTES=J\xfc\xfc|ab", "CALL=DL1A" }, 1,
-            "Länge von <NOTES:7> zählt die Zeilenenden als CR LF, die Datei hat nur LF", 0, "", false },
+            "Länge von <NOTES:7> zählt die Zeilenenden als CR LF, die Datei hat nur LF; Wert endet vor "
+            "<CALL:4>",
+            0, "", false },
         { "UTF-8 text between fields",
             "<CALL:4>DL1A Gr\xc3\xbc\xc3\x9f"
             "e <QTH:4>Bonn<EOR>",

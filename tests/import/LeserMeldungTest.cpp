@@ -447,6 +447,13 @@ TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
                                                  "(gleicher Name, sobald Sonderzeichen zu \"_\" werden).");
     const QString doppeltZeile = QStringLiteral(
         "Nicht gespeichert, da das Feld im selben Satz noch einmal steht (es gilt der letzte Wert): ");
+    // A confirmation report whose writer notes after a value what it stands for.
+    const auto bestaetigung = [](const char* call) {
+        return "<CALL:5>" + QByteArray(call)
+            + "<QSO_DATE:8>20240102<STATE:2>MD // Maryland\n<CNTY:9>MD,Howard // Howard County\n<EOR>\n";
+    };
+    const QString notizen = QStringLiteral("Text zwischen Feldern übergangen: ");
+    const QString notiz = QStringLiteral("Satz %1 (Zeile %2): \"// Maryland\" und 1 weitere");
     struct Fall
     {
         const char* name;
@@ -484,6 +491,18 @@ TEST_F(LeserMeldung, JederWertGespeichertOderGenannt)
         { "two umlaut names", umlaute, { { "APP___", { "d" } }, { "APP____2", { "e" } } },
             "1 Satz gespeichert, 0 übersprungen, 0 gekürzt.",
             { gleichHinweis.arg("APP____2", "APP_Ö", "APP___", "APP_Ä") }, "Logbuch eingelesen" },
+        { "a writer's notes after its values, every field stored",
+            bestaetigung("W1ABC") + bestaetigung("W2ABC") + bestaetigung("W3ABC"),
+            { { "STATE", { "MD", "MD", "MD" } }, { "CNTY", { "MD,Howard", "MD,Howard", "MD,Howard" } } },
+            "3 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 6 Texte zwischen Feldern übergangen.",
+            { notizen + notiz.arg(1).arg(2) + ", " + notiz.arg(2).arg(5) + ", " + notiz.arg(3).arg(8) },
+            "Logbuch eingelesen" },
+        { "the notes and a field twice", bestaetigung("W1ABC") + doppelt,
+            { { "STATE", { "MD", "" } }, { "NAME", { "", "Otto2222" } } },
+            "2 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 1 Wert von 1 mehrfach im Satz stehenden Feld "
+            "nicht gespeichert. 2 Texte zwischen Feldern übergangen.",
+            { doppeltZeile + "NAME (1 Wert, zuerst Satz 2)", notizen + notiz.arg(1).arg(2) },
+            "Nicht alle Felder übernommen" },
         { "all in one file", doppelt + ohneName + gleich + umlaute,
             { { "NAME", { "Otto2222", "Hans3333", "", "" } }, { "COMMENT", { "", "after444", "", "" } },
                 { "APP_X", { "", "", "b", "" } }, { "APP_X_2", { "", "", "a", "" } },
