@@ -152,19 +152,24 @@ std::vector<std::optional<DatumsSpalten::Art>> datumsArten(const std::vector<Fel
     return r;
 }
 
-// The field that is the QSO's date: one the file wrote "QSO_DATE", else the first date field;
-// felder.size() for none. Its column is named "QSO_DATE", the name the date search looks for.
+// The field that is the QSO's date: one the file wrote "QSO_DATE", else the first date field
+// that is no QSL date (a card's date is the QSO's only where the file has no other), as the text
+// and dBASE readers choose; felder.size() for none. Its column is named "QSO_DATE", the name the
+// date search looks for.
 size_t qsoDatum(const std::vector<Feld>& felder, const std::vector<std::optional<DatumsSpalten::Art>>& art)
 {
-    size_t erstes = felder.size();
+    size_t erstes = felder.size(), ersteQsl = felder.size();
     for (size_t i = 0; i < felder.size(); ++i) {
         if (!art[i])
             continue;
         if (felder[i].ganz == "QSO_DATE")
             return i;
-        erstes = std::min(erstes, i);
+        if (DatumsSpalten::vorrang(QString::fromLatin1(felder[i].ganz)) < 2)
+            erstes = std::min(erstes, i);
+        else
+            ersteQsl = std::min(ersteQsl, i);
     }
-    return erstes;
+    return erstes < felder.size() ? erstes : ersteQsl;
 }
 
 // A field's name as the file wrote it (upper-cased).
@@ -274,8 +279,9 @@ public:
     { }
 
     // Every field of the file and the number of its values; false when no record is closed by
-    // "<EOR>", so the file is no ADIF logbook.
+    // "<EOR>", so the file is no ADIF logbook, or when the import was stopped (gestoppt()).
     bool umschau(const std::function<bool(int)>& weiter);
+    bool gestoppt() const { return angehalten; }
     // The column names, and the columns a re-read finds under them.
     void benenne();
     // The free columns, with the date and time formats of their fields.
@@ -316,6 +322,7 @@ private:
     TAdifSatz satz;
     bool dxccDa;
     int anzahl = 0; // the records of the file
+    bool angehalten = false; // the survey was stopped by a cancel or an end from outside
     std::vector<Feld> felder;
     ImportFelder buch; // the columns and counts of felder, and the fields left out
     QHash<QByteArray, int> eintragVon; // nameGanz -> field or -(left-out entry + 1)
@@ -393,8 +400,12 @@ bool AdifLauf::umschau(const std::function<bool(int)>& weiter)
                     mehrfach.emplace_back(e, i);
             zaehleDoppelte(mehrfach, satz, buch);
         }
-        if (anzahl % 100 == 0)
-            weiter(anzahl % 1000);
+        // A cancel or an end from outside holds here too, not only once records are written:
+        // a large file would otherwise be read to its end first.
+        if (anzahl % 100 == 0 && !weiter(anzahl % 1000)) {
+            angehalten = true;
+            return false;
+        }
     }
     return mitEnde > 0;
 }
@@ -620,7 +631,8 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_ADIF()
     // Random bytes or another kind of file under an ADIF name: nothing is replaced.
     if (!lauf.umschau(weiter)) {
         fortschrittEnde();
-        meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
+        if (!lauf.gestoppt())
+            meldeKeinLogbuch(QStringLiteral("ADIF-Satz"));
         return false;
     }
     lauf.benenne();

@@ -560,3 +560,41 @@ TEST_F(LeserDatum, BandSpalteIstDasBand)
         ASSERT_TRUE(projekt->FindeNr(nr));
     }
 }
+
+// An ADIF file without "QSO_DATE" takes its first plain date field as the QSO's date, never the
+// QSL card's date, wherever that stands; a file with only a QSL date still has a QSO date.
+TEST_F(LeserDatum, AdifQslDatumNurOhneAnderesDatum)
+{
+    struct Fall
+    {
+        QByteArrayList namen; // the date fields of each record, in the file's order
+        const char* qsoDatum; // the field whose values the date key holds
+    };
+    const Fall faelle[] = {
+        { { "QSL_DATUM", "DATE" }, "DATE" },
+        { { "QSLDATUM", "DATUM", "DATE" }, "DATUM" },
+        { { "DATE", "QSL_DATUM" }, "DATE" },
+        { { "QSL_DATUM" }, "QSL_DATUM" },
+        { { "QSL_DATUM", "QSO_DATE", "DATE" }, "QSO_DATE" },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.namen.join(' ').toStdString());
+        // Each field gets dates of its own, so the date key tells which one it holds.
+        QByteArray inhalt;
+        for (int r = 0; r < 2; ++r) {
+            inhalt += r == 0 ? "<CALL:4>DL1A" : "<CALL:4>DL2B";
+            for (int i = 0; i < f.namen.size(); ++i)
+                inhalt += "<" + f.namen[i] + ":8>2024" + QByteArray::number(10 + i) + "0"
+                    + QByteArray::number(3 + r);
+            inhalt += "<EOR>\n";
+        }
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("q.adi"), inhalt), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        const int i = int(f.namen.indexOf(QByteArray(f.qsoDatum)));
+        ASSERT_GE(i, 0);
+        const QString monat = QString::number(10 + i);
+        EXPECT_EQ(nachDatum(),
+            (std::vector<QString> { QStringLiteral("DL1A 03.%1.2024").arg(monat),
+                QStringLiteral("DL2B 04.%1.2024").arg(monat) }));
+    }
+}

@@ -162,11 +162,7 @@ TEST_F(LeserStop, JederLeserHaeltAnUndBehaeltDasAlteLogbuch)
                 TLogEinlesenFkt leser(false, 11, projekt.get(), fortschritt, true);
                 EXPECT_FALSE(leser.Execute());
                 EXPECT_TRUE(gestoppt);
-                // The ADIF reader's first pass reads on to its end and stops at the first record
-                // it would write; every other pass stops at once.
-                if (!(wann == eErsterLauf && QByteArrayView(l.name) == "ADIF")) {
-                    EXPECT_EQ(weiterNachStop, 0);
-                }
+                EXPECT_EQ(weiterNachStop, 0);
                 EXPECT_EQ(TEndeSignale::verlangt(), weg == eSignal);
                 TEndeSignale::setzeZurueck();
                 EXPECT_EQ(kern(*projekt->getLLP()), vorher);
