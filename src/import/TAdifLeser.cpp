@@ -890,15 +890,9 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     } kuerzen { *this, satz.tags, anzahl, neu };
     satz.nr = 0;
     satz.zeile = 0;
-    satz.gekuerzt.clear();
+    satz.vergissLeseNotizen();
     satz.beschaedigt.clear();
     satz.ersetzt.clear();
-    satz.ohneName = 0;
-    satz.ohneNameTag.clear();
-    satz.berichtigt = 0;
-    satz.berichtigtWie.clear();
-    satz.zwischentext = 0;
-    satz.zwischentextErster.clear();
     satz.ohneEnde = false;
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
@@ -942,15 +936,8 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             neu = 0;
             satz.beschaedigt.clear();
             satz.ersetzt.clear();
-            if (!kopfGelesen) {
-                satz.gekuerzt.clear();
-                satz.ohneName = 0;
-                satz.ohneNameTag.clear();
-                satz.berichtigt = 0;
-                satz.berichtigtWie.clear();
-                satz.zwischentext = 0;
-                satz.zwischentextErster.clear();
-            }
+            if (!kopfGelesen)
+                satz.vergissLeseNotizen();
             satz.zeile = 0;
             begonnen = false;
             satzBytes = 0;

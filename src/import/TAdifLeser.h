@@ -103,6 +103,19 @@ struct TAdifSatz
     // the start of the first of them.
     int zwischentext = 0;
     QString zwischentextErster;
+
+    // Forgets what reading the text noted: cut values, nameless tags, mended lengths and text
+    // between fields.
+    void vergissLeseNotizen()
+    {
+        gekuerzt.clear();
+        ohneName = 0;
+        ohneNameTag.clear();
+        berichtigt = 0;
+        berichtigtWie.clear();
+        zwischentext = 0;
+        zwischentextErster.clear();
+    }
 };
 
 class TAdifLeser
