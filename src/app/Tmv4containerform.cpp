@@ -1185,6 +1185,12 @@ const std::optional<bool>* Tmv4containerform::erzwungenVon(const QCheckBox* scha
         return &m_orteVorAzimutal;
     if (schalter == btnLocatormv6_)
         return &m_locVorErzwungen;
+    if (schalter == btnITUmv6_)
+        return &m_ituVorProjektion;
+    if (schalter == btnCQmv6_)
+        return &m_cqVorProjektion;
+    if (schalter == btnPhysismv6_)
+        return &m_physVorAzimutal;
     return nullptr;
 }
 
@@ -1228,6 +1234,9 @@ SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
     e.grad = nutzerStand(btnGradnetzmv6_);
     e.loc = nutzerStand(btnLocatormv6_);
     e.lh = nutzerStand(btnLighthousemv6_);
+    e.itu = nutzerStand(btnITUmv6_);
+    e.cq = nutzerStand(btnCQmv6_);
+    e.phys = nutzerStand(btnPhysismv6_);
     return e;
 }
 
@@ -1238,7 +1247,9 @@ void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
     m_ansichtsSchalter.clear();
     m_nutzerSchalter.clear();
     for (const auto& [merk, wert] : { std::pair { &m_gradVorLocStatistik, e.grad },
-             std::pair { &m_orteVorAzimutal, e.orte }, std::pair { &m_locVorErzwungen, e.loc } })
+             std::pair { &m_orteVorAzimutal, e.orte }, std::pair { &m_locVorErzwungen, e.loc },
+             std::pair { &m_ituVorProjektion, e.itu }, std::pair { &m_cqVorProjektion, e.cq && !e.itu },
+             std::pair { &m_physVorAzimutal, e.phys && !e.pol } })
         if (*merk)
             *merk = wert;
     // A batch of switches draws once at the end.

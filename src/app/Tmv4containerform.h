@@ -497,11 +497,15 @@ private:
     // schalterPruefen).
     std::unique_ptr<QCheckBox> m_locatorVertreter;
     // What a switch stood at before a view forced it for its time: "Grd" off in the statistics'
-    // locator view, "Orte" off in the azimuthal projection, "Loc" on in both. Empty while no such
-    // view holds it; the switch gets it back when the view ends.
+    // locator view, "Orte" and "phys" off in the azimuthal projection, "Loc" on in both, the
+    // zones off on the globe and the azimuthal map. Empty while no such view holds it; the switch
+    // gets it back when the view ends.
     std::optional<bool> m_gradVorLocStatistik;
     std::optional<bool> m_orteVorAzimutal;
     std::optional<bool> m_locVorErzwungen;
+    std::optional<bool> m_ituVorProjektion;
+    std::optional<bool> m_cqVorProjektion;
+    std::optional<bool> m_physVorAzimutal;
     // The memory of a switch a view forces now, or none.
     std::optional<bool>* erzwungenVon(const QCheckBox* schalter);
     const std::optional<bool>* erzwungenVon(const QCheckBox* schalter) const;

@@ -39,10 +39,10 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
 {
     const bool alt = Karte_->stopzeichnen;
     Karte_->stopzeichnen = true;
-    // The engine takes "Grd" off in the statistics' locator view, "Orte" off in the azimuthal
-    // projection and ticks "Loc" in both, at every check. What the switch stood at is kept when
-    // such a view begins and given back when it ends, before the engine applies its other rules
-    // to it.
+    // The engine takes "Grd" off in the statistics' locator view, "Orte" and "phys" off in the
+    // azimuthal projection and ticks "Loc" in both, and takes the zones off on the globe and the
+    // azimuthal map, at every check. What the switch stood at is kept when such a view begins and
+    // given back when it ends, before the engine applies its other rules to it.
     const auto haelt = [](std::optional<bool>& merk, QCheckBox* c, bool solange) {
         if (solange && !merk)
             merk = c->isChecked();
@@ -50,9 +50,16 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
             c->setChecked(*std::exchange(merk, std::nullopt));
     };
     const bool azimutal = projektion() == enumProjektionsArt::Azimutal;
+    const bool flach = projektion() == enumProjektionsArt::Rechteck;
     haelt(m_gradVorLocStatistik, btnGradnetzmv6_, Karte_->czeichneLocStat);
     haelt(m_orteVorAzimutal, btnOrtemv6_, azimutal);
     haelt(m_locVorErzwungen, btnLocatormv6_, azimutal || Karte_->czeichneLocStat);
+    haelt(m_ituVorProjektion, btnITUmv6_, !flach);
+    haelt(m_cqVorProjektion, btnCQmv6_, !flach);
+    // The political map the user chose meanwhile excludes the physical one.
+    if (!azimutal && m_physVorAzimutal && btnPolitischmv6_->isChecked())
+        m_physVorAzimutal.reset();
+    haelt(m_physVorAzimutal, btnPhysismv6_, azimutal);
     const bool orteVorher = btnOrtemv6_->isChecked();
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
     // The engine writes the locator switch's caption at every check; this window shows it on

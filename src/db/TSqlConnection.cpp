@@ -372,6 +372,18 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
     }
 }
 
+bool TSqlConnection::hatTabelle(const QString& name)
+{
+    QString fehler;
+    sqlite3_stmt* st
+        = prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;"), &fehler);
+    if (!st || !bindText(st, 1, name))
+        return false;
+    const bool da = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_reset(st);
+    return da;
+}
+
 sqlite3_stmt* TSqlConnection::prepare(const QString& sql, QString* fehler)
 {
     if (!db) {

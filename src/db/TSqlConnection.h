@@ -54,6 +54,8 @@ public:
     // Grows whenever cached statements are finalized: a statement of prepare() kept by a
     // caller stays valid while this is what it was when prepared.
     qint64 cacheStand() const { return cacheGeneration; }
+    // Whether the database holds a table of this name; false also when it cannot be asked.
+    bool hatTabelle(const QString& name);
     // Runs a statement without parameters (several separated by ';' are allowed).
     bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
     // The last error in words; what the user can act on is said in German (see meldung).

@@ -21,18 +21,6 @@ namespace {
 
 const QString kLayoutTabelle = QStringLiteral("WJLBLAYOUT");
 
-bool layoutTabelleDa(TSqlConnection& c, const QString& name)
-{
-    QString fehler;
-    sqlite3_stmt* st
-        = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;"), &fehler);
-    if (!st || !TSqlConnection::bindText(st, 1, name))
-        return false;
-    const bool da = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_reset(st);
-    return da;
-}
-
 // The table's own columns: every table has them, whatever its layout.
 bool eigeneTabellenSpalte(const QString& name)
 {
@@ -46,18 +34,8 @@ bool eigeneTabellenSpalte(const QString& name)
 // itself.
 bool treiberNimmtTabelle(const QStringList& tabelle, const QStringList& felder)
 {
-    if (tabelle.isEmpty() || tabelle.front() != SqlTextBuilder::RowID)
-        return false;
-    qsizetype i = 1;
-    for (const QString& f : felder) {
-        const QString name = f.section(u':', 0, 0);
-        if (name == QLatin1String("autore"))
-            continue;
-        if (i >= tabelle.size() || tabelle.at(i) != name)
-            return false;
-        ++i;
-    }
-    return true;
+    return !tabelle.isEmpty() && tabelle.front() == SqlTextBuilder::RowID
+        && LogDateiLayout::spaltenFolgen(tabelle.mid(1), felder);
 }
 
 // Layout BLOBs of one statement's first column, those of a layout's size.
@@ -98,7 +76,7 @@ void legeTabelleBeiseite(TSqlConnection& c, const QString& tabelle)
     QString sicherName;
     for (int n = 1; n < 1000; ++n) {
         const QString name = tabelle + QStringLiteral("_alt") + (n > 1 ? QString::number(n) : QString());
-        if (!layoutTabelleDa(c, name)) {
+        if (!c.hatTabelle(name)) {
             sicherName = name;
             break;
         }
@@ -110,7 +88,7 @@ void legeTabelleBeiseite(TSqlConnection& c, const QString& tabelle)
     const bool ok = c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2;")
                                .arg(SqlText::ident(tabelle), SqlText::ident(sicherName)),
                         &fehler)
-        && (!layoutTabelleDa(c, kLayoutTabelle)
+        && (!c.hatTabelle(kLayoutTabelle)
             || c.exec(
                 QStringLiteral("DELETE FROM \"WJLBLAYOUT\" WHERE tabelle=%1;").arg(SqlText::literal(tabelle)),
                 &fehler))
@@ -165,12 +143,26 @@ bool LogDateiLayout::merke(
 std::vector<TLLogbuch> LogDateiLayout::layouts(TSqlConnection& c, const QString& tabelle)
 {
     std::vector<TLLogbuch> r;
-    if (layoutTabelleDa(c, kLayoutTabelle))
+    if (c.hatTabelle(kLayoutTabelle))
         liesLayoutBlobs(c, QStringLiteral("SELECT layout FROM \"WJLBLAYOUT\" WHERE tabelle=?1;"), tabelle, r);
     // A note an import left (in either of its forms) holds the layout of the table it committed.
-    if (layoutTabelleDa(c, QStringLiteral("WJLBIMPORT")))
+    if (c.hatTabelle(QStringLiteral("WJLBIMPORT")))
         liesLayoutBlobs(c, QStringLiteral("SELECT layout FROM \"WJLBIMPORT\";"), QString(), r);
     return r;
+}
+
+bool LogDateiLayout::spaltenFolgen(const QStringList& tabelle, const QStringList& felder)
+{
+    qsizetype i = 0;
+    for (const QString& f : felder) {
+        const QString name = f.section(u':', 0, 0);
+        if (name == QLatin1String("autore"))
+            continue;
+        if (i >= tabelle.size() || tabelle.at(i) != name)
+            return false;
+        ++i;
+    }
+    return true;
 }
 
 bool LogDateiLayout::gleicheSpalten(const QStringList& tabelle, const QStringList& felder)

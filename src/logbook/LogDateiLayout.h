@@ -36,6 +36,11 @@ std::vector<TLLogbuch> layouts(TSqlConnection& c, const QString& tabelle);
 // number, the automatic number, the record and its size aside.
 bool gleicheSpalten(const QStringList& tabelle, const QStringList& felder);
 
+// Whether a stored table's columns (its row number left off) begin with the names of a layout's
+// field list in their order, the automatic number aside; further stored columns are no
+// difference.
+bool spaltenFolgen(const QStringList& tabelle, const QStringList& felder);
+
 // At the open of the project's log, after an import's note was taken: when the table's columns
 // do not agree with the project's layout, the project takes the layout of the file that agrees
 // with them (written into the project record; in memory only while the file cannot be written).

@@ -16,14 +16,7 @@ const QString kTabelle = QStringLiteral("WJLBIMPORT");
 
 bool tabelleDa(TSqlConnection& c)
 {
-    QString fehler;
-    sqlite3_stmt* st
-        = c.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1;"), &fehler);
-    if (!st || !TSqlConnection::bindText(st, 1, kTabelle))
-        return false;
-    const bool da = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_reset(st);
-    return da;
+    return c.hatTabelle(kTabelle);
 }
 
 // The older form keyed its notes by the record number in a column "projekt".

@@ -32,16 +32,11 @@ bool spalteSchritt(TSqlConnection& c, sqlite3_stmt* st, QString* fehler)
 // The stand noted for the table; 0 when none is (a table of an older version, or no note table).
 int spaltenStandGelesen(TSqlConnection& c, const QString& tabelle)
 {
+    if (!c.hatTabelle(QStringLiteral("WJLBSPALTEN")))
+        return 0;
     QString fehler;
-    sqlite3_stmt* st = c.prepare(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='WJLBSPALTEN';"), &fehler);
-    if (!st)
-        return 0;
-    const bool da = sqlite3_step(st) == SQLITE_ROW;
-    sqlite3_reset(st);
-    if (!da)
-        return 0;
-    st = c.prepare(QStringLiteral("SELECT stand FROM \"WJLBSPALTEN\" WHERE tabelle=?1;"), &fehler);
+    sqlite3_stmt* st
+        = c.prepare(QStringLiteral("SELECT stand FROM \"WJLBSPALTEN\" WHERE tabelle=?1;"), &fehler);
     if (!st || !TSqlConnection::bindText(st, 1, tabelle))
         return 0;
     const int stand = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;

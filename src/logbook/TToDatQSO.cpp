@@ -92,22 +92,6 @@ void schluesselAusSortliste(TdbProject* p, TLLogbuch& LL, const RecFeld& liste, 
     LL.setZahl(zaehler, n);
 }
 
-// Whether a stored log table was written with these columns. The automatic number is the row
-// number and no column of its own; columns the table has beyond the list are no difference.
-bool spaltenPassen(const QStringList& tabelle, const QStringList& felder)
-{
-    qsizetype i = 0;
-    for (const QString& f : felder) {
-        const QString name = f.section(u':', 0, 0);
-        if (name == QLatin1String("autore"))
-            continue;
-        if (i >= tabelle.size() || tabelle.at(i) != name)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
 // Whether a stored log table holds the layout's columns in their order, so that its records are
 // read through that layout as they were written. The row number, the automatic number, the record
 // and its size are every table's own and stand apart; columns beyond the layout's are no
@@ -152,7 +136,7 @@ void nimmGespeichertesLayout(TdbProject* p)
     if (!verbindung
         || !TSqLiteDriver::TabellenSpalten(
             *verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
-        || !vorhanden || spaltenPassen(spalten, felder))
+        || !vorhanden || LogDateiLayout::spaltenFolgen(spalten, felder))
         return;
     // A logbook project is found by its number; a label project, which has no number key, by
     // its row.

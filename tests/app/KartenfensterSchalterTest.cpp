@@ -727,3 +727,64 @@ TEST_F(KartenfensterSchalter, TheLayersOfTheBarComeBackAfterARestart)
         vorgabe = neu;
     }
 }
+
+// The globe and the azimuthal map take the zones off (the azimuthal map also the physical map);
+// back on the flat map every one of them stands as the user had it, on and off, and the layers
+// kept for the next start are the user's while the projection holds them.
+TEST_F(KartenfensterSchalter, TheFlatMapGetsItsZonesAndPhysicalMapBackAfterAProjection)
+{
+    lauf([](TwjHauptWin& w, THauptwinDienste& dienste) {
+        Tmv4containerform& f = zeige(w, dienste);
+        const auto setze = [](QAbstractButton* b, bool an) {
+            if (b->isChecked() != an)
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            ASSERT_EQ(b->isChecked(), an) << b->objectName().toStdString();
+        };
+        struct Fall
+        {
+            int projektion;
+            bool itu, cq, phys;
+        };
+        const Fall faelle[] = { { 1, true, false, true }, { 2, true, false, true }, { 1, false, true, false },
+            { 2, false, true, false }, { 2, false, false, true }, { 1, false, false, false } };
+        for (const Fall& c : faelle) {
+            SCOPED_TRACE(testing::Message()
+                << "Projektion " << c.projektion << " ITU " << c.itu << " CQ " << c.cq << " phys " << c.phys);
+            ASSERT_EQ(f.combowiemv6_->currentIndex(), 0);
+            setze(f.btnPhysismv6_, c.phys);
+            if (!c.phys)
+                setze(f.btnPolitischmv6_, true);
+            setze(f.btnCQmv6_, c.cq);
+            setze(f.btnITUmv6_, c.itu);
+            f.combowiemv6_->setCurrentIndex(c.projektion);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            EXPECT_FALSE(f.btnITUmv6_->isChecked());
+            EXPECT_FALSE(f.btnCQmv6_->isChecked());
+            if (c.projektion == 2)
+                EXPECT_FALSE(f.btnPhysismv6_->isChecked());
+            const SetupsPersistenzHooks::Ebenen e = f.ebenen();
+            EXPECT_EQ(e.itu, c.itu);
+            EXPECT_EQ(e.cq, c.cq);
+            EXPECT_EQ(e.phys, c.phys);
+            f.combowiemv6_->setCurrentIndex(0);
+            ASSERT_TRUE(warteBisKarteRuht(f));
+            EXPECT_EQ(f.btnITUmv6_->isChecked(), c.itu);
+            EXPECT_EQ(f.btnCQmv6_->isChecked(), c.cq);
+            EXPECT_EQ(f.btnPhysismv6_->isChecked(), c.phys);
+            EXPECT_EQ(f.btnPolitischmv6_->isChecked(), !c.phys);
+            EXPECT_TRUE(f.btnITUmv6_->isEnabled());
+            EXPECT_EQ(f.Karte_->czeichneITU, c.itu);
+            EXPECT_EQ(f.Karte_->czeichneCQ, c.cq);
+        }
+        // The political map chosen on the azimuthal map stays: the physical one does not come back
+        // over it.
+        setze(f.btnPhysismv6_, true);
+        f.combowiemv6_->setCurrentIndex(2);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        setze(f.btnPolitischmv6_, true);
+        f.combowiemv6_->setCurrentIndex(0);
+        ASSERT_TRUE(warteBisKarteRuht(f));
+        EXPECT_TRUE(f.btnPolitischmv6_->isChecked());
+        EXPECT_FALSE(f.btnPhysismv6_->isChecked());
+    });
+}
