@@ -134,8 +134,9 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
     TStartdatenNachtrag::Ergebnis nachtrag;
     if (!TSchreibschutz::Aktiv() && !TStartdatenNachtrag::Nachtragen(ToSetups.DirDaten(), nachtrag, &fehler))
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
-            QStringLiteral("Die Orte und Flaggen gelöschter Länder konnten nicht ergänzt werden:") + u'\n'
-                + fehler,
+            QStringLiteral(
+                "Die Orte, früheren Zuordnungen und Flaggen gelöschter Länder konnten nicht ergänzt werden:")
+                + u'\n' + fehler,
             false);
     return ToDBFkt().Initialisiere_Datenbanken();
 }

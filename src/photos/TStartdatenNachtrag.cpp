@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <sqlite3.h>
@@ -250,6 +251,109 @@ bool TStartdatenNachtrag::Orte(
     return ok;
 }
 
+bool TStartdatenNachtrag::Frueher(
+    const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
+{
+    anzahl = 0;
+    if (!QFileInfo::exists(datei))
+        return true;
+    struct Offen
+    {
+        qint64 zeile;
+        TPrefix rec;
+    };
+    std::vector<Offen> offen;
+    std::set<QString> schluessel; // the entity keys the folder's table holds
+    {
+        Datenbank db;
+        if (!db.oeffne(datei, false, fehler)
+            || !jederPrefix(
+                db,
+                [&](qint64 zeile, const TPrefix& r) {
+                    schluessel.insert(r.DXCC().trimmed());
+                    if (!r.inoff() && !r.istGanzerCall() && !r.hatDXCC2())
+                        offen.push_back({ zeile, r });
+                },
+                fehler))
+            return false;
+    }
+    if (offen.empty())
+        return true;
+
+    // The seed's current records that name an earlier entity, by prefix and ADIF number; the
+    // column of the earlier key is taken as the seed has it, the index follows it.
+    struct Zuordnung
+    {
+        QString dxcc2;
+        int32_t bis;
+        QString spalte;
+    };
+    std::map<std::pair<QString, int>, Zuordnung> frueher;
+    {
+        Datenbank seed;
+        bool da = false;
+        if (!seed.ausSeed(gepackterSeed, QStringLiteral("Startdaten"), fehler)
+            || !seed.hatTabelle("WJPREFIX", da, fehler))
+            return false;
+        if (!da)
+            return nachtragFehler(fehler, QStringLiteral("Startdaten: ohne Präfixtabelle"));
+        if (!seed.jede(
+                QStringLiteral("SELECT Rec, DXCC2 FROM WJPREFIX WHERE ADIFNr > 0 AND DXCC2 <> ''"),
+                [&](sqlite3_stmt* st) {
+                    TPrefix r;
+                    if (alsPrefix(blob(st, 0), r) && !r.inoff() && !r.istGanzerCall() && r.hatDXCC2())
+                        frueher.try_emplace({ r.Prefix().trimmed(), r.ADIFNr() },
+                            Zuordnung { r.DXCC2(), r.DXCC2bis(),
+                                QString::fromUtf8(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) });
+                },
+                fehler))
+            return false;
+    }
+
+    Datenbank db;
+    int geaendert = 0;
+    const bool ok = db.oeffne(datei, true, fehler)
+        && db.inTransaktion(
+            [&] {
+                sqlite3_stmt* st = nullptr;
+                // Only a record as it was read: one changed meanwhile is left alone.
+                if (sqlite3_prepare_v2(db.h,
+                        "UPDATE WJPREFIX SET Rec = ?1, DXCC2 = ?4 WHERE hrowID = ?2 AND Rec = ?3", -1, &st,
+                        nullptr)
+                    != SQLITE_OK)
+                    return nachtragFehler(fehler, db.meldung());
+                bool gut = true;
+                for (const Offen& o : offen) {
+                    const auto quelle = frueher.find({ o.rec.Prefix().trimmed(), o.rec.ADIFNr() });
+                    // An earlier entity the folder does not hold would leave the call unresolved.
+                    if (quelle == frueher.end() || !schluessel.contains(quelle->second.dxcc2.trimmed()))
+                        continue;
+                    TPrefix neu = o.rec;
+                    neu.setDXCC2(quelle->second.dxcc2);
+                    neu.setDXCC2bis(quelle->second.bis);
+                    const QByteArray alt = o.rec.bytes(), jetzt = neu.bytes();
+                    const QByteArray spalte = quelle->second.spalte.toUtf8();
+                    sqlite3_bind_blob(st, 1, jetzt.constData(), int(jetzt.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(st, 2, o.zeile);
+                    sqlite3_bind_blob(st, 3, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(st, 4, spalte.constData(), int(spalte.size()), SQLITE_TRANSIENT);
+                    if (sqlite3_step(st) != SQLITE_DONE) {
+                        gut = nachtragFehler(fehler, db.meldung());
+                        break;
+                    }
+                    geaendert += sqlite3_changes(db.h);
+                    sqlite3_reset(st);
+                }
+                sqlite3_finalize(st);
+                return gut;
+            },
+            fehler);
+    if (ok)
+        anzahl = geaendert;
+    return ok;
+}
+
 bool TStartdatenNachtrag::GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler)
 {
     adifs.clear();
@@ -359,6 +463,12 @@ bool TStartdatenNachtrag::Nachtragen(const QString& datenOrdner, Ergebnis& ergeb
     else if (ergebnis.orte > 0)
         DbMeldung::protokoll(
             QStringLiteral("SD %1: %2 Orte gelöschter Länder ergänzt").arg(daten).arg(ergebnis.orte));
+    if (!Frueher(daten, TStartdaten::GepackteDatenbank(), ergebnis.frueher, &f))
+        gescheitert << f;
+    else if (ergebnis.frueher > 0)
+        DbMeldung::protokoll(QStringLiteral("SD %1: %2 frühere Zuordnungen zu gelöschten Ländern ergänzt")
+                                 .arg(daten)
+                                 .arg(ergebnis.frueher));
     std::set<int> geloescht;
     if (!GeloeschteLaender(daten, geloescht, &f)
         || !Flaggen(bilder, geloescht, TStartdaten::GepackteBilder(), ergebnis.flaggen, &f))

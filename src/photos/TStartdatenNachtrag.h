@@ -1,6 +1,7 @@
 // What newer starter data ships for the deleted entities, brought into a data folder made before
 // it (the seed goes only into a folder without data): the positions of their prefix records, so
-// their QSOs are placed, and their flags. Only what is missing is added, so a second start changes
+// their QSOs are placed, the earlier entity of today's prefixes that counted for one, and their
+// flags. Only what is missing is added, so a second start changes
 // nothing and whatever the user changed stays; the shipped seed is unpacked only when something
 // is missing.
 #pragma once
@@ -16,6 +17,7 @@ public:
     struct Ergebnis
     {
         int orte = 0; // prefix records that received a position
+        int frueher = 0; // prefix records that received the deleted entity they counted for
         int flaggen = 0; // flags added
     };
 
@@ -29,6 +31,14 @@ public:
     // packed seed database. Records with a place, and those of an entity the seed does not
     // place, stay as they are.
     static bool Orte(const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler);
+
+    // Gives every current prefix record of datei that names no earlier entity the earlier entity
+    // and its last day from the record of the same prefix and ADIF number in the packed seed
+    // database, where the seed names one and datei holds that entity. A call of the deleted
+    // entity's time then resolves to it even where today's prefix is longer than the entity's own
+    // (VO1 of Newfoundland before 1949). Records that name one, whole calls and records of deleted
+    // entities stay as they are.
+    static bool Frueher(const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler);
 
     // The ADIF numbers of the deleted entities in the prefix table of datei.
     static bool GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler);

@@ -166,6 +166,83 @@ TEST_F(StartdatenNachtrag, AnOlderFolderGetsThePlacesOfTheDeletedEntitiesOnce)
     EXPECT_EQ(inhalt(daten), vorher);
 }
 
+// The shipped seed links today's prefixes that counted for a deleted entity to it (VO1 and VO2 to
+// Newfoundland, the PJ prefixes to the two Antilles entities); a folder whose records lack the
+// link gets it from the seed, once, and keeps what the user set or changed.
+TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheEarlierEntitiesOfTodaysPrefixesOnce)
+{
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    const std::map<qint64, QByteArray> geliefert = saetze(daten);
+    std::map<qint64, QString> spalteGeliefert;
+    sql(daten, "SELECT hrowID, DXCC2 FROM WJPREFIX", [&](sqlite3_stmt* st) {
+        spalteGeliefert[sqlite3_column_int64(st, 0)]
+            = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    });
+    std::map<qint64, QByteArray> alt = geliefert;
+    std::set<QString> ohne;
+    qint64 eigeneZuordnung = -1, andereZone = -1;
+    for (auto& [id, b] : alt) {
+        TPrefix r = prefix(b);
+        if (r.inoff() || r.istGanzerCall() || !r.hatDXCC2())
+            continue;
+        const QString p = r.Prefix().trimmed();
+        r.setDXCC2(QString());
+        r.setDXCC2bis(0);
+        if (p == QLatin1String("VO2")) {
+            // The user gave it an entity of their own meanwhile: it stays.
+            eigeneZuordnung = id;
+            r.setDXCC2(QStringLiteral("VE"));
+            r.setDXCC2bis(100);
+        } else if (p == QLatin1String("PJ4")) {
+            // The user changed its zone: the link comes, the zone stays.
+            andereZone = id;
+            r.setWAZ(QStringLiteral("07"));
+            ohne.insert(p);
+        } else {
+            ohne.insert(p);
+        }
+        b = r.bytes();
+    }
+    for (const char* p : { "VO1", "PJ2", "PJ5", "PJ7", "DL", "Y2", "OM" })
+        EXPECT_TRUE(ohne.contains(QLatin1String(p))) << p;
+    ASSERT_GE(eigeneZuordnung, 0);
+    ASSERT_GE(andereZone, 0);
+    schreibe(daten, alt);
+    sql(daten, "UPDATE WJPREFIX SET DXCC2 = '' WHERE hrowID <> 0");
+
+    int anzahl = -1;
+    QString fehler;
+    ASSERT_TRUE(TStartdatenNachtrag::Frueher(daten, TStartdaten::GepackteDatenbank(), anzahl, &fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(anzahl, int(ohne.size()));
+    const std::map<qint64, QByteArray> nachher = saetze(daten);
+    ASSERT_EQ(nachher.size(), geliefert.size());
+    std::map<qint64, QString> spalte;
+    sql(daten, "SELECT hrowID, DXCC2 FROM WJPREFIX", [&](sqlite3_stmt* st) {
+        spalte[sqlite3_column_int64(st, 0)]
+            = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    });
+    for (const auto& [id, rec] : nachher) {
+        SCOPED_TRACE(prefix(rec).Prefix().toStdString());
+        if (id == eigeneZuordnung) {
+            EXPECT_EQ(rec, alt.at(id));
+            EXPECT_EQ(spalte.at(id), QString());
+            continue;
+        }
+        TPrefix soll = prefix(geliefert.at(id));
+        if (id == andereZone)
+            soll.setWAZ(QStringLiteral("07"));
+        EXPECT_EQ(rec, soll.bytes());
+        EXPECT_EQ(spalte.at(id), spalteGeliefert.at(id));
+    }
+
+    // A second start finds nothing missing and leaves the file as it is.
+    const QByteArray vorher = inhalt(daten);
+    ASSERT_TRUE(TStartdatenNachtrag::Frueher(daten, TStartdaten::GepackteDatenbank(), anzahl, &fehler));
+    EXPECT_EQ(anzahl, 0);
+    EXPECT_EQ(inhalt(daten), vorher);
+}
+
 // The flags of deleted entities come once into a picture database that holds none of them; a
 // flag the user deletes afterwards does not come back, and the other flags stay as they are.
 TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheFlagsOfTheDeletedEntitiesOnce)

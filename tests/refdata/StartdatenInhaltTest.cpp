@@ -199,6 +199,87 @@ TEST_F(StartdatenInhaltTest, CallsUnderADeletedEntitysPrefixFindTheEntityOfTheir
     EXPECT_EQ(fehler(), "");
 }
 
+// Today's prefixes longer than a deleted entity's own that counted for it: a call under one
+// resolves to the deleted entity up to its last day and to today's entity from the day after.
+TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay)
+{
+    struct Case
+    {
+        const char* call;
+        int d, m, y; // the deleted entity's last day
+        int damals, danach;
+    } const faelle[] = {
+        { "VO1ABC", 31, 3, 1949, 186, 1 },
+        { "VO2ABC", 31, 3, 1949, 186, 1 },
+        { "PJ2ABC", 9, 10, 2010, 85, 517 },
+        { "PJ4ABC", 9, 10, 2010, 85, 520 },
+        { "PJ5ABC", 9, 10, 2010, 255, 519 },
+        { "PJ6ABC", 9, 10, 2010, 255, 519 },
+        { "PJ7ABC", 9, 10, 2010, 255, 518 },
+        { "PJ8ABC", 9, 10, 2010, 255, 518 },
+        { "PJ0ABC", 9, 10, 2010, 255, 518 },
+        { "UN1FAB", 30, 6, 1960, 128, 130 },
+        { "UN1QAB", 30, 6, 1960, 128, 130 },
+        // The same-text prefixes of before, unchanged.
+        { "Y22ABC", 2, 10, 1990, 229, 230 },
+        { "DL1ABC", 16, 9, 1973, 81, 230 },
+        { "OK1ABC", 31, 12, 1992, 218, 503 },
+    };
+    TQsoStandort standort;
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.call);
+        const QString call = QString::fromLatin1(c.call);
+        const int32_t letzter = ToDates.DMYtoDate(c.d, c.m, c.y);
+        EXPECT_EQ(adifAm(call, letzter), c.damals);
+        EXPECT_EQ(adifAm(call, letzter + 1), c.danach);
+        EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.danach);
+        EXPECT_EQ(standort.ausCall(call, ToDates.DateToDateString(letzter, DatePictureYYYY)).adif, c.damals);
+        EXPECT_EQ(
+            standort.ausCall(call, ToDates.DateToDateString(letzter + 1, DatePictureYYYY)).adif, c.danach);
+    }
+
+    // Every current record of the seed that names an earlier entity: a call under it finds that
+    // entity on its last day, and from the day after its own entity once that exists.
+    std::map<QString, int> geloescht; // deleted entity key -> ADIF number
+    std::vector<TPrefix> frueher;
+    {
+        sqlite3* db = nullptr;
+        const QByteArray pfad = QFile::encodeName(daten + QStringLiteral("daten.db"));
+        ASSERT_EQ(sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Rec FROM WJPREFIX", -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TPrefix r;
+            r.setBytes(sqlite3_column_blob(st, 0), sqlite3_column_bytes(st, 0));
+            if (r.inoff())
+                geloescht.emplace(r.DXCC().trimmed(), r.ADIFNr());
+            else if (r.hatDXCC2() && !r.istGanzerCall())
+                frueher.push_back(r);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    std::set<QString> prefixe;
+    for (const TPrefix& r : frueher) {
+        const QString prefix = r.Prefix().trimmed();
+        const QString call = prefix.contains(u'/') ? prefix : prefix + QStringLiteral("OLD");
+        SCOPED_TRACE(call.toStdString());
+        prefixe.insert(prefix);
+        const auto damals = geloescht.find(r.DXCC2().trimmed());
+        ASSERT_NE(damals, geloescht.end()) << r.DXCC2().toStdString();
+        EXPECT_EQ(adifAm(call, r.DXCC2bis()), damals->second);
+        EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), r.ADIFNr());
+        if (r.seit() <= r.DXCC2bis() + 1)
+            EXPECT_EQ(adifAm(call, r.DXCC2bis() + 1), r.ADIFNr());
+        else
+            EXPECT_NE(adifAm(call, r.DXCC2bis() + 1), damals->second);
+    }
+    for (const char* p :
+        { "VO1", "VO2", "PJ0", "PJ2", "PJ4", "PJ5", "PJ6", "PJ7", "PJ8", "UN1F", "Y2", "DL" })
+        EXPECT_TRUE(prefixe.contains(QLatin1String(p))) << p;
+    EXPECT_EQ(fehler(), "");
+}
+
 // The country file's exact calls that fit the prefix field are whole-call records: such a call
 // finds its own entity (KG4DFX is no station of Guantanamo Bay), also portable, while a longer
 // or shorter call goes by its prefix.

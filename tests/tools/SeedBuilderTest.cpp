@@ -2,6 +2,7 @@
 #include "CountryFacts.h"
 #include "DeletedEntityPlaces.h"
 #include "DxccSource.h"
+#include "EarlierPrefixes.h"
 #include "FlagSource.h"
 
 #include "base/ToDates.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -101,6 +103,75 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
         }
     }
     EXPECT_EQ(mains.size(), 3u);
+}
+
+// A live prefix longer than a deleted entity's own remembers the entity its table row names,
+// unless it already remembers one that ended later; a row without its record or entity is noted.
+TEST(SeedBuilder, LongerPrefixesOfTodayRememberTheDeletedEntityOfTheirRow)
+{
+    const int32_t newfoundland = ToDates.DMYtoDate(31, 3, 1949);
+    const int32_t westGermany = ToDates.DMYtoDate(16, 9, 1973);
+    const int32_t reunification = ToDates.DMYtoDate(2, 10, 1990);
+    const std::vector<DxccEntity> entities { seedEntity(186, "VO", true, newfoundland),
+        seedEntity(1, "VE", false, 0), seedEntity(81, "DA", true, westGermany),
+        seedEntity(229, "DM", true, reunification), seedEntity(230, "DL", false, 0),
+        seedEntity(85, "*85", true, 5000) };
+    std::vector<PrefixEntry> live(5);
+    const char* livePrefixes[] = { "VE", "VO1", "VO2", "DL", "Y2" };
+    for (size_t i = 0; i < live.size(); ++i) {
+        live[i].prefix = QLatin1String(livePrefixes[i]);
+        live[i].adif = i < 3 ? 1 : 230;
+    }
+    const std::vector<std::pair<int, QString>> entityPrefixes { { 186, QStringLiteral("VO") },
+        { 81, QStringLiteral("DL") }, { 229, QStringLiteral("Y2") }, { 85, QStringLiteral("PJ") } };
+    const EarlierPrefix rows[] = {
+        { "VO1", 186, "" }, { "VO2", 186, "" },
+        { "DL", 229, "" }, // ended later than the same-text West Germany: replaces it
+        { "Y2", 81, "" }, // ended before the same-text East Germany: stays behind it
+        { "VO9", 186, "" }, // no record has it
+        { "PJ", 85, "" }, // only the deleted entity's own record has it
+        { "VE", 1, "" }, // a live entity
+        { "VO1", 999, "" }, // an unknown entity
+    };
+    QStringList notes;
+    const std::vector<PrefixRecord> records
+        = SeedBuilder::planPrefixes(entities, live, entityPrefixes, notes, rows);
+
+    struct Case
+    {
+        const char* prefix;
+        int adif;
+        const char* earlierKey;
+        int32_t earlierUntil;
+    };
+    const Case cases[] = { { "VO1", 1, "VO", newfoundland }, { "VO2", 1, "VO", newfoundland },
+        { "DL", 230, "DM", reunification }, { "Y2", 230, "DM", reunification }, { "VE", 1, "", 0 },
+        { "VO", 186, "", 0 }, { "PJ", 85, "", 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const PrefixRecord* r = seedFind(records, c.prefix, c.adif);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->earlierKey, QLatin1String(c.earlierKey));
+        EXPECT_EQ(r->earlierUntil, c.earlierUntil);
+    }
+    const QStringList expected { QStringLiteral("earlier prefix VO9: no live record has it"),
+        QStringLiteral("earlier prefix PJ: no live record has it"),
+        QStringLiteral("earlier prefix VE: ADIF 1 is no deleted entity"),
+        QStringLiteral("earlier prefix VO1: ADIF 999 is no deleted entity") };
+    EXPECT_EQ(notes, expected);
+}
+
+// Every row of the shipped table says why, one row per prefix.
+TEST(EarlierPrefixes, EveryRowHasAReasonOnce)
+{
+    std::set<std::string> seen;
+    for (const EarlierPrefix& r : EarlierPrefixes::table()) {
+        SCOPED_TRACE(r.prefix);
+        EXPECT_TRUE(seen.insert(r.prefix).second);
+        EXPECT_GT(std::strlen(r.why), 10u);
+        EXPECT_GT(r.adif, 0);
+    }
+    EXPECT_GE(seen.size(), 9u);
 }
 
 // The country file's exact calls become whole-call records behind the prefix records, with their

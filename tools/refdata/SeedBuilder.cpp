@@ -197,7 +197,7 @@ int SeedBuilder::placeZoom(int64_t population, bool german)
 
 std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity>& entities,
     const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-    QStringList& notes)
+    QStringList& notes, std::span<const EarlierPrefix> earlier)
 {
     std::map<int, const DxccEntity*> byAdif;
     for (const DxccEntity& e : entities)
@@ -258,6 +258,14 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         out.push_back(std::move(r));
     }
 
+    // Of two earlier entities the later one counts: the record's own time follows right on it.
+    const auto remember = [&keyOf](PrefixRecord& r, const DxccEntity& d) {
+        if (r.earlierKey.isEmpty() || d.validUntil > r.earlierUntil) {
+            r.earlierKey = keyOf[d.adif];
+            r.earlierUntil = d.validUntil;
+        }
+    };
+
     // Prefixes of deleted entities: where a live entity uses the prefix today, its record
     // remembers the deleted entity as the earlier assignment up to the end date; otherwise the
     // deleted entity gets a record of its own that is valid only until that date.
@@ -272,15 +280,32 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
             out.push_back(fromEntity(d, prefix));
             continue;
         }
-        for (size_t index : found->second) {
-            PrefixRecord& r = out[index];
-            if (r.deleted)
-                continue;
-            if (r.earlierKey.isEmpty() || d.validUntil > r.earlierUntil) {
-                r.earlierKey = keyOf[d.adif];
-                r.earlierUntil = d.validUntil;
-            }
+        for (size_t index : found->second)
+            if (!out[index].deleted)
+                remember(out[index], d);
+    }
+
+    // Longer prefixes of today that counted for a deleted entity: the longest prefix wins, so
+    // only the live record itself can send a call of that time to the deleted entity.
+    for (const EarlierPrefix& row : earlier) {
+        const QString prefix = QString::fromLatin1(row.prefix);
+        const auto it = byAdif.find(row.adif);
+        if (it == byAdif.end() || !it->second->deleted) {
+            notes << QStringLiteral("earlier prefix %1: ADIF %2 is no deleted entity")
+                         .arg(prefix)
+                         .arg(row.adif);
+            continue;
         }
+        bool found = false;
+        const auto records = byPrefix.find(prefix);
+        if (records != byPrefix.end())
+            for (size_t index : records->second)
+                if (!out[index].deleted) {
+                    remember(out[index], *it->second);
+                    found = true;
+                }
+        if (!found)
+            notes << QStringLiteral("earlier prefix %1: no live record has it").arg(prefix);
     }
 
     // One main record per entity: its own prefix record where the key is one, else a record

@@ -3,6 +3,7 @@
 // ADIF number and ISO codes, and turns outlines into stored point lists.
 
 #include "CountryFacts.h"
+#include "EarlierPrefixes.h"
 #include "SeedModel.h"
 #include "TopoJsonReader.h"
 #include "ZoneSource.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 // One prefix record as it will be stored in the prefix table:
@@ -109,9 +111,12 @@ public:
         const std::vector<DxccEntity>& entities, const std::vector<PrefixRecord>& prefixes);
 
     // The joins, each usable on its own.
+    // earlier names live prefixes longer than a deleted entity's own that counted for it: the
+    // live record of that exact text remembers the entity up to its end, unless it already
+    // remembers one that ended later. A row without its live record or deleted entity is noted.
     static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,
         const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-        QStringList& notes);
+        QStringList& notes, std::span<const EarlierPrefix> earlier = EarlierPrefixes::table());
     // The exact calls as whole-call records behind the prefix records (so the rows of those keep
     // their numbers). Left out, each counted in a note: calls longer than the record's prefix
     // field, calls whose text a prefix record already holds, calls of an unknown or deleted

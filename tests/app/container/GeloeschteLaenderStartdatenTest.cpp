@@ -199,6 +199,13 @@ TEST_F(GeloeschteLaenderStartdaten, EveryDeletedEntityIsResolvedPlacedAndCounted
     // Most of them a call reaches; the others share their prefix with an entity the date does not
     // tell apart (the Seychelles' islands under VQ9) or had none, and count by their DXCC field.
     EXPECT_GT(perCall, 2 * 40);
+    // Today's prefixes longer than the deleted entity's own are among them.
+    std::set<QString> calls;
+    for (const AltesQso& q : qsos)
+        calls.insert(q.call);
+    for (const char* c : { "VO1OLD", "VO2OLD", "PJ2OLD", "PJ4OLD", "PJ5OLD", "PJ6OLD", "PJ7OLD", "PJ8OLD",
+             "PJ0OLD", "UN1FOLD" })
+        EXPECT_TRUE(calls.contains(QLatin1String(c))) << c;
 
     legeLogAn(qsos);
     TdbQSO db(label, eLbLog, eDBFlushNein, QString(), eTreiberSQLite, false);
