@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -154,6 +155,60 @@ template <class Satz> bool jederPrefix(Datenbank& db, Satz&& satz, QString* fehl
             fehler);
 }
 
+// A prefix record to write back: its row, its bytes as read and as they are to be, and the text
+// of its DXCC2 column where that changes with it.
+struct Aenderung
+{
+    qint64 zeile;
+    QByteArray alt, jetzt;
+    std::optional<QByteArray> dxcc2;
+};
+
+// Writes the records back in one transaction, each only while it is still as it was read: one
+// changed meanwhile is left alone. anzahl is how many were written.
+bool schreibeZurueck(
+    const QString& datei, const std::vector<Aenderung>& aenderungen, int& anzahl, QString* fehler)
+{
+    if (aenderungen.empty())
+        return true;
+    Datenbank db;
+    int geaendert = 0;
+    const bool ok = db.oeffne(datei, true, fehler)
+        && db.inTransaktion(
+            [&] {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db.h,
+                        "UPDATE WJPREFIX SET Rec = ?1, DXCC2 = coalesce(?4, DXCC2) WHERE hrowID = ?2 AND Rec "
+                        "= ?3",
+                        -1, &st, nullptr)
+                    != SQLITE_OK)
+                    return nachtragFehler(fehler, db.meldung());
+                bool gut = true;
+                for (const Aenderung& a : aenderungen) {
+                    sqlite3_bind_blob(st, 1, a.jetzt.constData(), int(a.jetzt.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int64(st, 2, a.zeile);
+                    sqlite3_bind_blob(st, 3, a.alt.constData(), int(a.alt.size()), SQLITE_TRANSIENT);
+                    if (a.dxcc2)
+                        sqlite3_bind_text(
+                            st, 4, a.dxcc2->constData(), int(a.dxcc2->size()), SQLITE_TRANSIENT);
+                    else
+                        sqlite3_bind_null(st, 4);
+                    if (sqlite3_step(st) != SQLITE_DONE) {
+                        gut = nachtragFehler(fehler, db.meldung());
+                        break;
+                    }
+                    geaendert += sqlite3_changes(db.h);
+                    sqlite3_reset(st);
+                }
+                sqlite3_finalize(st);
+                return gut;
+            },
+            fehler);
+    if (ok)
+        anzahl = geaendert;
+    return ok;
+}
+
 QString adifListe(const std::set<int>& adifs)
 {
     QStringList l;
@@ -211,44 +266,18 @@ bool TStartdatenNachtrag::Orte(
             return false;
     }
 
-    Datenbank db;
-    int geaendert = 0;
-    const bool ok = db.oeffne(datei, true, fehler)
-        && db.inTransaktion(
-            [&] {
-                sqlite3_stmt* st = nullptr;
-                // Only a record as it was read: one changed meanwhile is left alone.
-                if (sqlite3_prepare_v2(
-                        db.h, "UPDATE WJPREFIX SET Rec = ?1 WHERE hrowID = ?2 AND Rec = ?3", -1, &st, nullptr)
-                    != SQLITE_OK)
-                    return nachtragFehler(fehler, db.meldung());
-                bool gut = true;
-                for (const Offen& o : offen) {
-                    const auto quelle = ort.find(o.rec.ADIFNr());
-                    if (quelle == ort.end())
-                        continue;
-                    TPrefix neu = o.rec;
-                    neu.setLOC(TPrefixLocator::von(quelle->second));
-                    neu.setgLaenge(quelle->second.gLaenge());
-                    neu.setBreite(quelle->second.Breite());
-                    const QByteArray alt = o.rec.bytes(), jetzt = neu.bytes();
-                    sqlite3_bind_blob(st, 1, jetzt.constData(), int(jetzt.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int64(st, 2, o.zeile);
-                    sqlite3_bind_blob(st, 3, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
-                    if (sqlite3_step(st) != SQLITE_DONE) {
-                        gut = nachtragFehler(fehler, db.meldung());
-                        break;
-                    }
-                    geaendert += sqlite3_changes(db.h);
-                    sqlite3_reset(st);
-                }
-                sqlite3_finalize(st);
-                return gut;
-            },
-            fehler);
-    if (ok)
-        anzahl = geaendert;
-    return ok;
+    std::vector<Aenderung> aenderungen;
+    for (const Offen& o : offen) {
+        const auto quelle = ort.find(o.rec.ADIFNr());
+        if (quelle == ort.end())
+            continue;
+        TPrefix neu = o.rec;
+        neu.setLOC(TPrefixLocator::von(quelle->second));
+        neu.setgLaenge(quelle->second.gLaenge());
+        neu.setBreite(quelle->second.Breite());
+        aenderungen.push_back({ o.zeile, o.rec.bytes(), neu.bytes(), std::nullopt });
+    }
+    return schreibeZurueck(datei, aenderungen, anzahl, fehler);
 }
 
 bool TStartdatenNachtrag::Frueher(
@@ -311,47 +340,18 @@ bool TStartdatenNachtrag::Frueher(
             return false;
     }
 
-    Datenbank db;
-    int geaendert = 0;
-    const bool ok = db.oeffne(datei, true, fehler)
-        && db.inTransaktion(
-            [&] {
-                sqlite3_stmt* st = nullptr;
-                // Only a record as it was read: one changed meanwhile is left alone.
-                if (sqlite3_prepare_v2(db.h,
-                        "UPDATE WJPREFIX SET Rec = ?1, DXCC2 = ?4 WHERE hrowID = ?2 AND Rec = ?3", -1, &st,
-                        nullptr)
-                    != SQLITE_OK)
-                    return nachtragFehler(fehler, db.meldung());
-                bool gut = true;
-                for (const Offen& o : offen) {
-                    const auto quelle = frueher.find({ o.rec.Prefix().trimmed(), o.rec.ADIFNr() });
-                    // An earlier entity the folder does not hold would leave the call unresolved.
-                    if (quelle == frueher.end() || !schluessel.contains(quelle->second.dxcc2.trimmed()))
-                        continue;
-                    TPrefix neu = o.rec;
-                    neu.setDXCC2(quelle->second.dxcc2);
-                    neu.setDXCC2bis(quelle->second.bis);
-                    const QByteArray alt = o.rec.bytes(), jetzt = neu.bytes();
-                    const QByteArray spalte = quelle->second.spalte.toUtf8();
-                    sqlite3_bind_blob(st, 1, jetzt.constData(), int(jetzt.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int64(st, 2, o.zeile);
-                    sqlite3_bind_blob(st, 3, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(st, 4, spalte.constData(), int(spalte.size()), SQLITE_TRANSIENT);
-                    if (sqlite3_step(st) != SQLITE_DONE) {
-                        gut = nachtragFehler(fehler, db.meldung());
-                        break;
-                    }
-                    geaendert += sqlite3_changes(db.h);
-                    sqlite3_reset(st);
-                }
-                sqlite3_finalize(st);
-                return gut;
-            },
-            fehler);
-    if (ok)
-        anzahl = geaendert;
-    return ok;
+    std::vector<Aenderung> aenderungen;
+    for (const Offen& o : offen) {
+        const auto quelle = frueher.find({ o.rec.Prefix().trimmed(), o.rec.ADIFNr() });
+        // An earlier entity the folder does not hold would leave the call unresolved.
+        if (quelle == frueher.end() || !schluessel.contains(quelle->second.dxcc2.trimmed()))
+            continue;
+        TPrefix neu = o.rec;
+        neu.setDXCC2(quelle->second.dxcc2);
+        neu.setDXCC2bis(quelle->second.bis);
+        aenderungen.push_back({ o.zeile, o.rec.bytes(), neu.bytes(), quelle->second.spalte.toUtf8() });
+    }
+    return schreibeZurueck(datei, aenderungen, anzahl, fehler);
 }
 
 bool TStartdatenNachtrag::GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler)
