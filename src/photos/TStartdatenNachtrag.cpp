@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <map>
@@ -61,6 +62,15 @@ public:
                 != SQLITE_OK)
             return nachtragFehler(fehler, meldung());
         return true;
+    }
+
+    // The packed seed, which must hold the prefix table.
+    bool ausSeedMitPrefixen(const QByteArray& gepackt, QString* fehler)
+    {
+        bool da = false;
+        if (!ausSeed(gepackt, QStringLiteral("Startdaten"), fehler) || !hatTabelle("WJPREFIX", da, fehler))
+            return false;
+        return da || nachtragFehler(fehler, QStringLiteral("Startdaten: ohne Präfixtabelle"));
     }
 
     bool hatTabelle(const char* tabelle, bool& da, QString* fehler)
@@ -155,6 +165,13 @@ template <class Satz> bool jederPrefix(Datenbank& db, Satz&& satz, QString* fehl
             fehler);
 }
 
+// A prefix record of the folder that may lack what the seed has, with its row.
+struct Offen
+{
+    qint64 zeile;
+    TPrefix rec;
+};
+
 // A prefix record to write back: its row, its bytes as read and as they are to be, and the text
 // of its DXCC2 column where that changes with it.
 struct Aenderung
@@ -217,7 +234,26 @@ QString adifListe(const std::set<int>& adifs)
     return l.join(u',');
 }
 
+QByteArray liesStand(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.read(64).trimmed() : QByteArray();
+}
+
+void schreibeStand(const QString& datei, const QByteArray& kennung)
+{
+    QSaveFile f(datei);
+    if (f.open(QIODevice::WriteOnly) && f.write(kennung + '\n') == kennung.size() + 1)
+        f.commit();
+}
+
 } // namespace
+
+QByteArray TStartdatenNachtrag::SeedKennung(const QByteArray& gepackterSeed)
+{
+    // A gzip stream ends with the CRC-32 and the size of what it packs.
+    return gepackterSeed.size() < 18 ? QByteArray() : gepackterSeed.right(8).toHex();
+}
 
 bool TStartdatenNachtrag::Orte(
     const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
@@ -225,11 +261,6 @@ bool TStartdatenNachtrag::Orte(
     anzahl = 0;
     if (!QFileInfo::exists(datei))
         return true;
-    struct Offen
-    {
-        qint64 zeile;
-        TPrefix rec;
-    };
     std::vector<Offen> offen;
     {
         Datenbank db;
@@ -250,12 +281,8 @@ bool TStartdatenNachtrag::Orte(
     std::map<int, TPrefix> ort;
     {
         Datenbank seed;
-        bool da = false;
-        if (!seed.ausSeed(gepackterSeed, QStringLiteral("Startdaten"), fehler)
-            || !seed.hatTabelle("WJPREFIX", da, fehler))
+        if (!seed.ausSeedMitPrefixen(gepackterSeed, fehler))
             return false;
-        if (!da)
-            return nachtragFehler(fehler, QStringLiteral("Startdaten: ohne Präfixtabelle"));
         if (!jederPrefix(
                 seed,
                 [&](qint64, const TPrefix& r) {
@@ -286,11 +313,6 @@ bool TStartdatenNachtrag::Frueher(
     anzahl = 0;
     if (!QFileInfo::exists(datei))
         return true;
-    struct Offen
-    {
-        qint64 zeile;
-        TPrefix rec;
-    };
     std::vector<Offen> offen;
     std::set<QString> schluessel; // the entity keys the folder's table holds
     {
@@ -320,12 +342,8 @@ bool TStartdatenNachtrag::Frueher(
     std::map<std::pair<QString, int>, Zuordnung> frueher;
     {
         Datenbank seed;
-        bool da = false;
-        if (!seed.ausSeed(gepackterSeed, QStringLiteral("Startdaten"), fehler)
-            || !seed.hatTabelle("WJPREFIX", da, fehler))
+        if (!seed.ausSeedMitPrefixen(gepackterSeed, fehler))
             return false;
-        if (!da)
-            return nachtragFehler(fehler, QStringLiteral("Startdaten: ohne Präfixtabelle"));
         if (!seed.jede(
                 QStringLiteral("SELECT Rec, DXCC2 FROM WJPREFIX WHERE ADIFNr > 0 AND DXCC2 <> ''"),
                 [&](sqlite3_stmt* st) {
@@ -456,19 +474,31 @@ bool TStartdatenNachtrag::Nachtragen(const QString& datenOrdner, Ergebnis& ergeb
     const QString ordner = TFileBaseSS::AddBackSlash(datenOrdner);
     const QString daten = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabDaten);
     const QString bilder = ordner + ToSQLiteDriverListe().GetDateiName(eTreiberTabFotos);
+    // The packed seed is read from the resources once for every step.
+    const QByteArray seed = TStartdaten::GepackteDatenbank();
     QStringList gescheitert;
     QString f;
-    if (!Orte(daten, TStartdaten::GepackteDatenbank(), ergebnis.orte, &f))
+    if (!Orte(daten, seed, ergebnis.orte, &f))
         gescheitert << f;
     else if (ergebnis.orte > 0)
         DbMeldung::protokoll(
             QStringLiteral("SD %1: %2 Orte gelöschter Länder ergänzt").arg(daten).arg(ergebnis.orte));
-    if (!Frueher(daten, TStartdaten::GepackteDatenbank(), ergebnis.frueher, &f))
-        gescheitert << f;
-    else if (ergebnis.frueher > 0)
-        DbMeldung::protokoll(QStringLiteral("SD %1: %2 frühere Zuordnungen zu gelöschten Ländern ergänzt")
-                                 .arg(daten)
-                                 .arg(ergebnis.frueher));
+    const QString stand = ordner + QLatin1String(FrueherStandDatei);
+    const QByteArray kennung = SeedKennung(seed);
+    if (kennung.isEmpty() || !QFileInfo::exists(daten) || liesStand(stand) != kennung) {
+        if (!Frueher(daten, seed, ergebnis.frueher, &f)) {
+            gescheitert << f;
+        } else {
+            if (ergebnis.frueher > 0)
+                DbMeldung::protokoll(
+                    QStringLiteral("SD %1: %2 frühere Zuordnungen zu gelöschten Ländern ergänzt")
+                        .arg(daten)
+                        .arg(ergebnis.frueher));
+            // Not noted, the next start looks again: nothing is lost but its time.
+            if (!kennung.isEmpty() && QFileInfo::exists(daten))
+                schreibeStand(stand, kennung);
+        }
+    }
     std::set<int> geloescht;
     if (!GeloeschteLaender(daten, geloescht, &f)
         || !Flaggen(bilder, geloescht, TStartdaten::GepackteBilder(), ergebnis.flaggen, &f))

@@ -3,7 +3,7 @@
 // their QSOs are placed, the earlier entity of today's prefixes that counted for one, and their
 // flags. Only what is missing is added, so a second start changes
 // nothing and whatever the user changed stays; the shipped seed is unpacked only when something
-// is missing.
+// is missing, and for the earlier entities once for each seed.
 #pragma once
 
 #include <QByteArray>
@@ -39,6 +39,13 @@ public:
     // (VO1 of Newfoundland before 1949). Records that name one, whole calls and records of deleted
     // entities stay as they are.
     static bool Frueher(const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler);
+
+    // The file in the data folder that names the seed whose earlier entities Nachtragen brought
+    // in. Every record of today lacks one, so finding what is missing means unpacking the seed:
+    // that is done once for each seed the program ships, not at every start.
+    static constexpr const char* FrueherStandDatei = "startdaten-nachtrag.txt";
+    // What names the packed seed: the checksum and size that end its gzip stream, in hex.
+    static QByteArray SeedKennung(const QByteArray& gepackterSeed);
 
     // The ADIF numbers of the deleted entities in the prefix table of datei.
     static bool GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler);

@@ -334,3 +334,68 @@ TEST_F(StartdatenNachtrag, ForeignOrMissingDatabasesStayAndABadSeedChangesNothin
 }
 
 } // namespace
+
+namespace {
+
+// The earlier entities are looked for once for each shipped seed: the folder notes the seed, a
+// later start does not unpack it again (a link the user cleared meanwhile stays cleared), and a
+// folder that notes another seed is looked at again.
+TEST_F(StartdatenNachtrag, TheEarlierEntitiesAreLookedForOnceForEachSeed)
+{
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    const QString stand = ordner + QLatin1String(TStartdatenNachtrag::FrueherStandDatei);
+    const QByteArray kennung = TStartdatenNachtrag::SeedKennung(TStartdaten::GepackteDatenbank());
+    ASSERT_EQ(kennung.size(), 16);
+    const auto leereVO1 = [&] {
+        std::map<qint64, QByteArray> alt = saetze(daten);
+        for (auto& [id, b] : alt) {
+            TPrefix r = prefix(b);
+            if (!r.inoff() && !r.istGanzerCall() && r.Prefix().trimmed() == QLatin1String("VO1")) {
+                r.setDXCC2(QString());
+                r.setDXCC2bis(0);
+                b = r.bytes();
+            }
+        }
+        schreibe(daten, alt);
+    };
+    const auto vo1Verbunden = [&] {
+        for (const auto& [id, b] : saetze(daten))
+            if (const TPrefix r = prefix(b);
+                !r.inoff() && !r.istGanzerCall() && r.Prefix().trimmed() == QLatin1String("VO1"))
+                return r.hatDXCC2();
+        ADD_FAILURE() << "no VO1";
+        return false;
+    };
+
+    TStartdatenNachtrag::Ergebnis e;
+    QString fehler;
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.frueher, 0);
+    QFile f(stand);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed(), kennung);
+    f.close();
+
+    leereVO1();
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.frueher, 0);
+    EXPECT_FALSE(vo1Verbunden());
+
+    // Another seed noted (an older program's): the link comes.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0000000000000000\n");
+    f.close();
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.frueher, 1);
+    EXPECT_TRUE(vo1Verbunden());
+
+    // No note at all (a folder of a program before it): the same.
+    leereVO1();
+    ASSERT_TRUE(QFile::remove(stand));
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.frueher, 1);
+    EXPECT_TRUE(vo1Verbunden());
+    EXPECT_TRUE(QFile::exists(stand));
+}
+
+} // namespace
