@@ -221,9 +221,9 @@ namespace {
 // empty when the number names nothing the user could act on.
 QString systemUrsache(int systemFehler, const QString& ordner)
 {
+    if (const QString d = DateiPruefung::DatentraegerUrsache(systemFehler); !d.isEmpty())
+        return d;
     switch (systemFehler) {
-    case EROFS:
-        return QStringLiteral("der Datenträger ist schreibgeschützt");
     case EACCES:
     case EPERM:
         return QStringLiteral("der Ordner \"%1\" oder die Datei ist schreibgeschützt (keine Berechtigung)")
@@ -231,16 +231,11 @@ QString systemUrsache(int systemFehler, const QString& ordner)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("die Datei oder der Ordner \"%1\" ist nicht mehr vorhanden").arg(ordner);
-    case EIO:
-        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
     case EMFILE:
     case ENFILE:
         return QStringLiteral("es sind zu viele Dateien geöffnet");
     case ENOMEM:
         return QStringLiteral("der Arbeitsspeicher reicht nicht aus");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("der Datenträger ist voll");
     default:
         return {};
     }
@@ -370,6 +365,17 @@ QString TSqlConnection::meldung(int rc, const QString& sqliteText, const QString
     default:
         return sqliteText;
     }
+}
+
+bool TSqlConnection::schritt(sqlite3_stmt* st, QString* fehler)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (fehler)
+        *fehler = fehlerText();
+    return false;
 }
 
 bool TSqlConnection::hatTabelle(const QString& name)

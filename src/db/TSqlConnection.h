@@ -54,6 +54,9 @@ public:
     // Grows whenever cached statements are finalized: a statement of prepare() kept by a
     // caller stays valid while this is what it was when prepared.
     qint64 cacheStand() const { return cacheGeneration; }
+    // Runs a prepared statement of this connection that yields no row and resets it; false with
+    // the error text (when fehler is given) when it does not finish.
+    bool schritt(sqlite3_stmt* st, QString* fehler);
     // Whether the database holds a table of this name; false also when it cannot be asked.
     bool hatTabelle(const QString& name);
     // Runs a statement without parameters (several separated by ';' are allowed).

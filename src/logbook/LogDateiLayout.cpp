@@ -131,13 +131,7 @@ bool LogDateiLayout::merke(
         return false;
     TSqlConnection::bindText(st, 1, tabelle);
     TSqlConnection::bindBlob(st, 2, layout.roh(), TLLogbuch::Groesse);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc == SQLITE_DONE)
-        return true;
-    if (fehler)
-        *fehler = c.fehlerText();
-    return false;
+    return c.schritt(st, fehler);
 }
 
 std::vector<TLLogbuch> LogDateiLayout::layouts(TSqlConnection& c, const QString& tabelle)

@@ -50,24 +50,13 @@ bool bringeInForm(TSqlConnection& c, QString* fehler)
         fehler);
 }
 
-bool schritt(TSqlConnection& c, sqlite3_stmt* st, QString* fehler)
-{
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc == SQLITE_DONE)
-        return true;
-    if (fehler)
-        *fehler = c.fehlerText();
-    return false;
-}
-
 bool loesche(TSqlConnection& c, const QString& schluessel, QString* fehler)
 {
     sqlite3_stmt* st = c.prepare(QStringLiteral("DELETE FROM \"WJLBIMPORT\" WHERE schluessel=?1;"), fehler);
     if (!st)
         return false;
     TSqlConnection::bindText(st, 1, schluessel);
-    return schritt(c, st, fehler);
+    return c.schritt(st, fehler);
 }
 
 // The layout a note holds for the project's key (in the older form, keyed by the record number
@@ -130,7 +119,7 @@ bool LogImportStand::merke(
         return false;
     TSqlConnection::bindText(st, 1, schluessel);
     TSqlConnection::bindBlob(st, 2, layout.roh(), TLLogbuch::Groesse);
-    return schritt(c, st, fehler);
+    return c.schritt(st, fehler);
 }
 
 bool LogImportStand::erledigt(TSqlConnection& c, const QString& schluessel, QString* fehler)

@@ -19,16 +19,6 @@ namespace {
 // Rows read and written per step: the read never runs while its own rows change.
 constexpr int ZeilenJeLauf = 1000;
 
-bool spalteSchritt(TSqlConnection& c, sqlite3_stmt* st, QString* fehler)
-{
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc == SQLITE_DONE)
-        return true;
-    *fehler = c.fehlerText();
-    return false;
-}
-
 // The stand noted for the table; 0 when none is (a table of an older version, or no note table).
 int spaltenStandGelesen(TSqlConnection& c, const QString& tabelle)
 {
@@ -68,7 +58,7 @@ bool spaltenStandNotieren(TSqlConnection& c, const QString& tabelle, QString* fe
         return false;
     TSqlConnection::bindText(st, 1, tabelle);
     sqlite3_bind_int(st, 2, LogSpaltenStand::Aktuell);
-    return spalteSchritt(c, st, fehler);
+    return c.schritt(st, fehler);
 }
 
 // Every row of the table gets the columns the mirror gives its record.
@@ -138,7 +128,7 @@ bool spaltenFuellen(TSqlConnection& c, TSqLiteDriver& t, QString* fehler)
             for (int i : spalten)
                 TSqlConnection::bindText(u, ++idx, felder.get(i)->Wert);
             sqlite3_bind_int64(u, idx + 1, z.rowid);
-            if (!spalteSchritt(c, u, fehler))
+            if (!c.schritt(u, fehler))
                 return false;
         }
         letzte = zeilen.back().rowid;

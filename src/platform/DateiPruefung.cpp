@@ -55,6 +55,21 @@ QString Hindernis(const QString& pfad)
     return QStringLiteral("\"%1\" ist keine Datei, sondern %2, und wird nicht geöffnet.").arg(pfad, was);
 }
 
+QString DatentraegerUrsache(int fehler)
+{
+    switch (fehler) {
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("der Datenträger ist voll");
+    case EIO:
+        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
+    default:
+        return QString();
+    }
+}
+
 QString OeffnenFehler(const QString& pfad, int fehler, bool schreiben)
 {
     QString ursache;
@@ -69,17 +84,13 @@ QString OeffnenFehler(const QString& pfad, int fehler, bool schreiben)
                             : QStringLiteral("sie darf nicht gelesen werden");
         break;
     case EROFS:
-        ursache = QStringLiteral("der Datenträger ist schreibgeschützt");
-        break;
     case ENOSPC:
     case EDQUOT:
-        ursache = QStringLiteral("der Datenträger ist voll");
+    case EIO:
+        ursache = DatentraegerUrsache(fehler);
         break;
     case EISDIR:
         ursache = QStringLiteral("sie ist ein Ordner");
-        break;
-    case EIO:
-        ursache = QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
         break;
     case EMFILE:
     case ENFILE:

@@ -27,6 +27,10 @@ QString Hindernis(const QString& pfad);
 // says why in German, naming the file.
 bool Oeffne(QFile& f, QIODevice::OpenMode modus, QString* grund = nullptr);
 
+// What the system's error number says of the disk, in German ("der Datenträger ist voll"); empty
+// when it says nothing of the disk.
+QString DatentraegerUrsache(int fehler);
+
 // Why an open of pfad failed, from the system's error number, in German, naming the file.
 QString OeffnenFehler(const QString& pfad, int fehler, bool schreiben);
 

@@ -203,21 +203,17 @@ QString notizFuer(const QList<Fehlschlag>& liste)
 // Why a write to a file in ordner failed, from the system's error number.
 QString schreibUrsache(int fehler, const QString& ordner)
 {
+    if (const QString d = DateiPruefung::DatentraegerUrsache(fehler); !d.isEmpty())
+        return d;
     switch (fehler) {
-    case ENOSPC:
-    case EDQUOT:
     case EFBIG:
-        return QStringLiteral("der Datenträger ist voll");
-    case EROFS:
-        return QStringLiteral("der Datenträger ist schreibgeschützt");
+        return DateiPruefung::DatentraegerUrsache(ENOSPC);
     case EACCES:
     case EPERM:
         return QStringLiteral("der Ordner %1 oder die Datei ist schreibgeschützt").arg(ordner);
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("der Ordner %1 lässt sich nicht anlegen").arg(ordner);
-    case EIO:
-        return QStringLiteral("der Datenträger meldet einen Lese- oder Schreibfehler");
     default:
         return QStringLiteral("Fehler beim Schreiben");
     }
