@@ -7,39 +7,39 @@ namespace {
 // Index 0 is ADIF number 1.
 // clang-format off
 const std::array<const char*, DxccTabellen::MaxAdif> kSchluessel = {
-    "VE", "A1", "YA", "3B6", "OH0", "KL7", "ZA", "VQ9A", "KH8", "FT5Z",
-    "VU4", "VP2E", "CE9", "EK", "RA-AS", "ZL9", "YV0", "4K", "HK0B", "KH1",
-    "EA6", "T8", "1B", "3Y/B", "ZC5", "VQ6", "EU", "KZ5", "EA8", "PK6",
-    "T31", "EA9", "VQ9", "ZL7", "VK9X", "FO/C", "TI9", "VK9C", "FHC", "SV9",
-    "FT5W", "CR8D", "KP5", "VQ9D", "SV5", "9M6", "CE0Y", "T32", "3C", "XE",
-    "E3", "ES", "ET", "RA-EU", "VQ9F", "PY0F", "FQ8", "FI8", "FF", "C6",
+    "VE", "*2", "YA", "3B6", "OH0", "KL", "ZA", "*8", "KH8", "FT/Z",
+    "VU4", "VP2E", "CE9", "EK", "UA9", "ZL9", "YV0", "4J", "*19", "KH1",
+    "EA6", "T8", "*23", "3Y/B", "ZC5", "VQ6", "EU", "*28", "EA8", "PK6",
+    "T31", "EA9", "VQ9", "ZL7", "VK9X", "FO/C", "TI9", "VK9C", "*39", "SV9",
+    "FT/W", "*42", "KP5", "*44", "SV5", "9M6", "CE0Y", "T32", "3C", "XE",
+    "E3", "ES", "ET", "UA", "*55", "PY0F", "FQ8", "FI8", "FF", "C6",
     "R1FJ", "8P", "FY", "VP9", "VP2V", "V3", "FN8", "8Z5", "ZF", "CM",
     "HC8", "HI", "", "YS", "4L", "TG", "J3", "HH", "FG", "HR",
-    "DLDM", "6Y", "", "FM", "PJ2-", "YN", "", "HP", "VP5", "9Y",
-    "P4", "", "1G", "V2", "J7", "VP2M", "J6", "J8", "FR/G", "LU",
-    "CR8G", "ZD4", "KH2", "CP", "KG4", "GU", "3X", "PY", "J5", "KH6",
-    "VK0H", "CE", "EA9I", "GD", "I5", "HK", "4U1I", "JX", "PK", "HC",
-    "", "GJ", "KH3", "FR/J", "CE0Z", "RA2", "VS9K", "UN1", "8R", "UN",
-    "FT5X", "ZP", "ZL8", "KH5K", "EX", "OA", "HL", "KH7K", "VS9H", "PZ",
+    "*81", "6Y", "", "FM", "*85", "YN", "", "HP", "VP5", "9Y",
+    "P4", "", "*93", "V2", "J7", "VP2M", "J6", "J8", "FT/G", "LU",
+    "*101", "ZD4", "KH2", "CP", "KG4", "GU", "3X", "PY", "J5", "KH6",
+    "VK0H", "CE", "*113", "GD", "I5", "HK", "4U1I", "JX", "PK1", "HC",
+    "", "GJ", "KH3", "FT/J", "CE0Z", "UA2", "VS9K", "UN1", "8R", "UN",
+    "FT/X", "ZP", "ZL8", "KH5K", "EX", "OA", "HL", "KH7K", "VS9H", "PZ",
     "VP8", "VU7", "XW", "CX", "YL", "LY", "VK9L", "YV", "CU", "VK",
-    "R1MV", "XX9", "VK0M", "4W", "VS2", "", "C2", "YJ", "8Q", "A3",
-    "HK0M", "FK", "P2", "C9M", "3B8", "KH0", "OJ0", "V7", "FH", "ZL",
-    "VK9M", "VP6", "V6", "KH4", "FO/F", "3D2", "JD1M", "1M", "ER", "SV/A",
-    "C9", "KP1", "PK5", "JZ0", "H4", "VO", "5U", "E6", "VK9N", "5W",
-    "E5/N", "JD1O", "KR6", "7J1", "3C0", "ZC6", "KH5", "P2P", "3Y/P", "CR10",
+    "R1/M", "XX9", "VK0M", "*154", "VS2", "", "C2", "YJ", "8Q", "A3",
+    "HK0/M", "FK", "P2", "*164", "3B8", "KH0", "OJ0", "V7", "FH", "ZL",
+    "VK9M", "VP6", "V6", "KH4", "FO", "3D2", "JD/M", "1M", "ER", "SV/A",
+    "C9", "KP1", "PK5", "JZ0", "H4", "*186", "5U", "E6", "VK9N", "5W",
+    "E5/N", "JD/O", "*193", "7J1", "3C0", "ZC6", "KH5", "*198", "3Y/P", "*200",
     "ZS8", "KP4", "C3", "XF4", "ZD8", "OE", "3B9", "9U5", "ON", "9S4",
-    "CY0", "LZ", "FS", "TK", "5B", "HK0S", "CE0X", "OKOM", "S9", "VS4",
-    "OZ", "OY", "G", "OH", "IS0", "8Z4", "F", "HK0SB", "DMY2", "DL",
-    "AC3", "T5", "ZB2", "E5/S", "VP8G", "SV", "OX", "VP8O", "HA", "VP8W",
-    "VP8S", "TF", "VS9A", "ST0-", "EI", "1A", "1S", "I", "V4", "ZD7",
-    "HB0", "CY9", "PY0S", "LX", "PJ7-", "CT3", "9H", "PK4", "JW", "3A",
-    "KS4", "EY", "PA", "CN2", "GI", "LA", "P2T", "AC4", "SP", "ZK3",
-    "I1", "CT", "PY0T", "ZD9", "YO", "FR/T", "FP", "T7", "GM", "EZ",
-    "EA", "T2", "ZC4", "SM", "KP2", "5X", "HB9", "UR", "4U1U", "",
+    "CY0", "LZ", "FS", "TK", "5B", "HK0/A", "CE0X", "*218", "S9", "VS4",
+    "OZ", "OY", "G", "OH", "IS", "8Z4", "F", "*228", "*229", "DL",
+    "AC3", "T5", "ZB", "E5/S", "VP8/G", "SV", "OX", "VP8/O", "HA", "VP8/S",
+    "VP8/H", "TF", "VS9A", "ST0", "EI", "1A", "1S", "I", "V4", "ZD7",
+    "HB0", "CY9", "PY0S", "LX", "*255", "CT3", "9H", "PK4", "JW", "3A",
+    "*261", "EY", "PA", "CN2", "GI", "LA", "*267", "AC4", "SP", "ZK3",
+    "I1", "CT", "PY0T", "ZD9", "YO", "FT/T", "FP", "T7", "GM", "EZ",
+    "EA", "T2", "ZC4", "SM", "KP2", "5X", "HB", "UR", "4U1U", "",
     "K", "UK", "3W", "GW", "HV", "YU", "KH9", "FW", "9M2", "",
     "T30", "S0", "VK9W", "A9", "S2", "A5", "VQ1", "TI", "XZ", "",
     "", "XU", "", "", "4S", "", "", "BY", "", "",
-    "VR2", "", "", "VU", "", "", "YB", "", "", "EP",
+    "VR", "", "", "VU", "", "", "YB", "", "", "EP",
     "", "", "YI", "", "", "4X", "", "", "JA", "",
     "", "JY", "", "P5", "V8", "", "", "9K", "", "",
     "", "", "", "OD", "", "", "", "", "", "",
@@ -58,8 +58,29 @@ const std::array<const char*, DxccTabellen::MaxAdif> kSchluessel = {
     "", "9J", "5V", "", "", "", "", "ZS9", "3D2/C", "T33",
     "", "7O", "ZS0", "", "", "", "9A", "", "S5", "",
     "E7", "Z3", "OK", "OM", "BV9P", "BS7", "H40", "FO/A", "FO/M", "E4",
-    "4W6", "FK/C", "VP6D", "4O", "KH8S", "FJ", "PJ2", "PJ7", "PJ6", "PJ4",
+    "4W", "FK/C", "VP6/D", "4O", "KH8/S", "FJ", "PJ2", "PJ7", "PJ5", "PJ4",
     "Z8", "Z6",};
+// clang-format on
+
+// The keys the numbers had before they followed the prefix table, where they differ: a DXCC field
+// written with one of them still names its entity.
+struct AlterSchluessel
+{
+    int nr;
+    const char* schluessel;
+};
+// clang-format off
+const AlterSchluessel kAlteSchluessel[] = {
+    { 2, "A1" }, { 6, "KL7" }, { 8, "VQ9A" }, { 10, "FT5Z" }, { 15, "RA-AS" }, { 18, "4K" },
+    { 19, "HK0B" }, { 23, "1B" }, { 28, "KZ5" }, { 39, "FHC" }, { 41, "FT5W" }, { 42, "CR8D" },
+    { 44, "VQ9D" }, { 54, "RA-EU" }, { 55, "VQ9F" }, { 81, "DLDM" }, { 85, "PJ2-" }, { 93, "1G" },
+    { 99, "FR/G" }, { 101, "CR8G" }, { 113, "EA9I" }, { 119, "PK" }, { 124, "FR/J" }, { 126, "RA2" },
+    { 131, "FT5X" }, { 151, "R1MV" }, { 154, "4W" }, { 161, "HK0M" }, { 164, "C9M" }, { 175, "FO/F" },
+    { 177, "JD1M" }, { 186, "VO" }, { 192, "JD1O" }, { 193, "KR6" }, { 198, "P2P" }, { 200, "CR10" },
+    { 216, "HK0S" }, { 218, "OKOM" }, { 225, "IS0" }, { 228, "HK0SB" }, { 229, "DMY2" }, { 233, "ZB2" },
+    { 235, "VP8G" }, { 238, "VP8O" }, { 240, "VP8W" }, { 241, "VP8S" }, { 244, "ST0-" }, { 255, "PJ7-" },
+    { 261, "KS4" }, { 267, "P2T" }, { 276, "FR/T" }, { 287, "HB9" }, { 321, "VR2" }, { 511, "4W6" },
+    { 513, "VP6D" }, { 515, "KH8S" }, { 519, "PJ6" },};
 // clang-format on
 
 struct Paar
@@ -228,6 +249,26 @@ const Paar kUebersetzungen[] = {
     { u"City", u"Stadt" },};
 // clang-format on
 
+// Entity names longer than the prefix record's name field holds, for the places that show the
+// whole name.
+struct LangerName
+{
+    int nr;
+    const char16_t* name;
+};
+// clang-format off
+const LangerName kLangeNamen[] = {
+    { 68, u"Kuwait/Saudi Arabia Neutral Zone" },
+    { 98, u"Saint Vincent and the Grenadines" },
+    { 128, u"Karelo-Finnish Soviet Socialist Republic" },
+    { 243, u"People's Democratic Republic of Yemen" },
+    { 246, u"Sovereign Military Order of Malta" },
+    { 255, u"Saint Maarten, Saba, St. Eustatius" },
+};
+// clang-format on
+
+constexpr int NameFeldLaenge = 30;
+
 } // namespace
 
 namespace DxccTabellen {
@@ -257,6 +298,47 @@ std::pair<QString, QString> Uebersetzung(int i)
         return {};
     return { QString::fromUtf16(kUebersetzungen[i].englisch),
         QString::fromUtf16(kUebersetzungen[i].deutsch) };
+}
+
+int AdifVonAltemSchluessel(const QString& schluessel)
+{
+    const QString k = schluessel.trimmed();
+    if (k.isEmpty())
+        return 0;
+    for (int nr = 1; nr <= MaxAdif; ++nr)
+        if (k.compare(QLatin1String(kSchluessel[size_t(nr - 1)]), Qt::CaseInsensitive) == 0)
+            return 0;
+    for (const AlterSchluessel& a : kAlteSchluessel)
+        if (k.compare(QLatin1String(a.schluessel), Qt::CaseInsensitive) == 0)
+            return a.nr;
+    return 0;
+}
+
+QString AlterSchluesselVon(int nr)
+{
+    for (const AlterSchluessel& a : kAlteSchluessel)
+        if (a.nr == nr)
+            return QString::fromLatin1(a.schluessel);
+    return QString();
+}
+
+QString AktuellerSchluessel(const QString& schluessel)
+{
+    const int nr = AdifVonAltemSchluessel(schluessel);
+    return nr > 0 ? Schluessel(nr) : schluessel;
+}
+
+QString VollerName(int nr, const QString& gespeichert)
+{
+    const QString g = gespeichert.trimmed();
+    for (const LangerName& l : kLangeNamen)
+        if (l.nr == nr) {
+            const QString voll = QString::fromUtf16(l.name);
+            // Only a name the field cut: a table that names the entity otherwise keeps its name.
+            if (g.size() >= NameFeldLaenge - 1 && voll.startsWith(g))
+                return voll;
+        }
+    return g;
 }
 
 } // namespace DxccTabellen

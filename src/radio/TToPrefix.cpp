@@ -123,9 +123,14 @@ TToPrefix::TToPrefix()
 {
     for (int i = 1; i <= 521; ++i)
         m_AdifNr[size_t(i - 1)] = DxccTabellen::SchluesselGepolstert(i);
-    for (int i = 1; i <= DxccTabellen::MaxAdif; ++i)
+    // The keys of today and those of before: the analysis weighs a part that was a key as one
+    // still, and a key of today as well.
+    for (int i = 1; i <= DxccTabellen::MaxAdif; ++i) {
         if (!DxccTabellen::Schluessel(i).isEmpty())
             m_schluessel.insert(DxccTabellen::Schluessel(i));
+        if (const QString alt = DxccTabellen::AlterSchluesselVon(i); !alt.isEmpty())
+            m_schluessel.insert(alt);
+    }
     resetCallSuffix();
     m_EinzelCallsA = StandardEinzelCallsA();
 }
@@ -394,6 +399,14 @@ TToPrefix::Lesart TToPrefix::AufloesungsLesart(const QString& call) const
                 return l;
             }
         }
+    // One letter behind a call that is a prefix of its own (DL1ABC/F, G3ABC/W): the station
+    // works from that entity, as F/DL1ABC does. The letters the analysis keeps with the call for
+    // an entity of two parts (FR/G, JD/M) and the designators (M, R) keep their meaning.
+    if (teile.size() == 2 && IstPrefixBuchstabe(teile.at(0), teile.at(1))) {
+        l.art = Lesart::Art::Teil;
+        l.text = teile.at(1).toString();
+        return l;
+    }
     // Two parts are what the analysis decides on its own; it cleans and splits longer ones.
     const QString p = teile.size() == 2 ? zweiTeile(teile.at(0).toString(), teile.at(1).toString(), false)
                                         : ZerlegeCall(l.ohneZusatz, false);
@@ -404,6 +417,18 @@ TToPrefix::Lesart TToPrefix::AufloesungsLesart(const QString& call) const
     l.art = Lesart::Art::Teil;
     l.text = p;
     return l;
+}
+
+bool TToPrefix::IstPrefixBuchstabe(QStringView ruf, QStringView teil) const
+{
+    if (teil.size() != 1 || !QStringView(u"FGIKMNRW").contains(teil.front()) || !istRufzeichen(ruf)
+        || IstBetriebsZusatz(teil))
+        return false;
+    // A rule of the analysis for a prefix with this letter (FO/F, JD/M) makes it part of that
+    // prefix: it answers with the prefix's length, the general rows with the call's.
+    uint8_t laenge = 0;
+    const QString c1 = ruf.toString();
+    return SpecialCall(c1, teil.toString(), laenge, false) && laenge == c1.size();
 }
 
 QString TToPrefix::CallAusCall(const QString& s, bool, const TdbBase*) const

@@ -38,14 +38,16 @@ public:
     // How the resolution reads a call. Designators behind a call (a call-suffix rule's text, QRP)
     // name no entity and are left out. Then the part the call analysis finds deciding
     // (PrefAusCall) is read on its own, wherever it stands: W1AW/KH6 and KH6/W1AW as KH6, and of
-    // two parts of equal length the first (VP2V/W1AW). A single digit beside a call moves only
-    // that call's area (W1AW/4). What the analysis keeps together is read from its start.
+    // two parts of equal length the first (VP2V/W1AW). A single digit beside a call is read as
+    // its call area: the call with that digit (UA1ABC/9 as UA9ABC). One letter behind a call
+    // that is a prefix of its own is read alone (DL1ABC/F as F). What the analysis keeps together
+    // is read from its start.
     struct Lesart
     {
         enum class Art {
             Ganz, // from the start, as written
             Teil, // text on its own
-            Rufgebiet, // text, in the area of imRufgebiet where that keeps its entity
+            Rufgebiet, // imRufgebiet, the call in the area of the digit; text where that is none
         };
         Art art = Art::Ganz;
         QString text;
@@ -60,6 +62,9 @@ public:
     // A part that tells how a station works and names no entity: a call-suffix rule's text, or
     // QRP and QRPP.
     bool IstBetriebsZusatz(QStringView teil) const;
+    // teil, one letter behind the call ruf, may be a prefix of its own (F, G, I, K, N, W): no
+    // designator, and no letter the analysis keeps with a prefix of two parts (FO/F, JD/M).
+    bool IstPrefixBuchstabe(QStringView ruf, QStringView teil) const;
 
     // Rules 1 to 18; an index outside is ignored (set) or reads rule 18 (get).
     void setCallSuffix(int i, const TCallSuffix& cs);
@@ -92,7 +97,7 @@ public:
     QString ADIFNrInt2DXCC(int b) const;
     // Keys 1 to 521 as copied at creation (padded); empty outside.
     QString AdifNr(int i) const;
-    // True when s (without blanks) is an entity key of the table.
+    // True when s (without blanks) is an entity key of the table, of today or of before.
     bool IstDXCCSchluessel(const QString& s) const;
     QString PrefixDeutsch(const QString& PrefName) const;
     // The DXCC (dxcc_wae) or WAE entities as "key;country;mark" lines added to ts.

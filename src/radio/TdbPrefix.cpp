@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "radio/CallZeichen.h"
 #include "radio/DxccAuswahl.h"
+#include "radio/DxccTabellen.h"
 #include "radio/TToPrefix.h"
 
 #include "db/TSqLiteDriver.h"
@@ -72,6 +73,12 @@ bool grossSchon(const QString& s)
         const char16_t u = c.unicode();
         return u >= 0x80 || (u >= u'a' && u <= u'z');
     });
+}
+
+// White space at either end (the common call has none: it is not copied then).
+bool hatRand(const QString& s)
+{
+    return !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
 }
 
 const QString kJW = QStringLiteral("JW");
@@ -206,9 +213,12 @@ bool TdbPrefix::FindeADIF(int i)
     const QString k = ToStrings.link2KeyStr(i, TreiberTyp == eTreiberIsam);
     switch (Typ) {
     case ePrefix:
-        // The entity's main record first.
+        // The entity's main record first, a deleted entity's own record next: the key, name and
+        // place of the entity, not of one of its prefixes.
         return Finde(k, 13, true, eDBLimit1,
                    QStringLiteral("(sel=") + ToStrings.QuotedStr(QStringLiteral("H")) + u')')
+            || Finde(k, 13, true, eDBLimit1,
+                QStringLiteral("(sel=") + ToStrings.QuotedStr(QStringLiteral("D")) + u')')
             || Finde(k, 13, true, eDBLimit1, QString());
     case ePrefixPos:
         return Finde(k, 2, true, eDBLimit1, QString());
@@ -342,10 +352,40 @@ uint8_t TdbPrefix::FindeDXCC(const QString& aDXCC, bool)
     bool gef = FindeDXCCPrefix(aDXCC, aDXCC);
     if (!gef)
         gef = SearchDXCC(aDXCC, eDBLimit1, eDBSearchCheckedAlle);
-    const uint8_t r = gef && DXCC() == aDXCC ? 0 : 1;
+    uint8_t r = gef && DXCC() == aDXCC ? 0 : 1;
+    // A key an ADIF number gave before the numbers followed this table (RA-AS, HB9) still names
+    // its entity: a DXCC field written with it keeps counting there.
+    if (r != 0)
+        if (const int nr = DxccTabellen::AdifVonAltemSchluessel(aDXCC); nr > 0 && FindeADIF(nr))
+            r = 0;
     merke("FD", QString(), aDXCC, QString());
     LastResultI = r;
     return r;
+}
+
+QString TdbPrefix::AnzeigeSchluessel(int adif)
+{
+    if (Typ != ePrefix || adif <= 0 || !FindeADIF(adif))
+        return QString();
+    const QString schluessel = DXCC().trimmed();
+    if (!schluessel.startsWith(u'*'))
+        return schluessel;
+    auto zeigbar = [&] {
+        const QString p = Prefix().trimmed();
+        return !p.isEmpty() && !p.startsWith(u'*') && !neuRecPrefix.istGanzerCall() ? p : QString();
+    };
+    // A prefix of the entity's own, then one that belonged to it before it went to another
+    // entity (DM and Y2 of East Germany are Germany's today).
+    for (bool ok = SearchDXCC(schluessel, eDBLimitAll, eDBSearchCheckedAlle);
+         ok && DXCC().trimmed() == schluessel; ok = Naechste(false, true))
+        if (const QString p = zeigbar(); !p.isEmpty())
+            return p;
+    for (bool ok = suche(keyTeil(schluessel, 6), 12, eDBLimitAll, eDBSearchCheckedAlle);
+         ok && DXCC2().trimmed() == schluessel; ok = Naechste(false, true))
+        if (const QString p = zeigbar(); !p.isEmpty())
+            return p;
+    const QString alt = DxccTabellen::AlterSchluesselVon(adif);
+    return alt.isEmpty() ? schluessel : alt;
 }
 
 // The cache line of a key, looked up by halving; empty when there is none.
@@ -402,7 +442,10 @@ QString TdbPrefix::FindeCountryCache(const QString& amDXCC)
 uint8_t TdbPrefix::FindePrefix(const QString& Call, int32_t Datum, const TdbBase* qso, bool& MMenue)
 {
     const IndexBereich bereich(*this);
-    const QString call = grossSchon(Call) ? Call : ToStrings.AnsiUpperCase(Call);
+    // Blanks and tabs around a call (as a pasted or imported one may carry) are no part of it:
+    // the statistics' placement reads it so too.
+    const QString getrimmt = hatRand(Call) ? Call.trimmed() : Call;
+    const QString call = grossSchon(getrimmt) ? getrimmt : ToStrings.AnsiUpperCase(getrimmt);
     if (LastFkt == QLatin1String("FP") && LastCall == call && LastDatum == Datum
         && LastPMenue == ToPrefix.GlobPrefixMenue()) {
         iRecPrefix = LastRecI;
@@ -472,20 +515,13 @@ uint8_t TdbPrefix::LiesCall(const QString& call, int32_t datum)
         // A part that names no entity was no prefix: the call counts from its start.
         return r != 1 ? r : LiesVonVorn(call, datum);
     }
-    const uint8_t r = LiesVonVorn(lesart.text, datum);
-    if (r != 0 || lesart.imRufgebiet.isEmpty() || neuRecPrefix.istGanzerCall())
-        return r;
-    // The call area's own record (its zones, its place) where it is of the same entity; the
-    // entity never changes with the digit.
-    const TPrefix i = iRecPrefix, n = neuRecPrefix;
-    const bool auswahl = m_auswahl;
-    const QString dxcc = DXCC();
-    if (LiesVonVorn(lesart.imRufgebiet, datum) == 0 && DXCC() == dxcc)
-        return 0;
-    iRecPrefix = i;
-    neuRecPrefix = n;
-    m_auswahl = auswahl;
-    return 0;
+    // The digit is the call area the station works from: the call counts as the call of that
+    // area does (UA1ABC/9 as UA9ABC in Asiatic Russia, W1AW/4 as W4AW), its zones and place
+    // included. Only a call that names nothing in that area is read as written.
+    if (!lesart.imRufgebiet.isEmpty())
+        if (const uint8_t r = LiesVonVorn(lesart.imRufgebiet, datum); r != 1)
+            return r;
+    return LiesVonVorn(lesart.text, datum);
 }
 
 void TdbPrefix::AnzeigePrefix(const QString& call)

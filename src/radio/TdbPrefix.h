@@ -31,8 +31,13 @@ public:
     bool SearchHauptDXCC(const QString& dxcc, enumDBLimitTyp dbLimit, enumDBSearch gleich);
     // The record in the buffer lies outside its validity today.
     bool IstDeleted();
-    // 0 found, 1 not found.
+    // 0 found, 1 not found. A key an ADIF number had before (DxccTabellen) finds its entity's
+    // record, whose key is today's.
     uint8_t FindeDXCC(const QString& aDXCC, bool CacheErlaubt);
+    // The prefix an entity is shown with: its key, or for a deleted entity (key "*" and its
+    // number) the prefix it had: a record of its own, else one that was its earlier, else the
+    // key it was known by. Empty for a number the table does not hold. Moves the buffer.
+    QString AnzeigeSchluessel(int adif);
     // The ADIF number of a DXCC key, trimmed; empty when the key is unknown.
     QString _FindeADIFNrCache(const QString& amDXCC);
     QString FindeCountryCache(const QString& amDXCC);

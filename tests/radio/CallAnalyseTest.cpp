@@ -55,7 +55,8 @@ TEST(CallAnalyse, HomeCallAndDecidingPart)
 }
 
 // How the resolution reads a call: designators behind a call are left out, the part that names the
-// entity is read alone wherever it stands, and a single digit moves only the call's area.
+// entity is read alone wherever it stands, one letter that is a prefix of its own too, and a
+// single digit is the call area the call is read in.
 TEST(CallAnalyse, HowTheResolutionReadsACall)
 {
     using Art = TToPrefix::Lesart::Art;
@@ -85,6 +86,18 @@ TEST(CallAnalyse, HowTheResolutionReadsACall)
         { "OE1AB/DL2CD", Art::Teil, "OE1AB", "", "OE1AB/DL2CD" },
         { "DL/F5XYZ/P", Art::Teil, "DL", "", "DL/F5XYZ" },
         { "F/DL1ABC", Art::Teil, "F", "", "F/DL1ABC" },
+        // One letter behind a call that is a prefix of its own.
+        { "DL1XYZ/F", Art::Teil, "F", "", "DL1XYZ/F" },
+        { "DL1XYZ/F/P", Art::Teil, "F", "", "DL1XYZ/F" },
+        { "DL1XYZ/G", Art::Teil, "G", "", "DL1XYZ/G" },
+        { "DL1XYZ/I", Art::Teil, "I", "", "DL1XYZ/I" },
+        { "DL1XYZ/K", Art::Teil, "K", "", "DL1XYZ/K" },
+        { "DL1XYZ/W", Art::Teil, "W", "", "DL1XYZ/W" },
+        { "DL1XYZ/N", Art::Teil, "N", "", "DL1XYZ/N" },
+        // ... but not where it belongs to a prefix of two parts.
+        { "FR5XY/G", Art::Ganz },
+        { "FO5XY/F", Art::Ganz },
+        { "FT5XY/W", Art::Ganz },
         // A prefix of two parts stays whole.
         { "3Y/B/LA1XYZ", Art::Teil, "3Y/B", "", "3Y/B/LA1XYZ" },
         { "SV/A/DL1XYZ/P", Art::Teil, "SV/A", "", "SV/A/DL1XYZ" },
@@ -97,7 +110,8 @@ TEST(CallAnalyse, HowTheResolutionReadsACall)
         { "W1AW/LH", Art::Ganz },
         { "W1AW/A", Art::Ganz },
         { "W1AW/P/MM", Art::Ganz },
-        { "DL1XYZ/F", Art::Ganz },
+        { "DL1XYZ/B", Art::Ganz },
+        { "DL1XYZ/U", Art::Ganz },
         { "W1AW/XYZ", Art::Ganz },
         { "W1AW/10", Art::Ganz },
         { "DLDM/DL1XYZ", Art::Ganz },
@@ -269,7 +283,13 @@ TEST(AdifNummern, NumberToEntityKey)
         { "1", "VE   " },
         { "522", "Z6   " },
         { "246", "1A   " },
-        { "228", "HK0SB" },
+        // The keys the prefix table gives the entities: a deleted one's is "*" and its number.
+        { "228", "*228 " },
+        { "15", "UA9  " },
+        { "54", "UA   " },
+        { "287", "HB   " },
+        { "154", "*154 " },
+        { "511", "4W   " },
     };
     for (const Case& c : faelle) {
         SCOPED_TRACE(c.nr);

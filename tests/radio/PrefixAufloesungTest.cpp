@@ -305,7 +305,8 @@ TEST_F(PrefixAufloesungTest, AWholeCallsRecordAnswersThatCallOnly)
 }
 
 // A call with a slash counts for the entity its deciding part names, wherever that part stands;
-// designators behind the call name none, and a single digit moves only the call area. A whole
+// designators behind the call name none, a single digit is the call area the call is read in, and
+// one letter that is a prefix of its own names the entity the station works from. A whole
 // call's record with a slash of its own answers that call, and a part that names no entity
 // leaves the call to its start.
 TEST_F(PrefixAufloesungTest, ThePartThatNamesTheEntityDecidesWhereverItStands)
@@ -349,25 +350,41 @@ TEST_F(PrefixAufloesungTest, ThePartThatNamesTheEntityDecidesWhereverItStands)
         { "DL/F5XYZ/P", 0, "DL", "DL" },
         { "DL2XYZ/EA", 0, "EA", "EA" },
         { "F/DL1ABC", 0, "F", "F" },
-        // The home call counts: designators, one letter, a run of three letters.
+        // The home call counts: designators, a run of three letters.
         { "W1AW/P", 0, "K", "W1", "05" },
         { "W1AW/M", 0, "K", "W1" },
         { "W1AW/MM", 0, "K", "W1" },
         { "W1AW/AM", 0, "K", "W1" },
         { "W1AW/QRP", 0, "K", "W1" },
         { "W1AW/A", 0, "K", "W1" },
-        { "DL1ABC/F", 0, "DL", "DL1" },
+        // One letter that is a prefix of its own, also portable; not where it belongs to a
+        // prefix of two parts or is no prefix in the table.
+        { "DL1ABC/F", 0, "F", "F" },
+        { "DL1ABC/F/P", 0, "F", "F" },
+        { "dl1abc/f", 0, "F", "F" },
+        { "W1AW/K", 0, "K", "K" },
+        { "W1AW/G", 0, "K", "W1" },
+        { "DL1ABC/B", 0, "DL", "DL1" },
+        { "DL1ABC/U", 0, "DL", "DL1" },
         { "W1AW/XYZ", 0, "K", "W1" },
         // A prefix-like part that names no entity: the call is read from its start.
         { "W1AW/Q1", 0, "K", "W1" },
-        // A single digit: the call area changes, the entity stays.
+        // A single digit: the call is read in that call area, which may be another entity's.
         { "W1AW/4", 0, "K", "W4", "05" },
         { "4/W1AW", 0, "K", "W4" },
         { "W1AW/6", 0, "K", "W6", "03" },
         { "W1AW/6/P", 0, "K", "W6", "03" },
-        { "KH6ABC/1", 0, "KH6", "KH6" },
-        { "UA1ABC/9", 0, "UA", "UA1" },
-        { "UA9ABC/1", 0, "UA9", "UA9" },
+        { "KH6ABC/1", 0, "KH1", "KH1" },
+        { "UA1ABC/9", 0, "UA9", "UA9", "17" },
+        { "UA1ABC/9/P", 0, "UA9", "UA9", "17" },
+        { "9/UA1ABC", 0, "UA9", "UA9" },
+        { "UA9ABC/1", 0, "UA", "UA1", "16" },
+        { "UA9ABC/9", 0, "UA9", "UA9" },
+        { "DL1ABC/5", 0, "DL", "DL5" },
+        // A leading blank or tab and trailing ones are no part of the call.
+        { " UA1ABC/9", 0, "UA9", "UA9" },
+        { "\tW1AW/KH6 ", 0, "KH6", "KH6" },
+        { "\t dl1abc", 0, "DL", "DL1" },
         // A whole call's record with its slash, also portable.
         { "KH6B/6", 0, "K", "KH6B/6", "03" },
         { "KH6B/6/P", 0, "K", "KH6B/6", "03" },
