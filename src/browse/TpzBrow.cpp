@@ -191,18 +191,15 @@ TpzBrow::TpzBrow(QWidget* owner)
         // A click in the painted list marks as in the table: a plain click on an unmarked row
         // starts anew, Ctrl toggles, Shift extends.
         BrowDBListeCtrl->OnMarkiereZeile = [this](qint64 ref, Qt::MouseButton b, Qt::KeyboardModifiers m) {
-            if (GetEditorModus())
-                return;
             if (internselect == eInternSelectIntern && b == Qt::LeftButton
                 && !(m & (Qt::AltModifier | Qt::ControlModifier)) && !Browinternselect->istmarkiert_(ref))
                 internselect_LoescheAlleMarker();
             if (!(b == Qt::RightButton && brRowMenue))
                 Browinternselect->MarkiereAktuelleZeile(int(ref), 0, b, m);
         };
-        BrowDBListeCtrl->MarkierRechteckErlaubt
-            = [this] { return internselect == eInternSelectIntern && !GetEditorModus(); };
+        BrowDBListeCtrl->MarkierRechteckErlaubt = [this] { return internselect == eInternSelectIntern; };
         BrowDBListeCtrl->OnMarkiereRechteck = [this](qint64 ref, bool mark) {
-            if (internselect == eInternSelectIntern && !GetEditorModus())
+            if (internselect == eInternSelectIntern)
                 Browinternselect->markiere_Current(ref, mark ? 1 : 0);
         };
         // A caption with a key switches the list to the sort list entry of that key.
@@ -286,12 +283,6 @@ void TpzBrow::baueFooter()
     fuss->addWidget(comboboxSuchfeldJahr);
     fuss->addStretch();
 
-    EditButton = knopf(FooterPanel, QStringLiteral("EditButton"), QStringLiteral("✎"),
-        QStringLiteral("direktes Editieren in der Liste"), nullptr);
-    EditButton->setCheckable(true);
-    EditButton->hide();
-    connect(EditButton, &QToolButton::clicked, this, [this](bool an) { UmschaltungEditMode(an); });
-    fuss->addWidget(EditButton);
     btnbrowmax = knopf(FooterPanel, QStringLiteral("btnbrowmax"), QStringLiteral("⤢"),
         QStringLiteral("Liste maximieren und wieder normal darstellen"), nullptr);
     btnbrowmax->setCheckable(true);
@@ -383,8 +374,6 @@ enumBrowTyp TpzBrow::getBrowTyp() const
     if (BrowTreiberTyp == eTreiberIsam)
         return eBrowTypStringgrid;
     if (brLayout == ebrLayoutKurz || brLayout == ebrLayoutIcons)
-        return eBrowTypStringgrid;
-    if (forceeditormodus)
         return eBrowTypStringgrid;
     if (brLayout == ebrLayoutListe1 || brLayout == ebrLayoutListe2 || brLayout == ebrLayoutListe3)
         return eBrowTypDBliste;
@@ -512,14 +501,6 @@ bool TpzBrow::InitBrowser(int browID, TdbBase* idbFeld, uint16_t iStKey, const T
             comboboxSortList->setCurrentIndex(-1);
         }
         schritt = QStringLiteral("FNr 17");
-        // An owner that stores edited cells itself offers editing as much as one that takes
-        // the cell texts.
-        EditButton->setVisible(bool(OnBrowTextausZelle) || bool(OnBrowEditorModusSave));
-        {
-            const QSignalBlocker b(EditButton);
-            EditButton->setChecked(forceeditormodus);
-        }
-        BrowStringGridCtrl->UmschaltungEditMode(forceeditormodus && getBrowTyp() == eBrowTypStringgrid);
         btnnachoben->setVisible(MitHochrunter);
         btnnachunten->setVisible(MitHochrunter);
         const enumBrowTyp typ = getBrowTyp();

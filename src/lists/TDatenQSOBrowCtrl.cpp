@@ -27,7 +27,6 @@
 #include "platform/Cp1252.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
-#include "stats/TdbStatistik.h"
 #include "ui/ToMessages.h"
 #include "ui/TpzEdit.h"
 
@@ -125,9 +124,6 @@ TDatenQSOBrowCtrl::TDatenQSOBrowCtrl(
 {
     if (brow) {
         brow->OnSuchFeldChange = [this](const QString& s) { return DoOnSuchfeldchange(s); };
-        // A QSO edited in the grid is stored here, so that the statistics follow the change.
-        brow->OnBrowEditorModusSave
-            = [this](const QString& h, const QString& v) { return DoBrowEditorModusSave(h, v); };
         brow->OhneDrag = true;
     }
     Aufraeumenohnespalten = true;
@@ -137,10 +133,8 @@ TDatenQSOBrowCtrl::~TDatenQSOBrowCtrl()
 {
     EntferneDBFelder(true);
     // The panel may outlive its controller: no event of it may reach a freed controller.
-    if (browWache) {
+    if (browWache)
         browWache->OnSuchFeldChange = nullptr;
-        browWache->OnBrowEditorModusSave = nullptr;
-    }
 }
 
 void TDatenQSOBrowCtrl::EntferneDBFelder(bool auchqso)
@@ -922,57 +916,4 @@ bool TDatenQSOBrowCtrl::DoOnSuchfeldchange(const QString& ss)
     else if (k == 36)
         brow->SetAndUpdateBrowser(0, eBrowRefErste, true);
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Editing in place
-
-int TDatenQSOBrowCtrl::spalteMitTitel(const QString& name)
-{
-    const QString gesucht = name.trimmed();
-    if (gesucht.isEmpty() || !dbProjectFest)
-        return 0;
-    for (int i = 1; i <= 52; ++i) {
-        const int g = dbProjectFest->SpaltenNr2GlobCNr(i, eLbWas);
-        if (g <= 0)
-            continue;
-        const QString titel = spaltenTitel(g).trimmed();
-        if (passeTitelAn(titel) == gesucht || titel == gesucht || feldname(g) == gesucht)
-            return g;
-    }
-    return 0;
-}
-
-bool TDatenQSOBrowCtrl::DoBrowEditorModusSave(const QString& Header, const QString& value)
-{
-    if (!brow || !dbProjectFest)
-        return false;
-    const int g = spalteMitTitel(Header);
-    const qint64 ref = brow->GetCurrentDatRef();
-    if (g <= 0 || ref <= 0)
-        return false;
-    sicherBuildrow();
-    TdbQSO* q = dbQSOBuildrow.get();
-    if (!q || !q->reloadRef(ref) || q->getWorkRefNr() != ref)
-        return false;
-    // The statistics count every QSO of the log: the QSO leaves them as stored and comes back
-    // as changed, so the rows of its old and its new band (mode, DXCC, ...) both stay right.
-    TdbStatistik st(eStatistikDK, dbProjectFest, eDBFlushNein, eTreiberSQLite);
-    const bool mitStatistik = st.getDB() && st.StartCache(true);
-    if (mitStatistik)
-        st.SubStatistik(q);
-    q->LbSet(g, value);
-    const bool gespeichert = q->Change(eDBChangeStd);
-    if (mitStatistik) {
-        if (gespeichert)
-            st.AddStatistik2(q);
-        // A QSO that was not stored keeps its old counts.
-        st.EndCache(gespeichert);
-    }
-    // The calculated columns of the record are worked out again.
-    calcRef = -1;
-    calcWerte.clear();
-    if (gespeichert)
-        brow->RefreshBrow();
-    return gespeichert;
 }

@@ -63,22 +63,6 @@ public:
     // Releases the row-building tables; auchqso also the QSO table and the panel's reference.
     void EntferneDBFelder(bool auchqso);
 
-    // Hooks of the panel that the logbook list never raises: the search bar's filter, the
-    // list-view drawing and cell editing.
-    void SuchleisteFilter() { }
-    void BrowOnDrawDBListeUeberschrift() { }
-    void BrowOnDrawDBListePanel() { }
-    void ListViewFarben() { }
-    bool DoBrowTextSelectCell(int, int) { return false; }
-    void DoBrowTextausZelle(int, int, const QString&, bool) { }
-
-    // An edited value of the grid's current QSO: stores value into the field of the column
-    // headed Header (its caption as shown, or its data field name) and keeps the project's
-    // worked/confirmed statistics in step, the QSO counted out as it was and in as changed, in
-    // one write transaction. False when no field or QSO fits or the QSO was not stored; the
-    // statistics then stay as they were.
-    bool DoBrowEditorModusSave(const QString& Header, const QString& value);
-
     // Row-building tables (owned).
     std::unique_ptr<TdbQSO> dbQSOBuildrow;
     std::unique_ptr<TdbPrefix> dbPrefixBuildrow;
@@ -132,8 +116,6 @@ private:
     bool frequenzSchluessel(int k);
     // Whether key k is one of the two date keys (6 ascending, 36 descending) of the log.
     bool datumsSchluessel(int k);
-    // The global column number of the list column headed name; 0 when none is.
-    int spalteMitTitel(const QString& name);
 
     QPointer<TpzBrow> browWache;
     // The record buffer of the calculated fields: its reference and field texts.

@@ -760,8 +760,9 @@ TEST_F(KartenfensterSchalter, TheFlatMapGetsItsZonesAndPhysicalMapBackAfterAProj
             ASSERT_TRUE(warteBisKarteRuht(f));
             EXPECT_FALSE(f.btnITUmv6_->isChecked());
             EXPECT_FALSE(f.btnCQmv6_->isChecked());
-            if (c.projektion == 2)
+            if (c.projektion == 2) {
                 EXPECT_FALSE(f.btnPhysismv6_->isChecked());
+            }
             const SetupsPersistenzHooks::Ebenen e = f.ebenen();
             EXPECT_EQ(e.itu, c.itu);
             EXPECT_EQ(e.cq, c.cq);

@@ -1,4 +1,5 @@
-// The list panel in its string-grid view over a SQLite table, driven headless: the first page
+// The list panel in its string-grid view over a SQLite table (and, in the table layout, over a
+// legacy ISAM file), driven headless: the first page
 // and its cell texts in each layout, keys that move and page, the function keys reaching the
 // list from the search field, the scroll bar placed by the count of keys before the record,
 // and row marking: slots, the selection test, ranges that keep to the row filter in both grid
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -59,8 +62,9 @@ struct SgParam
     const char* name;
 };
 
-// A panel on the list sorted by call (key 2): the table layout comes through editor mode's
-// view, the short and thumbnail layouts choose the string grid by themselves.
+// A panel on the list sorted by call (key 2). The short and thumbnail layouts choose the string
+// grid by themselves over a SQLite table; the table layout shows in it for a legacy ISAM file,
+// which holds the same rows here.
 class TpzBrowStringGridTest : public ::testing::Test
 {
 protected:
@@ -69,18 +73,26 @@ protected:
     void baue(enumbrLayoutInhalt layout, bool mitDrag = false)
     {
         ToMessages::instance().setTestModus(true);
-        conn = memVerbindung();
-        db = std::make_unique<TdbSgListe>(conn, QStringLiteral("SGLISTE"));
-        fuelleBrowTabelle(*conn, QStringLiteral("SGLISTE"), N);
-        reihe = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE ORDER BY Call, hrowID"));
+        brow.reset();
+        schliesseIsam();
+        db.reset();
+        nrVon.clear();
+        if (layout == ebrLayoutLang) {
+            baueIsam();
+            if (HasFatalFailure())
+                return;
+        } else {
+            conn = memVerbindung();
+            db = std::make_unique<TdbSgListe>(conn, QStringLiteral("SGLISTE"));
+            fuelleBrowTabelle(*conn, QStringLiteral("SGLISTE"), N);
+            reihe
+                = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE ORDER BY Call, hrowID"));
+        }
         brow = std::make_unique<TpzBrow>();
         brow->resize(600, 420);
         brow->internselect = eInternSelectIntern;
         brow->OhneDrag = !mitDrag;
-        if (layout == ebrLayoutLang)
-            brow->forceeditormodus = true;
-        else
-            brow->brLayout = layout;
+        brow->brLayout = layout;
         brow->OnSetHeaderFooter = [this] {
             TCol2key c {};
             c[1] = 2;
@@ -88,23 +100,63 @@ protected:
         };
         brow->OnSortList2Key = [](int, TKeyStr&, TKeyStr&) { return 2; };
         brow->OnBuildRow = [this](RowRec& RR) {
-            const TestRec r = aktuell(*db->treiber.SqLiteTreiber);
+            const TestRec r = satz();
             RR.Row
                 = (r.call.str() + u';' + QString::number(r.nr) + u';' + QString::number(RR.Ref)).toLatin1();
         };
-        brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, true);
+        TdbBase* tabelle = isam ? static_cast<TdbBase*>(isam.get()) : db.get();
+        brow->InitBrowser(0, tabelle, 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, true);
         brow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
         brow->activateWindow();
         grid()->setFocus();
         ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
-        // The table layout without editing, as a legacy list shows it.
-        brow->BrowStringGridCtrl->UmschaltungEditMode(false);
+        ASSERT_EQ(brow->brLayout, layout);
+    }
+    // The rows of the SQLite tables in an ISAM file, and their order as its call key gives it.
+    void baueIsam()
+    {
+        ToSQLiteDriverListe().SchliesseConnections(false);
+        isamOrdner = std::make_unique<QTemporaryDir>();
+        isamDef = std::make_unique<ToDatTest>();
+        isamDef->ordner = isamOrdner->path() + u'/';
+        ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+        isam = std::make_unique<TdbTest>(*isamDef, eTreiberIsam);
+        ASSERT_TRUE(isam->mitopendb);
+        QRandomGenerator r(4711);
+        for (int i = 0; i < N; ++i) {
+            isam->neuRecTest = TestRec();
+            isam->neuRecTest.call = browTestCall(r);
+            isam->neuRecTest.nr = int32_t(r.bounded(500));
+            ASSERT_TRUE(isam->Add());
+        }
+        reihe.clear();
+        for (bool ok = treiber()->trErste(2, eDBLimitAll, QString()); ok; ok = treiber()->trNaechste(2)) {
+            reihe.push_back(treiber()->trGetWorkRefNr());
+            nrVon[reihe.back()] = satz().nr;
+        }
+        ASSERT_EQ(reihe.size(), size_t(N));
+    }
+    void schliesseIsam()
+    {
+        if (!isam)
+            return;
+        isam.reset();
+        QString offen;
+        ToDBFkt().Schliesse_Datenbanken(offen);
     }
     void TearDown() override
     {
         brow.reset();
+        schliesseIsam();
         ToMessages::instance().setTestModus(false);
+    }
+    TdbTreiber* treiber() const { return isam ? isam->getDB() : &db->treiber; }
+    // The record the table stands on.
+    TestRec satz() const
+    {
+        return isam ? *static_cast<const TestRec*>(treiber()->trGetPRec(true))
+                    : aktuell(*db->treiber.SqLiteTreiber);
     }
 
     TpzMouseGrid* grid() const { return brow->BrowStringGridCtrl->DBControl; }
@@ -133,7 +185,11 @@ protected:
 
     std::shared_ptr<TSqlConnection> conn;
     std::unique_ptr<TdbSgListe> db;
+    std::unique_ptr<QTemporaryDir> isamOrdner;
+    std::unique_ptr<ToDatTest> isamDef;
+    std::unique_ptr<TdbTest> isam;
     std::vector<qint64> reihe;
+    std::map<qint64, int> nrVon;
     std::unique_ptr<TpzBrow> brow;
 };
 
@@ -199,12 +255,18 @@ TEST_F(TpzBrowStringGridTest, KeysMoveAndPageThroughTheWholeList)
     taste(grid(), Qt::Key_Up);
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe.front());
 
-    // The thumb places the list by the count of keys: the middle of the bar is the middle record.
-    EXPECT_EQ(brow->VertScrollBar->maximum(), N - 1);
-    int pos = 150;
-    brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
-    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[150]);
-    EXPECT_EQ(brow->VertScrollBar->value(), 150);
+    // The thumb places the list by the keys of the legacy file: further down the bar is further
+    // down the list, and the bar follows.
+    std::vector<int> plaetze;
+    for (int pos : { 30, 150, 270 }) {
+        brow->BrowScroll(brow->VertScrollBar, scTrack, pos);
+        plaetze.push_back(platz(brow->GetCurrentDatRef()));
+        EXPECT_GT(brow->VertScrollBar->value(), 0);
+        EXPECT_LT(brow->VertScrollBar->value(), brow->VertScrollBar->maximum());
+    }
+    EXPECT_LT(plaetze[0], plaetze[1]);
+    EXPECT_LT(plaetze[1], plaetze[2]);
+    EXPECT_LT(plaetze[2], N);
 
     // Positioned by reference, the page is built around the record.
     brow->SetAndUpdateBrowser(reihe[77], eBrowRefExakt, true);
@@ -263,7 +325,7 @@ TEST_F(TpzBrowStringGridTest, MarkSlotsAndTheSelectionTest)
     // Walking positions the table on each marked record.
     ASSERT_TRUE(brow->internselect_erste());
     ASSERT_TRUE(brow->internselect_getDBFeld());
-    EXPECT_EQ(db->treiber.trGetWorkRefNr(), reihe[3]);
+    EXPECT_EQ(treiber()->trGetWorkRefNr(), reihe[3]);
     EXPECT_FALSE(brow->internselect_naechste());
 }
 
@@ -272,9 +334,8 @@ TEST_F(TpzBrowStringGridTest, ClicksMarkAndShiftRangesKeepToTheRowFilter)
     baue(ebrLayoutLang);
     // Only odd numbers show; the range must not take the hidden rows between.
     brow->OnPerformFilter = [this](RowRec& RR, bool& UseIt) {
-        const auto ids = browReihenfolge(
-            *conn, QStringLiteral("SELECT Nr FROM SGLISTE WHERE hrowID=") + QString::number(RR.Ref));
-        UseIt = !ids.empty() && ids.front() % 2 == 1;
+        const auto n = nrVon.find(RR.Ref);
+        UseIt = n != nrVon.end() && n->second % 2 == 1;
     };
     brow->RefreshBrow();
     taste(grid(), Qt::Key_Home, Qt::ControlModifier);
@@ -331,7 +392,7 @@ TEST_F(TpzBrowStringGridTest, DraggingARectangleMarksTheRowsUnderIt)
 
 TEST_F(TpzBrowStringGridTest, ABulkChangeOverTheMarksRollsBackOnFailure)
 {
-    baue(ebrLayoutLang);
+    baue(ebrLayoutKurz);
     for (int i : { 3, 8, 12, 20 })
         brow->Browinternselect->markiere_Current(reihe[size_t(i)], 1);
     const size_t vorher = browReihenfolge(*conn, QStringLiteral("SELECT hrowID FROM SGLISTE")).size();
@@ -411,8 +472,8 @@ TEST(TpzBrowDBGridMarken, ShiftRangeWalksOnlyTheFilteredRows)
     ToMessages::instance().setTestModus(false);
 }
 
-// A SQLite list in the table view switches to the short list and back, and into editor mode
-// and out of it, keeping its record; the year choice and the maximise switch.
+// A SQLite list in the table view switches to the short list and back, keeping its record; the
+// year choice and the maximise switch.
 class TpzBrowAnsichtTest : public TpzBrowStringGridTest
 {
 protected:
@@ -437,21 +498,11 @@ protected:
             RR.Row
                 = (r.call.str() + u';' + QString::number(r.nr) + u';' + QString::number(RR.Ref)).toLatin1();
         };
-        brow->OnBrowTextausZelle = [this](int col, int row, const QString& text) {
-            geaendert.push_back({ col, row, text });
-        };
         brow->InitBrowser(0, db.get(), 2, TKeyStr {}, TKeyStr {}, true, nullptr, false, false, true, false);
         brow->InitAnsichtDirekt(0x7);
         brow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(brow.get()));
     }
-    struct Aenderung
-    {
-        int col;
-        int row;
-        QString text;
-    };
-    std::vector<Aenderung> geaendert;
 };
 
 TEST_F(TpzBrowAnsichtTest, ViewsSwitchBetweenGridsAndKeepTheRecord)
@@ -476,49 +527,6 @@ TEST_F(TpzBrowAnsichtTest, ViewsSwitchBetweenGridsAndKeepTheRecord)
     EXPECT_TRUE(brow->BrowDBGridCtrl->DBControl->isVisible());
     EXPECT_FALSE(grid()->isVisible());
     EXPECT_EQ(brow->GetCurrentDatRef(), reihe[42]);
-}
-
-TEST_F(TpzBrowAnsichtTest, EditorModeEditsCellsInTheStringGridAndReturns)
-{
-    EXPECT_TRUE(brow->EditButton->isVisibleTo(brow.get()));
-    const auto dl = browReihenfolge(*conn,
-        QStringLiteral(
-            "SELECT hrowID FROM ANSLISTE WHERE Call >= 'DL' AND Call <= 'DLzzz' ORDER BY Call, hrowID"));
-    ASSERT_GT(dl.size(), 5u);
-    const size_t p = size_t(platz(dl[3]));
-    brow->SetLowHighKey(
-        ToStrings.Str2KeyStr(QStringLiteral("DL")), ToStrings.Str2KeyStr(QStringLiteral("DLzzz")));
-    brow->SetAndUpdateBrowser(dl[3], eBrowRefExakt, true);
-    ASSERT_EQ(brow->GetCurrentDatRef(), dl[3]);
-    const BaseHooks::ScopedWert warnung(TpzBrow::EditorWarnungOffen, true);
-    ToMessages::instance().testAnzeigen.clear();
-    brow->EditButton->click();
-    ASSERT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
-    EXPECT_EQ(ToMessages::instance().testAnzeigen.front().ueberschrift, QStringLiteral("Direkteingabe"));
-    ASSERT_EQ(brow->getBrowTyp(), eBrowTypStringgrid);
-    EXPECT_TRUE(brow->forceeditormodus);
-    EXPECT_TRUE(brow->GetEditorModus());
-    EXPECT_TRUE(brow->EditButton->isChecked());
-    // The whole table: the key range is emptied.
-    EXPECT_TRUE(ToStrings.KeyStr2Str(kb()->LowKey_).isEmpty());
-    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p]);
-    const TbrRowCol rc = brow->BrowStringGridCtrl->DSRow2RowCol(kb()->CurDSRow());
-    grid()->item(rc.Row, 1)->setText(QStringLiteral("77"));
-    ASSERT_EQ(geaendert.size(), 1u);
-    EXPECT_EQ(geaendert.front().col, 1);
-    EXPECT_EQ(geaendert.front().row, int(rc.Row));
-    EXPECT_EQ(geaendert.front().text, QStringLiteral("77"));
-    // Moves still page through the list while editing.
-    taste(grid(), Qt::Key_Down);
-    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
-
-    brow->EditButton->click();
-    EXPECT_FALSE(brow->forceeditormodus);
-    ASSERT_EQ(brow->getBrowTyp(), eBrowTypDBGrid);
-    EXPECT_EQ(brow->GetCurrentDatRef(), reihe[p + 1]);
-    // The warning comes once per run.
-    brow->EditButton->click();
-    EXPECT_EQ(ToMessages::instance().testAnzeigen.size(), 1u);
 }
 
 TEST_F(TpzBrowAnsichtTest, YearChoiceSearchesAndMaximiseTellsTheSearchBar)

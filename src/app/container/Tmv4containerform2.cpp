@@ -206,10 +206,6 @@ void Tmv4containerform2::FormCreate()
     dbQSOBrow.reset();
     TdbProject* label = ToProjecte().getAktLabel();
     QSOBrowCtrl = std::make_unique<TDatenQSOBrowCtrl>(54, browlogbuch, false, label, nullptr, skal);
-    // The list shows what the statistics counted: its cells are not edited here. A changed QSO
-    // would stand outside the counted marks and the narrowing of the list, which the grid's
-    // editing mode does not keep; without the save the list offers no edit button.
-    browlogbuch->OnBrowEditorModusSave = nullptr;
     // Without a logbook there is nothing to list until the statistics panel binds one.
     if (label)
         QSOBrowCtrl->UpdateBrow();
