@@ -118,7 +118,7 @@ QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(const QString& que
         const QString nach = ziel + name;
         // A pipe or device in an old file's place is named, never opened.
         const QString keineDatei
-            = von.isEmpty() ? QString() : DateiPruefung::Bezeichnung(DateiPruefung::ArtVon(von));
+            = von.isEmpty() ? QString() : DateiPruefung::KeineDatei(name, DateiPruefung::ArtVon(von));
         if (von.isEmpty()) {
             // Without the pictures' data file there is nothing of version 4 to take.
             if (s.gruppe == Gruppe::QSLFotos && name.endsWith(QLatin1String(".dat"))) {
@@ -132,7 +132,7 @@ QList<TImportAltVersion::Ergebnis> TImportAltVersion::Kopiere(const QString& que
             e.status = Status::Belegt;
             e.dateien << name;
         } else if (!keineDatei.isEmpty()) {
-            const QString warum = QStringLiteral("%1 ist keine Datei, sondern %2").arg(name, keineDatei);
+            const QString& warum = keineDatei;
             if (s.gruppe == Gruppe::QSLFotos && name.endsWith(QLatin1String(".dat"))) {
                 if (grund)
                     *grund = warum;

@@ -206,7 +206,9 @@ bool TFileSS::reset()
         return false;
     switch (m_filetyp) {
     case eFileText:
+        // The open file does not know its name: it is given again.
         m_file->close();
+        m_file->setFileName(m_fname);
         if (!DateiPruefung::Oeffne(*m_file, QIODevice::ReadOnly)) {
             m_file.reset();
             m_isopen = false;

@@ -3,9 +3,56 @@
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DateiPruefung {
+
+namespace {
+
+Art artVonModus(mode_t modus)
+{
+    if (S_ISREG(modus))
+        return Art::Datei;
+    if (S_ISDIR(modus))
+        return Art::Ordner;
+    if (S_ISFIFO(modus))
+        return Art::Pipe;
+    if (S_ISCHR(modus) || S_ISBLK(modus))
+        return Art::Geraet;
+    if (S_ISSOCK(modus))
+        return Art::Socket;
+    return Art::Andere;
+}
+
+// The flags QFile gives the system for modus: write alone empties the file.
+int flagsVon(QIODevice::OpenMode modus)
+{
+    const bool lesen = modus & QIODevice::ReadOnly;
+    const bool schreiben = modus & QIODevice::WriteOnly;
+    int flags = lesen && schreiben ? O_RDWR : schreiben ? O_WRONLY : O_RDONLY;
+    if (schreiben) {
+        if (!(modus & QIODevice::ExistingOnly))
+            flags |= O_CREAT;
+        if (modus & QIODevice::NewOnly)
+            flags |= O_EXCL;
+        if ((modus & QIODevice::Truncate)
+            || !(modus & (QIODevice::ReadOnly | QIODevice::Append | QIODevice::NewOnly)))
+            flags |= O_TRUNC;
+        if (modus & QIODevice::Append)
+            flags |= O_APPEND;
+    }
+    return flags;
+}
+
+} // namespace
+
+std::function<void(const QString&)>& NachDerPruefung()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
 
 Art ArtVon(const QString& pfad)
 {
@@ -14,18 +61,24 @@ Art ArtVon(const QString& pfad)
     };
     if (pfad.isEmpty() || ::stat(QFile::encodeName(pfad).constData(), &st) != 0)
         return Art::Fehlt;
-    if (S_ISREG(st.st_mode))
-        return Art::Datei;
-    if (S_ISDIR(st.st_mode))
-        return Art::Ordner;
-    if (S_ISFIFO(st.st_mode))
-        return Art::Pipe;
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return Art::Geraet;
-    if (S_ISSOCK(st.st_mode))
-        return Art::Socket;
-    return Art::Andere;
+    return artVonModus(st.st_mode);
 }
+
+QString KeineDatei(const QString& wer, Art art)
+{
+    const QString was = Bezeichnung(art);
+    return was.isEmpty() ? QString() : QStringLiteral("%1 ist keine Datei, sondern %2").arg(wer, was);
+}
+
+namespace {
+
+QString hindernisVon(const QString& pfad, Art art)
+{
+    const QString satz = KeineDatei(u'"' + pfad + u'"', art);
+    return satz.isEmpty() ? QString() : satz + QStringLiteral(", und wird nicht geöffnet.");
+}
+
+} // namespace
 
 QString Bezeichnung(Art art)
 {
@@ -49,10 +102,7 @@ QString Bezeichnung(Art art)
 
 QString Hindernis(const QString& pfad)
 {
-    const QString was = Bezeichnung(ArtVon(pfad));
-    if (was.isEmpty())
-        return QString();
-    return QStringLiteral("\"%1\" ist keine Datei, sondern %2, und wird nicht geöffnet.").arg(pfad, was);
+    return hindernisVon(pfad, ArtVon(pfad));
 }
 
 QString DatentraegerUrsache(int fehler)
@@ -99,6 +149,24 @@ QString OeffnenFehler(const QString& pfad, int fehler, bool schreiben)
     case ENAMETOOLONG:
         ursache = QStringLiteral("ihr Name ist zu lang");
         break;
+    case ELOOP:
+        ursache = QStringLiteral("ihre Verknüpfungen verweisen im Kreis aufeinander");
+        break;
+    case EFBIG:
+    case EOVERFLOW:
+        ursache = QStringLiteral("sie ist zu groß");
+        break;
+    case ETXTBSY:
+    case EBUSY:
+        ursache = QStringLiteral("sie ist gerade belegt");
+        break;
+    case ENXIO:
+    case ENODEV:
+        ursache = QStringLiteral("das Gerät dahinter ist nicht vorhanden");
+        break;
+    case EINVAL:
+        ursache = QStringLiteral("ihr Name ist hier nicht erlaubt");
+        break;
     default:
         ursache = fehler > 0 ? QStringLiteral("Systemfehler %1").arg(fehler)
                              : QStringLiteral("unbekannter Fehler");
@@ -110,18 +178,45 @@ QString OeffnenFehler(const QString& pfad, int fehler, bool schreiben)
 bool Oeffne(QFile& f, QIODevice::OpenMode modus, QString* grund)
 {
     const QString pfad = f.fileName();
-    if (QString h = Hindernis(pfad); !h.isEmpty()) {
+    const auto nenne = [grund](QString warum) {
         if (grund)
-            *grund = std::move(h);
+            *grund = std::move(warum);
         return false;
+    };
+    if (QString h = Hindernis(pfad); !h.isEmpty())
+        return nenne(std::move(h));
+    if (const auto& seam = NachDerPruefung())
+        seam(pfad);
+    // A file built into the program has no path in the file system.
+    if (pfad.startsWith(u':'))
+        return f.open(modus) || nenne(OeffnenFehler(pfad, 0, modus & QIODevice::WriteOnly));
+    // The open never waits (a pipe put there since the check would hold it until a writer came),
+    // and what was opened is looked at itself, not the path again.
+    const int fd
+        = ::open(QFile::encodeName(pfad).constData(), flagsVon(modus) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int fehler = errno;
+        // A pipe without a reader refuses a write open that does not wait (ENXIO): it is one.
+        if (QString h = Hindernis(pfad); !h.isEmpty())
+            return nenne(std::move(h));
+        return nenne(OeffnenFehler(pfad, fehler, modus & QIODevice::WriteOnly));
     }
-    errno = 0;
-    if (f.open(modus))
+    struct stat st
+    {
+    };
+    const bool gesehen = ::fstat(fd, &st) == 0;
+    if (!gesehen || !S_ISREG(st.st_mode)) {
+        const Art art = gesehen ? artVonModus(st.st_mode) : Art::Andere;
+        ::close(fd);
+        return nenne(hindernisVon(pfad, art));
+    }
+    // Reads and writes of a regular file wait as ever.
+    if (const int fl = ::fcntl(fd, F_GETFL); fl >= 0)
+        ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    if (f.open(fd, modus, QFileDevice::AutoCloseHandle))
         return true;
-    const int fehler = errno;
-    if (grund)
-        *grund = OeffnenFehler(pfad, fehler, modus & QIODevice::WriteOnly);
-    return false;
+    ::close(fd);
+    return nenne(OeffnenFehler(pfad, 0, modus & QIODevice::WriteOnly));
 }
 
 } // namespace DateiPruefung

@@ -321,12 +321,10 @@ void lade(Zustand& z, const QString& pfad, Datei& d)
         if (z.gemeldet.contains(pfad))
             return;
         z.gemeldet.insert(pfad);
-        z.offen.append(
-            { QStringLiteral("Die Einstellungsdatei %1 ist keine Datei, sondern %2, und wurde nicht "
-                             "gelesen. Es gelten die Vorgaben.\nSie bleibt unverändert; geänderte "
-                             "Einstellungen werden nicht in ihr gespeichert.")
-                    .arg(pfad, DateiPruefung::Bezeichnung(art)),
-                RegistryStore::Anlass::Lesen });
+        z.offen.append({ DateiPruefung::KeineDatei(QStringLiteral("Die Einstellungsdatei ") + pfad, art)
+                + QStringLiteral(", und wurde nicht gelesen. Es gelten die Vorgaben.\nSie bleibt "
+                                 "unverändert; geänderte Einstellungen werden nicht in ihr gespeichert."),
+            RegistryStore::Anlass::Lesen });
         return;
     }
     QFile f(pfad);
@@ -447,9 +445,7 @@ template <typename F> bool aendere(RegistryStore::Root root, F&& aenderung)
         Zustand& z = zustand();
         QMutexLocker lock(&z.mutex);
         notiere(z, pfad, QString(),
-            QStringLiteral("ihre Sperrdatei %1 ist keine Datei, sondern %2")
-                .arg(sperrPfad, DateiPruefung::Bezeichnung(art)),
-            false);
+            DateiPruefung::KeineDatei(QStringLiteral("ihre Sperrdatei ") + sperrPfad, art), false);
         return false;
     }
     bool warten = true;

@@ -14,7 +14,9 @@
 #include "ui/TpzBitBtn.h"
 
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +84,45 @@ TEST_F(LeserKeineDatei, EveryReaderRefusesAPipeAFolderAndADeviceBeforeOpeningIt)
             EXPECT_FALSE(importiere(d.pfad, QString::fromLatin1(l.programm)));
             abgelehnt(d.pfad);
         }
+    }
+}
+
+// A right file that turns into a pipe between the check and the open (swapped in one step, as a
+// rename does) holds no reader at its open: the open never waits and looks at what it opened.
+TEST_F(LeserKeineDatei, AFileSwappedForAPipeAfterTheCheckHoldsNoReader)
+{
+    altesLog();
+    const PipeWaechter waechter(ordner.dir.path());
+    struct Leser
+    {
+        const char* programm;
+        const char* endung;
+        const char* inhalt;
+    };
+    const Leser leser[] = {
+        { "ADIF", "adi", "<CALL:5>K1ABC <QSO_DATE:8>20240105 <TIME_ON:4>1200 <EOR>\r\n" },
+        { "CABRILLO", "log",
+            "START-OF-LOG: 3.0\r\nQSO: 14000 CW 2021-05-01 0930 DL1ABC 599 001 K3ABC 599 002\r\n"
+            "END-OF-LOG:\r\n" },
+        { "", "txt", "CALL;DATUM\r\nK1ABC;15.03.2021\r\n" },
+    };
+    for (const Leser& l : leser) {
+        SCOPED_TRACE(l.endung);
+        const QString pfad
+            = schreibeDatei(QStringLiteral("tausch.%1").arg(QString::fromLatin1(l.endung)), l.inhalt);
+        bool getauscht = false;
+        BaseHooks::ScopedSeam<&DateiPruefung::NachDerPruefung> tausch([&](const QString& p) {
+            if (getauscht || p != pfad)
+                return;
+            getauscht = true;
+            const QByteArray neu = QFile::encodeName(ordner.dir.path() + QStringLiteral("/neu-pipe"));
+            ASSERT_EQ(::mkfifo(neu.constData(), 0600), 0);
+            ASSERT_EQ(::rename(neu.constData(), QFile::encodeName(p).constData()), 0);
+        });
+        ordner.dienst.shown.clear();
+        EXPECT_FALSE(importiere(pfad, QString::fromLatin1(l.programm)));
+        EXPECT_TRUE(getauscht);
+        abgelehnt(pfad);
     }
 }
 

@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(DateiPruefungTest, PipesFoldersAndDevicesAreRefusedBeforeTheyAreOpened)
 {
@@ -109,4 +114,96 @@ TEST(DateiPruefungTest, OrdinaryFilesOpenAsBeforeWhateverTheirNameAndContent)
         EXPECT_TRUE(warum.isEmpty());
         EXPECT_EQ(r.readAll(), inhalt);
     }
+}
+
+namespace {
+
+// The platform layer's seam for one scope (the guard of the layers above is out of reach here).
+struct SeamNachPruefung
+{
+    explicit SeamNachPruefung(std::function<void(const QString&)> f)
+    {
+        DateiPruefung::NachDerPruefung() = std::move(f);
+    }
+    ~SeamNachPruefung() { DateiPruefung::NachDerPruefung() = nullptr; }
+};
+
+} // namespace
+
+// A file that turns into a pipe, a folder or a device between the check and the open is refused
+// as well, at once: the open never waits and looks at what it opened, not at the path again.
+TEST(DateiPruefungTest, AFileSwappedForAPipeBetweenCheckAndOpenIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PipeWaechter waechter(dir.path());
+    const QIODevice::OpenMode modi[] = { QIODevice::ReadOnly, QIODevice::WriteOnly | QIODevice::Truncate,
+        QIODevice::ReadWrite, QIODevice::WriteOnly | QIODevice::Append };
+    const std::vector<KeineDatei> dinge = macheKeineDateien(dir.path(), QStringLiteral("muster"));
+    int i = 0;
+    for (const KeineDatei& ding : dinge)
+        for (const QIODevice::OpenMode modus : modi) {
+            SCOPED_TRACE(ding.art);
+            SCOPED_TRACE(int(modus));
+            const QString pfad = dir.path() + QStringLiteral("/log%1.adi").arg(i++);
+            {
+                QFile w(pfad);
+                ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+                w.write("<CALL:4>DL1A<EOR>");
+            }
+            ASSERT_EQ(DateiPruefung::ArtVon(pfad), DateiPruefung::Art::Datei);
+            // Swapped as a rename swaps it: in one step, after the check.
+            const SeamNachPruefung tausch([&](const QString& p) {
+                EXPECT_EQ(p, pfad);
+                const QString kopie = dir.path() + QStringLiteral("/tausch");
+                ::unlink(QFile::encodeName(kopie).constData());
+                if (ding.pipe)
+                    ASSERT_EQ(::mkfifo(QFile::encodeName(kopie).constData(), 0600), 0);
+                else
+                    ASSERT_TRUE(QFile::link(ding.pfad, kopie));
+                ASSERT_EQ(
+                    ::rename(QFile::encodeName(kopie).constData(), QFile::encodeName(p).constData()), 0);
+            });
+            QFile f(pfad);
+            QString warum;
+            EXPECT_FALSE(DateiPruefung::Oeffne(f, modus, &warum));
+            EXPECT_FALSE(f.isOpen());
+            EXPECT_TRUE(warum.startsWith(QStringLiteral("\"%1\" ist keine Datei, sondern ").arg(pfad)))
+                << warum.toStdString();
+        }
+}
+
+// The system's reasons come in German, a loop of links too, never as a bare error number.
+TEST(DateiPruefungTest, ALoopOfLinksIsNamedInGerman)
+{
+    QTemporaryDir dir;
+    const QString a = dir.path() + QStringLiteral("/a.adi");
+    const QString b = dir.path() + QStringLiteral("/b.adi");
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    for (const QIODevice::OpenMode modus : { QIODevice::ReadOnly, QIODevice::WriteOnly }) {
+        QFile f(a);
+        QString warum;
+        EXPECT_FALSE(DateiPruefung::Oeffne(f, modus, &warum));
+        EXPECT_EQ(warum,
+            QStringLiteral("Die Datei \"%1\" lässt sich nicht öffnen: ihre Verknüpfungen verweisen im Kreis "
+                           "aufeinander.")
+                .arg(a));
+    }
+    for (const int fehler : { ELOOP, EFBIG, EBUSY, ENXIO, EINVAL }) {
+        SCOPED_TRACE(fehler);
+        EXPECT_FALSE(DateiPruefung::OeffnenFehler(a, fehler, false).contains(QStringLiteral("Systemfehler")));
+    }
+}
+
+// The sentence of a thing that is no file has one wording, whoever names the thing.
+TEST(DateiPruefungTest, TheSentenceOfANonFileIsBuiltOnce)
+{
+    using DateiPruefung::Art;
+    EXPECT_EQ(DateiPruefung::KeineDatei(QStringLiteral("Die Datei x"), Art::Pipe),
+        QStringLiteral("Die Datei x ist keine Datei, sondern eine benannte Pipe"));
+    EXPECT_EQ(DateiPruefung::KeineDatei(QStringLiteral("y"), Art::Ordner),
+        QStringLiteral("y ist keine Datei, sondern ein Ordner"));
+    EXPECT_TRUE(DateiPruefung::KeineDatei(QStringLiteral("z"), Art::Datei).isEmpty());
+    EXPECT_TRUE(DateiPruefung::KeineDatei(QStringLiteral("z"), Art::Fehlt).isEmpty());
 }
