@@ -4,6 +4,7 @@
 #include "platform/DateiPruefung.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +23,37 @@ DruckerZustand& zustand()
     static DruckerZustand z;
     return z;
 }
+
+// The platform's print dialog opens the print file itself when the user confirms, to see that it
+// can be written: a named pipe there would hold the window for good, before the job's own check.
+// The file the dialog names is checked first; one that is no regular file is refused in German
+// and the dialog stays open for another name.
+class PruefenderDruckDialog : public QPrintDialog
+{
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override
+    {
+        const QString datei = druckdatei();
+        if (const QString grund = DateiPruefung::Hindernis(datei); !grund.isEmpty()) {
+            BaseHooks::messages().pzHinweis(
+                QStringLiteral("Drucken"), QStringLiteral("Nicht gedruckt"), grund, false);
+            return;
+        }
+        QPrintDialog::accept();
+    }
+
+private:
+    // The file the dialog will print into: its own field while the user prints into a file,
+    // else none.
+    QString druckdatei() const
+    {
+        if (const auto* feld = findChild<QLineEdit*>(QStringLiteral("filename")))
+            return feld->isEnabled() ? feld->text() : QString();
+        return printer()->outputFileName();
+    }
+};
 
 } // namespace
 
@@ -107,6 +139,6 @@ bool TPrinterSS::DoPrintDialog()
 {
     if (const auto& dialog = DruckDialog())
         return dialog(Drucker());
-    QPrintDialog d(&Drucker(), QApplication::activeWindow());
+    PruefenderDruckDialog d(&Drucker(), QApplication::activeWindow());
     return d.exec() == QDialog::Accepted;
 }

@@ -8,10 +8,14 @@
 #include "stats/TPrintSS.h"
 #include "stats/TPrinterSS.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,4 +164,60 @@ TEST(Druck, APrintFileThatIsNoFileIsRefusedBeforeTheJobStarts)
     QFile pdf(d.datei());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// The print dialog opens the print file itself when the user confirms: a named pipe, a folder or
+// a device given there as the file is refused in German first, and the dialog stays open for
+// another name, with nothing opened. A file is taken as before.
+TEST(Druck, ThePrintDialogRefusesAPrintFileThatIsNoFileBeforeItOpensIt)
+{
+    PdfDrucker d(QPageSize::A4, 150);
+    const PipeWaechter waechter(d.dir.path());
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService dienstHook(&dienst);
+    struct Antwort
+    {
+        bool feld = false;
+        bool nochOffen = false;
+    };
+    // Confirms the dialog with datei as its print file, and closes it if it stayed open.
+    const auto bestaetige = [](const QString& datei, Antwort& a) {
+        QTimer::singleShot(0, [datei, &a] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            a.feld = feld && feld->isEnabled();
+            if (feld)
+                feld->setText(datei);
+            dialog->accept();
+            a.nochOffen = dialog->isVisible();
+            if (a.nochOffen)
+                dialog->reject();
+        });
+    };
+    for (const KeineDatei& k : macheKeineDateien(d.dir.path(), QStringLiteral("karte.pdf"))) {
+        SCOPED_TRACE(k.art);
+        dienst.shown.clear();
+        TPrinterSS::Drucker().setOutputFileName(k.pfad);
+        Antwort a;
+        bestaetige(k.pfad, a);
+        EXPECT_FALSE(TPrinterSS().DoPrintDialog());
+        if (!a.feld)
+            GTEST_SKIP() << "the platform's print dialog offers no print into a file here";
+        EXPECT_TRUE(a.nochOffen);
+        ASSERT_EQ(dienst.shown.size(), 1u);
+        EXPECT_EQ(dienst.shown[0].ueberschrift, QStringLiteral("Nicht gedruckt"));
+        EXPECT_EQ(dienst.shown[0].text, DateiPruefung::Hindernis(k.pfad));
+    }
+    EXPECT_EQ(
+        DateiPruefung::ArtVon(d.dir.path() + QStringLiteral("/pipe-karte.pdf")), DateiPruefung::Art::Pipe);
+    dienst.shown.clear();
+    TPrinterSS::Drucker().setOutputFileName(d.datei());
+    Antwort a;
+    bestaetige(d.datei(), a);
+    EXPECT_TRUE(TPrinterSS().DoPrintDialog());
+    EXPECT_FALSE(a.nochOffen);
+    EXPECT_TRUE(dienst.shown.empty());
+    EXPECT_EQ(TPrinterSS::Drucker().outputFileName(), d.datei());
 }
