@@ -384,8 +384,17 @@ void TQSLKarten::baueFenster()
                     kartenSchalterFolgen();
             });
     }
-    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listegruppe, ListViewGruppe })
+    // The same on the group side: touching the group box with no card of it chosen wakes nothing.
+    for (QAbstractItemView* v : std::initializer_list<QAbstractItemView*> { listegruppe, ListViewGruppe }) {
         connect(v, &QAbstractItemView::clicked, this, &TQSLKarten::SchalterGruppeAktiv);
+        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& jetzt) {
+                if (jetzt.isValid())
+                    SchalterGruppeAktiv();
+                else
+                    gruppenSchalterFolgen();
+            });
+    }
     connect(listeqsl, &QAbstractItemView::doubleClicked, this, &TQSLKarten::btnQSLAnsichtdk5Click);
     connect(ListViewQSL, &QAbstractItemView::doubleClicked, this, &TQSLKarten::ListViewQSLDblClick);
     connect(listegruppe, &QAbstractItemView::doubleClicked, this, [this] {
@@ -595,8 +604,27 @@ void TQSLKarten::SchalterGruppeAktiv()
     for (TpzBitBtn* b : { btnQSLLoeschendk5, btnQSLLoeschendk6, btnQSLAnsichtdk5, btnQSLAnsichtdk6,
              btnSlideshowQSLdk5, btnSlideshowQSLdk6, btnInGruppedk5, btnInGruppedk6 })
         b->setEnabled(false);
+    const bool karte = gruppenKarteGewaehlt();
     for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
-        b->setEnabled(true);
+        b->setEnabled(karte);
+}
+
+void TQSLKarten::gruppenSchalterFolgen()
+{
+    if (gruppenKarteGewaehlt())
+        return;
+    for (TpzBitBtn* b : { btnAusGruppedk5, btnAusGruppedk6, btnSlideshowGruppeDk5, btnSlideshowGruppeDk6 })
+        b->setEnabled(false);
+}
+
+bool TQSLKarten::gruppenKarteGewaehlt() const
+{
+    const bool bilder = eAnsichtGruppe->currentIndex() == 0;
+    const QAbstractItemView* v = bilder ? static_cast<QAbstractItemView*>(ListViewGruppe) : listegruppe;
+    const QModelIndex i = v->currentIndex();
+    const int zeilen = bilder ? m_gruppeBildModell->rowCount() : m_gruppeListeModell->rowCount();
+    // Focus alone gives the view a current card without choosing it: only a chosen one counts.
+    return i.isValid() && i.row() < zeilen && v->selectionModel()->isSelected(i);
 }
 
 void TQSLKarten::setzeQuellen(TQSLBildModell* m)

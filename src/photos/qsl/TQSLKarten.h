@@ -71,6 +71,11 @@ public:
     void SchalterGruppeAktiv();
     // A card is chosen in the card view shown: the card commands act on it.
     bool karteGewaehlt() const;
+    // A card is chosen (not only current) in the group's view shown: "Slideshow" and "Bild aus
+    // Gruppe entfernen" act on it.
+    bool gruppenKarteGewaehlt() const;
+    // Without a chosen card of the group its commands are grey (after a listing, a view change).
+    void gruppenSchalterFolgen();
     // Without a chosen card the commands that act on one are grey (after a listing, a view
     // change, a delete).
     void kartenSchalterFolgen();

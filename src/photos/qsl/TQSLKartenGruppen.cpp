@@ -46,6 +46,12 @@ void TQSLKarten::initGruppen()
 
 void TQSLKarten::initGruppeInhalt()
 {
+    // A listing read anew has no card of the group chosen, whichever way it returns.
+    struct Folgen
+    {
+        TQSLKarten* f;
+        ~Folgen() { f->gruppenSchalterFolgen(); }
+    } folgen { this };
     const QString suche = esuchegruppe->text();
     const int gIndex = eGruppe->currentIndex();
     const QString name = gruppenName();

@@ -826,6 +826,45 @@ TEST_F(QSLFensterTest, GroupsCreatedRenamedFilledByDropAndDeleted)
     EXPECT_EQ(fehler(), "");
 }
 
+// The group side's "Slideshow" and "Bild aus Gruppe entfernen" act on a card of the group: they
+// wake only with one chosen, in the picture view and in the lists, and sleep again when the
+// group's listing is read anew or another group is picked.
+TEST_F(QSLFensterTest, GroupCommandsWakeOnlyWithAChosenCardOfTheGroup)
+{
+    karte(QStringLiteral("DL1ABC"));
+    auto f = fenster();
+    f->btnGruppenverwaltungClick();
+    f->btnGruppeNeudk5Click();
+    f->eGruppeName->setText(QStringLiteral("Urlaub"));
+    f->btnGruppeOKClick();
+    ASSERT_EQ(f->eGruppe->currentText(), QStringLiteral("Urlaub"));
+    waehleZeile(*f, 0);
+    f->btnInGruppedk5Click();
+    const auto wach = [&](bool an) {
+        for (TpzBitBtn* k :
+            { f->btnAusGruppedk5, f->btnAusGruppedk6, f->btnSlideshowGruppeDk5, f->btnSlideshowGruppeDk6 })
+            EXPECT_EQ(k->isEnabled(), an) << k->objectName().toStdString();
+    };
+    for (const int ansicht : { 0, 1, 2 }) {
+        SCOPED_TRACE(ansicht);
+        f->eAnsichtGruppe->setCurrentIndex(ansicht);
+        emit f->eAnsichtGruppe->activated(ansicht);
+        ASSERT_EQ(ansicht == 0 ? f->gruppeBildModell()->rowCount() : f->gruppeListeModell()->rowCount(), 1);
+        // The group box touched, a group picked: no card of it is chosen.
+        emit f->eGruppe->activated(f->eGruppe->currentIndex());
+        wach(false);
+        QAbstractItemView* v
+            = ansicht == 0 ? static_cast<QAbstractItemView*>(f->ListViewGruppe) : f->listegruppe;
+        v->setCurrentIndex(
+            ansicht == 0 ? f->gruppeBildModell()->index(0) : f->gruppeListeModell()->index(0, 0));
+        wach(true);
+        f->ListeItemdataGruppechanged = f->ListViewItemdataGruppechanged = true;
+        f->initGruppeInhalt();
+        wach(false);
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
 TEST_F(QSLFensterTest, ViewerStepsOverTheNumberList)
 {
     const int32_t a = karte(QStringLiteral("A1"), QStringLiteral("Bem A"), true);
