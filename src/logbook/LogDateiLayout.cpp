@@ -12,9 +12,11 @@
 #include "logbook/TdbProject.h"
 #include "logbook/enumLbWas.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -28,14 +30,74 @@ bool eigeneTabellenSpalte(const QString& name)
         || name == QLatin1String("RecSize");
 }
 
-// Whether the driver opens the table as it stands with these fields: it compares the stored
-// columns in order with its own row number followed by the fields, the automatic number aside;
-// stored columns after the last field are no difference. Otherwise it would put the table aside
-// itself.
-bool treiberNimmtTabelle(const QStringList& tabelle, const QStringList& felder)
+// Whether a value looks like a call: a prefix of up to three letters or digits, a digit, and a
+// suffix ending in a letter; portable additions after a slash aside. No mode ("FT8", "SSB") and no
+// date looks like one.
+bool wieRufzeichen(const QString& wert)
 {
-    return !tabelle.isEmpty() && tabelle.front() == SqlTextBuilder::RowID
-        && LogDateiLayout::spaltenFolgen(tabelle.mid(1), felder);
+    static const QRegularExpression muster(
+        QStringLiteral("^([A-Z0-9]{1,4}/)?[A-Z0-9]{1,3}[0-9][A-Z0-9]*[A-Z](/[A-Z0-9]{1,4})?$"));
+    return muster.match(wert.trimmed().toUpper()).hasMatch();
+}
+
+// Whether a value looks like a date: eight digits (separators aside) that are a day, as year
+// first or day first.
+bool wieDatum(const QString& wert)
+{
+    QString ziffern;
+    for (const QChar ch : wert.trimmed()) {
+        if (ch.isDigit())
+            ziffern += ch;
+        else if (ch != u'.' && ch != u'-' && ch != u'/')
+            return false;
+    }
+    if (ziffern.size() != 8)
+        return false;
+    return QDate::fromString(ziffern, QStringLiteral("yyyyMMdd")).isValid()
+        || QDate::fromString(ziffern, QStringLiteral("ddMMyyyy")).isValid();
+}
+
+// Whether the columns a layout names for the call, the date and the mode hold such values. Column
+// names alone do not tell: a layout record whose names agree with the table but whose roles are
+// swapped would show calls as modes. A role whose column holds mostly values of another kind
+// does not fit; a table without rows, or a role the layout does not name, says nothing against it.
+bool rollenPassen(TSqlConnection& c, const QString& tabelle, const TLLogbuch& LL, const QStringList& spalten)
+{
+    struct Rolle
+    {
+        RecFeld nummer;
+        bool (*passt)(const QString&);
+    };
+    static const Rolle rollen[] = {
+        { TLLogbuch::F("RufZNr"), &wieRufzeichen },
+        { TLLogbuch::F("DatumNr"), &wieDatum },
+        // A mode is neither a call nor a date.
+        { TLLogbuch::F("ModeNr"), [](const QString& w) { return !wieRufzeichen(w) && !wieDatum(w); } },
+    };
+    for (const Rolle& r : rollen) {
+        const int k = LL.zahl(r.nummer);
+        if (k < 1 || k > 52)
+            continue;
+        const QString spalte = LL.DBBlockFeld(k).s();
+        if (spalte.isEmpty() || !spalten.contains(spalte))
+            continue;
+        QString fehler;
+        sqlite3_stmt* st = c.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%1) <> '' LIMIT 25;")
+                                         .arg(SqlText::ident(spalte), SqlText::ident(tabelle)),
+            &fehler);
+        if (!st)
+            continue;
+        int gesehen = 0, passend = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++gesehen;
+            passend += r.passt(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)));
+        }
+        sqlite3_reset(st);
+        if (gesehen > 0 && passend * 2 < gesehen)
+            return false;
+    }
+    return true;
 }
 
 // Layout BLOBs of one statement's first column, those of a layout's size.
@@ -145,30 +207,25 @@ std::vector<TLLogbuch> LogDateiLayout::layouts(TSqlConnection& c, const QString&
     return r;
 }
 
-bool LogDateiLayout::spaltenFolgen(const QStringList& tabelle, const QStringList& felder)
+LogDateiLayout::Passung LogDateiLayout::passung(const QStringList& tabelle, const QStringList& felder)
 {
-    qsizetype i = 0;
+    // The driver compares the same way before it opens the table; a table it would not read as it
+    // stands it puts aside.
+    if (tabelle.isEmpty() || tabelle.front() != SqlTextBuilder::RowID)
+        return Passung::Keine;
+    qsizetype i = 1;
     for (const QString& f : felder) {
         const QString name = f.section(u':', 0, 0);
         if (name == QLatin1String("autore"))
             continue;
         if (i >= tabelle.size() || tabelle.at(i) != name)
-            return false;
+            return Passung::Keine;
         ++i;
     }
-    return true;
-}
-
-bool LogDateiLayout::gleicheSpalten(const QStringList& tabelle, const QStringList& felder)
-{
-    QStringList a, b;
-    for (const QString& s : tabelle)
-        if (!eigeneTabellenSpalte(s))
-            a << s;
-    for (const QString& f : felder)
-        if (const QString s = f.section(u':', 0, 0); !eigeneTabellenSpalte(s))
-            b << s;
-    return a == b;
+    for (; i < tabelle.size(); ++i)
+        if (!eigeneTabellenSpalte(tabelle.at(i)))
+            return Passung::Liest;
+    return Passung::Genau;
 }
 
 void LogDateiLayout::beimOeffnen(TdbProject& p)
@@ -185,13 +242,14 @@ void LogDateiLayout::beimOeffnen(TdbProject& p)
     bool vorhanden = false;
     QStringList spalten;
     if (!TSqLiteDriver::TabellenSpalten(*c, tabelle, vorhanden, spalten, nullptr) || !vorhanden
-        || treiberNimmtTabelle(spalten, QsoTabellenLayout::SQLiteFelderQSO(p, eLbLog)))
+        || liest(passung(spalten, QsoTabellenLayout::SQLiteFelderQSO(p, eLbLog))))
         return;
     for (const TLLogbuch& eigenes : layouts(*c, tabelle)) {
         if (!eigenes.Art().spaltenDesLayouts() || TToDatQSO::LogTabellenName(eigenes) != tabelle)
             continue;
         p.setLL(eigenes);
-        if (!gleicheSpalten(spalten, QsoTabellenLayout::SQLiteFelderQSO(p, eLbLog))) {
+        if (passung(spalten, QsoTabellenLayout::SQLiteFelderQSO(p, eLbLog)) != Passung::Genau
+            || !rollenPassen(*c, tabelle, eigenes, spalten)) {
             p.setLL(bisher);
             continue;
         }

@@ -31,19 +31,28 @@ bool merke(TSqlConnection& c, const QString& tabelle, const TLLogbuch& layout, Q
 // imports noted beside the table and never took into a project (LogImportStand).
 std::vector<TLLogbuch> layouts(TSqlConnection& c, const QString& tabelle);
 
-// Whether a stored table's columns are exactly the columns of a layout's field list (as
-// QsoTabellenLayout::SQLiteFelderQSO gives them): the same names in the same order, the row
-// number, the automatic number, the record and its size aside.
-bool gleicheSpalten(const QStringList& tabelle, const QStringList& felder);
+// How a stored log table's columns (as the table lists them, its row number first) stand to a
+// layout's field list (as QsoTabellenLayout::SQLiteFelderQSO gives it). The one answer every
+// step of a log open asks for.
+enum class Passung {
+    // The table is read through the layout as it stands: the row number first, then the
+    // layout's names in their order, the automatic number aside (it is the row number).
+    Liest,
+    // It is read, and has no column beyond the layout's: nothing of it is left unread.
+    Genau,
+    // Read through the layout, the values would stand in wrong columns.
+    Keine,
+};
+Passung passung(const QStringList& tabelle, const QStringList& felder);
+inline bool liest(Passung p)
+{
+    return p != Passung::Keine;
+}
 
-// Whether a stored table's columns (its row number left off) begin with the names of a layout's
-// field list in their order, the automatic number aside; further stored columns are no
-// difference.
-bool spaltenFolgen(const QStringList& tabelle, const QStringList& felder);
-
-// At the open of the project's log, after an import's note was taken: when the table's columns
-// do not agree with the project's layout, the project takes the layout of the file that agrees
-// with them (written into the project record; in memory only while the file cannot be written).
+// At the open of the project's log, after an import's note was taken: when the table is not read
+// through the project's layout, the project takes the layout of the file whose columns are the
+// table's exactly and whose call, date and mode columns hold calls, dates and modes (written
+// into the project record; in memory only while the file cannot be written).
 // When none does and the file can be written, the table's rows are put aside under a free name
 // in the same file, the user is told in German what happened and how to get the QSOs back, and
 // the open makes the table anew. Nothing happens for a table that agrees, is missing or cannot

@@ -92,30 +92,6 @@ void schluesselAusSortliste(TdbProject* p, TLLogbuch& LL, const RecFeld& liste, 
     LL.setZahl(zaehler, n);
 }
 
-// Whether a stored log table holds the layout's columns in their order, so that its records are
-// read through that layout as they were written. The row number, the automatic number, the record
-// and its size are every table's own and stand apart; columns beyond the layout's are no
-// difference.
-bool layoutsSpalten(const QStringList& tabelle, const QStringList& felder)
-{
-    const auto eigene = [](const QString& name) {
-        return name == QLatin1String("hrowID") || name == QLatin1String("autore")
-            || name == QLatin1String("Rec") || name == QLatin1String("RecSize");
-    };
-    qsizetype i = 0;
-    for (const QString& f : felder) {
-        const QString name = f.section(u':', 0, 0);
-        if (eigene(name))
-            continue;
-        while (i < tabelle.size() && eigene(tabelle.at(i)))
-            ++i;
-        if (i >= tabelle.size() || tabelle.at(i) != name)
-            return false;
-        ++i;
-    }
-    return true;
-}
-
 // A project object read before another object of the same project stored a new logbook layout
 // (an import does that) still holds the old layout, and its log would be opened with columns the
 // table no longer has (and storing the object would put the old layout back). When the table
@@ -136,7 +112,7 @@ void nimmGespeichertesLayout(TdbProject* p)
     if (!verbindung
         || !TSqLiteDriver::TabellenSpalten(
             *verbindung, TToDatQSO::LogTabellenName(LL), vorhanden, spalten, nullptr)
-        || !vorhanden || LogDateiLayout::spaltenFolgen(spalten, felder))
+        || !vorhanden || LogDateiLayout::liest(LogDateiLayout::passung(spalten, felder)))
         return;
     // A logbook project is found by its number; a label project, which has no number key, by
     // its row.
@@ -167,7 +143,7 @@ bool lesbarOhneSchreiben(const TLLogbuch& LL, const QStringList& felder)
     QStringList spalten;
     QString fehler;
     const bool gelesen = TSqLiteDriver::TabellenSpalten(*verbindung, tabelle, vorhanden, spalten, &fehler);
-    if (gelesen && (!vorhanden || layoutsSpalten(spalten, felder)))
+    if (gelesen && (!vorhanden || LogDateiLayout::liest(LogDateiLayout::passung(spalten, felder))))
         return true;
     static QSet<QString> gemeldet;
     const QString merk = QString::number(verbindung->nummer()) + u'\n' + tabelle;
@@ -385,6 +361,21 @@ bool TToDatQSO::IsamErsterSatz(LogDriverItem& item, TdbTreiber*& TreiberLocal, b
     return true;
 }
 
+// The open of a SQLite log, in its order. Each step that asks whether the log table fits a
+// layout asks LogDateiLayout::passung, the driver's own comparison:
+//  1. nimmGespeichertesLayout: a project object older than the project record takes the stored
+//     layout, when the table is not read through its own and the stored one differs.
+//  2. The project gets the driver item of its log.
+//  3. LogImportStand::nachhole: an import stopped after its table's commit left its note; the
+//     project takes the layout the table was built for.
+//  4. LogDateiLayout::beimOeffnen: a table still not read through the project's layout takes
+//     the file's own layout whose columns and roles are the table's; a table none fits is put
+//     aside in the file.
+//  5. The keys follow the project's sort list.
+//  6. lesbarOhneSchreiben: while the data folder cannot be written, a table that does not fit
+//     is not shown at all.
+//  7. initTreiber: the driver compares the columns once more the same way, makes a table anew
+//     that was put aside, or takes a legacy file over into SQLite.
 bool TToDatQSO::OpenLogbuch(TdbProject* p, TdbTreiber*& TreiberLocal, enumTreiberTyp TreiberTyp)
 {
     // Before anything of the object is used or stored again.

@@ -4,6 +4,7 @@
 // user is told in German how to get them back.
 #include "import/LeserTestUmgebung.h"
 #include "logbook/GlobCNr.h"
+#include "logbook/TLLogbuch.h"
 #include "logbook/TdbProject.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,36 @@ protected:
         sqlite3_finalize(st);
         sqlite3_close(h);
         return n;
+    }
+
+    // Swaps the call and the mode column in the layout record the closed file holds for its log
+    // table; the column names stay.
+    void vertauscheRollen() const
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(logDatei()).constData(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(h, "SELECT layout FROM WJLBLAYOUT WHERE tabelle='WJLB'", -1, &st, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        ASSERT_EQ(sqlite3_column_bytes(st, 0), TLLogbuch::Groesse);
+        TLLogbuch LL;
+        LL.vonBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 0)), TLLogbuch::Groesse));
+        sqlite3_finalize(st);
+        const int call = LL.zahl(TLLogbuch::F("RufZNr"));
+        const int mode = LL.zahl(TLLogbuch::F("ModeNr"));
+        ASSERT_GT(call, 0);
+        ASSERT_GT(mode, 0);
+        LL.setZahl(TLLogbuch::F("RufZNr"), mode);
+        LL.setZahl(TLLogbuch::F("ModeNr"), call);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(h, "UPDATE WJLBLAYOUT SET layout=?1 WHERE tabelle='WJLB'", -1, &st, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_blob(st, 1, LL.roh(), TLLogbuch::Groesse, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
     }
 
     // The notices the message service showed since the last look.
@@ -164,6 +195,56 @@ TEST_F(LogbuchDatei, ZurueckgelegteDateiZeigtIhreQsos)
             EXPECT_TRUE(hinweise().isEmpty());
             EXPECT_EQ(zeilen("WJLB_alt2"), -1);
             EXPECT_EQ(zeilen("WJLB_alt"), 3);
+            sql("DROP TABLE WJLB_alt;");
+        }
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
+    }
+}
+
+// A's file put back with its layout record damaged: the names of its columns agree with the table,
+// but the record names the mode column for the call and the call column for the mode. Read through
+// it, every call would show as a mode. Such a record is not taken: a right layout the file holds
+// besides (an import's note) shows the QSOs as they are; without one the rows stay aside in the
+// file as for a file without a layout, and the user is told once.
+TEST_F(LogbuchDatei, LayoutMitVertauschtenRollenWirdNichtGenommen)
+{
+    for (const bool mitNotiz : { true, false }) {
+        SCOPED_TRACE(mitNotiz ? "with a right note" : "without another layout");
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("A.adi"), kLogA), QStringLiteral("ADIF")))
+            << bericht.toStdString();
+        QByteArray sicherung;
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+            sicherung = d.readAll();
+        });
+        ASSERT_EQ(calls(), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA" }));
+        ASSERT_TRUE(importiere(schreibeDatei(QStringLiteral("B.adi"), kLogB), QStringLiteral("ADIF")));
+        hinweise();
+
+        neustartMit(nr, [&] {
+            QFile d(logDatei());
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            d.write(sicherung);
+            d.close();
+            sql(mitNotiz ? "DELETE FROM WJLBIMPORT; INSERT INTO WJLBIMPORT (schluessel, layout) "
+                           "SELECT 'P:999', layout FROM WJLBLAYOUT;"
+                         : "DELETE FROM WJLBIMPORT;");
+            vertauscheRollen();
+        });
+        const QStringList gesagt = hinweise();
+        if (mitNotiz) {
+            EXPECT_EQ(calls(), (std::vector<QString> { "DL1ABC", "G4XYZ", "K1AA" }));
+            EXPECT_EQ(feld(GlobCNr::Mode), (std::vector<QString> { "CW", "SSB", "CW" }));
+            EXPECT_EQ(zeilen("WJLB_alt"), -1);
+            EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(calls().empty());
+            EXPECT_EQ(zeilen("WJLB_alt"), 3);
+            const QStringList alle = gesagt + hinweise();
+            ASSERT_EQ(alle.size(), 1) << alle.join(u'\n').toStdString();
+            EXPECT_TRUE(alle.front().contains(QStringLiteral("3 QSOs"))) << alle.front().toStdString();
             sql("DROP TABLE WJLB_alt;");
         }
         projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
