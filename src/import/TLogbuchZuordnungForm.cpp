@@ -1,5 +1,6 @@
 #include "import/TLogbuchZuordnungForm.h"
 
+#include "base/BaseHooks.h"
 #include "base/ToWinskal.h"
 #include "import/TLogbuchZuordnungCtrl.h"
 #include "ui/MeldungWinRecs.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -176,12 +178,29 @@ void TLogbuchZuordnungForm::fuehreAus(const std::function<bool()>& op)
             b->setEnabled(an);
     pzLayout().InForm(this);
     laeuft = false;
-    if (ok)
+    if (std::exchange(abbrechen, false))
+        done(mrCancel);
+    else if (ok)
         done(mrOk);
 }
 
+void TLogbuchZuordnungForm::reject()
+{
+    if (!laeuft) {
+        TpzForm::reject();
+        return;
+    }
+    if (abbrechen)
+        return;
+    abbrechen = BaseHooks::messages().pzJaNeinFrage(QStringLiteral("Logbuchzuordnung"),
+        QStringLiteral("Das Logbuch wird gerade eingelesen"),
+        QStringLiteral("Einlesen abbrechen? Das bisherige Logbuch bleibt dann unverändert.\n"
+                       "Mit \"Nein\" läuft das Einlesen weiter."),
+        false);
+}
+
 void TLogbuchZuordnungForm::OnFortschritt(
-    enumEinlesenLBFortschritt mode, int aktuell, int gesamt, const QString& s, bool&)
+    enumEinlesenLBFortschritt mode, int aktuell, int gesamt, const QString& s, bool& abbruch)
 {
     switch (mode) {
     case eEinlesenLBFStart:
@@ -201,4 +220,7 @@ void TLogbuchZuordnungForm::OnFortschritt(
         break;
     }
     QCoreApplication::processEvents();
+    // Asked while the events were pumped, or before.
+    if (abbrechen)
+        abbruch = true;
 }

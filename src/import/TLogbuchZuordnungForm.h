@@ -1,7 +1,8 @@
 // The window "Logbuchzuordnung": keep the assigned logbook, link a sibling's logbook, or read a
 // logbook file. A small panel shows first; "weitere Auswahlmöglichkeiten >>" switches to the
 // full one with the import buttons and the progress of a reading. While an operation runs the
-// window's buttons are off.
+// window's buttons are off, and Escape or closing the window asks whether to cancel the reading
+// instead of hiding the window while the reading goes on.
 #pragma once
 
 #include "import/TLogEinlesenFkt.h"
@@ -41,6 +42,9 @@ public:
     QProgressBar* pbFortschritt = nullptr;
     // While an operation runs (its buttons are off then).
     bool beschaeftigt() const { return laeuft; }
+    // Escape and the window's close: while a reading runs, the user is asked whether to cancel
+    // it; yes stops it at its next step (the old logbook stays) and closes the window then.
+    void reject() override;
 
 private:
     // Runs op with the window's buttons off; OK closes the window.
@@ -48,4 +52,5 @@ private:
 
     TLogbuchZuordnungCtrl* ctrl;
     bool laeuft = false;
+    bool abbrechen = false; // the user asked to cancel the running reading
 };

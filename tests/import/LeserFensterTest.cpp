@@ -1,6 +1,7 @@
 // The window "Logbuchzuordnung" driven headless: panels, hidden import buttons, "übernehmen"
 // after a failed import, the buttons off while a reading runs.
 #include "base/BaseHooks.h"
+#include "base/RecordingHooks.h"
 #include "common/XvfbLauf.h"
 #include "import/TImportFkt.h"
 #include "import/TLogbuchZuordnungCtrl.h"
@@ -190,4 +191,62 @@ TEST_F(LeserFenster, FortschrittZeigtUmlauteGanz)
     const int frei = punkteFrei(font);
     ASSERT_GT(frei, 0);
     EXPECT_GE(punkte(mit, ohne), frei) << "the dots of the \"Ö\" are cut off";
+}
+
+// Escape (or closing the window) while a reading runs hides nothing: the user is asked. "Nein"
+// lets the reading run on in the window; "Ja" stops it at its next step, and the window closes
+// after it, the old logbook kept.
+TEST_F(LeserFenster, EscapeWhileReadingAsksAndNeverHidesTheWindow)
+{
+    setzeLog(QStringLiteral("/x/alt.adi"));
+    RecordingMessageService dienst;
+    BaseHooks::ScopedMessageService dienstHook(&dienst);
+    dienst.answers = { false, true };
+    std::vector<bool> sichtbar, gestoppt;
+    BaseHooks::ScopedSeam<&einlesenNaht> einlesen(
+        [&](int, bool, TdbProject*, PFortschrittEinlesenLB f, bool) {
+            bool stop = false;
+            f(eEinlesenLBFStart, 0, 10, QStringLiteral("Lese ..."), stop);
+            TLogbuchZuordnungForm* fenster = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* z = qobject_cast<TLogbuchZuordnungForm*>(w); z && z->isVisible())
+                    fenster = z;
+            if (!fenster) {
+                ADD_FAILURE() << "no window";
+                return false;
+            }
+            for (int schritt = 1; schritt <= 2 && !stop; ++schritt) {
+                QTest::keyClick(fenster, Qt::Key_Escape);
+                sichtbar.push_back(fenster->isVisible());
+                f(eEinlesenLBFProgress, schritt, 0, QString(), stop);
+                gestoppt.push_back(stop);
+            }
+            f(eEinlesenLBFEnd, 0, 0, QString(), stop);
+            return false;
+        });
+    int ergebnis = -1;
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> zuordnung([&](TLogbuchZuordnungForm& f) {
+        f.show();
+        QTest::mouseClick(f.btnUmschaltung, Qt::LeftButton);
+        QTest::mouseClick(f.btnImport1, Qt::LeftButton);
+        ergebnis = f.result();
+        EXPECT_FALSE(f.isVisible());
+        return ergebnis;
+    });
+    EXPECT_FALSE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
+    EXPECT_EQ(sichtbar, (std::vector<bool> { true, true }));
+    EXPECT_EQ(gestoppt, (std::vector<bool> { false, true }));
+    ASSERT_EQ(dienst.shown.size(), 2u);
+    EXPECT_EQ(dienst.shown[0].ueberschrift, QStringLiteral("Das Logbuch wird gerade eingelesen"));
+    EXPECT_EQ(ergebnis, int(mrCancel));
+    // Not reading, Escape closes the window as ever, without a question.
+    dienst.shown.clear();
+    BaseHooks::ScopedSeam<&TLogbuchZuordnungCtrl::ModalErsatz> leer([&](TLogbuchZuordnungForm& f) {
+        f.show();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        return f.result();
+    });
+    EXPECT_FALSE(ImportFkt.ZuordnungLogbuchLabel(nullptr, projekt.get()));
+    EXPECT_TRUE(dienst.shown.empty());
 }
