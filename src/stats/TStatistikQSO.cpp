@@ -7,14 +7,19 @@
 #include "logbook/TdbProject.h"
 #include "logbook/TdbQSO.h"
 #include "platform/Cp1252.h"
+#include "radio/DxccTabellen.h"
 #include "radio/TToPrefix.h"
 #include "stats/TToStatistiken.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int BreiteSName = 15;
 constexpr int BreiteDXCC = 6;
 constexpr int BreiteModeS = 12;
+
+const QString WestDeutschland = QStringLiteral("*81");
 
 constexpr std::array<int, 10> LogSpalten { GlobCNr::L1, GlobCNr::L1 + 1, GlobCNr::L1 + 2, GlobCNr::L1 + 3,
     GlobCNr::L1 + 4, GlobCNr::L1 + 5, GlobCNr::L7, GlobCNr::L7 + 1, GlobCNr::L7 + 2, GlobCNr::L7 + 3 };
@@ -42,6 +47,23 @@ QString ohneLeerzeichen(QString s)
 QString TStatistikQSO::Gespeichert(const QString& s, int cap)
 {
     return Cp1252::toUnicode(Cp1252::fromUnicode(s.left(2 * cap)).left(cap));
+}
+
+QString TStatistikQSO::EntitaetSchluessel(const QString& feld)
+{
+    // No entity key is all digits: such a field holds the entity's ADIF number, as a logbook of
+    // another program keeps it.
+    if (!feld.isEmpty()
+        && std::all_of(feld.begin(), feld.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        if (const QString k = ToPrefix.ADIFNr2DXCC(feld).trimmed(); !k.isEmpty())
+            return k;
+    return DxccTabellen::AktuellerSchluessel(feld);
+}
+
+bool TStatistikQSO::IstGeloeschteEntitaet(const QString& dxcc)
+{
+    return dxcc.size() > 1 && dxcc.front() == u'*'
+        && std::all_of(dxcc.begin() + 1, dxcc.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool TStatistikQSO::NullTest(const QString& name)
@@ -77,7 +99,7 @@ TStatistikQSO TStatistikQSO::Lies(TdbQSO& q, TdbProject* project)
 {
     TStatistikQSO b;
     b.Call = q.LbGet(GlobCNr::Call);
-    b.DXCC = q.LbGet(GlobCNr::DXCC);
+    b.DXCC = EntitaetSchluessel(q.LbGet(GlobCNr::DXCC));
     const QString kont = q.LbGet(GlobCNr::Kontinent);
     b.europa = kont == u"EU";
     b.Kontinent = ohneStriche(kont);
@@ -116,7 +138,7 @@ TStatistikQSO TStatistikQSO::Lies(TdbQSO& q, TdbProject* project)
                 const QString heim = ToPrefix.CallAusCall(b.Call, false);
                 if (heim.isEmpty() || (heim.at(0) != u'D' && heim.at(0) != u'Y'))
                     b.DOK.clear();
-            } else if (regel == 2 && b.DXCC != u"DL" && b.DXCC != u"DLDM") {
+            } else if (regel == 2 && b.DXCC != u"DL" && b.DXCC != u"DLDM" && b.DXCC != WestDeutschland) {
                 b.DOK.clear();
             }
         }
@@ -130,9 +152,11 @@ std::vector<TStatistikZeile> TStatistikQSO::Zeilen() const
     if (!zaehlt())
         return r;
     const QString modeS = Gespeichert(ModeText, BreiteModeS);
-    QString prefix = DXCC; // "DLDM" becomes "DL" once a qualified DOK or LDK row needs it
+    // West Germany ("DLDM" before, "*81" in the prefix table) becomes "DL" once a qualified DOK
+    // or LDK row needs it.
+    QString prefix = DXCC;
     auto dldm = [&] {
-        if (prefix == u"DLDM")
+        if (prefix == u"DLDM" || prefix == WestDeutschland)
             prefix = QStringLiteral("DL");
     };
     auto zeile = [&](enumStatTyp typ, const QString& name, enumStatZeile art, const QString* qual,
@@ -168,7 +192,8 @@ std::vector<TStatistikZeile> TStatistikQSO::Zeilen() const
     };
     auto bit = [&](int b) { return (Maske >> b) & 1; };
 
-    if (bit(7) && !DXCC.isEmpty() && NullTest(DXCC))
+    // A deleted entity's key in the prefix table begins with "*": it is an entity all the same.
+    if (bit(7) && !DXCC.isEmpty() && (NullTest(DXCC) || IstGeloeschteEntitaet(DXCC)))
         drei(stDXCC, DXCC, enumStatNeu::DXCC);
     if (bit(2) && !WAE.isEmpty() && NullTest(WAE))
         drei(stWAE, WAE, enumStatNeu::WAE);

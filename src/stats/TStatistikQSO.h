@@ -62,6 +62,11 @@ struct TStatistikQSO
 
     // Helpers of the rules, kept public for their tests.
     static bool NullTest(const QString& name);
+    // The entity key a QSO's DXCC field counts under: an ADIF number's key, today's key for one
+    // the number had before, else the field as it is.
+    static QString EntitaetSchluessel(const QString& feld);
+    // The prefix table's key of a deleted entity: "*" and its ADIF number.
+    static bool IstGeloeschteEntitaet(const QString& dxcc);
     static bool istSiblingProgramm(const QString& programm);
     // The QSO is confirmed when one of its QSL-received characters is a confirmation letter.
     static bool istBestaetigt(const QString& qslr, const QString& zeichen);
