@@ -23,12 +23,12 @@
 #include "logbook/TToProjecte.h"
 #include "logbook/TdbProject.h"
 #include "map/TKarteallInterface.h"
-#include "photos/TStartdatenNachtrag.h"
 #include "photos/qsl/TDKModulQSLBibliothekenFkt.h"
 #include "radio/SetupsPersistenz.h"
 #include "radio/TToPrefix.h"
 #include "refdata/TKarteDB.h"
 #include "refdata/TKarteDBQuelleTabellen.h"
+#include "refdata/TStartdatenNachtrag.h"
 #include "refdata/TdbDFlaggen.h"
 #include "refdata/ToDatCall.h"
 #include "refdata/ToDatDFlaggen.h"
@@ -129,13 +129,16 @@ bool THauptwinDienste::Initialisiere_Datenbanken()
         && TStartdaten::Installiere(ToSetups.DirDaten(), &fehler) == TStartdaten::Ergebnis::Fehler)
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
             QStringLiteral("Die Startdaten konnten nicht angelegt werden:") + u'\n' + fehler, false);
-    // A folder made before the starter data placed the deleted entities gets their places and
-    // flags now; without them their QSOs would stand nowhere.
+    // A folder made before the starter data of this program (or a data database restored from
+    // an older backup) gets what it lacks of it now: the places and flags of deleted entities,
+    // the entities prefixes counted for in earlier times. Without them old QSOs would stand
+    // nowhere or count for today's owner of their prefix.
     TStartdatenNachtrag::Ergebnis nachtrag;
     if (!TSchreibschutz::Aktiv() && !TStartdatenNachtrag::Nachtragen(ToSetups.DirDaten(), nachtrag, &fehler))
         ToMessages::instance().pzHinweis(QStringLiteral("Startdaten"), QStringLiteral("Startdaten"),
-            QStringLiteral(
-                "Die Orte, früheren Zuordnungen und Flaggen gelöschter Länder konnten nicht ergänzt werden:")
+            QStringLiteral("Die Orte, früheren Zuordnungen und Flaggen gelöschter Länder und die Präfixe "
+                           "früherer Zeiten konnten nicht ergänzt werden; das Programm versucht es beim "
+                           "nächsten Start erneut:")
                 + u'\n' + fehler,
             false);
     return ToDBFkt().Initialisiere_Datenbanken();

@@ -164,7 +164,8 @@ TEST_F(StartdatenInhaltTest, CallsUnderADeletedEntitysPrefixFindTheEntityOfTheir
         while (sqlite3_step(st) == SQLITE_ROW) {
             TPrefix r;
             r.setBytes(sqlite3_column_blob(st, 0), sqlite3_column_bytes(st, 0));
-            if (r.bis() > 0 && !r.Prefix().startsWith(u'*'))
+            // Records of a past time of current entities (UB5 of Ukraine) have a test of their own.
+            if (r.inoff() && r.bis() > 0 && !r.Prefix().startsWith(u'*'))
                 geloescht.emplace(r.Prefix(), r);
         }
         sqlite3_finalize(st);
@@ -208,6 +209,7 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
         const char* call;
         int d, m, y; // the deleted entity's last day
         int damals, danach;
+        int heute = 0; // where today's entity is another than the day after's
     } const faelle[] = {
         { "VO1ABC", 31, 3, 1949, 186, 1 },
         { "VO2ABC", 31, 3, 1949, 186, 1 },
@@ -218,8 +220,10 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
         { "PJ7ABC", 9, 10, 2010, 255, 518 },
         { "PJ8ABC", 9, 10, 2010, 255, 518 },
         { "PJ0ABC", 9, 10, 2010, 255, 518 },
-        { "UN1FAB", 30, 6, 1960, 128, 130 },
-        { "UN1QAB", 30, 6, 1960, 128, 130 },
+        // Karelia was European Russia's after the Karelo-Finnish SSR, until UN became
+        // Kazakhstan's block.
+        { "UN1FAB", 30, 6, 1960, 128, 54, 130 },
+        { "UN1QAB", 30, 6, 1960, 128, 54, 130 },
         // The same-text prefixes of before, unchanged.
         { "Y22ABC", 2, 10, 1990, 229, 230 },
         { "DL1ABC", 16, 9, 1973, 81, 230 },
@@ -232,15 +236,16 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
         const int32_t letzter = ToDates.DMYtoDate(c.d, c.m, c.y);
         EXPECT_EQ(adifAm(call, letzter), c.damals);
         EXPECT_EQ(adifAm(call, letzter + 1), c.danach);
-        EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.danach);
+        EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.heute ? c.heute : c.danach);
         EXPECT_EQ(standort.ausCall(call, ToDates.DateToDateString(letzter, DatePictureYYYY)).adif, c.damals);
         EXPECT_EQ(
             standort.ausCall(call, ToDates.DateToDateString(letzter + 1, DatePictureYYYY)).adif, c.danach);
     }
 
-    // Every current record of the seed that names an earlier entity: a call under it finds that
-    // entity on its last day, and from the day after its own entity once that exists.
-    std::map<QString, int> geloescht; // deleted entity key -> ADIF number
+    // Every current record of the seed that names earlier entities: a call under it finds the
+    // older one on its last day, the later one from the day after up to its own last day, and
+    // from the day after that its own entity once that exists.
+    std::map<QString, int> entitaet; // entity key -> ADIF number, from the main records
     std::vector<TPrefix> frueher;
     {
         sqlite3* db = nullptr;
@@ -251,9 +256,9 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
         while (sqlite3_step(st) == SQLITE_ROW) {
             TPrefix r;
             r.setBytes(sqlite3_column_blob(st, 0), sqlite3_column_bytes(st, 0));
-            if (r.inoff())
-                geloescht.emplace(r.DXCC().trimmed(), r.ADIFNr());
-            else if (r.hatDXCC2() && !r.istGanzerCall())
+            if (r.sel() == 'H' || r.sel() == 'D')
+                entitaet.emplace(r.DXCC().trimmed(), r.ADIFNr());
+            if (!r.inoff() && r.bis() <= 0 && r.hatDXCC2() && !r.istGanzerCall())
                 frueher.push_back(r);
         }
         sqlite3_finalize(st);
@@ -265,17 +270,24 @@ TEST_F(StartdatenInhaltTest, LongerPrefixesOfTodayFindTheDeletedEntityOfTheirDay
         const QString call = prefix.contains(u'/') ? prefix : prefix + QStringLiteral("OLD");
         SCOPED_TRACE(call.toStdString());
         prefixe.insert(prefix);
-        const auto damals = geloescht.find(r.DXCC2().trimmed());
-        ASSERT_NE(damals, geloescht.end()) << r.DXCC2().toStdString();
+        const auto damals = entitaet.find(r.DXCC2().trimmed());
+        ASSERT_NE(damals, entitaet.end()) << r.DXCC2().toStdString();
         EXPECT_EQ(adifAm(call, r.DXCC2bis()), damals->second);
+        if (r.hatDXCC3()) {
+            const auto davor = entitaet.find(r.DXCC3().trimmed());
+            ASSERT_NE(davor, entitaet.end()) << r.DXCC3().toStdString();
+            EXPECT_LT(r.DXCC3bis(), r.DXCC2bis());
+            EXPECT_EQ(adifAm(call, r.DXCC3bis()), davor->second);
+            EXPECT_EQ(adifAm(call, r.DXCC3bis() + 1), damals->second);
+        }
         EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), r.ADIFNr());
         if (r.seit() <= r.DXCC2bis() + 1)
             EXPECT_EQ(adifAm(call, r.DXCC2bis() + 1), r.ADIFNr());
         else
             EXPECT_NE(adifAm(call, r.DXCC2bis() + 1), damals->second);
     }
-    for (const char* p :
-        { "VO1", "VO2", "PJ0", "PJ2", "PJ4", "PJ5", "PJ6", "PJ7", "PJ8", "UN1F", "Y2", "DL" })
+    for (const char* p : { "VO1", "VO2", "PJ0", "PJ2", "PJ4", "PJ5", "PJ6", "PJ7", "PJ8", "UN1F", "Y2", "DL",
+             "DM", "UN", "UC2", "ZC4", "VP6" })
         EXPECT_TRUE(prefixe.contains(QLatin1String(p))) << p;
     EXPECT_EQ(fehler(), "");
 }

@@ -2,8 +2,8 @@
 #include "CountryFacts.h"
 #include "DeletedEntityPlaces.h"
 #include "DxccSource.h"
-#include "EarlierPrefixes.h"
 #include "FlagSource.h"
+#include "PrefixHistory.h"
 
 #include "base/ToDates.h"
 
@@ -105,33 +105,46 @@ TEST(SeedBuilder, DeletedEntitiesBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
     EXPECT_EQ(mains.size(), 3u);
 }
 
-// A live prefix longer than a deleted entity's own remembers the entity its table row names,
-// unless it already remembers one that ended later; a row without its record or entity is noted.
-TEST(SeedBuilder, LongerPrefixesOfTodayRememberTheDeletedEntityOfTheirRow)
+// The history table: a prefix that has a record remembers the row's entity up to the row's last
+// day, two at most, the later as DXCC2; a prefix without one gets a record of its own valid over
+// its row's time; the longer live records under a row's prefix remember it too. What the records
+// cannot hold, and rows of an unknown entity or without a last day, are noted.
+TEST(SeedBuilder, HistoryRowsBecomeEarlierAssignmentsOrRecordsOfTheirOwn)
 {
     const int32_t newfoundland = ToDates.DMYtoDate(31, 3, 1949);
     const int32_t westGermany = ToDates.DMYtoDate(16, 9, 1973);
     const int32_t reunification = ToDates.DMYtoDate(2, 10, 1990);
-    const std::vector<DxccEntity> entities { seedEntity(186, "VO", true, newfoundland),
+    const int32_t soviet = ToDates.DMYtoDate(31, 12, 1992);
+    const int32_t karelia = ToDates.DMYtoDate(30, 6, 1960);
+    std::vector<DxccEntity> entities { seedEntity(186, "VO", true, newfoundland),
         seedEntity(1, "VE", false, 0), seedEntity(81, "DA", true, westGermany),
         seedEntity(229, "DM", true, reunification), seedEntity(230, "DL", false, 0),
-        seedEntity(85, "*85", true, 5000) };
-    std::vector<PrefixEntry> live(5);
-    const char* livePrefixes[] = { "VE", "VO1", "VO2", "DL", "Y2" };
-    for (size_t i = 0; i < live.size(); ++i) {
-        live[i].prefix = QLatin1String(livePrefixes[i]);
-        live[i].adif = i < 3 ? 1 : 230;
+        seedEntity(85, "*85", true, 5000), seedEntity(288, "UR", false, 0), seedEntity(54, "UA", false, 0),
+        seedEntity(130, "UN", false, 0), seedEntity(128, "UN1", true, karelia),
+        seedEntity(283, "ZC4", false, 0), seedEntity(215, "5B", false, 0) };
+    entities[10].validFrom = ToDates.DMYtoDate(16, 8, 1960);
+    std::vector<PrefixEntry> live;
+    for (const auto& [p, adif] : std::initializer_list<std::pair<const char*, int>> { { "VE", 1 },
+             { "VO1", 1 }, { "DL", 230 }, { "DM", 230 }, { "UR", 288 }, { "UA", 54 }, { "UN", 130 },
+             { "UN1F", 130 }, { "ZC4", 283 }, { "5B", 215 } }) {
+        PrefixEntry e;
+        e.prefix = QLatin1String(p);
+        e.adif = adif;
+        live.push_back(e);
     }
     const std::vector<std::pair<int, QString>> entityPrefixes { { 186, QStringLiteral("VO") },
-        { 81, QStringLiteral("DL") }, { 229, QStringLiteral("Y2") }, { 85, QStringLiteral("PJ") } };
-    const EarlierPrefix rows[] = {
-        { "VO1", 186, "" }, { "VO2", 186, "" },
-        { "DL", 229, "" }, // ended later than the same-text West Germany: replaces it
-        { "Y2", 81, "" }, // ended before the same-text East Germany: stays behind it
-        { "VO9", 186, "" }, // no record has it
-        { "PJ", 85, "" }, // only the deleted entity's own record has it
-        { "VE", 1, "" }, // a live entity
-        { "VO1", 999, "" }, // an unknown entity
+        { 81, QStringLiteral("DL") }, { 229, QStringLiteral("DM") }, { 85, QStringLiteral("PJ") },
+        { 128, QStringLiteral("UN1") } };
+    const PrefixHistoryRow rows[] = {
+        { "VO1", 186, "", "", "", "" }, // the deleted entity's own end
+        { "DM", 81, "", "1973-09-16", "", "" }, // before the same-text East Germany: DXCC3
+        { "UB5", 288, "", "1992-12-31", "", "" }, // no record: one of its own
+        { "UN", 54, "1960-07-01", "1992-12-31", "", "" }, // reaches UN1F
+        { "UN1F", 128, "", "", "", "" },
+        { "ZC4", 215, "", "1960-08-15", "", "" }, // before the record's own time
+        { "ZC4", 1, "", "1960-08-20", "", "" }, // into the record's own time
+        { "VO9", 999, "", "1950-01-01", "", "" }, // an unknown entity
+        { "UV3", 54, "", "", "", "" }, // a live entity without a last day
     };
     QStringList notes;
     const std::vector<PrefixRecord> records
@@ -143,35 +156,64 @@ TEST(SeedBuilder, LongerPrefixesOfTodayRememberTheDeletedEntityOfTheirRow)
         int adif;
         const char* earlierKey;
         int32_t earlierUntil;
+        const char* olderKey;
+        int32_t olderUntil;
     };
-    const Case cases[] = { { "VO1", 1, "VO", newfoundland }, { "VO2", 1, "VO", newfoundland },
-        { "DL", 230, "DM", reunification }, { "Y2", 230, "DM", reunification }, { "VE", 1, "", 0 },
-        { "VO", 186, "", 0 }, { "PJ", 85, "", 0 } };
+    const Case cases[] = {
+        { "VO1", 1, "VO", newfoundland, "", 0 },
+        { "DL", 230, "DA", westGermany, "", 0 },
+        { "DM", 230, "*229", reunification, "DA", westGermany }, // "DM" is a live prefix: no key
+        { "UN", 130, "UA", soviet, "", 0 },
+        { "UN1F", 130, "UA", soviet, "UN1", karelia },
+        { "UN1", 128, "", 0, "", 0 }, // a deleted entity's record is not reached
+        { "ZC4", 283, "5B", ToDates.DMYtoDate(15, 8, 1960), "", 0 },
+        { "UR", 288, "", 0, "", 0 },
+        { "VE", 1, "", 0, "", 0 },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         const PrefixRecord* r = seedFind(records, c.prefix, c.adif);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->earlierKey, QLatin1String(c.earlierKey));
         EXPECT_EQ(r->earlierUntil, c.earlierUntil);
+        EXPECT_EQ(r->olderKey, QLatin1String(c.olderKey));
+        EXPECT_EQ(r->olderUntil, c.olderUntil);
     }
-    const QStringList expected { QStringLiteral("earlier prefix VO9: no live record has it"),
-        QStringLiteral("earlier prefix PJ: no live record has it"),
-        QStringLiteral("earlier prefix VE: ADIF 1 is no deleted entity"),
-        QStringLiteral("earlier prefix VO1: ADIF 999 is no deleted entity") };
-    EXPECT_EQ(notes, expected);
+    const PrefixRecord* ub5 = seedFind(records, "UB5", 288);
+    ASSERT_NE(ub5, nullptr);
+    EXPECT_FALSE(ub5->main);
+    EXPECT_FALSE(ub5->deleted);
+    EXPECT_EQ(ub5->entityKey, QStringLiteral("UR"));
+    EXPECT_EQ(ub5->validFrom, 0);
+    EXPECT_EQ(ub5->validUntil, soviet);
+    const QStringList expected { QStringLiteral("prefix history UV3: ADIF 54 has no last day"),
+        QStringLiteral("prefix history VO9: ADIF 999 is not in the entity list"),
+        QStringLiteral("prefix history ZC4: ADIF 1 overlaps the record's own time") };
+    QStringList sorted = notes;
+    sorted.sort();
+    EXPECT_EQ(sorted, expected);
 }
 
-// Every row of the shipped table says why, one row per prefix.
-TEST(EarlierPrefixes, EveryRowHasAReasonOnce)
+// Every row of the shipped table names its source and says why, one row per prefix and entity,
+// its dates readable and in order.
+TEST(PrefixHistory, EveryRowHasASourceAReasonAndReadableDates)
 {
-    std::set<std::string> seen;
-    for (const EarlierPrefix& r : EarlierPrefixes::table()) {
+    std::set<std::pair<std::string, int>> seen;
+    for (const PrefixHistoryRow& r : PrefixHistory::table()) {
         SCOPED_TRACE(r.prefix);
-        EXPECT_TRUE(seen.insert(r.prefix).second);
+        EXPECT_TRUE(seen.insert({ r.prefix, r.adif }).second);
         EXPECT_GT(std::strlen(r.why), 10u);
+        EXPECT_GT(std::strlen(r.source), 10u);
         EXPECT_GT(r.adif, 0);
+        const int32_t from = DxccSource::dayNumber(QString::fromLatin1(r.from));
+        const int32_t until = DxccSource::dayNumber(QString::fromLatin1(r.until));
+        EXPECT_EQ(from == 0, *r.from == 0);
+        EXPECT_EQ(until == 0, *r.until == 0);
+        if (from > 0) {
+            EXPECT_LT(from, until);
+        }
     }
-    EXPECT_GE(seen.size(), 9u);
+    EXPECT_GE(seen.size(), 100u);
 }
 
 // The country file's exact calls become whole-call records behind the prefix records, with their

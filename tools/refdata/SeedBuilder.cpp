@@ -197,7 +197,7 @@ int SeedBuilder::placeZoom(int64_t population, bool german)
 
 std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity>& entities,
     const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-    QStringList& notes, std::span<const EarlierPrefix> earlier)
+    QStringList& notes, std::span<const PrefixHistoryRow> history)
 {
     std::map<int, const DxccEntity*> byAdif;
     for (const DxccEntity& e : entities)
@@ -258,12 +258,22 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         out.push_back(std::move(r));
     }
 
-    // Of two earlier entities the later one counts: the record's own time follows right on it.
-    const auto remember = [&keyOf](PrefixRecord& r, const DxccEntity& d) {
-        if (r.earlierKey.isEmpty() || d.validUntil > r.earlierUntil) {
-            r.earlierKey = keyOf[d.adif];
-            r.earlierUntil = d.validUntil;
-        }
+    // The earlier entities of each record, by record: the deleted entity whose prefix it shares
+    // (of two the later one, whose end the record's own time follows right on), then the rows of
+    // the history table.
+    struct Earlier
+    {
+        int32_t until = 0;
+        QString key;
+        int adif = 0;
+    };
+    std::map<size_t, std::vector<Earlier>> earlierOf;
+    const auto remember = [&](size_t index, const DxccEntity& d) {
+        std::vector<Earlier>& list = earlierOf[index];
+        if (list.empty())
+            list.push_back({ d.validUntil, keyOf[d.adif], d.adif });
+        else if (d.validUntil > list.front().until)
+            list.front() = { d.validUntil, keyOf[d.adif], d.adif };
     };
 
     // Prefixes of deleted entities: where a live entity uses the prefix today, its record
@@ -282,30 +292,134 @@ std::vector<PrefixRecord> SeedBuilder::planPrefixes(const std::vector<DxccEntity
         }
         for (size_t index : found->second)
             if (!out[index].deleted)
-                remember(out[index], d);
+                remember(index, d);
     }
 
-    // Longer prefixes of today that counted for a deleted entity: the longest prefix wins, so
-    // only the live record itself can send a call of that time to the deleted entity.
-    for (const EarlierPrefix& row : earlier) {
-        const QString prefix = QString::fromLatin1(row.prefix);
+    // The history table, its rows checked and grouped by prefix.
+    struct Row
+    {
+        const PrefixHistoryRow* row;
+        const DxccEntity* entity;
+        int32_t from, until;
+    };
+    std::map<QString, std::vector<Row>> rowsOf;
+    for (const PrefixHistoryRow& row : history) {
+        const QString prefix = QString::fromUtf8(row.prefix);
         const auto it = byAdif.find(row.adif);
-        if (it == byAdif.end() || !it->second->deleted) {
-            notes << QStringLiteral("earlier prefix %1: ADIF %2 is no deleted entity")
+        if (it == byAdif.end()) {
+            notes << QStringLiteral("prefix history %1: ADIF %2 is not in the entity list")
                          .arg(prefix)
                          .arg(row.adif);
             continue;
         }
-        bool found = false;
-        const auto records = byPrefix.find(prefix);
-        if (records != byPrefix.end())
-            for (size_t index : records->second)
-                if (!out[index].deleted) {
-                    remember(out[index], *it->second);
-                    found = true;
+        const int32_t from = DxccSource::dayNumber(QString::fromLatin1(row.from));
+        int32_t until = DxccSource::dayNumber(QString::fromLatin1(row.until));
+        if (until == 0 && it->second->deleted)
+            until = it->second->validUntil;
+        if (until <= 0 || (from > 0 && from > until)) {
+            notes << QStringLiteral("prefix history %1: ADIF %2 has no last day").arg(prefix).arg(row.adif);
+            continue;
+        }
+        rowsOf[prefix].push_back({ &row, it->second, from, until });
+    }
+    const auto overlaps = [](const Row& a, const Row& b) {
+        return (a.from <= b.until || a.from == 0) && (b.from <= a.until || b.from == 0);
+    };
+    for (auto& [prefix, rows] : rowsOf) {
+        std::stable_sort(
+            rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.until < b.until; });
+        std::vector<size_t> exact;
+        if (const auto found = byPrefix.find(prefix); found != byPrefix.end())
+            for (size_t index : found->second)
+                if (!out[index].wholeCall)
+                    exact.push_back(index);
+        // A text without a record gets one of the row that ends last, valid over its time.
+        const Row* own = nullptr;
+        if (exact.empty()) {
+            own = &rows.back();
+            PrefixRecord r = fromEntity(*own->entity, prefix);
+            r.validFrom = own->from;
+            r.validUntil = own->until;
+            for (const auto& [adif, key] : keyOf)
+                if (key == prefix && adif != own->entity->adif)
+                    notes << QStringLiteral("prefix history %1: the text is the key of ADIF %2")
+                                 .arg(prefix)
+                                 .arg(adif);
+            exact.push_back(out.size());
+            byPrefix[prefix].push_back(out.size());
+            out.push_back(std::move(r));
+        }
+        for (size_t index : exact)
+            for (const Row& r : rows) {
+                if (&r == own)
+                    continue;
+                const PrefixRecord& rec = out[index];
+                if ((rec.validFrom > 0 && r.until >= rec.validFrom)
+                    || (rec.validUntil > 0 && r.until > rec.validUntil)) {
+                    notes << QStringLiteral("prefix history %1: ADIF %2 overlaps the record's own time")
+                                 .arg(prefix)
+                                 .arg(r.entity->adif);
+                    continue;
                 }
-        if (!found)
-            notes << QStringLiteral("earlier prefix %1: no live record has it").arg(prefix);
+                earlierOf[index].push_back({ r.until, keyOf[r.entity->adif], r.entity->adif });
+            }
+        // Calls of that time under a longer prefix of today were calls of the row's prefix: the
+        // longer live records remember the row too, where no row of their own names that time.
+        for (auto it = byPrefix.upper_bound(prefix); it != byPrefix.end() && it->first.startsWith(prefix);
+             ++it) {
+            const auto ownRows = rowsOf.find(it->first);
+            for (size_t index : it->second) {
+                const PrefixRecord& rec = out[index];
+                if (rec.deleted || rec.wholeCall)
+                    continue;
+                for (const Row& r : rows) {
+                    if (r.entity->adif == rec.adif)
+                        continue;
+                    if (ownRows != rowsOf.end()
+                        && std::any_of(ownRows->second.begin(), ownRows->second.end(),
+                            [&](const Row& o) { return overlaps(o, r); }))
+                        continue;
+                    if (rec.validFrom > 0 && r.until >= rec.validFrom) {
+                        notes << QStringLiteral("prefix history %1: ADIF %2 overlaps the time of %3")
+                                     .arg(prefix)
+                                     .arg(r.entity->adif)
+                                     .arg(rec.prefix);
+                        continue;
+                    }
+                    earlierOf[index].push_back({ r.until, keyOf[r.entity->adif], r.entity->adif });
+                }
+            }
+        }
+    }
+
+    // Each record holds two earlier entities: the later one as DXCC2, the one before as DXCC3
+    // (the resolution asks the older one first, each up to its own last day).
+    for (auto& [index, list] : earlierOf) {
+        PrefixRecord& rec = out[index];
+        std::stable_sort(
+            list.begin(), list.end(), [](const Earlier& a, const Earlier& b) { return a.until > b.until; });
+        std::vector<Earlier> kept;
+        for (const Earlier& e : list) {
+            if (!kept.empty() && kept.back().until == e.until) {
+                if (kept.back().adif != e.adif)
+                    notes << QStringLiteral("prefix history %1: ADIF %2 and %3 end on the same day")
+                                 .arg(rec.prefix)
+                                 .arg(kept.back().adif)
+                                 .arg(e.adif);
+                continue;
+            }
+            kept.push_back(e);
+        }
+        if (kept.size() > 2)
+            notes << QStringLiteral("prefix history %1: %2 earlier entities, the record holds the last two")
+                         .arg(rec.prefix)
+                         .arg(kept.size());
+        rec.earlierKey = kept[0].key;
+        rec.earlierUntil = kept[0].until;
+        if (kept.size() > 1) {
+            rec.olderKey = kept[1].key;
+            rec.olderUntil = kept[1].until;
+        }
     }
 
     // One main record per entity: its own prefix record where the key is one, else a record

@@ -3,7 +3,7 @@
 // ADIF number and ISO codes, and turns outlines into stored point lists.
 
 #include "CountryFacts.h"
-#include "EarlierPrefixes.h"
+#include "PrefixHistory.h"
 #include "SeedModel.h"
 #include "TopoJsonReader.h"
 #include "ZoneSource.h"
@@ -18,8 +18,9 @@
 //   prefix -> Prefix, entityKey -> DXCC, Menue empty (every prefix names one entity),
 //   cqZone/ituZone -> WAZ/ITU as two-digit texts ("05"), continent -> Continent,
 //   country -> Country (cut to 30), adif -> ADIFNr, validFrom/validUntil -> seit/bis,
-//   earlierKey/earlierUntil -> DXCC2/DXCC2bis (the prefix belonged to a deleted entity up to
-//   that day), deleted -> inoff, lon/lat -> gLaenge/Breite (the prefix's own position where the
+//   earlierKey/earlierUntil -> DXCC2/DXCC2bis (the prefix counted for another entity up to that
+//   day), olderKey/olderUntil -> DXCC3/DXCC3bis (the assignment before that one, which ended
+//   earlier still), deleted -> inoff, lon/lat -> gLaenge/Breite (the prefix's own position where the
 //   country file gives one, else the entity's), locator -> LOC (the six-character locator of
 //   that position; empty for an entity without position), main -> sel "H" (else blank),
 //   istPref "J", or "N" for wholeCall (the record of one exact call, which answers that call
@@ -39,6 +40,8 @@ struct PrefixRecord
     bool deleted = false;
     QString earlierKey;
     int32_t earlierUntil = 0;
+    QString olderKey;
+    int32_t olderUntil = 0;
     float lon = 0;
     float lat = 0;
     QString locator;
@@ -111,12 +114,15 @@ public:
         const std::vector<DxccEntity>& entities, const std::vector<PrefixRecord>& prefixes);
 
     // The joins, each usable on its own.
-    // earlier names live prefixes longer than a deleted entity's own that counted for it: the
-    // live record of that exact text remembers the entity up to its end, unless it already
-    // remembers one that ended later. A row without its live record or deleted entity is noted.
+    // history names prefixes that counted for another entity than today's owner of their text
+    // (see PrefixHistory): the record of that text, and the longer live records under it,
+    // remember the row's entity up to its last day; a text without a record gets one of its own,
+    // valid over its row's time. A row of an unknown entity, without a last day, or that the
+    // records cannot hold (a third earlier entity, a time that overlaps the record's own) is
+    // noted.
     static std::vector<PrefixRecord> planPrefixes(const std::vector<DxccEntity>& entities,
         const std::vector<PrefixEntry>& live, const std::vector<std::pair<int, QString>>& entityPrefixes,
-        QStringList& notes, std::span<const EarlierPrefix> earlier = EarlierPrefixes::table());
+        QStringList& notes, std::span<const PrefixHistoryRow> history = PrefixHistory::table());
     // The exact calls as whole-call records behind the prefix records (so the rows of those keep
     // their numbers). Left out, each counted in a note: calls longer than the record's prefix
     // field, calls whose text a prefix record already holds, calls of an unknown or deleted

@@ -7,6 +7,7 @@
 #include "db/TStartdaten.h"
 #include "photos/TdbFoto.h"
 #include "radio/TdbPrefix.h"
+#include "refdata/TStartdatenNachtrag.h"
 #include "refdata/TdbLandinfo.h"
 #include "refdata/TdbOrte.h"
 #include "refdata/TdbPunkte.h"
@@ -51,7 +52,9 @@ QString databasePath(const QString& dataFolder, enumTreiberTabelleGruppe group =
     return QDir(dataFolder).filePath(ToSQLiteDriverListe().GetDateiName(group));
 }
 
-// Compacts one database of the folder and packs it into target, whole or not at all.
+// Compacts one database of the folder and packs it into target, whole or not at all. The
+// database notes the starter data level it holds, so a folder installed from it is not brought
+// up to that level again at its first start.
 bool packDatabase(const QString& path, const QString& target, QString* error)
 {
     sqlite3* db = nullptr;
@@ -61,12 +64,14 @@ bool packDatabase(const QString& path, const QString& target, QString* error)
         return sourceFail(error, QStringLiteral("%1: cannot open").arg(path));
     }
     char* message = nullptr;
-    const int r = sqlite3_exec(db, "VACUUM", nullptr, nullptr, &message);
+    const QByteArray sql
+        = QStringLiteral("PRAGMA user_version = %1; VACUUM").arg(TStartdatenNachtrag::Stand).toUtf8();
+    const int r = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
     const QString text = QString::fromUtf8(message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
     if (r != SQLITE_OK)
-        return sourceFail(error, QStringLiteral("%1: VACUUM: %2").arg(path, text));
+        return sourceFail(error, QStringLiteral("%1: level and VACUUM: %2").arg(path, text));
 
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
@@ -100,6 +105,8 @@ bool SeedWriter::writePrefixes(const std::vector<PrefixRecord>& prefixes, QStrin
             r.setBis(p.validUntil);
             r.setDXCC2(p.earlierKey);
             r.setDXCC2bis(p.earlierUntil);
+            r.setDXCC3(p.olderKey);
+            r.setDXCC3bis(p.olderUntil);
             r.setInoff(p.deleted);
             r.setLOC(p.locator);
             r.setgLaenge(p.lon);

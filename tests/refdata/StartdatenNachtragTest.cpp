@@ -2,9 +2,9 @@
 // receives both from the seed built into the program: only records and flags that are missing,
 // once, and nothing of what the user changed.
 #include "db/TStartdaten.h"
-#include "photos/TStartdatenNachtrag.h"
 #include "radio/TPrefix.h"
 #include "radio/TPrefixLocator.h"
+#include "refdata/TStartdatenNachtrag.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,11 +183,13 @@ TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheEarlierEntitiesOfTodaysPrefixesOn
     qint64 eigeneZuordnung = -1, andereZone = -1;
     for (auto& [id, b] : alt) {
         TPrefix r = prefix(b);
-        if (r.inoff() || r.istGanzerCall() || !r.hatDXCC2())
+        if (r.istGanzerCall() || !r.hatDXCC2())
             continue;
         const QString p = r.Prefix().trimmed();
         r.setDXCC2(QString());
         r.setDXCC2bis(0);
+        r.setDXCC3(QString());
+        r.setDXCC3bis(0);
         if (p == QLatin1String("VO2")) {
             // The user gave it an entity of their own meanwhile: it stays.
             eigeneZuordnung = id;
@@ -203,7 +205,7 @@ TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheEarlierEntitiesOfTodaysPrefixesOn
         }
         b = r.bytes();
     }
-    for (const char* p : { "VO1", "PJ2", "PJ5", "PJ7", "DL", "Y2", "OM" })
+    for (const char* p : { "VO1", "PJ2", "PJ5", "PJ7", "DL", "Y2", "OM", "DM", "UN1F", "UC2", "ZC4" })
         EXPECT_TRUE(ohne.contains(QLatin1String(p))) << p;
     ASSERT_GE(eigeneZuordnung, 0);
     ASSERT_GE(andereZone, 0);
@@ -337,65 +339,161 @@ TEST_F(StartdatenNachtrag, ForeignOrMissingDatabasesStayAndABadSeedChangesNothin
 
 namespace {
 
-// The earlier entities are looked for once for each shipped seed: the folder notes the seed, a
-// later start does not unpack it again (a link the user cleared meanwhile stays cleared), and a
-// folder that notes another seed is looked at again.
-TEST_F(StartdatenNachtrag, TheEarlierEntitiesAreLookedForOnceForEachSeed)
+// Every record of a past time the shipped seed holds, by prefix.
+std::map<QString, TPrefix> vergangene(const std::map<qint64, QByteArray>& saetze)
+{
+    std::map<QString, TPrefix> r;
+    for (const auto& [id, b] : saetze) {
+        TPrefix p;
+        p.setBytes(b);
+        if (p.bis() > 0 && !p.inoff() && !p.istGanzerCall())
+            r.emplace(p.Prefix().trimmed(), p);
+    }
+    return r;
+}
+
+// A folder installed from the shipped seed notes its level: its first start reads nothing more.
+// A data database of an older level (a folder made before, or one restored from an older backup)
+// is brought up to it at the next start: the records of a past time it lacks come, with the
+// earlier entities of today's records; a second start changes nothing and reads no seed. The
+// side file of older programs goes.
+TEST_F(StartdatenNachtrag, AnOlderOrRestoredDatabaseIsBroughtUpToTheLevelOnce)
 {
     installiere(TStartdaten::GepackteDatenbank(), daten);
-    const QString stand = ordner + QLatin1String(TStartdatenNachtrag::FrueherStandDatei);
-    const QByteArray kennung = TStartdatenNachtrag::SeedKennung(TStartdaten::GepackteDatenbank());
-    ASSERT_EQ(kennung.size(), 16);
-    const auto leereVO1 = [&] {
-        std::map<qint64, QByteArray> alt = saetze(daten);
-        for (auto& [id, b] : alt) {
-            TPrefix r = prefix(b);
-            if (!r.inoff() && !r.istGanzerCall() && r.Prefix().trimmed() == QLatin1String("VO1")) {
-                r.setDXCC2(QString());
-                r.setDXCC2bis(0);
-                b = r.bytes();
-            }
-        }
-        schreibe(daten, alt);
-    };
-    const auto vo1Verbunden = [&] {
-        for (const auto& [id, b] : saetze(daten))
-            if (const TPrefix r = prefix(b);
-                !r.inoff() && !r.istGanzerCall() && r.Prefix().trimmed() == QLatin1String("VO1"))
-                return r.hatDXCC2();
-        ADD_FAILURE() << "no VO1";
-        return false;
-    };
-
+    installiere(TStartdaten::GepackteBilder(), bilder);
+    EXPECT_EQ(TStartdatenNachtrag::StandVon(daten), TStartdatenNachtrag::Stand);
+    const QByteArray installiert = inhalt(daten);
     TStartdatenNachtrag::Ergebnis e;
     QString fehler;
     ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
-    EXPECT_EQ(e.frueher, 0);
-    QFile f(stand);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().trimmed(), kennung);
-    f.close();
+    EXPECT_FALSE(e.gelesen);
+    EXPECT_EQ(inhalt(daten), installiert);
 
-    leereVO1();
-    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
-    EXPECT_EQ(e.frueher, 0);
-    EXPECT_FALSE(vo1Verbunden());
+    const std::map<qint64, QByteArray> geliefert = saetze(daten);
+    const std::map<QString, TPrefix> soll = vergangene(geliefert);
+    for (const char* p : { "UB5", "UR2", "CR6", "VS6", "UL7", "VP2A", "ZS3" })
+        EXPECT_TRUE(soll.contains(QLatin1String(p))) << p;
 
-    // Another seed noted (an older program's): the link comes.
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("0000000000000000\n");
-    f.close();
-    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
-    EXPECT_EQ(e.frueher, 1);
-    EXPECT_TRUE(vo1Verbunden());
+    // As an older program left the folder: no records of a past time, no DXCC3, DM and the UN
+    // records with what the older seed had, no level, the side file beside it.
+    const auto altMachen = [&] {
+        QStringList weg;
+        std::map<qint64, QByteArray> alt;
+        for (const auto& [id, b] : geliefert) {
+            TPrefix r = prefix(b);
+            if (r.bis() > 0 && !r.inoff() && !r.istGanzerCall()) {
+                weg << QString::number(id);
+                continue;
+            }
+            if (!r.hatDXCC3())
+                continue;
+            // The older seed knew the later of the two only where it was a deleted entity's.
+            if (r.DXCC2().startsWith(u'*')) {
+                r.setDXCC3(QString());
+                r.setDXCC3bis(0);
+            } else {
+                r.setDXCC2(r.DXCC3());
+                r.setDXCC2bis(r.DXCC3bis());
+                r.setDXCC3(QString());
+                r.setDXCC3bis(0);
+            }
+            alt[id] = r.bytes();
+        }
+        schreibe(daten, alt);
+        sql(daten, ("DELETE FROM WJPREFIX WHERE hrowID IN (" + weg.join(u',') + u')').toUtf8().constData());
+        sql(daten, "PRAGMA user_version = 0");
+        ASSERT_TRUE(vergangene(saetze(daten)).empty());
+    };
+    altMachen();
+    {
+        QFile seite(ordner + QLatin1String(TStartdatenNachtrag::AlteStandDatei));
+        ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+        seite.write("0123456789abcdef\n");
+    }
+    const QByteArray alterStand = inhalt(daten);
 
-    // No note at all (a folder of a program before it): the same.
-    leereVO1();
-    ASSERT_TRUE(QFile::remove(stand));
     ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
-    EXPECT_EQ(e.frueher, 1);
-    EXPECT_TRUE(vo1Verbunden());
-    EXPECT_TRUE(QFile::exists(stand));
+    EXPECT_TRUE(e.gelesen);
+    EXPECT_EQ(e.neu, int(soll.size()));
+    EXPECT_GT(e.frueher, 10);
+    EXPECT_EQ(TStartdatenNachtrag::StandVon(daten), TStartdatenNachtrag::Stand);
+    EXPECT_FALSE(QFile::exists(ordner + QLatin1String(TStartdatenNachtrag::AlteStandDatei)));
+    // Every record as shipped: the new ones with their bytes (their row numbers are new), the
+    // others in their rows.
+    const std::map<qint64, QByteArray> nachher = saetze(daten);
+    ASSERT_EQ(nachher.size(), geliefert.size());
+    std::map<QString, QByteArray> nachherNachPrefix, geliefertNachPrefix;
+    for (const auto& [id, b] : nachher) {
+        const TPrefix r = prefix(b);
+        if (const auto g = geliefert.find(id);
+            g != geliefert.end() && prefix(g->second).Prefix() == r.Prefix())
+            EXPECT_EQ(b, g->second) << r.Prefix().toStdString();
+        else
+            nachherNachPrefix[r.Prefix()] = b.left(157) + b.mid(161); // autore is the row's
+    }
+    for (const auto& [p, r] : soll)
+        geliefertNachPrefix[r.Prefix()] = r.bytes().left(157) + r.bytes().mid(161);
+    EXPECT_EQ(nachherNachPrefix, geliefertNachPrefix);
+
+    // The second start: nothing read, nothing changed.
+    const QByteArray aktuell = inhalt(daten);
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_FALSE(e.gelesen);
+    EXPECT_EQ(inhalt(daten), aktuell);
+
+    // The older database restored from a backup: brought up to the level again.
+    {
+        QFile f(daten);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alterStand);
+    }
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(e.gelesen);
+    EXPECT_EQ(e.neu, int(soll.size()));
+    EXPECT_EQ(vergangene(saetze(daten)).size(), soll.size());
+    EXPECT_EQ(TStartdatenNachtrag::StandVon(daten), TStartdatenNachtrag::Stand);
+}
+
+// A record of a past time whose prefix the folder holds in a record of its own (the user made
+// one) does not come; a user's earlier entity stays.
+TEST_F(StartdatenNachtrag, ARecordOfAPastTimeDoesNotReplaceTheUsersOwn)
+{
+    installiere(TStartdaten::GepackteDatenbank(), daten);
+    std::map<qint64, QByteArray> alt = saetze(daten);
+    qint64 ub5 = -1;
+    for (auto& [id, b] : alt) {
+        TPrefix r = prefix(b);
+        if (r.Prefix() == QLatin1String("UB5")) {
+            ub5 = id;
+            r.setBis(0); // the user's own record, open-ended
+            b = r.bytes();
+        }
+    }
+    ASSERT_GE(ub5, 0);
+    schreibe(daten, alt);
+    sql(daten, "PRAGMA user_version = 1");
+    TStartdatenNachtrag::Ergebnis e;
+    QString fehler;
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(e.neu, 0);
+    EXPECT_EQ(saetze(daten), alt);
+}
+
+// A prefix table of another build than expected: the update changes nothing, notes no level and
+// says why in German, without SQLite's English words.
+TEST_F(StartdatenNachtrag, AForeignPrefixTableIsNamedInGerman)
+{
+    sql(daten, "CREATE TABLE WJPREFIX (hrowID INTEGER PRIMARY KEY, Prefix VARCHAR)");
+    sql(daten, "INSERT INTO WJPREFIX (Prefix) VALUES ('DL')");
+    const QByteArray vorher = inhalt(daten);
+    TStartdatenNachtrag::Ergebnis e;
+    QString fehler;
+    EXPECT_FALSE(TStartdatenNachtrag::Nachtragen(ordner, e, &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("nicht so aufgebaut"))) << fehler.toStdString();
+    for (const char* englisch : { "no such", "column", "error", "database" })
+        EXPECT_FALSE(fehler.contains(QLatin1String(englisch))) << fehler.toStdString();
+    EXPECT_EQ(inhalt(daten), vorher);
+    EXPECT_EQ(TStartdatenNachtrag::StandVon(daten), 0);
 }
 
 } // namespace
