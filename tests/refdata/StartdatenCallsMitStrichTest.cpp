@@ -12,6 +12,7 @@
 #include "radio/TdbPrefix.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -112,22 +113,30 @@ TEST_F(StartdatenCallsMitStrichTest, EveryPrefixDecidesPortableInFrontOfAndBehin
         pruefe(p + u'/' + heim, tag, alsPrefix);
         pruefe(p + u'/' + heim + QStringLiteral("/P"), tag, alsPrefix);
         pruefe((p + u'/' + heim).toLower(), tag, alsPrefix);
-        // Behind it: the prefix decides where the call analysis takes it for the deciding part
-        // (one letter, a run of three letters and the like stay with the call).
-        const bool hinten = ToPrefix.PrefAusCall(heim + u'/' + p) == p && !ToPrefix.IstBetriebsZusatz(p);
+        // Behind it: the prefix decides where the call analysis takes it for the deciding part,
+        // and so does one letter that is a prefix of its own (a run of three letters and the
+        // like stay with the call).
+        const bool hinten = (ToPrefix.PrefAusCall(heim + u'/' + p) == p && !ToPrefix.IstBetriebsZusatz(p))
+            || ToPrefix.IstPrefixBuchstabe(heim, p);
         pruefe(heim + u'/' + p, tag, hinten ? alsPrefix : heimLand);
         pruefe(heim + u'/' + p + QStringLiteral("/QRP"), tag, hinten ? alsPrefix : heimLand);
-        // A call of the prefix: its designators and a call-area digit leave its entity.
+        // A call of the prefix: its designators leave its entity, and a call-area digit reads it
+        // in that area.
         const QString call
             = p + (CallZeichen::istZiffer(p.back()) ? QString() : QStringLiteral("1")) + QStringLiteral("AB");
         const Antwort eigen = loese(db, call, tag);
         for (const char* zusatz : { "/P", "/M", "/MM", "/AM", "/QRP", "/A" })
             pruefe(call + QLatin1String(zusatz), tag, eigen);
         if (eigen.ergebnis == 0) {
+            QString inFuenf = call;
+            inFuenf[call.lastIndexOf(QRegularExpression(QStringLiteral("[0-9]")))] = u'5';
+            Antwort soll = loese(db, inFuenf, tag);
+            if (soll.ergebnis == 1)
+                soll = eigen;
             const Antwort bereich = loese(db, call + QStringLiteral("/5"), tag);
-            if (bereich.ergebnis != 0 || bereich.adif != eigen.adif)
+            if (!(bereich == soll))
                 fehlerListe << call + QStringLiteral("/5: ") + QString::fromStdString(text(bereich))
-                        + QStringLiteral(" statt ") + QString::fromStdString(text(eigen));
+                        + QStringLiteral(" statt ") + QString::fromStdString(text(soll));
         }
     }
     EXPECT_GT(geprueft, 5000);

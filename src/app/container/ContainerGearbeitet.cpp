@@ -12,6 +12,7 @@
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
 #include "platform/TColor.h"
+#include "radio/DxccTabellen.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
 
@@ -245,8 +246,11 @@ void TMV4ContainerFkt::TestDXCC(QWidget* Sender, int adif, int x, int y, TKartea
     TdbPrefix prefix(ePrefix);
     if (!prefix.FindeADIF(adif))
         return;
-    const QString dxcc = prefix.DXCC().trimmed();
-    const QString titel = dxcc + u' ' + prefix.Country().trimmed();
+    // A deleted entity by the prefix it had, not by its key in the table ("*229"), and every
+    // entity by its whole name, which the record's field may have cut.
+    const QString land = DxccTabellen::VollerName(adif, prefix.Country());
+    const QString dxcc = prefix.AnzeigeSchluessel(adif);
+    const QString titel = dxcc + u' ' + land;
     TestTabelle t(dbQSOBrow, dbProjectFestZeichneQSOs, eLbLog);
     QStringList baender, modi;
     // The QSOs the run counted for the entity, whatever placed them (DXCC key, ADIF number or

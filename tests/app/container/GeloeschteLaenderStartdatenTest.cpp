@@ -17,12 +17,15 @@
 #include "map/TKarteQSO.h"
 #include "map/TKarteallInterface.h"
 #include "map/TpzInteraktivImage.h"
+#include "radio/DxccTabellen.h"
 #include "radio/TPrefix.h"
 #include "radio/TdbPrefix.h"
 #include "radio/ToLocator.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -258,10 +261,21 @@ TEST_F(GeloeschteLaenderStartdaten, EveryDeletedEntityIsResolvedPlacedAndCounted
                 liste.insert(db.LbGet(GlobCNr::Call) + u' ' + db.LbGet(GlobCNr::Datum));
         EXPECT_EQ(liste, soll);
         MV4ContainerFkt.HideBlaseCall();
+        QLabel ueberschrift;
         MV4ContainerFkt.TestDXCC(
-            nullptr, adif, 100, 100, karte.get(), &db, label, nullptr, &fenster, nullptr);
+            nullptr, adif, 100, 100, karte.get(), &db, label, nullptr, &fenster, &ueberschrift);
+        // The bubble and the list's caption name the entity by a prefix it had (never its "*"
+        // key) and by its whole name.
+        TdbPrefix anzeige(ePrefix);
+        const QString prefix = anzeige.AnzeigeSchluessel(adif);
+        EXPECT_FALSE(prefix.contains(u'*')) << prefix.toStdString();
+        EXPECT_TRUE(prefix == DxccTabellen::AlterSchluesselVon(adif) || prefix == l.key
+            || std::any_of(
+                l.prefixe.begin(), l.prefixe.end(), [&](const auto& p) { return p.first == prefix; }))
+            << prefix.toStdString();
         ASSERT_EQ(MV4ContainerFkt.blase.zeilen.size(), 5);
-        EXPECT_EQ(MV4ContainerFkt.blase.zeilen[0], l.key + u' ' + l.name);
+        EXPECT_EQ(MV4ContainerFkt.blase.zeilen[0], prefix + u' ' + DxccTabellen::VollerName(adif, l.name));
+        EXPECT_EQ(ueberschrift.text(), QStringLiteral("QSO's mit DXCC \"") + prefix + u'"');
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[2], QStringLiteral("20 m"));
         EXPECT_EQ(MV4ContainerFkt.blase.zeilen[4], QStringLiteral("CW"));
         if (flaggen.FindeMitADIF(QString::number(adif)))
