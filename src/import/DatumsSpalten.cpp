@@ -70,18 +70,39 @@ void DatumsSpalten::Werte::sieh(QByteArrayView wert)
     const QByteArrayView w = getrimmt(wert);
     if (w.isEmpty())
         return;
-    laengste = std::max(laengste, int(w.size()));
-    if (probe.isEmpty())
-        probe = w.toByteArray();
-    else if (w.size() != probe.size())
-        einheitlich = false;
+    const std::optional<Art> a = artVon(w);
+    if (!a) {
+        ++andere;
+        return;
+    }
+    ++daten;
+    if (!form)
+        form = a;
+    else if (form->typ != a->typ || form->format != a->format)
+        gemischt = true;
 }
 
 std::optional<DatumsSpalten::Art> DatumsSpalten::Werte::art() const
 {
-    if (!einheitlich || (laengste != 8 && laengste != 10))
+    if (daten == 0 || andere >= daten)
         return std::nullopt;
-    return artVon(probe);
+    if (gemischt)
+        return Art { u'D', QStringLiteral("yyyymmdd") };
+    return form;
+}
+
+QByteArray DatumsSpalten::achtZiffern(QByteArrayView wert)
+{
+    const QByteArrayView w = getrimmt(wert);
+    const std::optional<Art> a = artVon(w);
+    if (!a)
+        return QByteArray();
+    if (w.size() == 8)
+        return w.toByteArray();
+    // 10 characters: year first ("2021-02-01") or day first ("01.02.2021").
+    if (a->format.startsWith(QLatin1String("2021")))
+        return w.first(4).toByteArray() + w.sliced(5, 2).toByteArray() + w.sliced(8, 2).toByteArray();
+    return w.sliced(6, 4).toByteArray() + w.sliced(3, 2).toByteArray() + w.first(2).toByteArray();
 }
 
 bool DatumsSpalten::anschauen(const TLLogbuch& LL, int k)
@@ -89,8 +110,9 @@ bool DatumsSpalten::anschauen(const TLLogbuch& LL, int k)
     return datumsName(LL.DBBlockFeld(k).s()) || LayoutNummern::get(LL, "DatumNr") == k;
 }
 
-void DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
+DatumsSpalten::Entscheidung DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
 {
+    Entscheidung e;
     const QString ziel = QStringLiteral("QSO_DATE");
     int datum = LayoutNummern::get(LL, "DatumNr");
     if (datum < 0 || datum > 52)
@@ -116,9 +138,11 @@ void DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
                 d.setZeichen(DBFeld::F("typ"), art->typ);
                 d.setText(DBFeld::F("Format"), art->format);
             }
+            e.umschreiben[size_t(k)] = werte[size_t(k)].umschreiben();
         }
         istDatum[size_t(k)] = true;
     }
+    e.datum = istDatum;
     // A QSL card's date is the QSO's only where the file has no other date.
     if (datum == 0)
         for (int k = 1; k <= 52; ++k)
@@ -126,10 +150,11 @@ void DatumsSpalten::setze(TLLogbuch& LL, const std::array<Werte, 53>& werte)
                 && (datum == 0 || vorrang(LL.DBBlockFeld(k).s()) < vorrang(LL.DBBlockFeld(datum).s())))
                 datum = k;
     if (datum == 0 || !istDatum[size_t(datum)])
-        return;
+        return e;
     LayoutNummern::set(LL, "DatumNr", datum);
     // The date search finds the QSO date by its name.
     DBFeld& d = LL.DBBlockFeld(datum);
     if (!zielDa && datumsName(d.s()))
         d.sets(ziel);
+    return e;
 }

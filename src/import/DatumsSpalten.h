@@ -3,7 +3,8 @@
 // dates of one form of 8 or 10 characters, whatever the length of its name or the width of its
 // column: 8 digits as year, month and day (type 'D' where they fill the column, else the wizard's
 // form "20210201"), 10 characters in a form the wizard offers (type 'd' with that format:
-// "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"). A column whose date form was
+// "2024-01-31", "2024/01/31", "31.01.2024", "31/01/2024"); values of several of these forms are
+// stored as 8 digits, and a value that is no date is named. A column whose date form was
 // chosen (the wizard's format) keeps it. Of them the QSO date is one named so ("QSO_DATE"), else
 // the first plain date ("DATUM", "DATE"), a QSL date ("QSL_DATUM", "QSLDATUM") only when there
 // is no other; it goes under the name the date search looks for, "QSO_DATE", where no other
@@ -43,19 +44,33 @@ bool formGewaehlt(const DBFeld& d);
 // What a reader saw of a column's values.
 struct Werte
 {
-    int laengste = 0; // the longest, trimmed
-    QByteArray probe; // the first that is not empty, trimmed
-    bool einheitlich = true; // every value not empty has the probe's length
+    int daten = 0; // values that are dates of a form above
+    int andere = 0; // values not empty that are none
+    std::optional<Art> form; // the form of the first date
+    bool gemischt = false; // dates of more than one form
     void sieh(QByteArrayView wert);
-    // The column's date form by these values; none when they are no dates of one form.
+    // The column's date form by these values; none when they are no dates (fewer dates than
+    // other values, or none). Dates of several forms ("15.03.2021" and "20210316") make the
+    // column one of 8 digits: their values are written so (achtZiffern) as they are stored.
     std::optional<Art> art() const;
+    bool umschreiben() const { return gemischt && art().has_value(); }
 };
+
+// A date of a form above as 8 digits, year, month and day ("20210315"); empty for a value that
+// is no such date.
+QByteArray achtZiffern(QByteArrayView wert);
 
 // The columns of LL the readers look at the values of: those with a date name and the QSO date's
 // column.
 bool anschauen(const TLLogbuch& LL, int k);
 // Gives the date columns of LL their type and format by their values (werte[k] for column k) and
-// the first of them the QSO date's field number and name where free.
-void setze(TLLogbuch& LL, const std::array<Werte, 53>& werte);
+// the first of them the QSO date's field number and name where free. What each column became:
+// a date column, and one whose values are written as 8 digits.
+struct Entscheidung
+{
+    std::array<bool, 53> datum {};
+    std::array<bool, 53> umschreiben {};
+};
+Entscheidung setze(TLLogbuch& LL, const std::array<Werte, 53>& werte);
 
 } // namespace DatumsSpalten

@@ -63,7 +63,11 @@ public:
     void siehDatum(int k, QByteArrayView wert) { datumsWerte[size_t(k)].sieh(wert); }
     // Gives the date columns their type and format by the values seen, and the first of them the
     // QSO date's field number and name where free.
-    void setzeDaten() { DatumsSpalten::setze(LL, datumsWerte); }
+    void setzeDaten() { entschieden = DatumsSpalten::setze(LL, datumsWerte); }
+    // After setzeDaten: whether column k was made a date column, and whether its values of
+    // several date forms are stored as 8 digits.
+    bool istDatum(int k) const { return entschieden.datum[size_t(k)]; }
+    bool umschreiben(int k) const { return entschieden.umschreiben[size_t(k)]; }
 
     // ---- widths --------------------------------------------------------------------------------
     // A value of that length in column k (counted up to hoechstens).
@@ -82,4 +86,5 @@ private:
     std::vector<int> benannt;
     std::array<int, 53> breiten {};
     std::array<DatumsSpalten::Werte, 53> datumsWerte;
+    DatumsSpalten::Entscheidung entschieden;
 };

@@ -19,6 +19,67 @@
 
 namespace {
 
+// The values of the date columns as a row is stored: a column of dates of several forms keeps
+// each as 8 digits, so that every row has its date; a value that is no date is named.
+class DatumsPflege
+{
+public:
+    explicit DatumsPflege(const ImportSpalten& spalten)
+        : spalten(spalten)
+    { }
+
+    // The value of column k in row nr as it is stored; wert itself where nothing changes.
+    QByteArray wert(int k, QByteArrayView wert, int nr)
+    {
+        if (!spalten.istDatum(k))
+            return wert.toByteArray();
+        const QByteArray acht = DatumsSpalten::achtZiffern(wert);
+        const bool leer = std::all_of(
+            wert.begin(), wert.end(), [](char c) { return c == ' ' || c == '\0' || c == '\t'; });
+        if (acht.isEmpty() && !leer) {
+            if (anzahl++ < 10)
+                unverstanden << QStringLiteral("Zeile %1 \"%2\"")
+                                    .arg(nr)
+                                    .arg(Cp1252::toUnicode(wert.trimmed().toByteArray()));
+            return wert.toByteArray();
+        }
+        return spalten.umschreiben(k) && !acht.isEmpty() ? acht : wert.toByteArray();
+    }
+    // Whether a column's values may change as they are stored.
+    bool umschreiben(int k) const { return spalten.umschreiben(k); }
+    bool irgendeine() const
+    {
+        for (int k = 1; k <= 52; ++k)
+            if (spalten.istDatum(k))
+                return true;
+        return false;
+    }
+    // The rows named, once after the import.
+    void berichte(TLogbuchSchreiber& s) const
+    {
+        if (anzahl == 0)
+            return;
+        QString t = QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: ")
+            + unverstanden.join(QStringLiteral(", "));
+        if (anzahl > unverstanden.size())
+            t += QStringLiteral(" und %1 weitere").arg(anzahl - int(unverstanden.size()));
+        s.meldeHinweis(t);
+    }
+
+private:
+    const ImportSpalten& spalten;
+    QStringList unverstanden;
+    int anzahl = 0;
+};
+
+// The value v written over a fixed-width column from von on, padded to its width.
+void schreibeInSpalte(QByteArray& zeile, qsizetype von, qsizetype anz, const QByteArray& v)
+{
+    if (von < 0 || anz < v.size() || von + anz > zeile.size())
+        return;
+    zeile.replace(von, anz, v.leftJustified(anz, ' '));
+}
+
 // A dBASE column beyond the 52 a layout holds: where it lies in a record, and its number in the
 // import's fields (which count the records that give it a value).
 struct DbfSpalte
@@ -187,11 +248,17 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
 
     // The date columns by their values, before the table takes the layout's names.
     TLLogbuch LL = layout;
+    ImportSpalten spalten(LL, 255);
     if (!updateDatei) {
-        ImportSpalten spalten(LL, 255);
         dbfDatumsWerte(daten, k, LL, spalten);
         spalten.setzeDaten();
     }
+    DatumsPflege datumsPflege(spalten);
+    const bool datumsSpalten = datumsPflege.irgendeine();
+    std::array<int, 54> spaltenVon {}; // the first byte of each column in a record
+    spaltenVon[1] = 1;
+    for (int i = 1; i <= 52; ++i)
+        spaltenVon[size_t(i) + 1] = spaltenVon[size_t(i)] + LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
@@ -206,8 +273,18 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     bool weiter = true;
     while (weiter && pos + k.SatzLaenge <= daten.size()) {
         ++nr;
-        const QByteArray satz = daten.mid(pos, k.SatzLaenge);
+        QByteArray satz = daten.mid(pos, k.SatzLaenge);
         pos += k.SatzLaenge;
+        if (datumsSpalten && satz[0] != '*')
+            for (int i = 1; i <= 52; ++i) {
+                const int anz = LL.DBBlockFeld(i).zahl(DBFeld::F("anz"));
+                if (!spalten.istDatum(i) || spaltenVon[size_t(i)] + anz > satz.size())
+                    continue;
+                const QByteArray alt = satz.mid(spaltenVon[size_t(i)], anz);
+                const QByteArray neu = datumsPflege.wert(i, alt, nr);
+                if (neu != alt)
+                    schreibeInSpalte(satz, spaltenVon[size_t(i)], anz, neu);
+            }
         if (satz[0] == '*')
             s->melde(nr, QStringLiteral("als gelöscht markiert"), true);
         else if (!s->schreibe(satz)) {
@@ -238,6 +315,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_DBF()
     if (!logbuchMitRufzeichen(*s, LL))
         return false;
     buch.berichte(*s);
+    datumsPflege.berichte(*s);
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     if (ok)
         beendeMitBericht(*s);
@@ -288,6 +366,9 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         spalten.setzeDaten();
     }
 
+    DatumsPflege datumsPflege(spalten);
+    const bool datumsSpalten = datumsPflege.irgendeine();
+
     std::unique_ptr<TLogbuchSchreiber> s = neuerSchreiber();
     if (!s->beginne(LL))
         return false;
@@ -314,6 +395,23 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
             continue;
         if (getrennt) {
             zeile = TextZeile::Normalisiere(zeile, trenn, zusammen, textzeichen);
+            // A normalised line holds the separator only between columns.
+            if (datumsSpalten) {
+                QStringList teile = zeile.split(trenn);
+                bool geaendert = false;
+                for (int k = 1; k <= std::min<int>(52, int(teile.size())); ++k) {
+                    if (!spalten.istDatum(k))
+                        continue;
+                    const QByteArray alt = Cp1252::fromUnicode(teile[k - 1]);
+                    const QByteArray neu = datumsPflege.wert(k, alt, nr);
+                    if (neu != alt) {
+                        teile[k - 1] = QString::fromLatin1(neu);
+                        geaendert = true;
+                    }
+                }
+                if (geaendert)
+                    zeile = teile.join(trenn);
+            }
             const QStringList felder = TextZeile::Felder(zeile, trenn);
             if (messen)
                 for (int k = 1; k <= std::min<int>(52, int(felder.size())); ++k)
@@ -325,6 +423,17 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         QByteArray b = Cp1252::fromUnicode(zeile);
         if (!Cp1252::representable(zeile))
             s->meldeErsetzt(nr, zeile);
+        if (!getrennt && datumsSpalten)
+            for (int k = 1, von = 0; k <= 52 && von < b.size(); ++k) {
+                const int anz = LL.DBBlockFeld(k).zahl(DBFeld::F("anz"));
+                if (spalten.istDatum(k)) {
+                    const QByteArray alt = b.mid(von, anz);
+                    const QByteArray neu = datumsPflege.wert(k, alt, nr);
+                    if (neu != alt)
+                        schreibeInSpalte(b, von, std::min<qsizetype>(anz, b.size() - von), neu);
+                }
+                von += anz;
+            }
         if (b.size() > 255) {
             b.truncate(255);
             s->melde(nr, QStringLiteral("Zeile länger als 255 Zeichen"), false);
@@ -348,6 +457,7 @@ bool TLogEinlesenFkt::Einlesen_Logbuch_Text()
         return false;
     }
     buch.berichte(*s);
+    datumsPflege.berichte(*s);
     const bool ok = speichere(*s, LL, QStringLiteral("LogEinlesenFkt.Execute2"));
     fortschrittEnde();
     if (ok)

@@ -51,8 +51,13 @@ TEST(DatumsSpalten, WerteEinerForm)
     const Fall faelle[] = {
         { { "20240131", "", "20240201" }, true },
         { { "", "2024-01-31 " }, true },
-        { { "20240131", "2024-02-01" }, false }, // two forms
+        // Two forms: a date column whose values are stored as 8 digits.
+        { { "20240131", "2024-02-01" }, true },
+        { { "31.01.2024", "2024-02-01", "20240203" }, true },
+        // Dates and what is no date: more dates make a date column, the rest is named.
         { { "20240131", "2024021" }, false },
+        { { "20240131", "20240201", "gestern" }, true },
+        { { "20240131", "gestern", "morgen" }, false },
         { { "" }, false },
         { {}, false },
     };
@@ -63,6 +68,26 @@ TEST(DatumsSpalten, WerteEinerForm)
             w.sieh(v);
         EXPECT_EQ(w.art().has_value(), f.datum);
     }
+}
+
+// Dates of every form as 8 digits; anything else is no date.
+TEST(DatumsSpalten, AchtZiffern)
+{
+    const std::pair<const char*, const char*> faelle[]
+        = { { "20240131", "20240131" }, { " 20240131 ", "20240131" }, { "2024-01-31", "20240131" },
+              { "2024/01/31", "20240131" }, { "31.01.2024", "20240131" }, { "31/01/2024", "20240131" },
+              { "31-01-2024", "" }, { "2024.01.31", "" }, { "gestern", "" }, { "", "" } };
+    for (const auto& [wert, acht] : faelle) {
+        SCOPED_TRACE(wert);
+        EXPECT_EQ(DatumsSpalten::achtZiffern(wert), QByteArray(acht));
+    }
+    // Values of two forms: stored as 8 digits.
+    DatumsSpalten::Werte w;
+    w.sieh("15.03.2021");
+    w.sieh("20210316");
+    ASSERT_TRUE(w.art().has_value());
+    EXPECT_EQ(w.art()->typ, u'D');
+    EXPECT_TRUE(w.umschreiben());
 }
 
 // The columns a reader hands over after the mapping: names whose length kept the mapping from

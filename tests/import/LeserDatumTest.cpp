@@ -5,6 +5,7 @@
 #include "base/BaseHooks.h"
 #include "db/TDBFkt.h"
 #include "db/TSQLiteDriverListe.h"
+#include "import/DatumsSpalten.h"
 #include "import/DbaseDatei.h"
 #include "import/LayoutNummern.h"
 #include "import/LeserTestUmgebung.h"
@@ -74,6 +75,13 @@ protected:
 
 enum class Art { Adif, Getrennt, Fest, Dbase };
 
+// The form of a date value, for the cases that mix them.
+QString artVonWert(const char* wert)
+{
+    const auto a = DatumsSpalten::artVon(wert);
+    return a ? QString(a->typ) + a->format : QString();
+}
+
 const char* artName(Art a)
 {
     switch (a) {
@@ -102,12 +110,16 @@ TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
         const char* erster;
         const char* zweiter;
     };
-    const Werte werte[]
-        = { { "20240103", "20240215" }, { "2024-01-03", "2024-02-15" }, { "03.01.2024", "15.02.2024" } };
+    // Of one form, and (text and dBASE) both forms in one column: every row has its date.
+    const Werte werte[] = { { "20240103", "20240215" }, { "2024-01-03", "2024-02-15" },
+        { "03.01.2024", "15.02.2024" }, { "03.01.2024", "20240215" }, { "20240103", "15.02.2024" },
+        { "2024-01-03", "15.02.2024" }, { "03/01/2024", "2024/02/15" } };
     for (const Art art : { Art::Adif, Art::Getrennt, Art::Fest, Art::Dbase })
         for (const char* name : { "QSL_DATUM", "QSLDATUM", "DATE", "DATUM" })
             for (const Werte& w : werte) {
-                SCOPED_TRACE(std::string(artName(art)) + " " + name + " " + w.erster);
+                if (art == Art::Adif && artVonWert(w.erster) != artVonWert(w.zweiter))
+                    continue;
+                SCOPED_TRACE(std::string(artName(art)) + " " + name + " " + w.erster + " " + w.zweiter);
                 ordner.dienst.shown.clear();
                 const QByteArray n(name);
                 // Ten wide in the fixed-width file and the dBASE file, whatever the values.
@@ -169,6 +181,56 @@ TEST_F(LeserDatum, DatumsfeldNachSeinenWertenInJederArt)
                 projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
                 ASSERT_TRUE(projekt->FindeNr(nr));
             }
+}
+
+// A date column of both forms and a value that is no date: every row with a date has it, and the
+// rows whose date was not understood are named in the summary, on every kind of text and dBASE.
+TEST_F(LeserDatum, GemischteDatumsformenGebenJederZeileIhrDatum)
+{
+    const std::vector<std::pair<const char*, const char*>> zeilen = { { "DL1A", "15.03.2021" },
+        { "DL2B", "20210316" }, { "DL3C", "gestern" }, { "DL4D", "2021-03-17" }, { "DL5E", "18.03.2021" } };
+    for (const Art art : { Art::Getrennt, Art::Fest, Art::Dbase }) {
+        SCOPED_TRACE(artName(art));
+        ordner.dienst.shown.clear();
+        QByteArray inhalt = art == Art::Getrennt ? "CALL;DATUM\n" : "";
+        std::vector<QByteArrayList> saetze;
+        for (const auto& [call, datum] : zeilen) {
+            if (art == Art::Getrennt)
+                inhalt += QByteArray(call) + ";" + datum + "\n";
+            else if (art == Art::Fest)
+                inhalt += QByteArray(call).leftJustified(8) + QByteArray(datum).leftJustified(10) + "\n";
+            saetze.push_back({ call, datum });
+        }
+        if (art == Art::Dbase)
+            inhalt = dbaseDatei({ { "CALL", 8 }, { "DATUM", 10 } }, saetze);
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
+            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("CALL"));
+            e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("DATUM"));
+            if (art == Art::Fest) {
+                e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
+                e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 10);
+                return enumDateiTyp::Fest;
+            }
+            e.Trennz = ';';
+            e.ErsteZeile = 2;
+            return enumDateiTyp::Getrennt;
+        });
+        const QString datei = art == Art::Dbase ? QStringLiteral("m.dbf") : QStringLiteral("m.txt");
+        ASSERT_TRUE(importiere(schreibeDatei(datei, inhalt), QString())) << bericht.toStdString();
+        const int zeileVon = art == Art::Getrennt ? 4 : 3;
+        EXPECT_TRUE(bericht.contains(
+            QStringLiteral("Datum nicht verstanden, ohne Datum gespeichert: Zeile %1 \"gestern\"")
+                .arg(zeileVon)))
+            << bericht.toStdString();
+        TdbProject* p = neustart();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(feld(GlobCNr::Call), (std::vector<QString> { "DL1A", "DL2B", "DL3C", "DL4D", "DL5E" }));
+        // The row without a date shows the empty date.
+        EXPECT_EQ(feld(GlobCNr::Datum),
+            (std::vector<QString> { "15.03.2021", "16.03.2021", ".  .", "17.03.2021", "18.03.2021" }));
+        projekt = std::make_unique<TdbProject>(eProjectProject, 0, eDBFlushNein, eTreiberSQLite);
+        ASSERT_TRUE(projekt->FindeNr(nr));
+    }
 }
 
 // A file read again (the logbook's "update") finds the date field in the column it got by its
