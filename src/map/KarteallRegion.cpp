@@ -425,8 +425,10 @@ void TKarteAllBasis::_SetPositionLocDXCCIOTA(const QString& aloc, const QString&
     if (!prefix.isEmpty()) {
         if (SetLandabgrenzungDXCC()) {
             eZeichenmodus = eKarteZeichneModusMitDXCCGrenze;
+            // Russia under the keys of the prefix table (UA, UA9) and those it had before.
             static const QStringList gross { QStringLiteral("RA-EU"), QStringLiteral("VE"),
-                QStringLiteral("VK"), QStringLiteral("K"), QStringLiteral("RA-AS"), QStringLiteral("PY") };
+                QStringLiteral("VK"), QStringLiteral("K"), QStringLiteral("RA-AS"), QStringLiteral("PY"),
+                QStringLiteral("UA"), QStringLiteral("UA9") };
             if (!nichtgrossdxcc || !gross.contains(prefix)) {
                 setLandZoomOffset(maxzoomfaktor, false);
             } else {
