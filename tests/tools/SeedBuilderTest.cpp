@@ -209,7 +209,7 @@ TEST(PrefixHistory, EveryRowHasASourceAReasonAndReadableDates)
         const int32_t until = DxccSource::dayNumber(QString::fromLatin1(r.until));
         EXPECT_EQ(from == 0, *r.from == 0);
         EXPECT_EQ(until == 0, *r.until == 0);
-        if (from > 0) {
+        if (from > 0 && until > 0) {
             EXPECT_LT(from, until);
         }
     }

@@ -115,6 +115,15 @@ constexpr PrefixHistoryRow rows[] = {
     { "Y7", 81, "", "1973-09-16", germany, "the day before the GDR became an entity of its own" },
     { "Y8", 81, "", "1973-09-16", germany, "the day before the GDR became an entity of its own" },
     { "Y9", 81, "", "1973-09-16", germany, "the day before the GDR became an entity of its own" },
+    { "DM", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y2", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y3", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y4", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y5", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y6", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y7", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y8", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
+    { "Y9", 229, "1973-09-17", "", germany, "the GDR's own time, as the entity list dates it" },
 
     // Portuguese territories: the CR block is Portugal's (and partly Madeira's) today.
     { "CR3", 109, "", "1974-09-09", colonial,
