@@ -15,6 +15,7 @@
 #include "map/TKarteDXCCKreis.h"
 #include "map/TKarteQSO.h"
 #include "map/TKarteallInterface.h"
+#include "radio/DxccTabellen.h"
 #include "radio/TdbPrefix.h"
 #include "ui/TpzBitBtn.h"
 #include "ui/pzTag.h"
@@ -78,7 +79,10 @@ TEST_F(StatistikGeloeschteLaender, AnOldQsoReadAloneStandsInEveryKindOfTheStatis
             ASSERT_TRUE(warteBisKarteRuht(*f));
             TdbPrefix p(ePrefix);
             ASSERT_TRUE(p.FindeADIF(fall.adif));
-            const QString key = p.DXCC().trimmed(), loc = p.Loc().trimmed(), name = p.Country().trimmed();
+            const QString loc = p.Loc().trimmed(), name = DxccTabellen::VollerName(fall.adif, p.Country());
+            // The list and the bubble name a deleted entity by the prefix it had, not its "*" key.
+            const QString key = p.AnzeigeSchluessel(fall.adif);
+            EXPECT_FALSE(key.contains(u'*'));
             ASSERT_EQ(loc.size(), 6);
 
             klick(*f, "menueStatistik");
