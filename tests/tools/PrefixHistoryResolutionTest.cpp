@@ -13,7 +13,11 @@
 #include "db/TStartdaten.h"
 #include "logbook/TQsoStandort.h"
 #include "radio/TPrefix.h"
+#include "radio/TPrefixIndex.h"
 #include "radio/TdbPrefix.h"
+#include "refdata/TStartdatenNachtrag.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -42,6 +46,51 @@ protected:
         return TQsoStandort().ausCall(call, ToDates.DateToDateString(tag, DatePictureYYYY)).adif;
     }
     static int32_t tag(const char* iso) { return DxccSource::dayNumber(QString::fromLatin1(iso)); }
+};
+
+// QSOs of an old logbook: the entity of their day and today's.
+struct Fall
+{
+    const char* call;
+    const char* datum;
+    int damals, heute; // 0: no entity
+} const klassisch[] = {
+    { "UB5ABC", "1985-03-15", 288, 54 }, // Ukraine; European Russia's block today
+    { "RB5ABC", "1988-06-01", 288, 54 },
+    { "UR2ABC", "1985-03-15", 52, 288 }, // Estonia; Ukraine's block today
+    { "UC2ABC", "1979-05-01", 27, 126 }, // Belarus; Kaliningrad today
+    { "UL7ABC", "1983-07-01", 130, 292 }, // Kazakhstan; Uzbekistan today
+    { "UP2BR", "1984-02-02", 146, 130 }, // Lithuania; Kazakhstan today
+    { "UQ2GAB", "1986-09-09", 145, 130 }, // Latvia, under a longer prefix of today
+    { "UH8EA", "1975-10-10", 280, 15 }, // Turkmenistan; Asiatic Russia today
+    { "UJ8JA", "1977-04-04", 262, 292 }, // Tajikistan
+    { "UM8MA", "1981-01-01", 135, 292 }, // Kyrgyzstan
+    { "UO5OA", "1982-02-02", 179, 130 }, // Moldova
+    { "UD6DA", "1980-08-08", 18, 54 }, // Azerbaijan
+    { "UF6FA", "1980-08-08", 75, 54 }, // Georgia
+    { "UG6GA", "1980-08-08", 14, 54 }, // Armenia
+    { "UI8IA", "1980-08-08", 292, 15 }, // Uzbekistan
+    { "UW3AA", "1987-01-01", 54, 288 }, // Moscow; Ukraine's block today
+    { "UZ9AA", "1987-01-01", 15, 288 },
+    { "UK3ABC", "1976-01-01", 54, 292 }, // a club station of Moscow
+    { "CR6ABC", "1970-05-05", 401, 272 }, // Angola; Portugal today
+    { "CR7ABC", "1972-05-05", 181, 272 }, // Mozambique
+    { "VS6ABC", "1985-03-15", 321, 0 }, // Hong Kong; nobody's today
+    { "VQ4ABC", "1960-01-01", 430, 0 }, // Kenya
+    { "VP2AA", "1975-01-01", 94, 0 }, // Antigua
+    { "ZC4AB", "1958-01-01", 215, 283 }, // Cyprus; the Sovereign Base Areas today
+    { "DM2ABC", "1965-08-18", 81, 230 }, // Germany before 1973
+    { "DM2ABC", "1985-03-15", 229, 230 }, // the GDR
+    { "Y22ABC", "1985-03-15", 229, 230 },
+    { "DL1ABC", "1965-08-18", 81, 230 },
+    { "UN1FA", "1980-05-05", 54, 130 }, // Karelia after the Karelo-Finnish SSR
+    { "UN1AB", "1955-05-05", 128, 130 }, // the Karelo-Finnish SSR
+    { "UN7AB", "1990-05-05", 54, 130 },
+    // Unchanged: same entity then and now.
+    { "UA3ABC", "1985-03-15", 54, 54 },
+    { "UA9ABC", "1985-03-15", 15, 15 },
+    { "UA2FAB", "1985-03-15", 126, 126 },
+    { "UT5AB", "1988-03-15", 288, 288 },
 };
 
 // A row's time, its end resolved as the converter does (a deleted entity's own end).
@@ -112,51 +161,8 @@ TEST_F(PrefixHistoryResolution, EveryRowCountsForItsEntityInItsTimeAndForTheNext
 // QSOs of an old logbook, each on its day and today.
 TEST_F(PrefixHistoryResolution, ClassicCallsOfAnOldLogbookCountForTheEntityOfTheirDay)
 {
-    struct Fall
-    {
-        const char* call;
-        const char* datum;
-        int damals, heute; // 0: no entity
-    } const faelle[] = {
-        { "UB5ABC", "1985-03-15", 288, 54 }, // Ukraine; European Russia's block today
-        { "RB5ABC", "1988-06-01", 288, 54 },
-        { "UR2ABC", "1985-03-15", 52, 288 }, // Estonia; Ukraine's block today
-        { "UC2ABC", "1979-05-01", 27, 126 }, // Belarus; Kaliningrad today
-        { "UL7ABC", "1983-07-01", 130, 292 }, // Kazakhstan; Uzbekistan today
-        { "UP2BR", "1984-02-02", 146, 130 }, // Lithuania; Kazakhstan today
-        { "UQ2GAB", "1986-09-09", 145, 130 }, // Latvia, under a longer prefix of today
-        { "UH8EA", "1975-10-10", 280, 15 }, // Turkmenistan; Asiatic Russia today
-        { "UJ8JA", "1977-04-04", 262, 292 }, // Tajikistan
-        { "UM8MA", "1981-01-01", 135, 292 }, // Kyrgyzstan
-        { "UO5OA", "1982-02-02", 179, 130 }, // Moldova
-        { "UD6DA", "1980-08-08", 18, 54 }, // Azerbaijan
-        { "UF6FA", "1980-08-08", 75, 54 }, // Georgia
-        { "UG6GA", "1980-08-08", 14, 54 }, // Armenia
-        { "UI8IA", "1980-08-08", 292, 15 }, // Uzbekistan
-        { "UW3AA", "1987-01-01", 54, 288 }, // Moscow; Ukraine's block today
-        { "UZ9AA", "1987-01-01", 15, 288 },
-        { "UK3ABC", "1976-01-01", 54, 292 }, // a club station of Moscow
-        { "CR6ABC", "1970-05-05", 401, 272 }, // Angola; Portugal today
-        { "CR7ABC", "1972-05-05", 181, 272 }, // Mozambique
-        { "VS6ABC", "1985-03-15", 321, 0 }, // Hong Kong; nobody's today
-        { "VQ4ABC", "1960-01-01", 430, 0 }, // Kenya
-        { "VP2AA", "1975-01-01", 94, 0 }, // Antigua
-        { "ZC4AB", "1958-01-01", 215, 283 }, // Cyprus; the Sovereign Base Areas today
-        { "DM2ABC", "1965-08-18", 81, 230 }, // Germany before 1973
-        { "DM2ABC", "1985-03-15", 229, 230 }, // the GDR
-        { "Y22ABC", "1985-03-15", 229, 230 },
-        { "DL1ABC", "1965-08-18", 81, 230 },
-        { "UN1FA", "1980-05-05", 54, 130 }, // Karelia after the Karelo-Finnish SSR
-        { "UN1AB", "1955-05-05", 128, 130 }, // the Karelo-Finnish SSR
-        { "UN7AB", "1990-05-05", 54, 130 },
-        // Unchanged: same entity then and now.
-        { "UA3ABC", "1985-03-15", 54, 54 },
-        { "UA9ABC", "1985-03-15", 15, 15 },
-        { "UA2FAB", "1985-03-15", 126, 126 },
-        { "UT5AB", "1988-03-15", 288, 288 },
-    };
     const int32_t heute = ToDates.TodayUTC();
-    for (const Fall& f : faelle) {
+    for (const Fall& f : klassisch) {
         const QString call = QString::fromLatin1(f.call);
         SCOPED_TRACE(call.toStdString() + " " + f.datum);
         const int32_t damals = tag(f.datum);
@@ -172,6 +178,72 @@ TEST_F(PrefixHistoryResolution, ClassicCallsOfAnOldLogbookCountForTheEntityOfThe
         }
     }
     EXPECT_EQ(fehler(), "");
+}
+
+// A data folder made before the history (no records of a past time, no second earlier entity,
+// no level noted) gets it at the next start, and the old calls then count for the entity of their
+// day there too.
+TEST_F(PrefixHistoryResolution, AnOlderFolderCountsOldCallsRightAfterTheNextStart)
+{
+    QString offen;
+    ToDBFkt().Schliesse_Datenbanken(offen);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open(QFile::encodeName(daten + QStringLiteral("daten.db")).constData(), &db), SQLITE_OK);
+        std::vector<std::pair<qint64, QByteArray>> alt;
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hrowID, Rec FROM WJPREFIX", -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TPrefix r;
+            r.setBytes(sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
+            if (r.hatDXCC3()) {
+                r.setDXCC3(QString());
+                r.setDXCC3bis(0);
+                alt.emplace_back(sqlite3_column_int64(st, 0), r.bytes());
+            }
+        }
+        sqlite3_finalize(st);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE WJPREFIX SET Rec = ?1 WHERE hrowID = ?2", -1, &st, nullptr),
+            SQLITE_OK);
+        for (const auto& [id, rec] : alt) {
+            sqlite3_bind_blob(st, 1, rec.constData(), int(rec.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, id);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        // Records of a past time: those of current entities valid until a day.
+        std::vector<qint64> weg;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hrowID, Rec FROM WJPREFIX", -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            TPrefix r;
+            r.setBytes(sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
+            if (r.bis() > 0 && !r.inoff())
+                weg.push_back(sqlite3_column_int64(st, 0));
+        }
+        sqlite3_finalize(st);
+        ASSERT_GT(weg.size(), 50u);
+        for (const qint64 id : weg)
+            sqlite3_exec(db,
+                QByteArray("DELETE FROM WJPREFIX WHERE hrowID = " + QByteArray::number(id)).constData(),
+                nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    TStartdatenNachtrag::Ergebnis e;
+    QString f;
+    ASSERT_TRUE(TStartdatenNachtrag::Nachtragen(daten, e, &f)) << f.toStdString();
+    EXPECT_GT(e.neu, 50);
+    ASSERT_TRUE(ToDBFkt().Initialisiere_Datenbanken());
+    TPrefixIndex::Verwerfen();
+    for (const Fall& c : klassisch) {
+        const QString call = QString::fromLatin1(c.call);
+        SCOPED_TRACE(call.toStdString() + " " + c.datum);
+        EXPECT_EQ(adifAm(call, tag(c.datum)), c.damals);
+        EXPECT_EQ(platziert(call, tag(c.datum)), c.damals);
+        EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.heute);
+    }
 }
 
 } // namespace
