@@ -1,5 +1,7 @@
 #include "radio/DxccTabellen.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace {
@@ -302,16 +304,18 @@ std::pair<QString, QString> Uebersetzung(int i)
 
 int AdifVonAltemSchluessel(const QString& schluessel)
 {
-    const QString k = schluessel.trimmed();
-    if (k.isEmpty())
-        return 0;
-    for (int nr = 1; nr <= MaxAdif; ++nr)
-        if (k.compare(QLatin1String(kSchluessel[size_t(nr - 1)]), Qt::CaseInsensitive) == 0)
-            return 0;
-    for (const AlterSchluessel& a : kAlteSchluessel)
-        if (k.compare(QLatin1String(a.schluessel), Qt::CaseInsensitive) == 0)
-            return a.nr;
-    return 0;
+    // Asked for every QSO the statistics read: one look-up in a table made once.
+    static const QHash<QString, int> alte = [] {
+        QHash<QString, int> h;
+        for (const AlterSchluessel& a : kAlteSchluessel)
+            h.insert(QString::fromLatin1(a.schluessel), a.nr);
+        // A key of today is never one of before.
+        for (const char* k : kSchluessel)
+            h.remove(QString::fromLatin1(k));
+        return h;
+    }();
+    const QString k = schluessel.trimmed().toUpper();
+    return k.isEmpty() ? 0 : alte.value(k, 0);
 }
 
 QString AlterSchluesselVon(int nr)
