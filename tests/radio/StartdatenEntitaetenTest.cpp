@@ -325,6 +325,7 @@ TEST_F(StartdatenEntitaetenTest, EveryCallAreaDigitReadsTheCallInThatArea)
             }
         }
     }
+    RecordProperty("verglichen", verglichen);
     EXPECT_GT(verglichen, 1000);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " calls differ, first ones:\n"
                                   << fehler.mid(0, 30).join(u'\n').toStdString();
