@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -266,14 +267,6 @@ bool vorTag(QByteArrayView d, qsizetype i)
     return i >= d.size() || d[i] == '<';
 }
 
-// Only blanks from i on up to the next "<" or the end of the data.
-[[gnu::noinline]] bool nurLeerBisTag(QByteArrayView d, qsizetype i)
-{
-    while (i < d.size() && leerzeichen(d[i]))
-        ++i;
-    return i >= d.size() || d[i] == '<';
-}
-
 // Where a well-formed tag that starts at i ends (its ">"); -1 when none starts there. Well-formed
 // are "<NAME:n>" and "<NAME:n:T>" with a name as the reader reads names: any printable character
 // but "<", ">" and ":", letters in any case, blanks inside or around, or no name at all (such a
@@ -378,9 +371,12 @@ QString folgtText(QByteArrayView d, qsizetype ende)
 
 TAdifLeser::TAdifLeser(QByteArrayView d)
     : daten(d)
-    , istAscii(nurAscii(d))
     , hashSaat(QRandomGenerator::global()->generate64())
 {
+    kopfEnde = kopfEndeVon(d);
+    // The header decides nothing: a comment in it naming "UTF8", or an umlaut in it, says
+    // nothing of the records.
+    istAscii = nurAscii(d.sliced(kopfEnde));
     istUtf8 = istAscii || erkenneUtf8(d);
 }
 
@@ -408,21 +404,32 @@ bool TAdifLeser::nurAscii(QByteArrayView d)
 
 bool TAdifLeser::erkenneUtf8(QByteArrayView d)
 {
+    const QByteArrayView saetze = d.sliced(kopfEndeVon(d));
     // Pure ASCII reads the same either way; it needs no decoding to be told.
-    if (nurAscii(d))
+    if (nurAscii(saetze))
         return true;
-    // A header that names its encoding is believed.
-    for (qsizetype i = d.indexOf('<'); i >= 0 && i + 5 <= d.size(); i = d.indexOf('<', i + 1))
-        if (gleichGross(d.sliced(i + 1, 4), "EOH>")) {
-            QByteArray kopf = d.first(i).toByteArray().toUpper();
-            if (kopf.contains("UTF-8") || kopf.contains("UTF8"))
-                return true;
-            break;
-        }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // The decoder works when its result is taken; only then it knows of an error.
-    const QString text = utf8.decode(d);
+    const QString text = utf8.decode(saetze);
     return !utf8.hasError();
+}
+
+qsizetype TAdifLeser::kopfEndeVon(QByteArrayView d)
+{
+    // A header begins with text, and its first "<EOH>" ends it, whatever its text holds (an
+    // example record in a comment too). A file that begins with a tag has none here: its tags
+    // before an "<EOH>" are dropped as they are read, and an "<eoh>" in a value ends nothing.
+    qsizetype i = d.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (i < d.size() && leerzeichen(d[i]))
+        ++i;
+    if (i >= d.size() || d[i] == '<')
+        return 0;
+    for (i = findeZeichen(d, '<', i); i >= 0; i = findeZeichen(d, '<', i + 1)) {
+        bool eoh = false;
+        if (const qsizetype zu = tagSchluss(d, i, &eoh); zu >= 0 && eoh)
+            return zu + 1;
+    }
+    return 0;
 }
 
 bool TAdifLeser::landetSauber(QByteArrayView d, qsizetype ende)
@@ -433,6 +440,52 @@ bool TAdifLeser::landetSauber(QByteArrayView d, qsizetype ende)
         ++ende;
     bool eoh = false;
     return ende == d.size() || (tagSchluss(d, ende, &eoh) >= 0 && !eoh);
+}
+
+bool TAdifLeser::endetSauber(qsizetype ende, qsizetype grenze) const
+{
+    if (!landetSauber(daten, ende))
+        return false;
+    // Past the record's "<EOR>" a value holds at most MaxEigeneEOR of its own: a wrong length
+    // that happens to land cleanly many records on swallows none of them.
+    int k = 0;
+    for (qsizetype i = grenze; i < ende; i = findeEOR(daten, i + 1, daten.size()))
+        if (i < 0 || ++k > MaxEigeneEOR)
+            return i < 0;
+    return true;
+}
+
+qint64 TAdifLeser::laengeAus(QByteArrayView tagText, qsizetype doppel)
+{
+    QByteArrayView lt = tagText.sliced(doppel + 1);
+    if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
+        lt = lt.first(d2);
+    if (lt == "8d" || lt == "8D")
+        lt = "8";
+    if (lt.isEmpty())
+        return 0;
+    qint64 n = 0;
+    for (char c : lt) {
+        // No whole number: an empty value.
+        if (c < '0' || c > '9')
+            return 0;
+        // Held just above what any record can reach: an overflowing length is cut below.
+        n = std::min<qint64>(n * 10 + (c - '0'), qint64(std::numeric_limits<int32_t>::max()) + 1);
+    }
+    return n;
+}
+
+qsizetype TAdifLeser::ersterTagIn(qsizetype von, qsizetype bis) const
+{
+    bis = std::min(bis, daten.size());
+    for (qsizetype i = findeZeichen(daten, '<', von); i >= 0 && i < bis;
+         i = findeZeichen(daten, '<', i + 1)) {
+        bool eoh = false;
+        const qsizetype zu = tagSchluss(daten, i, &eoh);
+        if (zu >= 0 && !eoh && daten.sliced(i, zu - i).contains(':'))
+            return i;
+    }
+    return -1;
 }
 
 qsizetype TAdifLeser::zeichenEnde(qsizetype von, qint64 n, qsizetype grenze, int weiter) const
@@ -479,25 +532,46 @@ qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze, bool& fraglich) const
 TAdifLeser::Berichtigung TAdifLeser::gewandeltesEnde(const Wertlage& w) const
 {
     const bool utf8 = istUtf8 && !istAscii;
+    // A Windows-1252 file whose writer counted its characters as UTF-8 bytes.
+    const bool w1252 = !istUtf8;
     const char* d = daten.data();
     // How far the search looks: past the record's end up to MaxEigeneEOR more "<EOR>", found as it
     // goes: a value that ends soon costs no look further.
     qsizetype bis = w.grenze;
     int eorWeiter = 0;
-    // What the value holds up to the place looked at: bytes, characters, LF alone, CR LF.
+    // What the value holds up to the place looked at: bytes, characters, the UTF-8 bytes of its
+    // Windows-1252 characters, LF alone, CR LF, CR alone.
     qint64 bytes = 0;
     qint64 zeichen = 0;
+    qint64 u8 = 0;
     qint64 lf = 0;
     qint64 crlf = 0;
-    const auto passt = [&](qint64 mehr) { return bytes + mehr == w.n || (utf8 && zeichen + mehr == w.n); };
+    qint64 cr = 0;
+    const auto passt = [&](qint64 mehr, bool& alsU8) {
+        alsU8 = false;
+        if (bytes + mehr == w.n || (utf8 && zeichen + mehr == w.n))
+            return true;
+        alsU8 = w1252 && u8 > bytes && u8 + mehr == w.n;
+        return alsU8;
+    };
     for (qsizetype i = w.anfang;; ++i) {
         // No end between the CR and the LF of a line end.
         const bool inZeilenende = i > w.anfang && i < daten.size() && d[i] == '\n' && d[i - 1] == '\r';
         if (!inZeilenende) {
-            if (lf > 0 && crlf == 0 && passt(lf) && landetSauber(daten, i))
-                return { i, Zeilenzaehlung::lfAlsCrLf };
-            if (crlf > 0 && lf == 0 && passt(-crlf) && landetSauber(daten, i))
-                return { i, Zeilenzaehlung::lfAlsEins };
+            bool alsU8 = false;
+            Zeilenzaehlung wie = Zeilenzaehlung::keine;
+            if (lf > 0 && crlf == 0 && passt(lf, alsU8))
+                wie = Zeilenzaehlung::lfAlsCrLf;
+            else if (crlf > 0 && lf == 0 && passt(-crlf, alsU8))
+                wie = Zeilenzaehlung::lfAlsEins;
+            else if (cr > 0 && lf == 0 && crlf == 0 && passt(cr, alsU8))
+                wie = Zeilenzaehlung::crAlsCrLf;
+            else if (passt(0, alsU8) && alsU8)
+                wie = Zeilenzaehlung::keine;
+            else
+                alsU8 = false;
+            if ((wie != Zeilenzaehlung::keine || alsU8) && endetSauber(i, w.grenze))
+                return { i, wie, alsU8, false };
         }
         // Every count only grows from here: past the length, no end can fit it.
         if (i >= daten.size() || (utf8 ? zeichen : bytes) - crlf > w.n)
@@ -509,20 +583,45 @@ TAdifLeser::Berichtigung TAdifLeser::gewandeltesEnde(const Wertlage& w) const
             bis = naechstes < 0 ? daten.size() : naechstes;
         }
         const char c = d[i];
+        const auto b = static_cast<unsigned char>(c);
         ++bytes;
-        zeichen += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        if (c == '\n') {
-            if (i > w.anfang && d[i - 1] == '\r')
+        zeichen += (b & 0xC0) != 0x80;
+        // A Windows-1252 byte from 0x80 on is two UTF-8 bytes, three for most of 0x80 to 0x9F.
+        u8 += b < 0x80 ? 1 : b >= 0xA0 ? 2 : Cp1252::toUnicode(&c, 1).toUtf8().size();
+        if (c == '\r') {
+            ++cr;
+        } else if (c == '\n') {
+            if (i > w.anfang && d[i - 1] == '\r') {
+                --cr;
                 ++crlf;
-            else
+            } else {
                 ++lf;
+            }
         }
     }
 }
 
+namespace {
+
+// How the length counted, for the report.
+QString zaehlweise(bool zeilenenden, int wie, bool utf8Bytes)
+{
+    QStringList teile;
+    if (zeilenenden)
+        teile << (wie == 1 ? QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur LF")
+                : wie == 2 ? QStringLiteral("zählt die Zeilenenden als LF, die Datei hat CR LF")
+                           : QStringLiteral("zählt die Zeilenenden als CR LF, die Datei hat nur CR"));
+    if (utf8Bytes)
+        teile << QStringLiteral("zählt UTF-8-Bytes, die Datei ist Windows-1252");
+    return teile.join(QStringLiteral(" und "));
+}
+
+} // namespace
+
 qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w)
 {
     const qsizetype groesse = daten.size();
+    const QString tag = QStringLiteral("<%1>").arg(QString::fromLatin1(tagText.toByteArray()));
     // The lines are counted again when the end moves.
     const auto geheBis = [this, &w](qsizetype ende) {
         if (ende != pos) {
@@ -533,44 +632,49 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
         }
         return ende;
     };
-    // 1. Where the length says, in bytes or characters, when that lands cleanly. Past the record's
-    // "<EOR>" a value holds at most MaxEigeneEOR of its own: a wrong length that happens to land
-    // cleanly many records on swallows no more of them unsaid.
-    const auto eigeneEOR = [this, &w](qsizetype ende) {
-        int k = 0;
-        for (qsizetype i = w.grenze; i < ende; i = findeEOR(daten, i + 1, daten.size()))
-            if (i < 0 || ++k > MaxEigeneEOR)
-                return i < 0;
-        return true;
+    const auto berichtige = [&](qsizetype ende, const QString& wie) {
+        if (satz.berichtigt++ == 0)
+            satz.berichtigtWie
+                = QStringLiteral("Länge von %1 %2; Wert endet %3").arg(tag, wie, folgtText(daten, ende));
+        return geheBis(ende);
     };
+    // 1. Where the length says, in bytes or characters, when that lands cleanly.
     qsizetype ende = -1;
-    if (w.n <= groesse - w.anfang && landetSauber(daten, w.anfang + qsizetype(w.n))
-        && eigeneEOR(w.anfang + qsizetype(w.n))) {
+    if (w.n <= groesse - w.anfang && endetSauber(w.anfang + qsizetype(w.n), w.grenze)) {
         ende = w.anfang + qsizetype(w.n);
     } else if (istUtf8 && !istAscii) {
         const qsizetype z = zeichenEnde(w.anfang, w.n, w.grenze, MaxEigeneEOR);
-        if (z >= 0 && landetSauber(daten, z))
+        if (z >= 0 && endetSauber(z, w.grenze))
             ende = z;
     }
     if (ende >= 0)
-        return geheBis(ende);
-    // 2. Where the line ends counted the other way explain it.
-    if (const Berichtigung b = gewandeltesEnde(w); b.ende >= 0) {
-        geheBis(b.ende);
-        if (satz.berichtigt++ == 0)
-            satz.berichtigtWie
-                = QStringLiteral("Länge von <%1> zählt die Zeilenenden als %2; Wert endet %3")
-                      .arg(QString::fromLatin1(tagText.toByteArray()),
-                          b.wie == Zeilenzaehlung::lfAlsCrLf ? QStringLiteral("CR LF, die Datei hat nur LF")
-                                                             : QStringLiteral("LF, die Datei hat CR LF"),
-                          folgtText(daten, b.ende));
-        return b.ende;
+        return geheBis(waehleLesart(satz, tagText, w, ende));
+    // 2. Where the file explains it: bytes of a UTF-8 file that stop inside a character end with
+    // it, and lengths that counted the line ends the other way or a Windows-1252 file's
+    // characters as UTF-8 bytes end where that count gives.
+    if (istUtf8 && !istAscii && w.n < groesse - w.anfang && istFolgebyte(daten, w.anfang + qsizetype(w.n))) {
+        qsizetype e = w.anfang + qsizetype(w.n);
+        while (istFolgebyte(daten, e))
+            ++e;
+        if (endetSauber(e, w.grenze))
+            return berichtige(e, QStringLiteral("endet in einem UTF-8-Zeichen"));
     }
-    // 3. Where the length says, never past the record's end.
+    if (const Berichtigung b = gewandeltesEnde(w); b.ende >= 0) {
+        if (b.wie != Zeilenzaehlung::keine)
+            ++gesammelt.gewandelt;
+        return berichtige(b.ende, zaehlweise(b.wie != Zeilenzaehlung::keine, int(b.wie), b.utf8Bytes));
+    }
+    // 3. A length that reaches into a well-formed tag ends before it: the tag and its value are
+    // read.
+    const qsizetype angegeben
+        = std::min<qsizetype>(w.grenze, w.n < groesse - w.anfang ? w.anfang + qsizetype(w.n) : groesse);
+    if (const qsizetype t = ersterTagIn(w.anfang, std::max(angegeben, w.ende)); t >= 0) {
+        return berichtige(t, QStringLiteral("reicht in das nächste Feld"));
+    }
+    // 4. Where its length says, never past the record's end.
     if (w.ueber) {
         if (satz.gekuerzt.isEmpty())
-            satz.gekuerzt = QStringLiteral("Länge von <%1> reicht über das Satzende")
-                                .arg(QString::fromLatin1(tagText.toByteArray()));
+            satz.gekuerzt = QStringLiteral("Länge von %1 reicht über das Satzende").arg(tag);
         return w.ende;
     }
     qsizetype t = w.ende;
@@ -595,6 +699,73 @@ qsizetype TAdifLeser::pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const 
     if (mehrzeilig)
         gehe(bis);
     return w.ende;
+}
+
+qsizetype TAdifLeser::waehleLesart(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w, qsizetype ende)
+{
+    const QString tag = QStringLiteral("<%1>").arg(QString::fromLatin1(tagText.toByteArray()));
+    const auto nurLeer = [this](qsizetype a, qsizetype b) {
+        for (qsizetype i = std::min(a, b); i < std::max(a, b); ++i)
+            if (!leerzeichen(daten[i]))
+                return false;
+        return true;
+    };
+    const auto zweideutig = [&](const QString& wie) {
+        if (satz.zweideutig++ == 0)
+            satz.zweideutigWie
+                = QStringLiteral("Länge von %1 endet sauber %2, %3; Wert wie angegeben gelesen")
+                      .arg(tag, folgtText(daten, ende), wie);
+    };
+    // The line ends counted the other way end it cleanly elsewhere as well: the file's other
+    // values tell how its lengths count them, and where they tell nothing, the length holds.
+    bool zeilen = false;
+    for (qsizetype i = w.anfang; i < ende && !zeilen; ++i)
+        zeilen = daten[i] == '\n' || daten[i] == '\r';
+    if (zeilen) {
+        const Berichtigung b = gewandeltesEnde(w);
+        if (b.ende >= 0 && b.wie != Zeilenzaehlung::keine && !nurLeer(b.ende, ende)) {
+            if (nurBelegen)
+                return ende;
+            const Belege& f = belegeDerDatei();
+            if (f.gewandelt > f.wieGeschrieben) {
+                if (satz.berichtigt++ == 0)
+                    satz.berichtigtWie
+                        = QStringLiteral("Länge von %1 %2, wie die übrigen Werte der Datei; Wert endet %3")
+                              .arg(tag, zaehlweise(true, int(b.wie), b.utf8Bytes), folgtText(daten, b.ende));
+                return b.ende;
+            }
+            if (f.wieGeschrieben <= f.gewandelt)
+                zweideutig(
+                    QStringLiteral("mit den Zeilenenden anders gezählt %1").arg(folgtText(daten, b.ende)));
+            return ende;
+        }
+        ++gesammelt.wieGeschrieben;
+    }
+    // A tag in the value whose own length ends cleanly too: the value may hold a field.
+    for (qsizetype t = ersterTagIn(w.anfang, ende); t >= 0 && !nurBelegen; t = ersterTagIn(t + 1, ende)) {
+        const qsizetype schluss = tagSchluss(daten, t);
+        const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
+        const qint64 n = laengeAus(text, text.indexOf(':'));
+        if (n <= daten.size() - schluss - 1 && landetSauber(daten, schluss + 1 + qsizetype(n))) {
+            zweideutig(QStringLiteral("schließt aber %1 ein")
+                           .arg(QString::fromLatin1(text.toByteArray()).prepend(u'<').append(u'>')));
+            break;
+        }
+    }
+    return ende;
+}
+
+const TAdifLeser::Belege& TAdifLeser::belegeDerDatei()
+{
+    if (!belegeGelesen) {
+        belegeGelesen = true;
+        TAdifLeser probe(daten);
+        probe.nurBelegen = true;
+        TAdifSatz s;
+        while (probe.naechster(s)) { }
+        belege = probe.gesammelt;
+    }
+    return belege;
 }
 
 void TAdifLeser::merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const
@@ -872,6 +1043,25 @@ void TAdifLeser::legeZurueck(std::vector<TAdifTag>& tags, size_t anzahl, size_t 
     tags.erase(tags.begin() + qsizetype(anzahl), tags.end());
 }
 
+qsizetype TAdifLeser::wertMitLaenge(TAdifSatz& satz, QByteArrayView tagText, qint64 n, qsizetype grenze)
+{
+    const qsizetype anfang = pos;
+    const bool ueber = n > grenze - pos;
+    bool fraglich = false;
+    // Without a byte from 0x80 on, bytes and characters are one: no call for that.
+    const qsizetype ende = istAscii || !istUtf8 ? pos + (ueber ? grenze - pos : qsizetype(n))
+                                                : wertEnde(ueber ? grenze - pos : n, grenze, fraglich);
+    // Counted in bytes and in characters it ends elsewhere, neither cleanly: the rule decides.
+    const bool sauber = !ueber && !fraglich && landetSauber(daten, ende);
+    const int zeileVorher = zeileNr;
+    const bool crVorher = vorigesCR;
+    gehe(ende);
+    // Mostly a value on one line ends cleanly and holds no "<": no other reading can end it.
+    if (sauber && zeileNr == zeileVorher && findeZeichen(daten.first(ende), '<', anfang) < 0) [[likely]]
+        return ende;
+    return pruefeEnde(satz, tagText, Wertlage { anfang, ende, n, grenze, zeileVorher, crVorher, ueber });
+}
+
 bool TAdifLeser::naechster(TAdifSatz& satz)
 {
     // The tags of the last record stay in the list and are overwritten in place: records repeat
@@ -896,6 +1086,11 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
     satz.ohneEnde = false;
     bool begonnen = false;
     qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
+    // The header is never a record: an example record in its comment neither.
+    if (pos < kopfEnde) {
+        gehe(kopfEnde);
+        kopfGelesen = true;
+    }
     qsizetype satzBytes = 0; // tag texts and values kept so far
     while (pos < daten.size()) {
         qsizetype auf = findeZeichen(daten, '<', pos);
@@ -949,59 +1144,20 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             satz.nr = ++satzNr;
             return true;
         }
-        // The value: with a length the next n bytes, never over the record's end.
+        // The value: with a length the next n bytes, never over the record's end; without, the
+        // text up to the next "<".
         if (eor != -1 && eor < pos)
             eor = findeEOR(daten, pos, daten.size());
-        const qsizetype grenze = eor < 0 ? daten.size() : eor;
         const bool hatLaenge = doppel >= 0;
         const qsizetype wertAnfang = pos;
         qsizetype wertEnd = 0;
-        qint64 n = 0;
-        bool ueber = false;
-        bool restLeer = true;
         if (hatLaenge) {
-            QByteArrayView lt = tagText.sliced(doppel + 1);
-            if (const qsizetype d2 = lt.indexOf(':'); d2 >= 0)
-                lt = lt.first(d2);
-            if (lt == "8d" || lt == "8D")
-                lt = "8";
-            bool zahl = !lt.isEmpty();
-            for (char c : lt) {
-                if (c < '0' || c > '9') {
-                    zahl = false;
-                    break;
-                }
-                // Held just above what any record can reach: an overflowing length is cut below.
-                n = std::min<qint64>(n * 10 + (c - '0'), qint64(std::numeric_limits<int32_t>::max()) + 1);
-            }
-            if (!zahl)
-                n = 0; // no whole number: an empty value
-            ueber = n > grenze - pos;
-            bool fraglich = false;
-            // Without a byte from 0x80 on, bytes and characters are one: no call for that.
-            wertEnd = istAscii || !istUtf8 ? pos + (ueber ? grenze - pos : qsizetype(n))
-                                           : wertEnde(ueber ? grenze - pos : n, grenze, fraglich);
-            // Mostly the next tag follows at once or after one blank: two looks tell.
-            const char* d = daten.data();
-            const qsizetype groesse = daten.size();
-            restLeer = wertEnd + 1 < groesse
-                && (d[wertEnd] == '<' || (d[wertEnd] == ' ' && d[wertEnd + 1] == '<'));
-            if (!restLeer) [[unlikely]]
-                restLeer = nurLeerBisTag(daten, wertEnd);
-            // Counted in bytes and in characters it ends elsewhere, neither cleanly: the rule decides.
-            if (fraglich) [[unlikely]]
-                restLeer = false;
+            wertEnd = wertMitLaenge(satz, tagText, laengeAus(tagText, doppel), eor < 0 ? daten.size() : eor);
         } else {
             const qsizetype naechstes = findeZeichen(daten, '<', pos);
             wertEnd = naechstes < 0 ? daten.size() : naechstes;
+            gehe(wertEnd);
         }
-        const int zeileVorher = zeileNr;
-        const bool crVorher = vorigesCR;
-        gehe(wertEnd);
-        // Only then the file may say more of where a value with a length ends.
-        if (hatLaenge && (ueber || !restLeer || zeileNr != zeileVorher)) [[unlikely]]
-            wertEnd = pruefeEnde(
-                satz, tagText, Wertlage { wertAnfang, wertEnd, n, grenze, zeileVorher, crVorher, ueber });
         if (!satz.beschaedigt.isEmpty())
             continue;
         // The names follow from the name before the length alone: a tag of the last records with

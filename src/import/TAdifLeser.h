@@ -103,6 +103,11 @@ struct TAdifSatz
     // the start of the first of them.
     int zwischentext = 0;
     QString zwischentextErster;
+    // Values read as their length says where another reading ends cleanly as well (the line ends
+    // counted the other way, or before a tag in the value) and the file shows no choice: a field
+    // may be inside such a value. The first of them.
+    int zweideutig = 0;
+    QString zweideutigWie;
 
     // Forgets what reading the text noted: cut values, nameless tags, mended lengths and text
     // between fields.
@@ -115,6 +120,8 @@ struct TAdifSatz
         berichtigtWie.clear();
         zwischentext = 0;
         zwischentextErster.clear();
+        zweideutig = 0;
+        zweideutigWie.clear();
     }
 };
 
@@ -146,6 +153,9 @@ public:
     // True when the data is read as UTF-8 (see above).
     bool utf8() const { return istUtf8; }
     static bool erkenneUtf8(QByteArrayView daten);
+    // Where the file's header ends ("<EOH>" included), 0 when it has none: a file that begins with
+    // text has one up to its first "<EOH>". Nothing before it is a record or decides the encoding.
+    static qsizetype kopfEndeVon(QByteArrayView daten);
     // Whether a value that ends at ende lands cleanly (step 1 of the rule above).
     static bool landetSauber(QByteArrayView daten, qsizetype ende);
 
@@ -190,9 +200,9 @@ private:
     // The end of n characters from von, -1 when the data ends first or when they reach over more
     // than weiter "<EOR>" from grenze (the record's "<EOR>") on.
     qsizetype zeichenEnde(qsizetype von, qint64 n, qsizetype grenze, int weiter) const;
-    // How a length counted the value's line ends where the file has others: each LF as CR LF, or
-    // each CR LF as one byte.
-    enum class Zeilenzaehlung : uint8_t { lfAlsCrLf, lfAlsEins };
+    // How a length counted the value's line ends where the file has others: each LF as CR LF,
+    // each CR LF as one byte, or each lone CR as CR LF; none where they count as they stand.
+    enum class Zeilenzaehlung : uint8_t { keine, lfAlsCrLf, lfAlsEins, crAlsCrLf };
     // A value with a length whose end the file may contradict: where it starts and where its
     // length ended it (at most at grenze, the record's "<EOR>"), the length, the line count and CR
     // state before the value, and whether the length reached over grenze.
@@ -206,16 +216,39 @@ private:
         bool cr;
         bool ueber;
     };
-    // The end the rule above gives, pos there; the record notes a mended length, one cut at grenze
-    // and text left between the fields. Kept out of the tag loop: it is rarely needed.
+    // The one answer to "does a value that ends at ende land cleanly": landetSauber, and past the
+    // record's "<EOR>" (grenze) no more than MaxEigeneEOR of them in the value.
+    bool endetSauber(qsizetype ende, qsizetype grenze) const;
+    // The length of a tag's text ("CALL:4:S" gives 4; doppel the first ":"); 0 for none.
+    static qint64 laengeAus(QByteArrayView tagText, qsizetype doppel);
+    // Where the value of length n from pos on ends; pos there. The record notes a mended length,
+    // one cut at grenze, an end the file leaves open and text left between the fields.
+    qsizetype wertMitLaenge(TAdifSatz& satz, QByteArrayView tagText, qint64 n, qsizetype grenze);
+    // The end the rule above gives, pos there. Kept out of the tag loop: it is rarely needed.
     [[gnu::noinline]] qsizetype pruefeEnde(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w);
-    // Step 2 of the rule: the end and how the length counted the line ends; ende -1 when none.
+    // A declared end that lands cleanly: the reading taken where another lands cleanly as well.
+    qsizetype waehleLesart(TAdifSatz& satz, QByteArrayView tagText, const Wertlage& w, qsizetype ende);
+    // How the file explains a length that does not land cleanly: the end and how the length
+    // counted (its line ends, UTF-8 bytes of a Windows-1252 file); ende -1 when it does not.
     struct Berichtigung
     {
         qsizetype ende = -1;
-        Zeilenzaehlung wie = Zeilenzaehlung::lfAlsCrLf;
+        Zeilenzaehlung wie = Zeilenzaehlung::keine;
+        bool utf8Bytes = false; // a Windows-1252 file's characters counted as UTF-8 bytes
+        bool imZeichen = false; // bytes of a UTF-8 file that end inside a character
     };
     Berichtigung gewandeltesEnde(const Wertlage& w) const;
+    // The first well-formed tag with a length that starts in [von, bis), -1 when none.
+    qsizetype ersterTagIn(qsizetype von, qsizetype bis) const;
+    // What the file shows of how its lengths count line ends: values on several lines whose
+    // length landed cleanly with no other reading, and values the line ends counted the other way
+    // explained. Read once, by a reader of its own, when a value leaves the choice to the file.
+    struct Belege
+    {
+        int wieGeschrieben = 0;
+        int gewandelt = 0;
+    };
+    const Belege& belegeDerDatei();
     // Counts the non-blank text in [von, bis) as text between fields, keeping the first.
     void merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const;
 
@@ -227,6 +260,11 @@ private:
     bool istUtf8 = false;
     bool istAscii = false;
     bool kopfGelesen = false; // an "<EOH>" or "<EOR>" was read: the file's header is behind
+    qsizetype kopfEnde = 0; // the end of the file's header ("<EOH>" included), 0 for none
+    bool nurBelegen = false; // a reader that gathers Belege: a choice left to the file is not made
+    Belege gesammelt; // what this reader saw
+    bool belegeGelesen = false;
+    Belege belege; // of the whole file, once read
     uint64_t hashSaat = 0; // the name table's seed, drawn per reader
     // Brings a tag of the last records with this name (the tag text before any ":") to place
     // stelle of the list (from later places, or from the tags the last record left over); false

@@ -513,7 +513,7 @@ void AdifLauf::berichte(TLogbuchSchreiber& s)
 }
 
 // What the reader noticed in the record as it read it: tags without a name, text between tags,
-// lengths it corrected.
+// lengths it corrected, lengths the file left open.
 void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
 {
     if (satz.ohneName > 0)
@@ -522,6 +522,8 @@ void meldeGelesenes(TLogbuchSchreiber& s, const TAdifSatz& satz)
         s.meldeZwischentext(satz.nr, satz.zeile, satz.zwischentext, satz.zwischentextErster);
     if (satz.berichtigt > 0)
         s.meldeBerichtigt(satz.nr, satz.zeile, satz.berichtigt, satz.berichtigtWie);
+    if (satz.zweideutig > 0)
+        s.meldeZweideutig(satz.nr, satz.zeile, satz.zweideutig, satz.zweideutigWie);
 }
 
 // A record without a single value to store. One of nothing but whitespace is no record; one whose

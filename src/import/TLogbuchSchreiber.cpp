@@ -338,6 +338,13 @@ void TLogbuchSchreiber::meldeBerichtigt(int position, int zeile, int anzahl, con
     anzBerichtigt += anzahl;
 }
 
+void TLogbuchSchreiber::meldeZweideutig(int position, int zeile, int anzahl, const QString& wie)
+{
+    if (saetzeZweideutig++ < 50)
+        zweideutigZeilen << satzZeile(position, zeile, anzahl, wie);
+    anzZweideutig += anzahl;
+}
+
 void TLogbuchSchreiber::meldeZwischentext(int position, int zeile, int anzahl, const QString& text)
 {
     if (saetzeZwischentext++ < 50)
@@ -368,6 +375,10 @@ QString TLogbuchSchreiber::zusammenfassung() const
         s += anzZwischentext == 1
             ? QStringLiteral(" 1 Text zwischen Feldern übergangen.")
             : QStringLiteral(" %1 Texte zwischen Feldern übergangen.").arg(zahl(anzZwischentext));
+    if (anzZweideutig > 0)
+        s += anzZweideutig == 1
+            ? QStringLiteral(" 1 Längenangabe nicht eindeutig.")
+            : QStringLiteral(" %1 Längenangaben nicht eindeutig.").arg(zahl(anzZweideutig));
     // A length the file contradicts loses nothing, but the user learns the file was mended.
     if (anzBerichtigt > 0)
         s += anzBerichtigt == 1 ? QStringLiteral(" 1 Längenangabe berichtigt.")
@@ -403,6 +414,12 @@ QString TLogbuchSchreiber::zusammenfassung() const
         if (saetzeZwischentext > zwischentextZeilen.size())
             s += QStringLiteral(", ...");
     }
+    if (!zweideutigZeilen.isEmpty()) {
+        s += QStringLiteral("\nLängenangabe nicht eindeutig, ein Feld kann im Wert stehen: ")
+            + zweideutigZeilen.join(QStringLiteral("; "));
+        if (saetzeZweideutig > zweideutigZeilen.size())
+            s += QStringLiteral("; ...");
+    }
     if (!berichtigtZeilen.isEmpty()) {
         s += QStringLiteral("\nLängenangabe berichtigt, Wert bis zum nächsten Feld gelesen: ")
             + berichtigtZeilen.join(QStringLiteral("; "));
@@ -425,7 +442,7 @@ void TLogbuchSchreiber::zeigeZusammenfassung() const
     // but every field was read.
     const bool vollstaendig = anzUebersprungen + anzGekuerzt == 0;
     const QString ueberschrift = !vollstaendig ? QStringLiteral("Nicht alle Sätze übernommen")
-        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName > 0
+        : anzWerteOhneSpalte + anzWerteDoppelt + anzOhneName + anzZweideutig > 0
         ? QStringLiteral("Nicht alle Felder übernommen")
         : anzKopf > 0                 ? QStringLiteral("Dateikopf beschädigt")
         : ersetztBericht.anzahl() > 0 ? QStringLiteral("Nicht alle Zeichen übernommen")

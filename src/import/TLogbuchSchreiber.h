@@ -104,6 +104,10 @@ public:
     // The report: runs of non-blank text between the fields of a record that belong to no field
     // and were passed over (anzahl of them; text is the first).
     void meldeZwischentext(int position, int zeile, int anzahl, const QString& text);
+    // The report: values read as their length says where another reading ends cleanly as well
+    // and the file shows no choice (anzahl of them; wie says which the first was). A field may be
+    // inside such a value: the summary says not all fields were taken.
+    void meldeZweideutig(int position, int zeile, int anzahl, const QString& wie);
     const QStringList& meldungen() const { return zeilen; }
     int felderOhneSpalte() const { return anzFelderOhneSpalte; }
     int werteOhneSpalte() const { return anzWerteOhneSpalte; }
@@ -163,6 +167,9 @@ private:
     QStringList berichtigtZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
     int anzBerichtigt = 0;
     int saetzeBerichtigt = 0;
+    QStringList zweideutigZeilen; // "Satz 4 (Zeile 7): Länge von <NOTES:12> ...", the first 50
+    int anzZweideutig = 0;
+    int saetzeZweideutig = 0;
     QStringList zwischentextZeilen; // "Satz 4 (Zeile 7): \"2\"", the first 50
     int anzZwischentext = 0;
     int saetzeZwischentext = 0;

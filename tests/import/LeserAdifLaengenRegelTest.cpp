@@ -168,9 +168,10 @@ TEST(LaengenRegel, EinzelneWerte)
             0, "" },
         { "a \"<\" inside a tag's text", "<CALL:4>DL1A<3<QSO_DATE:8>20240101<EOR>",
             { { "CALL=DL1A", "QSO_DATE=20240101" } }, 0, "", 1, "<3" },
-        { "a length the line ends do not explain, one line",
-            "<NOTES:9>abc <QSO_DATE:8>20240101 <CALL:4>DL1A<EOR>", { { "NOTES=abc <QSO_", "CALL=DL1A" } }, 0,
-            "", 1, "DATE:8>20240101" },
+        { "a length the line ends do not explain, into a tag",
+            "<NOTES:9>abc <QSO_DATE:8>20240101 <CALL:4>DL1A<EOR>",
+            { { "NOTES=abc", "QSO_DATE=20240101", "CALL=DL1A" } }, 1,
+            "Länge von <NOTES:9> reicht in das nächste Feld; Wert endet vor <QSO_DATE:8>", 0, "" },
         { "a length the line ends do not explain, several lines", "<NOTES:3>a\nb\nc<x>y <CALL:4>DL1A<EOR>",
             { { "NOTES=a|b", "CALL=DL1A" } }, 0, "", 1, "c<x>y" },
         { "mixed line ends are no line ends changed", "<NOTES:6>a\r\nb\r\nc<CALL:4>DL1A<EOR>",
@@ -228,8 +229,9 @@ TEST(LaengenRegel, EigeneSatzendenBegrenzt)
 }
 
 // A value whose length, with its line ends changed, lands cleanly past a whole tag is byte for byte
-// a right file's value that holds that tag: it is read as the right file, the tag's text kept in
-// the value, also after a value of the same file that its line ends explained.
+// a right file's value that holds that tag. Alone, the file shows nothing of its line ends: the
+// length holds and the record is named, a field may be in the value. After a value of the same
+// file that its line ends explained, the file shows them converted, and so this one is read.
 TEST(LaengenRegel, GewandelterWertGleichEinemRechten)
 {
     using AdifTestQsos::feld;
@@ -245,14 +247,21 @@ TEST(LaengenRegel, GewandelterWertGleichEinemRechten)
     ASSERT_EQ(allein.size(), 1u);
     EXPECT_EQ(felderDes(allein[0]), rechte);
     EXPECT_FALSE(sagtEtwas(allein[0]));
+    EXPECT_EQ(allein[0].zweideutig, 1);
+    EXPECT_EQ(allein[0].zweideutigWie,
+        QStringLiteral(
+            "Länge von <NOTES:25> endet sauber vor <BAND:3>, mit den Zeilenenden anders gezählt vor "
+            "<QTH:1>; Wert wie angegeben gelesen"));
 
     const auto danach = alleSaetzeVon(
         AdifTestQsos::alsLf(feld("CALL", "DL1A") + feld("NOTES", "a\r\nb") + "<EOR>\r\n" + satz));
     ASSERT_EQ(danach.size(), 2u);
     EXPECT_EQ(felderDes(danach[0]), (QByteArrayList { "CALL=DL1A", "NOTES=a|b" }));
     EXPECT_EQ(danach[0].berichtigt, 1);
-    EXPECT_EQ(felderDes(danach[1]), rechte);
-    EXPECT_FALSE(sagtEtwas(danach[1]));
+    EXPECT_EQ(felderDes(danach[1]),
+        (QByteArrayList { "CALL=DL2B", "NOTES=1|2|3|4|5|6|7|8|9", "QTH=X", "BAND=20m" }));
+    EXPECT_EQ(danach[1].berichtigt, 1);
+    EXPECT_EQ(danach[1].zweideutig, 0);
 }
 
 namespace {
@@ -545,4 +554,167 @@ TEST(LaengenRegel, ErzeugteDateien)
     EXPECT_GT(berichtigteWerte, 200);
     EXPECT_GT(gemischteBenannt, 5);
     EXPECT_LT(mehrdeutig, 100);
+}
+
+namespace {
+
+// Fifteen lines of notes as a writer with CR LF puts them, and a record that holds them with a
+// field after them and a band.
+QByteArray fuenfzehnZeilen()
+{
+    QByteArray w;
+    for (int i = 1; i <= 15; ++i)
+        w += (i > 1 ? "\r\n" : "") + QByteArray("Zeile ") + QByteArray::number(i);
+    return w;
+}
+
+} // namespace
+
+// Lengths that do not land cleanly or land cleanly twice, each as written and with its line ends
+// converted both ways, field by field: a length one byte long ends before the tag it reaches into,
+// a Windows-1252 file counted in UTF-8 bytes, a length short inside a UTF-8 character and a CR-only
+// file counted in CR LF are mended where the file explains them, and two readings that both land
+// cleanly are decided by the file's other values or, where they show nothing, read as the length
+// says and named.
+TEST(LaengenRegel, LaengenDieNichtSauberLandenOderZweimal)
+{
+    using AdifTestQsos::feld;
+    const QByteArray notizen = fuenfzehnZeilen();
+    const QByteArray notizenLf = AdifTestQsos::alsLf(notizen);
+    const auto mitNotizen = [&](const char* call) {
+        return feld("CALL", call) + feld("NOTES", notizen) + feld("QSL_RCVD", "Y") + " " + feld("BAND", "20m")
+            + " <EOR>\r\n";
+    };
+    const QByteArrayList rechteNotizen { "CALL=DL1A", "NOTES=" + QByteArray(notizen).replace("\r\n", "|"),
+        "QSL_RCVD=Y", "BAND=20m" };
+    const QByteArrayList gewandelteNotizen { "CALL=DL1A", "NOTES=" + notizenLf + "<QSL_RCVD:1>Y",
+        "BAND=20m" };
+    struct Form
+    {
+        std::vector<QByteArrayList> saetze;
+        int berichtigt; // over all records
+        int zweideutig;
+    };
+    struct Fall
+    {
+        const char* name;
+        QByteArray daten; // as written
+        Form geschrieben;
+        Form alsLf; // converted from CR LF to LF (the same as written where nothing changes)
+        Form alsCrLf;
+    };
+    const Form hansMode { { { "NAME=Hans", "MODE=CW" } }, 1, 0 };
+    const Form mueller { { { "NAME=M\xfcller", "CALL=DL1AA" }, { "NAME=M\xfcller", "CALL=DL2BB" } }, 2, 0 };
+    const Form gruess { { { "NAME=Gr\xfc\xdf", "CALL=DL1A" } }, 1, 0 };
+    const Form nurCr { { { "NOTES=a\rb\rc", "CALL=DL1A" } }, 1, 0 };
+    // Counted with CR LF as one, the right file's notes would end cleanly past the next field as
+    // well: where the file shows nothing, it is read as written and named.
+    const Form rechte { { rechteNotizen, rechteNotizen }, 0, 2 };
+    const Form offen { { gewandelteNotizen, gewandelteNotizen }, 0, 2 };
+    const QByteArrayList zweiZeilen { "CALL=DL3C", "NOTES=a|b" };
+    const Form belegt { { zweiZeilen, rechteNotizen, rechteNotizen }, 3, 0 };
+    const Form belegtGeschrieben { { zweiZeilen, rechteNotizen, rechteNotizen }, 0, 0 };
+    const Form innerTag { { { "NAME=Hans<NOTES:20>Band war", "BAND=40m" } }, 0, 1 };
+    const Fall faelle[] = {
+        { "a length one byte long", "<NAME:5>Hans<MODE:2>CW<EOR>\r\n", hansMode, hansMode, hansMode },
+        { "Windows-1252 counted in UTF-8 bytes",
+            "<NAME:7>M\xfcller<CALL:5>DL1AA<EOR>\r\n<NAME:7>M\xfcller<CALL:5>DL2BB<EOR>\r\n", mueller,
+            mueller, mueller },
+        { "a length short inside a UTF-8 character", "<NAME:5>Gr\xc3\xbc\xc3\x9f<CALL:4>DL1A<EOR>\r\n",
+            gruess, gruess, gruess },
+        { "a CR-only file counted in CR LF", "<NOTES:7>a\rb\rc<CALL:4>DL1A<EOR>", nurCr, nurCr, nurCr },
+        { "fifteen lines, the file shows nothing", mitNotizen("DL1A") + mitNotizen("DL1A"), rechte, offen,
+            rechte },
+        { "fifteen lines after a value the line ends explain",
+            feld("CALL", "DL3C") + feld("NOTES", "a\r\nb") + "<EOR>\r\n" + mitNotizen("DL1A")
+                + mitNotizen("DL1A"),
+            belegtGeschrieben, belegt, belegtGeschrieben },
+        { "a wrong length that lands on a tag inside a later value",
+            "<NAME:23>Hans<NOTES:20>Band war <BAND:3>40m<EOR>\r\n", innerTag, innerTag, innerTag },
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::pair<const char*, std::pair<QByteArray, const Form*>> formen[] = {
+            { "as written", { f.daten, &f.geschrieben } },
+            { "now LF", { AdifTestQsos::alsLf(f.daten), &f.alsLf } },
+            { "now CR LF", { AdifTestQsos::alsCrLf(f.daten), &f.alsCrLf } },
+        };
+        for (const auto& [form, was] : formen) {
+            SCOPED_TRACE(form);
+            const auto& [daten, erwartet] = was;
+            const auto s = alleSaetzeVon(daten);
+            ASSERT_EQ(s.size(), erwartet->saetze.size()) << zeigeLesung(s, f.daten, daten);
+            int berichtigt = 0;
+            int zweideutig = 0;
+            for (size_t i = 0; i < s.size(); ++i) {
+                QByteArrayList felder;
+                for (const TAdifTag& t : s[i].tags)
+                    felder << t.name + '=' + QByteArray(t.wert).replace("\r\n", "|").replace('\n', '|');
+                QByteArrayList soll = erwartet->saetze[i];
+                // A converted file's line ends are LF or CR LF inside the values.
+                for (QByteArray& x : soll)
+                    x.replace("\r\n", "|").replace('\n', '|');
+                EXPECT_EQ(felder, soll) << i << zeigeLesung(s, f.daten, daten);
+                berichtigt += s[i].berichtigt;
+                zweideutig += s[i].zweideutig;
+                EXPECT_EQ(s[i].zwischentext, 0) << s[i].zwischentextErster.toStdString();
+                EXPECT_TRUE(s[i].gekuerzt.isEmpty()) << s[i].gekuerzt.toStdString();
+            }
+            EXPECT_EQ(berichtigt, erwartet->berichtigt) << zeigeLesung(s, f.daten, daten);
+            EXPECT_EQ(zweideutig, erwartet->zweideutig) << zeigeLesung(s, f.daten, daten);
+        }
+    }
+    // How the mends are named.
+    const struct
+    {
+        QByteArray daten;
+        const char* wie;
+    } namen[] = {
+        { "<NAME:5>Hans<MODE:2>CW<EOR>",
+            "Länge von <NAME:5> reicht in das nächste Feld; Wert endet vor <MODE:2>" },
+        { "<NAME:7>M\xfcller<CALL:5>DL1AA<EOR>",
+            "Länge von <NAME:7> zählt UTF-8-Bytes, die Datei ist Windows-1252; Wert endet vor <CALL:5>" },
+        { "<NAME:5>Gr\xc3\xbc\xc3\x9f<CALL:4>DL1A<EOR>",
+            "Länge von <NAME:5> endet in einem UTF-8-Zeichen; Wert endet vor <CALL:4>" },
+        { "<NOTES:7>a\rb\rc<CALL:4>DL1A<EOR>",
+            "Länge von <NOTES:7> zählt die Zeilenenden als CR LF, die Datei hat nur CR; Wert endet vor "
+            "<CALL:4>" },
+    };
+    for (const auto& n : namen) {
+        SCOPED_TRACE(n.wie);
+        const auto s = alleSaetzeVon(n.daten);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].berichtigtWie, QString::fromUtf8(n.wie));
+    }
+    const auto innen = alleSaetzeVon("<NAME:23>Hans<NOTES:20>Band war <BAND:3>40m<EOR>");
+    ASSERT_EQ(innen.size(), 1u);
+    EXPECT_EQ(innen[0].zweideutigWie,
+        QStringLiteral("Länge von <NAME:23> endet sauber vor <BAND:3>, schließt aber <NOTES:20> ein; Wert "
+                       "wie angegeben gelesen"));
+}
+
+// Nothing before the header's "<EOH>" is a record or decides the encoding: an example record in a
+// comment, and a comment naming UTF-8 in a Windows-1252 file.
+TEST(LaengenRegel, KopfIstKeinSatz)
+{
+    const auto s
+        = alleSaetzeVon("Export\r\nBeispiel: <CALL:4>TEST und <EOR>\r\n<ADIF_VER:5>3.1.6\r\n<EOH>\r\n"
+                        "<CALL:4>DL1A<EOR>\r\n");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(felderDes(s[0]), (QByteArrayList { "CALL=DL1A" }));
+    const QByteArray w1252 = "Export von UTF8Log\r\n<EOH>\r\n<CALL:4>DL1A<NAME:6>M\xfcller<EOR>\r\n";
+    EXPECT_FALSE(TAdifLeser::erkenneUtf8(w1252));
+    const auto m = alleSaetzeVon(w1252);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(felderDes(m[0]), (QByteArrayList { "CALL=DL1A", "NAME=M\xfcller" }));
+    // Umlauts in the header's text decide nothing either: the records are UTF-8.
+    const QByteArray utf8 = "Export von M\xfcller\r\n<EOH>\r\n<CALL:4>DL1A<NAME:6>M\xc3\xbcller<EOR>\r\n";
+    EXPECT_TRUE(TAdifLeser::erkenneUtf8(utf8));
+    const auto u = alleSaetzeVon(utf8);
+    ASSERT_EQ(u.size(), 1u);
+    EXPECT_EQ(felderDes(u[0]), (QByteArrayList { "CALL=DL1A", "NAME=M\xfcller" }));
+    // A file that begins with a tag keeps what it always read: its records before a second log's
+    // header.
+    const auto z = alleSaetzeVon("<CALL:4>DL1A<EOR>\r\n<EOH>\r\n<CALL:4>DL2B<EOR>\r\n");
+    ASSERT_EQ(z.size(), 2u);
 }

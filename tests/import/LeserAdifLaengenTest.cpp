@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QFile>
 
 namespace {
@@ -77,11 +79,13 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
     const Fall faelle[] = {
         { "as written", AdifTestQsos::datei("\r\n"), "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt.", "",
             "Logbuch eingelesen", true },
+        // The value whose converted length lands cleanly past <QTH:1> as well: the file's other
+        // values show their line ends converted, and so is this one read.
         { "written with CR LF, now LF", AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
-            "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 4 Längenangaben berichtigt.",
+            "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 5 Längenangaben berichtigt.",
             "Satz 1 (Zeile 4): Länge von <ADDRESS:27> zählt die Zeilenenden als CR LF, die Datei hat nur "
             "LF; Wert endet vor <QSO_DATE:8>; Satz 2 (Zeile 8): Länge von <NOTES:18>",
-            "Längenangaben berichtigt", false },
+            "Längenangaben berichtigt", true },
         { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"),
             "6 Sätze gespeichert, 0 übersprungen, 0 gekürzt. 6 Längenangaben berichtigt.",
             "Satz 5 (Zeile 33): Länge von <COMMENT:13> zählt die Zeilenenden als LF, die Datei hat CR LF; "
@@ -98,8 +102,7 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
             EXPECT_EQ(spalte(QStringLiteral("QTH")), (std::vector<QString> { "", "", "", "X", "", "" }));
         }
         EXPECT_EQ(spalte(QStringLiteral("NOTES")),
-            (std::vector<QString> { "", "multi|line|notes", "",
-                f.qth ? "1|2|3|4|5|6|7|8|9" : "1|2|3|4|5|6|7|8|9<QTH:1>X", "Line1|Line2",
+            (std::vector<QString> { "", "multi|line|notes", "", "1|2|3|4|5|6|7|8|9", "Line1|Line2",
                 "His power was > 10 Watts & < 100 Watts." }));
         EXPECT_EQ(bericht.section(u'\n', 0, 0), QString::fromUtf8(f.zeile1));
         EXPECT_EQ(bericht.contains(u'\n' + berichtigt), *f.zeile != 0) << bericht.toStdString();
@@ -400,7 +403,12 @@ TEST_F(LeserAdifLaengen, LaengenregelLiestJedeFormRichtig)
             if (berichtigt > 0)
                 zeile1 += berichtigt == 1 ? QStringLiteral(" 1 Längenangabe berichtigt.")
                                           : QStringLiteral(" %1 Längenangaben berichtigt.").arg(berichtigt);
-            EXPECT_EQ(bericht.section(u'\n', 0, 0), zeile1) << bericht.toStdString();
+            // A value another reading ends cleanly as well, where the file shows nothing of its line
+            // ends, is read as written (the values above) and named besides.
+            QString ersteZeile = bericht.section(u'\n', 0, 0);
+            static const QRegularExpression offen(QStringLiteral(" \\d+ Längenangaben? nicht eindeutig\\."));
+            ersteZeile.remove(offen);
+            EXPECT_EQ(ersteZeile, zeile1) << bericht.toStdString();
             EXPECT_TRUE(bericht.contains(notiz)) << bericht.toStdString();
         }
     }

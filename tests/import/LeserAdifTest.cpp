@@ -660,8 +660,8 @@ std::vector<QByteArrayList> felderVon(const std::vector<TAdifSatz>& saetze)
 // lengths that count the other line end: each multi-line value is read as far as the file shows
 // it, every other field of its record is read, and the record counts the repair. The file as it
 // was written reads the same without one. A value with a bare "<" stays whole. The value whose
-// miscount takes in the whole next tag with its value, and lands cleanly after it, is what a right
-// file holds there: it keeps that text, as its length says.
+// miscount takes in the whole next tag with its value, and lands cleanly after it, is read as the
+// file's other values show their line ends counted.
 TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
 {
     const std::vector<QByteArrayList> erwartet = {
@@ -672,8 +672,6 @@ TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
         { "CALL=DL2B", "COMMENT=Power|< 100 W", "NOTES=Line1|Line2" },
         { "CALL=DL3C", "NOTES=His power was > 10 Watts & < 100 Watts.", "QSO_DATE=20240104" },
     };
-    std::vector<QByteArrayList> mitGanzemTag = erwartet;
-    mitGanzemTag[3] = { "CALL=DL1A", "NOTES=1|2|3|4|5|6|7|8|9<QTH:1>X", "BAND=20m" };
     struct Fall
     {
         const char* name;
@@ -684,8 +682,10 @@ TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
     const Fall faelle[] = {
         { "CR LF as written", AdifTestQsos::datei("\r\n"), { 0, 0, 0, 0, 0, 0 }, erwartet },
         { "LF as written", AdifTestQsos::datei("\n"), { 0, 0, 0, 0, 0, 0 }, erwartet },
+        // The value whose converted length lands cleanly past a whole tag as well is read as the
+        // file's other values show: converted.
         { "written with CR LF, now LF", AdifTestQsos::datei("\r\n").replace("\r\n", "\n"),
-            { 1, 1, 1, 0, 1, 0 }, mitGanzemTag },
+            { 1, 1, 1, 1, 1, 0 }, erwartet },
         { "written with LF, now CR LF", AdifTestQsos::datei("\n").replace("\n", "\r\n"), { 1, 1, 1, 1, 2, 0 },
             erwartet },
     };
@@ -716,9 +716,9 @@ TEST(LeserAdif, ZeilenendenNachDemSchreibenGewandelt)
 }
 
 // Lengths the file contradicts in other ways, and text between fields: a length that no line end
-// explains is read as it says, also into a tag, and what it leaves is named; one that only reaches
-// over the record's end is cut there; text that belongs to no field is counted and named, never
-// dropped unsaid; a length that fits keeps a "<" of the value.
+// explains and that reaches into a well-formed tag ends before it, the tag read, and is named; one
+// that only reaches over the record's end is cut there; text that belongs to no field is counted and named,
+// never dropped unsaid; a length that fits keeps a "<" of the value.
 TEST(LeserAdif, LaengeGegenDieDatei)
 {
     struct Fall
@@ -734,9 +734,12 @@ TEST(LeserAdif, LaengeGegenDieDatei)
     };
     const Fall faelle[] = {
         { "a length into the next tag", "<NOTES:9>abc <QSO_DATE:8>20240101 <CALL:4>DL1A<EOR>",
-            { "NOTES=abc <QSO_", "CALL=DL1A" }, 0, "", 1, "DATE:8>20240101", false },
+            { "NOTES=abc", "QSO_DATE=20240101", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:9> reicht in das nächste Feld; Wert endet vor <QSO_DATE:8>", 0, "", false },
         { "a length past a whole tag", "<NOTES:18>abc <QSO_DATE:4>2024 0101 <CALL:4>DL1A<EOR>",
-            { "NOTES=abc <QSO_DATE:4>20", "CALL=DL1A" }, 0, "", 1, "24 0101", false },
+            { "NOTES=abc", "QSO_DATE=2024", "CALL=DL1A" }, 1,
+            "Länge von <NOTES:18> reicht in das nächste Feld; Wert endet vor <QSO_DATE:4>", 1, "0101",
+            false },
         { "a length over the record's end", "<CALL:4>DL1A <NOTES:30>abc<EOR><CALL:4>DL2B<EOR>",
             { "CALL=DL1A", "NOTES=abc" }, 0, "", 0, "", true },
         { "text between fields", "<CALL:4>DL1A hello world <QTH:4>Bonn<EOR>", { "CALL=DL1A", "QTH=Bonn" }, 0,
