@@ -103,6 +103,10 @@ protected:
                     l.prefixe.emplace_back(prefix, p.bis());
             } else if (p.hatDXCC2() && !p.istGanzerCall()) {
                 frueher[p.DXCC2().trimmed()].emplace_back(prefix, p.DXCC2bis());
+                // The older of two earlier entities (UN1F: the Karelo-Finnish SSR before
+                // European Russia).
+                if (p.hatDXCC3())
+                    frueher[p.DXCC3().trimmed()].emplace_back(prefix, p.DXCC3bis());
             }
         }
         for (auto& [adif, l] : r) {
