@@ -556,15 +556,7 @@ void Tmv4containerform::baueSchalterleiste()
         beschrifte(cb, e.label, QString::fromUtf8(e.text));
         // Clicked by the user (also through its label): his setting, which the end of a view
         // leaves as it is.
-        connect(cb, &QCheckBox::clicked, this, [this, cb] {
-            std::erase_if(m_ansichtsSchalter, [cb](const AnsichtsSchalter& a) { return a.schalter == cb; });
-            if (std::find(m_nutzerSchalter.begin(), m_nutzerSchalter.end(), cb) == m_nutzerSchalter.end())
-                m_nutzerSchalter.push_back(cb);
-            // A view that forces the switch sets it again at the next drawing; when it ends, the
-            // switch stands as the user clicked it.
-            if (std::optional<bool>* merk = erzwungenVon(cb); merk && *merk)
-                *merk = cb->isChecked();
-        });
+        connect(cb, &QCheckBox::clicked, this, [this, cb] { schalterGeklickt(cb); });
     }
     clfotoordnermv6_ = benannt(new QListWidget(bar), "clfotoordnermv6_");
     clfotoordnermv6_->resize(s(150), bar->height());
@@ -1151,62 +1143,81 @@ void Tmv4containerform::lWeltmv6_Click(QObject* sender)
     }
 }
 
+Tmv4containerform::SchalterStand& Tmv4containerform::schalterStand(QCheckBox* schalter)
+{
+    const auto it = std::find_if(m_schalterStaende.begin(), m_schalterStaende.end(),
+        [schalter](const SchalterStand& st) { return st.schalter == schalter; });
+    if (it != m_schalterStaende.end())
+        return *it;
+    SchalterStand& neu = m_schalterStaende.emplace_back();
+    neu.schalter = schalter;
+    return neu;
+}
+
+const Tmv4containerform::SchalterStand* Tmv4containerform::findeSchalterStand(const QCheckBox* schalter) const
+{
+    const auto it = std::find_if(m_schalterStaende.begin(), m_schalterStaende.end(),
+        [schalter](const SchalterStand& st) { return st.schalter == schalter; });
+    return it == m_schalterStaende.end() ? nullptr : &*it;
+}
+
 void Tmv4containerform::schalteFuerAnsicht(QCheckBox* schalter, bool an)
 {
     if (!schalter)
         return;
     // The first turn of the view keeps what the user had; a later one of the same view does not
-    // overwrite it with the view's own setting.
-    // What the user had is also what a projection or the locator statistics keep while they
-    // force the switch.
-    if (std::none_of(m_ansichtsSchalter.begin(), m_ansichtsSchalter.end(),
-            [schalter](const AnsichtsSchalter& a) { return a.schalter == schalter; }))
-        m_ansichtsSchalter.push_back({ schalter, nutzerStand(schalter) });
+    // overwrite it with the view's own setting. What the user had is also what the map keeps
+    // while it forces the switch.
+    SchalterStand& st = schalterStand(schalter);
+    if (!st.vonAnsicht) {
+        st.nutzer = nutzerStand(schalter);
+        st.vonAnsicht = true;
+    }
     schalter->setChecked(an);
+}
+
+void Tmv4containerform::schalterGeklickt(QCheckBox* schalter)
+{
+    // His setting, which the end of the view leaves as it is. A map that forces the switch sets
+    // it again at the next drawing; when that ends, the switch stands as the user clicked it.
+    SchalterStand& st = schalterStand(schalter);
+    st.nutzer = schalter->isChecked();
+    st.vonAnsicht = false;
+    st.geklickt = true;
+    if (st.vorKarte)
+        st.vorKarte = st.nutzer;
+}
+
+void Tmv4containerform::karteHaelt(QCheckBox* schalter, bool solange)
+{
+    SchalterStand& st = schalterStand(schalter);
+    if (solange && !st.vorKarte) {
+        st.vorKarte = schalter->isChecked();
+        if (!st.vonAnsicht)
+            st.nutzer = *st.vorKarte;
+    } else if (!solange && st.vorKarte) {
+        schalter->setChecked(*std::exchange(st.vorKarte, std::nullopt));
+    }
 }
 
 void Tmv4containerform::ansichtsSchalterZurueck()
 {
     // Set, not clicked: nothing draws here, the caller of HideAll draws the next view. A switch
-    // a projection still forces gets the user's value when that ends, not the view's.
-    m_nutzerSchalter.clear();
-    for (const AnsichtsSchalter& a : std::exchange(m_ansichtsSchalter, {})) {
-        a.schalter->setChecked(a.vorher);
-        if (std::optional<bool>* merk = erzwungenVon(a.schalter); merk && *merk)
-            *merk = a.vorher;
+    // the map still forces gets the user's value when that ends, not the view's.
+    for (SchalterStand& st : m_schalterStaende) {
+        st.geklickt = false;
+        if (!std::exchange(st.vonAnsicht, false))
+            continue;
+        st.schalter->setChecked(st.nutzer);
+        if (st.vorKarte)
+            st.vorKarte = st.nutzer;
     }
-}
-
-const std::optional<bool>* Tmv4containerform::erzwungenVon(const QCheckBox* schalter) const
-{
-    if (schalter == btnGradnetzmv6_)
-        return &m_gradVorLocStatistik;
-    if (schalter == btnOrtemv6_)
-        return &m_orteVorAzimutal;
-    if (schalter == btnLocatormv6_)
-        return &m_locVorErzwungen;
-    if (schalter == btnITUmv6_)
-        return &m_ituVorProjektion;
-    if (schalter == btnCQmv6_)
-        return &m_cqVorProjektion;
-    if (schalter == btnPhysismv6_)
-        return &m_physVorAzimutal;
-    return nullptr;
-}
-
-std::optional<bool>* Tmv4containerform::erzwungenVon(const QCheckBox* schalter)
-{
-    return const_cast<std::optional<bool>*>(std::as_const(*this).erzwungenVon(schalter));
 }
 
 bool Tmv4containerform::nutzerStand(const QCheckBox* schalter) const
 {
-    for (const AnsichtsSchalter& a : m_ansichtsSchalter)
-        if (a.schalter == schalter)
-            return a.vorher;
-    if (const std::optional<bool>* merk = erzwungenVon(schalter); merk && *merk)
-        return **merk;
-    return schalter->isChecked();
+    const SchalterStand* st = findeSchalterStand(schalter);
+    return st && st->gehalten() ? st->nutzer : schalter->isChecked();
 }
 
 SetupsPersistenzHooks::Ebenen Tmv4containerform::geschalteteEbenen() const
@@ -1242,16 +1253,16 @@ SetupsPersistenzHooks::Ebenen Tmv4containerform::ebenen() const
 
 void Tmv4containerform::setEbenen(const SetupsPersistenzHooks::Ebenen& e)
 {
-    // The stored layers are the user's: no view's turn is given back over them, and a view
-    // that forces a switch gives it back as stored.
-    m_ansichtsSchalter.clear();
-    m_nutzerSchalter.clear();
-    for (const auto& [merk, wert] : { std::pair { &m_gradVorLocStatistik, e.grad },
-             std::pair { &m_orteVorAzimutal, e.orte }, std::pair { &m_locVorErzwungen, e.loc },
-             std::pair { &m_ituVorProjektion, e.itu }, std::pair { &m_cqVorProjektion, e.cq && !e.itu },
-             std::pair { &m_physVorAzimutal, e.phys && !e.pol } })
-        if (*merk)
-            *merk = wert;
+    // The stored layers are the user's: no view's turn is given back over them, and the map
+    // gives a switch it forces back as stored.
+    const std::pair<QCheckBox*, bool> gespeichert[]
+        = { { btnGradnetzmv6_, e.grad }, { btnOrtemv6_, e.orte }, { btnLocatormv6_, e.loc },
+              { btnITUmv6_, e.itu }, { btnCQmv6_, e.cq && !e.itu }, { btnPhysismv6_, e.phys && !e.pol } };
+    for (SchalterStand& st : m_schalterStaende)
+        st.vonAnsicht = st.geklickt = false;
+    for (const auto& [schalter, wert] : gespeichert)
+        if (SchalterStand& st = schalterStand(schalter); st.vorKarte)
+            st.vorKarte = st.nutzer = wert;
     // A batch of switches draws once at the end.
     const bool alt = Karte_ ? Karte_->stopzeichnen : true;
     if (Karte_)

@@ -496,32 +496,39 @@ private:
     // What the engine's switch check works on in place of the locator switch (see
     // schalterPruefen).
     std::unique_ptr<QCheckBox> m_locatorVertreter;
-    // What a switch stood at before a view forced it for its time: "Grd" off in the statistics'
-    // locator view, "Orte" and "phys" off in the azimuthal projection, "Loc" on in both, the
-    // zones off on the globe and the azimuthal map. Empty while no such view holds it; the switch
-    // gets it back when the view ends.
-    std::optional<bool> m_gradVorLocStatistik;
-    std::optional<bool> m_orteVorAzimutal;
-    std::optional<bool> m_locVorErzwungen;
-    std::optional<bool> m_ituVorProjektion;
-    std::optional<bool> m_cqVorProjektion;
-    std::optional<bool> m_physVorAzimutal;
-    // The memory of a switch a view forces now, or none.
-    std::optional<bool>* erzwungenVon(const QCheckBox* schalter);
-    const std::optional<bool>* erzwungenVon(const QCheckBox* schalter) const;
-    // The switches the open view turned, each with what the user had before.
-    struct AnsichtsSchalter
+    // The one memory of the layer switches a view or the map turns for its time. A view (a list,
+    // a search, a pick, the statistics) turns a switch and gives back the user's setting when it
+    // ends, however it ends. The map forces some at every check: "Grd" off in the statistics'
+    // locator view, "Orte" and "phys" off in the azimuthal projection, "Loc" on in both, the zones
+    // off on the globe and the azimuthal map; the switch gets back what it stood at when that
+    // ends. A click is the user's: no view gives the switch back over it, and the stored layers
+    // are the user's.
+    struct SchalterStand
     {
-        QCheckBox* schalter;
-        bool vorher;
+        QCheckBox* schalter = nullptr;
+        // The user's setting, while the view or the map holds the switch.
+        bool nutzer = false;
+        // The open view turned the switch.
+        bool vonAnsicht = false;
+        // The map forces the switch: what it stood at when that began (the user's setting, or
+        // the view's turn when the view held it then), which it gets back when that ends.
+        std::optional<bool> vorKarte;
+        // The user clicked the switch while the open view lasts.
+        bool geklickt = false;
+
+        bool gehalten() const { return vonAnsicht || vorKarte.has_value(); }
     };
-    std::vector<AnsichtsSchalter> m_ansichtsSchalter;
-    // The switches the user clicked while the open view lasts: the view gives none of them back,
-    // also not one the map turned again after his click.
-    std::vector<const QCheckBox*> m_nutzerSchalter;
+    std::vector<SchalterStand> m_schalterStaende;
+    // The record of a switch, made on its first turn; find gives none for a switch never turned.
+    SchalterStand& schalterStand(QCheckBox* schalter);
+    const SchalterStand* findeSchalterStand(const QCheckBox* schalter) const;
+    // The user clicked the switch (also through its label).
+    void schalterGeklickt(QCheckBox* schalter);
+    // The map forces the switch while solange holds, and gives it back when that ends.
+    void karteHaelt(QCheckBox* schalter, bool solange);
     // The view ended: its switches go back to the user's.
     void ansichtsSchalterZurueck();
-    // A switch as the user set it: the view's turn counts no more.
+    // A switch as the user set it: the view's and the map's turns count no more.
     bool nutzerStand(const QCheckBox* schalter) const;
 
     // A line for the trace monitor.

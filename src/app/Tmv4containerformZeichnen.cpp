@@ -43,23 +43,18 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     // azimuthal projection and ticks "Loc" in both, and takes the zones off on the globe and the
     // azimuthal map, at every check. What the switch stood at is kept when such a view begins and
     // given back when it ends, before the engine applies its other rules to it.
-    const auto haelt = [](std::optional<bool>& merk, QCheckBox* c, bool solange) {
-        if (solange && !merk)
-            merk = c->isChecked();
-        else if (!solange && merk)
-            c->setChecked(*std::exchange(merk, std::nullopt));
-    };
     const bool azimutal = projektion() == enumProjektionsArt::Azimutal;
     const bool flach = projektion() == enumProjektionsArt::Rechteck;
-    haelt(m_gradVorLocStatistik, btnGradnetzmv6_, Karte_->czeichneLocStat);
-    haelt(m_orteVorAzimutal, btnOrtemv6_, azimutal);
-    haelt(m_locVorErzwungen, btnLocatormv6_, azimutal || Karte_->czeichneLocStat);
-    haelt(m_ituVorProjektion, btnITUmv6_, !flach);
-    haelt(m_cqVorProjektion, btnCQmv6_, !flach);
+    karteHaelt(btnGradnetzmv6_, Karte_->czeichneLocStat);
+    karteHaelt(btnOrtemv6_, azimutal);
+    karteHaelt(btnLocatormv6_, azimutal || Karte_->czeichneLocStat);
+    karteHaelt(btnITUmv6_, !flach);
+    karteHaelt(btnCQmv6_, !flach);
     // The political map the user chose meanwhile excludes the physical one.
-    if (!azimutal && m_physVorAzimutal && btnPolitischmv6_->isChecked())
-        m_physVorAzimutal.reset();
-    haelt(m_physVorAzimutal, btnPhysismv6_, azimutal);
+    if (SchalterStand& phys = schalterStand(btnPhysismv6_);
+        !azimutal && phys.vorKarte && btnPolitischmv6_->isChecked())
+        phys.vorKarte.reset();
+    karteHaelt(btnPhysismv6_, azimutal);
     const bool orteVorher = btnOrtemv6_->isChecked();
     btnDLmv4_->setChecked(rDLmv6_->isChecked());
     // The engine writes the locator switch's caption at every check; this window shows it on
@@ -82,11 +77,11 @@ void Tmv4containerform::schalterPruefen(bool LEgross)
     // The engine ticks "Orte" on the Germany map and close in, and leaves it ticked when the map
     // goes back: the view that took the map there (a list, a search, a pick) gives it back as it
     // gives back the switches it turned itself, unless the user clicked it meanwhile.
-    if (!orteVorher && btnOrtemv6_->isChecked()
-        && std::none_of(m_ansichtsSchalter.begin(), m_ansichtsSchalter.end(),
-            [this](const AnsichtsSchalter& a) { return a.schalter == btnOrtemv6_; })
-        && std::find(m_nutzerSchalter.begin(), m_nutzerSchalter.end(), btnOrtemv6_) == m_nutzerSchalter.end())
-        m_ansichtsSchalter.push_back({ btnOrtemv6_, false });
+    if (SchalterStand& orte = schalterStand(btnOrtemv6_);
+        !orteVorher && btnOrtemv6_->isChecked() && !orte.vonAnsicht && !orte.geklickt) {
+        orte.nutzer = false;
+        orte.vonAnsicht = true;
+    }
     Karte_->stopzeichnen = alt;
     // The engine enables the zone switches for every flat map; on the Germany map the
     // world-only switches stay off.
