@@ -109,6 +109,38 @@ TEST_F(LeserAdifLaengen, GewandelteZeilenendenVerlierenKeinFeld)
         EXPECT_TRUE(bericht.contains(QString::fromUtf8(f.zeile))) << bericht.toStdString();
         EXPECT_EQ(ueberschrift(), QString::fromUtf8(f.ueberschrift));
     }
+    // Through the real import: a length one byte long and a Windows-1252 file counted in UTF-8
+    // bytes keep every field, and the summary says the lengths were mended; a length that lands on
+    // a tag inside a later value is read as written and heads the summary with what may be lost.
+    struct Benannt
+    {
+        QByteArray inhalt;
+        std::vector<QString> calls;
+        const char* zeile;
+        const char* ueberschrift;
+    };
+    const Benannt benannt[] = {
+        { "<CALL:4>DL1A<NAME:5>Hans<MODE:2>CW<EOR>\n", { "DL1A" },
+            "Satz 1 (Zeile 1): Länge von <NAME:5> reicht in das nächste Feld; Wert endet vor <MODE:2>",
+            "Längenangaben berichtigt" },
+        { "<NAME:7>M\xfcller<CALL:5>DL1AA<EOR>\n<NAME:7>M\xfcller<CALL:5>DL2BB<EOR>\n", { "DL1AA", "DL2BB" },
+            "Länge von <NAME:7> zählt UTF-8-Bytes, die Datei ist Windows-1252; Wert endet vor <CALL:5>",
+            "Längenangaben berichtigt" },
+        { "<CALL:4>DL1A<NAME:23>Hans<NOTES:20>Band war <BAND:3>40m<EOR>\n", { "DL1A" },
+            "\nLängenangabe nicht eindeutig, ein Feld kann im Wert stehen: Satz 1 (Zeile 1): Länge von "
+            "<NAME:23> endet sauber vor <BAND:3>, schließt aber <NOTES:20> ein; Wert wie angegeben gelesen",
+            "Nicht alle Felder übernommen" },
+    };
+    for (const Benannt& b : benannt) {
+        SCOPED_TRACE(b.inhalt.toStdString());
+        ASSERT_TRUE(importiere(b.inhalt)) << bericht.toStdString();
+        EXPECT_EQ(calls(), b.calls);
+        if (b.inhalt.contains("<MODE:2>")) {
+            EXPECT_EQ(spalte(QStringLiteral("MODE")), std::vector<QString> { "CW" });
+        }
+        EXPECT_TRUE(bericht.contains(QString::fromUtf8(b.zeile))) << bericht.toStdString();
+        EXPECT_EQ(ueberschrift(), QString::fromUtf8(b.ueberschrift));
+    }
     // What stays between fields is said, with where it stood.
     ASSERT_TRUE(importiere("<EOH>\n<CALL:4>DL1A hallo <QSO_DATE:8>20240101 <EOR>\n"
                            "<CALL:4>DL2B <QSO_DATE:8>20240102 <QTH:x>Bonn<EOR>\n"));
