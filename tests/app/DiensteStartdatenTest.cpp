@@ -121,6 +121,8 @@ TEST_F(DiensteStartdatenTest, AFolderWhoseDeletedEntitiesHaveNoPlaceGetsThemAtIt
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    // Such a folder notes no level of the starter data, as the starter data of then noted none.
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     ASSERT_GE(ohneOrt.size(), 70u);
 
