@@ -514,9 +514,9 @@ qsizetype TAdifLeser::wertEnde(qint64 n, qsizetype grenze, bool& fraglich) const
     if (zeichen == bytes)
         return bytes;
     // The reading of the length that lands cleanly, bytes first.
-    if (landetSauber(daten, bytes))
+    if (endetSauber(bytes, grenze))
         return bytes;
-    if (zeichen >= 0 && landetSauber(daten, zeichen))
+    if (zeichen >= 0 && endetSauber(zeichen, grenze))
         return zeichen;
     // Neither does: the rule's other steps decide. Until then: counting bytes would leave half a
     // character, or text before the next tag that counting characters takes in: the writer
@@ -746,7 +746,7 @@ qsizetype TAdifLeser::waehleLesart(TAdifSatz& satz, QByteArrayView tagText, cons
         const qsizetype schluss = tagSchluss(daten, t);
         const QByteArrayView text = daten.sliced(t + 1, schluss - t - 1);
         const qint64 n = laengeAus(text, text.indexOf(':'));
-        if (n <= daten.size() - schluss - 1 && landetSauber(daten, schluss + 1 + qsizetype(n))) {
+        if (n <= daten.size() - schluss - 1 && endetSauber(schluss + 1 + qsizetype(n), w.grenze)) {
             zweideutig(QStringLiteral("schließt aber %1 ein")
                            .arg(QString::fromLatin1(text.toByteArray()).prepend(u'<').append(u'>')));
             break;
@@ -1052,7 +1052,7 @@ qsizetype TAdifLeser::wertMitLaenge(TAdifSatz& satz, QByteArrayView tagText, qin
     const qsizetype ende = istAscii || !istUtf8 ? pos + (ueber ? grenze - pos : qsizetype(n))
                                                 : wertEnde(ueber ? grenze - pos : n, grenze, fraglich);
     // Counted in bytes and in characters it ends elsewhere, neither cleanly: the rule decides.
-    const bool sauber = !ueber && !fraglich && landetSauber(daten, ende);
+    const bool sauber = !ueber && !fraglich && endetSauber(ende, grenze);
     const int zeileVorher = zeileNr;
     const bool crVorher = vorigesCR;
     gehe(ende);
@@ -1062,81 +1062,181 @@ qsizetype TAdifLeser::wertMitLaenge(TAdifSatz& satz, QByteArrayView tagText, qin
     return pruefeEnde(satz, tagText, Wertlage { anfang, ende, n, grenze, zeileVorher, crVorher, ueber });
 }
 
-bool TAdifLeser::naechster(TAdifSatz& satz)
+void TAdifLeser::beginneSatz(TAdifSatz& satz)
 {
-    // The tags of the last record stay in the list and are overwritten in place: records repeat
-    // the same tags, so a tag at the same place mostly has the same text (its names are kept,
-    // with no look-up) and a value fits into the last one's buffer. The list is cut to the
-    // tags read before every return.
-    size_t anzahl = 0;
-    size_t neu = 0; // of them taken anew, not found among the last record's tags
-    struct Kuerzen
-    {
-        TAdifLeser& leser;
-        std::vector<TAdifTag>& tags;
-        const size_t& anzahl;
-        const size_t& neu;
-        ~Kuerzen() { leser.legeZurueck(tags, anzahl, neu); }
-    } kuerzen { *this, satz.tags, anzahl, neu };
     satz.nr = 0;
     satz.zeile = 0;
     satz.vergissLeseNotizen();
     satz.beschaedigt.clear();
     satz.ersetzt.clear();
     satz.ohneEnde = false;
-    bool begonnen = false;
-    qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
     // The header is never a record: an example record in its comment neither.
     if (pos < kopfEnde) {
         gehe(kopfEnde);
         kopfGelesen = true;
     }
-    qsizetype satzBytes = 0; // tag texts and values kept so far
-    while (pos < daten.size()) {
-        qsizetype auf = findeZeichen(daten, '<', pos);
-        if (auf < 0) {
-            gehe(daten.size());
-            break;
+}
+
+[[gnu::always_inline]] inline bool TAdifLeser::findeTag(
+    TAdifSatz& satz, Satzlauf& lauf, QByteArrayView& tagText)
+{
+    qsizetype auf = findeZeichen(daten, '<', pos);
+    if (auf < 0) {
+        gehe(daten.size());
+        return false;
+    }
+    // A tag's text never holds a "<": the tag starts at the last one before its ">", and the
+    // text before it belongs to no field (a value's text never names a column).
+    const qsizetype erstes = auf;
+    const qsizetype zu = findeTagSchluss(daten, auf);
+    if (zu < 0) {
+        // A "<" that no ">" closes is no tag: its text belongs to no field.
+        if (lauf.begonnen)
+            merkeZwischentext(satz, erstes, daten.size());
+        gehe(daten.size());
+        return false;
+    }
+    if (auf != erstes) [[unlikely]]
+        merkeZwischentext(satz, erstes, auf);
+    // Lines are counted in one walk over the text before the tag and the tag itself; only a
+    // record's first tag needs the line it stands on.
+    if (!lauf.begonnen) {
+        gehe(auf);
+        lauf.begonnen = true;
+        satz.zeile = zeileNr;
+    }
+    tagText = daten.sliced(auf + 1, zu - auf - 1);
+    gehe(zu + 1);
+    return true;
+}
+
+void TAdifLeser::neuerKopf(TAdifSatz& satz, Satzlauf& lauf)
+{
+    // Everything so far was the header. After a header or a record it is the header of a log
+    // joined to this one: what reading its text noted stays with the record that follows, so a
+    // "<EOH>" in the text a wrong length left over drops nothing unsaid.
+    lauf.anzahl = 0;
+    lauf.neu = 0;
+    lauf.satzBytes = 0;
+    lauf.begonnen = false;
+    satz.beschaedigt.clear();
+    satz.ersetzt.clear();
+    if (!kopfGelesen)
+        satz.vergissLeseNotizen();
+    satz.zeile = 0;
+    kopfGelesen = true;
+}
+
+[[gnu::always_inline]] inline qsizetype TAdifLeser::wertEndeVon(
+    TAdifSatz& satz, Satzlauf& lauf, QByteArrayView tagText, qsizetype doppel)
+{
+    // With a length the next n bytes, never over the record's end; without, the text up to the
+    // next "<".
+    if (lauf.eor != -1 && lauf.eor < pos)
+        lauf.eor = findeEOR(daten, pos, daten.size());
+    if (doppel >= 0)
+        return wertMitLaenge(
+            satz, tagText, laengeAus(tagText, doppel), lauf.eor < 0 ? daten.size() : lauf.eor);
+    const qsizetype naechstes = findeZeichen(daten, '<', pos);
+    const qsizetype ende = naechstes < 0 ? daten.size() : naechstes;
+    gehe(ende);
+    return ende;
+}
+
+[[gnu::always_inline]] inline TAdifTag* TAdifLeser::platzFuer(TAdifSatz& satz, Satzlauf& lauf,
+    QByteArrayView tagText, QByteArrayView nameRoh, QByteArrayView nameT, qsizetype groesse)
+{
+    // The names follow from the name before the length alone: a tag of the last records with
+    // the same name (kept, so neither left out nor without a name) has them already.
+    uint32_t schluessel = 0;
+    const bool bekannt = holeTag(satz.tags, lauf.anzahl, nameRoh, schluessel);
+    NamenSicht eintrag;
+    if (!bekannt) {
+        eintrag = namenVon(tagText, nameRoh, nameT, schluessel);
+        if (eintrag.ausgelassen)
+            return nullptr;
+        if (eintrag.name.isEmpty()) {
+            // No field to put the value in; its length has said where it ends, so the tags
+            // after it are read as usual.
+            if (satz.ohneName++ == 0)
+                satz.ohneNameTag = '<' + tagText.toByteArray() + '>';
+            return nullptr;
         }
-        // A tag's text never holds a "<": the tag starts at the last one before its ">", and the
-        // text before it belongs to no field (a value's text never names a column).
-        const qsizetype erstes = auf;
-        const qsizetype zu = findeTagSchluss(daten, auf);
-        if (zu < 0) {
-            // A "<" that no ">" closes is no tag: its text belongs to no field.
-            if (begonnen)
-                merkeZwischentext(satz, erstes, daten.size());
-            gehe(daten.size());
-            break;
-        }
-        if (auf != erstes) [[unlikely]]
-            merkeZwischentext(satz, erstes, auf);
-        // Lines are counted in one walk over the text before the tag and the tag itself; only a
-        // record's first tag needs the line it stands on.
-        if (!begonnen) {
-            gehe(auf);
-            begonnen = true;
-            satz.zeile = zeileNr;
-        }
-        const QByteArrayView tagText = daten.sliced(auf + 1, zu - auf - 1);
-        gehe(zu + 1);
+    }
+    if (lauf.anzahl >= size_t(MaxTags) || lauf.satzBytes + groesse > MaxSatzBytes) {
+        const QString rest = lauf.eor < 0 ? QStringLiteral("der Rest bis zum Dateiende übergangen")
+                                          : QStringLiteral("der Rest bis zum nächsten <EOR> übergangen");
+        satz.beschaedigt = lauf.anzahl >= size_t(MaxTags)
+            ? QStringLiteral("Satz beschädigt, mehr als %1 Felder: %2").arg(MaxTags).arg(rest)
+            : QStringLiteral("Satz beschädigt, größer als %1 MB: %2")
+                  .arg(MaxSatzBytes / (1024 * 1024))
+                  .arg(rest);
+        return nullptr;
+    }
+    lauf.satzBytes += groesse;
+    if (!bekannt) {
+        platzFuerNeuen(satz.tags, lauf.anzahl);
+        ++lauf.neu;
+    }
+    TAdifTag& tag = satz.tags[lauf.anzahl++];
+    if (!bekannt) {
+        // Into the tag's own buffers: copying a dozen bytes costs less than sharing the table's
+        // buffers, whose counts every tag would change and let go again.
+        kopiereInPlatz(tag.nameGanz, eintrag.nameGanz);
+        kopiereInPlatz(tag.name, eintrag.name);
+        kopiereInPlatz(tag.nameVoll, eintrag.nameVoll);
+        tag.nameSchluessel = eintrag.nameSchluessel;
+    }
+    // The text too (another length, or a new tag).
+    if (tag.tagText.size() != tagText.size()
+        || !gleicheBytes(tag.tagText.constData(), tagText.data(), tagText.size()))
+        kopiereInPlatz(tag.tagText, tagText);
+    return &tag;
+}
+
+[[gnu::always_inline]] inline void TAdifLeser::setzeWert(TAdifSatz& satz, TAdifTag& tag, QByteArrayView roh)
+{
+    if (!tag.ersetzt.isEmpty())
+        tag.ersetzt.clear();
+    if (istUtf8 && !istAscii) {
+        tag.wert = getrimmt(roh, tag.ersetzt);
+    } else {
+        kopiereInPlatz(tag.wert, getrimmtRoh(roh));
+    }
+    // The stored line separates values by ";": one in a value is stored as "," and the record
+    // says so, as for a character Windows-1252 lacks.
+    if (findeZeichen(tag.wert, ';', 0) >= 0) {
+        if (tag.ersetzt.isEmpty())
+            tag.ersetzt
+                = istUtf8 && !istAscii ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
+        tag.wert.replace(';', ',');
+    }
+    if (satz.ersetzt.isEmpty() && !tag.ersetzt.isEmpty())
+        satz.ersetzt = tag.ersetzt;
+}
+
+bool TAdifLeser::naechster(TAdifSatz& satz)
+{
+    // The tags of the last record stay in the list and are overwritten in place: records repeat
+    // the same tags, so a tag at the same place mostly has the same text (its names are kept,
+    // with no look-up) and a value fits into the last one's buffer. The list is cut to the
+    // tags read before every return.
+    Satzlauf lauf;
+    struct Kuerzen
+    {
+        TAdifLeser& leser;
+        std::vector<TAdifTag>& tags;
+        const Satzlauf& lauf;
+        ~Kuerzen() { leser.legeZurueck(tags, lauf.anzahl, lauf.neu); }
+    } kuerzen { *this, satz.tags, lauf };
+    beginneSatz(satz);
+    QByteArrayView tagText;
+    while (pos < daten.size() && findeTag(satz, lauf, tagText)) {
         const qsizetype doppel = findeZeichen(tagText, ':', 0);
         const QByteArrayView nameRoh = doppel < 0 ? tagText : tagText.first(doppel);
         const QByteArrayView nameT = getrimmtRoh(nameRoh);
         if (gleichGross(nameT, "EOH")) {
-            // Everything so far was the header. After a header or a record it is the header of a
-            // log joined to this one: what reading its text noted stays with the record that
-            // follows, so a "<EOH>" in the text a wrong length left over drops nothing unsaid.
-            anzahl = 0;
-            neu = 0;
-            satz.beschaedigt.clear();
-            satz.ersetzt.clear();
-            if (!kopfGelesen)
-                satz.vergissLeseNotizen();
-            satz.zeile = 0;
-            begonnen = false;
-            satzBytes = 0;
-            kopfGelesen = true;
+            neuerKopf(satz, lauf);
             continue;
         }
         if (gleichGross(nameT, "EOR")) {
@@ -1144,90 +1244,19 @@ bool TAdifLeser::naechster(TAdifSatz& satz)
             satz.nr = ++satzNr;
             return true;
         }
-        // The value: with a length the next n bytes, never over the record's end; without, the
-        // text up to the next "<".
-        if (eor != -1 && eor < pos)
-            eor = findeEOR(daten, pos, daten.size());
-        const bool hatLaenge = doppel >= 0;
         const qsizetype wertAnfang = pos;
-        qsizetype wertEnd = 0;
-        if (hatLaenge) {
-            wertEnd = wertMitLaenge(satz, tagText, laengeAus(tagText, doppel), eor < 0 ? daten.size() : eor);
-        } else {
-            const qsizetype naechstes = findeZeichen(daten, '<', pos);
-            wertEnd = naechstes < 0 ? daten.size() : naechstes;
-            gehe(wertEnd);
-        }
+        const qsizetype wertEnd = wertEndeVon(satz, lauf, tagText, doppel);
         if (!satz.beschaedigt.isEmpty())
             continue;
-        // The names follow from the name before the length alone: a tag of the last records with
-        // the same name (kept, so neither left out nor without a name) has them already.
-        uint32_t schluessel = 0;
-        const bool bekannt = holeTag(satz.tags, anzahl, nameRoh, schluessel);
-        NamenSicht eintrag;
-        if (!bekannt) {
-            eintrag = namenVon(tagText, nameRoh, nameT, schluessel);
-            if (eintrag.ausgelassen)
-                continue;
-            if (eintrag.name.isEmpty()) {
-                // No field to put the value in; its length has said where it ends, so the tags
-                // after it are read as usual.
-                if (satz.ohneName++ == 0)
-                    satz.ohneNameTag = '<' + tagText.toByteArray() + '>';
-                continue;
-            }
-        }
-        const qsizetype groesse = tagText.size() + (wertEnd - wertAnfang);
-        if (anzahl >= size_t(MaxTags) || satzBytes + groesse > MaxSatzBytes) {
-            const QString rest = eor < 0 ? QStringLiteral("der Rest bis zum Dateiende übergangen")
-                                         : QStringLiteral("der Rest bis zum nächsten <EOR> übergangen");
-            satz.beschaedigt = anzahl >= size_t(MaxTags)
-                ? QStringLiteral("Satz beschädigt, mehr als %1 Felder: %2").arg(MaxTags).arg(rest)
-                : QStringLiteral("Satz beschädigt, größer als %1 MB: %2")
-                      .arg(MaxSatzBytes / (1024 * 1024))
-                      .arg(rest);
+        TAdifTag* tag
+            = platzFuer(satz, lauf, tagText, nameRoh, nameT, tagText.size() + (wertEnd - wertAnfang));
+        if (!tag)
             continue;
-        }
-        satzBytes += groesse;
-        if (!bekannt) {
-            platzFuerNeuen(satz.tags, anzahl);
-            ++neu;
-        }
-        TAdifTag& tag = satz.tags[anzahl++];
-        if (!bekannt) {
-            // Into the tag's own buffers: copying a dozen bytes costs less than sharing the
-            // table's buffers, whose counts every tag would change and let go again.
-            kopiereInPlatz(tag.nameGanz, eintrag.nameGanz);
-            kopiereInPlatz(tag.name, eintrag.name);
-            kopiereInPlatz(tag.nameVoll, eintrag.nameVoll);
-            tag.nameSchluessel = eintrag.nameSchluessel;
-        }
-        // The text too (another length, or a new tag).
-        if (tag.tagText.size() != tagText.size()
-            || !gleicheBytes(tag.tagText.constData(), tagText.data(), tagText.size()))
-            kopiereInPlatz(tag.tagText, tagText);
-        tag.hatLaenge = hatLaenge;
-        const QByteArrayView roh = daten.sliced(wertAnfang, wertEnd - wertAnfang);
-        if (!tag.ersetzt.isEmpty())
-            tag.ersetzt.clear();
-        if (istUtf8 && !istAscii) {
-            tag.wert = getrimmt(roh, tag.ersetzt);
-        } else {
-            kopiereInPlatz(tag.wert, getrimmtRoh(roh));
-        }
-        // The stored line separates values by ";": one in a value is stored as "," and the record
-        // says so, as for a character Windows-1252 lacks.
-        if (findeZeichen(tag.wert, ';', 0) >= 0) {
-            if (tag.ersetzt.isEmpty())
-                tag.ersetzt
-                    = istUtf8 && !istAscii ? QString::fromUtf8(roh).trimmed() : Cp1252::toUnicode(tag.wert);
-            tag.wert.replace(';', ',');
-        }
-        if (satz.ersetzt.isEmpty() && !tag.ersetzt.isEmpty())
-            satz.ersetzt = tag.ersetzt;
+        tag->hatLaenge = doppel >= 0;
+        setzeWert(satz, *tag, daten.sliced(wertAnfang, wertEnd - wertAnfang));
     }
     // The data ended: what was gathered is the last record.
-    if (!begonnen)
+    if (!lauf.begonnen)
         return false;
     satz.nr = ++satzNr;
     satz.ohneEnde = true;

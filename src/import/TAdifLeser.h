@@ -17,18 +17,29 @@
 // record as large as the file. Past a bound the record keeps what it has, drops the rest up to its
 // "<EOR>" and carries the reason in `beschaedigt`; the next record starts after that "<EOR>".
 //
-// Where a value with a length ends is one rule in three steps (pruefeEnde):
+// Where a value with a length ends is one rule in four steps (pruefeEnde); whether an end lands
+// cleanly has one answer (endetSauber): only blanks and line ends follow it up to a well-formed
+// tag or the end of the data, and past the record's "<EOR>" the value holds no more than
+// MaxEigeneEOR of them.
 //  1. Where its length says, read as bytes or, in a UTF-8 file, as characters, when that end lands
-//     cleanly: only blanks and line ends follow it up to a well-formed tag or the end of the data
-//     (landetSauber). The value is those bytes, whatever they hold ("<EOR>", "<eoh>" and the text
-//     of tags included, but no more than MaxEigeneEOR "<EOR>"), and nothing is said.
-//  2. Else where the file explains it exactly: the first end that lands cleanly at which the value
-//     has its length with each line end counted the other way, in bytes or characters: each LF as
-//     CR LF where the value holds no CR LF, or each CR LF as one byte where it holds no lone LF. A
-//     file whose line ends were changed after it was written (CR LF to LF or back) shows this. The
-//     record counts each such value in `berichtigt` and names the first, with the tag it now ends
-//     before.
-//  3. Else where its length says, never past the record's "<EOR>" (the record carries the reason
+//     cleanly. The value is those bytes, whatever they hold ("<EOR>", "<eoh>" and the text of
+//     tags included). Where another reading lands cleanly as well (waehleLesart), the file
+//     decides: the line ends counted the other way end it elsewhere, and the file's other values
+//     show how its lengths count line ends (values on several lines whose length landed with no
+//     other reading, against values only the line ends counted the other way explained; read once
+//     by a reader of its own): the reading they show is taken. Where they show nothing, or a tag
+//     in the value has a length that lands cleanly too, the length holds and the record counts
+//     the value in `zweideutig`: a field may be inside it.
+//  2. Else where the file explains it exactly: bytes of a UTF-8 file that stop inside a
+//     character end with it; or the first end that lands cleanly at which the value has its
+//     length with each line end counted the other way (each LF as CR LF where the value holds no
+//     CR LF, each CR LF as one byte where it holds no lone LF, each lone CR as CR LF where it holds
+//     no LF) or, in a Windows-1252 file, its characters counted as UTF-8 bytes. A file whose line
+//     ends were changed after it was written shows this. The record counts each such value in
+//     `berichtigt` and names the first, with the tag it now ends before.
+//  3. Else, a length that reaches into a well-formed tag with a length ends before that tag, which
+//     is read with its value; counted and named in `berichtigt` as well.
+//  4. Else where its length says, never past the record's "<EOR>" (the record carries the reason
 //     in `gekuerzt`). Non-blank text after it up to the next tag belongs to no field and is passed
 //     over and counted in `zwischentext`, never dropped unsaid. After a value on several lines only
 //     a well-formed tag ends that text, and "<EOH>" only right after the value in the file's
@@ -36,13 +47,15 @@
 // Well-formed tags are "<NAME:n>" and "<NAME:n:T>", with a name as the reader reads names
 // ("QSO-DATE", "my field", none at all), n digits and T letters, and "<EOR>" and "<EOH>" in any
 // letter case. A value never ends cleanly right before "<EOH>": that ends a header, and would take
-// back the fields read before it. A value on one line that ends right before a "<" skips the
-// steps: no line end counted the other way can have moved its end, and what follows is read as
-// tags as ever. A tag's text never holds a "<" either: the tag starts at the last "<" before its
-// ">", and the text before that belongs to no field.
+// back the fields read before it. A value on one line that ends cleanly and holds no "<" skips the
+// steps: no other reading can end it. A tag's text never holds a "<" either: the tag starts at the
+// last "<" before its ">", and the text before that belongs to no field.
 //
-// Encoding: a file whose bytes are valid UTF-8 (pure ASCII reads the same either way), or whose
-// header names UTF-8, is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
+// The header: a file that begins with text has one up to its first "<EOH>". Nothing in it is a
+// record (an example record in a comment neither) or decides the encoding.
+//
+// Encoding: a file whose bytes after the header are valid UTF-8 (pure ASCII reads the same either
+// way) is read as UTF-8. Its writers count lengths in characters, older ones in bytes:
 // a length is read as bytes where that lands cleanly, else as characters where that does; where
 // neither does, as characters where counting bytes would cut a character or stop short of the
 // next "<" while counting characters reaches it. Its values come out in Windows-1252, the
@@ -249,6 +262,27 @@ private:
         int gewandelt = 0;
     };
     const Belege& belegeDerDatei();
+    // The state of the record being read, handed through the steps of naechster.
+    struct Satzlauf
+    {
+        size_t anzahl = 0; // tags kept
+        size_t neu = 0; // of them taken anew, not found among the last record's tags
+        qsizetype satzBytes = 0; // tag texts and values kept so far
+        qsizetype eor = -2; // the next "<EOR>" from pos on (-1: none left), found once per record
+        bool begonnen = false; // a tag of the record was read
+    };
+    // The steps of naechster, in order. The record's notes are forgotten and the header passed
+    // over; the next tag is found (false at the end of the data), its text in tagText; an "<EOH>"
+    // drops what was gathered; the value ends (wertEndeVon); the tag gets its place in the list
+    // with its names (none for a tag left out, without a name or past a bound); the value is
+    // stored.
+    void beginneSatz(TAdifSatz& satz);
+    bool findeTag(TAdifSatz& satz, Satzlauf& lauf, QByteArrayView& tagText);
+    void neuerKopf(TAdifSatz& satz, Satzlauf& lauf);
+    qsizetype wertEndeVon(TAdifSatz& satz, Satzlauf& lauf, QByteArrayView tagText, qsizetype doppel);
+    TAdifTag* platzFuer(TAdifSatz& satz, Satzlauf& lauf, QByteArrayView tagText, QByteArrayView nameRoh,
+        QByteArrayView nameT, qsizetype groesse);
+    void setzeWert(TAdifSatz& satz, TAdifTag& tag, QByteArrayView roh);
     // Counts the non-blank text in [von, bis) as text between fields, keeping the first.
     void merkeZwischentext(TAdifSatz& satz, qsizetype von, qsizetype bis) const;
 
