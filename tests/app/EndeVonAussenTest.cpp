@@ -169,7 +169,7 @@ TEST_F(EndeVonAussenTest, SigtermClosesAsTheMenuDoesAndTheNextStartKeepsConsentA
     EXPECT_EQ(zeilen.last(), QStringLiteral("ENDE 0 %1").arg(SIGTERM));
     ASSERT_TRUE(kind.waitForFinished(60000));
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(kind.exitCode(), 0);
+    EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardError().toStdString();
 
     const QStringList danach = naechsterStart();
     EXPECT_TRUE(danach.contains(QStringLiteral("ZUSTIMMUNG %1").arg(TDatenschutzCtrl::ZustimmungNr)))
