@@ -153,18 +153,8 @@ std::vector<std::pair<QString, int32_t>> erzeugeCalls(const TabellenInhalt& t, i
     return r;
 }
 
-class PrefixIndexStartdatenTest : public PrefixTabelle
+class PrefixIndexStartdatenTest : public StartdatenPrefixTabelle
 {
-protected:
-    void SetUp() override
-    {
-        QString fehler;
-        ASSERT_EQ(TStartdaten::Installiere(dir.path(), &fehler), TStartdaten::Ergebnis::Installiert)
-            << fehler.toStdString();
-        ToPrefix.VergissListen();
-        ToPrefix.setGlobPrefixMenue(false);
-    }
-    void TearDown() override { ToPrefix.VergissListen(); }
 };
 
 TEST_F(PrefixIndexStartdatenTest, GeneratedCallsResolveAsInSql)

@@ -9,6 +9,7 @@
 #include "base/ToDates.h"
 #include "base/ToSetups.h"
 #include "db/TSQLiteDriverListe.h"
+#include "db/TStartdaten.h"
 #include "radio/DxccAuswahl.h"
 #include "radio/TToPrefix.h"
 #include "radio/TdbPrefix.h"
@@ -106,4 +107,20 @@ protected:
         }
         ASSERT_TRUE(db.EndCache(true));
     }
+};
+
+// The prefix table the program ships: the starter data installed into the temporary data folder,
+// read with the menu question off as the statistics read it.
+class StartdatenPrefixTabelle : public PrefixTabelle
+{
+protected:
+    void SetUp() override
+    {
+        QString fehler;
+        ASSERT_EQ(TStartdaten::Installiere(dir.path(), &fehler), TStartdaten::Ergebnis::Installiert)
+            << fehler.toStdString();
+        ToPrefix.VergissListen();
+        ToPrefix.setGlobPrefixMenue(false);
+    }
+    void TearDown() override { ToPrefix.VergissListen(); }
 };

@@ -23,19 +23,9 @@ struct Satz
     QString prefix;
 };
 
-class StartdatenEntitaetenTest : public PrefixTabelle
+class StartdatenEntitaetenTest : public StartdatenPrefixTabelle
 {
 protected:
-    void SetUp() override
-    {
-        QString fehler;
-        ASSERT_EQ(TStartdaten::Installiere(dir.path(), &fehler), TStartdaten::Ergebnis::Installiert)
-            << fehler.toStdString();
-        ToPrefix.VergissListen();
-        ToPrefix.setGlobPrefixMenue(false);
-    }
-    void TearDown() override { ToPrefix.VergissListen(); }
-
     // Every record of the shipped table, read past the accessor.
     std::vector<Satz> saetze() const
     {
