@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,6 +47,7 @@ protected:
         return TQsoStandort().ausCall(call, ToDates.DateToDateString(tag, DatePictureYYYY)).adif;
     }
     static int32_t tag(const char* iso) { return DxccSource::dayNumber(QString::fromLatin1(iso)); }
+    void altenOrdnerPruefen(int stand);
 };
 
 // QSOs of an old logbook: the entity of their day and today's.
@@ -86,6 +88,18 @@ struct Fall
     { "UN1FA", "1980-05-05", 54, 130 }, // Karelia after the Karelo-Finnish SSR
     { "UN1AB", "1955-05-05", 128, 130 }, // the Karelo-Finnish SSR
     { "UN7AB", "1990-05-05", 54, 130 },
+    { "CR9AB", "1990-06-01", 152, 256 }, // Macao; Madeira today
+    { "EA0AB", "1965-05-05", 49, 281 }, // Spanish Guinea; Spain today
+    { "KS6DV", "1970-01-01", 9, 291 }, // American Samoa; a mainland call today
+    { "KW6DG", "1961-03-03", 297, 291 }, // Wake
+    { "KV4AC", "1975-07-07", 285, 291 }, // the US Virgin Islands
+    { "VS7AB", "1947-06-06", 315, 0 }, // Ceylon; nobody's today
+    { "MP4BBW", "1965-01-01", 304, 106 }, // Bahrain
+    { "ZB1AB", "1960-01-01", 257, 233 }, // Malta; Gibraltar's block today
+    { "ZE1AB", "1975-01-01", 452, 0 }, // Southern Rhodesia
+    { "VR5AB", "1965-01-01", 160, 321 }, // Tonga; Hong Kong's block today
+    { "FU8AB", "1975-01-01", 158, 227 }, // the New Hebrides; France today
+    { "OQ5AB", "1955-01-01", 414, 209 }, // the Belgian Congo; Belgium today
     // Unchanged: same entity then and now.
     { "UA3ABC", "1985-03-15", 54, 54 },
     { "UA9ABC", "1985-03-15", 15, 15 },
@@ -181,10 +195,11 @@ TEST_F(PrefixHistoryResolution, ClassicCallsOfAnOldLogbookCountForTheEntityOfThe
 }
 
 // A data folder made before the history (no records of a past time, no second earlier entity,
-// no level noted) gets it at the next start, and the old calls then count for the entity of their
-// day there too.
-TEST_F(PrefixHistoryResolution, AnOlderFolderCountsOldCallsRightAfterTheNextStart)
+// the level given noted) gets it at the next start, and the old calls then count for the entity
+// of their day there too.
+void PrefixHistoryResolution::altenOrdnerPruefen(int stand)
 {
+    SCOPED_TRACE("level " + std::to_string(stand));
     QString offen;
     ToDBFkt().Schliesse_Datenbanken(offen);
     {
@@ -228,7 +243,10 @@ TEST_F(PrefixHistoryResolution, AnOlderFolderCountsOldCallsRightAfterTheNextStar
             sqlite3_exec(db,
                 QByteArray("DELETE FROM WJPREFIX WHERE hrowID = " + QByteArray::number(id)).constData(),
                 nullptr, nullptr, nullptr);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, QByteArray("PRAGMA user_version = " + QByteArray::number(stand)).constData(),
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     TStartdatenNachtrag::Ergebnis e;
@@ -244,6 +262,18 @@ TEST_F(PrefixHistoryResolution, AnOlderFolderCountsOldCallsRightAfterTheNextStar
         EXPECT_EQ(platziert(call, tag(c.datum)), c.damals);
         EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.heute);
     }
+}
+
+TEST_F(PrefixHistoryResolution, AnOlderFolderCountsOldCallsRightAfterTheNextStart)
+{
+    altenOrdnerPruefen(0);
+}
+
+// A folder brought up to the level before this one, as the program of that level left it, gets
+// what came after: the level was raised with the rows.
+TEST_F(PrefixHistoryResolution, AFolderOfThePreviousLevelCountsOldCallsRightAfterTheNextStart)
+{
+    altenOrdnerPruefen(TStartdatenNachtrag::Stand - 1);
 }
 
 } // namespace

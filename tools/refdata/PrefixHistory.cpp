@@ -11,6 +11,10 @@ constexpr const char* germany = "DXCC list: Germany (DA-DM) until 16.09.1973, Ge
                                 "(DM, Y2-Y9) from 17.09.1973 to 02.10.1990";
 constexpr const char* colonial = "DXCC lists of the years before independence (prefix of the territory); "
                                  "ITU table of call-sign series allocations (the new state's block)";
+constexpr const char* usReform
+    = "DXCC lists before 1978 (the K prefix of each possession); FCC amateur call-sign system of 1978 "
+      "(the KH, KP and NH/WH/AH prefixes of the possessions and sequential 2x3 calls of every K "
+      "letter for the mainland districts)";
 
 // Why the Soviet forms end where they do.
 constexpr const char* sovietEnd
@@ -20,6 +24,11 @@ constexpr const char* sovietEnd
 constexpr const char* independence
     = "the eve of independence: the new state's own block came with it; a call of the old form after "
       "that day counts for the block's present owner, as today";
+constexpr const char* usReformEnd
+    = "the FCC's sequential call-sign system replaced the possession prefixes in March 1978; the "
+      "exact day is uncertain here, and 23.03.1978 is taken as the old system's last day, so a few "
+      "days either way move only QSOs of that month. After it a 2x3 call of these letters is a "
+      "mainland call, and an old call kept by its holder can no longer be told from one by its text";
 
 constexpr PrefixHistoryRow rows[] = {
     // Earlier prefixes of deleted entities whose own prefix is shorter.
@@ -177,6 +186,53 @@ constexpr PrefixHistoryRow rows[] = {
     { "FE8", 406, "", "1959-12-31", colonial, "French Cameroons; independence on 01.01.1960" },
     { "FD8", 483, "", "1960-04-26", colonial, "French Togoland; independence on 27.04.1960" },
     { "FL8", 382, "", "1977-06-26", colonial, "French Somaliland; Djibouti independent on 27.06.1977" },
+    // More Portuguese and Spanish territories. CR9 is Madeira's today.
+    { "CR9", 152, "", "1999-12-19", colonial,
+        "Macao until its handover on 20.12.1999, from which it used only XX9; the CR block stayed "
+        "Portugal's, and Madeira's CR9 calls came after" },
+    { "EA0", 49, "", "1968-10-11", colonial,
+        "Spanish Guinea (Fernando Poo and Río Muni); Equatorial Guinea independent on 12.10.1968, "
+        "from which the 3C block" },
+
+    // US possessions before the call-sign system of 1978 gave them their KH and KP prefixes; the
+    // K letters are mainland 2x3 calls today. KB6 covered Baker, Howland and the American Phoenix
+    // islands, which the entity list of those years counted as one. Left out: KG6 (Guam, but the
+    // Marianas and the Bonin and Volcano islands by the suffix's letter), KC6 (East and West
+    // Carolines by the suffix), KX6 (the Marshalls, whose old calls outlived the system of 1978
+    // on no day a source gives) and KA (US forces in Japan, the Bonin islands and Okinawa by digit
+    // and suffix).
+    { "KS6", 9, "", "1978-03-23", usReform, usReformEnd },
+    { "KV4", 285, "", "1978-03-23", usReform, usReformEnd },
+    { "KM6", 174, "", "1978-03-23", usReform, usReformEnd },
+    { "KJ6", 123, "", "1978-03-23", usReform, usReformEnd },
+    { "KW6", 297, "", "1978-03-23", usReform, usReformEnd },
+    { "KB6", 20, "", "1978-03-23", usReform, usReformEnd },
+    { "KP6", 197, "", "1978-03-23", usReform, usReformEnd },
+
+    // More British territories, whose prefixes are nobody's or another territory's today.
+    { "VS7", 315, "", "1951-12-31", colonial,
+        "Ceylon; the ITU table of 1947 gave it 4S, and its VS7 calls went over to 4S7 in "
+        "the years after independence (04.02.1948) on no day a source gives; VS7 was issued to "
+        "nobody else, so the end of 1951, when 4S7 calls were in use, cannot misplace a call" },
+    { "VS9M", 159, "", "1965-07-25", colonial, "the Maldives; independence on 26.07.1965" },
+    { "MP4B", 304, "", "1971-08-14", colonial, "Bahrain; independence on 15.08.1971" },
+    { "MP4Q", 376, "", "1971-09-02", colonial, "Qatar; independence on 03.09.1971" },
+    { "MP4T", 391, "", "1971-12-01", colonial,
+        "the Trucial States; the United Arab Emirates formed on 02.12.1971" },
+    { "ZB1", 257, "", "1964-09-20", colonial,
+        "Malta; the eve of independence on 21.09.1964, as for the other colonies; ZB2 is "
+        "Gibraltar's then as now" },
+    { "ZE", 452, "", "1980-04-17", colonial,
+        "Southern Rhodesia; Zimbabwe independent on 18.04.1980, from which the Z2 block" },
+    { "VR5", 160, "", "1970-06-03", colonial, "Tonga; independence on 04.06.1970" },
+
+    // French, Belgian territories.
+    { "FU8", 158, "", "1980-07-29", colonial,
+        "the New Hebrides (French calls of the condominium); Vanuatu independent on 30.07.1980" },
+    { "OQ5", 414, "", "1960-06-29", colonial, "the Belgian Congo; independence on 30.06.1960" },
+    { "OQ0", 414, "", "1960-06-30", colonial,
+        "Ruanda-Urundi, counted with the Belgian Congo until the entity list starts it on "
+        "01.07.1960 (9U5)" },
 };
 
 } // namespace
