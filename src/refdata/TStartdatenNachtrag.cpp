@@ -330,8 +330,7 @@ bool frueherAus(const QString& datei, Datenbank& seed, int& anzahl, QString* feh
                 db,
                 [&](qint64 zeile, const TPrefix& r) {
                     schluessel.insert(r.DXCC().trimmed());
-                    if (!r.istGanzerCall())
-                        offen.push_back({ zeile, r });
+                    offen.push_back({ zeile, r });
                 },
                 fehler))
             return false;
@@ -351,7 +350,7 @@ bool frueherAus(const QString& datei, Datenbank& seed, int& anzahl, QString* feh
             QStringLiteral("SELECT Rec, DXCC2 FROM WJPREFIX WHERE ADIFNr > 0 AND DXCC2 <> ''"),
             [&](sqlite3_stmt* st) {
                 TPrefix r;
-                if (alsPrefix(blob(st, 0), r) && !r.istGanzerCall() && r.hatDXCC2())
+                if (alsPrefix(blob(st, 0), r) && r.hatDXCC2())
                     frueher.try_emplace({ r.Prefix().trimmed(), r.ADIFNr() }, Zuordnung { r, text(st, 1) });
             },
             fehler))

@@ -22,7 +22,7 @@ class TStartdatenNachtrag
 public:
     // The level of the starter data this program ships. Raised, and the seed built again, whenever
     // older folders are to receive something new.
-    static constexpr int Stand = 3;
+    static constexpr int Stand = 4;
 
     struct Ergebnis
     {

@@ -183,7 +183,7 @@ TEST_F(StartdatenNachtrag, AnOlderFolderGetsTheEarlierEntitiesOfTodaysPrefixesOn
     qint64 eigeneZuordnung = -1, andereZone = -1;
     for (auto& [id, b] : alt) {
         TPrefix r = prefix(b);
-        if (r.istGanzerCall() || !r.hatDXCC2())
+        if (!r.hatDXCC2())
             continue;
         const QString p = r.Prefix().trimmed();
         r.setDXCC2(QString());

@@ -172,6 +172,45 @@ TEST_F(PrefixHistoryResolution, EveryRowCountsForItsEntityInItsTimeAndForTheNext
     EXPECT_EQ(fehler(), "");
 }
 
+// A whole call is today's holder's: up to the end of the earlier entity its prefix named, the call
+// counts as every other call of that prefix then (KV4AB in 1975 for the US Virgin Islands), and
+// from the day after for the holder's entity as today.
+TEST_F(PrefixHistoryResolution, WholeCallsOfTodaysHoldersCountAsTheirPrefixBefore)
+{
+    std::vector<TPrefix> ganze;
+    {
+        TdbPrefix db(ePrefix);
+        for (bool ok = db.Erste(0, eDBLimitAll); ok; ok = db.Naechste(false, true)) {
+            const TPrefix p = db.GetRecPrefix();
+            if (p.istGanzerCall() && p.hatDXCC2() && !p.Prefix().contains(u'/'))
+                ganze.push_back(p);
+        }
+    }
+    ASSERT_GT(ganze.size(), 100u);
+    for (const TPrefix& p : ganze) {
+        const QString call = p.Prefix().trimmed();
+        // A longer call is no whole call: it counts as its prefix does.
+        const QString nachbar = call + u'X';
+        for (const int32_t t : { p.DXCC2bis(), p.hatDXCC3() ? p.DXCC3bis() : 0 }) {
+            if (t <= 0)
+                continue;
+            SCOPED_TRACE(
+                call.toStdString() + " " + ToDates.DateToDateString(t, DatePictureYYYY).toStdString());
+            const int damals = adifAm(nachbar, t);
+            EXPECT_NE(damals, p.ADIFNr());
+            EXPECT_EQ(adifAm(call, t), damals);
+            EXPECT_EQ(platziert(call, t), damals);
+        }
+        SCOPED_TRACE(call.toStdString() + " after "
+            + ToDates.DateToDateString(p.DXCC2bis(), DatePictureYYYY).toStdString());
+        // Unless the holder's entity itself came later (ST0R, VP6D): then the prefix counts on.
+        if (p.seit() <= p.DXCC2bis() + 1) {
+            EXPECT_EQ(adifAm(call, p.DXCC2bis() + 1), p.ADIFNr());
+        }
+    }
+    EXPECT_EQ(fehler(), "");
+}
+
 // QSOs of an old logbook, each on its day and today.
 TEST_F(PrefixHistoryResolution, ClassicCallsOfAnOldLogbookCountForTheEntityOfTheirDay)
 {
@@ -202,6 +241,7 @@ void PrefixHistoryResolution::altenOrdnerPruefen(int stand)
     SCOPED_TRACE("level " + std::to_string(stand));
     QString offen;
     ToDBFkt().Schliesse_Datenbanken(offen);
+    std::vector<std::pair<QString, int32_t>> ganze;
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(
@@ -212,7 +252,15 @@ void PrefixHistoryResolution::altenOrdnerPruefen(int stand)
         while (sqlite3_step(st) == SQLITE_ROW) {
             TPrefix r;
             r.setBytes(sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
-            if (r.hatDXCC3()) {
+            if (r.istGanzerCall() && r.hatDXCC2()) {
+                // A whole call of an older seed named no earlier entity.
+                ganze.emplace_back(r.Prefix().trimmed(), r.DXCC2bis());
+                r.setDXCC2(QString());
+                r.setDXCC2bis(0);
+                r.setDXCC3(QString());
+                r.setDXCC3bis(0);
+                alt.emplace_back(sqlite3_column_int64(st, 0), r.bytes());
+            } else if (r.hatDXCC3()) {
                 r.setDXCC3(QString());
                 r.setDXCC3bis(0);
                 alt.emplace_back(sqlite3_column_int64(st, 0), r.bytes());
@@ -261,6 +309,13 @@ void PrefixHistoryResolution::altenOrdnerPruefen(int stand)
         EXPECT_EQ(adifAm(call, tag(c.datum)), c.damals);
         EXPECT_EQ(platziert(call, tag(c.datum)), c.damals);
         EXPECT_EQ(adifAm(call, ToDates.TodayUTC()), c.heute);
+    }
+    ASSERT_GT(ganze.size(), 100u);
+    for (const auto& [call, t] : ganze) {
+        if (call.contains(u'/'))
+            continue;
+        SCOPED_TRACE(call.toStdString() + " " + ToDates.DateToDateString(t, DatePictureYYYY).toStdString());
+        EXPECT_EQ(adifAm(call, t), adifAm(call + u'X', t));
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -458,6 +459,48 @@ void SeedBuilder::planExactCalls(const std::vector<DxccEntity>& entities, const 
     std::set<QString> taken;
     for (const PrefixRecord& r : prefixes)
         taken.insert(r.prefix);
+
+    // The entities a prefix text named before today, each up to its last day: a record of a past
+    // time up to its end, and the earlier entities the records of today remember.
+    std::map<QString, std::vector<std::pair<int32_t, QString>>> pastOf;
+    for (const PrefixRecord& r : prefixes) {
+        if (r.wholeCall)
+            continue;
+        auto& past = pastOf[r.prefix];
+        if (r.validUntil > 0)
+            past.emplace_back(r.validUntil, r.entityKey);
+        if (!r.earlierKey.isEmpty())
+            past.emplace_back(r.earlierUntil, r.earlierKey);
+        if (!r.olderKey.isEmpty())
+            past.emplace_back(r.olderUntil, r.olderKey);
+    }
+    // A whole call is today's holder's. Before its prefix meant today's entity the call counted as
+    // the longest prefix under it did then (KV4AB in 1975 for the US Virgin Islands), so it
+    // remembers that prefix's earlier entities, the two latest.
+    const auto rememberPast = [&pastOf](PrefixRecord& r) {
+        for (qsizetype n = r.prefix.size() - 1; n > 0; --n) {
+            const auto found = pastOf.find(r.prefix.left(n));
+            if (found == pastOf.end())
+                continue;
+            std::vector<std::pair<int32_t, QString>> past;
+            for (const auto& [until, key] : found->second)
+                if (key != r.entityKey && (r.validFrom <= 0 || until < r.validFrom)
+                    && std::none_of(
+                        past.begin(), past.end(), [&](const auto& e) { return e.first == until; }))
+                    past.emplace_back(until, key);
+            std::sort(past.begin(), past.end(), std::greater<>());
+            if (!past.empty()) {
+                r.earlierUntil = past[0].first;
+                r.earlierKey = past[0].second;
+            }
+            if (past.size() > 1) {
+                r.olderUntil = past[1].first;
+                r.olderKey = past[1].second;
+            }
+            return;
+        }
+    };
+
     int tooLong = 0, asPrefix = 0, noEntity = 0;
     for (const ExactCall& c : calls) {
         if (c.call.size() > CtySource::MaxPrefixLength) {
@@ -490,6 +533,7 @@ void SeedBuilder::planExactCalls(const std::vector<DxccEntity>& entities, const 
         if (e.hasPosition)
             r.locator = TPrefixLocator::ausPosition(r.lon, r.lat);
         r.wholeCall = true;
+        rememberPast(r);
         prefixes.push_back(std::move(r));
     }
     if (tooLong > 0)
