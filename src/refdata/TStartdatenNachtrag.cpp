@@ -491,6 +491,17 @@ bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* 
     return ok;
 }
 
+// One step against the seed unpacked for it; a folder without the database has nothing to bring up.
+bool ausSeed(bool (*schritt)(const QString&, Datenbank&, int&, QString*), const QString& datei,
+    const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
+{
+    anzahl = 0;
+    if (!QFileInfo::exists(datei))
+        return true;
+    Datenbank seed(QStringLiteral("Startdaten"));
+    return seed.ausSeedMitPrefixen(gepackterSeed, fehler) && schritt(datei, seed, anzahl, fehler);
+}
+
 } // namespace
 
 int TStartdatenNachtrag::StandVon(const QString& datei)
@@ -508,31 +519,19 @@ int TStartdatenNachtrag::StandVon(const QString& datei)
 bool TStartdatenNachtrag::Orte(
     const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
 {
-    anzahl = 0;
-    if (!QFileInfo::exists(datei))
-        return true;
-    Datenbank seed(QStringLiteral("Startdaten"));
-    return seed.ausSeedMitPrefixen(gepackterSeed, fehler) && orteAus(datei, seed, anzahl, fehler);
+    return ausSeed(orteAus, datei, gepackterSeed, anzahl, fehler);
 }
 
 bool TStartdatenNachtrag::Frueher(
     const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
 {
-    anzahl = 0;
-    if (!QFileInfo::exists(datei))
-        return true;
-    Datenbank seed(QStringLiteral("Startdaten"));
-    return seed.ausSeedMitPrefixen(gepackterSeed, fehler) && frueherAus(datei, seed, anzahl, fehler);
+    return ausSeed(frueherAus, datei, gepackterSeed, anzahl, fehler);
 }
 
 bool TStartdatenNachtrag::NeueSaetze(
     const QString& datei, const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
 {
-    anzahl = 0;
-    if (!QFileInfo::exists(datei))
-        return true;
-    Datenbank seed(QStringLiteral("Startdaten"));
-    return seed.ausSeedMitPrefixen(gepackterSeed, fehler) && neueSaetzeAus(datei, seed, anzahl, fehler);
+    return ausSeed(neueSaetzeAus, datei, gepackterSeed, anzahl, fehler);
 }
 
 bool TStartdatenNachtrag::GeloeschteLaender(const QString& datei, std::set<int>& adifs, QString* fehler)

@@ -26,6 +26,7 @@
 #include "ui/TpzBitBtn.h"
 #include "ui/TpzEdit.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -74,6 +75,25 @@ protected:
 };
 
 enum class Art { Adif, Getrennt, Fest, Dbase };
+
+// The wizard's answer for a file of two columns: separated by ";" under a line of names, or of
+// fixed widths.
+std::function<enumDateiTyp(TLogEinlesenFkt&)> zweiSpalten(
+    Art art, QString a, int breiteA, QString b, int breiteB)
+{
+    return [=](TLogEinlesenFkt& e) {
+        e.einlDBBlock.DBBlockFeld(1).sets(a);
+        e.einlDBBlock.DBBlockFeld(2).sets(b);
+        if (art == Art::Fest) {
+            e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), breiteA);
+            e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), breiteB);
+            return enumDateiTyp::Fest;
+        }
+        e.Trennz = ';';
+        e.ErsteZeile = 2;
+        return enumDateiTyp::Getrennt;
+    };
+}
 
 // The form of a date value, for the cases that mix them.
 QString artVonWert(const char* wert)
@@ -203,18 +223,8 @@ TEST_F(LeserDatum, GemischteDatumsformenGebenJederZeileIhrDatum)
         }
         if (art == Art::Dbase)
             inhalt = dbaseDatei({ { "CALL", 8 }, { "DATUM", 10 } }, saetze);
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
-            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("CALL"));
-            e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("DATUM"));
-            if (art == Art::Fest) {
-                e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
-                e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 10);
-                return enumDateiTyp::Fest;
-            }
-            e.Trennz = ';';
-            e.ErsteZeile = 2;
-            return enumDateiTyp::Getrennt;
-        });
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent(
+            zweiSpalten(art, QStringLiteral("CALL"), 8, QStringLiteral("DATUM"), 10));
         const QString datei = art == Art::Dbase ? QStringLiteral("m.dbf") : QStringLiteral("m.txt");
         ASSERT_TRUE(importiere(schreibeDatei(datei, inhalt), QString())) << bericht.toStdString();
         const int zeileVon = art == Art::Getrennt ? 4 : 3;
@@ -596,18 +606,8 @@ TEST_F(LeserDatum, BandSpalteIstDasBand)
         }
         if (art == Art::Dbase)
             inhalt = dbaseDatei({ { "CALL", 8 }, { "BAND", 4 } }, saetze);
-        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent([&](TLogEinlesenFkt& e) {
-            e.einlDBBlock.DBBlockFeld(1).sets(QStringLiteral("Call"));
-            e.einlDBBlock.DBBlockFeld(2).sets(QStringLiteral("Band"));
-            if (art == Art::Fest) {
-                e.einlDBBlock.DBBlockFeld(1).setZahl(DBFeld::F("anz"), 8);
-                e.einlDBBlock.DBBlockFeld(2).setZahl(DBFeld::F("anz"), 4);
-                return enumDateiTyp::Fest;
-            }
-            e.Trennz = ';';
-            e.ErsteZeile = 2;
-            return enumDateiTyp::Getrennt;
-        });
+        BaseHooks::ScopedSeam<&TLogEinlesenFkt::assistent> mitAssistent(
+            zweiSpalten(art, QStringLiteral("Call"), 8, QStringLiteral("Band"), 4));
         const QString datei = art == Art::Adif ? QStringLiteral("b.adi")
             : art == Art::Dbase                ? QStringLiteral("b.dbf")
                                                : QStringLiteral("b.txt");
