@@ -181,14 +181,59 @@ void TSqlConnection::close()
     sqlite3_close_v2(db);
     db = nullptr;
     tiefe = 0;
+    abbildDaten.clear();
+}
+
+bool TSqlConnection::oeffneAbbild(QByteArray abbild, QString* fehler)
+{
+    if (datei != QLatin1String(":memory:") || abbild.isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Daten sind keine Datenbank.");
+        return false;
+    }
+    if (!open(fehler))
+        return false;
+    // SQLite reads the bytes where they lie for as long as the connection is open.
+    abbildDaten = std::move(abbild);
+    const int rc = sqlite3_deserialize(db, "main", reinterpret_cast<unsigned char*>(abbildDaten.data()),
+        abbildDaten.size(), abbildDaten.size(), SQLITE_DESERIALIZE_READONLY);
+    if (rc == SQLITE_OK)
+        return true;
+    if (fehler)
+        *fehler = meldung(rc, QString::fromUtf8(sqlite3_errstr(rc)), datei);
+    close();
+    return false;
 }
 
 QString TSqlConnection::fehlerText() const
 {
     if (!db)
         return QStringLiteral("Datenbank nicht geöffnet");
+    if (const QString a = aufbauFehler(sqlite3_errcode(db)); !a.isEmpty())
+        return a;
     return meldung(
         sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), datei, systemFehler(errno));
+}
+
+QString TSqlConnection::aufbauFehler(int rc) const
+{
+    if (!fremderAufbau)
+        return {};
+    switch (rc & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_RANGE:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISUSE:
+    case SQLITE_INTERNAL:
+        return QStringLiteral("Die Datenbank \"%1\" ist nicht so aufgebaut, wie das Programm es erwartet; "
+                              "sie bleibt, wie sie ist.")
+            .arg(QFileInfo(datei).fileName());
+    default:
+        return {};
+    }
 }
 
 int TSqlConnection::systemFehler(int errnoDanach) const
@@ -378,6 +423,42 @@ bool TSqlConnection::schritt(sqlite3_stmt* st, QString* fehler)
     return false;
 }
 
+bool TSqlConnection::jedeZeile(
+    const QString& sql, const std::function<void(sqlite3_stmt*)>& zeile, QString* fehler)
+{
+    sqlite3_stmt* st = prepare(sql, fehler);
+    if (!st)
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        zeile(st);
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (fehler)
+        *fehler = fehlerText();
+    return false;
+}
+
+bool TSqlConnection::inTransaktion(const std::function<bool()>& schreibe, QString* fehler)
+{
+    if (!begin(fehler))
+        return false;
+    if (!schreibe()) {
+        rollback(nullptr);
+        return false;
+    }
+    if (commit(fehler))
+        return true;
+    rollback(nullptr);
+    return false;
+}
+
+int TSqlConnection::geaendert() const
+{
+    return db ? sqlite3_changes(db) : 0;
+}
+
 bool TSqlConnection::hatTabelle(const QString& name)
 {
     QString fehler;
@@ -438,9 +519,11 @@ bool TSqlConnection::exec(const QString& sql, QString* fehler, int* changes)
     const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &msg);
     const int errnoDanach = errno;
     if (rc != SQLITE_OK) {
+        const QString aufbau = aufbauFehler(rc);
         if (fehler)
-            *fehler
-                = msg ? meldung(rc, QString::fromUtf8(msg), datei, systemFehler(errnoDanach)) : fehlerText();
+            *fehler = !aufbau.isEmpty() ? aufbau
+                : msg ? meldung(rc, QString::fromUtf8(msg), datei, systemFehler(errnoDanach))
+                      : fehlerText();
         sqlite3_free(msg);
         return false;
     }

@@ -3,9 +3,12 @@
 // outermost level), shared by every table of the group.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +42,10 @@ public:
     // connection knows the SQL function mvgross(text): the text in upper case letter by letter
     // as ToStrings.AnsiUpperCase folds it, for case-free comparisons beyond ASCII.
     bool open(QString* fehler);
+    // Opens an in-memory connection (":memory:") on a database image held in bytes, read only; the
+    // connection keeps the bytes until it closes. False with the error text when they are no
+    // database.
+    bool oeffneAbbild(QByteArray abbild, QString* fehler);
     void close();
     bool isOpen() const { return db != nullptr; }
     const QString& database() const { return datei; }
@@ -57,12 +64,25 @@ public:
     // Runs a prepared statement of this connection that yields no row and resets it; false with
     // the error text (when fehler is given) when it does not finish.
     bool schritt(sqlite3_stmt* st, QString* fehler);
+    // Runs every row of a statement without parameters through zeile and resets it; false with the
+    // error text when it cannot be prepared or does not finish.
+    bool jedeZeile(const QString& sql, const std::function<void(sqlite3_stmt*)>& zeile, QString* fehler);
+    // Runs schreibe in one transaction: all of it, or nothing when schreibe returns false (it has
+    // said why) or the commit fails (said in fehler).
+    bool inTransaktion(const std::function<bool()>& schreibe, QString* fehler);
+    // Rows the last statement changed.
+    int geaendert() const;
     // Whether the database holds a table of this name; false also when it cannot be asked.
     bool hatTabelle(const QString& name);
     // Runs a statement without parameters (several separated by ';' are allowed).
     bool exec(const QString& sql, QString* fehler, int* changes = nullptr);
     // The last error in words; what the user can act on is said in German (see meldung).
     QString fehlerText() const;
+    // For a file the program reads or adds to without having made it (a data folder of an older
+    // version, a restored backup): a fault of a statement itself (a table, a column or a type
+    // other than the statement expects) is then said in German as a database built otherwise
+    // than the program expects, in every error text of the connection.
+    void setzeFremderAufbau(bool fremd) { fremderAufbau = fremd; }
     // The message for result code rc on the file datenbank: a German sentence naming the file and
     // the cause for what the user can act on or must know about (a full disk, a file busy or
     // locked by another connection, a file or folder that cannot be written or opened, a read or
@@ -114,11 +134,15 @@ private:
     qint64 epoche = 0;
     QList<sqlite3_stmt*> cursors;
     qint64 oeffnungNr = -1;
+    bool fremderAufbau = false;
+    QByteArray abbildDaten; // the image an in-memory connection reads in place (oeffneAbbild)
 
     void setzeCursorZurueck();
     // The errno of the last failed read or write, from SQLite or, where SQLite has lost it, from
     // what the failing call left in errno.
     int systemFehler(int errnoDanach) const;
+    // The German sentence for a statement fault on a file of another build, where that applies.
+    QString aufbauFehler(int rc) const;
     // SQLite ended the transaction on its own: every level is gone.
     void transaktionVorbei();
 };

@@ -30,142 +30,52 @@ bool nachtragFehler(QString* fehler, const QString& text)
     return false;
 }
 
-// One database of the folder, or the shipped seed unpacked into memory, on the program's own
-// connection; closed on every way out.
-class Datenbank
+// A database of the folder, read only unless schreiben, open on the program's own connection;
+// nullptr with the reason.
+std::unique_ptr<TSqlConnection> oeffne(const QString& datei, bool schreiben, QString* fehler)
 {
-public:
-    // A file of the folder, read only unless schreiben.
-    Datenbank(const QString& datei, bool schreiben)
-        : c(std::make_unique<TSqlConnection>(datei, !schreiben))
-        , name(QFileInfo(datei).fileName())
-    { }
-    // The packed seed, read where it lies in memory once unpacked (ausSeed).
-    explicit Datenbank(const QString& wie)
-        : c(std::make_unique<TSqlConnection>(QStringLiteral(":memory:"), false))
-        , name(wie)
-    { }
-    ~Datenbank() { c.reset(); } // the connection reads roh until it closes
+    auto c = std::make_unique<TSqlConnection>(datei, !schreiben);
+    c->setzeFremderAufbau(true);
+    QString f;
+    if (c->open(&f))
+        return c;
+    nachtragFehler(fehler, f);
+    return nullptr;
+}
 
-    bool oeffne(QString* fehler)
-    {
-        QString f;
-        return c->open(&f) || nachtragFehler(fehler, f);
+// The packed seed unpacked into memory, read where it lies; nullptr with the reason. name says
+// which seed in a message.
+std::unique_ptr<TSqlConnection> oeffneSeed(const QByteArray& gepackt, const QString& name, QString* fehler)
+{
+    if (gepackt.isEmpty()) {
+        nachtragFehler(fehler, name + QStringLiteral(": das Programm enthält keine Startdaten"));
+        return nullptr;
     }
+    QByteArray roh;
+    if (!TStartdaten::Entpacke(gepackt, roh, fehler))
+        return nullptr;
+    auto c = std::make_unique<TSqlConnection>(QStringLiteral(":memory:"), false);
+    c->setzeFremderAufbau(true);
+    if (!c->oeffneAbbild(std::move(roh), nullptr)) {
+        nachtragFehler(fehler, name + QStringLiteral(": die Startdaten sind keine Datenbank"));
+        return nullptr;
+    }
+    return c;
+}
 
-    bool ausSeed(const QByteArray& gepackt, QString* fehler)
-    {
-        if (gepackt.isEmpty())
-            return nachtragFehler(fehler, name + QStringLiteral(": das Programm enthält keine Startdaten"));
-        if (!TStartdaten::Entpacke(gepackt, roh, fehler) || !oeffne(fehler))
-            return false;
-        if (sqlite3_deserialize(c->handle(), "main", reinterpret_cast<unsigned char*>(roh.data()), roh.size(),
-                roh.size(), SQLITE_DESERIALIZE_READONLY)
-            != SQLITE_OK)
-            return nachtragFehler(fehler, name + QStringLiteral(": die Startdaten sind keine Datenbank"));
-        return true;
-    }
+const QString prefixTabelle = QStringLiteral("WJPREFIX");
 
-    // The packed seed, which must hold the prefix table.
-    bool ausSeedMitPrefixen(const QByteArray& gepackt, QString* fehler)
-    {
-        if (!ausSeed(gepackt, fehler))
-            return false;
-        return c->hatTabelle(QStringLiteral("WJPREFIX"))
-            || nachtragFehler(fehler, name + QStringLiteral(": ohne Präfixtabelle"));
+// The packed data seed, which must hold the prefix table.
+std::unique_ptr<TSqlConnection> oeffneSeedMitPrefixen(const QByteArray& gepackt, QString* fehler)
+{
+    const QString name = QStringLiteral("Startdaten");
+    auto c = oeffneSeed(gepackt, name, fehler);
+    if (c && !c->hatTabelle(prefixTabelle)) {
+        nachtragFehler(fehler, name + QStringLiteral(": ohne Präfixtabelle"));
+        return nullptr;
     }
-
-    bool hatTabelle(const QString& tabelle) { return c->hatTabelle(tabelle); }
-
-    // Why the last statement failed, in German: what the user can act on (a locked, read-only,
-    // full or damaged file) as the connection says it, a table of another build than expected
-    // in words of its own instead of SQLite's English.
-    QString grund() const
-    {
-        sqlite3* h = c->handle();
-        switch (h ? sqlite3_errcode(h) & 0xff : SQLITE_CANTOPEN) {
-        case SQLITE_ERROR:
-        case SQLITE_SCHEMA:
-        case SQLITE_MISMATCH:
-        case SQLITE_CONSTRAINT:
-        case SQLITE_RANGE:
-        case SQLITE_TOOBIG:
-        case SQLITE_MISUSE:
-        case SQLITE_INTERNAL:
-            return QStringLiteral(
-                "Die Datenbank \"%1\" ist nicht so aufgebaut, wie das Programm es erwartet; "
-                "sie bleibt, wie sie ist.")
-                .arg(name);
-        default:
-            return c->fehlerText();
-        }
-    }
-
-    // Runs every row of sql through zeile; false, with the reason, when it fails.
-    template <class Zeile> bool jede(const QString& sql, Zeile&& zeile, QString* fehler)
-    {
-        sqlite3_stmt* st = c->prepare(sql, nullptr);
-        if (!st)
-            return nachtragFehler(fehler, grund());
-        int r = SQLITE_ROW;
-        while ((r = sqlite3_step(st)) == SQLITE_ROW)
-            zeile(st);
-        if (r != SQLITE_DONE) {
-            const QString g = grund();
-            sqlite3_reset(st);
-            return nachtragFehler(fehler, g);
-        }
-        sqlite3_reset(st);
-        return true;
-    }
-
-    // Writes in one transaction: all of schreibe, or nothing when it fails.
-    template <class Schreibe> bool inTransaktion(Schreibe&& schreibe, QString* fehler)
-    {
-        QString f;
-        if (!c->begin(&f))
-            return nachtragFehler(fehler, f);
-        if (!schreibe()) {
-            c->rollback(nullptr);
-            return false;
-        }
-        if (!c->commit(&f)) {
-            c->rollback(nullptr);
-            return nachtragFehler(fehler, f);
-        }
-        return true;
-    }
-
-    // The prepared statement of sql; nullptr with the reason.
-    sqlite3_stmt* anweisung(const QString& sql, QString* fehler)
-    {
-        sqlite3_stmt* st = c->prepare(sql, nullptr);
-        if (!st)
-            nachtragFehler(fehler, grund());
-        return st;
-    }
-    // One step of a statement that yields no row.
-    bool schritt(sqlite3_stmt* st, QString* fehler)
-    {
-        if (sqlite3_step(st) == SQLITE_DONE) {
-            sqlite3_reset(st);
-            return true;
-        }
-        const QString g = grund();
-        sqlite3_reset(st);
-        return nachtragFehler(fehler, g);
-    }
-    int geaendert() const { return sqlite3_changes(c->handle()); }
-    bool exec(const QString& sql, QString* fehler)
-    {
-        return c->exec(sql, nullptr) || nachtragFehler(fehler, grund());
-    }
-
-private:
-    QByteArray roh; // the unpacked seed, which the in-memory database reads in place
-    std::unique_ptr<TSqlConnection> c;
-    QString name;
-};
+    return c;
+}
 
 QByteArray blob(sqlite3_stmt* st, int spalte)
 {
@@ -187,13 +97,11 @@ bool alsPrefix(const QByteArray& b, TPrefix& r)
     return true;
 }
 
-const QString prefixTabelle = QStringLiteral("WJPREFIX");
-
 // Every record of the prefix table with an ADIF number; a folder without the table has none.
-template <class Satz> bool jederPrefix(Datenbank& db, Satz&& satz, QString* fehler)
+template <class Satz> bool jederPrefix(TSqlConnection& db, Satz&& satz, QString* fehler)
 {
     return !db.hatTabelle(prefixTabelle)
-        || db.jede(
+        || db.jedeZeile(
             QStringLiteral("SELECT hrowID, Rec FROM WJPREFIX WHERE ADIFNr > 0"),
             [&](sqlite3_stmt* st) {
                 TPrefix r;
@@ -226,12 +134,12 @@ bool schreibeZurueck(
 {
     if (aenderungen.empty())
         return true;
-    Datenbank db(datei, true);
+    const auto db = oeffne(datei, true, fehler);
     int geaendert = 0;
-    const bool ok = db.oeffne(fehler)
-        && db.inTransaktion(
+    const bool ok = db
+        && db->inTransaktion(
             [&] {
-                sqlite3_stmt* st = db.anweisung(
+                sqlite3_stmt* st = db->prepare(
                     QStringLiteral("UPDATE WJPREFIX SET Rec = ?1, DXCC2 = coalesce(?4, DXCC2) WHERE hrowID = "
                                    "?2 AND Rec = ?3"),
                     fehler);
@@ -245,9 +153,9 @@ bool schreibeZurueck(
                         TSqlConnection::bindText(st, 4, *a.dxcc2);
                     else
                         sqlite3_bind_null(st, 4);
-                    if (!db.schritt(st, fehler))
+                    if (!db->schritt(st, fehler))
                         return false;
-                    geaendert += db.geaendert();
+                    geaendert += db->geaendert();
                 }
                 return true;
             },
@@ -276,21 +184,32 @@ std::set<std::pair<QString, int32_t>> fruehere(const TPrefix& r)
     return s;
 }
 
-bool orteAus(const QString& datei, Datenbank& seed, int& anzahl, QString* fehler)
+// Every record with an ADIF number of the prefix table in datei, read on a connection of its own.
+template <class Satz> bool jederPrefixIn(const QString& datei, Satz&& satz, QString* fehler)
+{
+    const auto db = oeffne(datei, false, fehler);
+    return db && jederPrefix(*db, satz, fehler);
+}
+
+// The columns of the prefix table, in order.
+bool spaltenVon(TSqlConnection& db, QStringList& spalten, QString* fehler)
+{
+    return db.jedeZeile(
+        QStringLiteral("SELECT name FROM pragma_table_info('WJPREFIX')"),
+        [&](sqlite3_stmt* st) { spalten << text(st, 0); }, fehler);
+}
+
+bool orteAus(const QString& datei, TSqlConnection& seed, int& anzahl, QString* fehler)
 {
     std::vector<Offen> offen;
-    {
-        Datenbank db(datei, false);
-        if (!db.oeffne(fehler)
-            || !jederPrefix(
-                db,
-                [&](qint64 zeile, const TPrefix& r) {
-                    if (r.inoff() && TPrefixLocator::von(r).isEmpty())
-                        offen.push_back({ zeile, r });
-                },
-                fehler))
-            return false;
-    }
+    if (!jederPrefixIn(
+            datei,
+            [&](qint64 zeile, const TPrefix& r) {
+                if (r.inoff() && TPrefixLocator::von(r).isEmpty())
+                    offen.push_back({ zeile, r });
+            },
+            fehler))
+        return false;
     if (offen.empty())
         return true;
 
@@ -319,22 +238,18 @@ bool orteAus(const QString& datei, Datenbank& seed, int& anzahl, QString* fehler
     return schreibeZurueck(datei, aenderungen, anzahl, fehler);
 }
 
-bool frueherAus(const QString& datei, Datenbank& seed, int& anzahl, QString* fehler)
+bool frueherAus(const QString& datei, TSqlConnection& seed, int& anzahl, QString* fehler)
 {
     std::vector<Offen> offen;
     std::set<QString> schluessel; // the entity keys the folder's table holds
-    {
-        Datenbank db(datei, false);
-        if (!db.oeffne(fehler)
-            || !jederPrefix(
-                db,
-                [&](qint64 zeile, const TPrefix& r) {
-                    schluessel.insert(r.DXCC().trimmed());
-                    offen.push_back({ zeile, r });
-                },
-                fehler))
-            return false;
-    }
+    if (!jederPrefixIn(
+            datei,
+            [&](qint64 zeile, const TPrefix& r) {
+                schluessel.insert(r.DXCC().trimmed());
+                offen.push_back({ zeile, r });
+            },
+            fehler))
+        return false;
     if (offen.empty())
         return true;
 
@@ -346,7 +261,7 @@ bool frueherAus(const QString& datei, Datenbank& seed, int& anzahl, QString* feh
         QString spalte;
     };
     std::map<std::pair<QString, int>, Zuordnung> frueher;
-    if (!seed.jede(
+    if (!seed.jedeZeile(
             QStringLiteral("SELECT Rec, DXCC2 FROM WJPREFIX WHERE ADIFNr > 0 AND DXCC2 <> ''"),
             [&](sqlite3_stmt* st) {
                 TPrefix r;
@@ -383,17 +298,35 @@ bool frueherAus(const QString& datei, Datenbank& seed, int& anzahl, QString* feh
     return schreibeZurueck(datei, aenderungen, anzahl, fehler);
 }
 
-bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* fehler)
+// Binds a value read from another database with the type it had there.
+void bindeWie(sqlite3_stmt* st, int idx, int art, const QByteArray& w)
+{
+    switch (art) {
+    case SQLITE_NULL:
+        sqlite3_bind_null(st, idx);
+        break;
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(st, idx, w.toLongLong());
+        break;
+    case SQLITE_BLOB:
+        TSqlConnection::bindBlob(st, idx, w.constData(), int(w.size()));
+        break;
+    default:
+        TSqlConnection::bindText(st, idx, QString::fromUtf8(w));
+    }
+}
+
+bool neueSaetzeAus(const QString& datei, TSqlConnection& seed, int& anzahl, QString* fehler)
 {
     std::set<QString> prefixe, schluessel;
     QStringList spalten; // the folder table's columns, which the new rows fill as far as the seed has them
     {
-        Datenbank db(datei, false);
-        if (!db.oeffne(fehler))
+        const auto db = oeffne(datei, false, fehler);
+        if (!db)
             return false;
-        if (!db.hatTabelle(prefixTabelle))
+        if (!db->hatTabelle(prefixTabelle))
             return true;
-        if (!db.jede(
+        if (!db->jedeZeile(
                 QStringLiteral("SELECT Rec FROM WJPREFIX"),
                 [&](sqlite3_stmt* st) {
                     TPrefix r;
@@ -403,15 +336,11 @@ bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* 
                     }
                 },
                 fehler)
-            || !db.jede(
-                QStringLiteral("SELECT name FROM pragma_table_info('WJPREFIX')"),
-                [&](sqlite3_stmt* st) { spalten << text(st, 0); }, fehler))
+            || !spaltenVon(*db, spalten, fehler))
             return false;
     }
-    std::set<QString> seedSpalten;
-    if (!seed.jede(
-            QStringLiteral("SELECT name FROM pragma_table_info('WJPREFIX')"),
-            [&](sqlite3_stmt* st) { seedSpalten.insert(text(st, 0)); }, fehler))
+    QStringList seedSpalten;
+    if (!spaltenVon(seed, seedSpalten, fehler))
         return false;
     QStringList gemeinsam;
     for (const QString& s : spalten)
@@ -428,7 +357,7 @@ bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* 
     };
     std::vector<Zeile> neu;
     const qsizetype recSpalte = gemeinsam.indexOf(QLatin1String("Rec"));
-    if (!seed.jede(
+    if (!seed.jedeZeile(
             QStringLiteral("SELECT %1 FROM WJPREFIX ORDER BY hrowID").arg(gemeinsam.join(u',')),
             [&](sqlite3_stmt* st) {
                 TPrefix r;
@@ -451,36 +380,22 @@ bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* 
     if (neu.empty())
         return true;
 
-    Datenbank db(datei, true);
     QStringList platzhalter;
     for (int i = 1; i <= gemeinsam.size(); ++i)
         platzhalter << QStringLiteral("?%1").arg(i);
-    const bool ok = db.oeffne(fehler)
-        && db.inTransaktion(
+    const auto db = oeffne(datei, true, fehler);
+    const bool ok = db
+        && db->inTransaktion(
             [&] {
-                sqlite3_stmt* st = db.anweisung(QStringLiteral("INSERT INTO WJPREFIX (%1) VALUES (%2)")
-                                                    .arg(gemeinsam.join(u','), platzhalter.join(u',')),
+                sqlite3_stmt* st = db->prepare(QStringLiteral("INSERT INTO WJPREFIX (%1) VALUES (%2)")
+                                                   .arg(gemeinsam.join(u','), platzhalter.join(u',')),
                     fehler);
                 if (!st)
                     return false;
                 for (const Zeile& z : neu) {
-                    for (int i = 0; i < int(z.werte.size()); ++i) {
-                        const QByteArray& w = z.werte[size_t(i)];
-                        switch (z.arten[size_t(i)]) {
-                        case SQLITE_NULL:
-                            sqlite3_bind_null(st, i + 1);
-                            break;
-                        case SQLITE_INTEGER:
-                            sqlite3_bind_int64(st, i + 1, w.toLongLong());
-                            break;
-                        case SQLITE_BLOB:
-                            TSqlConnection::bindBlob(st, i + 1, w.constData(), int(w.size()));
-                            break;
-                        default:
-                            TSqlConnection::bindText(st, i + 1, QString::fromUtf8(w));
-                        }
-                    }
-                    if (!db.schritt(st, fehler))
+                    for (int i = 0; i < int(z.werte.size()); ++i)
+                        bindeWie(st, i + 1, z.arten[size_t(i)], z.werte[size_t(i)]);
+                    if (!db->schritt(st, fehler))
                         return false;
                 }
                 return true;
@@ -492,24 +407,24 @@ bool neueSaetzeAus(const QString& datei, Datenbank& seed, int& anzahl, QString* 
 }
 
 // One step against the seed unpacked for it; a folder without the database has nothing to bring up.
-bool ausSeed(bool (*schritt)(const QString&, Datenbank&, int&, QString*), const QString& datei,
+bool ausSeed(bool (*schritt)(const QString&, TSqlConnection&, int&, QString*), const QString& datei,
     const QByteArray& gepackterSeed, int& anzahl, QString* fehler)
 {
     anzahl = 0;
     if (!QFileInfo::exists(datei))
         return true;
-    Datenbank seed(QStringLiteral("Startdaten"));
-    return seed.ausSeedMitPrefixen(gepackterSeed, fehler) && schritt(datei, seed, anzahl, fehler);
+    const auto seed = oeffneSeedMitPrefixen(gepackterSeed, fehler);
+    return seed && schritt(datei, *seed, anzahl, fehler);
 }
 
 } // namespace
 
 int TStartdatenNachtrag::StandVon(const QString& datei)
 {
-    Datenbank db(datei, false);
+    const auto db = oeffne(datei, false, nullptr);
     int stand = -1;
-    if (db.oeffne(nullptr)
-        && !db.jede(
+    if (db
+        && !db->jedeZeile(
             QStringLiteral("PRAGMA user_version"),
             [&](sqlite3_stmt* st) { stand = sqlite3_column_int(st, 0); }, nullptr))
         stand = -1;
@@ -539,15 +454,13 @@ bool TStartdatenNachtrag::GeloeschteLaender(const QString& datei, std::set<int>&
     adifs.clear();
     if (!QFileInfo::exists(datei))
         return true;
-    Datenbank db(datei, false);
-    return db.oeffne(fehler)
-        && jederPrefix(
-            db,
-            [&](qint64, const TPrefix& r) {
-                if (r.inoff())
-                    adifs.insert(r.ADIFNr());
-            },
-            fehler);
+    return jederPrefixIn(
+        datei,
+        [&](qint64, const TPrefix& r) {
+            if (r.inoff())
+                adifs.insert(r.ADIFNr());
+        },
+        fehler);
 }
 
 bool TStartdatenNachtrag::Flaggen(const QString& bilder, const std::set<int>& adifs,
@@ -558,13 +471,13 @@ bool TStartdatenNachtrag::Flaggen(const QString& bilder, const std::set<int>& ad
         return true;
     const QString unter = QStringLiteral(" WHERE ADIF IN (%1)").arg(adifListe(adifs));
     {
-        Datenbank db(bilder, false);
-        if (!db.oeffne(fehler))
+        const auto db = oeffne(bilder, false, fehler);
+        if (!db)
             return false;
-        if (!db.hatTabelle(QStringLiteral("WJFK")))
+        if (!db->hatTabelle(QStringLiteral("WJFK")))
             return true;
         bool schonDa = false;
-        if (!db.jede(
+        if (!db->jedeZeile(
                 QStringLiteral("SELECT 1 FROM WJFK") + unter + QStringLiteral(" LIMIT 1"),
                 [&](sqlite3_stmt*) { schonDa = true; }, fehler))
             return false;
@@ -580,11 +493,11 @@ bool TStartdatenNachtrag::Flaggen(const QString& bilder, const std::set<int>& ad
     };
     std::vector<Flagge> neu;
     {
-        Datenbank seed(QStringLiteral("Startdaten (Flaggen)"));
-        if (!seed.ausSeed(gepackteBilder, fehler))
+        const auto seed = oeffneSeed(gepackteBilder, QStringLiteral("Startdaten (Flaggen)"), fehler);
+        if (!seed)
             return false;
-        if (seed.hatTabelle(QStringLiteral("WJFK"))
-            && !seed.jede(
+        if (seed->hatTabelle(QStringLiteral("WJFK"))
+            && !seed->jedeZeile(
                 QStringLiteral("SELECT ADIF, Rec, RecSize FROM WJFK") + unter
                     + QStringLiteral(" ORDER BY hrowID"),
                 [&](sqlite3_stmt* st) {
@@ -596,11 +509,11 @@ bool TStartdatenNachtrag::Flaggen(const QString& bilder, const std::set<int>& ad
     if (neu.empty())
         return true;
 
-    Datenbank db(bilder, true);
-    const bool ok = db.oeffne(fehler)
-        && db.inTransaktion(
+    const auto db = oeffne(bilder, true, fehler);
+    const bool ok = db
+        && db->inTransaktion(
             [&] {
-                sqlite3_stmt* st = db.anweisung(
+                sqlite3_stmt* st = db->prepare(
                     QStringLiteral("INSERT INTO WJFK (ADIF, Rec, RecSize) VALUES (?1, ?2, ?3)"), fehler);
                 if (!st)
                     return false;
@@ -608,7 +521,7 @@ bool TStartdatenNachtrag::Flaggen(const QString& bilder, const std::set<int>& ad
                     sqlite3_bind_int64(st, 1, f.adif);
                     TSqlConnection::bindBlob(st, 2, f.rec.constData(), int(f.rec.size()));
                     sqlite3_bind_int64(st, 3, f.groesse);
-                    if (!db.schritt(st, fehler))
+                    if (!db->schritt(st, fehler))
                         return false;
                 }
                 return true;
@@ -636,16 +549,16 @@ bool TStartdatenNachtrag::Nachtragen(const QString& datenOrdner, Ergebnis& ergeb
         return true;
     {
         // A database of another program: nothing of it is ours to change, not even its level.
-        Datenbank db(daten, false);
-        if (!db.oeffne(nullptr) || !db.hatTabelle(prefixTabelle))
+        const auto db = oeffne(daten, false, nullptr);
+        if (!db || !db->hatTabelle(prefixTabelle))
             return true;
     }
 
     ergebnis.gelesen = true;
     QStringList gescheitert;
     QString f;
-    Datenbank seed(QStringLiteral("Startdaten"));
-    if (!seed.ausSeedMitPrefixen(TStartdaten::GepackteDatenbank(), &f))
+    const auto seed = oeffneSeedMitPrefixen(TStartdaten::GepackteDatenbank(), &f);
+    if (!seed)
         return nachtragFehler(fehler, f);
     const auto schritt = [&](bool ok, int anzahl, const QString& was) {
         if (!ok)
@@ -653,10 +566,11 @@ bool TStartdatenNachtrag::Nachtragen(const QString& datenOrdner, Ergebnis& ergeb
         else if (anzahl > 0)
             DbMeldung::protokoll(QStringLiteral("SD %1: %2 %3 ergänzt").arg(daten).arg(anzahl).arg(was));
     };
-    schritt(orteAus(daten, seed, ergebnis.orte, &f), ergebnis.orte, QStringLiteral("Orte gelöschter Länder"));
-    schritt(frueherAus(daten, seed, ergebnis.frueher, &f), ergebnis.frueher,
+    schritt(
+        orteAus(daten, *seed, ergebnis.orte, &f), ergebnis.orte, QStringLiteral("Orte gelöschter Länder"));
+    schritt(frueherAus(daten, *seed, ergebnis.frueher, &f), ergebnis.frueher,
         QStringLiteral("frühere Zuordnungen von Präfixen"));
-    schritt(neueSaetzeAus(daten, seed, ergebnis.neu, &f), ergebnis.neu,
+    schritt(neueSaetzeAus(daten, *seed, ergebnis.neu, &f), ergebnis.neu,
         QStringLiteral("Präfixe früherer Zeiten"));
     std::set<int> geloescht;
     if (!GeloeschteLaender(daten, geloescht, &f))
@@ -666,8 +580,8 @@ bool TStartdatenNachtrag::Nachtragen(const QString& datenOrdner, Ergebnis& ergeb
             ergebnis.flaggen, QStringLiteral("Flaggen gelöschter Länder"));
     if (gescheitert.isEmpty()) {
         // Not noted, the next start looks again: nothing is lost but its time.
-        Datenbank db(daten, true);
-        if (db.oeffne(&f) && db.exec(QStringLiteral("PRAGMA user_version = %1").arg(Stand), &f))
+        const auto db = oeffne(daten, true, &f);
+        if (db && db->exec(QStringLiteral("PRAGMA user_version = %1").arg(Stand), &f))
             QFile::remove(ordner + QLatin1String(AlteStandDatei));
         else
             gescheitert << f;
