@@ -3,7 +3,9 @@
 // the run, so nobody has to divide figures by hand.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 struct BenchAnker
@@ -28,3 +30,14 @@ inline int registriereAnker(BenchAnker a)
 #define MORVATH_ANKER(unser, anker, ziel, was)                                                               \
     [[maybe_unused]] static const int MORVATH_BENCH_CAT(morvathAnker_, __COUNTER__)                          \
         = registriereAnker({ unser, anker, ziel, was })
+
+// Called first in every timed pass of both sides of a pair that writes files: what earlier
+// passes wrote is put on the disk untimed, so no pass pays the write-back of another (with a
+// hundred megabytes left dirty the kernel writes back while the next pass runs, and a side's
+// figures wandered by half between runs).
+inline void ohneAlteSchreibarbeit(benchmark::State& state)
+{
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
+}

@@ -243,9 +243,11 @@ void BM_ImportAdif(benchmark::State& state)
     ImportUmgebung& u = importUmgebung();
     const int anzahl = int(state.range(0));
     u.datei(anzahl);
-    for (auto _ : state)
+    for (auto _ : state) {
+        ohneAlteSchreibarbeit(state);
         if (!u.importiere(anzahl))
             state.SkipWithError("not every QSO was stored");
+    }
     proQso(state, anzahl);
 }
 BENCHMARK(BM_ImportAdif)->Arg(10000)->Arg(ImportQsos)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -285,10 +287,18 @@ void BM_ImportAdifSqlite(benchmark::State& state)
     const QString sql = QStringLiteral("INSERT INTO WJLB (\"") + namen.join(QStringLiteral("\",\""))
         + QStringLiteral("\") VALUES (") + QStringLiteral("?,").repeated(int(namen.size())).chopped(1)
         + QStringLiteral(")");
-    int lauf = 0;
+    // Every pass starts as the first: no database of an earlier pass lies in the folder (a
+    // hundred megabytes each, which slowed later passes by up to 4x while they were written back).
+    const QString pfadText = u.dir.path() + QStringLiteral("/anker.db");
+    const QByteArray pfad = pfadText.toUtf8();
+    const auto entferne = [&] {
+        QFile::remove(pfadText);
+        QFile::remove(pfadText + QStringLiteral("-journal"));
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        const QByteArray pfad = (u.dir.path() + QStringLiteral("/anker%1.db").arg(++lauf)).toUtf8();
+        entferne();
+        ::sync();
         sqlite3* db = nullptr;
         sqlite3_open(pfad.constData(), &db);
         // The page cache ours takes for a transaction (128 MB): with SQLite's default of 2 MB
@@ -308,7 +318,7 @@ void BM_ImportAdifSqlite(benchmark::State& state)
         if (!st) {
             state.SkipWithError(sqlite3_errmsg(db));
             sqlite3_close(db);
-            return;
+            break;
         }
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         QByteArray rec;
@@ -344,8 +354,9 @@ void BM_ImportAdifSqlite(benchmark::State& state)
         sqlite3_finalize(st);
         sqlite3_close(db);
         if (fehler)
-            return;
+            break;
     }
+    entferne();
     proQso(state, ImportQsos);
 }
 BENCHMARK(BM_ImportAdifSqlite)->Arg(ImportQsos)->Unit(benchmark::kMillisecond)->Iterations(3);

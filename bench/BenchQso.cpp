@@ -128,6 +128,7 @@ void BM_QsoAdd(benchmark::State& state)
         auto p = qsoUmgebung().projekt();
         auto q = std::make_unique<TdbQSO>(p.get(), eLbLog, eDBFlushNein, QString(), eTreiberSQLite, true);
         state.ResumeTiming();
+        ohneAlteSchreibarbeit(state);
         qsoFuellen(*q);
     }
     state.SetItemsProcessed(state.iterations() * QsoAnzahl);
@@ -282,6 +283,7 @@ void BM_QsoPlainAdd(benchmark::State& state)
         state.PauseTiming();
         sqlite3* db = qsoPlainDatei(++nr);
         state.ResumeTiming();
+        ohneAlteSchreibarbeit(state);
         qsoPlainFuellen(db);
         state.PauseTiming();
         sqlite3_close(db);
