@@ -70,18 +70,24 @@ bool istRufzeichen(QStringView t)
     return false;
 }
 
-// The call with the digit of its area, the last one before its closing letters, replaced; empty
-// when it has no such digit.
-QString imRufgebiet(QStringView call, QChar ziffer)
+// The place of a call's area digit, the last one before its closing letters; -1 when it has none.
+qsizetype rufgebietStelle(QStringView call)
 {
     qsizetype i = call.size();
     while (i > 0 && istBuchstabe(call.at(i - 1)))
         --i;
     if (i == call.size() || i == 0 || !istZiffer(call.at(i - 1)))
-        return {};
-    QString r = call.toString();
-    r[i - 1] = ziffer;
-    return r;
+        return -1;
+    return i - 1;
+}
+
+// A call of a US possession (AH6, KL7, NP4 ...): its letters in front of the digit name the
+// possession, so a digit behind it is a call district of the mainland (KH6ABC/4 is in the 4th
+// district), as US calls are signed.
+bool istUSBesitzung(QStringView call, qsizetype stelle)
+{
+    return stelle == 2 && QStringView(u"AKNW").contains(call.at(0))
+        && QStringView(u"HLP").contains(call.at(1));
 }
 
 // Nothing to upper-case or to fold: plain ASCII without small letters, as the resolution hands
@@ -121,8 +127,6 @@ const QString ProgrammSchluessel = QStringLiteral("Software\\Zorbin\\Morvath\\6"
 
 TToPrefix::TToPrefix()
 {
-    for (int i = 1; i <= 521; ++i)
-        m_AdifNr[size_t(i - 1)] = DxccTabellen::SchluesselGepolstert(i);
     // The keys of today and those of before: the analysis weighs a part that was a key as one
     // still, and a key of today as well.
     for (int i = 1; i <= DxccTabellen::MaxAdif; ++i) {
@@ -394,8 +398,12 @@ TToPrefix::Lesart TToPrefix::AufloesungsLesart(const QString& call) const
             if (ziffer.size() == 1 && istZiffer(ziffer.at(0)) && istRufzeichen(ruf)) {
                 l.art = Lesart::Art::Rufgebiet;
                 l.text = ruf.toString();
-                if (QString neu = imRufgebiet(ruf, ziffer.at(0)); neu != l.text)
-                    l.imRufgebiet = std::move(neu);
+                const qsizetype stelle = rufgebietStelle(ruf);
+                if (stelle < 0 || ruf.at(stelle) == ziffer.at(0))
+                    return l;
+                l.landVorn = istUSBesitzung(ruf, stelle) ? QStringLiteral("W") : ruf.left(stelle).toString();
+                l.gebietVorn = l.landVorn + ziffer.at(0);
+                l.imRufgebiet = l.gebietVorn + ruf.mid(stelle + 1).toString();
                 return l;
             }
         }
@@ -429,6 +437,47 @@ bool TToPrefix::IstPrefixBuchstabe(QStringView ruf, QStringView teil) const
     uint8_t laenge = 0;
     const QString c1 = ruf.toString();
     return SpecialCall(c1, teil.toString(), laenge, false) && laenge == c1.size();
+}
+
+bool TToPrefix::GebietsForm(const QString& call, QString& ruf, QChar& buchstabe) const
+{
+    if (ersterTrenner(call) < 0)
+        return false;
+    const QString s = schonGross(call) ? call : ToStrings.AnsiUpperCase(ToStrings.EntferneStrichNull(call));
+    const QStringList teile = s.split(u'/');
+    if (teile.size() < 2 || !istRufzeichen(teile.at(0)) || teile.at(1).size() != 1
+        || !istBuchstabe(teile.at(1).front()))
+        return false;
+    for (qsizetype i = 2; i < teile.size(); ++i)
+        if (!IstBetriebsZusatz(teile.at(i)))
+            return false;
+    ruf = teile.at(0);
+    buchstabe = teile.at(1).front();
+    return true;
+}
+
+QStringList TToPrefix::GebietsKandidaten(const QString& ruf, QChar buchstabe)
+{
+    QStringList r;
+    for (qsizetype n = ruf.size() - 1; n >= 1; --n)
+        r << ruf.left(n) + u'/' + buchstabe;
+    return r;
+}
+
+QString TToPrefix::GebietsAlias(QStringView vorn, QChar buchstabe)
+{
+    // Glorioso, Juan de Nova with Europa, and Tromelin, whose keys are FT's today.
+    static const struct
+    {
+        const char16_t* vorn;
+        char16_t buchstabe;
+        const char16_t* gebiet;
+    } kAlias[] = { { u"FR", u'G', u"FT/G" }, { u"FR", u'J', u"FT/J" }, { u"FR", u'E', u"FT/J" },
+        { u"FR", u'T', u"FT/T" } };
+    for (const auto& a : kAlias)
+        if (vorn == QStringView(a.vorn) && buchstabe == QChar(a.buchstabe))
+            return QString::fromUtf16(a.gebiet);
+    return {};
 }
 
 QString TToPrefix::CallAusCall(const QString& s, bool, const TdbBase*) const
@@ -486,11 +535,6 @@ QString TToPrefix::ADIFNr2DXCC(const QString& Nr) const
     if (!ok || zahl.size() == start || !std::all_of(zahl.begin() + start, zahl.end(), istZiffer))
         return QString();
     return ADIFNrInt2DXCC(n);
-}
-
-QString TToPrefix::AdifNr(int i) const
-{
-    return i >= 1 && i <= 521 ? m_AdifNr[size_t(i - 1)] : QString();
 }
 
 QString TToPrefix::PrefixDeutsch(const QString& PrefName) const

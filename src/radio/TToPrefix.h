@@ -57,6 +57,11 @@ public:
         // The call without its designators, parts joined by "/": a whole call's record of this
         // text answers the call.
         QString ohneZusatz;
+        // With imRufgebiet: the letters in front of its area digit (its country's prefix; "W" for
+        // a call of a US possession, whose digit names a district of the mainland) and the area's
+        // prefix, those letters and the digit.
+        QString landVorn;
+        QString gebietVorn;
     };
     Lesart AufloesungsLesart(const QString& call) const;
     // A part that tells how a station works and names no entity: a call-suffix rule's text, or
@@ -65,6 +70,17 @@ public:
     // teil, one letter behind the call ruf, may be a prefix of its own (F, G, I, K, N, W): no
     // designator, and no letter the analysis keeps with a prefix of two parts (FO/F, JD/M).
     bool IstPrefixBuchstabe(QStringView ruf, QStringView teil) const;
+    // A call with one letter behind it (and designators after that: FT5ZU/G, E51ABC/N/P): the
+    // call and the letter. False for any other form.
+    bool GebietsForm(const QString& call, QString& ruf, QChar& buchstabe) const;
+    // The texts "prefix/letter" a territory of two parts could be written as from a call of its
+    // home prefix, longest first: every beginning of the call with the letter behind it
+    // (FT5ZU/G gives FT5Z/G, FT5/G, FT/G, F/G).
+    static QStringList GebietsKandidaten(const QString& ruf, QChar buchstabe);
+    // The key of a territory the country file reaches from a prefix that is no territory's text
+    // of today (FR5ZQ/G, FR5IZ/E and FR5ZU/T: Réunion's calls on the islands that were
+    // administered from it); empty for any other.
+    static QString GebietsAlias(QStringView vorn, QChar buchstabe);
 
     // Rules 1 to 18; an index outside is ignored (set) or reads rule 18 (get).
     void setCallSuffix(int i, const TCallSuffix& cs);
@@ -95,8 +111,6 @@ public:
     // whole number or one outside 1 to 522.
     QString ADIFNr2DXCC(const QString& Nr) const;
     QString ADIFNrInt2DXCC(int b) const;
-    // Keys 1 to 521 as copied at creation (padded); empty outside.
-    QString AdifNr(int i) const;
     // True when s (without blanks) is an entity key of the table, of today or of before.
     bool IstDXCCSchluessel(const QString& s) const;
     QString PrefixDeutsch(const QString& PrefName) const;
@@ -114,7 +128,6 @@ private:
     std::array<TCallSuffix, AnzahlCallSuffixe> CallSuffixe;
     std::unique_ptr<QStringList> PrefixListeMitDel;
     std::unique_ptr<QStringList> PrefixListeOhneDel;
-    std::array<QString, 521> m_AdifNr;
     QSet<QString> m_schluessel;
     bool m_GlobPrefixMenue = true;
     std::unique_ptr<QStringList> m_TSCacheAdifCountry;

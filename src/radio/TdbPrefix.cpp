@@ -502,8 +502,59 @@ bool TdbPrefix::IstGanzerCallSatz(const QString& text)
     return k.gefunden && k.joker.isNull() && neuRecPrefix.istGanzerCall() && Prefix() == text;
 }
 
+bool TdbPrefix::IstGebietsSatz(const QString& text)
+{
+    const Kandidat k = FindeKandidat(text, Modus::Prefix);
+    return k.gefunden && k.joker.isNull() && !neuRecPrefix.istGanzerCall() && Sel() == u'H'
+        && Prefix() == text && DXCC().trimmed() == text;
+}
+
+QString TdbPrefix::GebietAusCall(const QString& call)
+{
+    QString ruf;
+    QChar buchstabe;
+    if (!ToPrefix.GebietsForm(call, ruf, buchstabe))
+        return {};
+    for (const QString& kandidat : TToPrefix::GebietsKandidaten(ruf, buchstabe)) {
+        if (IstGebietsSatz(kandidat))
+            return kandidat;
+        if (const QString alias = TToPrefix::GebietsAlias(kandidat.left(kandidat.size() - 2), buchstabe);
+            !alias.isEmpty() && IstGebietsSatz(alias))
+            return alias;
+    }
+    return {};
+}
+
+TdbPrefix::Rufgebiet TdbPrefix::PruefeRufgebiet(const TToPrefix::Lesart& lesart)
+{
+    // A country whose prefix has no record of its own without the digit (VP8, 3D2) has no call
+    // areas a digit could name: the digit tells nothing.
+    if (!FindeKandidat(lesart.landVorn, Modus::Prefix).gefunden || Prefix() != lesart.landVorn
+        || neuRecPrefix.istGanzerCall())
+        return Rufgebiet::Keins;
+    // An area whose own record stands for one of several entities in it (CE0 for Easter Island
+    // beside Juan Fernández and San Félix; VK9, VK0): the letters of a call of another area were
+    // not chosen for one of them and do not tell which island. An area that is an entity of its
+    // own (UA9), or has no record and is read by its country's (AY5), tells.
+    const QString& gebiet = lesart.gebietVorn;
+    if (!FindeKandidat(gebiet, Modus::Prefix).gefunden || Prefix() != gebiet || neuRecPrefix.istGanzerCall()
+        || DXCC().trimmed() == gebiet)
+        return Rufgebiet::Eindeutig;
+    QSet<QString> laender;
+    for (bool ok = SearchPrefixPrim(gebiet, eDBLimitAll, false, eDBSearchCheckedAlle);
+         ok && Prefix().startsWith(gebiet); ok = Naechste(false, true))
+        if (!neuRecPrefix.istGanzerCall())
+            laender.insert(DXCC().trimmed());
+    return laender.size() > 1 ? Rufgebiet::Mehrdeutig : Rufgebiet::Eindeutig;
+}
+
 uint8_t TdbPrefix::LiesCall(const QString& call, int32_t datum)
 {
+    // A letter behind a call that with the call's home prefix names a territory of two parts
+    // (FT5ZU/G, E51ABC/N, JD1ABC/M): the station works from that territory.
+    if (const QString gebiet = GebietAusCall(call); !gebiet.isEmpty())
+        if (const uint8_t r = LiesVonVorn(gebiet, datum); r != 1)
+            return r;
     const TToPrefix::Lesart lesart = ToPrefix.AufloesungsLesart(call);
     using Art = TToPrefix::Lesart::Art;
     if (lesart.art == Art::Ganz)
@@ -515,12 +566,23 @@ uint8_t TdbPrefix::LiesCall(const QString& call, int32_t datum)
         // A part that names no entity was no prefix: the call counts from its start.
         return r != 1 ? r : LiesVonVorn(call, datum);
     }
-    // The digit is the call area the station works from: the call counts as the call of that
-    // area does (UA1ABC/9 as UA9ABC in Asiatic Russia, W1AW/4 as W4AW), its zones and place
-    // included. Only a call that names nothing in that area is read as written.
-    if (!lesart.imRufgebiet.isEmpty())
-        if (const uint8_t r = LiesVonVorn(lesart.imRufgebiet, datum); r != 1)
-            return r;
+    // The digit is the call area of the call's own country the station works from: the call
+    // counts as the call of that area does (UA1ABC/9 as UA9ABC in Asiatic Russia, W1AW/4 and
+    // KH6ABC/4 as W4 on the mainland), its zones and place included. Where the area holds
+    // several entities the call cannot tell which (CE3ABC/0): none. A call that names no valid
+    // entity in that area, or whose country has no call areas (VP8ABC/2), is read as written.
+    if (!lesart.imRufgebiet.isEmpty()) {
+        const Rufgebiet gebiet = PruefeRufgebiet(lesart);
+        if (gebiet == Rufgebiet::Mehrdeutig) {
+            m_hatOffen = false;
+            iRecPrefix.clear();
+            neuRecPrefix.clear();
+            return 1;
+        }
+        if (gebiet == Rufgebiet::Eindeutig)
+            if (const uint8_t r = LiesVonVorn(lesart.imRufgebiet, datum); r == 0)
+                return r;
+    }
     return LiesVonVorn(lesart.text, datum);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "radio/TPrefixIndex.h"
+#include "radio/TToPrefix.h"
 #include "radio/TdbPrefixBase.h"
 
 class TdbPrefix : public TdbPrefixBase
@@ -99,6 +100,18 @@ private:
     uint8_t LiesVonVorn(const QString& text, int32_t datum);
     // The text is a whole call's record of the table.
     bool IstGanzerCallSatz(const QString& text);
+    // The text is the key and main record of a current entity of two parts (FT/G, E5/N).
+    bool IstGebietsSatz(const QString& text);
+    // The territory a call with one letter behind it names together with its home prefix, as
+    // its key; empty when it names none.
+    QString GebietAusCall(const QString& call);
+    enum class Rufgebiet {
+        Keins, // the call's country has no call areas
+        Mehrdeutig, // the area's record stands for one of several entities in it
+        Eindeutig,
+    };
+    // What a digit behind a call (lesart with imRufgebiet) can tell. Moves the buffer.
+    Rufgebiet PruefeRufgebiet(const TToPrefix::Lesart& lesart);
     uint8_t FindeLaengstenPrefix(const QString& text, int32_t datum);
     // stelle, when given: on entry a place in the index's prefix order the text's cannot lie
     // beyond (that of a longer candidate it begins), on return the text's place (SIZE_MAX when

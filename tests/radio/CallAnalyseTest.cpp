@@ -145,6 +145,52 @@ TEST(CallAnalyse, HowTheResolutionReadsACall)
     }
 }
 
+// A digit behind a call: the area's prefix is the call's letters in front of its digit with the
+// new digit; a US possession's call is read in the mainland's district.
+TEST(CallAnalyse, TheCallAreaOfTheCallsOwnCountry)
+{
+    struct Case
+    {
+        const char* call;
+        const char* imRufgebiet;
+        const char* landVorn;
+        const char* gebietVorn;
+    } const faelle[] = {
+        { "UA1ABC/9", "UA9ABC", "UA", "UA9" },
+        { "CE3ABC/0", "CE0ABC", "CE", "CE0" },
+        { "KH6ABC/4", "W4ABC", "W", "W4" },
+        { "KL7ABC/1", "W1ABC", "W", "W1" },
+        { "NP4AB/2", "W2AB", "W", "W2" },
+        { "VP8ABC/2", "VP2ABC", "VP", "VP2" },
+        { "KH6ABC/6", "", "", "" },
+    };
+    for (const Case& c : faelle) {
+        SCOPED_TRACE(c.call);
+        const TToPrefix::Lesart l = ToPrefix.AufloesungsLesart(QString::fromLatin1(c.call));
+        EXPECT_EQ(l.art, TToPrefix::Lesart::Art::Rufgebiet);
+        EXPECT_EQ(l.imRufgebiet, QString::fromLatin1(c.imRufgebiet));
+        EXPECT_EQ(l.landVorn, QString::fromLatin1(c.landVorn));
+        EXPECT_EQ(l.gebietVorn, QString::fromLatin1(c.gebietVorn));
+    }
+}
+
+// A letter behind a call: the territory texts it could name, longest first.
+TEST(CallAnalyse, TheTerritoryFormOfALetterBehindACall)
+{
+    QString ruf;
+    QChar b;
+    ASSERT_TRUE(ToPrefix.GebietsForm(QStringLiteral("ft5zu/g/p"), ruf, b));
+    EXPECT_EQ(ruf, QStringLiteral("FT5ZU"));
+    EXPECT_EQ(b, QChar(u'G'));
+    EXPECT_EQ(TToPrefix::GebietsKandidaten(ruf, b),
+        QStringList({ QStringLiteral("FT5Z/G"), QStringLiteral("FT5/G"), QStringLiteral("FT/G"),
+            QStringLiteral("F/G") }));
+    for (const char* keine : { "FT5ZU", "FT5ZU/GG", "FT/G", "FT5ZU/5", "FT5ZU/G/XYZ", "G/FT5ZU" })
+        EXPECT_FALSE(ToPrefix.GebietsForm(QString::fromLatin1(keine), ruf, b)) << keine;
+    EXPECT_EQ(TToPrefix::GebietsAlias(u"FR", u'E'), QStringLiteral("FT/J"));
+    EXPECT_EQ(TToPrefix::GebietsAlias(u"FR", u'B'), QString());
+}
+
 // The designators follow the call-suffix rules the user keeps.
 TEST(CallAnalyse, TheDesignatorsAreTheCallSuffixRules)
 {
@@ -297,8 +343,7 @@ TEST(AdifNummern, NumberToEntityKey)
     }
     EXPECT_EQ(ToPrefix.ADIFNrInt2DXCC(522), QStringLiteral("Z6   "));
     EXPECT_EQ(ToPrefix.ADIFNrInt2DXCC(0), QString());
-    EXPECT_EQ(ToPrefix.AdifNr(291), QStringLiteral("K    "));
-    EXPECT_EQ(ToPrefix.AdifNr(522), QString()); // only through the table itself
+    EXPECT_EQ(ToPrefix.ADIFNrInt2DXCC(291), QStringLiteral("K    "));
     // Every number with a key: 402 entities, 120 numbers without one.
     int mit = 0;
     for (int i = 1; i <= 522; ++i)

@@ -374,7 +374,8 @@ TEST_F(PrefixAufloesungTest, ThePartThatNamesTheEntityDecidesWhereverItStands)
         { "4/W1AW", 0, "K", "W4" },
         { "W1AW/6", 0, "K", "W6", "03" },
         { "W1AW/6/P", 0, "K", "W6", "03" },
-        { "KH6ABC/1", 0, "KH1", "KH1" },
+        // A US possession's call: the digit is a district of the mainland, not another possession.
+        { "KH6ABC/1", 0, "K", "W1" },
         { "UA1ABC/9", 0, "UA9", "UA9", "17" },
         { "UA1ABC/9/P", 0, "UA9", "UA9", "17" },
         { "9/UA1ABC", 0, "UA9", "UA9" },

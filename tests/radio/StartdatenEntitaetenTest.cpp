@@ -263,11 +263,29 @@ TEST_F(StartdatenEntitaetenTest, SlashCallsCountWhereTheStationWorks)
 
 // Over every prefix of the table with a call-area digit: a call of another area with that digit
 // behind it counts for the entity the table gives the call in that area, wherever that area's
-// entity differs from the home call's.
+// entity differs from the home call's; a call of a US possession for the mainland's district;
+// where the area's record stands for one of several entities in it (CE0, VK9), for none;
+// and where the home call's letters in front of the digit are no prefix of the table (a country
+// without call areas: VP8, A3), for its home entity.
 TEST_F(StartdatenEntitaetenTest, EveryCallAreaDigitReadsTheCallInThatArea)
 {
     const int32_t heute = ToDates.TodayUTC();
     std::set<QString> calls;
+    // The prefix texts of the table (no whole calls), and the entities under each area text.
+    std::map<QString, QString> prefixe; // text -> entity key
+    std::map<QString, std::set<QString>> laenderUnter;
+    for (const Satz& s : saetze())
+        if (!s.rec.istGanzerCall() && !s.prefix.isEmpty()) {
+            prefixe.emplace(s.prefix, s.rec.DXCC().trimmed());
+            for (qsizetype n = 1; n <= s.prefix.size(); ++n)
+                if (CallZeichen::istZiffer(s.prefix.at(n - 1)))
+                    laenderUnter[s.prefix.left(n)].insert(s.rec.DXCC().trimmed());
+        }
+    const auto mehrdeutig = [&](const QString& gebiet) {
+        const auto p = prefixe.find(gebiet);
+        return p != prefixe.end() && p->second != gebiet && laenderUnter[gebiet].size() > 1;
+    };
+    int usBesitzung = 0, ohneRufgebiete = 0, ohneLand = 0;
     for (const Satz& s : saetze()) {
         const QString& p = s.prefix;
         if (s.rec.istGanzerCall() || (s.rec.bis() > 0 && s.rec.bis() < heute) || s.rec.seit() > heute
@@ -307,16 +325,36 @@ TEST_F(StartdatenEntitaetenTest, EveryCallAreaDigitReadsTheCallInThatArea)
             if (heimat.ergebnis != 0 || heimat.adif == soll.adif)
                 continue;
             ++verglichen;
+            const QString landVorn = heim.left(stelle - 1);
+            Antwort erwartet = soll;
+            if (stelle == 3 && QStringLiteral("AKNW").contains(heim.at(0))
+                && QStringLiteral("HLP").contains(heim.at(1))) {
+                ++usBesitzung;
+                erwartet = antwort(QStringLiteral("W") + gebiet + heim.mid(stelle));
+            } else if (!prefixe.count(landVorn)) {
+                ++ohneRufgebiete;
+                erwartet = heimat;
+            } else if (mehrdeutig(landVorn + gebiet)) {
+                ++ohneLand;
+                erwartet = Antwort {};
+            }
             for (const QString& c : { heim + u'/' + gebiet, heim + u'/' + gebiet + QStringLiteral("/P"),
                      QString(gebiet) + u'/' + heim }) {
                 const Antwort ist = loese(db, c, heute);
-                if (!(ist == soll))
-                    fehler << c + QStringLiteral(": ") + text(ist) + QStringLiteral(" statt ") + text(soll);
+                if (!(ist == erwartet))
+                    fehler << c + QStringLiteral(": ") + text(ist) + QStringLiteral(" statt ")
+                            + text(erwartet);
             }
         }
     }
     RecordProperty("verglichen", verglichen);
+    RecordProperty("usBesitzung", usBesitzung);
+    RecordProperty("ohneRufgebiete", ohneRufgebiete);
+    RecordProperty("ohneLand", ohneLand);
     EXPECT_GT(verglichen, 1000);
+    EXPECT_GT(usBesitzung, 10);
+    EXPECT_GT(ohneRufgebiete, 100);
+    EXPECT_GT(ohneLand, 10);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " calls differ, first ones:\n"
                                   << fehler.mid(0, 30).join(u'\n').toStdString();
     EXPECT_TRUE(meldungen.shown.empty());
@@ -349,11 +387,100 @@ TEST_F(StartdatenEntitaetenTest, OneLetterBehindACallCountsAsInFront)
                 EXPECT_EQ(loese(db, b, heute), soll);
             }
             // The designators never.
-            if (ToPrefix.IstBetriebsZusatz(b))
+            if (ToPrefix.IstBetriebsZusatz(b)) {
                 EXPECT_FALSE(prefix);
+            }
         }
     // F, G, I, K, N and W behind each home call.
     EXPECT_EQ(alsPrefix, 5 * 6);
+}
+
+// Every territory of two parts in the table (FT/G, E5/N, JD/M, VP8/G ...) behind a call of its
+// home prefix: the letter with the call's prefix names it, also with designators behind it.
+TEST_F(StartdatenEntitaetenTest, EveryTerritoryOfTwoPartsBehindACallOfItsHomePrefix)
+{
+    const int32_t heute = ToDates.TodayUTC();
+    TdbPrefix db(ePrefix);
+    int gebiete = 0;
+    for (const Satz& s : saetze()) {
+        const QString& p = s.prefix;
+        const qsizetype strich = p.indexOf(u'/');
+        if (s.rec.sel() != 'H' || s.rec.istGanzerCall() || strich < 1 || strich != p.size() - 2
+            || !CallZeichen::istBuchstabe(p.back()))
+            continue;
+        ++gebiete;
+        const QString vorn = p.left(strich);
+        const QString ruf = vorn + (CallZeichen::istZiffer(vorn.back()) ? QString() : QStringLiteral("1"))
+            + QStringLiteral("ABC");
+        for (const QString& call : { ruf + u'/' + p.back(), ruf + u'/' + p.back() + QStringLiteral("/P"),
+                 (ruf + u'/' + p.back()).toLower() }) {
+            SCOPED_TRACE(call.toStdString());
+            const Antwort a = loese(db, call, heute);
+            EXPECT_EQ(a.ergebnis, 0);
+            EXPECT_EQ(a.adif, int(s.rec.ADIFNr()));
+        }
+    }
+    // The 27 current entities of two parts the DXCC list and the country file name alike.
+    EXPECT_GE(gebiete, 27);
+    EXPECT_TRUE(meldungen.shown.empty());
+}
+
+// Classic calls with a letter or a digit behind them.
+TEST_F(StartdatenEntitaetenTest, ALetterOrADigitBehindACallAsItIsSigned)
+{
+    struct Fall
+    {
+        const char* call;
+        int adif; // 0: no entity
+    } const faelle[] = {
+        // Réunion's calls on the islands administered from it, as the country file gives them.
+        { "FR5ZU/G", 99 },
+        { "FR5ZU/J", 124 },
+        { "FR5ZQ/E", 124 },
+        { "FR5ZU/T", 276 },
+        { "FR5ZU/G/P", 99 },
+        { "E51ABC/N", 191 },
+        { "E51ABC/S", 234 },
+        { "JD1ABC/M", 177 },
+        { "JD1ABC/O", 192 },
+        { "SV2ABC/A", 180 },
+        { "VP8ABC/G", 235 },
+        { "FO5ABC/C", 36 },
+        { "FK8ABC/C", 512 },
+        { "KH8ABC/S", 515 },
+        // A designator stays one where the letters name no territory of today.
+        { "R1ABC/M", 54 },
+        { "W1AW/M", 291 },
+        { "FR5ZU/B", 453 },
+        // A US possession's call signs a district of the mainland.
+        { "KH6ABC/4", 291 },
+        { "KL7ABC/1", 291 },
+        { "KP4ABC/2", 291 },
+        { "UA1ABC/9", 15 },
+        { "EA1ABC/8", 29 },
+        { "OH1ABC/0", 5 },
+        // An area with a few records of its own series (AY5Z Antarctica) is still its country's.
+        { "AY1ABC/5", 100 },
+        // The area of several islands: the digit alone does not tell which.
+        { "CE3ABC/0", 0 },
+        { "VK2ABC/9", 0 },
+        { "VK2ABC/0", 0 },
+        // No call areas: the digit names nothing, the home entity stays.
+        { "VP8ABC/2", 141 },
+        { "A35ABC/2", 160 },
+    };
+    const int32_t heute = ToDates.TodayUTC();
+    for (const bool nurSQL : { false, true }) {
+        TdbPrefix db(ePrefix);
+        db.setNurSQL(nurSQL);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.call) + (nurSQL ? " SQL" : " Index"));
+            const Antwort a = loese(db, QString::fromLatin1(f.call), heute);
+            EXPECT_EQ(a.ergebnis, f.adif ? 0 : 1);
+            EXPECT_EQ(a.adif, f.adif);
+        }
+    }
+    EXPECT_TRUE(meldungen.shown.empty());
 }
 
 } // namespace

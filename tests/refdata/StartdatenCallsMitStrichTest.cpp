@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sqlite3.h>
 #include <utility>
@@ -55,6 +56,42 @@ protected:
         return { r, db.ADIFNr(), db.DXCC().trimmed() };
     }
 
+    // The shipped table's prefix records (no whole calls): text and entity key, each text once
+    // (its first record); and the territories of two parts of today (FT/G, E5/N ...).
+    struct Tafel
+    {
+        std::map<QString, QString> schluessel;
+        std::map<QString, std::set<QString>> laenderUnter; // under each text that ends in a digit
+        std::vector<QString> gebiete;
+    };
+    Tafel tafel() const
+    {
+        Tafel t;
+        sqlite3* db = nullptr;
+        const QByteArray pfad = QFile::encodeName(daten + QStringLiteral("daten.db"));
+        EXPECT_EQ(sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(
+            sqlite3_prepare_v2(db, "SELECT Rec FROM WJPREFIX ORDER BY hrowID", -1, &st, nullptr), SQLITE_OK);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            TPrefix r;
+            r.setBytes(sqlite3_column_blob(st, 0), sqlite3_column_bytes(st, 0));
+            const QString p = r.Prefix();
+            if (r.istGanzerCall() || p.isEmpty())
+                continue;
+            const QString d = r.DXCC().trimmed();
+            t.schluessel.emplace(p, d);
+            for (qsizetype n = 1; n <= p.size(); ++n)
+                if (CallZeichen::istZiffer(p.at(n - 1)))
+                    t.laenderUnter[p.left(n)].insert(d);
+            if (r.sel() == 'H' && p.size() >= 3 && p.at(p.size() - 2) == u'/')
+                t.gebiete.push_back(p);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return t;
+    }
+
     // Every prefix text of the shipped table that a call can begin with (no whole calls, no
     // wildcards, menus or entity keys with "/"), each with a day on which its record is valid.
     std::vector<std::pair<QString, int32_t>> prefixeMitTag() const
@@ -92,6 +129,15 @@ TEST_F(StartdatenCallsMitStrichTest, EveryPrefixDecidesPortableInFrontOfAndBehin
     // A foreign home call longer than every prefix, so that the prefix is the shorter part.
     const QString heim = QStringLiteral("DL1ABCD");
     TdbPrefix db(ePrefix);
+    const Tafel t = tafel();
+    ASSERT_GE(t.gebiete.size(), 27u);
+    // The territory a call with a letter behind it names with its home prefix, if any.
+    const auto gebietVon = [&](const QString& call, QChar buchstabe) -> QString {
+        for (const QString& g : t.gebiete)
+            if (g.back() == buchstabe && call.startsWith(g.left(g.size() - 2)))
+                return g;
+        return {};
+    };
     QStringList fehlerListe;
     int geprueft = 0, ohneLand = 0;
     const auto pruefe = [&](const QString& call, int32_t tag, const Antwort& soll) {
@@ -120,18 +166,38 @@ TEST_F(StartdatenCallsMitStrichTest, EveryPrefixDecidesPortableInFrontOfAndBehin
             || ToPrefix.IstPrefixBuchstabe(heim, p);
         pruefe(heim + u'/' + p, tag, hinten ? alsPrefix : heimLand);
         pruefe(heim + u'/' + p + QStringLiteral("/QRP"), tag, hinten ? alsPrefix : heimLand);
-        // A call of the prefix: its designators leave its entity, and a call-area digit reads it
-        // in that area.
+        // A call of the prefix: its designators leave its entity (unless the letter names a
+        // territory of two parts with the call's prefix: 3Y1AB/P is Peter I), and a call-area
+        // digit reads it in that area of its own country.
         const QString call
             = p + (CallZeichen::istZiffer(p.back()) ? QString() : QStringLiteral("1")) + QStringLiteral("AB");
         const Antwort eigen = loese(db, call, tag);
-        for (const char* zusatz : { "/P", "/M", "/MM", "/AM", "/QRP", "/A" })
-            pruefe(call + QLatin1String(zusatz), tag, eigen);
+        for (const char* zusatz : { "/P", "/M", "/MM", "/AM", "/QRP", "/A" }) {
+            const QString z = QLatin1String(zusatz);
+            const QString gebiet = z.size() == 2 ? gebietVon(call, z.back()) : QString();
+            pruefe(call + z, tag, gebiet.isEmpty() ? eigen : loese(db, gebiet, tag));
+        }
         if (eigen.ergebnis == 0) {
+            const qsizetype stelle = call.lastIndexOf(QRegularExpression(QStringLiteral("[0-9]")));
+            const QString landVorn = call.left(stelle);
             QString inFuenf = call;
-            inFuenf[call.lastIndexOf(QRegularExpression(QStringLiteral("[0-9]")))] = u'5';
+            inFuenf[stelle] = u'5';
+            const bool usBesitzung = stelle == 2 && QStringLiteral("AKNW").contains(call.at(0))
+                && QStringLiteral("HLP").contains(call.at(1));
+            if (usBesitzung)
+                inFuenf = QStringLiteral("W5") + call.mid(stelle + 1);
+            const QString gebiet = usBesitzung ? QStringLiteral("W5") : landVorn + u'5';
+            const auto g = t.schluessel.find(gebiet);
+            const bool mehrdeutig
+                = g != t.schluessel.end() && g->second != gebiet && t.laenderUnter.at(gebiet).size() > 1;
             Antwort soll = loese(db, inFuenf, tag);
-            if (soll.ergebnis == 1)
+            if (call.at(stelle) == u'5')
+                soll = eigen;
+            else if (!usBesitzung && !t.schluessel.count(landVorn))
+                soll = eigen;
+            else if (mehrdeutig)
+                soll = Antwort {};
+            else if (soll.ergebnis != 0)
                 soll = eigen;
             const Antwort bereich = loese(db, call + QStringLiteral("/5"), tag);
             if (!(bereich == soll))
